@@ -1,0 +1,51 @@
+# Each folder of src/ builds two libraries: its UI-free logic (every .cpp directly in the folder
+# and its sub-folders other than forms/) and its windows (forms/). Tests of a folder live in
+# tests/<folder>/ and build one GoogleTest executable labelled with the folder's name.
+
+function(kv_folder name)
+  cmake_parse_arguments(KV "" "" "DEPENDS;QT;FORMS_DEPENDS" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/src/${name})
+  string(REPLACE "/" "_" target ${name})
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(logic_sources "")
+  set(form_sources "")
+  foreach(f ${all_sources})
+    if(f MATCHES "/forms/")
+      list(APPEND form_sources ${f})
+    else()
+      list(APPEND logic_sources ${f})
+    endif()
+  endforeach()
+  list(FILTER logic_sources INCLUDE REGEX "\\.cpp$|\\.h$")
+  set(has_cpp ${logic_sources})
+  list(FILTER has_cpp INCLUDE REGEX "\\.cpp$")
+  if(has_cpp)
+    add_library(kv_${target} STATIC ${logic_sources})
+    target_include_directories(kv_${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(kv_${target} PUBLIC Qt6::Core ${KV_QT} ${KV_DEPENDS})
+  else()
+    add_library(kv_${target} INTERFACE)
+    target_include_directories(kv_${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(kv_${target} INTERFACE Qt6::Core ${KV_QT} ${KV_DEPENDS})
+  endif()
+  if(form_sources)
+    add_library(kv_${target}_forms STATIC ${form_sources})
+    target_link_libraries(kv_${target}_forms PUBLIC kv_${target} Qt6::Widgets ${KV_FORMS_DEPENDS})
+  endif()
+endfunction()
+
+function(kv_tests name)
+  cmake_parse_arguments(KV "" "" "LIBS" ${ARGN})
+  string(REPLACE "/" "_" target ${name})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+  add_executable(test_${target} ${sources})
+  target_link_libraries(test_${target} PRIVATE kv_testsupport ${KV_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(test_${target} PRIVATE
+    KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KV_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+    KV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    KV_FIELD_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/field")
+  add_test(NAME ${target} COMMAND test_${target})
+  set_tests_properties(${target} PROPERTIES LABELS ${name}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_FIELD_DIR=${CMAKE_SOURCE_DIR}/../shared/fixtures/field")
+endfunction()

@@ -1,0 +1,28 @@
+// Kavorint_EN: the program of the inspection crews and the office.
+#include "core/forms/mdiform1.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "platform/fonts.h"
+#include "platform/forms/qt_dialogs.h"
+
+#include <QApplication>
+
+#include <string>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kavorint_EN"));
+  platform::lettertypen_koppelen();
+  platform::dialogs_instellen(std::make_unique<platform::QtDialogs>());
+
+  // The command line as one text, as the system reads it: an exam option or a start folder.
+  std::string opdrachtregel;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) opdrachtregel += ' ';
+    opdrachtregel += argv[i];
+  }
+
+  MDIForm1 venster([] { return new Frm_inspectie; });
+  if (!venster.laden(opdrachtregel)) return 1;
+  venster.show();
+  return QApplication::exec();
+}

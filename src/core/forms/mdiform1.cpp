@@ -1,0 +1,117 @@
+#include "core/forms/mdiform1.h"
+
+#include "core/forms/inspectievenster.h"
+#include "core/forms/twips.h"
+#include "core/module1.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+MDIForm1::MDIForm1(VensterFabriek maak_inspectievenster, QWidget* parent)
+    : QMainWindow(parent), maak_inspectievenster_(std::move(maak_inspectievenster)) {
+  setObjectName("MDIForm1");
+  setWindowTitle(QString());
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName("MDIClient");
+  mdi_->setBackground(QApplication::palette().color(QPalette::Dark));
+  mdi_->viewport()->installEventFilter(this);
+  mdi_->viewport()->setAcceptDrops(true);
+  setCentralWidget(mdi_);
+  resize(twips_naar_pixels(9945), twips_naar_pixels(7455));
+}
+
+bool MDIForm1::laden(const std::string& opdrachtregel) {
+  auto& s = Module1::state();
+  QScreen* scherm = QGuiApplication::primaryScreen();
+  const QRect sg = scherm ? scherm->geometry() : QRect(0, 0, 1024, 768);
+  const auto r = Module1::opstart_voorbereiden(opdrachtregel, pixels_naar_twips(sg.width()),
+                                               pixels_naar_twips(sg.height()));
+  if (r.stoppen) return false;
+
+  // 13. geometry, in the order Top, Left, Width, Height
+  move(twips_naar_pixels(r.geometrie.links), twips_naar_pixels(r.geometrie.boven));
+  resize(twips_naar_pixels(r.geometrie.wijdte), twips_naar_pixels(r.geometrie.hoogte));
+
+  // 14. the record tables are loaded by the inspection window's start when they exist
+
+  // 15. from here the layout works
+  s.opgestart = true;
+
+  // 16. the inspection window: borderless, filling the frame
+  frm_inspectie_ = maak_inspectievenster_ ? maak_inspectievenster_() : nullptr;
+  if (frm_inspectie_) {
+    sub_ = mdi_->addSubWindow(frm_inspectie_, Qt::FramelessWindowHint);
+    sub_->setObjectName("Frm_inspectie_venster");
+    sub_->show();
+  }
+
+  // 17. laid out twice in a row
+  MDIForm_Resize();
+  MDIForm_Resize();
+
+  // 18.
+  platform::SaveSetting(Module1::kApp, "MDIform", "Gestart", "1");
+  return true;
+}
+
+void MDIForm1::MDIForm_Resize() {
+  const auto& s = Module1::state();
+  if (!s.opgestart || !frm_inspectie_) return;
+  const QSize binnen = mdi_->viewport()->size();
+  Module1::IndelingInvoer in = frm_inspectie_->indeling_invoer();
+  in.W = pixels_naar_twips(binnen.width());
+  in.H = pixels_naar_twips(binnen.height());
+  if (in.H < 500 || in.W < 500) return;
+  const int tab = frm_inspectie_->huidige_tab();
+  if (sub_) sub_->setGeometry(0, 0, binnen.width(), binnen.height());
+  frm_inspectie_->indeling_toepassen(Module1::inspectievenster_indeling(in));
+  frm_inspectie_->tab_kiezen(tab);
+  const QRect g = geometry();
+  Module1::geometrie_opslaan({pixels_naar_twips(g.x()), pixels_naar_twips(g.y()), pixels_naar_twips(g.width()),
+                              pixels_naar_twips(g.height())});
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  MDIForm_Resize();
+}
+
+void MDIForm1::MDIForm_Click() {
+  if (!sub_) return;
+  sub_->showNormal();
+  sub_->setVisible(true);
+  MDIForm_Resize();
+}
+
+bool MDIForm1::eventFilter(QObject* o, QEvent* e) {
+  if (o == mdi_->viewport()) {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress: MDIForm_Click(); return false;
+      case QEvent::DragEnter: static_cast<QDragEnterEvent*>(e)->acceptProposedAction(); return true;
+      case QEvent::Drop: platform::Beep(); return true;
+      default: break;
+    }
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+void MDIForm1::MDIForm_Unload() {
+  if (ontladen_) return;
+  ontladen_ = true;
+  Module1::state().afsluiten_bezig = true;
+  // every other window, then the inspection window's own unload
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible()) w->close();
+  if (frm_inspectie_) frm_inspectie_->ontladen();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* e) {
+  MDIForm_Unload();
+  e->accept();
+}

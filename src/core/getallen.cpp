@@ -1,0 +1,167 @@
+#include "core/getallen.h"
+
+#include "core/module1.h"
+#include "platform/locale.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Module1 {
+namespace {
+
+void alles_vervangen(std::string& s, std::string_view wat, std::string_view door) {
+  if (wat.empty()) return;
+  std::string uit;
+  size_t pos = 0;
+  while (true) {
+    const size_t gevonden = s.find(wat, pos);
+    if (gevonden == std::string::npos) break;
+    uit.append(s, pos, gevonden - pos);
+    uit.append(door);
+    pos = gevonden + wat.size();
+  }
+  uit.append(s, pos, std::string::npos);
+  s = std::move(uit);
+}
+
+std::string trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  const size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+// Completes the decimals after the first separator to exactly two, as both formatters do.
+void twee_decimalen(std::string& t, const std::string& sep) {
+  size_t p = t.find(sep);
+  if (p == 0) {
+    t = "0" + t;
+    p = 1;
+  } else if (p == std::string::npos) {
+    t += sep + "00";
+    return;
+  }
+  const size_t na = t.size() - (p + sep.size());
+  if (na == 0) t += "00";
+  else if (na == 1) t += "0";
+  else if (na > 2) t.resize(p + sep.size() + 2);
+}
+
+}  // namespace
+
+double getal_lezen(std::string_view tekst) {
+  std::string schoon;
+  for (char c : tekst)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') schoon.push_back(c);
+  size_t i = 0;
+  std::string prefix;
+  if (i < schoon.size() && (schoon[i] == '-' || schoon[i] == '+')) prefix.push_back(schoon[i++]);
+  bool cijfers = false;
+  while (i < schoon.size() && std::isdigit(static_cast<unsigned char>(schoon[i]))) {
+    prefix.push_back(schoon[i++]);
+    cijfers = true;
+  }
+  if (i < schoon.size() && schoon[i] == '.') {
+    prefix.push_back(schoon[i++]);
+    while (i < schoon.size() && std::isdigit(static_cast<unsigned char>(schoon[i]))) {
+      prefix.push_back(schoon[i++]);
+      cijfers = true;
+    }
+  }
+  if (!cijfers) return 0;
+  if (i < schoon.size() && (schoon[i] == 'E' || schoon[i] == 'e' || schoon[i] == 'D' || schoon[i] == 'd')) {
+    size_t j = i + 1;
+    std::string exp = "e";
+    if (j < schoon.size() && (schoon[j] == '-' || schoon[j] == '+')) exp.push_back(schoon[j++]);
+    bool expcijfers = false;
+    while (j < schoon.size() && std::isdigit(static_cast<unsigned char>(schoon[j]))) {
+      exp.push_back(schoon[j++]);
+      expcijfers = true;
+    }
+    if (expcijfers) prefix += exp;
+  }
+  return std::strtod(prefix.c_str(), nullptr);
+}
+
+void scheidingstekens_lezen() { state().decimaalteken = platform::locale_decimaalteken(); }
+
+void tekst_naar_getal(TekstOfGetal& waarde) {
+  if (state().decimaalteken != ",") return;
+  if (auto* t = std::get_if<std::string>(&waarde)) {
+    std::string s = *t;
+    alles_vervangen(s, ",", ".");
+    waarde = getal_lezen(s);
+  }
+}
+
+void getal_op_twee_decimalen(std::string& tekst) {
+  const std::string sep = state().decimaalteken;
+  std::string t = tekst;
+  alles_vervangen(t, sep, ".");
+  if (getal_lezen(trim(t)) < 0.01) t = "0";
+  alles_vervangen(t, ".", sep);
+  t = trim(t);
+  twee_decimalen(t, sep);
+  tekst = t;
+}
+
+std::string getal_naar_tekst(double waarde) {
+  if (waarde == std::floor(waarde) && std::fabs(waarde) < 1e15) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", waarde);
+    return std::string(buf) == "-0" ? "0" : buf;
+  }
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, waarde, std::chars_format::fixed);
+  std::string s(buf, r.ptr);
+  if (s.find('.') != std::string::npos) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
+std::string getal_naar_locale_tekst(double waarde) {
+  std::string s = getal_naar_tekst(waarde);
+  if (!state().decimaalteken.empty()) alles_vervangen(s, ".", state().decimaalteken);
+  return s;
+}
+
+double locale_tekst_naar_getal(std::string_view tekst) {
+  std::string s(tekst);
+  const std::string& sep = state().decimaalteken;
+  if (!sep.empty() && sep != ".") alles_vervangen(s, sep, ".");
+  return getal_lezen(s);
+}
+
+}  // namespace Module1
+
+namespace Beheer_Module1 {
+
+void getal_opmaken(std::string& tekst, std::string& plain) {
+  const std::string sep = Module1::state().decimaalteken.empty() ? "." : Module1::state().decimaalteken;
+  std::string t = tekst;
+  Module1::alles_vervangen(t, ".", sep);
+  Module1::alles_vervangen(t, ",", sep);
+  t = Module1::trim(t);
+  std::string teken;
+  if (!t.empty() && t[0] == '-') {
+    teken = "-";
+    Module1::alles_vervangen(t, "-", "");
+  }
+  Module1::twee_decimalen(t, sep);
+  const size_t p = t.find(sep);
+  const std::string geheel = t.substr(0, p);
+  const std::string decimalen = t.substr(p + sep.size(), 2);
+  std::string gegroepeerd;
+  for (size_t i = 0; i < geheel.size(); ++i) {
+    if (i > 0 && (geheel.size() - i) % 3 == 0) gegroepeerd.push_back(' ');
+    gegroepeerd.push_back(geheel[i]);
+  }
+  tekst = teken + gegroepeerd + sep + decimalen;
+  plain = teken + geheel + "." + decimalen;
+}
+
+}  // namespace Beheer_Module1

@@ -1,0 +1,37 @@
+#pragma once
+// Number texts: SUF-RIB fields and the program's own files write "." as decimal point, the
+// screen and reports write the locale's separator (`decimaalteken`).
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Module1 {
+
+// Reads a number as the system's Val does: leading blanks skipped, blanks inside the digits
+// ignored, the longest prefix that forms a number with "." as decimal point; 0 when none.
+double getal_lezen(std::string_view tekst);
+
+// A value that is still a text or has become a number.
+using TekstOfGetal = std::variant<std::string, double>;
+
+// Reads the locale's decimal separator into `decimaalteken`.
+void scheidingstekens_lezen();
+// With a "," locale the text becomes the number it spells; otherwise it stays as it is.
+void tekst_naar_getal(TekstOfGetal& waarde);
+// Rewrites a number text with the locale separator and exactly two decimals (cut, not rounded).
+void getal_op_twee_decimalen(std::string& tekst);
+
+// A number as text with "." whatever the locale, without needless zeros ("2.5", "3", "-0.25").
+std::string getal_naar_tekst(double waarde);
+// A number as text with the locale separator (for values stored in the locale's form).
+std::string getal_naar_locale_tekst(double waarde);
+// Reads a number written with the locale separator.
+double locale_tekst_naar_getal(std::string_view tekst);
+
+}  // namespace Module1
+
+namespace Beheer_Module1 {
+// Rewrites a number text as a locale text with two decimals and blank-grouped thousands, and
+// gives the same number with "." and no grouping in `plain`.
+void getal_opmaken(std::string& tekst, std::string& plain);
+}  // namespace Beheer_Module1

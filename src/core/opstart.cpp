@@ -1,0 +1,192 @@
+#include "core/opstart.h"
+
+#include "core/getallen.h"
+#include "core/mappen.h"
+#include "core/module1.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+#include <QSysInfo>
+
+#include <cmath>
+#include <sstream>
+
+namespace Module1 {
+namespace {
+
+std::string eerste_woord(const std::string& regel) {
+  std::istringstream in(regel);
+  std::string w;
+  in >> w;
+  return w;
+}
+
+std::string trim_blanks(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+bool is_getal(const std::string& s) {
+  const std::string t = trim_blanks(s);
+  if (t.empty()) return false;
+  size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool cijfer = false;
+  bool punt = false;
+  for (; i < t.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(t[i]))) cijfer = true;
+    else if ((t[i] == '.' || t[i] == ',') && !punt) punt = true;
+    else return false;
+  }
+  return cijfer;
+}
+
+}  // namespace
+
+Geometrie geometrie_begrenzen(Geometrie g, double sw, double sh) {
+  if (g.links > sw - 1000) g.links = 0;
+  if (g.links + g.wijdte < 1000) g.links = 0;
+  if (g.boven > sh - 1000) g.boven = 0;
+  if (g.boven + g.hoogte < 1000) g.boven = 0;
+  if (g.wijdte < 1000) g.wijdte = sw;
+  if (g.hoogte < 1000) g.hoogte = sh;
+  return g;
+}
+
+Geometrie geometrie_lezen(double sw, double sh) {
+  auto lees = [](const char* sleutel, double standaard) {
+    const std::string t = platform::GetSetting(kApp, "frm_inspectie", sleutel);
+    return t.empty() ? standaard : locale_tekst_naar_getal(t);
+  };
+  Geometrie g;
+  g.links = lees("Opstart_links", 0);
+  g.boven = lees("Opstart_boven", 0);
+  g.wijdte = lees("Opstart_wijdte", sw);
+  g.hoogte = lees("Opstart_hoogte", sh);
+  return g;
+}
+
+void geometrie_opslaan(const Geometrie& g) {
+  platform::SaveSetting(kApp, "frm_inspectie", "Opstart_links", getal_naar_locale_tekst(g.links));
+  platform::SaveSetting(kApp, "frm_inspectie", "Opstart_boven", getal_naar_locale_tekst(g.boven));
+  platform::SaveSetting(kApp, "frm_inspectie", "Opstart_wijdte", getal_naar_locale_tekst(g.wijdte));
+  platform::SaveSetting(kApp, "frm_inspectie", "Opstart_hoogte", getal_naar_locale_tekst(g.hoogte));
+}
+
+bool is_examenoptie(const std::string& opdrachtregel) {
+  return platform::cp1252_hoofdletters(eerste_woord(opdrachtregel)) == kExamenOptie;
+}
+
+std::string startmap_uit_opdrachtregel(const std::string& opdrachtregel) {
+  if (is_examenoptie(opdrachtregel)) return {};
+  std::string t = trim_blanks(opdrachtregel);
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+  return t;
+}
+
+int taalkolom(const std::string& instelling, bool& fout) {
+  fout = false;
+  if (!is_getal(instelling)) {
+    fout = true;
+    return 1;
+  }
+  std::string t = trim_blanks(instelling);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  const double kolom = std::nearbyint(getal_lezen(t) + 1);  // the default rounding: halves to even
+  if (kolom < 1 || kolom > 5) {
+    fout = true;
+    return 1;
+  }
+  return static_cast<int>(kolom);
+}
+
+std::string GetWindowsVersion() { return QSysInfo::kernelType().toStdString(); }
+
+SysteemOordeel besturingssysteem_beoordelen(const std::string& versie, std::string& melding) {
+  melding.clear();
+  if (versie == "Windows 95") {
+    melding = "Windows 95 niet ge\xEFmplementeerd";
+    return SysteemOordeel::stoppen;
+  }
+  if (versie == "Unable to identify your version of Windows.") {
+    melding = "Unable to identify your version of Windows";
+    return SysteemOordeel::stoppen;
+  }
+  // The platforms this build runs on need no control registration.
+  if (versie == "linux" || versie == "freebsd" || versie == "darwin" || versie.rfind("Windows", 0) == 0)
+    return SysteemOordeel::doorgaan;
+  melding = "Uw besturingssysteem kan niet bepaald worden. Neem contact op met Varel 0800-0224";
+  return SysteemOordeel::waarschuwen;
+}
+
+OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double sw, double sh) {
+  auto& s = state();
+  OpstartResultaat r;
+
+  // 1. geometry; read in the locale of the user, as it was written
+  scheidingstekens_lezen();
+  r.geometrie = geometrie_begrenzen(geometrie_lezen(sw, sh), sw, sh);
+
+  // 2. flag file (its presence alone counts)
+  s.dreskampbestand_aanwezig = platform::bestand_bestaat(programmabestand("dreskamp.txt"));
+
+  // 3, 4. platform check; no control registration is needed on this platform
+  std::string melding;
+  const auto oordeel = besturingssysteem_beoordelen(GetWindowsVersion(), melding);
+  if (!melding.empty()) platform::MsgBox(melding);
+  if (oordeel == SysteemOordeel::stoppen) {
+    r.stoppen = true;
+    return r;
+  }
+
+  // 5. printer: without one the start-up goes on; printing reports it later
+  s.printer_aanwezig = !standaard_printer_bepalen().empty();
+
+  // 6. locale
+  scheidingstekens_lezen();
+
+  // 7, 8. program drive; a CD-ROM drive selects the viewer function
+  const auto schijf = platform::schijf_gegevens(platform::programmamap());
+  s.schijfgegevens = std::to_string(schijf.type) + "|" + trim_blanks(schijf.label);
+  if (schijf.type == platform::schijf_cdrom) {
+    platform::SaveSetting(kApp, "frm_inspectie", "opstartmap_r", schijf.wortel);
+    platform::SaveSetting(kApp, "frm_inspectie", "rootfolder_r", schijf.wortel);
+    s.programmafunctie = "kavorint";
+  }
+
+  // 9. per-user folder
+  const std::string map = gebruikersmap_onder(gebruikersmap_basis());
+  if (!platform::map_bestaat(map)) {
+    if (platform::map_maken(map)) {
+      platform::MsgBox("New: " + map);
+    } else {
+      r.fouten.push_back("gebruikersmap: " + map);
+      platform::MsgBox("gebruikersmap: " + map);
+    }
+  }
+  platform::SaveSetting(kApp, "MDIform", "Opslaan", map);
+
+  // 10. until the tables are loaded the layout does nothing
+  s.opgestart = false;
+
+  // 11. exam mode and the start folder
+  s.examenmodus = is_examenoptie(opdrachtregel);
+  s.startmap = startmap_uit_opdrachtregel(opdrachtregel);
+
+  // 12. languages
+  for (auto [sleutel, doel] : {std::pair{"Taal", &s.taal}, std::pair{"Taal_inspectie", &s.taal_inspectie}}) {
+    bool fout = false;
+    const std::string waarde = platform::GetSetting(kApp, "frm_inspectie", sleutel, "0");
+    *doel = taalkolom(waarde, fout);
+    if (fout) {
+      r.fouten.push_back(std::string(sleutel) + ": " + waarde);
+      platform::MsgBox(std::string(sleutel) + ": " + waarde);
+    }
+  }
+  return r;
+}
+
+}  // namespace Module1

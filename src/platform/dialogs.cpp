@@ -1,0 +1,104 @@
+#include "platform/dialogs.h"
+
+#include <iostream>
+
+namespace platform {
+namespace {
+
+class StderrDialogs : public Dialogs {
+ public:
+  int MsgBox(const std::string& tekst, int stijl, const std::string&) override {
+    std::cerr << tekst << '\n';
+    return standaard_antwoord(stijl);
+  }
+  std::string InputBox(const std::string& vraag, const std::string&, const std::string&) override {
+    std::cerr << vraag << '\n';
+    return {};
+  }
+  void Beep() override {}
+  std::string BestandOpenen(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string BestandOpslaan(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string MapKiezen(const std::string&, const std::string&) override { return {}; }
+};
+
+std::unique_ptr<Dialogs>& huidige() {
+  static std::unique_ptr<Dialogs> d = std::make_unique<StderrDialogs>();
+  return d;
+}
+
+}  // namespace
+
+std::vector<int> knoppen_van(int stijl) {
+  switch (stijl & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+  }
+}
+
+int standaard_antwoord(int stijl) {
+  const auto knoppen = knoppen_van(stijl);
+  size_t index = 0;
+  if (stijl & vbDefaultButton3) index = 2;
+  else if (stijl & vbDefaultButton2) index = 1;
+  return knoppen[index < knoppen.size() ? index : 0];
+}
+
+Dialogs& dialogs() { return *huidige(); }
+
+std::unique_ptr<Dialogs> dialogs_instellen(std::unique_ptr<Dialogs> nieuw) {
+  auto vorig = std::move(huidige());
+  huidige() = nieuw ? std::move(nieuw) : std::make_unique<StderrDialogs>();
+  return vorig;
+}
+
+int ScriptedDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {
+  getoond.push_back({"msgbox", tekst, stijl, titel});
+  if (antwoorden.empty()) return standaard_antwoord(stijl);
+  const int a = antwoorden.front();
+  antwoorden.pop_front();
+  return a;
+}
+
+std::string ScriptedDialogs::volgende_invoer(const char* soort, const std::string& tekst, const std::string& titel) {
+  getoond.push_back({soort, tekst, 0, titel});
+  if (invoer.empty()) return {};
+  std::string a = invoer.front();
+  invoer.pop_front();
+  return a;
+}
+
+std::string ScriptedDialogs::InputBox(const std::string& vraag, const std::string& titel, const std::string&) {
+  return volgende_invoer("inputbox", vraag, titel);
+}
+
+std::string ScriptedDialogs::BestandOpenen(const std::string& titel, const std::string& map, const std::string&) {
+  return volgende_invoer("open", map, titel);
+}
+
+std::string ScriptedDialogs::BestandOpslaan(const std::string& titel, const std::string& map, const std::string&) {
+  return volgende_invoer("save", map, titel);
+}
+
+std::string ScriptedDialogs::MapKiezen(const std::string& titel, const std::string& map) {
+  return volgende_invoer("folder", map, titel);
+}
+
+std::vector<std::string> ScriptedDialogs::teksten() const {
+  std::vector<std::string> t;
+  for (const auto& g : getoond) t.push_back(g.tekst);
+  return t;
+}
+
+ScriptedDialogsScope::ScriptedDialogsScope() {
+  auto nieuw = std::make_unique<ScriptedDialogs>();
+  huidig_ = nieuw.get();
+  vorig_ = dialogs_instellen(std::move(nieuw));
+}
+
+ScriptedDialogsScope::~ScriptedDialogsScope() { dialogs_instellen(std::move(vorig_)); }
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+// Every question and message of the system goes through these dialogs. Texts are Windows-1252
+// bytes, as they come from the message table; the screen implementation converts them.
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Buttons, icon and default button of a message box, combined by adding, as the system writes them.
+enum MsgBoxStijl : int {
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbRetryCancel = 5,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+  vbDefaultButton1 = 0,
+  vbDefaultButton2 = 256,
+  vbDefaultButton3 = 512,
+};
+
+enum MsgBoxAntwoord : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// The buttons of a style in their order, and the answer of its default button.
+std::vector<int> knoppen_van(int stijl);
+int standaard_antwoord(int stijl);
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual int MsgBox(const std::string& tekst, int stijl = vbOKOnly, const std::string& titel = {}) = 0;
+  // Returns the typed text; an empty text when the user cancels, as the system expects.
+  virtual std::string InputBox(const std::string& vraag, const std::string& titel = {},
+                               const std::string& standaard = {}) = 0;
+  virtual void Beep() = 0;
+  // File and folder pickers; an empty text when cancelled. `filter` is "Description|*.ext|...".
+  virtual std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) = 0;
+  virtual std::string BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) = 0;
+  virtual std::string MapKiezen(const std::string& titel, const std::string& map) = 0;
+};
+
+// The dialogs in force. Until the program installs the screen dialogs, messages go to stderr
+// and every box answers its default button.
+Dialogs& dialogs();
+// Installs new dialogs and returns the previous ones.
+std::unique_ptr<Dialogs> dialogs_instellen(std::unique_ptr<Dialogs> nieuw);
+
+inline int MsgBox(const std::string& tekst, int stijl = vbOKOnly, const std::string& titel = {}) {
+  return dialogs().MsgBox(tekst, stijl, titel);
+}
+inline std::string InputBox(const std::string& vraag, const std::string& titel = {}, const std::string& standaard = {}) {
+  return dialogs().InputBox(vraag, titel, standaard);
+}
+inline void Beep() { dialogs().Beep(); }
+
+// For tests: answers from queues and records everything shown.
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct Getoond {
+    std::string soort;  // "msgbox", "inputbox", "open", "save", "folder"
+    std::string tekst;
+    int stijl = 0;
+    std::string titel;
+  };
+
+  std::deque<int> antwoorden;                  // for MsgBox; empty: the default button
+  std::deque<std::string> invoer;              // for InputBox and the pickers; empty: cancel
+  std::vector<Getoond> getoond;
+  int piepjes = 0;
+
+  int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override;
+  std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override;
+  void Beep() override { ++piepjes; }
+  std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) override;
+  std::string BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) override;
+  std::string MapKiezen(const std::string& titel, const std::string& map) override;
+
+  std::vector<std::string> teksten() const;
+
+ private:
+  std::string volgende_invoer(const char* soort, const std::string& tekst, const std::string& titel);
+};
+
+// Installs scripted dialogs for the lifetime of the object and restores the previous ones after.
+class ScriptedDialogsScope {
+ public:
+  ScriptedDialogsScope();
+  ~ScriptedDialogsScope();
+  ScriptedDialogsScope(const ScriptedDialogsScope&) = delete;
+  ScriptedDialogsScope& operator=(const ScriptedDialogsScope&) = delete;
+  ScriptedDialogs& operator*() { return *huidig_; }
+  ScriptedDialogs* operator->() { return huidig_; }
+
+ private:
+  ScriptedDialogs* huidig_;
+  std::unique_ptr<Dialogs> vorig_;
+};
+
+}  // namespace platform

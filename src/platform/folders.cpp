@@ -1,0 +1,210 @@
+#include "platform/folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+std::function<std::optional<std::string>(const std::string&)>& omgevingsbron() {
+  static std::function<std::optional<std::string>(const std::string&)> bron;
+  return bron;
+}
+
+std::string& vaste_programmamap() {
+  static std::string map;
+  return map;
+}
+
+std::function<SchijfGegevens(const std::string&)>& schijfbron() {
+  static std::function<SchijfGegevens(const std::string&)> bron;
+  return bron;
+}
+
+// mountinfo escapes blanks, tabs, newlines and backslashes as octal.
+std::string mount_ontsnapping_weg(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 3 < s.size()) {
+      const std::string oct = s.substr(i + 1, 3);
+      if (oct.find_first_not_of("01234567") == std::string::npos) {
+        out.push_back(static_cast<char>(std::stoi(oct, nullptr, 8)));
+        i += 3;
+        continue;
+      }
+    }
+    out.push_back(s[i]);
+  }
+  return out;
+}
+
+bool onder_map(const std::string& pad, const std::string& wortel) {
+  if (wortel == "/") return true;
+  return pad == wortel || (pad.size() > wortel.size() && pad.compare(0, wortel.size(), wortel) == 0 &&
+                           pad[wortel.size()] == '/');
+}
+
+std::string volumelabel(const std::string& bron) {
+  QDir labels(QStringLiteral("/dev/disk/by-label"));
+  if (!labels.exists()) return {};
+  const QString doel = QFileInfo(QString::fromStdString(bron)).canonicalFilePath();
+  for (const QFileInfo& fi : labels.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+    if (fi.canonicalFilePath() == doel) {
+      std::string naam = fi.fileName().toStdString();
+      std::string out;
+      for (size_t i = 0; i < naam.size(); ++i) {
+        if (naam[i] == '\\' && i + 3 < naam.size() && naam[i + 1] == 'x') {
+          out.push_back(static_cast<char>(std::stoi(naam.substr(i + 2, 2), nullptr, 16)));
+          i += 3;
+        } else {
+          out.push_back(naam[i]);
+        }
+      }
+      return out;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string omgeving(const std::string& naam) {
+  if (omgevingsbron()) return omgevingsbron()(naam).value_or(std::string{});
+  const char* v = std::getenv(naam.c_str());
+  return v ? std::string(v) : std::string{};
+}
+
+void omgeving_instellen(std::function<std::optional<std::string>(const std::string&)> bron) {
+  omgevingsbron() = std::move(bron);
+}
+
+std::string programmamap() {
+  if (!vaste_programmamap().empty()) return vaste_programmamap();
+  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath().toStdString();
+  return QDir::currentPath().toStdString();
+}
+
+void programmamap_instellen(const std::string& map) { vaste_programmamap() = map; }
+
+std::string pad_samenvoegen(const std::string& map, const std::string& naam) {
+  if (map.empty()) return naam;
+  if (map.back() == '/') return map + naam;
+  return map + "/" + naam;
+}
+
+std::string met_scheidingsteken(std::string map) {
+  if (map.empty() || map.back() != '/') map.push_back('/');
+  return map;
+}
+
+std::string temp_pad() {
+  std::string t = omgeving("TMPDIR");
+  if (t.empty()) t = "/tmp";
+  return met_scheidingsteken(t);
+}
+
+std::string gebruikers_data_basis() {
+  std::string basis = omgeving("XDG_DATA_HOME");
+  if (!basis.empty()) return basis;
+  const std::string home = omgeving("HOME");
+  if (home.empty()) return {};
+  return pad_samenvoegen(pad_samenvoegen(home, ".local"), "share");
+}
+
+bool map_bestaat(const std::string& pad) { return QFileInfo(QString::fromStdString(pad)).isDir(); }
+
+bool bestand_bestaat(const std::string& pad) { return QFileInfo(QString::fromStdString(pad)).isFile(); }
+
+bool map_maken(const std::string& pad) { return QDir().mkpath(QString::fromStdString(pad)); }
+
+std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, const std::string& naam) {
+  const QString q = QString::fromStdString(naam);
+  const QDir dir(QString::fromStdString(map.empty() ? std::string(".") : map));
+  if (QFileInfo::exists(dir.filePath(q))) return pad_samenvoegen(map, naam);
+  const QStringList items = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& item : items) {
+    if (item.compare(q, Qt::CaseInsensitive) == 0) return pad_samenvoegen(map, item.toStdString());
+  }
+  return std::nullopt;
+}
+
+std::string bestaand_pad(const std::string& map, const std::string& naam) {
+  return zoek_zonder_hoofdletters(map, naam).value_or(pad_samenvoegen(map, naam));
+}
+
+bool veilige_bestandsnaam(const std::string& naam) {
+  if (naam.empty() || naam == "." || naam == "..") return false;
+  return naam.find('/') == std::string::npos && naam.find('\\') == std::string::npos &&
+         naam.find('\0') == std::string::npos;
+}
+
+bool programma_starten(const std::string& programma, const std::vector<std::string>& argumenten) {
+  QStringList args;
+  for (const auto& a : argumenten) args << QString::fromStdString(a);
+  return QProcess::startDetached(QString::fromStdString(programma), args);
+}
+
+SchijfGegevens schijf_uit_mountinfo(const std::string& mountinfo, const std::string& pad) {
+  SchijfGegevens beste;
+  size_t beste_lengte = 0;
+  bool gevonden = false;
+  std::istringstream in(mountinfo);
+  std::string regel;
+  while (std::getline(in, regel)) {
+    std::istringstream velden(regel);
+    std::string id, ouder, nummers, wortel, mountpunt, opties;
+    if (!(velden >> id >> ouder >> nummers >> wortel >> mountpunt >> opties)) continue;
+    std::string w;
+    while (velden >> w && w != "-") {
+    }
+    std::string fstype, bron, superopties;
+    velden >> fstype >> bron >> superopties;
+    mountpunt = mount_ontsnapping_weg(mountpunt);
+    if (!onder_map(pad, mountpunt) || (gevonden && mountpunt.size() < beste_lengte)) continue;
+    gevonden = true;
+    beste_lengte = mountpunt.size();
+    const bool alleen_lezen = opties.rfind("ro", 0) == 0 && (opties.size() == 2 || opties[2] == ',');
+    SchijfGegevens g;
+    g.wortel = met_scheidingsteken(mountpunt);
+    if (fstype == "iso9660" || fstype == "udf")
+      g.type = alleen_lezen ? schijf_cdrom : schijf_verwisselbaar;
+    else if (fstype == "nfs" || fstype == "nfs4" || fstype == "cifs" || fstype == "smb3" || fstype == "smbfs" ||
+             fstype == "fuse.sshfs" || fstype == "9p")
+      g.type = schijf_netwerk;
+    else if (fstype == "tmpfs" || fstype == "ramfs")
+      g.type = schijf_ramdisk;
+    else if (fstype == "vfat" || fstype == "exfat")
+      g.type = schijf_verwisselbaar;
+    else
+      g.type = schijf_vast;
+    g.label = bron;  // device; replaced by its label below where one is known
+    beste = g;
+  }
+  return beste;
+}
+
+SchijfGegevens schijf_gegevens(const std::string& pad) {
+  if (schijfbron()) return schijfbron()(pad);
+  std::ifstream f("/proc/self/mountinfo");
+  std::stringstream ss;
+  ss << f.rdbuf();
+  QString echt = QFileInfo(QString::fromStdString(pad)).canonicalFilePath();
+  if (echt.isEmpty()) echt = QDir::cleanPath(QString::fromStdString(pad));
+  SchijfGegevens g = schijf_uit_mountinfo(ss.str(), echt.toStdString());
+  g.label = g.label.rfind("/dev/", 0) == 0 ? volumelabel(g.label) : std::string{};
+  if (g.wortel.empty()) g.wortel = "/";
+  return g;
+}
+
+void schijf_gegevens_instellen(std::function<SchijfGegevens(const std::string&)> bron) {
+  schijfbron() = std::move(bron);
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// Where the program finds its own files, the user's files and scratch files, and what kind of
+// drive a path lies on.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Environment variables; tests inject their own environment.
+std::string omgeving(const std::string& naam);
+void omgeving_instellen(std::function<std::optional<std::string>(const std::string&)> bron);
+
+// The folder of the binary, where the files of data/ are copied. Tests point it elsewhere.
+std::string programmamap();
+void programmamap_instellen(const std::string& map);
+
+// folder + "/" + name, the separator left out when the folder already ends with one (a drive root).
+std::string pad_samenvoegen(const std::string& map, const std::string& naam);
+// Ensures a closing "/".
+std::string met_scheidingsteken(std::string map);
+
+// The system's temporary folder, always ending in "/" ($TMPDIR, else /tmp), whatever its length.
+std::string temp_pad();
+// Where per-user program data lives: the user's XDG data folder ($XDG_DATA_HOME, else
+// ~/.local/share); empty when neither is known, so that callers fall back to the temporary folder.
+std::string gebruikers_data_basis();
+
+bool map_bestaat(const std::string& pad);
+bool bestand_bestaat(const std::string& pad);
+bool map_maken(const std::string& pad);
+
+// Finds an entry of a folder whose name equals `naam` regardless of letter case: the exact name
+// first, then any spelling. Returns the full path of the entry as it is on disk.
+std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, const std::string& naam);
+// A file the system looks up beside the program, or a companion file: the path of the existing
+// entry in whatever letter case it has, else the path as given.
+std::string bestaand_pad(const std::string& map, const std::string& naam);
+
+// A name that comes from data never leaves its folder: no separators, no "..".
+bool veilige_bestandsnaam(const std::string& naam);
+
+// Starts a program with an argument list (never through a shell) without waiting.
+bool programma_starten(const std::string& programma, const std::vector<std::string>& argumenten);
+
+// The Windows drive types the system distinguishes.
+enum SchijfType : int {
+  schijf_onbekend = 0,
+  schijf_geen_wortel = 1,
+  schijf_verwisselbaar = 2,
+  schijf_vast = 3,
+  schijf_netwerk = 4,
+  schijf_cdrom = 5,
+  schijf_ramdisk = 6,
+};
+
+struct SchijfGegevens {
+  int type = schijf_onbekend;
+  std::string label;
+  std::string wortel;  // mount point, ending in "/"
+};
+
+// Drive type and volume label of the file system that holds `pad`: a read-only ISO 9660 or UDF
+// mount counts as a CD-ROM drive. Tests inject their own provider.
+SchijfGegevens schijf_gegevens(const std::string& pad);
+void schijf_gegevens_instellen(std::function<SchijfGegevens(const std::string&)> bron);
+
+// The mount table parser behind schijf_gegevens, given the text of /proc/self/mountinfo.
+SchijfGegevens schijf_uit_mountinfo(const std::string& mountinfo, const std::string& pad);
+
+}  // namespace platform

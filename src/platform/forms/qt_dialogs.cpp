@@ -1,0 +1,92 @@
+#include "platform/forms/qt_dialogs.h"
+
+#include "platform/cp1252.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+QMessageBox::StandardButton qt_knop(int antwoord) {
+  switch (antwoord) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    default: return QMessageBox::No;
+  }
+}
+
+QString titel_of_programma(const std::string& titel) {
+  return titel.empty() ? QStringLiteral("Kavorint_EN") : cp1252_naar_unicode(titel);
+}
+
+}  // namespace
+
+QString filter_naar_qt(const std::string& filter) {
+  const QStringList delen = cp1252_naar_unicode(filter).split('|');
+  QStringList uit;
+  for (int i = 0; i + 1 < delen.size(); i += 2) {
+    QString patronen = delen[i + 1];
+    patronen.replace(';', ' ');
+    uit << delen[i] + " (" + patronen + ")";
+  }
+  return uit.join(QStringLiteral(";;"));
+}
+
+int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(titel_of_programma(titel));
+  box.setText(cp1252_naar_unicode(tekst));
+  switch (stijl & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  for (int a : knoppen_van(stijl)) box.addButton(qt_knop(a));
+  box.setDefaultButton(qt_knop(standaard_antwoord(stijl)));
+  const auto knoppen = knoppen_van(stijl);
+  if (knoppen.size() == 1) box.setEscapeButton(qt_knop(knoppen[0]));
+  const int gekozen = box.exec();
+  for (int a : knoppen)
+    if (gekozen == qt_knop(a)) return a;
+  return knoppen.back() == vbCancel ? vbCancel : standaard_antwoord(stijl);
+}
+
+std::string QtDialogs::InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) {
+  bool ok = false;
+  const QString t = QInputDialog::getText(QApplication::activeWindow(), titel_of_programma(titel),
+                                          cp1252_naar_unicode(vraag), QLineEdit::Normal,
+                                          cp1252_naar_unicode(standaard), &ok);
+  return ok ? unicode_naar_cp1252(t) : std::string{};
+}
+
+void QtDialogs::Beep() { QApplication::beep(); }
+
+std::string QtDialogs::BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) {
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), titel_of_programma(titel),
+                                      pad_naar_qstring(map), filter_naar_qt(filter))
+      .toStdString();
+}
+
+std::string QtDialogs::BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) {
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), titel_of_programma(titel),
+                                      pad_naar_qstring(map), filter_naar_qt(filter))
+      .toStdString();
+}
+
+std::string QtDialogs::MapKiezen(const std::string& titel, const std::string& map) {
+  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titel_of_programma(titel),
+                                           pad_naar_qstring(map))
+      .toStdString();
+}
+
+}  // namespace platform

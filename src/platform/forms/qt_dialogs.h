@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/dialogs.h"
+
+#include <QString>
+
+namespace platform {
+
+// The dialogs on screen: Qt message boxes, input dialogs and file pickers.
+class QtDialogs : public Dialogs {
+ public:
+  int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override;
+  std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override;
+  void Beep() override;
+  std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) override;
+  std::string BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) override;
+  std::string MapKiezen(const std::string& titel, const std::string& map) override;
+};
+
+// "Description|*.a;*.b|..." as the system writes filters, in Qt's form.
+QString filter_naar_qt(const std::string& filter);
+
+}  // namespace platform

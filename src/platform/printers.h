@@ -1,0 +1,17 @@
+#pragma once
+// The installed printers and the user's default printer.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct PrinterOverzicht {
+  std::vector<std::string> namen;  // device names of the installed printers, in their order
+  std::string standaard;           // the default printer's name; empty when there is none
+};
+
+PrinterOverzicht printers();
+void printers_instellen(std::function<PrinterOverzicht()> bron);
+
+}  // namespace platform

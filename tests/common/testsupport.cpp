@@ -1,0 +1,62 @@
+#include "common/testsupport.h"
+
+#include "core/module1.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+
+Omgeving::Omgeving() {
+  Module1::reset();
+  env["HOME"] = map() + "/home";
+  env["TMPDIR"] = map() + "/tmp";
+  std::filesystem::create_directories(map() + "/tmp");
+  std::filesystem::create_directories(map() + "/prog");
+  platform::omgeving_instellen([this](const std::string& naam) -> std::optional<std::string> {
+    auto it = env.find(naam);
+    if (it == env.end()) return std::nullopt;
+    return it->second;
+  });
+  platform::settings_map_instellen(map() + "/settings");
+  platform::programmamap_instellen(map() + "/prog");
+}
+
+Omgeving::~Omgeving() {
+  platform::omgeving_instellen(nullptr);
+  platform::settings_map_instellen({});
+  platform::programmamap_instellen({});
+  Module1::reset();
+}
+
+std::string lees_bestand(const std::string& pad) {
+  std::ifstream f(pad, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+void schrijf_bestand(const std::string& pad, const std::string& inhoud) {
+  std::filesystem::create_directories(std::filesystem::path(pad).parent_path());
+  std::ofstream f(pad, std::ios::binary);
+  f << inhoud;
+}
+
+std::string veldmap() {
+  const char* v = std::getenv("KV_FIELD_DIR");
+  return v ? v : "";
+}
+
+std::string kopieer_veldbestand(const std::string& naam, const std::string& map) {
+  const std::string doel = map + "/" + naam;
+  std::filesystem::create_directories(map);
+  std::filesystem::copy_file(veldmap() + "/" + naam, doel, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::permissions(doel, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  return doel;
+}
+
+}  // namespace testsupport

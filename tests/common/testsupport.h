@@ -1,0 +1,39 @@
+#pragma once
+// What every test needs: a temporary folder, settings and per-user folders pointed into it,
+// an injected environment, scripted dialogs and a fresh program state.
+#include <QTemporaryDir>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/dialogs.h"
+
+namespace testsupport {
+
+class Omgeving {
+ public:
+  Omgeving();
+  ~Omgeving();
+  Omgeving(const Omgeving&) = delete;
+  Omgeving& operator=(const Omgeving&) = delete;
+
+  // The temporary root of this test; everything written lies below it.
+  std::string map() const { return tmp_.path().toStdString(); }
+  std::string pad(const std::string& naam) const { return map() + "/" + naam; }
+  // Environment variables as the program sees them; unset ones are absent.
+  std::map<std::string, std::string> env;
+  platform::ScriptedDialogs& dialogs() { return *dialogs_; }
+
+ private:
+  QTemporaryDir tmp_;
+  platform::ScriptedDialogsScope dialogs_;
+};
+
+std::string lees_bestand(const std::string& pad);
+void schrijf_bestand(const std::string& pad, const std::string& inhoud);
+// Copies a field file of the shared fixtures into `map`; returns the copy's path.
+std::string kopieer_veldbestand(const std::string& naam, const std::string& map);
+std::string veldmap();
+
+}  // namespace testsupport

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/getallen.h"
+#include "core/lijst_sorteren.h"
+#include "core/module1.h"
+
+using namespace Module1;
+
+TEST(NumberTexts, TwoDecimalsInBothLocales) {
+  testsupport::Omgeving o;
+  struct Geval {
+    const char* in;
+    const char* komma;
+    const char* punt;
+  } gevallen[] = {
+      {"3", "3,00", "3.00"},      {"3.5", "3,50", "3.50"}, {"3.456", "3,45", "3.45"}, {".5", "0,50", "0.50"},
+      {"-2.5", "0,00", "0.00"},   {"0.004", "0,00", "0.00"}, {"", "0,00", "0.00"},   {"12.1", "12,10", "12.10"},
+  };
+  for (const auto& g : gevallen) {
+    std::string t = g.in;
+    state().decimaalteken = ".";
+    getal_op_twee_decimalen(t);
+    EXPECT_EQ(t, g.punt) << g.in;
+    // in a comma locale the same number arrives written with a comma
+    t = g.in;
+    for (char& c : t)
+      if (c == '.') c = ',';
+    state().decimaalteken = ",";
+    getal_op_twee_decimalen(t);
+    EXPECT_EQ(t, g.komma) << g.in;
+  }
+}
+
+TEST(NumberTexts, FormattedWithGroupsAndPlain) {
+  testsupport::Omgeving o;
+  struct Geval {
+    const char* in;
+    const char* tekst_komma;
+    const char* tekst_punt;
+    const char* plain;
+  } gevallen[] = {
+      {"1234.5", "1 234,50", "1 234.50", "1234.50"},
+      {"-0,5", "-0,50", "-0.50", "-0.50"},
+      {"123", "123,00", "123.00", "123.00"},
+      {"1234567.891", "1 234 567,89", "1 234 567.89", "1234567.89"},
+      {"1,234.56", "1,23", "1.23", "1.23"},
+  };
+  for (const auto& g : gevallen) {
+    for (const char* sep : {",", "."}) {
+      state().decimaalteken = sep;
+      std::string t = g.in;
+      std::string plain;
+      Beheer_Module1::getal_opmaken(t, plain);
+      EXPECT_EQ(t, std::string(sep) == "," ? g.tekst_komma : g.tekst_punt) << g.in << " " << sep;
+      EXPECT_EQ(plain, g.plain) << g.in;
+    }
+  }
+}
+
+TEST(NumberTexts, TextToNumberOnlyInCommaLocale) {
+  testsupport::Omgeving o;
+  state().decimaalteken = ",";
+  TekstOfGetal w = std::string("12,5");
+  tekst_naar_getal(w);
+  ASSERT_TRUE(std::holds_alternative<double>(w));
+  EXPECT_DOUBLE_EQ(std::get<double>(w), 12.5);
+  state().decimaalteken = ".";
+  w = std::string("12,5");
+  tekst_naar_getal(w);
+  ASSERT_TRUE(std::holds_alternative<std::string>(w));
+  EXPECT_EQ(std::get<std::string>(w), "12,5");
+}
+
+TEST(NumberTexts, ValReadsTheLongestNumberPrefix) {
+  EXPECT_DOUBLE_EQ(getal_lezen("  12.50 m"), 12.5);
+  EXPECT_DOUBLE_EQ(getal_lezen("1 234.5"), 1234.5);
+  EXPECT_DOUBLE_EQ(getal_lezen("abc"), 0);
+  EXPECT_DOUBLE_EQ(getal_lezen("-3.5e2x"), -350);
+  EXPECT_DOUBLE_EQ(getal_lezen("12,5"), 12);
+  EXPECT_EQ(getal_naar_tekst(2.5), "2.5");
+  EXPECT_EQ(getal_naar_tekst(15360), "15360");
+}
+
+TEST(SortKey, FirstFiveCharactersWeighAsBase26) {
+  using Module_ZQ::sorteersleutel;
+  std::vector<std::string> lijst = {"BRUG", "AMSTEL", "abc"};
+  Module_ZQ::lijst_sorteren(lijst, 0, 2);
+  EXPECT_EQ(lijst, (std::vector<std::string>{"abc", "AMSTEL", "BRUG"}));
+  EXPECT_EQ(sorteersleutel("ABCDEXY"), sorteersleutel("ABCDEYX"));
+  EXPECT_LT(sorteersleutel("9ZZZZ"), sorteersleutel("A"));
+  EXPECT_EQ(sorteersleutel("abc"), sorteersleutel("ABC"));
+  EXPECT_LT(sorteersleutel("AB"), sorteersleutel("ABC"));
+  std::vector<std::string> een = {"Z", "A"};
+  Module_ZQ::lijst_sorteren(een, 1, 1);
+  EXPECT_EQ(een, (std::vector<std::string>{"Z", "A"}));
+  std::vector<std::string> straten = {"Kerkstraat", "Dorpsstraat", "Beekweg", "Akkerlaan", "Molenweg", "Dijk"};
+  Module_ZQ::lijst_sorteren(straten, 0, 5);
+  EXPECT_EQ(straten, (std::vector<std::string>{"Akkerlaan", "Beekweg", "Dijk", "Dorpsstraat", "Kerkstraat", "Molenweg"}));
+}
+
+TEST(FormCount, NameComparedWithoutCase) {
+  EXPECT_EQ(Beheer_Module1::aantal_formulieren_met_naam({"Frm_inspectie", "frm_waar_data"}, "FRM_INSPECTIE"), 1);
+  EXPECT_EQ(Beheer_Module1::aantal_formulieren_met_naam({"Frm_inspectie"}, "frm_helling"), 0);
+}

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/forms/mdiform1.h"
+#include "core/module1.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "platform/printers.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTabBar>
+#include <QTreeView>
+
+TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
+  testsupport::Omgeving o;
+  o.env["XDG_DATA_HOME"] = o.pad("data");
+  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+  platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "Opstart_wijdte", "800");  // too narrow: screen width
+  {
+    MDIForm1 venster([] { return new Frm_inspectie; });
+    ASSERT_TRUE(venster.laden(""));
+    venster.show();
+    QApplication::processEvents();
+    EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "MDIform", "Gestart"), "1");
+    EXPECT_TRUE(Module1::state().opgestart);
+    auto* frm = dynamic_cast<Frm_inspectie*>(venster.Frm_inspectie());
+    ASSERT_NE(frm, nullptr);
+    EXPECT_NE(venster.findChild<QTreeView*>("TreeView1"), nullptr);
+    EXPECT_NE(venster.findChild<QWidget*>("Frame8_2"), nullptr);
+
+    // a layout keeps the chosen tab and puts the tree in the left 40 %
+    frm->tab_kiezen(2);
+    venster.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(frm->huidige_tab(), 2);
+    const int frame_w = frm->Frame8[2]->width();
+    EXPECT_NEAR(frm->TreeView1->width(), frame_w * 0.4, 2);
+    EXPECT_NEAR(frm->Picture2->x(), frm->TreeView1->width(), 1);
+    EXPECT_FALSE(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "Opstart_wijdte").empty());
+
+    venster.close();
+    EXPECT_TRUE(Module1::state().afsluiten_bezig);
+    EXPECT_FALSE(Module1::state().opgestart);
+  }
+  platform::printers_instellen(nullptr);
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+#include <filesystem>
+
+using namespace platform;
+
+TEST(Cp1252, RoundTripOfEveryByte) {
+  std::string alle;
+  for (int i = 0; i < 256; ++i) alle.push_back(static_cast<char>(i));
+  EXPECT_EQ(unicode_naar_cp1252(cp1252_naar_unicode(alle)), alle);
+  EXPECT_EQ(cp1252_naar_unicode("\x80"), QString(QChar(0x20AC)));
+  EXPECT_EQ(cp1252_naar_unicode("\xEB"), QStringLiteral("ë"));
+  EXPECT_EQ(unicode_naar_cp1252(QStringLiteral("€ ë \u4E2D")), "\x80 \xEB ?");
+  EXPECT_EQ(cp1252_hoofdletters("straat \xEB\x9A"), "STRAAT \xCB\x8A");
+}
+
+TEST(Settings, NamesMatchRegardlessOfCaseAndSurviveReload) {
+  testsupport::Omgeving o;
+  EXPECT_EQ(GetSetting("Kartodeel_EN", "frm_inspectie", "Taal", "0"), "0");
+  ASSERT_TRUE(SaveSetting("Kartodeel_EN", "frm_inspectie", "Taal", "2"));
+  EXPECT_EQ(GetSetting("KARTODEEL_en", "FRM_Inspectie", "taal"), "2");
+  SaveSetting("kartodeel_en", "frm_INSPECTIE", "TAAL", "3");
+  settings_map_instellen(o.map() + "/settings");  // drops the cache: read from disk
+  EXPECT_EQ(GetSetting("Kartodeel_EN", "frm_inspectie", "Taal"), "3");
+  EXPECT_EQ(GetAllSettings("Kartodeel_EN", "frm_inspectie").size(), 1u);
+}
+
+TEST(Settings, AnyCharacterInKeysAndValues) {
+  testsupport::Omgeving o;
+  const std::string sleutel = "teller_videos_/home/ploeg/Data [1]/a=b.rib";
+  const std::string waarde = "regel1\r\nregel2 %41 \xEB";
+  SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, waarde);
+  SaveSetting("Kartodeel_EN", "frm_inspectie", "gewoon", "x");
+  settings_map_instellen(o.map() + "/settings");
+  EXPECT_EQ(GetSetting("Kartodeel_EN", "frm_inspectie", sleutel), waarde);
+  const auto alle = GetAllSettings("Kartodeel_EN", "frm_inspectie");
+  ASSERT_EQ(alle.size(), 2u);
+  EXPECT_EQ(alle[0].first, sleutel);
+  EXPECT_EQ(GetAllSections("Kartodeel_EN").size(), 1u);  // no sub-sections from "/" in keys
+  DeleteSetting("Kartodeel_EN", "frm_inspectie", sleutel);
+  EXPECT_EQ(GetSetting("Kartodeel_EN", "frm_inspectie", sleutel, "weg"), "weg");
+  DeleteSetting("Kartodeel_EN", "FRM_inspectie");
+  EXPECT_TRUE(GetAllSettings("Kartodeel_EN", "frm_inspectie").empty());
+}
+
+TEST(Folders, JoinNeverDoublesTheSeparator) {
+  EXPECT_EQ(pad_samenvoegen("/", "kaptions.txt"), "/kaptions.txt");
+  EXPECT_EQ(pad_samenvoegen("/opt/kavorint", "kaptions.txt"), "/opt/kavorint/kaptions.txt");
+  EXPECT_EQ(pad_samenvoegen("/opt/kavorint/", "kaptions.txt"), "/opt/kavorint/kaptions.txt");
+}
+
+TEST(Folders, TemporaryAndUserDataFolders) {
+  testsupport::Omgeving o;
+  const std::string lang(120, 'x');
+  o.env["TMPDIR"] = "/tmp/" + lang;
+  EXPECT_EQ(temp_pad(), "/tmp/" + lang + "/");  // a long path stays a usable folder
+  o.env.erase("TMPDIR");
+  EXPECT_EQ(temp_pad(), "/tmp/");
+  o.env["XDG_DATA_HOME"] = "/data/u";
+  EXPECT_EQ(gebruikers_data_basis(), "/data/u");
+  o.env.erase("XDG_DATA_HOME");
+  o.env["HOME"] = "/home/u";
+  EXPECT_EQ(gebruikers_data_basis(), "/home/u/.local/share");
+  o.env.erase("HOME");
+  EXPECT_EQ(gebruikers_data_basis(), "");
+}
+
+TEST(Folders, FilesAreFoundRegardlessOfCase) {
+  testsupport::Omgeving o;
+  testsupport::schrijf_bestand(o.pad("Kaptions.TXT"), "x");
+  EXPECT_EQ(bestaand_pad(o.map(), "kaptions.txt"), o.pad("Kaptions.TXT"));
+  EXPECT_EQ(bestaand_pad(o.map(), "meldingen.txt"), o.pad("meldingen.txt"));
+  EXPECT_TRUE(veilige_bestandsnaam("0001.jpg"));
+  for (const char* slecht : {"../x.jpg", "a/b.jpg", "a\\b", "..", ""}) EXPECT_FALSE(veilige_bestandsnaam(slecht)) << slecht;
+}
+
+TEST(Drives, MountTableGivesTypeAndRoot) {
+  const std::string mountinfo =
+      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+      "30 22 11:0 / /media/cd\\040rom ro,relatime shared:2 - iso9660 /dev/sr0 ro\n"
+      "31 22 11:1 / /media/dvd rw,relatime - udf /dev/sr1 rw\n"
+      "32 22 0:40 / /mnt/net rw - nfs4 srv:/x rw\n"
+      "33 22 0:41 / /tmp rw - tmpfs tmpfs rw\n";
+  struct Geval {
+    const char* pad;
+    int type;
+    const char* wortel;
+  } gevallen[] = {
+      {"/home/ploeg/a.rib", schijf_vast, "/"},
+      {"/media/cd rom/Kavorint_EN", schijf_cdrom, "/media/cd rom/"},
+      {"/media/dvd/x", schijf_verwisselbaar, "/media/dvd/"},
+      {"/mnt/net/rioleringen", schijf_netwerk, "/mnt/net/"},
+      {"/tmp", schijf_ramdisk, "/tmp/"},
+      {"/tmpx/a", schijf_vast, "/"},
+  };
+  for (const auto& g : gevallen) {
+    const auto s = schijf_uit_mountinfo(mountinfo, g.pad);
+    EXPECT_EQ(s.type, g.type) << g.pad;
+    EXPECT_EQ(s.wortel, g.wortel) << g.pad;
+  }
+}
+
+TEST(Dialogs, ScriptedAnswersAndDefaultButtons) {
+  ScriptedDialogsScope d;
+  d->antwoorden.push_back(vbYes);
+  EXPECT_EQ(MsgBox("Zeker?", vbYesNo + vbDefaultButton2), vbYes);
+  EXPECT_EQ(MsgBox("Zeker?", vbYesNo + vbDefaultButton2), vbNo);  // queue empty: the default button
+  EXPECT_EQ(MsgBox("Klaar"), vbOK);
+  EXPECT_EQ(MsgBox("?", vbYesNoCancel + vbDefaultButton3), vbCancel);
+  d->invoer.push_back("12.5");
+  EXPECT_EQ(InputBox("Afstand"), "12.5");
+  EXPECT_EQ(InputBox("Afstand"), "");
+  EXPECT_EQ(d->teksten(), (std::vector<std::string>{"Zeker?", "Zeker?", "Klaar", "?", "Afstand", "Afstand"}));
+}
