@@ -34,6 +34,16 @@ function(kv_folder name)
   endif()
 endfunction()
 
+# The real field files that tests read (never write): beside the checkout, or where the machine keeps them.
+set(KV_FIELD_DIR "" CACHE PATH "Folder of the shared field inspection files")
+if(NOT KV_FIELD_DIR)
+  foreach(candidate ${CMAKE_SOURCE_DIR}/../shared/fixtures/field /work/shared/fixtures/field)
+    if(EXISTS ${candidate} AND NOT KV_FIELD_DIR)
+      get_filename_component(KV_FIELD_DIR ${candidate} ABSOLUTE)
+    endif()
+  endforeach()
+endif()
+
 function(kv_tests name)
   cmake_parse_arguments(KV "" "" "LIBS" ${ARGN})
   string(REPLACE "/" "_" target ${name})
@@ -44,8 +54,8 @@ function(kv_tests name)
     KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KV_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
     KV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    KV_FIELD_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures/field")
+    KV_FIELD_DIR="${KV_FIELD_DIR}")
   add_test(NAME ${target} COMMAND test_${target})
   set_tests_properties(${target} PROPERTIES LABELS ${name}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_FIELD_DIR=${CMAKE_SOURCE_DIR}/../shared/fixtures/field")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_FIELD_DIR=${KV_FIELD_DIR}")
 endfunction()
