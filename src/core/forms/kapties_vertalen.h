@@ -1,0 +1,10 @@
+#pragma once
+// Sets the captions (and the texts of text boxes) of a window's controls from its section of
+// kaptions.txt, in the user's language, by each control's objectName ("name" or "name_index").
+#include <string>
+
+class QWidget;
+
+namespace Module1 {
+void kapties_vertalen(QWidget* form, const std::string& sectie);
+}  // namespace Module1
