@@ -1,0 +1,197 @@
+#include "platform/boom.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+const std::string kLeeg;
+}
+
+Knoop* Knoop::Item(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return kinderen_[static_cast<size_t>(index)];
+}
+
+int Knoop::Index() const {
+  const auto& broers = ouder_ ? ouder_->kinderen_ : boom_->wortels_;
+  const auto it = std::find(broers.begin(), broers.end(), this);
+  return it == broers.end() ? -1 : static_cast<int>(it - broers.begin());
+}
+
+const std::string& Knoop::Cells(int kolom) const {
+  const auto it = cellen_.find(kolom);
+  return it == cellen_.end() ? kLeeg : it->second;
+}
+
+void Knoop::SetCell(int kolom, std::string waarde) {
+  cellen_[kolom] = std::move(waarde);
+  if (boom_->waarnemer_ && !boom_->bijwerken_bezig()) boom_->waarnemer_->gewijzigd(this);
+}
+
+void Knoop::SetText(std::string tekst) {
+  Text = std::move(tekst);
+  if (boom_->waarnemer_ && !boom_->bijwerken_bezig()) boom_->waarnemer_->gewijzigd(this);
+}
+
+void Knoop::SetExpanded(bool ja) {
+  if (uitgeklapt_ == ja) return;
+  uitgeklapt_ = ja;
+  boom_->rijen_vervallen();
+  if (boom_->waarnemer_ && !boom_->bijwerken_bezig()) boom_->waarnemer_->uitklappen_gewijzigd(this);
+}
+
+void Knoop::SetHidden(bool ja) {
+  if (verborgen_ == ja) return;
+  verborgen_ = ja;
+  boom_->rijen_vervallen();
+  if (boom_->waarnemer_ && !boom_->bijwerken_bezig()) boom_->waarnemer_->gewijzigd(this);
+}
+
+bool Knoop::Selected() const { return boom_->geselecteerd_ == id_; }
+
+void Knoop::SetSelected(bool ja) {
+  if (ja)
+    boom_->SetSelected(id_);
+  else if (Selected())
+    boom_->SetSelected(0);
+}
+
+int Knoop::Add(std::string caption, int, int image, int selected_image, int state) {
+  return boom_->nieuw(this, std::move(caption), image, selected_image, state)->id_;
+}
+
+void Knoop::Delete() { boom_->verwijder(this); }
+
+void Knoop::DeleteChildren() {
+  if (kinderen_.empty()) return;
+  const bool melden = boom_->waarnemer_ && !boom_->bijwerken_bezig();
+  if (melden) boom_->waarnemer_->voor_verwijderen(this, 0, Count() - 1);
+  auto kinderen = std::move(kinderen_);
+  kinderen_.clear();
+  for (Knoop* k : kinderen) boom_->vergeet(k);
+  boom_->rijen_vervallen();
+  if (melden) boom_->waarnemer_->na_verwijderen();
+}
+
+std::string Knoop::Path() const {
+  std::string p = Text;
+  for (const Knoop* o = ouder_; o; o = o->ouder_) p = o->Text + "\\" + p;
+  return p;
+}
+
+int Knoop::GetRow() const {
+  boom_->rijen();
+  const auto it = boom_->rijnummers_.find(this);
+  return it == boom_->rijnummers_.end() ? -1 : it->second;
+}
+
+Boom::Boom() = default;
+Boom::~Boom() = default;
+
+int Boom::Add(std::string caption, int, int image, int selected_image, int state) {
+  return nieuw(nullptr, std::move(caption), image, selected_image, state)->id_;
+}
+
+Knoop* Boom::Top(int index) const {
+  if (index < 0 || index >= TopCount()) return nullptr;
+  return wortels_[static_cast<size_t>(index)];
+}
+
+Knoop* Boom::nieuw(Knoop* ouder, std::string caption, int image, int selected_image, int state) {
+  auto k = std::make_unique<Knoop>();
+  k->boom_ = this;
+  k->id_ = volgend_id_++;
+  k->ouder_ = ouder;
+  k->Text = std::move(caption);
+  k->ImageIndex = image;
+  k->SelectedIndex = selected_image;
+  k->StateIndex = state;
+  Knoop* ruw = k.get();
+  auto& broers = ouder ? ouder->kinderen_ : wortels_;
+  const bool melden = waarnemer_ && !bijwerken_bezig();
+  if (melden) waarnemer_->voor_toevoegen(ouder, static_cast<int>(broers.size()));
+  broers.push_back(ruw);
+  knopen_.emplace(ruw->id_, std::move(k));
+  rijen_vervallen();
+  if (melden) waarnemer_->na_toevoegen();
+  return ruw;
+}
+
+void Boom::vergeet(Knoop* k) {
+  for (Knoop* kind : k->kinderen_) vergeet(kind);
+  if (geselecteerd_ == k->id_) geselecteerd_ = 0;
+  knopen_.erase(k->id_);
+}
+
+void Boom::verwijder(Knoop* k) {
+  auto& broers = k->ouder_ ? k->ouder_->kinderen_ : wortels_;
+  const auto it = std::find(broers.begin(), broers.end(), k);
+  if (it == broers.end()) return;
+  const int index = static_cast<int>(it - broers.begin());
+  const bool melden = waarnemer_ && !bijwerken_bezig();
+  if (melden) waarnemer_->voor_verwijderen(k->ouder_, index, index);
+  broers.erase(it);
+  vergeet(k);
+  rijen_vervallen();
+  if (melden) waarnemer_->na_verwijderen();
+}
+
+void Boom::SetSelected(int item_id) {
+  Knoop* k = ExtractNode(item_id);
+  geselecteerd_ = k ? item_id : 0;
+  if (waarnemer_ && !bijwerken_bezig()) waarnemer_->selectie_gewijzigd(k);
+  if (k && OnSelectCell) OnSelectCell(k->GetRow());
+}
+
+Knoop* Boom::ExtractNode(int item_id) const {
+  const auto it = knopen_.find(item_id);
+  return it == knopen_.end() ? nullptr : it->second.get();
+}
+
+const std::vector<Knoop*>& Boom::rijen() const {
+  if (rijen_geldig_) return rijen_;
+  rijen_.clear();
+  rijnummers_.clear();
+  // depth first, children only below expanded rows
+  std::vector<Knoop*> stapel(wortels_.rbegin(), wortels_.rend());
+  while (!stapel.empty()) {
+    Knoop* k = stapel.back();
+    stapel.pop_back();
+    if (k->verborgen_) continue;
+    rijnummers_[k] = static_cast<int>(rijen_.size());
+    rijen_.push_back(k);
+    if (k->uitgeklapt_) stapel.insert(stapel.end(), k->kinderen_.rbegin(), k->kinderen_.rend());
+  }
+  rijen_geldig_ = true;
+  return rijen_;
+}
+
+Knoop* Boom::GetNodeAtRow(int rij) const {
+  const auto& r = rijen();
+  if (rij < 0 || rij >= static_cast<int>(r.size())) return nullptr;
+  return r[static_cast<size_t>(rij)];
+}
+
+void Boom::Clear() {
+  const bool melden = waarnemer_ && !bijwerken_bezig();
+  if (melden) waarnemer_->voor_herladen();
+  wortels_.clear();
+  knopen_.clear();
+  geselecteerd_ = 0;
+  rijen_vervallen();
+  if (melden) waarnemer_->na_herladen();
+}
+
+void Boom::BeginUpdate() {
+  if (bijwerken_++ == 0 && waarnemer_) waarnemer_->voor_herladen();
+}
+
+void Boom::EndUpdate() {
+  if (bijwerken_ == 0) return;
+  if (--bijwerken_ == 0 && waarnemer_) {
+    waarnemer_->na_herladen();
+    waarnemer_->selectie_gewijzigd(ExtractNode(geselecteerd_));
+  }
+}
+
+}  // namespace platform

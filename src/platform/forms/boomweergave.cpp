@@ -1,0 +1,121 @@
+#include "platform/forms/boomweergave.h"
+
+#include "platform/cp1252.h"
+
+#include <QHeaderView>
+
+namespace platform {
+
+BoomModel::BoomModel(Boom* boom, std::vector<int> cel_kolommen, QObject* parent)
+    : QAbstractItemModel(parent), boom_(boom), cel_kolommen_(std::move(cel_kolommen)) {
+  boom_->waarnemer_instellen(this);
+}
+
+BoomModel::~BoomModel() { boom_->waarnemer_instellen(nullptr); }
+
+Knoop* BoomModel::knoop_van(const QModelIndex& i) const {
+  return i.isValid() ? static_cast<Knoop*>(i.internalPointer()) : nullptr;
+}
+
+QModelIndex BoomModel::index_van(const Knoop* k, int kolom) const {
+  if (!k) return {};
+  return createIndex(k->Index(), kolom, const_cast<Knoop*>(k));
+}
+
+QModelIndex BoomModel::index(int row, int column, const QModelIndex& parent) const {
+  if (boom_->bijwerken_bezig()) return {};
+  Knoop* k = parent.isValid() ? knoop_van(parent)->Item(row) : boom_->Top(row);
+  return k ? createIndex(row, column, k) : QModelIndex();
+}
+
+QModelIndex BoomModel::parent(const QModelIndex& child) const {
+  Knoop* k = knoop_van(child);
+  return k ? index_van(k->Parent()) : QModelIndex();
+}
+
+int BoomModel::rowCount(const QModelIndex& parent) const {
+  if (boom_->bijwerken_bezig()) return 0;
+  if (parent.column() > 0) return 0;
+  return parent.isValid() ? knoop_van(parent)->Count() : boom_->TopCount();
+}
+
+int BoomModel::columnCount(const QModelIndex&) const { return 1 + static_cast<int>(cel_kolommen_.size()); }
+
+QVariant BoomModel::data(const QModelIndex& index, int role) const {
+  Knoop* k = knoop_van(index);
+  if (!k) return {};
+  if (role == Qt::DisplayRole) {
+    if (index.column() == 0) return cp1252_naar_unicode(k->Text);
+    return cp1252_naar_unicode(k->Cells(cel_kolommen_[static_cast<size_t>(index.column() - 1)]));
+  }
+  if (role == Qt::DecorationRole && index.column() == 0 && afbeelding)
+    return afbeelding(k->Selected() ? k->SelectedIndex : k->ImageIndex);
+  return {};
+}
+
+void BoomModel::voor_toevoegen(Knoop* ouder, int index) { beginInsertRows(index_van(ouder), index, index); }
+void BoomModel::na_toevoegen() { endInsertRows(); }
+void BoomModel::voor_verwijderen(Knoop* ouder, int eerste, int laatste) {
+  beginRemoveRows(index_van(ouder), eerste, laatste);
+}
+void BoomModel::na_verwijderen() { endRemoveRows(); }
+void BoomModel::gewijzigd(Knoop* knoop) {
+  emit dataChanged(index_van(knoop), index_van(knoop, columnCount() - 1));
+}
+void BoomModel::voor_herladen() { beginResetModel(); }
+void BoomModel::na_herladen() { endResetModel(); }
+void BoomModel::selectie_gewijzigd(Knoop* knoop) { emit selectie_van_boom(index_van(knoop)); }
+void BoomModel::uitklappen_gewijzigd(Knoop* knoop) { emit uitklappen_van_boom(index_van(knoop), knoop->Expanded()); }
+
+BoomWeergave::BoomWeergave(QWidget* parent, std::vector<int> cel_kolommen) : QTreeView(parent) {
+  model_ = new BoomModel(&boom_, std::move(cel_kolommen), this);
+  setModel(model_);
+  header()->hide();
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformRowHeights(true);  // large files: rows of one height lay out in linear time
+
+  // the model tells the view
+  connect(model_, &BoomModel::selectie_van_boom, this, [this](const QModelIndex& i) {
+    volgen_ = true;
+    setCurrentIndex(i);
+    if (i.isValid()) scrollTo(i);
+    volgen_ = false;
+  });
+  connect(model_, &BoomModel::uitklappen_van_boom, this, [this](const QModelIndex& i, bool ja) {
+    volgen_ = true;
+    setExpanded(i, ja);
+    volgen_ = false;
+  });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    // rows expanded in the model are expanded in the view after a reload
+    volgen_ = true;
+    std::vector<Knoop*> stapel;
+    for (int i = 0; i < boom_.TopCount(); ++i) stapel.push_back(boom_.Top(i));
+    while (!stapel.empty()) {
+      Knoop* k = stapel.back();
+      stapel.pop_back();
+      if (!k->Expanded()) continue;
+      setExpanded(model_->index_van(k), true);
+      for (int c = 0; c < k->Count(); ++c) stapel.push_back(k->Item(c));
+    }
+    volgen_ = false;
+  });
+
+  // the user tells the model
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+    if (volgen_) return;
+    if (Knoop* k = model_->knoop_van(i)) boom_.SetSelected(k->ItemId());
+  });
+  connect(this, &QTreeView::expanded, this, [this](const QModelIndex& i) {
+    if (!volgen_)
+      if (Knoop* k = model_->knoop_van(i)) k->SetExpanded(true);
+  });
+  connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
+    if (!volgen_)
+      if (Knoop* k = model_->knoop_van(i)) k->SetExpanded(false);
+  });
+}
+
+Knoop* BoomWeergave::GetNodeAt(const QPoint& punt) const { return model_->knoop_van(indexAt(punt)); }
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// Shows a tree node model (platform/boom.h) in a QTreeView and keeps selection and expansion in
+// step both ways.
+#include <QAbstractItemModel>
+#include <QIcon>
+#include <QTreeView>
+
+#include <functional>
+#include <vector>
+
+#include "platform/boom.h"
+
+namespace platform {
+
+class BoomModel : public QAbstractItemModel, public BoomWaarnemer {
+  Q_OBJECT
+ public:
+  // Column 0 shows the caption; further columns show the cells named in `cel_kolommen`.
+  BoomModel(Boom* boom, std::vector<int> cel_kolommen, QObject* parent = nullptr);
+  ~BoomModel() override;
+
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  QModelIndex index_van(const Knoop* k, int kolom = 0) const;
+  Knoop* knoop_van(const QModelIndex& i) const;
+  // The picture of a row by its image index.
+  std::function<QIcon(int image_index)> afbeelding;
+
+  void voor_toevoegen(Knoop* ouder, int index) override;
+  void na_toevoegen() override;
+  void voor_verwijderen(Knoop* ouder, int eerste, int laatste) override;
+  void na_verwijderen() override;
+  void gewijzigd(Knoop* knoop) override;
+  void voor_herladen() override;
+  void na_herladen() override;
+  void selectie_gewijzigd(Knoop* knoop) override;
+  void uitklappen_gewijzigd(Knoop* knoop) override;
+
+ signals:
+  void selectie_van_boom(const QModelIndex& index);
+  void uitklappen_van_boom(const QModelIndex& index, bool uitgeklapt);
+
+ private:
+  Boom* boom_;
+  std::vector<int> cel_kolommen_;
+};
+
+class BoomWeergave : public QTreeView {
+  Q_OBJECT
+ public:
+  explicit BoomWeergave(QWidget* parent = nullptr, std::vector<int> cel_kolommen = {});
+  Boom& boom() { return boom_; }
+  BoomModel* model_van_boom() const { return model_; }
+  // The row at a point of the view (GetNodeAt), nullptr when none.
+  Knoop* GetNodeAt(const QPoint& punt) const;
+
+ private:
+  Boom boom_;
+  BoomModel* model_;
+  bool volgen_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/boom.h"
+#include "platform/forms/boomweergave.h"
+
+#include <QApplication>
+
+using namespace platform;
+
+namespace {
+// A file row with two pipes; the first has two observations.
+struct Voorbeeld {
+  Boom b;
+  int bestand, p1, p2, w1, w2;
+  Voorbeeld() {
+    bestand = b.Add("/data/a.rib");
+    Knoop* f = b.ExtractNode(bestand);
+    p1 = f->Add("1 - 2...R1");
+    p2 = f->Add("2 - 3...R2");
+    w1 = b.ExtractNode(p1)->Add("  0.00: BDB");
+    w2 = b.ExtractNode(p1)->Add("  3.20: BAB");
+  }
+};
+}  // namespace
+
+TEST(TreeModel, RowsIdsCellsAndGridRows) {
+  Voorbeeld v;
+  Knoop* f = v.b.GetNodeAtRow(0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->ItemId(), v.bestand);
+  EXPECT_EQ(f->Count(), 2);
+  EXPECT_EQ(v.b.GetNodeAtRow(1), nullptr);  // children of a collapsed row are not shown
+  f->SetExpanded(true);
+  v.b.ExtractNode(v.p1)->SetExpanded(true);
+  EXPECT_EQ(v.b.GetNodeAtRow(2)->ItemId(), v.w1);
+  EXPECT_EQ(v.b.ExtractNode(v.p2)->GetRow(), 4);
+  v.b.ExtractNode(v.p1)->SetHidden(true);
+  EXPECT_EQ(v.b.ExtractNode(v.p2)->GetRow(), 1);
+  EXPECT_EQ(v.b.ExtractNode(v.w1)->GetRow(), -1);
+
+  Knoop* w2 = v.b.ExtractNode(v.w2);
+  w2->SetCell(1000, "sleutel en regel");
+  EXPECT_EQ(w2->Cells(1000), "sleutel en regel");
+  EXPECT_EQ(w2->Cells(2), "");
+  EXPECT_EQ(w2->Parent()->ItemId(), v.p1);
+  EXPECT_EQ(w2->Index(), 1);
+  EXPECT_EQ(w2->Path(), "/data/a.rib\\1 - 2...R1\\  3.20: BAB");
+}
+
+TEST(TreeModel, SelectionRaisesTheEventAndDeleteForgetsRows) {
+  Voorbeeld v;
+  v.b.GetNodeAtRow(0)->SetExpanded(true);
+  std::vector<int> rijen;
+  v.b.OnSelectCell = [&](int rij) { rijen.push_back(rij); };
+  v.b.SetSelected(v.p2);
+  EXPECT_EQ(v.b.Selected(), v.p2);
+  EXPECT_TRUE(v.b.ExtractNode(v.p2)->Selected());
+  EXPECT_EQ(rijen, std::vector<int>{2});
+
+  v.b.ExtractNode(v.p1)->DeleteChildren();
+  EXPECT_EQ(v.b.ExtractNode(v.w1), nullptr);
+  EXPECT_EQ(v.b.ExtractNode(v.p1)->Count(), 0);
+  v.b.ExtractNode(v.p2)->Delete();
+  EXPECT_EQ(v.b.Selected(), 0);  // the selected row is gone
+  EXPECT_EQ(v.b.GetNodeAtRow(0)->Count(), 1);
+  v.b.Clear();
+  EXPECT_EQ(v.b.GetNodeAtRow(0), nullptr);
+  EXPECT_EQ(v.b.Count(), 0);
+}
+
+TEST(TreeView, FollowsTheModelBothWays) {
+  BoomWeergave view(nullptr, {1});
+  Boom& b = view.boom();
+  b.BeginUpdate();
+  const int f = b.Add("/data/a.rib");
+  const int p = b.ExtractNode(f)->Add("1 - 2...R1");
+  b.ExtractNode(p)->SetCell(1, "Video");
+  b.ExtractNode(f)->SetExpanded(true);
+  b.EndUpdate();
+  auto* m = view.model_van_boom();
+  ASSERT_EQ(m->rowCount(), 1);
+  const QModelIndex fi = m->index(0, 0);
+  EXPECT_TRUE(view.isExpanded(fi));
+  EXPECT_EQ(m->data(m->index(0, 1, fi), Qt::DisplayRole).toString(), "Video");
+
+  int gekozen = -1;
+  b.OnSelectCell = [&](int rij) { gekozen = rij; };
+  view.setCurrentIndex(m->index(0, 0, fi));  // the user clicks the pipe
+  EXPECT_EQ(b.Selected(), p);
+  EXPECT_EQ(gekozen, 1);
+  b.SetSelected(f);  // the program selects the file row
+  EXPECT_EQ(view.currentIndex(), fi);
+
+  const int nieuw = b.ExtractNode(f)->Add("2 - 3...R2");  // added after loading: shown at once
+  EXPECT_EQ(m->rowCount(fi), 2);
+  b.ExtractNode(nieuw)->SetText("2 - 4...R2");
+  EXPECT_EQ(m->data(m->index(1, 0, fi), Qt::DisplayRole).toString(), "2 - 4...R2");
+  b.ExtractNode(nieuw)->Delete();
+  EXPECT_EQ(m->rowCount(fi), 1);
+}
