@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "core/forms/formulieren.h"
 #include "core/forms/mdiform1.h"
 #include "core/module1.h"
 #include "inspection/forms/frm_inspectie.h"
@@ -28,6 +29,8 @@ TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
     ASSERT_NE(frm, nullptr);
     EXPECT_NE(venster.findChild<QTreeView*>("TreeView1"), nullptr);
     EXPECT_NE(venster.findChild<QWidget*>("Frame8_2"), nullptr);
+    EXPECT_EQ(Beheer_Module1::aantal_formulieren_met_naam("FRM_INSPECTIE"), 1);
+    EXPECT_EQ(Beheer_Module1::aantal_formulieren_met_naam("frm_helling"), 0);
 
     // a layout keeps the chosen tab and puts the tree in the left 40 %
     frm->tab_kiezen(2);
