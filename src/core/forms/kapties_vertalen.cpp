@@ -1,0 +1,102 @@
+#include "core/forms/kapties_vertalen.h"
+
+#include "core/forms/kaptie_soort.h"
+#include "core/kapties.h"
+#include "core/module1.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QTabBar>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace Module1 {
+
+Kaptiesoort kaptiesoort_van(const QObject* o) {
+  if (qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o))
+    return Kaptiesoort::tekstvak;
+  if (qobject_cast<const QAction*>(o) || qobject_cast<const QMenu*>(o) || qobject_cast<const QGroupBox*>(o) ||
+      qobject_cast<const QAbstractButton*>(o))
+    return Kaptiesoort::opschrift;
+  // A label that shows a picture is a picture box, not a caption.
+  if (auto* l = qobject_cast<const QLabel*>(o)) return l->pixmap().isNull() ? Kaptiesoort::opschrift : Kaptiesoort::overslaan;
+  return Kaptiesoort::overslaan;
+}
+
+namespace {
+
+// Parts that Qt builds inside a composite control (the scroll buttons of a tab bar, the line
+// edit of a combo box) are not controls of the window.
+bool binnen_samengestelde_besturing(const QObject* o, const QObject* form) {
+  for (const QObject* p = o->parent(); p && p != form; p = p->parent()) {
+    if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+        qobject_cast<const QAbstractSlider*>(p))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<QObject*> vertaalbare_besturingen(QWidget* form) {
+  std::vector<QObject*> uit;
+  for (QObject* o : form->findChildren<QObject*>()) {
+    const QString naam = o->objectName();
+    if (naam.isEmpty() || naam.startsWith("qt_") || naam.startsWith("_q_")) continue;
+    if (kaptiesoort_van(o) == Kaptiesoort::overslaan || binnen_samengestelde_besturing(o, form)) continue;
+    uit.push_back(o);
+  }
+  return uit;
+}
+
+namespace {
+
+void tekst_zetten(QObject* o, Kaptiesoort soort, const QString& tekst) {
+  if (soort == Kaptiesoort::tekstvak) {
+    if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(tekst);
+    else if (auto* t = qobject_cast<QTextEdit*>(o)) t->setPlainText(tekst);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(o)) p->setPlainText(tekst);
+    return;
+  }
+  if (auto* a = qobject_cast<QAction*>(o)) a->setText(tekst);
+  else if (auto* m = qobject_cast<QMenu*>(o)) m->setTitle(tekst);
+  else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(tekst);
+  else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(tekst);
+  else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(tekst);
+}
+
+}  // namespace
+
+void kapties_vertalen(QWidget* form, const std::string& sectie) {
+  if (!form) return;
+  try {
+    const auto gevonden = kaptiesectie_lezen(sectie);
+    if (gevonden.rijen.empty()) return;
+    const int taal = state().taal_inspectie;
+    const auto besturingen = vertaalbare_besturingen(form);
+    for (const auto& rij : gevonden.rijen) {
+      for (QObject* o : besturingen) {
+        if (!kaptierij_past(rij, o->objectName().toStdString())) continue;
+        const auto soort = kaptiesoort_van(o);
+        tekst_zetten(o, soort, platform::cp1252_naar_unicode(kaptietekst(rij, soort, taal)));
+      }
+    }
+  } catch (const std::exception& e) {
+    // A faulty caption table leaves the design captions where it stopped; the window still opens.
+    platform::MsgBox(std::string("kapties_vertalen ") + sectie + ": " + e.what());
+  }
+}
+
+}  // namespace Module1

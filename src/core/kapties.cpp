@@ -1,0 +1,99 @@
+#include "core/kapties.h"
+
+#include "core/getallen.h"
+#include "core/mappen.h"
+#include "core/module1.h"
+#include "core/tabellen_lezen.h"
+
+#include <cmath>
+
+namespace Module1 {
+
+namespace {
+
+bool alleen_cijfers(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+Kaptiesectie kaptiesectie_uit_tekst(const std::string& inhoud, const std::string& sectie) {
+  Kaptiesectie uit;
+  const std::string kop = "******" + sectie;
+  for (const auto& regel : tekstregels(inhoud)) {
+    auto velden = splitsen(regel, '\t');
+    if (!uit.gevonden) {
+      if (velden[0].find(kop) != std::string::npos) uit.gevonden = true;
+      continue;
+    }
+    if (!velden[0].empty() && velden[0][0] == '*') break;
+    uit.rijen.push_back(std::move(velden));
+  }
+  return uit;
+}
+
+Kaptiesectie kaptiesectie_lezen(const std::string& sectie) {
+  std::string inhoud;
+  if (!bestand_lezen(programmabestand("kaptions.txt"), inhoud))
+    throw Kaptiefout("kaptions.txt: bestand niet gevonden");
+  return kaptiesectie_uit_tekst(inhoud, sectie);
+}
+
+Besturingsnaam naam_vergelijken(const std::string& objectnaam, const std::string& rijnaam) {
+  if (objectnaam == rijnaam) return {true, std::nullopt};
+  if (objectnaam.size() > rijnaam.size() + 1 && objectnaam.compare(0, rijnaam.size(), rijnaam) == 0 &&
+      objectnaam[rijnaam.size()] == '_') {
+    const std::string rest = objectnaam.substr(rijnaam.size() + 1);
+    if (alleen_cijfers(rest) && rest.size() < 7) return {true, std::stoi(rest)};
+  }
+  return {};
+}
+
+bool kaptierij_past(const Kaptierij& rij, const std::string& objectnaam) {
+  if (rij.empty()) return false;
+  const auto naam = naam_vergelijken(objectnaam, rij[0]);
+  if (!naam.past) return false;
+  const std::string index = rij.size() > 1 ? rij[1] : std::string();
+  if (index == "999") return true;
+  // A numeric index names one element; a single control has no index to compare with.
+  return naam.index && std::lround(getal_lezen(index)) == *naam.index;
+}
+
+std::string kaptiemarkering(int taal) {
+  switch (taal) {
+    case 2: return "Francais";
+    case 3: return "Deutsch";
+    case 4: return "English";
+    case 5: return "Vlaams";
+    default: return {};
+  }
+}
+
+std::string kaptietekst(const Kaptierij& rij, Kaptiesoort soort, int taal) {
+  const std::size_t kolom = static_cast<std::size_t>(1 + taal);
+  if (taal < 1 || taal > 5 || rij.size() <= kolom)
+    throw Kaptiefout("kaptions.txt: rij \"" + (rij.empty() ? std::string() : rij[0]) + "\" heeft geen kolom voor taal " +
+                     std::to_string(taal));
+  const std::string& cel = rij[kolom];
+  if (soort == Kaptiesoort::opschrift && taal >= 2 && cel == kaptiemarkering(taal)) return rij[2];
+  return cel;
+}
+
+void kaptie_opzoeken(const std::string& sectie, const std::string& control, std::string& caption) {
+  const auto gevonden = kaptiesectie_lezen(sectie);
+  const int taal = state().taal;
+  for (const auto& rij : gevonden.rijen) {
+    if (rij.size() < 2 || rij[1] == "999") continue;
+    const auto naam = naam_vergelijken(control, rij[0]);
+    if (!naam.past || !naam.index) continue;
+    if (std::lround(getal_lezen(rij[1])) != *naam.index) continue;
+    const std::size_t kolom = static_cast<std::size_t>(1 + taal);
+    if (taal >= 1 && taal <= 5 && rij.size() > kolom) caption = rij[kolom];
+    return;
+  }
+}
+
+}  // namespace Module1

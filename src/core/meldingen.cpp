@@ -1,0 +1,60 @@
+#include "core/meldingen.h"
+
+#include "core/getallen.h"
+#include "core/mappen.h"
+#include "core/module1.h"
+#include "core/tabellen_lezen.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+
+#include <cmath>
+
+namespace Module1 {
+
+namespace {
+
+// A message cell holding one of these words has not been translated: the Dutch cell stands in.
+bool onvertaald(const std::string& cel) {
+  return cel == "Fran\xE7" "ais" || cel == "Deutsch" || cel == "English" || cel == "Reserve";
+}
+
+}  // namespace
+
+Meldingentabel& meldingentabel() {
+  static Meldingentabel tabel;
+  return tabel;
+}
+
+const std::string& melding(int nummer) {
+  static const std::string leeg;
+  if (nummer < 0 || nummer > 1000) return leeg;
+  return meldingentabel()[static_cast<std::size_t>(nummer)];
+}
+
+void meldingen_laden() {
+  auto& tabel = meldingentabel();
+  const int taal = state().taal;
+  std::string fout;
+  std::string inhoud;
+  if (!bestand_lezen(programmabestand("meldingen.txt"), inhoud)) {
+    fout = "File not found";
+  } else {
+    int regelnummer = 0;
+    for (const auto& regel : tekstregels(inhoud)) {
+      ++regelnummer;
+      if (regel.empty()) continue;  // a blank line carries no message
+      const auto velden = splitsen(regel, '\t');
+      const double nummer = std::nearbyint(getal_lezen(velden[0]));
+      const std::size_t kolom = static_cast<std::size_t>(taal);
+      if (nummer < 0 || nummer > 1000 || taal < 1 || kolom >= velden.size()) {
+        fout = "Subscript out of range (line " + std::to_string(regelnummer) + ")";
+        break;
+      }
+      const std::string& cel = velden[kolom];
+      tabel[static_cast<std::size_t>(nummer)] = onvertaald(cel) ? velden[1] : cel;
+    }
+  }
+  if (!fout.empty()) platform::MsgBox(platform::pad_samenvoegen(platform::programmamap(), "Meldingen.txt: ") + fout);
+}
+
+}  // namespace Module1

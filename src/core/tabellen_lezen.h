@@ -1,0 +1,23 @@
+#pragma once
+// Reading the program's own text tables (captions, messages, built-in tables, code trees): whole
+// files as Windows-1252 bytes, cut into lines as the system reads them and split into fields.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Module1 {
+
+// The bytes of a file; false when it cannot be opened.
+bool bestand_lezen(const std::string& pad, std::string& inhoud);
+
+// The lines of a text: each ends at CR LF, LF or a lone CR; a last line without an ending still
+// counts, an ending at the very end adds no empty line.
+std::vector<std::string> tekstregels(std::string_view inhoud);
+
+// Splits at every separator; an empty text gives one empty field.
+std::vector<std::string> splitsen(std::string_view tekst, char scheiding);
+
+// Leading and trailing blanks removed (blanks only, as Trim does).
+std::string bijsnijden(std::string_view tekst);
+
+}  // namespace Module1

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/forms/kapties_vertalen.h"
+#include "core/kapties.h"
+#include "core/module1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+// A window with a single label, a text box, a three-element label array, a button, a frame and
+// a menu item, as the windows of the program name their controls.
+struct Venster {
+  QWidget form;
+  QLabel* Label1 = new QLabel("Naam", &form);
+  QLineEdit* Text1 = new QLineEdit("ontwerp", &form);
+  QLabel* Label2[3];
+  QPushButton* Command1 = new QPushButton("Klaar", &form);
+  QGroupBox* Frame1 = new QGroupBox("Gegevens", &form);
+  QCheckBox* Check1 = new QCheckBox("Altijd", Frame1);
+  QMenu* mnu_bestand = new QMenu("Bestand", &form);
+  QAction* mnu_openen = mnu_bestand->addAction("Openen");
+  Venster() {
+    Label1->setObjectName("Label1");
+    Text1->setObjectName("Text1");
+    for (int i = 0; i < 3; ++i) {
+      Label2[i] = new QLabel("L" + QString::number(i), &form);
+      Label2[i]->setObjectName("Label2_" + QString::number(i));
+    }
+    Command1->setObjectName("Command1");
+    Frame1->setObjectName("Frame1");
+    Check1->setObjectName("Check1");
+    mnu_bestand->setObjectName("mnu_bestand");
+    mnu_openen->setObjectName("mnu_openen");
+  }
+};
+
+void schrijf_kaptions(testsupport::Omgeving& o, const std::string& inhoud) {
+  testsupport::schrijf_bestand(o.pad("prog/kaptions.txt"), inhoud);
+}
+
+const std::string kTabel =
+    "******Ander\r\n"
+    "Label1\t999\tFout\tFaux\tFalsch\tWrong\tMis\r\n"
+    "*\r\n"
+    "xx******Venster yy\r\n"
+    "Label1\t999\tNaam\tNom\tName\tName\tNaam\r\n"
+    "Text1\t999\tTekst\tFrancais\tDeutsch\tEnglish\tVlaams\r\n"
+    "Label2\t999\tAlle\tTous\tAlle\tAll\tAlle\r\n"
+    "Label2\t2\tTwee\tDeux\tZwei\tTwo\tTwee\r\n"
+    "Command1\t999\tOpslaan\tFrancais\tDeutsch\tEnglish\tVlaams\r\n"
+    "Frame1\t999\tKader\tCadre\tRahmen\tFrame\tKader\r\n"
+    "Check1\t999\tAan\tMarche\tEin\tOn\tAan\r\n"
+    "mnu_bestand\t999\tBestand\tFichier\tDatei\tFile\tBestand\r\n"
+    "mnu_openen\t999\tOpenen\tOuvrir\tOeffnen\tOpen\tOpenen\r\n"
+    "*einde\r\n"
+    "Label1\t999\tNa het einde\tApres\tNach\tAfter\tNa\r\n";
+
+}  // namespace
+
+TEST(Kapties, FrenchCaptionsWithDutchFallbackForLabelsButNotForTextBoxes) {
+  testsupport::Omgeving o;
+  schrijf_kaptions(o, kTabel);
+  Module1::state().taal_inspectie = 2;
+  Venster v;
+  Module1::kapties_vertalen(&v.form, "Venster");
+  EXPECT_EQ(v.Label1->text(), "Nom");
+  EXPECT_EQ(v.Command1->text(), "Opslaan");  // marker "Francais": the Dutch cell
+  EXPECT_EQ(v.Text1->text(), "Francais");    // a text box shows the cell as it stands
+  EXPECT_EQ(v.Frame1->title(), "Cadre");
+  EXPECT_EQ(v.Check1->text(), "Marche");
+  EXPECT_EQ(v.mnu_bestand->title(), "Fichier");
+  EXPECT_EQ(v.mnu_openen->text(), "Ouvrir");
+  // "999" sets every element, the later row with index 2 only element 2
+  EXPECT_EQ(v.Label2[0]->text(), "Tous");
+  EXPECT_EQ(v.Label2[1]->text(), "Tous");
+  EXPECT_EQ(v.Label2[2]->text(), "Deux");
+  EXPECT_TRUE(o.dialogs().getoond.empty());
+}
+
+TEST(Kapties, EveryLanguageTakesItsOwnColumnAndFlemishFallsBackOnItsMarker) {
+  testsupport::Omgeving o;
+  schrijf_kaptions(o, kTabel);
+  const std::vector<std::pair<int, std::string>> gevallen = {{1, "Naam"}, {3, "Name"}, {4, "Name"}, {5, "Naam"}};
+  for (const auto& [taal, label1] : gevallen) {
+    Module1::state().taal_inspectie = taal;
+    Venster v;
+    Module1::kapties_vertalen(&v.form, "Venster");
+    EXPECT_EQ(v.Label1->text().toStdString(), label1) << taal;
+    EXPECT_EQ(v.Command1->text(), "Opslaan") << taal;
+  }
+}
+
+TEST(Kapties, AMissingSectionChangesNothingAndTheSectionEndsAtAStarLine) {
+  testsupport::Omgeving o;
+  schrijf_kaptions(o, kTabel);
+  Venster v;
+  Module1::kapties_vertalen(&v.form, "Bestaat niet");
+  EXPECT_EQ(v.Label1->text(), "Naam");
+  EXPECT_EQ(v.Text1->text(), "ontwerp");
+  EXPECT_EQ(v.Label2[1]->text(), "L1");
+  EXPECT_TRUE(o.dialogs().getoond.empty());
+
+  // the row after "*einde" belongs to no section
+  Module1::kapties_vertalen(&v.form, "Venster");
+  EXPECT_EQ(v.Label1->text(), "Naam");
+  EXPECT_EQ(v.Text1->text(), "Tekst");
+}
+
+TEST(Kapties, FaultsAreShownAndTheWindowKeepsWhatWasSet) {
+  testsupport::Omgeving o;
+  Venster v;
+  Module1::kapties_vertalen(&v.form, "Venster");  // no kaptions.txt at all
+  ASSERT_EQ(o.dialogs().getoond.size(), 1u);
+  EXPECT_NE(o.dialogs().getoond[0].tekst.find("kaptions.txt"), std::string::npos);
+
+  // a row without a cell for the language: rows before it stay applied
+  schrijf_kaptions(o, "******Venster\r\nLabel1\t999\tEen\tUn\tEins\tOne\tEen\r\nCommand1\t999\tTwee\r\n*\r\n");
+  Module1::state().taal_inspectie = 2;
+  Module1::kapties_vertalen(&v.form, "Venster");
+  EXPECT_EQ(v.Label1->text(), "Un");
+  EXPECT_EQ(v.Command1->text(), "Klaar");
+  EXPECT_EQ(o.dialogs().getoond.size(), 2u);
+
+  // a section line at the very end of the file
+  schrijf_kaptions(o, "******Venster");
+  Module1::kapties_vertalen(&v.form, "Venster");
+  EXPECT_EQ(o.dialogs().getoond.size(), 2u);
+}
+
+TEST(Kapties, NamesAndIndexesMatchByName) {
+  using Module1::kaptierij_past;
+  const Module1::Kaptierij alle = {"Text1", "999"};
+  const Module1::Kaptierij twee = {"Text1", "2"};
+  EXPECT_TRUE(kaptierij_past(alle, "Text1"));
+  EXPECT_TRUE(kaptierij_past(alle, "Text1_7"));
+  EXPECT_FALSE(kaptierij_past(alle, "Text10"));
+  EXPECT_FALSE(kaptierij_past(alle, "Text1_x"));
+  EXPECT_TRUE(kaptierij_past(twee, "Text1_2"));
+  EXPECT_FALSE(kaptierij_past(twee, "Text1_12"));
+  EXPECT_FALSE(kaptierij_past(twee, "Text1"));  // a single control is no element of an array
+  EXPECT_TRUE(kaptierij_past({"layout_DE", "999"}, "layout_DE"));
+}
+
+TEST(Kapties, LookupOfOneCaptionUsesTheReportLanguageAndNumericIndexesOnly) {
+  testsupport::Omgeving o;
+  schrijf_kaptions(o,
+                   "******Report\r\n"
+                   "Check1\t999\tAlle\tTous\tAlle\tAll\tAlle\r\n"
+                   "Check1\t4\tCoderingslijst\tFrancais\tCodeliste\tCode list\tCoderingslijst\r\n"
+                   "Check1\t4\tTweede\tSecond\tZweite\tSecond\tTweede\r\n");
+  Module1::state().taal = 2;
+  Module1::state().taal_inspectie = 1;
+  std::string caption = "ontwerp";
+  Module1::kaptie_opzoeken("Report", "Check1_4", caption);
+  EXPECT_EQ(caption, "Francais");  // first matching row, no fallback
+  caption = "ontwerp";
+  Module1::kaptie_opzoeken("Report", "Check1_3", caption);
+  EXPECT_EQ(caption, "ontwerp");  // only a "999" row: nothing
+  Module1::state().taal = 4;
+  Module1::kaptie_opzoeken("Report", "Check1_4", caption);
+  EXPECT_EQ(caption, "Code list");
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+
+namespace {
+
+void leeg_maken() { Module1::meldingentabel().fill(std::string()); }
+
+}  // namespace
+
+TEST(Meldingen, CellsOfTheReportLanguageWithMarkersFallingBackToDutch) {
+  testsupport::Omgeving o;
+  leeg_maken();
+  testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
+                               "12\tGeen streng\tReserve\tDeutsch\tEnglish\tGeen streng\r\n"
+                               "13\tNieuw?\tNouveau?\tNeu?\tNew?\tNieuw?\r\n"
+                               " 14.4\tVeertien\tQuatorze\tVierzehn\tFourteen\tVeertien\r\n"
+                               "13\tNieuw!\tNouveau!\tNeu!\tNew!\tNieuw!\r\n"
+                               "\r\n"
+                               "geen getal\tNul\tZ\xE9ro\tNull\tZero\tNul\r\n"
+                               "15\tA\tFran\xE7" "ais\tC\tD\tE");
+  Module1::state().taal = 2;
+  Module1::meldingen_laden();
+  EXPECT_TRUE(o.dialogs().getoond.empty());
+  EXPECT_EQ(Module1::melding(12), "Geen streng");
+  EXPECT_EQ(Module1::melding(13), "Nouveau!");  // a later line replaces an earlier one
+  EXPECT_EQ(Module1::melding(14), "Quatorze");
+  EXPECT_EQ(Module1::melding(0), "Z\xE9ro");
+  EXPECT_EQ(Module1::melding(15), "A");
+  EXPECT_EQ(Module1::melding(1001), "");
+  EXPECT_EQ(Module1::melding(-1), "");
+
+  Module1::state().taal = 4;
+  Module1::meldingen_laden();
+  EXPECT_EQ(Module1::melding(12), "Geen streng");
+  EXPECT_EQ(Module1::melding(13), "New!");
+}
+
+TEST(Meldingen, AFaultStopsAtItsLineAndNamesTheFile) {
+  struct Geval {
+    const char* naam;
+    int taal;
+    std::string regel;
+  };
+  const std::vector<Geval> gevallen = {
+      {"number above 1000", 1, "1001\tTe hoog\tTrop\tZu\tToo\tTe hoog"},
+      {"negative number", 1, "-3\tTe laag\tTrop\tZu\tToo\tTe laag"},
+      {"four language cells, Flemish asked", 5, "20\tA\tB\tC\tD"},
+  };
+  for (const auto& g : gevallen) {
+    testsupport::Omgeving o;
+    leeg_maken();
+    Module1::meldingentabel()[30] = "eerder";
+    testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
+                                 "10\tTien\tDix\tZehn\tTen\tTien\r\n" + g.regel + "\r\n30\tDertig\tTrente\tDreissig\tThirty\tDertig\r\n");
+    Module1::state().taal = g.taal;
+    Module1::meldingen_laden();
+    ASSERT_EQ(o.dialogs().getoond.size(), 1u) << g.naam;
+    EXPECT_EQ(o.dialogs().getoond[0].tekst.rfind(o.pad("prog/Meldingen.txt: "), 0), 0u) << o.dialogs().getoond[0].tekst;
+    EXPECT_FALSE(Module1::melding(10).empty()) << g.naam;  // read before the fault: stays
+    EXPECT_EQ(Module1::melding(30), "eerder") << g.naam;  // after it: as it was
+  }
+}
+
+TEST(Meldingen, AMissingFileIsShownAndTheTableKeepsItsTexts) {
+  testsupport::Omgeving o;
+  leeg_maken();
+  Module1::meldingentabel()[49] = "kan niet";
+  Module1::meldingen_laden();
+  ASSERT_EQ(o.dialogs().getoond.size(), 1u);
+  EXPECT_NE(o.dialogs().getoond[0].tekst.find("Meldingen.txt: "), std::string::npos);
+  EXPECT_EQ(Module1::melding(49), "kan niet");
+}
