@@ -1,5 +1,7 @@
 #include "core/module1.h"
 
+#include "core/records.h"
+
 namespace Module1 {
 
 State& state() {
@@ -7,6 +9,9 @@ State& state() {
   return s;
 }
 
-void reset() { state() = State{}; }
+void reset() {
+  state() = State{};
+  records_wissen();
+}
 
 }  // namespace Module1

@@ -37,6 +37,7 @@ struct State {
   std::string klantprofiel;
   bool de_poort_open = false;
   bool waarnemingen_geladen = false;
+  bool bestand_zonder_video = false;  // set while a file without video names is read
 };
 
 State& state();

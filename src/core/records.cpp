@@ -1,0 +1,52 @@
+#include "core/records.h"
+
+#include "core/sufrib_layouts.h"
+
+namespace Module1 {
+
+std::string VastVeld::getrimd() const {
+  const size_t b = s_.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s_.substr(b, s_.find_last_not_of(' ') - b + 1);
+}
+
+VastVeld& Waarrecord::veld(size_t i) { return const_cast<VastVeld&>(static_cast<const Waarrecord*>(this)->veld(i)); }
+
+const VastVeld& Waarrecord::veld(size_t i) const {
+  const VastVeld* velden[kVelden] = {
+      &waar_regelsoort, &waar_afstand,     &waar_putonderdeel, &waar_doorlopend_teken, &waar_doorlopend_nummer,
+      &waar_referentie, &waar_hoofdcode,   &waar_kar1,         &waar_kar2,             &waar_kwan1,
+      &waar_kwan2,      &waar_klok1,       &waar_klok2,        &waar_aan_de_voeg,      &waar_videotijd,
+      &waar_foto,       &waar_opmerking,   &waar_digitale_video, &waar_kar3,           &waar_coordinaat,
+      &waar_reserve20,  &waar_reserve21,   &waar_reserve22};
+  return *velden[i < kVelden ? i : 0];
+}
+
+void Waarrecord::wissen() {
+  for (size_t i = 0; i < kVelden; ++i) veld(i).wissen();
+  waar_gelezen.clear();
+  waar_uitgegeven.clear();
+}
+
+Records& records() {
+  static Records r;
+  return r;
+}
+
+void lengtes_uit_layouts() {
+  auto& r = records();
+  auto vul = [](auto& lengtes, const Layout& l) {
+    lengtes.fill(0);
+    for (size_t i = 0; i < l.velden.size() && i < lengtes.size(); ++i) lengtes[i] = l.velden[i].breedte;
+  };
+  vul(r.riool_lengtes, riool_layout());
+  vul(r.put_lengtes, put_layout());
+  vul(r.alg_lengtes, alg_layout());
+}
+
+void records_wissen() {
+  records() = Records{};
+  lengtes_uit_layouts();
+}
+
+}  // namespace Module1
