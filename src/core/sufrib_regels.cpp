@@ -1,0 +1,247 @@
+#include "core/sufrib_regels.h"
+
+#include "core/getallen.h"
+#include "core/mappen.h"
+#include "core/module1.h"
+#include "core/regel_sleutel.h"
+#include "platform/dialogs.h"
+
+#include <fstream>
+#include <vector>
+
+namespace Module1 {
+namespace {
+
+// The pieces of a line between its "|": piece 0 is the tag.
+std::vector<std::string_view> stukken(std::string_view regel) {
+  std::vector<std::string_view> uit;
+  uit.reserve(64);
+  size_t b = 0;
+  while (true) {
+    const size_t e = regel.find('|', b);
+    if (e == std::string_view::npos) {
+      uit.push_back(regel.substr(b));
+      return uit;
+    }
+    uit.push_back(regel.substr(b, e - b));
+    b = e + 1;
+  }
+}
+
+std::string_view trim(std::string_view s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+bool is_teken(char c) { return c == '*' || c == '$' || c == '%'; }
+
+// The kind a line's tag names, whatever its mark: "RIOO", "PUT", "WAAR", "ALGE", ...
+std::string_view soort_van(std::string_view stuk0) { return stuk0.empty() ? stuk0 : stuk0.substr(1); }
+
+Ontleding verkeerde_soort(std::string_view regel, std::string_view verwacht) {
+  const std::string_view stuk0 = regel.substr(0, regel.find('|'));
+  const std::string gevonden = stuk0.empty() ? std::string("lege") : std::string(stuk0.substr(0, 10));
+  return {"Het programma probeert een " + gevonden + "-regel te zien als een " + std::string(verwacht) + "-regel"};
+}
+
+// Appends the value fitted to its field: "|" becomes "/", CR, LF and code 0 a blank; a value too
+// long loses its blanks and is then cut; a short one is padded as the field is aligned.
+void veld_toevoegen(std::string& uit, std::string_view waarde, const Veld& veld) {
+  const size_t breedte = static_cast<size_t>(veld.breedte);
+  if (waarde.size() > breedte) waarde = trim(waarde);
+  if (waarde.size() > breedte) waarde = waarde.substr(0, breedte);
+  const size_t opvulling = breedte - waarde.size();
+  if (veld.uitlijning == Uitlijning::rechts) uit.append(opvulling, ' ');
+  const size_t begin = uit.size();
+  uit.append(waarde);
+  for (size_t i = begin; i < uit.size(); ++i) {
+    char& c = uit[i];
+    if (c == '|') c = '/';
+    else if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+  }
+  if (veld.uitlijning == Uitlijning::links) uit.append(opvulling, ' ');
+}
+
+// A line of fields in `waarden`; a value equal to what the split handed out is written as the
+// bytes that split read.
+template <size_t N>
+std::string regel_bouwen(const Layout& l, const std::array<std::string, N>& waarden, const Records::Gelezen& g) {
+  std::vector<std::string_view> ruw;
+  if (!g.regel.empty()) {
+    ruw = stukken(g.regel);
+    ruw.erase(ruw.begin());
+  }
+  std::string uit;
+  uit.reserve(l.regellengte());
+  uit.append(l.tag);
+  for (size_t i = 0; i < l.velden.size(); ++i) {
+    uit.push_back('|');
+    const std::string& w = i < N ? waarden[i] : std::string();
+    const bool ongewijzigd = i < g.velden && i < ruw.size() && w == g.uitgegeven[i];
+    veld_toevoegen(uit, ongewijzigd ? ruw[i] : std::string_view(w), l.velden[i]);
+  }
+  return uit;
+}
+
+template <size_t N>
+void onthouden(Records::Gelezen& g, std::string_view regel, const std::array<std::string, N>& waarden, size_t n) {
+  if (regel.data() != g.regel.data()) g.regel.assign(regel);
+  g.velden = n < N ? n : N;
+  for (size_t i = 0; i < g.velden; ++i) g.uitgegeven[i] = waarden[i];
+}
+
+void foutesuffers_noteren(std::string_view regel, size_t velden) {
+  std::string map;
+  Beheer_Module1::gebruikersmap_bepalen(map);
+  // The note is for whoever looks into a damaged file later; failing to write it must not stop
+  // the file from being read.
+  std::ofstream f(map + "foutesuffers.txt", std::ios::binary | std::ios::app);
+  if (!f) return;
+  f << state().huidig_inspectiebestand << '\t' << velden << '\t' << regel << "\r\n";
+}
+
+// Field 24 as the split hands it out: its number right-aligned in 7, without a zero before the point.
+std::string inspectielengte(std::string_view veld) {
+  std::string g = getal_uit_veld(veld);
+  if (g.rfind("0.", 0) == 0) g.erase(0, 1);
+  else if (g.rfind("-0.", 0) == 0) g.erase(1, 1);
+  if (g.size() < 7) g.insert(0, 7 - g.size(), ' ');
+  return g;
+}
+
+}  // namespace
+
+std::string getal_uit_veld(std::string_view veld) { return getal_naar_tekst(getal_lezen(veld)); }
+
+std::string_view regel_uit_tekst(std::string_view tekst) {
+  if (!tekst.empty() && is_teken(tekst[0])) return tekst;
+  if (tekst.size() > kSleutelLengte) return tekst.substr(kSleutelLengte);
+  return tekst;
+}
+
+Ontleding rioolregel_splitsen(std::string& regel) {
+  const std::string_view lijn = regel_uit_tekst(regel);
+  auto delen = stukken(lijn);
+  if (soort_van(delen[0]) != "RIOO") return verkeerde_soort(lijn, "*RIOO");
+  auto& r = records();
+  const size_t n = riool_veldaantal();
+  for (size_t i = 0; i < n; ++i) r.riool_waarden[i].assign(i + 1 < delen.size() ? delen[i + 1] : std::string_view());
+  r.riool_gelezen.regel.assign(lijn);
+  if (delen.size() - 1 < n) {
+    foutesuffers_noteren(lijn, delen.size() - 1);
+    regel.append(48, '|');  // `lijn` and `delen` may point into `regel`: not used after this
+  }
+  r.riool_waarden[24] = inspectielengte(r.riool_waarden[24]);
+  onthouden(r.riool_gelezen, r.riool_gelezen.regel, r.riool_waarden, r.riool_waarden.size());
+  return {};
+}
+
+Ontleding putregel_splitsen(std::string& regel) {
+  const std::string_view lijn = regel_uit_tekst(regel);
+  const auto delen = stukken(lijn);
+  if (soort_van(delen[0]) != "PUT") return verkeerde_soort(lijn, "*PUT");
+  auto& r = records();
+  for (size_t i = 1; i < delen.size() && i <= r.put_waarden.size(); ++i) r.put_waarden[i - 1].assign(delen[i]);
+  onthouden(r.put_gelezen, lijn, r.put_waarden, r.put_waarden.size());
+  return {};
+}
+
+Ontleding alge_regel_splitsen(std::string& regel) {
+  const std::string_view lijn = regel_uit_tekst(regel);
+  const auto delen = stukken(lijn);
+  const std::string_view soort = soort_van(delen[0]);
+  if (soort != "ALGE" && soort != "ALGB") return verkeerde_soort(lijn, "*ALGE");
+  auto& r = records();
+  for (size_t i = 1; i <= 10; ++i) r.alg_waarden[i - 1] = i < delen.size() ? std::string(delen[i]) : std::string();
+  onthouden(r.alg_gelezen, lijn, r.alg_waarden, r.alg_waarden.size());
+  return {};
+}
+
+std::string rioolregel_bouwen() { return regel_bouwen(riool_layout(), records().riool_waarden, records().riool_gelezen); }
+std::string putregel_bouwen() { return regel_bouwen(put_layout(), records().put_waarden, records().put_gelezen); }
+std::string alge_regel_bouwen() { return regel_bouwen(alg_layout(), records().alg_waarden, records().alg_gelezen); }
+
+std::string rioolregel_samenstellen(std::string& cel) {
+  cel = regel_sleutel(state().huidig_inspectiebestand, records().riool_positie, rioolregel_bouwen());
+  return cel;
+}
+
+std::string putregel_samenstellen(std::string& cel) {
+  cel = regel_sleutel(state().huidig_inspectiebestand, records().put_positie, putregel_bouwen());
+  return cel;
+}
+
+Ontleding waarregel_ontleden(std::string_view regel) { return waarregel_ontleden(records(), regel); }
+
+Ontleding waarregel_ontleden(Waarrecord& w, std::string_view tekst) {
+  if (tekst.empty()) return {};
+  const std::string_view lijn = regel_uit_tekst(tekst);
+  const auto delen = stukken(lijn);
+  if (soort_van(delen[0]) != "WAAR") return verkeerde_soort(lijn, "*WAAR");
+  auto stuk = [&](size_t i) { return i < delen.size() ? delen[i] : std::string_view(); };
+  w.waar_regelsoort = delen[0];
+  w.waar_afstand = getal_uit_veld(stuk(1));
+  for (size_t i = 2; i < Waarrecord::kVelden; ++i) {
+    if (i == 9 || i == 10) {
+      std::string kwan(stuk(i));
+      for (char& c : kwan)
+        if (c == ',') c = '.';
+      w.veld(i) = kwan;
+    } else {
+      w.veld(i) = stuk(i);
+    }
+  }
+  if (state().bestand_zonder_video) {
+    const std::string nummer = "000" + std::string(trim(records().riool_waarden[23]));
+    w.waar_digitale_video = "Video" + nummer.substr(nummer.size() - 3) + ".mpg";
+  }
+  w.waar_gelezen.assign(lijn);
+  w.waar_uitgegeven.clear();
+  for (size_t i = 0; i < Waarrecord::kVelden; ++i) w.waar_uitgegeven += w.veld(i).str();
+  return {};
+}
+
+std::string waarregel_samenstellen(std::string& regel) {
+  regel = waarregel_samenstellen(records());
+  return regel;
+}
+
+std::string waarregel_samenstellen(Waarrecord& w) {
+  w.waar_regelsoort = "*WAAR";
+  const Layout& l = waar_layout();
+  std::vector<std::string_view> ruw;
+  if (!w.waar_gelezen.empty()) ruw = stukken(w.waar_gelezen);
+  std::string uit;
+  uit.reserve(l.regellengte());
+  uit.append(l.tag);
+  size_t beeld = w.waar_regelsoort.breedte();  // offset of field i in waar_uitgegeven
+  for (size_t i = 1; i < Waarrecord::kVelden; ++i) {
+    uit.push_back('|');
+    const std::string& v = w.veld(i).str();
+    const bool ongewijzigd =
+        i < ruw.size() && w.waar_uitgegeven.size() >= beeld + v.size() && w.waar_uitgegeven.compare(beeld, v.size(), v) == 0;
+    veld_toevoegen(uit, ongewijzigd ? ruw[i] : std::string_view(v), l.velden[i - 1]);
+    beeld += v.size();
+  }
+  return uit;
+}
+
+std::string alge_regel_fout(const std::string& pad) {
+  std::ifstream f(pad, std::ios::binary);
+  if (!f) return {};
+  std::string eerste;
+  std::getline(f, eerste);
+  if (eerste.find("Text1") == std::string::npos && eerste.find("Text2") == std::string::npos) return {};
+  return "Ernstige fout in Alge_regel.\r\n"
+         "Bel direct de helpdesk van Kavorint en vertel precies wat er gebeurde.";
+}
+
+void alge_regel_controleren() {
+  const std::string& pad = state().huidig_inspectiebestand;
+  if (pad.empty()) return;
+  const std::string fout = alge_regel_fout(pad);
+  if (!fout.empty()) platform::MsgBox(fout);
+}
+
+}  // namespace Module1

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/mappen.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/regel_sleutel.h"
+#include "core/sufrib_regels.h"
+
+#include <filesystem>
+
+using namespace Module1;
+
+namespace {
+
+std::vector<std::string> regels_van(const std::string& inhoud) {
+  std::vector<std::string> uit;
+  size_t b = 0;
+  while (b < inhoud.size()) {
+    const size_t e = inhoud.find("\r\n", b);
+    if (e == std::string::npos) {
+      uit.push_back(inhoud.substr(b));
+      break;
+    }
+    uit.push_back(inhoud.substr(b, e - b));
+    b = e + 2;
+  }
+  return uit;
+}
+
+// A line of the layout with every field blank except those given.
+std::string regel_met(const Layout& l, std::map<size_t, std::string> waarden) {
+  std::string r(l.tag);
+  for (size_t i = 0; i < l.velden.size(); ++i) {
+    std::string w = waarden.count(i) ? waarden[i] : "";
+    w.resize(static_cast<size_t>(l.velden[i].breedte), ' ');
+    r += "|" + w;
+  }
+  return r;
+}
+
+std::string veld_in(const Layout& l, const std::string& regel, size_t i) {
+  return regel.substr(l.veldpositie(i), static_cast<size_t>(l.velden[i].breedte));
+}
+
+// The field files: the env var that ctest sets, else the folder the build found.
+std::string veldmap() {
+  const std::string m = testsupport::veldmap();
+  return m.empty() ? std::string(KV_FIELD_DIR) : m;
+}
+
+}  // namespace
+
+// Every line of the field files comes back byte for byte. Built from the values alone, as a
+// writer that kept no bytes would, only the fields that the split reads as numbers differ:
+// pipe field 24 ("49.60  " -> "   49.6") and the observation distance ("001.29" -> "1.29  ").
+TEST(SufribRegels, FieldFilesRoundTripByteForByte) {
+  testsupport::Omgeving omgeving;
+  ASSERT_FALSE(veldmap().empty());
+  state().sufrib21 = true;
+  auto& r = records();
+  size_t bestanden = 0, riool_genormaliseerd = 0, afstand_genormaliseerd = 0;
+  std::map<std::string, size_t> per_soort;
+  for (const auto& e : std::filesystem::directory_iterator(veldmap())) {
+    const std::string ext = e.path().extension().string();
+    if (ext != ".rib" && ext != ".RIB") continue;
+    ++bestanden;
+    const auto regels = regels_van(testsupport::lees_bestand(e.path().string()));
+    for (const std::string& origineel : regels) {
+      SCOPED_TRACE(e.path().filename().string() + ": " + origineel.substr(0, 60));
+      std::string regel = origineel;
+      const std::string tag = origineel.substr(0, 5);
+      ++per_soort[tag];
+      if (tag == "*ALGE") {
+        ASSERT_TRUE(alge_regel_splitsen(regel));
+        EXPECT_EQ(alge_regel_bouwen(), origineel);
+        r.alg_gelezen = {};
+        EXPECT_EQ(alge_regel_bouwen().substr(0, 257), origineel.substr(0, 257));  // field 10 is not split
+      } else if (tag == "*RIOO") {
+        ASSERT_TRUE(rioolregel_splitsen(regel));
+        EXPECT_EQ(regel, origineel);
+        EXPECT_EQ(rioolregel_bouwen(), origineel);
+        const Layout& l = riool_layout();
+        const std::string ruw24 = veld_in(l, origineel, 24);
+        r.riool_gelezen = {};
+        const std::string zonder_geheugen = rioolregel_bouwen();
+        ASSERT_EQ(zonder_geheugen.size(), 635u);
+        std::string verwacht = origineel;
+        verwacht.replace(l.veldpositie(24), 7, r.riool_waarden[24]);
+        EXPECT_EQ(zonder_geheugen, verwacht);
+        EXPECT_EQ(r.riool_waarden[24].size(), 7u);
+        EXPECT_EQ(r.riool_waarden[24].find_first_not_of(' '), 7 - getal_uit_veld(ruw24).size());
+        if (ruw24 != r.riool_waarden[24]) ++riool_genormaliseerd;
+      } else if (tag == "*PUT|") {
+        ASSERT_TRUE(putregel_splitsen(regel));
+        EXPECT_EQ(putregel_bouwen(), origineel);
+        r.put_gelezen = {};
+        EXPECT_EQ(putregel_bouwen(), origineel);
+      } else if (tag == "*WAAR") {
+        ASSERT_TRUE(waarregel_ontleden(regel));
+        std::string gebouwd;
+        EXPECT_EQ(waarregel_samenstellen(gebouwd), origineel);
+        const std::string ruw = origineel.substr(6, 6);
+        r.waar_gelezen.clear();
+        std::string verwacht = origineel;
+        verwacht.replace(6, 6, r.waar_afstand.str());
+        EXPECT_EQ(waarregel_samenstellen(gebouwd), verwacht);
+        if (ruw != r.waar_afstand.str()) ++afstand_genormaliseerd;
+      } else {
+        EXPECT_TRUE(origineel.empty()) << "unexpected line kind";
+      }
+    }
+  }
+  EXPECT_EQ(bestanden, 2u);
+  EXPECT_EQ(per_soort["*RIOO"], 53u);
+  EXPECT_EQ(per_soort["*WAAR"], 560u);
+  EXPECT_EQ(per_soort["*PUT|"], 48u);
+  // The cases where the values differ from the bytes: all of them in these two fields.
+  EXPECT_EQ(riool_genormaliseerd, 28u);
+  EXPECT_EQ(afstand_genormaliseerd, 351u);
+}
+
+TEST(SufribRegels, EachKindParsesIntoTheFieldsTheFileHolds) {
+  testsupport::Omgeving omgeving;
+  state().sufrib21 = true;
+  const auto regels = regels_van(testsupport::lees_bestand(veldmap() + "/224-4_DWA.rib"));
+  ASSERT_GT(regels.size(), 4u);
+  auto& r = records();
+  std::string alge = regels[0];
+  ASSERT_TRUE(alge_regel_splitsen(alge));
+  EXPECT_EQ(r.alg_waarden[0], "SUFRIB2.1      ");
+  EXPECT_EQ(r.alg_waarden[2], "Almere                        ");
+  EXPECT_EQ(r.alg_waarden[4], "B");
+  std::string riool = regels[1];
+  ASSERT_TRUE(rioolregel_splitsen(riool));
+  EXPECT_EQ(r.riool_waarden[0], "2200231                       ");
+  EXPECT_EQ(r.riool_waarden[9], "Transistorstraat              ");
+  EXPECT_EQ(r.riool_waarden[23], "2200231_0.mpg  ");
+  EXPECT_EQ(r.riool_waarden[24], "   8.64");
+  EXPECT_EQ(r.riool_waarden[47], " -6.57");
+  ASSERT_TRUE(waarregel_ontleden(regels[4]));
+  EXPECT_EQ(r.waar_afstand, "3.04  ");
+  EXPECT_EQ(r.waar_referentie.getrimd(), "2200231");
+  EXPECT_EQ(r.waar_hoofdcode, "BAJ");
+  EXPECT_EQ(r.waar_kwan2.getrimd(), "90");
+  EXPECT_EQ(r.waar_klok1, "9 ");
+  EXPECT_EQ(r.waar_aan_de_voeg, "A");
+  EXPECT_EQ(r.waar_digitale_video, "2200231_0.mpg  ");
+  for (const std::string& regel : regels) {
+    if (regel.rfind("*PUT|", 0) != 0) continue;
+    std::string put = regel;
+    ASSERT_TRUE(putregel_splitsen(put));
+    EXPECT_EQ(r.put_waarden[0].size(), 30u);
+    EXPECT_EQ(r.put_waarden[37].size(), 120u);
+    EXPECT_EQ(r.put_waarden[38].size(), 6u);
+    break;
+  }
+}
+
+TEST(SufribRegels, PipeFieldTwentyFourIsHandedOutAsANumber) {
+  testsupport::Omgeving omgeving;
+  state().sufrib21 = true;
+  const struct {
+    std::string veld, uit;
+  } gevallen[] = {
+      {" 12,5  ", "     12"}, {"0.5    ", "     .5"}, {"       ", "      0"}, {"12.50  ", "   12.5"},
+      {"   8.64", "   8.64"}, {"-0.25  ", "   -.25"}, {"abc    ", "      0"}, {"1 2.5  ", "   12.5"},
+  };
+  for (const auto& g : gevallen) {
+    std::string regel = regel_met(riool_layout(), {{0, "R1"}, {24, g.veld}});
+    ASSERT_TRUE(rioolregel_splitsen(regel));
+    EXPECT_EQ(records().riool_waarden[24], g.uit) << g.veld;
+    EXPECT_EQ(rioolregel_bouwen(), regel) << "the file keeps its bytes";
+  }
+}
+
+// Too few fields: noted once in foutesuffers.txt, padded, and the record still builds to a full line.
+TEST(SufribRegels, ShortPipeLineIsNotedAndPadded) {
+  testsupport::Omgeving omgeving;
+  state().sufrib21 = true;
+  state().huidig_inspectiebestand = "/data/Kort.RIB";
+  std::string map;
+  Beheer_Module1::gebruikersmap_bepalen(map);
+  std::filesystem::create_directories(map);
+  auto& r = records();
+  r.riool_waarden[47] = "oud";
+
+  std::string volledig = regel_met(riool_layout(), {{0, "R1"}, {45, "opmerking"}, {46, "  1.25"}});
+  std::string kort = volledig.substr(0, volledig.rfind('|'));  // 47 fields
+  const std::string gegeven = kort;
+  ASSERT_TRUE(rioolregel_splitsen(kort));
+  EXPECT_EQ(kort, gegeven + std::string(48, '|'));
+  EXPECT_EQ(r.riool_waarden[46], "  1.25");
+  EXPECT_EQ(r.riool_waarden[47], "");
+  EXPECT_EQ(rioolregel_bouwen(), gegeven + "|      ");
+  const std::string log = testsupport::lees_bestand(map + "foutesuffers.txt");
+  EXPECT_EQ(log, "/data/Kort.RIB\t47\t" + gegeven + "\r\n");
+
+  // A 2.0 line read while 2.1 is in force counts as too short (46 < 48).
+  state().sufrib21 = false;
+  std::string regel20 = regel_met(riool_layout(), {{0, "R2"}, {3, "P1"}, {5, "P2"}});
+  ASSERT_EQ(regel20.size(), 561u);
+  state().sufrib21 = true;
+  std::string als21 = regel20;
+  ASSERT_TRUE(rioolregel_splitsen(als21));
+  EXPECT_EQ(regels_van(testsupport::lees_bestand(map + "foutesuffers.txt")).size(), 2u);
+  EXPECT_EQ(rioolregel_bouwen().size(), 635u);
+  EXPECT_EQ(veld_in(riool_layout(), rioolregel_bouwen(), 3), "P1" + std::string(28, ' '));
+
+  // Under 2.0 the same line is whole: nothing noted, slots 46 and 47 keep their values.
+  state().sufrib21 = false;
+  r.riool_waarden[46] = "blijft";
+  std::string heel = regel20;
+  ASSERT_TRUE(rioolregel_splitsen(heel));
+  EXPECT_EQ(heel, regel20);
+  EXPECT_EQ(r.riool_waarden[46], "blijft");
+  EXPECT_EQ(rioolregel_bouwen(), regel20);
+  EXPECT_EQ(regels_van(testsupport::lees_bestand(map + "foutesuffers.txt")).size(), 2u);
+}
+
+// The builder writes exactly the layout's bytes whatever the values hold.
+TEST(SufribRegels, BuiltValuesFitTheirFields) {
+  testsupport::Omgeving omgeving;
+  state().sufrib21 = true;
+  const Layout& l = riool_layout();
+  std::string regel = regel_met(l, {{0, "R1"}, {9, "Dorpsstraat"}, {45, "oud"}});
+  ASSERT_TRUE(rioolregel_splitsen(regel));
+  auto& r = records();
+  r.riool_waarden[9] = "Een straatnaam die veel langer is dan dertig tekens";  // cut
+  r.riool_waarden[13] = "   Naam   ";                                          // fits as it stands
+  r.riool_waarden[28] = "B";                                                   // right-aligned list field
+  r.riool_waarden[45] = "A|B\r\nC";                                            // never shifts a field
+  r.riool_waarden[36] = std::string(40, ' ') + "kort";                         // blanks go before cutting
+  const std::string uit = rioolregel_bouwen();
+  ASSERT_EQ(uit.size(), 635u);
+  EXPECT_EQ(std::count(uit.begin(), uit.end(), '|'), 48);
+  EXPECT_EQ(veld_in(l, uit, 9), "Een straatnaam die veel langer");
+  EXPECT_EQ(veld_in(l, uit, 13), "   Naam   " + std::string(20, ' '));
+  EXPECT_EQ(veld_in(l, uit, 28), " B");
+  EXPECT_EQ(veld_in(l, uit, 45), std::string(114, ' ') + "A/B  C");
+  EXPECT_EQ(veld_in(l, uit, 36), "kort" + std::string(26, ' '));
+  // Fields nobody touched keep their bytes.
+  EXPECT_EQ(veld_in(l, uit, 0), veld_in(l, regel, 0));
+  EXPECT_EQ(uit.substr(l.veldpositie(46)), regel.substr(l.veldpositie(46)));
+
+  // The observation record: a "|" in a remark is written as "/".
+  Waarrecord w;
+  w.waar_opmerking = "links|rechts";
+  const std::string waar = waarregel_samenstellen(w);
+  ASSERT_EQ(waar.size(), 399u);
+  EXPECT_EQ(std::count(waar.begin(), waar.end(), '|'), 22);
+  EXPECT_NE(waar.find("links/rechts"), std::string::npos);
+}
+
+TEST(SufribRegels, ObservationParseAndBuild) {
+  testsupport::Omgeving omgeving;
+  const Layout& l = waar_layout();
+  auto& r = records();
+
+  // A cleared record builds "*WAAR|" and blanks.
+  r.wissen();
+  std::string regel;
+  waarregel_samenstellen(regel);
+  ASSERT_EQ(regel.size(), 399u);
+  EXPECT_EQ(regel.substr(0, 6), "*WAAR|");
+  EXPECT_EQ(regel.find_first_not_of(" |", 5), std::string::npos);
+
+  // Distance read as a number, "," in a quantification becomes "."; the file's bytes stay.
+  std::string lijn = regel_met(l, {{0, " 3.20"}, {4, "R7"}, {5, "BAB"}, {8, "1,5"}, {9, "12,25"}});
+  lijn[0] = '%';
+  ASSERT_TRUE(waarregel_ontleden(lijn));
+  EXPECT_EQ(r.waar_regelsoort, "%WAAR");
+  EXPECT_EQ(r.waar_afstand, "3.2   ");
+  EXPECT_EQ(r.waar_kwan1.getrimd(), "1.5");
+  EXPECT_EQ(r.waar_kwan2.getrimd(), "12.25");
+  std::string gebouwd = waarregel_samenstellen(regel);
+  EXPECT_EQ(gebouwd, "*" + lijn.substr(1)) << "a %WAAR record builds as *WAAR, its bytes kept";
+  EXPECT_EQ(regel, gebouwd);
+  r.waar_hoofdcode = "BAC";  // one field changed: only that field changes
+  gebouwd = waarregel_samenstellen(regel);
+  const size_t p = l.veldpositie(5);
+  EXPECT_EQ(gebouwd.substr(0, p), "*" + lijn.substr(1, p - 1));
+  EXPECT_EQ(gebouwd.substr(p, 3), "BAC");
+  EXPECT_EQ(gebouwd.substr(p + 3), lijn.substr(p + 3));
+
+  // Empty distance gives "0"; a tree cell (key in front) parses as its line; an empty text changes nothing.
+  const std::string cel = regel_sleutel("/data/Straat.RIB", 4711, regel_met(l, {{4, "R8"}}));
+  ASSERT_TRUE(waarregel_ontleden(cel));
+  EXPECT_EQ(r.waar_afstand, "0     ");
+  EXPECT_EQ(r.waar_regelsoort, "*WAAR");
+  EXPECT_EQ(r.waar_referentie.getrimd(), "R8");
+  ASSERT_TRUE(waarregel_ontleden(""));
+  EXPECT_EQ(r.waar_referentie.getrimd(), "R8");
+
+  // A file read without video names: the film is named after pipe field 23.
+  state().bestand_zonder_video = true;
+  r.riool_waarden[23] = "12             ";
+  ASSERT_TRUE(waarregel_ontleden(regel_met(l, {{16, "andere.mpg"}})));
+  EXPECT_EQ(r.waar_digitale_video, "Video012.mpg   ");
+  EXPECT_EQ(waarregel_samenstellen(regel), regel_met(l, {{16, "andere.mpg"}}));
+}
+
+// A line of another kind is refused with a reason; the record is left as it was.
+TEST(SufribRegels, WrongKindIsRefusedNotFatal) {
+  testsupport::Omgeving omgeving;
+  state().sufrib21 = true;
+  auto& r = records();
+  std::string riool = regel_met(riool_layout(), {{0, "R1"}});
+  std::string put = regel_met(put_layout(), {{0, "P1"}});
+  std::string waar = regel_met(waar_layout(), {{4, "R1"}});
+  std::string alge = regel_met(alg_layout(), {{0, "SUFRIB2.1"}});
+  ASSERT_TRUE(waarregel_ontleden(waar));
+
+  const auto fout = waarregel_ontleden(riool);
+  EXPECT_FALSE(fout);
+  EXPECT_EQ(fout.fout, "Het programma probeert een *RIOO-regel te zien als een *WAAR-regel");
+  EXPECT_EQ(r.waar_referentie.getrimd(), "R1");
+  EXPECT_FALSE(rioolregel_splitsen(waar));
+  EXPECT_FALSE(rioolregel_splitsen(put));
+  EXPECT_FALSE(putregel_splitsen(riool));
+  EXPECT_FALSE(alge_regel_splitsen(put));
+  EXPECT_FALSE(waarregel_ontleden("zomaar tekst"));
+  EXPECT_TRUE(r.riool_waarden[0].empty());
+  EXPECT_TRUE(r.put_waarden[0].empty());
+  EXPECT_TRUE(alge_regel_splitsen(alge));
+}
+
+TEST(SufribRegels, ManholeAndHeaderSplitKeepWhatTheLineLacks) {
+  testsupport::Omgeving omgeving;
+  state().sufrib21 = true;
+  auto& r = records();
+  r.put_waarden[38] = "vorig";
+  std::string put = "*PUT|P1|x";
+  ASSERT_TRUE(putregel_splitsen(put));
+  EXPECT_EQ(r.put_waarden[0], "P1");
+  EXPECT_EQ(r.put_waarden[1], "x");
+  EXPECT_EQ(r.put_waarden[38], "vorig");
+
+  // A tree cell of the file reader carries "|" and the ItemId after the line; the line builds without it.
+  const std::string lijn = regel_met(put_layout(), {{0, "P2"}, {38, " 1.5"}});
+  std::string cel = regel_sleutel("/data/Straat.RIB", 100, lijn) + "|17";
+  ASSERT_TRUE(putregel_splitsen(cel));
+  EXPECT_EQ(putregel_bouwen(), lijn);
+
+  // The header split takes fields 0 to 9; field 10 still builds as the file holds it.
+  r.alg_waarden[10] = "ander.RMB";
+  std::string alge = regel_met(alg_layout(), {{0, "SUFRIB2.1"}, {2, "Zandvoort"}, {10, "eigen.RMB"}});
+  ASSERT_TRUE(alge_regel_splitsen(alge));
+  EXPECT_EQ(r.alg_waarden[10], "ander.RMB");
+  EXPECT_EQ(alge_regel_bouwen(), alge);
+}
+
+TEST(SufribRegels, NodeCellTexts) {
+  testsupport::Omgeving omgeving;
+  state().sufrib21 = true;
+  state().huidig_inspectiebestand = "/data/Straat.RIB";
+  auto& r = records();
+  std::string riool = regel_met(riool_layout(), {{0, "R1"}});
+  ASSERT_TRUE(rioolregel_splitsen(riool));
+  r.riool_positie = 1234;
+  std::string cel;
+  EXPECT_EQ(rioolregel_samenstellen(cel), std::string(239, ' ') + "/data/Straat.RIB" + "      1234" + riool);
+  EXPECT_EQ(cel.size(), 265u + 635u);
+
+  std::string put = regel_met(put_layout(), {{0, "P1"}});
+  ASSERT_TRUE(putregel_splitsen(put));
+  r.put_positie = 9;
+  state().huidig_inspectiebestand = "/" + std::string(300, 'd') + "/Straat.RIB";
+  putregel_samenstellen(cel);
+  EXPECT_EQ(cel.substr(0, 255), state().huidig_inspectiebestand.substr(state().huidig_inspectiebestand.size() - 255));
+  EXPECT_EQ(cel.substr(255), "         9" + put);
+}
+
+TEST(SufribRegels, HeaderCheckWarnsOnLeftoverFormTexts) {
+  testsupport::Omgeving omgeving;
+  auto& getoond = omgeving.dialogs().getoond;
+  alge_regel_controleren();  // no file open
+  state().huidig_inspectiebestand = omgeving.pad("ontbreekt.RIB");
+  alge_regel_controleren();  // cannot be read: passed over
+  EXPECT_TRUE(getoond.empty());
+
+  const std::string pad = omgeving.pad("Straat.RIB");
+  state().huidig_inspectiebestand = pad;
+  testsupport::schrijf_bestand(pad, "*ALGE|SUFRIB2.1      |Gemeente\r\n*RIOO|Text1\r\n");
+  alge_regel_controleren();
+  EXPECT_TRUE(getoond.empty()) << "only the first line counts";
+  testsupport::schrijf_bestand(pad, "*ALGE|SUFRIB2.1      |Text2   \r\n");
+  alge_regel_controleren();
+  ASSERT_EQ(getoond.size(), 1u);
+  EXPECT_EQ(getoond[0].tekst.rfind("Ernstige fout in Alge_regel.", 0), 0u);
+}
