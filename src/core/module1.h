@@ -38,6 +38,35 @@ struct State {
   bool de_poort_open = false;
   bool waarnemingen_geladen = false;
   bool bestand_zonder_video = false;  // set while a file without video names is read
+
+  // the inspection window's settings and the devices of the working function
+  int de_type = 0;           // data-unit type 0..14
+  int video_type = 0;        // recorder type 0..8
+  int digvidkaart_type = 0;  // capture card 0..2
+  int fotkaart_type = 0;     // photo card 0..2
+  int de_poort = 0;
+  int video_poort = 0;
+  int alt_teller_type = 0;
+  int pulsen_meter = 100;
+  std::string bus_nummer = "1";  // kept as stored: a number shown as it is
+  int video_teller_op_monitor = 2;
+  int fotonummering_soort = 0;
+  int foto_laatste_nummer = 0;
+  int beheersysteem = 0;
+  int voegwijdte_systeem = 0;
+  int integriteit = 0;
+  int rpp_online = 1;
+  int rpp_online_view = 0;
+  std::string foto_pad;
+  std::string video_pad;
+  std::string huidige_map;
+  int schijftype_bestand = 0;
+  bool inspecteren_actief = false;
+  bool video_poort_open = false;
+  bool digitale_videokaart_aanwezig = false;
+  bool fotokaart_aanwezig = false;
+  bool foto_preview_aan = false;
+  bool panoramaviewer_gestart = false;
 };
 
 State& state();
