@@ -1,0 +1,271 @@
+#include "inspection/werkfunctie.h"
+
+#include "core/meldingen.h"
+#include "core/mappen.h"
+#include "core/module1.h"
+#include "inspection/apparaten.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace Inspectie {
+namespace {
+
+std::function<void()>& einde_hook() {
+  static std::function<void()> f;
+  return f;
+}
+
+std::function<void()>& herladen_hook() {
+  static std::function<void()> f;
+  return f;
+}
+
+const char* const kKaartMislukt = " kan niet ge\xEFnitialiseerd worden";
+
+// A registry file escapes "\" and the double quote inside names and values.
+std::string reg_tekst(const std::string& s) {
+  std::string uit;
+  for (char c : s) {
+    if (c == '\\' || c == '"') uit.push_back('\\');
+    uit.push_back(c);
+  }
+  return uit;
+}
+
+// Steps 4 and 5: the start dialog and its answer. Returns false when the program ends.
+bool startdialoog(bool kijkfunctie) {
+  auto& s = Module1::state();
+  std::string tekst;
+  if (!kijkfunctie) {
+    std::string standaard = s.inspectiesysteem == 0 ? "NEN3399 EN13508-2"
+                            : s.inspectiesysteem == 1 ? "NBN EN13508-2:2003"
+                                                      : "";
+    if (s.inspectiesysteem == 0) {
+      if (platform::MsgBox("Programma instellen op SUFRIB2.1 ?", platform::vbYesNo + platform::vbDefaultButton2) ==
+          platform::vbYes) {
+        s.sufrib21 = true;
+        standaard += " SUFRIB2.1";
+        if (herladen_hook()) herladen_hook()();
+      } else {
+        s.sufrib21 = false;
+        standaard += " SUFRIB2.0";
+      }
+    }
+    tekst = Module1::melding(126) + "\n" + Module1::melding(127) + kProgrammaversie + "\r\n" + standaard;
+  } else {
+    tekst = Module1::melding(130) + "\n" + Module1::melding(127) + kProgrammaversie;
+  }
+
+  bool ok = platform::MsgBox(tekst, platform::vbOKCancel) == platform::vbOK;
+  if (!ok) {
+    if (platform::MsgBox("Reset registry", platform::vbYesNo + platform::vbDefaultButton2) != platform::vbYes) {
+      programma_beeindigen();
+      return false;
+    }
+    if (platform::MsgBox(kResetZekerWeten, platform::vbYesNo + platform::vbDefaultButton2) == platform::vbYes) {
+      platform::MsgBox("Er wordt eerst een kopie gemaakt in de programma map");
+      const std::string kopie = platform::pad_samenvoegen(platform::programmamap(), "Kavorint_EN.reg");
+      // The settings are only wiped once their copy is safely on disk.
+      if (register_exporteren("Kartodeel_EN", kopie)) {
+        platform::DeleteSetting("Kartodeel_EN");
+      } else {
+        platform::MsgBox("Kopie mislukt: " + kopie + "\nDe instellingen zijn niet gewist.");
+      }
+      programma_beeindigen();
+      return false;
+    }
+    ok = true;  // the second confirmation declined: go on as after OK
+  }
+
+  if (!kijkfunctie) {
+    s.inspecteren_actief = true;
+    if (s.de_type == 0) {
+      if (!s.examenmodus) platform::MsgBox(Module1::melding(128) + "\n" + Module1::melding(129));
+      s.de_poort_open = false;
+    }
+  } else {
+    s.inspecteren_actief = false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void programma_beeindigen_instellen(std::function<void()> einde) { einde_hook() = std::move(einde); }
+void sufrib_tabellen_herladen_instellen(std::function<void()> herladen) { herladen_hook() = std::move(herladen); }
+
+void programma_beeindigen() {
+  auto& s = Module1::state();
+  s.opgestart = false;  // the main window lays out and saves nothing more
+  s.afsluiten_bezig = true;
+  if (einde_hook()) {
+    einde_hook()();
+    return;
+  }
+  if (auto* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool register_exporteren(const std::string& app, const std::string& bestand) {
+  const std::string kladblok = bestand + ".tmp";
+  {
+    std::ofstream uit(kladblok, std::ios::binary | std::ios::trunc);
+    if (!uit) return false;
+    const std::string wortel = "HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\" + app;
+    uit << "REGEDIT4\r\n\r\n[" << wortel << "]\r\n";
+    for (const auto& sectie : platform::GetAllSections(app)) {
+      uit << "\r\n[" << wortel << "\\" << sectie << "]\r\n";
+      for (const auto& [sleutel, waarde] : platform::GetAllSettings(app, sectie))
+        uit << '"' << reg_tekst(sleutel) << "\"=\"" << reg_tekst(waarde) << "\"\r\n";
+    }
+    uit << "\r\n";
+    uit.flush();
+    if (!uit) {
+      std::remove(kladblok.c_str());
+      return false;
+    }
+  }
+  std::error_code fout;
+  std::filesystem::rename(kladblok, bestand, fout);
+  if (fout) {
+    std::remove(kladblok.c_str());
+    return false;
+  }
+  return true;
+}
+
+WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
+  auto& s = Module1::state();
+  auto& a = apparaten();
+  auto& f = fabrieken();
+  WerkfunctieUitkomst u;
+
+  // 1.
+  Module1::meldingen_laden();
+
+  // 2. data unit; a type without its driver gives no object, so no port is used
+  if (s.de_type >= 1 && s.de_type <= 14) {
+    a.objde = f.data_unit ? f.data_unit(s.de_type) : nullptr;
+    s.de_poort_open = a.objde != nullptr;
+  } else if (s.de_type == 0) {
+    a.objde = nullptr;
+    s.de_poort_open = false;
+  }
+
+  // 3. alternative distance counter
+  if (s.de_poort_open && s.alt_teller_type == 1) {
+    a.alt_teller = f.afstandteller ? f.afstandteller(1) : nullptr;
+    apparaat_aanroepen("alt_teller.teller_starten: ", [&] {
+      if (!a.alt_teller) throw Apparaatfout("Afstandteller niet beschikbaar");
+      int n0 = 0, n1 = 0, n2 = -1, n3 = 0;
+      a.alt_teller->teller_starten(n0, n1, n2, n3);
+    });
+  }
+
+  // 4, 5. working function and start dialog
+  const bool kijkfunctie = s.programmafunctie == "kavorint";
+  if (!kijkfunctie) s.programmafunctie = "inspecteren";
+  if (!startdialoog(kijkfunctie)) {
+    u.programma_beeindigd = true;
+    return u;
+  }
+
+  // 6. inspecting needs "." as decimal sign; otherwise the viewer function takes over
+  if (s.programmafunctie == "inspecteren" && s.decimaalteken != ".") {
+    platform::MsgBox(
+        "Bij inspecteren moet decimaal teken een punt zijn\rBij Kavorint mag het een komma zijn\rNu als kavorint verder");
+    s.de_poort_open = false;
+    s.programmafunctie = "kavorint";
+    const auto binnen = vanallesladen(venster);
+    if (binnen.programma_beeindigd) return binnen;
+  }
+
+  // 7. recorder
+  if ((s.video_type >= 1 && s.video_type <= 5) || s.video_type == 7 || s.video_type == 8) {
+    a.objvid = f.recorder ? f.recorder(s.video_type) : nullptr;
+    s.video_poort_open = a.objvid != nullptr;
+  } else if (s.video_type == 6) {
+    if (s.de_type != 1) {
+      platform::MsgBox(Module1::melding(70), platform::vbCritical);
+      u.afgebroken = true;
+      return u;
+    }
+    // the recorder is driven through the data unit of type 1
+    a.objvid = std::dynamic_pointer_cast<videorecorder_stuurprogramma>(a.objde);
+    s.video_poort_open = a.objvid != nullptr;
+  } else {
+    s.video_poort_open = false;
+  }
+
+  // 8. capture card
+  if (s.digvidkaart_type == 1 || s.digvidkaart_type == 2) {
+    a.objdigvid = f.opnamekaart ? f.opnamekaart(s.digvidkaart_type) : nullptr;
+    s.digitale_videokaart_aanwezig = a.objdigvid != nullptr;
+    if (!a.objdigvid)
+      platform::MsgBox("Kaart voor digitale video" + std::to_string(s.digvidkaart_type) + kKaartMislukt);
+  } else if (s.digvidkaart_type == 0) {
+    s.digitale_videokaart_aanwezig = false;
+  }
+
+  // 9. photo card; one object serves both when both are the same card
+  if (s.fotkaart_type == 1 || s.fotkaart_type == 2) {
+    if (s.fotkaart_type == 2 && s.digvidkaart_type == 2 && a.objdigvid)
+      a.objfoto = std::dynamic_pointer_cast<fotokaart_stuurprogramma>(a.objdigvid);
+    else
+      a.objfoto = f.fotokaart ? f.fotokaart(s.fotkaart_type) : nullptr;
+    s.fotokaart_aanwezig = a.objfoto != nullptr;
+    if (!a.objfoto) platform::MsgBox("Kaart voor digitale foto" + std::to_string(s.fotkaart_type) + kKaartMislukt);
+  } else if (s.fotkaart_type == 0) {
+    s.fotokaart_aanwezig = false;
+  }
+
+  // 10.
+  if (s.programmafunctie == "kavorint") {
+    s.digitale_videokaart_aanwezig = false;
+    s.fotokaart_aanwezig = false;
+    if (venster.bestandspatroon) venster.bestandspatroon("*.SUF;*.RIB");
+  }
+
+  // 11. start the capture card
+  if (s.digitale_videokaart_aanwezig) {
+    bool gestart = false;
+    const bool geen_fout = apparaat_aanroepen("objdigvid.StartKaart: ", [&] { gestart = a.objdigvid->StartKaart("/"); });
+    if (!gestart) {
+      s.digitale_videokaart_aanwezig = false;
+      if (geen_fout || true) platform::MsgBox(Module1::melding(32));
+    }
+  }
+
+  // 12, 13. the data unit's port: its driver opens it when the driver exists
+  if (s.inspecteren_actief) {
+    if (venster.bestandspatroon) venster.bestandspatroon("*.SUF;*.XML;*.RIB");
+    if (s.de_type != 11 && s.de_poort == 0) s.de_poort_open = false;
+  } else {
+    s.de_poort_open = false;
+    s.video_poort_open = false;
+  }
+
+  // 14. the recorder's port
+  if (s.inspecteren_actief && s.video_poort == 0) s.video_poort_open = false;
+
+  // 15. printer
+  s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
+  if (!s.printer_aanwezig)
+    platform::MsgBox(Module1::melding(55));
+  else
+    Module1::printer_instellen();
+
+  // 16.
+  if (venster.afwerken) venster.afwerken();
+  return u;
+}
+
+}  // namespace Inspectie

@@ -1,0 +1,48 @@
+#pragma once
+// The start of the working function (inspecting with devices, or the viewer function): the
+// device objects by their type numbers, the start dialog with version and coding standard, the
+// decimal-sign rule, the cards and the printer. Runs when the inspection window loads and at
+// every switch of the working function.
+#include <functional>
+#include <string>
+
+namespace Inspectie {
+
+// The version the start dialog and the Info menu show: major "." minor "." revision.
+inline constexpr const char* kProgrammaversie = "1.0.0";
+
+// What the working function asks of the inspection window.
+struct WerkfunctieVenster {
+  std::function<void(const std::string& patroon)> bestandspatroon;  // the file list's pattern
+  std::function<void()> afwerken;  // tree look, screen font, menu visibility, button tooltips
+};
+
+struct WerkfunctieUitkomst {
+  bool programma_beeindigd = false;  // the start dialog's Cancel path ended the program
+  bool afgebroken = false;           // recorder type 6 without its data unit: nothing further was set up
+};
+
+// Frm_inspectie.vanallesladen without its window: `programmafunctie` "kavorint" on entry keeps
+// the viewer function, anything else becomes "inspecteren".
+WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster = {});
+
+// The start dialog's answer "Reset registry": the text of the second confirmation.
+inline constexpr const char* kResetZekerWeten =
+    "Weet u zeker dat alle instellingen gewist moeten worden?\n"
+    "Doe dit alleen op advies van de helpdesk van de leverancier.";
+
+// Writes every section and value of the application's settings to `bestand` as a registry file
+// (REGEDIT4 text, CR LF), through a scratch file that replaces the target only when complete.
+bool register_exporteren(const std::string& app, const std::string& bestand);
+
+// Reloads the record tables that differ between SUF-RIB 2.0 and 2.1, in this order: header
+// widths, pipe widths, manhole widths, pipe, manhole and header pick lists. Installed by the
+// record tables; nothing until then.
+void sufrib_tabellen_herladen_instellen(std::function<void()> herladen);
+
+// Ends the program without the windows' unload work (the settings were reset, or the user
+// declined the start). Tests install their own.
+void programma_beeindigen();
+void programma_beeindigen_instellen(std::function<void()> einde);
+
+}  // namespace Inspectie
