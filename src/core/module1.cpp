@@ -1,6 +1,7 @@
 #include "core/module1.h"
 
 #include "core/records.h"
+#include "core/tabellen.h"
 
 namespace Module1 {
 
@@ -12,6 +13,7 @@ State& state() {
 void reset() {
   state() = State{};
   records_wissen();
+  tabellen_wissen();
 }
 
 }  // namespace Module1
