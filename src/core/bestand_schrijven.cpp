@@ -1,0 +1,473 @@
+#include "core/bestand_schrijven.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "core/inspectiebestand.h"
+#include "core/regel_sleutel.h"
+#include "platform/bestandsattributen.h"
+#include "platform/dialogs.h"
+
+namespace Module1 {
+namespace {
+
+std::function<void(std::string_view)>& haak() {
+  static std::function<void(std::string_view)> h;
+  return h;
+}
+void stap(std::string_view naam) {
+  if (haak()) haak()(naam);
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() { sluiten(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  int sluiten() {
+    int r = 0;
+    if (fd_ >= 0) r = ::close(fd_);
+    fd_ = -1;
+    return r;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string fouttekst(int fout) { return std::strerror(fout); }
+
+// Reads up to n bytes at offset; short at the end of the file.
+std::optional<std::string> lees_op(int fd, int64_t off, size_t n) {
+  std::string s(n, '\0');
+  size_t gelezen = 0;
+  while (gelezen < n) {
+    const ssize_t r = ::pread(fd, s.data() + gelezen, n - gelezen, static_cast<off_t>(off + gelezen));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (r == 0) break;
+    gelezen += static_cast<size_t>(r);
+  }
+  s.resize(gelezen);
+  return s;
+}
+
+bool schrijf_deel(int fd, int64_t off, std::string_view data) {
+  size_t klaar = 0;
+  while (klaar < data.size()) {
+    const ssize_t r = ::pwrite(fd, data.data() + klaar, data.size() - klaar, static_cast<off_t>(off + klaar));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    klaar += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+// Writes all of data at off. Under fault injection the write is split, so that a test can stop
+// the program with half a line on disk.
+bool schrijf_op(int fd, int64_t off, std::string_view data) {
+  if (!haak() || data.size() < 2) return schrijf_deel(fd, off, data);
+  const size_t helft = data.size() / 2;
+  if (!schrijf_deel(fd, off, data.substr(0, helft))) return false;
+  stap("half");
+  return schrijf_deel(fd, off + static_cast<int64_t>(helft), data.substr(helft));
+}
+
+std::string map_van(const std::string& pad) {
+  const size_t p = pad.find_last_of('/');
+  if (p == std::string::npos) return ".";
+  if (p == 0) return "/";
+  return pad.substr(0, p);
+}
+
+void map_synchroniseren(const std::string& pad) {
+  Fd d(::open(map_van(pad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (d.open()) ::fsync(d.get());
+}
+
+bool bestaat(const std::string& pad) {
+  struct stat st {};
+  return ::stat(pad.c_str(), &st) == 0;
+}
+
+// Writes a whole file and flushes it; the file is made new.
+bool nieuw_bestand_schrijven(const std::string& pad, std::string_view inhoud, unsigned modus, int* fout) {
+  Fd f(::open(pad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (!f.open() || !schrijf_op(f.get(), 0, inhoud) || ::fchmod(f.get(), modus & 07777) != 0 || ::fsync(f.get()) != 0) {
+    *fout = errno;
+    ::unlink(pad.c_str());
+    return false;
+  }
+  if (f.sluiten() != 0) {
+    *fout = errno;
+    ::unlink(pad.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The journal of an in-place write or append: where, the file's size before, the bytes that stood
+// there and the bytes that replace them. It is flushed before the file is touched and removed
+// once the file is flushed.
+struct Journaal {
+  int64_t off = 0;
+  int64_t oude_grootte = 0;
+  std::string oud;
+  std::string nieuw;
+};
+constexpr std::string_view kJournaalKop = "KVJ1 ";
+constexpr std::string_view kJournaalEinde = "KVJ-EINDE\n";
+
+std::string journaal_tekst(const Journaal& j) {
+  std::string s(kJournaalKop);
+  s += std::to_string(j.off) + " " + std::to_string(j.oude_grootte) + " " + std::to_string(j.oud.size()) + " " +
+       std::to_string(j.nieuw.size()) + "\n";
+  s += j.oud;
+  s += j.nieuw;
+  s += kJournaalEinde;
+  return s;
+}
+
+std::optional<Journaal> journaal_lezen(const std::string& tekst) {
+  if (tekst.compare(0, kJournaalKop.size(), kJournaalKop) != 0) return std::nullopt;
+  const size_t eol = tekst.find('\n');
+  if (eol == std::string::npos) return std::nullopt;
+  long long off = -1, grootte = -1, n_oud = -1, n_nieuw = -1;
+  const std::string kop = tekst.substr(kJournaalKop.size(), eol - kJournaalKop.size());
+  if (std::sscanf(kop.c_str(), "%lld %lld %lld %lld", &off, &grootte, &n_oud, &n_nieuw) != 4) return std::nullopt;
+  if (off < 0 || grootte < 0 || n_oud < 0 || n_nieuw <= 0) return std::nullopt;
+  const size_t begin = eol + 1;
+  const size_t verwacht = begin + static_cast<size_t>(n_oud + n_nieuw) + kJournaalEinde.size();
+  if (tekst.size() != verwacht || tekst.compare(verwacht - kJournaalEinde.size(), kJournaalEinde.size(), kJournaalEinde) != 0)
+    return std::nullopt;
+  Journaal j;
+  j.off = off;
+  j.oude_grootte = grootte;
+  j.oud = tekst.substr(begin, static_cast<size_t>(n_oud));
+  j.nieuw = tekst.substr(begin + static_cast<size_t>(n_oud), static_cast<size_t>(n_nieuw));
+  return j;
+}
+
+// False when the journal cannot be made (a folder we may not write in): the write then goes
+// ahead without it, as one flushed write.
+bool journaal_vastleggen(const std::string& pad, const Journaal& j) {
+  int fout = 0;
+  if (!nieuw_bestand_schrijven(journaal_naam(pad), journaal_tekst(j), 0600, &fout)) return false;
+  map_synchroniseren(pad);
+  return true;
+}
+
+void journaal_verwijderen(const std::string& pad) {
+  if (::unlink(journaal_naam(pad).c_str()) == 0) map_synchroniseren(pad);
+}
+
+// Lifts the read-only mark for one write and puts the permission bits back afterwards, unless
+// the attributes are not handled (CD or DVD, `geen_schrijfbewerkingen`).
+class Attribuutronde {
+ public:
+  explicit Attribuutronde(const std::string& pad) : pad_(pad) {
+    if (!attribuutbeheer(pad_)) return;
+    modus_ = platform::bestandsmodus(pad_);
+    if (modus_) platform::bestandsmodus_instellen(pad_, *modus_ | S_IWUSR);
+    stap("opgeheven");
+  }
+  ~Attribuutronde() {
+    if (modus_ && attribuutbeheer(pad_)) platform::bestandsmodus_instellen(pad_, *modus_);
+  }
+  Attribuutronde(const Attribuutronde&) = delete;
+  Attribuutronde& operator=(const Attribuutronde&) = delete;
+
+ private:
+  std::string pad_;
+  std::optional<unsigned> modus_;
+};
+
+SchrijfUitkomst melden(SchrijfStatus status, const std::string& tekst) {
+  SchrijfUitkomst u;
+  u.status = status;
+  u.melding = tekst;
+  platform::MsgBox(tekst, platform::vbOKOnly | platform::vbExclamation);
+  return u;
+}
+
+SchrijfUitkomst weigeren(SchrijfStatus status, const std::string& pad, const std::string& reden) {
+  return melden(status, pad + ": " + reden);
+}
+
+// The checks before any write: the compressed attribute, and the file must exist.
+std::optional<SchrijfUitkomst> vooraf_weigeren(const std::string& pad) {
+  if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + "; er is niets geschreven");
+  if (platform::gecomprimeerd(pad)) return melden(SchrijfStatus::gecomprimeerd, kGecomprimeerdMelding);
+  return std::nullopt;
+}
+
+bool bevat_regeleinde(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+std::string_view tag_van(std::string_view regel) {
+  const size_t p = regel.find('|');
+  return regel.substr(1, p == std::string_view::npos ? std::string_view::npos : p - 1);
+}
+
+// The line copy of a node's key without the "|" + ItemId that the file reader puts after it.
+std::optional<std::string_view> regelkopie(std::string_view rest, size_t lengte) {
+  if (rest.size() < lengte) return std::nullopt;
+  if (rest.size() > lengte) {
+    const std::string_view staart = rest.substr(lengte);
+    if (staart.size() < 2 || staart[0] != '|' || staart.find_first_not_of("0123456789", 1) != std::string_view::npos)
+      return std::nullopt;
+  }
+  return rest.substr(0, lengte);
+}
+
+// Writes `data` at `off` of an open file with its journal, flushed; undoes it on failure.
+// Returns 0 or the error number.
+int vastgelegd_schrijven(const std::string& pad, int fd, const Journaal& j) {
+  const bool met_journaal = journaal_vastleggen(pad, j);
+  stap("journaal");
+  int fout = 0;
+  if (!schrijf_op(fd, j.off, j.nieuw)) fout = errno;
+  stap("geschreven");
+  if (fout == 0 && ::fsync(fd) != 0) fout = errno;
+  if (fout != 0) {
+    // Put back what stood there, so that the file is as it was.
+    if (j.oud.empty()) {
+      if (::ftruncate(fd, static_cast<off_t>(j.oude_grootte)) != 0) return fout;
+    } else if (!schrijf_deel(fd, j.off, j.oud)) {
+      return fout;
+    }
+    if (::fsync(fd) != 0) return fout;
+  }
+  stap("gesynchroniseerd");
+  if (met_journaal) journaal_verwijderen(pad);
+  stap("klaar");
+  return fout;
+}
+
+}  // namespace
+
+std::string journaal_naam(const std::string& pad) { return pad + ".journaal"; }
+std::string vervangbestand_naam(const std::string& pad) { return pad + ".nieuw"; }
+
+void schrijfstap_instellen(std::function<void(std::string_view)> h) { haak() = std::move(h); }
+
+SchrijfUitkomst regel_herschrijven(const std::string& pad, int64_t positie, std::string_view oude_regel,
+                                   std::string_view nieuwe_regel) {
+  if (positie < 1 || oude_regel.empty() || nieuwe_regel.size() != oude_regel.size() || bevat_regeleinde(nieuwe_regel) ||
+      !is_markering(nieuwe_regel[0]) || tag_van(nieuwe_regel) != tag_van(oude_regel))
+    return weigeren(SchrijfStatus::ongeldige_regel, pad,
+                    "de nieuwe regel past niet op de plaats van de oude (andere lengte of soort); er is niets geschreven");
+  if (auto w = vooraf_weigeren(pad)) return *w;
+
+  const int64_t off = positie - 1;
+  const size_t n = oude_regel.size();
+  // The attributes are put back before anything is shown.
+  const auto weigering = [&]() -> std::optional<std::pair<SchrijfStatus, std::string>> {
+    Attribuutronde ronde(pad);
+    Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
+    if (!f.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    const auto op_schijf = lees_op(f.get(), off, n + 1);
+    if (!op_schijf) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    const std::string& s = *op_schijf;
+    const bool zelfde = s.size() >= n && is_markering(s[0]) &&
+                        std::string_view(s).substr(1, n - 1) == oude_regel.substr(1) && (s.size() == n || s[n] == '\r');
+    if (!zelfde)
+      return std::pair{SchrijfStatus::regel_wijkt_af, "op positie " + std::to_string(positie) +
+                                                           " staat niet meer de regel die gelezen is; er is niets geschreven"};
+    struct stat st {};
+    if (::fstat(f.get(), &st) != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    Journaal j;
+    j.off = off;
+    j.oude_grootte = st.st_size;
+    j.oud = s.substr(0, n);
+    j.nieuw = std::string(nieuwe_regel);
+    int fout = vastgelegd_schrijven(pad, f.get(), j);
+    if (fout == 0 && f.sluiten() != 0) fout = errno;
+    if (fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + "; de regel is niet geschreven"};
+    return std::nullopt;
+  }();
+  if (weigering) return weigeren(weigering->first, pad, weigering->second);
+  SchrijfUitkomst u;
+  u.status = SchrijfStatus::geschreven;
+  u.positie = positie;
+  u.cel = regel_sleutel(pad, positie, nieuwe_regel);
+  return u;
+}
+
+SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view nieuwe_regel) {
+  const auto d = regel_sleutel_lezen(cel);
+  const std::string pad = d ? d->pad : std::string();
+  const auto oud = d ? regelkopie(d->rest, nieuwe_regel.size()) : std::nullopt;
+  if (!oud)
+    return weigeren(SchrijfStatus::ongeldige_regel, pad,
+                    "de nieuwe regel past niet op de plaats van de oude (andere lengte of soort); er is niets geschreven");
+  return regel_herschrijven(pad, d->positie, *oud, nieuwe_regel);
+}
+
+SchrijfUitkomst knoop_regel_markeren(std::string_view cel, char teken) {
+  const auto d = regel_sleutel_lezen(cel);
+  if (!d || d->rest.empty() || !is_markering(teken))
+    return weigeren(SchrijfStatus::ongeldige_regel, d ? d->pad : std::string(), "geen regel om te markeren");
+  // The line copy ends where the line on disk ends; the ItemId the file reader put after it is
+  // no part of it.
+  std::string_view rest = d->rest;
+  size_t lengte = rest.size();
+  Fd f(::open(d->pad.c_str(), O_RDONLY | O_CLOEXEC));
+  if (f.open() && d->positie >= 1) {
+    if (const auto s = lees_op(f.get(), d->positie - 1, rest.size() + 1)) {
+      const size_t cr = s->find('\r');
+      const size_t l = cr == std::string::npos ? s->size() : cr;
+      if (l < rest.size() && regelkopie(rest, l)) lengte = l;
+    }
+  }
+  f.sluiten();
+  const std::string oud(rest.substr(0, lengte));
+  return regel_herschrijven(d->pad, d->positie, oud, met_markering(oud, teken));
+}
+
+SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) {
+  if (bevat_regeleinde(regel))
+    return weigeren(SchrijfStatus::ongeldige_regel, pad, "de regel bevat een regeleinde; er is niets geschreven");
+  if (auto w = vooraf_weigeren(pad)) return *w;
+
+  int64_t positie = 0;
+  const auto weigering = [&]() -> std::optional<std::pair<SchrijfStatus, std::string>> {
+    Attribuutronde ronde(pad);
+    Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
+    struct stat st {};
+    if (!f.open() || ::fstat(f.get(), &st) != 0)
+      return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    const int64_t grootte = st.st_size;
+    // The last line keeps its last byte: a missing line end is added after it, never over it.
+    std::string voor;
+    if (grootte > 0) {
+      const auto staart = lees_op(f.get(), grootte >= 2 ? grootte - 2 : 0, grootte >= 2 ? 2 : 1);
+      if (!staart || staart->empty())
+        return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+      if (staart->back() == '\r')
+        voor = "\n";
+      else if (*staart != "\r\n")
+        voor = "\r\n";
+    }
+    Journaal j;
+    j.off = grootte;
+    j.oude_grootte = grootte;
+    j.nieuw = voor + std::string(regel) + "\r\n";
+    positie = grootte + static_cast<int64_t>(voor.size()) + 1;
+    int fout = vastgelegd_schrijven(pad, f.get(), j);
+    if (fout == 0 && f.sluiten() != 0) fout = errno;
+    if (fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + "; de regel is niet toegevoegd"};
+    return std::nullopt;
+  }();
+  if (weigering) return weigeren(weigering->first, pad, weigering->second);
+  SchrijfUitkomst u;
+  u.status = SchrijfStatus::geschreven;
+  u.positie = positie;
+  u.cel = regel_sleutel(pad, positie, regel);
+  return u;
+}
+
+SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_view regel) {
+  const auto d = regel_sleutel_lezen(ouder_cel);
+  if (!d || d->pad.empty())
+    return weigeren(SchrijfStatus::ongeldige_regel, std::string(), "de knoop heeft geen regelsleutel; er is niets geschreven");
+  return regel_toevoegen(d->pad, regel);
+}
+
+SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhoud, const std::string& backup) {
+  if (auto w = vooraf_weigeren(pad)) return *w;
+  struct stat st {};
+  if (::stat(pad.c_str(), &st) != 0)
+    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
+  const unsigned modus = st.st_mode & 07777;
+  // Where the attributes are not handled, a write-protected file stays unwritten, as it would
+  // with any other writer.
+  if (!attribuutbeheer(pad) && ::access(pad.c_str(), W_OK) != 0)
+    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
+
+  int fout = 0;
+  if (!backup.empty()) {
+    Fd oud(::open(pad.c_str(), O_RDONLY | O_CLOEXEC));
+    const auto inhoud_oud = oud.open() ? lees_op(oud.get(), 0, static_cast<size_t>(st.st_size)) : std::nullopt;
+    if (!inhoud_oud) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
+    const std::string tijdelijk = vervangbestand_naam(backup);
+    if (!nieuw_bestand_schrijven(tijdelijk, *inhoud_oud, modus | S_IWUSR, &fout) ||
+        (::rename(tijdelijk.c_str(), backup.c_str()) != 0 && (fout = errno, ::unlink(tijdelijk.c_str()), true)))
+      return weigeren(SchrijfStatus::schrijffout, backup, fouttekst(fout) + "; er is niets geschreven");
+    map_synchroniseren(backup);
+    stap("backup");
+  }
+
+  const std::string nieuw = vervangbestand_naam(pad);
+  if (!nieuw_bestand_schrijven(nieuw, inhoud, modus, &fout))
+    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; het bestand is niet gewijzigd");
+  if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+    // Keep the owner of the file where we may (the program running as another user).
+    if (::chown(nieuw.c_str(), st.st_uid, st.st_gid) != 0) {
+    }
+  }
+  stap("nieuw");
+  if (::rename(nieuw.c_str(), pad.c_str()) != 0) {
+    fout = errno;
+    ::unlink(nieuw.c_str());
+    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; het bestand is niet gewijzigd");
+  }
+  map_synchroniseren(pad);
+  stap("hernoemd");
+  SchrijfUitkomst u;
+  u.status = SchrijfStatus::geschreven;
+  u.positie = 1;
+  return u;
+}
+
+bool onderbroken_schrijven_afronden(const std::string& pad) {
+  ::unlink(vervangbestand_naam(pad).c_str());
+  ::unlink(vervangbestand_naam(backup_naam(pad)).c_str());
+  const std::string jnaam = journaal_naam(pad);
+  Fd jf(::open(jnaam.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!jf.open()) return true;
+  struct stat jst {};
+  ::fstat(jf.get(), &jst);
+  const auto tekst = lees_op(jf.get(), 0, static_cast<size_t>(jst.st_size));
+  jf.sluiten();
+  // An incomplete journal: the program stopped before it touched the file.
+  const auto j = tekst ? journaal_lezen(*tekst) : std::nullopt;
+  if (!j) {
+    journaal_verwijderen(pad);
+    return true;
+  }
+
+  const auto modus = platform::bestandsmodus(pad);
+  if (modus) platform::bestandsmodus_instellen(pad, *modus | S_IWUSR);
+  bool gelukt = false;
+  {
+    Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
+    struct stat st {};
+    if (f.open() && ::fstat(f.get(), &st) == 0) {
+      // Complete the write only where the file still holds what it was writing over: every byte
+      // in the range is the old or the new one, and nothing stands beyond it.
+      const auto s = lees_op(f.get(), j->off, j->nieuw.size());
+      bool past = s && st.st_size <= std::max<int64_t>(j->oude_grootte, j->off + static_cast<int64_t>(j->nieuw.size())) &&
+                  (j->oud.empty() || s->size() == j->nieuw.size());
+      for (size_t i = 0; past && i < s->size(); ++i)
+        past = (*s)[i] == j->nieuw[i] || (i < j->oud.size() && (*s)[i] == j->oud[i]);
+      if (past) gelukt = schrijf_deel(f.get(), j->off, j->nieuw) && ::fsync(f.get()) == 0;
+    }
+  }
+  if (modus) platform::bestandsmodus_instellen(pad, *modus);
+  if (gelukt) journaal_verwijderen(pad);
+  return gelukt;
+}
+
+}  // namespace Module1

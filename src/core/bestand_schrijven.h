@@ -1,0 +1,64 @@
+#pragma once
+// Every write to an inspection file goes through here: a line rewritten in place, a line
+// appended at the end, or the whole file written anew. The file stays whole if the program dies
+// at any moment: an in-place write or an append is first recorded beside the file (its journal)
+// so that the next opening completes it, and a whole-file rewrite goes through a new file and a
+// rename. Failures are shown to the user with the file's name and returned; nothing that was not
+// written passes as done.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Module1 {
+
+enum class SchrijfStatus {
+  geschreven,
+  gecomprimeerd,    // "Niet toegestaan op gecomprimeerde bestanden"; nothing written
+  regel_wijkt_af,   // the bytes at the position are not the line the caller read there
+  ongeldige_regel,  // the new line has another length or tag, or holds a line end
+  schrijffout,      // the file could not be opened, read or written
+};
+
+struct SchrijfUitkomst {
+  SchrijfStatus status = SchrijfStatus::schrijffout;
+  int64_t positie = 0;   // 1-based byte position of the line written
+  std::string cel;       // cell 1000 of the node after the write: key + new line
+  std::string melding;   // what the user was shown; empty when written
+  bool gelukt() const { return status == SchrijfStatus::geschreven; }
+};
+
+inline constexpr const char* kGecomprimeerdMelding = "Niet toegestaan op gecomprimeerde bestanden";
+
+// Rewrites the line at 1-based `positie` of `pad` in place. The bytes there must be `oude_regel`
+// (the caller's copy) in all but the first character, which must be a mark ("*", "$" or "%"),
+// followed by a line end or the end of the file; `nieuwe_regel` has the same length and tag.
+SchrijfUitkomst regel_herschrijven(const std::string& pad, int64_t positie, std::string_view oude_regel,
+                                   std::string_view nieuwe_regel);
+// The same for the line of a tree node: path, position and old line come from its cell 1000
+// (key + line, and for nodes made by the file reader "|" + ItemId after it).
+SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view nieuwe_regel);
+// Gives the node's line the mark `teken` ("$" deleted, "%" repaired, "*" live) in place.
+SchrijfUitkomst knoop_regel_markeren(std::string_view cel, char teken);
+
+// Appends `regel` and CR LF at the end of `pad`, after a CR LF of its own where the file lacks
+// one; the result holds the new line's position and key.
+SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel);
+// The same for a line of a pipe or manhole node: the path comes from the node's key.
+SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_view regel);
+
+// Writes the file anew with `inhoud`: a new file beside it, flushed, renamed over it. With
+// `backup` the old content is kept under that name first. The file keeps its permission bits.
+SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhoud, const std::string& backup = {});
+
+// Names of the scratch files beside an inspection file.
+std::string journaal_naam(const std::string& pad);
+std::string vervangbestand_naam(const std::string& pad);
+
+// Completes or drops a write that a killed process left unfinished (see bij_openen_herstellen).
+bool onderbroken_schrijven_afronden(const std::string& pad);
+
+// Fault injection for tests: called with the name of each step as the write reaches it.
+void schrijfstap_instellen(std::function<void(std::string_view stap)> haak);
+
+}  // namespace Module1

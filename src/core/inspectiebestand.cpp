@@ -1,0 +1,108 @@
+#include "core/inspectiebestand.h"
+
+#include "core/bestand_schrijven.h"
+#include "core/mappen.h"
+#include "core/module1.h"
+#include "platform/bestandsattributen.h"
+#include "platform/folders.h"
+
+namespace Module1 {
+
+std::string bestand_basis(const std::string& pad) { return pad.size() >= 4 ? pad.substr(0, pad.size() - 4) : std::string(); }
+
+std::string openingskopie_naam(const std::string& pad, int seconden_na_middernacht) {
+  return bestand_basis(pad) + "_" + std::to_string(seconden_na_middernacht) + ".BAK";
+}
+
+std::string werkbestand_naam(const std::string& pad) { return bestand_basis(pad) + ".TMP"; }
+std::string backup_naam(const std::string& pad) { return bestand_basis(pad) + ".BAK"; }
+
+std::string rmb_naam(const std::string& pad) {
+  const std::string basis = bestand_basis(pad);
+  const size_t p = basis.find_last_of('/');
+  if (p == std::string::npos) return platform::bestaand_pad(".", basis + ".RMB").substr(2);
+  return platform::bestaand_pad(p == 0 ? "/" : basis.substr(0, p), basis.substr(p + 1) + ".RMB");
+}
+
+std::string foto_video_map(const std::string& pad) {
+  std::string map = bestand_basis(pad);
+  fotomap_zoeken(map);
+  return map;
+}
+
+RecordSoort record_soort(std::string_view regel) {
+  const std::string_view kop = regel.substr(0, 4);
+  if (kop == "*ALG") return regel.substr(0, 5) == "*ALGB" ? RecordSoort::algb : RecordSoort::alge;
+  if (kop == "*RIO") return RecordSoort::rioo;
+  if (kop == "*PUT") return RecordSoort::put;
+  if (kop == "*WAA") return RecordSoort::waar;
+  return RecordSoort::geen;
+}
+
+bool waarneming_voor_lader(std::string_view regel) {
+  const std::string_view kop = regel.substr(0, 5);
+  return kop == "*WAAR" || kop == "%WAAR";
+}
+
+bool is_markering(char c) { return c == kLevend || c == kVerwijderd || c == kHersteld; }
+
+std::string met_markering(std::string_view regel, char teken) {
+  std::string s(regel);
+  if (!s.empty()) s[0] = teken;
+  return s;
+}
+
+std::string versie_lezen(std::string_view eerste_regel) {
+  if (eerste_regel.size() <= 12) return {};
+  return std::string(eerste_regel.substr(12, 3));
+}
+
+std::string versie_toepassen(std::string_view eerste_regel) {
+  const std::string v = versie_lezen(eerste_regel);
+  if (v == "2.1") state().sufrib21 = true;
+  if (v == "2.0") state().sufrib21 = false;
+  return v;
+}
+
+size_t regel_lengte(RecordSoort soort, bool sufrib21) {
+  switch (soort) {
+    case RecordSoort::alge: return sufrib21 ? 322 : 257;
+    case RecordSoort::algb: return 417;
+    case RecordSoort::rioo: return sufrib21 ? 635 : 561;
+    case RecordSoort::put: return sufrib21 ? 498 : 471;
+    case RecordSoort::waar: return 399;
+    case RecordSoort::geen: break;
+  }
+  return 0;
+}
+
+std::vector<Bestandsregel> regels_met_posities(std::string_view inhoud) {
+  std::vector<Bestandsregel> regels;
+  size_t p = 0;
+  while (p < inhoud.size()) {
+    const size_t cr = inhoud.find('\r', p);
+    const size_t eind = cr == std::string_view::npos ? inhoud.size() : cr;
+    regels.push_back({static_cast<int64_t>(p) + 1, std::string(inhoud.substr(p, eind - p))});
+    p = eind;
+    if (p < inhoud.size()) ++p;                                // the CR
+    if (p < inhoud.size() && inhoud[p] == '\n') ++p;           // and its LF
+  }
+  return regels;
+}
+
+bool attribuutbeheer(const std::string& pad) {
+  state().schijftype_bestand = platform::schijf_gegevens(pad).type;
+  return state().schijftype_bestand != platform::schijf_cdrom && !state().geen_schrijfbewerkingen;
+}
+
+bool alleen_lezen_markeren(const std::string& pad) { return attribuutbeheer(pad) && platform::alleen_lezen_maken(pad); }
+
+bool markering_opheffen(const std::string& pad) { return attribuutbeheer(pad) && platform::schrijfbaar_maken(pad); }
+
+bool bij_openen_herstellen(const std::string& pad) {
+  const bool afgerond = onderbroken_schrijven_afronden(pad);
+  alleen_lezen_markeren(pad);
+  return afgerond;
+}
+
+}  // namespace Module1

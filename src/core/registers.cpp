@@ -1,0 +1,118 @@
+#include "core/registers.h"
+
+#include "platform/dialogs.h"
+
+namespace Module1 {
+namespace {
+std::string trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::function<void(const std::string&)>& melder() {
+  static std::function<void(const std::string&)> m;
+  return m;
+}
+
+// A full list refuses the entry; the user hears of it once until the list is emptied.
+Registratie vol_melden(Register& lijst, const char* naam) {
+  if (lijst.eerste_weigering())
+    platform::MsgBox(std::string(naam) + ": de lijst is vol (" + std::to_string(lijst.slots()) +
+                         " namen); verdere namen worden niet opgenomen",
+                     platform::vbOKOnly | platform::vbExclamation);
+  return Registratie::vol;
+}
+
+// Registers `waarde`, stored as `opslag`; a value already present comes back as "999999".
+Registratie registreren(Register& lijst, std::string& waarde, const std::string& opslag, const char* naam) {
+  const long slot = lijst.zoek(waarde);
+  if (slot >= 0) {
+    waarde = kAlAanwezig;
+    return Registratie::aanwezig;
+  }
+  if (opslag.empty()) return Registratie::nieuw;  // an empty slot stays empty
+  if (!lijst.toevoegen(opslag)) return vol_melden(lijst, naam);
+  return Registratie::nieuw;
+}
+}  // namespace
+
+const std::string& Register::operator[](size_t i) const {
+  static const std::string leeg;
+  return i < waarden_.size() ? waarden_[i] : leeg;
+}
+
+std::string Register::sleutel(const std::string& waarde) const {
+  return vergelijking_ == Vergelijking::getrimd ? trim(waarde) : waarde;
+}
+
+long Register::zoek(const std::string& waarde) const {
+  const auto it = index_.find(sleutel(waarde));
+  return it == index_.end() ? -1 : static_cast<long>(it->second);
+}
+
+bool Register::toevoegen(const std::string& waarde) {
+  if (vol()) return false;
+  index_.emplace(sleutel(waarde), waarden_.size());  // the first of equal entries is the one found
+  waarden_.push_back(waarde);
+  return true;
+}
+
+bool Register::eerste_weigering() {
+  const bool eerste = !geweigerd_;
+  geweigerd_ = true;
+  return eerste;
+}
+
+void Register::leegmaken() {
+  geweigerd_ = false;
+  waarden_.clear();
+  index_.clear();
+}
+
+Registers& registers() {
+  static Registers r;
+  return r;
+}
+
+void registers_leegmaken() {
+  Registers& r = registers();
+  r.riool_ids.leegmaken();
+  r.put_ids.leegmaken();
+  r.knooppunt_lijst.leegmaken();
+  r.straat_lijst.leegmaken();
+  r.voortgang.clear();
+}
+
+void voortgang_melder_instellen(std::function<void(const std::string&)> m) { melder() = std::move(m); }
+
+Registratie streng_id_registreren(std::string& id) {
+  Register& lijst = registers().riool_ids;
+  const std::string getrimd = trim(id);
+  const long gevonden = lijst.zoek(getrimd);
+  const Registratie r = registreren(lijst, id, getrimd, "riool_ids");
+  if (r != Registratie::vol) {
+    // The caption names the slot of the ID: where it was found, or where it was stored.
+    const size_t slot = gevonden >= 0 ? static_cast<size_t>(gevonden) : lijst.size() - (getrimd.empty() ? 0 : 1);
+    registers().voortgang = " " + std::to_string(slot) + ": " + lijst[slot];
+    if (melder()) melder()(registers().voortgang);
+  }
+  return r;
+}
+
+Registratie put_id_registreren(std::string& id) {
+  const std::string opslag = id;
+  return registreren(registers().put_ids, id, opslag, "put_ids");
+}
+
+Registratie knooppuntnaam_registreren(std::string& naam) {
+  const std::string opslag = naam;
+  return registreren(registers().knooppunt_lijst, naam, opslag, "knooppunt_lijst");
+}
+
+Registratie straatnaam_registreren(const std::string& naam) {
+  std::string kopie = naam;
+  return registreren(registers().straat_lijst, kopie, naam, "straat_lijst");
+}
+
+}  // namespace Module1

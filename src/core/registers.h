@@ -1,0 +1,65 @@
+#pragma once
+// What the open file contains: its pipe IDs, manhole IDs, the node names its pipes refer to and
+// its street names. Each list is filled from slot 0 without gaps; an empty slot ends it. Lookups
+// are hashed, so a file of tens of thousands of pipes registers in linear time.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Module1 {
+
+class Register {
+ public:
+  // How entries are compared: trimmed of blanks, or exactly as given.
+  enum class Vergelijking { getrimd, exact };
+  Register(size_t slots, Vergelijking vergelijking) : slots_(slots), vergelijking_(vergelijking) {}
+
+  // Slot i; empty beyond the last entry.
+  const std::string& operator[](size_t i) const;
+  size_t size() const { return waarden_.size(); }
+  size_t slots() const { return slots_; }
+  bool vol() const { return waarden_.size() >= slots_; }
+  // The slot of an entry equal to `waarde` under the list's comparison; -1 when absent.
+  long zoek(const std::string& waarde) const;
+  // Stores `waarde` in the first empty slot; false when the list is full.
+  bool toevoegen(const std::string& waarde);
+  void leegmaken();
+  // True the first time a full list refused an entry since it was last emptied.
+  bool eerste_weigering();
+  const std::vector<std::string>& waarden() const { return waarden_; }
+
+ private:
+  std::string sleutel(const std::string& waarde) const;
+  size_t slots_;
+  Vergelijking vergelijking_;
+  std::vector<std::string> waarden_;
+  std::unordered_map<std::string, size_t> index_;
+  bool geweigerd_ = false;
+};
+
+struct Registers {
+  Register riool_ids{100001, Register::Vergelijking::getrimd};
+  Register put_ids{100001, Register::Vergelijking::getrimd};
+  Register knooppunt_lijst{100001, Register::Vergelijking::getrimd};
+  Register straat_lijst{5001, Register::Vergelijking::exact};
+  // The main window's caption while a file is read: " <slot>: <pipe ID>".
+  std::string voortgang;
+};
+Registers& registers();
+// Empties the four lists (a file opened or read anew, a pipe created or deleted, a new file).
+void registers_leegmaken();
+// The main window shows the progress of registering pipe IDs through this.
+void voortgang_melder_instellen(std::function<void(const std::string&)> melder);
+
+// The answer of a registering procedure; the procedures also set an argument that is already
+// present to "999999", as their callers test for.
+enum class Registratie { nieuw, aanwezig, vol };
+inline constexpr const char* kAlAanwezig = "999999";
+
+Registratie streng_id_registreren(std::string& id);
+Registratie put_id_registreren(std::string& id);
+Registratie knooppuntnaam_registreren(std::string& naam);
+Registratie straatnaam_registreren(const std::string& naam);
+
+}  // namespace Module1
