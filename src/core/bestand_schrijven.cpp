@@ -103,9 +103,10 @@ bool bestaat(const std::string& pad) {
 }
 
 // Writes a whole file and flushes it; the file is made new.
-bool nieuw_bestand_schrijven(const std::string& pad, std::string_view inhoud, unsigned modus, int* fout) {
+bool nieuw_bestand_schrijven(const std::string& pad, std::string_view inhoud, unsigned modus, int* fout,
+                             bool stappen = true) {
   Fd f(::open(pad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (!f.open() || !schrijf_op(f.get(), 0, inhoud) || ::fchmod(f.get(), modus & 07777) != 0 || ::fsync(f.get()) != 0) {
+  if (!f.open() || !(stappen ? schrijf_op(f.get(), 0, inhoud) : schrijf_deel(f.get(), 0, inhoud)) || ::fchmod(f.get(), modus & 07777) != 0 || ::fsync(f.get()) != 0) {
     *fout = errno;
     ::unlink(pad.c_str());
     return false;
@@ -164,7 +165,7 @@ std::optional<Journaal> journaal_lezen(const std::string& tekst) {
 // ahead without it, as one flushed write.
 bool journaal_vastleggen(const std::string& pad, const Journaal& j) {
   int fout = 0;
-  if (!nieuw_bestand_schrijven(journaal_naam(pad), journaal_tekst(j), 0600, &fout)) return false;
+  if (!nieuw_bestand_schrijven(journaal_naam(pad), journaal_tekst(j), 0600, &fout, false)) return false;
   map_synchroniseren(pad);
   return true;
 }
@@ -402,7 +403,7 @@ SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhou
     const auto inhoud_oud = oud.open() ? lees_op(oud.get(), 0, static_cast<size_t>(st.st_size)) : std::nullopt;
     if (!inhoud_oud) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
     const std::string tijdelijk = vervangbestand_naam(backup);
-    if (!nieuw_bestand_schrijven(tijdelijk, *inhoud_oud, modus | S_IWUSR, &fout) ||
+    if (!nieuw_bestand_schrijven(tijdelijk, *inhoud_oud, modus | S_IWUSR, &fout, false) ||
         (::rename(tijdelijk.c_str(), backup.c_str()) != 0 && (fout = errno, ::unlink(tijdelijk.c_str()), true)))
       return weigeren(SchrijfStatus::schrijffout, backup, fouttekst(fout) + "; er is niets geschreven");
     map_synchroniseren(backup);

@@ -18,7 +18,7 @@ std::function<void(const std::string&)>& melder() {
 // A full list refuses the entry; the user hears of it once until the list is emptied.
 Registratie vol_melden(Register& lijst, const char* naam) {
   if (lijst.eerste_weigering())
-    platform::MsgBox(std::string(naam) + ": de lijst is vol (" + std::to_string(lijst.slots()) +
+    platform::MsgBox(std::string(naam) + ": de lijst is vol (" + std::to_string(lijst.capaciteit()) +
                          " namen); verdere namen worden niet opgenomen",
                      platform::vbOKOnly | platform::vbExclamation);
   return Registratie::vol;

@@ -18,7 +18,7 @@ class Register {
   // Slot i; empty beyond the last entry.
   const std::string& operator[](size_t i) const;
   size_t size() const { return waarden_.size(); }
-  size_t slots() const { return slots_; }
+  size_t capaciteit() const { return slots_; }
   bool vol() const { return waarden_.size() >= slots_; }
   // The slot of an entry equal to `waarde` under the list's comparison; -1 when absent.
   long zoek(const std::string& waarde) const;

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/registers.h"
+
+using namespace Module1;
+
+namespace {
+
+class Registreren : public ::testing::Test {
+ protected:
+  void SetUp() override { registers_leegmaken(); }
+  void TearDown() override {
+    registers_leegmaken();
+    voortgang_melder_instellen(nullptr);
+  }
+  testsupport::Omgeving omgeving;
+};
+
+TEST_F(Registreren, AnswersAndComparisonsPerList) {
+  std::string kop;
+  voortgang_melder_instellen([&](const std::string& k) { kop = k; });
+  std::string id = "S0013 ";
+  EXPECT_EQ(streng_id_registreren(id), Registratie::nieuw);
+  EXPECT_EQ(kop, " 0: S0013");                       // stored trimmed, caption names the slot
+  EXPECT_EQ(registers().riool_ids[0], "S0013");
+  id = "  S0013";
+  EXPECT_EQ(streng_id_registreren(id), Registratie::aanwezig);
+  EXPECT_EQ(id, "999999");
+  std::string tweede = "R2";
+  streng_id_registreren(tweede);
+  EXPECT_EQ(kop, " 1: R2");
+
+  std::string put = "P1 ";
+  EXPECT_EQ(put_id_registreren(put), Registratie::nieuw);
+  EXPECT_EQ(registers().put_ids[0], "P1 ");             // stored as passed
+  put = " P1";
+  EXPECT_EQ(put_id_registreren(put), Registratie::aanwezig);
+  EXPECT_EQ(put, "999999");
+
+  std::string knoop = "K7";
+  knooppuntnaam_registreren(knoop);
+  knoop = "K7";  // a node shared by two pipes
+  EXPECT_EQ(knooppuntnaam_registreren(knoop), Registratie::aanwezig);
+  EXPECT_EQ(knoop, "999999");
+
+  EXPECT_EQ(straatnaam_registreren("Dorpsstraat"), Registratie::nieuw);
+  EXPECT_EQ(straatnaam_registreren("Dorpsstraat "), Registratie::nieuw);  // compared exactly
+  EXPECT_EQ(straatnaam_registreren("Dorpsstraat"), Registratie::aanwezig);
+  EXPECT_EQ(registers().straat_lijst.size(), 2u);
+
+  // An empty ID leaves its slot empty: the list does not grow and nothing is "present".
+  std::string leeg;
+  EXPECT_EQ(streng_id_registreren(leeg), Registratie::nieuw);
+  EXPECT_EQ(leeg, "");
+  EXPECT_EQ(kop, " 2: ");
+  EXPECT_EQ(registers().riool_ids.size(), 2u);
+  EXPECT_EQ(registers().riool_ids[5], "");
+}
+
+TEST_F(Registreren, FullListsRefuseOnceReportedAndTwentyThousandPipesAreLinear) {
+  // 100001 pipe IDs fill the list; a quadratic walk would not finish in test time.
+  for (int i = 0; i < 100001; ++i) {
+    std::string id = "R" + std::to_string(i);
+    ASSERT_EQ(streng_id_registreren(id), Registratie::nieuw);
+  }
+  std::string dubbel = "R20000";
+  EXPECT_EQ(streng_id_registreren(dubbel), Registratie::aanwezig);
+  for (const char* extra : {"X1", "X2"}) {
+    std::string id = extra;
+    EXPECT_EQ(streng_id_registreren(id), Registratie::vol);
+    EXPECT_EQ(id, extra);
+  }
+  EXPECT_EQ(registers().riool_ids.size(), 100001u);
+  EXPECT_EQ(omgeving.dialogs().getoond.size(), 1u);
+
+  for (int i = 0; i < 5001; ++i) ASSERT_EQ(straatnaam_registreren("Straat " + std::to_string(i)), Registratie::nieuw);
+  EXPECT_EQ(straatnaam_registreren("Laan"), Registratie::vol);
+  EXPECT_EQ(omgeving.dialogs().getoond.size(), 2u);
+
+  registers_leegmaken();
+  std::string id = "X1";
+  EXPECT_EQ(streng_id_registreren(id), Registratie::nieuw);
+  EXPECT_EQ(registers().riool_ids[0], "X1");
+}
+
+}  // namespace
