@@ -9,6 +9,9 @@
 #include <optional>
 
 #include "core/inspectiebestand.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/sufrib_regels.h"
 #include "core/regel_sleutel.h"
 #include "platform/bestandsattributen.h"
 #include "platform/dialogs.h"
@@ -430,6 +433,27 @@ SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhou
   u.status = SchrijfStatus::geschreven;
   u.positie = 1;
   return u;
+}
+
+namespace {
+SchrijfUitkomst record_wegschrijven(std::string_view cel, const std::string& regel, const std::string& opmerking) {
+  if (kijkfunctie()) {
+    SchrijfUitkomst u;
+    u.status = SchrijfStatus::kijkfunctie;
+    return u;
+  }
+  SchrijfUitkomst u = knoop_regel_herschrijven(cel, regel);
+  if (u.gelukt() && opmerking.size() != 120) platform::MsgBox(std::to_string(opmerking.size()));
+  return u;
+}
+}  // namespace
+
+SchrijfUitkomst rioolregel_wegschrijven(std::string_view cel) {
+  return record_wegschrijven(cel, rioolregel_bouwen(), records().riool_waarden[45]);
+}
+
+SchrijfUitkomst putregel_wegschrijven(std::string_view cel) {
+  return record_wegschrijven(cel, putregel_bouwen(), records().put_waarden[37]);
 }
 
 bool onderbroken_schrijven_afronden(const std::string& pad) {

@@ -18,6 +18,7 @@ enum class SchrijfStatus {
   regel_wijkt_af,   // the bytes at the position are not the line the caller read there
   ongeldige_regel,  // the new line has another length or tag, or holds a line end
   schrijffout,      // the file could not be opened, read or written
+  kijkfunctie,      // the pipe and manhole writer does nothing in the viewer function
 };
 
 struct SchrijfUitkomst {
@@ -50,6 +51,13 @@ SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_vi
 // Writes the file anew with `inhoud`: a new file beside it, flushed, renamed over it. With
 // `backup` the old content is kept under that name first. The file keeps its permission bits.
 SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhoud, const std::string& backup = {});
+
+// The current pipe record (riool_waarden) or manhole record (put_waarden), built in the layout in
+// force, written over the line of the node whose cell 1000 is `cel`. Nothing in the viewer
+// function. After the write a remark field (pipe field 45, manhole field 37) that is not 120
+// long is reported with its length.
+SchrijfUitkomst rioolregel_wegschrijven(std::string_view cel);
+SchrijfUitkomst putregel_wegschrijven(std::string_view cel);
 
 // Names of the scratch files beside an inspection file.
 std::string journaal_naam(const std::string& pad);

@@ -11,7 +11,9 @@
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/module1.h"
+#include "core/records.h"
 #include "core/regel_sleutel.h"
+#include "core/sufrib_regels.h"
 #include "platform/bestandsattributen.h"
 #include "platform/folders.h"
 
@@ -259,6 +261,39 @@ TEST_F(Schrijven, WholeFileRewriteKeepsBackupAndLeavesNoScratchFile) {
   EXPECT_EQ(lees_bestand(bak), oud);
   EXPECT_FALSE(std::filesystem::exists(vervangbestand_naam(pad)));
   EXPECT_FALSE(std::filesystem::exists(vervangbestand_naam(bak)));
+}
+
+TEST_F(Schrijven, PipeAndManholeWritersBuildTheCurrentRecordOverTheNodesLine) {
+  state().sufrib21 = true;
+  state().programmafunctie = "inspecteren";
+  const Bestandsregel& r = eerste("*RIOO");
+  std::string regel = r.tekst;
+  ASSERT_TRUE(rioolregel_splitsen(regel));
+  records().riool_waarden[9] = "Dorpsstraat";  // the builder pads it to its width
+  SchrijfUitkomst u = rioolregel_wegschrijven(regel_sleutel(pad, r.positie, r.tekst) + "|12");
+  ASSERT_TRUE(u.gelukt()) << u.melding;
+  const std::string nieuw = rioolregel_bouwen();
+  ASSERT_EQ(nieuw.size(), 635u);
+  EXPECT_EQ(lees_bestand(pad), verwacht(r.positie, nieuw));
+  EXPECT_TRUE(meldingen().empty());
+
+  // A manhole whose remark holds 100 characters: written, then its length is reported.
+  const Bestandsregel& p = eerste("*PUT");
+  regel = p.tekst;
+  ASSERT_TRUE(putregel_splitsen(regel));
+  records().put_waarden[37] = std::string(100, 'o');
+  u = putregel_wegschrijven(regel_sleutel(pad, p.positie, p.tekst));
+  ASSERT_TRUE(u.gelukt()) << u.melding;
+  EXPECT_EQ(lees_bestand(pad), verwacht(r.positie, nieuw).replace(static_cast<size_t>(p.positie - 1), 498, putregel_bouwen()));
+  EXPECT_EQ(meldingen(), std::vector<std::string>{"100"});
+
+  // The viewer function writes nothing and leaves the drive type alone.
+  const std::string ervoor = lees_bestand(pad);
+  state().programmafunctie = "kavorint";
+  state().schijftype_bestand = 0;
+  EXPECT_EQ(rioolregel_wegschrijven(u.cel).status, SchrijfStatus::kijkfunctie);
+  EXPECT_EQ(lees_bestand(pad), ervoor);
+  EXPECT_EQ(state().schijftype_bestand, 0);
 }
 
 // --- Killing the program in the middle of a write -------------------------------------------
