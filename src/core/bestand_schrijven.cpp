@@ -259,6 +259,26 @@ int vastgelegd_schrijven(const std::string& pad, int fd, const Journaal& j) {
   return fout;
 }
 
+using Weigering = std::optional<std::pair<SchrijfStatus, std::string>>;
+
+// Records and writes the journal's bytes over the open file and closes it.
+Weigering journaal_schrijven_en_sluiten(const std::string& pad, Fd& f, const Journaal& j, const char* niet_gedaan) {
+  int fout = vastgelegd_schrijven(pad, f.get(), j);
+  if (fout == 0 && f.sluiten() != 0) fout = errno;
+  if (fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + niet_gedaan};
+  return std::nullopt;
+}
+
+// The outcome of a line write: shown when refused, else the line's position and key.
+SchrijfUitkomst uitkomst(const Weigering& weigering, const std::string& pad, int64_t positie, std::string_view regel) {
+  if (weigering) return weigeren(weigering->first, pad, weigering->second);
+  SchrijfUitkomst u;
+  u.status = SchrijfStatus::geschreven;
+  u.positie = positie;
+  u.cel = regel_sleutel(pad, positie, regel);
+  return u;
+}
+
 }  // namespace
 
 std::string journaal_naam(const std::string& pad) { return pad + ".journaal"; }
@@ -277,7 +297,7 @@ SchrijfUitkomst regel_herschrijven(const std::string& pad, int64_t positie, std:
   const int64_t off = positie - 1;
   const size_t n = oude_regel.size();
   // The attributes are put back before anything is shown.
-  const auto weigering = [&]() -> std::optional<std::pair<SchrijfStatus, std::string>> {
+  const Weigering weigering = [&]() -> Weigering {
     Attribuutronde ronde(pad);
     Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
     if (!f.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
@@ -296,17 +316,9 @@ SchrijfUitkomst regel_herschrijven(const std::string& pad, int64_t positie, std:
     j.oude_grootte = st.st_size;
     j.oud = s.substr(0, n);
     j.nieuw = std::string(nieuwe_regel);
-    int fout = vastgelegd_schrijven(pad, f.get(), j);
-    if (fout == 0 && f.sluiten() != 0) fout = errno;
-    if (fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + "; de regel is niet geschreven"};
-    return std::nullopt;
+    return journaal_schrijven_en_sluiten(pad, f, j, "; de regel is niet geschreven");
   }();
-  if (weigering) return weigeren(weigering->first, pad, weigering->second);
-  SchrijfUitkomst u;
-  u.status = SchrijfStatus::geschreven;
-  u.positie = positie;
-  u.cel = regel_sleutel(pad, positie, nieuwe_regel);
-  return u;
+  return uitkomst(weigering, pad, positie, nieuwe_regel);
 }
 
 SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view nieuwe_regel) {
@@ -346,7 +358,7 @@ SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) 
   if (auto w = vooraf_weigeren(pad)) return *w;
 
   int64_t positie = 0;
-  const auto weigering = [&]() -> std::optional<std::pair<SchrijfStatus, std::string>> {
+  const Weigering weigering = [&]() -> Weigering {
     Attribuutronde ronde(pad);
     Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
     struct stat st {};
@@ -369,17 +381,9 @@ SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) 
     j.oude_grootte = grootte;
     j.nieuw = voor + std::string(regel) + "\r\n";
     positie = grootte + static_cast<int64_t>(voor.size()) + 1;
-    int fout = vastgelegd_schrijven(pad, f.get(), j);
-    if (fout == 0 && f.sluiten() != 0) fout = errno;
-    if (fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + "; de regel is niet toegevoegd"};
-    return std::nullopt;
+    return journaal_schrijven_en_sluiten(pad, f, j, "; de regel is niet toegevoegd");
   }();
-  if (weigering) return weigeren(weigering->first, pad, weigering->second);
-  SchrijfUitkomst u;
-  u.status = SchrijfStatus::geschreven;
-  u.positie = positie;
-  u.cel = regel_sleutel(pad, positie, regel);
-  return u;
+  return uitkomst(weigering, pad, positie, regel);
 }
 
 SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_view regel) {
