@@ -1,0 +1,87 @@
+#pragma once
+// A large SUF-RIB 2.1 inspection file for the benchmarks: a Dutch header, then pipes with their
+// observations and a manhole after every few pipes, every line built by the record builders.
+#include <cstdio>
+#include <string>
+
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/sufrib_regels.h"
+
+namespace bench {
+
+inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarnemingen) {
+  using namespace Module1;
+  reset();
+  state().sufrib21 = true;
+  auto& r = records();
+  std::string uit;
+  uit.reserve(static_cast<size_t>(pijpen) * 640 + static_cast<size_t>(putten) * 500 +
+              static_cast<size_t>(waarnemingen) * 402 + 400);
+  auto regel = [&uit](const std::string& s) { uit += s + "\r\n"; };
+  char buf[64];
+
+  r.alg_waarden[0] = "SUFRIB2.1";
+  r.alg_waarden[1] = "Gemeente Oostervoort";
+  r.alg_waarden[2] = "Oostervoort";
+  r.alg_waarden[4] = "B";
+  r.alg_waarden[5] = "Rioolinspectie Vlietman B.V.";
+  r.alg_waarden[8] = "C";
+  regel(alge_regel_bouwen());
+
+  const char* codes[] = {"BAB", "BAC", "BAF", "BAJ", "BBA", "BBF", "BCA", "BDA"};
+  const int per_pijp = pijpen > 0 ? waarnemingen / pijpen : 0;
+  const int putten_per = putten > 0 ? (pijpen + putten - 1) / putten : pijpen + 1;
+  int put = 0, waar = 0;
+  for (int p = 0; p < pijpen; ++p) {
+    std::snprintf(buf, sizeof buf, "S%06d", p);
+    const std::string id = buf;
+    r.riool_waarden.fill("");
+    r.riool_gelezen = {};
+    r.riool_waarden[0] = id;
+    std::snprintf(buf, sizeof buf, "K%05d", p);
+    r.riool_waarden[3] = buf;
+    std::snprintf(buf, sizeof buf, "K%05d", p + 1);
+    r.riool_waarden[5] = buf;
+    r.riool_waarden[9] = "Lindelaan";
+    r.riool_waarden[17] = "2026-03-02";
+    r.riool_waarden[23] = id + ".mpg";
+    std::snprintf(buf, sizeof buf, "%.2f", 20.0 + p % 40);
+    r.riool_waarden[24] = buf;
+    r.riool_waarden[25] = "A";
+    r.riool_waarden[26] = "300";
+    r.riool_waarden[28] = "AX";
+    regel(rioolregel_bouwen());
+    const int n = p == pijpen - 1 ? waarnemingen - waar : per_pijp;
+    for (int w = 0; w < n; ++w, ++waar) {
+      r.wissen();
+      std::snprintf(buf, sizeof buf, "%.2f", w * 1.37);
+      r.waar_afstand = buf;
+      r.waar_referentie = id;
+      r.waar_hoofdcode = codes[(p + w) % 8];
+      r.waar_kar1 = "A";
+      r.waar_klok1 = "03";
+      std::snprintf(buf, sizeof buf, "00:%02d:%02d", w / 60, w % 60);
+      r.waar_videotijd = buf;
+      r.waar_digitale_video = id + ".mpg";
+      regel(waarregel_samenstellen(r));
+    }
+    if (put < putten && p % putten_per == putten_per - 1) {
+      r.put_waarden.fill("");
+      r.put_gelezen = {};
+      std::snprintf(buf, sizeof buf, "K%05d", put++);
+      r.put_waarden[0] = buf;
+      r.put_waarden[2] = "Lindelaan";
+      r.put_waarden[11] = "2026-03-02";
+      regel(putregel_bouwen());
+    }
+  }
+  for (; put < putten; ++put) {
+    std::snprintf(buf, sizeof buf, "K%05d", put);
+    r.put_waarden[0] = buf;
+    regel(putregel_bouwen());
+  }
+  return uit;
+}
+
+}  // namespace bench
