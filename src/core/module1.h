@@ -34,7 +34,6 @@ struct State {
   int inspectiesysteem = 0;  // 0 NEN 3399, 1 NBN EN 13508-2
   bool sufrib21 = false;
   bool geen_schrijfbewerkingen = false;
-  int schijftype_bestand = 0;  // drive type of the open file's drive, 5 = CD or DVD
   std::string klantprofiel;
   bool de_poort_open = false;
   bool waarnemingen_geladen = false;
