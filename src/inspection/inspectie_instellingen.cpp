@@ -350,3 +350,52 @@ void apparaatinstellingen_opslaan(int standtijd_waarneming) {
 }
 
 }  // namespace Inspectie
+
+#include "core/sufrib_layouts.h"
+
+#include <map>
+
+namespace Inspectie {
+namespace {
+std::string regel_bouwen(const Module1::Layout& l, const std::map<size_t, std::string>& waarden) {
+  std::string regel(l.tag);
+  for (size_t i = 0; i < l.velden.size(); ++i) {
+    const auto& v = l.velden[i];
+    std::string w;
+    if (auto it = waarden.find(i); it != waarden.end()) w = it->second.substr(0, static_cast<size_t>(v.breedte));
+    const std::string vulling(static_cast<size_t>(v.breedte) - w.size(), ' ');
+    regel += '|';
+    regel += v.uitlijning == Module1::Uitlijning::rechts ? vulling + w : w + vulling;
+  }
+  return regel + "\r\n";
+}
+}  // namespace
+
+std::string examenbestand_inhoud() {
+  using Module1::Recordsoort;
+  const std::string kop = regel_bouwen(Module1::layout(Recordsoort::algb, false),
+                                       {{0, "NBN EN 13508-2:2003"},
+                                        {1, "Gemeente Voorbeeld"},
+                                        {2, "Voorbeeld"},
+                                        {4, "C"},
+                                        {5, "Examen"},
+                                        {6, "Examen"},
+                                        {7, "Examen"},
+                                        {8, "A"},
+                                        {9, "Examenbestand"}});
+  const std::string streng = regel_bouwen(Module1::layout(Recordsoort::rioo, false),
+                                          {{0, "1"},
+                                           {1, "P1"},
+                                           {3, "P1"},
+                                           {5, "P2"},
+                                           {9, "Examenstraat"},
+                                           {10, "1"},
+                                           {17, "2008-09-15"},
+                                           {18, "11:33"},
+                                           {23, "1_0.mpg"},
+                                           {24, "0"},
+                                           {45, "Examen"}});
+  return kop + streng;
+}
+
+}  // namespace Inspectie

@@ -99,3 +99,9 @@ inline constexpr const char* kExamenRapportmap = "Rapporten";
 void apparaatinstellingen_opslaan(int standtijd_waarneming);
 
 }  // namespace Inspectie
+
+namespace Inspectie {
+// The two lines of the exam file (a Belgian header line and one pipe line, SUF-RIB 2.0 widths),
+// each ending in CR LF.
+std::string examenbestand_inhoud();
+}  // namespace Inspectie

@@ -33,6 +33,8 @@ TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
     EXPECT_EQ(Beheer_Module1::aantal_formulieren_met_naam("frm_helling"), 0);
 
     // a layout keeps the chosen tab and puts the tree in the left 40 %
+    Module1::state().huidig_inspectiebestand = o.pad("a.suf");
+    frm->TreeView1->boom().Add(o.pad("a.suf"));
     frm->tab_kiezen(2);
     venster.resize(1000, 700);
     QApplication::processEvents();

@@ -2,12 +2,22 @@
 
 #include "core/forms/twips.h"
 #include "core/module1.h"
+#include "platform/cp1252.h"
+#include "platform/folders.h"
+#include "platform/forms/boomweergave.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -25,6 +35,13 @@ QFrame* knop_paneel(QWidget* ouder, const char* naam, int wijdte_twips, int hoog
   return f;
 }
 
+QTimer* timer(QObject* ouder, const char* naam, int interval) {
+  auto* t = new QTimer(ouder);
+  t->setObjectName(naam);
+  t->setInterval(interval);
+  return t;
+}
+
 void plaats(QWidget* w, const Module1::Rechthoek& r) {
   w->setGeometry(twips_naar_pixels(r.links), twips_naar_pixels(r.boven), twips_naar_pixels(r.wijdte),
                  twips_naar_pixels(r.hoogte));
@@ -34,48 +51,95 @@ void plaats(QWidget* w, const Module1::Rechthoek& r) {
 
 Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   setObjectName("Frm_inspectie");
+  besturingen_maken();
+  menus_maken();
+}
+
+void Frm_inspectie::besturingen_maken() {
   SSTab1 = maak<QTabBar>(this, "SSTab1");
-  for (const char* t : {"Bestanden", "Instellingen", "Inspectie"}) SSTab1->addTab(QString::fromLatin1(t));
+  for (const char* t : {"Selectie bestand", "Kaart", "Kavorint"}) SSTab1->addTab(QString::fromLatin1(t));
   for (int i = 0; i < 3; ++i) {
     Frame8[i] = maak<QFrame>(this, ("Frame8_" + std::to_string(i)).c_str());
     Frame8[i]->setFrameShape(QFrame::NoFrame);
   }
+  Frame8[1]->hide();
+  Frame8[2]->hide();
+
+  // file browser
   FolderTreeview1 = maak<QTreeView>(Frame8[0], "FolderTreeview1");
+  mappen_model_ = new QFileSystemModel(this);
+  mappen_model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+  FolderTreeview1->setModel(mappen_model_);
+  for (int k = 1; k < mappen_model_->columnCount(); ++k) FolderTreeview1->hideColumn(k);
+  FolderTreeview1->header()->hide();
+  connect(FolderTreeview1, &QTreeView::clicked, this, [this](const QModelIndex& i) {
+    folder_geselecteerd_ = mappen_model_->filePath(i).toStdString();
+    bestandslijst_tonen(folder_geselecteerd_);
+  });
   File1 = maak<QListWidget>(Frame8[0], "File1");
-  TreeView1 = maak<QTreeView>(Frame8[2], "TreeView1");
+  Command14 = maak<QPushButton>(Frame8[0], "Command14");
+  Command14->setText(QStringLiteral("Ga naar de juiste folder en druk hierop"));
+  Command14->hide();
+
+  // inspection panel
+  TreeView1 = new platform::BoomWeergave(Frame8[2]);
+  TreeView1->setObjectName("TreeView1");
   Picture2 = maak<QFrame>(Frame8[2], "Picture2");
   Picture2->setAutoFillBackground(true);
+  for (int i = 0; i < 2; ++i) Label1[i] = maak<QLabel>(Picture2, ("Label1_" + std::to_string(i)).c_str());
   Image1 = maak<QLabel>(Frame8[2], "Image1");
   Check5 = maak<QCheckBox>(Frame8[2], "Check5");
   Check5->setText(QStringLiteral("Geen foto's als film speelt van CD of DVD"));
+  Picture11 = maak<QFrame>(Frame8[2], "Picture11");
+  Picture11->setFrameShape(QFrame::Panel);
+  List1 = maak<QListWidget>(Picture11, "List1");
+  auto* lijst_indeling = new QVBoxLayout(Picture11);
+  lijst_indeling->setContentsMargins(0, 0, 0, 0);
+  lijst_indeling->addWidget(List1);
+  Picture11->resize(twips_naar_pixels(2400), twips_naar_pixels(3000));
+  Picture11->hide();
+  wat_is = maak<QGroupBox>(Frame8[2], "wat_is");
+  wat_is->setTitle(QStringLiteral("Toelichting"));
+  Label10 = maak<QLabel>(wat_is, "Label10");
+  wat_is->hide();
+
+  // video area and recording buttons (the player and recording come with the video work)
   picVideoWindow = maak<QFrame>(this, "picVideoWindow");
+  picVideoWindow->setFrameShape(QFrame::Panel);
+  picVideoWindow->hide();
   Picture10 = maak<QLabel>(this, "Picture10");
   Picture10->hide();
   Picture3 = knop_paneel(this, "Picture3", 1200, 600);
   Picture4 = knop_paneel(this, "Picture4", 1200, 300);
   Picture5 = knop_paneel(this, "Picture5", 1200, 600);
   Picture6 = knop_paneel(this, "Picture6", 1200, 300);
+  Picture3->hide();
+  Picture5->hide();
   Frame9 = knop_paneel(this, "Frame9", 2400, 1500);
   Frame9->hide();
 
+  Waarneming_poetsen = timer(this, "Waarneming_poetsen", 5000);
+  Timer_lees_beheer = timer(this, "Timer_lees_beheer", 2000);
+  Timer_camerapositie = timer(this, "Timer_camerapositie", 1000);
+  Timer_overlay_verversen = timer(this, "Timer_overlay_verversen", 500);
+  meeloper_controle = timer(this, "meeloper_controle", 1000);
+
   connect(SSTab1, &QTabBar::currentChanged, this, [this](int) { SSTab1_Click(-1); });
-  SSTab1_Click(-1);
+  // A click on the strip beeps and arranges the current tab again.
+  SSTab1->installEventFilter(this);
 }
 
-void Frm_inspectie::SSTab1_Click(int) {
-  const int tab = SSTab1->currentIndex();
-  for (int i = 0; i < 3; ++i) Frame8[i]->setVisible(i == tab);
-  const bool inspectie = tab == 2;
-  for (QWidget* w : {static_cast<QWidget*>(picVideoWindow), static_cast<QWidget*>(Picture3),
-                     static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Picture5),
-                     static_cast<QWidget*>(Picture6)})
-    w->setVisible(inspectie);
-  if (inspectie) {
-    for (QWidget* w : {static_cast<QWidget*>(picVideoWindow), static_cast<QWidget*>(Picture3),
-                       static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Picture5),
-                       static_cast<QWidget*>(Picture6)})
-      w->raise();
-  }
+void Frm_inspectie::bestandslijst_tonen(const std::string& map) {
+  file1_pad_ = map;
+  File1->clear();
+  QDir d(QString::fromStdString(map));
+  QStringList patronen;
+  for (const auto& p : QString::fromStdString(file1_patroon_).split(';', Qt::SkipEmptyParts)) patronen << p;
+  d.setNameFilters(patronen);
+  d.setFilter(QDir::Files);
+  d.setSorting(QDir::Name | QDir::IgnoreCase);
+  for (const auto& naam : d.entryList()) File1->addItem(naam);
+  File1->setToolTip(QString::fromStdString(map));
 }
 
 Module1::IndelingInvoer Frm_inspectie::indeling_invoer() const {
@@ -101,6 +165,10 @@ void Frm_inspectie::indeling_toepassen(const std::map<std::string, Module1::Rech
   QPalette p = Picture2->palette();
   p.setColor(QPalette::Window, QColor(128, 128, 128));
   Picture2->setPalette(p);
+  for (QWidget* w : {static_cast<QWidget*>(picVideoWindow), static_cast<QWidget*>(Picture10),
+                     static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Picture5),
+                     static_cast<QWidget*>(Picture6), static_cast<QWidget*>(Frame9)})
+    w->raise();
 }
 
 int Frm_inspectie::huidige_tab() const { return SSTab1->currentIndex(); }
@@ -110,12 +178,4 @@ void Frm_inspectie::tab_kiezen(int tab) {
     SSTab1_Click(tab);
   else
     SSTab1->setCurrentIndex(tab);
-}
-
-void Frm_inspectie::ontladen() {
-  if (ontladen_) return;
-  ontladen_ = true;
-  auto& s = Module1::state();
-  s.opgestart = false;
-  s.afsluiten_bezig = true;
 }

@@ -1,16 +1,31 @@
 #pragma once
 // The inspection window: the hub of all work. It holds the file panel, the inspection tree, the
-// diagram strip, the video and photo areas and the recording buttons, arranged by the main
-// window's layout.
+// diagram strip, the video and photo areas, the recording buttons and every menu of the program,
+// arranged by the main window's layout. Its members are split by role over several files:
+// controls and layout (frm_inspectie.cpp), menus (frm_inspectie_menus.cpp), tab strip and hotkeys
+// (frm_inspectie_tabs.cpp), load, working function and unload (frm_inspectie_laden.cpp).
 #include "core/forms/inspectievenster.h"
+#include "platform/forms/boomweergave.h"
 
 #include <QFrame>
 
-class QTabBar;
+#include <functional>
+#include <map>
+#include <string>
+
+class QAction;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTabBar;
+class QTimer;
 class QTreeView;
+class QFileSystemModel;
+
 
 class Frm_inspectie : public Inspectievenster {
   Q_OBJECT
@@ -23,17 +38,52 @@ class Frm_inspectie : public Inspectievenster {
   void tab_kiezen(int tab) override;
   void ontladen() override;
 
-  // Arranges the window for the chosen tab.
+  // Load, working function and unload.
+  void Form_Load();
+  void Form_Unload(int& cancel);
+  void vanallesladen();
+  bool is_geladen() const { return geladen_; }
+
+  // Tab strip and activation.
   void SSTab1_Click(int vorige_tab);
+  void Form_Activate();
+
+  // Menus.
+  void menu_zichtbaar();
+  void Instellingen_Click();
+  // A menu or item by its control name ("Mnu_taalx_2" for an element of a menu array).
+  QAction* menu(const std::string& naam) const;
+  QMenu* submenu(const std::string& naam) const;
+  // Enables or disables an item as the window asks; an item whose command is not built stays
+  // disabled whatever is asked, and takes the asked state once its command is connected.
+  void menu_inschakelen(const std::string& naam, bool aan);
+  bool menu_gevraagd(const std::string& naam) const;
+  void menu_koppelen(const std::string& naam, std::function<void()> opdracht);
+  // Puts the check mark on element `index` of a menu array and takes it off the others.
+  void menu_aanvinken(const std::string& reeks, int index, int eerste, int laatste);
+  QMenuBar* menubalk() const { return menubalk_; }
+
+  // The file browser: the folder tree's root and selected folder, the file list's folder and pattern.
+  void bestandslijst_tonen(const std::string& map);
+  std::string File1_Path() const { return file1_pad_; }
+  std::string File1_Pattern() const { return file1_patroon_; }
+  std::string folder_wortel() const { return folder_wortel_; }
+  std::string folder_geselecteerd() const { return folder_geselecteerd_; }
 
   QTabBar* SSTab1 = nullptr;
   QFrame* Frame8[3] = {};
   QTreeView* FolderTreeview1 = nullptr;
   QListWidget* File1 = nullptr;
-  QTreeView* TreeView1 = nullptr;
+  QPushButton* Command14 = nullptr;
+  platform::BoomWeergave* TreeView1 = nullptr;
   QFrame* Picture2 = nullptr;
+  QLabel* Label1[2] = {};
   QLabel* Image1 = nullptr;
   QCheckBox* Check5 = nullptr;
+  QFrame* Picture11 = nullptr;
+  QListWidget* List1 = nullptr;
+  QGroupBox* wat_is = nullptr;
+  QLabel* Label10 = nullptr;
   QFrame* picVideoWindow = nullptr;
   QLabel* Picture10 = nullptr;
   QFrame* Picture3 = nullptr;
@@ -42,6 +92,39 @@ class Frm_inspectie : public Inspectievenster {
   QFrame* Picture6 = nullptr;
   QFrame* Frame9 = nullptr;
 
+  // Timers of the live work; their handlers come with the live inspection.
+  QTimer* Waarneming_poetsen = nullptr;
+  QTimer* Timer_lees_beheer = nullptr;
+  QTimer* Timer_camerapositie = nullptr;
+  QTimer* Timer_overlay_verversen = nullptr;
+  QTimer* meeloper_controle = nullptr;
+
+  // Form-level state.
+  std::string digvid_icoon = "film_camera.gif";
+  std::string recorder_icoon = "recorder.gif";
+  bool pano_film_geladen = false;
+  bool fotopreview_gestart = false;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
+  void besturingen_maken();
+  void menus_maken();
+  void menu_toepassen(QAction* a);
+  void examenbestand_klaarzetten();
+  void venster_afwerken();
+
+  QMenuBar* menubalk_ = nullptr;
+  std::map<std::string, QAction*> menus_;
+  std::map<std::string, QMenu*> submenus_;
+  std::map<std::string, std::function<void()>> opdrachten_;
+  QFileSystemModel* mappen_model_ = nullptr;
+  std::string folder_wortel_;
+  std::string folder_geselecteerd_;
+  std::string file1_pad_;
+  std::string file1_patroon_ = "*.SUF;*.xml;*.RIB";
+  bool geladen_ = false;
   bool ontladen_ = false;
 };

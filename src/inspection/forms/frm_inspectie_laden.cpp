@@ -1,0 +1,212 @@
+// Load, working function and unload of the inspection window.
+#include "inspection/forms/frm_inspectie.h"
+
+#include "core/forms/kapties_vertalen.h"
+#include "core/mappen.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "inspection/apparaten.h"
+#include "inspection/inspectie_instellingen.h"
+#include "inspection/werkfunctie.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <QTreeView>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+void Frm_inspectie::showEvent(QShowEvent* e) {
+  Inspectievenster::showEvent(e);
+  if (geladen_) return;
+  geladen_ = true;
+  // The menus show in the main window's menu bar, as a child window's menus do.
+  if (auto* hoofd = qobject_cast<QMainWindow*>(window()); hoofd && hoofd != static_cast<QWidget*>(this)) {
+    hoofd->setMenuBar(menubalk_);
+    menubalk_->show();
+  }
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+      if (w == sub) Form_Activate();
+    });
+  Form_Load();
+}
+
+void Frm_inspectie::Form_Load() {
+  auto& s = Module1::state();
+  // 1.
+  Module1::kapties_vertalen(this, "Inspectie");
+  // 4.
+  if (s.afsluiten_bezig) return;
+  // 2, 5-10, 12, 13, 14, 15: the settings
+  const auto u = Inspectie::instellingen_lezen(font().family().toStdString(), font().pointSizeF());
+  Waarneming_poetsen->setInterval(u.waarneming_poetsen_interval);
+  if (u.timer_lees_beheer) Timer_lees_beheer->start();
+  else Timer_lees_beheer->stop();
+
+  // 11. the language marks
+  menu_aanvinken("Mnu_taalx", s.taal - 1, 0, 4);
+  menu_aanvinken("mnu_instellingen_inspecteren_Taalx", s.taal_inspectie - 1, 0, 1);
+  // 12.
+  if (s.integriteit == 0 || s.integriteit == 1)
+    menu_aanvinken("mnu_instelleingen_instellen_hardware_integriteit_x", s.integriteit, 0, 1);
+  // 14. the scanner link (its network client comes with the scanner work)
+  if (s.rpp_online == 0 || s.rpp_online == 1) {
+    menu_inschakelen("Mnu_streng_RPP", s.rpp_online == 0);
+    menu_aanvinken("mnu_instelling_instellen_hardware_RPP_X", s.rpp_online, 0, 1);
+  }
+  // 16.
+  menu_aanvinken("mnu_instellingen_Inspectiesysteem_x", s.inspectiesysteem, 0, 1);
+  menu_inschakelen("mnu_instellingen_Inspectiesysteem_x_1", true);
+  // 17.
+  menu("Mnu_GBI")->setVisible(s.beheersysteem == 1);
+  menu("mnu_bremolt")->setVisible(s.beheersysteem == 2 || s.beheersysteem == 3);
+
+  // 18.
+  vanallesladen();
+  if (s.afsluiten_bezig) return;
+
+  // 19. the start folder
+  std::string examen_map;
+  if (s.programmafunctie == "inspecteren") {
+    if (s.examenmodus) {
+      examen_map = Inspectie::examenmap();
+      if (!platform::map_bestaat(examen_map)) std::filesystem::create_directories(examen_map);
+    }
+    Inspectie::waarheid_opslaan("Geen schrijfbewerkingen sufbestand", false);
+    menu("mnu_instellingen_kavorint_niet_schrijven")->setChecked(false);
+    s.geen_schrijfbewerkingen = Inspectie::waarheid_lezen("Geen schrijfbewerkingen sufbestand");
+  }
+  const auto start = Inspectie::startmap_kiezen(s.programmafunctie, s.examenmodus, examen_map, s.startmap);
+
+  // 20. the drive of the current folder
+  std::error_code fout;
+  const auto schijf = platform::schijf_gegevens(std::filesystem::current_path(fout).string());
+  s.schijftype_bestand = schijf.type;
+  std::string label = schijf.label;
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  while (!label.empty() && label.front() == ' ') label.erase(label.begin());
+  s.schijfgegevens = " " + std::to_string(schijf.type) + "|" + label;
+
+  // 21, 22. the folder tree and the file list
+  folder_wortel_ = start.wortel;
+  const std::string pad = Inspectie::bestandslijst_map(start.pad);
+  if (pad != start.pad) folder_geselecteerd_ = platform::met_scheidingsteken(platform::programmamap());
+  else folder_geselecteerd_ = pad;
+  const QModelIndex wortel = mappen_model_->setRootPath(QString::fromStdString(folder_wortel_));
+  FolderTreeview1->setRootIndex(wortel);
+  bestandslijst_tonen(pad);
+  s.huidige_map = file1_pad_;
+
+  // 24.
+  show();
+  QApplication::processEvents();
+  Module1::schermlettertype_lezen(font().family().toStdString(), font().pointSizeF());
+  tab_kiezen(0);
+
+  // 25.
+  if (s.examenmodus) examenbestand_klaarzetten();
+}
+
+void Frm_inspectie::examenbestand_klaarzetten() {
+  const std::string naam = Inspectie::kExamenBestand;
+  auto zoeken = [&]() -> QListWidgetItem* {
+    for (int i = 0; i < File1->count(); ++i)
+      if (File1->item(i)->text().toStdString() == naam) return File1->item(i);
+    return nullptr;
+  };
+  QListWidgetItem* gevonden = zoeken();
+  if (!gevonden) {
+    const std::string pad = platform::pad_samenvoegen(file1_pad_, naam);
+    std::ofstream uit(pad, std::ios::binary);
+    uit << Inspectie::examenbestand_inhoud();
+    uit.flush();
+    if (!uit) {
+      platform::MsgBox("Examenbestand kan niet gemaakt worden: " + pad);
+      return;
+    }
+    uit.close();
+    bestandslijst_tonen(file1_pad_);
+    gevonden = zoeken();
+  }
+  const std::string rapporten = platform::pad_samenvoegen(Inspectie::examenmap(), Inspectie::kExamenRapportmap);
+  if (!platform::map_bestaat(rapporten)) std::filesystem::create_directories(rapporten);
+  if (gevonden) File1->setCurrentItem(gevonden);
+}
+
+void Frm_inspectie::vanallesladen() {
+  digvid_icoon = "film_camera.gif";
+  recorder_icoon = "recorder.gif";
+  Inspectie::WerkfunctieVenster venster;
+  venster.bestandspatroon = [this](const std::string& patroon) {
+    file1_patroon_ = patroon;
+    if (!file1_pad_.empty()) bestandslijst_tonen(file1_pad_);
+  };
+  venster.afwerken = [this] { venster_afwerken(); };
+  Inspectie::vanallesladen(venster);
+}
+
+void Frm_inspectie::venster_afwerken() {
+  Module1::schermlettertype_lezen(font().family().toStdString(), font().pointSizeF());
+  menu_zichtbaar();
+  const QString tip = platform::cp1252_naar_unicode(Module1::melding(67));
+  Picture3->setToolTip(tip);
+  Picture5->setToolTip(tip);
+  QApplication::processEvents();
+}
+
+void Frm_inspectie::Form_Unload(int&) {
+  auto& s = Module1::state();
+  auto& a = Inspectie::apparaten();
+  // 1.
+  s.opgestart = false;
+  s.afsluiten_bezig = true;
+  // 2. the panoramic viewer comes with the video work; nothing was started without it
+  s.panoramaviewer_gestart = false;
+  // 3. the open file gets its write permission back
+  if (!s.huidig_inspectiebestand.empty()) {
+    s.schijftype_bestand = platform::schijf_gegevens(s.huidig_inspectiebestand).type;
+    if (s.schijftype_bestand != platform::schijf_cdrom && !s.geen_schrijfbewerkingen) {
+      struct stat st {};
+      if (::stat(s.huidig_inspectiebestand.c_str(), &st) == 0) {
+        // "normal" is writable as the user's file-creation mask would have made it
+        const mode_t masker = ::umask(0);
+        ::umask(masker);
+        ::chmod(s.huidig_inspectiebestand.c_str(), (st.st_mode & 07777) | (0222 & ~masker) | S_IWUSR);
+      }
+    }
+  }
+  // 4.
+  if (s.programmafunctie == "inspecteren") Inspectie::apparaatinstellingen_opslaan(Waarneming_poetsen->interval());
+  // 5.
+  if (fotopreview_gestart && s.fotokaart_aanwezig)
+    Inspectie::apparaat_aanroepen("objfoto.preview: ", [&] {
+      if (!a.objfoto) throw Inspectie::Apparaatfout("Fotokaart niet beschikbaar");
+      bool uit = false;
+      a.objfoto->Preview(uit);
+    });
+  // 6.
+  if (s.digitale_videokaart_aanwezig)
+    Inspectie::apparaat_aanroepen("objdigvid.stopkaart: ", [&] {
+      if (!a.objdigvid) throw Inspectie::Apparaatfout("Kaart voor digitale video niet beschikbaar");
+      a.objdigvid->StopKaart();
+    });
+}
+
+void Frm_inspectie::ontladen() {
+  if (ontladen_) return;
+  ontladen_ = true;
+  int cancel = 0;
+  Form_Unload(cancel);
+}
