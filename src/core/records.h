@@ -67,7 +67,8 @@ struct Waarrecord {
 
   // The line this record was parsed from (tag included, without CR LF), and the fields as the
   // parse handed them out: the builder writes a field that nobody changed as the bytes it was read
-  // from, so a distance "3.20" stays "3.20" in the file while the record says "3.2".
+  // from, so a distance "3.20" stays "3.20" in the file while the record says "3.2". A record that
+  // is filled anew for another observation starts with wissen(), which forgets the line.
   std::string waar_gelezen;
   std::string waar_uitgegeven;
 

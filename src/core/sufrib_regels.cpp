@@ -212,17 +212,25 @@ std::string waarregel_samenstellen(Waarrecord& w) {
   const Layout& l = waar_layout();
   std::vector<std::string_view> ruw;
   if (!w.waar_gelezen.empty()) ruw = stukken(w.waar_gelezen);
+  std::array<bool, Waarrecord::kVelden> ongewijzigd{};
+  bool alles = true;
+  size_t beeld = w.waar_regelsoort.breedte();  // offset of field i in waar_uitgegeven
+  for (size_t i = 1; i < Waarrecord::kVelden; ++i) {
+    const std::string& v = w.veld(i).str();
+    ongewijzigd[i] = i < ruw.size() && w.waar_uitgegeven.size() >= beeld + v.size() &&
+                     w.waar_uitgegeven.compare(beeld, v.size(), v) == 0;
+    alles = alles && ongewijzigd[i];
+    beeld += v.size();
+  }
+  // The film name of a file without video names is handed out in place of what the line holds:
+  // only a record that is still the line as read writes the line's own name back.
+  ongewijzigd[17] = ongewijzigd[17] && alles;
   std::string uit;
   uit.reserve(l.regellengte());
   uit.append(l.tag);
-  size_t beeld = w.waar_regelsoort.breedte();  // offset of field i in waar_uitgegeven
   for (size_t i = 1; i < Waarrecord::kVelden; ++i) {
     uit.push_back('|');
-    const std::string& v = w.veld(i).str();
-    const bool ongewijzigd =
-        i < ruw.size() && w.waar_uitgegeven.size() >= beeld + v.size() && w.waar_uitgegeven.compare(beeld, v.size(), v) == 0;
-    veld_toevoegen(uit, ongewijzigd ? ruw[i] : std::string_view(v), l.velden[i - 1]);
-    beeld += v.size();
+    veld_toevoegen(uit, ongewijzigd[i] ? ruw[i] : std::string_view(w.veld(i).str()), l.velden[i - 1]);
   }
   return uit;
 }

@@ -298,6 +298,8 @@ TEST(SufribRegels, ObservationParseAndBuild) {
   ASSERT_TRUE(waarregel_ontleden(regel_met(l, {{16, "andere.mpg"}})));
   EXPECT_EQ(r.waar_digitale_video, "Video012.mpg   ");
   EXPECT_EQ(waarregel_samenstellen(regel), regel_met(l, {{16, "andere.mpg"}}));
+  r.waar_opmerking = "nieuw";  // a changed record writes the film it names
+  EXPECT_EQ(veld_in(l, waarregel_samenstellen(regel), 16), "Video012.mpg   ");
 }
 
 // A line of another kind is refused with a reason; the record is left as it was.
