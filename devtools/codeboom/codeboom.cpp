@@ -198,6 +198,11 @@ std::string bestand_schrijven(const Master& m, const Uitvoer& u,
       if (r.q1 == "L") rij[9] = g->second.first;
       if (r.q2 == "L") rij[10] = g->second.second;
     }
+    // Class texts may name their limits, so a corrected limit needs one edit only.
+    for (const auto& [naam, waarde] : {std::pair{std::string("{onder}"), rij[9]}, std::pair{std::string("{boven}"), rij[10]}}) {
+      for (auto pos = rij[r.niveau].find(naam); pos != std::string::npos; pos = rij[r.niveau].find(naam))
+        rij[r.niveau].replace(pos, naam.size(), waarde);
+    }
     rij[11] = r.code;
     rij[12] = r.klok;
     rij[13] = r.compleet;
