@@ -11,9 +11,7 @@ const std::string kMaster = std::string(KV_SOURCE_DIR) + "/devtools/codeboom/mas
 
 TEST(CodeboomGenerator, CommittedFilesAreTheGeneratedOnes) {
   auto gegenereerd = codeboom::genereer(kMaster);
-  for (const char* naam : {"Code_NBN_EN_tree_nw_2.csv", "Code_NBN_EN_tree_nw_2_stationair.csv",
-                           "Code_NBN_EN_tree_nw_2_fr.csv"})
-    ASSERT_TRUE(gegenereerd.count(naam)) << naam;
+  for (const auto& b : codeboom::bestanden()) ASSERT_TRUE(gegenereerd.count(b.naam)) << b.naam;
   for (const auto& [naam, inhoud] : gegenereerd) {
     const std::string vastgelegd = codeboom_test::lees_bytes(std::string(KV_DATA_DIR) + "/" + naam);
     EXPECT_TRUE(vastgelegd == inhoud) << naam << " differs from the master; run codeboom genereer";
