@@ -1,5 +1,6 @@
 #include "core/module1.h"
 
+#include "core/codetabel.h"
 #include "core/records.h"
 #include "core/tabellen.h"
 
@@ -14,6 +15,7 @@ void reset() {
   state() = State{};
   records_wissen();
   tabellen_wissen();
+  codetabel_wissen();
 }
 
 }  // namespace Module1

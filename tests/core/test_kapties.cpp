@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "common/kapties_controle.h"
 #include "common/testsupport.h"
 #include "core/forms/kapties_vertalen.h"
 #include "core/kapties.h"
 #include "core/module1.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -168,4 +171,30 @@ TEST(Kapties, LookupOfOneCaptionUsesTheReportLanguageAndNumericIndexesOnly) {
   Module1::state().taal = 4;
   Module1::kaptie_opzoeken("Report", "Check1_4", caption);
   EXPECT_EQ(caption, "Code list");
+}
+
+TEST(Kapties, TheCheckNamesControlsWithoutARowAndRowsWithoutRealTexts) {
+  testsupport::Omgeving o;
+  schrijf_kaptions(o,
+                   "******Venster\r\n"
+                   "Label1\t999\tNaam\tNom\tDeutsch\tEnglish\tVlaams\r\n"
+                   "Label2\t1\tEen\tUn\tDeutsch\tEnglish\tVlaams\r\n"
+                   "Command1\t999\tOpslaan\tFrancais\tDeutsch\tEnglish\tVlaams\r\n"
+                   "******Report\r\n"
+                   "Label1\t999\tNaam\tNom\tName\tEnglish\tNaam\r\n");
+  Venster v;
+  const auto c = testsupport::kapties_controleren(&v.form, "Venster");
+  EXPECT_TRUE(c.sectie_gevonden);
+  // a text box needs a row too; menus, frames and check boxes as well; a list would not
+  const std::vector<std::string> zonder = {"Text1", "Label2_0", "Label2_2", "Frame1", "Check1", "mnu_bestand", "mnu_openen"};
+  std::vector<std::string> gevonden = c.zonder_rij;
+  std::sort(gevonden.begin(), gevonden.end());
+  std::vector<std::string> verwacht = zonder;
+  std::sort(verwacht.begin(), verwacht.end());
+  EXPECT_EQ(gevonden, verwacht);
+  EXPECT_EQ(c.onvolledig, std::vector<std::string>{"Command1 999"});
+
+  const auto r = testsupport::kapties_controleren(&v.form, "Report");
+  EXPECT_EQ(r.onvolledig, std::vector<std::string>{"Label1 999"});  // report titles need all five
+  EXPECT_FALSE(testsupport::kapties_controleren(&v.form, "Geen").sectie_gevonden);
 }

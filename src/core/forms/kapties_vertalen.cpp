@@ -86,7 +86,11 @@ void kapties_vertalen(QWidget* form, const std::string& sectie) {
     if (gevonden.rijen.empty()) return;
     const int taal = state().taal_inspectie;
     const auto besturingen = vertaalbare_besturingen(form);
+    const std::string formnaam = form->objectName().toStdString();
     for (const auto& rij : gevonden.rijen) {
+      // A row named after the window itself gives its title.
+      if (!formnaam.empty() && rij[0] == formnaam)
+        form->setWindowTitle(platform::cp1252_naar_unicode(kaptietekst(rij, Kaptiesoort::opschrift, taal)));
       for (QObject* o : besturingen) {
         if (!kaptierij_past(rij, o->objectName().toStdString())) continue;
         const auto soort = kaptiesoort_van(o);

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/kapties.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/tabellen_lezen.h"
+#include "platform/folders.h"
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace {
+
+std::string lees(const std::string& pad) {
+  std::string inhoud;
+  Module1::bestand_lezen(pad, inhoud);
+  return inhoud;
+}
+
+// Every message number that a window or report of the program shows.
+const std::set<int> kRegister = {
+    3,   4,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  20,  21,  22,  23,  24,  25,  26,  27,  28,
+    29,  30,  31,  32,  33,  34,  35,  37,  39,  40,  41,  42,  43,  44,  45,  47,  48,  49,  50,  51,  53,  55,
+    56,  58,  59,  60,  61,  62,  63,  64,  65,  67,  68,  69,  70,  71,  73,  74,  76,  79,  81,  82,  86,  89,
+    91,  94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 112, 113, 121, 122, 123,
+    124, 126, 127, 128, 129, 130, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149,
+    150, 151, 154, 155, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 170, 171, 177, 178, 179, 181,
+    182, 183, 184, 187, 188, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 206, 207, 208, 210, 219, 220, 221,
+    222, 223, 224, 225, 226, 227, 228, 229, 230, 231, 233, 234, 238, 239, 240, 241, 242, 243, 244, 246, 251, 252,
+    253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 273, 274,
+    275, 276, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 295, 296, 298,
+    299, 300, 301, 305, 306, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 386, 387, 388,
+    401, 402};  // the photo card's live picture, the GBI work list: moved off numbers with another role
+
+std::map<int, std::vector<std::string>> meldingen_uit_data() {
+  std::map<int, std::vector<std::string>> uit;
+  for (const auto& regel : Module1::tekstregels(lees(KV_DATA_DIR "/meldingen.txt"))) {
+    auto velden = Module1::splitsen(regel, '\t');
+    uit[std::stoi(velden[0])] = std::vector<std::string>(velden.begin() + 1, velden.end());
+  }
+  return uit;
+}
+
+}  // namespace
+
+TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
+  const auto meldingen = meldingen_uit_data();
+  EXPECT_EQ(kRegister.size(), 240u);
+  for (int n : kRegister) {
+    auto it = meldingen.find(n);
+    ASSERT_NE(it, meldingen.end()) << n;
+    ASSERT_EQ(it->second.size(), 5u) << n;
+    for (const auto& cel : it->second) {
+      EXPECT_FALSE(cel.empty()) << n;
+      EXPECT_TRUE(cel != "Fran\xE7" "ais" && cel != "Deutsch" && cel != "English" && cel != "Reserve") << n;
+    }
+  }
+  for (const auto& [n, cellen] : meldingen) EXPECT_TRUE(kRegister.count(n)) << "number without a role: " << n;
+
+  // Every language loads without a fault.
+  for (int taal = 1; taal <= 5; ++taal) {
+    testsupport::Omgeving o;
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::state().taal = taal;
+    Module1::meldingen_laden();
+    EXPECT_TRUE(o.dialogs().getoond.empty()) << taal;
+    EXPECT_EQ(Module1::melding(49), meldingen.at(49)[static_cast<size_t>(taal - 1)]);
+  }
+}
+
+TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
+  const auto meldingen = meldingen_uit_data();
+  auto eindigt_met = [](const std::string& s, const std::string& eind) {
+    return s.size() >= eind.size() && s.compare(s.size() - eind.size(), eind.size(), eind) == 0;
+  };
+  for (int taal = 0; taal < 5; ++taal) {
+    auto tekst = [&](int n) { return meldingen.at(n)[static_cast<size_t>(taal)]; };
+    // a value follows at once: the text ends in a blank
+    for (int n : {61, 68, 121, 122, 127, 206, 296}) EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
+    // a number goes before it: the text begins with a blank
+    EXPECT_EQ(tekst(50).substr(0, 1), " ");
+    // "<text>  3 x" and "label: text" and "description: text": no blank at either end
+    for (int n : {3, 4, 6, 7, 8, 9, 10, 11, 73, 97, 112, 134, 135, 136, 137, 151, 187, 188, 402}) {
+      EXPECT_NE(tekst(n).front(), ' ') << n;
+      EXPECT_NE(tekst(n).back(), ' ') << n;
+    }
+    // column words and labels are short
+    for (int n : {225, 226, 227, 228, 229, 230, 231, 233, 234, 266, 267, 268, 269, 270, 271, 272, 273, 274, 275, 276,
+                  278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 306, 310, 311,
+                  312, 313, 314, 315, 316, 317, 318, 386, 387, 388})
+      EXPECT_LE(tekst(n).size(), 22u) << n << " " << taal;
+    for (int n : {281, 284, 310, 315}) EXPECT_EQ(tekst(n).back(), '-') << n << " " << taal;
+  }
+  EXPECT_EQ(meldingen.at(225)[0], "Klasse");  // the overlay suppresses exactly "Klasse: 1"
+  EXPECT_EQ(meldingen.at(43)[0], "Als focus op Klaar dan Ctrl+F is foto");
+  EXPECT_EQ(meldingen.at(98)[0], "Bezig met:");
+  EXPECT_EQ(meldingen.at(106)[0], "Klaar");
+}
+
+TEST(KaptiesData, TheShippedCaptionsParseAndEveryTranslatedWindowHasItsSection) {
+  const std::string inhoud = lees(KV_DATA_DIR "/kaptions.txt");
+  ASSERT_FALSE(inhoud.empty());
+  std::set<std::string> secties;
+  for (const auto& regel : Module1::tekstregels(inhoud)) {
+    const auto velden = Module1::splitsen(regel, '\t');
+    if (velden[0].rfind("******", 0) == 0) {
+      secties.insert(velden[0].substr(6));
+      continue;
+    }
+    if (!velden[0].empty() && velden[0][0] == '*') continue;
+    ASSERT_EQ(velden.size(), 7u) << regel;  // name, index, five languages
+    EXPECT_TRUE(velden[1] == "999" || (!velden[1].empty() && velden[1].find_first_not_of("0123456789") == std::string::npos))
+        << regel;
+    EXPECT_FALSE(velden[2].empty()) << regel;
+    EXPECT_FALSE(velden[3].empty() || velden[3] == "Francais") << regel;
+  }
+  // a section whose name begins with another's must come after it, or the shorter finds the longer
+  for (const auto& a : secties)
+    for (const auto& b : secties)
+      if (a != b && b.rfind(a, 0) == 0) {
+        EXPECT_LT(inhoud.find("******" + a + "\r"), inhoud.find("******" + b)) << a;
+      }
+
+  // every window that translates its captions names a section of the file
+  const std::regex aanroep(R"(kapties_vertalen\(\s*[A-Za-z_]+\s*,\s*\"([^\"]+)\"\s*\))");
+  std::set<std::string> gebruikt;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(KV_SOURCE_DIR "/src")) {
+    if (e.path().extension() != ".cpp") continue;
+    const std::string bron = lees(e.path().string());
+    for (std::sregex_iterator it(bron.begin(), bron.end(), aanroep), einde; it != einde; ++it)
+      gebruikt.insert((*it)[1].str());
+  }
+  EXPECT_TRUE(gebruikt.count("Soort put"));
+  for (const auto& sectie : gebruikt) {
+    EXPECT_TRUE(secties.count(sectie)) << sectie;
+    EXPECT_TRUE(Module1::kaptiesectie_uit_tekst(inhoud, sectie).gevonden) << sectie;
+  }
+  EXPECT_TRUE(secties.count("Bestanden"));
+}
