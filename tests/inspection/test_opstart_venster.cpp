@@ -4,6 +4,7 @@
 #include "core/forms/formulieren.h"
 #include "core/forms/mdiform1.h"
 #include "core/module1.h"
+#include "core/tabellen.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
@@ -25,6 +26,7 @@ TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
     QApplication::processEvents();
     EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "MDIform", "Gestart"), "1");
     EXPECT_TRUE(Module1::state().opgestart);
+    EXPECT_EQ(Module1::tabellen().codelijsten_riool[10][0].code, "A");  // pick lists loaded at start
     auto* frm = dynamic_cast<Frm_inspectie*>(venster.Frm_inspectie());
     ASSERT_NE(frm, nullptr);
     EXPECT_NE(venster.findChild<QTreeView*>("TreeView1"), nullptr);

@@ -3,6 +3,7 @@
 #include "core/forms/inspectievenster.h"
 #include "core/forms/twips.h"
 #include "core/module1.h"
+#include "core/tabellen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 
@@ -38,7 +39,13 @@ bool MDIForm1::laden(const std::string& opdrachtregel) {
   move(twips_naar_pixels(r.geometrie.links), twips_naar_pixels(r.geometrie.boven));
   resize(twips_naar_pixels(r.geometrie.wijdte), twips_naar_pixels(r.geometrie.hoogte));
 
-  // 14. the record tables are loaded by the inspection window's start when they exist
+  // 14. the record tables, with the standard and version still at their first values
+  Module1::rapportlengtes_laden();
+  Module1::rioollengtes_laden();
+  Module1::putlengtes_laden();
+  Module1::rioolkeuzelijsten_laden();
+  Module1::putkeuzelijsten_laden();
+  Module1::rapportkeuzelijsten_laden();
 
   // 15. from here the layout works
   s.opgestart = true;
