@@ -378,3 +378,23 @@ TEST(Laden, CommandLineFolderAndExamFile) {
     EXPECT_TRUE(platform::map_bestaat(Inspectie::examenmap() + "/" + Inspectie::kExamenRapportmap));
   }
 }
+
+#include "common/kapties_controle.h"
+#include "core/forms/kapties_vertalen.h"
+
+TEST(Kapties, EveryCaptionOfTheWindowHasItsRowInBothLanguages) {
+  Start st;
+  Frm_inspectie frm;
+  const auto c = testsupport::kapties_controleren(&frm, "Inspectie", std::string(KV_DATA_DIR) + "/kaptions.txt");
+  EXPECT_TRUE(c.sectie_gevonden);
+  EXPECT_TRUE(c.zonder_rij.empty()) << c.zonder_rij.size() << " zonder rij, bv. " << c.zonder_rij.front();
+  EXPECT_TRUE(c.onvolledig.empty()) << c.onvolledig.front();
+
+  // French captions at load
+  std::filesystem::copy_file(std::string(KV_DATA_DIR) + "/kaptions.txt", st.o.pad("prog/kaptions.txt"));
+  Module1::state().taal_inspectie = 2;
+  Module1::kapties_vertalen(&frm, "Inspectie");
+  EXPECT_EQ(frm.submenu("Instellingen")->title(), QString::fromUtf8("Paramètres"));
+  EXPECT_EQ(frm.menu("Mnu_taalx_1")->text(), QString::fromUtf8("Français"));
+  EXPECT_EQ(frm.menu("mnu_instelleingen_instellen_hardware_DE_x_4")->text(), "Tolm");
+}
