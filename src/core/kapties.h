@@ -59,7 +59,7 @@ std::string kaptiemarkering(int taal);
 // The caption of one control (objectName, e.g. "Check1_4") in the report language `taal`: the
 // first row of the section with the control's name and a numeric index equal to the element's.
 // Rows with "999" give nothing here, nor does any fallback apply. `caption` stays as it is
-// when nothing matches.
+// when nothing matches. Throws Kaptiefout when kaptions.txt is missing.
 void kaptie_opzoeken(const std::string& sectie, const std::string& control, std::string& caption);
 
 }  // namespace Module1

@@ -111,15 +111,20 @@ TEST(Codetabel, AMissingOrOverlongFileIsShownNamingTheFile) {
   EXPECT_EQ(o.dialogs().teksten().size(), 2u);
 }
 
-TEST(Codetabel, TheShippedBelgianTreesFitTheTable) {
-  testsupport::Omgeving o;
-  platform::programmamap_instellen(KV_DATA_DIR);
-  state().inspectiesysteem = 1;
-  for (const char* methode : {"B", "C"}) {
-    Module1::records().alg_waarden[4] = methode;
+TEST(Codetabel, TheShippedTreesFitTheTable) {
+  struct Geval {
+    int systeem, taal;
+    const char* methode;
+  };
+  for (const Geval& g : {Geval{0, 1, "B"}, Geval{0, 2, "B"}, Geval{1, 5, "B"}, Geval{1, 5, "C"}, Geval{1, 2, "B"}}) {
+    testsupport::Omgeving o;
+    platform::programmamap_instellen(KV_DATA_DIR);
+    state().inspectiesysteem = g.systeem;
+    state().taal = g.taal;
+    Module1::records().alg_waarden[4] = g.methode;
     Module1::codetabel_laden();
-    EXPECT_TRUE(o.dialogs().getoond.empty()) << methode;
-    EXPECT_GT(codetabel().aantal, 100) << methode;
+    EXPECT_TRUE(o.dialogs().getoond.empty()) << g.systeem << g.taal << g.methode;
+    EXPECT_GT(codetabel().aantal, 100) << g.systeem << g.taal << g.methode;
     EXPECT_FALSE(codetabel().rijen[0][0].empty());
   }
 }
