@@ -14,6 +14,9 @@ class Inspectievenster : public QWidget {
   virtual Module1::IndelingInvoer indeling_invoer() const = 0;
   virtual int huidige_tab() const = 0;
   virtual void tab_kiezen(int tab) = 0;
+  // The window's own load: captions, settings, devices. The frame calls it once, after the frame
+  // is on screen and outside any show or paint, since the load asks questions and rebuilds menus.
+  virtual void laden() = 0;
   // The window's own unload: saves its settings and releases what it holds.
   virtual void ontladen() = 0;
 };

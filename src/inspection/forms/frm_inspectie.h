@@ -37,6 +37,7 @@ class Frm_inspectie : public Inspectievenster {
   int huidige_tab() const override;
   void tab_kiezen(int tab) override;
   void ontladen() override;
+  void laden() override;
 
   // Load, working function and unload.
   void Form_Load();

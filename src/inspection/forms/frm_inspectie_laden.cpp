@@ -29,6 +29,12 @@
 
 void Frm_inspectie::showEvent(QShowEvent* e) {
   Inspectievenster::showEvent(e);
+  // Shown without the frame's explicit load: load once control is back in the event loop, never
+  // inside the show itself (the load rebuilds the frame's menu bar and asks questions).
+  if (!geladen_) QTimer::singleShot(0, this, [this] { laden(); });
+}
+
+void Frm_inspectie::laden() {
   if (geladen_) return;
   geladen_ = true;
   // The menus show in the main window's menu bar, as a child window's menus do.
