@@ -274,4 +274,13 @@ void vertaling_opzoeken(int lijst_nummer, std::string& sleutel, int offset, std:
   }
 }
 
+void recordtabellen_laden() {
+  rapportlengtes_laden();
+  rioollengtes_laden();
+  putlengtes_laden();
+  rioolkeuzelijsten_laden();
+  putkeuzelijsten_laden();
+  rapportkeuzelijsten_laden();
+}
+
 }  // namespace Module1

@@ -65,6 +65,8 @@ std::vector<int> rapportlengtes_laden();
 void rioolkeuzelijsten_laden();
 void putkeuzelijsten_laden();
 void rapportkeuzelijsten_laden();
+// All widths and pick lists of the version and standard in force, in the start-up's order.
+void recordtabellen_laden();
 
 // The text of a code in a field's pick list; "-" when the code is empty or not in the list. The
 // pipe and manhole lookups give only the first word of the "Z" (other) entry. The code comes

@@ -3,6 +3,7 @@
 #include "core/meldingen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
+#include "core/tabellen.h"
 #include "inspection/apparaten.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -23,10 +24,6 @@ std::function<void()>& einde_hook() {
   return f;
 }
 
-std::function<void()>& herladen_hook() {
-  static std::function<void()> f;
-  return f;
-}
 
 const char* const kKaartMislukt = " kan niet ge\xEFnitialiseerd worden";
 
@@ -53,7 +50,7 @@ bool startdialoog(bool kijkfunctie) {
           platform::vbYes) {
         s.sufrib21 = true;
         standaard += " SUFRIB2.1";
-        if (herladen_hook()) herladen_hook()();
+        Module1::recordtabellen_laden();  // the 2.1 widths and lists
       } else {
         s.sufrib21 = false;
         standaard += " SUFRIB2.0";
@@ -100,7 +97,6 @@ bool startdialoog(bool kijkfunctie) {
 }  // namespace
 
 void programma_beeindigen_instellen(std::function<void()> einde) { einde_hook() = std::move(einde); }
-void sufrib_tabellen_herladen_instellen(std::function<void()> herladen) { herladen_hook() = std::move(herladen); }
 
 void programma_beeindigen() {
   auto& s = Module1::state();

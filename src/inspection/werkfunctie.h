@@ -35,10 +35,6 @@ inline constexpr const char* kResetZekerWeten =
 // (REGEDIT4 text, CR LF), through a scratch file that replaces the target only when complete.
 bool register_exporteren(const std::string& app, const std::string& bestand);
 
-// Reloads the record tables that differ between SUF-RIB 2.0 and 2.1, in this order: header
-// widths, pipe widths, manhole widths, pipe, manhole and header pick lists. Installed by the
-// record tables; nothing until then.
-void sufrib_tabellen_herladen_instellen(std::function<void()> herladen);
 
 // Ends the program without the windows' unload work (the settings were reset, or the user
 // declined the start). Tests install their own.

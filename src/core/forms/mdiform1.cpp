@@ -40,12 +40,7 @@ bool MDIForm1::laden(const std::string& opdrachtregel) {
   resize(twips_naar_pixels(r.geometrie.wijdte), twips_naar_pixels(r.geometrie.hoogte));
 
   // 14. the record tables, with the standard and version still at their first values
-  Module1::rapportlengtes_laden();
-  Module1::rioollengtes_laden();
-  Module1::putlengtes_laden();
-  Module1::rioolkeuzelijsten_laden();
-  Module1::putkeuzelijsten_laden();
-  Module1::rapportkeuzelijsten_laden();
+  Module1::recordtabellen_laden();
 
   // 15. from here the layout works
   s.opgestart = true;

@@ -1,6 +1,7 @@
 // Load, working function and unload of the inspection window.
 #include "inspection/forms/frm_inspectie.h"
 
+#include "core/codetabel.h"
 #include "core/forms/kapties_vertalen.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
@@ -114,6 +115,9 @@ void Frm_inspectie::Form_Load() {
   FolderTreeview1->setRootIndex(wortel);
   bestandslijst_tonen(pad);
   s.huidige_map = file1_pad_;
+
+  // 23. the code table of the standard, language and method in force (again when one changed)
+  Module1::codetabel_bijwerken();
 
   // 24.
   show();
