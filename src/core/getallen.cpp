@@ -1,6 +1,7 @@
 #include "core/getallen.h"
 
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "platform/locale.h"
 
 #include <charconv>
@@ -26,12 +27,6 @@ void alles_vervangen(std::string& s, std::string_view wat, std::string_view door
   s = std::move(uit);
 }
 
-std::string trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  const size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 // Completes the decimals after the first separator to exactly two, as both formatters do.
 void twee_decimalen(std::string& t, const std::string& sep) {
@@ -100,9 +95,9 @@ void getal_op_twee_decimalen(std::string& tekst) {
   const std::string sep = state().decimaalteken;
   std::string t = tekst;
   alles_vervangen(t, sep, ".");
-  if (getal_lezen(trim(t)) < 0.01) t = "0";
+  if (getal_lezen(bijsnijden(t)) < 0.01) t = "0";
   alles_vervangen(t, ".", sep);
-  t = trim(t);
+  t = bijsnijden(t);
   twee_decimalen(t, sep);
   tekst = t;
 }
@@ -145,7 +140,7 @@ void getal_opmaken(std::string& tekst, std::string& plain) {
   std::string t = tekst;
   Module1::alles_vervangen(t, ".", sep);
   Module1::alles_vervangen(t, ",", sep);
-  t = Module1::trim(t);
+  t = Module1::bijsnijden(t);
   std::string teken;
   if (!t.empty() && t[0] == '-') {
     teken = "-";

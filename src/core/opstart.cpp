@@ -3,6 +3,7 @@
 #include "core/getallen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -23,14 +24,9 @@ std::string eerste_woord(const std::string& regel) {
   return w;
 }
 
-std::string trim_blanks(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 bool is_getal(const std::string& s) {
-  const std::string t = trim_blanks(s);
+  const std::string t = bijsnijden(s);
   if (t.empty()) return false;
   size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
   bool cijfer = false;
@@ -81,7 +77,7 @@ bool is_examenoptie(const std::string& opdrachtregel) {
 
 std::string startmap_uit_opdrachtregel(const std::string& opdrachtregel) {
   if (is_examenoptie(opdrachtregel)) return {};
-  std::string t = trim_blanks(opdrachtregel);
+  std::string t = bijsnijden(opdrachtregel);
   if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
   return t;
 }
@@ -92,7 +88,7 @@ int taalkolom(const std::string& instelling, bool& fout) {
     fout = true;
     return 1;
   }
-  std::string t = trim_blanks(instelling);
+  std::string t = bijsnijden(instelling);
   for (char& c : t)
     if (c == ',') c = '.';
   const double kolom = std::nearbyint(getal_lezen(t) + 1);  // the default rounding: halves to even
@@ -150,7 +146,7 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
 
   // 7, 8. program drive; a CD-ROM drive selects the viewer function
   const auto schijf = platform::schijf_gegevens(platform::programmamap());
-  s.schijfgegevens = std::to_string(schijf.type) + "|" + trim_blanks(schijf.label);
+  s.schijfgegevens = std::to_string(schijf.type) + "|" + bijsnijden(schijf.label);
   if (schijf.type == platform::schijf_cdrom) {
     platform::SaveSetting(kApp, "frm_inspectie", "opstartmap_r", schijf.wortel);
     platform::SaveSetting(kApp, "frm_inspectie", "rootfolder_r", schijf.wortel);

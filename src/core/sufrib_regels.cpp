@@ -4,6 +4,7 @@
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "core/regel_sleutel.h"
+#include "core/tekst.h"
 #include "platform/dialogs.h"
 
 #include <fstream>
@@ -11,28 +12,6 @@
 
 namespace Module1 {
 namespace {
-
-// The pieces of a line between its "|": piece 0 is the tag.
-std::vector<std::string_view> stukken(std::string_view regel) {
-  std::vector<std::string_view> uit;
-  uit.reserve(64);
-  size_t b = 0;
-  while (true) {
-    const size_t e = regel.find('|', b);
-    if (e == std::string_view::npos) {
-      uit.push_back(regel.substr(b));
-      return uit;
-    }
-    uit.push_back(regel.substr(b, e - b));
-    b = e + 1;
-  }
-}
-
-std::string_view trim(std::string_view s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 bool is_teken(char c) { return c == '*' || c == '$' || c == '%'; }
 
@@ -49,7 +28,7 @@ Ontleding verkeerde_soort(std::string_view regel, std::string_view verwacht) {
 // long loses its blanks and is then cut; a short one is padded as the field is aligned.
 void veld_toevoegen(std::string& uit, std::string_view waarde, const Veld& veld) {
   const size_t breedte = static_cast<size_t>(veld.breedte);
-  if (waarde.size() > breedte) waarde = trim(waarde);
+  if (waarde.size() > breedte) waarde = bijsnijden_view(waarde);
   if (waarde.size() > breedte) waarde = waarde.substr(0, breedte);
   const size_t opvulling = breedte - waarde.size();
   if (veld.uitlijning == Uitlijning::rechts) uit.append(opvulling, ' ');
@@ -69,7 +48,7 @@ template <size_t N>
 std::string regel_bouwen(const Layout& l, const std::array<std::string, N>& waarden, const Records::Gelezen& g) {
   std::vector<std::string_view> ruw;
   if (!g.regel.empty()) {
-    ruw = stukken(g.regel);
+    ruw = splitsen_views(g.regel, '|');
     ruw.erase(ruw.begin());
   }
   std::string uit;
@@ -122,7 +101,7 @@ std::string_view regel_uit_tekst(std::string_view tekst) {
 
 Ontleding rioolregel_splitsen(std::string& regel) {
   const std::string_view lijn = regel_uit_tekst(regel);
-  auto delen = stukken(lijn);
+  auto delen = splitsen_views(lijn, '|');
   if (soort_van(delen[0]) != "RIOO") return verkeerde_soort(lijn, "*RIOO");
   auto& r = records();
   const size_t n = riool_veldaantal();
@@ -139,7 +118,7 @@ Ontleding rioolregel_splitsen(std::string& regel) {
 
 Ontleding putregel_splitsen(std::string& regel) {
   const std::string_view lijn = regel_uit_tekst(regel);
-  const auto delen = stukken(lijn);
+  const auto delen = splitsen_views(lijn, '|');
   if (soort_van(delen[0]) != "PUT") return verkeerde_soort(lijn, "*PUT");
   auto& r = records();
   for (size_t i = 1; i < delen.size() && i <= r.put_waarden.size(); ++i) r.put_waarden[i - 1].assign(delen[i]);
@@ -149,7 +128,7 @@ Ontleding putregel_splitsen(std::string& regel) {
 
 Ontleding alge_regel_splitsen(std::string& regel) {
   const std::string_view lijn = regel_uit_tekst(regel);
-  const auto delen = stukken(lijn);
+  const auto delen = splitsen_views(lijn, '|');
   const std::string_view soort = soort_van(delen[0]);
   if (soort != "ALGE" && soort != "ALGB") return verkeerde_soort(lijn, "*ALGE");
   auto& r = records();
@@ -177,7 +156,7 @@ Ontleding waarregel_ontleden(std::string_view regel) { return waarregel_ontleden
 Ontleding waarregel_ontleden(Waarrecord& w, std::string_view tekst) {
   if (tekst.empty()) return {};
   const std::string_view lijn = regel_uit_tekst(tekst);
-  const auto delen = stukken(lijn);
+  const auto delen = splitsen_views(lijn, '|');
   if (soort_van(delen[0]) != "WAAR") return verkeerde_soort(lijn, "*WAAR");
   auto stuk = [&](size_t i) { return i < delen.size() ? delen[i] : std::string_view(); };
   w.waar_regelsoort = delen[0];
@@ -193,7 +172,7 @@ Ontleding waarregel_ontleden(Waarrecord& w, std::string_view tekst) {
     }
   }
   if (state().bestand_zonder_video) {
-    const std::string nummer = "000" + std::string(trim(records().riool_waarden[23]));
+    const std::string nummer = "000" + std::string(bijsnijden_view(records().riool_waarden[23]));
     w.waar_digitale_video = "Video" + nummer.substr(nummer.size() - 3) + ".mpg";
   }
   w.waar_gelezen.assign(lijn);
@@ -211,7 +190,7 @@ std::string waarregel_samenstellen(Waarrecord& w) {
   w.waar_regelsoort = "*WAAR";
   const Layout& l = waar_layout();
   std::vector<std::string_view> ruw;
-  if (!w.waar_gelezen.empty()) ruw = stukken(w.waar_gelezen);
+  if (!w.waar_gelezen.empty()) ruw = splitsen_views(w.waar_gelezen, '|');
   std::array<bool, Waarrecord::kVelden> ongewijzigd{};
   bool alles = true;
   size_t beeld = w.waar_regelsoort.breedte();  // offset of field i in waar_uitgegeven

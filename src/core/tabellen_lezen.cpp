@@ -25,25 +25,4 @@ std::vector<std::string> tekstregels(std::string_view inhoud) {
   return regels;
 }
 
-std::vector<std::string> splitsen(std::string_view tekst, char scheiding) {
-  std::vector<std::string> velden;
-  std::size_t begin = 0;
-  for (;;) {
-    const std::size_t pos = tekst.find(scheiding, begin);
-    if (pos == std::string_view::npos) {
-      velden.emplace_back(tekst.substr(begin));
-      return velden;
-    }
-    velden.emplace_back(tekst.substr(begin, pos - begin));
-    begin = pos + 1;
-  }
-}
-
-std::string bijsnijden(std::string_view tekst) {
-  const auto eerste = tekst.find_first_not_of(' ');
-  if (eerste == std::string_view::npos) return {};
-  const auto laatste = tekst.find_last_not_of(' ');
-  return std::string(tekst.substr(eerste, laatste - eerste + 1));
-}
-
 }  // namespace Module1

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/tekst.h"
+
 namespace Module1 {
 
 // The bytes of a file; false when it cannot be opened.
@@ -13,11 +15,5 @@ bool bestand_lezen(const std::string& pad, std::string& inhoud);
 // The lines of a text: each ends at CR LF, LF or a lone CR; a last line without an ending still
 // counts, an ending at the very end adds no empty line.
 std::vector<std::string> tekstregels(std::string_view inhoud);
-
-// Splits at every separator; an empty text gives one empty field.
-std::vector<std::string> splitsen(std::string_view tekst, char scheiding);
-
-// Leading and trailing blanks removed (blanks only, as Trim does).
-std::string bijsnijden(std::string_view tekst);
 
 }  // namespace Module1

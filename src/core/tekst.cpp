@@ -1,0 +1,33 @@
+#include "core/tekst.h"
+
+namespace Module1 {
+
+std::string_view bijsnijden_view(std::string_view tekst) {
+  const auto eerste = tekst.find_first_not_of(' ');
+  if (eerste == std::string_view::npos) return {};
+  return tekst.substr(eerste, tekst.find_last_not_of(' ') - eerste + 1);
+}
+
+std::string bijsnijden(std::string_view tekst) { return std::string(bijsnijden_view(tekst)); }
+
+std::vector<std::string_view> splitsen_views(std::string_view tekst, char scheiding) {
+  std::vector<std::string_view> velden;
+  velden.reserve(64);
+  size_t begin = 0;
+  for (;;) {
+    const size_t pos = tekst.find(scheiding, begin);
+    if (pos == std::string_view::npos) {
+      velden.push_back(tekst.substr(begin));
+      return velden;
+    }
+    velden.push_back(tekst.substr(begin, pos - begin));
+    begin = pos + 1;
+  }
+}
+
+std::vector<std::string> splitsen(std::string_view tekst, char scheiding) {
+  const auto views = splitsen_views(tekst, scheiding);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
+}  // namespace Module1

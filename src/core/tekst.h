@@ -1,0 +1,17 @@
+#pragma once
+// Small text helpers over Windows-1252 bytes that the whole core shares.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Module1 {
+
+// Leading and trailing blanks removed (blanks only, as Trim does).
+std::string_view bijsnijden_view(std::string_view tekst);
+std::string bijsnijden(std::string_view tekst);
+
+// Splits at every separator; an empty text gives one empty field. The views point into `tekst`.
+std::vector<std::string_view> splitsen_views(std::string_view tekst, char scheiding);
+std::vector<std::string> splitsen(std::string_view tekst, char scheiding);
+
+}  // namespace Module1
