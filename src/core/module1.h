@@ -2,6 +2,7 @@
 // The program-wide state that the windows share, as the main module holds it. One struct,
 // reached through one accessor; tests reset it.
 #include <string>
+#include <vector>
 
 namespace Module1 {
 
@@ -38,6 +39,23 @@ struct State {
   bool de_poort_open = false;
   bool waarnemingen_geladen = false;
   bool bestand_zonder_video = false;  // set while a file without video names is read
+  // what the opening and the reading of a file leave, and the pipe or manhole loaded in the tree
+  std::string fotomap;              // photo folder of the open file
+  std::string videomap;             // video folder of the open file
+  std::string putnummer_teller;     // video package reference of the file
+  bool bestand_heeft_putten = false;
+  std::string huidig_filmpje;       // film of the pipe or manhole last read or selected
+  bool film_elders_gevonden = false;
+  std::string geladen_film;         // film in the player
+  std::vector<std::string> foto_lijst;  // photo names already used
+  bool restlevensduur_berekend = false;
+  std::string beheermap;            // folder of the management system's files; empty: no link
+  bool indexeren_bezig = false;
+  bool overzicht_bezig = false;
+  std::string waarnemingscode;      // full code of the current observation with its class
+  std::string laatste_de_gegevens;  // cell 1000 of the pipe or manhole loaded last
+  bool waarneming_invoer_bezig = false;
+  int geselecteerde_rij = 0;        // item id of the row whose observation is being entered
 
   // the inspection window's settings and the devices of the working function
   int de_type = 0;           // data-unit type 0..14

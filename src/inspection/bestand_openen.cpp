@@ -1,0 +1,228 @@
+#include "inspection/bestand_openen.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "core/bestand_schrijven.h"
+#include "core/inspectiebestand.h"
+#include "core/mappen.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/registers.h"
+#include "inspection/boom_lezen.h"
+#include "inspection/buren.h"
+#include "inspection/inspectie_instellingen.h"
+#include "inspection/tekst.h"
+#include "platform/bestandsattributen.h"
+#include "platform/boom.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+namespace Inspectie {
+
+namespace {
+
+bool eindigt_op(const std::string& s, std::string_view staart) {
+  return s.size() >= staart.size() &&
+         platform::gelijk_zonder_hoofdletters(std::string_view(s).substr(s.size() - staart.size()), staart);
+}
+
+std::string laatste_deel(const std::string& pad) {
+  const size_t p = pad.find_last_of('/');
+  return p == std::string::npos ? pad : pad.substr(p + 1);
+}
+
+// The inspection file of an imported XML file: every ".XML" of its name becomes "_XML", and
+// ".SUF" follows.
+std::string xml_suf_naam(const std::string& naam) {
+  std::string uit;
+  for (size_t i = 0; i < naam.size();) {
+    if (naam.size() - i >= 4 && platform::gelijk_zonder_hoofdletters(std::string_view(naam).substr(i, 4), ".XML")) {
+      uit += "_XML";
+      i += 4;
+    } else {
+      uit += naam[i++];
+    }
+  }
+  return uit + ".SUF";
+}
+
+int seconden_na_middernacht() {
+  const std::time_t nu = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&nu, &t);
+  return t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
+}
+
+std::string eerste_regel(const std::string& inhoud) { return inhoud.substr(0, inhoud.find('\r')); }
+
+OpenUitkomst geweigerd(const std::string& melding) {
+  platform::MsgBox(melding, platform::vbOKOnly);
+  OpenUitkomst u;
+  u.melding = melding;
+  return u;
+}
+
+}  // namespace
+
+void fotonummering_lezen(const std::string& fotomap) {
+  auto& s = Module1::state();
+  const std::string cfg = platform::bestaand_pad(fotomap, "fotonum.cfg");
+  if (!platform::bestand_bestaat(cfg)) {
+    s.foto_laatste_nummer = 0;
+    if (s.dreskampbestand_aanwezig) {
+      s.fotonummering_soort = 2;
+      platform::SaveSetting(kApp, kSectie, "foto_nummering", "2");
+    }
+    return;
+  }
+  const auto inhoud = bestand_inhoud(cfg);
+  if (!inhoud) return;
+  const std::string regel = inhoud->substr(0, inhoud->find_first_of("\r\n"));
+  const auto delen = splitsen(regel, '\t');
+  if (delen.size() != 2) return;
+  const auto soort = geheel_uit_tekst(delen[0]);
+  const auto nummer = geheel_uit_tekst(delen[1]);
+  if (!soort || !nummer) return;
+  s.fotonummering_soort = *soort;
+  s.foto_laatste_nummer = *nummer;
+}
+
+OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd, const OpenVenster& venster) {
+  auto& s = Module1::state();
+  auto& b = buren();
+  OpenVerzoek verzoek = gevraagd;
+  const bool inspecteren = s.programmafunctie == "inspecteren";
+
+  // 1. one file at a time while inspecting
+  if (inspecteren && verzoek.geselecteerd.size() > 1) return geweigerd(Module1::melding(76));
+
+  // 2. a Belgian XML file becomes an inspection file beside it, which is then opened
+  if (eindigt_op(verzoek.naam, ".XML")) {
+    b.zandloper(true);
+    b.xml_naar_SUBRIB20(platform::pad_samenvoegen(verzoek.map, verzoek.naam));
+    const std::string naam = xml_suf_naam(verzoek.naam);
+    const auto gevonden = platform::zoek_zonder_hoofdletters(verzoek.map, naam);
+    s.huidig_inspectiebestand = gevonden ? *gevonden : platform::pad_samenvoegen(verzoek.map, naam);
+    b.zandloper(false);
+    if (!gevonden) return geweigerd(kGeenXmlSuf);
+    const std::string schijfnaam = laatste_deel(*gevonden);
+    if (!venster.lijst_selecteren || venster.lijst_selecteren(schijfnaam)) return bestanden_openen(boom, {verzoek.map, schijfnaam, {schijfnaam}}, venster);
+  }
+
+  // 3. may this user write the file that was clicked?
+  if (!s.huidig_inspectiebestand.empty() && platform::bestand_bestaat(s.huidig_inspectiebestand)) {
+    const std::string& pad = s.huidig_inspectiebestand;
+    const int type = platform::schijf_gegevens(pad).type;
+    // A CD or DVD cannot be written by anyone; the viewer function settles it below.
+    if (type != platform::schijf_cdrom) {
+      const bool gelukt = platform::schrijfbaar_maken(pad);
+      if (!gelukt && !s.geen_schrijfbewerkingen &&
+          platform::MsgBox(kNietGerechtigd, platform::vbYesNo) == platform::vbYes) {
+        s.geen_schrijfbewerkingen = true;
+        platform::SaveSetting(kApp, kSectie, "Geen schrijfbewerkingen sufbestand", "True");
+      }
+    }
+  }
+
+  // 4. the file and its first line
+  s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, verzoek.naam);
+  const std::string pad = s.huidig_inspectiebestand;
+  const int schijftype = platform::schijf_gegevens(pad).type;
+  if (schijftype != platform::schijf_cdrom && !s.geen_schrijfbewerkingen) {
+    platform::schrijfbaar_maken(pad);
+    Module1::onderbroken_schrijven_afronden(pad);
+  }
+  const auto inhoud = bestand_inhoud(pad);
+  if (!inhoud) return geweigerd("Open rapport: " + pad + " kan niet gelezen worden");
+  const std::string kop = eerste_regel(*inhoud);
+  const std::string versie = Module1::versie_lezen(kop);
+
+  // 5. the version must be the one chosen at the start of the inspecting function
+  if (inspecteren) {
+    if (versie == "1.0") {
+      platform::MsgBox(Module1::melding(109), platform::vbOKOnly);
+      return geweigerd(Module1::melding(110));
+    }
+    if (versie == "2.0" && s.sufrib21) return geweigerd(k20Als21);
+    if (versie == "2.1" && !s.sufrib21) return geweigerd(k21Als20);
+  }
+  // 6.
+  if (kop.substr(0, 4) != "*ALG") return geweigerd(kOngeldigSuf);
+  // 7.
+  Module1::versie_toepassen(kop);
+
+  // 8. a CD or DVD is only viewed
+  if (venster.Check5) venster.Check5(false, false);
+  if (schijftype == platform::schijf_cdrom) {
+    if (s.programmafunctie == "inspecteren") {
+      platform::MsgBox(kCdInspecteren, platform::vbOKOnly);
+      s.de_poort_open = false;
+      s.programmafunctie = "kavorint";
+      if (venster.vanallesladen) venster.vanallesladen();
+    }
+    if (s.programmafunctie == "kavorint" && venster.Check5) venster.Check5(true, true);
+  }
+
+  // 9. photo and video folders
+  const bool kijken = s.programmafunctie == "kavorint";
+  s.fotomap = Module1::bestand_basis(pad);
+  Module1::fotomap_zoeken(s.fotomap);
+  if (kijken && !s.foto_pad.empty()) {
+    s.fotomap = platform::pad_samenvoegen(s.foto_pad, laatste_deel(s.fotomap));
+    Module1::fotomap_zoeken(s.fotomap);
+  }
+  s.videomap = s.fotomap;
+  Module1::fotomap_zoeken(s.videomap);
+  if (kijken && !s.video_pad.empty()) {
+    s.videomap = platform::pad_samenvoegen(s.video_pad, laatste_deel(s.videomap));
+    Module1::fotomap_zoeken(s.videomap);
+  }
+
+  // 10. photo numbering
+  s.foto_lijst.clear();
+  fotonummering_lezen(s.fotomap);
+
+  // 11. a fresh tree with the file row
+  b.zandloper(true);
+  b.diagram_wissen();
+  b.waarnemingentabel_legen();
+  boom.Clear();
+  if (s.programmafunctie == "kavorint" || s.programmafunctie == "inspecteren") {
+    const int wortel = boom.Add(pad, 0, -1, -1, -1);
+    if (s.programmafunctie == "inspecteren") {
+      b.gebeurtenissen();
+      std::error_code fout;
+      std::filesystem::copy_file(pad, Module1::openingskopie_naam(pad, seconden_na_middernacht()),
+                                 std::filesystem::copy_options::overwrite_existing, fout);
+      if (fout) platform::MsgBox("Kopie " + Module1::openingskopie_naam(pad, seconden_na_middernacht()) + ": " + fout.message());
+    }
+    boom.ExtractNode(wortel)->SetCell(1000, pad);
+    if (s.programmafunctie == "inspecteren" && s.de_type == 3 && s.de_poort_open) b.dataregel_PC_DE_update_foto("0");
+  }
+
+  // 12. every selected file under the one file row
+  Module1::registers_leegmaken();
+  OpenUitkomst u;
+  for (const auto& naam : verzoek.geselecteerd) {
+    s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, naam);
+    // Settles a write that an ended program left unfinished, and marks the file read-only.
+    Module1::bij_openen_herstellen(s.huidig_inspectiebestand);
+    if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam).gelezen) ++u.bestanden;
+  }
+
+  // 13.
+  b.gebeurtenissen();
+  Module1::records().riool_waarden.fill("");
+  b.zandloper(false);
+  s.restlevensduur_berekend = false;
+  s.foto_preview_aan = true;
+  if (venster.tab_kiezen) venster.tab_kiezen(2);
+  u.geopend = true;
+  return u;
+}
+
+}  // namespace Inspectie

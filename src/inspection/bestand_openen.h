@@ -1,0 +1,56 @@
+#pragma once
+// Opening inspection files from the file list: the version and write checks, the viewer function
+// on a CD or DVD, the photo and video folders, the photo numbering, the opening copy, and the
+// reading of every selected file into the tree under one file row. A Belgian XML file is turned
+// into an inspection file first.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Boom;
+}
+
+namespace Inspectie {
+
+// What the file list holds when the user opens: its folder, the focused name and the selected
+// names in list order.
+struct OpenVerzoek {
+  std::string map;
+  std::string naam;
+  std::vector<std::string> geselecteerd;
+};
+
+// What the opening asks of the window.
+struct OpenVenster {
+  // Reads the folder again; then selects only `naam` (false when the list does not hold it).
+  std::function<bool(const std::string& naam)> lijst_selecteren;
+  // The check box "Geen foto's als film speelt van CD of DVD".
+  std::function<void(bool zichtbaar, bool aangevinkt)> Check5;
+  // The working function started again (after the switch to the viewer function).
+  std::function<void()> vanallesladen;
+  std::function<void(int tab)> tab_kiezen;
+};
+
+struct OpenUitkomst {
+  bool geopend = false;
+  std::string melding;  // the refusal shown, when not opened
+  int bestanden = 0;    // files read into the tree
+};
+
+inline constexpr const char* kGeenXmlSuf = "Geen ge\xEFmporteerd SUF-bestand gevonden";
+inline constexpr const char* kOngeldigSuf = "Invalid SUF-file";
+inline constexpr const char* k20Als21 = "Is een SUFRIB2.0 bestand. Kan niet geopend worden als SUFRIB2.1 bestand";
+inline constexpr const char* k21Als20 = "Is een SUFRIB2.1 bestand. Kan niet geopend worden als SUFRIB2.0 bestand";
+inline constexpr const char* kNietGerechtigd =
+    "U bent niet gerechtigd om bestanden te bewerken. Kavorint zo instellen dat er geen bestandsbewerkingen "
+    "worden uitgevoerd?";
+inline constexpr const char* kCdInspecteren = "Werken vanaf CD bij de functie inspecteren niet toegestaan.\n Functie = kavorint";
+
+// Frm_inspectie.File1_DblClick, and the menu "Open rapport", on the file list's state.
+OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& verzoek, const OpenVenster& venster = {});
+
+// The photo numbering of the file's photo folder (fotonum.cfg: scheme TAB last number).
+void fotonummering_lezen(const std::string& fotomap);
+
+}  // namespace Inspectie

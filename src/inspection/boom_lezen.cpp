@@ -1,0 +1,246 @@
+#include "inspection/boom_lezen.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "core/bestand_schrijven.h"
+#include "core/inspectiebestand.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/registers.h"
+#include "core/regel_sleutel.h"
+#include "core/sufrib_regels.h"
+#include "core/tabellen.h"
+#include "inspection/buren.h"
+#include "inspection/inspectie_instellingen.h"
+#include "inspection/integriteit.h"
+#include "inspection/tekst.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+namespace Inspectie {
+
+namespace {
+
+// The numbered film of a video package reference: "Video" + its last three characters after
+// "000" + ".mpg" (reference 12 gives Video012.mpg).
+std::string genummerde_film(const std::string& referentie) {
+  const std::string s = "000" + referentie;
+  return "Video" + s.substr(s.size() - 3) + ".mpg";
+}
+
+// Whether a file of exactly this name lies in the folder (the name must stay in its folder).
+bool film_in_map(const std::string& map, const std::string& naam, bool letters_negeren) {
+  if (naam.empty() || !platform::veilige_bestandsnaam(naam)) return false;
+  const auto gevonden = platform::zoek_zonder_hoofdletters(map, naam);
+  if (!gevonden) return false;
+  if (letters_negeren) return true;
+  return gevonden->size() >= naam.size() && gevonden->compare(gevonden->size() - naam.size(), naam.size(), naam) == 0;
+}
+
+void standaard_overnemen(int systeem) {
+  auto& s = Module1::state();
+  if (s.inspectiesysteem == systeem) return;
+  platform::MsgBox(Module1::melding(systeem == 0 ? 190 : 191), platform::vbOKOnly);
+  s.inspectiesysteem = systeem;
+  buren().inspectiesysteem_aanvinken(systeem);
+  platform::SaveSetting(kApp, kSectie, "inspectie_systeem", std::to_string(systeem));
+  Module1::rapportlengtes_laden();
+}
+
+// The header widths in force add up, with the tag and the ten separators, to the 417 of the
+// Belgian header.
+bool belgische_breedtes() {
+  int som = 5 + 10;
+  const auto breedtes = Module1::rapportlengtes_laden();
+  for (size_t i = 0; i < breedtes.size() && i <= 10; ++i) som += breedtes[i];
+  return som == 417;
+}
+
+}  // namespace
+
+LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_bestand, const std::string& lijstnaam) {
+  LeesUitkomst u;
+  auto& s = Module1::state();
+  auto& r = Module1::records();
+  auto& b = buren();
+  s.putnummer_teller.clear();
+  s.bestand_heeft_putten = false;
+  s.huidig_filmpje.clear();
+  platform::Knoop* ouder = boom.ExtractNode(boom.Selected());
+  if (!ouder) ouder = boom.Top(0);
+  if (!ouder) return u;
+  const int kinderen_vooraf = ouder->Count();
+  boom.BeginUpdate();
+  const std::string basis = Module1::bestand_basis(getrimd(suf_bestand));
+
+opnieuw:
+  auto inhoud = bestand_inhoud(suf_bestand);
+  if (!inhoud) {
+    boom.EndUpdate();
+    u.fout = "ZoekInhoudBestand: " + suf_bestand + " kan niet gelezen worden";
+    platform::MsgBox(u.fout, platform::vbOKOnly);
+    return u;
+  }
+  controle_snel(*inhoud);
+
+  bool herstart = false;
+  regels_doorlopen(*inhoud, [&](int64_t positie, std::string_view lijn) {
+    if (herstart) return;
+    const std::string_view tag = lijn.substr(0, 4);
+    if (tag == "*ALG") {
+      standaard_overnemen(lijn.substr(0, 5) == "*ALGE" ? 0 : 1);
+      if (lijn.substr(0, 5) == "*ALGB") {
+        Module1::rapportlengtes_laden();
+        if (lijn.size() == 382 && belgische_breedtes()) {
+          platform::MsgBox(Module1::melding(301), platform::vbOKOnly);
+          std::string hersteld(lijn.substr(0, 208));
+          hersteld += std::string(35, ' ');
+          hersteld += lijn.substr(lijn.size() - 174);
+          if (s.programmafunctie == "inspecteren") {
+            // Everything before and after the header stays as it was; the old file is kept as .BAK.
+            const size_t begin = static_cast<size_t>(positie - 1);
+            std::string nieuw = inhoud->substr(0, begin) + hersteld + inhoud->substr(begin + lijn.size());
+            if (Module1::bestand_vervangen(suf_bestand, nieuw, Module1::backup_naam(suf_bestand)).gelukt()) {
+              u.kop_hersteld = true;
+              herstart = true;
+              return;
+            }
+          } else {
+            platform::Beep();
+          }
+        } else {
+          platform::Beep();
+        }
+      }
+      std::string regel(lijn);
+      (void)Module1::alge_regel_splitsen(regel);
+      b.waarneming_venster_ontladen();
+      return;
+    }
+    const bool streng = tag == "*RIO";
+    if (!streng && tag != "*PUT") return;
+
+    std::string regel(lijn);
+    std::string gesplitst = regel;
+    std::string referentie;
+    std::string kaptie;
+    if (streng) {
+      (void)Module1::rioolregel_splitsen(gesplitst);
+      Module1::straatnaam_registreren(getrimd(r.riool_waarden[9]));
+      if (s.putnummer_teller.empty()) s.putnummer_teller = r.riool_waarden[23];
+      if (!s.indexeren_bezig) {
+        std::string id = r.riool_waarden[0];
+        if (Module1::streng_id_registreren(id) == Module1::Registratie::aanwezig) {
+          regel[0] = Module1::kVerwijderd;
+          if (lijstnaam.find("fouten.suf") == std::string::npos) platform::Beep();
+        }
+      }
+      std::string van = r.riool_waarden[3], naar = r.riool_waarden[5];
+      Module1::knooppuntnaam_registreren(van);
+      Module1::knooppuntnaam_registreren(naar);
+      kaptie = getrimd(r.riool_waarden[3]) + " - " + getrimd(r.riool_waarden[5]) + "..." + getrimd(r.riool_waarden[0]);
+      referentie = getrimd(r.riool_waarden[23]);
+      ++u.strengen;
+    } else {
+      s.bestand_heeft_putten = true;
+      (void)Module1::putregel_splitsen(gesplitst);
+      Module1::straatnaam_registreren(getrimd(r.put_waarden[2]));
+      if (s.putnummer_teller.empty()) s.putnummer_teller = r.put_waarden[17];
+      if (!s.indexeren_bezig) {
+        std::string id = r.put_waarden[0];
+        if (Module1::put_id_registreren(id) == Module1::Registratie::aanwezig) regel[0] = Module1::kVerwijderd;
+      }
+      kaptie = getrimd(r.put_waarden[0]);
+      referentie = getrimd(r.put_waarden[17]);
+      ++u.putten;
+    }
+    b.gebeurtenissen();
+    const int id = ouder->Add(kaptie, 0, -1, -1, -1);
+    platform::Knoop* knoop = boom.ExtractNode(id);
+    knoop->SetCell(1000, Module1::regel_sleutel(suf_bestand, positie, regel) + "|" + std::to_string(id));
+    u.laatste_knoop = id;
+
+    bool gevonden = false;
+    if (streng) {
+      s.huidig_filmpje = referentie;
+      s.film_elders_gevonden = false;
+      b.filmpje_naam_controleren();
+      gevonden = s.film_elders_gevonden;
+      if ((s.videomap + "/" + s.huidig_filmpje).find("//") == std::string::npos) {
+        if (!referentie.empty() && film_in_map(s.videomap, s.huidig_filmpje, true)) {
+          gevonden = true;
+          s.bestand_zonder_video = false;
+        }
+        if (!referentie.empty() && film_in_map(basis, genummerde_film(referentie), false)) {
+          gevonden = true;
+          s.bestand_zonder_video = true;
+        }
+      }
+    } else if (!referentie.empty()) {
+      if (film_in_map(basis, referentie, false)) {
+        gevonden = true;
+        s.bestand_zonder_video = false;
+      } else if (film_in_map(basis, genummerde_film(referentie), false)) {
+        gevonden = true;
+        s.bestand_zonder_video = true;
+      }
+    }
+    knoop->SetCell(1, gevonden ? "Video" : "");
+  });
+
+  if (herstart) {
+    // Read the repaired file from the start; rows of lines before the header go again.
+    while (ouder->Count() > kinderen_vooraf) ouder->Item(ouder->Count() - 1)->Delete();
+    u.strengen = u.putten = 0;
+    u.laatste_knoop = 0;
+    goto opnieuw;
+  }
+
+  if (s.inspecteren_actief) Module1::alge_regel_controleren();
+  if (!s.beheermap.empty()) {
+    const std::string rioo5 = platform::bestaand_pad(s.beheermap, "rioo5.txt");
+    if (platform::bestand_bestaat(rioo5)) beheer_aantallen_zetten(boom, rioo5);
+  }
+  boom.EndUpdate();
+  if (!s.examenmodus) b.LaadFilmpje();
+  u.gelezen = true;
+  return u;
+}
+
+void beheer_aantallen_zetten(platform::Boom& boom, const std::string& rioo5) {
+  const auto inhoud = bestand_inhoud(rioo5);
+  platform::Knoop* wortel = boom.GetNodeAtRow(0);
+  if (!inhoud || !wortel) return;
+  // Measures per pair of nodes, in either direction: planned (no date carried out) and done.
+  struct Telling {
+    int gepland = 0, uitgevoerd = 0;
+  };
+  std::map<std::pair<std::string, std::string>, Telling> tellingen;
+  auto paar = [](std::string a, std::string b) { return a < b ? std::pair(a, b) : std::pair(b, a); };
+  for (std::string_view regel : splitsen(*inhoud, '\n')) {
+    if (!regel.empty() && regel.back() == '\r') regel.remove_suffix(1);
+    const auto kolommen = splitsen(regel, '\t');
+    if (kolommen.size() < 23) continue;
+    Telling& t = tellingen[paar(getrimd(kolommen[3]), getrimd(kolommen[4]))];
+    if (getrimd(kolommen[22]).empty()) ++t.gepland;
+    else ++t.uitgevoerd;
+  }
+  for (int i = 0; i < wortel->Count(); ++i) {
+    platform::Knoop* k = wortel->Item(i);
+    if (k->Cells(1000).find("*RIOO") == std::string::npos) continue;
+    const std::string& kaptie = k->Text;
+    const std::string knopen = kaptie.substr(0, kaptie.find("..."));
+    const size_t streep = knopen.find(" - ");
+    const std::string van = knopen.substr(0, streep);
+    const std::string naar = streep == std::string::npos ? std::string() : knopen.substr(streep + 3);
+    auto it = tellingen.find(paar(van, naar));
+    if (it == tellingen.end()) continue;
+    k->SetCell(2, "P: " + std::to_string(it->second.gepland) + " / U: " + std::to_string(it->second.uitgevoerd));
+  }
+}
+
+}  // namespace Inspectie

@@ -1,0 +1,33 @@
+#pragma once
+// Reading one inspection file into the inspection tree: one row per pipe and manhole under the
+// selected row (the file row), keyed to its line; the coding standard from the header, the
+// repair of an old Belgian header, the registries of the open file, duplicate IDs marked, which
+// pipes and manholes have a film, and the management system's measure counts.
+#include <string>
+
+namespace platform {
+class Boom;
+}
+
+namespace Inspectie {
+
+struct LeesUitkomst {
+  bool gelezen = false;
+  std::string fout;        // shown already; empty when the file was read
+  int laatste_knoop = 0;   // item id of the row added last, 0 when none
+  int strengen = 0;
+  int putten = 0;
+  bool kop_hersteld = false;  // the Belgian header was repaired in the file
+};
+
+// Frm_inspectie.ZoekInhoudBestand. `lijstnaam` is the name of the file selected in the file list
+// (a file named like "fouten.suf" reads its duplicate pipes without a beep). The caller has
+// cleared the tree, added the file row and emptied the registries, and `huidig_inspectiebestand`
+// names the file.
+LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_bestand, const std::string& lijstnaam = {});
+
+// Cell 2 of every pipe row under the tree's first row: "P: n / U: m", the measures planned and
+// carried out for the pipe in the management table `rioo5` (TAB-separated, columns 3, 4 and 22).
+void beheer_aantallen_zetten(platform::Boom& boom, const std::string& rioo5);
+
+}  // namespace Inspectie

@@ -1,0 +1,93 @@
+#include "inspection/buren.h"
+
+#include "core/module1.h"
+#include "core/records.h"
+#include "inspection/tekst.h"
+#include "platform/boom.h"
+#include "platform/cp1252.h"
+#include "platform/folders.h"
+
+namespace Inspectie {
+
+namespace {
+Buren eenvoudig() {
+  Buren b;
+  b.toestandsklasse_bepalen = toestandsklasse_eenvoudig;
+  b.gegevensblok_naar_de = gegevensblok_eenvoudig;
+  b.kavorintje = [](platform::Knoop*) { Module1::state().waarnemingen_geladen = true; };
+  b.RIOOL_tekening = [](platform::Knoop*) {};
+  b.put_tekening = [](platform::Knoop*) {};
+  b.waarnemingen_van_knoop_bijwerken = [](platform::Knoop*) {};
+  b.Waarneming_kleurtjes = [](platform::Knoop*, int) {};
+  b.Inspectierichting_zetten = [] {};
+  b.Rijrichting_zetten = [] {};
+  b.waarnemingentabel_legen = [] {};
+  b.diagram_wissen = [] {};
+  b.filmpje_naam_controleren = filmpje_naam_eenvoudig;
+  b.LaadFilmpje = [] {};
+  b.zet_film_positie = [](const std::string&, const std::string&) {};
+  b.film_stoppen = [] {};
+  b.foto_zetten = [](const std::string&, const std::string&) {};
+  b.foto_wissen = [] {};
+  b.Mnu_streng_RPP_viewer_Click = [] {};
+  b.rpp_view_zichtbaar = [] { return false; };
+  b.rpp_positie = [](const std::string&) {};
+  b.inspectiesysteem_aanvinken = [](int) {};
+  b.waarneming_venster_ontladen = [] {};
+  b.gebeurtenissen = [] {};
+  b.zandloper = [](bool) {};
+  b.xml_naar_SUBRIB20 = [](const std::string&) {};
+  b.dataregel_PC_DE_update_foto = [](const std::string&) {};
+  return b;
+}
+
+bool eindigt_op(const std::string& s, std::string_view staart) {
+  return s.size() >= staart.size() &&
+         platform::gelijk_zonder_hoofdletters(std::string_view(s).substr(s.size() - staart.size()), staart);
+}
+}  // namespace
+
+Buren& buren() {
+  static Buren b = eenvoudig();
+  return b;
+}
+
+void buren_herstellen() { buren() = eenvoudig(); }
+
+void toestandsklasse_eenvoudig() {
+  const auto& r = Module1::records();
+  Module1::state().waarnemingscode = r.waar_hoofdcode.getrimd() + r.waar_kar1.getrimd() + r.waar_kar2.getrimd();
+}
+
+void filmpje_naam_eenvoudig() {
+  auto& s = Module1::state();
+  s.film_elders_gevonden = false;
+  const std::string naam = s.huidig_filmpje;
+  if (naam.empty() || !platform::veilige_bestandsnaam(naam)) return;
+  if (eindigt_op(naam, ".mpg")) {
+    const std::string elders = platform::pad_samenvoegen(s.videomap, "../../../../video");
+    if (platform::zoek_zonder_hoofdletters(elders, naam)) s.film_elders_gevonden = true;
+    return;
+  }
+  for (const char* ext : {".AVI", ".WMV", ".IPF"})
+    if (eindigt_op(naam, ext)) return;
+  for (const std::string& kandidaat : {naam + ".mpg", naam + ".AVI", "id-" + naam + ".AVI", naam + ".WMV", naam + ".IPF"}) {
+    if (auto gevonden = platform::zoek_zonder_hoofdletters(s.videomap, kandidaat)) {
+      const size_t p = gevonden->find_last_of('/');
+      s.huidig_filmpje = p == std::string::npos ? *gevonden : gevonden->substr(p + 1);
+      return;
+    }
+  }
+}
+
+void gegevensblok_eenvoudig(platform::Knoop* knoop) {
+  if (!knoop) return;
+  const std::string& cel = knoop->Cells(1000);
+  const bool streng_of_put = cel.find("*RIOO") != std::string::npos || cel.find("*PUT") != std::string::npos;
+  auto& s = Module1::state();
+  if (!streng_of_put || cel.empty() || cel == s.laatste_de_gegevens) return;
+  s.laatste_de_gegevens = cel;
+  s.waarnemingen_geladen = false;
+}
+
+}  // namespace Inspectie

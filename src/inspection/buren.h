@@ -1,0 +1,69 @@
+#pragma once
+// What the file reader and the tree rows call of the other parts of the program: the
+// classification of an observation, the overlay block, the evaluation and drawing of a pipe, the
+// film and photo, the scanner view and the window's own reactions. Each is a replaceable
+// function; until its part is built it does the least its callers rely on, so that a file opens
+// and its rows load without it.
+#include <functional>
+#include <string>
+
+namespace platform {
+class Knoop;
+}
+
+namespace Inspectie {
+
+struct Buren {
+  // The full code of the current observation record with its class into `waarnemingscode`.
+  std::function<void()> toestandsklasse_bepalen;
+  // The data block of a pipe or manhole row onto the overlay; records the row in
+  // `laatste_de_gegevens` (clearing `waarnemingen_geladen`) when it is another row.
+  std::function<void(platform::Knoop*)> gegevensblok_naar_de;
+  // Evaluation and drawing of a pipe or manhole row; the evaluation sets `waarnemingen_geladen`.
+  std::function<void(platform::Knoop*)> kavorintje;
+  std::function<void(platform::Knoop*)> RIOOL_tekening;
+  std::function<void(platform::Knoop*)> put_tekening;
+  std::function<void(platform::Knoop*)> waarnemingen_van_knoop_bijwerken;
+  std::function<void(platform::Knoop*, int index)> Waarneming_kleurtjes;
+  std::function<void()> Inspectierichting_zetten;
+  std::function<void()> Rijrichting_zetten;
+  std::function<void()> waarnemingentabel_legen;
+  std::function<void()> diagram_wissen;
+  // Film and photo: completes `huidig_filmpje` (and `videomap`), loads it, moves it, shows a photo.
+  std::function<void()> filmpje_naam_controleren;
+  std::function<void()> LaadFilmpje;
+  std::function<void(const std::string& seconden, const std::string& afstand)> zet_film_positie;
+  std::function<void()> film_stoppen;
+  std::function<void(const std::string& fotonaam, const std::string& map)> foto_zetten;
+  std::function<void()> foto_wissen;
+  // The pipe scanner's view of the selected pipe, and the marker at a distance.
+  std::function<void()> Mnu_streng_RPP_viewer_Click;
+  std::function<bool()> rpp_view_zichtbaar;
+  std::function<void(const std::string& afstand)> rpp_positie;
+  // The inspection window: its menu of the coding standard, the observation window, pending
+  // window events, the hourglass.
+  std::function<void(int systeem)> inspectiesysteem_aanvinken;
+  std::function<void()> waarneming_venster_ontladen;
+  std::function<void()> gebeurtenissen;
+  std::function<void(bool bezig)> zandloper;
+  // The Belgian XML import: writes the inspection file of an XML file beside it.
+  std::function<void(const std::string& xml_bestand)> xml_naar_SUBRIB20;
+  // Data unit type 3 is told the photo number of a new file.
+  std::function<void(const std::string& nummer)> dataregel_PC_DE_update_foto;
+};
+
+Buren& buren();
+// Back to the least behaviour of every neighbour (tests, and the window when it goes).
+void buren_herstellen();
+
+// The least classification: the main code and both characterisations, trimmed and joined.
+void toestandsklasse_eenvoudig();
+// The least film lookup: an ".mpg" name is sought in the alternative video folder (four levels up,
+// folder "video"); a name without a film extension is completed to the first existing film in
+// `videomap` (".mpg", ".AVI", "id-" + name + ".AVI", ".WMV", ".IPF"). A name that would leave
+// its folder is left alone and never found.
+void filmpje_naam_eenvoudig();
+// The least overlay block: only records the row as the loaded one.
+void gegevensblok_eenvoudig(platform::Knoop* knoop);
+
+}  // namespace Inspectie

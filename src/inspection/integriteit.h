@@ -1,0 +1,42 @@
+#pragma once
+// The quick check of the open inspection file, before it is read into the tree and before a pipe
+// or manhole is created or edited: lines of a wrong length, duplicate pipe and manhole IDs, blank
+// lines and observations that belong to no pipe or manhole. It only reports.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Inspectie {
+
+struct Integriteit {
+  int foute_strenglengtes = 0;
+  int foute_putlengtes = 0;
+  int foute_waarnemingslengtes = 0;
+  int dubbele_strengen = 0;
+  int dubbele_putten = 0;
+  int lege_regels = 0;
+  int losse_waarnemingen = 0;
+  // not reported, for the callers
+  int strengen = 0;
+  int putten = 0;
+  int waarnemingen = 0;
+};
+
+// The two passes over the file's bytes under the version given. A manhole ID is read at the width
+// of its field in that version (10 in SUF-RIB 2.0, 30 in 2.1).
+Integriteit integriteit_tellen(std::string_view inhoud, bool sufrib21);
+// The messages of the findings in their order, and the closing hint when there was any.
+std::vector<std::string> integriteit_meldingen(const Integriteit& i);
+
+inline constexpr const char* kLegeRegels = "Vreemde lege regels in bestand";
+inline constexpr const char* kLosseWaarnemingen = "Aantal *WAAR-regels zonder *RIOO of *PUT: ";
+inline constexpr const char* kStatistiekHint = "Gebruik: <Converteren><Statistiek bestand>";
+
+// Frm_inspectie.controle_snel: nothing while the setting "Integriteit" is 1 ("Niet doen");
+// otherwise checks `huidig_inspectiebestand` and shows each message in a box. Returns false when
+// the file could not be read (nothing is shown then; the caller reports it).
+bool controle_snel();
+// The same on bytes already read from the file.
+void controle_snel(std::string_view inhoud);
+
+}  // namespace Inspectie

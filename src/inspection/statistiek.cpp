@@ -1,0 +1,112 @@
+#include "inspection/statistiek.h"
+
+#include <fstream>
+#include <unordered_map>
+
+#include "core/mappen.h"
+#include "core/module1.h"
+#include "core/sufrib_regels.h"
+#include "inspection/tekst.h"
+#include "platform/folders.h"
+
+namespace Inspectie {
+
+namespace {
+// A count or length as the log and the summary write it: a blank, then the digits.
+std::string getal(size_t n) { return " " + std::to_string(n); }
+
+// Only the first 10001 pipe IDs take part in the test for equal IDs.
+constexpr size_t kIdSlots = 10001;
+}  // namespace
+
+Statistiek statistiek_bepalen(std::string_view inhoud, bool sufrib21) {
+  Statistiek s;
+  const size_t verwacht[] = {sufrib21 ? 322u : 257u, sufrib21 ? 635u : 561u, sufrib21 ? 498u : 471u, 399u};
+  std::vector<std::string> ids;
+  auto regel_doen = [&](int64_t, std::string_view regel) {
+    const std::string_view kind = regel.size() > 1 ? regel.substr(1, 3) : std::string_view();
+    int soort = -1;
+    if (kind == "ALG") soort = Statistiek::alg;
+    else if (kind == "RIO") soort = Statistiek::rio;
+    else if (kind == "PUT") soort = Statistiek::put;
+    else if (kind == "WAA") soort = Statistiek::waa;
+    if (soort < 0) {
+      s.log.emplace_back(regel);
+      s.log.push_back("Lengte:" + getal(regel.size()) + ":" + std::string(regel));
+      return;
+    }
+    if (soort == Statistiek::rio && ids.size() < kIdSlots)
+      ids.emplace_back(regel.size() > 6 ? regel.substr(6, 30) : std::string_view());
+    ++s.regels[soort];
+    if (regel[0] != '*') {
+      ++s.verwijderd[soort];
+      s.log.emplace_back(regel);
+    }
+    if (regel.size() != verwacht[soort]) {
+      ++s.foute_lengte[soort];
+      s.log.push_back("Lengte (" + getal(verwacht[soort]) + "=goed):" + getal(regel.size()) + ":" + std::string(regel));
+    }
+  };
+  regels_doorlopen(inhoud, regel_doen);
+  // Every pair of equal IDs, reported at the first of the two: an ID found k times gives
+  // k(k-1)/2 lines, in the order of its occurrences. Counted in one pass.
+  std::unordered_map<std::string, size_t> resterend;
+  for (const auto& id : ids) ++resterend[id];
+  for (const auto& id : ids) {
+    size_t& later = resterend[id];
+    --later;
+    for (size_t j = 0; j < later; ++j) {
+      s.log.push_back("Het volgende ID komt 2 maal voor: " + getrimd(id));
+      ++s.dubbele_ids;
+    }
+  }
+  return s;
+}
+
+std::string statistiek_samenvatting(const Statistiek& s) {
+  const char* namen[] = {"ALGE", "RIOO", "PUT", "WAAR"};
+  std::string t;
+  auto regel = [&t](const std::string& r) { t += r + "\r"; };
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0) regel("");
+    if (k == Statistiek::rio) regel("Fouten kunnen ook in verwijderde regels voorkomen (ook de dubbele ID's) !!!!!!!!");
+    const std::string n = namen[k];
+    regel("Aantal " + n + "-regels:" + getal(static_cast<size_t>(s.regels[k])));
+    regel("Aantal " + n + "-regels met foute lengte:" + getal(static_cast<size_t>(s.foute_lengte[k])));
+    const std::string laatste = "Aantal verwijderde " + n + "-regels:" + getal(static_cast<size_t>(s.verwijderd[k]));
+    if (k == Statistiek::waa) t += laatste;
+    else regel(laatste);
+    if (k == Statistiek::rio) regel("Aantal dubbele RIOOL_ID's:" + getal(static_cast<size_t>(s.dubbele_ids)));
+  }
+  return t;
+}
+
+std::string fouten_log_pad() {
+  std::string map;
+  Module1::tijdelijke_map_bepalen(map);
+  return platform::pad_samenvoegen(map, "fouten.log");
+}
+
+StatistiekUitkomst statistiek_bestand(const std::string& pad) {
+  StatistiekUitkomst u;
+  const auto inhoud = bestand_inhoud(pad);
+  if (!inhoud) {
+    u.fout = "Bestand kan niet gelezen worden: " + pad;
+    return u;
+  }
+  u.statistiek = statistiek_bepalen(*inhoud, Module1::state().sufrib21);
+  const std::string log = fouten_log_pad();
+  std::ofstream uit(log, std::ios::binary | std::ios::trunc);
+  for (const auto& r : u.statistiek.log) uit << r << "\r\n";
+  uit.flush();
+  if (!uit) {
+    u.fout = "fouten.log kan niet geschreven worden: " + log;
+    return u;
+  }
+  uit.close();
+  if (Module1::state().inspecteren_actief) Module1::alge_regel_controleren();
+  u.gelukt = true;
+  return u;
+}
+
+}  // namespace Inspectie

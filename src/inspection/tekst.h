@@ -1,0 +1,73 @@
+#pragma once
+// Small text helpers of the file reader and the tree rows.
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Inspectie {
+
+// Without the blanks around it (only the blank, as the system's Trim).
+inline std::string getrimd(std::string_view s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
+// Split at every `teken`; an empty text gives one empty piece.
+inline std::vector<std::string_view> splitsen(std::string_view s, char teken) {
+  std::vector<std::string_view> delen;
+  size_t b = 0;
+  for (;;) {
+    const size_t e = s.find(teken, b);
+    if (e == std::string_view::npos) {
+      delen.push_back(s.substr(b));
+      return delen;
+    }
+    delen.push_back(s.substr(b, e - b));
+    b = e + 1;
+  }
+}
+
+// Piece `n` (from 0) of the text split at "|", without splitting the rest; empty when absent.
+inline std::string_view veld(std::string_view s, size_t n) {
+  size_t b = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t e = s.find('|', b);
+    if (e == std::string_view::npos) return {};
+    b = e + 1;
+  }
+  const size_t e = s.find('|', b);
+  return s.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
+}
+
+
+// Every line of a file's bytes with its 1-based byte position, as the file readers split them:
+// a line ends at CR (a LF after it belongs to the line end); a last line without one counts.
+template <class F>
+void regels_doorlopen(std::string_view inhoud, F&& doe) {
+  size_t p = 0;
+  while (p < inhoud.size()) {
+    const size_t cr = inhoud.find('\r', p);
+    const size_t eind = cr == std::string_view::npos ? inhoud.size() : cr;
+    doe(static_cast<int64_t>(p) + 1, inhoud.substr(p, eind - p));
+    p = eind;
+    if (p < inhoud.size()) ++p;
+    if (p < inhoud.size() && inhoud[p] == '\n') ++p;
+  }
+}
+
+// The whole file as bytes; nullopt when it cannot be opened or read.
+inline std::optional<std::string> bestand_inhoud(const std::string& pad) {
+  std::ifstream in(pad, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream uit;
+  uit << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(uit).str();
+}
+
+}  // namespace Inspectie

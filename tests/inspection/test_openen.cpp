@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/testsupport.h"
+#include "core/inspectiebestand.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/registers.h"
+#include "core/regel_sleutel.h"
+#include "inspection/bestand_openen.h"
+#include "inspection/buren.h"
+#include "inspection/knoop_selecteren.h"
+#include "inspection/statistiek.h"
+#include "inspection/tekst.h"
+#include "kleine_bestanden.h"
+#include "platform/bestandsattributen.h"
+#include "platform/boom.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+using namespace kleine_bestanden;
+using Inspectie::bestanden_openen;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the start dialog leaves: the inspecting function with SUF-RIB 2.1 and NEN 3399.
+void inspecteren_21() {
+  auto& s = Module1::state();
+  s.programmafunctie = "inspecteren";
+  s.sufrib21 = true;
+  s.inspectiesysteem = 0;
+}
+
+std::string regel_van(const platform::Knoop* k) { return std::string(Module1::regel_uit_tekst(k->Cells(1000))); }
+
+TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
+  for (const char* naam : {"224-4_DWA.rib", "232-2_DWA.RIB"}) {
+    SCOPED_TRACE(naam);
+    testsupport::Omgeving o;
+    const std::string map = o.pad("veld");
+    const std::string pad = testsupport::kopieer_veldbestand(naam, map);
+    const std::string voor = testsupport::lees_bestand(pad);
+    inspecteren_21();
+    platform::Boom boom;
+    Inspectie::Boomrijen rijen(boom);
+    boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
+    const auto u = bestanden_openen(boom, {map, naam, {naam}});
+    ASSERT_TRUE(u.geopend);
+    ASSERT_EQ(boom.TopCount(), 1);
+    platform::Knoop* wortel = boom.Top(0);
+    EXPECT_EQ(wortel->Text, pad);
+    EXPECT_EQ(wortel->Cells(1000), pad);
+
+    // The file's own pipes, manholes and observations, counted apart from the program.
+    struct Rij {
+      std::string id;
+      int64_t positie;
+      std::string regel;
+    };
+    std::vector<Rij> verwacht;
+    std::vector<std::pair<int64_t, std::string>> waarnemingen;
+    Inspectie::regels_doorlopen(voor, [&](int64_t p, std::string_view r) {
+      if (r.substr(0, 5) == "*RIOO") verwacht.push_back({Inspectie::getrimd(r.substr(6, 30)), p, std::string(r)});
+      if (r.substr(0, 4) == "*PUT") verwacht.push_back({Inspectie::getrimd(r.substr(5, 30)), p, std::string(r)});
+      if (r.substr(0, 5) == "*WAAR") waarnemingen.emplace_back(p, Inspectie::getrimd(r.substr(20, 30)));
+    });
+    ASSERT_EQ(wortel->Count(), static_cast<int>(verwacht.size()));
+    int alle = 0;
+    for (int i = 0; i < wortel->Count(); ++i) {
+      platform::Knoop* k = wortel->Item(i);
+      const auto sleutel = Module1::regel_sleutel_lezen(k->Cells(1000));
+      ASSERT_TRUE(sleutel);
+      EXPECT_EQ(sleutel->positie, verwacht[i].positie);
+      EXPECT_EQ(sleutel->rest, verwacht[i].regel + "|" + std::to_string(k->ItemId()));
+      boom.SetSelected(k->ItemId());
+      int eigen = 0;
+      for (const auto& [p, ref] : waarnemingen) eigen += p > verwacht[i].positie && ref == verwacht[i].id;
+      EXPECT_EQ(k->Count(), eigen) << verwacht[i].id;
+      alle += k->Count();
+      for (int j = 0; j < k->Count(); ++j) {
+        const auto w = Module1::regel_sleutel_lezen(k->Item(j)->Cells(1000));
+        EXPECT_EQ(voor.substr(static_cast<size_t>(w->positie - 1), w->rest.size()), w->rest);
+      }
+    }
+    EXPECT_EQ(alle, static_cast<int>(waarnemingen.size()));
+
+    const auto stat = Inspectie::statistiek_bestand(pad);
+    ASSERT_TRUE(stat.gelukt);
+    EXPECT_EQ(stat.statistiek.regels[Inspectie::Statistiek::rio] + stat.statistiek.regels[Inspectie::Statistiek::put],
+              static_cast<int>(verwacht.size()));
+    EXPECT_EQ(stat.statistiek.regels[Inspectie::Statistiek::waa], static_cast<int>(waarnemingen.size()));
+    EXPECT_EQ(stat.statistiek.regels[Inspectie::Statistiek::alg], 1);
+    EXPECT_EQ(testsupport::lees_bestand(Inspectie::fouten_log_pad()).empty(), stat.statistiek.log.empty());
+
+    // Nothing written to the file; it carries the read-only mark while open; the opening copy lies beside it.
+    EXPECT_EQ(testsupport::lees_bestand(pad), voor);
+    EXPECT_TRUE(platform::alleen_lezen(pad));
+    int kopieen = 0;
+    for (const auto& e : fs::directory_iterator(map))
+      kopieen += e.path().extension() == ".BAK" && testsupport::lees_bestand(e.path().string()) == voor;
+    EXPECT_EQ(kopieen, 1);
+  }
+}
+
+struct Weigering {
+  const char* wat;
+  std::string functie;
+  bool sufrib21;
+  std::string inhoud;
+  std::string naam;
+  int geselecteerd;
+  std::vector<std::string> meldingen;
+};
+
+TEST(Openen, RefusalsLeaveTheTreeAsItWas) {
+  testsupport::Omgeving o;
+  auto& m = Module1::meldingentabel();
+  m[76] = "Slechts een bestand";
+  m[109] = "SUFRIB 1.0";
+  m[110] = "Converteer eerst";
+  const std::string kop20 = "*ALGE|SUFRIB2.0" + std::string(242, ' ');
+  const std::string kop10 = "*ALGE|SUFRIB1.0" + std::string(242, ' ');
+  const std::vector<Weigering> gevallen = {
+      {"several files while inspecting", "inspecteren", true, kop21(), "a.RIB", 2, {"Slechts een bestand"}},
+      {"old 1.0 file", "inspecteren", true, kop10, "a.SUF", 1, {"SUFRIB 1.0", "Converteer eerst"}},
+      {"2.0 file under 2.1", "inspecteren", true, kop20, "a.SUF", 1, {Inspectie::k20Als21}},
+      {"2.1 file under 2.0", "inspecteren", false, kop21(), "a.RIB", 1, {Inspectie::k21Als20}},
+      {"no header", "inspecteren", true, streng("R1", "P1", "P2"), "a.RIB", 1, {Inspectie::kOngeldigSuf}},
+      {"empty file", "kavorint", true, "", "a.RIB", 1, {Inspectie::kOngeldigSuf}},
+      {"XML without its import", "kavorint", true, "<xml/>", "route 7.xml", 1, {Inspectie::kGeenXmlSuf}},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    o.dialogs().getoond.clear();
+    auto& s = Module1::state();
+    s.programmafunctie = g.functie;
+    s.sufrib21 = g.sufrib21;
+    const std::string map = o.pad(std::string("w") + std::to_string(&g - gevallen.data()));
+    testsupport::schrijf_bestand(map + "/" + g.naam, g.inhoud + (g.inhoud.empty() ? "" : "\r\n"));
+    platform::Boom boom;
+    boom.Add("vorige");
+    std::vector<std::string> keuze(static_cast<size_t>(g.geselecteerd), g.naam);
+    const auto u = bestanden_openen(boom, {map, g.naam, keuze});
+    EXPECT_FALSE(u.geopend);
+    ASSERT_EQ(boom.TopCount(), 1);
+    EXPECT_EQ(boom.Top(0)->Text, "vorige");
+    std::vector<std::string> getoond;
+    for (const auto& d : o.dialogs().getoond) getoond.push_back(d.tekst);
+    EXPECT_EQ(getoond, g.meldingen);
+    EXPECT_EQ(s.sufrib21, g.sufrib21);
+  }
+}
+
+TEST(Openen, ViewerReadsSeveralFilesUnderOneRowAndTakesTheirVersion) {
+  testsupport::Omgeving o;
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  const std::string map = o.pad("kijk");
+  testsupport::schrijf_bestand(map + "/a.RIB", bestand(kop21(), streng("R1", "P1", "P2"), put("P1")));
+  testsupport::schrijf_bestand(map + "/b.RIB", bestand(kop21(), streng("R1", "P2", "P3")));
+  s.sufrib21 = false;
+  platform::Boom boom;
+  const auto u = bestanden_openen(boom, {map, "b.RIB", {"a.RIB", "b.RIB"}});
+  ASSERT_TRUE(u.geopend);
+  EXPECT_EQ(u.bestanden, 2);
+  EXPECT_TRUE(s.sufrib21);
+  ASSERT_EQ(boom.TopCount(), 1);
+  platform::Knoop* wortel = boom.Top(0);
+  EXPECT_EQ(wortel->Text, map + "/b.RIB");
+  ASSERT_EQ(wortel->Count(), 3);
+  EXPECT_EQ(wortel->Item(0)->Text, "P1 - P2...R1");
+  EXPECT_EQ(wortel->Item(1)->Text, "P1");
+  EXPECT_EQ(wortel->Item(2)->Text, "P2 - P3...R1");
+  EXPECT_EQ(Module1::regel_sleutel_lezen(wortel->Item(2)->Cells(1000))->pad, map + "/b.RIB");
+  // the pipe ID met again in the second file is a duplicate
+  EXPECT_EQ(regel_van(wortel->Item(0)).substr(0, 5), "*RIOO");
+  EXPECT_EQ(regel_van(wortel->Item(2)).substr(0, 5), "$RIOO");
+  EXPECT_EQ(o.dialogs().piepjes, 1);
+  // the viewer function makes no copy
+  for (const auto& e : fs::directory_iterator(map)) EXPECT_NE(e.path().extension(), ".BAK");
+}
+
+TEST(Openen, DuplicatesAreMarkedOnlyInTheTree) {
+  testsupport::Omgeving o;
+  for (const char* naam : {"a.RIB", "mijn_fouten.suf.RIB"}) {
+    SCOPED_TRACE(naam);
+    inspecteren_21();
+    o.dialogs().piepjes = 0;
+    const std::string map = o.pad(std::string("d") + naam);
+    const std::string inhoud = bestand(kop21(), streng("R12", "P1", "P2"), put("K1"), streng("R12", "P2", "P3"), put("K1"));
+    testsupport::schrijf_bestand(map + "/" + naam, inhoud);
+    platform::Boom boom;
+    ASSERT_TRUE(bestanden_openen(boom, {map, naam, {naam}}).geopend);
+    platform::Knoop* w = boom.Top(0);
+    ASSERT_EQ(w->Count(), 4);
+    EXPECT_EQ(regel_van(w->Item(2)).substr(0, 5), "$RIOO");
+    EXPECT_EQ(regel_van(w->Item(3)).substr(0, 4), "$PUT");
+    EXPECT_EQ(o.dialogs().piepjes, std::string(naam) == "a.RIB" ? 1 : 0);
+    EXPECT_EQ(testsupport::lees_bestand(map + "/" + naam), inhoud);
+  }
+}
+
+TEST(Openen, ACdSwitchesTheInspectingFunctionToTheViewer) {
+  testsupport::Omgeving o;
+  inspecteren_21();
+  const std::string map = o.pad("cd");
+  const std::string pad = map + "/a.RIB";
+  testsupport::schrijf_bestand(pad, bestand(kop21(), streng("R1", "P1", "P2")));
+  platform::schijf_gegevens_instellen([](const std::string&) {
+    platform::SchijfGegevens g;
+    g.type = platform::schijf_cdrom;
+    return g;
+  });
+  std::vector<std::pair<bool, bool>> check5;
+  int gestart = 0;
+  Inspectie::OpenVenster venster;
+  venster.Check5 = [&](bool z, bool a) { check5.emplace_back(z, a); };
+  venster.vanallesladen = [&] { ++gestart; };
+  platform::Boom boom;
+  const auto u = bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}, venster);
+  platform::schijf_gegevens_instellen(nullptr);
+  ASSERT_TRUE(u.geopend);
+  EXPECT_EQ(Module1::state().programmafunctie, "kavorint");
+  EXPECT_EQ(gestart, 1);
+  ASSERT_FALSE(o.dialogs().getoond.empty());
+  EXPECT_EQ(o.dialogs().getoond[0].tekst, Inspectie::kCdInspecteren);
+  EXPECT_EQ(check5, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
+  EXPECT_FALSE(platform::alleen_lezen(pad));
+  EXPECT_EQ(boom.Top(0)->Count(), 1);
+}
+
+TEST(Openen, PhotoNumberingAndFolders) {
+  testsupport::Omgeving o;
+  inspecteren_21();
+  const std::string map = o.pad("foto");
+  testsupport::schrijf_bestand(map + "/a.RIB", bestand(kop21()));
+  testsupport::schrijf_bestand(map + "/a/fotonum.cfg", "3\t127\r\n");
+  platform::Boom boom;
+  ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+  auto& s = Module1::state();
+  EXPECT_EQ(s.fotomap, map + "/a");
+  EXPECT_EQ(s.videomap, map + "/a");
+  EXPECT_EQ(s.fotonummering_soort, 3);
+  EXPECT_EQ(s.foto_laatste_nummer, 127);
+  testsupport::schrijf_bestand(map + "/a/fotonum.cfg", "x\t5\r\n");
+  ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+  EXPECT_EQ(s.foto_laatste_nummer, 127);
+  fs::remove(map + "/a/fotonum.cfg");
+  s.dreskampbestand_aanwezig = true;
+  ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+  EXPECT_EQ(s.foto_laatste_nummer, 0);
+  EXPECT_EQ(s.fotonummering_soort, 2);
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "foto_nummering"), "2");
+}
+
+TEST(Openen, TheCodingStandardFollowsTheHeader) {
+  testsupport::Omgeving o;
+  inspecteren_21();
+  Module1::meldingentabel()[190] = "Nu NEN3399";
+  const std::string map = o.pad("nl");
+  testsupport::schrijf_bestand(map + "/a.RIB", bestand(kop21()));
+  Module1::state().inspectiesysteem = 1;
+  int aangevinkt = -1;
+  Inspectie::buren().inspectiesysteem_aanvinken = [&](int i) { aangevinkt = i; };
+  platform::Boom boom;
+  ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+  Inspectie::buren_herstellen();
+  EXPECT_EQ(Module1::state().inspectiesysteem, 0);
+  EXPECT_EQ(aangevinkt, 0);
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "inspectie_systeem"), "0");
+  ASSERT_FALSE(o.dialogs().getoond.empty());
+  EXPECT_EQ(o.dialogs().getoond[0].tekst, "Nu NEN3399");
+}
+
+TEST(Openen, AnOldBelgianHeaderIsRepairedWhileInspectingAndKeptWhileViewing) {
+  for (const char* functie : {"inspecteren", "kavorint"}) {
+    SCOPED_TRACE(functie);
+    testsupport::Omgeving o;
+    auto& s = Module1::state();
+    s.programmafunctie = functie;
+    s.sufrib21 = true;
+    s.inspectiesysteem = 1;
+    Module1::meldingentabel()[301] = "Oude kop";
+    std::string kop = "*ALGB|";
+    while (kop.size() < 382) kop += static_cast<char>('a' + kop.size() % 26);
+    const std::string map = o.pad("be");
+    const std::string pad = map + "/a.SUF";
+    const std::string oud = bestand(kop, streng("R1", "P1", "P2"));
+    testsupport::schrijf_bestand(pad, oud);
+    platform::Boom boom;
+    ASSERT_TRUE(bestanden_openen(boom, {map, "a.SUF", {"a.SUF"}}).geopend);
+    ASSERT_FALSE(o.dialogs().getoond.empty());
+    EXPECT_EQ(o.dialogs().getoond[0].tekst, "Oude kop");
+    const std::string nu = testsupport::lees_bestand(pad);
+    if (std::string(functie) == "inspecteren") {
+      EXPECT_EQ(testsupport::lees_bestand(Module1::backup_naam(pad)), oud);
+      EXPECT_EQ(nu.substr(0, nu.find('\r')), kop.substr(0, 208) + std::string(35, ' ') + kop.substr(208));
+      EXPECT_EQ(nu.substr(nu.find('\r')), oud.substr(oud.find('\r')));
+      EXPECT_EQ(o.dialogs().piepjes, 1);  // the 417 header of the second reading
+      EXPECT_TRUE(platform::alleen_lezen(pad));
+    } else {
+      EXPECT_EQ(nu, oud);
+      EXPECT_EQ(o.dialogs().piepjes, 1);
+    }
+    ASSERT_EQ(boom.Top(0)->Count(), 1);
+    // the row's key names the line where it now stands
+    const auto sl = Module1::regel_sleutel_lezen(boom.Top(0)->Item(0)->Cells(1000));
+    EXPECT_EQ(nu.substr(static_cast<size_t>(sl->positie - 1), 5), "*RIOO");
+  }
+}
+
+TEST(Openen, FilmsAndManagementCounts) {
+  testsupport::Omgeving o;
+  inspecteren_21();
+  const std::string map = o.pad("film");
+  auto& s = Module1::state();
+  s.beheermap = o.pad("beheer");
+  std::string rioo5;
+  auto rij = [](const std::string& van, const std::string& naar, const std::string& gedaan) {
+    std::vector<std::string> k(23);
+    k[3] = van;
+    k[4] = naar;
+    k[22] = gedaan;
+    std::string r;
+    for (const auto& c : k) r += c + "\t";
+    return r + "\r\n";
+  };
+  testsupport::schrijf_bestand(s.beheermap + "/rioo5.txt", rij("P2", "P1", "") + rij("P2", "P1", "2024") + rij("P1", "P2", "") + "kort\tregel\r\n");
+  testsupport::schrijf_bestand(map + "/a.RIB", bestand(kop21(), streng("R1", "P1", "P2", "7"), streng("R2", "P3", "P4", "../a.RIB"),
+                                                        streng("R3", "P5", "P6", "film3"), put("K1")));
+  testsupport::schrijf_bestand(map + "/a/Video007.mpg", "");
+  testsupport::schrijf_bestand(map + "/a/film3.MPG", "");
+  platform::Boom boom;
+  ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+  platform::Knoop* w = boom.Top(0);
+  EXPECT_EQ(w->Item(0)->Cells(1), "Video");
+  EXPECT_EQ(w->Item(0)->Cells(2), "P: 2 / U: 1");
+  EXPECT_EQ(w->Item(1)->Cells(1), "");  // a name that leaves its folder is never looked up
+  EXPECT_EQ(w->Item(1)->Cells(2), "");
+  EXPECT_EQ(w->Item(2)->Cells(1), "Video");
+  EXPECT_EQ(w->Item(3)->Cells(1), "");
+  EXPECT_FALSE(s.bestand_zonder_video);
+  EXPECT_TRUE(s.bestand_heeft_putten);
+  EXPECT_EQ(Inspectie::getrimd(s.putnummer_teller), "7");
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/module1.h"
+#include "inspection/statistiek.h"
+#include "kleine_bestanden.h"
+
+using namespace kleine_bestanden;
+using Inspectie::Statistiek;
+
+namespace {
+
+TEST(Statistiek, LogLinesAndCounts) {
+  testsupport::Omgeving o;
+  const std::string kop = kop21();
+  const std::string r1 = streng("R1", "P1", "P2");
+  const std::string dood = met('$', streng("R1", "P1", "P2"));
+  const std::string hersteld = met('%', waar("R1", "1", "BAB"));
+  const std::string kort = waar("R1", "2", "BAB").substr(0, 398);
+  const std::string b = bestand(kop, r1, dood, streng("R1", "P3", "P4"), hersteld, kort, "", "#vreemd", put("P1"));
+  const Statistiek s = Inspectie::statistiek_bepalen(b, true);
+  EXPECT_EQ(s.regels, (std::array<int, 4>{1, 3, 1, 2}));
+  EXPECT_EQ(s.foute_lengte, (std::array<int, 4>{0, 0, 0, 1}));
+  EXPECT_EQ(s.verwijderd, (std::array<int, 4>{0, 1, 0, 1}));
+  // an ID three times: three pairs
+  EXPECT_EQ(s.dubbele_ids, 3);
+  const std::string id = "Het volgende ID komt 2 maal voor: R1";
+  EXPECT_EQ(s.log, (std::vector<std::string>{dood, hersteld, "Lengte ( 399=goed): 398:" + kort, "", "Lengte: 0:", "#vreemd",
+                                             "Lengte: 7:#vreemd", id, id, id}));
+}
+
+TEST(Statistiek, BelgianHeaderAndWrongLengthsUnderTheVersionInForce) {
+  testsupport::Omgeving o;
+  const std::string algb = "*ALGB|" + std::string(411, ' ');
+  const std::string r1 = streng("R1", "P1", "P2");
+  const Statistiek s = Inspectie::statistiek_bepalen(bestand(algb, r1), false);
+  EXPECT_EQ(s.log, (std::vector<std::string>{"Lengte ( 257=goed): 417:" + algb, "Lengte ( 561=goed): 635:" + r1}));
+}
+
+TEST(Statistiek, SummaryAndFoutenLog) {
+  testsupport::Omgeving o;
+  Module1::state().sufrib21 = true;
+  const std::string pad = o.pad("a.RIB");
+  testsupport::schrijf_bestand(pad, bestand(kop21(), streng("R1", "P1", "P2"), put("P1"), waar("R1", "1", "BAB")));
+  const auto u = Inspectie::statistiek_bestand(pad);
+  ASSERT_TRUE(u.gelukt);
+  EXPECT_EQ(testsupport::lees_bestand(Inspectie::fouten_log_pad()), "");
+  EXPECT_EQ(Inspectie::statistiek_samenvatting(u.statistiek),
+            "Aantal ALGE-regels: 1\rAantal ALGE-regels met foute lengte: 0\rAantal verwijderde ALGE-regels: 0\r\r"
+            "Fouten kunnen ook in verwijderde regels voorkomen (ook de dubbele ID's) !!!!!!!!\r"
+            "Aantal RIOO-regels: 1\rAantal RIOO-regels met foute lengte: 0\rAantal verwijderde RIOO-regels: 0\r"
+            "Aantal dubbele RIOOL_ID's: 0\r\r"
+            "Aantal PUT-regels: 1\rAantal PUT-regels met foute lengte: 0\rAantal verwijderde PUT-regels: 0\r\r"
+            "Aantal WAAR-regels: 1\rAantal WAAR-regels met foute lengte: 0\rAantal verwijderde WAAR-regels: 0");
+  testsupport::schrijf_bestand(pad, bestand(kop21(), ""));
+  ASSERT_TRUE(Inspectie::statistiek_bestand(pad).gelukt);
+  EXPECT_EQ(testsupport::lees_bestand(Inspectie::fouten_log_pad()), "\r\nLengte: 0:\r\n");
+  EXPECT_FALSE(Inspectie::statistiek_bestand(o.pad("weg.RIB")).gelukt);
+}
+
+}  // namespace
