@@ -1,5 +1,6 @@
 #include "inspection/integriteit.h"
 
+#include <string_view>
 #include <unordered_set>
 
 #include "core/meldingen.h"
@@ -13,25 +14,26 @@ namespace {
 // "text n x" as the messages count: one blank, the number with a leading blank, " x".
 std::string geteld(const std::string& tekst, int n) { return tekst + "  " + std::to_string(n) + " x"; }
 
-std::string deel(std::string_view regel, size_t van, size_t lengte) {
-  return van < regel.size() ? getrimd(regel.substr(van, lengte)) : std::string();
+// The trimmed ID at its place in the line (an empty one when the line is shorter).
+std::string_view deel(std::string_view regel, size_t van, size_t lengte) {
+  return van < regel.size() ? getrimd_zicht(regel.substr(van, lengte)) : std::string_view();
 }
 }  // namespace
 
 Integriteit integriteit_tellen(std::string_view inhoud, bool sufrib21) {
   Integriteit t;
-  std::unordered_set<std::string> strengen, putten;
+  std::unordered_set<std::string_view> strengen, putten;
   const size_t strenglengte = sufrib21 ? 635 : 561;
   const size_t putlengte = sufrib21 ? 498 : 471;
   const size_t put_id_breedte = sufrib21 ? 30 : 10;
   regels_doorlopen(inhoud, [&](int64_t, std::string_view regel) {
     const std::string_view tag = regel.substr(0, 4);
     if (tag == "*RIO") {
-      if (!strengen.insert("key_" + deel(regel, 6, 30)).second) ++t.dubbele_strengen;
+      if (!strengen.insert(deel(regel, 6, 30)).second) ++t.dubbele_strengen;
       ++t.strengen;
       if (regel.size() != strenglengte) ++t.foute_strenglengtes;
     } else if (tag == "*PUT") {
-      if (!putten.insert("key_" + deel(regel, 5, put_id_breedte)).second) ++t.dubbele_putten;
+      if (!putten.insert(deel(regel, 5, put_id_breedte)).second) ++t.dubbele_putten;
       ++t.putten;
       if (regel.size() != putlengte) ++t.foute_putlengtes;
     } else if (tag.find_first_not_of(' ') == std::string_view::npos) {
@@ -40,7 +42,7 @@ Integriteit integriteit_tellen(std::string_view inhoud, bool sufrib21) {
   });
   regels_doorlopen(inhoud, [&](int64_t, std::string_view regel) {
     if (regel.substr(0, 4) != "*WAA") return;
-    const std::string sleutel = "key_" + deel(regel, 20, 30);
+    const std::string_view sleutel = deel(regel, 20, 30);
     if (!strengen.count(sleutel) && !putten.count(sleutel)) ++t.losse_waarnemingen;
     ++t.waarnemingen;
     if (regel.size() != 399) ++t.foute_waarnemingslengtes;

@@ -47,7 +47,7 @@ bool bevat_hoofdletters(const std::string& tekst, const char* zoek) {
 }
 
 // The observation's reference field as the record would hold it: piece 5, at most 30 wide, trimmed.
-std::string referentie_van(std::string_view regel) { return getrimd(veld(regel, 5).substr(0, 30)); }
+std::string_view referentie_van(std::string_view regel) { return getrimd_zicht(veld(regel, 5).substr(0, 30)); }
 
 std::string rechts(const std::string& s, size_t breedte) {
   return s.size() >= breedte ? s.substr(s.size() - breedte) : std::string(breedte - s.size(), ' ') + s;
@@ -253,8 +253,11 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   const std::string cel = node->Cells(1000);
   const auto sleutel = Module1::regel_sleutel_lezen(cel);
   const std::string id = getrimd(veld(cel, 1));
-  const auto inhoud = sleutel ? bestand_inhoud(sleutel->pad) : std::nullopt;
-  if (!inhoud || sleutel->positie < 1 || static_cast<size_t>(sleutel->positie) > inhoud->size() + 1) {
+  // The observations of a row stand after its own line: the file is read from there on.
+  const auto inhoud = sleutel && sleutel->positie >= 1
+                          ? bestand_inhoud(sleutel->pad, static_cast<size_t>(sleutel->positie - 1))
+                          : std::nullopt;
+  if (!inhoud) {
     platform::MsgBox(Module1::melding(305), platform::vbOKOnly);
     return;
   }
@@ -262,7 +265,7 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   const size_t begin = static_cast<size_t>(sleutel->positie - 1);
   bool eigen_regel = true;
   bool klaar = false;
-  regels_doorlopen(std::string_view(*inhoud).substr(begin), [&](int64_t p, std::string_view regel) {
+  regels_doorlopen(*inhoud, [&](int64_t p, std::string_view regel) {
     if (klaar) return;
     if (eigen_regel) {
       eigen_regel = false;

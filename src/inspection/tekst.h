@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,14 +59,25 @@ void regels_doorlopen(std::string_view inhoud, F&& doe) {
   }
 }
 
-// The whole file as bytes; nullopt when it cannot be opened or read.
-inline std::optional<std::string> bestand_inhoud(const std::string& pad) {
-  std::ifstream in(pad, std::ios::binary);
+// The file's bytes from 0-based offset `van` to its end; nullopt when it cannot be opened or read.
+inline std::optional<std::string> bestand_inhoud(const std::string& pad, size_t van = 0) {
+  std::ifstream in(pad, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream uit;
-  uit << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(uit).str();
+  const std::streamoff grootte = in.tellg();
+  if (grootte < 0) return std::nullopt;
+  std::string inhoud;
+  if (static_cast<size_t>(grootte) <= van) return inhoud;
+  inhoud.resize(static_cast<size_t>(grootte) - van);
+  in.seekg(static_cast<std::streamoff>(van));
+  if (!in.read(inhoud.data(), static_cast<std::streamsize>(inhoud.size()))) return std::nullopt;
+  return inhoud;
+}
+
+// Without the blanks around it, as a view of the same text.
+inline std::string_view getrimd_zicht(std::string_view s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 }  // namespace Inspectie
