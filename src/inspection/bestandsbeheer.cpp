@@ -1,0 +1,199 @@
+#include "inspection/bestandsbeheer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "inspection/inspectie_instellingen.h"
+#include "platform/bestandsattributen.h"
+#include "platform/bestandsbrowser.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+
+namespace Inspectie {
+
+namespace fs = std::filesystem;
+
+namespace {
+// A path or file name (UTF-8 on this file system) as message text (Windows-1252).
+std::string als_tekst(const std::string& pad) { return platform::unicode_naar_cp1252(platform::pad_naar_qstring(pad)); }
+}  // namespace
+
+std::string tooltip_van_regel(std::string_view regel, bool leeg_bestand) {
+  if (leeg_bestand) return "Leeg bestand";
+  if (regel.size() > 8 && regel.substr(5, 3) == "1.0") return "SUFRIB1.0";
+  if (regel.size() > 84 && regel.substr(68, 15).find("SUFRIB2.0") != std::string_view::npos) return "SUFRIB2.0";
+  return std::string(regel);
+}
+
+std::optional<std::string> tooltip_van_bestand(const std::string& pad) {
+  std::ifstream in(pad, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string regel;
+  char c = 0;
+  bool iets = false;
+  // The first line only: a file of any size is read up to its first line end.
+  while (in.get(c)) {
+    iets = true;
+    if (c == '\r' || c == '\n') break;
+    regel.push_back(c);
+  }
+  if (in.bad()) return std::nullopt;
+  return tooltip_van_regel(regel, !iets);
+}
+
+std::string lijstmap_na_klik(const std::string& gekozen_map) {
+  const std::string bureaublad = platform::speciale_map(platform::kBureaublad);
+  if (!bureaublad.empty() &&
+      platform::zonder_scheidingsteken(gekozen_map) == platform::zonder_scheidingsteken(bureaublad))
+    return platform::speciale_map(platform::kGemeenschappelijkBureaublad);
+  return gekozen_map;
+}
+
+void huidige_map_na_klik(const std::string& lijstmap) {
+  auto& s = Module1::state();
+  s.huidige_map = lijstmap;
+  if (!s.dreskampbestand_aanwezig) tekst_opslaan(kOpstartmap, s.huidige_map);
+}
+
+void huidig_bestand_vrijgeven() {
+  auto& s = Module1::state();
+  std::string pad = s.huidig_inspectiebestand;
+  while (!pad.empty() && pad.back() == ' ') pad.pop_back();
+  while (!pad.empty() && pad.front() == ' ') pad.erase(pad.begin());
+  if (pad.empty()) return;
+  s.schijftype_bestand = platform::schijf_gegevens(pad).type;
+  // A file that is gone or cannot be examined is passed over; only a refused change asks.
+  if (!platform::bestandsmodus(pad)) return;
+  if (platform::schrijfbaar_maken(pad) || s.geen_schrijfbewerkingen) return;
+  const int antwoord = platform::MsgBox(
+      "U bent niet gerechtigd om bestanden te bewerken. Kavorint zo instellen dat er geen "
+      "bestandsbewerkingen worden uitgevoerd?",
+      platform::vbYesNo);
+  if (antwoord == platform::vbYes) {
+    s.geen_schrijfbewerkingen = true;
+    waarheid_opslaan(kGeenSchrijfbewerkingen, true);
+  }
+}
+
+std::string lijstbestand(const std::string& lijstmap, const std::string& naam) {
+  return platform::pad_samenvoegen(lijstmap, naam);
+}
+
+Rapportmenu rapportmenu_stand(bool examenmodus, bool gekozen) {
+  Rapportmenu m;
+  if (examenmodus) {
+    m.bewerk = m.open = gekozen;
+    m.naamwijzigen = false;
+    return m;
+  }
+  m.bewerk = m.kopieer = m.open = m.verwijder = gekozen;
+  m.nieuw = true;
+  return m;
+}
+
+std::string vrije_mapnaam(const std::vector<std::string>& bestaande, const std::string& invoer) {
+  std::string kandidaat = invoer;
+  for (int teller = 1;; ++teller) {
+    bool bezet = false;
+    for (const std::string& naam : bestaande) {
+      if (naam == kandidaat) {
+        bezet = true;
+        break;
+      }
+    }
+    if (!bezet) return kandidaat;
+    kandidaat = invoer + std::to_string(teller);
+  }
+}
+
+std::optional<std::string> nieuwe_folder(const std::string& gekozen_map) {
+  if (Module1::kijkfunctie()) {
+    platform::MsgBox(Module1::melding(49));
+    return std::nullopt;
+  }
+  const std::string basis = platform::met_scheidingsteken(gekozen_map);
+  const std::vector<std::string> bestaande = platform::submappen(basis, 1001);
+  const std::string invoer = platform::InputBox("Geef naam nieuw folder", {}, "New folder");
+  const std::string kandidaat = vrije_mapnaam(bestaande, invoer);
+  // The name is typed in the window's code page; the file system takes UTF-8. A name that would
+  // leave the folder, or that differs from an existing entry in letter case only (as the
+  // system's own file systems refuse), is not made.
+  const std::string naam = platform::qstring_naar_pad(platform::cp1252_naar_unicode(kandidaat));
+  bool gemaakt = false;
+  if (!gekozen_map.empty() && platform::veilige_bestandsnaam(naam) &&
+      !platform::zoek_zonder_hoofdletters(basis, naam)) {
+    std::error_code fout;
+    gemaakt = fs::create_directory(fs::path(basis + naam), fout) && !fout;
+  }
+  if (!gemaakt) {
+    platform::MsgBox(Module1::melding(296) + als_tekst(basis) + kandidaat);
+    return std::nullopt;
+  }
+  return basis + naam;
+}
+
+std::string map_omhoog(const std::string& gekozen_map) {
+  std::vector<std::string> delen;
+  size_t begin = 0;
+  for (;;) {
+    const size_t scheiding = gekozen_map.find('/', begin);
+    delen.push_back(gekozen_map.substr(begin, scheiding - begin));
+    if (scheiding == std::string::npos) break;
+    begin = scheiding + 1;
+  }
+  if (delen.size() <= 1) return gekozen_map;
+  std::string wortel;
+  for (size_t i = 0; i + 1 < delen.size(); ++i) wortel += delen[i] + "/";
+  return wortel;
+}
+
+void basismap_opslaan(bool kavorint, const std::string& wortel) {
+  tekst_opslaan(kavorint ? kRootfolderKavorint : kRootfolderInspecteren, wortel);
+}
+
+Mapverwijdering folder_verwijderen(const std::string& map) {
+  if (platform::MsgBox("Weet u zeker dat u deze folder in de inhoud ervan wilt verwijderen", platform::vbYesNo) !=
+      platform::vbYes)
+    return Mapverwijdering::afgezegd;
+  std::error_code fout;
+  const fs::file_status st = fs::symlink_status(map, fout);
+  // Only an empty folder goes: removing one that still holds anything fails.
+  if (fout || !fs::is_directory(st) || !fs::is_empty(map, fout) || fout) return Mapverwijdering::mislukt;
+  return fs::remove(map, fout) && !fout ? Mapverwijdering::verwijderd : Mapverwijdering::mislukt;
+}
+
+bool rapport_verwijderen(const std::string& lijstmap, const std::string& naam, const std::string& open_bestand) {
+  if (Module1::kijkfunctie()) {
+    platform::MsgBox(Module1::melding(49));
+    return false;
+  }
+  if (naam.empty()) {
+    platform::MsgBox("Er is geen rapport geselecteerd");
+    return false;
+  }
+  const std::string pad = lijstbestand(lijstmap, naam);
+  std::error_code fout;
+  if (!open_bestand.empty() && fs::exists(pad, fout) && fs::equivalent(pad, open_bestand, fout)) {
+    // The open file is the crew's work in the tree; it stays while it is open.
+    platform::MsgBox("Verwijder rapport: " + als_tekst(naam) + " is geopend en wordt niet verwijderd");
+    return false;
+  }
+  const int vraag = platform::vbYesNo | platform::vbDefaultButton2;
+  if (platform::MsgBox("Rapport: " + als_tekst(naam) + " verwijderen?", vraag) != platform::vbYes) return false;
+  if (platform::MsgBox("Zeker weten: " + als_tekst(naam) + " !!!", vraag) != platform::vbYes) return false;
+  if (::unlink(pad.c_str()) != 0) {
+    platform::MsgBox("Verwijder rapport: " + als_tekst(naam) + ": " + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Inspectie

@@ -1,0 +1,196 @@
+#include "platform/forms/mappenboom.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSortFilterProxyModel>
+
+#include <functional>
+#include <vector>
+
+#include "platform/bestandsbrowser.h"
+
+namespace platform {
+
+int vb_toetscode(const QKeyEvent* e) {
+  const int k = e->key();
+  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+  switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return k & 0xFF;
+  }
+}
+
+int vb_shift(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int vb_knop(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+namespace {
+
+QString schoon(const std::string& pad) {
+  return QDir::cleanPath(QFileInfo(QString::fromStdString(pad)).absoluteFilePath());
+}
+
+}  // namespace
+
+// Shows the root folder itself as the top row: of the root's parent only the root is let through.
+class Wortelfilter : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+  void wortel_instellen(const QString& wortel, const QString& ouder) {
+    wortel_ = wortel;
+    ouder_ = ouder;
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int rij, const QModelIndex& bron_ouder) const override {
+    const auto* m = static_cast<const QFileSystemModel*>(sourceModel());
+    if (wortel_.isEmpty()) return true;
+    const QString ouder = bron_ouder.isValid() ? m->filePath(bron_ouder) : QString();
+    if (ouder != ouder_) return true;
+    return m->filePath(m->index(rij, 0, bron_ouder)) == wortel_;
+  }
+
+ private:
+  QString wortel_;
+  QString ouder_;
+};
+
+Mappenboom::Mappenboom(QWidget* parent) : QTreeView(parent) {
+  header()->hide();
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(this, &QTreeView::clicked, this, [this](const QModelIndex&) { emit Click(); });
+  model_bouwen();
+}
+
+void Mappenboom::model_bouwen() {
+  auto* oud_filter = filter_;
+  auto* oude_bron = bron_;
+  bron_ = new QFileSystemModel(this);
+  bron_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  bron_->setReadOnly(true);
+  filter_ = new Wortelfilter(this);
+  filter_->setSortCaseSensitivity(Qt::CaseInsensitive);
+  filter_->setSourceModel(bron_);
+  setModel(filter_);
+  for (int k = 1; k < filter_->columnCount(); ++k) hideColumn(k);
+  filter_->sort(0);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& nu) {
+    if (nu.isValid()) emit FolderChange(filter_->mapToSource(nu).isValid()
+                                            ? bron_->filePath(filter_->mapToSource(nu))
+                                            : QString());
+  });
+  delete oud_filter;
+  delete oude_bron;
+}
+
+bool Mappenboom::setRootFolder(const std::string& pad) {
+  const QString wortel = schoon(pad);
+  if (!QFileInfo(wortel).isDir()) return false;
+  wortel_ = wortel.toStdString();
+  const QModelIndex bron_wortel = bron_->index(wortel);
+  const QModelIndex bron_ouder = bron_wortel.parent();
+  const QString ouder = bron_ouder.isValid() ? bron_->filePath(bron_ouder) : QString();
+  bron_->setRootPath(ouder.isEmpty() ? wortel : ouder);
+  filter_->wortel_instellen(wortel, ouder);
+  selectionModel()->clear();
+  setRootIndex(filter_->mapFromSource(bron_ouder));
+  expand(filter_->mapFromSource(bron_->index(wortel)));
+  return true;
+}
+
+QModelIndex Mappenboom::weergave_index(const std::string& pad) const {
+  if (wortel_.empty()) return {};
+  const QString p = schoon(pad);
+  const QString w = QString::fromStdString(wortel_);
+  const bool binnen = p == w || p.startsWith(w.endsWith(u'/') ? w : w + u'/');
+  if (!binnen || !QFileInfo(p).isDir()) return {};
+  return filter_->mapFromSource(bron_->index(p));
+}
+
+std::string Mappenboom::SelectedFolder() const {
+  const QModelIndexList gekozen = selectionModel()->selectedRows();
+  if (gekozen.isEmpty()) return {};
+  return zonder_scheidingsteken(bron_->filePath(filter_->mapToSource(gekozen.first())).toStdString());
+}
+
+bool Mappenboom::setSelectedFolder(const std::string& pad) {
+  const QModelIndex i = weergave_index(pad);
+  if (!i.isValid()) return false;
+  for (QModelIndex o = i.parent(); o.isValid(); o = o.parent()) expand(o);
+  setCurrentIndex(i);
+  scrollTo(i);
+  return true;
+}
+
+void Mappenboom::Refresh() {
+  const std::string gekozen = SelectedFolder();
+  std::vector<std::string> open;
+  // Remember what was expanded, as paths, to open it again in the new model.
+  std::function<void(const QModelIndex&)> verzamel = [&](const QModelIndex& ouder) {
+    for (int r = 0; r < filter_->rowCount(ouder); ++r) {
+      const QModelIndex i = filter_->index(r, 0, ouder);
+      if (isExpanded(i)) {
+        open.push_back(bron_->filePath(filter_->mapToSource(i)).toStdString());
+        verzamel(i);
+      }
+    }
+  };
+  verzamel(rootIndex());
+  const std::string wortel = wortel_;
+  model_bouwen();
+  if (!wortel.empty()) setRootFolder(wortel);
+  for (const std::string& p : open) {
+    const QModelIndex i = weergave_index(p);
+    if (i.isValid()) expand(i);
+  }
+  if (!gekozen.empty()) setSelectedFolder(gekozen);
+}
+
+std::string Mappenboom::SpecialFolderPath(int nummer) { return speciale_map(nummer); }
+
+void Mappenboom::keyPressEvent(QKeyEvent* e) {
+  emit KeyDown(vb_toetscode(e), vb_shift(e->modifiers()));
+  QTreeView::keyPressEvent(e);
+}
+
+void Mappenboom::mousePressEvent(QMouseEvent* e) {
+  QTreeView::mousePressEvent(e);
+  const QPoint p = e->position().toPoint();
+  emit MouseDown(vb_knop(e->button()), vb_shift(e->modifiers()), p.x(), p.y());
+}
+
+}  // namespace platform

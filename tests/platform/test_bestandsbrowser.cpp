@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <filesystem>
+
+#include "common/testsupport.h"
+#include "platform/bestandsbrowser.h"
+#include "platform/forms/bestandslijst.h"
+#include "platform/forms/mappenboom.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kPatroon = "*.SUF;*.xml;*.RIB";
+
+// The arguments of every emission of a signal.
+struct Opname {
+  std::vector<std::vector<int>> keer;
+  std::vector<QString> paden;
+  int count() const { return static_cast<int>(keer.size() + paden.size()); }
+};
+
+void muis(QWidget* w, QEvent::Type soort, Qt::MouseButton knop, QPoint p, Qt::KeyboardModifiers mod = {}) {
+  QMouseEvent e(soort, p, w->mapToGlobal(p), knop, soort == QEvent::MouseButtonRelease ? Qt::NoButton : knop, mod);
+  QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+TEST(FilePattern, MatchesRegardlessOfCase) {
+  struct Geval {
+    const char* naam;
+    const char* patroon;
+    bool past;
+  } gevallen[] = {
+      {"224-4_DWA.rib", kPatroon, true}, {"A.SUF", kPatroon, true},     {"export.Xml", kPatroon, true},
+      {"notities.txt", kPatroon, false}, {"a.RIBX", kPatroon, false},   {"RIB", kPatroon, false},
+      {"foto.JPG", "*.jpg;*.bmp", true}, {"x", "*.*", true},           {"a.rib", "", false},
+      {"ab1.rib", "ab?.RIB", true},      {"ab12.rib", "ab?.RIB", false}, {"été.SUF", "ÉTÉ.suf", true},
+  };
+  for (const auto& g : gevallen) EXPECT_EQ(patroon_past(g.naam, g.patroon), g.past) << g.naam << " " << g.patroon;
+}
+
+TEST(FilePattern, ListsHiddenFilesSortedWithoutFolders) {
+  testsupport::Omgeving o;
+  const std::string m = o.pad("map");
+  for (const char* n : {"b.SUF", ".verborgen.rib", "A.xml", "c.txt"}) testsupport::schrijf_bestand(m + "/" + n, "x");
+  fs::create_directories(m + "/submap.RIB");
+  EXPECT_EQ(bestanden_in_map(m, kPatroon), (std::vector<std::string>{".verborgen.rib", "A.xml", "b.SUF"}));
+  EXPECT_TRUE(bestanden_in_map(o.pad("weg"), kPatroon).empty());
+  EXPECT_EQ(submappen(m, 5), std::vector<std::string>{"submap.RIB"});
+}
+
+TEST(FileList, ShowsTheExampleFolder) {
+  Bestandslijst lijst;
+  lijst.setPattern(kPatroon);
+  ASSERT_TRUE(lijst.setPath(std::string(KV_DATA_DIR) + "/voorbeeld"));
+  ASSERT_GE(lijst.ListCount(), 1);
+  EXPECT_EQ(lijst.List(0), "Lindelaan.RIB");
+  EXPECT_EQ(lijst.ListIndex(), -1);
+  EXPECT_FALSE(lijst.setPath(std::string(KV_DATA_DIR) + "/bestaat_niet"));
+  EXPECT_EQ(lijst.Path(), std::string(KV_DATA_DIR) + "/voorbeeld");
+}
+
+TEST(FileList, RefreshKeepsTheSelectionAndEventsUseTheSystemNumbers) {
+  testsupport::Omgeving o;
+  const std::string m = o.pad("map");
+  testsupport::schrijf_bestand(m + "/b.RIB", "x");
+  Bestandslijst lijst;
+  lijst.resize(200, 200);
+  lijst.setPattern(kPatroon);
+  lijst.setPath(m);
+  ASSERT_TRUE(lijst.kies("b.RIB"));
+  testsupport::schrijf_bestand(m + "/a.suf", "x");
+  lijst.Refresh();
+  EXPECT_EQ(lijst.ListCount(), 2);
+  EXPECT_EQ(lijst.FileName(), "b.RIB");
+  EXPECT_EQ(lijst.ListIndex(), 1);
+  lijst.setListIndex(-1);
+  EXPECT_EQ(lijst.FileName(), "");
+
+  Opname omlaag, dubbel;
+  QObject::connect(&lijst, &Bestandslijst::MouseDown, [&](int b, int s, int, int) { omlaag.keer.push_back({b, s}); });
+  QObject::connect(&lijst, &Bestandslijst::DblClick, [&] { dubbel.keer.push_back({}); });
+  const QPoint p = lijst.visualItemRect(lijst.item(0)).center();
+  muis(lijst.viewport(), QEvent::MouseButtonPress, Qt::RightButton, p, Qt::ControlModifier | Qt::AltModifier);
+  ASSERT_EQ(omlaag.count(), 1);
+  EXPECT_EQ(omlaag.keer[0], (std::vector<int>{2, 6}));
+  EXPECT_EQ(lijst.FileName(), "a.suf");  // the entry under the pointer is selected first
+  muis(lijst.viewport(), QEvent::MouseButtonDblClick, Qt::LeftButton, p);
+  EXPECT_EQ(dubbel.count(), 1);
+}
+
+TEST(FolderTree, RootSelectionAndRefresh) {
+  testsupport::Omgeving o;
+  const std::string w = o.pad("wortel");
+  fs::create_directories(w + "/2005/week1");
+  fs::create_directories(o.pad("buiten"));
+  Mappenboom boom;
+  Opname wissel;
+  QObject::connect(&boom, &Mappenboom::FolderChange, [&](const QString& p) { wissel.paden.push_back(p); });
+  ASSERT_TRUE(boom.setRootFolder(w + "/"));
+  EXPECT_EQ(boom.RootFolder(), w);
+  EXPECT_EQ(boom.SelectedFolder(), "");
+  // The root itself is the top row of the tree.
+  ASSERT_EQ(boom.model()->rowCount(boom.rootIndex()), 1);
+  EXPECT_EQ(boom.model()->index(0, 0, boom.rootIndex()).data().toString(), "wortel");
+
+  ASSERT_TRUE(boom.setSelectedFolder(w + "/2005/week1"));
+  EXPECT_EQ(boom.SelectedFolder(), w + "/2005/week1");
+  ASSERT_GE(wissel.count(), 1);
+  EXPECT_EQ(wissel.paden.back().toStdString(), w + "/2005/week1");
+  EXPECT_FALSE(boom.setSelectedFolder(o.pad("buiten")));
+  EXPECT_FALSE(boom.setSelectedFolder(w + "/weg"));
+  EXPECT_FALSE(boom.setRootFolder(o.pad("weg")));
+  EXPECT_EQ(boom.RootFolder(), w);
+
+  fs::create_directories(w + "/2005/week2");
+  boom.Refresh();
+  EXPECT_EQ(boom.SelectedFolder(), w + "/2005/week1");
+  EXPECT_TRUE(boom.setSelectedFolder(w + "/2005/week2"));
+
+  ASSERT_TRUE(boom.setRootFolder("/"));
+  EXPECT_EQ(boom.RootFolder(), "/");
+  EXPECT_TRUE(boom.setSelectedFolder(w));
+}
+
+TEST(FolderTree, EventsUseTheSystemNumbers) {
+  testsupport::Omgeving o;
+  const std::string w = o.pad("wortel");
+  fs::create_directories(w + "/a");
+  Mappenboom boom;
+  boom.resize(300, 300);
+  boom.setRootFolder(w);
+  boom.setSelectedFolder(w + "/a");
+  Opname toets, klik, omlaag;
+  QObject::connect(&boom, &Mappenboom::KeyDown, [&](int k, int s) { toets.keer.push_back({k, s}); });
+  QObject::connect(&boom, &Mappenboom::Click, [&] { klik.keer.push_back({}); });
+  QObject::connect(&boom, &Mappenboom::MouseDown, [&](int b, int s, int, int) { omlaag.keer.push_back({b, s}); });
+  for (auto [key, mod] : {std::pair{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Delete, Qt::NoModifier},
+                          {Qt::Key_Return, Qt::NoModifier}}) {
+    QKeyEvent e(QEvent::KeyPress, key, mod);
+    QApplication::sendEvent(&boom, &e);
+  }
+  ASSERT_EQ(toets.count(), 3);
+  EXPECT_EQ(toets.keer, (std::vector<std::vector<int>>{{39, 1}, {46, 0}, {13, 0}}));
+
+  const QModelIndex i = boom.currentIndex();
+  const QPoint p = boom.visualRect(i).center();
+  muis(boom.viewport(), QEvent::MouseButtonPress, Qt::LeftButton, p);
+  muis(boom.viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, p);
+  EXPECT_EQ(klik.count(), 1);
+  ASSERT_EQ(omlaag.count(), 1);
+  EXPECT_EQ(omlaag.keer[0], (std::vector<int>{1, 0}));
+  muis(boom.viewport(), QEvent::MouseButtonPress, Qt::RightButton, p, Qt::ControlModifier);
+  ASSERT_EQ(omlaag.count(), 2);
+  EXPECT_EQ(omlaag.keer[1], (std::vector<int>{2, 2}));
+}
+
+TEST(FolderTree, SpecialFoldersCanBeInjected) {
+  speciale_mappen_instellen([](int n) { return n == kBureaublad ? std::string("/b") : std::string("/g"); });
+  EXPECT_EQ(Mappenboom::SpecialFolderPath(0), "/b");
+  EXPECT_EQ(Mappenboom::SpecialFolderPath(25), "/g");
+  speciale_mappen_instellen(nullptr);
+  EXPECT_FALSE(Mappenboom::SpecialFolderPath(0).empty());
+}
