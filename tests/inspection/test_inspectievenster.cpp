@@ -187,7 +187,8 @@ TEST(MenuZichtbaarheid, FollowsTheWorkingFunction) {
     SCOPED_TRACE(r.naam);
     QAction* a = frm.menu(r.naam);
     ASSERT_NE(a, nullptr);
-    if (r.soort != Inspectie::Menusoort::menu) {
+    // (the file panel's popups are built: test_bestandspaneel.cpp)
+    if (r.soort != Inspectie::Menusoort::menu && r.ouder != "mnu_bestand" && r.ouder != "mnu_rapport") {
       EXPECT_FALSE(a->isEnabled());
     }
   }

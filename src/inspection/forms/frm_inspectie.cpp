@@ -2,13 +2,12 @@
 
 #include "core/forms/twips.h"
 #include "core/module1.h"
+#include "inspection/bestandsbeheer.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "platform/forms/boomweergave.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,6 +52,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   setObjectName("Frm_inspectie");
   besturingen_maken();
   menus_maken();
+  bestandspaneel_koppelen();
 }
 
 void Frm_inspectie::besturingen_maken() {
@@ -66,17 +66,9 @@ void Frm_inspectie::besturingen_maken() {
   Frame8[2]->hide();
 
   // file browser
-  FolderTreeview1 = maak<QTreeView>(Frame8[0], "FolderTreeview1");
-  mappen_model_ = new QFileSystemModel(this);
-  mappen_model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  FolderTreeview1->setModel(mappen_model_);
-  for (int k = 1; k < mappen_model_->columnCount(); ++k) FolderTreeview1->hideColumn(k);
-  FolderTreeview1->header()->hide();
-  connect(FolderTreeview1, &QTreeView::clicked, this, [this](const QModelIndex& i) {
-    folder_geselecteerd_ = mappen_model_->filePath(i).toStdString();
-    bestandslijst_tonen(folder_geselecteerd_);
-  });
-  File1 = maak<QListWidget>(Frame8[0], "File1");
+  FolderTreeview1 = maak<platform::Mappenboom>(Frame8[0], "FolderTreeview1");
+  File1 = maak<platform::Bestandslijst>(Frame8[0], "File1");
+  File1->setPattern(Inspectie::kBestandspatroon);
   Command14 = maak<QPushButton>(Frame8[0], "Command14");
   Command14->setText(QStringLiteral("Ga naar de juiste folder en druk hierop"));
   Command14->hide();
@@ -129,18 +121,7 @@ void Frm_inspectie::besturingen_maken() {
   SSTab1->installEventFilter(this);
 }
 
-void Frm_inspectie::bestandslijst_tonen(const std::string& map) {
-  file1_pad_ = map;
-  File1->clear();
-  QDir d(QString::fromStdString(map));
-  QStringList patronen;
-  for (const auto& p : QString::fromStdString(file1_patroon_).split(';', Qt::SkipEmptyParts)) patronen << p;
-  d.setNameFilters(patronen);
-  d.setFilter(QDir::Files);
-  d.setSorting(QDir::Name | QDir::IgnoreCase);
-  for (const auto& naam : d.entryList()) File1->addItem(naam);
-  File1->setToolTip(QString::fromStdString(map));
-}
+void Frm_inspectie::bestandslijst_tonen(const std::string& map) { File1->setPath(map); }
 
 Module1::IndelingInvoer Frm_inspectie::indeling_invoer() const {
   Module1::IndelingInvoer in;

@@ -5,7 +5,9 @@
 // controls and layout (frm_inspectie.cpp), menus (frm_inspectie_menus.cpp), tab strip and hotkeys
 // (frm_inspectie_tabs.cpp), load, working function and unload (frm_inspectie_laden.cpp).
 #include "core/forms/inspectievenster.h"
+#include "platform/forms/bestandslijst.h"
 #include "platform/forms/boomweergave.h"
+#include "platform/forms/mappenboom.h"
 
 #include <QFrame>
 
@@ -24,7 +26,6 @@ class QPushButton;
 class QTabBar;
 class QTimer;
 class QTreeView;
-class QFileSystemModel;
 
 
 class Frm_inspectie : public Inspectievenster {
@@ -66,15 +67,31 @@ class Frm_inspectie : public Inspectievenster {
 
   // The file browser: the folder tree's root and selected folder, the file list's folder and pattern.
   void bestandslijst_tonen(const std::string& map);
-  std::string File1_Path() const { return file1_pad_; }
-  std::string File1_Pattern() const { return file1_patroon_; }
-  std::string folder_wortel() const { return folder_wortel_; }
-  std::string folder_geselecteerd() const { return folder_geselecteerd_; }
+  std::string File1_Path() const { return File1->Path(); }
+  std::string File1_Pattern() const { return File1->Pattern(); }
+  std::string folder_wortel() const { return FolderTreeview1->RootFolder(); }
+  std::string folder_geselecteerd() const { return FolderTreeview1->SelectedFolder(); }
+
+  // Events of the folder tree and the file list, and the commands of their pop-up menus
+  // (frm_inspectie_bestandspaneel.cpp).
+  void FolderTreeview1_Click();
+  void FolderTreeview1_FolderChange(const std::string& pad);
+  void FolderTreeview1_KeyDown(int keycode, int shift);
+  void FolderTreeview1_MouseDown(int button, int shift, int x, int y);
+  void File1_GotFocus();
+  void File1_MouseDown(int button, int shift, int x, int y);
+  void File1_DblClick();
+  void Mnu_Bestand_Nieuwefolder_Click();
+  void mnu_bestand_map_omhoog_Click();
+  void mnu_bestand_instellen_verkennerboom_Click();
+  void mnu_bestand_zet_als_opstartmap_Click(bool kavorint);
+  void Mnu_nieuw_rapport_Click();
+  void Mnu_verwijder_rapport_Click();
 
   QTabBar* SSTab1 = nullptr;
   QFrame* Frame8[3] = {};
-  QTreeView* FolderTreeview1 = nullptr;
-  QListWidget* File1 = nullptr;
+  platform::Mappenboom* FolderTreeview1 = nullptr;
+  platform::Bestandslijst* File1 = nullptr;
   QPushButton* Command14 = nullptr;
   platform::BoomWeergave* TreeView1 = nullptr;
   QFrame* Picture2 = nullptr;
@@ -115,17 +132,13 @@ class Frm_inspectie : public Inspectievenster {
   void menus_maken();
   void menu_toepassen(QAction* a);
   void examenbestand_klaarzetten();
+  void bestandspaneel_koppelen();
   void venster_afwerken();
 
   QMenuBar* menubalk_ = nullptr;
   std::map<std::string, QAction*> menus_;
   std::map<std::string, QMenu*> submenus_;
   std::map<std::string, std::function<void()>> opdrachten_;
-  QFileSystemModel* mappen_model_ = nullptr;
-  std::string folder_wortel_;
-  std::string folder_geselecteerd_;
-  std::string file1_pad_;
-  std::string file1_patroon_ = "*.SUF;*.xml;*.RIB";
   bool geladen_ = false;
   bool ontladen_ = false;
 };

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileSystemModel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -107,14 +106,11 @@ void Frm_inspectie::Form_Load() {
   s.schijfgegevens = " " + std::to_string(schijf.type) + "|" + label;
 
   // 21, 22. the folder tree and the file list
-  folder_wortel_ = start.wortel;
+  FolderTreeview1->setRootFolder(start.wortel);
   const std::string pad = Inspectie::bestandslijst_map(start.pad);
-  if (pad != start.pad) folder_geselecteerd_ = platform::met_scheidingsteken(platform::programmamap());
-  else folder_geselecteerd_ = pad;
-  const QModelIndex wortel = mappen_model_->setRootPath(QString::fromStdString(folder_wortel_));
-  FolderTreeview1->setRootIndex(wortel);
+  FolderTreeview1->setSelectedFolder(pad);
   bestandslijst_tonen(pad);
-  s.huidige_map = file1_pad_;
+  s.huidige_map = File1->Path();
 
   // 23. the code table of the standard, language and method in force (again when one changed)
   Module1::codetabel_bijwerken();
@@ -138,7 +134,7 @@ void Frm_inspectie::examenbestand_klaarzetten() {
   };
   QListWidgetItem* gevonden = zoeken();
   if (!gevonden) {
-    const std::string pad = platform::pad_samenvoegen(file1_pad_, naam);
+    const std::string pad = platform::pad_samenvoegen(File1->Path(), naam);
     std::ofstream uit(pad, std::ios::binary);
     uit << Inspectie::examenbestand_inhoud();
     uit.flush();
@@ -147,7 +143,7 @@ void Frm_inspectie::examenbestand_klaarzetten() {
       return;
     }
     uit.close();
-    bestandslijst_tonen(file1_pad_);
+    File1->Refresh();
     gevonden = zoeken();
   }
   const std::string rapporten = platform::pad_samenvoegen(Inspectie::examenmap(), Inspectie::kExamenRapportmap);
@@ -159,10 +155,7 @@ void Frm_inspectie::vanallesladen() {
   digvid_icoon = "film_camera.gif";
   recorder_icoon = "recorder.gif";
   Inspectie::WerkfunctieVenster venster;
-  venster.bestandspatroon = [this](const std::string& patroon) {
-    file1_patroon_ = patroon;
-    if (!file1_pad_.empty()) bestandslijst_tonen(file1_pad_);
-  };
+  venster.bestandspatroon = [this](const std::string& patroon) { File1->setPattern(patroon); };
   venster.afwerken = [this] { venster_afwerken(); };
   Inspectie::vanallesladen(venster);
 }

@@ -138,7 +138,7 @@ void Frm_inspectie::SSTab1_Click(int) {
 void Frm_inspectie::Form_Activate() {
   if (Module1::state().afsluiten_bezig) return;
   FolderTreeview1->setFocus();
-  if (!folder_geselecteerd_.empty()) bestandslijst_tonen(folder_geselecteerd_);
+  if (!FolderTreeview1->SelectedFolder().empty()) bestandslijst_tonen(FolderTreeview1->SelectedFolder());
   // the hotkey panel covers the photo preview
   Picture11->move(Image1->pos());
 

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/module1.h"
+#include "inspection/apparaten.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "inspection/werkfunctie.h"
+#include "platform/dialogs.h"
+#include "platform/printers.h"
+#include "platform/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using platform::vbYes;
+
+namespace {
+
+// The inspection window loaded on a folder given on the command line, as scripts/run starts it.
+struct Paneel {
+  testsupport::Omgeving o;
+  std::unique_ptr<Frm_inspectie> frm;
+  explicit Paneel(const std::string& map) {
+    testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"), "49\tKijkfunctie\r\n296\tMap niet gemaakt: \r\n");
+    o.env["XDG_DATA_HOME"] = o.pad("data");
+    platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+    Inspectie::programma_beeindigen_instellen([] {});
+    Module1::state().startmap = map;
+    frm = std::make_unique<Frm_inspectie>();
+    frm->resize(800, 600);
+    frm->Form_Load();
+    o.dialogs().getoond.clear();
+  }
+  ~Paneel() {
+    frm.reset();
+    Inspectie::programma_beeindigen_instellen(nullptr);
+    Inspectie::apparaten_reset();
+    platform::printers_instellen(nullptr);
+  }
+  bool aan(const char* naam) const { return frm->menu(naam)->isEnabled(); }
+};
+
+std::vector<bool> rapportmenu(const Paneel& p) {
+  std::vector<bool> r;
+  for (const char* n : {"Mnu_bewerk_rapport", "Mnu_nieuw_rapport", "Mnu_kopieer_rapport", "Mnu_verwijder_rapport",
+                        "Mnu_open_rapport", "Mnu_inspectierapport_naamwijzigen"})
+    r.push_back(p.aan(n));
+  return r;
+}
+
+}  // namespace
+
+TEST(FilePanel, ShowsTheExampleFolderOfTheCommandLine) {
+  const std::string voorbeeld = std::string(KV_DATA_DIR) + "/voorbeeld";
+  Paneel p(voorbeeld);
+  EXPECT_EQ(p.frm->FolderTreeview1->RootFolder(), voorbeeld);
+  EXPECT_EQ(p.frm->FolderTreeview1->SelectedFolder(), voorbeeld);
+  EXPECT_EQ(p.frm->File1->Path(), voorbeeld);
+  ASSERT_EQ(p.frm->File1->ListCount(), 1);
+  EXPECT_EQ(p.frm->File1->List(0), "Lindelaan.RIB");
+  EXPECT_EQ(Module1::state().huidige_map, voorbeeld);
+
+  // A press on the entry makes it the current file and shows its first line.
+  p.frm->File1->setListIndex(0);
+  p.frm->File1_MouseDown(1, 0, 0, 0);
+  EXPECT_EQ(Module1::state().huidig_inspectiebestand, voorbeeld + "/Lindelaan.RIB");
+  EXPECT_TRUE(p.frm->File1->toolTip().startsWith("*ALG"));
+}
+
+TEST(FilePanel, FileMenuEnablingAndTheItemsWithoutCommand) {
+  testsupport::Omgeving tmp;
+  const std::string m = tmp.pad("m");
+  testsupport::schrijf_bestand(m + "/a.RIB", "");
+  Paneel p(m);
+  p.frm->File1->setListIndex(0);
+  p.frm->File1_MouseDown(2, 0, 5, 5);
+  EXPECT_TRUE(p.frm->submenu("mnu_rapport")->isVisible());
+  // Copying and renaming have no command: they stay off. Opening and the header editor come
+  // with their own windows.
+  EXPECT_EQ(rapportmenu(p)[1], true);
+  EXPECT_EQ(rapportmenu(p)[2], false);
+  EXPECT_EQ(rapportmenu(p)[3], true);
+  EXPECT_EQ(rapportmenu(p)[5], false);
+  EXPECT_EQ(p.frm->File1->toolTip(), "Leeg bestand");
+  p.frm->submenu("mnu_rapport")->hide();
+
+  Module1::state().examenmodus = true;
+  p.frm->File1->setListIndex(-1);
+  p.frm->File1_MouseDown(2, 0, 5, 5);
+  EXPECT_EQ(rapportmenu(p), std::vector<bool>(6, false));
+  p.frm->submenu("mnu_rapport")->hide();
+  for (const char* n : {"Mnu_Bestand_Kopieer", "Mnu_Bestand_verwijderfolder"}) EXPECT_FALSE(p.aan(n)) << n;
+}
+
+TEST(FilePanel, FolderTreeMouseAndClick) {
+  testsupport::Omgeving tmp;
+  const std::string m = tmp.pad("m");
+  fs::create_directories(m + "/week");
+  testsupport::schrijf_bestand(m + "/week/b.SUF", "");
+  Paneel p(m);
+  auto* boom = p.frm->FolderTreeview1;
+  // Ctrl alone or Ctrl+Alt: no menu.
+  p.frm->FolderTreeview1_MouseDown(2, 2, 5, 5);
+  EXPECT_FALSE(p.frm->submenu("mnu_bestand")->isVisible());
+  p.frm->FolderTreeview1_MouseDown(2, 0, 5, 5);
+  EXPECT_TRUE(p.frm->submenu("mnu_bestand")->isVisible());
+  p.frm->submenu("mnu_bestand")->hide();
+
+  ASSERT_TRUE(boom->setSelectedFolder(m + "/week"));
+  EXPECT_EQ(p.frm->File1->Path(), m + "/week");  // the folder change
+  p.frm->FolderTreeview1_Click();
+  EXPECT_EQ(Module1::state().huidige_map, m + "/week");
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "opstartmap_i"), m + "/week");
+
+  boom->selectionModel()->clear();
+  p.frm->FolderTreeview1_MouseDown(2, 0, 5, 5);
+  EXPECT_EQ(p.o.dialogs().teksten(), std::vector<std::string>{"SVP op de geselecteerde folder klikken"});
+
+  // "Een map omhoog" and "Zet als basismap Inspecteren".
+  boom->setSelectedFolder(m);
+  p.frm->menu("mnu_bestand_map_omhoog")->trigger();
+  EXPECT_EQ(boom->RootFolder(), tmp.map());
+  boom->setSelectedFolder(m + "/week");
+  p.frm->menu("mnu_bestand_zet_als_opstartmap_Inspecteren")->trigger();
+  EXPECT_EQ(boom->RootFolder(), m + "/week");
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "rootfolder_i"), m + "/week");
+}
+
+TEST(FilePanel, NewFolderAndDeleteKey) {
+  testsupport::Omgeving tmp;
+  const std::string m = tmp.pad("m");
+  fs::create_directories(m + "/vol/sub");
+  Paneel p(m);
+  auto& d = p.o.dialogs();
+  d.invoer = {"Dag 1"};
+  p.frm->menu("Mnu_Bestand_Nieuwefolder")->trigger();
+  EXPECT_TRUE(fs::is_directory(m + "/Dag 1"));
+  EXPECT_EQ(p.frm->FolderTreeview1->SelectedFolder(), m + "/Dag 1");
+
+  d.antwoorden = {vbYes};
+  p.frm->FolderTreeview1_KeyDown(46, 0);
+  EXPECT_FALSE(fs::exists(m + "/Dag 1"));
+  EXPECT_EQ(p.frm->FolderTreeview1->SelectedFolder(), "");
+
+  p.frm->FolderTreeview1->setSelectedFolder(m + "/vol");
+  d.getoond.clear();
+  d.antwoorden = {vbYes};
+  p.frm->FolderTreeview1_KeyDown(46, 0);
+  EXPECT_TRUE(fs::exists(m + "/vol/sub"));
+  EXPECT_EQ(d.teksten().back(), "Kan gevraagde bewerking niet waaropen");
+}
+
+TEST(FilePanel, NewReportAndDeleteThroughTheMenus) {
+  testsupport::Omgeving tmp;
+  const std::string m = tmp.pad("m");
+  testsupport::schrijf_bestand(m + "/new.suf", "werk");
+  Paneel p(m);
+  auto& d = p.o.dialogs();
+  d.invoer = {"New"};
+  p.frm->menu("Mnu_nieuw_rapport")->trigger();
+  const std::string nieuw = m + "/New1.SUF";
+  ASSERT_TRUE(fs::exists(nieuw));
+  EXPECT_EQ(testsupport::lees_bestand(nieuw).size(), 257u + 2);
+  EXPECT_EQ(testsupport::lees_bestand(m + "/new.suf"), "werk");
+  EXPECT_EQ(p.frm->File1->FileName(), "New1.SUF");
+  EXPECT_EQ(Module1::state().huidig_inspectiebestand, nieuw);
+
+  // The file shown in the inspection tree is not deleted; another one is, after two Yes.
+  p.frm->TreeView1->boom().Add(nieuw);
+  d.antwoorden = {vbYes, vbYes};
+  p.frm->menu("Mnu_verwijder_rapport")->trigger();
+  EXPECT_TRUE(fs::exists(nieuw));
+  p.frm->File1->kies("new.suf");
+  d.antwoorden = {vbYes, vbYes};
+  p.frm->menu("Mnu_verwijder_rapport")->trigger();
+  EXPECT_FALSE(fs::exists(m + "/new.suf"));
+  EXPECT_EQ(p.frm->File1->ListCount(), 1);
+}
