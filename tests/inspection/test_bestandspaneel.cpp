@@ -5,6 +5,7 @@
 #include "inspection/apparaten.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "inspection/werkfunctie.h"
+#include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <filesystem>
 
@@ -179,4 +181,33 @@ TEST(FilePanel, NewReportAndDeleteThroughTheMenus) {
   p.frm->menu("Mnu_verwijder_rapport")->trigger();
   EXPECT_FALSE(fs::exists(m + "/new.suf"));
   EXPECT_EQ(p.frm->File1->ListCount(), 1);
+}
+
+TEST(FilePanel, DoubleClickOpensTheFileIntoTheTree) {
+  testsupport::Omgeving tmp;
+  const std::string m = tmp.pad("m");
+  fs::create_directories(m);
+  fs::copy_file(std::string(KV_DATA_DIR) + "/voorbeeld/Lindelaan.RIB", m + "/Lindelaan.RIB");
+  testsupport::schrijf_bestand(m + "/ander.RIB", "");
+  Paneel p(m);
+  auto& s = Module1::state();
+  s.programmafunctie = "inspecteren";
+  s.sufrib21 = true;
+  auto* lijst = p.frm->File1;
+  ASSERT_TRUE(lijst->kies("Lindelaan.RIB"));
+  const QPoint punt = lijst->visualItemRect(lijst->item(lijst->ListIndex())).center();
+  QMouseEvent dubbel(QEvent::MouseButtonDblClick, punt, lijst->viewport()->mapToGlobal(punt), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(lijst->viewport(), &dubbel);
+  const platform::Knoop* wortel = p.frm->TreeView1->boom().GetNodeAtRow(0);
+  ASSERT_NE(wortel, nullptr);
+  EXPECT_EQ(wortel->Text, m + "/Lindelaan.RIB");
+  EXPECT_GT(wortel->Count(), 0);
+  EXPECT_EQ(p.frm->huidige_tab(), 2);
+  // "Open rapport" does the same.
+  p.frm->TreeView1->boom().Clear();
+  lijst->kies("Lindelaan.RIB");
+  p.frm->menu("Mnu_open_rapport")->trigger();
+  ASSERT_NE(p.frm->TreeView1->boom().GetNodeAtRow(0), nullptr);
+  EXPECT_EQ(p.frm->TreeView1->boom().GetNodeAtRow(0)->Text, m + "/Lindelaan.RIB");
 }

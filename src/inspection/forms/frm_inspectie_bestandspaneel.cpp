@@ -5,6 +5,7 @@
 
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "inspection/bestand_openen.h"
 #include "inspection/bestandsbeheer.h"
 #include "inspection/nieuw_bestand.h"
 #include "platform/bestandsbrowser.h"
@@ -14,6 +15,7 @@
 #include "platform/folders.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QMenu>
 
@@ -45,6 +47,7 @@ void Frm_inspectie::bestandspaneel_koppelen() {
                 [this] { mnu_bestand_zet_als_opstartmap_Click(false); });
   menu_koppelen("Mnu_nieuw_rapport", [this] { Mnu_nieuw_rapport_Click(); });
   menu_koppelen("Mnu_verwijder_rapport", [this] { Mnu_verwijder_rapport_Click(); });
+  menu_koppelen("Mnu_open_rapport", [this] { File1_DblClick(); });
 }
 
 void Frm_inspectie::FolderTreeview1_Click() {
@@ -108,7 +111,24 @@ void Frm_inspectie::File1_MouseDown(int button, int shift, int x, int y) {
   submenu("mnu_rapport")->popup(File1->viewport()->mapToGlobal(QPoint(x, y)));
 }
 
-void Frm_inspectie::File1_DblClick() {}
+void Frm_inspectie::File1_DblClick() {
+  Inspectie::OpenVerzoek verzoek;
+  verzoek.map = File1->Path();
+  verzoek.naam = File1->FileName();
+  verzoek.geselecteerd = File1->geselecteerd();
+  Inspectie::OpenVenster venster;
+  venster.lijst_selecteren = [this](const std::string& naam) {
+    File1->Refresh();
+    return File1->kies(naam);
+  };
+  venster.Check5 = [this](bool zichtbaar, bool aangevinkt) {
+    Check5->setVisible(zichtbaar);
+    Check5->setChecked(aangevinkt);
+  };
+  venster.vanallesladen = [this] { vanallesladen(); };
+  venster.tab_kiezen = [this](int tab) { tab_kiezen(tab); };
+  Inspectie::bestanden_openen(TreeView1->boom(), verzoek, venster);
+}
 
 void Frm_inspectie::Mnu_Bestand_Nieuwefolder_Click() {
   if (const auto nieuw = Inspectie::nieuwe_folder(FolderTreeview1->SelectedFolder())) {

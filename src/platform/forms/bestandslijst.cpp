@@ -5,13 +5,15 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 #include "platform/bestandsbrowser.h"
 #include "platform/forms/mappenboom.h"
 
 namespace platform {
 
 Bestandslijst::Bestandslijst(QWidget* parent) : QListWidget(parent) {
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
@@ -29,10 +31,15 @@ void Bestandslijst::setPattern(const std::string& patroon) {
 }
 
 void Bestandslijst::Refresh() {
-  const std::string gekozen = FileName();
+  const std::vector<std::string> gekozen = geselecteerd();
+  const std::string focus = FileName();
   clear();
   lezen();
-  if (!gekozen.empty()) kies(gekozen);
+  for (int r = 0; r < count(); ++r) {
+    const std::string naam = item(r)->text().toStdString();
+    if (naam == focus) setCurrentRow(r, QItemSelectionModel::Current);
+    if (std::find(gekozen.begin(), gekozen.end(), naam) != gekozen.end()) item(r)->setSelected(true);
+  }
 }
 
 void Bestandslijst::lezen() {
@@ -45,8 +52,8 @@ std::string Bestandslijst::List(int index) const {
 }
 
 int Bestandslijst::ListIndex() const {
-  const QList<QListWidgetItem*> gekozen = selectedItems();
-  return gekozen.isEmpty() ? -1 : row(gekozen.first());
+  if (selectedItems().isEmpty()) return -1;
+  return currentRow() >= 0 ? currentRow() : row(selectedItems().first());
 }
 
 void Bestandslijst::setListIndex(int index) {
@@ -55,7 +62,19 @@ void Bestandslijst::setListIndex(int index) {
     setCurrentRow(-1);
     return;
   }
-  setCurrentRow(index);
+  setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+bool Bestandslijst::Selected(int index) const {
+  const QListWidgetItem* i = item(index);
+  return i && i->isSelected();
+}
+
+std::vector<std::string> Bestandslijst::geselecteerd() const {
+  std::vector<std::string> namen;
+  for (int r = 0; r < count(); ++r)
+    if (item(r)->isSelected()) namen.push_back(item(r)->text().toStdString());
+  return namen;
 }
 
 std::string Bestandslijst::FileName() const { return List(ListIndex()); }
@@ -63,7 +82,7 @@ std::string Bestandslijst::FileName() const { return List(ListIndex()); }
 bool Bestandslijst::kies(const std::string& naam) {
   for (int r = 0; r < count(); ++r) {
     if (item(r)->text().toStdString() == naam) {
-      setCurrentRow(r);
+      setCurrentRow(r, QItemSelectionModel::ClearAndSelect);
       return true;
     }
   }

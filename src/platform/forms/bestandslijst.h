@@ -1,11 +1,12 @@
 #pragma once
 // The file list of the file browser: the files of one folder that match a pattern (letter case
-// never counts; hidden files are listed too), one selected entry, refresh, the tool tip, and the
+// never counts; hidden files are listed too), the selected entries, refresh, the tool tip, and the
 // events its window handles (GotFocus, MouseDown with button, shift state and position,
 // DblClick), numbered as in mappenboom.h.
 #include <QListWidget>
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -26,12 +27,17 @@ class Bestandslijst : public QListWidget {
 
   int ListCount() const { return count(); }
   std::string List(int index) const;
-  // The selected entry's index, -1 when none; setting -1 drops the selection.
+  // Several entries can be selected (Shift and Ctrl with the mouse). The entry with the focus
+  // while any is selected, -1 when none; setting an index selects that entry alone, -1 drops
+  // the selection.
   int ListIndex() const;
   void setListIndex(int index);
-  // The selected entry's name; empty when none.
+  bool Selected(int index) const;
+  // The names of the selected entries in list order.
+  std::vector<std::string> geselecteerd() const;
+  // The focused entry's name; empty when none is selected.
   std::string FileName() const;
-  // Selects the entry named `naam` exactly; false when it is not listed.
+  // Selects the entry named `naam` exactly, alone; false when it is not listed.
   bool kies(const std::string& naam);
 
  signals:
