@@ -86,12 +86,18 @@ TEST(FileList, RefreshKeepsTheSelectionAndEventsUseTheSystemNumbers) {
   QObject::connect(&lijst, &Bestandslijst::MouseDown, [&](int b, int s, int, int) { omlaag.keer.push_back({b, s}); });
   QObject::connect(&lijst, &Bestandslijst::DblClick, [&] { dubbel.keer.push_back({}); });
   const QPoint p = lijst.visualItemRect(lijst.item(0)).center();
-  muis(lijst.viewport(), QEvent::MouseButtonPress, Qt::RightButton, p, Qt::ControlModifier | Qt::AltModifier);
-  ASSERT_EQ(omlaag.count(), 1);
-  EXPECT_EQ(omlaag.keer[0], (std::vector<int>{2, 6}));
+  muis(lijst.viewport(), QEvent::MouseButtonPress, Qt::RightButton, p);
   EXPECT_EQ(lijst.FileName(), "a.suf");  // the entry under the pointer is selected first
+  muis(lijst.viewport(), QEvent::MouseButtonPress, Qt::LeftButton, p, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(omlaag.keer, (std::vector<std::vector<int>>{{2, 0}, {1, 6}}));
   muis(lijst.viewport(), QEvent::MouseButtonDblClick, Qt::LeftButton, p);
   EXPECT_EQ(dubbel.count(), 1);
+
+  // Several entries can be selected, and stay so over a refresh.
+  lijst.item(0)->setSelected(true);
+  lijst.item(1)->setSelected(true);
+  lijst.Refresh();
+  EXPECT_EQ(lijst.geselecteerd(), (std::vector<std::string>{"a.suf", "b.RIB"}));
 }
 
 TEST(FolderTree, RootSelectionAndRefresh) {
