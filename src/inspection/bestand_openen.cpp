@@ -8,6 +8,7 @@
 #include "core/mappen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "core/records.h"
 #include "core/registers.h"
 #include "inspection/boom_lezen.h"
@@ -82,7 +83,7 @@ void fotonummering_lezen(const std::string& fotomap) {
   const auto inhoud = bestand_inhoud(cfg);
   if (!inhoud) return;
   const std::string regel = inhoud->substr(0, inhoud->find_first_of("\r\n"));
-  const auto delen = splitsen(regel, '\t');
+  const auto delen = Module1::splitsen_views(regel, '\t');
   if (delen.size() != 2) return;
   const auto soort = geheel_uit_tekst(delen[0]);
   const auto nummer = geheel_uit_tekst(delen[1]);

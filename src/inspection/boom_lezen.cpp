@@ -7,6 +7,7 @@
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "core/records.h"
 #include "core/registers.h"
 #include "core/regel_sleutel.h"
@@ -75,7 +76,7 @@ LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_best
   if (!ouder) return u;
   const int kinderen_vooraf = ouder->Count();
   boom.BeginUpdate();
-  const std::string basis = Module1::bestand_basis(getrimd(suf_bestand));
+  const std::string basis = Module1::bestand_basis(Module1::bijsnijden(suf_bestand));
 
 opnieuw:
   auto inhoud = bestand_inhoud(suf_bestand);
@@ -130,7 +131,7 @@ opnieuw:
     std::string kaptie;
     if (streng) {
       (void)Module1::rioolregel_splitsen(gesplitst);
-      Module1::straatnaam_registreren(getrimd(r.riool_waarden[9]));
+      Module1::straatnaam_registreren(Module1::bijsnijden(r.riool_waarden[9]));
       if (s.putnummer_teller.empty()) s.putnummer_teller = r.riool_waarden[23];
       if (!s.indexeren_bezig) {
         std::string id = r.riool_waarden[0];
@@ -142,20 +143,20 @@ opnieuw:
       std::string van = r.riool_waarden[3], naar = r.riool_waarden[5];
       Module1::knooppuntnaam_registreren(van);
       Module1::knooppuntnaam_registreren(naar);
-      kaptie = getrimd(r.riool_waarden[3]) + " - " + getrimd(r.riool_waarden[5]) + "..." + getrimd(r.riool_waarden[0]);
-      referentie = getrimd(r.riool_waarden[23]);
+      kaptie = Module1::bijsnijden(r.riool_waarden[3]) + " - " + Module1::bijsnijden(r.riool_waarden[5]) + "..." + Module1::bijsnijden(r.riool_waarden[0]);
+      referentie = Module1::bijsnijden(r.riool_waarden[23]);
       ++u.strengen;
     } else {
       s.bestand_heeft_putten = true;
       (void)Module1::putregel_splitsen(gesplitst);
-      Module1::straatnaam_registreren(getrimd(r.put_waarden[2]));
+      Module1::straatnaam_registreren(Module1::bijsnijden(r.put_waarden[2]));
       if (s.putnummer_teller.empty()) s.putnummer_teller = r.put_waarden[17];
       if (!s.indexeren_bezig) {
         std::string id = r.put_waarden[0];
         if (Module1::put_id_registreren(id) == Module1::Registratie::aanwezig) regel[0] = Module1::kVerwijderd;
       }
-      kaptie = getrimd(r.put_waarden[0]);
-      referentie = getrimd(r.put_waarden[17]);
+      kaptie = Module1::bijsnijden(r.put_waarden[0]);
+      referentie = Module1::bijsnijden(r.put_waarden[17]);
       ++u.putten;
     }
     b.gebeurtenissen();
@@ -221,12 +222,12 @@ void beheer_aantallen_zetten(platform::Boom& boom, const std::string& rioo5) {
   };
   std::map<std::pair<std::string, std::string>, Telling> tellingen;
   auto paar = [](std::string a, std::string b) { return a < b ? std::pair(a, b) : std::pair(b, a); };
-  for (std::string_view regel : splitsen(*inhoud, '\n')) {
+  for (std::string_view regel : Module1::splitsen_views(*inhoud, '\n')) {
     if (!regel.empty() && regel.back() == '\r') regel.remove_suffix(1);
-    const auto kolommen = splitsen(regel, '\t');
+    const auto kolommen = Module1::splitsen_views(regel, '\t');
     if (kolommen.size() < 23) continue;
-    Telling& t = tellingen[paar(getrimd(kolommen[3]), getrimd(kolommen[4]))];
-    if (getrimd(kolommen[22]).empty()) ++t.gepland;
+    Telling& t = tellingen[paar(Module1::bijsnijden(kolommen[3]), Module1::bijsnijden(kolommen[4]))];
+    if (Module1::bijsnijden(kolommen[22]).empty()) ++t.gepland;
     else ++t.uitgevoerd;
   }
   for (int i = 0; i < wortel->Count(); ++i) {

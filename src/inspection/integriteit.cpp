@@ -5,6 +5,7 @@
 
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "inspection/tekst.h"
 #include "platform/dialogs.h"
 
@@ -16,7 +17,7 @@ std::string geteld(const std::string& tekst, int n) { return tekst + "  " + std:
 
 // The trimmed ID at its place in the line (an empty one when the line is shorter).
 std::string_view deel(std::string_view regel, size_t van, size_t lengte) {
-  return van < regel.size() ? getrimd_zicht(regel.substr(van, lengte)) : std::string_view();
+  return van < regel.size() ? Module1::bijsnijden_view(regel.substr(van, lengte)) : std::string_view();
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "core/mappen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "core/records.h"
 #include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
@@ -38,7 +39,7 @@ Rijsoort rijsoort(const std::string& cel) {
 // "h:m:s" into seconds; an empty text gives 0.
 double tijd_naar_seconden(const std::string& tijd) {
   double seconden = 0;
-  for (std::string_view deel : splitsen(getrimd(tijd), ':')) seconden = seconden * 60 + Module1::getal_lezen(deel);
+  for (std::string_view deel : Module1::splitsen_views(Module1::bijsnijden(tijd), ':')) seconden = seconden * 60 + Module1::getal_lezen(deel);
   return seconden;
 }
 
@@ -47,7 +48,7 @@ bool bevat_hoofdletters(const std::string& tekst, const char* zoek) {
 }
 
 // The observation's reference field as the record would hold it: piece 5, at most 30 wide, trimmed.
-std::string_view referentie_van(std::string_view regel) { return getrimd_zicht(veld(regel, 5).substr(0, 30)); }
+std::string_view referentie_van(std::string_view regel) { return Module1::bijsnijden_view(veld(regel, 5).substr(0, 30)); }
 
 std::string rechts(const std::string& s, size_t breedte) {
   return s.size() >= breedte ? s.substr(s.size() - breedte) : std::string(breedte - s.size(), ' ') + s;
@@ -126,7 +127,7 @@ void Boomrijen::streng_of_put(platform::Knoop* node, bool streng) {
       for (int i = 0; i < node->Count(); ++i) {
         platform::Knoop* kind = node->Item(i);
         if (kind->Text.find("BDA") == std::string::npos) continue;
-        const auto delen = splitsen(kind->Cells(1000), '|');
+        const auto delen = Module1::splitsen_views(kind->Cells(1000), '|');
         if (delen.size() > 15) b.foto_zetten(std::string(delen[15]), s.fotomap);
       }
     }
@@ -134,7 +135,7 @@ void Boomrijen::streng_of_put(platform::Knoop* node, bool streng) {
     (void)Module1::putregel_splitsen(regel);
   }
   if (s.programmafunctie == "inspecteren" && venster.opnameknoppen) {
-    const bool analoog = getrimd(streng ? r.riool_waarden[19] : r.put_waarden[13]) == "A";
+    const bool analoog = Module1::bijsnijden(streng ? r.riool_waarden[19] : r.put_waarden[13]) == "A";
     venster.opnameknoppen(!analoog && s.digitale_videokaart_aanwezig, s.video_poort_open);
   }
   b.gegevensblok_naar_de(node);
@@ -153,7 +154,7 @@ void Boomrijen::streng_of_put(platform::Knoop* node, bool streng) {
     }
     if (streng) b.Inspectierichting_zetten();
   }
-  s.huidig_filmpje = getrimd(streng ? r.riool_waarden[23] : r.put_waarden[17]);
+  s.huidig_filmpje = Module1::bijsnijden(streng ? r.riool_waarden[23] : r.put_waarden[17]);
   b.filmpje_naam_controleren();
   const bool kijken = s.programmafunctie == "kavorint";
   if (kijken || (streng && s.examenmodus)) {
@@ -216,7 +217,7 @@ void Boomrijen::waarneming(platform::Knoop* node) {
   b.filmpje_naam_controleren();
   if (!s.huidig_filmpje.empty() && s.programmafunctie == "kavorint") {
     const bool pano = pano_film_geladen;
-    std::string film = getrimd(s.videomap + "/" + s.huidig_filmpje);
+    std::string film = Module1::bijsnijden(s.videomap + "/" + s.huidig_filmpje);
     if (!pano && s.film_elders_gevonden) film = s.videomap + "/../../../../video/" + s.huidig_filmpje;
     const double seconden = tijd_naar_seconden(r.waar_videotijd.str());
     const std::string tekst = Module1::getal_naar_tekst(seconden);
@@ -252,7 +253,7 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   const bool zoekboom = eerste && eerste->Text == "Kavorint";
   const std::string cel = node->Cells(1000);
   const auto sleutel = Module1::regel_sleutel_lezen(cel);
-  const std::string id = getrimd(veld(cel, 1));
+  const std::string id = Module1::bijsnijden(veld(cel, 1));
   // The observations of a row stand after its own line: the file is read from there on.
   const auto inhoud = sleutel && sleutel->positie >= 1
                           ? bestand_inhoud(sleutel->pad, static_cast<size_t>(sleutel->positie - 1))
@@ -300,14 +301,14 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
         // The first line of every key (from node, to node, distance, code) in file order.
         std::map<std::tuple<std::string, std::string, std::string, std::string>, std::pair<size_t, std::vector<std::string>>> regels;
         size_t nummer = 0;
-        for (std::string_view lijn : splitsen(*tabel, '\n')) {
+        for (std::string_view lijn : Module1::splitsen_views(*tabel, '\n')) {
           if (!lijn.empty() && lijn.back() == '\r') lijn.remove_suffix(1);
-          const auto k = splitsen(lijn, '\t');
+          const auto k = Module1::splitsen_views(lijn, '\t');
           ++nummer;
           if (k.size() < 9) continue;
           std::vector<std::string> velden;
-          for (size_t i = 20; i <= 22; ++i) velden.push_back(i < k.size() ? getrimd(k[i]) : std::string());
-          regels.emplace(std::tuple(getrimd(k[3]), getrimd(k[4]), getrimd(k[5]), getrimd(k[8])), std::pair(nummer, velden));
+          for (size_t i = 20; i <= 22; ++i) velden.push_back(i < k.size() ? Module1::bijsnijden(k[i]) : std::string());
+          regels.emplace(std::tuple(Module1::bijsnijden(k[3]), Module1::bijsnijden(k[4]), Module1::bijsnijden(k[5]), Module1::bijsnijden(k[8])), std::pair(nummer, velden));
         }
         const std::string knopen = node->Text.substr(0, node->Text.find("..."));
         const size_t streep = knopen.find(" - ");
@@ -316,9 +317,9 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
         for (int i = 0; i < node->Count(); ++i) {
           platform::Knoop* kind = node->Item(i);
           const size_t dp = kind->Text.find(':');
-          std::string afstand = getrimd(kind->Text.substr(0, dp)), plain;
+          std::string afstand = Module1::bijsnijden(kind->Text.substr(0, dp)), plain;
           Beheer_Module1::getal_opmaken(afstand, plain);
-          const std::string code = dp == std::string::npos ? std::string() : getrimd(kind->Text.substr(dp + 1)).substr(0, 3);
+          const std::string code = dp == std::string::npos ? std::string() : Module1::bijsnijden(kind->Text.substr(dp + 1)).substr(0, 3);
           const auto omgekeerd = regels.find(std::tuple(knoop2, knoop1, plain, code));
           const auto gelijk = regels.find(std::tuple(knoop1, knoop2, plain, code));
           std::string eerste_veld, tweede_veld;
@@ -338,8 +339,8 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   }
   boom_.EndUpdate();
   if (!reparaties.empty() && !reparaties_niet_tonen) {
-    const std::string vraag = "Reparaties in object met ID: " + id + " (" + getrimd(r.riool_waarden[3]) + "->" +
-                              getrimd(r.riool_waarden[5]) + ")\r\n" + reparaties + "Ja=Elke keer tonen; Nee=Niet meer tonen";
+    const std::string vraag = "Reparaties in object met ID: " + id + " (" + Module1::bijsnijden(r.riool_waarden[3]) + "->" +
+                              Module1::bijsnijden(r.riool_waarden[5]) + ")\r\n" + reparaties + "Ja=Elke keer tonen; Nee=Niet meer tonen";
     if (platform::MsgBox(vraag, platform::vbYesNo) == platform::vbNo) reparaties_niet_tonen = true;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "core/mappen.h"
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "core/sufrib_regels.h"
 #include "inspection/tekst.h"
 #include "platform/folders.h"
@@ -56,7 +57,7 @@ Statistiek statistiek_bepalen(std::string_view inhoud, bool sufrib21) {
     size_t& later = resterend[id];
     --later;
     for (size_t j = 0; j < later; ++j) {
-      s.log.push_back("Het volgende ID komt 2 maal voor: " + getrimd(id));
+      s.log.push_back("Het volgende ID komt 2 maal voor: " + Module1::bijsnijden(id));
       ++s.dubbele_ids;
     }
   }

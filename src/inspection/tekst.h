@@ -1,35 +1,13 @@
 #pragma once
-// Small text helpers of the file reader and the tree rows.
+// Reading an inspection file's bytes and walking its lines, as the file reader, the checks and
+// the tree rows do.
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Inspectie {
-
-// Without the blanks around it (only the blank, as the system's Trim).
-inline std::string getrimd(std::string_view s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
-
-// Split at every `teken`; an empty text gives one empty piece.
-inline std::vector<std::string_view> splitsen(std::string_view s, char teken) {
-  std::vector<std::string_view> delen;
-  size_t b = 0;
-  for (;;) {
-    const size_t e = s.find(teken, b);
-    if (e == std::string_view::npos) {
-      delen.push_back(s.substr(b));
-      return delen;
-    }
-    delen.push_back(s.substr(b, e - b));
-    b = e + 1;
-  }
-}
 
 // Piece `n` (from 0) of the text split at "|", without splitting the rest; empty when absent.
 inline std::string_view veld(std::string_view s, size_t n) {
@@ -42,7 +20,6 @@ inline std::string_view veld(std::string_view s, size_t n) {
   const size_t e = s.find('|', b);
   return s.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
 }
-
 
 // Every line of a file's bytes with its 1-based byte position, as the file readers split them:
 // a line ends at CR (a LF after it belongs to the line end); a last line without one counts.
@@ -71,13 +48,6 @@ inline std::optional<std::string> bestand_inhoud(const std::string& pad, size_t 
   in.seekg(static_cast<std::streamoff>(van));
   if (!in.read(inhoud.data(), static_cast<std::streamsize>(inhoud.size()))) return std::nullopt;
   return inhoud;
-}
-
-// Without the blanks around it, as a view of the same text.
-inline std::string_view getrimd_zicht(std::string_view s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 }  // namespace Inspectie

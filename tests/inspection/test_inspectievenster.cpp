@@ -188,7 +188,8 @@ TEST(MenuZichtbaarheid, FollowsTheWorkingFunction) {
     QAction* a = frm.menu(r.naam);
     ASSERT_NE(a, nullptr);
     // (the file panel's popups are built: test_bestandspaneel.cpp)
-    if (r.soort != Inspectie::Menusoort::menu && r.ouder != "mnu_bestand" && r.ouder != "mnu_rapport") {
+    if (r.soort != Inspectie::Menusoort::menu && r.ouder != "mnu_bestand" && r.ouder != "mnu_rapport" &&
+        !frm.menu_gekoppeld(r.naam)) {
       EXPECT_FALSE(a->isEnabled());
     }
   }

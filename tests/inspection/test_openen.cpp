@@ -6,6 +6,7 @@
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "core/records.h"
 #include "core/registers.h"
 #include "core/regel_sleutel.h"
@@ -64,9 +65,9 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
     std::vector<Rij> verwacht;
     std::vector<std::pair<int64_t, std::string>> waarnemingen;
     Inspectie::regels_doorlopen(voor, [&](int64_t p, std::string_view r) {
-      if (r.substr(0, 5) == "*RIOO") verwacht.push_back({Inspectie::getrimd(r.substr(6, 30)), p, std::string(r)});
-      if (r.substr(0, 4) == "*PUT") verwacht.push_back({Inspectie::getrimd(r.substr(5, 30)), p, std::string(r)});
-      if (r.substr(0, 5) == "*WAAR") waarnemingen.emplace_back(p, Inspectie::getrimd(r.substr(20, 30)));
+      if (r.substr(0, 5) == "*RIOO") verwacht.push_back({Module1::bijsnijden(r.substr(6, 30)), p, std::string(r)});
+      if (r.substr(0, 4) == "*PUT") verwacht.push_back({Module1::bijsnijden(r.substr(5, 30)), p, std::string(r)});
+      if (r.substr(0, 5) == "*WAAR") waarnemingen.emplace_back(p, Module1::bijsnijden(r.substr(20, 30)));
     });
     ASSERT_EQ(wortel->Count(), static_cast<int>(verwacht.size()));
     int alle = 0;
@@ -345,7 +346,7 @@ TEST(Openen, FilmsAndManagementCounts) {
   EXPECT_EQ(w->Item(3)->Cells(1), "");
   EXPECT_FALSE(s.bestand_zonder_video);
   EXPECT_TRUE(s.bestand_heeft_putten);
-  EXPECT_EQ(Inspectie::getrimd(s.putnummer_teller), "7");
+  EXPECT_EQ(Module1::bijsnijden(s.putnummer_teller), "7");
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   besturingen_maken();
   menus_maken();
   bestandspaneel_koppelen();
+  boom_inrichten();
 }
 
 void Frm_inspectie::besturingen_maken() {
@@ -74,7 +75,7 @@ void Frm_inspectie::besturingen_maken() {
   Command14->hide();
 
   // inspection panel
-  TreeView1 = new platform::BoomWeergave(Frame8[2]);
+  TreeView1 = new platform::BoomWeergave(Frame8[2], {1, 2});
   TreeView1->setObjectName("TreeView1");
   Picture2 = maak<QFrame>(Frame8[2], "Picture2");
   Picture2->setAutoFillBackground(true);

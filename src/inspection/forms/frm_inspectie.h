@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -26,6 +27,10 @@ class QPushButton;
 class QTabBar;
 class QTimer;
 class QTreeView;
+
+namespace Inspectie {
+class Boomrijen;
+}  // namespace Inspectie
 
 
 class Frm_inspectie : public Inspectievenster {
@@ -61,6 +66,7 @@ class Frm_inspectie : public Inspectievenster {
   void menu_inschakelen(const std::string& naam, bool aan);
   bool menu_gevraagd(const std::string& naam) const;
   void menu_koppelen(const std::string& naam, std::function<void()> opdracht);
+  bool menu_gekoppeld(const std::string& naam) const { return opdrachten_.count(naam) > 0; }
   // Puts the check mark on element `index` of a menu array and takes it off the others.
   void menu_aanvinken(const std::string& reeks, int index, int eerste, int laatste);
   QMenuBar* menubalk() const { return menubalk_; }
@@ -88,6 +94,20 @@ class Frm_inspectie : public Inspectievenster {
   void Mnu_nieuw_rapport_Click();
   void Mnu_verwijder_rapport_Click();
 
+  // The rows of the tree, the quick check and the statistics check (frm_inspectie_boom.cpp,
+  // frm_inspectie_bestanden.cpp).
+  void ZoekInhoudBestand(const std::string& suf_bestand);
+  void controle_snel();
+  void mnu_converteren_statistiek_bestand_Click();
+  void Command5_Click();
+  void TreeView1_NodeClick(platform::Knoop* node);
+  void lees_waarnemingen_in(platform::Knoop* node);
+  int regel_in_boom_invoegen(platform::Knoop* node, const std::string& tekst_o, int& itemid);
+  void laatste_waarneming_bepalen(platform::Knoop* node, float& afstand_max_b, float& afstand_max_e);
+  // The device start-up switches the header check on while inspecting.
+  void alge_controle_zetten();
+  Inspectie::Boomrijen& boomrijen() { return *boomrijen_; }
+
   QTabBar* SSTab1 = nullptr;
   QFrame* Frame8[3] = {};
   platform::Mappenboom* FolderTreeview1 = nullptr;
@@ -109,6 +129,9 @@ class Frm_inspectie : public Inspectievenster {
   QFrame* Picture5 = nullptr;
   QFrame* Picture6 = nullptr;
   QFrame* Frame9 = nullptr;
+  QListWidget* List5 = nullptr;
+  QPushButton* Command5 = nullptr;
+  QTimer* alge_controle = nullptr;
 
   // Timers of the live work; their handlers come with the live inspection.
   QTimer* Waarneming_poetsen = nullptr;
@@ -134,6 +157,7 @@ class Frm_inspectie : public Inspectievenster {
   void examenbestand_klaarzetten();
   void bestandspaneel_koppelen();
   void venster_afwerken();
+  void boom_inrichten();
 
   QMenuBar* menubalk_ = nullptr;
   std::map<std::string, QAction*> menus_;
@@ -141,4 +165,6 @@ class Frm_inspectie : public Inspectievenster {
   std::map<std::string, std::function<void()>> opdrachten_;
   bool geladen_ = false;
   bool ontladen_ = false;
+  std::shared_ptr<Inspectie::Boomrijen> boomrijen_;
+  bool zandloper_ = false;
 };

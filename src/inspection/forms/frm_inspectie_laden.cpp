@@ -158,6 +158,7 @@ void Frm_inspectie::vanallesladen() {
   venster.bestandspatroon = [this](const std::string& patroon) { File1->setPattern(patroon); };
   venster.afwerken = [this] { venster_afwerken(); };
   Inspectie::vanallesladen(venster);
+  alge_controle_zetten();
 }
 
 void Frm_inspectie::venster_afwerken() {

@@ -1,0 +1,127 @@
+// The inspection tree of the window: its rows follow the tree model, selecting a row loads it,
+// new lines are appended to the file and the tree; the row pictures of the inspection direction.
+#include "inspection/forms/frm_inspectie.h"
+
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/sufrib_regels.h"
+#include "inspection/buren.h"
+#include "inspection/knoop_selecteren.h"
+#include "platform/dialogs.h"
+#include "platform/forms/boomweergave.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QListWidget>
+#include <QPushButton>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+
+// Picture 0: inspected from the start manhole (arrow along the pipe); picture 1: from the end
+// manhole (arrow against it).
+QIcon richting_afbeelding(int index) {
+  if (index != 0 && index != 1) return {};
+  QPixmap beeld(16, 16);
+  beeld.fill(Qt::transparent);
+  QPainter p(&beeld);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor kleur = index == 0 ? QColor(0, 110, 0) : QColor(0, 70, 170);
+  p.setPen(QPen(kleur, 2));
+  p.drawLine(8, 2, 8, 14);
+  QPainterPath punt;
+  if (index == 0) {
+    punt.moveTo(3, 9);
+    punt.lineTo(8, 15);
+    punt.lineTo(13, 9);
+  } else {
+    punt.moveTo(3, 7);
+    punt.lineTo(8, 1);
+    punt.lineTo(13, 7);
+  }
+  punt.closeSubpath();
+  p.fillPath(punt, kleur);
+  return QIcon(beeld);
+}
+
+}  // namespace
+
+void Frm_inspectie::boom_inrichten() {
+  boomrijen_ = std::make_shared<Inspectie::Boomrijen>(TreeView1->boom());
+  auto& v = boomrijen_->venster;
+  v.boom_zichtbaar = [this] { return !TreeView1->isHidden(); };
+  v.meeloper_controle = [this](bool aan) {
+    if (aan) meeloper_controle->start();
+    else meeloper_controle->stop();
+  };
+  v.opnameknoppen = [this](bool digitaal, bool recorder) {
+    Picture3->setVisible(digitaal);
+    Picture4->setVisible(digitaal);
+    Picture5->setVisible(recorder);
+    Picture6->setVisible(recorder);
+  };
+  v.popups = [this](bool streng, bool waarneming) {
+    menu_inschakelen("mnu_streng", streng);
+    menu_inschakelen("mnu_waarneming", waarneming);
+  };
+  v.focus = [this] { TreeView1->setFocus(); };
+  v.opname_loopt = [this] { return digvid_icoon != "film_camera.gif" || recorder_icoon != "recorder.gif"; };
+  v.pano_film = [this](bool ja) { pano_film_geladen = ja; };
+  TreeView1->boom().OnSelectCell = [this](int rij) { boomrijen_->OnSelectCell(rij); };
+  if (auto* model = TreeView1->model_van_boom()) model->afbeelding = richting_afbeelding;
+
+  auto& b = Inspectie::buren();
+  b.inspectiesysteem_aanvinken = [this](int i) { menu_aanvinken("mnu_instellingen_Inspectiesysteem_x", i, 0, 1); };
+  b.gebeurtenissen = [] { QApplication::processEvents(); };
+  b.zandloper = [this](bool bezig) {
+    if (bezig == zandloper_) return;
+    zandloper_ = bezig;
+    if (bezig) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  b.foto_wissen = [this] { Image1->clear(); };
+  // The neighbours point at this window; when it goes they do the least again.
+  connect(this, &QObject::destroyed, [] { Inspectie::buren_herstellen(); });
+
+  alge_controle = new QTimer(this);
+  alge_controle->setObjectName("alge_controle");
+  alge_controle->setInterval(5000);
+  connect(alge_controle, &QTimer::timeout, this, [] { Module1::alge_regel_controleren(); });
+
+  // The findings of the statistics check, hidden until a run shows them.
+  List5 = new QListWidget(this);
+  List5->setObjectName("List5");
+  List5->setFont(QFont("Courier New", 8));
+  List5->hide();
+  Command5 = new QPushButton(QStringLiteral("Sluit fouten.log"), this);
+  Command5->setObjectName("Command5");
+  Command5->hide();
+  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  menu_koppelen("mnu_converteren_statistiek_bestand", [this] { mnu_converteren_statistiek_bestand_Click(); });
+}
+
+void Frm_inspectie::alge_controle_zetten() {
+  const auto& s = Module1::state();
+  // Off again when a recorder port is set that could not be opened.
+  const bool aan = s.inspecteren_actief && !(s.video_poort != 0 && !s.video_poort_open);
+  if (aan) alge_controle->start();
+  else alge_controle->stop();
+}
+
+void Frm_inspectie::TreeView1_NodeClick(platform::Knoop* node) { boomrijen_->TreeView1_NodeClick(node); }
+
+void Frm_inspectie::lees_waarnemingen_in(platform::Knoop* node) { boomrijen_->lees_waarnemingen_in(node); }
+
+int Frm_inspectie::regel_in_boom_invoegen(platform::Knoop* node, const std::string& tekst_o, int& itemid) {
+  boomrijen_->regel_in_boom_invoegen(node, tekst_o, itemid);
+  return itemid;
+}
+
+void Frm_inspectie::laatste_waarneming_bepalen(platform::Knoop* node, float& afstand_max_b, float& afstand_max_e) {
+  boomrijen_->laatste_waarneming_bepalen(node, afstand_max_b, afstand_max_e);
+}
