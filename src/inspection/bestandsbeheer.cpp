@@ -11,6 +11,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/inspectie_instellingen.h"
+#include "inspection/tekst.h"
 #include "platform/bestandsattributen.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/cp1252.h"
@@ -21,10 +22,9 @@ namespace Inspectie {
 
 namespace fs = std::filesystem;
 
-namespace {
-// A path or file name (UTF-8 on this file system) as message text (Windows-1252).
-std::string als_tekst(const std::string& pad) { return platform::unicode_naar_cp1252(platform::pad_naar_qstring(pad)); }
-}  // namespace
+std::string pad_als_tekst(const std::string& pad) {
+  return platform::unicode_naar_cp1252(platform::pad_naar_qstring(pad));
+}
 
 std::string tooltip_van_regel(std::string_view regel, bool leeg_bestand) {
   if (leeg_bestand) return "Leeg bestand";
@@ -65,9 +65,7 @@ void huidige_map_na_klik(const std::string& lijstmap) {
 
 void huidig_bestand_vrijgeven() {
   auto& s = Module1::state();
-  std::string pad = s.huidig_inspectiebestand;
-  while (!pad.empty() && pad.back() == ' ') pad.pop_back();
-  while (!pad.empty() && pad.front() == ' ') pad.erase(pad.begin());
+  const std::string pad = getrimd(s.huidig_inspectiebestand);
   if (pad.empty()) return;
   s.schijftype_bestand = platform::schijf_gegevens(pad).type;
   // A file that is gone or cannot be examined is passed over; only a refused change asks.
@@ -134,24 +132,17 @@ std::optional<std::string> nieuwe_folder(const std::string& gekozen_map) {
     gemaakt = fs::create_directory(fs::path(basis + naam), fout) && !fout;
   }
   if (!gemaakt) {
-    platform::MsgBox(Module1::melding(296) + als_tekst(basis) + kandidaat);
+    platform::MsgBox(Module1::melding(296) + pad_als_tekst(basis) + kandidaat);
     return std::nullopt;
   }
   return basis + naam;
 }
 
 std::string map_omhoog(const std::string& gekozen_map) {
-  std::vector<std::string> delen;
-  size_t begin = 0;
-  for (;;) {
-    const size_t scheiding = gekozen_map.find('/', begin);
-    delen.push_back(gekozen_map.substr(begin, scheiding - begin));
-    if (scheiding == std::string::npos) break;
-    begin = scheiding + 1;
-  }
+  const auto delen = splitsen(gekozen_map, '/');
   if (delen.size() <= 1) return gekozen_map;
   std::string wortel;
-  for (size_t i = 0; i + 1 < delen.size(); ++i) wortel += delen[i] + "/";
+  for (size_t i = 0; i + 1 < delen.size(); ++i) (wortel += delen[i]) += '/';
   return wortel;
 }
 
@@ -183,14 +174,14 @@ bool rapport_verwijderen(const std::string& lijstmap, const std::string& naam, c
   std::error_code fout;
   if (!open_bestand.empty() && fs::exists(pad, fout) && fs::equivalent(pad, open_bestand, fout)) {
     // The open file is the crew's work in the tree; it stays while it is open.
-    platform::MsgBox("Verwijder rapport: " + als_tekst(naam) + " is geopend en wordt niet verwijderd");
+    platform::MsgBox("Verwijder rapport: " + pad_als_tekst(naam) + " is geopend en wordt niet verwijderd");
     return false;
   }
   const int vraag = platform::vbYesNo | platform::vbDefaultButton2;
-  if (platform::MsgBox("Rapport: " + als_tekst(naam) + " verwijderen?", vraag) != platform::vbYes) return false;
-  if (platform::MsgBox("Zeker weten: " + als_tekst(naam) + " !!!", vraag) != platform::vbYes) return false;
+  if (platform::MsgBox("Rapport: " + pad_als_tekst(naam) + " verwijderen?", vraag) != platform::vbYes) return false;
+  if (platform::MsgBox("Zeker weten: " + pad_als_tekst(naam) + " !!!", vraag) != platform::vbYes) return false;
   if (::unlink(pad.c_str()) != 0) {
-    platform::MsgBox("Verwijder rapport: " + als_tekst(naam) + ": " + std::strerror(errno));
+    platform::MsgBox("Verwijder rapport: " + pad_als_tekst(naam) + ": " + std::strerror(errno));
     return false;
   }
   return true;

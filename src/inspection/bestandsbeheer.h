@@ -19,6 +19,9 @@ inline constexpr const char* kRootfolderKavorint = "rootfolder_r";
 inline constexpr const char* kOpstartmap = "opstartmap_i";
 inline constexpr const char* kGeenSchrijfbewerkingen = "Geen schrijfbewerkingen sufbestand";
 
+// A path or file name of the file system (UTF-8) as message text (Windows-1252).
+std::string pad_als_tekst(const std::string& pad);
+
 // The tool tip that a file's first line gives the file list: "Leeg bestand" for an empty file,
 // "SUFRIB1.0" or "SUFRIB2.0" for those versions, else the line itself (Windows-1252 bytes).
 std::string tooltip_van_regel(std::string_view eerste_regel, bool leeg_bestand);

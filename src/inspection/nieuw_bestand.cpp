@@ -18,6 +18,7 @@
 #include "core/registers.h"
 #include "core/sufrib_layouts.h"
 #include "core/sufrib_regels.h"
+#include "inspection/bestandsbeheer.h"
 #include "inspection/inspectie_instellingen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -54,8 +55,7 @@ std::string links_in(const std::string& tekst, size_t breedte) {
   return t;
 }
 
-// A path or name of the file system (UTF-8) as Windows-1252 text, and back.
-std::string als_tekst(const std::string& pad) { return platform::unicode_naar_cp1252(platform::pad_naar_qstring(pad)); }
+// Typed Windows-1252 text as a name of the file system (UTF-8).
 std::string als_pad(const std::string& tekst) { return platform::qstring_naar_pad(platform::cp1252_naar_unicode(tekst)); }
 
 }  // namespace
@@ -188,12 +188,12 @@ std::string nieuw_rapport(NieuwBestandVenster& venster) {
       break;
     }
     if (errno != EEXIST) {
-      platform::MsgBox("Nieuw rapport: " + als_tekst(pad) + ": " + std::strerror(errno));
+      platform::MsgBox("Nieuw rapport: " + pad_als_tekst(pad) + ": " + std::strerror(errno));
       return {};
     }
     bezet.push_back(naam);
   }
-  const std::string rmb = als_tekst(std::filesystem::path(Module1::rmb_naam(pad)).filename().string());
+  const std::string rmb = pad_als_tekst(std::filesystem::path(Module1::rmb_naam(pad)).filename().string());
 
   const bool gevonden = venster.verversen_en_kiezen ? venster.verversen_en_kiezen(naam) : false;
   s.huidig_inspectiebestand = pad;
