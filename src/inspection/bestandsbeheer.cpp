@@ -10,8 +10,8 @@
 
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "inspection/inspectie_instellingen.h"
-#include "inspection/tekst.h"
 #include "platform/bestandsattributen.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/cp1252.h"
@@ -65,7 +65,7 @@ void huidige_map_na_klik(const std::string& lijstmap) {
 
 void huidig_bestand_vrijgeven() {
   auto& s = Module1::state();
-  const std::string pad = getrimd(s.huidig_inspectiebestand);
+  const std::string pad = Module1::bijsnijden(s.huidig_inspectiebestand);
   if (pad.empty()) return;
   s.schijftype_bestand = platform::schijf_gegevens(pad).type;
   // A file that is gone or cannot be examined is passed over; only a refused change asks.
@@ -139,7 +139,7 @@ std::optional<std::string> nieuwe_folder(const std::string& gekozen_map) {
 }
 
 std::string map_omhoog(const std::string& gekozen_map) {
-  const auto delen = splitsen(gekozen_map, '/');
+  const auto delen = Module1::splitsen_views(gekozen_map, '/');
   if (delen.size() <= 1) return gekozen_map;
   std::string wortel;
   for (size_t i = 0; i + 1 < delen.size(); ++i) (wortel += delen[i]) += '/';
