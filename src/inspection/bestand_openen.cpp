@@ -26,11 +26,6 @@ namespace Inspectie {
 
 namespace {
 
-bool eindigt_op(const std::string& s, std::string_view staart) {
-  return s.size() >= staart.size() &&
-         platform::gelijk_zonder_hoofdletters(std::string_view(s).substr(s.size() - staart.size()), staart);
-}
-
 std::string laatste_deel(const std::string& pad) {
   const size_t p = pad.find_last_of('/');
   return p == std::string::npos ? pad : pad.substr(p + 1);

@@ -234,10 +234,7 @@ void beheer_aantallen_zetten(platform::Boom& boom, const std::string& rioo5) {
     platform::Knoop* k = wortel->Item(i);
     if (k->Cells(1000).find("*RIOO") == std::string::npos) continue;
     const std::string& kaptie = k->Text;
-    const std::string knopen = kaptie.substr(0, kaptie.find("..."));
-    const size_t streep = knopen.find(" - ");
-    const std::string van = knopen.substr(0, streep);
-    const std::string naar = streep == std::string::npos ? std::string() : knopen.substr(streep + 3);
+    const auto [van, naar] = knopen_uit_kaptie(kaptie);
     auto it = tellingen.find(paar(van, naar));
     if (it == tellingen.end()) continue;
     k->SetCell(2, "P: " + std::to_string(it->second.gepland) + " / U: " + std::to_string(it->second.uitgevoerd));

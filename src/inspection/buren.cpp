@@ -40,11 +40,6 @@ Buren eenvoudig() {
   b.dataregel_PC_DE_update_foto = [](const std::string&) {};
   return b;
 }
-
-bool eindigt_op(const std::string& s, std::string_view staart) {
-  return s.size() >= staart.size() &&
-         platform::gelijk_zonder_hoofdletters(std::string_view(s).substr(s.size() - staart.size()), staart);
-}
 }  // namespace
 
 Buren& buren() {

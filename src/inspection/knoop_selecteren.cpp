@@ -310,10 +310,7 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
           for (size_t i = 20; i <= 22; ++i) velden.push_back(i < k.size() ? Module1::bijsnijden(k[i]) : std::string());
           regels.emplace(std::tuple(Module1::bijsnijden(k[3]), Module1::bijsnijden(k[4]), Module1::bijsnijden(k[5]), Module1::bijsnijden(k[8])), std::pair(nummer, velden));
         }
-        const std::string knopen = node->Text.substr(0, node->Text.find("..."));
-        const size_t streep = knopen.find(" - ");
-        const std::string knoop1 = knopen.substr(0, streep);
-        const std::string knoop2 = streep == std::string::npos ? std::string() : knopen.substr(streep + 3);
+        const auto [knoop1, knoop2] = knopen_uit_kaptie(node->Text);
         for (int i = 0; i < node->Count(); ++i) {
           platform::Knoop* kind = node->Item(i);
           const size_t dp = kind->Text.find(':');

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/cp1252.h"
 
 namespace Inspectie {
 
@@ -19,6 +22,19 @@ inline std::string_view veld(std::string_view s, size_t n) {
   }
   const size_t e = s.find('|', b);
   return s.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
+}
+
+// Whether the text ends in `staart`, letter case ignored (extensions).
+inline bool eindigt_op(std::string_view s, std::string_view staart) {
+  return s.size() >= staart.size() && platform::gelijk_zonder_hoofdletters(s.substr(s.size() - staart.size()), staart);
+}
+
+// The two nodes of a pipe row's caption "node 1 - node 2...ID".
+inline std::pair<std::string, std::string> knopen_uit_kaptie(std::string_view kaptie) {
+  const std::string_view knopen = kaptie.substr(0, kaptie.find("..."));
+  const size_t streep = knopen.find(" - ");
+  if (streep == std::string_view::npos) return {std::string(knopen), {}};
+  return {std::string(knopen.substr(0, streep)), std::string(knopen.substr(streep + 3))};
 }
 
 // Every line of a file's bytes with its 1-based byte position, as the file readers split them:

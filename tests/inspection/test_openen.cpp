@@ -350,3 +350,35 @@ TEST(Openen, FilmsAndManagementCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Openen, BadInputOpensIsReportedAndIsNeverWritten) {
+  testsupport::Omgeving o;
+  inspecteren_21();
+  const std::string map = o.pad("slecht");
+  const std::string pad = map + "/a.RIB";
+  // unknown tag, blank line, observation before any pipe, a pipe line cut short in its fields,
+  // and a last line without its line end
+  const std::string inhoud = bestand(kop21(), "#XYZ onbekend", "", waar("R1", "1", "BAB"), streng("R1", "P1", "P2"),
+                                     "*RIOO|R2|x|y|P3|z|P4", waar("R2", "2", "BAC")) +
+                             streng("R3", "P5", "P6").substr(0, 200);
+  testsupport::schrijf_bestand(pad, inhoud);
+  platform::Boom boom;
+  Inspectie::Boomrijen rijen(boom);
+  boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
+  ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+  std::vector<std::string> getoond;
+  for (const auto& d : o.dialogs().getoond) getoond.push_back(d.tekst);
+  // wrong pipe lengths; blank lines; the observation of the cut pipe, whose ID is not at its place;
+  // the hint
+  EXPECT_EQ(getoond.size(), 4u) << ::testing::PrintToString(getoond);
+  ASSERT_EQ(boom.Top(0)->Count(), 3);
+  EXPECT_EQ(boom.Top(0)->Item(1)->Text, "P3 - P4...R2");
+  for (int i = 0; i < 3; ++i) boom.SetSelected(boom.Top(0)->Item(i)->ItemId());
+  EXPECT_EQ(boom.Top(0)->Item(0)->Count(), 0);  // its observation stands before it
+  EXPECT_EQ(boom.Top(0)->Item(1)->Count(), 1);
+  EXPECT_EQ(testsupport::lees_bestand(pad), inhoud);
+}
+
+}  // namespace
