@@ -47,8 +47,11 @@ TEST(VensterOpenen, OpenRapportSelectAndStatistics) {
     ASSERT_EQ(boom.TopCount(), 1);
     ASSERT_EQ(boom.Top(0)->Count(), 2);
     platform::Knoop* pijp = boom.Top(0)->Item(0);
-    boom.SetSelected(pijp->ItemId());
+    // a click in the view selects the row: its observations load and it stays the current row
+    frm.TreeView1->setCurrentIndex(frm.TreeView1->model_van_boom()->index_van(pijp));
     ASSERT_EQ(pijp->Count(), 1);
+    EXPECT_EQ(boom.Selected(), pijp->ItemId());
+    EXPECT_EQ(frm.TreeView1->currentIndex(), frm.TreeView1->model_van_boom()->index_van(pijp));
     // a new line of direction "2" gets picture 1
     std::string regel = waar("R1", "4", "BAC", "", "", "2");
     (void)Module1::waarregel_ontleden(regel);
