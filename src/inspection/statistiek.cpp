@@ -36,8 +36,8 @@ Statistiek statistiek_bepalen(std::string_view inhoud, bool sufrib21) {
       s.log.push_back("Lengte:" + getal(regel.size()) + ":" + std::string(regel));
       return;
     }
-    if (soort == Statistiek::rio && ids.size() < kIdSlots)
-      ids.emplace_back(regel.size() > 6 ? regel.substr(6, 30) : std::string_view());
+    // A line too short to hold an ID leaves no entry (its empty slot is taken by the next ID).
+    if (soort == Statistiek::rio && ids.size() < kIdSlots && regel.size() > 6) ids.emplace_back(regel.substr(6, 30));
     ++s.regels[soort];
     if (regel[0] != '*') {
       ++s.verwijderd[soort];

@@ -17,16 +17,17 @@ TEST(Statistiek, LogLinesAndCounts) {
   const std::string dood = met('$', streng("R1", "P1", "P2"));
   const std::string hersteld = met('%', waar("R1", "1", "BAB"));
   const std::string kort = waar("R1", "2", "BAB").substr(0, 398);
-  const std::string b = bestand(kop, r1, dood, streng("R1", "P3", "P4"), hersteld, kort, "", "#vreemd", put("P1"));
+  const std::string b = bestand(kop, r1, dood, streng("R1", "P3", "P4"), hersteld, kort, "", "#vreemd", put("P1"), "*RIO", "*RIOO|");
   const Statistiek s = Inspectie::statistiek_bepalen(b, true);
-  EXPECT_EQ(s.regels, (std::array<int, 4>{1, 3, 1, 2}));
-  EXPECT_EQ(s.foute_lengte, (std::array<int, 4>{0, 0, 0, 1}));
+  EXPECT_EQ(s.regels, (std::array<int, 4>{1, 5, 1, 2}));
+  EXPECT_EQ(s.foute_lengte, (std::array<int, 4>{0, 2, 0, 1}));
   EXPECT_EQ(s.verwijderd, (std::array<int, 4>{0, 1, 0, 1}));
-  // an ID three times: three pairs
+  // an ID three times: three pairs; lines without an ID take no part
   EXPECT_EQ(s.dubbele_ids, 3);
   const std::string id = "Het volgende ID komt 2 maal voor: R1";
   EXPECT_EQ(s.log, (std::vector<std::string>{dood, hersteld, "Lengte ( 399=goed): 398:" + kort, "", "Lengte: 0:", "#vreemd",
-                                             "Lengte: 7:#vreemd", id, id, id}));
+                                             "Lengte: 7:#vreemd",
+                                             "Lengte ( 635=goed): 4:*RIO", "Lengte ( 635=goed): 6:*RIOO|", id, id, id}));
 }
 
 TEST(Statistiek, BelgianHeaderAndWrongLengthsUnderTheVersionInForce) {
