@@ -1,0 +1,215 @@
+#include "records/editormodel.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cmath>
+
+#include "core/getallen.h"
+#include "core/meldingen.h"
+#include "core/registers.h"
+#include "platform/dialogs.h"
+
+namespace records {
+
+void Editormodel::tekst_zetten(int i, std::string tekst) {
+  Veld& v = (*this)[i];
+  if (v.keuze >= 0 && (static_cast<size_t>(v.keuze) >= v.lijst.size() || v.lijst[static_cast<size_t>(v.keuze)] != tekst))
+    v.keuze = -1;
+  v.tekst = std::move(tekst);
+}
+
+void Editormodel::kiezen(int i, int positie) {
+  Veld& v = (*this)[i];
+  if (positie < 0 || static_cast<size_t>(positie) >= v.lijst.size()) {
+    v.keuze = -1;
+    if (v.soort == Veldsoort::keuzelijst) v.tekst.clear();
+    return;
+  }
+  v.keuze = positie;
+  v.tekst = v.lijst[static_cast<size_t>(positie)];
+}
+
+std::string Editormodel::getrimd(int i) const { return trim((*this)[i].tekst); }
+
+void Editormodel::lijsten_wissen() {
+  for (Veld& v : velden) {
+    v.lijst.clear();
+    v.tekst.clear();
+    v.keuze = -1;
+  }
+}
+
+std::string trim(std::string_view s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
+std::string links_uitgelijnd(std::string_view s, size_t breedte) {
+  std::string t = trim(s);
+  t.resize(breedte, ' ');
+  return t;
+}
+
+std::string rechts_uitgelijnd(std::string_view s, size_t breedte) {
+  const std::string t = std::string(breedte, ' ') + trim(s);
+  return t.substr(t.size() - breedte);
+}
+
+bool tekens_vervangen(Editormodel& m, int i, bool komma_toegestaan) {
+  Veld& v = m[i];
+  for (char& c : v.tekst)
+    if (c == '|') c = ' ';
+  if (komma_toegestaan || v.tekst.find(',') == std::string::npos) return false;
+  platform::MsgBox(Module1::melding(124), platform::vbOKOnly);
+  for (char& c : v.tekst)
+    if (c == ',') c = ' ';
+  return true;
+}
+
+bool coordinaat_goed(std::string_view tekst) {
+  const std::string t = trim(tekst);
+  return tekst.find('/') != std::string_view::npos && !tekst.starts_with('/') && !t.ends_with('/');
+}
+
+bool id_tekens_goed(std::string_view id) { return id.find_first_of("/\\:*?<>|") == std::string_view::npos; }
+
+namespace {
+bool alle_cijfers(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// A date as the user may type it: year first (2012-01-30) or day first (30-1-2012), with "-",
+// "/" or "." between the parts.
+QDate datum_lezen(const std::string& t) {
+  std::vector<std::string> delen;
+  std::string deel;
+  for (char c : t) {
+    if (c == '-' || c == '/' || c == '.') {
+      delen.push_back(deel);
+      deel.clear();
+    } else {
+      deel.push_back(c);
+    }
+  }
+  delen.push_back(deel);
+  if (delen.size() != 3) return {};
+  for (const auto& d : delen)
+    if (!alle_cijfers(d) || d.size() > 4) return {};
+  const int a = std::stoi(delen[0]), b = std::stoi(delen[1]), c = std::stoi(delen[2]);
+  if (delen[0].size() == 4) return QDate(a, b, c);
+  if (delen[2].size() == 4) return QDate(c, b, a);
+  return {};
+}
+}  // namespace
+
+std::string datum_opmaken(std::string_view tekst) {
+  std::string t = trim(tekst);
+  if (t.size() == 8 && t.find('-') == std::string::npos) t = t.substr(0, 4) + "-" + t.substr(4, 2) + "-" + t.substr(6, 2);
+  const QDate d = datum_lezen(t);
+  if (!d.isValid()) return {};
+  if (d.year() < 1990 || d.year() > QDate::currentDate().year()) return {};
+  return d.toString("yyyy-MM-dd").toStdString();
+}
+
+std::string vandaag() { return QDate::currentDate().toString("yyyy-MM-dd").toStdString(); }
+std::string vandaag_kort() { return QDate::currentDate().toString("yyyyMMdd").toStdString(); }
+std::string nu_uren_minuten() { return QTime::currentTime().toString("HH:mm").toStdString(); }
+
+double beginnend_getal(std::string_view tekst) { return Module1::getal_lezen(tekst); }
+
+void toelichting_vragen(Editormodel& m, int veld, int opmerking, const std::string& tag, const std::string& standaard) {
+  if (m[opmerking].tekst.find(tag) != std::string::npos) return;
+  const std::string vraag = m[veld].label + ": " + Module1::melding(11);
+  std::string antwoord;
+  // The explanation is what makes "other" a usable code: the question comes back until answered.
+  while (antwoord.empty()) antwoord = platform::InputBox(vraag, {}, standaard);
+  for (char& c : antwoord)
+    if (c == '|') c = ' ';
+  m[opmerking].tekst = trim(m[opmerking].tekst) + "\"" + tag + " " + antwoord + "\" ";
+}
+
+int code_positie(const Module1::Keuzelijst& lijst, std::string_view code) {
+  for (size_t k = 0; k < lijst.size(); ++k) {
+    if (lijst[k].tekst.empty()) return -1;
+    if (lijst[k].code == code) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+std::vector<std::string> lijstteksten(const Module1::Keuzelijst& lijst, size_t rijen) {
+  std::vector<std::string> uit;
+  for (size_t k = 0; k < lijst.size() && k < rijen; ++k)
+    if (!lijst[k].tekst.empty()) uit.push_back(lijst[k].tekst);
+  return uit;
+}
+
+std::string gekozen_waarde(const Editormodel& m, int i, const Module1::Keuzelijst& lijst) {
+  const Veld& v = m[i];
+  if (v.keuze >= 0 && v.lijst.size() >= 2 && static_cast<size_t>(v.keuze) < lijst.size())
+    return lijst[static_cast<size_t>(v.keuze)].code;
+  return v.tekst;
+}
+
+void melding_tonen(const Editormodel& m, int i, const std::string& melding) {
+  if (!melding.empty()) platform::MsgBox(m[i].label + ": " + melding, platform::vbOKOnly);
+}
+
+void uit_register_halen(Module1::Register& r, const std::string& waarde) {
+  if (r.zoek(waarde) < 0) return;
+  std::vector<std::string> rest;
+  bool weg = false;
+  for (const auto& w : r.waarden()) {
+    if (!weg && trim(w) == trim(waarde)) {
+      weg = true;
+      continue;
+    }
+    rest.push_back(w);
+  }
+  r.leegmaken();
+  for (const auto& w : rest) r.toevoegen(w);
+}
+
+Indeling indeling_berekenen(const Indelingsmaten& m) {
+  Indeling d;
+  d.labels.resize(static_cast<size_t>(m.velden));
+  d.velden.resize(static_cast<size_t>(m.velden));
+  const double h = m.veldhoogte;
+  d.labels[0] = {0, 0, m.labelbreedte, m.labelhoogte, true};
+  d.velden[0] = {m.labelbreedte, 0, m.veldbreedte, h, true};
+  d.rijen = h > 0 ? static_cast<int>(std::floor(m.binnenhoogte / (0.8 * h))) - m.rijen_aftrek : 0;
+  if (d.rijen > 0) {
+    const double kolom = m.labelbreedte + m.veldbreedte;
+    double vorige_top = 0;
+    for (const auto& [veld, k] : m.stroom) {
+      const int r = d.rijen;
+      const double top = (k + 1) % r == 0 ? 0 : vorige_top + 0.8 * h;
+      const double links = kolom * std::floor((k + 1) / r);
+      d.labels[static_cast<size_t>(veld)] = {links, top, m.labelbreedte, 2 * h, true};
+      d.velden[static_cast<size_t>(veld)] = {links + m.labelbreedte, top, m.veldbreedte, h, true};
+      vorige_top = top;
+    }
+  }
+  const double hb = 1.1 * m.labelhoogte;
+  const double wb = (m.veldbreedte + m.labelbreedte) / 3.05;
+  const double top = m.binnenhoogte - m.knoppen_boven * hb;
+  for (int i = 0; i < m.knoppen; ++i) d.knoppen.push_back({i * wb, top, wb, hb, true});
+  const double opm_top = top - 1.1 * h;
+  d.labels[static_cast<size_t>(m.opmerking)] = {0, opm_top, m.labelbreedte, m.labelhoogte, true};
+  d.velden[static_cast<size_t>(m.opmerking)] = {m.labelbreedte, opm_top, m.binnenbreedte - m.labelbreedte, h, true};
+  if (m.profielrij) {
+    const double pt = top + 1.2 * hb;
+    double links = 0;
+    for (double w : {wb, wb, wb / 3, wb / 3, wb / 3}) {
+      d.profielknoppen.push_back({links, pt, w, hb, true});
+      links += w;
+    }
+  }
+  return d;
+}
+
+}  // namespace records

@@ -1,0 +1,60 @@
+#include "records/editorstaat.h"
+
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/regel_sleutel.h"
+#include "core/tabellen_lezen.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
+#include "records/editormodel.h"
+
+namespace records {
+
+Editorstaat& staat() {
+  static Editorstaat s;
+  return s;
+}
+void staat_wissen() { staat() = Editorstaat{}; }
+
+std::string regel_van_knoop(const platform::Knoop& knoop) {
+  const auto d = Module1::regel_sleutel_lezen(knoop.Cells(1000));
+  if (!d) return {};
+  std::string r = d->rest;
+  const std::string staart = "|" + std::to_string(knoop.ItemId());
+  if (r.size() > staart.size() && r.ends_with(staart)) r.resize(r.size() - staart.size());
+  return r;
+}
+
+std::string knoopcel(const std::string& cel, const platform::Knoop& knoop) {
+  return cel + "|" + std::to_string(knoop.ItemId());
+}
+
+std::string pad_van_knoop(const platform::Knoop& knoop) {
+  const std::string& cel = knoop.Cells(1000);
+  if (const auto d = Module1::regel_sleutel_lezen(cel); d && !d->rest.empty()) return d->pad;
+  return cel.empty() ? Module1::state().huidig_inspectiebestand : cel;
+}
+
+std::string riool_knooptekst(const std::string& id, const std::string& knoop1, const std::string& knoop2) {
+  return trim(knoop1) + " - " + trim(knoop2) + "..." + trim(id);
+}
+
+std::vector<std::string> kinderen_ids(const platform::Knoop& ouder, std::string_view tag, size_t deel) {
+  std::vector<std::string> uit;
+  for (int k = 0; k < ouder.Count(); ++k) {
+    const platform::Knoop* kind = ouder.Item(k);
+    const std::string& cel = kind->Cells(1000);
+    if (cel.find(tag) == std::string::npos) continue;
+    const auto delen = Module1::splitsen(cel, '|');
+    uit.push_back(deel < delen.size() ? trim(delen[deel]) : std::string());
+  }
+  return uit;
+}
+
+bool in_kijkfunctie_weigeren() {
+  if (!Module1::kijkfunctie()) return false;
+  platform::MsgBox(Module1::melding(49), platform::vbOKOnly);
+  return true;
+}
+
+}  // namespace records

@@ -1,0 +1,48 @@
+#pragma once
+// What the record editors keep between their openings for the rest of the program run, and the
+// tree-node helpers the three editors share.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Boom;
+class Knoop;
+}  // namespace platform
+
+namespace records {
+
+inline constexpr const char* kApp = "Kartodeel_EN";
+
+struct Editorstaat {
+  // Start-node names of the file's pipes, offered in the node fields of the pipe editor while
+  // `putnamen_tonen` is 1 ("Wel tonen"); 0 "Niet tonen" at program start, not saved.
+  std::vector<std::string> gebruikte_putnamen;
+  int putnamen_tonen = 0;
+  // "1" from the start node, "2" from the end node; the manhole editor sets it from the vertical
+  // reference point, a new pipe starts at "1".
+  std::string inspectierichting = "1";
+  std::string videotellerstand;
+};
+Editorstaat& staat();
+void staat_wissen();
+
+// The line in a node's cell 1000: the cell after its key, without the "|" + item id that the
+// file reader puts after the line.
+std::string regel_van_knoop(const platform::Knoop& knoop);
+// Cell 1000 of a node for a line written at key `cel` (key + line): the item id appended.
+std::string knoopcel(const std::string& cel, const platform::Knoop& knoop);
+// The path of the inspection file a node belongs to: the key's path, or the file row's own cell.
+std::string pad_van_knoop(const platform::Knoop& knoop);
+
+// Caption of a pipe row: node 1, " - ", node 2, "..." and the pipe ID, each trimmed.
+std::string riool_knooptekst(const std::string& id, const std::string& knoop1, const std::string& knoop2);
+
+// The trimmed part `deel` of the cells of the children of `ouder` whose cell holds `tag`
+// ("*RIOO", "*PUT"), in tree order.
+std::vector<std::string> kinderen_ids(const platform::Knoop& ouder, std::string_view tag, size_t deel = 1);
+
+// The viewer function refuses every edit with message 49; true when it did.
+bool in_kijkfunctie_weigeren();
+
+}  // namespace records

@@ -1,0 +1,593 @@
+#include "records/riooleditor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/bestand_schrijven.h"
+#include "core/meldingen.h"
+#include "core/getallen.h"
+#include "core/module1.h"
+#include "core/regel_sleutel.h"
+#include "core/records.h"
+#include "core/sufrib_layouts.h"
+#include "core/sufrib_regels.h"
+#include "core/tabellen.h"
+#include "core/tabellen_lezen.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "records/editorstaat.h"
+
+namespace records {
+namespace {
+
+using Module1::records;
+using Module1::registers;
+using Module1::tabellen;
+
+constexpr const char* kSectie = "frm_riool_data";
+
+bool in(int v, std::initializer_list<int> lijst) { return std::find(lijst.begin(), lijst.end(), v) != lijst.end(); }
+
+const Module1::Keuzelijst& codelijst(int veld) { return tabellen().codelijsten_riool[static_cast<size_t>(veld)]; }
+
+// A text that starts with a number (after blanks): a sign or point followed by a figure, or a figure.
+bool begint_met_getal(std::string_view s) {
+  const std::string t = trim(s);
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  if (i < t.size() && t[i] == '.') ++i;
+  return i < t.size() && t[i] >= '0' && t[i] <= '9';
+}
+
+struct Toelichting {
+  int veld;
+  const char* tag;
+  int positie;
+  const char* standaard;
+};
+// The codes meaning other (and the digital stills of field 20) that need an explanation.
+constexpr Toelichting kToelichtingen[] = {
+    {11, "AAL:", 12, ""}, {16, "ABC:", 4, ""},  {19, "ABK:", 2, ""},  {20, "ABL:", 1, "JPG"}, {20, "ABL:", 2, ""},
+    {21, "ABM:", 2, ""},  {25, "ACA:", 7, ""},  {28, "ACD:", 26, ""}, {29, "ACE:", 8, ""},    {30, "ACF:", 26, ""},
+    {35, "ACK:", 5, ""},  {39, "ACO:", 2, ""},  {41, "ACQ:", 9, ""},  {44, "ADC:", 3, ""},
+};
+
+}  // namespace
+
+bool riool_codeveld(int veld) {
+  return in(veld, {10, 11, 14, 16, 19, 20, 21, 25, 28, 29, 30, 34, 35, 37, 39, 41, 42, 44});
+}
+
+bool riool_tekstveld(int veld) {
+  return (veld >= 0 && veld <= 9) || in(veld, {12, 13, 15, 17, 18, 22, 23, 24, 26, 27, 31, 32, 33, 36, 38, 40}) ||
+         (veld >= 45 && veld <= 47);
+}
+
+std::string ingebouwde_default(bool sufrib21) {
+  const Module1::Layout& l = Module1::layout(Module1::Recordsoort::rioo, sufrib21);
+  std::vector<std::string> w(l.velden.size());
+  const std::pair<int, const char*> waarden[] = {{0, "1"},   {1, "van"},   {3, "van"},  {5, "naar"},       {9, "test"},
+                                                 {11, "A"},  {16, "C"},    {17, "2003-06-23"}, {19, "B"}, {21, "A"},
+                                                 {23, "CD"}, {25, "A"},    {26, "300"}, {27, "300"},       {28, "AG"},
+                                                 {36, "A"},  {38, "B"},    {40, "A"}};
+  for (const auto& [veld, waarde] : waarden) w[static_cast<size_t>(veld)] = waarde;
+  std::string regel = "*RIOO";
+  for (size_t i = 0; i < w.size(); ++i) regel += "|" + links_uitgelijnd(w[i], static_cast<size_t>(l.velden[i].breedte));
+  return regel;
+}
+
+std::string Riooleditor::opgeslagen_default() { return platform::GetSetting(kApp, kSectie, "default"); }
+
+Riooleditor::Riooleditor(platform::Boom& boom, int item_id) : boom_(boom) {
+  if (in_kijkfunctie_weigeren()) return;
+  platform::Knoop* k = boom.ExtractNode(item_id);
+  if (!k || k->Cells(1000).find("*RIOO") == std::string::npos) return;
+  const std::string regel = regel_van_knoop(*k);
+  if (!regel.starts_with("*RIOO")) return;
+  knoop_ = k;
+  regel_bij_openen_ = regel;
+  cel_bij_openen_ = k->Cells(1000);
+  tekst_bij_openen_ = k->Text;
+  const auto sleutel = Module1::regel_sleutel_lezen(cel_bij_openen_);
+  records().riool_positie = sleutel ? sleutel->positie : 0;
+  laatste_ = Module1::state().sufrib21 ? 47 : 45;
+
+  model.velden.assign(static_cast<size_t>(48), Veld{});
+  for (int i = 0; i < 48; ++i) {
+    Veld& v = model[i];
+    v.soort = riool_codeveld(i) ? Veldsoort::keuzelijst
+              : (in(i, {0, 3, 5, 9, 43})) ? Veldsoort::invoerlijst
+                                           : Veldsoort::tekst;
+    v.zichtbaar = i <= laatste_;
+  }
+  waarden_uit_regel(regel);
+
+  riool_ids_kopie_ = registers().riool_ids;
+  if (staat().putnamen_tonen == 1) {
+    putnamen_kopie_ = staat().gebruikte_putnamen;
+    putnamen_gekopieerd_ = true;
+  }
+  Module1::labels_riool_laden();
+  for (int i = 0; i <= laatste_; ++i) model[i].label = tabellen().veldlabels[static_cast<size_t>(i)];
+  Module1::rioolkeuzelijsten_laden();
+  for (int i = 0; i < 48; ++i) model[i].verplicht = codelijst(i)[0].verplicht;
+  bestand_heeft_putten_ = !kinderen_ids(*k->Parent(), "*PUT").empty();
+  keuzelijsten_vullen();
+  combo1_kleuren();
+  labels_verplicht_kleuren();
+  combo1_codes_naar_tekst();
+  if (Module1::state().inspectiesysteem == 1) model[22].ingeschakeld = true;
+  model[23].ingeschakeld = false;
+}
+
+void Riooleditor::waarden_uit_regel(const std::string& regel) {
+  // The shared split keeps the line, so that what is written back starts from these bytes.
+  std::string kopie = regel;
+  (void)Module1::rioolregel_splitsen(kopie);
+  const auto delen = Module1::splitsen(regel, '|');
+  auto& rw = records().riool_waarden;
+  for (int i = 0; i <= laatste_; ++i) {
+    const size_t d = static_cast<size_t>(i) + 1;
+    std::string w = d < delen.size() ? delen[d] : std::string();
+    if (i == laatste_) w = w.substr(0, 120);
+    rw[static_cast<size_t>(i)] = trim(w);
+  }
+}
+
+int Riooleditor::breedte(int veld) const {
+  const auto& l = Module1::riool_layout();
+  return static_cast<size_t>(veld) < l.velden.size() ? l.velden[static_cast<size_t>(veld)].breedte : 0;
+}
+
+void Riooleditor::keuzelijsten_vullen() {
+  for (int i = 0; i <= laatste_; ++i) {
+    model[i].lijst = lijstteksten(codelijst(i));
+    model[i].tekst.clear();
+    model[i].keuze = -1;
+  }
+  auto& reg = registers();
+  std::vector<std::string> straten;
+  for (size_t i = 0; i < reg.straat_lijst.size() && i <= 1000; ++i) straten.push_back(reg.straat_lijst[i]);
+  std::sort(straten.begin(), straten.end());
+  model[9].lijst = straten;
+
+  platform::Knoop* wortel = knoop_->Parent();
+  reg.riool_ids.leegmaken();
+  auto& namen = staat().gebruikte_putnamen;
+  namen.clear();
+  for (int k = 0; k < wortel->Count(); ++k) {
+    const std::string& cel = wortel->Item(k)->Cells(1000);
+    if (cel.find("*RIOO") == std::string::npos) continue;
+    const auto delen = Module1::splitsen(cel, '|');
+    const std::string id = delen.size() > 1 ? trim(delen[1]) : std::string();
+    reg.riool_ids.toevoegen(id);
+    model[0].lijst.push_back(id);
+    if (staat().putnamen_tonen == 1) {
+      const std::string naam = delen.size() > 4 ? trim(delen[4]) : std::string();
+      if (std::find(namen.begin(), namen.end(), naam) == namen.end()) {
+        namen.push_back(naam);
+        model[3].lijst.push_back(naam);
+        model[5].lijst.push_back(naam);
+      }
+    }
+  }
+  reg.put_ids.leegmaken();
+  for (const auto& id : kinderen_ids(*wortel, "*PUT")) {
+    reg.put_ids.toevoegen(id);
+    model[0].lijst.push_back(id);
+  }
+}
+
+void Riooleditor::combo1_codes_naar_tekst() {
+  const auto& rw = records().riool_waarden;
+  for (int i = 0; i <= laatste_; ++i) {
+    const std::string& w = rw[static_cast<size_t>(i)];
+    if (!riool_codeveld(i) && i != 43) {
+      model.tekst_zetten(i, w);
+      continue;
+    }
+    if (trim(w).empty()) continue;
+    // The whole list is searched: the "other" code of the material lists stands at position 26.
+    const int p = code_positie(codelijst(i), trim(w));
+    if (p >= 0) model.kiezen(i, p);
+  }
+  if (!trim(rw[43]).empty() && model[43].tekst.empty()) model.tekst_zetten(43, rw[43]);
+}
+
+void Riooleditor::combo1_kleuren() {
+  const auto& s = Module1::state();
+  for (int i = 0; i <= 45; ++i) {
+    uint32_t kleur = kWit;
+    if (s.inspectiesysteem == 1) {
+      model[i].ingeschakeld = true;
+    } else if (s.sufrib21) {
+      if (in(i, {3, 5, 7, 8, 10, 11, 37, 39}) || (i >= 15 && i <= 34) || (i >= 41 && i <= 44)) kleur = kLichtrood;
+    } else if (in(i, {0, 3, 5, 9, 12, 17, 19, 20, 21, 31, 37, 39, 41}) || (i >= 23 && i <= 28)) {
+      kleur = kLichtgroen;
+    }
+    model[i].achtergrond = kleur;
+  }
+}
+
+void Riooleditor::labels_verplicht_kleuren() {
+  for (int i = 0; i <= laatste_; ++i)
+    if (model[i].verplicht == 1) model[i].labelkleur = kDonkerrood;
+}
+
+void Riooleditor::zet_verplicht(int veld, bool ja) {
+  model[veld].verplicht = ja ? 1 : 0;
+  tabellen().codelijsten_riool[static_cast<size_t>(veld)][0].verplicht = model[veld].verplicht;
+  model[veld].labelkleur = ja ? kDonkerrood : kZwart;
+}
+
+void Riooleditor::combo0_verversen() {
+  auto& ids = registers().riool_ids;
+  model[0].lijst.clear();
+  for (const auto& id : ids.waarden())
+    if (!trim(id).empty()) model[0].lijst.push_back(id);
+  if (model[0].keuze >= static_cast<int>(model[0].lijst.size())) model[0].keuze = -1;
+}
+
+void Riooleditor::combo3_verversen() {
+  model[3].lijst.clear();
+  model[5].lijst.clear();
+  for (const auto& n : staat().gebruikte_putnamen) {
+    if (trim(n).empty()) continue;
+    model[3].lijst.push_back(n);
+    model[5].lijst.push_back(n);
+  }
+}
+
+void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
+  auto& m = model;
+  auto& rw = records().riool_waarden;
+  const auto terugzetten = [&](int veld) { m.tekst_zetten(veld, rw[static_cast<size_t>(veld)]); };
+
+  tekens_vervangen(m, t, t == 45);
+  if (riool_tekstveld(t)) m.tekst_zetten(t, links_uitgelijnd(m[t].tekst, static_cast<size_t>(breedte(t))));
+  melding.clear();
+  const auto einde = [&] { melding_tonen(m, t, melding); };
+
+  if (in(t, {2, 4, 6}) && !m.getrimd(t).empty()) {
+    if (!coordinaat_goed(m[t].tekst))
+      melding = Module1::melding(4);
+    else if (t == 4)
+      afgeleide_velden(4);
+    return einde();
+  }
+  if ((t == 3 || t == 5) && bestand_heeft_putten_) {
+    const std::string id = m.getrimd(0);
+    if (id == m.getrimd(3) || id == m.getrimd(5)) {
+      melding = "Deze naam bestaat al als ID en dat mag niet. Veranderen !!";
+      terugzetten(t);
+      return einde();
+    }
+  }
+  if (t == 0) {
+    const std::string nieuw = m.getrimd(0);
+    const std::string oud = trim(rw[0]);
+    auto& reg = registers();
+    if (!id_tekens_goed(nieuw)) {
+      melding = kVerbodenTekens;
+      return einde();
+    }
+    if (nieuw != oud && knoop_->Count() > 0) {
+      melding = kWaarnemingenAanwezig;
+      terugzetten(0);
+      return einde();
+    }
+    if (nieuw != oud && !nieuw.empty() && reg.riool_ids.zoek(nieuw) >= 0) {
+      melding = "Dit ID bestaat al als streng ID. Veranderen !!";
+      terugzetten(0);
+      return einde();
+    }
+    if (bestand_heeft_putten_) {
+      if (!nieuw.empty() && reg.put_ids.zoek(nieuw) >= 0)
+        melding = "Deze naam bestaat al als put ID en dat mag niet. Veranderen !!";
+      else if ((!nieuw.empty() && reg.knooppunt_lijst.zoek(nieuw) >= 0) || nieuw == m.getrimd(3) || nieuw == m.getrimd(5))
+        melding = "Dit ID bestaat al als putnaam. Veranderen !!";
+      if (!melding.empty()) {
+        terugzetten(0);
+        return einde();
+      }
+    }
+    if (nieuw != oud) {
+      uit_register_halen(reg.riool_ids, oud);
+      combo0_verversen();
+      if (opslaan) {
+        m[0].lijst.push_back(nieuw);
+        rw[0] = nieuw;
+      }
+    }
+  }
+
+  if (t == 25) zet_verplicht(27, m.positie(25) != 0);
+  if (t == 29) zet_verplicht(30, !m.getrimd(29).empty());
+
+  if (m[t].verplicht == 1) {
+    const bool leeg = m.getrimd(t).empty();
+    if (t == 0 && leeg) melding = Module1::melding(7);
+    if (in(t, {3, 5, 26, 27, 31}) && leeg) melding = Module1::melding(3);
+    if (t == 9 && leeg) melding = Module1::melding(8);
+    if (t == 16 && m.positie(16) < 0) {
+      melding = Module1::melding(3);
+      m.kiezen(16, 2);
+    }
+    if (t == 17) {
+      const std::string d = datum_opmaken(m[17].tekst);
+      m.tekst_zetten(17, d);
+      if (d.empty()) {
+        melding = Module1::melding(9);
+        m.tekst_zetten(17, vandaag());
+      }
+    }
+    if (t == 19 && m.positie(19) < 0) melding = Module1::melding(10);
+    if (t == 30 && m.positie(30) < 0) melding = Module1::melding(187);
+    if (t == 43 && !leeg) {
+      const std::string tekst = m.getrimd(43);
+      const auto& l = m[43].lijst;
+      const bool code = (!l.empty() && tekst == l[0]) || (l.size() > 1 && tekst == l[1]);
+      if (!code) {
+        // A temperature of 0 degrees is a reading like any other; only a text that is no number
+        // is refused.
+        const double v = beginnend_getal(tekst);
+        if (!begint_met_getal(tekst)) {
+          m.tekst_zetten(43, "0");
+          melding = Module1::melding(6);
+        } else if (v < -10 || v > 35) {
+          m.tekst_zetten(43, Module1::getal_uit_veld(tekst));
+          melding = Module1::melding(188);
+        }
+      }
+    }
+  }
+
+  for (const Toelichting& z : kToelichtingen)
+    if (z.veld == t && !m.getrimd(t).empty() && m.positie(t) == z.positie)
+      toelichting_vragen(m, t, 45, z.tag, z.standaard);
+
+  if (t == 39 && !m.getrimd(39).empty() && m.positie(39) < 2) {
+    std::string& opm = m[45].tekst;
+    const size_t p = opm.find("ACO:");
+    if (p != std::string::npos && p > 0 && opm[p - 1] == '"') {
+      const size_t q = opm.find('"', p);
+      if (q != std::string::npos) opm.replace(p - 1, q - p + 2, std::string(q - p + 2, ' '));
+    }
+  }
+
+  if (t == 3 || t == 26 || t == 19) afgeleide_velden(t);
+  einde();
+}
+
+void Riooleditor::afgeleide_velden(int t) {
+  auto& m = model;
+  const bool nbn = Module1::state().inspectiesysteem == 1;
+  if (t == 3 && nbn && m.getrimd(1).empty()) m.tekst_zetten(1, m[3].tekst);
+  if (t == 4 && nbn && m.getrimd(2).empty()) m.tekst_zetten(2, m[4].tekst);
+  if (t == 26) {
+    if (m.positie(25) < 0) {
+      m.kiezen(25, 0);
+      platform::MsgBox(m[25].label + " =???: " + m[25].tekst, platform::vbOKOnly);
+      m.kiezen(25, 0);
+    }
+    const std::string vorm = codelijst(25)[static_cast<size_t>(std::max(0, m.positie(25)))].code;
+    if (vorm == "A") m.tekst_zetten(27, m[26].tekst);
+    if (vorm == "C")
+      m.tekst_zetten(27, std::to_string(static_cast<long>(std::floor(beginnend_getal(m[26].tekst) * 2.0 / 3.0))));
+  }
+  if (t == 19) {
+    if (m.positie(19) < 0) m.kiezen(19, 1);
+    const std::string code = codelijst(19)[static_cast<size_t>(std::max(0, m.positie(19)))].code;
+    m[23].ingeschakeld = code != "B";
+  }
+}
+
+void Riooleditor::combo1_opslaan(int& index) {
+  fout_veld = -1;
+  const bool ok = index == 0;
+  auto& m = model;
+  auto& rw = records().riool_waarden;
+  auto& reg = registers();
+  if (beginnend_getal(m[26].tekst) == 0) m.tekst_zetten(26, m[27].tekst);
+  for (int i = 0; i <= laatste_; ++i) {
+    std::string melding;
+    combo1_valideren(i, melding, ok);
+    if (!melding.empty()) {
+      fout_veld = i;
+      index = 10;
+      return;
+    }
+  }
+  const std::string id = m.getrimd(0);
+  if (reg.riool_ids.zoek(id) < 0) {
+    reg.riool_ids.toevoegen(id);
+    combo0_verversen();
+  }
+  if (staat().putnamen_tonen == 1) {
+    auto& namen = staat().gebruikte_putnamen;
+    for (int veld : {3, 5}) {
+      const std::string naam = m.getrimd(veld);
+      if (std::find(namen.begin(), namen.end(), naam) == namen.end()) namen.push_back(naam);
+    }
+    combo3_verversen();
+  }
+  for (int i = 0; i <= laatste_; ++i) {
+    if (i == 43) continue;
+    std::string w = riool_codeveld(i) ? gekozen_waarde(m, i, codelijst(i)) : m[i].tekst;
+    if (riool_codeveld(i) || i >= 45) w = rechts_uitgelijnd(w, static_cast<size_t>(breedte(i)));
+    rw[static_cast<size_t>(i)] = w;
+  }
+  {
+    const std::string tekst = m[43].tekst;
+    const auto& l = m[43].lijst;
+    const size_t b = static_cast<size_t>(breedte(43));
+    if (!l.empty() && tekst == l[0])
+      rw[43] = links_uitgelijnd(codelijst(43)[0].code, b);
+    else if (l.size() > 1 && tekst == l[1])
+      rw[43] = links_uitgelijnd(codelijst(43)[1].code, b);
+    else
+      rw[43] = rechts_uitgelijnd(tekst, b);
+  }
+  if (index == 3) platform::SaveSetting(kApp, kSectie, "default", Module1::rioolregel_bouwen());
+
+  const Module1::SchrijfUitkomst u = Module1::rioolregel_wegschrijven(knoop_->Cells(1000));
+  if (!u.gelukt()) {
+    if (u.status != Module1::SchrijfStatus::kijkfunctie) index = 10;
+    return;
+  }
+  knoop_->SetCell(1000, knoopcel(u.cel, *knoop_));
+  Module1::straatnaam_registreren(trim(rw[9]));
+  knoop_->SetText(riool_knooptekst(rw[0], rw[3], rw[5]));
+}
+
+void Riooleditor::annuleren() {
+  Module1::state().waarnemingen_geladen = false;
+  if (regel_van_knoop(*knoop_) != regel_bij_openen_) {
+    const auto u = Module1::knoop_regel_herschrijven(knoop_->Cells(1000), regel_bij_openen_);
+    if (u.gelukt()) {
+      knoop_->SetCell(1000, cel_bij_openen_);
+      knoop_->SetText(tekst_bij_openen_);
+    }
+  }
+  waarden_uit_regel(regel_bij_openen_);
+  registers().riool_ids = riool_ids_kopie_;
+  if (putnamen_gekopieerd_) staat().gebruikte_putnamen = putnamen_kopie_;
+}
+
+int Riooleditor::volgend_veld(int i, bool terug) const {
+  const bool v21 = laatste_ == 47;
+  for (int stap = 0; stap < 100; ++stap) {
+    int j;
+    if (!terug) {
+      if (v21 && i == 44) j = 46;
+      else if (v21 && i == 47) j = 45;
+      else if (v21 && i == 45) j = 0;
+      else j = i < laatste_ ? i + 1 : 0;
+    } else {
+      if (v21 && i == 45) j = 47;
+      else if (v21 && i == 46) j = 44;
+      else if (v21 && i == 0) j = 45;
+      else j = i > 0 ? i - 1 : laatste_;
+    }
+    if (model[j].ingeschakeld && model[j].zichtbaar) return j;
+    i = j;
+  }
+  return i;
+}
+
+void Riooleditor::label_klik(int i) {
+  const bool nbn = Module1::state().inspectiesysteem == 1;
+  if (i == 17) model.tekst_zetten(17, vandaag());
+  if (i == 22 && nbn) model.tekst_zetten(22, vandaag_kort());
+  if (i == 23) {
+    if (nbn) {
+      model.tekst_zetten(23, vandaag_kort());
+    } else if (!model[23].ingeschakeld &&
+               platform::MsgBox(Module1::melding(139), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes) {
+      platform::MsgBox(Module1::melding(140), platform::vbOKOnly);
+      model[23].ingeschakeld = true;
+    }
+  }
+}
+
+void Riooleditor::putnamen_tonen_kiezen(int i) { staat().putnamen_tonen = i; }
+
+void Riooleditor::vullen_met_default() {
+  Module1::state().waarnemingen_geladen = false;
+  platform::Knoop* wortel = knoop_->Parent();
+  const auto bewaard = records().riool_waarden;
+  const auto gelezen = records().riool_gelezen;
+  const int64_t positie = records().riool_positie;
+  streng_met_default_toevoegen(boom_, *wortel);
+  records().riool_waarden = bewaard;
+  records().riool_gelezen = gelezen;
+  records().riool_positie = positie;
+  // The lists are filled anew (the new pipe's ID among them); the fields show the pipe this window
+  // edits, so that a following OK cannot write another record's values over it.
+  keuzelijsten_vullen();
+  combo1_codes_naar_tekst();
+}
+
+int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder) {
+  if (in_kijkfunctie_weigeren()) return 0;
+  auto& s = Module1::state();
+  auto& r = records();
+  // The file row is the parent of the pipe rows.
+  platform::Knoop* wortel = &ouder;
+  while (wortel->Parent() && Module1::regel_sleutel_lezen(wortel->Cells(1000)).has_value() &&
+         !Module1::regel_sleutel_lezen(wortel->Cells(1000))->rest.empty())
+    wortel = wortel->Parent();
+  const std::string pad = pad_van_knoop(ouder);
+
+  std::string sjabloon = Riooleditor::opgeslagen_default();
+  if (s.sufrib21 && !sjabloon.empty() && Module1::splitsen(sjabloon, '|').size() < 49) sjabloon.clear();
+  if (sjabloon.empty() || !sjabloon.starts_with("*RIOO")) sjabloon = ingebouwde_default(s.sufrib21);
+
+  const auto bewaard = r.riool_waarden;
+  const auto gelezen = r.riool_gelezen;
+  const auto terug = [&] {
+    r.riool_waarden = bewaard;
+    r.riool_gelezen = gelezen;
+  };
+  if (!Module1::rioolregel_splitsen(sjabloon)) {
+    terug();
+    return 0;
+  }
+  auto& w = r.riool_waarden;
+  const int laatste = s.sufrib21 ? 47 : 45;
+
+  // An ID that the file has already would make two pipes share their observations: the next
+  // free one is taken (a number counts up, any other ID gets "_2", "_3", ...).
+  auto& reg = Module1::registers();
+  for (const auto& id : kinderen_ids(*wortel, "*RIOO"))
+    if (reg.riool_ids.zoek(id) < 0) reg.riool_ids.toevoegen(id);
+  std::vector<std::string> put_ids = kinderen_ids(*wortel, "*PUT");
+  const auto bezet = [&](const std::string& id) {
+    return reg.riool_ids.zoek(id) >= 0 || reg.put_ids.zoek(id) >= 0 ||
+           std::find(put_ids.begin(), put_ids.end(), id) != put_ids.end();
+  };
+  std::string id = trim(w[0]);
+  if (id.empty()) id = "1";
+  const bool getal = id.find_first_not_of("0123456789") == std::string::npos && id.size() < 10;
+  for (long n = 2; bezet(id); ++n) id = getal ? std::to_string(std::stol(id) + 1) : trim(w[0]) + "_" + std::to_string(n);
+  w[0] = id;
+
+  w[17] = vandaag();
+  staat().videotellerstand = "00:00:00";
+  w[1].clear();
+  if (s.inspectiesysteem == 0) {
+    w[23].clear();
+    if ((id + "_0.mpg").size() > 15) {
+      const std::string sleutel = "teller_videos_" + trim(s.huidig_inspectiebestand.empty() ? pad : s.huidig_inspectiebestand);
+      const long teller = std::lround(Module1::getal_lezen(platform::GetSetting(kApp, "frm_inspectie", sleutel, "0"))) + 1;
+      platform::SaveSetting(kApp, "frm_inspectie", sleutel, std::to_string(teller));
+      w[23] = std::to_string(teller) + "_0.mpg";
+    }
+  } else {
+    w[18] = nu_uren_minuten();
+    w[20] = "B";
+    w[21] = "A";
+    w[23].clear();
+    w[32] = w[33] = "999.00";
+    if (s.examenmodus) w[23] = id + "_0.mpg";
+  }
+  if (trim(r.alg_waarden[4]) == "C") w[24] = "0";
+  staat().inspectierichting = "1";
+  const auto& l = Module1::riool_layout();
+  for (int i = 0; i <= laatste; ++i)
+    w[static_cast<size_t>(i)] = rechts_uitgelijnd(w[static_cast<size_t>(i)], static_cast<size_t>(l.velden[static_cast<size_t>(i)].breedte));
+  const std::string regel = Module1::rioolregel_bouwen();
+  const std::string tekst = riool_knooptekst(w[0], w[3], w[5]);
+  terug();
+
+  const Module1::SchrijfUitkomst u = Module1::regel_toevoegen(pad, regel);
+  if (!u.gelukt()) return 0;
+  reg.riool_ids.toevoegen(id);
+  const int nieuw = wortel->Add(tekst);
+  platform::Knoop* k = boom.ExtractNode(nieuw);
+  k->SetCell(1000, knoopcel(u.cel, *k));
+  return nieuw;
+}
+
+}  // namespace records
