@@ -27,6 +27,7 @@ inline constexpr uint32_t kDonkerrood = 192;  // the label of a field that must 
 inline constexpr uint32_t kActieveRand = 0x8000000A;
 inline constexpr uint32_t kKnopvlak = 0x8000000F;
 inline constexpr uint32_t kVensterkleur = 0x80000005;
+inline constexpr uint32_t kGeen = 0xFFFFFFFF;
 
 // How a field is edited: a simple combo box (free text), a drop-down list (only its entries) or
 // an editable drop-down (an entry or a typed text).
@@ -42,6 +43,7 @@ struct Veld {
   int verplicht = 0;                // 1 must be filled (its label dark red)
   uint32_t achtergrond = kWit;
   uint32_t labelkleur = kZwart;
+  uint32_t labelachtergrond = kGeen;  // kGeen: the label shows the window behind it
   std::string label;                // caption of its label
 };
 

@@ -1,0 +1,263 @@
+#include "records/forms/recordvenster.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "core/forms/twips.h"
+#include "core/getallen.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "records/editorstaat.h"
+
+namespace records {
+namespace {
+
+QColor windowskleur(uint32_t v, const QPalette& p) {
+  switch (v) {
+    case kActieveRand: return p.color(QPalette::Mid);
+    case kKnopvlak: return p.color(QPalette::Button);
+    case kVensterkleur: return p.color(QPalette::Base);
+    default: return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+  }
+}
+
+QString q(const std::string& s) { return platform::cp1252_naar_unicode(s); }
+
+}  // namespace
+
+Recordvenster::Recordvenster(int velden, int knoppen, const std::string& sectie_plaats, QWidget* parent)
+    : QDialog(parent), sectie_plaats_(sectie_plaats) {
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setModal(true);
+  binnen_ = new QWidget(this);
+  binnen_->setObjectName("binnen");
+  Combo1.resize(static_cast<size_t>(velden), nullptr);
+  Label1.resize(static_cast<size_t>(velden), nullptr);
+  Command1.resize(static_cast<size_t>(knoppen), nullptr);
+  veldbreedte_.assign(static_cast<size_t>(velden), labelbreedte_);
+}
+
+void Recordvenster::controls_maken(Editormodel& model, const std::vector<std::string>& knopteksten) {
+  model_ = &model;
+  const double grootte = Module1::getal_lezen(platform::GetSetting(kApp, "frm_riool_data", "lettergrootte", "8"));
+  QFont veldfont("MS Sans Serif");
+  veldfont.setPointSizeF(grootte > 0 ? grootte : 8);
+  QFont labelfont = veldfont;
+  labelfont.setBold(true);
+  for (size_t i = 0; i < Combo1.size(); ++i) {
+    const int n = static_cast<int>(i);
+    auto* l = new QLabel(binnen_);
+    l->setObjectName(QString("Label1_%1").arg(n));
+    l->setFont(labelfont);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->installEventFilter(this);
+    Label1[i] = l;
+    auto* c = new QComboBox(binnen_);
+    c->setObjectName(QString("Combo1_%1").arg(n));
+    c->setFont(veldfont);
+    c->setEditable((*model_)[n].soort != Veldsoort::keuzelijst);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->installEventFilter(this);
+    if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+    Combo1[i] = c;
+  }
+  for (size_t i = 0; i < Command1.size(); ++i) {
+    auto* b = new QPushButton(q(knopteksten[i]), binnen_);
+    b->setObjectName(QString("Command1_%1").arg(static_cast<int>(i)));
+    b->setAutoDefault(false);
+    b->installEventFilter(this);
+    const int n = static_cast<int>(i);
+    connect(b, &QPushButton::clicked, this, [this, n] { Command1_Click(n); });
+    Command1[i] = b;
+  }
+}
+
+void Recordvenster::naar_scherm() {
+  for (int i = 0; i < model_->aantal(); ++i) naar_scherm(i);
+}
+
+void Recordvenster::naar_scherm(int i) {
+  const Veld& v = (*model_)[i];
+  QComboBox* c = combo(i);
+  bijwerken_ = true;
+  QStringList items;
+  for (const auto& t : v.lijst) items << q(t);
+  bool zelfde = c->count() == items.size();
+  for (int k = 0; zelfde && k < items.size(); ++k) zelfde = c->itemText(k) == items[k];
+  if (!zelfde) {
+    c->clear();
+    c->addItems(items);
+  }
+  c->setCurrentIndex(v.keuze);
+  if (c->isEditable()) c->setEditText(q(v.tekst));
+  c->setEnabled(v.ingeschakeld);
+  c->setVisible(v.zichtbaar);
+  const QColor achter = windowskleur(v.achtergrond, palette());
+  c->setStyleSheet(QString("QComboBox, QLineEdit { background-color: %1; }").arg(achter.name()));
+  QLabel* l = label(i);
+  l->setText(q(v.label));
+  l->setToolTip(q(v.label));
+  l->setVisible(v.zichtbaar);
+  QString stijl = QString("color: %1;").arg(windowskleur(v.labelkleur, palette()).name());
+  if (v.labelachtergrond != kGeen) stijl += QString(" background-color: %1;").arg(windowskleur(v.labelachtergrond, palette()).name());
+  l->setStyleSheet(stijl);
+  bijwerken_ = false;
+}
+
+void Recordvenster::van_scherm(int i) {
+  QComboBox* c = combo(i);
+  Veld& v = (*model_)[i];
+  const int index = c->currentIndex();
+  if (!c->isEditable()) {
+    model_->kiezen(i, index);
+    return;
+  }
+  const QString tekst = c->currentText();
+  v.keuze = index >= 0 && c->itemText(index) == tekst ? index : -1;
+  model_->tekst_zetten(i, platform::unicode_naar_cp1252(tekst));
+}
+
+void Recordvenster::alles_van_scherm() {
+  for (int i = 0; i < model_->aantal(); ++i) van_scherm(i);
+}
+
+void Recordvenster::afkappen(int i, size_t breedte, bool piepen) {
+  QComboBox* c = combo(i);
+  if (bijwerken_ || !c->isEditable() || breedte == 0) return;
+  const std::string t = platform::unicode_naar_cp1252(c->currentText());
+  if (t.size() <= breedte) return;
+  bijwerken_ = true;
+  c->setEditText(q(trim(t).substr(0, breedte)));
+  if (c->lineEdit()) c->lineEdit()->end(false);
+  bijwerken_ = false;
+  if (piepen) platform::Beep();
+}
+
+void Recordvenster::focus_naar(int i) {
+  if (i >= 0 && i < static_cast<int>(Combo1.size())) combo(i)->setFocus(Qt::OtherFocusReason);
+}
+
+void Recordvenster::plaatsen(QWidget* w, const Plek& p) {
+  w->setGeometry(twips_naar_pixels(p.links), twips_naar_pixels(p.boven), twips_naar_pixels(p.breedte),
+                 twips_naar_pixels(p.hoogte));
+}
+
+Indelingsmaten Recordvenster::basismaten() const {
+  Indelingsmaten m;
+  m.binnenhoogte = pixels_naar_twips(binnen_->height());
+  m.binnenbreedte = pixels_naar_twips(binnen_->width());
+  m.labelbreedte = labelbreedte_;
+  m.labelhoogte = pixels_naar_twips(Label1[0]->fontMetrics().height() + 2);
+  m.veldbreedte = veldbreedte_[0];
+  m.veldhoogte = pixels_naar_twips(Combo1[0]->sizeHint().height());
+  m.velden = static_cast<int>(Combo1.size());
+  m.knoppen = static_cast<int>(Command1.size());
+  return m;
+}
+
+Indeling Recordvenster::layout_toepassen(const Indelingsmaten& maten) {
+  const Indeling d = indeling_berekenen(maten);
+  auto zet = [](QWidget* w, const Plek& p, double breedte) {
+    w->setGeometry(twips_naar_pixels(p.links), twips_naar_pixels(p.boven), twips_naar_pixels(breedte),
+                   twips_naar_pixels(p.hoogte));
+  };
+  for (size_t i = 0; i < Combo1.size(); ++i) {
+    if (d.labels[i].geplaatst) zet(Label1[i], d.labels[i], d.labels[i].breedte);
+    if (d.velden[i].geplaatst)
+      zet(Combo1[i], d.velden[i], static_cast<int>(i) == maten.opmerking ? d.velden[i].breedte : veldbreedte_[i]);
+    Label1[i]->lower();
+  }
+  for (size_t i = 0; i < Command1.size(); ++i) zet(Command1[i], d.knoppen[i], d.knoppen[i].breedte);
+  return d;
+}
+
+void Recordvenster::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  const int boven = menubalk_ ? menubalk_->sizeHint().height() : 0;
+  if (menubalk_) menubalk_->setGeometry(0, 0, width(), boven);
+  binnen_->setGeometry(0, boven, width(), height() - boven);
+  indelen();
+}
+
+void Recordvenster::Command1_MouseDown(int i) {
+  if (i == 0) {
+    vet_ = !vet_;
+    for (QLabel* l : Label1) {
+      QFont f = l->font();
+      f.setBold(vet_);
+      l->setFont(f);
+    }
+    return;
+  }
+  if (i != 1 && i != 2) return;
+  const double factor = i == 1 ? 1.2 : 0.8;
+  labelbreedte_ *= factor;
+  for (size_t k = 0; k < veldbreedte_.size() && static_cast<int>(k) < geschaalde_velden_; ++k) veldbreedte_[k] *= factor;
+  resize(static_cast<int>(width() * factor), height());
+  indelen();
+}
+
+void Recordvenster::plaats_lezen(double breedte, double hoogte) {
+  auto lees = [&](const char* sleutel, double standaard) {
+    return Module1::getal_lezen(platform::GetSetting(kApp, sectie_plaats_, sleutel, Module1::getal_naar_tekst(standaard)));
+  };
+  move(twips_naar_pixels(lees("Links", 0)), twips_naar_pixels(lees("Boven", 0)));
+  resize(twips_naar_pixels(lees("Breedte", breedte)), twips_naar_pixels(lees("Hoogte", hoogte)));
+}
+
+void Recordvenster::plaats_opslaan() {
+  platform::SaveSetting(kApp, sectie_plaats_, "Links", Module1::getal_naar_tekst(pixels_naar_twips(x())));
+  platform::SaveSetting(kApp, sectie_plaats_, "Boven", Module1::getal_naar_tekst(pixels_naar_twips(y())));
+  platform::SaveSetting(kApp, sectie_plaats_, "Breedte", Module1::getal_naar_tekst(pixels_naar_twips(width())));
+  platform::SaveSetting(kApp, sectie_plaats_, "Hoogte", Module1::getal_naar_tekst(pixels_naar_twips(height())));
+}
+
+bool Recordvenster::eventFilter(QObject* o, QEvent* e) {
+  // The field a control or its line edit belongs to.
+  auto veld_van = [this](QObject* w) -> int {
+    for (size_t i = 0; i < Combo1.size(); ++i)
+      if (w == Combo1[i] || (Combo1[i] && w == Combo1[i]->lineEdit())) return static_cast<int>(i);
+    return -1;
+  };
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    for (size_t i = 0; i < Label1.size(); ++i) {
+      if (o != Label1[i] || me->button() != Qt::LeftButton) continue;
+      if (e->type() == QEvent::MouseButtonDblClick) Label1_DblClick(static_cast<int>(i));
+      else Label1_Click(static_cast<int>(i));
+      return false;
+    }
+    for (size_t i = 0; i < Command1.size(); ++i)
+      if (o == Command1[i] && me->button() == Qt::RightButton && e->type() == QEvent::MouseButtonPress)
+        Command1_MouseDown(static_cast<int>(i));
+    return false;
+  }
+  const int i = veld_van(o);
+  if (i < 0 || bijwerken_) return QDialog::eventFilter(o, e);
+  if (e->type() == QEvent::KeyPress) {
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const int toets = ke->key();
+    if (toets == Qt::Key_Return || toets == Qt::Key_Enter || toets == Qt::Key_Tab || toets == Qt::Key_Backtab ||
+        (toets == Qt::Key_Delete && !combo(i)->isEditable())) {
+      Combo1_KeyDown(i, toets, ke->modifiers() & Qt::ShiftModifier);
+      return true;
+    }
+  }
+  if (e->type() == QEvent::FocusOut && o == combo(i)) {
+    const auto reden = static_cast<QFocusEvent*>(e)->reason();
+    if (reden != Qt::PopupFocusReason && reden != Qt::ActiveWindowFocusReason && isVisible()) Combo1_LostFocus(i);
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+}  // namespace records
