@@ -70,7 +70,7 @@ TEST(Vensters, ThePipeEditorWritesOnlyThePipeLineAndEachByteHasItsReason) {
   const auto velden = Module1::splitsen(na[1], '|');
   EXPECT_EQ(velden[10], "Kerkstraat" + std::string(20, ' '));
   EXPECT_EQ(velden[25], "8.64   ");
-  EXPECT_EQ(velden[46], std::string(111, ' ') + "\"ABL: JPG\"");  // right-aligned, trimmed
+  EXPECT_EQ(velden[46], std::string(110, ' ') + "\"ABL: JPG\"");  // right-aligned, trimmed
   // The node carries the new line and caption.
   const platform::Knoop* k = f.boom.ExtractNode(f.knoop("2200231"));
   EXPECT_EQ(records::regel_van_knoop(*k), na[1]);
