@@ -13,6 +13,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "records/forms/frm_rapport_data.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,6 +49,10 @@ void Frm_inspectie::bestandspaneel_koppelen() {
   menu_koppelen("Mnu_nieuw_rapport", [this] { Mnu_nieuw_rapport_Click(); });
   menu_koppelen("Mnu_verwijder_rapport", [this] { Mnu_verwijder_rapport_Click(); });
   menu_koppelen("Mnu_open_rapport", [this] { File1_DblClick(); });
+  menu_koppelen("Mnu_bewerk_rapport", [this] {
+    Frm_rapport_data::bewerken(this);
+    if (huidige_tab() == 2) picVideoWindow->setVisible(true);
+  });
 }
 
 void Frm_inspectie::FolderTreeview1_Click() {

@@ -9,6 +9,7 @@
 #include "core/module1.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "records/editorstaat.h"
 
 Frm_rapport_data::Frm_rapport_data(QWidget* parent)
     : Recordvenster(11, 4, "frm_rapport_data", parent), editor_(std::make_unique<records::Rapporteditor>()) {
@@ -29,6 +30,7 @@ Frm_rapport_data::Frm_rapport_data(QWidget* parent)
 }
 
 void Frm_rapport_data::bewerken(QWidget* parent) {
+  if (records::in_kijkfunctie_weigeren()) return;
   Frm_rapport_data venster(parent);
   venster.exec();
 }

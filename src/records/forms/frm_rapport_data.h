@@ -12,7 +12,8 @@ class Frm_rapport_data : public records::Recordvenster {
  public:
   explicit Frm_rapport_data(QWidget* parent = nullptr);
 
-  // Opens the editor on the header of `huidig_inspectiebestand` and waits until it closes.
+  // Opens the editor on the header of `huidig_inspectiebestand` and waits until it closes;
+  // refuses in the viewer function (message 49).
   static void bewerken(QWidget* parent = nullptr);
 
   records::Rapporteditor& editor() { return *editor_; }
