@@ -25,9 +25,12 @@ std::map<std::string, Rechthoek> inspectievenster_indeling(const IndelingInvoer&
   img.wijdte = f2.wijdte - img.links;
   img.hoogte = p2.hoogte / 2;
   r["Image1"] = img;
-  r["Picture10"] = {img.links, img.boven, f2.wijdte - img.links, p2.hoogte / 2};
+  // The video area and the hidden picture stand in the window itself, not in the inspection panel:
+  // they are placed below the tab row, so that they never cover the tabs.
+  r["Picture10"] = {img.links, in.tab_hoogte + img.boven, f2.wijdte - img.links, p2.hoogte / 2};
   r["Check5"] = {img.links, img.boven - in.check5_hoogte, img.wijdte, in.check5_hoogte};
-  r["picVideoWindow"] = {img.links, p2.boven, f2.wijdte - img.links, (p2.hoogte - 2 * in.picture2_rand) / 2};
+  r["picVideoWindow"] = {img.links, in.tab_hoogte + p2.boven, f2.wijdte - img.links,
+                         (p2.hoogte - 2 * in.picture2_rand) / 2};
 
   const Rechthoek p3 = {p2.links - in.picture3_wijdte - 150, in.tab_hoogte, in.picture3_wijdte, in.picture3_hoogte};
   r["Picture3"] = p3;

@@ -171,6 +171,8 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
   // 11. exam mode and the start folder
   s.examenmodus = is_examenoptie(opdrachtregel);
   s.startmap = startmap_uit_opdrachtregel(opdrachtregel);
+  // every key of the open file holds its full path, so a relative start folder is made absolute
+  if (!s.startmap.empty()) s.startmap = platform::absoluut_pad(s.startmap);
 
   // 12. languages
   for (auto [sleutel, doel] : {std::pair{"Taal", &s.taal}, std::pair{"Taal_inspectie", &s.taal_inspectie}}) {

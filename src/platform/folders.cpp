@@ -99,6 +99,10 @@ std::string pad_samenvoegen(const std::string& map, const std::string& naam) {
   return map + "/" + naam;
 }
 
+std::string absoluut_pad(const std::string& pad) {
+  return QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(pad))).toStdString();
+}
+
 std::string met_scheidingsteken(std::string map) {
   if (map.empty() || map.back() != '/') map.push_back('/');
   return map;

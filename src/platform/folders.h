@@ -18,6 +18,8 @@ void programmamap_instellen(const std::string& map);
 
 // folder + "/" + name, the separator left out when the folder already ends with one (a drive root).
 std::string pad_samenvoegen(const std::string& map, const std::string& naam);
+// A path made absolute against the current folder (nothing else about it changes).
+std::string absoluut_pad(const std::string& pad);
 // Ensures a closing "/".
 std::string met_scheidingsteken(std::string map);
 

@@ -27,6 +27,7 @@ TEST(InspectionLayout, ProportionsOfTheMainWindow) {
   EXPECT_EQ(r["Picture2"].hoogte, 7600 - 200);
   EXPECT_EQ(r["picVideoWindow"].links, 6000);
   EXPECT_EQ(r["picVideoWindow"].wijdte, 4000);
+  EXPECT_EQ(r["picVideoWindow"].boven, 400);  // below the tab row, in the window's own coordinates
   EXPECT_EQ(r["Image1"].links, 6000);
   EXPECT_EQ(r["Image1"].boven, 3700);
   EXPECT_EQ(r["Check5"].boven, 3400);

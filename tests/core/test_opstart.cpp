@@ -9,6 +9,8 @@
 #include "platform/printers.h"
 #include "platform/settings.h"
 
+#include <QDir>
+
 #include <filesystem>
 
 using namespace Module1;
@@ -167,9 +169,10 @@ TEST(StartUp, StepsBeforeTheWindowIsShown) {
   // a second start finds the folder: no message
   o.dialogs().getoond.clear();
   platform::SaveSetting(kApp, "frm_inspectie", "Taal_inspectie", "0");
-  opstart_voorbereiden("", 15360, 11520);
+  opstart_voorbereiden("voorbeeld", 15360, 11520);
   EXPECT_TRUE(o.dialogs().getoond.empty());
   EXPECT_FALSE(state().examenmodus);
+  EXPECT_EQ(state().startmap, QDir::current().absoluteFilePath("voorbeeld").toStdString());
 
   platform::printers_instellen(nullptr);
   platform::locale_decimaalteken_instellen(nullptr);

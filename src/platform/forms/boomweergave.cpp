@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace platform {
 
 BoomModel::BoomModel(Boom* boom, std::vector<int> cel_kolommen, QObject* parent)
@@ -114,6 +116,20 @@ BoomWeergave::BoomWeergave(QWidget* parent, std::vector<int> cel_kolommen) : QTr
     if (!volgen_)
       if (Knoop* k = model_->knoop_van(i)) k->SetExpanded(false);
   });
+}
+
+void BoomWeergave::resizeEvent(QResizeEvent* e) {
+  QTreeView::resizeEvent(e);
+  kolommen_verdelen();
+}
+
+// The caption takes what the cell columns leave; a cell column is as wide as its short marks
+// ("Video", "P:12 / U:3") need.
+void BoomWeergave::kolommen_verdelen() {
+  const int cellen = model_->columnCount() - 1;
+  const int cel_breedte = fontMetrics().horizontalAdvance(QStringLiteral("P:999 / U:999")) + 8;
+  for (int c = 1; c <= cellen; ++c) setColumnWidth(c, cel_breedte);
+  setColumnWidth(0, std::max(cel_breedte, viewport()->width() - cellen * cel_breedte));
 }
 
 Knoop* BoomWeergave::GetNodeAt(const QPoint& punt) const { return model_->knoop_van(indexAt(punt)); }

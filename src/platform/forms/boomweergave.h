@@ -58,7 +58,11 @@ class BoomWeergave : public QTreeView {
   // The row at a point of the view (GetNodeAt), nullptr when none.
   Knoop* GetNodeAt(const QPoint& punt) const;
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
+  void kolommen_verdelen();
   Boom boom_;
   BoomModel* model_;
   bool volgen_ = false;
