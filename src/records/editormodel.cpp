@@ -133,6 +133,25 @@ void toelichting_vragen(Editormodel& m, int veld, int opmerking, const std::stri
   m[opmerking].tekst = trim(m[opmerking].tekst) + "\"" + tag + " " + antwoord + "\" ";
 }
 
+void toelichtingen_vragen(Editormodel& m, int t, int opmerking, std::span<const Toelichting> tabel) {
+  for (const Toelichting& z : tabel)
+    if (z.veld == t && !m.getrimd(t).empty() && m.positie(t) == z.positie) toelichting_vragen(m, t, opmerking, z.tag, z.standaard);
+}
+
+bool datum_controleren(Editormodel& m, int veld) {
+  const std::string d = datum_opmaken(m[veld].tekst);
+  m.tekst_zetten(veld, d.empty() ? vandaag() : d);
+  return d.empty();
+}
+
+bool begint_met_getal(std::string_view s) {
+  const std::string t = trim(s);
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  if (i < t.size() && t[i] == '.') ++i;
+  return i < t.size() && t[i] >= '0' && t[i] <= '9';
+}
+
 int code_positie(const Module1::Keuzelijst& lijst, std::string_view code) {
   for (size_t k = 0; k < lijst.size(); ++k) {
     if (lijst[k].tekst.empty()) return -1;

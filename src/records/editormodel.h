@@ -5,6 +5,7 @@
 // their saving over it, and their windows only mirror it. Texts are Windows-1252 bytes.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,25 @@ double beginnend_getal(std::string_view tekst);
 // The explanation of a code meaning other, asked until an answer is given, appended to the
 // remark as "<remark>\"<tag> <answer>\" ". Only while the remark lacks the tag.
 void toelichting_vragen(Editormodel& m, int veld, int opmerking, const std::string& tag, const std::string& standaard);
+
+// A code that asks for an explanation in the remark: field, its tag, the list position that asks,
+// and the answer offered.
+struct Toelichting {
+  int veld;
+  const char* tag;
+  int positie;
+  const char* standaard;
+};
+// Asks the explanations that field t's choice calls for (the field not empty, its choice at the
+// position, the remark without the tag).
+void toelichtingen_vragen(Editormodel& m, int t, int opmerking, std::span<const Toelichting> tabel);
+
+// The inspection date of field `veld` in its form; true when it was no usable date and became
+// today's (the caller gives message 9).
+bool datum_controleren(Editormodel& m, int veld);
+
+// A text that starts with a number: after blanks a sign or a point may come, then a figure.
+bool begint_met_getal(std::string_view tekst);
 
 // A code-list lookup over the whole list (up to its first empty text): the position of `code`,
 // or -1.

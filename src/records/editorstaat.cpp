@@ -1,5 +1,6 @@
 #include "records/editorstaat.h"
 
+#include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/regel_sleutel.h"
@@ -49,6 +50,13 @@ std::vector<std::string> kinderen_ids(const platform::Knoop& ouder, std::string_
     uit.push_back(deel < delen.size() ? trim(delen[deel]) : std::string());
   }
   return uit;
+}
+
+void regel_herstellen(platform::Knoop& knoop, const std::string& regel, const std::string& cel, const std::string& tekst) {
+  if (regel_van_knoop(knoop) == regel) return;
+  if (!Module1::knoop_regel_herschrijven(knoop.Cells(1000), regel).gelukt()) return;
+  knoop.SetCell(1000, cel);
+  knoop.SetText(tekst);
 }
 
 bool in_kijkfunctie_weigeren() {

@@ -42,6 +42,10 @@ std::string riool_knooptekst(const std::string& id, const std::string& knoop1, c
 // ("*RIOO", "*PUT"), in tree order.
 std::vector<std::string> kinderen_ids(const platform::Knoop& ouder, std::string_view tag, size_t deel = 1);
 
+// Annuleren: the line read at opening back in the file, byte for byte, and the node's cell and
+// caption with it, when a save wrote the line over; nothing is written otherwise.
+void regel_herstellen(platform::Knoop& knoop, const std::string& regel, const std::string& cel, const std::string& tekst);
+
 // The viewer function refuses every edit with message 49; true when it did.
 bool in_kijkfunctie_weigeren();
 

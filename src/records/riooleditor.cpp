@@ -31,21 +31,6 @@ bool in(int v, std::initializer_list<int> lijst) { return std::find(lijst.begin(
 
 const Module1::Keuzelijst& codelijst(int veld) { return tabellen().codelijsten_riool[static_cast<size_t>(veld)]; }
 
-// A text that starts with a number (after blanks): a sign or point followed by a figure, or a figure.
-bool begint_met_getal(std::string_view s) {
-  const std::string t = trim(s);
-  size_t i = 0;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-  if (i < t.size() && t[i] == '.') ++i;
-  return i < t.size() && t[i] >= '0' && t[i] <= '9';
-}
-
-struct Toelichting {
-  int veld;
-  const char* tag;
-  int positie;
-  const char* standaard;
-};
 // The codes meaning other (and the digital stills of field 20) that need an explanation.
 constexpr Toelichting kToelichtingen[] = {
     {11, "AAL:", 12, ""}, {16, "ABC:", 4, ""},  {19, "ABK:", 2, ""},  {20, "ABL:", 1, "JPG"}, {20, "ABL:", 2, ""},
@@ -314,14 +299,7 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
       melding = Module1::melding(3);
       m.kiezen(16, 2);
     }
-    if (t == 17) {
-      const std::string d = datum_opmaken(m[17].tekst);
-      m.tekst_zetten(17, d);
-      if (d.empty()) {
-        melding = Module1::melding(9);
-        m.tekst_zetten(17, vandaag());
-      }
-    }
+    if (t == 17 && datum_controleren(m, 17)) melding = Module1::melding(9);
     if (t == 19 && m.positie(19) < 0) melding = Module1::melding(10);
     if (t == 30 && m.positie(30) < 0) melding = Module1::melding(187);
     if (t == 43 && !leeg) {
@@ -343,9 +321,7 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
     }
   }
 
-  for (const Toelichting& z : kToelichtingen)
-    if (z.veld == t && !m.getrimd(t).empty() && m.positie(t) == z.positie)
-      toelichting_vragen(m, t, 45, z.tag, z.standaard);
+  toelichtingen_vragen(m, t, 45, kToelichtingen);
 
   if (t == 39 && !m.getrimd(39).empty() && m.positie(39) < 2) {
     std::string& opm = m[45].tekst;
@@ -443,13 +419,7 @@ void Riooleditor::combo1_opslaan(int& index) {
 
 void Riooleditor::annuleren() {
   Module1::state().waarnemingen_geladen = false;
-  if (regel_van_knoop(*knoop_) != regel_bij_openen_) {
-    const auto u = Module1::knoop_regel_herschrijven(knoop_->Cells(1000), regel_bij_openen_);
-    if (u.gelukt()) {
-      knoop_->SetCell(1000, cel_bij_openen_);
-      knoop_->SetText(tekst_bij_openen_);
-    }
-  }
+  regel_herstellen(*knoop_, regel_bij_openen_, cel_bij_openen_, tekst_bij_openen_);
   waarden_uit_regel(regel_bij_openen_);
   registers().riool_ids = riool_ids_kopie_;
   if (putnamen_gekopieerd_) staat().gebruikte_putnamen = putnamen_kopie_;

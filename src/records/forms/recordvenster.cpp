@@ -253,6 +253,10 @@ bool Recordvenster::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
+  if (e->type() == QEvent::FocusIn && o == combo(i)) {
+    const auto reden = static_cast<QFocusEvent*>(e)->reason();
+    if (reden != Qt::PopupFocusReason && reden != Qt::ActiveWindowFocusReason) Combo1_GotFocus(i);
+  }
   if (e->type() == QEvent::FocusOut && o == combo(i)) {
     const auto reden = static_cast<QFocusEvent*>(e)->reason();
     if (reden != Qt::PopupFocusReason && reden != Qt::ActiveWindowFocusReason && isVisible()) Combo1_LostFocus(i);

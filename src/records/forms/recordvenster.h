@@ -35,6 +35,7 @@ class Recordvenster : public QDialog {
   virtual void Combo1_LostFocus(int i) = 0;
   virtual void Combo1_KeyDown(int i, int toets, bool shift) = 0;
   virtual void Command1_Click(int i) = 0;
+  virtual void Combo1_GotFocus(int) {}
   virtual void Label1_Click(int) {}
   virtual void Label1_DblClick(int) {}
   // Right mouse button on a button: bold labels (OK), wider (Annuleren) or narrower (Toepassen).

@@ -1,0 +1,367 @@
+#include "records/puteditor.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+#include "core/bestand_schrijven.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/regel_sleutel.h"
+#include "core/sufrib_layouts.h"
+#include "core/sufrib_regels.h"
+#include "core/tabellen.h"
+#include "core/tabellen_lezen.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "records/editorstaat.h"
+
+namespace records {
+namespace {
+
+using Module1::records;
+using Module1::registers;
+using Module1::tabellen;
+
+bool in(int v, std::initializer_list<int> lijst) { return std::find(lijst.begin(), lijst.end(), v) != lijst.end(); }
+
+const Module1::Keuzelijst& codelijst(int veld) { return tabellen().codelijsten_put[static_cast<size_t>(veld)]; }
+
+// The codes meaning other (and the digital stills of field 14) that need an explanation.
+constexpr Toelichting kToelichtingen[] = {
+    {3, "CAL:", 12, ""},  {7, "CAR:", 6, ""},   {9, "CBC:", 4, ""},   {10, "CBD:", 3, ""},  {13, "CBK:", 2, ""},
+    {14, "CBL:", 1, "JPG"}, {14, "CBL:", 2, ""}, {15, "CBM:", 2, ""}, {18, "CCA:", 6, ""},  {21, "CCD:", 26, ""},
+    {23, "CCK:", 5, ""},  {27, "CCO:", 6, ""},  {31, "CCS:", 5, ""},  {32, "CCT:", 6, ""},  {35, "CDC:", 3, ""},
+};
+
+}  // namespace
+
+bool put_codeveld(int veld) {
+  return in(veld, {3, 6, 7, 9, 10, 13, 14, 15, 18, 21, 23, 25, 27, 28, 31, 32, 33, 35, 36});
+}
+
+bool put_tekstveld(int veld) {
+  return in(veld, {0, 1, 2, 4, 5, 8, 11, 12, 16, 17, 19, 20, 22, 24, 26, 29, 30, 37, 38});
+}
+
+std::string Puteditor::opgeslagen_default() { return platform::GetSetting(kApp, "frm_put_data", "default"); }
+
+Puteditor::Puteditor(platform::Boom& boom, int item_id) : boom_(boom) {
+  if (in_kijkfunctie_weigeren()) return;
+  platform::Knoop* k = boom.ExtractNode(item_id);
+  if (!k || !k->Parent()) return;
+  const std::string regel = regel_van_knoop(*k);
+  if (!regel.starts_with("*PUT")) return;
+  knoop_ = k;
+  regel_bij_openen_ = regel;
+  cel_bij_openen_ = k->Cells(1000);
+  tekst_bij_openen_ = k->Text;
+  const auto sleutel = Module1::regel_sleutel_lezen(cel_bij_openen_);
+  records().put_positie = sleutel ? sleutel->positie : 0;
+  laatste_ = Module1::state().sufrib21 ? 38 : 37;
+
+  model.velden.assign(39, Veld{});
+  for (int i = 0; i <= 38; ++i) {
+    Veld& v = model[i];
+    v.soort = put_codeveld(i) ? Veldsoort::keuzelijst : (i == 0 || i == 2 || i == 34) ? Veldsoort::invoerlijst : Veldsoort::tekst;
+    v.zichtbaar = i <= laatste_;
+  }
+  waarden_uit_regel(regel);
+  put_ids_kopie_ = registers().put_ids;
+  Module1::labels_put_laden();
+  for (int i = 0; i <= laatste_; ++i) model[i].label = tabellen().veldlabels[static_cast<size_t>(i)];
+  for (size_t i = 0; i < registers().knooppunt_lijst.size(); ++i) knooppuntnamen.push_back(registers().knooppunt_lijst[i]);
+  model[17].labelachtergrond = kActieveRand;
+  Module1::putkeuzelijsten_laden();
+  for (int i = 0; i <= 38; ++i) model[i].verplicht = codelijst(i)[0].verplicht;
+  keuzelijsten_vullen();
+  for (int i = 0; i <= laatste_; ++i)
+    if (model[i].verplicht == 1) model[i].labelkleur = kDonkerrood;
+  combo1_codes_naar_tekst();
+  combo1_kleuren();
+}
+
+void Puteditor::waarden_uit_regel(const std::string& regel) {
+  std::string kopie = regel;
+  (void)Module1::putregel_splitsen(kopie);
+  const auto delen = Module1::splitsen(regel, '|');
+  auto& pw = records().put_waarden;
+  for (int i = 0; i <= laatste_; ++i) {
+    const size_t d = static_cast<size_t>(i) + 1;
+    std::string w = d < delen.size() ? delen[d] : std::string();
+    if (i == 37) w = w.substr(0, 120);
+    pw[static_cast<size_t>(i)] = trim(w);
+  }
+}
+
+int Puteditor::breedte(int veld) const {
+  const auto& l = Module1::put_layout();
+  return static_cast<size_t>(veld) < l.velden.size() ? l.velden[static_cast<size_t>(veld)].breedte : 0;
+}
+
+void Puteditor::keuzelijsten_vullen() {
+  for (int i = 0; i < laatste_; ++i) {
+    model[i].lijst = lijstteksten(codelijst(i), 29);
+    model[i].tekst.clear();
+    model[i].keuze = -1;
+  }
+  auto& reg = registers();
+  for (size_t i = 0; i < reg.straat_lijst.size(); ++i) model[2].lijst.push_back(reg.straat_lijst[i]);
+  platform::Knoop* wortel = knoop_->Parent();
+  reg.put_ids.leegmaken();
+  for (const auto& id : kinderen_ids(*wortel, "*PUT")) {
+    reg.put_ids.toevoegen(id);
+    model[0].lijst.push_back(id);
+  }
+  reg.riool_ids.leegmaken();
+  for (const auto& id : kinderen_ids(*wortel, "*RIOO")) {
+    reg.riool_ids.toevoegen(id);
+    model[0].lijst.push_back(id);
+  }
+}
+
+void Puteditor::combo1_codes_naar_tekst() {
+  const auto& pw = records().put_waarden;
+  for (int i = 0; i <= laatste_; ++i) {
+    const std::string& w = pw[static_cast<size_t>(i)];
+    if (!put_codeveld(i) && i != 34) {
+      model.tekst_zetten(i, w);
+      continue;
+    }
+    if (trim(w).empty()) continue;
+    const int p = code_positie(codelijst(i), trim(w));
+    if (p >= 0) model.kiezen(i, p);
+    // A typed temperature is no code of the list; it stays as it was stored.
+    else if (i == 34) model.tekst_zetten(34, w);
+  }
+}
+
+void Puteditor::combo1_kleuren() {
+  const auto& s = Module1::state();
+  for (int i = 0; i <= 38; ++i) {
+    uint32_t kleur = kWit;
+    if (s.inspectiesysteem == 1)
+      model[i].ingeschakeld = true;
+    else if (s.sufrib21 && (in(i, {0, 3, 7, 9, 25}) || (i >= 10 && i <= 22) || (i >= 27 && i <= 37)))
+      kleur = kLichtrood;
+    model[i].achtergrond = kleur;
+  }
+}
+
+void Puteditor::zet_verplicht(int veld, bool ja) {
+  model[veld].verplicht = ja ? 1 : 0;
+  tabellen().codelijsten_put[static_cast<size_t>(veld)][0].verplicht = model[veld].verplicht;
+  model[veld].labelkleur = ja ? kDonkerrood : kZwart;
+}
+
+void Puteditor::combo0_verversen() {
+  model[0].lijst.clear();
+  for (const auto& id : registers().put_ids.waarden())
+    if (!trim(id).empty()) model[0].lijst.push_back(id);
+  if (model[0].keuze >= static_cast<int>(model[0].lijst.size())) model[0].keuze = -1;
+}
+
+std::string Puteditor::code(int veld) const {
+  const int p = model.positie(veld);
+  return p < 0 ? std::string() : codelijst(veld)[static_cast<size_t>(p)].code;
+}
+
+void Puteditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
+  auto& m = model;
+  auto& pw = records().put_waarden;
+  tekens_vervangen(m, t, t == 37);
+  if (put_tekstveld(t)) m.tekst_zetten(t, links_uitgelijnd(m[t].tekst, static_cast<size_t>(breedte(t))));
+  melding.clear();
+  const auto einde = [&] { melding_tonen(m, t, melding); };
+
+  if (t == 1 && !m.getrimd(1).empty() && !coordinaat_goed(m[1].tekst)) {
+    melding = Module1::melding(4);
+    return einde();
+  }
+  if (t == 0) {
+    const std::string nieuw = m.getrimd(0);
+    const std::string oud = trim(pw[0]);
+    auto& reg = registers();
+    const auto terug = [&](const char* tekst) {
+      melding = tekst;
+      m.tekst_zetten(0, pw[0]);
+    };
+    if (!id_tekens_goed(nieuw)) {
+      melding = kVerbodenTekens;
+      return einde();
+    }
+    if (nieuw != oud && knoop_->Count() > 0) {
+      terug(kWaarnemingenAanwezig);
+      return einde();
+    }
+    // The empty slots of the list count too: a cleared ID is refused like a taken one.
+    if (nieuw != oud && (nieuw.empty() || reg.put_ids.zoek(nieuw) >= 0)) {
+      terug("Dit ID bestaat al. Veranderen !!");
+      return einde();
+    }
+    // Observations belong to their owner by ID alone: a manhole may not share a pipe's ID.
+    if (!nieuw.empty() && reg.riool_ids.zoek(nieuw) >= 0) {
+      terug("Deze naam bestaat al als ID en dat mag niet. Veranderen !!");
+      return einde();
+    }
+    if (nieuw != oud) {
+      uit_register_halen(reg.put_ids, oud);
+      combo0_verversen();
+      if (opslaan) {
+        m[0].lijst.push_back(nieuw);
+        pw[0] = nieuw;
+      }
+    }
+  }
+  // The access shape decides whether the access width must be filled: a round access has its
+  // width from its length.
+  if (t == 18) zet_verplicht(20, m.positie(18) != 0);
+
+  if (m[t].verplicht == 1) {
+    const bool leeg = m.getrimd(t).empty();
+    const int jaar = QDate::currentDate().year();
+    switch (t) {
+      case 0: if (leeg) melding = Module1::melding(7); break;
+      case 1: if (leeg) m.tekst_zetten(1, "99999.999/99999.999"); break;
+      case 2: if (leeg) melding = Module1::melding(8); break;
+      case 4:
+      case 25: if (leeg) melding = Module1::melding(3); break;
+      case 6: if (leeg) m.kiezen(6, 1); break;
+      case 9: if (leeg) m.kiezen(9, 1), melding = Module1::melding(3); break;
+      case 10: if (leeg) m.kiezen(10, 0), melding = Module1::melding(3); break;
+      case 11: if (datum_controleren(m, 11)) melding = Module1::melding(9); break;
+      case 12: if (leeg) m.tekst_zetten(12, nu_uren_minuten()); break;
+      case 13: if (leeg) melding = Module1::melding(10); break;
+      case 14: if (leeg) m.kiezen(14, 1); break;
+      case 15: if (leeg) m.kiezen(15, 0); break;
+      case 24: if (leeg) m.tekst_zetten(24, "xxxxxxxxxxxxx"); break;
+      case 26: if (leeg) m.tekst_zetten(26, "1800-" + std::to_string(jaar)); break;
+      case 36: if (leeg) m.kiezen(36, 4); break;
+      case 34:
+        if (leeg) {
+          melding = Module1::melding(10);
+        } else {
+          const std::string tekst = m.getrimd(34);
+          const auto& l = m[34].lijst;
+          const bool lijsttekst = (!l.empty() && tekst == l[0]) || (l.size() > 1 && tekst == l[1]);
+          // A reading of 0 degrees is a temperature like any other; a text that is no number is not.
+          if (!lijsttekst && !begint_met_getal(tekst)) {
+            m.tekst_zetten(34, "0");
+            melding = Module1::melding(6);
+          }
+        }
+        break;
+      default:
+        if (leeg && m[t].ingeschakeld && in(t, {18, 19, 20, 21, 23, 27, 28, 29, 30, 31, 32, 33, 35}))
+          melding = Module1::melding(10);
+        break;
+    }
+  }
+
+  toelichtingen_vragen(m, t, 37, kToelichtingen);
+
+  if ((t == 27 || t == 29) && code(27) == "A") {
+    m.tekst_zetten(30, m[29].tekst);
+    pw[30] = pw[29];
+  }
+  if ((t == 18 || t == 19) && code(18) == "A") {
+    m.tekst_zetten(20, m[19].tekst);
+    pw[20] = pw[19];
+  }
+  if (t == 13) {
+    if (m.positie(13) < 0) m.kiezen(13, 1);
+    m[17].ingeschakeld = code(13) != "B";
+  }
+  if (t == 31) {
+    if (m.positie(31) < 0) m.kiezen(31, 4);
+    const bool geen = code(31) == "E";
+    if (geen) m.kiezen(32, -1);
+    m[32].ingeschakeld = !geen;
+    // Without footholds there is no material of the climbing irons to ask for.
+    zet_verplicht(32, !geen);
+  }
+  einde();
+}
+
+void Puteditor::combo1_opslaan(int& index) {
+  fout_veld = -1;
+  const bool ok = index == 0;
+  auto& m = model;
+  auto& pw = records().put_waarden;
+  auto& reg = registers();
+  for (int i = 0; i <= laatste_; ++i) {
+    if (i == 37) platform::Beep();
+    std::string melding;
+    combo1_valideren(i, melding, ok);
+    if (!melding.empty()) {
+      fout_veld = i;
+      index = 10;
+      return;
+    }
+  }
+  const std::string id = m.getrimd(0);
+  if (reg.put_ids.zoek(id) < 0) {
+    reg.put_ids.toevoegen(id);
+    combo0_verversen();
+  }
+  for (int i = 0; i <= laatste_; ++i) {
+    if (i == 34) continue;
+    std::string w = put_codeveld(i) ? gekozen_waarde(m, i, codelijst(i)) : m[i].tekst;
+    if (put_codeveld(i) || i == 37) w = rechts_uitgelijnd(w, static_cast<size_t>(breedte(i)));
+    pw[static_cast<size_t>(i)] = w;
+  }
+  {
+    const std::string& tekst = m[34].tekst;
+    const auto& l = m[34].lijst;
+    const size_t b = static_cast<size_t>(breedte(34));
+    if (!l.empty() && tekst == l[0])
+      pw[34] = links_uitgelijnd(codelijst(34)[0].code, b);
+    else if (l.size() > 1 && tekst == l[1])
+      pw[34] = links_uitgelijnd(codelijst(34)[1].code, b);
+    else
+      pw[34] = rechts_uitgelijnd(tekst, b);
+  }
+  staat().inspectierichting = m.positie(9) == 0 ? "2" : "1";
+  if (index == 3) platform::SaveSetting(kApp, "frm_put_data", "default", Module1::putregel_bouwen());
+
+  const Module1::SchrijfUitkomst u = Module1::putregel_wegschrijven(knoop_->Cells(1000));
+  if (!u.gelukt()) {
+    if (u.status != Module1::SchrijfStatus::kijkfunctie) index = 10;
+    return;
+  }
+  knoop_->SetCell(1000, knoopcel(u.cel, *knoop_));
+  Module1::straatnaam_registreren(trim(pw[2]));
+  knoop_->SetText(trim(pw[0]));
+}
+
+void Puteditor::annuleren() {
+  Module1::state().waarnemingen_geladen = false;
+  regel_herstellen(*knoop_, regel_bij_openen_, cel_bij_openen_, tekst_bij_openen_);
+  waarden_uit_regel(regel_bij_openen_);
+  registers().put_ids = put_ids_kopie_;
+}
+
+int Puteditor::volgend_veld(int i, bool terug) const {
+  const auto bruikbaar = [&](int j) { return model[j].ingeschakeld && model[j].zichtbaar; };
+  if (!terug) {
+    for (int j = i + 1; j <= laatste_; ++j)
+      if (bruikbaar(j)) return j;
+    return 0;
+  }
+  for (int j = i == 0 ? (laatste_ == 38 ? 38 : 36) : i - 1; j >= 0; --j)
+    if (bruikbaar(j)) return j;
+  return 0;
+}
+
+void Puteditor::label_klik(int i) {
+  if (i == 11) model.tekst_zetten(11, vandaag());
+  if (i == 17 && !model[17].ingeschakeld &&
+      platform::MsgBox(Module1::melding(139), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes) {
+    platform::MsgBox(Module1::melding(140), platform::vbOKOnly);
+    model[17].ingeschakeld = true;
+  }
+}
+
+}  // namespace records
