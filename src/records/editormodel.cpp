@@ -174,6 +174,73 @@ std::string gekozen_waarde(const Editormodel& m, int i, const Module1::Keuzelijs
   return v.tekst;
 }
 
+void codes_naar_tekst(Editormodel& m, int laatste, std::span<const Module1::Keuzelijst> lijsten,
+                      bool (*codeveld)(int), int temperatuur, std::span<const std::string> waarden) {
+  for (int i = 0; i <= laatste; ++i) {
+    const std::string& w = waarden[static_cast<size_t>(i)];
+    if (!codeveld(i) && i != temperatuur) {
+      m.tekst_zetten(i, w);
+      continue;
+    }
+    if (trim(w).empty()) continue;
+    const int p = code_positie(lijsten[static_cast<size_t>(i)], trim(w));
+    if (p >= 0) m.kiezen(i, p);
+    else if (i == temperatuur) m.tekst_zetten(i, w);
+  }
+}
+
+void velden_uit_regel(const std::string& regel, int laatste, int opmerking, std::span<std::string> waarden) {
+  std::vector<std::string> delen;
+  size_t b = 0;
+  while (true) {
+    const size_t e = regel.find('|', b);
+    delen.push_back(regel.substr(b, e == std::string::npos ? std::string::npos : e - b));
+    if (e == std::string::npos) break;
+    b = e + 1;
+  }
+  for (int i = 0; i <= laatste; ++i) {
+    const size_t d = static_cast<size_t>(i) + 1;
+    std::string w = d < delen.size() ? delen[d] : std::string();
+    if (i == opmerking) w = w.substr(0, 120);
+    waarden[static_cast<size_t>(i)] = trim(w);
+  }
+}
+
+bool temperatuur_code(const Veld& v, const std::string& tekst) {
+  return (!v.lijst.empty() && tekst == v.lijst[0]) || (v.lijst.size() > 1 && tekst == v.lijst[1]);
+}
+
+std::string temperatuur_waarde(const Editormodel& m, int veld, const Module1::Keuzelijst& lijst, size_t breedte) {
+  const Veld& v = m[veld];
+  for (size_t k = 0; k < 2 && k < v.lijst.size(); ++k)
+    if (v.tekst == v.lijst[k]) return links_uitgelijnd(lijst[k].code, breedte);
+  return rechts_uitgelijnd(v.tekst, breedte);
+}
+
+void verplicht_zetten(Editormodel& m, int veld, bool ja, Module1::Keuzelijst& lijst) {
+  m[veld].verplicht = ja ? 1 : 0;
+  lijst[0].verplicht = m[veld].verplicht;
+  m[veld].labelkleur = ja ? kDonkerrood : kZwart;
+}
+
+void lijst_uit_register(Editormodel& m, int veld, const Module1::Register& r) {
+  Veld& v = m[veld];
+  v.lijst.clear();
+  for (const auto& w : r.waarden())
+    if (!trim(w).empty()) v.lijst.push_back(w);
+  if (v.keuze >= static_cast<int>(v.lijst.size())) v.keuze = -1;
+}
+
+void id_wijziging_aanvaarden(Editormodel& m, Module1::Register& r, const std::string& oud, const std::string& nieuw,
+                             bool opslaan, std::string& opgeslagen) {
+  if (nieuw == oud) return;
+  uit_register_halen(r, oud);
+  lijst_uit_register(m, 0, r);
+  if (!opslaan) return;
+  m[0].lijst.push_back(nieuw);
+  opgeslagen = nieuw;
+}
+
 void melding_tonen(const Editormodel& m, int i, const std::string& melding) {
   if (!melding.empty()) platform::MsgBox(m[i].label + ": " + melding, platform::vbOKOnly);
 }

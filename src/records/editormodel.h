@@ -131,6 +131,29 @@ std::vector<std::string> lijstteksten(const Module1::Keuzelijst& lijst, size_t r
 // entries, else its text.
 std::string gekozen_waarde(const Editormodel& m, int i, const Module1::Keuzelijst& lijst);
 
+// Record values into the fields: a field that is no code field shows its value; a code field
+// with a value chooses its code's entry (the whole list is searched); the temperature field
+// shows a value that is no code of its list as typed.
+void codes_naar_tekst(Editormodel& m, int laatste, std::span<const Module1::Keuzelijst> lijsten,
+                      bool (*codeveld)(int), int temperatuur, std::span<const std::string> waarden);
+// A record line's fields into `waarden`, trimmed: field i is part i + 1, the remark field keeps
+// its first 120 characters.
+void velden_uit_regel(const std::string& regel, int laatste, int opmerking, std::span<std::string> waarden);
+// The temperature as stored: the code of the first or second entry followed by blanks when its
+// text is chosen, else the typed value right-aligned.
+std::string temperatuur_waarde(const Editormodel& m, int veld, const Module1::Keuzelijst& lijst, size_t breedte);
+// The text is that of the first or second entry of the field's list (above, below freezing).
+bool temperatuur_code(const Veld& v, const std::string& tekst);
+// Sets whether a field must be filled (its flag in the list too) and colours its label.
+void verplicht_zetten(Editormodel& m, int veld, bool ja, Module1::Keuzelijst& lijst);
+// The non-empty entries of a register as the field's list.
+void lijst_uit_register(Editormodel& m, int veld, const Module1::Register& r);
+
+// An accepted change of the record's ID (field 0): the old ID leaves the register and the field's
+// list; with OK (`opslaan`) the new one joins the list and becomes the stored ID.
+void id_wijziging_aanvaarden(Editormodel& m, Module1::Register& r, const std::string& oud, const std::string& nieuw,
+                             bool opslaan, std::string& opgeslagen);
+
 // Shows "<label>: <melding>" when a check left a message.
 void melding_tonen(const Editormodel& m, int i, const std::string& melding);
 

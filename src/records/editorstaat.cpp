@@ -2,6 +2,7 @@
 
 #include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
+#include "core/registers.h"
 #include "core/module1.h"
 #include "core/regel_sleutel.h"
 #include "core/tabellen_lezen.h"
@@ -50,6 +51,14 @@ std::vector<std::string> kinderen_ids(const platform::Knoop& ouder, std::string_
     uit.push_back(deel < delen.size() ? trim(delen[deel]) : std::string());
   }
   return uit;
+}
+
+void ids_uit_boom(Module1::Register& r, const platform::Knoop& ouder, std::string_view tag, std::vector<std::string>& lijst) {
+  r.leegmaken();
+  for (const auto& id : kinderen_ids(ouder, tag)) {
+    r.toevoegen(id);
+    lijst.push_back(id);
+  }
 }
 
 void regel_herstellen(platform::Knoop& knoop, const std::string& regel, const std::string& cel, const std::string& tekst) {

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+namespace Module1 {
+class Register;
+}
 namespace platform {
 class Boom;
 class Knoop;
@@ -41,6 +44,10 @@ std::string riool_knooptekst(const std::string& id, const std::string& knoop1, c
 // The trimmed part `deel` of the cells of the children of `ouder` whose cell holds `tag`
 // ("*RIOO", "*PUT"), in tree order.
 std::vector<std::string> kinderen_ids(const platform::Knoop& ouder, std::string_view tag, size_t deel = 1);
+
+// The register emptied and filled with the IDs of the children of `ouder` whose cell holds `tag`;
+// each ID is also added to `lijst`.
+void ids_uit_boom(Module1::Register& r, const platform::Knoop& ouder, std::string_view tag, std::vector<std::string>& lijst);
 
 // Annuleren: the line read at opening back in the file, byte for byte, and the node's cell and
 // caption with it, when a save wrote the line over; nothing is written otherwise.

@@ -86,14 +86,7 @@ Puteditor::Puteditor(platform::Boom& boom, int item_id) : boom_(boom) {
 void Puteditor::waarden_uit_regel(const std::string& regel) {
   std::string kopie = regel;
   (void)Module1::putregel_splitsen(kopie);
-  const auto delen = Module1::splitsen(regel, '|');
-  auto& pw = records().put_waarden;
-  for (int i = 0; i <= laatste_; ++i) {
-    const size_t d = static_cast<size_t>(i) + 1;
-    std::string w = d < delen.size() ? delen[d] : std::string();
-    if (i == 37) w = w.substr(0, 120);
-    pw[static_cast<size_t>(i)] = trim(w);
-  }
+  velden_uit_regel(regel, laatste_, 37, records().put_waarden);
 }
 
 int Puteditor::breedte(int veld) const {
@@ -110,32 +103,12 @@ void Puteditor::keuzelijsten_vullen() {
   auto& reg = registers();
   for (size_t i = 0; i < reg.straat_lijst.size(); ++i) model[2].lijst.push_back(reg.straat_lijst[i]);
   platform::Knoop* wortel = knoop_->Parent();
-  reg.put_ids.leegmaken();
-  for (const auto& id : kinderen_ids(*wortel, "*PUT")) {
-    reg.put_ids.toevoegen(id);
-    model[0].lijst.push_back(id);
-  }
-  reg.riool_ids.leegmaken();
-  for (const auto& id : kinderen_ids(*wortel, "*RIOO")) {
-    reg.riool_ids.toevoegen(id);
-    model[0].lijst.push_back(id);
-  }
+  ids_uit_boom(reg.put_ids, *wortel, "*PUT", model[0].lijst);
+  ids_uit_boom(reg.riool_ids, *wortel, "*RIOO", model[0].lijst);
 }
 
 void Puteditor::combo1_codes_naar_tekst() {
-  const auto& pw = records().put_waarden;
-  for (int i = 0; i <= laatste_; ++i) {
-    const std::string& w = pw[static_cast<size_t>(i)];
-    if (!put_codeveld(i) && i != 34) {
-      model.tekst_zetten(i, w);
-      continue;
-    }
-    if (trim(w).empty()) continue;
-    const int p = code_positie(codelijst(i), trim(w));
-    if (p >= 0) model.kiezen(i, p);
-    // A typed temperature is no code of the list; it stays as it was stored.
-    else if (i == 34) model.tekst_zetten(34, w);
-  }
+  codes_naar_tekst(model, laatste_, tabellen().codelijsten_put, put_codeveld, 34, records().put_waarden);
 }
 
 void Puteditor::combo1_kleuren() {
@@ -151,17 +124,10 @@ void Puteditor::combo1_kleuren() {
 }
 
 void Puteditor::zet_verplicht(int veld, bool ja) {
-  model[veld].verplicht = ja ? 1 : 0;
-  tabellen().codelijsten_put[static_cast<size_t>(veld)][0].verplicht = model[veld].verplicht;
-  model[veld].labelkleur = ja ? kDonkerrood : kZwart;
+  verplicht_zetten(model, veld, ja, tabellen().codelijsten_put[static_cast<size_t>(veld)]);
 }
 
-void Puteditor::combo0_verversen() {
-  model[0].lijst.clear();
-  for (const auto& id : registers().put_ids.waarden())
-    if (!trim(id).empty()) model[0].lijst.push_back(id);
-  if (model[0].keuze >= static_cast<int>(model[0].lijst.size())) model[0].keuze = -1;
-}
+void Puteditor::combo0_verversen() { lijst_uit_register(model, 0, registers().put_ids); }
 
 std::string Puteditor::code(int veld) const {
   const int p = model.positie(veld);
@@ -206,14 +172,7 @@ void Puteditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
       terug("Deze naam bestaat al als ID en dat mag niet. Veranderen !!");
       return einde();
     }
-    if (nieuw != oud) {
-      uit_register_halen(reg.put_ids, oud);
-      combo0_verversen();
-      if (opslaan) {
-        m[0].lijst.push_back(nieuw);
-        pw[0] = nieuw;
-      }
-    }
+    id_wijziging_aanvaarden(m, reg.put_ids, oud, nieuw, opslaan, pw[0]);
   }
   // The access shape decides whether the access width must be filled: a round access has its
   // width from its length.
@@ -244,8 +203,7 @@ void Puteditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
           melding = Module1::melding(10);
         } else {
           const std::string tekst = m.getrimd(34);
-          const auto& l = m[34].lijst;
-          const bool lijsttekst = (!l.empty() && tekst == l[0]) || (l.size() > 1 && tekst == l[1]);
+          const bool lijsttekst = temperatuur_code(m[34], tekst);
           // A reading of 0 degrees is a temperature like any other; a text that is no number is not.
           if (!lijsttekst && !begint_met_getal(tekst)) {
             m.tekst_zetten(34, "0");
@@ -312,17 +270,7 @@ void Puteditor::combo1_opslaan(int& index) {
     if (put_codeveld(i) || i == 37) w = rechts_uitgelijnd(w, static_cast<size_t>(breedte(i)));
     pw[static_cast<size_t>(i)] = w;
   }
-  {
-    const std::string& tekst = m[34].tekst;
-    const auto& l = m[34].lijst;
-    const size_t b = static_cast<size_t>(breedte(34));
-    if (!l.empty() && tekst == l[0])
-      pw[34] = links_uitgelijnd(codelijst(34)[0].code, b);
-    else if (l.size() > 1 && tekst == l[1])
-      pw[34] = links_uitgelijnd(codelijst(34)[1].code, b);
-    else
-      pw[34] = rechts_uitgelijnd(tekst, b);
-  }
+  pw[34] = temperatuur_waarde(m, 34, codelijst(34), static_cast<size_t>(breedte(34)));
   staat().inspectierichting = m.positie(9) == 0 ? "2" : "1";
   if (index == 3) platform::SaveSetting(kApp, "frm_put_data", "default", Module1::putregel_bouwen());
 

@@ -110,14 +110,7 @@ void Riooleditor::waarden_uit_regel(const std::string& regel) {
   // The shared split keeps the line, so that what is written back starts from these bytes.
   std::string kopie = regel;
   (void)Module1::rioolregel_splitsen(kopie);
-  const auto delen = Module1::splitsen(regel, '|');
-  auto& rw = records().riool_waarden;
-  for (int i = 0; i <= laatste_; ++i) {
-    const size_t d = static_cast<size_t>(i) + 1;
-    std::string w = d < delen.size() ? delen[d] : std::string();
-    if (i == laatste_) w = w.substr(0, 120);
-    rw[static_cast<size_t>(i)] = trim(w);
-  }
+  velden_uit_regel(regel, laatste_, laatste_, records().riool_waarden);
 }
 
 int Riooleditor::breedte(int veld) const {
@@ -157,27 +150,12 @@ void Riooleditor::keuzelijsten_vullen() {
       }
     }
   }
-  reg.put_ids.leegmaken();
-  for (const auto& id : kinderen_ids(*wortel, "*PUT")) {
-    reg.put_ids.toevoegen(id);
-    model[0].lijst.push_back(id);
-  }
+  ids_uit_boom(reg.put_ids, *wortel, "*PUT", model[0].lijst);
 }
 
 void Riooleditor::combo1_codes_naar_tekst() {
-  const auto& rw = records().riool_waarden;
-  for (int i = 0; i <= laatste_; ++i) {
-    const std::string& w = rw[static_cast<size_t>(i)];
-    if (!riool_codeveld(i) && i != 43) {
-      model.tekst_zetten(i, w);
-      continue;
-    }
-    if (trim(w).empty()) continue;
-    // The whole list is searched: the "other" code of the material lists stands at position 26.
-    const int p = code_positie(codelijst(i), trim(w));
-    if (p >= 0) model.kiezen(i, p);
-  }
-  if (!trim(rw[43]).empty() && model[43].tekst.empty()) model.tekst_zetten(43, rw[43]);
+  // The whole list is searched: the "other" code of the material lists stands at position 26.
+  codes_naar_tekst(model, laatste_, tabellen().codelijsten_riool, riool_codeveld, 43, records().riool_waarden);
 }
 
 void Riooleditor::combo1_kleuren() {
@@ -201,18 +179,10 @@ void Riooleditor::labels_verplicht_kleuren() {
 }
 
 void Riooleditor::zet_verplicht(int veld, bool ja) {
-  model[veld].verplicht = ja ? 1 : 0;
-  tabellen().codelijsten_riool[static_cast<size_t>(veld)][0].verplicht = model[veld].verplicht;
-  model[veld].labelkleur = ja ? kDonkerrood : kZwart;
+  verplicht_zetten(model, veld, ja, tabellen().codelijsten_riool[static_cast<size_t>(veld)]);
 }
 
-void Riooleditor::combo0_verversen() {
-  auto& ids = registers().riool_ids;
-  model[0].lijst.clear();
-  for (const auto& id : ids.waarden())
-    if (!trim(id).empty()) model[0].lijst.push_back(id);
-  if (model[0].keuze >= static_cast<int>(model[0].lijst.size())) model[0].keuze = -1;
-}
+void Riooleditor::combo0_verversen() { lijst_uit_register(model, 0, registers().riool_ids); }
 
 void Riooleditor::combo3_verversen() {
   model[3].lijst.clear();
@@ -277,14 +247,7 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
         return einde();
       }
     }
-    if (nieuw != oud) {
-      uit_register_halen(reg.riool_ids, oud);
-      combo0_verversen();
-      if (opslaan) {
-        m[0].lijst.push_back(nieuw);
-        rw[0] = nieuw;
-      }
-    }
+    id_wijziging_aanvaarden(m, reg.riool_ids, oud, nieuw, opslaan, rw[0]);
   }
 
   if (t == 25) zet_verplicht(27, m.positie(25) != 0);
@@ -304,9 +267,7 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
     if (t == 30 && m.positie(30) < 0) melding = Module1::melding(187);
     if (t == 43 && !leeg) {
       const std::string tekst = m.getrimd(43);
-      const auto& l = m[43].lijst;
-      const bool code = (!l.empty() && tekst == l[0]) || (l.size() > 1 && tekst == l[1]);
-      if (!code) {
+      if (!temperatuur_code(m[43], tekst)) {
         // A temperature of 0 degrees is a reading like any other; only a text that is no number
         // is refused.
         const double v = beginnend_getal(tekst);
@@ -394,17 +355,7 @@ void Riooleditor::combo1_opslaan(int& index) {
     if (riool_codeveld(i) || i >= 45) w = rechts_uitgelijnd(w, static_cast<size_t>(breedte(i)));
     rw[static_cast<size_t>(i)] = w;
   }
-  {
-    const std::string tekst = m[43].tekst;
-    const auto& l = m[43].lijst;
-    const size_t b = static_cast<size_t>(breedte(43));
-    if (!l.empty() && tekst == l[0])
-      rw[43] = links_uitgelijnd(codelijst(43)[0].code, b);
-    else if (l.size() > 1 && tekst == l[1])
-      rw[43] = links_uitgelijnd(codelijst(43)[1].code, b);
-    else
-      rw[43] = rechts_uitgelijnd(tekst, b);
-  }
+  rw[43] = temperatuur_waarde(m, 43, codelijst(43), static_cast<size_t>(breedte(43)));
   if (index == 3) platform::SaveSetting(kApp, kSectie, "default", Module1::rioolregel_bouwen());
 
   const Module1::SchrijfUitkomst u = Module1::rioolregel_wegschrijven(knoop_->Cells(1000));

@@ -206,7 +206,9 @@ TEST(Puteditor, TheWindowChangesOnlyTheManholeLine) {
   const auto na = f.regels();
   ASSERT_EQ(na.size(), voor.size());
   for (size_t r = 0; r < voor.size(); ++r) {
-    if (r != regel) ASSERT_EQ(na[r], voor[r]) << r;
+    if (r != regel) {
+      ASSERT_EQ(na[r], voor[r]) << r;
+    }
   }
   // Byte for byte: field 4 is the edit, the remark (37) gains the explanation of the stills.
   const auto& l = Module1::put_layout();

@@ -83,34 +83,18 @@ void frm_put_data::List1_Click() {
 
 void frm_put_data::Combo1_LostFocus(int i) {
   if (in_controle_) return;
-  in_controle_ = true;
   if (Module1::state().inspectiesysteem == 1) {
     veldbreedte_[static_cast<size_t>(i)] = 2500;
     combo(i)->resize(twips_naar_pixels(2500), combo(i)->height());
   }
-  van_scherm(i);
-  editor_->model[i].achtergrond = records::kWit;
-  std::string melding;
-  editor_->combo1_valideren(i, melding, false);
-  naar_scherm();
-  if (!melding.empty()) {
-    if (platform::MsgBox(Module1::melding(159), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes)
-      knop(1)->setFocus();
-    else
-      focus_naar(i);
-  }
-  in_controle_ = false;
+  controle_bij_verlaten(i, [this, i](std::string& melding) {
+    editor_->model[i].achtergrond = records::kWit;
+    editor_->combo1_valideren(i, melding, false);
+  });
 }
 
 void frm_put_data::Combo1_KeyDown(int i, int toets, bool shift) {
-  if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
-    focus_naar(editor_->volgend_veld(i, shift));
-  } else if (toets == Qt::Key_Tab || toets == Qt::Key_Backtab) {
-    knop(0)->setFocus();
-  } else if (toets == Qt::Key_Delete) {
-    editor_->model.kiezen(i, -1);
-    naar_scherm(i);
-  }
+  toets_verwerken(i, toets, shift, [this](int veld, bool terug) { return editor_->volgend_veld(veld, terug); });
 }
 
 void frm_put_data::Command1_Click(int i) {

@@ -41,5 +41,4 @@ class frm_put_data : public records::Recordvenster {
 
  private:
   std::unique_ptr<records::Puteditor> editor_;
-  bool in_controle_ = false;
 };

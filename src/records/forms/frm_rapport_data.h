@@ -31,5 +31,4 @@ class Frm_rapport_data : public records::Recordvenster {
 
  private:
   std::unique_ptr<records::Rapporteditor> editor_;
-  bool in_controle_ = false;
 };

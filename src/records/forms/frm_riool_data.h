@@ -46,5 +46,4 @@ class frm_riool_data : public records::Recordvenster {
  private:
   void fout_tonen(int index);
   std::unique_ptr<records::Riooleditor> editor_;
-  bool in_controle_ = false;
 };

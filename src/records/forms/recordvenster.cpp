@@ -13,6 +13,7 @@
 
 #include "core/forms/twips.h"
 #include "core/getallen.h"
+#include "core/meldingen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -150,6 +151,33 @@ void Recordvenster::focus_naar(int i) {
 void Recordvenster::plaatsen(QWidget* w, const Plek& p) {
   w->setGeometry(twips_naar_pixels(p.links), twips_naar_pixels(p.boven), twips_naar_pixels(p.breedte),
                  twips_naar_pixels(p.hoogte));
+}
+
+void Recordvenster::controle_bij_verlaten(int i, const std::function<void(std::string&)>& controle) {
+  if (in_controle_) return;
+  in_controle_ = true;
+  van_scherm(i);
+  std::string melding;
+  controle(melding);
+  naar_scherm();
+  if (!melding.empty()) {
+    if (platform::MsgBox(Module1::melding(159), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes)
+      knop(1)->setFocus();
+    else
+      focus_naar(i);
+  }
+  in_controle_ = false;
+}
+
+void Recordvenster::toets_verwerken(int i, int toets, bool shift, const std::function<int(int, bool)>& volgend) {
+  if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+    focus_naar(volgend(i, shift));
+  } else if (toets == Qt::Key_Tab || toets == Qt::Key_Backtab) {
+    knop(0)->setFocus();
+  } else if (toets == Qt::Key_Delete) {
+    model_->kiezen(i, -1);
+    naar_scherm(i);
+  }
 }
 
 Indelingsmaten Recordvenster::basismaten() const {

@@ -5,6 +5,7 @@
 // saving run in the logic, the window only moves texts and choices between the two.
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ class Recordvenster : public QDialog {
   static void plaatsen(QWidget* w, const Plek& p);
   virtual void indelen() = 0;
   void focus_naar(int i);
+  // Leaving field i runs `controle`; a refused field asks message 159: Yes goes to Annuleren,
+  // No back to the field.
+  void controle_bij_verlaten(int i, const std::function<void(std::string&)>& controle);
+  // Enter (Shift+Enter) moves to `volgend`, Tab to OK, Delete clears a drop-down's choice.
+  void toets_verwerken(int i, int toets, bool shift, const std::function<int(int, bool)>& volgend);
+  bool in_controle_ = false;
   // Typing: a text longer than `breedte` is cut back to it (with a beep when asked).
   void afkappen(int i, size_t breedte, bool piepen);
 
