@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace platform {
 namespace {
@@ -57,15 +58,29 @@ std::unique_ptr<Dialogs> dialogs_instellen(std::unique_ptr<Dialogs> nieuw) {
 
 int ScriptedDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {
   getoond.push_back({"msgbox", tekst, stijl, titel});
-  if (antwoorden.empty()) return standaard_antwoord(stijl);
+  if (antwoorden.empty()) {
+    zonder_antwoord(tekst);
+    return standaard_antwoord(stijl);
+  }
+  zonder_antwoord_ = 0;
   const int a = antwoorden.front();
   antwoorden.pop_front();
   return a;
 }
 
+void ScriptedDialogs::zonder_antwoord(const std::string& tekst) {
+  // A flow that keeps asking while the script has no answer would hang the test run: fail instead.
+  if (++zonder_antwoord_ > kMaxZonderAntwoord)
+    throw std::logic_error("scripted dialogs: asked again and again without a queued answer: " + tekst);
+}
+
 std::string ScriptedDialogs::volgende_invoer(const char* soort, const std::string& tekst, const std::string& titel) {
   getoond.push_back({soort, tekst, 0, titel});
-  if (invoer.empty()) return {};
+  if (invoer.empty()) {
+    zonder_antwoord(tekst);
+    return {};
+  }
+  zonder_antwoord_ = 0;
   std::string a = invoer.front();
   invoer.pop_front();
   return a;

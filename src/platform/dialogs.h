@@ -85,7 +85,10 @@ class ScriptedDialogs : public Dialogs {
   std::vector<std::string> teksten() const;
 
  private:
+  static constexpr int kMaxZonderAntwoord = 1000;
   std::string volgende_invoer(const char* soort, const std::string& tekst, const std::string& titel);
+  void zonder_antwoord(const std::string& tekst);
+  int zonder_antwoord_ = 0;
 };
 
 // Installs scripted dialogs for the lifetime of the object and restores the previous ones after.

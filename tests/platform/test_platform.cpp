@@ -118,3 +118,13 @@ TEST(Dialogs, ScriptedAnswersAndDefaultButtons) {
   EXPECT_EQ(InputBox("Afstand"), "");
   EXPECT_EQ(d->teksten(), (std::vector<std::string>{"Zeker?", "Zeker?", "Klaar", "?", "Afstand", "Afstand"}));
 }
+
+TEST(Dialogs, AFlowThatKeepsAskingWithoutAnAnswerFailsInsteadOfHanging) {
+  ScriptedDialogsScope d;
+  EXPECT_THROW(
+      {
+        while (InputBox("Verklaring?").empty()) {
+        }
+      },
+      std::logic_error);
+}
