@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -163,8 +164,22 @@ TEST(FilePanel, NewReportAndDeleteThroughTheMenus) {
   Paneel p(m);
   auto& d = p.o.dialogs();
   d.invoer = {"New"};
+  // The header editor opens on the new file; it is closed as it comes.
+  std::string editor, titel;
+  QTimer wachter;
+  QObject::connect(&wachter, &QTimer::timeout, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      editor = w->objectName().toStdString();
+      titel = w->windowTitle().toStdString();
+      w->close();
+      wachter.stop();
+    }
+  });
+  wachter.start(10);
   p.frm->menu("Mnu_nieuw_rapport")->trigger();
   const std::string nieuw = m + "/New1.SUF";
+  EXPECT_EQ(editor, "Frm_rapport_data");
+  EXPECT_EQ(titel, nieuw);
   ASSERT_TRUE(fs::exists(nieuw));
   EXPECT_EQ(testsupport::lees_bestand(nieuw).size(), 257u + 2);
   EXPECT_EQ(testsupport::lees_bestand(m + "/new.suf"), "werk");

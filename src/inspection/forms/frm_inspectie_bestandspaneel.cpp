@@ -16,8 +16,8 @@
 #include "records/forms/frm_rapport_data.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 
 namespace {
@@ -179,6 +179,7 @@ void Frm_inspectie::Mnu_nieuw_rapport_Click() {
     QApplication::processEvents();
     return gevonden;
   };
+  v.kop_bewerken = [this] { Frm_rapport_data::bewerken(this); };
   Inspectie::nieuw_rapport(v);
 }
 
