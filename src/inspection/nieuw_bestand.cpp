@@ -203,10 +203,12 @@ std::string nieuw_rapport(NieuwBestandVenster& venster) {
     const std::string kop = nieuwe_kopregel(opgeslagen, s.inspectiesysteem, s.sufrib21, rmb);
     const bool geschreven = Module1::bestand_vervangen(pad, kop + "\r\n").gelukt();
     s.foto_laatste_nummer = 0;
+    s.foto_lijst.clear();
     Module1::registers().riool_ids.leegmaken();
     if (geschreven && venster.kop_bewerken) venster.kop_bewerken();
   }
   standaardregels_hernummeren();
+  s.foto_lijst.clear();
   s.foto_laatste_nummer = 0;
   if (s.inspecteren_actief) Module1::alge_regel_controleren();
   return pad;

@@ -242,6 +242,7 @@ TEST(NewReport, FreeNameHeaderAndEditorUnderEachVersionAndStandard) {
     s.inspectiesysteem = g.systeem;
     s.sufrib21 = g.v21;
     s.foto_laatste_nummer = 7;
+    s.foto_lijst = {"0001.jpg"};
     Venster w{o.pad("m")};
     testsupport::schrijf_bestand(w.map + "/New.SUF", "bestaand");
     testsupport::schrijf_bestand(w.map + "/New1.SUF", "bestaand");
@@ -254,6 +255,7 @@ TEST(NewReport, FreeNameHeaderAndEditorUnderEachVersionAndStandard) {
     EXPECT_EQ(w.bewerkt, 1);
     EXPECT_EQ(s.huidig_inspectiebestand, pad);
     EXPECT_EQ(s.foto_laatste_nummer, 0);
+    EXPECT_TRUE(s.foto_lijst.empty());
     EXPECT_EQ(testsupport::lees_bestand(w.map + "/New.SUF"), "bestaand");
     EXPECT_EQ(o.dialogs().getoond.at(0).tekst, "Geef naam folder");
   }
