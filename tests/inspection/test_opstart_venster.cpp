@@ -44,7 +44,13 @@ TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
     const int frame_w = frm->Frame8[2]->width();
     EXPECT_NEAR(frm->TreeView1->width(), frame_w * 0.4, 2);
     EXPECT_NEAR(frm->Picture2->x(), frm->TreeView1->width(), 1);
-    EXPECT_FALSE(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "Opstart_wijdte").empty());
+    // saved as the next start applies it: the frame's position, the inner size
+    venster.move(40, 60);
+    venster.resize(1010, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "Opstart_links"), std::to_string(venster.x() * 15));
+    EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "Opstart_boven"), std::to_string(venster.y() * 15));
+    EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "Opstart_wijdte"), std::to_string(venster.width() * 15));
 
     venster.close();
     EXPECT_TRUE(Module1::state().afsluiten_bezig);

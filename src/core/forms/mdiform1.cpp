@@ -78,9 +78,10 @@ void MDIForm1::MDIForm_Resize() {
   if (sub_) sub_->setGeometry(0, 0, binnen.width(), binnen.height());
   frm_inspectie_->indeling_toepassen(Module1::inspectievenster_indeling(in));
   frm_inspectie_->tab_kiezen(tab);
-  const QRect g = geometry();
-  Module1::geometrie_opslaan({pixels_naar_twips(g.x()), pixels_naar_twips(g.y()), pixels_naar_twips(g.width()),
-                              pixels_naar_twips(g.height())});
+  // The position as the start-up applies it (the frame's, as move() takes it) and the size as
+  // resize() takes it; the inner geometry would creep down by the title bar at every start.
+  Module1::geometrie_opslaan(
+      {pixels_naar_twips(x()), pixels_naar_twips(y()), pixels_naar_twips(width()), pixels_naar_twips(height())});
 }
 
 void MDIForm1::resizeEvent(QResizeEvent* e) {
