@@ -45,7 +45,10 @@ Statistiek statistiek_bepalen(std::string_view inhoud, bool sufrib21) {
     }
     if (regel.size() != verwacht[soort]) {
       ++s.foute_lengte[soort];
-      s.log.push_back("Lengte (" + getal(verwacht[soort]) + "=goed):" + getal(regel.size()) + ":" + std::string(regel));
+      // The observation's length stands in the text as it is, without the blank of a count.
+      const std::string goed = soort == Statistiek::waa ? std::string("Lengte (399=goed):")
+                                                        : "Lengte (" + getal(verwacht[soort]) + "=goed):";
+      s.log.push_back(goed + getal(regel.size()) + ":" + std::string(regel));
     }
   };
   regels_doorlopen(inhoud, regel_doen);

@@ -25,7 +25,7 @@ TEST(Statistiek, LogLinesAndCounts) {
   // an ID three times: three pairs; lines without an ID take no part
   EXPECT_EQ(s.dubbele_ids, 3);
   const std::string id = "Het volgende ID komt 2 maal voor: R1";
-  EXPECT_EQ(s.log, (std::vector<std::string>{dood, hersteld, "Lengte ( 399=goed): 398:" + kort, "", "Lengte: 0:", "#vreemd",
+  EXPECT_EQ(s.log, (std::vector<std::string>{dood, hersteld, "Lengte (399=goed): 398:" + kort, "", "Lengte: 0:", "#vreemd",
                                              "Lengte: 7:#vreemd",
                                              "Lengte ( 635=goed): 4:*RIO", "Lengte ( 635=goed): 6:*RIOO|", id, id, id}));
 }
