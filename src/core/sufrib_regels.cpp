@@ -6,6 +6,7 @@
 #include "core/regel_sleutel.h"
 #include "core/tekst.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 
 #include <fstream>
 #include <vector>
@@ -75,7 +76,7 @@ void foutesuffers_noteren(std::string_view regel, size_t velden) {
   Beheer_Module1::gebruikersmap_bepalen(map);
   // The note is for whoever looks into a damaged file later; failing to write it must not stop
   // the file from being read.
-  std::ofstream f(map + "foutesuffers.txt", std::ios::binary | std::ios::app);
+  std::ofstream f(platform::pad_samenvoegen(map, "foutesuffers.txt"), std::ios::binary | std::ios::app);
   if (!f) return;
   f << state().huidig_inspectiebestand << '\t' << velden << '\t' << regel << "\r\n";
 }

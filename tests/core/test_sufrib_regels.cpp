@@ -216,6 +216,15 @@ TEST(SufribRegels, ShortPipeLineIsNotedAndPadded) {
   EXPECT_EQ(r.riool_waarden[46], "blijft");
   EXPECT_EQ(rioolregel_bouwen(), regel20);
   EXPECT_EQ(regels_van(testsupport::lees_bestand(map + "foutesuffers.txt")).size(), 2u);
+
+  // The user's own folder is used as stored, with or without its closing separator.
+  state().sufrib21 = true;
+  const std::string eigen = omgeving.pad("eigen");
+  std::filesystem::create_directories(eigen);
+  state().gebruikersbestanden = eigen;
+  std::string nog_eens = regel20;
+  ASSERT_TRUE(rioolregel_splitsen(nog_eens));
+  EXPECT_EQ(regels_van(testsupport::lees_bestand(eigen + "/foutesuffers.txt")).size(), 1u);
 }
 
 // The builder writes exactly the layout's bytes whatever the values hold.
