@@ -54,6 +54,10 @@ frm_riool_data::frm_riool_data(platform::Boom& boom, int item_id, QWidget* paren
     Command3[static_cast<size_t>(i)] = new QPushButton(pauze[i], binnen_);
     Command3[static_cast<size_t>(i)]->setObjectName(QString("Command3_%1").arg(i));
   }
+  // The profiler recording needs the capture card's recording work, which is not in the program
+  // yet: its five buttons are shown disabled until then rather than doing nothing.
+  for (QPushButton* b : Command2) b->setEnabled(false);
+  for (QPushButton* b : Command3) b->setEnabled(false);
   for (int i = 0; i < 48; ++i) {
     connect(combo(i), &QComboBox::editTextChanged, this, [this, i] { Combo1_Change(i); });
     connect(combo(i), &QComboBox::activated, this, [this, i] { combo(i)->setToolTip(combo(i)->currentText()); });
