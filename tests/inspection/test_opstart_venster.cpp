@@ -11,6 +11,10 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QDropEvent>
 #include <QTabBar>
 #include <QTreeView>
 
@@ -51,6 +55,23 @@ TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
     EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "Opstart_links"), std::to_string(venster.x() * 15));
     EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "Opstart_boven"), std::to_string(venster.y() * 15));
     EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "Opstart_wijdte"), std::to_string(venster.width() * 15));
+
+    // a click on the empty frame brings a hidden inspection window back; a drop there only beeps
+    auto* sub = venster.mdi()->subWindowList().at(0);
+    sub->showMinimized();
+    sub->hide();
+    QMouseEvent klik(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(venster.mdi()->viewport(), &klik);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_FALSE(sub->isMinimized());
+    QMimeData gegevens;
+    QDragEnterEvent binnen(QPoint(5, 5), Qt::CopyAction, &gegevens, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(venster.mdi()->viewport(), &binnen);
+    EXPECT_TRUE(binnen.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &gegevens, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(venster.mdi()->viewport(), &drop);
+    EXPECT_EQ(o.dialogs().piepjes, 1);
 
     venster.close();
     EXPECT_TRUE(Module1::state().afsluiten_bezig);
