@@ -92,7 +92,8 @@ void tekst_naar_getal(TekstOfGetal& waarde) {
 }
 
 void getal_op_twee_decimalen(std::string& tekst) {
-  const std::string sep = state().decimaalteken;
+  // Without a separator from the locale the number keeps its point (as getal_opmaken does).
+  const std::string sep = state().decimaalteken.empty() ? "." : state().decimaalteken;
   std::string t = tekst;
   alles_vervangen(t, sep, ".");
   if (getal_lezen(bijsnijden(t)) < 0.01) t = "0";

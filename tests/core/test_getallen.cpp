@@ -30,6 +30,11 @@ TEST(NumberTexts, TwoDecimalsInBothLocales) {
     getal_op_twee_decimalen(t);
     EXPECT_EQ(t, g.komma) << g.in;
   }
+  // a locale that gave no separator: the point stays
+  state().decimaalteken = "";
+  std::string t = "3.456";
+  getal_op_twee_decimalen(t);
+  EXPECT_EQ(t, "3.45");
 }
 
 TEST(NumberTexts, FormattedWithGroupsAndPlain) {
