@@ -48,7 +48,7 @@ void schrijf_bestand(const std::string& pad, const std::string& inhoud) {
 
 std::string veldmap() {
   const char* v = std::getenv("KV_FIELD_DIR");
-  return v ? v : "";
+  return v && *v ? v : KV_FIELD_DIR;
 }
 
 std::string kopieer_veldbestand(const std::string& naam, const std::string& map) {

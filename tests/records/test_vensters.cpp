@@ -3,7 +3,9 @@
 // it was.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <map>
@@ -131,4 +133,26 @@ TEST(Vensters, TheHeaderEditorWritesOnlyTheHeader) {
   const auto c = testsupport::kapties_controleren(&w, "Rapportdata", std::string(KV_DATA_DIR) + "/kaptions.txt");
   EXPECT_TRUE(c.zonder_rij.empty()) << c.zonder_rij.front();
   EXPECT_TRUE(c.onvolledig.empty());
+}
+
+TEST(Vensters, EnterWalksTheFieldsShiftEnterWalksBackOtherModifiersDoNothing) {
+  Veldbestand f;
+  frm_riool_data w(f.boom, f.knoop("2200231"));
+  w.show();
+  QApplication::setActiveWindow(&w);
+  auto druk = [&](int veld, Qt::KeyboardModifiers mod) {
+    w.combo(veld)->setFocus();
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, mod);
+    QApplication::sendEvent(w.combo(veld), &e);
+    QWidget* f = QApplication::focusWidget();
+    for (int i = 0; i < 48; ++i)
+      if (f && (f == w.combo(i) || w.combo(i)->isAncestorOf(f))) return i;
+    return -1;
+  };
+  EXPECT_EQ(druk(3, Qt::NoModifier), 4);
+  EXPECT_EQ(druk(4, Qt::ShiftModifier), 3);
+  EXPECT_EQ(druk(3, Qt::ControlModifier), 3);
+  EXPECT_EQ(druk(3, Qt::AltModifier), 3);
+  f.o.dialogs().invoer = {"JPG"};
+  w.knop(1)->click();
 }

@@ -3,6 +3,7 @@
 
 #include "core/codetabel.h"
 #include "core/forms/kapties_vertalen.h"
+#include "core/inspectiebestand.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -25,7 +26,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
 void Frm_inspectie::showEvent(QShowEvent* e) {
   Inspectievenster::showEvent(e);
@@ -178,19 +178,8 @@ void Frm_inspectie::Form_Unload(int&) {
   s.afsluiten_bezig = true;
   // 2. the panoramic viewer comes with the video work; nothing was started without it
   s.panoramaviewer_gestart = false;
-  // 3. the open file gets its write permission back
-  if (!s.huidig_inspectiebestand.empty()) {
-    s.schijftype_bestand = platform::schijf_gegevens(s.huidig_inspectiebestand).type;
-    if (s.schijftype_bestand != platform::schijf_cdrom && !s.geen_schrijfbewerkingen) {
-      struct stat st {};
-      if (::stat(s.huidig_inspectiebestand.c_str(), &st) == 0) {
-        // "normal" is writable as the user's file-creation mask would have made it
-        const mode_t masker = ::umask(0);
-        ::umask(masker);
-        ::chmod(s.huidig_inspectiebestand.c_str(), (st.st_mode & 07777) | (0222 & ~masker) | S_IWUSR);
-      }
-    }
-  }
+  // 3. the open file gets its write permission back (not on a CD or DVD, not while writes are off)
+  if (!s.huidig_inspectiebestand.empty()) Module1::markering_opheffen(s.huidig_inspectiebestand);
   // 4.
   if (s.programmafunctie == "inspecteren") Inspectie::apparaatinstellingen_opslaan(Waarneming_poetsen->interval());
   // 5.

@@ -275,7 +275,10 @@ bool Recordvenster::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(e);
     const int toets = ke->key();
-    if (toets == Qt::Key_Return || toets == Qt::Key_Enter || toets == Qt::Key_Tab || toets == Qt::Key_Backtab ||
+    const bool enter = toets == Qt::Key_Return || toets == Qt::Key_Enter;
+    // Enter with Ctrl, Alt or Meta held does nothing (Shift alone walks back)
+    if (enter && (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return true;
+    if (enter || toets == Qt::Key_Tab || toets == Qt::Key_Backtab ||
         (toets == Qt::Key_Delete && !combo(i)->isEditable())) {
       Combo1_KeyDown(i, toets, ke->modifiers() & Qt::ShiftModifier);
       return true;
