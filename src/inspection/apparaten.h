@@ -19,6 +19,8 @@ class Apparaatfout : public std::runtime_error {
 class de_stuurprogramma {
  public:
   virtual ~de_stuurprogramma() = default;
+  // True opens the port with the driver's own line settings, false closes it.
+  virtual void OpenClose(bool& openen) = 0;
   // The driver's own test and settings window, bound to the object.
   virtual void settings(de_stuurprogramma& zelf) = 0;
 };
@@ -77,5 +79,9 @@ void apparaten_reset();
 // Runs a call on a device with its errors trapped: a failure (also a missing object) shows
 // `label` followed by the description, and the caller goes on. Returns whether it succeeded.
 bool apparaat_aanroepen(const std::string& label, const std::function<void()>& aanroep);
+
+// At program exit in the inspecting function the USB data unit (type 11) is closed; the others
+// close with their port.
+void data_unit_sluiten_bij_einde();
 
 }  // namespace Inspectie

@@ -17,6 +17,8 @@ class Inspectievenster : public QWidget {
   // The window's own load: captions, settings, devices. The frame calls it once, after the frame
   // is on screen and outside any show or paint, since the load asks questions and rebuilds menus.
   virtual void laden() = 0;
+  // Closes the devices that must be closed before the windows unload (the frame's shutdown).
+  virtual void apparaten_sluiten() {}
   // The window's own unload: saves its settings and releases what it holds.
   virtual void ontladen() = 0;
 };

@@ -112,7 +112,8 @@ void MDIForm1::MDIForm_Unload() {
   if (ontladen_) return;
   ontladen_ = true;
   Module1::state().afsluiten_bezig = true;
-  // every other window, then the inspection window's own unload
+  // the data unit that needs closing, then every other window, then the inspection window's own unload
+  if (frm_inspectie_) frm_inspectie_->apparaten_sluiten();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible()) w->close();
   if (frm_inspectie_) frm_inspectie_->ontladen();

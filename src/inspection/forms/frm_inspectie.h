@@ -44,6 +44,7 @@ class Frm_inspectie : public Inspectievenster {
   void tab_kiezen(int tab) override;
   void ontladen() override;
   void laden() override;
+  void apparaten_sluiten() override;
 
   // Load, working function and unload.
   void Form_Load();

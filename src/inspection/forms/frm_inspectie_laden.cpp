@@ -197,6 +197,8 @@ void Frm_inspectie::Form_Unload(int&) {
     });
 }
 
+void Frm_inspectie::apparaten_sluiten() { Inspectie::data_unit_sluiten_bij_einde(); }
+
 void Frm_inspectie::ontladen() {
   if (ontladen_) return;
   ontladen_ = true;
