@@ -74,4 +74,27 @@ bool in_kijkfunctie_weigeren() {
   return true;
 }
 
+bool velden_controleren(int laatste, int& fout_veld, int& index,
+                        const std::function<void(int veld, std::string& melding)>& controle) {
+  for (int i = 0; i <= laatste; ++i) {
+    std::string melding;
+    controle(i, melding);
+    if (!melding.empty()) {
+      fout_veld = i;
+      index = 10;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool regel_opgeslagen(const Module1::SchrijfUitkomst& u, platform::Knoop& knoop, int& index) {
+  if (!u.gelukt()) {
+    if (u.status != Module1::SchrijfStatus::kijkfunctie) index = 10;
+    return false;
+  }
+  knoop.SetCell(1000, knoopcel(u.cel, knoop));
+  return true;
+}
+
 }  // namespace records

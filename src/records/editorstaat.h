@@ -1,12 +1,14 @@
 #pragma once
 // What the record editors keep between their openings for the rest of the program run, and the
 // tree-node helpers the three editors share.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Module1 {
 class Register;
+struct SchrijfUitkomst;
 }
 namespace platform {
 class Boom;
@@ -52,6 +54,14 @@ void ids_uit_boom(Module1::Register& r, const platform::Knoop& ouder, std::strin
 // Annuleren: the line read at opening back in the file, byte for byte, and the node's cell and
 // caption with it, when a save wrote the line over; nothing is written otherwise.
 void regel_herstellen(platform::Knoop& knoop, const std::string& regel, const std::string& cel, const std::string& tekst);
+
+// Saving a record: the checks of fields 0..laatste in order. The first field with a message
+// becomes `fout_veld` and `index` 10; true when every field passed.
+bool velden_controleren(int laatste, int& fout_veld, int& index,
+                        const std::function<void(int veld, std::string& melding)>& controle);
+// Saving a record: after the in-place write the node carries the new line; a failed write (the
+// writer has said why) makes `index` 10, the viewer function's refusal leaves it. True when written.
+bool regel_opgeslagen(const Module1::SchrijfUitkomst& u, platform::Knoop& knoop, int& index);
 
 // The viewer function refuses every edit with message 49; true when it did.
 bool in_kijkfunctie_weigeren();

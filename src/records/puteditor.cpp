@@ -249,16 +249,11 @@ void Puteditor::combo1_opslaan(int& index) {
   auto& m = model;
   auto& pw = records().put_waarden;
   auto& reg = registers();
-  for (int i = 0; i <= laatste_; ++i) {
-    if (i == 37) platform::Beep();
-    std::string melding;
-    combo1_valideren(i, melding, ok);
-    if (!melding.empty()) {
-      fout_veld = i;
-      index = 10;
-      return;
-    }
-  }
+  if (!velden_controleren(laatste_, fout_veld, index, [&](int i, std::string& melding) {
+        if (i == 37) platform::Beep();
+        combo1_valideren(i, melding, ok);
+      }))
+    return;
   const std::string id = m.getrimd(0);
   if (reg.put_ids.zoek(id) < 0) {
     reg.put_ids.toevoegen(id);
@@ -274,12 +269,7 @@ void Puteditor::combo1_opslaan(int& index) {
   staat().inspectierichting = m.positie(9) == 0 ? "2" : "1";
   if (index == 3) platform::SaveSetting(kApp, "frm_put_data", "default", Module1::putregel_bouwen());
 
-  const Module1::SchrijfUitkomst u = Module1::putregel_wegschrijven(knoop_->Cells(1000));
-  if (!u.gelukt()) {
-    if (u.status != Module1::SchrijfStatus::kijkfunctie) index = 10;
-    return;
-  }
-  knoop_->SetCell(1000, knoopcel(u.cel, *knoop_));
+  if (!regel_opgeslagen(Module1::putregel_wegschrijven(knoop_->Cells(1000)), *knoop_, index)) return;
   Module1::straatnaam_registreren(trim(pw[2]));
   knoop_->SetText(trim(pw[0]));
 }

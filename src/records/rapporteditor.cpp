@@ -175,15 +175,8 @@ std::string Rapporteditor::gekozen_code(int veld) const {
 
 void Rapporteditor::combo1_opslaan(int& index) {
   fout_veld = -1;
-  for (int i = 0; i <= laatste_; ++i) {
-    std::string uit;
-    combo1_valideren(i, uit);
-    if (!uit.empty()) {
-      fout_veld = i;
-      index = 10;
-      return;
-    }
-  }
+  if (!velden_controleren(laatste_, fout_veld, index, [&](int i, std::string& uit) { combo1_valideren(i, uit); }))
+    return;
   auto& aw = records().alg_waarden;
   for (int i = 0; i <= laatste_; ++i) aw[static_cast<size_t>(i)] = (i == 4 || i == 8) ? gekozen_code(i) : model[i].tekst;
   const std::string regel = Module1::alge_regel_bouwen();

@@ -327,15 +327,9 @@ void Riooleditor::combo1_opslaan(int& index) {
   auto& rw = records().riool_waarden;
   auto& reg = registers();
   if (beginnend_getal(m[26].tekst) == 0) m.tekst_zetten(26, m[27].tekst);
-  for (int i = 0; i <= laatste_; ++i) {
-    std::string melding;
-    combo1_valideren(i, melding, ok);
-    if (!melding.empty()) {
-      fout_veld = i;
-      index = 10;
-      return;
-    }
-  }
+  if (!velden_controleren(laatste_, fout_veld, index,
+                          [&](int i, std::string& melding) { combo1_valideren(i, melding, ok); }))
+    return;
   const std::string id = m.getrimd(0);
   if (reg.riool_ids.zoek(id) < 0) {
     reg.riool_ids.toevoegen(id);
@@ -358,12 +352,7 @@ void Riooleditor::combo1_opslaan(int& index) {
   rw[43] = temperatuur_waarde(m, 43, codelijst(43), static_cast<size_t>(breedte(43)));
   if (index == 3) platform::SaveSetting(kApp, kSectie, "default", Module1::rioolregel_bouwen());
 
-  const Module1::SchrijfUitkomst u = Module1::rioolregel_wegschrijven(knoop_->Cells(1000));
-  if (!u.gelukt()) {
-    if (u.status != Module1::SchrijfStatus::kijkfunctie) index = 10;
-    return;
-  }
-  knoop_->SetCell(1000, knoopcel(u.cel, *knoop_));
+  if (!regel_opgeslagen(Module1::rioolregel_wegschrijven(knoop_->Cells(1000)), *knoop_, index)) return;
   Module1::straatnaam_registreren(trim(rw[9]));
   knoop_->SetText(riool_knooptekst(rw[0], rw[3], rw[5]));
 }
