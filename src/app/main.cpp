@@ -2,6 +2,7 @@
 #include "core/forms/mdiform1.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/fonts.h"
+#include "platform/forms/qt_printers.h"
 #include "platform/forms/qt_dialogs.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kavorint_EN"));
   platform::lettertypen_koppelen();
+  platform::qt_printers_installeren();
   platform::dialogs_instellen(std::make_unique<platform::QtDialogs>());
 
   // The command line as one text, as the system reads it: an exam option or a start folder.

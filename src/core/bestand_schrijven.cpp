@@ -15,12 +15,15 @@
 #include "core/regel_sleutel.h"
 #include "platform/bestandsattributen.h"
 #include "platform/dialogs.h"
+#include "platform/herstel.h"
 
 namespace Module1 {
 namespace {
 
 std::function<void(std::string_view)>& haak() {
   static std::function<void(std::string_view)> h;
+  static const bool herstel = platform::herstel_aanmelden([] { h = nullptr; });
+  (void)herstel;
   return h;
 }
 void stap(std::string_view naam) {

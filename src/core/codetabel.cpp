@@ -22,6 +22,8 @@ std::string keuze_nu() {
 
 Codetabel& codetabel() {
   static Codetabel t;
+  static const bool herstel = kern_herstel_aanmelden();
+  (void)herstel;
   return t;
 }
 

@@ -6,6 +6,7 @@
 #include "core/tabellen_lezen.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/herstel.h"
 
 #include <cmath>
 
@@ -22,6 +23,8 @@ bool onvertaald(const std::string& cel) {
 
 Meldingentabel& meldingentabel() {
   static Meldingentabel tabel;
+  static const bool herstel = platform::herstel_aanmelden([] { tabel = Meldingentabel{}; });
+  (void)herstel;
   return tabel;
 }
 

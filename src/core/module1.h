@@ -88,7 +88,11 @@ struct State {
 };
 
 State& state();
+// The shared state, the records, the built-in tables and the code table back to their start.
 void reset();
+// Registers `reset` once with the platform's reset of every program-wide state; the accessors of
+// the state, the records and the tables call it, so whichever is used first registers it.
+bool kern_herstel_aanmelden();
 
 // The viewer function: commands that write refuse while it is in force.
 inline bool kijkfunctie() { return state().programmafunctie == "kavorint"; }

@@ -1,5 +1,6 @@
 #include "core/records.h"
 
+#include "core/module1.h"
 #include "core/sufrib_layouts.h"
 
 namespace Module1 {
@@ -30,6 +31,8 @@ void Waarrecord::wissen() {
 
 Records& records() {
   static Records r;
+  static const bool herstel = kern_herstel_aanmelden();
+  (void)herstel;
   return r;
 }
 

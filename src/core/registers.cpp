@@ -1,6 +1,7 @@
 #include "core/registers.h"
 
 #include "platform/dialogs.h"
+#include "platform/herstel.h"
 
 namespace Module1 {
 namespace {
@@ -12,6 +13,8 @@ std::string trim(const std::string& s) {
 
 std::function<void(const std::string&)>& melder() {
   static std::function<void(const std::string&)> m;
+  static const bool herstel = platform::herstel_aanmelden([] { m = nullptr; });
+  (void)herstel;
   return m;
 }
 
@@ -72,6 +75,8 @@ void Register::leegmaken() {
 
 Registers& registers() {
   static Registers r;
+  static const bool herstel = platform::herstel_aanmelden([] { r = Registers{}; });
+  (void)herstel;
   return r;
 }
 

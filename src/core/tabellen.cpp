@@ -159,6 +159,8 @@ const std::vector<std::string>& taaltabel(int lijst_nummer) {
 
 Tabellen& tabellen() {
   static Tabellen t;
+  static const bool herstel = kern_herstel_aanmelden();
+  (void)herstel;
   return t;
 }
 

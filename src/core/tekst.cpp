@@ -1,5 +1,7 @@
 #include "core/tekst.h"
 
+#include "platform/cp1252.h"
+
 namespace Module1 {
 
 std::string_view bijsnijden_view(std::string_view tekst) {
@@ -28,6 +30,10 @@ std::vector<std::string_view> splitsen_views(std::string_view tekst, char scheid
 std::vector<std::string> splitsen(std::string_view tekst, char scheiding) {
   const auto views = splitsen_views(tekst, scheiding);
   return std::vector<std::string>(views.begin(), views.end());
+}
+
+bool eindigt_op(std::string_view s, std::string_view staart) {
+  return s.size() >= staart.size() && platform::gelijk_zonder_hoofdletters(s.substr(s.size() - staart.size()), staart);
 }
 
 }  // namespace Module1

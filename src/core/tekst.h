@@ -14,4 +14,7 @@ std::string bijsnijden(std::string_view tekst);
 std::vector<std::string_view> splitsen_views(std::string_view tekst, char scheiding);
 std::vector<std::string> splitsen(std::string_view tekst, char scheiding);
 
+// Whether the text ends in `staart`, letter case ignored (extensions).
+bool eindigt_op(std::string_view s, std::string_view staart);
+
 }  // namespace Module1

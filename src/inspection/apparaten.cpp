@@ -2,16 +2,21 @@
 
 #include "core/module1.h"
 #include "platform/dialogs.h"
+#include "platform/herstel.h"
 
 namespace Inspectie {
 
 Fabrieken& fabrieken() {
   static Fabrieken f;
+  static const bool herstel = platform::herstel_aanmelden([] { f = Fabrieken{}; });
+  (void)herstel;
   return f;
 }
 
 Apparaten& apparaten() {
   static Apparaten a;
+  static const bool herstel = platform::herstel_aanmelden([] { a = Apparaten{}; });
+  (void)herstel;
   return a;
 }
 

@@ -12,7 +12,7 @@
 #include "core/records.h"
 #include "core/registers.h"
 #include "inspection/boom_lezen.h"
-#include "inspection/buren.h"
+#include "core/haken.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/tekst.h"
 #include "platform/bestandsattributen.h"
@@ -89,7 +89,7 @@ void fotonummering_lezen(const std::string& fotomap) {
 
 OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd, const OpenVenster& venster) {
   auto& s = Module1::state();
-  auto& b = buren();
+  auto& b = Module1::haken();
   OpenVerzoek verzoek = gevraagd;
   const bool inspecteren = s.programmafunctie == "inspecteren";
 

@@ -13,7 +13,7 @@
 #include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
 #include "core/tabellen.h"
-#include "inspection/buren.h"
+#include "core/haken.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/integriteit.h"
 #include "inspection/tekst.h"
@@ -47,7 +47,7 @@ void standaard_overnemen(int systeem) {
   if (s.inspectiesysteem == systeem) return;
   platform::MsgBox(Module1::melding(systeem == 0 ? 190 : 191), platform::vbOKOnly);
   s.inspectiesysteem = systeem;
-  buren().inspectiesysteem_aanvinken(systeem);
+  Module1::haken().inspectiesysteem_aanvinken(systeem);
   platform::SaveSetting(kApp, kSectie, "inspectie_systeem", std::to_string(systeem));
   Module1::rapportlengtes_laden();
 }
@@ -67,7 +67,7 @@ LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_best
   LeesUitkomst u;
   auto& s = Module1::state();
   auto& r = Module1::records();
-  auto& b = buren();
+  auto& b = Module1::haken();
   s.putnummer_teller.clear();
   s.bestand_heeft_putten = false;
   s.huidig_filmpje.clear();

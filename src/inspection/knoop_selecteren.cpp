@@ -13,7 +13,7 @@
 #include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
 #include "core/inspectiebestand.h"
-#include "inspection/buren.h"
+#include "core/haken.h"
 #include "inspection/tekst.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
@@ -109,7 +109,7 @@ void Boomrijen::TreeView1_NodeClick(platform::Knoop* node) {
 void Boomrijen::streng_of_put(platform::Knoop* node, bool streng) {
   auto& s = Module1::state();
   auto& r = Module1::records();
-  auto& b = buren();
+  auto& b = Module1::haken();
   const std::string cel = node->Cells(1000);
   if (venster.meeloper_controle) venster.meeloper_controle(true);
   b.foto_wissen();
@@ -192,7 +192,7 @@ void Boomrijen::videomap_zetten(const std::string& cel) {
 void Boomrijen::waarneming(platform::Knoop* node) {
   auto& s = Module1::state();
   auto& r = Module1::records();
-  auto& b = buren();
+  auto& b = Module1::haken();
   if (venster.meeloper_controle) venster.meeloper_controle(true);
   platform::Knoop* ouder = node->Parent();
   if (!ouder) return;
@@ -246,7 +246,7 @@ void Boomrijen::waarneming(platform::Knoop* node) {
 void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   auto& s = Module1::state();
   auto& r = Module1::records();
-  auto& b = buren();
+  auto& b = Module1::haken();
   std::string reparaties;
   doorlopend_teller = 50;
   platform::Knoop* eerste = boom_.GetNodeAtRow(0);
@@ -364,7 +364,7 @@ void Boomrijen::afsluitrij(platform::Knoop* node, const std::string& sleutel, co
   r.waar_afstand = afstand;
   r.waar_doorlopend_teken = "B";
   r.waar_doorlopend_nummer = std::to_string(doorlopend_teller++);
-  buren().toestandsklasse_bepalen();
+  Module1::haken().toestandsklasse_bepalen();
   std::string nieuw = regel;
   if (nieuw.size() >= 12) nieuw.replace(6, 6, rechts(afstand, 6));
   const int kind = node->Add(r.waar_afstand.str() + ": " + s.waarnemingscode, 1, -1, -1, -1);
@@ -403,7 +403,7 @@ Module1::SchrijfUitkomst Boomrijen::regel_in_boom_invoegen(platform::Knoop* node
   Module1::SchrijfUitkomst u = Module1::knoop_regel_toevoegen(node->Cells(1000), tekst_o);
   if (!u.gelukt()) return u;
   if (s.inspecteren_actief) Module1::alge_regel_controleren();
-  buren().toestandsklasse_bepalen();
+  Module1::haken().toestandsklasse_bepalen();
   const int id = node->Add(r.waar_afstand.str() + ": " + s.waarnemingscode, 1, -1, -1, -1);
   laatste_knoop = boom_.ExtractNode(id);
   const std::string richting = r.waar_putonderdeel.str();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/tekst.h"
 #include "platform/cp1252.h"
 
 namespace Inspectie {
@@ -24,10 +25,7 @@ inline std::string_view veld(std::string_view s, size_t n) {
   return s.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
 }
 
-// Whether the text ends in `staart`, letter case ignored (extensions).
-inline bool eindigt_op(std::string_view s, std::string_view staart) {
-  return s.size() >= staart.size() && platform::gelijk_zonder_hoofdletters(s.substr(s.size() - staart.size()), staart);
-}
+using Module1::eindigt_op;
 
 // The two nodes of a pipe row's caption "node 1 - node 2...ID".
 inline std::pair<std::string, std::string> knopen_uit_kaptie(std::string_view kaptie) {

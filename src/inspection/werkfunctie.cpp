@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/herstel.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -21,6 +22,8 @@ namespace {
 
 std::function<void()>& einde_hook() {
   static std::function<void()> f;
+  static const bool herstel = platform::herstel_aanmelden([] { f = nullptr; });
+  (void)herstel;
   return f;
 }
 

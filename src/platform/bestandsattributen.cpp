@@ -1,4 +1,5 @@
 #include "platform/bestandsattributen.h"
+#include "platform/herstel.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -10,6 +11,8 @@ namespace platform {
 namespace {
 std::function<bool(const std::string&)>& gecomprimeerd_bron() {
   static std::function<bool(const std::string&)> bron;
+  static const bool herstel = platform::herstel_aanmelden([] { bron = nullptr; });
+  (void)herstel;
   return bron;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/bestandsbrowser.h"
+#include "platform/herstel.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -34,6 +35,8 @@ bool past(const QString& naam, int n, const QString& patroon, int p) {
 
 std::function<std::string(int)>& bron() {
   static std::function<std::string(int)> b;
+  static const bool herstel = platform::herstel_aanmelden([] { b = nullptr; });
+  (void)herstel;
   return b;
 }
 

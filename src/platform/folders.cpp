@@ -1,4 +1,5 @@
 #include "platform/folders.h"
+#include "platform/herstel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,16 +16,22 @@ namespace {
 
 std::function<std::optional<std::string>(const std::string&)>& omgevingsbron() {
   static std::function<std::optional<std::string>(const std::string&)> bron;
+  static const bool herstel = platform::herstel_aanmelden([] { bron = nullptr; });
+  (void)herstel;
   return bron;
 }
 
 std::string& vaste_programmamap() {
   static std::string map;
+  static const bool herstel = platform::herstel_aanmelden([] { map.clear(); });
+  (void)herstel;
   return map;
 }
 
 std::function<SchijfGegevens(const std::string&)>& schijfbron() {
   static std::function<SchijfGegevens(const std::string&)> bron;
+  static const bool herstel = platform::herstel_aanmelden([] { bron = nullptr; });
+  (void)herstel;
   return bron;
 }
 

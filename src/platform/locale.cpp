@@ -1,6 +1,7 @@
 #include "platform/locale.h"
 
 #include "platform/cp1252.h"
+#include "platform/herstel.h"
 
 #include <QLocale>
 
@@ -8,6 +9,8 @@ namespace platform {
 namespace {
 std::function<std::string()>& bron() {
   static std::function<std::string()> b;
+  static const bool herstel = platform::herstel_aanmelden([] { b = nullptr; });
+  (void)herstel;
   return b;
 }
 }  // namespace

@@ -1,10 +1,15 @@
 #include "platform/printers.h"
-
-#include <QPrinterInfo>
+#include "platform/herstel.h"
 
 namespace platform {
 namespace {
 std::function<PrinterOverzicht()>& bron() {
+  static std::function<PrinterOverzicht()> b;
+  static const bool herstel = platform::herstel_aanmelden([] { b = nullptr; });
+  (void)herstel;
+  return b;
+}
+std::function<PrinterOverzicht()>& systeembron() {
   static std::function<PrinterOverzicht()> b;
   return b;
 }
@@ -12,12 +17,11 @@ std::function<PrinterOverzicht()>& bron() {
 
 PrinterOverzicht printers() {
   if (bron()) return bron()();
-  PrinterOverzicht o;
-  for (const QString& n : QPrinterInfo::availablePrinterNames()) o.namen.push_back(n.toStdString());
-  o.standaard = QPrinterInfo::defaultPrinterName().toStdString();
-  return o;
+  if (systeembron()) return systeembron()();
+  return {};
 }
 
 void printers_instellen(std::function<PrinterOverzicht()> b) { bron() = std::move(b); }
+void systeemprinters_instellen(std::function<PrinterOverzicht()> b) { systeembron() = std::move(b); }
 
 }  // namespace platform

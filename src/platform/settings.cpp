@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/folders.h"
+#include "platform/herstel.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,11 +35,15 @@ struct Toepassing {
 
 std::string& gekozen_map() {
   static std::string map;
+  static const bool herstel = platform::herstel_aanmelden([] { map.clear(); });
+  (void)herstel;
   return map;
 }
 
 std::map<std::string, std::unique_ptr<Toepassing>>& cache() {
   static std::map<std::string, std::unique_ptr<Toepassing>> c;
+  static const bool herstel = platform::herstel_aanmelden([] { c.clear(); });
+  (void)herstel;
   return c;
 }
 

@@ -9,11 +9,14 @@
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "records/editormodel.h"
+#include "platform/herstel.h"
 
 namespace records {
 
 Editorstaat& staat() {
   static Editorstaat s;
+  static const bool herstel = platform::herstel_aanmelden([] { s = Editorstaat{}; });
+  (void)herstel;
   return s;
 }
 void staat_wissen() { staat() = Editorstaat{}; }

@@ -1,15 +1,26 @@
-// One QApplication for the whole test run, offscreen, so that forms can be built headless.
+// One QApplication for the whole test run, offscreen, so that forms can be built headless. Every
+// test starts with the program's state as at start-up, so the order of tests never matters.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/fonts.h"
+#include "platform/forms/qt_printers.h"
+#include "platform/herstel.h"
+
+namespace {
+class FrisseStaat : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { platform::alles_herstellen(); }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   platform::lettertypen_koppelen();
+  platform::qt_printers_installeren();
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FrisseStaat);
   return RUN_ALL_TESTS();
 }

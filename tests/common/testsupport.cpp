@@ -1,7 +1,7 @@
 #include "common/testsupport.h"
 
-#include "core/module1.h"
 #include "platform/folders.h"
+#include "platform/herstel.h"
 #include "platform/settings.h"
 
 #include <cstdlib>
@@ -12,7 +12,7 @@
 namespace testsupport {
 
 Omgeving::Omgeving() {
-  Module1::reset();
+  platform::alles_herstellen();
   env["HOME"] = map() + "/home";
   env["TMPDIR"] = map() + "/tmp";
   std::filesystem::create_directories(map() + "/tmp");
@@ -30,7 +30,7 @@ Omgeving::~Omgeving() {
   platform::omgeving_instellen(nullptr);
   platform::settings_map_instellen({});
   platform::programmamap_instellen({});
-  Module1::reset();
+  platform::alles_herstellen();
 }
 
 std::string lees_bestand(const std::string& pad) {

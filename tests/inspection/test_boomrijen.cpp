@@ -7,7 +7,7 @@
 #include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
 #include "inspection/bestand_openen.h"
-#include "inspection/buren.h"
+#include "core/haken.h"
 #include "inspection/knoop_selecteren.h"
 #include "kleine_bestanden.h"
 #include "platform/bestandsattributen.h"

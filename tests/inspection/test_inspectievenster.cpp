@@ -7,7 +7,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/menu_opbouw.h"
-#include "inspection/sneltoetsen.h"
+#include "core/sneltoetsen.h"
 #include "inspection/werkfunctie.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -279,13 +279,13 @@ TEST(Sneltoetsen, ListFromTheHotkeyFile) {
   EXPECT_EQ(frm.List1->item(1)->text(), "F3: BAC");
 
   // the last line a hotkey, no end line; a line without TAB keeps its row but counts
-  auto items = Inspectie::sneltoetsen_lezen("BAB\tF2\r\nzonder tab\r\nBAE\tF6");
+  auto items = Module1::sneltoetsen_lezen("BAB\tF2\r\nzonder tab\r\nBAE\tF6");
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[1], "F3: BAC");
   EXPECT_EQ(items[2], "F6: BAE");
   std::string honderd;
   for (int i = 0; i < 105; ++i) honderd += "C" + std::to_string(i) + "\tK\r\n";
-  EXPECT_EQ(Inspectie::sneltoetsen_lezen(honderd).size(), 101u);
+  EXPECT_EQ(Module1::sneltoetsen_lezen(honderd).size(), 101u);
 }
 
 TEST(Afsluiten, StoresTheDeviceKeysAndGivesTheOpenFileItsWritePermissionBack) {

@@ -11,7 +11,7 @@
 #include "core/registers.h"
 #include "core/regel_sleutel.h"
 #include "inspection/bestand_openen.h"
-#include "inspection/buren.h"
+#include "core/haken.h"
 #include "inspection/knoop_selecteren.h"
 #include "inspection/statistiek.h"
 #include "inspection/tekst.h"
@@ -266,10 +266,10 @@ TEST(Openen, TheCodingStandardFollowsTheHeader) {
   testsupport::schrijf_bestand(map + "/a.RIB", bestand(kop21()));
   Module1::state().inspectiesysteem = 1;
   int aangevinkt = -1;
-  Inspectie::buren().inspectiesysteem_aanvinken = [&](int i) { aangevinkt = i; };
+  Module1::haken().inspectiesysteem_aanvinken = [&](int i) { aangevinkt = i; };
   platform::Boom boom;
   ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
-  Inspectie::buren_herstellen();
+  Module1::haken_herstellen();
   EXPECT_EQ(Module1::state().inspectiesysteem, 0);
   EXPECT_EQ(aangevinkt, 0);
   EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "inspectie_systeem"), "0");

@@ -4,7 +4,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/sufrib_regels.h"
-#include "inspection/buren.h"
+#include "core/haken.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "inspection/knoop_selecteren.h"
 #include "kleine_bestanden.h"
@@ -76,7 +76,7 @@ TEST(VensterOpenen, OpenRapportSelectAndStatistics) {
     EXPECT_TRUE(frm.Command5->isHidden());
   }
   // the window is gone: the neighbours do the least again
-  EXPECT_NO_THROW(Inspectie::buren().gebeurtenissen());
+  EXPECT_NO_THROW(Module1::haken().gebeurtenissen());
 }
 
 TEST(VensterOpenen, StatisticsNeedAnOpenFile) {

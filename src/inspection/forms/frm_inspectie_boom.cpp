@@ -5,7 +5,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/sufrib_regels.h"
-#include "inspection/buren.h"
+#include "core/haken.h"
 #include "inspection/knoop_selecteren.h"
 #include "platform/dialogs.h"
 #include "platform/forms/boomweergave.h"
@@ -75,7 +75,7 @@ void Frm_inspectie::boom_inrichten() {
   TreeView1->boom().OnSelectCell = [this](int rij) { boomrijen_->OnSelectCell(rij); };
   if (auto* model = TreeView1->model_van_boom()) model->afbeelding = richting_afbeelding;
 
-  auto& b = Inspectie::buren();
+  auto& b = Module1::haken();
   b.inspectiesysteem_aanvinken = [this](int i) { menu_aanvinken("mnu_instellingen_Inspectiesysteem_x", i, 0, 1); };
   b.gebeurtenissen = [] { QApplication::processEvents(); };
   b.zandloper = [this](bool bezig) {
@@ -86,7 +86,7 @@ void Frm_inspectie::boom_inrichten() {
   };
   b.foto_wissen = [this] { Image1->clear(); };
   // The neighbours point at this window; when it goes they do the least again.
-  connect(this, &QObject::destroyed, [] { Inspectie::buren_herstellen(); });
+  connect(this, &QObject::destroyed, [] { Module1::haken_herstellen(); });
 
   alge_controle = new QTimer(this);
   alge_controle->setObjectName("alge_controle");

@@ -7,7 +7,7 @@
 #include "inspection/apparaten.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/menu_opbouw.h"
-#include "inspection/sneltoetsen.h"
+#include "core/sneltoetsen.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -142,12 +142,12 @@ void Frm_inspectie::Form_Activate() {
   // the hotkey panel covers the photo preview
   Picture11->move(Image1->pos());
 
-  const std::string bestand = Inspectie::sneltoetsenbestand();
+  const std::string bestand = Module1::sneltoetsenbestand();
   if (!platform::bestand_bestaat(bestand)) return;
   QFile f(QString::fromStdString(bestand));
   if (!f.open(QIODevice::ReadOnly)) return;
   const QByteArray inhoud = f.readAll();
   List1->clear();
-  for (const auto& item : Inspectie::sneltoetsen_lezen(std::string(inhoud.constData(), inhoud.size())))
+  for (const auto& item : Module1::sneltoetsen_lezen(std::string(inhoud.constData(), inhoud.size())))
     List1->addItem(platform::cp1252_naar_unicode(item));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Inspectie {
+namespace Module1 {
 
 struct Sneltoets {
   std::string code;
@@ -22,4 +22,4 @@ std::vector<std::string> sneltoetsen_lezen(const std::string& inhoud);
 // The hotkey file: in the user-files folder, else in the per-user folder.
 std::string sneltoetsenbestand();
 
-}  // namespace Inspectie
+}  // namespace Module1

@@ -1,20 +1,21 @@
-#include "inspection/buren.h"
+#include "core/haken.h"
 
 #include "core/module1.h"
 #include "core/records.h"
-#include "inspection/tekst.h"
+#include "core/tekst.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
+#include "platform/herstel.h"
 
-namespace Inspectie {
+namespace Module1 {
 
 namespace {
-Buren eenvoudig() {
-  Buren b;
+Haken eenvoudig() {
+  Haken b;
   b.toestandsklasse_bepalen = toestandsklasse_eenvoudig;
   b.gegevensblok_naar_de = gegevensblok_eenvoudig;
-  b.kavorintje = [](platform::Knoop*) { Module1::state().waarnemingen_geladen = true; };
+  b.kavorintje = [](platform::Knoop*) { state().waarnemingen_geladen = true; };
   b.RIOOL_tekening = [](platform::Knoop*) {};
   b.put_tekening = [](platform::Knoop*) {};
   b.waarnemingen_van_knoop_bijwerken = [](platform::Knoop*) {};
@@ -42,20 +43,22 @@ Buren eenvoudig() {
 }
 }  // namespace
 
-Buren& buren() {
-  static Buren b = eenvoudig();
+Haken& haken() {
+  static Haken b = eenvoudig();
+  static const bool herstel = platform::herstel_aanmelden([] { b = eenvoudig(); });
+  (void)herstel;
   return b;
 }
 
-void buren_herstellen() { buren() = eenvoudig(); }
+void haken_herstellen() { haken() = eenvoudig(); }
 
 void toestandsklasse_eenvoudig() {
-  const auto& r = Module1::records();
-  Module1::state().waarnemingscode = r.waar_hoofdcode.getrimd() + r.waar_kar1.getrimd() + r.waar_kar2.getrimd();
+  const auto& r = records();
+  state().waarnemingscode = r.waar_hoofdcode.getrimd() + r.waar_kar1.getrimd() + r.waar_kar2.getrimd();
 }
 
 void filmpje_naam_eenvoudig() {
-  auto& s = Module1::state();
+  auto& s = state();
   s.film_elders_gevonden = false;
   const std::string naam = s.huidig_filmpje;
   if (naam.empty() || !platform::veilige_bestandsnaam(naam)) return;
@@ -79,10 +82,10 @@ void gegevensblok_eenvoudig(platform::Knoop* knoop) {
   if (!knoop) return;
   const std::string& cel = knoop->Cells(1000);
   const bool streng_of_put = cel.find("*RIOO") != std::string::npos || cel.find("*PUT") != std::string::npos;
-  auto& s = Module1::state();
+  auto& s = state();
   if (!streng_of_put || cel.empty() || cel == s.laatste_de_gegevens) return;
   s.laatste_de_gegevens = cel;
   s.waarnemingen_geladen = false;
 }
 
-}  // namespace Inspectie
+}  // namespace Module1

@@ -1,13 +1,16 @@
-#include "inspection/sneltoetsen.h"
+#include "core/sneltoetsen.h"
 
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "platform/folders.h"
+#include "platform/herstel.h"
 
-namespace Inspectie {
+namespace Module1 {
 
 Sneltoetsentabel& sneltoetsen() {
   static Sneltoetsentabel tabel;
+  static const bool herstel = platform::herstel_aanmelden([] { tabel = Sneltoetsentabel{}; });
+  (void)herstel;
   return tabel;
 }
 
@@ -52,4 +55,4 @@ std::string sneltoetsenbestand() {
   return platform::pad_samenvoegen(map, "sneltoetsen.txt");
 }
 
-}  // namespace Inspectie
+}  // namespace Module1

@@ -1,9 +1,10 @@
 #pragma once
-// What the file reader and the tree rows call of the other parts of the program: the
-// classification of an observation, the overlay block, the evaluation and drawing of a pipe, the
-// film and photo, the scanner view and the window's own reactions. Each is a replaceable
-// function; until its part is built it does the least its callers rely on, so that a file opens
-// and its rows load without it.
+// The table of the program's up-calls: how code of a lower layer (the file reader, the tree rows,
+// the record editors) reaches a window or a part above it: the classification of an observation,
+// the overlay block, the evaluation and drawing of a pipe, the film and photo, the scanner view
+// and the inspection window's own reactions. The higher layer installs its calls at start; until
+// a part is built, each call does the least its callers rely on, so that a file opens and its
+// rows load without it.
 #include <functional>
 #include <string>
 
@@ -11,9 +12,9 @@ namespace platform {
 class Knoop;
 }
 
-namespace Inspectie {
+namespace Module1 {
 
-struct Buren {
+struct Haken {
   // The full code of the current observation record with its class into `waarnemingscode`.
   std::function<void()> toestandsklasse_bepalen;
   // The data block of a pipe or manhole row onto the overlay; records the row in
@@ -52,9 +53,9 @@ struct Buren {
   std::function<void(const std::string& nummer)> dataregel_PC_DE_update_foto;
 };
 
-Buren& buren();
-// Back to the least behaviour of every neighbour (tests, and the window when it goes).
-void buren_herstellen();
+Haken& haken();
+// Back to the least behaviour of every call (tests, and the window when it goes).
+void haken_herstellen();
 
 // The least classification: the main code and both characterisations, trimmed and joined.
 void toestandsklasse_eenvoudig();
@@ -66,4 +67,4 @@ void filmpje_naam_eenvoudig();
 // The least overlay block: only records the row as the loaded one.
 void gegevensblok_eenvoudig(platform::Knoop* knoop);
 
-}  // namespace Inspectie
+}  // namespace Module1
