@@ -289,38 +289,64 @@ std::string vervangbestand_naam(const std::string& pad) { return pad + ".nieuw";
 
 void schrijfstap_instellen(std::function<void(std::string_view)> h) { haak() = std::move(h); }
 
+namespace {
+
+// The in-place write of both line writers: the n bytes read at the position (with the byte after
+// them, when there is one) must pass `zelfde`; then `nieuwe_regel` goes over them, journalled and
+// flushed.
+Weigering ter_plaatse_schrijven(const std::string& pad, int64_t positie, size_t n, std::string_view nieuwe_regel,
+                                bool attributen, const std::function<bool(const std::string&)>& zelfde) {
+  const int64_t off = positie - 1;
+  std::optional<Attribuutronde> ronde;
+  if (attributen) ronde.emplace(pad);
+  Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
+  if (!f.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+  const auto op_schijf = lees_op(f.get(), off, n + 1);
+  if (!op_schijf) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+  if (!zelfde(*op_schijf))
+    return std::pair{SchrijfStatus::regel_wijkt_af, "op positie " + std::to_string(positie) +
+                                                         " staat niet meer de regel die gelezen is; er is niets geschreven"};
+  struct stat st {};
+  if (::fstat(f.get(), &st) != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+  Journaal j;
+  j.off = off;
+  j.oude_grootte = st.st_size;
+  j.oud = op_schijf->substr(0, n);
+  j.nieuw = std::string(nieuwe_regel);
+  return journaal_schrijven_en_sluiten(pad, f, j, "; de regel is niet geschreven");
+}
+
+SchrijfUitkomst past_niet(const std::string& pad) {
+  return weigeren(SchrijfStatus::ongeldige_regel, pad,
+                  "de nieuwe regel past niet op de plaats van de oude (andere lengte of soort); er is niets geschreven");
+}
+
+}  // namespace
+
 SchrijfUitkomst regel_herschrijven(const std::string& pad, int64_t positie, std::string_view oude_regel,
                                    std::string_view nieuwe_regel) {
   if (positie < 1 || oude_regel.empty() || nieuwe_regel.size() != oude_regel.size() || bevat_regeleinde(nieuwe_regel) ||
       !is_markering(nieuwe_regel[0]) || tag_van(nieuwe_regel) != tag_van(oude_regel))
-    return weigeren(SchrijfStatus::ongeldige_regel, pad,
-                    "de nieuwe regel past niet op de plaats van de oude (andere lengte of soort); er is niets geschreven");
+    return past_niet(pad);
   if (auto w = vooraf_weigeren(pad)) return *w;
-
-  const int64_t off = positie - 1;
   const size_t n = oude_regel.size();
   // The attributes are put back before anything is shown.
-  const Weigering weigering = [&]() -> Weigering {
-    Attribuutronde ronde(pad);
-    Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
-    if (!f.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
-    const auto op_schijf = lees_op(f.get(), off, n + 1);
-    if (!op_schijf) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
-    const std::string& s = *op_schijf;
-    const bool zelfde = s.size() >= n && is_markering(s[0]) &&
-                        std::string_view(s).substr(1, n - 1) == oude_regel.substr(1) && (s.size() == n || s[n] == '\r');
-    if (!zelfde)
-      return std::pair{SchrijfStatus::regel_wijkt_af, "op positie " + std::to_string(positie) +
-                                                           " staat niet meer de regel die gelezen is; er is niets geschreven"};
-    struct stat st {};
-    if (::fstat(f.get(), &st) != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
-    Journaal j;
-    j.off = off;
-    j.oude_grootte = st.st_size;
-    j.oud = s.substr(0, n);
-    j.nieuw = std::string(nieuwe_regel);
-    return journaal_schrijven_en_sluiten(pad, f, j, "; de regel is niet geschreven");
-  }();
+  const Weigering weigering = ter_plaatse_schrijven(pad, positie, n, nieuwe_regel, true, [&](const std::string& s) {
+    return s.size() >= n && is_markering(s[0]) && std::string_view(s).substr(1, n - 1) == oude_regel.substr(1) &&
+           (s.size() == n || s[n] == '\r');
+  });
+  return uitkomst(weigering, pad, positie, nieuwe_regel);
+}
+
+SchrijfUitkomst bestandsregel_herschrijven(const std::string& pad, int64_t positie, std::string_view oude_regel,
+                                           std::string_view nieuwe_regel) {
+  if (positie < 1 || oude_regel.empty() || nieuwe_regel.size() != oude_regel.size() || bevat_regeleinde(nieuwe_regel))
+    return past_niet(pad);
+  if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + "; er is niets geschreven");
+  const size_t n = oude_regel.size();
+  const Weigering weigering = ter_plaatse_schrijven(pad, positie, n, nieuwe_regel, false, [&](const std::string& s) {
+    return s.size() >= n && std::string_view(s).substr(0, n) == oude_regel && (s.size() == n || s[n] == '\r' || s[n] == '\n');
+  });
   return uitkomst(weigering, pad, positie, nieuwe_regel);
 }
 
@@ -328,9 +354,7 @@ SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view 
   const auto d = regel_sleutel_lezen(cel);
   const std::string pad = d ? d->pad : std::string();
   const auto oud = d ? regelkopie(d->rest, nieuwe_regel.size()) : std::nullopt;
-  if (!oud)
-    return weigeren(SchrijfStatus::ongeldige_regel, pad,
-                    "de nieuwe regel past niet op de plaats van de oude (andere lengte of soort); er is niets geschreven");
+  if (!oud) return past_niet(pad);
   return regel_herschrijven(pad, d->positie, *oud, nieuwe_regel);
 }
 
@@ -436,6 +460,37 @@ SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhou
   }
   map_synchroniseren(pad);
   stap("hernoemd");
+  SchrijfUitkomst u;
+  u.status = SchrijfStatus::geschreven;
+  u.positie = 1;
+  return u;
+}
+
+SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::string_view inhoud) {
+  struct stat st {};
+  unsigned modus = 0;
+  if (::stat(pad.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(EISDIR) + "; er is niets geschreven");
+    // A file the user made read-only is not replaced behind his back.
+    if (::access(pad.c_str(), W_OK) != 0)
+      return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
+    modus = st.st_mode & 07777;
+  } else {
+    const mode_t masker = ::umask(0);
+    ::umask(masker);
+    modus = 0666 & ~masker;
+  }
+  const std::string nieuw = vervangbestand_naam(pad);
+  int fout = 0;
+  if (!nieuw_bestand_schrijven(nieuw, inhoud, modus, &fout))
+    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; er is niets geschreven");
+  stap("nieuw");
+  if (::rename(nieuw.c_str(), pad.c_str()) != 0) {
+    fout = errno;
+    ::unlink(nieuw.c_str());
+    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; er is niets geschreven");
+  }
+  map_synchroniseren(pad);
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;
   u.positie = 1;

@@ -48,9 +48,20 @@ SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel);
 // The same for a line of a pipe or manhole node: the path comes from the node's key.
 SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_view regel);
 
+// The same in-place rewrite for a line of another text file of the program (the search index):
+// the bytes at `positie` must be `oude_regel` exactly, followed by a line end or the end of the
+// file; `nieuwe_regel` has its length. No mark, tag or attributes are looked at.
+SchrijfUitkomst bestandsregel_herschrijven(const std::string& pad, int64_t positie, std::string_view oude_regel,
+                                           std::string_view nieuwe_regel);
+
 // Writes the file anew with `inhoud`: a new file beside it, flushed, renamed over it. With
 // `backup` the old content is kept under that name first. The file keeps its permission bits.
 SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhoud, const std::string& backup = {});
+
+// A small file of the program (bestek.cfg, the settings export, ...) written whole with `inhoud`:
+// a new file beside it, flushed, renamed over it. The file need not exist yet; an existing one
+// keeps its permission bits, and one that may not be written stays as it is.
+SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::string_view inhoud);
 
 // The current pipe record (riool_waarden) or manhole record (put_waarden), built in the layout in
 // force, written over the line of the node whose cell 1000 is `cel`. Nothing in the viewer

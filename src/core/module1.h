@@ -52,6 +52,7 @@ struct State {
   std::string beheermap;            // folder of the management system's files; empty: no link
   bool indexeren_bezig = false;
   bool overzicht_bezig = false;
+  bool bestek_klaar = false;        // the contract data window was closed; the list batch waits for it
   std::string waarnemingscode;      // full code of the current observation with its class
   std::string laatste_de_gegevens;  // cell 1000 of the pipe or manhole loaded last
   bool waarneming_invoer_bezig = false;

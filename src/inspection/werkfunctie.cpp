@@ -1,5 +1,6 @@
 #include "inspection/werkfunctie.h"
 
+#include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
@@ -13,9 +14,6 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 namespace Inspectie {
 namespace {
@@ -114,31 +112,15 @@ void programma_beeindigen() {
 }
 
 bool register_exporteren(const std::string& app, const std::string& bestand) {
-  const std::string kladblok = bestand + ".tmp";
-  {
-    std::ofstream uit(kladblok, std::ios::binary | std::ios::trunc);
-    if (!uit) return false;
-    const std::string wortel = "HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\" + app;
-    uit << "REGEDIT4\r\n\r\n[" << wortel << "]\r\n";
-    for (const auto& sectie : platform::GetAllSections(app)) {
-      uit << "\r\n[" << wortel << "\\" << sectie << "]\r\n";
-      for (const auto& [sleutel, waarde] : platform::GetAllSettings(app, sectie))
-        uit << '"' << reg_tekst(sleutel) << "\"=\"" << reg_tekst(waarde) << "\"\r\n";
-    }
-    uit << "\r\n";
-    uit.flush();
-    if (!uit) {
-      std::remove(kladblok.c_str());
-      return false;
-    }
+  const std::string wortel = "HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\" + app;
+  std::string tekst = "REGEDIT4\r\n\r\n[" + wortel + "]\r\n";
+  for (const auto& sectie : platform::GetAllSections(app)) {
+    tekst += "\r\n[" + wortel + "\\" + sectie + "]\r\n";
+    for (const auto& [sleutel, waarde] : platform::GetAllSettings(app, sectie))
+      tekst += '"' + reg_tekst(sleutel) + "\"=\"" + reg_tekst(waarde) + "\"\r\n";
   }
-  std::error_code fout;
-  std::filesystem::rename(kladblok, bestand, fout);
-  if (fout) {
-    std::remove(kladblok.c_str());
-    return false;
-  }
-  return true;
+  tekst += "\r\n";
+  return Module1::bestand_aanmaken_of_vervangen(bestand, tekst).gelukt();
 }
 
 WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {

@@ -32,7 +32,8 @@ inline constexpr const char* kResetZekerWeten =
     "Doe dit alleen op advies van de helpdesk van de leverancier.";
 
 // Writes every section and value of the application's settings to `bestand` as a registry file
-// (REGEDIT4 text, CR LF), through a scratch file that replaces the target only when complete.
+// (REGEDIT4 text, CR LF), through the whole-file writer: the target is replaced only when the new
+// text is complete on disk. A failure has been shown with the file's name; false then.
 bool register_exporteren(const std::string& app, const std::string& bestand);
 
 

@@ -41,6 +41,7 @@ class Dialogs {
                                const std::string& standaard = {}) = 0;
   virtual void Beep() = 0;
   // File and folder pickers; an empty text when cancelled. `filter` is "Description|*.ext|...".
+  // The save picker does not ask about an existing file: its caller does, through MsgBox.
   virtual std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) = 0;
   virtual std::string BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) = 0;
   virtual std::string MapKiezen(const std::string& titel, const std::string& map) = 0;

@@ -100,6 +100,9 @@ class Frm_inspectie : public Inspectievenster {
   void ZoekInhoudBestand(const std::string& suf_bestand);
   void controle_snel();
   void mnu_converteren_statistiek_bestand_Click();
+  // The settings export and the renaming of a pipe's manholes (frm_inspectie_converteren.cpp).
+  void mnu_converteren_exporteer_register_Click();
+  void mnu_converteren_wijzig_putnummers_Click();
   void Command5_Click();
   void TreeView1_NodeClick(platform::Knoop* node);
   void lees_waarnemingen_in(platform::Knoop* node);

@@ -103,6 +103,8 @@ void Frm_inspectie::boom_inrichten() {
   Command5->hide();
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   menu_koppelen("mnu_converteren_statistiek_bestand", [this] { mnu_converteren_statistiek_bestand_Click(); });
+  menu_koppelen("mnu_converteren_exporteer_register", [this] { mnu_converteren_exporteer_register_Click(); });
+  menu_koppelen("mnu_converteren_wijzig_putnummers", [this] { mnu_converteren_wijzig_putnummers_Click(); });
 }
 
 void Frm_inspectie::alge_controle_zetten() {

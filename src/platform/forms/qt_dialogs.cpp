@@ -78,8 +78,10 @@ std::string QtDialogs::BestandOpenen(const std::string& titel, const std::string
 }
 
 std::string QtDialogs::BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) {
+  // The caller asks through these dialogs before it replaces an existing file.
   return QFileDialog::getSaveFileName(QApplication::activeWindow(), titel_of_programma(titel),
-                                      pad_naar_qstring(map), filter_naar_qt(filter))
+                                      pad_naar_qstring(map), filter_naar_qt(filter), nullptr,
+                                      QFileDialog::DontConfirmOverwrite)
       .toStdString();
 }
 
