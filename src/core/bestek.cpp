@@ -14,11 +14,6 @@
 namespace Module1 {
 namespace {
 
-std::function<void(bool)>& hellinggrafieken_zetter() {
-  static std::function<void(bool)> f;
-  return f;
-}
-
 std::string rechts(std::string tekst, size_t breedte) {
   if (tekst.size() > breedte) return tekst.substr(tekst.size() - breedte);
   return std::string(breedte - tekst.size(), ' ') + tekst;
@@ -137,10 +132,5 @@ SchrijfUitkomst bestekrecord_opslaan(const Bestekrecord& record, int64_t& positi
   }
   return u;
 }
-
-void ook_hellinggrafieken(bool aan) {
-  if (hellinggrafieken_zetter()) hellinggrafieken_zetter()(aan);
-}
-void ook_hellinggrafieken_instellen(std::function<void(bool)> zetter) { hellinggrafieken_zetter() = std::move(zetter); }
 
 }  // namespace Module1

@@ -6,7 +6,6 @@
 // sheet reads it by the same lookup.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,10 +59,5 @@ std::optional<Bestekvondst> bestekrecord_lezen(std::string_view sleutel);
 // through the safe writer. `positie` receives the record's position when written; a failure has
 // been shown with the file's name.
 SchrijfUitkomst bestekrecord_opslaan(const Bestekrecord& record, int64_t& positie);
-
-// The list composer's choice "Ook hellinggrafieken" follows the contract data's "Hellingmeting".
-// The composer installs its setter; without it nothing happens.
-void ook_hellinggrafieken(bool aan);
-void ook_hellinggrafieken_instellen(std::function<void(bool)> zetter);
 
 }  // namespace Module1

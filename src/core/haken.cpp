@@ -39,6 +39,7 @@ Haken eenvoudig() {
   b.zandloper = [](bool) {};
   b.xml_naar_SUBRIB20 = [](const std::string&) {};
   b.dataregel_PC_DE_update_foto = [](const std::string&) {};
+  b.ook_hellinggrafieken = [](bool) {};
   return b;
 }
 }  // namespace

@@ -51,6 +51,8 @@ struct Haken {
   std::function<void(const std::string& xml_bestand)> xml_naar_SUBRIB20;
   // Data unit type 3 is told the photo number of a new file.
   std::function<void(const std::string& nummer)> dataregel_PC_DE_update_foto;
+  // The list composer's "Ook hellinggrafieken" follows the contract data's "Hellingmeting".
+  std::function<void(bool aan)> ook_hellinggrafieken;
 };
 
 Haken& haken();

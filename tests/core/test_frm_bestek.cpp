@@ -6,6 +6,7 @@
 #include "common/testsupport.h"
 #include "core/bestek.h"
 #include "core/forms/frm_bestek.h"
+#include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "platform/folders.h"
@@ -33,9 +34,9 @@ struct BestekVenster : testsupport::Omgeving {
     bestand = pad("werk/224-4_DWA.rib");
     schrijf_bestand(bestand, "*ALGE|\r\n");
     Module1::state().huidig_inspectiebestand = bestand;
-    Module1::ook_hellinggrafieken_instellen([this](bool aan) { hellinggrafieken = aan ? 1 : 0; });
+    Module1::haken().ook_hellinggrafieken = [this](bool aan) { hellinggrafieken = aan ? 1 : 0; };
   }
-  ~BestekVenster() { Module1::ook_hellinggrafieken_instellen(nullptr); }
+  ~BestekVenster() { Module1::haken_herstellen(); }
   std::string bestand;
   int hellinggrafieken = -1;
 };

@@ -1,6 +1,7 @@
 #include "core/forms/frm_bestek.h"
 
 #include "core/forms/kapties_vertalen.h"
+#include "core/haken.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -75,7 +76,7 @@ frm_bestek::frm_bestek(QWidget* parent) : QWidget(parent, Qt::Window) {
     kader->addWidget(Check1[k], 1 + j % 6, j / 6);
   }
   // The composer's slope graphs follow "Hellingmeting", whoever sets it.
-  connect(Check1[3], &QCheckBox::toggled, this, [](bool aan) { Module1::ook_hellinggrafieken(aan); });
+  connect(Check1[3], &QCheckBox::toggled, this, [](bool aan) { Module1::haken().ook_hellinggrafieken(aan); });
   rooster->addWidget(Frame1, 0, 2, static_cast<int>(Module1::kBestekRegels) + 1, 1);
   Text2 = new QLineEdit("Text2", this);
   Text2->setObjectName("Text2");
@@ -110,7 +111,7 @@ void frm_bestek::Form_Activate() {
   const bool helling = !basis.empty() && platform::bestand_bestaat(platform::bestaand_pad(map, naam));
   if (!helling) platform::MsgBox(Module1::melding(74));
   Check1[3]->setChecked(helling);
-  Module1::ook_hellinggrafieken(helling);
+  Module1::haken().ook_hellinggrafieken(helling);
 }
 
 void frm_bestek::Text1_Change(int index) {
