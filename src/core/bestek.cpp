@@ -34,7 +34,7 @@ Bestekrecord record_uit(std::string_view regel) {
   for (size_t k = 0; k < kBestekRegels; ++k) r.regels[k] = veld(k + 1);
   r.model = veld(18);
   if (velden.size() > 19) {
-    // Every piece before the last bar: its number, to the nearest whole one.
+    // Every item before the last bar: its number, to the nearest whole one.
     const auto stukken = splitsen(velden[19], '|');
     for (size_t j = 0; j + 1 < stukken.size() && j < kBestekOptieAantal; ++j)
       r.opties[j] = static_cast<int>(std::lround(std::strtod(stukken[j].c_str(), nullptr)));

@@ -29,7 +29,7 @@ Putnaamplaats eindput_plaats(bool sufrib21);
 std::string putnaam_opschonen(std::string_view invoer);
 
 // The index line of pipe `id` of inspection file `bestand` that still holds the old names, with
-// the new names in their places, each fitted to the length of the old piece; nullopt for any
+// the new names in their places, each fitted to the length of the old item; nullopt for any
 // other line.
 std::optional<std::string> indexregel_hernoemen(std::string_view regel, std::string_view bestand, std::string_view id,
                                                 std::string_view oud_begin, std::string_view oud_eind,

@@ -232,7 +232,7 @@ TEST(Putnummers, IndexLineAndTypedNames) {
     std::string regel, bestand, id, oud_begin;
     std::optional<std::string> uit;
   } gevallen[] = {
-      {"fitted to the old pieces", regel, "a.RIB", "R1", "P1", "a.RIB\t 5\tT\t*RIOO|R1   |x|y|Q1234|z|Q2   |w\t111"},
+      {"fitted to the old items", regel, "a.RIB", "R1", "P1", "a.RIB\t 5\tT\t*RIOO|R1   |x|y|Q1234|z|Q2   |w\t111"},
       {"another file", regel, "b.RIB", "R1", "P1", std::nullopt},
       {"another pipe", regel, "a.RIB", "R2", "P1", std::nullopt},
       {"old names compared with case", regel, "a.RIB", "R1", "p1", std::nullopt},
