@@ -41,6 +41,8 @@ struct Haken {
   std::function<void()> Mnu_streng_RPP_viewer_Click;
   std::function<bool()> rpp_view_zichtbaar;
   std::function<void(const std::string& afstand)> rpp_positie;
+  // Loads the scanner's hidden network client (frmMain); loading it again does nothing.
+  std::function<void()> frmMain_laden;
   // The inspection window: its menu of the coding standard, the observation window, pending
   // window events, the hourglass.
   std::function<void(int systeem)> inspectiesysteem_aanvinken;

@@ -67,6 +67,7 @@ struct State {
   int video_poort = 0;
   int alt_teller_type = 0;
   int pulsen_meter = 100;
+  double afstand_correctie = 0;  // the operator's correction of the distance, in metres
   std::string bus_nummer = "1";  // kept as stored: a number shown as it is
   int video_teller_op_monitor = 2;
   int fotonummering_soort = 0;

@@ -45,4 +45,6 @@ void data_unit_sluiten_bij_einde() {
   });
 }
 
+bool stuurprogramma_aanwezig(Apparaatsoort, int) { return false; }
+
 }  // namespace Inspectie

@@ -87,6 +87,13 @@ void fotonummering_lezen(const std::string& fotomap) {
   s.foto_laatste_nummer = *nummer;
 }
 
+bool fotonummering_schrijven(const std::string& fotomap, int soort, int nummer) {
+  auto getal = [](int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; };
+  return Module1::bestand_aanmaken_of_vervangen(platform::bestaand_pad(fotomap, "fotonum.cfg"),
+                                                getal(soort) + "\t" + getal(nummer) + "\r\n")
+      .gelukt();
+}
+
 OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd, const OpenVenster& venster) {
   auto& s = Module1::state();
   auto& b = Module1::haken();

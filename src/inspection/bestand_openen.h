@@ -52,5 +52,9 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& verzoek, 
 
 // The photo numbering of the file's photo folder (fotonum.cfg: scheme TAB last number).
 void fotonummering_lezen(const std::string& fotomap);
+// Writes that file anew, created when missing: the scheme, a TAB and the last number, each in the
+// printed form of a whole number (a blank or "-" before it, a blank after it), then CR LF. The one
+// writer of the file; a failure is shown with the file's name and returns false.
+bool fotonummering_schrijven(const std::string& fotomap, int soort, int nummer);
 
 }  // namespace Inspectie

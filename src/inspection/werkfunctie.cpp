@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "core/tabellen.h"
 #include "inspection/apparaten.h"
+#include "inspection/hardware_instellingen.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -132,24 +133,18 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
   // 1.
   Module1::meldingen_laden();
 
-  // 2. data unit; a type without its driver gives no object, so no port is used
+  // 2. data unit; a type without its driver gives no object, so no port is used; a stored type
+  // outside the list counts as none rather than leaving the last run's device in use
   if (s.de_type >= 1 && s.de_type <= 14) {
     a.objde = f.data_unit ? f.data_unit(s.de_type) : nullptr;
     s.de_poort_open = a.objde != nullptr;
-  } else if (s.de_type == 0) {
+  } else {
     a.objde = nullptr;
     s.de_poort_open = false;
   }
 
   // 3. alternative distance counter
-  if (s.de_poort_open && s.alt_teller_type == 1) {
-    a.alt_teller = f.afstandteller ? f.afstandteller(1) : nullptr;
-    apparaat_aanroepen("alt_teller.teller_starten: ", [&] {
-      if (!a.alt_teller) throw Apparaatfout("Afstandteller niet beschikbaar");
-      int n0 = 0, n1 = 0, n2 = -1, n3 = 0;
-      a.alt_teller->teller_starten(n0, n1, n2, n3);
-    });
-  }
+  if (s.de_poort_open && s.alt_teller_type == 1) afstandteller_starten();
 
   // 4, 5. working function and start dialog
   const bool kijkfunctie = s.programmafunctie == "kavorint";
@@ -192,7 +187,7 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
     s.digitale_videokaart_aanwezig = a.objdigvid != nullptr;
     if (!a.objdigvid)
       platform::MsgBox("Kaart voor digitale video" + std::to_string(s.digvidkaart_type) + kKaartMislukt);
-  } else if (s.digvidkaart_type == 0) {
+  } else {
     s.digitale_videokaart_aanwezig = false;
   }
 
@@ -204,7 +199,7 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
       a.objfoto = f.fotokaart ? f.fotokaart(s.fotkaart_type) : nullptr;
     s.fotokaart_aanwezig = a.objfoto != nullptr;
     if (!a.objfoto) platform::MsgBox("Kaart voor digitale foto" + std::to_string(s.fotkaart_type) + kKaartMislukt);
-  } else if (s.fotkaart_type == 0) {
+  } else {
     s.fotokaart_aanwezig = false;
   }
 

@@ -57,7 +57,7 @@ std::unique_ptr<Dialogs> dialogs_instellen(std::unique_ptr<Dialogs> nieuw) {
 }
 
 int ScriptedDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {
-  getoond.push_back({"msgbox", tekst, stijl, titel});
+  getoond.push_back({"msgbox", tekst, stijl, titel, {}});
   if (antwoorden.empty()) {
     zonder_antwoord(tekst);
     return standaard_antwoord(stijl);
@@ -74,8 +74,9 @@ void ScriptedDialogs::zonder_antwoord(const std::string& tekst) {
     throw std::logic_error("scripted dialogs: asked again and again without a queued answer: " + tekst);
 }
 
-std::string ScriptedDialogs::volgende_invoer(const char* soort, const std::string& tekst, const std::string& titel) {
-  getoond.push_back({soort, tekst, 0, titel});
+std::string ScriptedDialogs::volgende_invoer(const char* soort, const std::string& tekst, const std::string& titel,
+                                             const std::string& standaard) {
+  getoond.push_back({soort, tekst, 0, titel, standaard});
   if (invoer.empty()) {
     zonder_antwoord(tekst);
     return {};
@@ -86,8 +87,8 @@ std::string ScriptedDialogs::volgende_invoer(const char* soort, const std::strin
   return a;
 }
 
-std::string ScriptedDialogs::InputBox(const std::string& vraag, const std::string& titel, const std::string&) {
-  return volgende_invoer("inputbox", vraag, titel);
+std::string ScriptedDialogs::InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) {
+  return volgende_invoer("inputbox", vraag, titel, standaard);
 }
 
 std::string ScriptedDialogs::BestandOpenen(const std::string& titel, const std::string& map, const std::string&) {

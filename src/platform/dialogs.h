@@ -69,6 +69,7 @@ class ScriptedDialogs : public Dialogs {
     std::string tekst;
     int stijl = 0;
     std::string titel;
+    std::string standaard;  // the text an input box proposes
   };
 
   std::deque<int> antwoorden;                  // for MsgBox; empty: the default button
@@ -87,7 +88,8 @@ class ScriptedDialogs : public Dialogs {
 
  private:
   static constexpr int kMaxZonderAntwoord = 1000;
-  std::string volgende_invoer(const char* soort, const std::string& tekst, const std::string& titel);
+  std::string volgende_invoer(const char* soort, const std::string& tekst, const std::string& titel,
+                              const std::string& standaard = {});
   void zonder_antwoord(const std::string& tekst);
   int zonder_antwoord_ = 0;
 };

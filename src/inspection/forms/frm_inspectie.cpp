@@ -52,6 +52,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   setObjectName("Frm_inspectie");
   besturingen_maken();
   menus_maken();
+  hardware_koppelen();
   bestandspaneel_koppelen();
   boom_inrichten();
 }

@@ -71,6 +71,11 @@ class Frm_inspectie : public Inspectievenster {
   // Puts the check mark on element `index` of a menu array and takes it off the others.
   void menu_aanvinken(const std::string& reeks, int index, int eerste, int laatste);
   QMenuBar* menubalk() const { return menubalk_; }
+  // The opening of "Instellen hardware", "Communicatie poorten" and "Foto": their check marks
+  // (frm_inspectie_hardware.cpp, with the wiring of every item of the submenu).
+  void mnu_instelling_instellen_hardware_Click();
+  void mnu_instelling_instellen_hardware_commports_Click();
+  void mnu_instelleingen_instellen_hardware_foto_Click();
 
   // The file browser: the folder tree's root and selected folder, the file list's folder and pattern.
   void bestandslijst_tonen(const std::string& map);
@@ -158,6 +163,7 @@ class Frm_inspectie : public Inspectievenster {
   void besturingen_maken();
   void menus_maken();
   void menu_toepassen(QAction* a);
+  void hardware_koppelen();
   void examenbestand_klaarzetten();
   void bestandspaneel_koppelen();
   void venster_afwerken();

@@ -3,6 +3,7 @@
 
 #include "core/codetabel.h"
 #include "core/forms/kapties_vertalen.h"
+#include "core/haken.h"
 #include "core/inspectiebestand.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
@@ -67,10 +68,11 @@ void Frm_inspectie::Form_Load() {
   // 12.
   if (s.integriteit == 0 || s.integriteit == 1)
     menu_aanvinken("mnu_instelleingen_instellen_hardware_integriteit_x", s.integriteit, 0, 1);
-  // 14. the scanner link (its network client comes with the scanner work)
+  // 14. the scanner link
   if (s.rpp_online == 0 || s.rpp_online == 1) {
     menu_inschakelen("Mnu_streng_RPP", s.rpp_online == 0);
     menu_aanvinken("mnu_instelling_instellen_hardware_RPP_X", s.rpp_online, 0, 1);
+    if (s.rpp_online == 0) Module1::haken().frmMain_laden();
   }
   // 16.
   menu_aanvinken("mnu_instellingen_Inspectiesysteem_x", s.inspectiesysteem, 0, 1);

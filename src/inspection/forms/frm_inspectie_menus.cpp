@@ -66,11 +66,22 @@ QMenu* Frm_inspectie::submenu(const std::string& naam) const {
   return it == submenus_.end() ? nullptr : it->second;
 }
 
+namespace {
+// Whether a menu holds, at any depth, a command that is built.
+bool bevat_opdracht(const QMenu* m, const std::map<std::string, std::function<void()>>& opdrachten) {
+  for (const QAction* a : m->actions())
+    if (a->menu() ? bevat_opdracht(a->menu(), opdrachten) : opdrachten.count(a->objectName().toStdString()) > 0)
+      return true;
+  return false;
+}
+}  // namespace
+
 void Frm_inspectie::menu_toepassen(QAction* a) {
   const bool gevraagd = a->property(kGevraagd).toBool();
-  // A menu that holds items opens whenever it is asked to; a command only once it is built.
-  const bool houder = a->menu() != nullptr;
-  a->setEnabled(gevraagd && (houder || opdrachten_.count(a->objectName().toStdString()) > 0));
+  // A command is enabled only once it is built, and a menu only while it holds one.
+  const QMenu* houder = a->menu();
+  a->setEnabled(gevraagd && (houder ? bevat_opdracht(houder, opdrachten_)
+                                    : opdrachten_.count(a->objectName().toStdString()) > 0));
 }
 
 void Frm_inspectie::menu_inschakelen(const std::string& naam, bool aan) {
@@ -87,7 +98,9 @@ bool Frm_inspectie::menu_gevraagd(const std::string& naam) const {
 
 void Frm_inspectie::menu_koppelen(const std::string& naam, std::function<void()> opdracht) {
   opdrachten_[naam] = std::move(opdracht);
-  if (QAction* a = menu(naam)) menu_toepassen(a);
+  // the item and every menu that holds it
+  for (const Inspectie::Menuregel* r = Inspectie::menuregel(naam); r; r = Inspectie::menuregel(r->ouder))
+    if (QAction* a = menu(r->naam)) menu_toepassen(a);
 }
 
 void Frm_inspectie::menu_aanvinken(const std::string& reeks, int index, int eerste, int laatste) {
