@@ -1,35 +1,137 @@
-// Opening a large SUF-RIB 2.1 file into the inspection tree, the quick check on it, and
-// selecting the pipe with the most observations.
+// Opening a large SUF-RIB 2.1 archive file into the inspection tree (with and without a film per
+// pipe beside it), the quick check and the statistics check on it, and selecting its first pipe
+// and the pipe with the most observations. The argument is the file's size in MB: 26 is the
+// archive of 3,000 pipes, 1,000 manholes and 60,000 observations, 104 four times that (and, with
+// --16x, 416). Each reports `verhouding`: its time divided by the time of reading the same file
+// once through a 64 KiB buffer, measured in the same run (the physical floor, as `wc -l`).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "core/module1.h"
-#include "core/regel_sleutel.h"
 #include "inspection/bestand_openen.h"
 #include "inspection/integriteit.h"
 #include "inspection/knoop_selecteren.h"
+#include "inspection/statistiek.h"
 #include "platform/boom.h"
+#include "platform/folders.h"
 #include "sufrib_generator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Klok = std::chrono::steady_clock;
+
+constexpr int kBasisMB = 26;
 
 struct Archief {
   std::string map;
   std::string naam = "archief.RIB";
-  Archief() {
-    map = (fs::temp_directory_path() / "kv_bench_openen").string();
+  std::string meeste;  // the ID of the pipe with the most observations
+  int64_t grootte = 0;
+  int rijen = 0;
+
+  explicit Archief(int mb, bool films) {
+    const int maal = mb / kBasisMB > 0 ? mb / kBasisMB : 1;
+    map = (fs::temp_directory_path() / ("kv_bench_openen_" + std::to_string(mb) + (films ? "_films" : ""))).string();
     fs::remove_all(map);
     fs::create_directories(map);
-    const std::string inhoud = bench::sufrib21_bestand_genereren(3000, 1000, 60000);
-    std::ofstream(map + "/" + naam, std::ios::binary) << inhoud;
+    const int pijpen = 3000 * maal, putten = 1000 * maal;
+    rijen = pijpen + putten;
+    {
+      const std::string inhoud = bench::sufrib21_bestand_genereren(pijpen, putten, 60000 * maal);
+      std::ofstream(pad(), std::ios::binary) << inhoud;
+      grootte = static_cast<int64_t>(inhoud.size());
+    }
+    const auto n = bench::waarnemingen_per_pijp(pijpen, 60000 * maal);
+    int m = 0;
+    for (int p = 1; p < pijpen; ++p)
+      if (n[static_cast<size_t>(p)] > n[static_cast<size_t>(m)]) m = p;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "S%06d", m);
+    meeste = buf;
+    if (films) {
+      // The folder named after the file holds one film per pipe; its name's letter case differs
+      // from the file's field ("2200231_0.mpg" on disk as "2200231_0.MPG").
+      const std::string filmmap = map + "/archief";
+      fs::create_directories(filmmap);
+      for (int p = 0; p < pijpen; ++p) {
+        std::string film = bench::filmnaam(p);
+        film.replace(film.size() - 3, 3, "MPG");
+        std::ofstream(filmmap + "/" + film, std::ios::binary);
+      }
+    }
   }
   ~Archief() { fs::remove_all(map); }
   std::string pad() const { return map + "/" + naam; }
 };
+
+// Each archive is made once per run.
+const Archief& archief(int mb, bool films = false) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<Archief>> archieven;
+  auto& a = archieven[{mb, films}];
+  if (!a) a = std::make_unique<Archief>(mb, films);
+  return *a;
+}
+
+// Reading the file once through a 64 KiB buffer, counting its line ends, as `wc -l` does.
+double leestijd(const std::string& pad) {
+  const auto begin = Klok::now();
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+  static char buf[64 * 1024];
+  long regels = 0;
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+    for (const char* p = buf; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(buf + n - p))));
+         ++p)
+      ++regels;
+  ::close(fd);
+  benchmark::DoNotOptimize(regels);
+  return std::chrono::duration<double>(Klok::now() - begin).count();
+}
+
+// Times what each iteration runs between `meten` calls by hand, and reads the file once beside
+// every iteration for the reference.
+struct Meting {
+  Meting(benchmark::State& t, std::string p) : toestand(t), pad(std::move(p)) {}
+  benchmark::State& toestand;
+  std::string pad;
+  double totaal = 0, referentie = 0;
+  Klok::time_point begin;
+  void start() {
+    referentie += leestijd(pad);
+    begin = Klok::now();
+  }
+  void stop() {
+    const double t = std::chrono::duration<double>(Klok::now() - begin).count();
+    totaal += t;
+    toestand.SetIterationTime(t);
+  }
+  ~Meting() {
+    if (referentie > 0) toestand.counters["verhouding"] = totaal / referentie;
+  }
+};
+
+// The highest resident memory since the last reset, and the reset (Linux: clear_refs 5).
+long status_kb(const char* veld) {
+  std::ifstream in("/proc/self/status");
+  std::string regel;
+  while (std::getline(in, regel))
+    if (regel.rfind(veld, 0) == 0) return std::stol(regel.substr(std::strlen(veld)));
+  return -1;
+}
+bool piek_terugzetten() {
+  std::ofstream uit("/proc/self/clear_refs");
+  uit << "5";
+  uit.flush();
+  return static_cast<bool>(uit);
+}
 
 void inspecteren_21() {
   Module1::reset();
@@ -44,34 +146,61 @@ void kopieen_opruimen(const std::string& map) {
     if (e.path().extension() == ".BAK") fs::remove(e.path());
 }
 
-void BM_Openen(benchmark::State& toestand) {
-  Archief a;
-  for (auto _ : toestand) {
-    toestand.PauseTiming();
-    inspecteren_21();
-    platform::Boom boom;
-    kopieen_opruimen(a.map);
-    toestand.ResumeTiming();
-    const auto u = Inspectie::bestanden_openen(boom, {a.map, a.naam, {a.naam}});
-    if (!u.geopend || boom.Top(0)->Count() != 4000) toestand.SkipWithError("the file did not open with its 4000 rows");
-    toestand.PauseTiming();
-    fs::permissions(a.pad(), fs::perms::owner_write, fs::perm_options::add);
-    toestand.ResumeTiming();
+void openen(benchmark::State& toestand, bool films) {
+  const Archief& a = archief(static_cast<int>(toestand.range(0)), films);
+  double piek = 0;
+  {
+    Meting m{toestand, a.pad()};
+    for (auto _ : toestand) {
+      inspecteren_21();
+      auto boom = std::make_unique<platform::Boom>();
+      kopieen_opruimen(a.map);
+      const bool piek_meten = piek_terugzetten();
+      const long voor = status_kb("VmRSS:");
+      const long lijsten = platform::maplijsten_gelezen();
+      m.start();
+      const auto u = Inspectie::bestanden_openen(*boom, {a.map, a.naam, {a.naam}});
+      m.stop();
+      if (piek_meten) piek = std::max(piek, static_cast<double>(status_kb("VmHWM:") - voor) * 1024 / static_cast<double>(a.grootte));
+      if (!u.geopend || boom->Top(0)->Count() != a.rijen) toestand.SkipWithError("the file did not open with all its rows");
+      toestand.counters["maplijsten"] = static_cast<double>(platform::maplijsten_gelezen() - lijsten);
+      fs::permissions(a.pad(), fs::perms::owner_write, fs::perm_options::add);
+    }
   }
+  // The peak of resident memory during the opening over the file's size.
+  if (piek > 0) toestand.counters["piekgeheugen"] = piek;
 }
-BENCHMARK(BM_Openen)->Unit(benchmark::kMillisecond);
+
+void BM_Openen(benchmark::State& t) { openen(t, false); }
+void BM_OpenenMetFilms(benchmark::State& t) { openen(t, true); }
 
 void BM_SnelleControle(benchmark::State& toestand) {
-  Archief a;
+  const Archief& a = archief(static_cast<int>(toestand.range(0)));
   inspecteren_21();
   Module1::state().huidig_inspectiebestand = a.pad();
-  for (auto _ : toestand) benchmark::DoNotOptimize(Inspectie::controle_snel());
+  Meting m{toestand, a.pad()};
+  for (auto _ : toestand) {
+    m.start();
+    benchmark::DoNotOptimize(Inspectie::controle_snel());
+    m.stop();
+  }
 }
-BENCHMARK(BM_SnelleControle)->Unit(benchmark::kMillisecond);
+
+void BM_StatistiekBestand(benchmark::State& toestand) {
+  const Archief& a = archief(static_cast<int>(toestand.range(0)));
+  inspecteren_21();
+  Meting m{toestand, a.pad()};
+  for (auto _ : toestand) {
+    m.start();
+    const auto u = Inspectie::statistiek_bestand(a.pad());
+    m.stop();
+    if (!u.gelukt || u.statistiek.regels[Inspectie::Statistiek::waa] == 0) toestand.SkipWithError("no statistics");
+  }
+}
 
 // Selects a pipe whose rows are not loaded yet: its observation lines are read from the file.
 void selecteren(benchmark::State& toestand, bool eerste) {
-  Archief a;
+  const Archief& a = archief(static_cast<int>(toestand.range(0)));
   inspecteren_21();
   platform::Boom boom;
   Inspectie::Boomrijen rijen(boom);
@@ -79,32 +208,53 @@ void selecteren(benchmark::State& toestand, bool eerste) {
   Inspectie::bestanden_openen(boom, {a.map, a.naam, {a.naam}});
   platform::Knoop* wortel = boom.Top(0);
   platform::Knoop* gekozen = nullptr;
-  for (int i = 0; i < wortel->Count() && !gekozen; ++i)
-    if (wortel->Item(i)->Text.find("...") != std::string::npos) gekozen = wortel->Item(i);
-  if (!eerste) {
-    // the generator gives the last pipe the remainder: the most observations
-    for (int i = wortel->Count() - 1; i >= 0; --i)
-      if (wortel->Item(i)->Text.find("...") != std::string::npos) {
-        gekozen = wortel->Item(i);
-        break;
-      }
+  for (int i = 0; i < wortel->Count() && !gekozen; ++i) {
+    const std::string& tekst = wortel->Item(i)->Text;
+    if (tekst.find("...") == std::string::npos) continue;
+    if (eerste || tekst.substr(tekst.find("...") + 3) == a.meeste) gekozen = wortel->Item(i);
   }
-  for (auto _ : toestand) {
-    toestand.PauseTiming();
-    gekozen->DeleteChildren();
-    boom.SetSelected(0);
-    Module1::state().laatste_de_gegevens.clear();
-    toestand.ResumeTiming();
-    boom.SetSelected(gekozen->ItemId());
-    if (gekozen->Count() == 0) toestand.SkipWithError("no observations loaded");
+  if (!gekozen) {
+    toestand.SkipWithError("pipe not found");
+    return;
+  }
+  {
+    Meting m{toestand, a.pad()};
+    for (auto _ : toestand) {
+      gekozen->DeleteChildren();
+      boom.SetSelected(0);
+      Module1::state().laatste_de_gegevens.clear();
+      Module1::state().foto_lijst.clear();
+      m.start();
+      boom.SetSelected(gekozen->ItemId());
+      m.stop();
+      if (gekozen->Count() == 0) toestand.SkipWithError("no observations loaded");
+    }
   }
   toestand.counters["waarnemingen"] = gekozen->Count();
   fs::permissions(a.pad(), fs::perms::owner_write, fs::perm_options::add);
 }
 
-void BM_SelecterenMeesteWaarnemingen(benchmark::State& t) { selecteren(t, false); }
 void BM_SelecterenEersteStreng(benchmark::State& t) { selecteren(t, true); }
-BENCHMARK(BM_SelecterenMeesteWaarnemingen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelecterenEersteStreng)->Unit(benchmark::kMillisecond);
+void BM_SelecterenMeesteWaarnemingen(benchmark::State& t) { selecteren(t, false); }
+
+using Functie = void (*)(benchmark::State&);
+const std::pair<const char*, Functie> kBenchmarks[] = {
+    {"BM_Openen", BM_Openen},
+    {"BM_OpenenMetFilms", BM_OpenenMetFilms},
+    {"BM_SnelleControle", BM_SnelleControle},
+    {"BM_StatistiekBestand", BM_StatistiekBestand},
+    {"BM_SelecterenEersteStreng", BM_SelecterenEersteStreng},
+    {"BM_SelecterenMeesteWaarnemingen", BM_SelecterenMeesteWaarnemingen},
+};
 
 }  // namespace
+
+namespace bench {
+// Registers the benchmarks of the opening for the file sizes in MB given.
+void openen_registreren(const std::vector<int>& groottes) {
+  for (const auto& [naam, functie] : kBenchmarks) {
+    auto* b = benchmark::RegisterBenchmark(naam, functie)->Unit(benchmark::kMillisecond)->UseManualTime();
+    for (int mb : groottes) b->Arg(mb);
+  }
+}
+}  // namespace bench

@@ -1,14 +1,37 @@
 #pragma once
 // A large SUF-RIB 2.1 inspection file for the benchmarks: a Dutch header, then pipes with their
 // observations and a manhole after every few pipes, every line built by the record builders.
+// Pipes carry unequal numbers of observations, and each names its film as field files do
+// ("2200231_0.mpg").
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/sufrib_regels.h"
 
 namespace bench {
+
+// The film name of pipe `p`, as its field 23 holds it.
+inline std::string filmnaam(int p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%07d_0.mpg", 2200000 + p);
+  return buf;
+}
+
+// How many observations each pipe gets: uneven, the most of all on a pipe in the first half.
+inline std::vector<int> waarnemingen_per_pijp(int pijpen, int waarnemingen) {
+  std::vector<int> n(static_cast<size_t>(pijpen), 0);
+  if (pijpen <= 0) return n;
+  std::vector<long> gewicht(n.size());
+  long som = 0;
+  for (int p = 0; p < pijpen; ++p) som += gewicht[static_cast<size_t>(p)] = p == pijpen * 2 / 5 ? 200 : 1 + (p * 37L) % 23;
+  int verdeeld = 0;
+  for (size_t p = 0; p < n.size(); ++p) verdeeld += n[p] = static_cast<int>(waarnemingen * gewicht[p] / som);
+  n[0] += waarnemingen - verdeeld;
+  return n;
+}
 
 inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarnemingen) {
   using namespace Module1;
@@ -30,9 +53,9 @@ inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarne
   regel(alge_regel_bouwen());
 
   const char* codes[] = {"BAB", "BAC", "BAF", "BAJ", "BBA", "BBF", "BCA", "BDA"};
-  const int per_pijp = pijpen > 0 ? waarnemingen / pijpen : 0;
+  const std::vector<int> per_pijp = waarnemingen_per_pijp(pijpen, waarnemingen);
   const int putten_per = putten > 0 ? (pijpen + putten - 1) / putten : pijpen + 1;
-  int put = 0, waar = 0;
+  int put = 0;
   for (int p = 0; p < pijpen; ++p) {
     std::snprintf(buf, sizeof buf, "S%06d", p);
     const std::string id = buf;
@@ -45,15 +68,15 @@ inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarne
     r.riool_waarden[5] = buf;
     r.riool_waarden[9] = "Lindelaan";
     r.riool_waarden[17] = "2026-03-02";
-    r.riool_waarden[23] = id + ".mpg";
+    r.riool_waarden[23] = filmnaam(p);
     std::snprintf(buf, sizeof buf, "%.2f", 20.0 + p % 40);
     r.riool_waarden[24] = buf;
     r.riool_waarden[25] = "A";
     r.riool_waarden[26] = "300";
     r.riool_waarden[28] = "AX";
     regel(rioolregel_bouwen());
-    const int n = p == pijpen - 1 ? waarnemingen - waar : per_pijp;
-    for (int w = 0; w < n; ++w, ++waar) {
+    const int n = per_pijp[static_cast<size_t>(p)];
+    for (int w = 0; w < n; ++w) {
       r.wissen();
       std::snprintf(buf, sizeof buf, "%.2f", w * 1.37);
       r.waar_afstand = buf;
@@ -63,7 +86,7 @@ inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarne
       r.waar_klok1 = "03";
       std::snprintf(buf, sizeof buf, "00:%02d:%02d", w / 60, w % 60);
       r.waar_videotijd = buf;
-      r.waar_digitale_video = id + ".mpg";
+      r.waar_digitale_video = filmnaam(p);
       regel(waarregel_samenstellen(r));
     }
     if (put < putten && p % putten_per == putten_per - 1) {

@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "core/sufrib_regels.h"
 #include "core/regel_sleutel.h"
+#include "core/waarnemingsindex.h"
 #include "platform/bestandsattributen.h"
 #include "platform/dialogs.h"
 #include "platform/herstel.h"
@@ -335,7 +336,9 @@ SchrijfUitkomst regel_herschrijven(const std::string& pad, int64_t positie, std:
     return s.size() >= n && is_markering(s[0]) && std::string_view(s).substr(1, n - 1) == oude_regel.substr(1) &&
            (s.size() == n || s[n] == '\r');
   });
-  return uitkomst(weigering, pad, positie, nieuwe_regel);
+  SchrijfUitkomst u = uitkomst(weigering, pad, positie, nieuwe_regel);
+  if (u.gelukt()) waarnemingsindex_herschreven(pad, positie, oude_regel, nieuwe_regel);
+  return u;
 }
 
 SchrijfUitkomst bestandsregel_herschrijven(const std::string& pad, int64_t positie, std::string_view oude_regel,
@@ -347,7 +350,9 @@ SchrijfUitkomst bestandsregel_herschrijven(const std::string& pad, int64_t posit
   const Weigering weigering = ter_plaatse_schrijven(pad, positie, n, nieuwe_regel, false, [&](const std::string& s) {
     return s.size() >= n && std::string_view(s).substr(0, n) == oude_regel && (s.size() == n || s[n] == '\r' || s[n] == '\n');
   });
-  return uitkomst(weigering, pad, positie, nieuwe_regel);
+  SchrijfUitkomst u = uitkomst(weigering, pad, positie, nieuwe_regel);
+  if (u.gelukt()) waarnemingsindex_herschreven(pad, positie, oude_regel, nieuwe_regel);
+  return u;
 }
 
 SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view nieuwe_regel) {
@@ -410,7 +415,9 @@ SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) 
     positie = grootte + static_cast<int64_t>(voor.size()) + 1;
     return journaal_schrijven_en_sluiten(pad, f, j, "; de regel is niet toegevoegd");
   }();
-  return uitkomst(weigering, pad, positie, regel);
+  SchrijfUitkomst u = uitkomst(weigering, pad, positie, regel);
+  if (u.gelukt()) waarnemingsindex_toegevoegd(pad, positie, regel);
+  return u;
 }
 
 SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_view regel) {
@@ -459,6 +466,7 @@ SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhou
     return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; het bestand is niet gewijzigd");
   }
   map_synchroniseren(pad);
+  waarnemingsindex_vervallen(pad);
   stap("hernoemd");
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;
@@ -491,6 +499,7 @@ SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::strin
     return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; er is niets geschreven");
   }
   map_synchroniseren(pad);
+  waarnemingsindex_vervallen(pad);
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;
   u.positie = 1;
@@ -553,6 +562,7 @@ bool onderbroken_schrijven_afronden(const std::string& pad) {
     }
   }
   if (modus) platform::bestandsmodus_instellen(pad, *modus);
+  waarnemingsindex_vervallen(pad);
   if (gelukt) journaal_verwijderen(pad);
   return gelukt;
 }

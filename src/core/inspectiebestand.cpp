@@ -1,5 +1,6 @@
 #include "core/inspectiebestand.h"
 
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/mappen.h"
 #include "core/module1.h"
@@ -78,15 +79,7 @@ size_t regel_lengte(RecordSoort soort, bool sufrib21) {
 
 std::vector<Bestandsregel> regels_met_posities(std::string_view inhoud) {
   std::vector<Bestandsregel> regels;
-  size_t p = 0;
-  while (p < inhoud.size()) {
-    const size_t cr = inhoud.find('\r', p);
-    const size_t eind = cr == std::string_view::npos ? inhoud.size() : cr;
-    regels.push_back({static_cast<int64_t>(p) + 1, std::string(inhoud.substr(p, eind - p))});
-    p = eind;
-    if (p < inhoud.size()) ++p;                                // the CR
-    if (p < inhoud.size() && inhoud[p] == '\n') ++p;           // and its LF
-  }
+  regels_doorlopen(inhoud, [&regels](int64_t p, std::string_view r) { regels.push_back({p, std::string(r)}); });
   return regels;
 }
 

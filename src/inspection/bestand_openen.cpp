@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/mappen.h"
@@ -11,6 +12,7 @@
 #include "core/tekst.h"
 #include "core/records.h"
 #include "core/registers.h"
+#include "core/waarnemingsindex.h"
 #include "inspection/boom_lezen.h"
 #include "core/haken.h"
 #include "inspection/inspectie_instellingen.h"
@@ -53,7 +55,7 @@ int seconden_na_middernacht() {
   return t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
 }
 
-std::string eerste_regel(const std::string& inhoud) { return inhoud.substr(0, inhoud.find('\r')); }
+std::string eerste_regel(std::string_view inhoud) { return std::string(inhoud.substr(0, inhoud.find('\r'))); }
 
 OpenUitkomst geweigerd(const std::string& melding) {
   platform::MsgBox(melding, platform::vbOKOnly);
@@ -139,9 +141,10 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     platform::schrijfbaar_maken(pad);
     Module1::onderbroken_schrijven_afronden(pad);
   }
-  const auto inhoud = bestand_inhoud(pad);
-  if (!inhoud) return geweigerd("Open rapport: " + pad + " kan niet gelezen worden");
-  const std::string kop = eerste_regel(*inhoud);
+  // The file is read once for the whole opening: its first line now, its rows below.
+  auto gelezen = Module1::bestand_lezen(pad);
+  if (!gelezen) return geweigerd("Open rapport: " + pad + " kan niet gelezen worden");
+  const std::string kop = eerste_regel(gelezen->inhoud);
   const std::string versie = Module1::versie_lezen(kop);
 
   // 5. the version must be the one chosen at the start of the inspecting function
@@ -209,13 +212,18 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
 
   // 12. every selected file under the one file row
   Module1::registers_leegmaken();
+  Module1::waarnemingsindex_leegmaken();
   OpenUitkomst u;
+  platform::Maplijsten maplijsten;
   for (const auto& naam : verzoek.geselecteerd) {
     s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, naam);
     // Settles a write that an ended program left unfinished, and marks the file read-only.
     Module1::bij_openen_herstellen(s.huidig_inspectiebestand);
-    if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam).gelezen) ++u.bestanden;
+    std::optional<Module1::Gelezen> al_gelezen;
+    if (gelezen && s.huidig_inspectiebestand == pad) al_gelezen.swap(gelezen);
+    if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen)).gelezen) ++u.bestanden;
   }
+  gelezen.reset();
 
   // 13.
   b.gebeurtenissen();

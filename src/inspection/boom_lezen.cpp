@@ -12,6 +12,7 @@
 #include "core/registers.h"
 #include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
+#include "core/waarnemingsindex.h"
 #include "core/tabellen.h"
 #include "core/haken.h"
 #include "inspection/inspectie_instellingen.h"
@@ -63,7 +64,8 @@ bool belgische_breedtes() {
 
 }  // namespace
 
-LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_bestand, const std::string& lijstnaam) {
+LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_bestand, const std::string& lijstnaam,
+                               std::optional<Module1::Gelezen> gelezen) {
   LeesUitkomst u;
   auto& s = Module1::state();
   auto& r = Module1::records();
@@ -77,20 +79,26 @@ LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_best
   const int kinderen_vooraf = ouder->Count();
   boom.BeginUpdate();
   const std::string basis = Module1::bestand_basis(Module1::bijsnijden(suf_bestand));
+  // Every pipe looks for its film in the same few folders: each is listed once for the reading.
+  platform::Maplijsten maplijsten;
 
 opnieuw:
-  auto inhoud = bestand_inhoud(suf_bestand);
-  if (!inhoud) {
+  if (gelezen && gelezen->stempel != Module1::bestandsstempel(suf_bestand)) gelezen.reset();
+  if (!gelezen) gelezen = Module1::bestand_lezen(suf_bestand);
+  if (!gelezen) {
     boom.EndUpdate();
     u.fout = "ZoekInhoudBestand: " + suf_bestand + " kan niet gelezen worden";
     platform::MsgBox(u.fout, platform::vbOKOnly);
     return u;
   }
-  controle_snel(*inhoud);
+  const std::string_view inhoud = gelezen->inhoud;
+  controle_snel(inhoud);
 
   bool herstart = false;
-  regels_doorlopen(*inhoud, [&](int64_t positie, std::string_view lijn) {
+  Module1::Waarnemingsindex index;
+  regels_doorlopen(inhoud, [&](int64_t positie, std::string_view lijn) {
     if (herstart) return;
+    index.regel(positie, lijn);
     const std::string_view tag = lijn.substr(0, 4);
     if (tag == "*ALG") {
       standaard_overnemen(lijn.substr(0, 5) == "*ALGE" ? 0 : 1);
@@ -104,7 +112,7 @@ opnieuw:
           if (s.programmafunctie == "inspecteren") {
             // Everything before and after the header stays as it was; the old file is kept as .BAK.
             const size_t begin = static_cast<size_t>(positie - 1);
-            std::string nieuw = inhoud->substr(0, begin) + hersteld + inhoud->substr(begin + lijn.size());
+            std::string nieuw = std::string(inhoud.substr(0, begin)) + hersteld + std::string(inhoud.substr(begin + lijn.size()));
             if (Module1::bestand_vervangen(suf_bestand, nieuw, Module1::backup_naam(suf_bestand)).gelukt()) {
               u.kop_hersteld = true;
               herstart = true;
@@ -198,8 +206,13 @@ opnieuw:
     while (ouder->Count() > kinderen_vooraf) ouder->Item(ouder->Count() - 1)->Delete();
     u.strengen = u.putten = 0;
     u.laatste_knoop = 0;
+    gelezen.reset();
+    platform::Maplijsten::vergeten();
     goto opnieuw;
   }
+  // The rows hold what they need of the lines; the file's bytes go before the rest of the work.
+  Module1::waarnemingsindex_vastleggen(suf_bestand, std::move(index), gelezen->stempel);
+  gelezen.reset();
 
   if (s.inspecteren_actief) Module1::alge_regel_controleren();
   if (!s.beheermap.empty()) {

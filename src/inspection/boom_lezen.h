@@ -3,7 +3,10 @@
 // selected row (the file row), keyed to its line; the coding standard from the header, the
 // repair of an old Belgian header, the registries of the open file, duplicate IDs marked, which
 // pipes and manholes have a film, and the management system's measure counts.
+#include <optional>
 #include <string>
+
+#include "core/bestand_lezen.h"
 
 namespace platform {
 class Boom;
@@ -23,8 +26,11 @@ struct LeesUitkomst {
 // Frm_inspectie.ZoekInhoudBestand. `lijstnaam` is the name of the file selected in the file list
 // (a file named like "fouten.suf" reads its duplicate pipes without a beep). The caller has
 // cleared the tree, added the file row and emptied the registries, and `huidig_inspectiebestand`
-// names the file.
-LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_bestand, const std::string& lijstnaam = {});
+// names the file. The file is read once: the check and the rows come from that read, which also
+// indexes where each pipe's and manhole's observation lines stand. A caller that has just read the
+// file hands its read over in `gelezen`; it serves when the file has not changed since.
+LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_bestand, const std::string& lijstnaam = {},
+                               std::optional<Module1::Gelezen> gelezen = std::nullopt);
 
 // Cell 2 of every pipe row under the tree's first row: "P: n / U: m", the measures planned and
 // carried out for the pipe in the management table `rioo5` (TAB-separated, columns 3, 4 and 22).

@@ -21,34 +21,46 @@ std::string_view deel(std::string_view regel, size_t van, size_t lengte) {
 }
 }  // namespace
 
-Integriteit integriteit_tellen(std::string_view inhoud, bool sufrib21) {
-  Integriteit t;
-  std::unordered_set<std::string_view> strengen, putten;
-  const size_t strenglengte = sufrib21 ? 635 : 561;
-  const size_t putlengte = sufrib21 ? 498 : 471;
-  const size_t put_id_breedte = sufrib21 ? 30 : 10;
-  regels_doorlopen(inhoud, [&](int64_t, std::string_view regel) {
-    const std::string_view tag = regel.substr(0, 4);
-    if (tag == "*RIO") {
-      if (!strengen.insert(deel(regel, 6, 30)).second) ++t.dubbele_strengen;
-      ++t.strengen;
-      if (regel.size() != strenglengte) ++t.foute_strenglengtes;
-    } else if (tag == "*PUT") {
-      if (!putten.insert(deel(regel, 5, put_id_breedte)).second) ++t.dubbele_putten;
-      ++t.putten;
-      if (regel.size() != putlengte) ++t.foute_putlengtes;
-    } else if (tag.find_first_not_of(' ') == std::string_view::npos) {
-      ++t.lege_regels;
-    }
-  });
-  regels_doorlopen(inhoud, [&](int64_t, std::string_view regel) {
-    if (regel.substr(0, 4) != "*WAA") return;
+Integriteitstelling::Integriteitstelling(bool sufrib21)
+    : strenglengte_(sufrib21 ? 635 : 561), putlengte_(sufrib21 ? 498 : 471), put_id_breedte_(sufrib21 ? 30 : 10) {}
+
+void Integriteitstelling::regel(std::string_view regel) {
+  auto opnemen = [](Verzameling& v, std::string_view id) {
+    if (v.find(id) != v.end()) return false;
+    v.emplace(id);
+    return true;
+  };
+  const std::string_view tag = regel.substr(0, 4);
+  if (tag == "*RIO") {
+    if (!opnemen(strengen_, deel(regel, 6, 30))) ++t_.dubbele_strengen;
+    ++t_.strengen;
+    if (regel.size() != strenglengte_) ++t_.foute_strenglengtes;
+  } else if (tag == "*PUT") {
+    if (!opnemen(putten_, deel(regel, 5, put_id_breedte_))) ++t_.dubbele_putten;
+    ++t_.putten;
+    if (regel.size() != putlengte_) ++t_.foute_putlengtes;
+  } else if (tag == "*WAA") {
     const std::string_view sleutel = deel(regel, 20, 30);
-    if (!strengen.count(sleutel) && !putten.count(sleutel)) ++t.losse_waarnemingen;
-    ++t.waarnemingen;
-    if (regel.size() != 399) ++t.foute_waarnemingslengtes;
-  });
+    if (auto it = verwijzingen_.find(sleutel); it != verwijzingen_.end()) ++it->second;
+    else verwijzingen_.emplace(sleutel, 1);
+    ++t_.waarnemingen;
+    if (regel.size() != 399) ++t_.foute_waarnemingslengtes;
+  } else if (tag.find_first_not_of(' ') == std::string_view::npos) {
+    ++t_.lege_regels;
+  }
+}
+
+Integriteit Integriteitstelling::uitkomst() const {
+  Integriteit t = t_;
+  for (const auto& [sleutel, n] : verwijzingen_)
+    if (strengen_.find(sleutel) == strengen_.end() && putten_.find(sleutel) == putten_.end()) t.losse_waarnemingen += n;
   return t;
+}
+
+Integriteit integriteit_tellen(std::string_view inhoud, bool sufrib21) {
+  Integriteitstelling t(sufrib21);
+  regels_doorlopen(inhoud, [&t](int64_t, std::string_view regel) { t.regel(regel); });
+  return t.uitkomst();
 }
 
 std::vector<std::string> integriteit_meldingen(const Integriteit& i) {
@@ -66,17 +78,24 @@ std::vector<std::string> integriteit_meldingen(const Integriteit& i) {
   return m;
 }
 
+namespace {
+void melden(const Integriteit& i) {
+  for (const auto& tekst : integriteit_meldingen(i)) platform::MsgBox(tekst, platform::vbOKOnly);
+}
+}  // namespace
+
 void controle_snel(std::string_view inhoud) {
   if (Module1::state().integriteit == 1) return;
-  for (const auto& tekst : integriteit_meldingen(integriteit_tellen(inhoud, Module1::state().sufrib21)))
-    platform::MsgBox(tekst, platform::vbOKOnly);
+  melden(integriteit_tellen(inhoud, Module1::state().sufrib21));
 }
 
 bool controle_snel() {
-  if (Module1::state().integriteit == 1) return true;
-  const auto inhoud = bestand_inhoud(Module1::state().huidig_inspectiebestand);
-  if (!inhoud) return false;
-  controle_snel(*inhoud);
+  const auto& s = Module1::state();
+  if (s.integriteit == 1) return true;
+  Integriteitstelling t(s.sufrib21);
+  if (!Module1::regels_lezen(s.huidig_inspectiebestand, 0, [&t](int64_t, std::string_view regel) { t.regel(regel); }))
+    return false;
+  melden(t.uitkomst());
   return true;
 }
 

@@ -4,6 +4,8 @@
 // lines and observations that belong to no pipe or manhole. It only reports.
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Inspectie {
@@ -22,8 +24,28 @@ struct Integriteit {
   int waarnemingen = 0;
 };
 
-// The two passes over the file's bytes under the version given. A manhole ID is read at the width
-// of its field in that version (10 in SUF-RIB 2.0, 30 in 2.1).
+// The check's counts over the file's lines, one line at a time in file order. An observation's
+// owner may stand anywhere in the file, so observations are judged when all lines are in. A
+// manhole ID is read at the width of its field in the version (10 in SUF-RIB 2.0, 30 in 2.1).
+class Integriteitstelling {
+ public:
+  explicit Integriteitstelling(bool sufrib21);
+  void regel(std::string_view regel);
+  Integriteit uitkomst() const;
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  using Verzameling = std::unordered_set<std::string, Hash, std::equal_to<>>;
+  Integriteit t_;
+  size_t strenglengte_, putlengte_, put_id_breedte_;
+  Verzameling strengen_, putten_;
+  std::unordered_map<std::string, int, Hash, std::equal_to<>> verwijzingen_;  // observations per reference
+};
+
+// The counts over the file's bytes under the version given.
 Integriteit integriteit_tellen(std::string_view inhoud, bool sufrib21);
 // The messages of the findings in their order, and the closing hint when there was any.
 std::vector<std::string> integriteit_meldingen(const Integriteit& i);
@@ -33,8 +55,8 @@ inline constexpr const char* kLosseWaarnemingen = "Aantal *WAAR-regels zonder *R
 inline constexpr const char* kStatistiekHint = "Gebruik: <Converteren><Statistiek bestand>";
 
 // Frm_inspectie.controle_snel: nothing while the setting "Integriteit" is 1 ("Niet doen");
-// otherwise checks `huidig_inspectiebestand` and shows each message in a box. Returns false when
-// the file could not be read (nothing is shown then; the caller reports it).
+// otherwise checks `huidig_inspectiebestand`, streamed in one pass, and shows each message in a
+// box. Returns false when the file could not be read (nothing is shown then; the caller reports it).
 bool controle_snel();
 // The same on bytes already read from the file.
 void controle_snel(std::string_view inhoud);

@@ -14,6 +14,7 @@
 #include "core/sufrib_regels.h"
 #include "core/inspectiebestand.h"
 #include "core/haken.h"
+#include "core/waarnemingsindex.h"
 #include "inspection/tekst.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
@@ -46,9 +47,6 @@ double tijd_naar_seconden(const std::string& tijd) {
 bool bevat_hoofdletters(const std::string& tekst, const char* zoek) {
   return platform::cp1252_hoofdletters(tekst).find(zoek) != std::string::npos;
 }
-
-// The observation's reference field as the record would hold it: piece 5, at most 30 wide, trimmed.
-std::string_view referentie_van(std::string_view regel) { return Module1::bijsnijden_view(veld(regel, 5).substr(0, 30)); }
 
 std::string rechts(const std::string& s, size_t breedte) {
   return s.size() >= breedte ? s.substr(s.size() - breedte) : std::string(breedte - s.size(), ' ') + s;
@@ -254,46 +252,51 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   const std::string cel = node->Cells(1000);
   const auto sleutel = Module1::regel_sleutel_lezen(cel);
   const std::string id = Module1::bijsnijden(veld(cel, 1));
-  // The observations of a row stand after its own line: the file is read from there on.
-  const auto inhoud = sleutel && sleutel->positie >= 1
-                          ? bestand_inhoud(sleutel->pad, static_cast<size_t>(sleutel->positie - 1))
-                          : std::nullopt;
-  if (!inhoud) {
+  auto regel_doen = [&](int64_t positie, std::string_view regel) {
+    if (!Module1::waarneming_voor_lader(regel)) return;
+    // Only a line of this pipe or manhole is parsed.
+    if (Module1::waarneming_referentie(regel) != id) return;
+    r.wissen();
+    (void)Module1::waarregel_ontleden(regel);
+    if (s.programmafunctie != "kavorint") {
+      const std::string foto = r.waar_foto.getrimd();
+      if (!foto.empty() && s.foto_lijst.size() < kFotoLijstSlots) s.foto_lijst.push_back(foto);
+    }
+    b.toestandsklasse_bepalen();
+    if (regel[0] == Module1::kHersteld) reparaties += r.waar_afstand.str() + ": " + s.waarnemingscode + "\r\n";
+    const std::string regel_sleutel = Module1::regel_sleutel(sleutel->pad, positie);
+    const int kind = node->Add(r.waar_afstand.str() + ": " + s.waarnemingscode, 1, -1, -1, -1);
+    laatste_knoop = boom_.ExtractNode(kind);
+    laatste_knoop->SetCell(1000, regel_sleutel + std::string(regel));
+    if (regel[0] == Module1::kLevend && s.programmafunctie == "kavorint") afsluitrij(node, regel_sleutel, std::string(regel));
+  };
+  // The observations of a row are its reference's lines after its own line, wherever they stand.
+  // In the tree of one file the file's index names them, and only they are read; the rows of a
+  // search may come from several files and end at the next pipe line, so they are read in turn.
+  bool gelezen = sleutel && sleutel->positie >= 1;
+  if (gelezen) {
+    boom_.BeginUpdate();
+    if (zoekboom) {
+      bool eigen_regel = true;
+      gelezen = Module1::regels_lezen(sleutel->pad, sleutel->positie - 1, [&](int64_t positie, std::string_view regel) {
+        if (eigen_regel) {
+          eigen_regel = false;
+          return true;
+        }
+        if (regel.substr(0, 5) == "*RIOO") return false;
+        regel_doen(positie, regel);
+        return true;
+      });
+    } else {
+      const auto posities = Module1::waarnemingsposities(sleutel->pad, id, sleutel->positie);
+      gelezen = posities && Module1::regels_op_posities(sleutel->pad, *posities, regel_doen);
+    }
+  }
+  if (!gelezen) {
+    if (sleutel && sleutel->positie >= 1) boom_.EndUpdate();
     platform::MsgBox(Module1::melding(305), platform::vbOKOnly);
     return;
   }
-  boom_.BeginUpdate();
-  const size_t begin = static_cast<size_t>(sleutel->positie - 1);
-  bool eigen_regel = true;
-  bool klaar = false;
-  regels_doorlopen(*inhoud, [&](int64_t p, std::string_view regel) {
-    if (klaar) return;
-    if (eigen_regel) {
-      eigen_regel = false;
-      return;
-    }
-    const int64_t positie = p + static_cast<int64_t>(begin);
-    if (Module1::waarneming_voor_lader(regel)) {
-      // Only a line of this pipe or manhole is parsed.
-      if (referentie_van(regel) != id) return;
-      r.wissen();
-      (void)Module1::waarregel_ontleden(regel);
-      if (s.programmafunctie != "kavorint") {
-        const std::string foto = r.waar_foto.getrimd();
-        if (!foto.empty() && s.foto_lijst.size() < kFotoLijstSlots) s.foto_lijst.push_back(foto);
-      }
-      b.toestandsklasse_bepalen();
-      if (regel[0] == Module1::kHersteld) reparaties += r.waar_afstand.str() + ": " + s.waarnemingscode + "\r\n";
-      const std::string regel_sleutel = Module1::regel_sleutel(sleutel->pad, positie);
-      const int kind = node->Add(r.waar_afstand.str() + ": " + s.waarnemingscode, 1, -1, -1, -1);
-      laatste_knoop = boom_.ExtractNode(kind);
-      laatste_knoop->SetCell(1000, regel_sleutel + std::string(regel));
-      if (regel[0] == Module1::kLevend && s.programmafunctie == "kavorint")
-        afsluitrij(node, regel_sleutel, std::string(regel));
-    } else if (zoekboom && regel.substr(0, 5) == "*RIOO") {
-      klaar = true;
-    }
-  });
   if (!s.beheermap.empty()) {
     const std::string rioo5 = platform::bestaand_pad(s.beheermap, "rioo5.txt");
     if (platform::bestand_bestaat(rioo5)) {

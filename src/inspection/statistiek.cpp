@@ -18,9 +18,10 @@ std::string getal(size_t n) { return " " + std::to_string(n); }
 
 // Only the first 10001 pipe IDs take part in the test for equal IDs.
 constexpr size_t kIdSlots = 10001;
-}  // namespace
 
-Statistiek statistiek_bepalen(std::string_view inhoud, bool sufrib21) {
+// The check over the lines that `bron(doe)` hands to `doe(positie, regel)` in file order.
+template <class Regels>
+Statistiek statistiek_over(Regels&& bron, bool sufrib21) {
   Statistiek s;
   const size_t verwacht[] = {sufrib21 ? 322u : 257u, sufrib21 ? 635u : 561u, sufrib21 ? 498u : 471u, 399u};
   std::vector<std::string> ids;
@@ -51,7 +52,7 @@ Statistiek statistiek_bepalen(std::string_view inhoud, bool sufrib21) {
       s.log.push_back(goed + getal(regel.size()) + ":" + std::string(regel));
     }
   };
-  regels_doorlopen(inhoud, regel_doen);
+  bron(regel_doen);
   // Every pair of equal IDs, reported at the first of the two: an ID found k times gives
   // k(k-1)/2 lines, in the order of its occurrences. Counted in one pass.
   std::unordered_map<std::string, size_t> resterend;
@@ -65,6 +66,12 @@ Statistiek statistiek_bepalen(std::string_view inhoud, bool sufrib21) {
     }
   }
   return s;
+}
+
+}  // namespace
+
+Statistiek statistiek_bepalen(std::string_view inhoud, bool sufrib21) {
+  return statistiek_over([inhoud](const auto& doe) { regels_doorlopen(inhoud, doe); }, sufrib21);
 }
 
 std::string statistiek_samenvatting(const Statistiek& s) {
@@ -93,12 +100,14 @@ std::string fouten_log_pad() {
 
 StatistiekUitkomst statistiek_bestand(const std::string& pad) {
   StatistiekUitkomst u;
-  const auto inhoud = bestand_inhoud(pad);
-  if (!inhoud) {
+  // Streamed: the file is never held whole.
+  bool gelezen = false;
+  u.statistiek = statistiek_over([&](const auto& doe) { gelezen = Module1::regels_lezen(pad, 0, doe); }, Module1::state().sufrib21);
+  if (!gelezen) {
     u.fout = "Bestand kan niet gelezen worden: " + pad;
+    u.statistiek = {};
     return u;
   }
-  u.statistiek = statistiek_bepalen(*inhoud, Module1::state().sufrib21);
   const std::string log = fouten_log_pad();
   std::ofstream uit(log, std::ios::binary | std::ios::trunc);
   for (const auto& r : u.statistiek.log) uit << r << "\r\n";

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/bestand_lezen.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
 
@@ -35,20 +36,7 @@ inline std::pair<std::string, std::string> knopen_uit_kaptie(std::string_view ka
   return {std::string(knopen.substr(0, streep)), std::string(knopen.substr(streep + 3))};
 }
 
-// Every line of a file's bytes with its 1-based byte position, as the file readers split them:
-// a line ends at CR (a LF after it belongs to the line end); a last line without one counts.
-template <class F>
-void regels_doorlopen(std::string_view inhoud, F&& doe) {
-  size_t p = 0;
-  while (p < inhoud.size()) {
-    const size_t cr = inhoud.find('\r', p);
-    const size_t eind = cr == std::string_view::npos ? inhoud.size() : cr;
-    doe(static_cast<int64_t>(p) + 1, inhoud.substr(p, eind - p));
-    p = eind;
-    if (p < inhoud.size()) ++p;
-    if (p < inhoud.size() && inhoud[p] == '\n') ++p;
-  }
-}
+using Module1::regels_doorlopen;
 
 // The file's bytes from 0-based offset `van` to its end; nullopt when it cannot be opened or read.
 inline std::optional<std::string> bestand_inhoud(const std::string& pad, size_t van = 0) {

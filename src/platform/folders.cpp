@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace platform {
 namespace {
@@ -135,12 +137,78 @@ bool bestand_bestaat(const std::string& pad) { return QFileInfo(QString::fromStd
 
 bool map_maken(const std::string& pad) { return QDir().mkpath(QString::fromStdString(pad)); }
 
+namespace {
+
+// The entries of one folder: the names as they are, and by case-folded name the first entry of
+// the listing with that name.
+struct Maplijst {
+  std::unordered_set<std::string> namen;
+  std::unordered_map<std::string, std::string> gevouwen;
+};
+
+struct Lijsten {
+  std::unordered_map<std::string, Maplijst> mappen;
+};
+
+Lijsten*& actieve_lijsten() {
+  static Lijsten* actief = nullptr;
+  return actief;
+}
+
+long& lijsten_gelezen() {
+  static long n = 0;
+  return n;
+}
+
+QStringList map_inhoud(const QDir& dir) {
+  ++lijsten_gelezen();
+  return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+std::string gevouwen(const QString& naam) { return naam.toCaseFolded().toStdString(); }
+
+const Maplijst& maplijst(Lijsten& l, const std::string& map) {
+  const auto it = l.mappen.find(map);
+  if (it != l.mappen.end()) return it->second;
+  Maplijst lijst;
+  for (const QString& item : map_inhoud(QDir(QString::fromStdString(map.empty() ? std::string(".") : map)))) {
+    std::string naam = item.toStdString();
+    lijst.gevouwen.emplace(gevouwen(item), naam);
+    lijst.namen.insert(std::move(naam));
+  }
+  return l.mappen.emplace(map, std::move(lijst)).first->second;
+}
+
+}  // namespace
+
+Maplijsten::Maplijsten() : eigen_(actieve_lijsten() == nullptr) {
+  if (eigen_) actieve_lijsten() = new Lijsten;
+}
+
+Maplijsten::~Maplijsten() {
+  if (!eigen_) return;
+  delete actieve_lijsten();
+  actieve_lijsten() = nullptr;
+}
+
+void Maplijsten::vergeten() {
+  if (actieve_lijsten()) actieve_lijsten()->mappen.clear();
+}
+
+long maplijsten_gelezen() { return lijsten_gelezen(); }
+
 std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, const std::string& naam) {
   const QString q = QString::fromStdString(naam);
+  if (Lijsten* l = actieve_lijsten(); l && veilige_bestandsnaam(naam)) {
+    const Maplijst& lijst = maplijst(*l, map);
+    if (lijst.namen.count(naam)) return pad_samenvoegen(map, naam);
+    const auto it = lijst.gevouwen.find(gevouwen(q));
+    if (it == lijst.gevouwen.end()) return std::nullopt;
+    return pad_samenvoegen(map, it->second);
+  }
   const QDir dir(QString::fromStdString(map.empty() ? std::string(".") : map));
   if (QFileInfo::exists(dir.filePath(q))) return pad_samenvoegen(map, naam);
-  const QStringList items = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& item : items) {
+  for (const QString& item : map_inhoud(dir)) {
     if (item.compare(q, Qt::CaseInsensitive) == 0) return pad_samenvoegen(map, item.toStdString());
   }
   return std::nullopt;

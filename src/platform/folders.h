@@ -36,6 +36,25 @@ bool map_maken(const std::string& pad);
 // Finds an entry of a folder whose name equals `naam` regardless of letter case: the exact name
 // first, then any spelling. Returns the full path of the entry as it is on disk.
 std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, const std::string& naam);
+// While one lives, `zoek_zonder_hoofdletters` lists each folder at most once and answers from that
+// listing, kept as the folder's case-folded names; the reading of a file into the tree holds one,
+// so that the film and photo lookups of thousands of pipes cost one listing per folder. Entries
+// made meanwhile are not seen. One made while another lives shares the other's listings.
+class Maplijsten {
+ public:
+  Maplijsten();
+  ~Maplijsten();
+  Maplijsten(const Maplijsten&) = delete;
+  Maplijsten& operator=(const Maplijsten&) = delete;
+  // Forgets the listings (after the program itself wrote into a listed folder).
+  static void vergeten();
+
+ private:
+  bool eigen_;
+};
+// How often a folder was listed by the lookups (for the tests of the listings).
+long maplijsten_gelezen();
+
 // A file the system looks up beside the program, or a companion file: the path of the existing
 // entry in whatever letter case it has, else the path as given.
 std::string bestaand_pad(const std::string& map, const std::string& naam);

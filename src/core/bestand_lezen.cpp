@@ -1,0 +1,186 @@
+#include "core/bestand_lezen.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace Module1 {
+
+namespace {
+
+Bestandsstempel stempel_van(const struct stat& st) {
+  Bestandsstempel s;
+  s.grootte = st.st_size;
+  s.gewijzigd_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.inode = st.st_ino;
+  s.apparaat = st.st_dev;
+  return s;
+}
+
+// Reads up to `n` bytes at `off` into `doel`; the count read (short only at the end of the
+// file), or -1 on an error.
+ssize_t lees_volledig(int fd, int64_t off, char* doel, size_t n) {
+  size_t gelezen = 0;
+  while (gelezen < n) {
+    const ssize_t r = ::pread(fd, doel + gelezen, n - gelezen, static_cast<off_t>(off + static_cast<int64_t>(gelezen)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    gelezen += static_cast<size_t>(r);
+  }
+  return static_cast<ssize_t>(gelezen);
+}
+
+struct Fd {
+  int fd;
+  explicit Fd(const std::string& pad) : fd(::open(pad.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+}  // namespace
+
+std::optional<Bestandsstempel> bestandsstempel(const std::string& pad) {
+  struct stat st {};
+  if (::stat(pad.c_str(), &st) != 0) return std::nullopt;
+  return stempel_van(st);
+}
+
+std::optional<Gelezen> bestand_lezen(const std::string& pad) {
+  Fd f(pad);
+  struct stat st {};
+  if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  Gelezen g;
+  g.stempel = stempel_van(st);
+  g.inhoud.resize(static_cast<size_t>(st.st_size));
+  if (lees_volledig(f.fd, 0, g.inhoud.data(), g.inhoud.size()) != static_cast<ssize_t>(g.inhoud.size())) return std::nullopt;
+  return g;
+}
+
+Regelstroom::Regelstroom(const std::string& pad, int64_t van, size_t buffer)
+    : fd_(::open(pad.c_str(), O_RDONLY | O_CLOEXEC)), offset_(van < 0 ? 0 : van) {
+  buf_.resize(buffer == 0 ? 1 : buffer);
+  if (fd_ < 0) fout_ = true;
+}
+
+Regelstroom::~Regelstroom() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool Regelstroom::bijlezen() {
+  if (eof_ || fd_ < 0) return false;
+  if (begin_ > 0) {
+    std::memmove(buf_.data(), buf_.data() + begin_, eind_ - begin_);
+    eind_ -= begin_;
+    begin_ = 0;
+  }
+  if (eind_ == buf_.size()) buf_.resize(buf_.size() * 2);  // a line longer than the buffer
+  for (;;) {
+    const ssize_t r = ::pread(fd_, buf_.data() + eind_, buf_.size() - eind_,
+                              static_cast<off_t>(offset_ + static_cast<int64_t>(eind_)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      fout_ = true;
+      return false;
+    }
+    if (r == 0) {
+      eof_ = true;
+      return false;
+    }
+    eind_ += static_cast<size_t>(r);
+    return true;
+  }
+}
+
+bool Regelstroom::volgende(int64_t& positie, std::string_view& regel) {
+  if (fd_ < 0) return false;
+  if (lf_overslaan_) {
+    if (begin_ == eind_) bijlezen();
+    if (begin_ < eind_ && buf_[begin_] == '\n') {
+      ++begin_;
+      ++offset_;
+    }
+    lf_overslaan_ = false;
+  }
+  size_t gezocht = begin_;  // bytes before this are known not to be CR
+  for (;;) {
+    const void* cr = gezocht < eind_ ? std::memchr(buf_.data() + gezocht, '\r', eind_ - gezocht) : nullptr;
+    if (cr) {
+      const size_t eind = static_cast<size_t>(static_cast<const char*>(cr) - buf_.data());
+      positie = offset_ + 1;
+      regel = std::string_view(buf_.data() + begin_, eind - begin_);
+      size_t volgend = eind + 1;
+      if (volgend < eind_) {
+        if (buf_[volgend] == '\n') ++volgend;
+      } else {
+        lf_overslaan_ = true;
+      }
+      offset_ += static_cast<int64_t>(volgend - begin_);
+      begin_ = volgend;
+      return true;
+    }
+    const size_t al = eind_ - begin_;
+    if (!bijlezen()) {
+      if (fout_ || begin_ == eind_) return false;
+      // the last line, without a line end
+      positie = offset_ + 1;
+      regel = std::string_view(buf_.data() + begin_, eind_ - begin_);
+      offset_ += static_cast<int64_t>(eind_ - begin_);
+      begin_ = eind_;
+      return true;
+    }
+    gezocht = begin_ + al;
+  }
+}
+
+bool regels_op_posities(const std::string& pad, const std::vector<int64_t>& posities,
+                        const std::function<void(int64_t, std::string_view)>& doe) {
+  if (posities.empty()) return true;
+  Fd f(pad);
+  if (f.fd < 0) return false;
+  // Lines that lie close together come in one read; a line runs on until its CR.
+  constexpr int64_t kRuimte = 1024;
+  std::string blok;
+  std::string lang;
+  size_t i = 0;
+  while (i < posities.size()) {
+    const int64_t begin = posities[i] - 1;
+    size_t j = i + 1;
+    while (j < posities.size() && posities[j] - 1 - begin < static_cast<int64_t>(kLeesbuffer)) ++j;
+    const size_t gevraagd = static_cast<size_t>(posities[j - 1] - 1 - begin + kRuimte);
+    blok.resize(gevraagd);
+    const ssize_t r = lees_volledig(f.fd, begin, blok.data(), gevraagd);
+    if (r < 0) return false;
+    const bool tot_eind = static_cast<size_t>(r) < gevraagd;
+    const std::string_view b(blok.data(), static_cast<size_t>(r));
+    for (size_t k = i; k < j; ++k) {
+      const size_t van = static_cast<size_t>(posities[k] - 1 - begin);
+      if (van >= b.size()) continue;  // past the end of the file
+      const size_t cr = b.find('\r', van);
+      if (cr != std::string_view::npos || tot_eind) {
+        doe(posities[k], b.substr(van, cr == std::string_view::npos ? std::string_view::npos : cr - van));
+        continue;
+      }
+      // A line longer than what was read with it.
+      Regelstroom stroom(pad, posities[k] - 1);
+      int64_t p = 0;
+      std::string_view regel;
+      if (!stroom.volgende(p, regel)) {
+        if (stroom.fout()) return false;
+        continue;
+      }
+      lang.assign(regel);
+      doe(posities[k], lang);
+    }
+    i = j;
+  }
+  return true;
+}
+
+}  // namespace Module1

@@ -1,0 +1,97 @@
+#pragma once
+// Reading an inspection file's lines: from bytes in memory, streamed from the file through one
+// small buffer, or picked at known byte positions. All three split lines the same way: a line ends
+// at CR (a LF right after it belongs to the line end), and a last line without one counts.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Module1 {
+
+// Every line of a file's bytes with its 1-based byte position.
+template <class F>
+void regels_doorlopen(std::string_view inhoud, F&& doe) {
+  size_t p = 0;
+  while (p < inhoud.size()) {
+    const size_t cr = inhoud.find('\r', p);
+    const size_t eind = cr == std::string_view::npos ? inhoud.size() : cr;
+    doe(static_cast<int64_t>(p) + 1, inhoud.substr(p, eind - p));
+    p = eind;
+    if (p < inhoud.size()) ++p;
+    if (p < inhoud.size() && inhoud[p] == '\n') ++p;
+  }
+}
+
+// What identifies one state of a file on disk: a write by anyone changes it.
+struct Bestandsstempel {
+  int64_t grootte = 0;
+  int64_t gewijzigd_ns = 0;
+  uint64_t inode = 0;
+  uint64_t apparaat = 0;
+  bool operator==(const Bestandsstempel&) const = default;
+};
+std::optional<Bestandsstempel> bestandsstempel(const std::string& pad);
+
+// The whole file read once, with the state it was read in.
+struct Gelezen {
+  std::string inhoud;
+  Bestandsstempel stempel;
+};
+std::optional<Gelezen> bestand_lezen(const std::string& pad);
+
+inline constexpr size_t kLeesbuffer = 64 * 1024;
+
+// The lines of a file from 0-based byte offset `van` on, read through one buffer that grows only
+// for a line longer than it. A line handed out stays valid until the next call.
+class Regelstroom {
+ public:
+  explicit Regelstroom(const std::string& pad, int64_t van = 0, size_t buffer = kLeesbuffer);
+  ~Regelstroom();
+  Regelstroom(const Regelstroom&) = delete;
+  Regelstroom& operator=(const Regelstroom&) = delete;
+
+  bool open() const { return fd_ >= 0; }
+  // The next line and its 1-based byte position; false at the end of the file or on an error.
+  bool volgende(int64_t& positie, std::string_view& regel);
+  // A read failed (or the file could not be opened): the lines given so far are not all there is.
+  bool fout() const { return fout_; }
+
+ private:
+  bool bijlezen();  // false at the end of the file or on an error
+  int fd_ = -1;
+  std::string buf_;
+  size_t begin_ = 0, eind_ = 0;  // the unread part of buf_
+  int64_t offset_ = 0;           // file offset of buf_[begin_]
+  bool lf_overslaan_ = false;    // the last line ended at a CR that stood at the buffer's end
+  bool eof_ = false;
+  bool fout_ = false;
+};
+
+// Streams the file's lines to `doe(positie, regel)`; `doe` may return false to stop. Returns
+// false when the file could not be read to the end (or to the stop).
+template <class F>
+bool regels_lezen(const std::string& pad, int64_t van, F&& doe) {
+  Regelstroom stroom(pad, van);
+  int64_t positie = 0;
+  std::string_view regel;
+  while (stroom.volgende(positie, regel)) {
+    if constexpr (std::is_same_v<decltype(doe(positie, regel)), bool>) {
+      if (!doe(positie, regel)) return true;
+    } else {
+      doe(positie, regel);
+    }
+  }
+  return !stroom.fout();
+}
+
+// The lines that begin at the given 1-based positions (ascending), each read up to its line end;
+// neighbouring positions are read in one go. `doe(positie, regel)` gets them in order. Returns
+// false when the file could not be read.
+bool regels_op_posities(const std::string& pad, const std::vector<int64_t>& posities,
+                        const std::function<void(int64_t, std::string_view)>& doe);
+
+}  // namespace Module1

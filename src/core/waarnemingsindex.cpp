@@ -1,0 +1,128 @@
+#include "core/waarnemingsindex.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/tekst.h"
+#include "platform/herstel.h"
+
+namespace Module1 {
+
+namespace {
+
+// An observation line in any mark: "*WAAR", "$WAAR" or "%WAAR".
+bool is_waarneming(std::string_view regel) { return regel.size() >= 5 && regel.substr(1, 4) == "WAAR"; }
+
+struct Open {
+  Waarnemingsindex index;
+  Bestandsstempel stempel;
+};
+
+std::map<std::string, Open>& indexen() {
+  static std::map<std::string, Open> m;
+  static const bool herstel = platform::herstel_aanmelden([] { m.clear(); });
+  (void)herstel;
+  return m;
+}
+
+std::string sleutel(const std::string& pad) { return bijsnijden(pad); }
+
+}  // namespace
+
+std::string_view waarneming_referentie(std::string_view regel) {
+  size_t b = 0;
+  for (int i = 0; i < 5; ++i) {
+    const size_t e = regel.find('|', b);
+    if (e == std::string_view::npos) return {};
+    b = e + 1;
+  }
+  const size_t e = regel.find('|', b);
+  const std::string_view veld = regel.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
+  return bijsnijden_view(veld.substr(0, 30));
+}
+
+void Waarnemingsindex::regel(int64_t positie, std::string_view regel) {
+  if (!is_waarneming(regel)) return;
+  const std::string_view ref = waarneming_referentie(regel);
+  auto it = per_referentie_.find(ref);
+  if (it == per_referentie_.end()) it = per_referentie_.emplace(std::string(ref), std::vector<int64_t>()).first;
+  auto& v = it->second;
+  // Lines come in file order, and an appended line stands after all others.
+  if (v.empty() || v.back() < positie) v.push_back(positie);
+  else if (auto p = std::lower_bound(v.begin(), v.end(), positie); p == v.end() || *p != positie) v.insert(p, positie);
+}
+
+std::vector<int64_t> Waarnemingsindex::posities(std::string_view referentie, int64_t na) const {
+  const auto it = per_referentie_.find(referentie);
+  if (it == per_referentie_.end()) return {};
+  const auto& v = it->second;
+  return std::vector<int64_t>(std::upper_bound(v.begin(), v.end(), na), v.end());
+}
+
+void Waarnemingsindex::herschreven(int64_t positie, std::string_view oud, std::string_view nieuw) {
+  if (is_waarneming(oud)) {
+    const auto it = per_referentie_.find(waarneming_referentie(oud));
+    if (it != per_referentie_.end()) {
+      auto& v = it->second;
+      const auto p = std::lower_bound(v.begin(), v.end(), positie);
+      if (p != v.end() && *p == positie) v.erase(p);
+    }
+  }
+  regel(positie, nieuw);
+}
+
+void waarnemingsindex_vastleggen(const std::string& pad, Waarnemingsindex index, const Bestandsstempel& stempel) {
+  indexen()[sleutel(pad)] = Open{std::move(index), stempel};
+}
+
+void waarnemingsindex_leegmaken() { indexen().clear(); }
+
+std::optional<std::vector<int64_t>> waarnemingsposities(const std::string& pad, std::string_view referentie, int64_t na) {
+  const std::string k = sleutel(pad);
+  const auto nu = bestandsstempel(k);
+  if (!nu) return std::nullopt;
+  auto it = indexen().find(k);
+  if (it == indexen().end() || !(it->second.stempel == *nu)) {
+    Waarnemingsindex index;
+    Regelstroom stroom(k);
+    int64_t p = 0;
+    std::string_view regel;
+    while (stroom.volgende(p, regel)) index.regel(p, regel);
+    if (stroom.fout()) return std::nullopt;
+    // The state before the read: a write during it makes the next lookup read again.
+    it = indexen().insert_or_assign(k, Open{std::move(index), *nu}).first;
+  }
+  return it->second.index.posities(referentie, na);
+}
+
+void waarnemingsindex_herschreven(const std::string& pad, int64_t positie, std::string_view oud, std::string_view nieuw) {
+  const auto it = indexen().find(sleutel(pad));
+  if (it == indexen().end()) return;
+  const auto nu = bestandsstempel(it->first);
+  // Only a file that was as the index knew it, apart from this write, keeps its index.
+  if (!nu || nu->grootte != it->second.stempel.grootte || nu->inode != it->second.stempel.inode) {
+    indexen().erase(it);
+    return;
+  }
+  it->second.index.herschreven(positie, oud, nieuw);
+  it->second.stempel = *nu;
+}
+
+void waarnemingsindex_toegevoegd(const std::string& pad, int64_t positie, std::string_view regel) {
+  const auto it = indexen().find(sleutel(pad));
+  if (it == indexen().end()) return;
+  const auto nu = bestandsstempel(it->first);
+  const int64_t was = it->second.stempel.grootte;
+  // The line may follow a line end added for it (at most CR LF).
+  if (!nu || nu->inode != it->second.stempel.inode || nu->grootte != positie - 1 + static_cast<int64_t>(regel.size()) + 2 ||
+      positie - 1 < was || positie - 1 > was + 2) {
+    indexen().erase(it);
+    return;
+  }
+  it->second.index.regel(positie, regel);
+  it->second.stempel = *nu;
+}
+
+void waarnemingsindex_vervallen(const std::string& pad) { indexen().erase(sleutel(pad)); }
+
+}  // namespace Module1

@@ -1,0 +1,52 @@
+#pragma once
+// Where the observation lines of an open inspection file stand, by their reference: built while
+// the file is read into the tree, and kept current by every write to the file, so that selecting
+// a pipe or manhole reads only its own observation lines instead of the rest of the file.
+// Lines marked "$" or "%" stay in it; whoever reads a line at a position still decides by its
+// mark and reference whether to take it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/bestand_lezen.h"
+
+namespace Module1 {
+
+// The reference of an observation line as its record holds it: piece 5, at most 30 wide, trimmed.
+std::string_view waarneming_referentie(std::string_view regel);
+
+class Waarnemingsindex {
+ public:
+  // A line of the file at its position, in file order; only observation lines are kept.
+  void regel(int64_t positie, std::string_view regel);
+  // Positions of the observation lines of `referentie` after position `na`, ascending.
+  std::vector<int64_t> posities(std::string_view referentie, int64_t na) const;
+  // The line at `positie` became `nieuw` (an in-place write).
+  void herschreven(int64_t positie, std::string_view oud, std::string_view nieuw);
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, std::vector<int64_t>, Hash, std::equal_to<>> per_referentie_;
+};
+
+// The index of the file `pad`, in the state `stempel` it was read in. It replaces any earlier one.
+void waarnemingsindex_vastleggen(const std::string& pad, Waarnemingsindex index, const Bestandsstempel& stempel);
+// Forgets the indexes of every file (a new opening).
+void waarnemingsindex_leegmaken();
+// Positions of the observation lines of `referentie` after position `na` in the file. An index
+// that no longer matches the file (changed by another program, or never built) is built again
+// from one streamed read. nullopt when the file cannot be read.
+std::optional<std::vector<int64_t>> waarnemingsposities(const std::string& pad, std::string_view referentie, int64_t na);
+
+// The writers tell the index what they wrote.
+void waarnemingsindex_herschreven(const std::string& pad, int64_t positie, std::string_view oud, std::string_view nieuw);
+void waarnemingsindex_toegevoegd(const std::string& pad, int64_t positie, std::string_view regel);
+void waarnemingsindex_vervallen(const std::string& pad);
+
+}  // namespace Module1
