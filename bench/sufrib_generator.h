@@ -29,7 +29,8 @@ inline std::vector<int> waarnemingen_per_pijp(int pijpen, int waarnemingen) {
   for (int p = 0; p < pijpen; ++p) som += gewicht[static_cast<size_t>(p)] = p == pijpen * 2 / 5 ? 200 : 1 + (p * 37L) % 23;
   int verdeeld = 0;
   for (size_t p = 0; p < n.size(); ++p) verdeeld += n[p] = static_cast<int>(waarnemingen * gewicht[p] / som);
-  n[0] += waarnemingen - verdeeld;
+  // what the rounding left goes one by one to the last pipes
+  for (size_t p = n.size(); verdeeld < waarnemingen; ++verdeeld) ++n[--p % n.size()];
   return n;
 }
 

@@ -44,9 +44,12 @@ std::string_view waarneming_referentie(std::string_view regel) {
 void Waarnemingsindex::regel(int64_t positie, std::string_view regel) {
   if (!is_waarneming(regel)) return;
   const std::string_view ref = waarneming_referentie(regel);
-  auto it = per_referentie_.find(ref);
-  if (it == per_referentie_.end()) it = per_referentie_.emplace(std::string(ref), std::vector<int64_t>()).first;
-  auto& v = it->second;
+  if (!laatste_.p || laatste_.p->first != ref) {
+    auto it = per_referentie_.find(ref);
+    if (it == per_referentie_.end()) it = per_referentie_.emplace(std::string(ref), std::vector<int64_t>()).first;
+    laatste_.p = &*it;
+  }
+  auto& v = laatste_.p->second;
   // Lines come in file order, and an appended line stands after all others.
   if (v.empty() || v.back() < positie) v.push_back(positie);
   else if (auto p = std::lower_bound(v.begin(), v.end(), positie); p == v.end() || *p != positie) v.insert(p, positie);

@@ -32,7 +32,19 @@ class Waarnemingsindex {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
-  std::unordered_map<std::string, std::vector<int64_t>, Hash, std::equal_to<>> per_referentie_;
+  using Tabel = std::unordered_map<std::string, std::vector<int64_t>, Hash, std::equal_to<>>;
+  Tabel per_referentie_;
+  // The lines of one pipe mostly follow each other: the last reference is looked up once. A copy
+  // or move starts without it.
+  struct Laatste {
+    Tabel::value_type* p = nullptr;
+    Laatste() = default;
+    Laatste(const Laatste&) {}
+    Laatste& operator=(const Laatste&) {
+      p = nullptr;
+      return *this;
+    }
+  } laatste_;
 };
 
 // The index of the file `pad`, in the state `stempel` it was read in. It replaces any earlier one.

@@ -55,8 +55,6 @@ int seconden_na_middernacht() {
   return t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
 }
 
-std::string eerste_regel(std::string_view inhoud) { return std::string(inhoud.substr(0, inhoud.find('\r'))); }
-
 OpenUitkomst geweigerd(const std::string& melding) {
   platform::MsgBox(melding, platform::vbOKOnly);
   OpenUitkomst u;
@@ -142,9 +140,9 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     Module1::onderbroken_schrijven_afronden(pad);
   }
   // The file is read once for the whole opening: its first line now, its rows below.
-  auto gelezen = Module1::bestand_lezen(pad);
+  auto gelezen = bestand_doorlezen(pad);
   if (!gelezen) return geweigerd("Open rapport: " + pad + " kan niet gelezen worden");
-  const std::string kop = eerste_regel(gelezen->inhoud);
+  const std::string kop = gelezen->eerste_regel;
   const std::string versie = Module1::versie_lezen(kop);
 
   // 5. the version must be the one chosen at the start of the inspecting function
@@ -219,7 +217,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, naam);
     // Settles a write that an ended program left unfinished, and marks the file read-only.
     Module1::bij_openen_herstellen(s.huidig_inspectiebestand);
-    std::optional<Module1::Gelezen> al_gelezen;
+    std::optional<Bestandslezing> al_gelezen;
     if (gelezen && s.huidig_inspectiebestand == pad) al_gelezen.swap(gelezen);
     if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen)).gelezen) ++u.bestanden;
   }

@@ -64,8 +64,31 @@ bool belgische_breedtes() {
 
 }  // namespace
 
+std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad) {
+  Bestandslezing l;
+  const auto stempel = Module1::bestandsstempel(pad);
+  if (!stempel) return std::nullopt;
+  l.stempel = *stempel;
+  bool eerste = true;
+  const bool gelukt = Module1::regels_lezen(pad, 0, [&l, &eerste](int64_t positie, std::string_view regel) {
+    if (eerste) {
+      l.eerste_regel = regel;
+      eerste = false;
+    }
+    const std::string_view tag = regel.substr(0, 4);
+    if (tag == "*ALG" || tag == "*RIO" || tag == "*PUT") {
+      l.records.push_back({positie, std::string(regel)});
+    } else {
+      l.controle.regel(regel);
+      l.index.regel(positie, regel);
+    }
+  });
+  if (!gelukt) return std::nullopt;
+  return l;
+}
+
 LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_bestand, const std::string& lijstnaam,
-                               std::optional<Module1::Gelezen> gelezen) {
+                               std::optional<Bestandslezing> gelezen) {
   LeesUitkomst u;
   auto& s = Module1::state();
   auto& r = Module1::records();
@@ -84,21 +107,23 @@ LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_best
 
 opnieuw:
   if (gelezen && gelezen->stempel != Module1::bestandsstempel(suf_bestand)) gelezen.reset();
-  if (!gelezen) gelezen = Module1::bestand_lezen(suf_bestand);
+  if (!gelezen) gelezen = bestand_doorlezen(suf_bestand);
   if (!gelezen) {
     boom.EndUpdate();
     u.fout = "ZoekInhoudBestand: " + suf_bestand + " kan niet gelezen worden";
     platform::MsgBox(u.fout, platform::vbOKOnly);
     return u;
   }
-  const std::string_view inhoud = gelezen->inhoud;
-  controle_snel(inhoud);
+  if (s.integriteit != 1) {
+    Integriteitstelling& controle = gelezen->controle;
+    controle.versie(s.sufrib21);
+    for (const auto& r : gelezen->records) controle.regel(r.tekst);
+    controle_snel(controle.uitkomst());
+  }
 
   bool herstart = false;
-  Module1::Waarnemingsindex index;
-  regels_doorlopen(inhoud, [&](int64_t positie, std::string_view lijn) {
-    if (herstart) return;
-    index.regel(positie, lijn);
+  // Every other line is skipped here.
+  auto regel_doen = [&](int64_t positie, std::string_view lijn) {
     const std::string_view tag = lijn.substr(0, 4);
     if (tag == "*ALG") {
       standaard_overnemen(lijn.substr(0, 5) == "*ALGE" ? 0 : 1);
@@ -112,8 +137,12 @@ opnieuw:
           if (s.programmafunctie == "inspecteren") {
             // Everything before and after the header stays as it was; the old file is kept as .BAK.
             const size_t begin = static_cast<size_t>(positie - 1);
-            std::string nieuw = std::string(inhoud.substr(0, begin)) + hersteld + std::string(inhoud.substr(begin + lijn.size()));
-            if (Module1::bestand_vervangen(suf_bestand, nieuw, Module1::backup_naam(suf_bestand)).gelukt()) {
+            const auto oud = Module1::bestand_lezen(suf_bestand);
+            if (oud && oud->inhoud.compare(begin, lijn.size(), lijn) == 0 &&
+                Module1::bestand_vervangen(suf_bestand,
+                                           oud->inhoud.substr(0, begin) + hersteld + oud->inhoud.substr(begin + lijn.size()),
+                                           Module1::backup_naam(suf_bestand))
+                    .gelukt()) {
               u.kop_hersteld = true;
               herstart = true;
               return;
@@ -199,7 +228,11 @@ opnieuw:
       }
     }
     knoop->SetCell(1, gevonden ? "Video" : "");
-  });
+  };
+  for (const auto& r : gelezen->records) {
+    regel_doen(r.positie, r.tekst);
+    if (herstart) break;
+  }
 
   if (herstart) {
     // Read the repaired file from the start; rows of lines before the header go again.
@@ -210,8 +243,7 @@ opnieuw:
     platform::Maplijsten::vergeten();
     goto opnieuw;
   }
-  // The rows hold what they need of the lines; the file's bytes go before the rest of the work.
-  Module1::waarnemingsindex_vastleggen(suf_bestand, std::move(index), gelezen->stempel);
+  Module1::waarnemingsindex_vastleggen(suf_bestand, std::move(gelezen->index), gelezen->stempel);
   gelezen.reset();
 
   if (s.inspecteren_actief) Module1::alge_regel_controleren();

@@ -5,8 +5,12 @@
 // pipes and manholes have a film, and the management system's measure counts.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/bestand_lezen.h"
+#include "core/inspectiebestand.h"
+#include "core/waarnemingsindex.h"
+#include "inspection/integriteit.h"
 
 namespace platform {
 class Boom;
@@ -23,14 +27,27 @@ struct LeesUitkomst {
   bool kop_hersteld = false;  // the Belgian header was repaired in the file
 };
 
+// What the reading of a file into the tree takes from its one read of the file, streamed: the
+// first line, the lines the reading acts on (header, pipe and manhole lines, with their
+// positions), the quick check's counts of all other lines, and where the observation lines stand.
+// Observation lines are not kept: a selected pipe reads its own.
+struct Bestandslezing {
+  Module1::Bestandsstempel stempel;
+  std::string eerste_regel;
+  std::vector<Module1::Bestandsregel> records;
+  Integriteitstelling controle{true};
+  Module1::Waarnemingsindex index;
+};
+std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad);
+
 // Frm_inspectie.ZoekInhoudBestand. `lijstnaam` is the name of the file selected in the file list
 // (a file named like "fouten.suf" reads its duplicate pipes without a beep). The caller has
 // cleared the tree, added the file row and emptied the registries, and `huidig_inspectiebestand`
 // names the file. The file is read once: the check and the rows come from that read, which also
 // indexes where each pipe's and manhole's observation lines stand. A caller that has just read the
-// file hands its read over in `gelezen`; it serves when the file has not changed since.
+// file hands that read over in `gelezen`; it serves when the file has not changed since.
 LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_bestand, const std::string& lijstnaam = {},
-                               std::optional<Module1::Gelezen> gelezen = std::nullopt);
+                               std::optional<Bestandslezing> gelezen = std::nullopt);
 
 // Cell 2 of every pipe row under the tree's first row: "P: n / U: m", the measures planned and
 // carried out for the pipe in the management table `rioo5` (TAB-separated, columns 3, 4 and 22).

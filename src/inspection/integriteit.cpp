@@ -21,8 +21,13 @@ std::string_view deel(std::string_view regel, size_t van, size_t lengte) {
 }
 }  // namespace
 
-Integriteitstelling::Integriteitstelling(bool sufrib21)
-    : strenglengte_(sufrib21 ? 635 : 561), putlengte_(sufrib21 ? 498 : 471), put_id_breedte_(sufrib21 ? 30 : 10) {}
+Integriteitstelling::Integriteitstelling(bool sufrib21) { versie(sufrib21); }
+
+void Integriteitstelling::versie(bool sufrib21) {
+  strenglengte_ = sufrib21 ? 635 : 561;
+  putlengte_ = sufrib21 ? 498 : 471;
+  put_id_breedte_ = sufrib21 ? 30 : 10;
+}
 
 void Integriteitstelling::regel(std::string_view regel) {
   auto opnemen = [](Verzameling& v, std::string_view id) {
@@ -41,8 +46,12 @@ void Integriteitstelling::regel(std::string_view regel) {
     if (regel.size() != putlengte_) ++t_.foute_putlengtes;
   } else if (tag == "*WAA") {
     const std::string_view sleutel = deel(regel, 20, 30);
-    if (auto it = verwijzingen_.find(sleutel); it != verwijzingen_.end()) ++it->second;
-    else verwijzingen_.emplace(sleutel, 1);
+    if (!laatste_.p || laatste_.p->first != sleutel) {
+      auto it = verwijzingen_.find(sleutel);
+      if (it == verwijzingen_.end()) it = verwijzingen_.emplace(sleutel, 0).first;
+      laatste_.p = &*it;
+    }
+    ++laatste_.p->second;
     ++t_.waarnemingen;
     if (regel.size() != 399) ++t_.foute_waarnemingslengtes;
   } else if (tag.find_first_not_of(' ') == std::string_view::npos) {
@@ -84,9 +93,9 @@ void melden(const Integriteit& i) {
 }
 }  // namespace
 
-void controle_snel(std::string_view inhoud) {
+void controle_snel(const Integriteit& i) {
   if (Module1::state().integriteit == 1) return;
-  melden(integriteit_tellen(inhoud, Module1::state().sufrib21));
+  melden(i);
 }
 
 bool controle_snel() {

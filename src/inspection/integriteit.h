@@ -32,6 +32,9 @@ class Integriteitstelling {
   explicit Integriteitstelling(bool sufrib21);
   void regel(std::string_view regel);
   Integriteit uitkomst() const;
+  // The version for the pipe and manhole lines given after it (the other lines do not depend on
+  // it): a reader that learns the version from the file's first line sets it then.
+  void versie(bool sufrib21);
 
  private:
   struct Hash {
@@ -40,9 +43,21 @@ class Integriteitstelling {
   };
   using Verzameling = std::unordered_set<std::string, Hash, std::equal_to<>>;
   Integriteit t_;
-  size_t strenglengte_, putlengte_, put_id_breedte_;
+  size_t strenglengte_ = 0, putlengte_ = 0, put_id_breedte_ = 0;
   Verzameling strengen_, putten_;
-  std::unordered_map<std::string, int, Hash, std::equal_to<>> verwijzingen_;  // observations per reference
+  using Verwijzingen = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
+  Verwijzingen verwijzingen_;  // observations per reference
+  // The observations of one pipe mostly follow each other: the last reference is looked up once.
+  // A copy or move starts without it.
+  struct Laatste {
+    Verwijzingen::value_type* p = nullptr;
+    Laatste() = default;
+    Laatste(const Laatste&) {}
+    Laatste& operator=(const Laatste&) {
+      p = nullptr;
+      return *this;
+    }
+  } laatste_;
 };
 
 // The counts over the file's bytes under the version given.
@@ -58,7 +73,7 @@ inline constexpr const char* kStatistiekHint = "Gebruik: <Converteren><Statistie
 // otherwise checks `huidig_inspectiebestand`, streamed in one pass, and shows each message in a
 // box. Returns false when the file could not be read (nothing is shown then; the caller reports it).
 bool controle_snel();
-// The same on bytes already read from the file.
-void controle_snel(std::string_view inhoud);
+// The messages of counts already made, unless the setting is "Niet doen".
+void controle_snel(const Integriteit& i);
 
 }  // namespace Inspectie

@@ -165,7 +165,16 @@ QStringList map_inhoud(const QDir& dir) {
   return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-std::string gevouwen(const QString& naam) { return naam.toCaseFolded().toStdString(); }
+// A name in the form letter case is ignored by: plain ASCII is folded byte by byte, anything
+// else by Unicode's case folding.
+std::string gevouwen(const std::string& naam) {
+  std::string uit = naam;
+  for (char& c : uit) {
+    if (static_cast<unsigned char>(c) >= 0x80) return QString::fromStdString(naam).toCaseFolded().toStdString();
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return uit;
+}
 
 const Maplijst& maplijst(Lijsten& l, const std::string& map) {
   const auto it = l.mappen.find(map);
@@ -173,7 +182,7 @@ const Maplijst& maplijst(Lijsten& l, const std::string& map) {
   Maplijst lijst;
   for (const QString& item : map_inhoud(QDir(QString::fromStdString(map.empty() ? std::string(".") : map)))) {
     std::string naam = item.toStdString();
-    lijst.gevouwen.emplace(gevouwen(item), naam);
+    lijst.gevouwen.emplace(gevouwen(naam), naam);
     lijst.namen.insert(std::move(naam));
   }
   return l.mappen.emplace(map, std::move(lijst)).first->second;
@@ -198,14 +207,14 @@ void Maplijsten::vergeten() {
 long maplijsten_gelezen() { return lijsten_gelezen(); }
 
 std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, const std::string& naam) {
-  const QString q = QString::fromStdString(naam);
   if (Lijsten* l = actieve_lijsten(); l && veilige_bestandsnaam(naam)) {
     const Maplijst& lijst = maplijst(*l, map);
     if (lijst.namen.count(naam)) return pad_samenvoegen(map, naam);
-    const auto it = lijst.gevouwen.find(gevouwen(q));
+    const auto it = lijst.gevouwen.find(gevouwen(naam));
     if (it == lijst.gevouwen.end()) return std::nullopt;
     return pad_samenvoegen(map, it->second);
   }
+  const QString q = QString::fromStdString(naam);
   const QDir dir(QString::fromStdString(map.empty() ? std::string(".") : map));
   if (QFileInfo::exists(dir.filePath(q))) return pad_samenvoegen(map, naam);
   for (const QString& item : map_inhoud(dir)) {

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "common/testsupport.h"
+#include "core/bestand_lezen.h"
+#include "core/bestand_schrijven.h"
+#include "core/module1.h"
+#include "core/regel_sleutel.h"
+#include "core/waarnemingsindex.h"
+#include "platform/folders.h"
+
+using namespace Module1;
+
+namespace {
+
+using Regels = std::vector<std::pair<int64_t, std::string>>;
+
+Regels uit_geheugen(std::string_view inhoud) {
+  Regels r;
+  regels_doorlopen(inhoud, [&r](int64_t p, std::string_view l) { r.emplace_back(p, l); });
+  return r;
+}
+
+Regels gestroomd(const std::string& pad, int64_t van, size_t buffer) {
+  Regels r;
+  Regelstroom s(pad, van, buffer);
+  int64_t p = 0;
+  std::string_view l;
+  while (s.volgende(p, l)) r.emplace_back(p, l);
+  EXPECT_FALSE(s.fout());
+  return r;
+}
+
+// Streamed through buffers of any size, from any line start, and picked at positions, a file
+// gives the lines of the reading in memory: CR ends a line, a LF right after it belongs to the
+// line end, a lone LF is part of the line, and a last line without CR counts.
+TEST(BestandLezen, StreamedAndPickedLinesAreTheLinesReadInMemory) {
+  testsupport::Omgeving o;
+  std::mt19937 toeval(17);
+  const std::string vast[] = {"", "\r", "\n", "\r\n", "a\r\n\r\nb", "a\rb\nc\r\n\n", "\r\r\n\r", std::string(300, 'x') + "\r\ny"};
+  std::vector<std::string> inhouden(std::begin(vast), std::end(vast));
+  for (int i = 0; i < 40; ++i) {
+    std::string s;
+    const int n = static_cast<int>(toeval() % 60);
+    for (int j = 0; j < n; ++j) s += "ab\r\n"[toeval() % 4];
+    inhouden.push_back(s);
+  }
+  const std::string pad = o.pad("f.txt");
+  for (const auto& inhoud : inhouden) {
+    SCOPED_TRACE(::testing::PrintToString(inhoud));
+    testsupport::schrijf_bestand(pad, inhoud);
+    const Regels verwacht = uit_geheugen(inhoud);
+    for (size_t buffer : {1u, 2u, 3u, 7u, 64u * 1024u}) EXPECT_EQ(gestroomd(pad, 0, buffer), verwacht) << buffer;
+    // from the start of every line on
+    for (size_t i = 0; i < verwacht.size(); ++i)
+      EXPECT_EQ(gestroomd(pad, verwacht[i].first - 1, 2), Regels(verwacht.begin() + static_cast<long>(i), verwacht.end()));
+    // every line at its position, and every other line
+    for (size_t stap : {1u, 2u}) {
+      std::vector<int64_t> posities;
+      Regels gekozen, gelezen;
+      for (size_t i = 0; i < verwacht.size(); i += stap) {
+        posities.push_back(verwacht[i].first);
+        gekozen.push_back(verwacht[i]);
+      }
+      EXPECT_TRUE(regels_op_posities(pad, posities, [&](int64_t p, std::string_view l) { gelezen.emplace_back(p, l); }));
+      EXPECT_EQ(gelezen, gekozen);
+    }
+  }
+  // lines far apart and longer than what is read around them
+  std::string groot = std::string(5000, 'a') + "\r\n" + std::string(200000, 'b') + "\r\n" + std::string(70000, 'c');
+  testsupport::schrijf_bestand(pad, groot);
+  Regels gelezen;
+  EXPECT_TRUE(regels_op_posities(pad, {1, 5003, 205005}, [&](int64_t p, std::string_view l) { gelezen.emplace_back(p, l); }));
+  EXPECT_EQ(gelezen, uit_geheugen(groot));
+  EXPECT_EQ(gestroomd(pad, 0, 16), uit_geheugen(groot));
+  EXPECT_FALSE(regels_op_posities(o.pad("weg.txt"), {1}, [](int64_t, std::string_view) {}));
+  EXPECT_FALSE(Regelstroom(o.pad("weg.txt")).open());
+}
+
+std::string waar(const std::string& ref, char teken = '*') {
+  std::string r = std::string(1, teken) + "WAAR|  1.00|" + std::string(10, ' ');
+  r += "|x|y|" + ref + std::string(30 - ref.size(), ' ') + "|rest";
+  return r;
+}
+
+// The index of an open file follows every write made through the writers, and a file changed
+// by another program is indexed again at the next lookup.
+TEST(BestandLezen, TheObservationIndexFollowsAppendsMarksAndOtherPrograms) {
+  testsupport::Omgeving o;
+  Module1::reset();
+  Module1::state().programmafunctie = "inspecteren";
+  const std::string pad = o.pad("a.RIB");
+  const std::string begin = "*RIOO|R1\r\n" + waar("R1") + "\r\n*RIOO|R2\r\n" + waar("R2") + "\r\n";
+  testsupport::schrijf_bestand(pad, begin);
+  Waarnemingsindex index;
+  regels_doorlopen(begin, [&index](int64_t p, std::string_view l) { index.regel(p, l); });
+  waarnemingsindex_vastleggen(pad, index, *bestandsstempel(pad));
+  auto posities = [&](const char* ref, int64_t na = 0) { return waarnemingsposities(pad, ref, na).value(); };
+  const int64_t w1 = 11;
+  ASSERT_EQ(posities("R1"), std::vector<int64_t>{w1});
+  EXPECT_EQ(posities("R1", w1), std::vector<int64_t>{});
+
+  // appended out of place: R1's new line stands after R2's
+  const auto toegevoegd = regel_toevoegen(pad, waar("R1"));
+  ASSERT_TRUE(toegevoegd.gelukt());
+  EXPECT_EQ(posities("R1"), (std::vector<int64_t>{w1, toegevoegd.positie}));
+  // a mark keeps the line where it is; whoever reads it decides by the mark
+  ASSERT_TRUE(knoop_regel_markeren(regel_sleutel(pad, w1, waar("R1")), '$').gelukt());
+  EXPECT_EQ(posities("R1"), (std::vector<int64_t>{w1, toegevoegd.positie}));
+  // an observation rewritten to another reference moves to it
+  ASSERT_TRUE(regel_herschrijven(pad, toegevoegd.positie, waar("R1"), waar("R3")).gelukt());
+  EXPECT_EQ(posities("R1"), std::vector<int64_t>{w1});
+  EXPECT_EQ(posities("R3"), std::vector<int64_t>{toegevoegd.positie});
+
+  // another program appends a line: the index is built again from the file
+  const std::string nu = testsupport::lees_bestand(pad);
+  testsupport::schrijf_bestand(pad, nu + waar("R2") + "\r\n");
+  EXPECT_EQ(posities("R2"), (std::vector<int64_t>{uit_geheugen(begin)[3].first, static_cast<int64_t>(nu.size()) + 1}));
+  // a whole-file rewrite drops the index; the next lookup reads the new file
+  ASSERT_TRUE(bestand_vervangen(pad, waar("R9") + "\r\n").gelukt());
+  EXPECT_EQ(posities("R9"), std::vector<int64_t>{1});
+  EXPECT_EQ(posities("R1"), std::vector<int64_t>{});
+  EXPECT_FALSE(waarnemingsposities(o.pad("weg.RIB"), "R1", 0));
+  waarnemingsindex_leegmaken();
+}
+
+}  // namespace
