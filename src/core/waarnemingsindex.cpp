@@ -43,33 +43,23 @@ std::string_view waarneming_referentie(std::string_view regel) {
 
 void Waarnemingsindex::regel(int64_t positie, std::string_view regel) {
   if (!is_waarneming(regel)) return;
-  const std::string_view ref = waarneming_referentie(regel);
-  if (!laatste_.p || laatste_.p->first != ref) {
-    auto it = per_referentie_.find(ref);
-    if (it == per_referentie_.end()) it = per_referentie_.emplace(std::string(ref), std::vector<int64_t>()).first;
-    laatste_.p = &*it;
-  }
-  auto& v = laatste_.p->second;
+  auto& v = per_referentie_[waarneming_referentie(regel)];
   // Lines come in file order, and an appended line stands after all others.
   if (v.empty() || v.back() < positie) v.push_back(positie);
   else if (auto p = std::lower_bound(v.begin(), v.end(), positie); p == v.end() || *p != positie) v.insert(p, positie);
 }
 
 std::vector<int64_t> Waarnemingsindex::posities(std::string_view referentie, int64_t na) const {
-  const auto it = per_referentie_.find(referentie);
-  if (it == per_referentie_.end()) return {};
-  const auto& v = it->second;
-  return std::vector<int64_t>(std::upper_bound(v.begin(), v.end(), na), v.end());
+  const auto* v = per_referentie_.zoek(referentie);
+  if (!v) return {};
+  return std::vector<int64_t>(std::upper_bound(v->begin(), v->end(), na), v->end());
 }
 
 void Waarnemingsindex::herschreven(int64_t positie, std::string_view oud, std::string_view nieuw) {
   if (is_waarneming(oud)) {
-    const auto it = per_referentie_.find(waarneming_referentie(oud));
-    if (it != per_referentie_.end()) {
-      auto& v = it->second;
-      const auto p = std::lower_bound(v.begin(), v.end(), positie);
-      if (p != v.end() && *p == positie) v.erase(p);
-    }
+    auto& v = per_referentie_[waarneming_referentie(oud)];
+    const auto p = std::lower_bound(v.begin(), v.end(), positie);
+    if (p != v.end() && *p == positie) v.erase(p);
   }
   regel(positie, nieuw);
 }

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/bestand_lezen.h"
+#include "core/referentietabel.h"
 
 namespace Module1 {
 
@@ -28,23 +28,7 @@ class Waarnemingsindex {
   void herschreven(int64_t positie, std::string_view oud, std::string_view nieuw);
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
-  using Tabel = std::unordered_map<std::string, std::vector<int64_t>, Hash, std::equal_to<>>;
-  Tabel per_referentie_;
-  // The lines of one pipe mostly follow each other: the last reference is looked up once. A copy
-  // or move starts without it.
-  struct Laatste {
-    Tabel::value_type* p = nullptr;
-    Laatste() = default;
-    Laatste(const Laatste&) {}
-    Laatste& operator=(const Laatste&) {
-      p = nullptr;
-      return *this;
-    }
-  } laatste_;
+  Referentietabel<std::vector<int64_t>> per_referentie_;
 };
 
 // The index of the file `pad`, in the state `stempel` it was read in. It replaces any earlier one.

@@ -30,7 +30,7 @@ void Integriteitstelling::versie(bool sufrib21) {
 }
 
 void Integriteitstelling::regel(std::string_view regel) {
-  auto opnemen = [](Verzameling& v, std::string_view id) {
+  auto opnemen = [](Module1::Tekstverzameling& v, std::string_view id) {
     if (v.find(id) != v.end()) return false;
     v.emplace(id);
     return true;
@@ -45,13 +45,7 @@ void Integriteitstelling::regel(std::string_view regel) {
     ++t_.putten;
     if (regel.size() != putlengte_) ++t_.foute_putlengtes;
   } else if (tag == "*WAA") {
-    const std::string_view sleutel = deel(regel, 20, 30);
-    if (!laatste_.p || laatste_.p->first != sleutel) {
-      auto it = verwijzingen_.find(sleutel);
-      if (it == verwijzingen_.end()) it = verwijzingen_.emplace(sleutel, 0).first;
-      laatste_.p = &*it;
-    }
-    ++laatste_.p->second;
+    ++verwijzingen_[deel(regel, 20, 30)];
     ++t_.waarnemingen;
     if (regel.size() != 399) ++t_.foute_waarnemingslengtes;
   } else if (tag.find_first_not_of(' ') == std::string_view::npos) {
@@ -61,7 +55,7 @@ void Integriteitstelling::regel(std::string_view regel) {
 
 Integriteit Integriteitstelling::uitkomst() const {
   Integriteit t = t_;
-  for (const auto& [sleutel, n] : verwijzingen_)
+  for (const auto& [sleutel, n] : verwijzingen_.tabel())
     if (strengen_.find(sleutel) == strengen_.end() && putten_.find(sleutel) == putten_.end()) t.losse_waarnemingen += n;
   return t;
 }

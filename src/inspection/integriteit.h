@@ -4,9 +4,9 @@
 // lines and observations that belong to no pipe or manhole. It only reports.
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include "core/referentietabel.h"
 
 namespace Inspectie {
 
@@ -37,27 +37,10 @@ class Integriteitstelling {
   void versie(bool sufrib21);
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
-  using Verzameling = std::unordered_set<std::string, Hash, std::equal_to<>>;
   Integriteit t_;
   size_t strenglengte_ = 0, putlengte_ = 0, put_id_breedte_ = 0;
-  Verzameling strengen_, putten_;
-  using Verwijzingen = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
-  Verwijzingen verwijzingen_;  // observations per reference
-  // The observations of one pipe mostly follow each other: the last reference is looked up once.
-  // A copy or move starts without it.
-  struct Laatste {
-    Verwijzingen::value_type* p = nullptr;
-    Laatste() = default;
-    Laatste(const Laatste&) {}
-    Laatste& operator=(const Laatste&) {
-      p = nullptr;
-      return *this;
-    }
-  } laatste_;
+  Module1::Tekstverzameling strengen_, putten_;
+  Module1::Referentietabel<int> verwijzingen_;  // observations per reference
 };
 
 // The counts over the file's bytes under the version given.
