@@ -4,13 +4,13 @@
 
 #include "common/testsupport.h"
 #include "core/bestand_schrijven.h"
+#include "core/haken.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
 #include "inspection/bestand_openen.h"
-#include "inspection/buren.h"
 #include "inspection/knoop_selecteren.h"
 #include "inspection/tekst.h"
 #include "kleine_bestanden.h"
@@ -38,7 +38,7 @@ std::vector<Rij> tot_het_eind(const std::string& inhoud, const std::string& pad,
     rec.wissen();
     (void)Module1::waarregel_ontleden(r);
     if (rec.waar_referentie.getrimd() != id) return;
-    Inspectie::toestandsklasse_eenvoudig();
+    Module1::toestandsklasse_eenvoudig();
     rijen.push_back({rec.waar_afstand.str() + ": " + Module1::state().waarnemingscode, Module1::regel_sleutel(pad, p, r)});
   });
   return rijen;
