@@ -118,20 +118,15 @@ struct Meting {
   }
 };
 
-// The highest resident memory since the last reset, and the reset (Linux: clear_refs 5).
-long status_kb(const char* veld) {
-  std::ifstream in("/proc/self/status");
-  std::string regel;
-  while (std::getline(in, regel))
-    if (regel.rfind(veld, 0) == 0) return std::stol(regel.substr(std::strlen(veld)));
-  return -1;
-}
-bool piek_terugzetten() {
-  std::ofstream uit("/proc/self/clear_refs");
-  uit << "5";
-  uit.flush();
-  return static_cast<bool>(uit);
-}
+}  // namespace
+
+namespace bench {
+// What the program's own allocations hold (bench/geheugen.cpp).
+void geheugen_tellen(bool aan);
+long geheugen_piek();
+}  // namespace bench
+
+namespace {
 
 void inspecteren_21() {
   Module1::reset();
@@ -148,27 +143,33 @@ void kopieen_opruimen(const std::string& map) {
 
 void openen(benchmark::State& toestand, bool films) {
   const Archief& a = archief(static_cast<int>(toestand.range(0)), films);
-  double piek = 0;
+  // The most an opening holds at once (the tree it leaves included), over the file's size: one
+  // opening with its allocations counted, before the timed ones.
+  {
+    inspecteren_21();
+    platform::Boom boom;
+    kopieen_opruimen(a.map);
+    bench::geheugen_tellen(true);
+    Inspectie::bestanden_openen(boom, {a.map, a.naam, {a.naam}});
+    bench::geheugen_tellen(false);
+    toestand.counters["piekgeheugen"] = static_cast<double>(bench::geheugen_piek()) / static_cast<double>(a.grootte);
+    fs::permissions(a.pad(), fs::perms::owner_write, fs::perm_options::add);
+  }
   {
     Meting m{toestand, a.pad()};
     for (auto _ : toestand) {
       inspecteren_21();
       auto boom = std::make_unique<platform::Boom>();
       kopieen_opruimen(a.map);
-      const bool piek_meten = piek_terugzetten();
-      const long voor = status_kb("VmRSS:");
       const long lijsten = platform::maplijsten_gelezen();
       m.start();
       const auto u = Inspectie::bestanden_openen(*boom, {a.map, a.naam, {a.naam}});
       m.stop();
-      if (piek_meten) piek = std::max(piek, static_cast<double>(status_kb("VmHWM:") - voor) * 1024 / static_cast<double>(a.grootte));
       if (!u.geopend || boom->Top(0)->Count() != a.rijen) toestand.SkipWithError("the file did not open with all its rows");
       toestand.counters["maplijsten"] = static_cast<double>(platform::maplijsten_gelezen() - lijsten);
       fs::permissions(a.pad(), fs::perms::owner_write, fs::perm_options::add);
     }
   }
-  // The peak of resident memory during the opening over the file's size.
-  if (piek > 0) toestand.counters["piekgeheugen"] = piek;
 }
 
 void BM_Openen(benchmark::State& t) { openen(t, false); }

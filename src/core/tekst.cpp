@@ -5,9 +5,11 @@
 namespace Module1 {
 
 std::string_view bijsnijden_view(std::string_view tekst) {
-  const auto eerste = tekst.find_first_not_of(' ');
-  if (eerste == std::string_view::npos) return {};
-  return tekst.substr(eerste, tekst.find_last_not_of(' ') - eerste + 1);
+  // Plain loops: the readers trim a field of every line of a file.
+  size_t begin = 0, eind = tekst.size();
+  while (begin < eind && tekst[begin] == ' ') ++begin;
+  while (eind > begin && tekst[eind - 1] == ' ') --eind;
+  return tekst.substr(begin, eind - begin);
 }
 
 std::string bijsnijden(std::string_view tekst) { return std::string(bijsnijden_view(tekst)); }
