@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 
 #include "core/inspectiebestand.h"
@@ -363,25 +364,86 @@ SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view 
   return regel_herschrijven(pad, d->positie, *oud, nieuwe_regel);
 }
 
+namespace {
+// The node's line copy as long as the line on disk at its position: the cell may carry the
+// "|" + ItemId that the file reader puts after the line, which is no part of it.
+std::string_view regelkopie_op_schijf(int fd, const SleutelDelen& d) {
+  std::string_view rest = d.rest;
+  if (fd >= 0 && d.positie >= 1) {
+    if (const auto s = lees_op(fd, d.positie - 1, rest.size() + 1)) {
+      const size_t cr = s->find('\r');
+      const size_t l = cr == std::string::npos ? s->size() : cr;
+      if (l < rest.size() && regelkopie(rest, l)) return rest.substr(0, l);
+    }
+  }
+  return rest;
+}
+}  // namespace
+
 SchrijfUitkomst knoop_regel_markeren(std::string_view cel, char teken) {
   const auto d = regel_sleutel_lezen(cel);
   if (!d || d->rest.empty() || !is_markering(teken))
     return weigeren(SchrijfStatus::ongeldige_regel, d ? d->pad : std::string(), "geen regel om te markeren");
-  // The line copy ends where the line on disk ends; the ItemId the file reader put after it is
-  // no part of it.
-  std::string_view rest = d->rest;
-  size_t lengte = rest.size();
   Fd f(::open(d->pad.c_str(), O_RDONLY | O_CLOEXEC));
-  if (f.open() && d->positie >= 1) {
-    if (const auto s = lees_op(f.get(), d->positie - 1, rest.size() + 1)) {
-      const size_t cr = s->find('\r');
-      const size_t l = cr == std::string::npos ? s->size() : cr;
-      if (l < rest.size() && regelkopie(rest, l)) lengte = l;
-    }
-  }
+  const std::string oud(regelkopie_op_schijf(f.get(), *d));
   f.sluiten();
-  const std::string oud(rest.substr(0, lengte));
   return regel_herschrijven(d->pad, d->positie, oud, met_markering(oud, teken));
+}
+
+SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, char teken) {
+  std::vector<SleutelDelen> delen;
+  for (const auto& cel : cellen) {
+    auto d = regel_sleutel_lezen(cel);
+    if (!d || d->rest.empty() || d->positie < 1 || !is_markering(teken) || (!delen.empty() && d->pad != delen[0].pad))
+      return weigeren(SchrijfStatus::ongeldige_regel, d ? d->pad : std::string(), "geen regel om te markeren; er is niets geschreven");
+    delen.push_back(std::move(*d));
+  }
+  if (delen.empty()) return weigeren(SchrijfStatus::ongeldige_regel, std::string(), "geen regel om te markeren");
+  const std::string pad = delen[0].pad;
+  if (auto w = vooraf_weigeren(pad)) return *w;
+
+  const Weigering weigering = [&]() -> Weigering {
+    Attribuutronde ronde(pad);
+    Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
+    struct stat st {};
+    if (!f.open() || ::fstat(f.get(), &st) != 0)
+      return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    // Each line's place and copy, in file order; a line named twice is marked once.
+    std::vector<std::pair<int64_t, std::string>> regels;
+    for (const auto& d : delen) regels.emplace_back(d.positie - 1, std::string(regelkopie_op_schijf(f.get(), d)));
+    std::sort(regels.begin(), regels.end());
+    regels.erase(std::unique(regels.begin(), regels.end()), regels.end());
+    for (size_t i = 1; i < regels.size(); ++i)
+      if (regels[i].first < regels[i - 1].first + static_cast<int64_t>(regels[i - 1].second.size()) + 1)
+        return std::pair{SchrijfStatus::ongeldige_regel, std::string("twee regels op dezelfde plaats; er is niets geschreven")};
+    // The marks are one range of the file, recorded and written as one.
+    const int64_t begin = regels.front().first;
+    const int64_t eind = regels.back().first + static_cast<int64_t>(regels.back().second.size());
+    const auto bereik = lees_op(f.get(), begin, static_cast<size_t>(eind - begin) + 1);
+    if (!bereik) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    Journaal j;
+    j.off = begin;
+    j.oude_grootte = st.st_size;
+    j.oud = bereik->substr(0, std::min(bereik->size(), static_cast<size_t>(eind - begin)));
+    j.nieuw = j.oud;
+    for (const auto& [off, kopie] : regels) {
+      const size_t p = static_cast<size_t>(off - begin);
+      const size_t n = kopie.size();
+      const bool zelfde = bereik->size() >= p + n && is_markering((*bereik)[p]) &&
+                          std::string_view(*bereik).substr(p + 1, n - 1) == std::string_view(kopie).substr(1) &&
+                          (bereik->size() == p + n || (*bereik)[p + n] == '\r');
+      if (!zelfde)
+        return std::pair{SchrijfStatus::regel_wijkt_af, "op positie " + std::to_string(off + 1) +
+                                                             " staat niet meer de regel die gelezen is; er is niets geschreven"};
+      j.nieuw[p] = teken;
+    }
+    return journaal_schrijven_en_sluiten(pad, f, j, "; er is niets gemarkeerd");
+  }();
+  if (weigering) return weigeren(weigering->first, pad, weigering->second);
+  SchrijfUitkomst u;
+  u.status = SchrijfStatus::geschreven;
+  u.positie = delen[0].positie;
+  return u;
 }
 
 SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Module1 {
 
@@ -41,6 +42,10 @@ SchrijfUitkomst regel_herschrijven(const std::string& pad, int64_t positie, std:
 SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view nieuwe_regel);
 // Gives the node's line the mark `teken` ("$" deleted, "%" repaired, "*" live) in place.
 SchrijfUitkomst knoop_regel_markeren(std::string_view cel, char teken);
+// The same for the lines of several nodes of one file, all or nothing: every line is checked at
+// its position before the first byte changes, and the marks go to disk as one recorded write,
+// so that a stale key refuses the whole and a killed program leaves all marks or none.
+SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, char teken);
 
 // Appends `regel` and CR LF at the end of `pad`, after a CR LF of its own where the file lacks
 // one; the result holds the new line's position and key.

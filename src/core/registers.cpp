@@ -67,6 +67,24 @@ bool Register::eerste_weigering() {
   return eerste;
 }
 
+size_t Register::verwijderen(const std::string& waarde, bool alleen_eerste) {
+  if (zoek(waarde) < 0) return 0;
+  const std::string weg = sleutel(waarde);
+  std::vector<std::string> rest;
+  rest.reserve(waarden_.size());
+  size_t aantal = 0;
+  for (auto& w : waarden_) {
+    if ((!alleen_eerste || aantal == 0) && sleutel(w) == weg) {
+      ++aantal;
+      continue;
+    }
+    rest.push_back(std::move(w));
+  }
+  leegmaken();
+  for (auto& w : rest) toevoegen(w);
+  return aantal;
+}
+
 void Register::leegmaken() {
   geweigerd_ = false;
   waarden_.clear();

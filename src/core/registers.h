@@ -25,6 +25,9 @@ class Register {
   // Stores `waarde` in the first empty slot; false when the list is full.
   bool toevoegen(const std::string& waarde);
   void leegmaken();
+  // Takes out the entries equal to `waarde` under the list's comparison (only the first with
+  // `alleen_eerste`); the rest close up in their order. Returns how many went.
+  size_t verwijderen(const std::string& waarde, bool alleen_eerste = false);
   // True the first time a full list refused an entry since it was last emptied.
   bool eerste_weigering();
   const std::vector<std::string>& waarden() const { return waarden_; }

@@ -245,20 +245,7 @@ void melding_tonen(const Editormodel& m, int i, const std::string& melding) {
   if (!melding.empty()) platform::MsgBox(m[i].label + ": " + melding, platform::vbOKOnly);
 }
 
-void uit_register_halen(Module1::Register& r, const std::string& waarde) {
-  if (r.zoek(waarde) < 0) return;
-  std::vector<std::string> rest;
-  bool weg = false;
-  for (const auto& w : r.waarden()) {
-    if (!weg && trim(w) == trim(waarde)) {
-      weg = true;
-      continue;
-    }
-    rest.push_back(w);
-  }
-  r.leegmaken();
-  for (const auto& w : rest) r.toevoegen(w);
-}
+void uit_register_halen(Module1::Register& r, const std::string& waarde) { r.verwijderen(waarde, true); }
 
 Indeling indeling_berekenen(const Indelingsmaten& m) {
   Indeling d;

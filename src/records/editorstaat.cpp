@@ -1,6 +1,10 @@
 #include "records/editorstaat.h"
 
+#include <memory>
+#include <unordered_set>
+
 #include "core/bestand_schrijven.h"
+#include "core/getallen.h"
 #include "core/meldingen.h"
 #include "core/registers.h"
 #include "core/module1.h"
@@ -54,6 +58,38 @@ std::vector<std::string> kinderen_ids(const platform::Knoop& ouder, std::string_
     uit.push_back(deel < delen.size() ? trim(delen[deel]) : std::string());
   }
   return uit;
+}
+
+platform::Knoop* bestandsrij(platform::Knoop& knoop) {
+  platform::Knoop* k = &knoop;
+  while (k->Parent()) {
+    const auto d = Module1::regel_sleutel_lezen(k->Cells(1000));
+    if (!d || d->rest.empty()) break;
+    k = k->Parent();
+  }
+  return k;
+}
+
+std::function<bool(const std::string&)> id_bezet_in(const platform::Knoop& wortel) {
+  auto rijen = std::make_shared<std::unordered_set<std::string>>();
+  for (const char* tag : {"*RIOO", "*PUT"})
+    for (auto& id : kinderen_ids(wortel, tag)) rijen->insert(std::move(id));
+  return [rijen](const std::string& id) {
+    const auto& reg = Module1::registers();
+    return reg.riool_ids.zoek(id) >= 0 || reg.put_ids.zoek(id) >= 0 || rijen->count(trim(id)) > 0;
+  };
+}
+
+std::string vrije_id(std::string kandidaat, size_t breedte, const std::function<bool(const std::string&)>& bezet) {
+  const auto in_veld = [breedte](const std::string& k) { return trim(rechts_uitgelijnd(k, breedte)); };
+  std::string id = in_veld(kandidaat);
+  while (bezet(id)) {
+    std::string volgend = Module1::getal_naar_tekst(Module1::getal_lezen(kandidaat) + 1);
+    if (volgend == kandidaat) break;  // beyond the numbers that count up
+    kandidaat = std::move(volgend);
+    id = in_veld(kandidaat);
+  }
+  return id;
 }
 
 void ids_uit_boom(Module1::Register& r, const platform::Knoop& ouder, std::string_view tag, std::vector<std::string>& lijst) {

@@ -43,6 +43,19 @@ std::string pad_van_knoop(const platform::Knoop& knoop);
 // Caption of a pipe row: node 1, " - ", node 2, "..." and the pipe ID, each trimmed.
 std::string riool_knooptekst(const std::string& id, const std::string& knoop1, const std::string& knoop2);
 
+// The file row of a row: the row itself when it holds no line, else its nearest such ancestor.
+platform::Knoop* bestandsrij(platform::Knoop& knoop);
+
+// Whether an ID is taken in the file of file row `wortel`: a pipe or a manhole of the file has it,
+// in the ID lists or among the rows. Pipes and manholes share the observations of one ID, so
+// neither kind may take an ID of the other.
+std::function<bool(const std::string&)> id_bezet_in(const platform::Knoop& wortel);
+
+// The ID of a new pipe or manhole made by the tree's commands, as it will stand in a field of
+// `breedte`: while that is taken, the candidate becomes the number it starts with plus 1
+// ("12a" -> 13, "K7a" -> 1, "2.5x" -> 3.5).
+std::string vrije_id(std::string kandidaat, size_t breedte, const std::function<bool(const std::string&)>& bezet);
+
 // The trimmed part `deel` of the cells of the children of `ouder` whose cell holds `tag`
 // ("*RIOO", "*PUT"), in tree order.
 std::vector<std::string> kinderen_ids(const platform::Knoop& ouder, std::string_view tag, size_t deel = 1);

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
@@ -44,6 +45,75 @@ bool put_codeveld(int veld) {
 
 bool put_tekstveld(int veld) {
   return in(veld, {0, 1, 2, 4, 5, 8, 11, 12, 16, 17, 19, 20, 22, 24, 26, 29, 30, 37, 38});
+}
+
+std::string ingebouwde_put_default(bool sufrib21) {
+  const Module1::Layout& l = Module1::layout(Module1::Recordsoort::put, sufrib21);
+  std::vector<std::string> w(l.velden.size());
+  // field, SUF-RIB 2.0 value, SUF-RIB 2.1 value
+  const std::tuple<int, const char*, const char*> waarden[] = {
+      {0, "00000", "aa"},  {1, "99999.999/99999.999", ""}, {2, "", "Grotestraat"}, {4, "Wijk", "Centrum"},
+      {5, "", "A"},        {6, "B", "A"},      {7, "A", "B"},       {8, "", "A"},         {9, "B", "A"},
+      {10, "A", "C"},      {11, "2005-10-09", "2009-02-10"},        {12, "21:01", "11:21"}, {13, "B", "B"},
+      {14, "B", "B"},      {15, "A", "A"},     {18, "B", "A"},      {19, "1000", "1000"}, {20, "1000", "1000"},
+      {21, "AH", "AD"},    {23, "C", "A"},     {24, "xxxxxxxxxxxxx", ""}, {25, "B", "B"},  {26, "1800-2005", ""},
+      {27, "A", "A"},      {28, "AP", "AN"},   {29, "610", "610"},  {30, "610", "610"},   {31, "E", "E"},
+      {33, "A", ""},       {34, "A", ""},      {35, "A", ""},       {36, "E", ""},        {38, "", "+00.00"}};
+  for (const auto& [veld, v20, v21] : waarden)
+    if (static_cast<size_t>(veld) < w.size()) w[static_cast<size_t>(veld)] = sufrib21 ? v21 : v20;
+  std::string regel = "*PUT";
+  for (size_t i = 0; i < w.size(); ++i) regel += "|" + rechts_uitgelijnd(w[i], static_cast<size_t>(l.velden[i].breedte));
+  return regel;
+}
+
+int put_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder) {
+  if (in_kijkfunctie_weigeren()) return 0;
+  auto& s = Module1::state();
+  auto& r = records();
+  platform::Knoop* wortel = bestandsrij(ouder);
+  const std::string pad = pad_van_knoop(ouder);
+  const std::string vorige = trim(r.put_waarden[0]);
+
+  std::string sjabloon = platform::GetSetting(kApp, "frm_put_data", "default", ingebouwde_put_default(s.sufrib21));
+  const size_t delen = Module1::splitsen(sjabloon, '|').size();
+  if ((s.sufrib21 && delen < 40) || (!s.sufrib21 && delen > 39) || !sjabloon.starts_with("*PUT"))
+    sjabloon = ingebouwde_put_default(s.sufrib21);
+
+  const auto bewaard = r.put_waarden;
+  const auto gelezen = r.put_gelezen;
+  const auto terug = [&] {
+    r.put_waarden = bewaard;
+    r.put_gelezen = gelezen;
+  };
+  if (!Module1::putregel_splitsen(sjabloon)) {
+    terug();
+    return 0;
+  }
+  r.put_gelezen = {};  // built from the values alone
+  auto& w = r.put_waarden;
+  const auto& l = Module1::put_layout();
+  const std::string id = vrije_id(vorige + "a", static_cast<size_t>(l.velden[0].breedte), id_bezet_in(*wortel));
+  w[0] = id;
+  w[11] = vandaag();
+  w[12] = nu_uren_minuten();
+  w[17].clear();
+  if (s.putnummer_teller.empty()) s.putnummer_teller = vandaag_kort();
+  const size_t laatste = s.sufrib21 ? 38 : 37;
+  for (size_t i = 0; i <= laatste && i < l.velden.size(); ++i) w[i] = rechts_uitgelijnd(w[i], static_cast<size_t>(l.velden[i].breedte));
+  const std::string regel = Module1::putregel_bouwen();
+
+  const Module1::SchrijfUitkomst u = Module1::regel_toevoegen(pad, regel);
+  if (!u.gelukt()) {
+    terug();
+    return 0;
+  }
+  std::string kopie = regel;
+  (void)Module1::putregel_splitsen(kopie);
+  registers().put_ids.toevoegen(id);
+  const int nieuwe_rij = wortel->Add(id, 1, -1, -1, -1);
+  platform::Knoop* k = boom.ExtractNode(nieuwe_rij);
+  k->SetCell(1000, knoopcel(u.cel, *k));
+  return nieuwe_rij;
 }
 
 std::string Puteditor::opgeslagen_default() { return platform::GetSetting(kApp, "frm_put_data", "default"); }

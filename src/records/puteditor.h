@@ -64,4 +64,14 @@ class Puteditor {
   Module1::Register put_ids_kopie_{0, Module1::Register::Vergelijking::getrimd};
 };
 
+// The built-in manhole templates of SUF-RIB 2.0 and 2.1, each a whole *PUT line.
+std::string ingebouwde_put_default(bool sufrib21);
+
+// The tree's "Nieuwe put": a new manhole from the template of "= default" (the built-in one of
+// the version in force when there is none or its field count belongs to the other version),
+// with the ID of the current manhole + "a" made free by vrije_id, appended to the file of `ouder`
+// and added as the last row of its file row. Returns the new row's item id, 0 when nothing was
+// appended (the user has been told why). The new record is the current manhole record.
+int put_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder);
+
 }  // namespace records

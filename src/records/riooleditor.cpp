@@ -419,20 +419,23 @@ void Riooleditor::vullen_met_default() {
   combo1_codes_naar_tekst();
 }
 
-int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder) {
+int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder, const NieuweStreng& nieuw) {
   if (in_kijkfunctie_weigeren()) return 0;
   auto& s = Module1::state();
   auto& r = records();
   // The file row is the parent of the pipe rows.
-  platform::Knoop* wortel = &ouder;
-  while (wortel->Parent() && Module1::regel_sleutel_lezen(wortel->Cells(1000)).has_value() &&
-         !Module1::regel_sleutel_lezen(wortel->Cells(1000))->rest.empty())
-    wortel = wortel->Parent();
+  platform::Knoop* wortel = bestandsrij(ouder);
   const std::string pad = pad_van_knoop(ouder);
 
-  std::string sjabloon = Riooleditor::opgeslagen_default();
-  if (s.sufrib21 && !sjabloon.empty() && Module1::splitsen(sjabloon, '|').size() < 49) sjabloon.clear();
-  if (sjabloon.empty() || !sjabloon.starts_with("*RIOO")) sjabloon = ingebouwde_default(s.sufrib21);
+  // The tree's command counts on from the current pipe; a pending template brings its own ID.
+  std::string kandidaat = nieuw.opdracht && nieuw.sjabloon.empty() ? trim(r.riool_waarden[0]) : std::string();
+  if (!kandidaat.empty()) kandidaat = Module1::getal_naar_tekst(Module1::getal_lezen(kandidaat) + 1);
+  std::string sjabloon = nieuw.sjabloon;
+  if (sjabloon.empty()) {
+    sjabloon = Riooleditor::opgeslagen_default();
+    if (s.sufrib21 && !sjabloon.empty() && Module1::splitsen(sjabloon, '|').size() < 49) sjabloon.clear();
+    if (sjabloon.empty() || !sjabloon.starts_with("*RIOO")) sjabloon = ingebouwde_default(s.sufrib21);
+  }
 
   const auto bewaard = r.riool_waarden;
   const auto gelezen = r.riool_gelezen;
@@ -444,23 +447,27 @@ int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder) {
     terug();
     return 0;
   }
+  // The new line is built from the values alone, not from the template's bytes: a value that
+  // reads as the template's (field 24 "0" over an empty field) is still written.
+  r.riool_gelezen = {};
   auto& w = r.riool_waarden;
   const int laatste = s.sufrib21 ? 47 : 45;
 
-  // An ID that the file has already would make two pipes share their observations: the next
-  // free one is taken (a number counts up, any other ID gets "_2", "_3", ...).
   auto& reg = Module1::registers();
-  for (const auto& id : kinderen_ids(*wortel, "*RIOO"))
-    if (reg.riool_ids.zoek(id) < 0) reg.riool_ids.toevoegen(id);
-  std::vector<std::string> put_ids = kinderen_ids(*wortel, "*PUT");
-  const auto bezet = [&](const std::string& id) {
-    return reg.riool_ids.zoek(id) >= 0 || reg.put_ids.zoek(id) >= 0 ||
-           std::find(put_ids.begin(), put_ids.end(), id) != put_ids.end();
-  };
-  std::string id = trim(w[0]);
-  if (id.empty()) id = "1";
-  const bool getal = id.find_first_not_of("0123456789") == std::string::npos && id.size() < 10;
-  for (long n = 2; bezet(id); ++n) id = getal ? std::to_string(std::stol(id) + 1) : trim(w[0]) + "_" + std::to_string(n);
+  const auto bezet = id_bezet_in(*wortel);
+  std::string id;
+  if (nieuw.opdracht) {
+    if (kandidaat.empty()) kandidaat = trim(w[0]);
+    if (kandidaat.empty()) kandidaat = "1";
+    id = vrije_id(kandidaat, static_cast<size_t>(Module1::riool_layout().velden[0].breedte), bezet);
+  } else {
+    // An ID that the file has already would make two pipes share their observations: the next
+    // free one is taken (a number counts up, any other ID gets "_2", "_3", ...).
+    id = trim(w[0]);
+    if (id.empty()) id = "1";
+    const bool getal = id.find_first_not_of("0123456789") == std::string::npos && id.size() < 10;
+    for (long n = 2; bezet(id); ++n) id = getal ? std::to_string(std::stol(id) + 1) : trim(w[0]) + "_" + std::to_string(n);
+  }
   w[0] = id;
 
   w[17] = vandaag();
@@ -469,7 +476,8 @@ int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder) {
   if (s.inspectiesysteem == 0) {
     w[23].clear();
     if ((id + "_0.mpg").size() > 15) {
-      const std::string sleutel = "teller_videos_" + trim(s.huidig_inspectiebestand.empty() ? pad : s.huidig_inspectiebestand);
+      // The counter belongs to the file written.
+      const std::string sleutel = "teller_videos_" + trim(pad);
       const long teller = std::lround(Module1::getal_lezen(platform::GetSetting(kApp, "frm_inspectie", sleutel, "0"))) + 1;
       platform::SaveSetting(kApp, "frm_inspectie", sleutel, std::to_string(teller));
       w[23] = std::to_string(teller) + "_0.mpg";
@@ -480,6 +488,7 @@ int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder) {
     w[21] = "A";
     w[23].clear();
     w[32] = w[33] = "999.00";
+    if (nieuw.opdracht && s.putnummer_teller.empty()) s.putnummer_teller = vandaag_kort();
     if (s.examenmodus) w[23] = id + "_0.mpg";
   }
   if (trim(r.alg_waarden[4]) == "C") w[24] = "0";
@@ -491,13 +500,17 @@ int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder) {
   const std::string tekst = riool_knooptekst(w[0], w[3], w[5]);
   terug();
 
+  if (regel.size() != l.regellengte()) {
+    platform::MsgBox("Foute riool-lengte.", platform::vbOKOnly);
+    return 0;
+  }
   const Module1::SchrijfUitkomst u = Module1::regel_toevoegen(pad, regel);
   if (!u.gelukt()) return 0;
   reg.riool_ids.toevoegen(id);
-  const int nieuw = wortel->Add(tekst);
-  platform::Knoop* k = boom.ExtractNode(nieuw);
+  const int nieuwe_rij = wortel->Add(tekst, 1, -1, -1, -1);
+  platform::Knoop* k = boom.ExtractNode(nieuwe_rij);
   k->SetCell(1000, knoopcel(u.cel, *k));
-  return nieuw;
+  return nieuwe_rij;
 }
 
 }  // namespace records

@@ -86,11 +86,21 @@ class Riooleditor {
   bool bestand_heeft_putten_ = false;
 };
 
+// What the tree's "Nieuwe streng" asks beyond the editor's "Vullen met default".
+struct NieuweStreng {
+  // The tree's command: the ID follows from the current pipe (or the template) by the free-ID
+  // rule of vrije_id, and the file's video package reference is set under NBN-EN 13508-2.
+  bool opdracht = false;
+  // A pending template line that comes before the saved and the built-in one.
+  std::string sjabloon;
+};
+
 // Appends a new pipe built from the template of "= default" (or the built-in one) to the file of
 // `ouder` (the file row, or any row keyed to the file) and adds its node under the file row.
-// The new pipe gets an ID that no pipe or manhole of the file has. Returns the new node's item
+// The new pipe gets an ID that no pipe or manhole of the file has. A line that is not the length
+// of the version in force is not written ("Foute riool-lengte."). Returns the new node's item
 // id, 0 when nothing was appended. The current pipe record is left as it was.
-int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder);
+int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder, const NieuweStreng& nieuw = {});
 
 // The built-in templates of SUF-RIB 2.0 and 2.1.
 std::string ingebouwde_default(bool sufrib21);

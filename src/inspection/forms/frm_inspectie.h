@@ -29,6 +29,7 @@ class QTimer;
 class QTreeView;
 
 namespace Inspectie {
+class Boombewerking;
 class Boomrijen;
 }  // namespace Inspectie
 
@@ -117,6 +118,18 @@ class Frm_inspectie : public Inspectievenster {
   void alge_controle_zetten();
   Inspectie::Boomrijen& boomrijen() { return *boomrijen_; }
 
+  // New, template-made and deleted pipes, manholes and observations, and the tree's views
+  // (frm_inspectie_bewerken.cpp).
+  Inspectie::Boombewerking& boombewerking() { return *boombewerking_; }
+  void Mnu_streng_verwijder_Click();
+  void Mnu_put_verwijder_put_Click();
+  void Mnu_waarneming_verwijderen_Click();
+  // The record editors on a pipe or manhole row, as the new pipe and manhole open them.
+  void strenggegevens_bewerken(int item_id);
+  void putgegevens_bewerken(int item_id);
+  // While on, the window sees the keys typed in the tree before the tree does.
+  bool KeyPreview = false;
+
   QTabBar* SSTab1 = nullptr;
   QFrame* Frame8[3] = {};
   platform::Mappenboom* FolderTreeview1 = nullptr;
@@ -168,6 +181,7 @@ class Frm_inspectie : public Inspectievenster {
   void bestandspaneel_koppelen();
   void venster_afwerken();
   void boom_inrichten();
+  void boombewerking_koppelen();
 
   QMenuBar* menubalk_ = nullptr;
   std::map<std::string, QAction*> menus_;
@@ -176,5 +190,6 @@ class Frm_inspectie : public Inspectievenster {
   bool geladen_ = false;
   bool ontladen_ = false;
   std::shared_ptr<Inspectie::Boomrijen> boomrijen_;
+  std::shared_ptr<Inspectie::Boombewerking> boombewerking_;
   bool zandloper_ = false;
 };

@@ -105,6 +105,7 @@ void Frm_inspectie::boom_inrichten() {
   menu_koppelen("mnu_converteren_statistiek_bestand", [this] { mnu_converteren_statistiek_bestand_Click(); });
   menu_koppelen("mnu_converteren_exporteer_register", [this] { mnu_converteren_exporteer_register_Click(); });
   menu_koppelen("mnu_converteren_wijzig_putnummers", [this] { mnu_converteren_wijzig_putnummers_Click(); });
+  boombewerking_koppelen();
 }
 
 void Frm_inspectie::alge_controle_zetten() {

@@ -1,0 +1,59 @@
+// Deleting a pipe with 1,000 observations from a 25 MB file: every line marked in one recorded
+// write, the rows removed, the ID freed.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/module1.h"
+#include "inspection/bestand_openen.h"
+#include "inspection/boombewerking.h"
+#include "inspection/knoop_selecteren.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
+#include "sufrib_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_StrengVerwijderen(benchmark::State& toestand) {
+  const std::string map = (fs::temp_directory_path() / "kv_bench_verwijderen").string();
+  const std::string naam = "dag.RIB";
+  fs::remove_all(map);
+  fs::create_directories(map);
+  const std::string inhoud = bench::sufrib21_bestand_genereren(62, 20, 62000);
+  platform::ScriptedDialogsScope dialogen;
+  for (auto _ : toestand) {
+    toestand.PauseTiming();
+    if (fs::exists(map + "/" + naam)) fs::permissions(map + "/" + naam, fs::perms::owner_write, fs::perm_options::add);
+    std::ofstream(map + "/" + naam, std::ios::binary | std::ios::trunc) << inhoud;
+    Module1::reset();
+    auto& s = Module1::state();
+    s.programmafunctie = "inspecteren";
+    s.sufrib21 = true;
+    s.videomap = map;
+    platform::Boom boom;
+    Inspectie::Boomrijen rijen(boom);
+    Inspectie::Boombewerking bewerking(boom, rijen);
+    boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
+    Inspectie::bestanden_openen(boom, {map, naam, {naam}});
+    platform::Knoop* pijp = boom.Top(0)->Item(30);
+    for (int i = 30; pijp && pijp->Cells(1000).find("*RIOO") == std::string::npos; ++i) pijp = boom.Top(0)->Item(i);
+    boom.SetSelected(pijp->ItemId());
+    if (pijp->Count() != 1000) toestand.SkipWithError("the pipe has not its 1000 observations");
+    const int rijen_voor = boom.Top(0)->Count();
+    dialogen->antwoorden = {platform::vbYes, platform::vbYes, platform::vbNo};
+    toestand.ResumeTiming();
+    bewerking.Mnu_streng_verwijder_Click();
+    toestand.PauseTiming();
+    if (boom.Top(0)->Count() != rijen_voor - 1) toestand.SkipWithError("the pipe was not deleted");
+    for (const auto& e : fs::directory_iterator(map))
+      if (e.path().extension() == ".BAK") fs::remove(e.path());
+    toestand.ResumeTiming();
+  }
+  fs::remove_all(map);
+}
+BENCHMARK(BM_StrengVerwijderen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
