@@ -20,6 +20,7 @@
 #include "inspection/integriteit.h"
 #include "inspection/knoop_selecteren.h"
 #include "inspection/statistiek.h"
+#include "observation/waarneming_haken.h"
 #include "platform/boom.h"
 #include "platform/folders.h"
 #include "sufrib_generator.h"
@@ -203,6 +204,9 @@ void BM_StatistiekBestand(benchmark::State& toestand) {
 void selecteren(benchmark::State& toestand, bool eerste) {
   const Archief& a = archief(static_cast<int>(toestand.range(0)));
   inspecteren_21();
+  // The rows are classified and ordered as the inspection window does.
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::waarneming_haken_installeren();
   platform::Boom boom;
   Inspectie::Boomrijen rijen(boom);
   boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
@@ -232,6 +236,7 @@ void selecteren(benchmark::State& toestand, bool eerste) {
     }
   }
   toestand.counters["waarnemingen"] = gekozen->Count();
+  platform::programmamap_instellen({});
   fs::permissions(a.pad(), fs::perms::owner_write, fs::perm_options::add);
 }
 

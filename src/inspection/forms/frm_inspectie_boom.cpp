@@ -7,6 +7,7 @@
 #include "core/sufrib_regels.h"
 #include "core/haken.h"
 #include "inspection/knoop_selecteren.h"
+#include "observation/waarneming_haken.h"
 #include "platform/dialogs.h"
 #include "platform/forms/boomweergave.h"
 
@@ -75,6 +76,8 @@ void Frm_inspectie::boom_inrichten() {
   TreeView1->boom().OnSelectCell = [this](int rij) { boomrijen_->OnSelectCell(rij); };
   if (auto* model = TreeView1->model_van_boom()) model->afbeelding = richting_afbeelding;
 
+  // Observation rows show their full codes and continuous-defect marks from the start.
+  Module1::waarneming_haken_installeren();
   auto& b = Module1::haken();
   b.inspectiesysteem_aanvinken = [this](int i) { menu_aanvinken("mnu_instellingen_Inspectiesysteem_x", i, 0, 1); };
   b.gebeurtenissen = [] { QApplication::processEvents(); };
