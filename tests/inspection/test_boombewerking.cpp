@@ -486,3 +486,46 @@ TEST(Strengsjabloon, TheTemplatePipeIsAddedWithItsOwnId) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NieuweStreng, AFileThatCannotBeWrittenGetsNoRowAndKeepsTheTemplate) {
+  Open f("224-4_DWA.rib");
+  platform::gecomprimeerd_instellen([](const std::string&) { return true; });
+  const std::string sjabloon = records::ingebouwde_default(true);
+  f.bewerking.streng_sjabloon = sjabloon;
+  const int rijen = f.wortel()->Count();
+  f.kies(f.wortel());
+  f.bewerking.mnu_rapportnaam_nieuwe_streng_Click();
+  platform::gecomprimeerd_instellen(nullptr);
+  EXPECT_EQ(f.teksten(), std::vector<std::string>{Module1::kGecomprimeerdMelding});
+  EXPECT_EQ(lees_bestand(f.pad), f.oud);
+  EXPECT_EQ(f.wortel()->Count(), rijen);
+  EXPECT_LT(Module1::registers().riool_ids.zoek("1"), 0);
+  EXPECT_EQ(f.bewerking.streng_sjabloon, sjabloon);
+  EXPECT_TRUE(f.bewerkt.empty());
+}
+
+TEST(Boombewerking, TheViewInForceIsAppliedAgainAfterANewAndADeletedPipe) {
+  Open f("224-4_DWA.rib");
+  auto zichtbaar = [&f] {
+    std::vector<int> v;
+    for (int i = 0; i < f.wortel()->Count(); ++i)
+      if (!f.wortel()->Item(i)->Hidden()) v.push_back(i);
+    return v;
+  };
+  // After a street search only the new pipe shows.
+  Inspectie::zoek_straat(f.boom, f.bewerking.weergave, "transistor");
+  EXPECT_GT(zichtbaar().size(), 1u);
+  f.kies(f.wortel());
+  f.bewerking.mnu_rapportnaam_nieuwe_streng_Click();
+  const int laatste = f.wortel()->Count() - 1;
+  EXPECT_EQ(zichtbaar(), std::vector<int>{laatste});
+  // Deleting it while only the last pipe shows: the row that is last now shows.
+  f.kies(f.wortel()->Item(laatste));
+  f.o.dialogs().antwoorden = {platform::vbYes, platform::vbYes};
+  f.bewerking.Mnu_streng_verwijder_Click();
+  EXPECT_EQ(zichtbaar(), std::vector<int>{laatste - 1});
+}
+
+}  // namespace
