@@ -1,9 +1,11 @@
 # Each folder of src/ builds two libraries: its UI-free logic (every .cpp directly in the folder
-# and its sub-folders other than forms/) and its windows (forms/). Tests of a folder live in
-# tests/<folder>/ and build one GoogleTest executable labelled with the folder's name.
+# and its sub-folders other than forms/) and its windows (forms/). A SHARED folder's logic is one
+# shared library, so that the program, tests and the components it loads share its state.
+# Tests of a folder live in tests/<folder>/ and build one GoogleTest executable labelled with
+# the folder's name.
 
 function(kv_folder name)
-  cmake_parse_arguments(KV "" "" "DEPENDS;QT;FORMS_DEPENDS" ${ARGN})
+  cmake_parse_arguments(KV "SHARED" "" "DEPENDS;QT;FORMS_DEPENDS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/src/${name})
   string(REPLACE "/" "_" target ${name})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -20,7 +22,11 @@ function(kv_folder name)
   set(has_cpp ${logic_sources})
   list(FILTER has_cpp INCLUDE REGEX "\\.cpp$")
   if(has_cpp)
-    add_library(kv_${target} STATIC ${logic_sources})
+    if(KV_SHARED)
+      add_library(kv_${target} SHARED ${logic_sources})
+    else()
+      add_library(kv_${target} STATIC ${logic_sources})
+    endif()
     target_include_directories(kv_${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(kv_${target} PUBLIC Qt6::Core ${KV_QT} ${KV_DEPENDS})
   else()

@@ -1,4 +1,5 @@
 // Kavorint_EN: the program of the inspection crews and the office.
+#include "core/apparaten.h"
 #include "core/forms/mdiform1.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/fonts.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   platform::lettertypen_koppelen();
   platform::qt_printers_installeren();
   platform::dialogs_instellen(std::make_unique<platform::QtDialogs>());
+  Module1::data_unit_componenten_installeren();
 
   // The command line as one text, as the system reads it: an exam option or a start folder.
   std::string opdrachtregel;

@@ -1,5 +1,9 @@
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
 #include <iostream>
 #include <stdexcept>
 
@@ -48,7 +52,49 @@ int standaard_antwoord(int stijl) {
   return knoppen[index < knoppen.size() ? index : 0];
 }
 
-Dialogs& dialogs() { return *huidige(); }
+namespace {
+// A box asked for on a device's exchange thread is shown on the window's thread, through the
+// dialogs in force there, while the exchange waits for the answer.
+class Doorgeven : public Dialogs {
+ public:
+  template <class F>
+  static auto op_vensterdraad(F f) {
+    decltype(f()) uit{};
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { uit = f(); }, Qt::BlockingQueuedConnection);
+    return uit;
+  }
+  int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override {
+    return op_vensterdraad([&] { return huidige()->MsgBox(tekst, stijl, titel); });
+  }
+  std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override {
+    return op_vensterdraad([&] { return huidige()->InputBox(vraag, titel, standaard); });
+  }
+  void Beep() override {
+    op_vensterdraad([&] {
+      huidige()->Beep();
+      return 0;
+    });
+  }
+  std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) override {
+    return op_vensterdraad([&] { return huidige()->BestandOpenen(titel, map, filter); });
+  }
+  std::string BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) override {
+    return op_vensterdraad([&] { return huidige()->BestandOpslaan(titel, map, filter); });
+  }
+  std::string MapKiezen(const std::string& titel, const std::string& map) override {
+    return op_vensterdraad([&] { return huidige()->MapKiezen(titel, map); });
+  }
+};
+}  // namespace
+
+Dialogs& dialogs() {
+  auto* app = QCoreApplication::instance();
+  if (app && QThread::currentThread() != app->thread()) {
+    static Doorgeven doorgeven;
+    return doorgeven;
+  }
+  return *huidige();
+}
 
 std::unique_ptr<Dialogs> dialogs_instellen(std::unique_ptr<Dialogs> nieuw) {
   auto vorig = std::move(huidige());

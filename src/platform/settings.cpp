@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -32,6 +33,12 @@ struct Toepassing {
     return nullptr;
   }
 };
+
+// Drivers read and write settings from their exchange threads: one lock over the cache.
+std::recursive_mutex& slot() {
+  static std::recursive_mutex m;
+  return m;
+}
 
 std::string& gekozen_map() {
   static std::string map;
@@ -149,6 +156,7 @@ bool opslaan(const std::string& app, const Toepassing& t) {
 }  // namespace
 
 std::string settings_map() {
+  std::lock_guard slot_vast(slot());
   if (!gekozen_map().empty()) return gekozen_map();
   std::string basis = omgeving("XDG_CONFIG_HOME");
   if (basis.empty()) {
@@ -159,12 +167,14 @@ std::string settings_map() {
 }
 
 void settings_map_instellen(const std::string& map) {
+  std::lock_guard slot_vast(slot());
   gekozen_map() = map;
   cache().clear();
 }
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& standaard) {
+  std::lock_guard slot_vast(slot());
   auto& t = laden(app);
   if (auto* s = t.zoek(section))
     if (auto* kv = s->zoek(key)) return kv->second;
@@ -173,6 +183,7 @@ std::string GetSetting(const std::string& app, const std::string& section, const
 
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& waarde) {
+  std::lock_guard slot_vast(slot());
   auto& t = laden(app);
   Sectie* s = t.zoek(section);
   if (!s) {
@@ -187,6 +198,7 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
 }
 
 bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
+  std::lock_guard slot_vast(slot());
   auto& t = laden(app);
   if (section.empty()) {
     t.secties.clear();
@@ -200,12 +212,14 @@ bool DeleteSetting(const std::string& app, const std::string& section, const std
 
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& app,
                                                                 const std::string& section) {
+  std::lock_guard slot_vast(slot());
   auto& t = laden(app);
   if (auto* s = t.zoek(section)) return s->sleutels;
   return {};
 }
 
 std::vector<std::string> GetAllSections(const std::string& app) {
+  std::lock_guard slot_vast(slot());
   std::vector<std::string> namen;
   for (const auto& s : laden(app).secties) namen.push_back(s.naam);
   return namen;

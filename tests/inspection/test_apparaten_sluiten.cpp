@@ -10,7 +10,6 @@ struct TelDataUnit : Inspectie::de_stuurprogramma {
   void OpenClose(bool& openen) override {
     if (!openen) ++gesloten;
   }
-  void settings(de_stuurprogramma&) override {}
 };
 }  // namespace
 

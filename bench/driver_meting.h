@@ -1,0 +1,59 @@
+#pragma once
+// What every driver benchmark measures besides the time per call: the call is made on the
+// window's thread, as the program makes it, and the window's liveliness during it is counted:
+//   ui_geblokkeerd_ms  the longest stretch without an event on the window's thread (a 1 ms timer)
+//   cpu_ms             the process's CPU time per call
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <functional>
+
+namespace bench {
+
+inline double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+inline double klok_ms() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs `aanroep` once per iteration on the window's thread and adds both counters.
+inline void driver_meten(benchmark::State& state, const std::function<void()>& aanroep) {
+  static int argc = 1;
+  static char naam[] = "kv_bench";
+  static char* argv[] = {naam, nullptr};
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+
+  double langste = 0, cpu = 0;
+  double vorige = 0;
+  QTimer tik;
+  tik.setTimerType(Qt::PreciseTimer);
+  tik.setInterval(1);
+  QObject::connect(&tik, &QTimer::timeout, [&] {
+    const double nu = klok_ms();
+    if (vorige > 0) langste = std::max(langste, nu - vorige);
+    vorige = nu;
+  });
+  tik.start();
+  for (auto _ : state) {
+    vorige = klok_ms();
+    const double c0 = cpu_ms();
+    aanroep();
+    cpu += cpu_ms() - c0;
+    langste = std::max(langste, klok_ms() - vorige);
+  }
+  tik.stop();
+  state.counters["ui_geblokkeerd_ms"] = langste;
+  state.counters["cpu_ms"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+}  // namespace bench

@@ -1,0 +1,92 @@
+#include "core/apparaten.h"
+
+#include "platform/componenten.h"
+#include "platform/dialogs.h"
+#include "platform/herstel.h"
+#include "platform/uitvoerder.h"
+
+namespace Module1 {
+namespace {
+struct Klasse {
+  int type;
+  const char* identificatie;
+};
+// The delivered data-unit classes by their type number; 11 to 13 are other makers' units.
+constexpr Klasse kKlassen[] = {
+    {1, "Vokarel.clsVokarel"},   {2, "Zandrift.clsZandrift"},          {3, "Kavu.clsKavu"},
+    {4, "Tolm.clsTolm"},         {5, "Vyn1214.clsVyn"},                {6, "dumo_nieuwer.clsDumo_nieuwer"},
+    {7, "dumo_nieuw.clsDumo_nieuw"}, {8, "Brelix.clsBrelix"},          {9, "Kavu7.clsede7"},
+    {10, "Tolm_SV.clsTolm_SV"},  {14, "Vokarel_ZOR10.clsVokarelZOR10"},
+};
+const char* andere_maker(int de_type) {
+  switch (de_type) {
+    case 11: return "Dumo USB";
+    case 13: return "P350";
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+Fabrieken& fabrieken() {
+  static Fabrieken f;
+  static const bool herstel = platform::herstel_aanmelden([] { f = Fabrieken{}; });
+  (void)herstel;
+  return f;
+}
+
+Apparaten& apparaten() {
+  static Apparaten a;
+  static const bool herstel = platform::herstel_aanmelden([] { a = Apparaten{}; });
+  (void)herstel;
+  return a;
+}
+
+void apparaten_reset() {
+  apparaten() = Apparaten{};
+  fabrieken() = Fabrieken{};
+}
+
+bool apparaat_aanroepen(const std::string& label, const std::function<void()>& aanroep) {
+  try {
+    aanroep();
+    return true;
+  } catch (const std::exception& e) {
+    platform::MsgBox(label + e.what());
+  }
+  return false;
+}
+
+bool apparaat_bezig(const std::shared_ptr<platform::Component>& object) {
+  return object && object->uitvoerder().bezig();
+}
+
+std::string data_unit_klasse(int de_type) {
+  for (const auto& k : kKlassen)
+    if (k.type == de_type) return k.identificatie;
+  return {};
+}
+
+bool data_unit_beschikbaar(int de_type) {
+  const std::string klasse = data_unit_klasse(de_type);
+  return !klasse.empty() && !platform::component_bibliotheek(klasse).empty();
+}
+
+std::shared_ptr<de_stuurprogramma> data_unit_maken(int de_type, std::string* beschrijving) {
+  const std::string klasse = data_unit_klasse(de_type);
+  std::string waarom;
+  std::shared_ptr<de_stuurprogramma> object;
+  if (!klasse.empty())
+    object = std::dynamic_pointer_cast<de_stuurprogramma>(platform::component_maken(klasse, &waarom));
+  if (!object && beschrijving) {
+    std::string naam = klasse.substr(0, klasse.find('.'));
+    if (naam.empty() && andere_maker(de_type)) naam = andere_maker(de_type);
+    *beschrijving = "geen stuurprogramma voor DE-type " + std::to_string(de_type) + (naam.empty() ? "" : " (" + naam + ")");
+  }
+  return object;
+}
+
+void data_unit_componenten_installeren() {
+  fabrieken().data_unit = [](int de_type) { return data_unit_maken(de_type); };
+}
+
+}  // namespace Module1

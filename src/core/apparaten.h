@@ -1,0 +1,67 @@
+#pragma once
+// The device objects of the working function (data unit, recorder, capture card, photo card and
+// alternative distance counter), the factories that make them, and the calls on them with their
+// errors trapped. Every layer above reaches the devices here.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/stuurprogrammas.h"
+
+namespace Module1 {
+
+using platform::afstandteller_stuurprogramma;
+using platform::Apparaatfout;
+using platform::de_stuurprogramma;
+using platform::fotokaart_stuurprogramma;
+using platform::opname_stuurprogramma;
+using platform::videorecorder_stuurprogramma;
+
+// Creation by type number; an empty result means the class is not available. The program installs
+// the component loader at start; tests install their own doubles.
+struct Fabrieken {
+  std::function<std::shared_ptr<de_stuurprogramma>(int de_type)> data_unit;
+  std::function<std::shared_ptr<videorecorder_stuurprogramma>(int video_type)> recorder;
+  std::function<std::shared_ptr<opname_stuurprogramma>(int kaart_type)> opnamekaart;
+  std::function<std::shared_ptr<fotokaart_stuurprogramma>(int kaart_type)> fotokaart;
+  std::function<std::shared_ptr<afstandteller_stuurprogramma>(int teller_type)> afstandteller;
+};
+Fabrieken& fabrieken();
+
+// The objects of the last start of the working function; each start replaces them.
+struct Apparaten {
+  std::shared_ptr<de_stuurprogramma> objde;
+  std::shared_ptr<videorecorder_stuurprogramma> objvid;
+  std::shared_ptr<opname_stuurprogramma> objdigvid;
+  std::shared_ptr<fotokaart_stuurprogramma> objfoto;
+  std::shared_ptr<afstandteller_stuurprogramma> alt_teller;
+};
+Apparaten& apparaten();
+// Releases every object and the factories (tests).
+void apparaten_reset();
+
+// Runs a call on a device with its errors trapped: a failure (also a missing object) shows
+// `label` followed by the description, and the caller goes on. Returns whether it succeeded.
+bool apparaat_aanroepen(const std::string& label, const std::function<void()>& aanroep);
+
+// True while a call on the object is under way: a timer whose tick calls that device skips the
+// tick, so that no device call waits behind another inside the window's nested wait. The recorder
+// of type 6 is the data unit's object and answers the same.
+bool apparaat_bezig(const std::shared_ptr<platform::Component>& object);
+template <class T>
+bool apparaat_bezig(const std::shared_ptr<T>& object) {
+  return apparaat_bezig(std::dynamic_pointer_cast<platform::Component>(object));
+}
+
+// The data-unit components: the class identifier of each delivered type ("Tolm.clsTolm"), empty
+// for a type without one.
+std::string data_unit_klasse(int de_type);
+// Whether the type's component library lies beside the program; nothing is created.
+bool data_unit_beschikbaar(int de_type);
+// Creates the type's driver; none when its library is absent, with the description of why
+// ("geen stuurprogramma voor DE-type 4 (Tolm)").
+std::shared_ptr<de_stuurprogramma> data_unit_maken(int de_type, std::string* beschrijving = nullptr);
+// Installs the component loader as the data-unit factory (program start).
+void data_unit_componenten_installeren();
+
+}  // namespace Module1

@@ -1,0 +1,73 @@
+#pragma once
+// The frame every data-unit driver class is built on: it takes over the port object the program
+// hands it, opens and closes the port with the class's line settings, keeps the port number and
+// the message switch, and shows the class's test window bound to an object. A class gives its
+// differences in its row; its own members run their exchanges through `uitwisseling`, so that
+// they run on the object's exchange thread, whole and in call order.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/poort.h"
+#include "platform/stuurprogrammas.h"
+#include "platform/uitvoerder.h"
+
+namespace kader {
+
+class Kader;
+
+// A class's row of the frame table.
+struct Rij {
+  std::string settings;  // set on every opening, e.g. "4800,O,8,1"
+  int handshaking = 0;   // set on every opening
+  // The message when opening fails; with `met_beschrijving` the error's description follows it,
+  // also alone when closing fails.
+  std::string fouttekst = "Illegal port number";
+  bool met_beschrijving = false;
+  bool comobject_get = false;             // `ComObject` can be read back
+  bool comobject_leest_portopen = false;  // `ComObject` let reads `PortOpen` once
+  std::function<void(Kader&)> voor_openclose;  // first step of every `OpenClose`
+  std::function<void(Kader&)> na_openen;       // after the port opened
+  // Shows the class's one test window bound to the object (on the window's thread).
+  std::function<void(platform::Component&)> venster_tonen;
+};
+
+class Kader : public virtual platform::stuurprogramma_basis {
+ public:
+  explicit Kader(Rij rij, platform::Klok& klok = platform::systeemklok());
+  ~Kader() override;
+
+  std::shared_ptr<platform::Poort> mvarComObject() override;
+  void mvarComObject(std::shared_ptr<platform::Poort> poort) override;
+  std::shared_ptr<platform::Poort> ComObject() override;
+  void ComObject(std::shared_ptr<platform::Poort> vNewValue) override;
+  int Poort_nummer() override;
+  void Poort_nummer(int iNewValue) override;
+  void OpenClose(bool& blnValue) override;
+  // Type mismatch when `test` is not an object of this same class.
+  void settings(platform::Component& test) override;
+  void meldingen() override;
+
+  bool meldingen_aan() const { return meldingen_aan_; }
+  const Rij& rij() const { return rij_; }
+  platform::Klok& klok() { return klok_; }
+
+ protected:
+  // The port, or the error of an unset object naming the member that needed it.
+  platform::Poort& poort(const std::string& lid);
+  // A diagnostic message box, shown only while the message switch is on.
+  void melding(const std::string& tekst);
+  // Runs one exchange of a member on the object's exchange thread.
+  template <class F>
+  auto uitwisseling(F&& f) {
+    return uitvoerder().uitvoeren(std::forward<F>(f));
+  }
+
+ private:
+  Rij rij_;
+  platform::Klok& klok_;
+  std::shared_ptr<platform::Poort> poort_;
+  bool meldingen_aan_ = false;
+};
+
+}  // namespace kader

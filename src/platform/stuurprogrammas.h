@@ -1,0 +1,148 @@
+#pragma once
+// The member sets through which the program calls its device components. The program never binds
+// to a component's class: it holds the object by its member set and calls members by name, and a
+// class answers only the members it has. Every member a class lacks fails that one call with an
+// error naming it, as a late-bound call would. Arguments a driver may write back are passed by
+// reference.
+//
+// Every component is a `Component`: it owns the exchange runner on which its members run, so that
+// the program's window stays live while a device takes its time.
+#include <memory>
+#include <string>
+
+#include "platform/poort.h"
+#include "platform/waarde.h"
+
+namespace platform {
+
+class Uitvoerder;
+
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // The exchange runner of this object: its members run there, one call at a time.
+  Uitvoerder& uitvoerder();
+
+ protected:
+  // The error of a member this class does not have.
+  [[noreturn]] static void ontbreekt(const std::string& lid);
+
+ private:
+  std::unique_ptr<Uitvoerder> uitvoerder_;
+};
+
+// What the data unit and the recorder share: the port object, the port number, opening and
+// closing, the test window and the message switch.
+class stuurprogramma_basis : public virtual Component {
+ public:
+  ~stuurprogramma_basis() override;
+  virtual std::shared_ptr<Poort> mvarComObject();
+  virtual void mvarComObject(std::shared_ptr<Poort> poort);
+  virtual std::shared_ptr<Poort> ComObject();
+  virtual void ComObject(std::shared_ptr<Poort> vNewValue);
+  virtual int Poort_nummer();
+  virtual void Poort_nummer(int iNewValue);
+  // True opens the port with the driver's own line settings, false closes it.
+  virtual void OpenClose(bool& blnValue);
+  // The driver's test window, bound to `test` (an object of the same class).
+  virtual void settings(Component& test);
+  virtual void meldingen();
+};
+
+class opname_stuurprogramma;
+
+// The data unit as the program calls it.
+class de_stuurprogramma : public virtual stuurprogramma_basis {
+ public:
+  ~de_stuurprogramma() override;
+  // set-up of the other makers' units
+  virtual void winsockObject1(std::shared_ptr<Component> socket);
+  virtual void winsockObject2(std::shared_ptr<Component> socket);
+  virtual void digviddll(std::shared_ptr<opname_stuurprogramma> kaart);
+
+  // distance and inclination
+  virtual Waarde afstand();
+  virtual void afstand(Waarde& waarde);
+  virtual Waarde afstand2();
+  virtual void afstand2(Waarde& waarde);
+  virtual void afstand_wissel();
+  virtual Waarde helling_instant();
+  virtual Waarde helling_instant_60();
+  virtual Waarde helling_instant_ana();
+  virtual Waarde ADomzetter0();
+  virtual Waarde helling_groep();
+  virtual Waarde helling_status();
+  virtual void helling_wissel();
+  virtual void helling_start_profiel(Waarde& afstand);
+  virtual void helling_lees_groep(Waarde& aantal, Waarde& tekst);
+  virtual void helling_stop_profiel();
+  virtual void hellingmeting_initialiseren();
+  virtual void hellingmeting_starten();
+  virtual void hellingmeting_stoppen();
+  virtual void helling_voorwaarts();
+  virtual void helling_achterwaarts();
+  virtual Waarde cam_tilt();
+  virtual Waarde cam_pan();
+  virtual Waarde helling_dwars();
+
+  // overlay text and display items
+  virtual void zettekst_x_y(Waarde& x, Waarde& y, Waarde& tekst);
+  virtual void schermwissen();
+  virtual void videoteller(Waarde& tekst);
+  virtual void schrijf_systeemtekstveld(Waarde& tekst);
+  virtual void overlay_wit_zwart_wissel(Waarde& kleur);
+  virtual void Achtergrond_tekst_aan();
+  virtual void herstart_DE();
+  virtual void tijd_wissel();
+  virtual void datum_wissel();
+  virtual void foto_uit();
+  virtual void datum_uit();
+  virtual void tijd_uit();
+  virtual void dig_tilt_uit();
+  virtual void kijkrichtingdisplay_uit();
+  virtual void automatisch_EEx_temp_logo_uit();
+  virtual void datum_aan();
+  virtual void tijd_aan();
+  virtual void dig_tilt_aan();
+  virtual void kijkrichtingdisplay_aan();
+  virtual void automatisch_EEx_temp_logo_aan();
+  virtual void dataregel_PC_DE_update_foto(Waarde& nummer);
+};
+
+// The video recorder; for recorder type 6 the data unit of type 1 is this object as well.
+class videorecorder_stuurprogramma : public virtual stuurprogramma_basis {
+ public:
+  ~videorecorder_stuurprogramma() override;
+  virtual void video_record(Waarde& tekst);
+  virtual void video_Pause(Waarde& tekst);
+  virtual void video_stop(Waarde& tekst);
+  virtual void Video_CTLMode(Waarde& tekst);
+  virtual Waarde Video_Tellerstand();
+};
+
+class opname_stuurprogramma : public virtual Component {
+ public:
+  ~opname_stuurprogramma() override;
+  virtual bool StartKaart(const std::string& map) = 0;
+  virtual void StopKaart() = 0;
+  virtual void settings() = 0;
+};
+
+class fotokaart_stuurprogramma : public virtual Component {
+ public:
+  ~fotokaart_stuurprogramma() override;
+  virtual void Preview(bool& aan) = 0;
+  virtual void settings() = 0;
+};
+
+class afstandteller_stuurprogramma : public virtual Component {
+ public:
+  ~afstandteller_stuurprogramma() override;
+  virtual void teller_starten(int& a, int& b, int& c, int& d) = 0;
+};
+
+}  // namespace platform

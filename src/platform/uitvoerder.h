@@ -1,0 +1,65 @@
+#pragma once
+// The exchange runner of a device object. The object's members run on its own exchange thread, the
+// only thread that uses its port, so that a unit taking its time never freezes the window:
+// - a call from the window's thread waits in a nested loop that repaints and runs the program's
+//   timers; mouse and key input wait until the call returns;
+// - a call from any other thread just blocks;
+// - calls on one object run whole, one at a time, in call order; a member called by a member of
+//   the same object (on the exchange thread) runs at once;
+// - an error reaches the caller unchanged; a message box asked for during an exchange is shown on
+//   the window's thread through the dialogs in force while the exchange waits.
+// The exchange thread runs no window events.
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+
+class QThread;
+
+namespace platform {
+
+class Uitvoerder {
+ public:
+  Uitvoerder();
+  ~Uitvoerder();
+  Uitvoerder(const Uitvoerder&) = delete;
+  Uitvoerder& operator=(const Uitvoerder&) = delete;
+
+  template <class F>
+  auto uitvoeren(F&& f) -> std::invoke_result_t<F&> {
+    using R = std::invoke_result_t<F&>;
+    if constexpr (std::is_void_v<R>) {
+      taak_uitvoeren([&] { f(); });
+    } else {
+      std::optional<R> uit;
+      taak_uitvoeren([&] { uit.emplace(f()); });
+      return std::move(*uit);
+    }
+  }
+
+  // True while a call on this object is under way or waiting its turn: a device timer skips its
+  // tick then.
+  bool bezig() const;
+  // True on this object's own exchange thread.
+  bool op_eigen_draad() const;
+  // Ends the exchange thread once the calls under way are done (the object's end).
+  void stoppen();
+
+ private:
+  struct Taak;
+  void taak_uitvoeren(const std::function<void()>& f);
+  void lus();
+
+  mutable std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<std::shared_ptr<Taak>> wachtrij_;
+  int lopend_ = 0;
+  bool stop_ = false;
+  std::unique_ptr<QThread> draad_;
+};
+
+}  // namespace platform

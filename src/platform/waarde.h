@@ -1,0 +1,63 @@
+#pragma once
+// The value that crosses the boundary between the program and a component: empty, a number, a
+// text or a Boolean, as the late-bound calls of the drivers pass them. Texts are Windows-1252
+// bytes. Every conversion here is locale-free: numbers reach a driver with "." as the point,
+// whatever the user's regional settings.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+// A device call that fails: a missing member, an argument that does not fit, a port that does not
+// open. The caller shows its label followed by the description.
+class Apparaatfout : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Waarde {
+ public:
+  enum class Soort { leeg, getal, tekst, boolean };
+
+  Waarde() = default;
+  Waarde(double d) : v_(d) {}
+  Waarde(int i) : v_(static_cast<double>(i)) {}
+  Waarde(bool b) : v_(b) {}
+  Waarde(std::string s) : v_(std::move(s)) {}
+  Waarde(const char* s) : v_(std::string(s)) {}
+
+  Soort soort() const { return static_cast<Soort>(v_.index()); }
+  bool is_leeg() const { return soort() == Soort::leeg; }
+  // A number as itself, a text by its leading number, True as -1, empty as 0.
+  double getal() const;
+  // The text form: a number with "." and up to 15 significant digits, "True"/"False", empty "".
+  std::string tekst() const;
+  // A Boolean as itself, a number not 0, a text "True"/"False" or by its number.
+  bool waar() const;
+
+  bool operator==(const Waarde&) const = default;
+
+ private:
+  std::variant<std::monostate, double, std::string, bool> v_;
+};
+
+// A number as text: "." as point, up to 15 significant digits, no leading blank, "E" exponents.
+std::string getal_tekst(double d);
+// The number a text begins with: leading blanks skipped, "." the only point, "&H" hexadecimal,
+// an optional exponent; a text that begins with no number gives 0.
+double leidend_getal(const std::string& tekst);
+// The blank-signed form: one blank before zero or more, "-" before a negative, no zero before the
+// point below 1: " 3", " .5", "-.25".
+std::string blanco_teken(double d);
+// Hexadecimal in capitals without leading zeros; a negative value as 32-bit two's complement.
+std::string hex_tekst(double d);
+// Rounding to a whole number, half to even (2.5 -> 2, 3.5 -> 4).
+std::int64_t afronden_even(double d);
+// A byte for the wire: rounded half to even; outside 0-255 an invalid-argument error naming `wat`.
+unsigned char als_byte(double d, const std::string& wat);
+// Overlay text as the data unit may show it: bytes below 32 become blanks.
+std::string overlay_tekst(std::string tekst);
+
+}  // namespace platform

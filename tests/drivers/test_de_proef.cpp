@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/apparaten.h"
+#include "drivers/proefstuk/proefstuk.h"
+#include "sim/basis/pty.h"
+#include "tools/de_proef/de_proef.h"
+
+#include <sstream>
+
+namespace {
+struct Uitkomst {
+  int code;
+  std::string uit, fout;
+};
+
+Uitkomst proef(std::vector<std::string> args, const de_proef::Maker& maker) {
+  std::ostringstream uit, fout;
+  const int code = de_proef::draaien(args, uit, fout, maker);
+  return {code, uit.str(), fout.str()};
+}
+
+std::shared_ptr<platform::de_stuurprogramma> standin(int, std::string*) {
+  return std::make_shared<proefstuk::clsProefstuk>();
+}
+}  // namespace
+
+TEST(DeProef, RunsMembersOfTheStandInByName) {
+  testsupport::Omgeving o;
+  sim::PtyPaar pty;
+  const auto u = proef({"--type", "1", "--poort", pty.pad(), "--meldingen", "afstand=12.5", "afstand",
+                        "zettekst_x_y", "1", "2", "A\xC3\xA9", "dataregel_PC_DE_update_foto", "7", "video_record",
+                        "afstand2", "wacht", "0.01", "herstart_DE"},
+                       standin);
+  EXPECT_EQ(u.uit, "12.5\nnummer: foto 7\ntekst: opname\n");
+  EXPECT_NE(u.fout.find("afstand2: "), std::string::npos) << u.fout;
+  EXPECT_NE(u.fout.find("melding: Herstarten?"), std::string::npos) << u.fout;
+  EXPECT_EQ(u.code, 1);  // a call failed
+  // the overlay text went out in Windows-1252, the box answered OK (not Yes)
+  const std::string gezien = pty.lezen(1000, 300);
+  EXPECT_NE(gezien.find("\x02T1,2,A\xE9\x03"), std::string::npos);
+  EXPECT_NE(gezien.find("\x02r\x03"), std::string::npos);
+}
+
+TEST(DeProef, PortComponentAndCommandLineFailures) {
+  testsupport::Omgeving o;
+  auto u = proef({"--type", "1", "--poort", o.pad("geen_poort"), "afstand"}, standin);
+  EXPECT_EQ(u.code, 2);
+  EXPECT_NE(u.fout.find(o.pad("geen_poort")), std::string::npos);
+
+  u = proef({"--type", "12", "--poort", "/dev/null", "afstand"},
+            [](int t, std::string* w) { return Module1::data_unit_maken(t, w); });
+  EXPECT_EQ(u.code, 3);
+  EXPECT_NE(u.fout.find("DE-type 12"), std::string::npos);
+
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--type", "1", "--poort", "/dev/null", "vlieg"},
+           {"--type", "x", "--poort", "/dev/null"},
+           {"--type", "1", "--poort", "/dev/null", "zettekst_x_y", "1"},
+           {"--poort", "/dev/null"}}) {
+    u = proef(args, standin);
+    EXPECT_EQ(u.code, 1) << args.back();
+    EXPECT_NE(u.fout.find("gebruik"), std::string::npos);
+  }
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/apparaten.h"
+#include "drivers/proefpoort.h"
+#include "drivers/proefstuk/proefstuk.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <thread>
+
+using platform::Apparaatfout;
+using platform::Waarde;
+using proefstuk::clsProefstuk;
+
+namespace {
+// The stand-in on a scripted port with the real clock: its pacing member takes 0.3 s.
+struct Opstelling {
+  testsupport::Omgeving o;
+  std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>();
+  std::shared_ptr<clsProefstuk> de = std::make_shared<clsProefstuk>();
+  Opstelling() {
+    de->ComObject(poort);
+    bool open = true;
+    de->OpenClose(open);
+  }
+};
+const std::string H = "\x02H1\x03\x02H2\x03";
+}  // namespace
+
+// While a member paces, the window's timers keep running; a device timer skips its tick, and a
+// call made by a timer runs after the call under way, frames whole and in order.
+TEST(Uitvoerder, TimersRunDuringACallAndDeviceCallsQueueBehindIt) {
+  Opstelling s;
+  std::shared_ptr<platform::de_stuurprogramma> objde = s.de;
+  int ticks = 0, overgeslagen = 0, na_de_aanroep = 0;
+  bool tweede_gedaan = false;
+  QTimer snel;
+  snel.setInterval(5);
+  QObject::connect(&snel, &QTimer::timeout, [&] {
+    ++ticks;
+    if (Module1::apparaat_bezig(objde)) {
+      ++overgeslagen;
+    } else if (ticks > 1) {
+      ++na_de_aanroep;
+    }
+  });
+  QTimer::singleShot(20, [&] {
+    // a call made during the wait runs after the one under way
+    Waarde w = 12.5;
+    s.de->afstand(w);
+    tweede_gedaan = true;
+  });
+  snel.start();
+  EXPECT_DOUBLE_EQ(s.de->helling_instant().getal(), 1.5);
+  EXPECT_TRUE(tweede_gedaan);
+  EXPECT_GE(ticks, 10);
+  EXPECT_GT(overgeslagen, 0);
+  EXPECT_EQ(s.poort->uitvoer, H + "\x02" "A=12.5\x03");
+  EXPECT_FALSE(Module1::apparaat_bezig(objde));
+  for (int i = 0; i < 500 && na_de_aanroep == 0; ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GT(na_de_aanroep, 0);
+}
+
+TEST(Uitvoerder, BoxesErrorsAndInnerCalls) {
+  Opstelling s;
+  // a box in an exchange reaches the dialogs in force and the exchange goes on
+  s.o.dialogs().antwoorden.push_back(platform::vbYes);
+  s.de->herstart_DE();
+  EXPECT_EQ(s.o.dialogs().teksten(), std::vector<std::string>{"Herstarten?"});
+  EXPECT_EQ(s.poort->uitvoer, "\x02R\x03");
+
+  // an error reaches the caller unchanged
+  try {
+    s.de->schermwissen();
+    ADD_FAILURE();
+  } catch (const Apparaatfout& e) {
+    EXPECT_STREQ(e.what(), "schermwissen: geweigerd");
+  }
+
+  // a member calling members of its own object runs them at once
+  Waarde w = "7";
+  s.de->afstand(w);
+  s.de->tempo_ms = 20;
+  EXPECT_EQ(s.de->helling_groep().tekst(), "7|1.5");
+}
+
+TEST(Uitvoerder, ACallFromAnotherThreadBlocksAndKeepsItsTurn) {
+  Opstelling s;
+  std::string tekst;
+  std::thread ander;
+  QTimer::singleShot(30, [&] {
+    ander = std::thread([&] { tekst = s.de->afstand().tekst(); });
+  });
+  s.de->helling_instant();
+  // the other thread's call comes after the one under way, whole
+  ander.join();
+  EXPECT_EQ(tekst, "0");
+  EXPECT_EQ(s.poort->uitvoer, H + "\x02" "A?\x03");
+}
+
+TEST(Uitvoerder, AClickDuringACallIsHandledAfterIt) {
+  Opstelling s;
+  QPushButton knop("knop");
+  knop.show();
+  std::vector<std::string> volgorde;
+  QObject::connect(&knop, &QPushButton::clicked, [&] { volgorde.push_back("klik"); });
+  QTimer::singleShot(30, [&] {
+    const QPointF midden(knop.rect().center());
+    QApplication::postEvent(&knop, new QMouseEvent(QEvent::MouseButtonPress, midden, knop.mapToGlobal(midden),
+                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(&knop, new QMouseEvent(QEvent::MouseButtonRelease, midden, knop.mapToGlobal(midden),
+                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  });
+  s.de->helling_instant();
+  volgorde.push_back("aanroep klaar");
+  for (int i = 0; i < 500 && volgorde.size() < 2; ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(volgorde, (std::vector<std::string>{"aanroep klaar", "klik"}));
+}

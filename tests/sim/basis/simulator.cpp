@@ -1,0 +1,169 @@
+#include "sim/basis/simulator.h"
+
+#include "platform/settings.h"
+#include "platform/waarde.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <poll.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace sim {
+namespace {
+volatile std::sig_atomic_t signaal = 0;
+extern "C" void bij_signaal(int) { signaal = 1; }
+
+std::int64_t nu_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Protocol::~Protocol() = default;
+std::string Protocol::gebabbel(const Toestand& t) { return platform::getal_tekst(t.afstand) + "\r"; }
+
+std::string hex(const std::string& bytes) {
+  static const char* cijfers = "0123456789ABCDEF";
+  std::string uit;
+  for (unsigned char c : bytes) {
+    if (!uit.empty()) uit.push_back(' ');
+    uit.push_back(cijfers[c >> 4]);
+    uit.push_back(cijfers[c & 15]);
+  }
+  return uit;
+}
+
+std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::string& fout) {
+  Opties o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto waarde = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        fout = a + " mist zijn waarde";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--instellen") {
+      o.instellen = true;
+    } else if (a == "--stil") {
+      o.stil = true;
+    } else if (a == "--kletsen") {
+      o.kletsen = true;
+    } else if (a == "--koppeling" || a == "--afstand" || a == "--helling" || a == "--traag") {
+      const auto w = waarde();
+      if (!w) return std::nullopt;
+      if (a == "--koppeling") o.koppeling = *w;
+      if (a == "--afstand") o.afstand = platform::leidend_getal(*w);
+      if (a == "--helling") o.helling = platform::leidend_getal(*w);
+      if (a == "--traag") o.traag_ms = static_cast<int>(platform::leidend_getal(*w));
+    } else {
+      fout = "onbekende optie " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+void signalen_opvangen() {
+  signaal = 0;
+  std::signal(SIGTERM, bij_signaal);
+  std::signal(SIGINT, bij_signaal);
+}
+
+Simulator::Simulator(Protocol& protocol, Opties opties, Regel regel)
+    : protocol_(protocol), opties_(std::move(opties)), regel_(std::move(regel)) {
+  toestand_.afstand = opties_.afstand;
+  toestand_.helling = opties_.helling;
+  if (!opties_.koppeling.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(opties_.koppeling, ec);
+    std::filesystem::create_symlink(pty_.pad(), opties_.koppeling, ec);
+  }
+  if (opties_.instellen) {
+    platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "DE", std::to_string(protocol_.de_type()));
+    platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "DE_poort", "1");
+    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", pty_.pad());
+  }
+}
+
+Simulator::~Simulator() {
+  if (!opties_.koppeling.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(opties_.koppeling, ec);
+  }
+}
+
+void Simulator::stuur(const std::string& bytes) {
+  if (bytes.empty()) return;
+  pty_.schrijven(bytes);
+  regel_("> " + hex(bytes));
+}
+
+void Simulator::draaien(const std::atomic<bool>& stoppen) {
+  std::string buffer;
+  std::string lijn = pty_.lijninstelling();
+  std::int64_t volgend_gebabbel = nu_ms();
+  while (!stoppen && !signaal) {
+    buffer += pty_.lezen(1, 10);
+    const std::string nieuw = pty_.lijninstelling();
+    if (nieuw != lijn) {
+      lijn = nieuw;
+      regel_("= " + lijn);
+    }
+    for (auto& stap : protocol_.verwerken(buffer, toestand_)) {
+      regel_("< " + hex(stap.opdracht));
+      for (const auto& s : stap.scherm) regel_("| " + s);
+      if (opties_.stil) continue;
+      if (opties_.traag_ms > 0 && !stap.antwoord.empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(opties_.traag_ms));
+      stuur(stap.antwoord);
+    }
+    if (opties_.kletsen && nu_ms() >= volgend_gebabbel) {
+      stuur(protocol_.gebabbel(toestand_));
+      volgend_gebabbel = nu_ms() + 20;
+    }
+  }
+}
+
+int sim_main(const std::vector<std::string>& args, Protocol& protocol, const Simulator::Regel& regel) {
+  std::string fout;
+  const auto opties = opties_lezen(args, fout);
+  if (!opties) {
+    regel("fout: " + fout);
+    return 1;
+  }
+  signalen_opvangen();
+  Simulator s(protocol, *opties, regel);
+  regel(s.pad());
+
+  // the keyboard only when a terminal is there to type on
+  std::atomic<bool> stoppen{false};
+  std::thread toetsen;
+  termios oud{};
+  const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &oud) == 0;
+  if (terminal) {
+    termios t = oud;
+    t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    toetsen = std::thread([&] {
+      while (!stoppen && !signaal) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        char c = 0;
+        if (::read(STDIN_FILENO, &c, 1) != 1) break;
+        if (c == 'q') stoppen = true;
+      }
+    });
+  }
+  s.draaien(stoppen);
+  stoppen = true;
+  if (toetsen.joinable()) toetsen.join();
+  if (terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &oud);
+  return 0;
+}
+
+}  // namespace sim

@@ -1,0 +1,82 @@
+#pragma once
+// The base every data-unit simulator stands on: a raw pseudo-terminal pair whose slave path the
+// driver opens as its serial port, and a log of what passes:
+//   first line   the slave's path (flushed at once)
+//   "< " bytes   received, one line per command, upper-case hex pairs
+//   "> " bytes   sent
+//   "= " text    line settings, when the driver changes them ("4800,o,8,1 0")
+//   "| " text    a line of the unit's screen
+// A family's simulator gives the protocol; the base gives the options, the loop and the log.
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/basis/pty.h"
+
+namespace sim {
+
+struct Opties {
+  std::string koppeling;  // --koppeling PAD: a symbolic link at PAD to the slave
+  double afstand = 0;     // --afstand M
+  double helling = 0;     // --helling H
+  bool instellen = false; // --instellen: the program's settings point at this unit
+  bool stil = false;      // --stil: the unit answers nothing
+  bool kletsen = false;   // --kletsen: the unit sends without end
+  int traag_ms = 0;       // --traag MS: each answer waits this long
+};
+// The options of a command line; an unknown or incomplete option gives its error in `fout`.
+std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::string& fout);
+
+struct Toestand {
+  double afstand = 0;
+  double helling = 0;
+};
+
+// What the unit does with what it receives.
+class Protocol {
+ public:
+  struct Stap {
+    std::string opdracht;             // the bytes of one command, taken from the buffer
+    std::string antwoord;             // sent back
+    std::vector<std::string> scherm;  // screen lines that changed
+  };
+  virtual ~Protocol();
+  // The data-unit type the program gives this unit (for --instellen).
+  virtual int de_type() const = 0;
+  // Takes every whole command from the front of `buffer`.
+  virtual std::vector<Stap> verwerken(std::string& buffer, Toestand& t) = 0;
+  // What a chattering unit sends on its own, time after time.
+  virtual std::string gebabbel(const Toestand& t);
+};
+
+class Simulator {
+ public:
+  using Regel = std::function<void(const std::string&)>;
+  Simulator(Protocol& protocol, Opties opties, Regel regel);
+  ~Simulator();
+  const std::string& pad() const { return pty_.pad(); }
+  // Runs until `stoppen` is set (or the process got SIGTERM or Ctrl+C after `signalen_opvangen`).
+  void draaien(const std::atomic<bool>& stoppen);
+
+ private:
+  void stuur(const std::string& bytes);
+  Protocol& protocol_;
+  Opties opties_;
+  Regel regel_;
+  PtyPaar pty_;
+  Toestand toestand_;
+};
+
+// SIGTERM and SIGINT end every running simulator of the process.
+void signalen_opvangen();
+
+// The program of a family's simulator: options, the path line, the loop; the keyboard only when
+// standard input is a terminal ('q' ends).
+int sim_main(const std::vector<std::string>& args, Protocol& protocol, const Simulator::Regel& regel);
+
+// Upper-case hex pairs separated by blanks.
+std::string hex(const std::string& bytes);
+
+}  // namespace sim
