@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "platform/locale.h"
+#include "platform/waarde.h"
 
 #include <charconv>
 #include <cmath>
@@ -46,39 +47,7 @@ void twee_decimalen(std::string& t, const std::string& sep) {
 
 }  // namespace
 
-double getal_lezen(std::string_view tekst) {
-  std::string schoon;
-  for (char c : tekst)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') schoon.push_back(c);
-  size_t i = 0;
-  std::string prefix;
-  if (i < schoon.size() && (schoon[i] == '-' || schoon[i] == '+')) prefix.push_back(schoon[i++]);
-  bool cijfers = false;
-  while (i < schoon.size() && std::isdigit(static_cast<unsigned char>(schoon[i]))) {
-    prefix.push_back(schoon[i++]);
-    cijfers = true;
-  }
-  if (i < schoon.size() && schoon[i] == '.') {
-    prefix.push_back(schoon[i++]);
-    while (i < schoon.size() && std::isdigit(static_cast<unsigned char>(schoon[i]))) {
-      prefix.push_back(schoon[i++]);
-      cijfers = true;
-    }
-  }
-  if (!cijfers) return 0;
-  if (i < schoon.size() && (schoon[i] == 'E' || schoon[i] == 'e' || schoon[i] == 'D' || schoon[i] == 'd')) {
-    size_t j = i + 1;
-    std::string exp = "e";
-    if (j < schoon.size() && (schoon[j] == '-' || schoon[j] == '+')) exp.push_back(schoon[j++]);
-    bool expcijfers = false;
-    while (j < schoon.size() && std::isdigit(static_cast<unsigned char>(schoon[j]))) {
-      exp.push_back(schoon[j++]);
-      expcijfers = true;
-    }
-    if (expcijfers) prefix += exp;
-  }
-  return std::strtod(prefix.c_str(), nullptr);
-}
+double getal_lezen(std::string_view tekst) { return platform::leidend_getal(std::string(tekst)); }
 
 void scheidingstekens_lezen() { state().decimaalteken = platform::locale_decimaalteken(); }
 

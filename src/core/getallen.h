@@ -8,7 +8,8 @@
 namespace Module1 {
 
 // Reads a number as the system's Val does: leading blanks skipped, blanks inside the digits
-// ignored, the longest prefix that forms a number with "." as decimal point; 0 when none.
+// ignored, the longest prefix that forms a number with "." as decimal point ("&H" hexadecimal);
+// 0 when none. The same reader as the drivers', free of the user's locale.
 double getal_lezen(std::string_view tekst);
 
 // A value that is still a text or has become a number.

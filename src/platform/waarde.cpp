@@ -49,9 +49,12 @@ std::string getal_tekst(double d) {
   return s;
 }
 
-double leidend_getal(const std::string& tekst) {
+double leidend_getal(const std::string& ruw) {
+  // blanks, tabs and line ends are skipped wherever they stand, as the system's Val does
+  std::string tekst;
+  for (char c : ruw)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') tekst.push_back(c);
   std::size_t i = 0;
-  while (i < tekst.size() && (tekst[i] == ' ' || tekst[i] == '\t')) ++i;
   if (i + 1 < tekst.size() && tekst[i] == '&' && (tekst[i + 1] == 'H' || tekst[i + 1] == 'h')) {
     std::size_t j = i + 2;
     std::uint64_t v = 0;
@@ -91,6 +94,7 @@ double leidend_getal(const std::string& tekst) {
       getal += exp;
     }
   }
+  // from_chars reads "." whatever C locale the toolkit set from the user's settings
   double d = 0;
   const char* begin = getal.c_str();
   if (*begin == '+') ++begin;

@@ -45,8 +45,9 @@ class Waarde {
 
 // A number as text: "." as point, up to 15 significant digits, no leading blank, "E" exponents.
 std::string getal_tekst(double d);
-// The number a text begins with: leading blanks skipped, "." the only point, "&H" hexadecimal,
-// an optional exponent; a text that begins with no number gives 0.
+// The number a text begins with, as the system's Val reads it: blanks, tabs and line ends skipped,
+// "." the only point, "&H" hexadecimal, an optional exponent; a text that begins with no number
+// gives 0. Locale-free.
 double leidend_getal(const std::string& tekst);
 // The blank-signed form: one blank before zero or more, "-" before a negative, no zero before the
 // point below 1: " 3", " .5", "-.25".

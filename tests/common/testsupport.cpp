@@ -33,6 +33,15 @@ Omgeving::~Omgeving() {
   platform::alles_herstellen();
 }
 
+std::string foutmelding(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
 std::string lees_bestand(const std::string& pad) {
   std::ifstream f(pad, std::ios::binary);
   std::stringstream ss;

@@ -3,6 +3,7 @@
 // an injected environment, scripted dialogs and a fresh program state.
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ class Omgeving {
   QTemporaryDir tmp_;
   platform::ScriptedDialogsScope dialogs_;
 };
+
+// The description of the error `f` throws; empty when it throws none.
+std::string foutmelding(const std::function<void()>& f);
 
 std::string lees_bestand(const std::string& pad);
 void schrijf_bestand(const std::string& pad, const std::string& inhoud);

@@ -24,15 +24,6 @@ struct Opstelling {
   void openclose(bool open) { de.OpenClose(open); }
 };
 
-std::string fout_van(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Apparaatfout& e) {
-    return e.what();
-  }
-  return {};
-}
-
 std::vector<QWidget*> vensters(const char* naam) {
   std::vector<QWidget*> v;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -96,12 +87,12 @@ TEST(Kader, AMissingDeviceIsTrappedAndShownOnlyUnderTheSwitch) {
 TEST(Kader, AMemberBeforeThePortObjectFailsNamingIt) {
   testsupport::Omgeving o;
   clsProefstuk de;
-  EXPECT_NE(fout_van([&] { de.afstand(); }).find("afstand"), std::string::npos);
-  EXPECT_NE(fout_van([&] { de.Poort_nummer(2); }).find("Poort_nummer"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { de.afstand(); }).find("afstand"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { de.Poort_nummer(2); }).find("Poort_nummer"), std::string::npos);
   bool open = true;
-  EXPECT_NE(fout_van([&] { de.OpenClose(open); }).find("OpenClose"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { de.OpenClose(open); }).find("OpenClose"), std::string::npos);
   // a member the class lacks fails naming it, also before the port object
-  EXPECT_NE(fout_van([&] { de.afstand2(); }).find("afstand2"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { de.afstand2(); }).find("afstand2"), std::string::npos);
 }
 
 TEST(Kader, OneTestWindowBoundToTheLastObjectOfItsClass) {
@@ -114,7 +105,7 @@ TEST(Kader, OneTestWindowBoundToTheLastObjectOfItsClass) {
   EXPECT_EQ(static_cast<kader::Testvenster*>(v[0])->objde2, static_cast<platform::Component*>(&twee));
 
   proefstuk::clsAnder ander;
-  EXPECT_NE(fout_van([&] { een.settings(ander); }).find("Type mismatch"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { een.settings(ander); }).find("Type mismatch"), std::string::npos);
   EXPECT_EQ(static_cast<kader::Testvenster*>(v[0])->objde2, static_cast<platform::Component*>(&twee));
   v[0]->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

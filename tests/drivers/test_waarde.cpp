@@ -11,6 +11,7 @@ TEST(Waarde, LeadingNumberOfAText) {
   } gevallen[] = {
       {" 12abc", 12}, {"1,5", 1}, {"&H1F", 31}, {"abc", 0}, {"", 0},       {"  -.25", -0.25},
       {"3.5e2x", 350}, {"7e", 7},  {"&HFFFF", -1}, {"&h10", 16}, {"-", 0}, {"+4", 4},
+      {"1 2.5", 12.5}, {"\t-3\r\n", -3},
   };
   for (const auto& g : gevallen) EXPECT_DOUBLE_EQ(leidend_getal(g.tekst), g.getal) << g.tekst;
 }

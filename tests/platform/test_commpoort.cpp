@@ -27,14 +27,6 @@ struct Opstelling {
   }
 };
 
-std::string fout_van(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Apparaatfout& e) {
-    return e.what();
-  }
-  return {};
-}
 }  // namespace
 
 TEST(CommPoort, LineSettingsReachTheSlaveOnOpeningAndWhileOpen) {
@@ -60,7 +52,7 @@ TEST(CommPoort, LineSettingsReachTheSlaveOnOpeningAndWhileOpen) {
   EXPECT_EQ(s.poort.Input(), "z12");
   s.poort.PortOpen(false);
   EXPECT_FALSE(s.poort.PortOpen());
-  EXPECT_NE(fout_van([&] { s.poort.Output("x"); }), "");
+  EXPECT_NE(testsupport::foutmelding([&] { s.poort.Output("x"); }), "");
 }
 
 TEST(CommPoort, TheWaitEndsAtItsCountOrAtItsLimit) {
@@ -94,7 +86,7 @@ TEST(CommPoort, BadPathsAndValuesFailNamingThemAndOpenNothing) {
   for (int nummer : {6, 7}) {
     CommPoort p;
     p.CommPort(nummer);
-    const std::string fout = fout_van([&] { p.PortOpen(true); });
+    const std::string fout = testsupport::foutmelding([&] { p.PortOpen(true); });
     EXPECT_NE(fout.find("COM" + std::to_string(nummer)), std::string::npos) << fout;
     EXPECT_NE(fout.find(platform::poortpad(nummer)), std::string::npos) << fout;
     EXPECT_FALSE(p.PortOpen());
@@ -104,15 +96,15 @@ TEST(CommPoort, BadPathsAndValuesFailNamingThemAndOpenNothing) {
   s.poort.PortOpen(true);
   CommPoort tweede;
   tweede.CommPort(5);
-  EXPECT_NE(fout_van([&] { tweede.PortOpen(true); }).find("COM5"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { tweede.PortOpen(true); }).find("COM5"), std::string::npos);
   EXPECT_FALSE(tweede.PortOpen());
   s.poort.PortOpen(false);
 
   CommPoort p;
-  EXPECT_NE(fout_van([&] { p.Settings("9600,x,8,1"); }).find("9600,x,8,1"), std::string::npos);
-  EXPECT_NE(fout_van([&] { p.Settings("9600,n,8"); }), "");
-  EXPECT_NE(fout_van([&] { p.Handshaking(3); }).find("Handshaking 3"), std::string::npos);
-  EXPECT_NE(fout_van([&] { p.CommPort(0); }).find("CommPort 0"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { p.Settings("9600,x,8,1"); }).find("9600,x,8,1"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { p.Settings("9600,n,8"); }), "");
+  EXPECT_NE(testsupport::foutmelding([&] { p.Handshaking(3); }).find("Handshaking 3"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { p.CommPort(0); }).find("CommPort 0"), std::string::npos);
   EXPECT_EQ(p.Settings(), "9600,n,8,1");
   EXPECT_EQ(p.Handshaking(), 0);
   EXPECT_EQ(p.CommPort(), 1);
