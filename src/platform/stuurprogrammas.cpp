@@ -29,8 +29,6 @@ KV_ONTBREEKT(stuurprogramma_basis, void, settings, Component&)
 KV_ONTBREEKT(stuurprogramma_basis, void, meldingen)
 
 de_stuurprogramma::~de_stuurprogramma() = default;
-KV_ONTBREEKT(de_stuurprogramma, void, winsockObject1, std::shared_ptr<Component>)
-KV_ONTBREEKT(de_stuurprogramma, void, winsockObject2, std::shared_ptr<Component>)
 KV_ONTBREEKT(de_stuurprogramma, void, digviddll, std::shared_ptr<opname_stuurprogramma>)
 KV_ONTBREEKT(de_stuurprogramma, Waarde, afstand)
 KV_ONTBREEKT(de_stuurprogramma, void, afstand, Waarde&)

@@ -59,9 +59,8 @@ class opname_stuurprogramma;
 class de_stuurprogramma : public virtual stuurprogramma_basis {
  public:
   ~de_stuurprogramma() override;
-  // set-up of the other makers' units
-  virtual void winsockObject1(std::shared_ptr<Component> socket);
-  virtual void winsockObject2(std::shared_ptr<Component> socket);
+  // set-up of a customer's own unit: the capture card it records through (the socket members of
+  // the network unit come with the network layer)
   virtual void digviddll(std::shared_ptr<opname_stuurprogramma> kaart);
 
   // distance and inclination
