@@ -14,6 +14,8 @@ void data_unit_sluiten_bij_einde() {
   });
 }
 
-bool stuurprogramma_aanwezig(Apparaatsoort, int) { return false; }
+bool stuurprogramma_aanwezig(Apparaatsoort soort, int type) {
+  return soort == Apparaatsoort::data_unit && Module1::data_unit_beschikbaar(type);
+}
 
 }  // namespace Inspectie

@@ -192,8 +192,9 @@ void CommPoort::Output(const std::string& bytes) {
 
 int CommPoort::InBufferCount() {
   QSerialPort& p = poort("InBufferCount");
-  // without an event loop the buffer fills only when asked: take what the line holds now
-  while (p.waitForReadyRead(0)) {
+  // without an event loop the buffer fills only when asked: take what the line holds now (a
+  // unit that never stops sending still gives the count after a bounded number of reads)
+  for (int i = 0; i < 64 && p.waitForReadyRead(0); ++i) {
   }
   return static_cast<int>(p.bytesAvailable());
 }

@@ -157,12 +157,7 @@ struct Venster : de_stuurprogramma, videorecorder_stuurprogramma, opname_stuurpr
   int getoond = 0;
   const void* met = nullptr;
   void OpenClose(bool&) override {}
-  void settings(de_stuurprogramma& zelf) override {
-    ++getoond;
-    met = &zelf;
-  }
-  void video_stop(std::string&) override {}
-  void settings(videorecorder_stuurprogramma& zelf) override {
+  void settings(platform::Component& zelf) override {
     ++getoond;
     met = &zelf;
   }
@@ -208,10 +203,12 @@ TEST(HardwareKeuze, DriverWindowsAndWhatIsMissing) {
   a.objvid = v;
   a.objdigvid = v;
   a.objfoto = v;
+  const void* zelf = static_cast<platform::Component*>(v.get());
   bediening_tonen(Bediening::de);
-  EXPECT_EQ(v->met, static_cast<const void*>(static_cast<de_stuurprogramma*>(v.get())));
+  EXPECT_EQ(v->met, zelf);
+  v->met = nullptr;
   bediening_tonen(Bediening::videorecorder);
-  EXPECT_EQ(v->met, static_cast<const void*>(static_cast<videorecorder_stuurprogramma*>(v.get())));
+  EXPECT_EQ(v->met, zelf);
   Module1::state().digitale_videokaart_aanwezig = true;
   bediening_tonen(Bediening::digitale_videokaart);
   Module1::state().fotkaart_type = 2;
