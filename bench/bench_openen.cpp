@@ -97,16 +97,21 @@ double leestijd(const std::string& pad) {
   return std::chrono::duration<double>(Klok::now() - begin).count();
 }
 
-// Times what each iteration runs between `meten` calls by hand, and reads the file once beside
-// every iteration for the reference.
+// Times what each iteration runs between `start` and `stop` by hand, and reads the file once
+// beside the first iterations and every 64th after them for the reference.
 struct Meting {
   Meting(benchmark::State& t, std::string p) : toestand(t), pad(std::move(p)) {}
   benchmark::State& toestand;
   std::string pad;
   double totaal = 0, referentie = 0;
+  long keer = 0, referenties = 0;
   Klok::time_point begin;
   void start() {
-    referentie += leestijd(pad);
+    if (keer < 16 || keer % 64 == 0) {
+      referentie += leestijd(pad);
+      ++referenties;
+    }
+    ++keer;
     begin = Klok::now();
   }
   void stop() {
@@ -115,7 +120,7 @@ struct Meting {
     toestand.SetIterationTime(t);
   }
   ~Meting() {
-    if (referentie > 0) toestand.counters["verhouding"] = totaal / referentie;
+    if (referentie > 0) toestand.counters["verhouding"] = (totaal / static_cast<double>(keer)) / (referentie / static_cast<double>(referenties));
   }
 };
 

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -180,10 +182,18 @@ const Maplijst& maplijst(Lijsten& l, const std::string& map) {
   const auto it = l.mappen.find(map);
   if (it != l.mappen.end()) return it->second;
   Maplijst lijst;
-  for (const QString& item : map_inhoud(QDir(QString::fromStdString(map.empty() ? std::string(".") : map)))) {
-    std::string naam = item.toStdString();
-    lijst.gevouwen.emplace(gevouwen(naam), naam);
-    lijst.namen.insert(std::move(naam));
+  // The names alone, without a look at each entry: a folder of thousands of films is read in one go.
+  ++lijsten_gelezen();
+  if (DIR* d = ::opendir(map.empty() ? "." : map.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      std::string naam = e->d_name;
+      if (naam == "." || naam == "..") continue;
+      // Of names that differ only in letter case, the same one is found whatever the folder's order.
+      auto [plek, nieuw] = lijst.gevouwen.emplace(gevouwen(naam), naam);
+      if (!nieuw && naam < plek->second) plek->second = naam;
+      lijst.namen.insert(std::move(naam));
+    }
+    ::closedir(d);
   }
   return l.mappen.emplace(map, std::move(lijst)).first->second;
 }
