@@ -73,6 +73,7 @@ struct State {
   int fotonummering_soort = 0;
   int foto_laatste_nummer = 0;
   int beheersysteem = 0;
+  std::string de_layout;  // the overlay layout the editor works on: "Algemeen" or "Z1"
   int voegwijdte_systeem = 0;
   int integriteit = 0;
   int rpp_online = 1;

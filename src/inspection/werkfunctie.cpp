@@ -1,5 +1,7 @@
 #include "inspection/werkfunctie.h"
 
+#include "inspection/programmaversie.h"
+
 #include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
 #include "core/mappen.h"
@@ -58,9 +60,9 @@ bool startdialoog(bool kijkfunctie) {
         standaard += " SUFRIB2.0";
       }
     }
-    tekst = Module1::melding(126) + "\n" + Module1::melding(127) + kProgrammaversie + "\r\n" + standaard;
+    tekst = Module1::melding(126) + "\n" + Module1::melding(127) + programmaversie() + "\r\n" + standaard;
   } else {
-    tekst = Module1::melding(130) + "\n" + Module1::melding(127) + kProgrammaversie;
+    tekst = Module1::melding(130) + "\n" + Module1::melding(127) + programmaversie();
   }
 
   bool ok = platform::MsgBox(tekst, platform::vbOKCancel) == platform::vbOK;

@@ -8,9 +8,6 @@
 
 namespace Inspectie {
 
-// The version the start dialog and the Info menu show: major "." minor "." revision.
-inline constexpr const char* kProgrammaversie = "1.0.0";
-
 // What the working function asks of the inspection window.
 struct WerkfunctieVenster {
   std::function<void(const std::string& patroon)> bestandspatroon;  // the file list's pattern

@@ -149,6 +149,22 @@ std::string ScriptedDialogs::MapKiezen(const std::string& titel, const std::stri
   return volgende_invoer("folder", map, titel);
 }
 
+std::string ScriptedDialogs::PrinterKiezen(const std::vector<std::string>&, const std::string& huidig) {
+  getoond.push_back({"printer", huidig, 0, {}, {}});
+  if (printerkeuzes.empty()) return {};
+  std::string a = printerkeuzes.front();
+  printerkeuzes.pop_front();
+  return a;
+}
+
+std::optional<Lettertype> ScriptedDialogs::LettertypeKiezen(const Lettertype& begin, bool printer) {
+  getoond.push_back({"font", begin.naam, 0, printer ? "printer" : "scherm", {}});
+  if (lettertypen.empty()) return std::nullopt;
+  Lettertype a = lettertypen.front();
+  lettertypen.pop_front();
+  return a;
+}
+
 std::vector<std::string> ScriptedDialogs::teksten() const {
   std::vector<std::string> t;
   for (const auto& g : getoond) t.push_back(g.tekst);

@@ -32,6 +32,12 @@ enum MsgBoxAntwoord : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vb
 std::vector<int> knoppen_van(int stijl);
 int standaard_antwoord(int stijl);
 
+// A font as the font dialog gives it: name and size in points.
+struct Lettertype {
+  std::string naam;
+  double grootte = 0;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -45,6 +51,18 @@ class Dialogs {
   virtual std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) = 0;
   virtual std::string BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) = 0;
   virtual std::string MapKiezen(const std::string& titel, const std::string& map) = 0;
+  // The printer set-up over the installed printers, opened on `huidig`: the chosen device name;
+  // empty when cancelled. The computer's default printer is left alone.
+  virtual std::string PrinterKiezen(const std::vector<std::string>& printers, const std::string& huidig) {
+    (void)printers, (void)huidig;
+    return {};
+  }
+  // The font dialog (`printer`: the printer's fonts, else the screen's), opened on `begin`;
+  // none when cancelled.
+  virtual std::optional<Lettertype> LettertypeKiezen(const Lettertype& begin, bool printer) {
+    (void)begin, (void)printer;
+    return std::nullopt;
+  }
 };
 
 // The dialogs in force. Until the program installs the screen dialogs, messages go to stderr
@@ -65,7 +83,7 @@ inline void Beep() { dialogs().Beep(); }
 class ScriptedDialogs : public Dialogs {
  public:
   struct Getoond {
-    std::string soort;  // "msgbox", "inputbox", "open", "save", "folder"
+    std::string soort;  // "msgbox", "inputbox", "open", "save", "folder", "printer", "font"
     std::string tekst;
     int stijl = 0;
     std::string titel;
@@ -74,6 +92,8 @@ class ScriptedDialogs : public Dialogs {
 
   std::deque<int> antwoorden;                  // for MsgBox; empty: the default button
   std::deque<std::string> invoer;              // for InputBox and the pickers; empty: cancel
+  std::deque<std::string> printerkeuzes;       // for PrinterKiezen; empty: cancel
+  std::deque<Lettertype> lettertypen;          // for LettertypeKiezen; empty: cancel
   std::vector<Getoond> getoond;
   int piepjes = 0;
 
@@ -83,6 +103,8 @@ class ScriptedDialogs : public Dialogs {
   std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) override;
   std::string BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) override;
   std::string MapKiezen(const std::string& titel, const std::string& map) override;
+  std::string PrinterKiezen(const std::vector<std::string>& printers, const std::string& huidig) override;
+  std::optional<Lettertype> LettertypeKiezen(const Lettertype& begin, bool printer) override;
 
   std::vector<std::string> teksten() const;
 

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "inspection/apparaten.h"
 #include "inspection/forms/frm_inspectie.h"
+#include "inspection/programmaversie.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/menu_opbouw.h"
 #include "core/sneltoetsen.h"
@@ -104,7 +105,7 @@ TEST(StartDialoog, ShowsVersionStandardAndTheNoDataUnitNotice) {
   ASSERT_GE(t.size(), 4u);
   EXPECT_EQ(t[0], "Programma instellen op SUFRIB2.1 ?");
   EXPECT_EQ(st.o.dialogs().getoond[0].stijl, platform::vbYesNo + platform::vbDefaultButton2);
-  EXPECT_EQ(t[1], std::string("Kavorint\nVersie ") + Inspectie::kProgrammaversie + "\r\nNEN3399 EN13508-2 SUFRIB2.1");
+  EXPECT_EQ(t[1], std::string("Kavorint\nVersie ") + Inspectie::programmaversie() + "\r\nNEN3399 EN13508-2 SUFRIB2.1");
   EXPECT_EQ(t[2], "Geen DE\nHandmatig");
   EXPECT_EQ(t[3], "Geen printer");
   EXPECT_FALSE(s.de_poort_open);

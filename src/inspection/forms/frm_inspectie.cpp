@@ -53,6 +53,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   besturingen_maken();
   menus_maken();
   hardware_koppelen();
+  instellingen_koppelen();
   bestandspaneel_koppelen();
   boom_inrichten();
 }

@@ -16,6 +16,10 @@
 #include <memory>
 #include <string>
 
+namespace Inspectie {
+enum class Mapsoort;
+}
+
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -77,6 +81,14 @@ class Frm_inspectie : public Inspectievenster {
   void mnu_instelling_instellen_hardware_Click();
   void mnu_instelling_instellen_hardware_commports_Click();
   void mnu_instelleingen_instellen_hardware_foto_Click();
+
+  // Folder picks in the file browser, the management system, the vehicle number and the "Info"
+  // menu (frm_inspectie_instellingen.cpp).
+  void mapkeuze_voorbereiden(Inspectie::Mapsoort soort);
+  void Command14_Click();
+  void mnu_instelling_koppleing_beheersysteem_x_Click(int systeem);
+  void mnu_instellingen_bus_Click();
+  void mnu_info_reset_schermen_Click();
 
   // The file browser: the folder tree's root and selected folder, the file list's folder and pattern.
   void bestandslijst_tonen(const std::string& map);
@@ -177,6 +189,8 @@ class Frm_inspectie : public Inspectievenster {
   void menus_maken();
   void menu_toepassen(QAction* a);
   void hardware_koppelen();
+  void instellingen_koppelen();
+  void Command14_plaatsen();
   void examenbestand_klaarzetten();
   void bestandspaneel_koppelen();
   void venster_afwerken();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -89,6 +90,32 @@ std::string QtDialogs::MapKiezen(const std::string& titel, const std::string& ma
   return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titel_of_programma(titel),
                                            pad_naar_qstring(map))
       .toStdString();
+}
+
+std::string QtDialogs::PrinterKiezen(const std::vector<std::string>& printers, const std::string& huidig) {
+  QStringList namen;
+  int begin = 0;
+  for (const auto& p : printers) {
+    if (p == huidig) begin = static_cast<int>(namen.size());
+    namen << cp1252_naar_unicode(p);
+  }
+  bool ok = false;
+  const QString keuze = QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Printer"),
+                                              QStringLiteral("Printer"), namen, begin, false, &ok);
+  if (!ok) return {};
+  // the device name as the list holds it
+  const auto i = namen.indexOf(keuze);
+  return i < 0 ? std::string() : printers[static_cast<size_t>(i)];
+}
+
+std::optional<Lettertype> QtDialogs::LettertypeKiezen(const Lettertype& begin, bool) {
+  QFont f;
+  if (!begin.naam.empty()) f.setFamily(cp1252_naar_unicode(begin.naam));
+  if (begin.grootte > 0) f.setPointSizeF(begin.grootte);
+  bool ok = false;
+  const QFont gekozen = QFontDialog::getFont(&ok, f, QApplication::activeWindow());
+  if (!ok) return std::nullopt;
+  return Lettertype{unicode_naar_cp1252(gekozen.family()), gekozen.pointSizeF()};
 }
 
 }  // namespace platform

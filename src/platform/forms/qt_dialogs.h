@@ -14,6 +14,8 @@ class QtDialogs : public Dialogs {
   std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) override;
   std::string BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) override;
   std::string MapKiezen(const std::string& titel, const std::string& map) override;
+  std::string PrinterKiezen(const std::vector<std::string>& printers, const std::string& huidig) override;
+  std::optional<Lettertype> LettertypeKiezen(const Lettertype& begin, bool printer) override;
 };
 
 // "Description|*.a;*.b|..." as the system writes filters, in Qt's form.
