@@ -64,6 +64,17 @@ void klik(Frm_inspectie& frm, const std::string& naam) {
   a->trigger();
 }
 
+// The browser on the test's folder with "a" selected, "b" to pick and the per-user base present.
+struct Browser {
+  std::string begin, doel, patroon_voor;
+  Browser(Venster& v, Frm_inspectie& frm) : begin(v.maak_map("a")), doel(v.maak_map("b")) {
+    v.maak_map("home/.local/share");
+    EXPECT_TRUE(frm.FolderTreeview1->setRootFolder(v.o.map()));
+    EXPECT_TRUE(frm.FolderTreeview1->setSelectedFolder(begin));
+    patroon_voor = frm.File1_Pattern();
+  }
+};
+
 struct Soortgeval {
   const char* item;
   const char* sleutel;
@@ -87,12 +98,8 @@ TEST(Mapkeuze, YesPicksTheFolderAndPutsTheBrowserBack) {
     SCOPED_TRACE(g.item);
     Venster v;
     Frm_inspectie frm;
-    const std::string begin = v.maak_map("a");
-    const std::string doel = v.maak_map("b");
-    v.maak_map("home/.local/share");
-    ASSERT_TRUE(frm.FolderTreeview1->setRootFolder(v.o.map()));
-    ASSERT_TRUE(frm.FolderTreeview1->setSelectedFolder(begin));
-    const std::string patroon_voor = frm.File1_Pattern();
+    const Browser b(v, frm);
+    const std::string &begin = b.begin, &doel = b.doel, &patroon_voor = b.patroon_voor;
     frm.tab_kiezen(1);
 
     v.o.dialogs().antwoorden = {vbYes, vbOK};
@@ -170,12 +177,8 @@ TEST(Mapkeuze, UserFilesQuestionNamesCurrentAndStandardPlace) {
 TEST(Mapkeuze, SecondPreparationStoresOnlyTheLastKind) {
   Venster v;
   Frm_inspectie frm;
-  const std::string begin = v.maak_map("a");
-  const std::string doel = v.maak_map("b");
-  v.maak_map("home/.local/share");
-  ASSERT_TRUE(frm.FolderTreeview1->setRootFolder(v.o.map()));
-  ASSERT_TRUE(frm.FolderTreeview1->setSelectedFolder(begin));
-  const std::string patroon_voor = frm.File1_Pattern();
+  const Browser b(v, frm);
+  const std::string &begin = b.begin, &doel = b.doel, &patroon_voor = b.patroon_voor;
 
   v.o.dialogs().antwoorden = {vbYes, vbOK, vbYes};
   klik(frm, "mnu_instellingen_kavorint_locatie_digitale_videos");
