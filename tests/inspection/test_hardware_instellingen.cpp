@@ -529,3 +529,14 @@ TEST(HardwareKeuze, AStoredTypeOutsideItsListCountsAsNoneAtTheStart) {
   EXPECT_EQ(s.de_type, 20);  // kept as stored
   platform::printers_instellen(nullptr);
 }
+
+TEST(HardwareKeuze, ATypeWhoseComponentLiesBesideTheProgramNeedsNoNotice) {
+  Omgeving o;
+  testsupport::schrijf_bestand(o.pad("prog/tolm.so"), "");  // found in any letter case; nothing is loaded
+  apparaat_kiezen(Apparaatkeuze::de, 4);
+  EXPECT_EQ(lees("DE"), "4");
+  EXPECT_TRUE(o.teksten().empty());
+  // its driver window without an object: the type is there but did not start
+  bediening_tonen(Bediening::de);
+  EXPECT_EQ(o.teksten(), std::vector<std::string>{"objde.settings: DE-type 4 (Tolm) is niet gestart"});
+}
