@@ -80,6 +80,9 @@ std::string getal_naar_tekst(double waarde) {
   }
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, waarde, std::chars_format::fixed);
+  // A number whose plain form is longer than any field (9e99, 2e-90) keeps its shortest form,
+  // which reads back as the same number.
+  if (r.ec != std::errc()) return std::string(buf, std::to_chars(buf, buf + sizeof buf, waarde).ptr);
   std::string s(buf, r.ptr);
   if (s.find('.') != std::string::npos) {
     while (!s.empty() && s.back() == '0') s.pop_back();

@@ -46,16 +46,25 @@ void veld_toevoegen(std::string& uit, std::string_view waarde, const Veld& veld)
 // A line of fields in `waarden`; a value equal to what the split handed out is written as the
 // bytes that split read.
 template <size_t N>
-std::string regel_bouwen(const Layout& l, const std::array<std::string, N>& waarden, const Records::Gelezen& g) {
+std::string regel_bouwen(const Layout& l, const std::array<std::string, N>& waarden, const Records::Gelezen& g,
+                         bool kort_laten = false) {
   std::vector<std::string_view> ruw;
   if (!g.regel.empty()) {
     ruw = splitsen_views(g.regel, '|');
     ruw.erase(ruw.begin());
   }
+  // A manhole line read with fewer fields than its layout is written back as short as it was, as
+  // long as the fields it lacks stay empty.
+  size_t aantal = l.velden.size();
+  if (kort_laten && !ruw.empty() && ruw.size() < aantal) {
+    bool leeg = true;
+    for (size_t i = ruw.size(); leeg && i < aantal && i < N; ++i) leeg = waarden[i].empty();
+    if (leeg) aantal = ruw.size();
+  }
   std::string uit;
   uit.reserve(l.regellengte());
   uit.append(l.tag);
-  for (size_t i = 0; i < l.velden.size(); ++i) {
+  for (size_t i = 0; i < aantal; ++i) {
     uit.push_back('|');
     const std::string& w = i < N ? waarden[i] : std::string();
     const bool ongewijzigd = i < g.velden && i < ruw.size() && w == g.uitgegeven[i];
@@ -122,7 +131,8 @@ Ontleding putregel_splitsen(std::string& regel) {
   const auto delen = splitsen_views(lijn, '|');
   if (soort_van(delen[0]) != "PUT") return verkeerde_soort(lijn, "*PUT");
   auto& r = records();
-  for (size_t i = 1; i < delen.size() && i <= r.put_waarden.size(); ++i) r.put_waarden[i - 1].assign(delen[i]);
+  // A field the line lacks is empty, never what the previous manhole held there.
+  for (size_t i = 0; i < r.put_waarden.size(); ++i) r.put_waarden[i].assign(i + 1 < delen.size() ? delen[i + 1] : std::string_view());
   onthouden(r.put_gelezen, lijn, r.put_waarden, r.put_waarden.size());
   return {};
 }
@@ -139,7 +149,7 @@ Ontleding alge_regel_splitsen(std::string& regel) {
 }
 
 std::string rioolregel_bouwen() { return regel_bouwen(riool_layout(), records().riool_waarden, records().riool_gelezen); }
-std::string putregel_bouwen() { return regel_bouwen(put_layout(), records().put_waarden, records().put_gelezen); }
+std::string putregel_bouwen() { return regel_bouwen(put_layout(), records().put_waarden, records().put_gelezen, true); }
 std::string alge_regel_bouwen() { return regel_bouwen(alg_layout(), records().alg_waarden, records().alg_gelezen); }
 
 std::string rioolregel_samenstellen(std::string& cel) {

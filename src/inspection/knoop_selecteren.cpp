@@ -40,7 +40,8 @@ Rijsoort rijsoort(const std::string& cel) {
 // "h:m:s" into seconds; an empty text gives 0.
 double tijd_naar_seconden(const std::string& tijd) {
   double seconden = 0;
-  for (std::string_view deel : Module1::splitsen_views(Module1::bijsnijden(tijd), ':')) seconden = seconden * 60 + Module1::getal_lezen(deel);
+  const std::string schoon = Module1::bijsnijden(tijd);  // the parts point into it
+  for (std::string_view deel : Module1::splitsen_views(schoon, ':')) seconden = seconden * 60 + Module1::getal_lezen(deel);
   return seconden;
 }
 

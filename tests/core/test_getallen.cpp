@@ -2,6 +2,7 @@
 
 #include "common/testsupport.h"
 #include "core/getallen.h"
+#include "core/sufrib_regels.h"
 #include "core/lijst_sorteren.h"
 #include "core/module1.h"
 
@@ -85,6 +86,18 @@ TEST(NumberTexts, ValReadsTheLongestNumberPrefix) {
   EXPECT_DOUBLE_EQ(getal_lezen("12,5"), 12);
   EXPECT_EQ(getal_naar_tekst(2.5), "2.5");
   EXPECT_EQ(getal_naar_tekst(15360), "15360");
+}
+
+TEST(NumberTexts, NumbersWhosePlainFormIsLongerThanAnyFieldKeepTheirShortForm) {
+  const struct {
+    const char* veld;
+    const char* tekst;
+  } gevallen[] = {{"9e99", "9e+99"}, {"2e-90", "2e-90"}, {"-1.25E-70", "-1.25e-70"}, {"1234567.125", "1234567.125"}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.veld);
+    EXPECT_EQ(getal_uit_veld(g.veld), g.tekst);
+    EXPECT_EQ(getal_lezen(getal_uit_veld(g.veld)), getal_lezen(g.veld));
+  }
 }
 
 TEST(SortKey, FirstFiveCharactersWeighAsBase26) {

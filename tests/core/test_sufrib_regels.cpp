@@ -336,16 +336,32 @@ TEST(SufribRegels, WrongKindIsRefusedNotFatal) {
   EXPECT_TRUE(alge_regel_splitsen(alge));
 }
 
-TEST(SufribRegels, ManholeAndHeaderSplitKeepWhatTheLineLacks) {
+TEST(SufribRegels, ManholeFieldsTheLineLacksAreEmptyAndTheShortLineWritesBackAsRead) {
   testsupport::Omgeving omgeving;
   state().sufrib21 = true;
   auto& r = records();
-  r.put_waarden[38] = "vorig";
-  std::string put = "*PUT|P1|x";
-  ASSERT_TRUE(putregel_splitsen(put));
-  EXPECT_EQ(r.put_waarden[0], "P1");
-  EXPECT_EQ(r.put_waarden[1], "x");
-  EXPECT_EQ(r.put_waarden[38], "vorig");
+  // A full manhole first, then one whose line lacks its last field.
+  std::string vorige = regel_met(put_layout(), {{0, "P0"}, {38, "vorig"}});
+  ASSERT_TRUE(putregel_splitsen(vorige));
+  std::string kort = regel_met(put_layout(), {{0, "P1"}, {1, "x"}});
+  kort.erase(kort.rfind('|'));
+  const std::string gelezen = kort;
+  ASSERT_TRUE(putregel_splitsen(kort));
+  EXPECT_EQ(r.put_waarden[0].substr(0, 2), "P1");
+  EXPECT_EQ(r.put_waarden[38], "");
+  EXPECT_EQ(putregel_bouwen(), gelezen);
+  // A value given to the missing field makes the line whole.
+  r.put_waarden[38] = "1";
+  EXPECT_EQ(putregel_bouwen().size(), put_layout().regellengte());
+  std::string heel_kort = "*PUT|P1|x";
+  ASSERT_TRUE(putregel_splitsen(heel_kort));
+  EXPECT_EQ(r.put_waarden[2], "");
+}
+
+TEST(SufribRegels, NodeCellsAndHeaderSplitKeepTheirBytes) {
+  testsupport::Omgeving omgeving;
+  state().sufrib21 = true;
+  auto& r = records();
 
   // A tree cell of the file reader carries "|" and the ItemId after the line; the line builds without it.
   const std::string lijn = regel_met(put_layout(), {{0, "P2"}, {38, " 1.5"}});

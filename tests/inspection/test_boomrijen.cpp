@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
+#include "core/tekst.h"
 #include "inspection/bestand_openen.h"
 #include "core/haken.h"
 #include "inspection/knoop_selecteren.h"
@@ -157,6 +158,25 @@ TEST(Boomrijen, AppendedLinesGetTheirPositionRowAndSelection) {
   EXPECT_EQ(testsupport::lees_bestand(f.pad).substr(lengte), eerste + "\r\n" + tweede + "\r\n");
   // the open file keeps its read-only mark after the writes
   EXPECT_TRUE(platform::alleen_lezen(f.pad));
+}
+
+TEST(Boomrijen, AViewerClickOnAnObservationWithAFilmSetsTheFilmAtItsTime) {
+  Module1::Waarrecord w;
+  w.waar_regelsoort = "*WAAR";
+  w.waar_afstand = "3";
+  w.waar_referentie = "R1";
+  w.waar_hoofdcode = "BAB";
+  w.waar_digitale_video = "film01.mpg";
+  w.waar_videotijd = " 1:02:05 ";
+  Open f(bestand(kop21(), streng("R1", "P1", "P2"), Module1::waarregel_samenstellen(w)), "kavorint");
+  std::vector<std::string> posities;
+  auto& b = Inspectie::buren();
+  const auto vorige = b.zet_film_positie;
+  b.zet_film_positie = [&](const std::string& seconden, const std::string& afstand) { posities.push_back(seconden + "@" + Module1::bijsnijden(afstand)); };
+  f.boom.SetSelected(f.rij(0)->ItemId());
+  f.boom.SetSelected(f.rij(0)->Item(0)->ItemId());
+  b.zet_film_positie = vorige;
+  EXPECT_EQ(posities, std::vector<std::string>{"3725@3"});
 }
 
 TEST(Boomrijen, LargestDistancesFromEitherEnd) {
