@@ -1,15 +1,24 @@
 #include "core/bestand_schrijven.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "core/inspectiebestand.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/sufrib_regels.h"
@@ -17,6 +26,7 @@
 #include "core/waarnemingsindex.h"
 #include "platform/bestandsattributen.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 #include "platform/herstel.h"
 
 namespace Module1 {
@@ -38,6 +48,15 @@ class Fd {
   ~Fd() { sluiten(); }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& ander) noexcept : fd_(ander.fd_) { ander.fd_ = -1; }
+  Fd& operator=(Fd&& ander) noexcept {
+    if (this != &ander) {
+      sluiten();
+      fd_ = ander.fd_;
+      ander.fd_ = -1;
+    }
+    return *this;
+  }
   int get() const { return fd_; }
   bool open() const { return fd_ >= 0; }
   int sluiten() {
@@ -51,7 +70,13 @@ class Fd {
   int fd_;
 };
 
-std::string fouttekst(int fout) { return std::strerror(fout); }
+bool schijf_vol(int fout) { return fout == ENOSPC || fout == EDQUOT; }
+
+// The reason shown for a failed system call; a full disk says so in the user's language.
+std::string fouttekst(int fout) {
+  if (schijf_vol(fout) && !melding(411).empty()) return melding(411);
+  return std::strerror(fout);
+}
 
 // Reads up to n bytes at offset; short at the end of the file.
 std::optional<std::string> lees_op(int fd, int64_t off, size_t n) {
@@ -110,6 +135,75 @@ bool bestaat(const std::string& pad) {
   return ::stat(pad.c_str(), &st) == 0;
 }
 
+// --- The lock of a file open for writing ------------------------------------------------------
+// Two copies of the program on one file would each write at the size they read and share one
+// journal. Whoever opens a file for writing holds an advisory lock on it for as long as it is
+// open; every write and every recovery takes it too, for its own duration, unless this program
+// holds it already.
+
+struct Slot {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  Fd fd;
+};
+
+std::vector<Slot>& sloten() {
+  static std::vector<Slot> v;
+  static const bool herstel = platform::herstel_aanmelden([] { v.clear(); });
+  (void)herstel;
+  return v;
+}
+
+Slot* eigen_slot(const std::string& pad) {
+  struct stat st {};
+  if (::stat(pad.c_str(), &st) != 0) return nullptr;
+  for (Slot& s : sloten())
+    if (s.dev == st.st_dev && s.ino == st.st_ino) return &s;
+  return nullptr;
+}
+
+enum class Slotuitkomst { vast, bezet, fout };
+
+// Takes the lock on the file that `pad` names now, waiting at most `wachten`. A file replaced
+// by a rename while we waited is locked anew under its name.
+Slotuitkomst slot_nemen(const std::string& pad, Fd& uit, std::chrono::milliseconds wachten) {
+  const auto einde = std::chrono::steady_clock::now() + wachten;
+  while (true) {
+    Fd f(::open(pad.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!f.open()) return Slotuitkomst::fout;
+    if (::flock(f.get(), LOCK_EX | LOCK_NB) == 0) {
+      struct stat a {}, b {};
+      if (::fstat(f.get(), &a) == 0 && ::stat(pad.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+        uit = std::move(f);
+        return Slotuitkomst::vast;
+      }
+      continue;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) return Slotuitkomst::fout;
+    if (std::chrono::steady_clock::now() >= einde) return Slotuitkomst::bezet;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// How long a write waits for another program's write to the same file to end.
+constexpr std::chrono::milliseconds kSchrijfWachttijd{3000};
+
+// The lock for one write: none when this program holds the file's lock already.
+struct Schrijfslot {
+  Fd fd;
+  bool bezet = false;
+  int fout = 0;
+  explicit Schrijfslot(const std::string& pad, std::chrono::milliseconds wachten = kSchrijfWachttijd) {
+    if (eigen_slot(pad)) return;
+    const Slotuitkomst u = slot_nemen(pad, fd, wachten);
+    if (u == Slotuitkomst::bezet) bezet = true;
+    if (u == Slotuitkomst::fout) fout = errno;
+  }
+  bool gekregen() const { return !bezet && fout == 0; }
+};
+
+constexpr const char* kElders = "het bestand wordt door een ander programma geschreven; er is niets geschreven";
+
 // Writes a whole file and flushes it; the file is made new.
 bool nieuw_bestand_schrijven(const std::string& pad, std::string_view inhoud, unsigned modus, int* fout,
                              bool stappen = true) {
@@ -149,33 +243,68 @@ std::string journaal_tekst(const Journaal& j) {
   return s;
 }
 
-std::optional<Journaal> journaal_lezen(const std::string& tekst) {
-  if (tekst.compare(0, kJournaalKop.size(), kJournaalKop) != 0) return std::nullopt;
+// What a journal on disk turned out to be.
+enum class JournaalStaat {
+  heel,       // whole: its write can be checked against the file
+  afgebroken, // cut short while it was recorded: the file was not touched yet
+  onleesbaar, // anything else
+};
+
+// Reads the numbers of the journal's first line: four decimal numbers, one blank between them.
+bool kop_lezen(std::string_view kop, int64_t (&getallen)[4]) {
+  const char* p = kop.data();
+  const char* eind = kop.data() + kop.size();
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (p == eind || *p != ' ') return false;
+      ++p;
+    }
+    if (p == eind || *p < '0' || *p > '9') return false;
+    const auto r = std::from_chars(p, eind, getallen[i]);
+    if (r.ec != std::errc()) return false;
+    p = r.ptr;
+  }
+  return p == eind;
+}
+
+std::pair<JournaalStaat, std::optional<Journaal>> journaal_lezen(const std::string& tekst) {
   const size_t eol = tekst.find('\n');
-  if (eol == std::string::npos) return std::nullopt;
-  long long off = -1, grootte = -1, n_oud = -1, n_nieuw = -1;
-  const std::string kop = tekst.substr(kJournaalKop.size(), eol - kJournaalKop.size());
-  if (std::sscanf(kop.c_str(), "%lld %lld %lld %lld", &off, &grootte, &n_oud, &n_nieuw) != 4) return std::nullopt;
-  if (off < 0 || grootte < 0 || n_oud < 0 || n_nieuw <= 0) return std::nullopt;
+  if (eol == std::string::npos) {
+    // Cut inside its first line.
+    const bool begin = tekst.size() <= kJournaalKop.size() ? kJournaalKop.substr(0, tekst.size()) == tekst
+                                                           : tekst.compare(0, kJournaalKop.size(), kJournaalKop) == 0;
+    return {begin && tekst.size() < 128 ? JournaalStaat::afgebroken : JournaalStaat::onleesbaar, std::nullopt};
+  }
+  if (tekst.compare(0, kJournaalKop.size(), kJournaalKop) != 0) return {JournaalStaat::onleesbaar, std::nullopt};
+  int64_t g[4] = {};
+  if (!kop_lezen(std::string_view(tekst).substr(kJournaalKop.size(), eol - kJournaalKop.size()), g))
+    return {JournaalStaat::onleesbaar, std::nullopt};
+  const int64_t off = g[0], grootte = g[1], n_oud = g[2], n_nieuw = g[3];
+  // Every size is at most the journal's own, so no sum below can overflow.
+  const int64_t lengte = static_cast<int64_t>(tekst.size());
+  if (n_nieuw <= 0 || n_oud > lengte || n_nieuw > lengte || off > std::numeric_limits<int64_t>::max() - n_nieuw)
+    return {JournaalStaat::onleesbaar, std::nullopt};
   const size_t begin = eol + 1;
-  const size_t verwacht = begin + static_cast<size_t>(n_oud + n_nieuw) + kJournaalEinde.size();
+  const size_t verwacht = begin + static_cast<size_t>(n_oud) + static_cast<size_t>(n_nieuw) + kJournaalEinde.size();
+  if (tekst.size() < verwacht) return {JournaalStaat::afgebroken, std::nullopt};
   if (tekst.size() != verwacht || tekst.compare(verwacht - kJournaalEinde.size(), kJournaalEinde.size(), kJournaalEinde) != 0)
-    return std::nullopt;
+    return {JournaalStaat::onleesbaar, std::nullopt};
   Journaal j;
   j.off = off;
   j.oude_grootte = grootte;
   j.oud = tekst.substr(begin, static_cast<size_t>(n_oud));
   j.nieuw = tekst.substr(begin + static_cast<size_t>(n_oud), static_cast<size_t>(n_nieuw));
-  return j;
+  return {JournaalStaat::heel, j};
 }
 
-// False when the journal cannot be made (a folder we may not write in): the write then goes
-// ahead without it, as one flushed write.
-bool journaal_vastleggen(const std::string& pad, const Journaal& j) {
+// Records the journal; 0 or the error. Where the journal cannot be made for another reason
+// than a full disk (a folder we may not write in) the write goes ahead without it, as one
+// flushed write.
+int journaal_vastleggen(const std::string& pad, const Journaal& j) {
   int fout = 0;
-  if (!nieuw_bestand_schrijven(journaal_naam(pad), journaal_tekst(j), 0600, &fout, false)) return false;
+  if (!nieuw_bestand_schrijven(journaal_naam(pad), journaal_tekst(j), 0600, &fout, false)) return fout == 0 ? EIO : fout;
   map_synchroniseren(pad);
-  return true;
+  return 0;
 }
 
 void journaal_verwijderen(const std::string& pad) {
@@ -215,9 +344,20 @@ SchrijfUitkomst weigeren(SchrijfStatus status, const std::string& pad, const std
   return melden(status, pad + ": " + reden);
 }
 
-// The checks before any write: the compressed attribute, and the file must exist.
+// The checks before any write: the file must exist, and lie neither on a CD or DVD nor be
+// compressed.
+// A file on a CD or DVD is refused by every writer, whatever command asks.
+// The drive type of an inspection file is kept in `schijftype_bestand`.
+std::optional<SchrijfUitkomst> cd_weigeren(const std::string& pad, bool inspectiebestand = true) {
+  const int type = platform::schijf_gegevens(pad).type;
+  if (inspectiebestand) state().schijftype_bestand = type;
+  if (type == platform::schijf_cdrom) return melden(SchrijfStatus::cd_dvd, kCdDvdMelding);
+  return std::nullopt;
+}
+
 std::optional<SchrijfUitkomst> vooraf_weigeren(const std::string& pad) {
   if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + "; er is niets geschreven");
+  if (auto w = cd_weigeren(pad)) return w;
   if (platform::gecomprimeerd(pad)) return melden(SchrijfStatus::gecomprimeerd, kGecomprimeerdMelding);
   return std::nullopt;
 }
@@ -243,7 +383,10 @@ std::optional<std::string_view> regelkopie(std::string_view rest, size_t lengte)
 // Writes `data` at `off` of an open file with its journal, flushed; undoes it on failure.
 // Returns 0 or the error number.
 int vastgelegd_schrijven(const std::string& pad, int fd, const Journaal& j) {
-  const bool met_journaal = journaal_vastleggen(pad, j);
+  const int journaalfout = journaal_vastleggen(pad, j);
+  // Without room for the journal there is none for a safe write either.
+  if (schijf_vol(journaalfout)) return journaalfout;
+  const bool met_journaal = journaalfout == 0;
   stap("journaal");
   int fout = 0;
   if (!schrijf_op(fd, j.off, j.nieuw)) fout = errno;
@@ -265,6 +408,12 @@ int vastgelegd_schrijven(const std::string& pad, int fd, const Journaal& j) {
 }
 
 using Weigering = std::optional<std::pair<SchrijfStatus, std::string>>;
+
+Weigering slot_weigering(const Schrijfslot& slot) {
+  if (slot.bezet) return std::pair{SchrijfStatus::schrijffout, std::string(kElders)};
+  if (slot.fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(slot.fout) + "; er is niets geschreven"};
+  return std::nullopt;
+}
 
 // Records and writes the journal's bytes over the open file and closes it.
 Weigering journaal_schrijven_en_sluiten(const std::string& pad, Fd& f, const Journaal& j, const char* niet_gedaan) {
@@ -299,6 +448,8 @@ namespace {
 Weigering ter_plaatse_schrijven(const std::string& pad, int64_t positie, size_t n, std::string_view nieuwe_regel,
                                 bool attributen, const std::function<bool(const std::string&)>& zelfde) {
   const int64_t off = positie - 1;
+  const Schrijfslot slot(pad);
+  if (auto w = slot_weigering(slot)) return w;
   std::optional<Attribuutronde> ronde;
   if (attributen) ronde.emplace(pad);
   Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
@@ -347,6 +498,7 @@ SchrijfUitkomst bestandsregel_herschrijven(const std::string& pad, int64_t posit
   if (positie < 1 || oude_regel.empty() || nieuwe_regel.size() != oude_regel.size() || bevat_regeleinde(nieuwe_regel))
     return past_niet(pad);
   if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + "; er is niets geschreven");
+  if (auto w = cd_weigeren(pad, false)) return *w;
   const size_t n = oude_regel.size();
   const Weigering weigering = ter_plaatse_schrijven(pad, positie, n, nieuwe_regel, false, [&](const std::string& s) {
     return s.size() >= n && std::string_view(s).substr(0, n) == oude_regel && (s.size() == n || s[n] == '\r' || s[n] == '\n');
@@ -453,6 +605,9 @@ SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) 
 
   int64_t positie = 0;
   const Weigering weigering = [&]() -> Weigering {
+    // Under the lock the size read is the file's end: no other writer adds to it meanwhile.
+    const Schrijfslot slot(pad);
+    if (auto w = slot_weigering(slot)) return w;
     Attribuutronde ronde(pad);
     Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
     struct stat st {};
@@ -489,47 +644,76 @@ SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_vi
   return regel_toevoegen(d->pad, regel);
 }
 
-SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhoud, const std::string& backup) {
-  if (auto w = vooraf_weigeren(pad)) return *w;
+SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_view inhoud, const std::string& backup) {
+  if (auto w = vooraf_weigeren(gegeven_pad)) return *w;
+  // A symbolic link is followed: its target is written anew in its own folder, and every name
+  // of the file keeps seeing one content.
+  std::string pad = gegeven_pad;
+  if (char* echt = ::realpath(gegeven_pad.c_str(), nullptr)) {
+    pad = echt;
+    std::free(echt);
+  }
   struct stat st {};
   if (::stat(pad.c_str(), &st) != 0)
-    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
+    return weigeren(SchrijfStatus::schrijffout, gegeven_pad, fouttekst(errno) + "; er is niets geschreven");
   const unsigned modus = st.st_mode & 07777;
-  // Where the attributes are not handled, a write-protected file stays unwritten, as it would
-  // with any other writer.
-  if (!attribuutbeheer(pad) && ::access(pad.c_str(), W_OK) != 0)
-    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
 
-  int fout = 0;
-  if (!backup.empty()) {
-    Fd oud(::open(pad.c_str(), O_RDONLY | O_CLOEXEC));
-    const auto inhoud_oud = oud.open() ? lees_op(oud.get(), 0, static_cast<size_t>(st.st_size)) : std::nullopt;
-    if (!inhoud_oud) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
-    const std::string tijdelijk = vervangbestand_naam(backup);
-    if (!nieuw_bestand_schrijven(tijdelijk, *inhoud_oud, modus | S_IWUSR, &fout, false) ||
-        (::rename(tijdelijk.c_str(), backup.c_str()) != 0 && (fout = errno, ::unlink(tijdelijk.c_str()), true)))
-      return weigeren(SchrijfStatus::schrijffout, backup, fouttekst(fout) + "; er is niets geschreven");
-    map_synchroniseren(backup);
-    stap("backup");
-  }
-
-  const std::string nieuw = vervangbestand_naam(pad);
-  if (!nieuw_bestand_schrijven(nieuw, inhoud, modus, &fout))
-    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; het bestand is niet gewijzigd");
-  if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-    // Keep the owner of the file where we may (the program running as another user).
-    if (::chown(nieuw.c_str(), st.st_uid, st.st_gid) != 0) {
+  const Weigering weigering = [&]() -> Weigering {
+    const Schrijfslot slot(pad);
+    if (auto w = slot_weigering(slot)) return w;
+    // The file must be one the user may write, as for a write in place: a file of another user
+    // is not replaced only because its folder may be written.
+    {
+      Attribuutronde ronde(pad);
+      Fd proef(::open(pad.c_str(), O_WRONLY | O_CLOEXEC));
+      if (!proef.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
     }
-  }
-  stap("nieuw");
-  if (::rename(nieuw.c_str(), pad.c_str()) != 0) {
-    fout = errno;
-    ::unlink(nieuw.c_str());
-    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; het bestand is niet gewijzigd");
-  }
-  map_synchroniseren(pad);
-  waarnemingsindex_vervallen(pad);
-  stap("hernoemd");
+    int fout = 0;
+    if (!backup.empty()) {
+      Fd oud(::open(pad.c_str(), O_RDONLY | O_CLOEXEC));
+      const auto inhoud_oud = oud.open() ? lees_op(oud.get(), 0, static_cast<size_t>(st.st_size)) : std::nullopt;
+      if (!inhoud_oud) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+      const std::string tijdelijk = vervangbestand_naam(backup);
+      if (!nieuw_bestand_schrijven(tijdelijk, *inhoud_oud, modus | S_IWUSR, &fout, false) ||
+          (::rename(tijdelijk.c_str(), backup.c_str()) != 0 && (fout = errno, ::unlink(tijdelijk.c_str()), true)))
+        return std::pair{SchrijfStatus::schrijffout, backup + ": " + fouttekst(fout) + "; er is niets geschreven"};
+      map_synchroniseren(backup);
+      stap("backup");
+    }
+
+    const std::string nieuw = vervangbestand_naam(pad);
+    if (!nieuw_bestand_schrijven(nieuw, inhoud, modus, &fout))
+      return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + "; het bestand is niet gewijzigd"};
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+      // Keep the owner of the file where we may (the program running as another user).
+      if (::chown(nieuw.c_str(), st.st_uid, st.st_gid) != 0) {
+      }
+    }
+    // A lock this program holds on the file moves to the new file before it takes the name.
+    Slot* eigen = eigen_slot(pad);
+    Fd nieuw_slot;
+    if (eigen) {
+      nieuw_slot = Fd(::open(nieuw.c_str(), O_RDONLY | O_CLOEXEC));
+      if (nieuw_slot.open()) ::flock(nieuw_slot.get(), LOCK_EX | LOCK_NB);
+    }
+    stap("nieuw");
+    if (::rename(nieuw.c_str(), pad.c_str()) != 0) {
+      fout = errno;
+      ::unlink(nieuw.c_str());
+      return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + "; het bestand is niet gewijzigd"};
+    }
+    struct stat nst {};
+    if (eigen && nieuw_slot.open() && ::fstat(nieuw_slot.get(), &nst) == 0) {
+      eigen->fd = std::move(nieuw_slot);
+      eigen->dev = nst.st_dev;
+      eigen->ino = nst.st_ino;
+    }
+    map_synchroniseren(pad);
+    waarnemingsindex_vervallen(pad);
+    stap("hernoemd");
+    return std::nullopt;
+  }();
+  if (weigering) return weigeren(weigering->first, gegeven_pad, weigering->second);
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;
   u.positie = 1;
@@ -537,6 +721,7 @@ SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhou
 }
 
 SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::string_view inhoud) {
+  if (auto w = cd_weigeren(pad, false)) return *w;
   struct stat st {};
   unsigned modus = 0;
   if (::stat(pad.c_str(), &st) == 0) {
@@ -568,6 +753,65 @@ SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::strin
   return u;
 }
 
+bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout) {
+  Fd f(::open(bron.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st {};
+  if (!f.open() || ::fstat(f.get(), &st) != 0) {
+    fout = fouttekst(errno);
+    return false;
+  }
+  const auto inhoud = lees_op(f.get(), 0, static_cast<size_t>(st.st_size));
+  if (!inhoud) {
+    fout = fouttekst(errno);
+    return false;
+  }
+  // A copy that could not be written whole is removed: half a copy is no copy.
+  int nummer = 0;
+  if (!nieuw_bestand_schrijven(doel, *inhoud, (st.st_mode & 07777) | S_IWUSR, &nummer, false)) {
+    fout = fouttekst(nummer);
+    return false;
+  }
+  return true;
+}
+
+bool bestand_vasthouden(const std::string& pad) {
+  if (eigen_slot(pad)) return true;
+  Slot s;
+  if (slot_nemen(pad, s.fd, std::chrono::milliseconds(0)) != Slotuitkomst::vast) return false;
+  struct stat st {};
+  if (::fstat(s.fd.get(), &st) != 0) return false;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  sloten().push_back(std::move(s));
+  return true;
+}
+
+bool elders_geopend(const std::string& pad) {
+  if (eigen_slot(pad)) return false;
+  Fd f;
+  return slot_nemen(pad, f, std::chrono::milliseconds(0)) == Slotuitkomst::bezet;
+}
+
+void bestand_loslaten(const std::string& pad) {
+  struct stat st {};
+  if (::stat(pad.c_str(), &st) != 0) return;
+  auto& v = sloten();
+  std::erase_if(v, [&](const Slot& s) { return s.dev == st.st_dev && s.ino == st.st_ino; });
+}
+
+void bestanden_loslaten_behalve(const std::vector<std::string>& paden) {
+  std::vector<std::pair<dev_t, ino_t>> houden;
+  for (const auto& p : paden) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0) houden.emplace_back(st.st_dev, st.st_ino);
+  }
+  std::erase_if(sloten(), [&](const Slot& s) {
+    for (const auto& h : houden)
+      if (h.first == s.dev && h.second == s.ino) return false;
+    return true;
+  });
+}
+
 namespace {
 SchrijfUitkomst record_wegschrijven(std::string_view cel, const std::string& regel, const std::string& opmerking) {
   if (kijkfunctie()) {
@@ -589,43 +833,76 @@ SchrijfUitkomst putregel_wegschrijven(std::string_view cel) {
   return record_wegschrijven(cel, putregel_bouwen(), records().put_waarden[37]);
 }
 
+namespace {
+
+// Whether the journal's write fits the file as it is now, so that completing it touches only
+// the bytes it was writing: an in-place write inside the file, on the old bytes or its own; an
+// append at the end the journal names, the file holding nothing beyond its own bytes.
+bool past_in_bestand(const Journaal& j, int fd, int64_t grootte) {
+  const int64_t n = static_cast<int64_t>(j.nieuw.size());
+  if (!j.oud.empty()) {
+    if (j.oud.size() != j.nieuw.size() || grootte != j.oude_grootte || j.off + n > grootte) return false;
+    const auto s = lees_op(fd, j.off, j.nieuw.size());
+    if (!s || s->size() != j.nieuw.size()) return false;
+    for (size_t i = 0; i < s->size(); ++i)
+      if ((*s)[i] != j.nieuw[i] && (*s)[i] != j.oud[i]) return false;
+    return true;
+  }
+  if (j.off != j.oude_grootte || grootte < j.off || grootte > j.off + n) return false;
+  const auto s = lees_op(fd, j.off, static_cast<size_t>(grootte - j.off));
+  return s && j.nieuw.compare(0, s->size(), *s) == 0;
+}
+
+// Keeps a journal that cannot be applied beside the file, under a name of its own, and tells
+// the user where.
+void journaal_bewaren(const std::string& pad) {
+  const std::string naam = journaal_naam(pad) + "." + std::to_string(static_cast<long long>(std::time(nullptr)));
+  if (::rename(journaal_naam(pad).c_str(), naam.c_str()) == 0) map_synchroniseren(pad);
+  platform::MsgBox(pad + ": " + melding(412) + " " + naam, platform::vbOKOnly | platform::vbExclamation);
+}
+
+}  // namespace
+
 bool onderbroken_schrijven_afronden(const std::string& pad) {
+  // A journal of another copy of the program that has the file open is a live one.
+  const Schrijfslot slot(pad, std::chrono::milliseconds(0));
+  if (!slot.gekregen()) return !slot.bezet && !bestaat(journaal_naam(pad));
   ::unlink(vervangbestand_naam(pad).c_str());
   ::unlink(vervangbestand_naam(backup_naam(pad)).c_str());
   const std::string jnaam = journaal_naam(pad);
   Fd jf(::open(jnaam.c_str(), O_RDONLY | O_CLOEXEC));
   if (!jf.open()) return true;
   struct stat jst {};
-  ::fstat(jf.get(), &jst);
+  if (::fstat(jf.get(), &jst) != 0) return false;
   const auto tekst = lees_op(jf.get(), 0, static_cast<size_t>(jst.st_size));
   jf.sluiten();
-  // An incomplete journal: the program stopped before it touched the file.
-  const auto j = tekst ? journaal_lezen(*tekst) : std::nullopt;
-  if (!j) {
+  if (!tekst) return false;
+  const auto [staat, j] = journaal_lezen(*tekst);
+  // Cut short: the program stopped while recording it, before it touched the file.
+  if (staat == JournaalStaat::afgebroken) {
     journaal_verwijderen(pad);
     return true;
+  }
+  if (staat != JournaalStaat::heel) {
+    journaal_bewaren(pad);
+    return false;
   }
 
   const auto modus = platform::bestandsmodus(pad);
   if (modus) platform::bestandsmodus_instellen(pad, *modus | S_IWUSR);
-  bool gelukt = false;
+  bool past = false, gelukt = false;
   {
     Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
     struct stat st {};
     if (f.open() && ::fstat(f.get(), &st) == 0) {
-      // Complete the write only where the file still holds what it was writing over: every byte
-      // in the range is the old or the new one, and nothing stands beyond it.
-      const auto s = lees_op(f.get(), j->off, j->nieuw.size());
-      bool past = s && st.st_size <= std::max<int64_t>(j->oude_grootte, j->off + static_cast<int64_t>(j->nieuw.size())) &&
-                  (j->oud.empty() || s->size() == j->nieuw.size());
-      for (size_t i = 0; past && i < s->size(); ++i)
-        past = (*s)[i] == j->nieuw[i] || (i < j->oud.size() && (*s)[i] == j->oud[i]);
+      past = past_in_bestand(*j, f.get(), st.st_size);
       if (past) gelukt = schrijf_deel(f.get(), j->off, j->nieuw) && ::fsync(f.get()) == 0;
     }
   }
   if (modus) platform::bestandsmodus_instellen(pad, *modus);
   waarnemingsindex_vervallen(pad);
   if (gelukt) journaal_verwijderen(pad);
+  else if (!past) journaal_bewaren(pad);
   return gelukt;
 }
 

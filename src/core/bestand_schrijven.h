@@ -16,6 +16,7 @@ namespace Module1 {
 enum class SchrijfStatus {
   geschreven,
   gecomprimeerd,    // "Niet toegestaan op gecomprimeerde bestanden"; nothing written
+  cd_dvd,           // "Niet vanaf CD/DVD": the file lies on a CD or DVD; nothing written
   regel_wijkt_af,   // the bytes at the position are not the line the caller read there
   ongeldige_regel,  // the new line has another length or tag, or holds a line end
   schrijffout,      // the file could not be opened, read or written
@@ -31,6 +32,7 @@ struct SchrijfUitkomst {
 };
 
 inline constexpr const char* kGecomprimeerdMelding = "Niet toegestaan op gecomprimeerde bestanden";
+inline constexpr const char* kCdDvdMelding = "Niet vanaf CD/DVD";
 
 // Rewrites the line at 1-based `positie` of `pad` in place. The bytes there must be `oude_regel`
 // (the caller's copy) in all but the first character, which must be a mark ("*", "$" or "%"),
@@ -60,13 +62,28 @@ SchrijfUitkomst bestandsregel_herschrijven(const std::string& pad, int64_t posit
                                            std::string_view nieuwe_regel);
 
 // Writes the file anew with `inhoud`: a new file beside it, flushed, renamed over it. With
-// `backup` the old content is kept under that name first. The file keeps its permission bits.
+// `backup` the old content is kept under that name first. The file keeps its permission bits; a
+// file the user may not write is refused; a symbolic link is followed to the file it names.
 SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhoud, const std::string& backup = {});
 
 // A small file of the program (bestek.cfg, the settings export, ...) written whole with `inhoud`:
 // a new file beside it, flushed, renamed over it. The file need not exist yet; an existing one
 // keeps its permission bits, and one that may not be written stays as it is.
 SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::string_view inhoud);
+
+// Copies `bron` to a new file `doel`, flushed. A copy that could not be written whole is
+// removed; `fout` then holds the reason (a full disk says so).
+bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout);
+
+// The lock of a file open for writing. While this program holds it, another copy of the program
+// opens the file for viewing only and cannot write it; every write takes it for its own duration.
+// False when another program holds it.
+bool bestand_vasthouden(const std::string& pad);
+// Whether another program holds the lock now.
+bool elders_geopend(const std::string& pad);
+void bestand_loslaten(const std::string& pad);
+// Lets go of every file this program holds except those named.
+void bestanden_loslaten_behalve(const std::vector<std::string>& paden);
 
 // The current pipe record (riool_waarden) or manhole record (put_waarden), built in the layout in
 // force, written over the line of the node whose cell 1000 is `cel`. Nothing in the viewer
@@ -80,6 +97,8 @@ std::string journaal_naam(const std::string& pad);
 std::string vervangbestand_naam(const std::string& pad);
 
 // Completes or drops a write that a killed process left unfinished (see bij_openen_herstellen).
+// A journal that does not fit the file is kept aside as <file>.journaal.<seconds> and the user
+// is told; nothing is done while another program holds the file.
 bool onderbroken_schrijven_afronden(const std::string& pad);
 
 // Fault injection for tests: called with the name of each step as the write reaches it.

@@ -90,9 +90,18 @@ bool attribuutbeheer(const std::string& pad) {
 
 bool alleen_lezen_markeren(const std::string& pad) { return attribuutbeheer(pad) && platform::alleen_lezen_maken(pad); }
 
-bool markering_opheffen(const std::string& pad) { return attribuutbeheer(pad) && platform::schrijfbaar_maken(pad); }
+bool markering_opheffen(const std::string& pad) {
+  // The mark of a file that another copy of the program has open is that copy's.
+  if (elders_geopend(pad)) return false;
+  const bool opgeheven = attribuutbeheer(pad) && platform::schrijfbaar_maken(pad);
+  bestand_loslaten(pad);
+  return opgeheven;
+}
 
 bool bij_openen_herstellen(const std::string& pad) {
+  // Where the attributes are handled the file is held for writing while it is open; a file that
+  // another copy of the program holds is left as that copy has it.
+  if (attribuutbeheer(pad) && !bestand_vasthouden(pad)) return false;
   const bool afgerond = onderbroken_schrijven_afronden(pad);
   alleen_lezen_markeren(pad);
   return afgerond;

@@ -56,14 +56,17 @@ std::vector<Bestandsregel> regels_met_posities(std::string_view inhoud);
 bool attribuutbeheer(const std::string& pad);
 
 // The read-only mark of an open file: set by the opening, cleared when the inspection window
-// closes. Both do nothing where the attributes are not handled.
+// closes. Both do nothing where the attributes are not handled; clearing does nothing to a file
+// that another copy of the program holds, and lets go of the file's lock.
 bool alleen_lezen_markeren(const std::string& pad);
 bool markering_opheffen(const std::string& pad);
 
 // Sets right what a killed process may have left: completes or drops an interrupted in-place
 // write or append, removes the scratch file of an interrupted whole-file rewrite, and sets the
-// read-only mark again. The opening calls it before it reads the file; the result is false when
-// an interrupted write could not be settled (the file is then left as it is).
+// read-only mark again. Where the attributes are handled it first takes the file's lock for as
+// long as it is open. The opening calls it before it reads the file; the result is false when
+// an interrupted write could not be settled or another copy of the program holds the file (the
+// file is then left as it is).
 bool bij_openen_herstellen(const std::string& pad);
 
 }  // namespace Module1

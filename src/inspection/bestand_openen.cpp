@@ -1,7 +1,6 @@
 #include "inspection/bestand_openen.h"
 
 #include <ctime>
-#include <filesystem>
 
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
@@ -120,8 +119,9 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   if (!s.huidig_inspectiebestand.empty() && platform::bestand_bestaat(s.huidig_inspectiebestand)) {
     const std::string& pad = s.huidig_inspectiebestand;
     const int type = platform::schijf_gegevens(pad).type;
-    // A CD or DVD cannot be written by anyone; the viewer function settles it below.
-    if (type != platform::schijf_cdrom) {
+    // A CD or DVD cannot be written by anyone, nor a file another copy of the program holds;
+    // the viewer function settles both below.
+    if (type != platform::schijf_cdrom && !Module1::elders_geopend(pad)) {
       const bool gelukt = platform::schrijfbaar_maken(pad);
       if (!gelukt && !s.geen_schrijfbewerkingen &&
           platform::MsgBox(kNietGerechtigd, platform::vbYesNo) == platform::vbYes) {
@@ -135,7 +135,9 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, verzoek.naam);
   const std::string pad = s.huidig_inspectiebestand;
   const int schijftype = platform::schijf_gegevens(pad).type;
-  if (schijftype != platform::schijf_cdrom && !s.geen_schrijfbewerkingen) {
+  // Another copy of the program that has the file open keeps it: this one only views it.
+  const bool elders = schijftype != platform::schijf_cdrom && !s.geen_schrijfbewerkingen && Module1::elders_geopend(pad);
+  if (schijftype != platform::schijf_cdrom && !s.geen_schrijfbewerkingen && !elders) {
     platform::schrijfbaar_maken(pad);
     Module1::onderbroken_schrijven_afronden(pad);
   }
@@ -169,6 +171,13 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
       if (venster.vanallesladen) venster.vanallesladen();
     }
     if (s.programmafunctie == "kavorint" && venster.Check5) venster.Check5(true, true);
+  } else if (elders) {
+    platform::MsgBox(pad + "\r\n" + Module1::melding(410), platform::vbOKOnly | platform::vbExclamation);
+    if (s.programmafunctie == "inspecteren") {
+      s.de_poort_open = false;
+      s.programmafunctie = "kavorint";
+      if (venster.vanallesladen) venster.vanallesladen();
+    }
   }
 
   // 9. photo and video folders
@@ -199,10 +208,9 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     const int wortel = boom.Add(pad, 0, -1, -1, -1);
     if (s.programmafunctie == "inspecteren") {
       b.gebeurtenissen();
-      std::error_code fout;
-      std::filesystem::copy_file(pad, Module1::openingskopie_naam(pad, seconden_na_middernacht()),
-                                 std::filesystem::copy_options::overwrite_existing, fout);
-      if (fout) platform::MsgBox("Kopie " + Module1::openingskopie_naam(pad, seconden_na_middernacht()) + ": " + fout.message());
+      const std::string kopie = Module1::openingskopie_naam(pad, seconden_na_middernacht());
+      std::string fout;
+      if (!Module1::kopie_schrijven(pad, kopie, fout)) platform::MsgBox("Kopie " + kopie + ": " + fout);
     }
     boom.ExtractNode(wortel)->SetCell(1000, pad);
     if (s.programmafunctie == "inspecteren" && s.de_type == 3 && s.de_poort_open) b.dataregel_PC_DE_update_foto("0");
@@ -213,15 +221,20 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   Module1::waarnemingsindex_leegmaken();
   OpenUitkomst u;
   platform::Maplijsten maplijsten;
+  std::vector<std::string> open;
   for (const auto& naam : verzoek.geselecteerd) {
     s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, naam);
-    // Settles a write that an ended program left unfinished, and marks the file read-only.
+    open.push_back(s.huidig_inspectiebestand);
+    // Holds the file, settles a write that an ended program left unfinished, and marks the file
+    // read-only.
     Module1::bij_openen_herstellen(s.huidig_inspectiebestand);
     std::optional<Bestandslezing> al_gelezen;
     if (gelezen && s.huidig_inspectiebestand == pad) al_gelezen.swap(gelezen);
     if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen)).gelezen) ++u.bestanden;
   }
   gelezen.reset();
+  // The files shown before are no longer open here.
+  Module1::bestanden_loslaten_behalve(open);
 
   // 13.
   b.gebeurtenissen();

@@ -5,11 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+#include <fcntl.h>
+
 #include <filesystem>
+#include <random>
+#include <set>
 
 #include "common/testsupport.h"
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/regel_sleutel.h"
@@ -154,15 +160,26 @@ TEST_F(Schrijven, RefusedRewritesLeaveTheFileUnchangedAndSayWhy) {
   EXPECT_NE(meldingen()[0].find(std::to_string(ander_riool.positie)), std::string::npos);
 }
 
-TEST_F(Schrijven, CompressedFileRefusesEveryWriteAndTheProgramGoesOn) {
-  gecomprimeerd = true;
-  const Bestandsregel& r = eerste("*RIOO");
-  EXPECT_EQ(knoop_regel_herschrijven(regel_sleutel(pad, r.positie, r.tekst), r.tekst).status,
-            SchrijfStatus::gecomprimeerd);
-  EXPECT_EQ(regel_toevoegen(pad, "*WAAR|").status, SchrijfStatus::gecomprimeerd);
-  EXPECT_EQ(bestand_vervangen(pad, "x").status, SchrijfStatus::gecomprimeerd);
-  EXPECT_EQ(lees_bestand(pad), oud);
-  EXPECT_EQ(meldingen(), std::vector<std::string>(3, "Niet toegestaan op gecomprimeerde bestanden"));
+TEST_F(Schrijven, CompressedFileAndCdOrDvdRefuseEveryWriteAndTheProgramGoesOn) {
+  struct Geval {
+    bool gecomprimeerd;
+    int schijftype;
+    SchrijfStatus status;
+    const char* melding;
+  };
+  for (const Geval g : {Geval{true, platform::schijf_vast, SchrijfStatus::gecomprimeerd, kGecomprimeerdMelding},
+                        Geval{false, platform::schijf_cdrom, SchrijfStatus::cd_dvd, "Niet vanaf CD/DVD"}}) {
+    SCOPED_TRACE(g.melding);
+    gecomprimeerd = g.gecomprimeerd;
+    schijftype = g.schijftype;
+    omgeving.dialogs().getoond.clear();
+    const Bestandsregel& r = eerste("*RIOO");
+    EXPECT_EQ(knoop_regel_herschrijven(regel_sleutel(pad, r.positie, r.tekst), r.tekst).status, g.status);
+    EXPECT_EQ(regel_toevoegen(pad, "*WAAR|").status, g.status);
+    EXPECT_EQ(bestand_vervangen(pad, "x").status, g.status);
+    EXPECT_EQ(lees_bestand(pad), oud);
+    EXPECT_EQ(meldingen(), std::vector<std::string>(3, g.melding));
+  }
 }
 
 TEST_F(Schrijven, AppendKeepsTheLastByteAndGivesConsecutivePositions) {
@@ -214,42 +231,34 @@ TEST_F(Schrijven, ReadOnlyMarkIsLiftedForOneWriteAndPutBack) {
   EXPECT_EQ(state().schijftype_bestand, platform::schijf_vast);
 }
 
-TEST_F(Schrijven, NoWritesSettingAndCdDriveStopOnlyTheAttributeHandling) {
-  for (const bool cd : {false, true}) {
-    SCOPED_TRACE(cd ? "CD" : "geen_schrijfbewerkingen");
-    testsupport::schrijf_bestand(pad, oud);
-    platform::bestandsmodus_instellen(pad, 0444);
-    state().geen_schrijfbewerkingen = !cd;
-    schijftype = cd ? platform::schijf_cdrom : platform::schijf_vast;
-    EXPECT_FALSE(alleen_lezen_markeren(pad));
-    platform::bestandsmodus_instellen(pad, 0644);
-    EXPECT_FALSE(alleen_lezen_markeren(pad));
-    EXPECT_EQ(modus(pad), 0644u);  // no mark while open
+TEST_F(Schrijven, NoWritesSettingStopsOnlyTheAttributeHandling) {
+  platform::bestandsmodus_instellen(pad, 0444);
+  state().geen_schrijfbewerkingen = true;
+  EXPECT_FALSE(alleen_lezen_markeren(pad));
+  platform::bestandsmodus_instellen(pad, 0644);
+  EXPECT_FALSE(alleen_lezen_markeren(pad));
+  EXPECT_EQ(modus(pad), 0644u);  // no mark while open
 
-    platform::bestandsmodus_instellen(pad, 0444);
-    unsigned tijdens = 0;
-    schrijfstap_instellen([&](std::string_view s) {
-      if (s == "journaal") tijdens = modus(pad);
-    });
-    omgeving.dialogs().getoond.clear();
-    const Bestandsregel& r = eerste("*RIOO");
-    const std::string nieuw = gewijzigd(r.tekst, 7, "B");
-    const SchrijfUitkomst u = knoop_regel_herschrijven(regel_sleutel(pad, r.positie, r.tekst), nieuw);
-    EXPECT_EQ(modus(pad), 0444u);
-    EXPECT_EQ(state().schijftype_bestand, schijftype);
-    if (::geteuid() == 0) {
-      // Permission bits do not stop root: the write is done with the bits untouched.
-      EXPECT_TRUE(u.gelukt());
-      EXPECT_EQ(tijdens, 0444u);
-      EXPECT_EQ(lees_bestand(pad), verwacht(r.positie, nieuw));
-    } else {
-      // The write cannot be done; the user is told which file.
-      EXPECT_EQ(u.status, SchrijfStatus::schrijffout);
-      ASSERT_EQ(meldingen().size(), 1u);
-      EXPECT_EQ(meldingen()[0].rfind(pad + ": ", 0), 0u);
-      EXPECT_EQ(lees_bestand(pad), oud);
-    }
-    schrijfstap_instellen(nullptr);
+  platform::bestandsmodus_instellen(pad, 0444);
+  unsigned tijdens = 0;
+  schrijfstap_instellen([&](std::string_view s) {
+    if (s == "journaal") tijdens = modus(pad);
+  });
+  const Bestandsregel& r = eerste("*RIOO");
+  const std::string nieuw = gewijzigd(r.tekst, 7, "B");
+  const SchrijfUitkomst u = knoop_regel_herschrijven(regel_sleutel(pad, r.positie, r.tekst), nieuw);
+  EXPECT_EQ(modus(pad), 0444u);
+  if (::geteuid() == 0) {
+    // Permission bits do not stop root: the write is done with the bits untouched.
+    EXPECT_TRUE(u.gelukt());
+    EXPECT_EQ(tijdens, 0444u);
+    EXPECT_EQ(lees_bestand(pad), verwacht(r.positie, nieuw));
+  } else {
+    // The write cannot be done; the user is told which file.
+    EXPECT_EQ(u.status, SchrijfStatus::schrijffout);
+    ASSERT_EQ(meldingen().size(), 1u);
+    EXPECT_EQ(meldingen()[0].rfind(pad + ": ", 0), 0u);
+    EXPECT_EQ(lees_bestand(pad), oud);
   }
 }
 
@@ -394,6 +403,253 @@ TEST_F(Schrijven, OpeningDropsAnIncompleteJournalAndOneThatNoLongerFits) {
   testsupport::schrijf_bestand(pad, ander);
   EXPECT_FALSE(bij_openen_herstellen(pad));
   EXPECT_EQ(lees_bestand(pad), ander);
+}
+
+// --- Two copies of the program, crafted journals, a full disk --------------------------------
+
+// The journals kept aside beside `pad`.
+std::vector<std::string> bewaarde_journalen(const std::string& pad) {
+  std::vector<std::string> v;
+  const std::string begin = std::filesystem::path(journaal_naam(pad)).filename().string() + ".";
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(pad).parent_path()))
+    if (e.path().filename().string().rfind(begin, 0) == 0) v.push_back(e.path().string());
+  return v;
+}
+
+TEST_F(Schrijven, TwoProcessesAppendingToOneFileLoseNoLine) {
+  constexpr int kRegels = 60;
+  auto regel = [](int proces, int i) { return "*WAAR|" + std::to_string(proces) + "-" + std::to_string(i); };
+  std::vector<pid_t> kinderen;
+  for (int proces = 0; proces < 2; ++proces) {
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      bool alles = true;
+      for (int i = 0; i < kRegels; ++i) alles = regel_toevoegen(pad, regel(proces, i)).gelukt() && alles;
+      ::_exit(alles ? 0 : 1);
+    }
+    kinderen.push_back(kind);
+  }
+  for (pid_t kind : kinderen) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::string na = lees_bestand(pad);
+  ASSERT_EQ(na.compare(0, oud.size(), oud), 0);
+  std::multiset<std::string> toegevoegd;
+  for (const auto& r : regels_met_posities(std::string_view(na).substr(oud.size()))) toegevoegd.insert(r.tekst);
+  std::multiset<std::string> verwacht;
+  for (int proces = 0; proces < 2; ++proces)
+    for (int i = 0; i < kRegels; ++i) verwacht.insert(regel(proces, i));
+  EXPECT_EQ(toegevoegd, verwacht);
+  // Every line whole and nothing between them.
+  size_t lengte = oud.size();
+  for (const auto& r : verwacht) lengte += r.size() + 2;
+  EXPECT_EQ(na.size(), lengte);
+}
+
+TEST_F(Schrijven, AFileHeldByAnotherProgramIsNeitherWrittenNorRecoveredNorUnmarked) {
+  meldingentabel()[412] = "Bewaard als";
+  // Another copy of the program has the file open: its lock, its read-only mark, its live journal.
+  ASSERT_TRUE(alleen_lezen_markeren(pad));
+  const unsigned gemarkeerd = modus(pad);
+  testsupport::schrijf_bestand(journaal_naam(pad), "KVJ1 0 10 0 5\nABCDEKVJ-EINDE\n");
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  const pid_t ander = ::fork();
+  ASSERT_GE(ander, 0);
+  if (ander == 0) {
+    ::close(p[0]);
+    const bool vast = bestand_vasthouden(pad);
+    (void)!::write(p[1], vast ? "1" : "0", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(p[1]);
+  char antwoord = 0;
+  ASSERT_EQ(::read(p[0], &antwoord, 1), 1);
+  ::close(p[0]);
+  ASSERT_EQ(antwoord, '1');
+
+  EXPECT_TRUE(elders_geopend(pad));
+  EXPECT_FALSE(bestand_vasthouden(pad));
+  EXPECT_FALSE(bij_openen_herstellen(pad));
+  EXPECT_FALSE(markering_opheffen(pad));
+  EXPECT_EQ(modus(pad), gemarkeerd);
+  EXPECT_TRUE(std::filesystem::exists(journaal_naam(pad)));
+  const SchrijfUitkomst u = regel_toevoegen(pad, "*WAAR|x");
+  EXPECT_EQ(u.status, SchrijfStatus::schrijffout);
+  EXPECT_NE(u.melding.find("ander programma"), std::string::npos) << u.melding;
+  EXPECT_EQ(lees_bestand(pad), oud);
+  EXPECT_TRUE(bewaarde_journalen(pad).empty());
+
+  ::kill(ander, SIGKILL);
+  ::waitpid(ander, nullptr, 0);
+  // Once that copy has ended, this one holds the file, and the journal, which does not fit it,
+  // is kept aside.
+  EXPECT_FALSE(elders_geopend(pad));
+  EXPECT_FALSE(bij_openen_herstellen(pad));
+  EXPECT_TRUE(bestand_vasthouden(pad));
+  EXPECT_EQ(bewaarde_journalen(pad).size(), 1u);
+  EXPECT_EQ(lees_bestand(pad), oud);
+  EXPECT_TRUE(regel_toevoegen(pad, "*WAAR|x").gelukt());
+}
+
+TEST_F(Schrijven, AJournalThatDoesNotFitTheFileIsKeptAsideAndTheUserTold) {
+  meldingentabel()[412] = "Bewaard als";
+  const std::string kop = oud.substr(0, 20);
+  const std::string n = std::to_string(oud.size());
+  auto journaal = [](const std::string& getallen, const std::string& lijf) { return "KVJ1 " + getallen + "\n" + lijf + "KVJ-EINDE\n"; };
+  const struct {
+    const char* naam;
+    std::string tekst;
+  } gevallen[] = {
+      {"sizes that overflow a sum", journaal("0 " + n + " 9223372036854775807 9223372036854775807", "ab")},
+      {"position beyond the end", journaal("9223372036854775806 " + n + " 1 1", "ab")},
+      {"old bytes not at the position", journaal("0 " + n + " 20 20", std::string(20, 'q') + std::string(20, 'z'))},
+      {"a file that has since become shorter", journaal(std::to_string(oud.size() - 10) + " " + n + " 20 20", oud.substr(oud.size() - 20) + std::string(20, 'z'))},
+      {"an append where the file no longer ends", journaal("100 " + n + " 0 5", "zzzzz")},
+      {"a negative position", journaal("-5 " + n + " 0 5", "zzzzz")},
+      {"not a journal", "zomaar iets\nmet regels\n"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    for (const auto& b : bewaarde_journalen(pad)) std::filesystem::remove(b);
+    omgeving.dialogs().getoond.clear();
+    testsupport::schrijf_bestand(journaal_naam(pad), g.tekst);
+    EXPECT_FALSE(bij_openen_herstellen(pad));
+    EXPECT_EQ(lees_bestand(pad), oud);
+    EXPECT_FALSE(std::filesystem::exists(journaal_naam(pad)));
+    const auto bewaard = bewaarde_journalen(pad);
+    ASSERT_EQ(bewaard.size(), 1u);
+    EXPECT_EQ(lees_bestand(bewaard[0]), g.tekst);
+    ASSERT_EQ(meldingen().size(), 1u);
+    EXPECT_EQ(meldingen()[0], pad + ": Bewaard als " + bewaard[0]);
+  }
+  // Whole and fitting: a torn append is completed.
+  const std::string staart = "*WAAR|nieuw\r\n";
+  for (const auto& b : bewaarde_journalen(pad)) std::filesystem::remove(b);
+  testsupport::schrijf_bestand(pad, oud + staart.substr(0, 4));
+  testsupport::schrijf_bestand(journaal_naam(pad), journaal(n + " " + n + " 0 " + std::to_string(staart.size()), staart));
+  EXPECT_TRUE(bij_openen_herstellen(pad));
+  EXPECT_EQ(lees_bestand(pad), oud + staart);
+  EXPECT_TRUE(bewaarde_journalen(pad).empty());
+}
+
+// Crafted journals over a small file: whatever the opening does with one, the file holds no byte
+// that neither it nor the journal held, and grows no further than the journal reaches.
+TEST_F(Schrijven, CraftedJournalsNeverBringForeignBytesOrGrowth) {
+  std::mt19937 kans(1604);
+  const std::string basis = "*ALGE|kop\r\n*RIOO|abcdefghijklmnop\r\n*WAAR|qrstuvwxyz\r\n";
+  auto getal = [&](int64_t grootte) -> std::string {
+    switch (kans() % 7) {
+      case 0: return std::to_string(kans() % (grootte + 3));
+      case 1: return std::to_string(grootte);
+      case 2: return "9223372036854775807";
+      case 3: return std::to_string(kans() % 8);
+      case 4: return "-" + std::to_string(kans() % 4);
+      case 5: return "18446744073709551617";
+      default: return std::to_string(kans() % 64);
+    }
+  };
+  for (int ronde = 0; ronde < 500; ++ronde) {
+    SCOPED_TRACE(ronde);
+    omgeving.dialogs().getoond.clear();
+    // The file: the base, at times with a torn tail of digits.
+    std::string bestand = basis.substr(0, basis.size() - (kans() % 3 == 0 ? kans() % 20 : 0));
+    if (kans() % 3 == 0) bestand += std::string(kans() % 6, '7');
+    testsupport::schrijf_bestand(pad, bestand);
+    const int64_t grootte = static_cast<int64_t>(bestand.size());
+    const int64_t off = kans() % 2 ? static_cast<int64_t>(kans() % (grootte + 2)) : grootte;
+    std::string oud_deel = off < grootte ? bestand.substr(static_cast<size_t>(off), kans() % 12) : std::string();
+    if (kans() % 4 == 0) oud_deel = std::string(kans() % 10, 'Q');
+    std::string nieuw_deel;
+    for (size_t i = 0, n = 1 + kans() % 16; i < n; ++i) nieuw_deel.push_back(static_cast<char>('0' + kans() % 10));
+    std::string getallen[4] = {std::to_string(off), std::to_string(kans() % 2 ? grootte : grootte - 1),
+                               std::to_string(oud_deel.size()), std::to_string(nieuw_deel.size())};
+    if (kans() % 3 == 0) getallen[kans() % 4] = getal(grootte);
+    std::string tekst = "KVJ1 " + getallen[0] + " " + getallen[1] + " " + getallen[2] + " " + getallen[3] + "\n" +
+                        oud_deel + nieuw_deel + "KVJ-EINDE\n";
+    if (kans() % 5 == 0) tekst.resize(kans() % (tekst.size() + 1));
+    if (kans() % 7 == 0 && !tekst.empty()) tekst[kans() % tekst.size()] = static_cast<char>(kans() % 256);
+    testsupport::schrijf_bestand(journaal_naam(pad), tekst);
+
+    (void)bij_openen_herstellen(pad);
+    bestanden_loslaten_behalve({});
+    const std::string na = lees_bestand(pad);
+    // The furthest the journal could reach: its position and new size as far as they read.
+    int64_t reikwijdte = grootte;
+    try {
+      reikwijdte = std::max<int64_t>(grootte, std::stoll(getallen[0]) + std::stoll(getallen[3]));
+    } catch (...) {
+    }
+    EXPECT_LE(static_cast<int64_t>(na.size()), reikwijdte);
+    for (size_t i = 0; i < na.size(); ++i) {
+      const bool uit_bestand = i < bestand.size() && na[i] == bestand[i];
+      const bool uit_journaal = tekst.find(na[i]) != std::string::npos;
+      ASSERT_TRUE(uit_bestand || uit_journaal) << "byte " << i;
+    }
+    EXPECT_FALSE(std::filesystem::exists(journaal_naam(pad)));
+    for (const auto& b : bewaarde_journalen(pad)) std::filesystem::remove(b);
+  }
+}
+
+TEST_F(Schrijven, AFullDiskRefusesTheWriteAndLeavesNoPartialCopy) {
+  meldingentabel()[411] = "De schijf is vol";
+  // The journal cannot be written: the write is refused, the file is as it was.
+  std::filesystem::create_symlink("/dev/full", journaal_naam(pad));
+  const Bestandsregel& r = eerste("*RIOO");
+  const SchrijfUitkomst u = knoop_regel_herschrijven(regel_sleutel(pad, r.positie, r.tekst), gewijzigd(r.tekst, 7, "C"));
+  EXPECT_EQ(u.status, SchrijfStatus::schrijffout);
+  EXPECT_EQ(u.melding.rfind(pad + ": De schijf is vol", 0), 0u) << u.melding;
+  EXPECT_EQ(lees_bestand(pad), oud);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(journaal_naam(pad))));
+
+  // The copy made at the opening: nothing of it stays, and the reason is the full disk.
+  const std::string kopie = openingskopie_naam(pad, 3600);
+  std::filesystem::create_symlink("/dev/full", kopie);
+  std::string fout;
+  EXPECT_FALSE(kopie_schrijven(pad, kopie, fout));
+  EXPECT_EQ(fout, "De schijf is vol");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(kopie)));
+  ASSERT_TRUE(kopie_schrijven(pad, kopie, fout));
+  EXPECT_EQ(lees_bestand(kopie), oud);
+}
+
+TEST_F(Schrijven, WholeFileRewriteFollowsALinkAndRefusesAFileTheUserMayNotWrite) {
+  // Through a link: the target is rewritten in its own folder and both names see the new content.
+  const std::string link = omgeving.pad("link.RIB");
+  std::filesystem::create_symlink(pad, link);
+  ASSERT_TRUE(bestand_vervangen(link, "nieuw\r\n").gelukt());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(lees_bestand(pad), "nieuw\r\n");
+  EXPECT_EQ(lees_bestand(link), "nieuw\r\n");
+  EXPECT_FALSE(std::filesystem::exists(vervangbestand_naam(link)));
+
+  // Another user's write-protected file in a folder this user may write in.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  const std::string map = omgeving.pad("gedeeld");
+  std::filesystem::create_directories(map);
+  const std::string vreemd = map + "/vreemd.RIB";
+  testsupport::schrijf_bestand(vreemd, oud);
+  ::chmod(vreemd.c_str(), 0444);
+  ::chmod(map.c_str(), 0777);
+  ::chmod(omgeving.map().c_str(), 0755);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(bestand_vervangen(vreemd, "x").status == SchrijfStatus::schrijffout ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(lees_bestand(vreemd), oud);
+  struct stat st {};
+  ASSERT_EQ(::stat(vreemd.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "common/testsupport.h"
+#include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -232,6 +237,52 @@ TEST(Openen, ACdSwitchesTheInspectingFunctionToTheViewer) {
   EXPECT_EQ(check5, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
   EXPECT_FALSE(platform::alleen_lezen(pad));
   EXPECT_EQ(boom.Top(0)->Count(), 1);
+}
+
+TEST(Openen, AFileAnotherCopyOfTheProgramHoldsIsOnlyViewedAndSaysWhy) {
+  testsupport::Omgeving o;
+  inspecteren_21();
+  Module1::meldingentabel()[410] = "Al geopend in een ander venster";
+  const std::string map = o.pad("gedeeld");
+  const std::string pad = map + "/a.RIB";
+  const std::string inhoud = bestand(kop21(), streng("R1", "P1", "P2"));
+  testsupport::schrijf_bestand(pad, inhoud);
+  // The first copy: holds the file and marks it read-only, as its opening does.
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  const pid_t eerste = ::fork();
+  ASSERT_GE(eerste, 0);
+  if (eerste == 0) {
+    ::close(p[0]);
+    const bool vast = Module1::bij_openen_herstellen(pad);
+    (void)!::write(p[1], vast ? "1" : "0", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(p[1]);
+  char antwoord = 0;
+  ASSERT_EQ(::read(p[0], &antwoord, 1), 1);
+  ::close(p[0]);
+  ASSERT_EQ(antwoord, '1');
+
+  int gestart = 0;
+  Inspectie::OpenVenster venster;
+  venster.vanallesladen = [&] { ++gestart; };
+  platform::Boom boom;
+  const auto u = bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}, venster);
+  ASSERT_TRUE(u.geopend);
+  EXPECT_EQ(Module1::state().programmafunctie, "kavorint");
+  EXPECT_EQ(gestart, 1);
+  ASSERT_EQ(o.dialogs().getoond.size(), 1u);
+  EXPECT_EQ(o.dialogs().getoond[0].tekst, pad + "\r\nAl geopend in een ander venster");
+  EXPECT_EQ(boom.Top(0)->Count(), 1);
+  // The first copy's mark stays, and the window's closing here leaves it too.
+  EXPECT_TRUE(platform::alleen_lezen(pad));
+  EXPECT_FALSE(Module1::markering_opheffen(pad));
+  EXPECT_TRUE(platform::alleen_lezen(pad));
+  EXPECT_EQ(testsupport::lees_bestand(pad), inhoud);
+  ::kill(eerste, SIGKILL);
+  ::waitpid(eerste, nullptr, 0);
 }
 
 TEST(Openen, PhotoNumberingAndFolders) {
