@@ -4,6 +4,10 @@
 #include "platform/herstel.h"
 #include "platform/settings.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +44,30 @@ std::string foutmelding(const std::function<void()>& f) {
     return e.what();
   }
   return {};
+}
+
+AnderProgramma::AnderProgramma(const std::function<bool()>& doe) {
+  int p[2];
+  if (::pipe(p) != 0) return;
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::close(p[0]);
+    const char c = doe() ? '1' : '0';
+    (void)!::write(p[1], &c, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(p[1]);
+  char c = 0;
+  gelukt_ = pid_ > 0 && ::read(p[0], &c, 1) == 1 && c == '1';
+  ::close(p[0]);
+}
+
+void AnderProgramma::stoppen() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 std::string lees_bestand(const std::string& pad) {

@@ -34,6 +34,22 @@ class Omgeving {
 // The description of the error `f` throws; empty when it throws none.
 std::string foutmelding(const std::function<void()>& f);
 
+// Another copy of the program: a child process that runs `doe` (true when it succeeded), then
+// stays alive holding what it took until the object ends.
+class AnderProgramma {
+ public:
+  explicit AnderProgramma(const std::function<bool()>& doe);
+  ~AnderProgramma() { stoppen(); }
+  AnderProgramma(const AnderProgramma&) = delete;
+  AnderProgramma& operator=(const AnderProgramma&) = delete;
+  bool gelukt() const { return gelukt_; }
+  void stoppen();
+
+ private:
+  int pid_ = -1;
+  bool gelukt_ = false;
+};
+
 std::string lees_bestand(const std::string& pad);
 void schrijf_bestand(const std::string& pad, const std::string& inhoud);
 // Copies a field file of the shared fixtures into `map`; returns the copy's path.

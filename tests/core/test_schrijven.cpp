@@ -455,22 +455,8 @@ TEST_F(Schrijven, AFileHeldByAnotherProgramIsNeitherWrittenNorRecoveredNorUnmark
   ASSERT_TRUE(alleen_lezen_markeren(pad));
   const unsigned gemarkeerd = modus(pad);
   testsupport::schrijf_bestand(journaal_naam(pad), "KVJ1 0 10 0 5\nABCDEKVJ-EINDE\n");
-  int p[2];
-  ASSERT_EQ(::pipe(p), 0);
-  const pid_t ander = ::fork();
-  ASSERT_GE(ander, 0);
-  if (ander == 0) {
-    ::close(p[0]);
-    const bool vast = bestand_vasthouden(pad);
-    (void)!::write(p[1], vast ? "1" : "0", 1);
-    ::pause();
-    ::_exit(0);
-  }
-  ::close(p[1]);
-  char antwoord = 0;
-  ASSERT_EQ(::read(p[0], &antwoord, 1), 1);
-  ::close(p[0]);
-  ASSERT_EQ(antwoord, '1');
+  testsupport::AnderProgramma ander([&] { return bestand_vasthouden(pad); });
+  ASSERT_TRUE(ander.gelukt());
 
   EXPECT_TRUE(elders_geopend(pad));
   EXPECT_FALSE(bestand_vasthouden(pad));
@@ -484,8 +470,7 @@ TEST_F(Schrijven, AFileHeldByAnotherProgramIsNeitherWrittenNorRecoveredNorUnmark
   EXPECT_EQ(lees_bestand(pad), oud);
   EXPECT_TRUE(bewaarde_journalen(pad).empty());
 
-  ::kill(ander, SIGKILL);
-  ::waitpid(ander, nullptr, 0);
+  ander.stoppen();
   // Once that copy has ended, this one holds the file, and the journal, which does not fit it,
   // is kept aside.
   EXPECT_FALSE(elders_geopend(pad));

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "common/testsupport.h"
@@ -248,22 +244,8 @@ TEST(Openen, AFileAnotherCopyOfTheProgramHoldsIsOnlyViewedAndSaysWhy) {
   const std::string inhoud = bestand(kop21(), streng("R1", "P1", "P2"));
   testsupport::schrijf_bestand(pad, inhoud);
   // The first copy: holds the file and marks it read-only, as its opening does.
-  int p[2];
-  ASSERT_EQ(::pipe(p), 0);
-  const pid_t eerste = ::fork();
-  ASSERT_GE(eerste, 0);
-  if (eerste == 0) {
-    ::close(p[0]);
-    const bool vast = Module1::bij_openen_herstellen(pad);
-    (void)!::write(p[1], vast ? "1" : "0", 1);
-    ::pause();
-    ::_exit(0);
-  }
-  ::close(p[1]);
-  char antwoord = 0;
-  ASSERT_EQ(::read(p[0], &antwoord, 1), 1);
-  ::close(p[0]);
-  ASSERT_EQ(antwoord, '1');
+  testsupport::AnderProgramma eerste([&] { return Module1::bij_openen_herstellen(pad); });
+  ASSERT_TRUE(eerste.gelukt());
 
   int gestart = 0;
   Inspectie::OpenVenster venster;
@@ -281,8 +263,6 @@ TEST(Openen, AFileAnotherCopyOfTheProgramHoldsIsOnlyViewedAndSaysWhy) {
   EXPECT_FALSE(Module1::markering_opheffen(pad));
   EXPECT_TRUE(platform::alleen_lezen(pad));
   EXPECT_EQ(testsupport::lees_bestand(pad), inhoud);
-  ::kill(eerste, SIGKILL);
-  ::waitpid(eerste, nullptr, 0);
 }
 
 TEST(Openen, PhotoNumberingAndFolders) {
