@@ -170,7 +170,7 @@ TEST(Boomrijen, AViewerClickOnAnObservationWithAFilmSetsTheFilmAtItsTime) {
   w.waar_videotijd = " 1:02:05 ";
   Open f(bestand(kop21(), streng("R1", "P1", "P2"), Module1::waarregel_samenstellen(w)), "kavorint");
   std::vector<std::string> posities;
-  auto& b = Inspectie::buren();
+  auto& b = Module1::haken();
   const auto vorige = b.zet_film_positie;
   b.zet_film_positie = [&](const std::string& seconden, const std::string& afstand) { posities.push_back(seconden + "@" + Module1::bijsnijden(afstand)); };
   f.boom.SetSelected(f.rij(0)->ItemId());
