@@ -40,14 +40,11 @@ function(kv_folder name)
   endif()
 endfunction()
 
-# The real field files that tests read (never write): beside the checkout, or where the machine keeps them.
+# The real field files that tests read (never write): beside the checkout, or the folder given
+# as KV_FIELD_DIR.
 set(KV_FIELD_DIR "" CACHE PATH "Folder of the shared field inspection files")
-if(NOT KV_FIELD_DIR)
-  foreach(candidate ${CMAKE_SOURCE_DIR}/../shared/fixtures/field /work/shared/fixtures/field)
-    if(EXISTS ${candidate} AND NOT KV_FIELD_DIR)
-      get_filename_component(KV_FIELD_DIR ${candidate} ABSOLUTE)
-    endif()
-  endforeach()
+if(NOT KV_FIELD_DIR AND EXISTS ${CMAKE_SOURCE_DIR}/../shared/fixtures/field)
+  get_filename_component(KV_FIELD_DIR ${CMAKE_SOURCE_DIR}/../shared/fixtures/field ABSOLUTE)
 endif()
 
 function(kv_tests name)

@@ -83,6 +83,11 @@ std::vector<Bestandsregel> regels_met_posities(std::string_view inhoud) {
   return regels;
 }
 
+bool regeleinden_alleen_lf(std::string_view inhoud) {
+  const size_t p = inhoud.find_first_of("\r\n");
+  return p != std::string_view::npos && inhoud[p] == '\n';
+}
+
 bool attribuutbeheer(const std::string& pad) {
   state().schijftype_bestand = platform::schijf_gegevens(pad).type;
   return state().schijftype_bestand != platform::schijf_cdrom && !state().geen_schrijfbewerkingen;

@@ -49,6 +49,8 @@ struct Bestandsregel {
   std::string tekst;
 };
 std::vector<Bestandsregel> regels_met_posities(std::string_view inhoud);
+// Whether the file's lines end in LF alone (its first line end is a LF without a CR before it).
+bool regeleinden_alleen_lf(std::string_view inhoud);
 
 // Whether the attributes of the file are handled around writes and while it is open: not on a
 // CD or DVD, not while `geen_schrijfbewerkingen` is on. Stores the drive type in

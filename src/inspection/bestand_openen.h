@@ -39,7 +39,6 @@ struct OpenUitkomst {
 };
 
 inline constexpr const char* kGeenXmlSuf = "Geen ge\xEFmporteerd SUF-bestand gevonden";
-inline constexpr const char* kOngeldigSuf = "Invalid SUF-file";
 inline constexpr const char* k20Als21 = "Is een SUFRIB2.0 bestand. Kan niet geopend worden als SUFRIB2.1 bestand";
 inline constexpr const char* k21Als20 = "Is een SUFRIB2.1 bestand. Kan niet geopend worden als SUFRIB2.0 bestand";
 inline constexpr const char* kNietGerechtigd =

@@ -53,17 +53,16 @@ Statistiek statistiek_over(Regels&& bron, bool sufrib21) {
     }
   };
   bron(regel_doen);
-  // Every pair of equal IDs, reported at the first of the two: an ID found k times gives
-  // k(k-1)/2 lines, in the order of its occurrences. Counted in one pass.
-  std::unordered_map<std::string, size_t> resterend;
-  for (const auto& id : ids) ++resterend[id];
+  // Each repeated ID once, at its first occurrence, with how often it occurs; the summary still
+  // counts the pairs of equal IDs: an ID found k times makes k(k-1)/2 of them.
+  std::unordered_map<std::string, size_t> aantal;
+  for (const auto& id : ids) ++aantal[id];
   for (const auto& id : ids) {
-    size_t& later = resterend[id];
-    --later;
-    for (size_t j = 0; j < later; ++j) {
-      s.log.push_back("Het volgende ID komt 2 maal voor: " + Module1::bijsnijden(id));
-      ++s.dubbele_ids;
-    }
+    size_t& k = aantal[id];
+    if (k < 2) continue;
+    s.log.push_back("Het volgende ID komt " + std::to_string(k) + " maal voor: " + Module1::bijsnijden(id));
+    s.dubbele_ids += static_cast<int>(k * (k - 1) / 2);
+    k = 0;  // reported
   }
   return s;
 }

@@ -10,6 +10,7 @@
 #include "inspection/apparaten.h"
 #include "inspection/hardware_instellingen.h"
 #include "platform/dialogs.h"
+#include "platform/locale.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "platform/herstel.h"
@@ -132,8 +133,9 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
   auto& f = fabrieken();
   WerkfunctieUitkomst u;
 
-  // 1.
+  // 1. with Qt's own texts in the same language
   Module1::meldingen_laden();
+  platform::qt_vertalingen_laden(s.taal);
 
   // 2. data unit; a type without its driver gives no object, so no port is used; a stored type
   // outside the list counts as none rather than leaving the last run's device in use
@@ -215,10 +217,11 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
   // 11. start the capture card
   if (s.digitale_videokaart_aanwezig) {
     bool gestart = false;
-    const bool geen_fout = apparaat_aanroepen("objdigvid.StartKaart: ", [&] { gestart = a.objdigvid->StartKaart("/"); });
+    apparaat_aanroepen("objdigvid.StartKaart: ", [&] { gestart = a.objdigvid->StartKaart("/"); });
+    // Message 32 follows whether the card reported an error or only did not start.
     if (!gestart) {
       s.digitale_videokaart_aanwezig = false;
-      if (geen_fout || true) platform::MsgBox(Module1::melding(32));
+      platform::MsgBox(Module1::melding(32));
     }
   }
 

@@ -1,5 +1,9 @@
 #include "platform/locale.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include "platform/cp1252.h"
 #include "platform/herstel.h"
 
@@ -21,5 +25,24 @@ std::string locale_decimaalteken() {
 }
 
 void locale_decimaalteken_instellen(std::function<std::string()> b) { bron() = std::move(b); }
+
+bool qt_vertalingen_laden(int taal) {
+  static QTranslator* vertaler = nullptr;
+  if (vertaler) {
+    QCoreApplication::removeTranslator(vertaler);
+    delete vertaler;
+    vertaler = nullptr;
+  }
+  const char* code = taal == 1 || taal == 5 ? "nl" : taal == 2 ? "fr" : taal == 3 ? "de" : nullptr;
+  if (!code || !QCoreApplication::instance()) return false;
+  auto* t = new QTranslator;
+  if (!t->load(QStringLiteral("qtbase_") + QLatin1String(code), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QCoreApplication::installTranslator(t);
+  vertaler = t;
+  return true;
+}
 
 }  // namespace platform

@@ -124,6 +124,10 @@ TEST(Openen, RefusalsLeaveTheTreeAsItWas) {
   m[76] = "Slechts een bestand";
   m[109] = "SUFRIB 1.0";
   m[110] = "Converteer eerst";
+  m[414] = "UTF-8";
+  m[415] = "Leeg bestand";
+  m[416] = "Geen kopregel";
+  m[417] = "Pad te lang";
   const std::string kop20 = "*ALGE|SUFRIB2.0" + std::string(242, ' ');
   const std::string kop10 = "*ALGE|SUFRIB1.0" + std::string(242, ' ');
   const std::vector<Weigering> gevallen = {
@@ -131,8 +135,11 @@ TEST(Openen, RefusalsLeaveTheTreeAsItWas) {
       {"old 1.0 file", "inspecteren", true, kop10, "a.SUF", 1, {"SUFRIB 1.0", "Converteer eerst"}},
       {"2.0 file under 2.1", "inspecteren", true, kop20, "a.SUF", 1, {Inspectie::k20Als21}},
       {"2.1 file under 2.0", "inspecteren", false, kop21(), "a.RIB", 1, {Inspectie::k21Als20}},
-      {"no header", "inspecteren", true, streng("R1", "P1", "P2"), "a.RIB", 1, {Inspectie::kOngeldigSuf}},
-      {"empty file", "kavorint", true, "", "a.RIB", 1, {Inspectie::kOngeldigSuf}},
+      {"no header", "inspecteren", true, streng("R1", "P1", "P2"), "a.RIB", 1, {"@/a.RIB\r\nGeen kopregel"}},
+      {"empty file", "kavorint", true, "", "a.RIB", 1, {"@/a.RIB\r\nLeeg bestand"}},
+      {"UTF-8 byte-order mark", "kavorint", true, "\xEF\xBB\xBF" + kop21(), "a.RIB", 1, {"@/a.RIB\r\nUTF-8"}},
+      {"path longer than a key holds", "kavorint", true, kop21(), std::string(250, 'n') + ".RIB", 1,
+       {"@/" + std::string(250, 'n') + ".RIB\r\nPad te lang"}},
       {"XML without its import", "kavorint", true, "<xml/>", "route 7.xml", 1, {Inspectie::kGeenXmlSuf}},
   };
   for (const auto& g : gevallen) {
@@ -152,9 +159,34 @@ TEST(Openen, RefusalsLeaveTheTreeAsItWas) {
     EXPECT_EQ(boom.Top(0)->Text, "vorige");
     std::vector<std::string> getoond;
     for (const auto& d : o.dialogs().getoond) getoond.push_back(d.tekst);
-    EXPECT_EQ(getoond, g.meldingen);
+    std::vector<std::string> verwacht = g.meldingen;
+    for (auto& v : verwacht)
+      if (v.starts_with("@")) v = map + v.substr(1);
+    EXPECT_EQ(getoond, verwacht);
     EXPECT_EQ(s.sufrib21, g.sufrib21);
   }
+}
+
+TEST(Openen, AFileWithLinesEndingInLfAloneIsShownForViewingOnly) {
+  testsupport::Omgeving o;
+  inspecteren_21();
+  Module1::meldingentabel()[413] = "Geen CR LF";
+  const std::string map = o.pad("lf");
+  std::string inhoud = bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1", "BAB"), streng("R2", "P2", "P3"));
+  std::erase(inhoud, '\r');
+  testsupport::schrijf_bestand(map + "/a.RIB", inhoud);
+  int gestart = 0;
+  Inspectie::OpenVenster venster;
+  venster.vanallesladen = [&] { ++gestart; };
+  platform::Boom boom;
+  ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}, venster).geopend);
+  EXPECT_EQ(Module1::state().programmafunctie, "kavorint");
+  EXPECT_EQ(gestart, 1);
+  ASSERT_EQ(o.dialogs().getoond.size(), 1u);
+  EXPECT_EQ(o.dialogs().getoond[0].tekst, map + "/a.RIB\r\nGeen CR LF");
+  // Nothing written, no opening copy.
+  EXPECT_EQ(testsupport::lees_bestand(map + "/a.RIB"), inhoud);
+  EXPECT_EQ(std::distance(fs::directory_iterator(map), fs::directory_iterator()), 1);
 }
 
 TEST(Openen, ViewerReadsSeveralFilesUnderOneRowAndTakesTheirVersion) {

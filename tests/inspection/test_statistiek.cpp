@@ -22,12 +22,23 @@ TEST(Statistiek, LogLinesAndCounts) {
   EXPECT_EQ(s.regels, (std::array<int, 4>{1, 5, 1, 2}));
   EXPECT_EQ(s.foute_lengte, (std::array<int, 4>{0, 2, 0, 1}));
   EXPECT_EQ(s.verwijderd, (std::array<int, 4>{0, 1, 0, 1}));
-  // an ID three times: three pairs; lines without an ID take no part
+  // an ID three times: reported once with its count, three pairs in the summary; lines without
+  // an ID take no part
   EXPECT_EQ(s.dubbele_ids, 3);
-  const std::string id = "Het volgende ID komt 2 maal voor: R1";
+  const std::string id = "Het volgende ID komt 3 maal voor: R1";
   EXPECT_EQ(s.log, (std::vector<std::string>{dood, hersteld, "Lengte (399=goed): 398:" + kort, "", "Lengte: 0:", "#vreemd",
                                              "Lengte: 7:#vreemd",
-                                             "Lengte ( 635=goed): 4:*RIO", "Lengte ( 635=goed): 6:*RIOO|", id, id, id}));
+                                             "Lengte ( 635=goed): 4:*RIO", "Lengte ( 635=goed): 6:*RIOO|", id}));
+}
+
+TEST(Statistiek, ManyPipesWithOneIdGiveOneLogLine) {
+  testsupport::Omgeving o;
+  const std::string r = streng("R1", "P1", "P2");
+  std::string b = kop21() + "\r\n";
+  for (int i = 0; i < 10001; ++i) b += r + "\r\n";
+  const Statistiek s = Inspectie::statistiek_bepalen(b, true);
+  EXPECT_EQ(s.log, std::vector<std::string>{"Het volgende ID komt 10001 maal voor: R1"});
+  EXPECT_EQ(s.dubbele_ids, 10001 * 10000 / 2);
 }
 
 TEST(Statistiek, BelgianHeaderAndWrongLengthsUnderTheVersionInForce) {

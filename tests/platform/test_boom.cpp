@@ -98,3 +98,14 @@ TEST(TreeView, FollowsTheModelBothWays) {
   b.ExtractNode(nieuw)->Delete();
   EXPECT_EQ(m->rowCount(fi), 1);
 }
+
+TEST(TreeView, TheFileRowShowsItsPathAsTheFileSystemNamesItAndRowsTheirWindowsBytes) {
+  BoomWeergave view(nullptr, {1});
+  Boom& b = view.boom();
+  const int f = b.Add("/data/Map met spaties \xC3\xA9 \xC3\xBC/a.RIB");  // the path's own bytes
+  b.ExtractNode(f)->Add("1 - 2...Caf\xE9");                              // a line's Windows-1252 bytes
+  auto* m = view.model_van_boom();
+  const QModelIndex fi = m->index(0, 0);
+  EXPECT_EQ(m->data(fi, Qt::DisplayRole).toString(), QString::fromUtf8("/data/Map met spaties \u00e9 \u00fc/a.RIB"));
+  EXPECT_EQ(m->data(m->index(0, 0, fi), Qt::DisplayRole).toString(), QString::fromUtf8("1 - 2...Caf\u00e9"));
+}

@@ -4,7 +4,10 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/locale.h"
 #include "platform/settings.h"
+
+#include <QCoreApplication>
 
 #include <filesystem>
 
@@ -103,6 +106,18 @@ TEST(Drives, MountTableGivesTypeAndRoot) {
     const auto s = schijf_uit_mountinfo(mountinfo, g.pad);
     EXPECT_EQ(s.type, g.type) << g.pad;
     EXPECT_EQ(s.wortel, g.wortel) << g.pad;
+  }
+}
+
+TEST(QtTexts, StandardButtonsSpeakTheProgramsLanguage) {
+  const struct {
+    int taal;
+    const char* ja;
+  } gevallen[] = {{1, "&Ja"}, {2, "&Oui"}, {5, "&Ja"}, {4, "&Yes"}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.taal);
+    EXPECT_EQ(qt_vertalingen_laden(g.taal), g.taal != 4);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(g.ja));
   }
 }
 

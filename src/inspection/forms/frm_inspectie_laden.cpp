@@ -90,7 +90,9 @@ void Frm_inspectie::Form_Load() {
   if (s.programmafunctie == "inspecteren") {
     if (s.examenmodus) {
       examen_map = Inspectie::examenmap();
-      if (!platform::map_bestaat(examen_map)) std::filesystem::create_directories(examen_map);
+      // A folder that cannot be made is reported; the program goes on.
+      if (!platform::map_bestaat(examen_map) && !platform::map_maken(examen_map))
+        platform::MsgBox("Map kan niet gemaakt worden: " + examen_map);
     }
     Inspectie::waarheid_opslaan("Geen schrijfbewerkingen sufbestand", false);
     menu("mnu_instellingen_kavorint_niet_schrijven")->setChecked(false);
@@ -149,7 +151,8 @@ void Frm_inspectie::examenbestand_klaarzetten() {
     gevonden = zoeken();
   }
   const std::string rapporten = platform::pad_samenvoegen(Inspectie::examenmap(), Inspectie::kExamenRapportmap);
-  if (!platform::map_bestaat(rapporten)) std::filesystem::create_directories(rapporten);
+  if (!platform::map_bestaat(rapporten) && !platform::map_maken(rapporten))
+    platform::MsgBox("Map kan niet gemaakt worden: " + rapporten);
   if (gevonden) File1->setCurrentItem(gevonden);
 }
 

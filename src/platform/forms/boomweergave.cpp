@@ -47,7 +47,8 @@ QVariant BoomModel::data(const QModelIndex& index, int role) const {
   Knoop* k = knoop_van(index);
   if (!k) return {};
   if (role == Qt::DisplayRole) {
-    if (index.column() == 0) return cp1252_naar_unicode(k->Text);
+    // A top row names a file: its caption is a path, as the file system writes it.
+    if (index.column() == 0) return k->Parent() ? cp1252_naar_unicode(k->Text) : pad_naar_qstring(k->Text);
     return cp1252_naar_unicode(k->Cells(cel_kolommen_[static_cast<size_t>(index.column() - 1)]));
   }
   if (role == Qt::DecorationRole && index.column() == 0 && afbeelding)

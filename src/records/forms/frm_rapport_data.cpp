@@ -26,7 +26,7 @@ Frm_rapport_data::Frm_rapport_data(QWidget* parent)
   naar_scherm();
   label(5)->setToolTip("Dubbelklik om lijst leeg te maken");
   plaats_lezen(7875, 8220);
-  setWindowTitle(platform::cp1252_naar_unicode(Module1::state().huidig_inspectiebestand));
+  setWindowTitle(platform::pad_naar_qstring(Module1::state().huidig_inspectiebestand));
 }
 
 void Frm_rapport_data::bewerken(QWidget* parent) {
