@@ -87,6 +87,14 @@ Rapporteditor::Rapporteditor() {
     Module1::rapportlengtes_laden();
   }
   combo1_alge_codes_naar_tekst();
+  for (size_t i = 0; i < gelezen_waarden_.size(); ++i) {
+    gelezen_waarden_[i] = i + 1 < delen.size() ? delen[i + 1] : std::string();
+    getoond_[i] = model[static_cast<int>(i)].tekst;
+  }
+}
+
+bool Rapporteditor::ongewijzigd(int veld) const {
+  return gelezen_ && model[veld].tekst == getoond_[static_cast<size_t>(veld)];
 }
 
 int Rapporteditor::breedte(int veld) const {
@@ -138,9 +146,11 @@ void Rapporteditor::combo1_valideren(int index, std::string& uit) {
   auto& m = model;
   const auto& s = Module1::state();
   uit.clear();
-  tekens_vervangen(m, index, false);
-  if (index != 4 && index != 8)
-    m.tekst_zetten(index, links_uitgelijnd(m[index].tekst, static_cast<size_t>(breedte(index))));
+  if (!ongewijzigd(index)) {
+    tekens_vervangen(m, index, false);
+    if (index != 4 && index != 8)
+      m.tekst_zetten(index, links_uitgelijnd(m[index].tekst, static_cast<size_t>(breedte(index))));
+  }
   if (index == 0) {
     const char* norm = s.inspectiesysteem == 1 ? "NBN EN 13508-2:2003" : (s.sufrib21 ? "SUFRIB2.1" : "SUFRIB2.0");
     m.tekst_zetten(0, links_uitgelijnd(norm, static_cast<size_t>(breedte(0))));
@@ -178,7 +188,10 @@ void Rapporteditor::combo1_opslaan(int& index) {
   if (!velden_controleren(laatste_, fout_veld, index, [&](int i, std::string& uit) { combo1_valideren(i, uit); }))
     return;
   auto& aw = records().alg_waarden;
-  for (int i = 0; i <= laatste_; ++i) aw[static_cast<size_t>(i)] = (i == 4 || i == 8) ? gekozen_code(i) : model[i].tekst;
+  for (int i = 0; i <= laatste_; ++i)
+    aw[static_cast<size_t>(i)] = ongewijzigd(i)             ? gelezen_waarden_[static_cast<size_t>(i)]
+                                 : (i == 4 || i == 8) ? gekozen_code(i)
+                                                      : model[i].tekst;
   const std::string regel = Module1::alge_regel_bouwen();
   if (index == 3) {
     platform::SaveSetting(kApp, kSectie, "default", regel);

@@ -1,6 +1,7 @@
 // The header editor's checks, standard switch, inspectors list and template over its model.
 #include <gtest/gtest.h>
 
+#include "core/sufrib_layouts.h"
 #include "platform/settings.h"
 #include "records/rapporteditor.h"
 #include "veldbestand.h"
@@ -68,6 +69,35 @@ TEST(Rapporteditor, InspectorsListAndTemplate) {
   e.inspecteurs_wissen();
   EXPECT_TRUE(e.model[5].lijst.empty());
   EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_rapport_data", "Inspecteurs", "x"), "");
+}
+
+TEST(Rapporteditor, FieldsTheUserLeavesAreWrittenBackAsTheirBytesWereRead) {
+  Veldbestand f;
+  // A header whose comment holds commas and whose field 3 is right-aligned.
+  const std::string kop = f.regels()[0];
+  const Module1::Layout& l = Module1::alg_layout();
+  std::string eigen = kop;
+  const auto breedte = [&](size_t i) { return static_cast<size_t>(l.velden[i].breedte); };
+  eigen.replace(l.veldpositie(9), breedte(9), ("a, b,c" + std::string(breedte(9), ' ')).substr(0, breedte(9)));
+  eigen.replace(l.veldpositie(3), breedte(3), std::string(breedte(3) - 1, ' ') + "@");
+  std::string inhoud = f.origineel;
+  inhoud.replace(0, kop.size(), eigen);
+  testsupport::schrijf_bestand(f.pad, inhoud);
+  {
+    Rapporteditor e;
+    int index = 2;
+    e.combo1_opslaan(index);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(testsupport::lees_bestand(f.pad), inhoud);
+  }
+  // A field the user changes is checked as ever: its comma becomes a blank.
+  Rapporteditor e;
+  e.model.tekst_zetten(9, "x,y");
+  int index = 2;
+  e.combo1_opslaan(index);
+  const std::string na = testsupport::lees_bestand(f.pad);
+  EXPECT_EQ(na.substr(l.veldpositie(9), 3), "x y");
+  EXPECT_EQ(na.substr(l.veldpositie(3), breedte(3)), std::string(breedte(3) - 1, ' ') + "@");
 }
 
 TEST(Rapporteditor, ADutchHeaderSwitchesTheStandard) {
