@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/records.h"
+#include "core/sufrib_regels.h"
 #include "core/tekst.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
@@ -80,10 +81,12 @@ void filmpje_naam_eenvoudig() {
   }
 }
 
-void gegevensblok_eenvoudig(platform::Knoop* knoop) {
+void gegevensblok_eenvoudig(platform::Knoop* knoop, const std::string&) {
   if (!knoop) return;
   const std::string& cel = knoop->Cells(1000);
-  const bool streng_of_put = cel.find("*RIOO") != std::string::npos || cel.find("*PUT") != std::string::npos;
+  // A pipe or manhole by the tag of its line, not by a tag anywhere in the cell.
+  const std::string_view regel = regel_uit_tekst(cel);
+  const bool streng_of_put = regel.starts_with("*RIOO|") || regel.starts_with("*PUT|");
   auto& s = state();
   if (!streng_of_put || cel.empty() || cel == s.laatste_de_gegevens) return;
   s.laatste_de_gegevens = cel;

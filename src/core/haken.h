@@ -17,9 +17,10 @@ namespace Module1 {
 struct Haken {
   // The full code of the current observation record with its class into `waarnemingscode`.
   std::function<void()> toestandsklasse_bepalen;
-  // The data block of a pipe or manhole row onto the overlay; records the row in
-  // `laatste_de_gegevens` (clearing `waarnemingen_geladen`) when it is another row.
-  std::function<void(platform::Knoop*)> gegevensblok_naar_de;
+  // The data block of a pipe or manhole row onto the overlay in the named layout ("layout_DE",
+  // "layout_Z1"); records the row in `laatste_de_gegevens` (clearing `waarnemingen_geladen`) when
+  // it is another row.
+  std::function<void(platform::Knoop*, const std::string& layout)> gegevensblok_naar_de;
   // Evaluation and drawing of a pipe or manhole row; the evaluation sets `waarnemingen_geladen`.
   std::function<void(platform::Knoop*)> kavorintje;
   std::function<void(platform::Knoop*)> RIOOL_tekening;
@@ -69,6 +70,6 @@ void toestandsklasse_eenvoudig();
 // its folder is left alone and never found.
 void filmpje_naam_eenvoudig();
 // The least overlay block: only records the row as the loaded one.
-void gegevensblok_eenvoudig(platform::Knoop* knoop);
+void gegevensblok_eenvoudig(platform::Knoop* knoop, const std::string& layout);
 
 }  // namespace Module1

@@ -57,6 +57,7 @@ struct State {
   std::string laatste_de_gegevens;  // cell 1000 of the pipe or manhole loaded last
   bool waarneming_invoer_bezig = false;
   int geselecteerde_rij = 0;        // item id of the row whose observation is being entered
+  std::string opname_bestand;       // video name of the recording (exam mode)
 
   // the inspection window's settings and the devices of the working function
   int de_type = 0;           // data-unit type 0..14

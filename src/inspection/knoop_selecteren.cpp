@@ -137,7 +137,7 @@ void Boomrijen::streng_of_put(platform::Knoop* node, bool streng) {
     const bool analoog = Module1::bijsnijden(streng ? r.riool_waarden[19] : r.put_waarden[13]) == "A";
     venster.opnameknoppen(!analoog && s.digitale_videokaart_aanwezig, s.video_poort_open);
   }
-  b.gegevensblok_naar_de(node);
+  b.gegevensblok_naar_de(node, "layout_DE");
   if (!s.waarnemingen_geladen) {
     if (streng && s.rpp_online_view == 1) b.Mnu_streng_RPP_viewer_Click();
     auto tekening = streng ? b.RIOOL_tekening : b.put_tekening;

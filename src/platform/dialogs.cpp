@@ -165,6 +165,14 @@ std::optional<Lettertype> ScriptedDialogs::LettertypeKiezen(const Lettertype& be
   return a;
 }
 
+void ScriptedDialogs::PopupMenu(const Popupmenu& menu) {
+  popups.push_back(menu.naam);
+  if (popupkeuzes.empty()) return;
+  const std::string keuze = popupkeuzes.front();
+  popupkeuzes.pop_front();
+  if (!keuze.empty() && menu.kiezen) menu.kiezen(keuze);
+}
+
 std::vector<std::string> ScriptedDialogs::teksten() const {
   std::vector<std::string> t;
   for (const auto& g : getoond) t.push_back(g.tekst);

@@ -2,6 +2,7 @@
 // Every question and message of the system goes through these dialogs. Texts are Windows-1252
 // bytes, as they come from the message table; the screen implementation converts them.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,9 +39,21 @@ struct Lettertype {
   double grootte = 0;
 };
 
+// A popup menu opened at a point; the call waits until an item is chosen or the menu is closed.
+struct Popupmenu {
+  std::string naam;  // the menu's control name
+  int x = 0, y = 0;  // screen pixels
+  // The screen: shows the menu at (x, y) and waits; the chosen item's command runs.
+  std::function<void()> tonen;
+  // Runs an item, by its control name, as the user's choice would (nothing for a disabled one).
+  std::function<void(const std::string& item)> kiezen;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
+  // Opens a popup menu and waits. Without a screen nothing opens.
+  virtual void PopupMenu(const Popupmenu&) {}
   virtual int MsgBox(const std::string& tekst, int stijl = vbOKOnly, const std::string& titel = {}) = 0;
   // Returns the typed text; an empty text when the user cancels, as the system expects.
   virtual std::string InputBox(const std::string& vraag, const std::string& titel = {},
@@ -94,7 +107,9 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::string> invoer;              // for InputBox and the pickers; empty: cancel
   std::deque<std::string> printerkeuzes;       // for PrinterKiezen; empty: cancel
   std::deque<Lettertype> lettertypen;          // for LettertypeKiezen; empty: cancel
+  std::deque<std::string> popupkeuzes;         // the item chosen in the next popup; empty: closed
   std::vector<Getoond> getoond;
+  std::vector<std::string> popups;             // the popup menus opened, by name
   int piepjes = 0;
 
   int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override;
@@ -105,6 +120,7 @@ class ScriptedDialogs : public Dialogs {
   std::string MapKiezen(const std::string& titel, const std::string& map) override;
   std::string PrinterKiezen(const std::vector<std::string>& printers, const std::string& huidig) override;
   std::optional<Lettertype> LettertypeKiezen(const Lettertype& begin, bool printer) override;
+  void PopupMenu(const Popupmenu& menu) override;
 
   std::vector<std::string> teksten() const;
 

@@ -2,6 +2,7 @@
 
 #include "common/testsupport.h"
 #include "core/module1.h"
+#include "inspection/boom_bediening.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/boom.h"
 #include "platform/forms/bestandslijst.h"
@@ -57,7 +58,7 @@ TEST(VensterBoombewerking, NewPipeOpensItsEditorAndIsDeletedAgain) {
   ASSERT_EQ(boom.Top(0)->Count(), rijen + 1);
   platform::Knoop* nieuw = boom.Top(0)->Item(rijen);
   EXPECT_EQ(boom.Selected(), nieuw->ItemId());
-  EXPECT_TRUE(frm.KeyPreview);
+  EXPECT_TRUE(frm.bediening().KeyPreview);
 
   o.dialogs().antwoorden = {platform::vbYes, platform::vbYes};
   frm.menu("Mnu_streng_verwijder")->trigger();

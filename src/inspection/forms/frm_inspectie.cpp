@@ -56,6 +56,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   instellingen_koppelen();
   bestandspaneel_koppelen();
   boom_inrichten();
+  bediening_inrichten();
 }
 
 void Frm_inspectie::besturingen_maken() {
@@ -93,7 +94,8 @@ void Frm_inspectie::besturingen_maken() {
   lijst_indeling->addWidget(List1);
   Picture11->resize(twips_naar_pixels(2400), twips_naar_pixels(3000));
   Picture11->hide();
-  wat_is = maak<QGroupBox>(Frame8[2], "wat_is");
+  // The explanation panel stands on the window itself, over the tree's frame.
+  wat_is = maak<QGroupBox>(this, "wat_is");
   wat_is->setTitle(QStringLiteral("Toelichting"));
   Label10 = maak<QLabel>(wat_is, "Label10");
   wat_is->hide();

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Inspectie {
 enum class Mapsoort;
@@ -34,6 +35,7 @@ class QTreeView;
 
 namespace Inspectie {
 class Boombewerking;
+class Boombediening;
 class Boomrijen;
 }  // namespace Inspectie
 
@@ -139,8 +141,21 @@ class Frm_inspectie : public Inspectievenster {
   // The record editors on a pipe or manhole row, as the new pipe and manhole open them.
   void strenggegevens_bewerken(int item_id);
   void putgegevens_bewerken(int item_id);
-  // While on, the window sees the keys typed in the tree before the tree does.
-  bool KeyPreview = false;
+  // Keys, focus, mouse and popups of the tree, the pipe and manhole editors and the explanation
+  // of the row under the pointer (frm_inspectie_bediening.cpp).
+  Inspectie::Boombediening& bediening() { return *bediening_; }
+  // The window's own key handler; while key preview is on it sees every key typed in the tree
+  // first. The hotkeys of live inspection come here.
+  void Form_KeyDown(int& keycode, int shift);
+  // Opens a popup menu by name at a point of the screen and waits; the chosen item runs.
+  void popup_openen(const std::string& naam, const QPoint& plek);
+  // The selection panel: fills List4 with message 56 and the choices, shows Picture7 and waits
+  // until OK is pressed (or the window goes). Returns whether each entry is ticked, the first
+  // one included; empty when the window went before OK.
+  std::vector<bool> keuze_laten_maken(const std::vector<std::string>& keuzes);
+  void Command4_Click();
+  // The explanation panel as the tree's pointer left it.
+  void toelichting_tonen();
 
   QTabBar* SSTab1 = nullptr;
   QFrame* Frame8[3] = {};
@@ -163,6 +178,9 @@ class Frm_inspectie : public Inspectievenster {
   QFrame* Picture5 = nullptr;
   QFrame* Picture6 = nullptr;
   QFrame* Frame9 = nullptr;
+  QFrame* Picture7 = nullptr;
+  QListWidget* List4 = nullptr;
+  QPushButton* Command4 = nullptr;
   QListWidget* List5 = nullptr;
   QPushButton* Command5 = nullptr;
   QTimer* alge_controle = nullptr;
@@ -179,6 +197,7 @@ class Frm_inspectie : public Inspectievenster {
   std::string recorder_icoon = "recorder.gif";
   bool pano_film_geladen = false;
   bool fotopreview_gestart = false;
+  bool keuze_klaar = false;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -196,6 +215,7 @@ class Frm_inspectie : public Inspectievenster {
   void venster_afwerken();
   void boom_inrichten();
   void boombewerking_koppelen();
+  void bediening_inrichten();
 
   QMenuBar* menubalk_ = nullptr;
   std::map<std::string, QAction*> menus_;
@@ -205,5 +225,6 @@ class Frm_inspectie : public Inspectievenster {
   bool ontladen_ = false;
   std::shared_ptr<Inspectie::Boomrijen> boomrijen_;
   std::shared_ptr<Inspectie::Boombewerking> boombewerking_;
+  std::shared_ptr<Inspectie::Boombediening> bediening_;
   bool zandloper_ = false;
 };

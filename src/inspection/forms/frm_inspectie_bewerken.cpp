@@ -1,9 +1,8 @@
 // The tree's commands that add and delete pipes, manholes and observations, and its views: the
 // menu items call the window-free commands of Boombewerking.
+#include "inspection/boom_bediening.h"
 #include "inspection/boombewerking.h"
 #include "inspection/forms/frm_inspectie.h"
-#include "records/forms/frm_put_data.h"
-#include "records/forms/frm_riool_data.h"
 
 void Frm_inspectie::boombewerking_koppelen() {
   boombewerking_ = std::make_shared<Inspectie::Boombewerking>(TreeView1->boom(), *boomrijen_);
@@ -11,7 +10,7 @@ void Frm_inspectie::boombewerking_koppelen() {
   v.streng_bewerken = [this](int id) { strenggegevens_bewerken(id); };
   v.put_bewerken = [this](int id) { putgegevens_bewerken(id); };
   v.focus = [this] { TreeView1->setFocus(); };
-  v.toetsvoorbeeld = [this] { KeyPreview = true; };
+  v.toetsvoorbeeld = [this] { bediening_->KeyPreview = true; };
 
   Inspectie::Boombewerking* b = boombewerking_.get();
   menu_koppelen("mnu_rapportnaam_nieuwe_streng", [b] { b->mnu_rapportnaam_nieuwe_streng_Click(); });
@@ -32,5 +31,12 @@ void Frm_inspectie::Mnu_streng_verwijder_Click() { boombewerking_->Mnu_streng_ve
 void Frm_inspectie::Mnu_put_verwijder_put_Click() { boombewerking_->Mnu_put_verwijder_put_Click(); }
 void Frm_inspectie::Mnu_waarneming_verwijderen_Click() { boombewerking_->Mnu_waarneming_verwijderen_Click(); }
 
-void Frm_inspectie::strenggegevens_bewerken(int item_id) { frm_riool_data::bewerken(TreeView1->boom(), item_id, this); }
-void Frm_inspectie::putgegevens_bewerken(int item_id) { frm_put_data::bewerken(TreeView1->boom(), item_id, this); }
+// A new pipe or manhole ends with the edit command of the tree's popup on its selected row.
+void Frm_inspectie::strenggegevens_bewerken(int item_id) {
+  TreeView1->boom().SetSelected(item_id);
+  bediening_->mnu_streng_bewerken_Click();
+}
+void Frm_inspectie::putgegevens_bewerken(int item_id) {
+  TreeView1->boom().SetSelected(item_id);
+  bediening_->mnu_put_bewerk_putgegevens_Click();
+}

@@ -1,12 +1,22 @@
 #include "platform/forms/boomweergave.h"
 
+#include "platform/forms/mappenboom.h"
+
 #include "platform/cp1252.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+// The control reports points in twips; the screen here counts pixels at 96 dots per inch.
+constexpr double kTwipsPerPixel = 15.0;
+}  // namespace
 
 BoomModel::BoomModel(Boom* boom, std::vector<int> cel_kolommen, QObject* parent)
     : QAbstractItemModel(parent), boom_(boom), cel_kolommen_(std::move(cel_kolommen)) {
@@ -76,6 +86,7 @@ BoomWeergave::BoomWeergave(QWidget* parent, std::vector<int> cel_kolommen) : QTr
   header()->hide();
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformRowHeights(true);  // large files: rows of one height lay out in linear time
+  setMouseTracking(true);      // the pointer resting on a row is explained
 
   // the model tells the view
   connect(model_, &BoomModel::selectie_van_boom, this, [this](const QModelIndex& i) {
@@ -134,5 +145,59 @@ void BoomWeergave::kolommen_verdelen() {
 }
 
 Knoop* BoomWeergave::GetNodeAt(const QPoint& punt) const { return model_->knoop_van(indexAt(punt)); }
+
+Knoop* BoomWeergave::GetNodeAt(float x, float y) const {
+  return GetNodeAt(QPoint(static_cast<int>(x / static_cast<float>(kTwipsPerPixel)),
+                          static_cast<int>(y / static_cast<float>(kTwipsPerPixel))));
+}
+
+namespace {
+// A point of the viewport in twips of the control.
+std::pair<float, float> in_twips(const QMouseEvent* e) {
+  const QPointF p = e->position();
+  return {static_cast<float>(p.x() * kTwipsPerPixel), static_cast<float>(p.y() * kTwipsPerPixel)};
+}
+}  // namespace
+
+void BoomWeergave::keyPressEvent(QKeyEvent* e) {
+  int toets = vb_toetscode(e);
+  if (KeyDown) KeyDown(toets, vb_shift(e->modifiers()));
+  if (toets == 0) {
+    e->accept();
+    return;
+  }
+  QTreeView::keyPressEvent(e);
+}
+
+void BoomWeergave::mousePressEvent(QMouseEvent* e) {
+  // The button's own work (selection) first, as the control does before it raises the event.
+  QTreeView::mousePressEvent(e);
+  const auto [x, y] = in_twips(e);
+  if (MouseDown) MouseDown(vb_knop(e->button()), vb_shift(e->modifiers()), x, y);
+}
+
+void BoomWeergave::mouseMoveEvent(QMouseEvent* e) {
+  QTreeView::mouseMoveEvent(e);
+  const auto [x, y] = in_twips(e);
+  int knop = 0;
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+    if (e->buttons() & b) knop |= vb_knop(b);
+  if (MouseMove) MouseMove(knop, vb_shift(e->modifiers()), x, y);
+}
+
+void BoomWeergave::mouseDoubleClickEvent(QMouseEvent* e) {
+  QTreeView::mouseDoubleClickEvent(e);
+  if (DblClick) DblClick();
+}
+
+void BoomWeergave::focusInEvent(QFocusEvent* e) {
+  QTreeView::focusInEvent(e);
+  if (GotFocus) GotFocus();
+}
+
+void BoomWeergave::focusOutEvent(QFocusEvent* e) {
+  QTreeView::focusOutEvent(e);
+  if (LostFocus) LostFocus();
+}
 
 }  // namespace platform

@@ -1,12 +1,17 @@
 #pragma once
 // Shows a tree node model (platform/boom.h) in a QTreeView and keeps selection and expansion in
-// step both ways.
+// step both ways; raises the control's events in the system's numbering (key codes, shift states
+// and buttons as platform/forms/mappenboom.h gives them; X and Y in twips of the control).
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <QTreeView>
 
 #include <functional>
 #include <vector>
+
+class QFocusEvent;
+class QKeyEvent;
+class QMouseEvent;
 
 #include "platform/boom.h"
 
@@ -57,9 +62,25 @@ class BoomWeergave : public QTreeView {
   BoomModel* model_van_boom() const { return model_; }
   // The row at a point of the view (GetNodeAt), nullptr when none.
   Knoop* GetNodeAt(const QPoint& punt) const;
+  // The row at a point given in twips of the control, as the events report it.
+  Knoop* GetNodeAt(float x, float y) const;
+
+  // The control's events. KeyDown gets the key code by reference: 0 keeps the key from the tree.
+  std::function<void(int& keycode, int shift)> KeyDown;
+  std::function<void(int button, int shift, float x, float y)> MouseDown;
+  std::function<void(int button, int shift, float x, float y)> MouseMove;
+  std::function<void()> DblClick;
+  std::function<void()> GotFocus;
+  std::function<void()> LostFocus;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   void kolommen_verdelen();

@@ -118,4 +118,8 @@ std::optional<Lettertype> QtDialogs::LettertypeKiezen(const Lettertype& begin, b
   return Lettertype{unicode_naar_cp1252(gekozen.family()), gekozen.pointSizeF()};
 }
 
+void QtDialogs::PopupMenu(const Popupmenu& menu) {
+  if (menu.tonen) menu.tonen();
+}
+
 }  // namespace platform

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/forms/twips.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/tabellen.h"
+#include "core/tekst.h"
+#include "inspection/boom_bediening.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "platform/boom.h"
+#include "platform/folders.h"
+#include "platform/forms/bestandslijst.h"
+#include "records/forms/frm_put_data.h"
+#include "records/forms/frm_riool_data.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// A copy of a field file opened in the window as the user opens it (the window's own load, with its
+// start questions, is not run).
+struct Venster {
+  testsupport::Omgeving o;
+  std::string map = o.pad("veld");
+  std::string pad;
+  std::string voor;
+  Frm_inspectie frm;
+
+  explicit Venster(const std::string& functie = "inspecteren") {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    auto& s = Module1::state();
+    s.programmafunctie = functie;
+    s.sufrib21 = true;
+    Module1::meldingen_laden();
+    Module1::recordtabellen_laden();
+    pad = testsupport::kopieer_veldbestand("224-4_DWA.rib", map);
+    voor = testsupport::lees_bestand(pad);
+    frm.bestandslijst_tonen(map);
+    EXPECT_TRUE(frm.File1->kies("224-4_DWA.rib"));
+    frm.menu("Mnu_open_rapport")->trigger();
+    frm.resize(1200, 800);
+    frm.TreeView1->setGeometry(0, 0, 400, 600);
+    o.dialogs().getoond.clear();
+  }
+  platform::Boom& boom() { return frm.TreeView1->boom(); }
+  platform::Knoop* rij(const std::string& id) {
+    platform::Knoop* bestand = boom().Top(0);
+    for (int i = 0; i < bestand->Count(); ++i)
+      if (Module1::bijsnijden(Module1::splitsen(bestand->Item(i)->Cells(1000).substr(265), '|')[1]) == id)
+        return bestand->Item(i);
+    return nullptr;
+  }
+  // The centre of a row in the tree's viewport.
+  QPoint punt(platform::Knoop* k) {
+    frm.TreeView1->scrollTo(frm.TreeView1->model_van_boom()->index_van(k));
+    return frm.TreeView1->visualRect(frm.TreeView1->model_van_boom()->index_van(k)).center();
+  }
+  void druk(platform::Knoop* k, Qt::MouseButton knop) {
+    const QPoint p = punt(k);
+    QMouseEvent e(QEvent::MouseButtonPress, p, frm.TreeView1->viewport()->mapToGlobal(p), knop, knop, Qt::NoModifier);
+    QApplication::sendEvent(frm.TreeView1->viewport(), &e);
+    QMouseEvent los(QEvent::MouseButtonRelease, p, frm.TreeView1->viewport()->mapToGlobal(p), knop, Qt::NoButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(frm.TreeView1->viewport(), &los);
+  }
+  void toets(int key, Qt::KeyboardModifiers m) {
+    QKeyEvent e(QEvent::KeyPress, key, m);
+    QApplication::sendEvent(frm.TreeView1, &e);
+  }
+  // The lines of the file that differ from the copy as opened.
+  std::vector<size_t> gewijzigd() {
+    const auto a = Module1::splitsen(voor, '\n'), b = Module1::splitsen(testsupport::lees_bestand(pad), '\n');
+    std::vector<size_t> uit;
+    EXPECT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (a[i] != b[i]) uit.push_back(i);
+    return uit;
+  }
+};
+
+// Runs `stap` on the modal window of type T once it opens. The watch ends after a minute; so that a
+// fault fails the test instead of hanging it, any modal window still open then is closed.
+template <class T>
+void in_modaal_venster(std::function<void(T&)> stap) {
+  auto* t = new QTimer;
+  auto klok = std::make_shared<QElapsedTimer>();
+  klok->start();
+  t->setInterval(10);
+  QObject::connect(t, &QTimer::timeout, [t, klok, stap] {
+    QWidget* modaal = QApplication::activeModalWidget();
+    if (auto* w = qobject_cast<T*>(modaal)) stap(*w);
+    else if (klok->elapsed() < 60000) return;
+    else if (modaal) modaal->close();
+    t->stop();
+    t->deleteLater();
+  });
+  t->start();
+}
+
+TEST(BoomVenster, ARightPressOnAPipeOpensItsEditorAndOkChangesOnlyThatLine) {
+  Venster v;
+  platform::Knoop* pijp = v.rij("2200231");
+  ASSERT_NE(pijp, nullptr);
+  v.o.dialogs().popupkeuzes = {"mnu_streng_bewerken"};
+  bool geopend = false;
+  in_modaal_venster<frm_riool_data>([&](frm_riool_data& w) {
+    geopend = w.editor().knoop() == pijp;
+    w.combo(12)->setEditText(QStringLiteral("Noord"));
+    v.o.dialogs().invoer = {"JPG"};
+    w.knop(0)->click();
+    if (w.isVisible()) {
+      ADD_FAILURE() << "OK kept the editor open: " << (v.o.dialogs().getoond.empty() ? "" : v.o.dialogs().getoond.back().tekst);
+      w.knop(1)->click();
+    }
+  });
+  v.druk(pijp, Qt::RightButton);
+  EXPECT_EQ(v.o.dialogs().popups, std::vector<std::string>{"mnu_streng"});
+  EXPECT_TRUE(geopend);
+  const auto regels = v.gewijzigd();
+  ASSERT_EQ(regels.size(), 1u);
+  const std::string regel = Module1::splitsen(testsupport::lees_bestand(v.pad), '\n')[regels[0]];
+  EXPECT_TRUE(regel.starts_with("*RIOO|2200231"));
+  EXPECT_NE(pijp->Cells(1000).find("Noord"), std::string::npos);
+  EXPECT_EQ(Module1::state().laatste_de_gegevens, pijp->Cells(1000));
+
+  // an observation gets nothing from the command
+  platform::Knoop* waarneming = pijp->Item(0);
+  ASSERT_NE(waarneming, nullptr);
+  v.boom().SetSelected(waarneming->ItemId());
+  v.o.dialogs().getoond.clear();
+  v.frm.menu("mnu_streng_bewerken")->trigger();
+  EXPECT_TRUE(v.o.dialogs().getoond.empty());
+
+  // "Bewerk putgegevens" likewise, on a manhole
+  platform::Knoop* put = nullptr;
+  for (int i = 0; i < v.boom().Top(0)->Count() && !put; ++i)
+    if (v.boom().Top(0)->Item(i)->Cells(1000).find("*PUT|") == 265) put = v.boom().Top(0)->Item(i);
+  ASSERT_NE(put, nullptr);
+  v.o.dialogs().popupkeuzes = {"mnu_put_bewerk_putgegevens"};
+  bool put_geopend = false;
+  in_modaal_venster<frm_put_data>([&](frm_put_data& w) {
+    put_geopend = true;
+    w.knop(1)->click();
+  });
+  v.druk(put, Qt::RightButton);
+  EXPECT_EQ(v.o.dialogs().popups.back(), "Mnu_put");
+  EXPECT_TRUE(put_geopend);
+  EXPECT_EQ(v.gewijzigd().size(), 1u);
+
+  // "Klap alles in" folds every pipe and manhole
+  for (int i = 0; i < v.boom().Top(0)->Count(); ++i) v.boom().Top(0)->Item(i)->SetExpanded(true);
+  v.frm.menu("mnu_streng_klap_in")->trigger();
+  for (int i = 0; i < v.boom().Top(0)->Count(); ++i) EXPECT_FALSE(v.boom().Top(0)->Item(i)->Expanded());
+  EXPECT_FALSE(v.frm.TreeView1->isExpanded(v.frm.TreeView1->model_van_boom()->index_van(pijp)));
+}
+
+TEST(BoomVenster, TheViewerFunctionStillOffersThePipePopupButRefusesTheEditor) {
+  Venster v("kavorint");
+  platform::Knoop* pijp = v.rij("2200231");
+  v.boom().SetSelected(pijp->ItemId());
+  v.frm.TreeView1->setFocus();
+  v.o.dialogs().popupkeuzes = {"mnu_streng_bewerken"};
+  bool geopend = false;
+  in_modaal_venster<frm_riool_data>([&](frm_riool_data& w) {
+    geopend = true;
+    w.knop(1)->click();
+  });
+  // an observation click disabled the pipe popup's menu; the popup still opens
+  v.frm.menu_inschakelen("mnu_streng", false);
+  v.toets(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(v.o.dialogs().popups, std::vector<std::string>{"mnu_streng"});
+  EXPECT_FALSE(geopend);
+  EXPECT_EQ(v.o.dialogs().teksten(), std::vector<std::string>{Module1::melding(49)});
+  EXPECT_TRUE(v.gewijzigd().empty());
+}
+
+TEST(BoomVenster, TheExplanationPanelStandsAtTheTreesRightAtThePointersHeight) {
+  Venster v;
+  platform::Knoop* pijp = v.rij("2200231");
+  const QPoint p = v.punt(pijp);
+  const float y = static_cast<float>(pixels_naar_twips(p.y()));
+  v.frm.TreeView1->MouseMove(0, 0, 1000, y);
+  const auto& paneel = v.frm.bediening().paneel;
+  ASSERT_FALSE(v.frm.wat_is->isHidden());
+  EXPECT_EQ(v.frm.wat_is->parentWidget(), &v.frm);
+  EXPECT_EQ(v.frm.wat_is->geometry(), QRect(twips_naar_pixels(paneel.links), twips_naar_pixels(paneel.boven),
+                                            twips_naar_pixels(paneel.breedte), twips_naar_pixels(paneel.hoogte)));
+  EXPECT_EQ(v.frm.wat_is->x() + v.frm.wat_is->width(), v.frm.TreeView1->width());
+  const double boven = pixels_naar_twips(v.frm.TreeView1->parentWidget()->y()) + y + 150;
+  EXPECT_EQ(paneel.boven, std::min(boven, pixels_naar_twips(v.frm.TreeView1->parentWidget()->height()) - paneel.hoogte));
+  EXPECT_TRUE(v.frm.Label10->text().startsWith(QString::fromLatin1(Module1::bijsnijden(Module1::splitsen(pijp->Cells(1000).substr(265), '|')[13]).c_str())));
+  // the tree loses the focus: the panel goes
+  v.frm.TreeView1->LostFocus();
+  EXPECT_TRUE(v.frm.wat_is->isHidden());
+}
+
+TEST(BoomVenster, TheSelectionPanelWaitsForOkOrTheWindowsEnd) {
+  Venster v;
+  QTimer::singleShot(20, [&] {
+    EXPECT_FALSE(v.frm.Picture7->isHidden());
+    ASSERT_EQ(v.frm.List4->count(), 3);
+    v.frm.List4->item(2)->setCheckState(Qt::Checked);
+    v.frm.Command4->click();
+  });
+  EXPECT_EQ(v.frm.keuze_laten_maken({"13-12-2026", "14-12-2026"}), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(v.frm.List4->item(0)->text().toStdString(), Module1::melding(56));
+  EXPECT_TRUE(v.frm.Picture7->isHidden());
+  EXPECT_TRUE(v.frm.keuze_klaar);
+
+  auto* los = new Frm_inspectie;
+  QPointer<Frm_inspectie> bewaakt(los);
+  QTimer::singleShot(20, [los] { delete los; });
+  EXPECT_TRUE(los->keuze_laten_maken({"a"}).empty());
+  QApplication::processEvents();
+  EXPECT_TRUE(bewaakt.isNull());
+}
+
+}  // namespace
