@@ -92,24 +92,28 @@ struct Venster {
   }
 };
 
-// Runs `stap` on the modal window of type T once it opens. The watch ends after a minute; so that a
-// fault fails the test instead of hanging it, any modal window still open then is closed.
+// Runs `stap` on the modal window of type T that opens while it lives. After a minute, so that a
+// fault fails the test instead of hanging it, a modal window still open is closed.
 template <class T>
-void in_modaal_venster(std::function<void(T&)> stap) {
-  auto* t = new QTimer;
-  auto klok = std::make_shared<QElapsedTimer>();
-  klok->start();
-  t->setInterval(10);
-  QObject::connect(t, &QTimer::timeout, [t, klok, stap] {
-    QWidget* modaal = QApplication::activeModalWidget();
-    if (auto* w = qobject_cast<T*>(modaal)) stap(*w);
-    else if (klok->elapsed() < 60000) return;
-    else if (modaal) modaal->close();
-    t->stop();
-    t->deleteLater();
-  });
-  t->start();
-}
+class ModaalVenster {
+ public:
+  explicit ModaalVenster(std::function<void(T&)> stap) {
+    klok_.start();
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this, stap] {
+      QWidget* modaal = QApplication::activeModalWidget();
+      if (auto* w = qobject_cast<T*>(modaal)) stap(*w);
+      else if (klok_.elapsed() < 60000) return;
+      else if (modaal) modaal->close();
+      timer_.stop();
+    });
+    timer_.start();
+  }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer klok_;
+};
 
 TEST(BoomVenster, ARightPressOnAPipeOpensItsEditorAndOkChangesOnlyThatLine) {
   Venster v;
@@ -117,7 +121,7 @@ TEST(BoomVenster, ARightPressOnAPipeOpensItsEditorAndOkChangesOnlyThatLine) {
   ASSERT_NE(pijp, nullptr);
   v.o.dialogs().popupkeuzes = {"mnu_streng_bewerken"};
   bool geopend = false;
-  in_modaal_venster<frm_riool_data>([&](frm_riool_data& w) {
+  ModaalVenster<frm_riool_data> editor([&](frm_riool_data& w) {
     geopend = w.editor().knoop() == pijp;
     w.combo(12)->setEditText(QStringLiteral("Noord"));
     v.o.dialogs().invoer = {"JPG"};
@@ -152,7 +156,7 @@ TEST(BoomVenster, ARightPressOnAPipeOpensItsEditorAndOkChangesOnlyThatLine) {
   ASSERT_NE(put, nullptr);
   v.o.dialogs().popupkeuzes = {"mnu_put_bewerk_putgegevens"};
   bool put_geopend = false;
-  in_modaal_venster<frm_put_data>([&](frm_put_data& w) {
+  ModaalVenster<frm_put_data> puteditor([&](frm_put_data& w) {
     put_geopend = true;
     w.knop(1)->click();
   });
@@ -175,7 +179,7 @@ TEST(BoomVenster, TheViewerFunctionStillOffersThePipePopupButRefusesTheEditor) {
   v.frm.TreeView1->setFocus();
   v.o.dialogs().popupkeuzes = {"mnu_streng_bewerken"};
   bool geopend = false;
-  in_modaal_venster<frm_riool_data>([&](frm_riool_data& w) {
+  ModaalVenster<frm_riool_data> editor([&](frm_riool_data& w) {
     geopend = true;
     w.knop(1)->click();
   });
