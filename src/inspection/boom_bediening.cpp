@@ -195,32 +195,41 @@ void Boombediening::preview(bool aan) {
   });
 }
 
-void Boombediening::mnu_streng_bewerken_Click() {
-  auto& s = Module1::state();
-  const int id = boom_.Selected();
+platform::Knoop* Boombediening::bewerkbare_rij(Knoopsoort soort) {
   if (Module1::kijkfunctie()) {
     platform::MsgBox(Module1::melding(49), platform::vbOKOnly);
-    return;
+    return nullptr;
   }
   controle_snel();
+  platform::Knoop* node = geselecteerd();
+  return node && knoopsoort(node->Cells(1000)) == soort ? node : nullptr;
+}
+
+void Boombediening::na_bewerken(int id, bool streng) {
+  auto& s = Module1::state();
+  // The editor may have changed the tree; the row is looked up again.
   platform::Knoop* node = boom_.ExtractNode(id);
-  if (!node || knoopsoort(node->Cells(1000)) != Knoopsoort::streng) return;
-  const bool foto = s.fotokaart_aanwezig;
+  if (node) {
+    if (streng) boom_.SetSelected(id);
+    s.waarnemingen_geladen = false;
+    gegevensblok(node, "layout_DE");
+    s.laatste_de_gegevens = node->Cells(1000);
+    if (streng) controle_snel();
+    rijen_.TreeView1_NodeClick(node);
+  }
+  if (venster.focus) venster.focus();
+}
+
+void Boombediening::mnu_streng_bewerken_Click() {
+  platform::Knoop* node = bewerkbare_rij(Knoopsoort::streng);
+  if (!node) return;
+  const int id = node->ItemId();
+  const bool foto = Module1::state().fotokaart_aanwezig;
   if (foto) preview(false);
   controle_snel();
   if (venster.riooleditor) venster.riooleditor(id);
   controle_snel();
-  // The editor may have changed the tree; the row is looked up again.
-  node = boom_.ExtractNode(id);
-  if (node) {
-    boom_.SetSelected(id);
-    s.waarnemingen_geladen = false;
-    gegevensblok(node, "layout_DE");
-    s.laatste_de_gegevens = node->Cells(1000);
-    controle_snel();
-    rijen_.TreeView1_NodeClick(node);
-  }
-  if (venster.focus) venster.focus();
+  na_bewerken(id, true);
   if (foto) {
     preview(true);
     // One second for the card's picture to come back, the window handling its events meanwhile.
@@ -235,27 +244,14 @@ void Boombediening::mnu_streng_bewerken_Click() {
 }
 
 void Boombediening::mnu_put_bewerk_putgegevens_Click() {
-  auto& s = Module1::state();
-  const int id = boom_.Selected();
-  if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49), platform::vbOKOnly);
-    return;
-  }
-  controle_snel();
-  platform::Knoop* node = boom_.ExtractNode(id);
-  if (!node || knoopsoort(node->Cells(1000)) != Knoopsoort::put) return;
-  const bool foto = s.fotokaart_aanwezig;
+  platform::Knoop* node = bewerkbare_rij(Knoopsoort::put);
+  if (!node) return;
+  const int id = node->ItemId();
+  const bool foto = Module1::state().fotokaart_aanwezig;
   if (foto) preview(false);
   if (venster.puteditor) venster.puteditor(id);
   if (foto) preview(true);
-  node = boom_.ExtractNode(id);
-  if (node) {
-    s.waarnemingen_geladen = false;
-    gegevensblok(node, "layout_DE");
-    s.laatste_de_gegevens = node->Cells(1000);
-    rijen_.TreeView1_NodeClick(node);
-  }
-  if (venster.focus) venster.focus();
+  na_bewerken(id, false);
 }
 
 void Boombediening::paneel_tonen() {

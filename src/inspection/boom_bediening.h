@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "inspection/knoopsoort.h"
+
 namespace platform {
 class Boom;
 class Knoop;
@@ -94,6 +96,10 @@ class Boombediening {
   void inschakelen(const std::string& item, bool aan);
   void gegevensblok(platform::Knoop* node, const char* layout);
   void preview(bool aan);
+  // The edit commands: the selected row when it is of the kind and the viewer function did not
+  // refuse; after the editor, the row loaded again with its block on the overlay.
+  platform::Knoop* bewerkbare_rij(Knoopsoort soort);
+  void na_bewerken(int id, bool streng);
   void paneel_verbergen();
   void paneel_tonen();
   void rij_toelichten(platform::Knoop& rij, const std::string& regel, float y);

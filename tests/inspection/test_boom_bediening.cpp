@@ -138,13 +138,15 @@ struct Boom {
 };
 
 using Popups = std::vector<std::string>;
+// The popups a row gets.
+struct RijPopups {
+  platform::Knoop* rij;
+  Popups popup;
+};
 
 TEST(BoomToetsen, ARightArrowWithAModifierOpensTheRowsPopupAtTheTreesCentre) {
   Boom f;
-  struct Geval {
-    platform::Knoop* rij;
-    Popups popup;
-  } gevallen[] = {
+  const RijPopups gevallen[] = {
       {f.pijp(), {"mnu_streng"}},
       {f.put_rij(), {"Mnu_put"}},
       {f.waarneming(0), {"mnu_waarneming"}},
@@ -277,10 +279,7 @@ TEST(BoomToetsen, KeyPreviewFollowsTheFocusAndTheWindowSeesKeysFirst) {
 
 TEST(BoomMuis, TheInspectingFunctionOpensThePopupOfTheRowsKind) {
   Boom f;
-  struct Geval {
-    platform::Knoop* rij;
-    Popups popup;
-  } gevallen[] = {
+  const RijPopups gevallen[] = {
       {f.pijp(), {"mnu_streng"}},
       {f.put_rij(), {"Mnu_put"}},
       {f.waarneming(0), {"mnu_waarneming"}},
