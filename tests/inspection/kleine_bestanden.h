@@ -53,7 +53,8 @@ inline std::string put(const std::string& id) {
 }
 
 inline std::string waar(const std::string& referentie, const std::string& afstand, const std::string& code,
-                        const std::string& kar1 = "", const std::string& kar2 = "", const std::string& richting = "") {
+                        const std::string& kar1 = "", const std::string& kar2 = "", const std::string& richting = "",
+                        const std::string& opmerking = "") {
   Module1::Waarrecord w;
   w.waar_regelsoort = "*WAAR";
   w.waar_afstand = afstand;
@@ -62,6 +63,7 @@ inline std::string waar(const std::string& referentie, const std::string& afstan
   w.waar_kar1 = kar1;
   w.waar_kar2 = kar2;
   w.waar_putonderdeel = richting;
+  w.waar_opmerking = opmerking;
   return Module1::waarregel_samenstellen(w);
 }
 

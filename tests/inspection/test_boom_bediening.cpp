@@ -28,17 +28,6 @@ namespace {
 
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4, kMidden = 4;
 
-std::string waar_met_opmerking(const std::string& referentie, const std::string& afstand, const std::string& code,
-                               const std::string& opmerking) {
-  Module1::Waarrecord w;
-  w.waar_regelsoort = "*WAAR";
-  w.waar_afstand = afstand;
-  w.waar_referentie = referentie;
-  w.waar_hoofdcode = code;
-  w.waar_opmerking = opmerking;
-  return Module1::waarregel_samenstellen(w);
-}
-
 TEST(Knoopsoort, TheTagOfTheLineDecidesNotATagAnywhereInTheCell) {
   const std::string sleutel = Module1::regel_sleutel("/map/a.RIB", 12345);
   struct Geval {
@@ -95,7 +84,7 @@ struct Boom {
     pad = o.pad("map/a.RIB");
     testsupport::schrijf_bestand(
         pad, bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1", "BAB", "A"),
-                     waar_met_opmerking("R1", "2", "BAC", "zie *RIOO R2"), met('%', waar("R1", "3", "BAF", "B")), put("P1"),
+                     waar("R1", "2", "BAC", "", "", "", "zie *RIOO R2"), met('%', waar("R1", "3", "BAF", "B")), put("P1"),
                      waar("P1", "1", "DAB", "A")));
     boom.OnSelectCell = [this](int rij) { rijen.OnSelectCell(rij); };
     EXPECT_TRUE(Inspectie::bestanden_openen(boom, {o.pad("map"), "a.RIB", {"a.RIB"}}).geopend);
