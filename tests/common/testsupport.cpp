@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,17 @@ void schrijf_bestand(const std::string& pad, const std::string& inhoud) {
 std::string veldmap() {
   const char* v = std::getenv("KV_FIELD_DIR");
   return v && *v ? v : KV_FIELD_DIR;
+}
+
+std::vector<std::string> veldbestanden() {
+  std::vector<std::string> namen;
+  std::error_code fout;
+  for (const auto& e : std::filesystem::directory_iterator(veldmap(), fout)) {
+    const std::string ext = e.path().extension().string();
+    if (ext == ".rib" || ext == ".RIB") namen.push_back(e.path().filename().string());
+  }
+  std::sort(namen.begin(), namen.end());
+  return namen;
 }
 
 std::string kopieer_veldbestand(const std::string& naam, const std::string& map) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dialogs.h"
 
@@ -55,5 +56,7 @@ void schrijf_bestand(const std::string& pad, const std::string& inhoud);
 // Copies a field file of the shared fixtures into `map`; returns the copy's path.
 std::string kopieer_veldbestand(const std::string& naam, const std::string& map);
 std::string veldmap();
+// The names of every .rib/.RIB file in the field folder, sorted.
+std::vector<std::string> veldbestanden();
 
 }  // namespace testsupport

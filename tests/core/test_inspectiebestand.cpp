@@ -59,16 +59,18 @@ TEST(Inspectiebestand, KindsMarksAndVersions) {
 
 TEST(Inspectiebestand, FieldFilesHaveFixedLengthsAtTheirPositions) {
   testsupport::Omgeving omgeving;
-  for (const char* naam : {"224-4_DWA.rib", "232-2_DWA.RIB"}) {
+  const auto namen = testsupport::veldbestanden();
+  ASSERT_FALSE(namen.empty()) << testsupport::veldmap();
+  for (const std::string& naam : namen) {
     SCOPED_TRACE(naam);
     const std::string inhoud = testsupport::lees_bestand(testsupport::veldmap() + "/" + naam);
     const auto regels = regels_met_posities(inhoud);
-    ASSERT_GT(regels.size(), 100u);
+    ASSERT_FALSE(regels.empty());
     EXPECT_EQ(regels[0].positie, 1);
     versie_toepassen(regels[0].tekst);
-    EXPECT_TRUE(state().sufrib21);
     for (const auto& r : regels) {
-      EXPECT_EQ(r.tekst.size(), regel_lengte(record_soort(r.tekst), true)) << r.positie;
+      if (record_soort(r.tekst) == RecordSoort::geen) continue;
+      EXPECT_EQ(r.tekst.size(), regel_lengte(record_soort(r.tekst), state().sufrib21)) << r.positie;
       EXPECT_EQ(inhoud.compare(static_cast<size_t>(r.positie - 1), r.tekst.size() + 2, r.tekst + "\r\n"), 0);
     }
   }

@@ -40,13 +40,16 @@ void inspecteren_21() {
 std::string regel_van(const platform::Knoop* k) { return std::string(Module1::regel_uit_tekst(k->Cells(1000))); }
 
 TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
-  for (const char* naam : {"224-4_DWA.rib", "232-2_DWA.RIB"}) {
+  const auto namen = testsupport::veldbestanden();
+  ASSERT_FALSE(namen.empty()) << testsupport::veldmap();
+  for (const std::string& naam : namen) {
     SCOPED_TRACE(naam);
     testsupport::Omgeving o;
     const std::string map = o.pad("veld");
     const std::string pad = testsupport::kopieer_veldbestand(naam, map);
     const std::string voor = testsupport::lees_bestand(pad);
     inspecteren_21();
+    Module1::state().sufrib21 = Module1::versie_lezen(voor.substr(0, voor.find('\r'))) != "2.0";
     platform::Boom boom;
     Inspectie::Boomrijen rijen(boom);
     boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
