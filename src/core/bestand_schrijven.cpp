@@ -554,14 +554,17 @@ SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, ch
   const std::string pad = delen[0].pad;
   if (auto w = vooraf_weigeren(pad)) return *w;
 
+  std::vector<std::pair<int64_t, std::string>> regels;
   const Weigering weigering = [&]() -> Weigering {
+    // Under the lock no other copy of the program writes between the check and the marks.
+    const Schrijfslot slot(pad);
+    if (auto w = slot_weigering(slot)) return w;
     Attribuutronde ronde(pad);
     Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
     struct stat st {};
     if (!f.open() || ::fstat(f.get(), &st) != 0)
       return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
     // Each line's place and copy, in file order; a line named twice is marked once.
-    std::vector<std::pair<int64_t, std::string>> regels;
     for (const auto& d : delen) regels.emplace_back(d.positie - 1, std::string(regelkopie_op_schijf(f.get(), d)));
     std::sort(regels.begin(), regels.end());
     regels.erase(std::unique(regels.begin(), regels.end()), regels.end());
@@ -592,6 +595,7 @@ SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, ch
     return journaal_schrijven_en_sluiten(pad, f, j, "; er is niets gemarkeerd");
   }();
   if (weigering) return weigeren(weigering->first, pad, weigering->second);
+  for (const auto& [off, kopie] : regels) waarnemingsindex_herschreven(pad, off + 1, kopie, met_markering(kopie, teken));
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;
   u.positie = delen[0].positie;

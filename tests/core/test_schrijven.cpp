@@ -467,6 +467,11 @@ TEST_F(Schrijven, AFileHeldByAnotherProgramIsNeitherWrittenNorRecoveredNorUnmark
   const SchrijfUitkomst u = regel_toevoegen(pad, "*WAAR|x");
   EXPECT_EQ(u.status, SchrijfStatus::schrijffout);
   EXPECT_NE(u.melding.find("ander programma"), std::string::npos) << u.melding;
+  // The marks of a delete wait for the file just as well.
+  const Bestandsregel& w = eerste("*WAAR");
+  const SchrijfUitkomst m = knoop_regels_markeren({regel_sleutel(pad, w.positie, w.tekst)}, '$');
+  EXPECT_EQ(m.status, SchrijfStatus::schrijffout);
+  EXPECT_NE(m.melding.find("ander programma"), std::string::npos) << m.melding;
   EXPECT_EQ(lees_bestand(pad), oud);
   EXPECT_TRUE(bewaarde_journalen(pad).empty());
 
