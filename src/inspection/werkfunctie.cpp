@@ -29,6 +29,13 @@ std::function<void()>& einde_hook() {
   return f;
 }
 
+std::function<void()>& herstart_hook() {
+  static std::function<void()> f;
+  static const bool herstel = platform::herstel_aanmelden([] { f = nullptr; });
+  (void)herstel;
+  return f;
+}
+
 
 const char* const kKaartMislukt = " kan niet ge\xEFnitialiseerd worden";
 
@@ -113,6 +120,20 @@ void programma_beeindigen() {
   }
   if (auto* app = QCoreApplication::instance())
     QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void programma_herstarten_instellen(std::function<void()> start) { herstart_hook() = std::move(start); }
+
+void programma_herstarten() {
+  if (herstart_hook()) {
+    herstart_hook()();
+    return;
+  }
+  std::vector<std::string> argumenten;
+  const QStringList args = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < args.size(); ++i) argumenten.push_back(args[i].toStdString());
+  if (!platform::programma_starten(QCoreApplication::applicationFilePath().toStdString(), argumenten))
+    platform::MsgBox(Module1::melding(421));
 }
 
 bool register_exporteren(const std::string& app, const std::string& bestand) {

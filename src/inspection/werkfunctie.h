@@ -39,4 +39,9 @@ bool register_exporteren(const std::string& app, const std::string& bestand);
 void programma_beeindigen();
 void programma_beeindigen_instellen(std::function<void()> einde);
 
+// Starts the program again with the command line it was started with (after a language choice,
+// once the windows have unloaded). Tests install their own.
+void programma_herstarten();
+void programma_herstarten_instellen(std::function<void()> start);
+
 }  // namespace Inspectie

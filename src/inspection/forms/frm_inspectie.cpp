@@ -57,6 +57,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   bestandspaneel_koppelen();
   boom_inrichten();
   bediening_inrichten();
+  functiemenus_koppelen();
 }
 
 void Frm_inspectie::besturingen_maken() {

@@ -3,7 +3,8 @@
 // diagram strip, the video and photo areas, the recording buttons and every menu of the program,
 // arranged by the main window's layout. Its members are split by role over several files:
 // controls and layout (frm_inspectie.cpp), menus (frm_inspectie_menus.cpp), tab strip and hotkeys
-// (frm_inspectie_tabs.cpp), load, working function and unload (frm_inspectie_laden.cpp).
+// (frm_inspectie_tabs.cpp), load, working function and unload (frm_inspectie_laden.cpp), the
+// switches of working function, standard and language (frm_inspectie_functie.cpp).
 #include "core/forms/inspectievenster.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/boomweergave.h"
@@ -37,6 +38,7 @@ namespace Inspectie {
 class Boombewerking;
 class Boombediening;
 class Boomrijen;
+enum class Taalsoort;
 }  // namespace Inspectie
 
 
@@ -56,12 +58,30 @@ class Frm_inspectie : public Inspectievenster {
   // Load, working function and unload.
   void Form_Load();
   void Form_Unload(int& cancel);
-  void vanallesladen();
+  // False when the start dialog ended the program.
+  bool vanallesladen();
   bool is_geladen() const { return geladen_; }
 
   // Tab strip and activation.
   void SSTab1_Click(int vorige_tab);
   void Form_Activate();
+
+  // The settings items that switch the working function, the standard, the languages, and the
+  // viewer submenu (frm_inspectie_functie.cpp).
+  void mnu_instellingen_inspecteren_functie_Click();
+  void mnu_instellingen_kavorint_functie_kavorint_Click();
+  void mnu_instellingen_Inspectiesysteem_Click();
+  void mnu_instellingen_Inspectiesysteem_x_Click(int index);
+  void Mnu_taalx_Click(int index);
+  void mnu_instellingen_inspecteren_Taalx_Click(int index);
+  void mnu_instellingen_kavorint_Click();
+  void mnu_instellingen_kavorint_niet_schrijven_Click();
+  void mnu_instellingen_kavorint_digitale_videos_spelen_x_Click(int index);
+  void mnu_instellingen_kavorint_RPP_x_Click(int index);
+  void mnu_instellingen_kavorint_kavu_Click();
+  // The panoramic viewer's own menu on the video box (window, position, display mask); empty
+  // until the panoramic viewer is built.
+  std::function<void(QWidget* venster, int positie, int masker)> AddPanoramoViewerMenu;
 
   // Menus.
   void menu_zichtbaar();
@@ -216,6 +236,13 @@ class Frm_inspectie : public Inspectievenster {
   void boom_inrichten();
   void boombewerking_koppelen();
   void bediening_inrichten();
+  void functiemenus_koppelen();
+  bool opname_of_invoer_bezig() const;
+  void wissel_afronden();
+  void bestandsbrowser_naar_wortel(const std::string& programmafunctie);
+  void taal_gekozen(Inspectie::Taalsoort soort, int index);
+  void herstarten();
+  void foto_preview_zetten(bool aan, const char* label);
 
   QMenuBar* menubalk_ = nullptr;
   std::map<std::string, QAction*> menus_;

@@ -156,14 +156,15 @@ void Frm_inspectie::examenbestand_klaarzetten() {
   if (gevonden) File1->setCurrentItem(gevonden);
 }
 
-void Frm_inspectie::vanallesladen() {
+bool Frm_inspectie::vanallesladen() {
   digvid_icoon = "film_camera.gif";
   recorder_icoon = "recorder.gif";
   Inspectie::WerkfunctieVenster venster;
   venster.bestandspatroon = [this](const std::string& patroon) { File1->setPattern(patroon); };
   venster.afwerken = [this] { venster_afwerken(); };
-  Inspectie::vanallesladen(venster);
+  const auto u = Inspectie::vanallesladen(venster);
   alge_controle_zetten();
+  return !u.programma_beeindigd;
 }
 
 void Frm_inspectie::venster_afwerken() {

@@ -5,6 +5,7 @@
 #include "core/forms/twips.h"
 #include "core/module1.h"
 #include "inspection/apparaten.h"
+#include "inspection/functiewissel.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/menu_opbouw.h"
 #include "core/sneltoetsen.h"
@@ -36,7 +37,9 @@ bool inspectietab_mogelijk(platform::Boom& boom) {
   return tekst.find("VOro") == std::string::npos;
 }
 
-void foto_preview(bool aan, const char* label) {
+}  // namespace
+
+void Frm_inspectie::foto_preview_zetten(bool aan, const char* label) {
   auto& a = Inspectie::apparaten();
   Inspectie::apparaat_aanroepen(label, [&] {
     if (!a.objfoto) throw Inspectie::Apparaatfout("Fotokaart niet beschikbaar");
@@ -44,8 +47,6 @@ void foto_preview(bool aan, const char* label) {
     a.objfoto->Preview(waarde);
   });
 }
-
-}  // namespace
 
 bool Frm_inspectie::eventFilter(QObject* o, QEvent* e) {
   if (o == SSTab1 && e->type() == QEvent::MouseButtonRelease) {
@@ -59,7 +60,7 @@ void Frm_inspectie::SSTab1_Click(int) {
   auto& s = Module1::state();
   wat_is->hide();
   // while a recording runs or is paused the panels stay as they are
-  if (digvid_icoon != "film_camera.gif" || recorder_icoon != "recorder.gif") return;
+  if (Inspectie::opname_bezig(digvid_icoon, recorder_icoon)) return;
   s.waarnemingen_geladen = false;
   meeloper_controle->stop();
 
@@ -82,7 +83,7 @@ void Frm_inspectie::SSTab1_Click(int) {
                           "mnu_rapportage_overzichten", "mnu_streng"})
       menu_inschakelen(m, false);
     for (QWidget* w : {Picture2, Picture3, Picture4, Picture5, Picture6}) w->hide();
-    if (s.fotokaart_aanwezig && s.foto_preview_aan) foto_preview(false, "objfoto.Preview False: ");
+    if (s.fotokaart_aanwezig && s.foto_preview_aan) foto_preview_zetten(false, "objfoto.Preview False: ");
     if (s.inspecteren_actief) Timer_camerapositie->stop();
   } else if (tab == 2) {
     bool mogelijk = false;
@@ -108,12 +109,12 @@ void Frm_inspectie::SSTab1_Click(int) {
       if (!fotopreview_gestart) {
         fotopreview_gestart = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        foto_preview(true, "objfoto.Preview True: ");
-        foto_preview(false, "objfoto.Preview False: ");
+        foto_preview_zetten(true, "objfoto.Preview True: ");
+        foto_preview_zetten(false, "objfoto.Preview False: ");
         s.foto_preview_aan = true;
         QApplication::restoreOverrideCursor();
       }
-      foto_preview(true, "objfoto.Preview true: ");
+      foto_preview_zetten(true, "objfoto.Preview true: ");
     }
     if (s.inspecteren_actief) {
       Timer_camerapositie->start();
