@@ -4,6 +4,7 @@
 #include "core/codetabel.h"
 #include "core/forms/mdiform1.h"
 #include "core/haken.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/apparaten.h"
 #include "inspection/forms/frm_inspectie.h"
@@ -134,7 +135,7 @@ TEST(WorkingFunctionSwitch, BothSwitchesFromBothFunctions) {
     // the unload stored the device keys only when leaving the inspecting function
     EXPECT_EQ(lees("Bus_nummer"), std::string(g.van) == "inspecteren" ? "7" : "<leeg>");
     EXPECT_EQ(lees("DE"), std::string(g.van) == "inspecteren" ? "3" : "<leeg>");
-    EXPECT_TRUE(fs::status(bestand).permissions() & fs::perms::owner_write);
+    EXPECT_NE(fs::status(bestand).permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_EQ(s.huidig_inspectiebestand.empty(), inspecteren);
     EXPECT_EQ(v.frm->TreeView1->boom().Count() == 0, inspecteren);
     const std::string wortel = g.wortels ? (inspecteren ? wortel_i : wortel_r) : platform::programmamap();
@@ -226,6 +227,7 @@ TEST(WorkingFunctionSwitch, FromACdTheInspectingFunctionIsRefused) {
 
 TEST(CodingStandard, OnlyTheBelgianStandardSetsTheBelgianPhotoScheme) {
   Omgeving omg;
+  Module1::meldingen_laden();
   auto& s = Module1::state();
   int ontladen = 0;
   Module1::haken().waarneming_venster_ontladen = [&] { ++ontladen; };
@@ -366,7 +368,9 @@ TEST(ViewerSettings, TheNoWritesQuestionStoresItsAnswer) {
     ASSERT_EQ(v.o.dialogs().getoond.size(), 1u);
     EXPECT_EQ(v.o.dialogs().getoond[0].tekst, Inspectie::kSchrijvenVraag);
     EXPECT_EQ(v.o.dialogs().getoond[0].stijl, platform::vbYesNoCancel);
-    if (g.antwoord != vbCancel) EXPECT_EQ(lees("Geen schrijfbewerkingen sufbestand"), g.opgeslagen);
+    if (g.antwoord != vbCancel) {
+      EXPECT_EQ(lees("Geen schrijfbewerkingen sufbestand"), g.opgeslagen);
+    }
     EXPECT_EQ(Module1::state().geen_schrijfbewerkingen, g.vinkje);
     EXPECT_EQ(v.frm->menu("mnu_instellingen_kavorint_niet_schrijven")->isChecked(), g.vinkje);
   }
