@@ -243,6 +243,9 @@ class Frm_inspectie : public Inspectievenster {
   void taal_gekozen(Inspectie::Taalsoort soort, int index);
   void herstarten();
   void foto_preview_zetten(bool aan, const char* label);
+  // The live panels, the report and pipe menus, the photo card's live picture and the distance
+  // polling off, the file list shown: the file tabs and the switch to the viewer function.
+  void inspectiepaneel_sluiten();
 
   QMenuBar* menubalk_ = nullptr;
   std::map<std::string, QAction*> menus_;

@@ -115,16 +115,8 @@ void Frm_inspectie::mnu_instellingen_kavorint_functie_kavorint_Click() {
       a.objvid->video_stop(tekst);
     });
   }
-  // 6 - 8.
-  File1->show();
-  for (const char* m : {"mnu_rapportage_inspectierapport", "mnu_rapportage_dagrapport", "mnu_rapportage_hellinggrafiek",
-                        "mnu_rapportage_overzichten", "mnu_streng"})
-    menu_inschakelen(m, false);
-  for (QWidget* w : {Picture2, Picture3, Picture4, Picture5, Picture6}) w->hide();
-  // 9.
-  if (s.fotokaart_aanwezig && s.foto_preview_aan) foto_preview_zetten(false, "objfoto.Preview False: ");
-  // 10.
-  if (s.inspecteren_actief) Timer_camerapositie->stop();
+  // 6 - 10. as the file tabs close the inspection panel
+  inspectiepaneel_sluiten();
   // 11.
   Frame8[0]->show();
   Frame8[1]->hide();

@@ -39,6 +39,17 @@ bool inspectietab_mogelijk(platform::Boom& boom) {
 
 }  // namespace
 
+void Frm_inspectie::inspectiepaneel_sluiten() {
+  const auto& s = Module1::state();
+  File1->show();
+  for (const char* m : {"mnu_rapportage_inspectierapport", "mnu_rapportage_dagrapport", "mnu_rapportage_hellinggrafiek",
+                        "mnu_rapportage_overzichten", "mnu_streng"})
+    menu_inschakelen(m, false);
+  for (QWidget* w : {Picture2, Picture3, Picture4, Picture5, Picture6}) w->hide();
+  if (s.fotokaart_aanwezig && s.foto_preview_aan) foto_preview_zetten(false, "objfoto.Preview False: ");
+  if (s.inspecteren_actief) Timer_camerapositie->stop();
+}
+
 void Frm_inspectie::foto_preview_zetten(bool aan, const char* label) {
   auto& a = Inspectie::apparaten();
   Inspectie::apparaat_aanroepen(label, [&] {
@@ -78,13 +89,7 @@ void Frm_inspectie::SSTab1_Click(int) {
     Picture10->hide();
 
     // closing steps of the file tabs (the scanner's image viewer comes with the scanner link)
-    File1->show();
-    for (const char* m : {"mnu_rapportage_inspectierapport", "mnu_rapportage_dagrapport", "mnu_rapportage_hellinggrafiek",
-                          "mnu_rapportage_overzichten", "mnu_streng"})
-      menu_inschakelen(m, false);
-    for (QWidget* w : {Picture2, Picture3, Picture4, Picture5, Picture6}) w->hide();
-    if (s.fotokaart_aanwezig && s.foto_preview_aan) foto_preview_zetten(false, "objfoto.Preview False: ");
-    if (s.inspecteren_actief) Timer_camerapositie->stop();
+    inspectiepaneel_sluiten();
   } else if (tab == 2) {
     bool mogelijk = false;
     try {
