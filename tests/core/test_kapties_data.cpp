@@ -35,7 +35,8 @@ const std::set<int> kRegister = {
     299, 300, 301, 305, 306, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 386, 387, 388,
     401, 402,  // the photo card's live picture, the GBI work list: moved off numbers with another role
     410, 411, 412, 413, 414, 415, 416, 417,  // a file held elsewhere, a full disk, a kept journal, kinds of unreadable file
-    418, 419};  // a template pipe line of the wrong layout, an unknown template version
+    418, 419,   // a template pipe line of the wrong layout, an unknown template version
+    420, 421};  // the language applies at the next start; the restart failed
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
   std::map<int, std::vector<std::string>> uit;
@@ -50,7 +51,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 250u);
+  EXPECT_EQ(kRegister.size(), 252u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;
