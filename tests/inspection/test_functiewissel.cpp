@@ -39,11 +39,10 @@ void zet(const std::string& k, const std::string& v) { platform::SaveSetting("Ka
 struct Recorder : Inspectie::videorecorder_stuurprogramma {
   int gestopt = 0;
   bool fout = false;
-  void video_stop(std::string&) override {
+  void video_stop(platform::Waarde&) override {
     ++gestopt;
     if (fout) throw Inspectie::Apparaatfout("band vast");
   }
-  void settings(videorecorder_stuurprogramma&) override {}
 };
 
 struct Fotokaart : Inspectie::fotokaart_stuurprogramma {

@@ -10,6 +10,7 @@
 #include "inspection/werkfunctie.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
+#include "platform/waarde.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,7 +112,7 @@ void Frm_inspectie::mnu_instellingen_kavorint_functie_kavorint_Click() {
     recorder_icoon = Inspectie::kRecorderIcoonRust;
     Inspectie::apparaat_aanroepen("objvid.video_stop: ", [&] {
       if (!a.objvid) throw Inspectie::Apparaatfout("Videorecorder niet beschikbaar");
-      std::string tekst;
+      platform::Waarde tekst = std::string();
       a.objvid->video_stop(tekst);
     });
   }
