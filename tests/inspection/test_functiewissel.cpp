@@ -9,6 +9,7 @@
 #include "inspection/apparaten.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "inspection/functiewissel.h"
+#include "inspection/programmaversie.h"
 #include "inspection/werkfunctie.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
@@ -217,7 +218,7 @@ TEST(WorkingFunctionSwitch, FromACdTheInspectingFunctionIsRefused) {
     EXPECT_EQ(Module1::state().programmafunctie, "kavorint");
     // the viewer function is started only when it was not already in force
     const bool gestart = std::find(t.begin(), t.end(), "Kavorint viewer\nVersie " +
-                                                            std::string(Inspectie::kProgrammaversie)) != t.end();
+                                                            Inspectie::programmaversie()) != t.end();
     EXPECT_EQ(gestart, std::string(van) == "inspecteren");
     EXPECT_TRUE(Module1::state().opgestart);
     EXPECT_FALSE(Module1::state().afsluiten_bezig);
