@@ -442,6 +442,20 @@ void schrijfstap_instellen(std::function<void(std::string_view)> h) { haak() = s
 
 namespace {
 
+// Runs `schrijf` on the file opened for writing under its lock, with its attributes lifted for the
+// write; the file's state is read after the lock is held.
+template <class F>
+Weigering onder_slot_schrijven(const std::string& pad, F&& schrijf) {
+  const Schrijfslot slot(pad);
+  if (auto w = slot_weigering(slot)) return w;
+  Attribuutronde ronde(pad);
+  Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
+  struct stat st {};
+  if (!f.open() || ::fstat(f.get(), &st) != 0)
+    return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+  return schrijf(f, st);
+}
+
 // The in-place write of both line writers: the n bytes read at the position (with the byte after
 // them, when there is one) must pass `zelfde`; then `nieuwe_regel` goes over them, journalled and
 // flushed.
@@ -555,15 +569,8 @@ SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, ch
   if (auto w = vooraf_weigeren(pad)) return *w;
 
   std::vector<std::pair<int64_t, std::string>> regels;
-  const Weigering weigering = [&]() -> Weigering {
-    // Under the lock no other copy of the program writes between the check and the marks.
-    const Schrijfslot slot(pad);
-    if (auto w = slot_weigering(slot)) return w;
-    Attribuutronde ronde(pad);
-    Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
-    struct stat st {};
-    if (!f.open() || ::fstat(f.get(), &st) != 0)
-      return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+  // Under the lock no other copy of the program writes between the check and the marks.
+  const Weigering weigering = onder_slot_schrijven(pad, [&](Fd& f, const struct stat& st) -> Weigering {
     // Each line's place and copy, in file order; a line named twice is marked once.
     for (const auto& d : delen) regels.emplace_back(d.positie - 1, std::string(regelkopie_op_schijf(f.get(), d)));
     std::sort(regels.begin(), regels.end());
@@ -593,7 +600,7 @@ SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, ch
       j.nieuw[p] = teken;
     }
     return journaal_schrijven_en_sluiten(pad, f, j, "; er is niets gemarkeerd");
-  }();
+  });
   if (weigering) return weigeren(weigering->first, pad, weigering->second);
   for (const auto& [off, kopie] : regels) waarnemingsindex_herschreven(pad, off + 1, kopie, met_markering(kopie, teken));
   SchrijfUitkomst u;
@@ -608,15 +615,8 @@ SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) 
   if (auto w = vooraf_weigeren(pad)) return *w;
 
   int64_t positie = 0;
-  const Weigering weigering = [&]() -> Weigering {
-    // Under the lock the size read is the file's end: no other writer adds to it meanwhile.
-    const Schrijfslot slot(pad);
-    if (auto w = slot_weigering(slot)) return w;
-    Attribuutronde ronde(pad);
-    Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
-    struct stat st {};
-    if (!f.open() || ::fstat(f.get(), &st) != 0)
-      return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+  // Under the lock the size read is the file's end: no other writer adds to it meanwhile.
+  const Weigering weigering = onder_slot_schrijven(pad, [&](Fd& f, const struct stat& st) -> Weigering {
     const int64_t grootte = st.st_size;
     // The last line keeps its last byte: a missing line end is added after it, never over it.
     std::string voor;
@@ -635,7 +635,7 @@ SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) 
     j.nieuw = voor + std::string(regel) + "\r\n";
     positie = grootte + static_cast<int64_t>(voor.size()) + 1;
     return journaal_schrijven_en_sluiten(pad, f, j, "; de regel is niet toegevoegd");
-  }();
+  });
   SchrijfUitkomst u = uitkomst(weigering, pad, positie, regel);
   if (u.gelukt()) waarnemingsindex_toegevoegd(pad, positie, regel);
   return u;
