@@ -1,0 +1,554 @@
+#include "drivers/dataunit/tolm_protocol/tolm.h"
+
+#include "platform/settings.h"
+
+#include <QTime>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace tolm {
+
+using platform::Apparaatfout;
+using platform::blanco_teken;
+using platform::hex_tekst;
+using platform::leidend_getal;
+
+namespace {
+constexpr char ACK = 6;
+constexpr char NAK = 21;
+// A unit that never stops sending ends a text collection here.
+constexpr int TEKST_LIMIET_MS = 2000;
+
+std::string byte_tekst(unsigned char b) { return std::string(1, static_cast<char>(b)); }
+
+// The number an argument holds; a text that begins with no number cannot be shown in a message.
+double getal_van(const Waarde& w, bool voor_melding) {
+  if (voor_melding && w.soort() == Waarde::Soort::tekst) {
+    const std::string t = w.tekst();
+    const auto i = t.find_first_not_of(" \t");
+    const bool getal = i != std::string::npos &&
+                       (std::isdigit(static_cast<unsigned char>(t[i])) || std::strchr("+-.&", t[i]));
+    if (!getal) throw Apparaatfout("Type mismatch");
+  }
+  return w.getal();
+}
+
+int stuk(const std::string& t, std::size_t pos) {
+  return pos < t.size() ? static_cast<int>(leidend_getal(t.substr(pos, 2))) : 0;
+}
+}  // namespace
+
+std::optional<double> float_lezen(const std::string& bytes) {
+  if (bytes.size() <= 4) return std::nullopt;
+  const std::string v = bytes.substr(bytes.size() - 5, 4);
+  std::uint32_t u = 0;
+  for (char c : v) u = (u << 8) | static_cast<unsigned char>(c);
+  const float f = std::bit_cast<float>(u);
+  if (!std::isfinite(f)) return std::nullopt;
+  return float_afronden(f);
+}
+
+double float_afronden(float waarde) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(waarde));
+  const double d = leidend_getal(buf);
+  if (d >= -1000 && d <= 1000) return static_cast<double>(platform::afronden_even(d * 100)) / 100;
+  return d;
+}
+
+std::string float_bytes(double waarde) {
+  const auto u = std::bit_cast<std::uint32_t>(static_cast<float>(waarde));
+  std::string uit;
+  for (int i = 3; i >= 0; --i) uit += static_cast<char>((u >> (8 * i)) & 0xFF);
+  return uit;
+}
+
+std::optional<std::string> afstand_status_tekst(const std::string& a) {
+  if (a.size() < 4) return std::nullopt;
+  static const char* formaten[] = {"00000", "0", "0000.0", "0.0", "0000.00", "0.00"};
+  const auto b = [&](int i) { return static_cast<unsigned char>(a[i]); };
+  const std::string formaat = b(0) < 6 ? formaten[b(0)] : "";
+  const std::string stand = b(1) == 0 ? "uit" : b(1) == 1 ? "aan" : "";
+  return formaat + "|" + stand + "|X-position= " + std::to_string(b(2)) + "|Y-position= " + std::to_string(b(3));
+}
+
+std::optional<std::string> datum_tekst(const std::string& a) {
+  if (a.size() < 4) return std::nullopt;
+  const auto b = [&](int i) { return std::to_string(static_cast<unsigned char>(a[i])); };
+  return b(0) + "-" + b(1) + "-" + b(2) + b(3);
+}
+
+Tolm::Tolm(kader::Rij rij, platform::Klok& klok) : Kader(std::move(rij), klok) {}
+Tolm::~Tolm() = default;
+
+void Tolm::na_openen() {
+  try {
+    klok().slapen(100);
+    Waarde x(5), y(5);
+    Cursor_positie(x, y);
+    Waarde k(static_cast<int>(leidend_getal(
+        platform::GetSetting("Kartodeel_EN", "frm_inspectie", "SoortTolmSVAchtergrondkleur", "0"))));
+    overlay_wit_zwart_wissel(k);
+  } catch (const std::exception&) {
+    melding(rij().fouttekst);
+  }
+}
+
+std::string Tolm::hex_van(const std::string& data_deel) {
+  return "2" + hex_tekst(opdrachtcode) + hex_tekst(bewerking) + hex_tekst(datalengte) + hex_tekst(reservebyte) +
+         data_deel + "3";
+}
+
+std::string Tolm::frame_bouwen(bool met_data, const std::string& data) {
+  std::string f = "\x02";
+  for (int v : {opdrachtcode, bewerking, datalengte, reservebyte})
+    f += static_cast<char>(platform::als_byte(v, "frame"));
+  if (met_data) f += data;
+  f += '\x03';
+  laatste_frame = f;
+  return f;
+}
+
+void Tolm::invoer_legen(platform::Poort& p) {
+  // what an earlier exchange left is no reply to this frame
+  const int oud = p.InputLen();
+  p.InputLen(0);
+  if (p.InBufferCount() > 0) static_cast<void>(p.Input());
+  p.InputLen(oud);
+}
+
+void Tolm::bevestiging(const char* stilte) {
+  auto& p = poort("voeruit");
+  if (p.wacht_op_invoer(1, 100) <= 0) {
+    melding(stilte);
+    return;
+  }
+  if (p.Input() == std::string(1, NAK)) melding("Command not accepted");
+}
+
+void Tolm::voeruit1() {
+  uitwisseling([&] {
+    const std::string f = frame_bouwen(false, {});
+    melding(hex_van(""));
+    auto& p = poort("voeruit1");
+    if (!p.PortOpen()) return;
+    invoer_legen(p);
+    p.Output(f);
+    bevestiging("No reaction from DE");
+  });
+}
+
+void Tolm::voeruit3() {
+  uitwisseling([&] {
+    const std::string f = frame_bouwen(true, datatekst);
+    std::string zichtbaar = datatekst;
+    for (char& c : zichtbaar)
+      if (c == '\0') c = ' ';
+    melding(hex_van(zichtbaar));
+    auto& p = poort("voeruit3");
+    if (!p.PortOpen()) return;
+    invoer_legen(p);
+    p.Output(f);
+    bevestiging("DE not responding");
+  });
+}
+
+void Tolm::voeruit2(Waarde& tekst) {
+  uitwisseling([&] {
+    gelezen_ = false;
+    const std::string f = frame_bouwen(!databyte.empty(), databyte);
+    // the parameter byte read as a number: always "0"
+    const std::string hex = hex_van("0");
+    tekst = Waarde(hex);
+    melding(hex);
+    auto& p = poort("voeruit2");
+    std::string antwoord;
+    const bool open = p.PortOpen();
+    if (open) {
+      invoer_legen(p);
+      p.Output(f);
+      const auto t = klok().ms();
+      klok().slapen(static_cast<int>(200 - (klok().ms() - t)));
+      if (p.InBufferCount() <= 0) {
+        if (meldingen_aan()) {
+          melding("DE not responding");
+          return;
+        }
+      } else {
+        p.InputLen(1);
+        const std::string a = p.Input();
+        if (a == std::string(1, NAK)) {
+          if (meldingen_aan()) {
+            melding("Command not accepted");
+            return;
+          }
+        } else if (a == std::string(1, ACK) && !databyte.empty()) {
+          klok().slapen(100);
+        }
+      }
+      p.InputLen(0);
+      const std::string& tag = antwoordformaat;
+      const auto waarde_uit = [&](const std::string& bytes) {
+        auto v = float_lezen(bytes);
+        if (!v) {
+          if (bytes.size() <= 4)
+            melding("Floating point not enough data: " + blanco_teken(static_cast<double>(bytes.size())));
+          antwoord = " 0";
+          return;
+        }
+        gelezen_ = true;
+        antwoord = blanco_teken(*v);
+      };
+      if (tag == "4F") {
+        klok().slapen(100);
+        if (p.InBufferCount() <= 3 && meldingen_aan()) {
+          melding("Reading 4 bytes not succesful with: &H" + hex_tekst(opdrachtcode));
+          return;
+        }
+        waarde_uit(p.Input());
+      } else if (tag == "4" || tag == "5" || tag == "11") {
+        const std::size_t n = std::stoul(tag);
+        klok().slapen(100);
+        if (static_cast<std::size_t>(p.InBufferCount()) < n && meldingen_aan()) {
+          melding("Reading " + tag + " bytes not succeeded with: &H" + hex_tekst(opdrachtcode));
+          return;
+        }
+        const std::string a = p.Input();
+        if (a.size() == n) {
+          antwoord = a;
+        } else if (meldingen_aan()) {
+          melding("Not enough data: " + blanco_teken(static_cast<double>(a.size())));
+          return;
+        }
+      } else if (tag == "1-VAR") {
+        p.InputLen(1);
+        static_cast<void>(p.Input());
+        p.InputLen(0);
+        const auto begin = klok().ms();
+        int voor = 0;
+        do {
+          voor = p.InBufferCount();
+          klok().slapen(100);
+        } while (p.InBufferCount() > voor && klok().ms() - begin < TEKST_LIMIET_MS);
+        const std::string a = p.Input();
+        if (a.size() >= 7) antwoord = a.substr(5, a.size() - 7);
+      } else if (tag == "VAR") {
+        const auto begin = klok().ms();
+        do {
+          antwoord += p.Input();
+          klok().slapen(100);
+        } while (p.InBufferCount() > 0 && klok().ms() - begin < TEKST_LIMIET_MS);
+      } else if (tag == "14F") {
+        p.InputLen(1);
+        static_cast<void>(p.Input());
+        p.InputLen(0);
+        waarde_uit(p.Input());
+      } else if (tag == "1FF1") {
+        melding("Deze eerst goed testen");
+      }
+    }
+    if (opdrachtcode == 49 || opdrachtcode == 64) {
+      const auto d = opdrachtcode == 49 ? afstand_status_tekst(antwoord) : datum_tekst(antwoord);
+      if (!d) {
+        melding(opdrachtcode == 49 ? "Not enough data for distance_status" : "Not enough data for date");
+        return;
+      }
+      tekst = Waarde(*d);
+    } else {
+      tekst = Waarde(antwoord);
+    }
+  });
+}
+
+void Tolm::dat_leeg() { databyte.clear(); }
+
+Waarde Tolm::lezen(int code, int parameter, const char* formaat, bool* gelezen) {
+  return uitwisseling([&] {
+    dat_leeg();
+    bewerking = 1;
+    datalengte = 0;
+    reservebyte = 0;
+    opdrachtcode = code;
+    if (parameter >= 0) {
+      databyte = byte_tekst(static_cast<unsigned char>(parameter));
+      datalengte = 1;
+    }
+    antwoordformaat = formaat;
+    Waarde uit;
+    voeruit2(uit);
+    if (gelezen) *gelezen = gelezen_;
+    return uit;
+  });
+}
+
+Waarde Tolm::afstand() {
+  return uitwisseling([&] {
+    bool gelezen = false;
+    Waarde w = lezen(48, -1, "4F", &gelezen);
+    // an open port that gave no value answers the failure value, never a distance
+    if (poort("afstand").PortOpen() && !gelezen) return Waarde("-999");
+    return w;
+  });
+}
+Waarde Tolm::afstand_status() { return lezen(49, -1, "4"); }
+std::string Tolm::afstand_constante() { return lezen(50, -1, "4F").tekst(); }
+Waarde Tolm::datum() { return lezen(64, -1, "4"); }
+Waarde Tolm::datum_status() { return lezen(65, -1, "4"); }
+Waarde Tolm::tijd() { return lezen(80, -1, "4"); }
+Waarde Tolm::tijd_status() { return lezen(81, -1, "4"); }
+Waarde Tolm::cursor_status() { return lezen(96, -1, "4"); }
+Waarde Tolm::videoteller() { return lezen(112, -1, "4"); }
+Waarde Tolm::videoteller_status() { return lezen(113, -1, "4"); }
+Waarde Tolm::beeldsscherm_status() { return lezen(128, -1, "4"); }
+Waarde Tolm::statusregel(int n) { return lezen(144, n, "1-VAR"); }
+Waarde Tolm::statusregel_status(int n) { return lezen(145, n, "4"); }
+Waarde Tolm::teller1() { return lezen(160, -1, "4F"); }
+Waarde Tolm::teller1_status() { return lezen(161, -1, "4"); }
+Waarde Tolm::teller1_constante() { return lezen(162, -1, "4F"); }
+Waarde Tolm::ADomzetter0() { return ADomzetter(0); }
+Waarde Tolm::ADomzetter(int kanaal) { return lezen(177, kanaal, "14F"); }
+Waarde Tolm::ADomzetter_status(int kanaal) { return lezen(178, kanaal, "5"); }
+Waarde Tolm::ADomzetter_constante(int kanaal) { return lezen(179, kanaal, "1FF1"); }
+Waarde Tolm::Configuratie() { return lezen(224, -1, "2"); }
+Waarde Tolm::meetgroep() { return lezen(225, -1, "2"); }
+Waarde Tolm::DE_ID() { return lezen(255, -1, "VAR"); }
+Waarde Tolm::helling_status() { return lezen(33, -1, "11"); }
+
+void Tolm::floating_point_lezen(Waarde& waarde) {
+  uitwisseling([&] {
+    const std::string a = poort("floating_point_lezen").Input();
+    const auto v = float_lezen(a);
+    if (!v && a.size() <= 4) melding("Floating point not enough data: " + blanco_teken(static_cast<double>(a.size())));
+    if (v)
+      waarde = Waarde(*v);
+    else
+      waarde = Waarde(0);
+  });
+}
+
+void Tolm::floating_point_zetten(Waarde& waarde, std::string& opdr) {
+  // the value's text has "." as its point, so no fraction is lost to the user's locale
+  opdr = float_bytes(leidend_getal(waarde.tekst()));
+  datalengte = static_cast<int>(opdr.size());
+  reservebyte = 0;
+}
+
+void Tolm::schrijven(int code, const std::string& data) {
+  uitwisseling([&] {
+    opdrachtcode = code;
+    bewerking = 2;
+    datalengte = static_cast<int>(data.size());
+    reservebyte = 0;
+    datatekst = data;
+    voeruit3();
+  });
+}
+
+void Tolm::schakelen(int code) {
+  uitwisseling([&] {
+    opdrachtcode = code;
+    bewerking = 0;
+    datalengte = 0;
+    reservebyte = 0;
+    voeruit1();
+  });
+}
+
+void Tolm::afstand(Waarde& waarde) {
+  uitwisseling([&] {
+    std::string opdr;
+    floating_point_zetten(waarde, opdr);
+    schrijven(48, opdr);
+  });
+}
+
+void Tolm::afstand_constante(const std::string& waarde) {
+  uitwisseling([&] {
+    Waarde w(waarde);
+    std::string opdr;
+    floating_point_zetten(w, opdr);
+    schrijven(51, opdr);
+  });
+}
+
+void Tolm::teller1(Waarde& waarde) {
+  uitwisseling([&] {
+    std::string opdr;
+    floating_point_zetten(waarde, opdr);
+    schrijven(160, opdr);
+  });
+}
+
+void Tolm::teller1_constante(Waarde& waarde) {
+  uitwisseling([&] {
+    std::string opdr;
+    floating_point_zetten(waarde, opdr);
+    schrijven(163, opdr);
+  });
+}
+
+void Tolm::afstand_format(int code) { schrijven(49, byte_tekst(platform::als_byte(code, "afstand_format"))); }
+void Tolm::datum_format(int code) { schrijven(65, byte_tekst(platform::als_byte(code, "datum_format"))); }
+void Tolm::tijd_format(int code) { schrijven(81, byte_tekst(platform::als_byte(code, "tijd_format"))); }
+void Tolm::videoteller_format(int code) { schrijven(113, byte_tekst(platform::als_byte(code, "videoteller_format"))); }
+void Tolm::teller1_format(int code) { schrijven(161, byte_tekst(platform::als_byte(code, "teller1_format"))); }
+
+void Tolm::positie(int code, Waarde& x, Waarde& y) {
+  uitwisseling([&] {
+    if (meldingen_aan()) {
+      const double gx = getal_van(x, true);
+      if (gx < 0 || gx > 39) return melding("X: (0-39): " + blanco_teken(gx));
+      const double gy = getal_van(y, true);
+      if (gy < 0 || gy > 23) return melding("Y: (0-23): " + blanco_teken(gy));
+    }
+    const std::string data = byte_tekst(platform::als_byte(x.getal(), "x")) + byte_tekst(platform::als_byte(y.getal(), "y"));
+    schrijven(code, data);
+  });
+}
+void Tolm::afstand_positie(Waarde& x, Waarde& y) { positie(50, x, y); }
+void Tolm::datum_positie(Waarde& x, Waarde& y) { positie(66, x, y); }
+void Tolm::tijd_positie(Waarde& x, Waarde& y) { positie(82, x, y); }
+void Tolm::videoteller_positie(Waarde& x, Waarde& y) { positie(114, x, y); }
+void Tolm::teller1_positie(Waarde& x, Waarde& y) { positie(162, x, y); }
+
+void Tolm::datum(Waarde& waarde) {
+  const std::string t = waarde.tekst();
+  std::string data;
+  for (std::size_t pos : {6u, 4u, 0u, 2u}) data += byte_tekst(platform::als_byte(stuk(t, pos), "datum"));
+  schrijven(64, data);
+}
+
+void Tolm::tijd(Waarde& waarde) {
+  std::string t = waarde.tekst();
+  if (waarde.soort() == Waarde::Soort::getal) {
+    // a number is a fraction of a day
+    const double dag = waarde.getal() - std::floor(waarde.getal());
+    t = QTime(0, 0).addSecs(static_cast<int>(std::lround(dag * 86400)) % 86400).toString("hh:mm:ss").toStdString();
+  } else {
+    QTime tijd = QTime::fromString(QString::fromLatin1(t.c_str()), "H:m:s");
+    if (!tijd.isValid()) tijd = QTime::fromString(QString::fromLatin1(t.c_str()), "H:m");
+    if (tijd.isValid()) t = tijd.toString("hh:mm:ss").toStdString();
+  }
+  std::string data;
+  for (std::size_t pos : {0u, 3u, 6u}) data += byte_tekst(platform::als_byte(stuk(t, pos), "tijd"));
+  schrijven(80, data + byte_tekst(0));
+}
+
+void Tolm::videoteller(Waarde& tekst) {
+  uitwisseling([&] {
+    std::string t = tekst.tekst();
+    if (t.size() < 11) {
+      melding("hh:mm:ss\ncompleted with 0's");
+      const auto a = t.find_first_not_of(' ');
+      const auto b = t.find_last_not_of(' ');
+      t = a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+      t = (t + "00000000000").substr(0, 11);
+    }
+    std::string data;
+    for (std::size_t pos : {0u, 3u, 6u, 9u}) data += byte_tekst(platform::als_byte(stuk(t, pos), "videoteller"));
+    schrijven(112, data);
+  });
+}
+
+void Tolm::zettekst_x_y(Waarde& x, Waarde& y, Waarde& tekst) {
+  uitwisseling([&] {
+    const double gx = getal_van(x, meldingen_aan());
+    if (gx < 1 || gx > 54) return melding("X: (1-54): " + blanco_teken(gx));
+    const double gy = getal_van(y, meldingen_aan());
+    if (gy < 1 || gy > 25) return melding("Y: (1-25): " + blanco_teken(gy));
+    // a text cannot start past the 50 columns of a line: these columns send nothing, so that no
+    // status line is blanked
+    if (gx > 50) return;
+    const int rij = static_cast<int>(gy);
+    const bool statusregel_rij = gy == 1 || gy == 2 || gy == 3 || gy == 25;
+    if (statusregel_rij) {
+      if (tekst.tekst().empty()) tekst = Waarde(std::string(50, ' '));
+      std::string lijn(50, ' ');
+      const std::string t = tekst.tekst();
+      const auto van = static_cast<std::size_t>(platform::afronden_even(gx) - 1);
+      for (std::size_t i = 0; i < t.size() && van + i < 50; ++i) lijn[van + i] = t[i];
+      Waarde w(lijn);
+      statusregel(rij == 25 ? 4 : rij, w);
+      return;
+    }
+    Cursor_positie(x, y);
+    ZetTekst(tekst);
+  });
+}
+
+void Tolm::ZetTekst(Waarde& tekst) {
+  uitwisseling([&] {
+    const std::string t = tekst.tekst();
+    melding(t);
+    auto& p = poort("ZetTekst");
+    if (p.PortOpen()) p.Output(t);
+  });
+}
+
+void Tolm::Cursor_positie(Waarde& x, Waarde& y) {
+  uitwisseling([&] {
+    const double gx = getal_van(x, meldingen_aan());
+    if (gx < 1 || gx > 50) return melding("X: (1-50): " + blanco_teken(gx));
+    const double gy = getal_van(y, meldingen_aan());
+    if (gy < 1 || gy > 25) return melding("Y: (1-25): " + blanco_teken(gy));
+    schrijven(98, byte_tekst(platform::als_byte(gx - 1, "x")) + byte_tekst(platform::als_byte(gy - 1, "y")));
+  });
+}
+
+void Tolm::cursor_beweging(int byte) { schrijven(102, byte_tekst(platform::als_byte(byte, "cursor"))); }
+
+void Tolm::statusregel(int n, Waarde& tekst) {
+  uitwisseling([&] {
+    std::string t = tekst.tekst();
+    if (t.size() > 50) tekst = Waarde(t = t.substr(0, 50));
+    schrijven(144, byte_tekst(platform::als_byte(n, "statusregel")) + t);
+  });
+}
+
+void Tolm::titeltekst(Waarde& tekst) {
+  uitwisseling([&] {
+    std::string t = tekst.tekst();
+    if (t.size() > 38) tekst = Waarde(t = t.substr(0, 38));
+    schrijven(208, byte_tekst(4) + t);
+  });
+}
+
+void Tolm::statusregel_opmaak(Waarde& r, Waarde& letter, Waarde& achtergrond) {
+  const auto lijn = platform::als_byte(r.getal(), "regel");
+  const auto attribuut = platform::als_byte(letter.getal() * 16 + achtergrond.getal(), "attribuut");
+  schrijven(153, byte_tekst(lijn) + byte_tekst(attribuut));
+}
+
+void Tolm::overlay_wit_zwart_wissel(Waarde& kleur) {
+  uitwisseling([&] {
+    const double k = kleur.getal();
+    const auto b = platform::als_byte(k, "kleur");
+    kleur = Waarde(k);
+    schrijven(146, byte_tekst(b));
+  });
+}
+
+void Tolm::schermwissen() {
+  uitwisseling([&] {
+    Waarde k(static_cast<int>(leidend_getal(
+        platform::GetSetting("Kartodeel_EN", "frm_inspectie", "SoortTolmSVAchtergrondkleur", "0"))));
+    overlay_wit_zwart_wissel(k);
+    schakelen(136);
+  });
+}
+
+void Tolm::SchermWissen_totaal() {
+  uitwisseling([&] {
+    schermwissen();
+    for (int rij : {1, 2, 3, 25}) {
+      Waarde x(1), y(rij), t("");
+      zettekst_x_y(x, y, t);
+    }
+  });
+}
+
+}  // namespace tolm

@@ -1,0 +1,131 @@
+#pragma once
+// The Tolm protocol, shared by the three data units that speak it: frames of STX, code, operation,
+// length, a zero byte, data and ETX; an ACK or NAK for every frame; replies collected by their format
+// tag. The engine is a frame class with the members of the fullest unit; a variant overrides only
+// its differences. Every member runs whole on the object's exchange thread; its waits sleep there on
+// the monotonic clock, so the window stays live.
+#include <optional>
+#include <string>
+
+#include "drivers/dataunit/kader/kader.h"
+
+namespace tolm {
+
+using platform::Waarde;
+
+// Floating-point value of a reply: the four bytes before the last, most significant first. Four
+// bytes or fewer, or a pattern that is no finite number, read as nothing.
+std::optional<double> float_lezen(const std::string& bytes);
+// A read value as the unit's display shows it: 7 significant digits, and within -1000..1000
+// rounded to two decimals, halves to even.
+double float_afronden(float waarde);
+// The four bytes of a number, most significant first.
+std::string float_bytes(double waarde);
+// The decoders of the distance display's status and of the date; nothing for a reply under 4 bytes.
+std::optional<std::string> afstand_status_tekst(const std::string& antwoord);
+std::optional<std::string> datum_tekst(const std::string& antwoord);
+
+class Tolm : public kader::Kader, public virtual platform::de_stuurprogramma {
+ public:
+  explicit Tolm(kader::Rij rij, platform::Klok& klok = platform::systeemklok());
+  ~Tolm() override;
+
+  // the command fields of the next frame
+  int regel = 0, kolom = 0;
+  int opdrachtcode = 0, bewerking = 0, datalengte = 0, reservebyte = 0;
+  std::string databyte, datatekst, antwoordformaat, laatste_frame;
+
+  // the three exchanges
+  void voeruit1();
+  void voeruit3();
+  void voeruit2(Waarde& tekst);
+
+  // reads
+  Waarde afstand() override;
+  Waarde afstand_status();
+  std::string afstand_constante();
+  Waarde datum();
+  Waarde datum_status();
+  Waarde tijd();
+  Waarde tijd_status();
+  Waarde cursor_status();
+  Waarde videoteller();
+  Waarde videoteller_status();
+  Waarde beeldsscherm_status();
+  Waarde statusregel(int n);  // statusregel1 ... statusregel4
+  Waarde statusregel_status(int n);
+  Waarde teller1();
+  Waarde teller1_status();
+  Waarde teller1_constante();
+  Waarde ADomzetter0() override;
+  Waarde ADomzetter(int kanaal);  // ADomzetter0 ... ADomzetter3
+  Waarde ADomzetter_status(int kanaal);
+  Waarde ADomzetter_constante(int kanaal);
+  Waarde Configuratie();
+  Waarde meetgroep();
+  Waarde DE_ID();
+  Waarde helling_status() override;
+  void dat_leeg();
+  void floating_point_lezen(Waarde& waarde);
+  void floating_point_zetten(Waarde& waarde, std::string& opdr);
+
+  // value setting
+  void afstand(Waarde& waarde) override;
+  void afstand_format(int code);
+  void afstand_positie(Waarde& x, Waarde& y);
+  void afstand_constante(const std::string& waarde);
+  void datum(Waarde& waarde);
+  void datum_format(int code);
+  void datum_positie(Waarde& x, Waarde& y);
+  void tijd(Waarde& waarde);
+  void tijd_format(int code);
+  void tijd_positie(Waarde& x, Waarde& y);
+  void videoteller(Waarde& tekst) override;
+  void videoteller_format(int code);
+  void videoteller_positie(Waarde& x, Waarde& y);
+  void teller1(Waarde& waarde);
+  void teller1_format(int code);
+  void teller1_positie(Waarde& x, Waarde& y);
+  void teller1_constante(Waarde& waarde);
+
+  // overlay
+  void zettekst_x_y(Waarde& x, Waarde& y, Waarde& tekst) override;
+  void ZetTekst(Waarde& tekst);
+  void Cursor_positie(Waarde& x, Waarde& y);
+  void cursor_beweging(int byte);  // cursor_links 1 ... cursor_tab 9
+  void statusregel(int n, Waarde& tekst);
+  void titeltekst(Waarde& tekst);
+  void statusregel_opmaak(Waarde& regel, Waarde& letter, Waarde& achtergrond);
+  void overlay_wit_zwart_wissel(Waarde& kleur) override;
+  void schermwissen() override;
+  void SchermWissen_totaal();
+
+  // switches: a frame without data
+  void schakelen(int code);
+  void datum_aan() override { schakelen(64); }
+  void datum_uit() override { schakelen(65); }
+  void datum_wissel() override { schakelen(66); }
+  void tijd_aan() override { schakelen(80); }
+  void tijd_uit() override { schakelen(81); }
+  void tijd_wissel() override { schakelen(82); }
+
+  // After the port opened: the cursor and the background, errors kept from the caller.
+  void na_openen();
+
+ protected:
+  // A read frame and its collection; `gelezen` tells whether a value came.
+  Waarde lezen(int code, int parameter, const char* formaat, bool* gelezen = nullptr);
+  void schrijven(int code, const std::string& data);
+  // A position of the field grid (0..39, 0..23).
+  void positie(int code, Waarde& x, Waarde& y);
+
+ private:
+  std::string frame_bouwen(bool met_data, const std::string& data);
+  std::string hex_van(const std::string& data_deel);
+  // ACK/NAK of a switch or write frame within 0.1 s
+  void bevestiging(const char* stilte);
+  void invoer_legen(platform::Poort& p);
+  bool gelezen_ = false;  // the last read decoded a value
+};
+
+}  // namespace tolm

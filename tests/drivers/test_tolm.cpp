@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "drivers/dataunit/Tolm_SV/Tolm_SV.h"
+#include "drivers/proefpoort.h"
+#include "platform/settings.h"
+
+#include <cstring>
+#include <limits>
+
+using platform::Waarde;
+using tolm_sv::clsTolm_SV;
+
+namespace {
+const std::string ACK = "\x06", NAK = "\x15";
+
+std::string b(std::initializer_list<int> v) {
+  std::string s;
+  for (int x : v) s += static_cast<char>(x);
+  return s;
+}
+std::string frame(int code, int op, const std::string& data = {}) {
+  return b({2, code, op, static_cast<int>(data.size()), 0}) + data + b({3});
+}
+std::string leesframe(int code, int param = -1) {
+  return param < 0 ? b({2, code, 1, 0, 0, 3}) : b({2, code, 1, 1, 0, param, 3});
+}
+// A "4F" reply: the value's four bytes and an end byte.
+std::string vier_f(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return b({static_cast<int>(u >> 24), static_cast<int>((u >> 16) & 255), static_cast<int>((u >> 8) & 255),
+            static_cast<int>(u & 255), 3});
+}
+
+struct Opstelling {
+  testsupport::Omgeving o;
+  proef::VirtueleKlok klok;
+  std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>(klok);
+  clsTolm_SV de{klok};
+  explicit Opstelling(bool open = true) {
+    de.ComObject(poort);
+    if (open) {
+      bool w = true;
+      de.OpenClose(w);
+      poort->uitvoer.clear();
+    }
+  }
+  void meldingen() { de.meldingen(); }
+  std::vector<std::string> boxen() { return o.dialogs().teksten(); }
+};
+}  // namespace
+
+TEST(Tolm, OpeningSetsTheLineThenPlacesTheCursorAndTheBackground) {
+  testsupport::Omgeving o;
+  platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "SoortTolmSVAchtergrondkleur", "7");
+  proef::VirtueleKlok klok;
+  auto poort = std::make_shared<proef::ScriptedPoort>(klok);
+  clsTolm_SV de{klok};
+  de.ComObject(poort);
+  bool open = true;
+  de.OpenClose(open);
+  EXPECT_EQ(poort->settings_gezet, std::vector<std::string>{"9600,n,8,1"});
+  EXPECT_EQ(poort->handshakes_gezet, std::vector<int>{0});
+  EXPECT_EQ(poort->uitvoer, frame(98, 2, b({4, 4})) + frame(146, 2, b({7})));
+  EXPECT_GE(klok.nu, 100);
+  EXPECT_EQ(testsupport::foutmelding([&] { de.ComObject(); }), "Object doesn't support this property or method: ComObject");
+}
+
+TEST(Tolm, AMissingDeviceIsReportedOnlyUnderTheMessageSwitch) {
+  Opstelling s(false);
+  s.poort->apparaat_ontbreekt = true;
+  bool open = true;
+  s.de.OpenClose(open);
+  EXPECT_TRUE(s.boxen().empty());
+  s.meldingen();
+  s.de.OpenClose(open);
+  EXPECT_EQ(s.boxen(), std::vector<std::string>{"Illegal port number"});
+  EXPECT_FALSE(s.poort->PortOpen());
+}
+
+TEST(Tolm, FramesAndTheirHexTexts) {
+  Opstelling s;
+  s.meldingen();
+  s.de.datum_aan();
+  EXPECT_EQ(s.poort->uitvoer, b({2, 64, 0, 0, 0, 3}));
+  s.poort->uitvoer.clear();
+  s.de.ADomzetter0();
+  s.de.afstand();
+  s.de.statusregel(2);
+  EXPECT_EQ(s.poort->uitvoer, leesframe(177, 0) + leesframe(48) + leesframe(144, 2));
+  const auto boxen = s.boxen();
+  ASSERT_GE(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0], "2400003");
+  EXPECT_NE(std::find(boxen.begin(), boxen.end(), "23010003"), boxen.end());
+  // a 0 in the data shows as a blank in the hex text, the frame carries the 0
+  s.o.dialogs().getoond.clear();
+  Waarde w("12.5");
+  s.de.afstand(w);
+  EXPECT_EQ(s.boxen().at(0), "230240AH  3");
+}
+
+TEST(Tolm, FloatingPointWriterAndReader) {
+  Opstelling s;
+  Waarde een(1);
+  std::string opdr;
+  s.de.floating_point_zetten(een, opdr);
+  EXPECT_EQ(opdr, b({63, 128, 0, 0}));
+  EXPECT_EQ(s.de.datalengte, 4);
+  Waarde w("12.5");
+  s.de.afstand(w);
+  EXPECT_EQ(s.poort->uitvoer, frame(48, 2, b({0x41, 0x48, 0, 0})));
+
+  const std::pair<float, const char*> gevallen[] = {
+      {12.345f, " 12.34"}, {0.125f, " .12"},      {0.375f, " .38"},       {-3.f, "-3"},
+      {2500.5f, " 2500.5"}, {1000.f, " 1000"},    {-1000.f, "-1000"},     {1000.01f, " 1000.01"},
+      {999.995f, " 1000"},  {0.f, " 0"}};
+  for (const auto& [waarde, tekst] : gevallen) {
+    s.poort->antwoorden = {ACK + vier_f(waarde)};
+    EXPECT_EQ(s.de.afstand().tekst(), tekst) << waarde;
+  }
+  // a five-byte reply decodes its first four; a longer one the four before its last byte
+  s.poort->antwoorden = {ACK + "xyz" + vier_f(2.5f)};
+  EXPECT_EQ(s.de.teller1().tekst(), " 2.5");
+}
+
+TEST(Tolm, ADistanceReadTakesTheReadWaitAndTheCollectionWindow) {
+  Opstelling s;
+  s.poort->antwoorden = {ACK + vier_f(1.f)};
+  const auto t = s.klok.nu;
+  EXPECT_EQ(s.de.afstand().tekst(), " 1");
+  EXPECT_EQ(s.klok.nu - t, 300);
+}
+
+TEST(Tolm, ASilentOrRefusingUnitGivesTheFailureDistanceInEitherMode) {
+  for (bool melden : {false, true}) {
+    Opstelling s;
+    if (melden) s.meldingen();
+    const std::pair<std::string, const char*> gevallen[] = {
+        {"", "DE not responding"},
+        {NAK, "Command not accepted"},
+        {ACK + b({1, 2, 3}), "Reading 4 bytes not succesful with: &H30"},
+        {ACK + b({1, 2, 3, 4}), "Floating point not enough data:  4"},
+        {ACK + b({0x7F, 0xC0, 0, 0, 3}), nullptr},  // not a number
+        {ACK + b({0x7F, 0x80, 0, 0, 3}), nullptr},  // infinity
+    };
+    for (const auto& [antwoord, box] : gevallen) {
+      s.o.dialogs().getoond.clear();
+      s.poort->antwoorden = {antwoord};
+      EXPECT_EQ(s.de.afstand().tekst(), "-999") << melden << " " << box;
+      const auto boxen = s.boxen();
+      if (melden && box) {
+        EXPECT_NE(std::ranges::find(boxen, std::string(box)), boxen.end()) << box;
+      }
+    }
+  }
+  Opstelling dicht(false);
+  EXPECT_EQ(dicht.de.afstand().tekst(), "");
+  EXPECT_EQ(dicht.poort->uitvoer, "");
+}
+
+TEST(Tolm, BytesLeftFromAnEarlierExchangeAreNoReply) {
+  Opstelling s;
+  s.poort->invoer = ACK + vier_f(99.f);
+  EXPECT_EQ(s.de.afstand().tekst(), "-999");
+  s.poort->antwoorden = {ACK + vier_f(7.f) + "rest"};
+  s.de.datum_aan();  // the switch takes the whole reply: neither ACK nor NAK, no word
+  EXPECT_TRUE(s.boxen().empty());
+}
+
+TEST(Tolm, SwitchAndWriteExchangesReportSilenceAndRefusalUnderTheMessageSwitch) {
+  Opstelling s;
+  s.meldingen();
+  s.de.tijd_aan();
+  s.poort->antwoorden = {NAK};
+  s.de.tijd_uit();
+  Waarde w("14:05:30");
+  s.de.tijd(w);
+  s.poort->antwoorden = {NAK};
+  s.de.tijd(w);
+  EXPECT_EQ(s.boxen(), (std::vector<std::string>{"2500003", "No reaction from DE", "2510003", "Command not accepted",
+                                                 "250240" + b({14, 5, 30}) + " 3", "DE not responding",
+                                                 "250240" + b({14, 5, 30}) + " 3", "Command not accepted"}));
+  // a closed port sends nothing; in message mode only the hex text shows
+  bool dicht = false;
+  s.de.OpenClose(dicht);
+  s.poort->uitvoer.clear();
+  s.o.dialogs().getoond.clear();
+  s.de.datum_aan();
+  EXPECT_EQ(s.poort->uitvoer, "");
+  EXPECT_EQ(s.boxen(), std::vector<std::string>{"2400003"});
+}
+
+TEST(Tolm, CollectionPerFormatTag) {
+  Opstelling s;
+  s.poort->antwoorden = {ACK + "ABCD"};
+  EXPECT_EQ(s.de.tijd().tekst(), "ABCD");
+  s.poort->antwoorden = {ACK + "ABC"};
+  EXPECT_EQ(s.de.tijd().tekst(), "");
+  s.poort->antwoorden = {ACK + "ABCDEFGHIJK"};
+  EXPECT_EQ(s.de.helling_status().tekst(), "ABCDEFGHIJK");
+  s.poort->antwoorden = {ACK + "12345"};
+  EXPECT_EQ(s.de.ADomzetter_status(2).tekst(), "12345");
+  s.poort->antwoorden = {ACK + "L" + "hdr45" + "status tekst" + "\r\n"};
+  EXPECT_EQ(s.de.statusregel(3).tekst(), "status tekst");
+  s.poort->antwoorden = {ACK + "Lhdr\r\n"};  // too short to cut
+  EXPECT_EQ(s.de.statusregel(1).tekst(), "");
+  s.poort->antwoorden = {ACK + "Tolm SV 2.1"};
+  EXPECT_EQ(s.de.DE_ID().tekst(), "Tolm SV 2.1");
+  s.poort->antwoorden = {ACK + "L" + vier_f(3.5f)};
+  EXPECT_EQ(s.de.ADomzetter(1).tekst(), " 3.5");
+  s.poort->antwoorden = {ACK + "xx"};
+  EXPECT_EQ(s.de.Configuratie().tekst(), "");
+  EXPECT_EQ(s.de.afstand_constante(), " 0");  // the unit kept silent
+  s.meldingen();
+  s.poort->antwoorden = {ACK};
+  EXPECT_EQ(s.de.ADomzetter_constante(0).tekst(), "");
+  EXPECT_EQ(s.boxen().back(), "Deze eerst goed testen");
+}
+
+TEST(Tolm, FixedLengthFailuresUnderTheMessageSwitch) {
+  Opstelling s;
+  s.meldingen();
+  s.poort->antwoorden = {ACK + "AB"};
+  EXPECT_EQ(s.de.tijd().tekst(), "25010003");
+  EXPECT_EQ(s.boxen().back(), "Reading 4 bytes not succeeded with: &H50");
+  s.poort->antwoorden = {ACK + "ABCDE"};
+  EXPECT_EQ(s.de.tijd().tekst(), "25010003");
+  EXPECT_EQ(s.boxen().back(), "Not enough data:  5");
+}
+
+TEST(Tolm, StatusAndDateDecoders) {
+  Opstelling s;
+  s.poort->antwoorden = {ACK + b({25, 12, 20, 9})};
+  EXPECT_EQ(s.de.datum().tekst(), "25-12-209");
+  s.poort->antwoorden = {ACK + b({1, 2, 20, 24})};
+  EXPECT_EQ(s.de.datum().tekst(), "1-2-2024");
+  s.poort->antwoorden = {ACK + b({4, 1, 12, 3})};
+  EXPECT_EQ(s.de.afstand_status().tekst(), "0000.00|aan|X-position= 12|Y-position= 3");
+  s.poort->antwoorden = {ACK + b({9, 7, 0, 0})};
+  EXPECT_EQ(s.de.afstand_status().tekst(), "||X-position= 0|Y-position= 0");
+  s.meldingen();
+  s.poort->antwoorden = {ACK + b({1})};
+  EXPECT_EQ(s.de.datum().tekst(), "24010003");
+  bool dicht = false;
+  s.de.OpenClose(dicht);
+  EXPECT_EQ(s.de.afstand_status().tekst(), "23110003");
+  EXPECT_EQ(s.boxen().back(), "Not enough data for distance_status");
+}
+
+namespace {
+// A unit that never stops sending.
+class KletsPoort : public proef::ScriptedPoort {
+ public:
+  using ScriptedPoort::ScriptedPoort;
+  int InBufferCount() override {
+    if (PortOpen()) invoer += "z";
+    return ScriptedPoort::InBufferCount();
+  }
+};
+}  // namespace
+
+TEST(Tolm, ATextCollectionFromAUnitThatNeverStopsEndsWithinItsLimit) {
+  testsupport::Omgeving o;
+  proef::VirtueleKlok klok;
+  auto poort = std::make_shared<KletsPoort>(klok);
+  clsTolm_SV de{klok};
+  de.ComObject(poort);
+  bool open = true;
+  de.OpenClose(open);
+  for (auto lees : {+[](clsTolm_SV& d) { return d.DE_ID(); }, +[](clsTolm_SV& d) { return d.statusregel(1); }}) {
+    const auto t = klok.nu;
+    EXPECT_FALSE(lees(de).tekst().empty());
+    EXPECT_LE(klok.nu - t, 2500);
+  }
+}
+
+TEST(Tolm, ValueSettingCommands) {
+  Opstelling s;
+  Waarde datum("20240315"), tijd("14:05:30"), kort("2024");
+  s.de.datum(datum);
+  s.de.datum(kort);
+  s.de.tijd(tijd);
+  Waarde x(39), y(23);
+  s.de.teller1_positie(x, y);
+  s.de.afstand_format(4);
+  EXPECT_EQ(s.poort->uitvoer, frame(64, 2, b({15, 3, 20, 24})) + frame(64, 2, b({0, 0, 20, 24})) +
+                                  frame(80, 2, b({14, 5, 30, 0})) + frame(162, 2, b({39, 23})) + frame(49, 2, b({4})));
+
+  s.meldingen();
+  s.poort->uitvoer.clear();
+  Waarde kortteller("00:12:34"), lang("01:02:03:04"), x45(45), y3(3);
+  s.de.videoteller(kortteller);
+  EXPECT_EQ(s.boxen().at(0), "hh:mm:ss\ncompleted with 0's");
+  s.o.dialogs().getoond.clear();
+  s.de.videoteller(lang);
+  s.de.afstand_positie(x45, y3);
+  EXPECT_EQ(s.poort->uitvoer, frame(112, 2, b({0, 12, 34, 0})) + frame(112, 2, b({1, 2, 3, 4})));
+  EXPECT_EQ(s.boxen().back(), "X: (0-39):  45");
+}
+
+TEST(Tolm, ArgumentsThatGiveNoByteFailAndSendNothing) {
+  Opstelling s;
+  Waarde groot(300), een(1), tijd("-5:00:00"), datum("2024-101"), geen("abc");
+  const std::function<void()> gevallen[] = {
+      [&] { s.de.overlay_wit_zwart_wissel(groot); },
+      [&] { s.de.statusregel_opmaak(een, groot, een); },
+      [&] { s.de.afstand_positie(groot, een); },
+      [&] { s.de.afstand_format(256); },
+      [&] { s.de.tijd(tijd); },
+      [&] { s.de.datum(datum); },
+  };
+  for (const auto& f : gevallen)
+    EXPECT_NE(testsupport::foutmelding(f).find("Invalid procedure call or argument"), std::string::npos);
+  EXPECT_EQ(s.poort->uitvoer, "");
+  // a position that holds no number cannot be shown in a message
+  s.meldingen();
+  Waarde rij(2);
+  EXPECT_EQ(testsupport::foutmelding([&] { s.de.zettekst_x_y(geen, rij, geen); }), "Type mismatch");
+}
+
+TEST(Tolm, OverlayTextAtItsPlace) {
+  Opstelling s;
+  Waarde x(1), y(2), leeg("");
+  s.de.zettekst_x_y(x, y, leeg);
+  EXPECT_EQ(s.poort->uitvoer, frame(144, 2, b({2}) + std::string(50, ' ')));
+  EXPECT_EQ(leeg.tekst(), std::string(50, ' '));
+
+  s.poort->uitvoer.clear();
+  Waarde x45(45), y1(1), letters("ABCDEFGH"), y25(25), x3(3), y10(10), abc("abc"), x52(52);
+  s.de.zettekst_x_y(x45, y1, letters);
+  s.de.zettekst_x_y(x3, y25, abc);
+  s.de.zettekst_x_y(x3, y10, abc);
+  s.de.zettekst_x_y(x52, y1, abc);  // past the line: nothing
+  s.de.zettekst_x_y(x52, y10, abc);
+  EXPECT_EQ(s.poort->uitvoer, frame(144, 2, b({1}) + std::string(44, ' ') + "ABCDEF") +
+                                  frame(144, 2, b({4}) + "  abc" + std::string(45, ' ')) + frame(98, 2, b({2, 9})) + "abc");
+
+  s.poort->uitvoer.clear();
+  Waarde regel(2), letter(1), achtergrond(15), zestig(std::string(60, 'q')), titel(std::string(40, 't'));
+  s.de.statusregel_opmaak(regel, letter, achtergrond);
+  s.de.statusregel(3, zestig);
+  s.de.titeltekst(titel);
+  EXPECT_EQ(s.poort->uitvoer, frame(153, 2, b({2, 31})) + frame(144, 2, b({3}) + std::string(50, 'q')) +
+                                  frame(208, 2, b({4}) + std::string(38, 't')));
+  EXPECT_EQ(zestig.tekst().size(), 50u);
+
+  s.meldingen();
+  Waarde x0(0), y26(26);
+  s.poort->uitvoer.clear();
+  s.de.zettekst_x_y(x0, y1, abc);
+  s.de.zettekst_x_y(x3, y26, abc);
+  s.de.Cursor_positie(x52, y1);
+  EXPECT_EQ(s.poort->uitvoer, "");
+  EXPECT_EQ(s.boxen(), (std::vector<std::string>{"X: (1-54):  0", "Y: (1-25):  26", "X: (1-50):  52"}));
+}
+
+TEST(Tolm, ClearingTheWholeScreen) {
+  Opstelling s;
+  s.de.SchermWissen_totaal();
+  const std::string lijn(50, ' ');
+  EXPECT_EQ(s.poort->uitvoer, frame(146, 2, b({0})) + frame(136, 0) + frame(144, 2, b({1}) + lijn) +
+                                  frame(144, 2, b({2}) + lijn) + frame(144, 2, b({3}) + lijn) +
+                                  frame(144, 2, b({4}) + lijn));
+  Waarde kleur("3.0abc");
+  s.de.overlay_wit_zwart_wissel(kleur);
+  EXPECT_EQ(kleur, Waarde(3.0));
+}
