@@ -1,0 +1,179 @@
+#include "sim/tolm/tolm_sim.h"
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <thread>
+
+namespace sim {
+namespace {
+const std::string ACK = "\x06", NAK = "\x15";
+
+std::string vier(double d) {
+  const auto u = std::bit_cast<std::uint32_t>(static_cast<float>(d));
+  std::string s;
+  for (int i = 3; i >= 0; --i) s += static_cast<char>((u >> (8 * i)) & 0xFF);
+  return s;
+}
+double uit_vier(const std::string& s) {
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4 && i < static_cast<int>(s.size()); ++i) u = (u << 8) | static_cast<unsigned char>(s[i]);
+  return std::bit_cast<float>(u);
+}
+std::string bytes(const std::array<unsigned char, 4>& a) { return std::string(a.begin(), a.end()); }
+
+// The codes of the unit's tables, by operation.
+bool bekend(int op, int code) {
+  static const std::set<int> schakel = [] {
+    std::set<int> s;
+    for (int groep : {48, 64, 80, 96, 112, 176, 208})
+      for (int i = 0; i < 3; ++i) s.insert(groep + i);
+    for (int c = 128; c <= 136; ++c)
+      if (c != 133) s.insert(c);
+    for (int c = 144; c <= 155; ++c) s.insert(c);
+    for (int c = 160; c <= 171; ++c) s.insert(c);
+    for (int c = 192; c <= 203; ++c) s.insert(c);
+    return s;
+  }();
+  static const std::set<int> lees{48, 49, 50, 64, 65, 80, 81, 96, 112, 113, 128, 144, 145,
+                                  160, 161, 162, 177, 178, 179, 224, 225, 255, 33};
+  static const std::set<int> schrijf{48, 49, 50, 51, 64, 65, 66, 80, 81, 82, 112, 113, 114,
+                                     160, 161, 162, 163, 98, 102, 144, 146, 153, 208};
+  return (op == 0 && schakel.count(code)) || (op == 1 && lees.count(code)) || (op == 2 && schrijf.count(code));
+}
+}  // namespace
+
+TolmSv::TolmSv() {
+  for (auto& r : scherm) r = std::string(50, ' ');
+}
+
+std::string TolmSv::regel_van(int rij) const {
+  std::string t;
+  if (rij == 1 || rij == 2 || rij == 3) t = statusregels[rij - 1];
+  else if (rij == 25) t = statusregels[3];
+  else t = scherm[rij - 1];
+  char kop[8];
+  std::snprintf(kop, sizeof kop, "%2d ", rij);
+  return kop + t;
+}
+
+std::vector<std::string> TolmSv::tekst_schrijven(const std::string& tekst) {
+  std::vector<std::string> veranderd;
+  for (char c : tekst) {
+    if (cursor_y >= 3 && cursor_y <= 23 && cursor_x < 50) scherm[cursor_y][cursor_x] = c;
+    ++cursor_x;
+  }
+  if (cursor_y >= 3 && cursor_y <= 23) veranderd.push_back(regel_van(cursor_y + 1));
+  return veranderd;
+}
+
+std::string TolmSv::gebabbel(const Toestand&) { return "?"; }
+
+Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
+  Stap s;
+  s.opdracht = f;
+  const int code = static_cast<unsigned char>(f[1]);
+  const int op = static_cast<unsigned char>(f[2]);
+  const std::string data = f.substr(5, f.size() - 6);
+  if (ack_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ack_ms));
+  if (altijd_nak || !bekend(op, code)) {
+    s.antwoord = NAK;
+    return s;
+  }
+  std::string antwoord;
+  const auto b = [&](std::size_t i) -> unsigned char { return i < data.size() ? static_cast<unsigned char>(data[i]) : 0; };
+  if (op == 0) {
+    if (code == 136) {
+      for (auto& r : scherm) r = std::string(50, ' ');
+      for (int r = 4; r <= 24; ++r) s.scherm.push_back(regel_van(r));
+      cursor_x = cursor_y = 0;
+    } else {
+      // items come in threes from the start of their group of sixteen: on, off, over
+      const int basis = code - (code & 15) % 3;
+      if (code >= 131) return s.antwoord = ACK, s;  // colour pair and clearing: nothing kept
+      aan[basis] = code == basis ? true : code == basis + 1 ? false : !aan[basis];
+    }
+  } else if (op == 1) {
+    const int p = b(0);
+    switch (code) {
+      case 48: antwoord = vier(t.afstand) + "\x03"; break;
+      case 50: antwoord = vier(afstand_constante) + "\x03"; break;
+      case 160: antwoord = vier(teller1) + "\x03"; break;
+      case 162: antwoord = vier(teller1_constante) + "\x03"; break;
+      case 49: antwoord = std::string{static_cast<char>(4), static_cast<char>(aan[48] ? 1 : 0), 0, 0}; break;
+      case 64: antwoord = bytes(datum); break;
+      case 80: antwoord = bytes(tijd); break;
+      case 112: antwoord = bytes(videoteller); break;
+      case 65: case 81: case 96: case 113: case 128: case 145: case 161:
+        antwoord = std::string(4, '\0');
+        antwoord[1] = aan[code - 1] || (code == 145 && aan[144 + 3 * (p - 1)]) ? 1 : 0;
+        break;
+      case 144: {
+        const std::string& r = statusregels[(p >= 1 && p <= 4) ? p - 1 : 0];
+        antwoord = "L" + std::string("H0000") + r + "\r\n";
+        break;
+      }
+      case 177: antwoord = "L" + vier(p == 0 ? t.helling : 0) + "\x03"; break;
+      case 178: antwoord = std::string(5, '\0'); break;
+      case 33: antwoord = "00000000000"; break;
+      case 255: antwoord = identificatie; break;
+      default: break;  // 179, 224, 225: nothing the driver collects
+    }
+  } else {
+    switch (code) {
+      case 48: t.afstand = uit_vier(data); break;
+      case 51: afstand_constante = uit_vier(data); break;
+      case 160: teller1 = uit_vier(data); break;
+      case 163: teller1_constante = uit_vier(data); break;
+      case 64: datum = {b(0), b(1), b(2), b(3)}; break;
+      case 80: tijd = {b(0), b(1), b(2), b(3)}; break;
+      case 112: videoteller = {b(0), b(1), b(2), b(3)}; break;
+      case 98: cursor_x = b(0); cursor_y = b(1); break;
+      case 146: achtergrond = b(0); break;
+      case 144: {
+        const int n = b(0);
+        if (n >= 1 && n <= 4) {
+          statusregels[n - 1] = (data.substr(1) + std::string(50, ' ')).substr(0, 50);
+          s.scherm.push_back(regel_van(n == 4 ? 25 : n));
+        }
+        break;
+      }
+      case 208: titel = data.substr(1); s.scherm.push_back("titel " + titel); break;
+      default: break;  // formats, positions, cursor moves, attributes: acknowledged
+    }
+  }
+  s.antwoord = ACK;
+  if (!antwoord.empty()) {
+    if (laat_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(laat_ms));
+    s.antwoord += zwerfbytes + antwoord;
+    zwerfbytes.clear();
+  }
+  return s;
+}
+
+std::vector<Protocol::Stap> TolmSv::verwerken(std::string& buffer, Toestand& t) {
+  std::vector<Stap> stappen;
+  while (!buffer.empty()) {
+    if (buffer[0] != '\x02') {
+      // raw text at the cursor, up to the next frame
+      const auto eind = buffer.find('\x02');
+      Stap s;
+      s.opdracht = buffer.substr(0, eind);
+      buffer.erase(0, s.opdracht.size());
+      s.scherm = tekst_schrijven(s.opdracht);
+      stappen.push_back(s);
+      continue;
+    }
+    if (buffer.size() < 6) break;
+    const std::size_t lengte = 6 + static_cast<unsigned char>(buffer[3]);
+    if (buffer.size() < lengte) break;
+    const std::string f = buffer.substr(0, lengte);
+    buffer.erase(0, lengte);
+    stappen.push_back(frame_verwerken(f, t));
+  }
+  return stappen;
+}
+
+}  // namespace sim
