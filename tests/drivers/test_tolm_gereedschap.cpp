@@ -1,0 +1,97 @@
+// The two tools a developer tries the Tolm_SV driver with: tolm-simulator and de-proef, run as the
+// programs they are.
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "platform/poort.h"
+
+#include <QProcess>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+
+namespace {
+const std::string bin = std::filesystem::path(KV_TOLM_SV).parent_path().string();
+
+// The tools read and write their settings below the test's own folder.
+void eigen_omgeving(QProcess& p, const testsupport::Omgeving& o) {
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", QString::fromStdString(o.pad("home")));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(o.pad("home/.config")));
+  p.setProcessEnvironment(env);
+}
+
+// tolm-simulator running with `args`; its log is read as it comes, within monotonic limits.
+struct Simulator {
+  QProcess p;
+  std::string log;
+  std::string pad;
+  Simulator(const testsupport::Omgeving& o, const QStringList& args) {
+    eigen_omgeving(p, o);
+    p.start(QString::fromStdString(bin + "/tolm-simulator"), args);
+    EXPECT_TRUE(p.waitForStarted(10000));
+    EXPECT_TRUE(wacht([&] { return log.find('\n') != std::string::npos; }));
+    pad = log.substr(0, log.find('\n'));
+  }
+  ~Simulator() {
+    p.terminate();
+    if (!p.waitForFinished(5000)) p.kill();
+  }
+  bool wacht(const std::function<bool()>& klaar) {
+    const auto eind = platform::systeemklok().ms() + 10000;
+    while (!klaar() && platform::systeemklok().ms() < eind) {
+      p.waitForReadyRead(50);
+      log += p.readAllStandardOutput().toStdString();
+    }
+    return klaar();
+  }
+  bool gelogd(const std::string& regel) {
+    return wacht([&] { return log.find("\n" + regel + "\n") != std::string::npos; });
+  }
+};
+
+std::string de_proef(const testsupport::Omgeving& o, const std::string& pad, const QStringList& opdrachten) {
+  QProcess p;
+  eigen_omgeving(p, o);
+  p.start(QString::fromStdString(bin + "/de-proef"),
+          QStringList{"--type", "10", "--poort", QString::fromStdString(pad)} + opdrachten);
+  EXPECT_TRUE(p.waitForFinished(20000));
+  return p.readAllStandardOutput().toStdString();
+}
+}  // namespace
+
+TEST(TolmSvSimulator, DeProefReadsTheDistanceFromTheSimulatedUnit) {
+  testsupport::Omgeving o;
+  {
+    Simulator s(o, {"--afstand", "12.345"});
+    EXPECT_EQ(de_proef(o, s.pad, {"afstand"}), " 12.34\n");
+    EXPECT_TRUE(s.gelogd("= 9600,n,8,1 0")) << s.log;
+    EXPECT_TRUE(s.gelogd("< 02 62 02 02 00 04 04 03")) << s.log;
+    EXPECT_TRUE(s.gelogd("< 02 92 02 01 00 00 03")) << s.log;
+    EXPECT_TRUE(s.gelogd("< 02 30 01 00 00 03")) << s.log;
+  }
+  Simulator stil(o, {"--afstand", "12.345", "--stil"});
+  EXPECT_EQ(de_proef(o, stil.pad, {"afstand"}), "-999\n");
+}
+
+TEST(TolmSvSimulator, TheSimulatorAcknowledgesKnownCodesAndRefusesOthers) {
+  testsupport::Omgeving o;
+  Simulator s(o, {"--afstand", "12.345"});
+  platform::CommPoort poort;
+  poort.pad_instellen(s.pad);
+  poort.PortOpen(true);
+  poort.Output(std::string("\x02\x30\x01\x00\x00\x03", 6));
+  ASSERT_GE(poort.wacht_op_invoer(6, 5000), 6);
+  const std::string antwoord = poort.Input();
+  ASSERT_EQ(antwoord.size(), 6u);
+  EXPECT_EQ(antwoord[0], '\x06');
+  std::uint32_t u = 0;
+  for (int i = 1; i <= 4; ++i) u = (u << 8) | static_cast<unsigned char>(antwoord[i]);
+  EXPECT_EQ(std::bit_cast<float>(u), 12.345f);
+
+  poort.Output(std::string("\x02\x89\x00\x00\x00\x03", 6));
+  ASSERT_GE(poort.wacht_op_invoer(1, 5000), 1);
+  EXPECT_EQ(poort.Input(), "\x15");
+  poort.PortOpen(false);
+}
