@@ -160,6 +160,10 @@ int sim_main(const std::vector<std::string>& args, Protocol& protocol, const Sim
     });
   }
   s.draaien(stoppen);
+  // the signal ended this run only: simulators started later in the process run on
+  signaal = 0;
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
   stoppen = true;
   if (toetsen.joinable()) toetsen.join();
   if (terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &oud);
