@@ -332,11 +332,13 @@ class Attribuutronde {
   std::optional<unsigned> modus_;
 };
 
+thread_local int stille_meldingen = 0;
+
 SchrijfUitkomst melden(SchrijfStatus status, const std::string& tekst) {
   SchrijfUitkomst u;
   u.status = status;
   u.melding = tekst;
-  platform::MsgBox(tekst, platform::vbOKOnly | platform::vbExclamation);
+  if (stille_meldingen == 0) platform::MsgBox(tekst, platform::vbOKOnly | platform::vbExclamation);
   return u;
 }
 
@@ -756,6 +758,9 @@ SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::strin
   u.positie = 1;
   return u;
 }
+
+Schrijfmeldingen_stil::Schrijfmeldingen_stil() { ++stille_meldingen; }
+Schrijfmeldingen_stil::~Schrijfmeldingen_stil() { --stille_meldingen; }
 
 bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout) {
   Fd f(::open(bron.c_str(), O_RDONLY | O_CLOEXEC));

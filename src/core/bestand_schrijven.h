@@ -101,6 +101,16 @@ std::string vervangbestand_naam(const std::string& pad);
 // is told; nothing is done while another program holds the file.
 bool onderbroken_schrijven_afronden(const std::string& pad);
 
+// While one lives, the writers show no box on a refusal or failure: it is only returned in
+// `melding`, for a command that lists what it could not write (the sort of a whole archive).
+class Schrijfmeldingen_stil {
+ public:
+  Schrijfmeldingen_stil();
+  ~Schrijfmeldingen_stil();
+  Schrijfmeldingen_stil(const Schrijfmeldingen_stil&) = delete;
+  Schrijfmeldingen_stil& operator=(const Schrijfmeldingen_stil&) = delete;
+};
+
 // Fault injection for tests: called with the name of each step as the write reaches it.
 void schrijfstap_instellen(std::function<void(std::string_view stap)> haak);
 
