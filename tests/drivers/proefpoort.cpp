@@ -32,21 +32,40 @@ void ScriptedPoort::Output(const std::string& bytes) {
   if (!open_) throw platform::Apparaatfout("Operation valid only when the port is open: Output");
   uitvoer += bytes;
   if (!antwoorden.empty()) {
-    invoer += antwoorden.front();
+    onderweg_ += antwoorden.front();
+    aankomst_ = klok_.ms() + antwoord_na_ms;
     antwoorden.pop_front();
   }
+  aankomen();
 }
 
 std::string ScriptedPoort::Input() {
   if (!open_) throw platform::Apparaatfout("Operation valid only when the port is open: Input");
+  aankomen();
   const std::size_t n = input_len_ > 0 ? std::min<std::size_t>(input_len_, invoer.size()) : invoer.size();
   std::string uit = invoer.substr(0, n);
   invoer.erase(0, n);
   return uit;
 }
 
+void ScriptedPoort::aankomen() {
+  if (!onderweg_.empty() && klok_.ms() >= aankomst_) {
+    invoer += onderweg_;
+    onderweg_.clear();
+  }
+}
+
 int ScriptedPoort::wacht_op_invoer(int n, int limiet_ms) {
-  if (static_cast<int>(invoer.size()) < n) klok_.slapen(limiet_ms);
+  aankomen();
+  if (static_cast<int>(invoer.size()) >= n) return static_cast<int>(invoer.size());
+  const auto eind = klok_.ms() + limiet_ms;
+  // wake when the answer under way arrives within the limit
+  if (!onderweg_.empty() && aankomst_ <= eind && static_cast<int>(invoer.size() + onderweg_.size()) >= n) {
+    klok_.slapen(static_cast<int>(aankomst_ - klok_.ms()));
+  } else {
+    klok_.slapen(static_cast<int>(eind - klok_.ms()));
+  }
+  aankomen();
   return static_cast<int>(invoer.size());
 }
 

@@ -28,6 +28,7 @@ class ScriptedPoort : public platform::Poort {
   int openingen = 0;
   // what comes: each Output puts the next answer into the input buffer
   std::deque<std::string> antwoorden;
+  int antwoord_na_ms = 0;  // each answer arrives this long after its Output
   std::string invoer;
   bool apparaat_ontbreekt = false;  // opening fails like a missing device
 
@@ -43,11 +44,17 @@ class ScriptedPoort : public platform::Poort {
   std::string Input() override;
   int InputLen() const override { return input_len_; }
   void InputLen(int n) override { input_len_ = n; }
-  int InBufferCount() override { return static_cast<int>(invoer.size()); }
+  int InBufferCount() override {
+    aankomen();
+    return static_cast<int>(invoer.size());
+  }
   int wacht_op_invoer(int n, int limiet_ms) override;
 
  private:
+  void aankomen();  // an answer whose time has come joins the input
   platform::Klok& klok_;
+  std::string onderweg_;
+  std::int64_t aankomst_ = 0;
   int nummer_ = 1;
   std::string settings_ = "9600,n,8,1";
   int handshake_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/settings.h"
 
+#include <QDate>
 #include <QTime>
 
 #include <bit>
@@ -22,6 +23,11 @@ constexpr char ACK = 6;
 constexpr char NAK = 21;
 // A unit that never stops sending ends a text collection here.
 constexpr int TEKST_LIMIET_MS = 2000;
+// The width a variant composes its status lines in.
+constexpr std::size_t REGEL_VARIANT = 40;
+constexpr double PI = 3.14159265359;
+
+std::string bereik(const char* as, int tot) { return std::string(as) + ": (1-" + std::to_string(tot) + "): "; }
 
 std::string byte_tekst(unsigned char b) { return std::string(1, static_cast<char>(b)); }
 
@@ -82,7 +88,42 @@ std::optional<std::string> datum_tekst(const std::string& a) {
   return b(0) + "-" + b(1) + "-" + b(2) + b(3);
 }
 
-Tolm::Tolm(kader::Rij rij, platform::Klok& klok) : Kader(std::move(rij), klok) {}
+const std::vector<Schakelaar>& schakelaars() {
+  static const std::vector<Schakelaar> t = [] {
+    const std::pair<const char*, int> items[] = {
+        {"meterteller", 48},  {"datum", 64},          {"tijd", 80},           {"cursor", 96},
+        {"videoteller", 112}, {"overlay", 128},       {"statusregel1", 144},  {"statusregel2", 147},
+        {"statusregel3", 150}, {"statusregel4", 153}, {"statusregel1_achtergrond", 160},
+        {"statusregel2_achtergrond", 163}, {"statusregel3_achtergrond", 166}, {"statusregel4_achtergrond", 169},
+        {"teller1", 176},     {"AD_omzetter1", 192},  {"AD_omzetter2", 195},  {"AD_omzetter3", 198},
+        {"AD_omzetter4", 201}, {"titeltekstfunctie", 208}};
+    std::vector<Schakelaar> v;
+    for (const auto& [naam, code] : items) {
+      v.push_back({std::string(naam) + "_aan", code});
+      v.push_back({std::string(naam) + "_uit", code + 1});
+      v.push_back({std::string(naam) + "_wissel", code + 2});
+    }
+    // the colour pair codes run opposite to the members' names
+    v.push_back({"overlay_wit_zwart", 131});
+    v.push_back({"overlay_zwart_wit", 132});
+    v.push_back({"regel_wissen", 134});
+    v.push_back({"van_cursor_tot_einde_wissen", 135});
+    return v;
+  }();
+  return t;
+}
+
+std::optional<std::string> datum_cijfers(const std::string& tekst) {
+  const QString t = QString::fromLatin1(tekst.c_str()).trimmed();
+  for (const char* vorm : {"yyyyMMdd", "dd-MM-yyyy", "yyyy-MM-dd"}) {
+    const QDate d = QDate::fromString(t, vorm);
+    if (d.isValid()) return d.toString("yyyyMMdd").toStdString();
+  }
+  return std::nullopt;
+}
+
+Tolm::Tolm(kader::Rij rij, platform::Klok& klok, Variant variant)
+    : Kader(std::move(rij), klok), variant_(variant) {}
 Tolm::~Tolm() = default;
 
 void Tolm::na_openen() {
@@ -161,8 +202,8 @@ void Tolm::voeruit2(Waarde& tekst) {
   uitwisseling([&] {
     gelezen_ = false;
     const std::string f = frame_bouwen(!databyte.empty(), databyte);
-    // the parameter byte read as a number: always "0"
-    const std::string hex = hex_van("0");
+    // the parameter byte read as a number: "0" for a byte, the digit for a digit character
+    const std::string hex = hex_van(hex_tekst(leidend_getal(databyte)));
     tekst = Waarde(hex);
     melding(hex);
     auto& p = poort("voeruit2");
@@ -171,8 +212,12 @@ void Tolm::voeruit2(Waarde& tekst) {
     if (open) {
       invoer_legen(p);
       p.Output(f);
-      const auto t = klok().ms();
-      klok().slapen(static_cast<int>(200 - (klok().ms() - t)));
+      if (variant_.bevestiging_pollen) {
+        p.wacht_op_invoer(1, 100);
+      } else {
+        const auto t = klok().ms();
+        klok().slapen(static_cast<int>(200 - (klok().ms() - t)));
+      }
       if (p.InBufferCount() <= 0) {
         if (meldingen_aan()) {
           melding("DE not responding");
@@ -210,7 +255,7 @@ void Tolm::voeruit2(Waarde& tekst) {
           return;
         }
         waarde_uit(p.Input());
-      } else if (tag == "4" || tag == "5" || tag == "11") {
+      } else if (tag == "4" || tag == "5" || (tag == "11" && variant_.elf_bekend)) {
         const std::size_t n = std::stoul(tag);
         klok().slapen(100);
         if (static_cast<std::size_t>(p.InBufferCount()) < n && meldingen_aan()) {
@@ -235,12 +280,18 @@ void Tolm::voeruit2(Waarde& tekst) {
           klok().slapen(100);
         } while (p.InBufferCount() > voor && klok().ms() - begin < TEKST_LIMIET_MS);
         const std::string a = p.Input();
-        if (a.size() >= 7) antwoord = a.substr(5, a.size() - 7);
+        if (variant_.tekst_schoonmaken) {
+          for (unsigned char c : a)
+            if (c >= 32 && c <= 126) antwoord += static_cast<char>(c);
+          if (antwoord.size() > 1) antwoord.erase(0, 1);
+        } else if (a.size() >= 7) {
+          antwoord = a.substr(5, a.size() - 7);
+        }
       } else if (tag == "VAR") {
         const auto begin = klok().ms();
         do {
           antwoord += p.Input();
-          klok().slapen(100);
+          klok().slapen(variant_.var_pauze_ms);
         } while (p.InBufferCount() > 0 && klok().ms() - begin < TEKST_LIMIET_MS);
       } else if (tag == "14F") {
         p.InputLen(1);
@@ -274,7 +325,9 @@ Waarde Tolm::lezen(int code, int parameter, const char* formaat, bool* gelezen) 
     reservebyte = 0;
     opdrachtcode = code;
     if (parameter >= 0) {
-      databyte = byte_tekst(static_cast<unsigned char>(parameter));
+      // status line 1 goes as its byte on every unit
+      const bool cijfer = variant_.cijfer_parameters && !(code == 144 && parameter == 1);
+      databyte = byte_tekst(static_cast<unsigned char>(cijfer ? '0' + parameter : parameter));
       datalengte = 1;
     }
     antwoordformaat = formaat;
@@ -286,6 +339,8 @@ Waarde Tolm::lezen(int code, int parameter, const char* formaat, bool* gelezen) 
 }
 
 Waarde Tolm::afstand() {
+  // no distance comes from this unit: the program asks for it by hand
+  if (variant_.geen_afstand) return Waarde(std::string());
   return uitwisseling([&] {
     bool gelezen = false;
     Waarde w = lezen(48, -1, "4F", &gelezen);
@@ -316,7 +371,7 @@ Waarde Tolm::ADomzetter_constante(int kanaal) { return lezen(179, kanaal, "1FF1"
 Waarde Tolm::Configuratie() { return lezen(224, -1, "2"); }
 Waarde Tolm::meetgroep() { return lezen(225, -1, "2"); }
 Waarde Tolm::DE_ID() { return lezen(255, -1, "VAR"); }
-Waarde Tolm::helling_status() { return lezen(33, -1, "11"); }
+Waarde Tolm::helling_status() { return lezen(33, -1, variant_.elf_bekend ? "11" : "5"); }
 
 void Tolm::floating_point_lezen(Waarde& waarde) {
   uitwisseling([&] {
@@ -359,6 +414,7 @@ void Tolm::schakelen(int code) {
 }
 
 void Tolm::afstand(Waarde& waarde) {
+  if (variant_.geen_afstand) return;
   uitwisseling([&] {
     std::string opdr;
     floating_point_zetten(waarde, opdr);
@@ -416,6 +472,11 @@ void Tolm::videoteller_positie(Waarde& x, Waarde& y) { positie(114, x, y); }
 void Tolm::teller1_positie(Waarde& x, Waarde& y) { positie(162, x, y); }
 
 void Tolm::datum(Waarde& waarde) {
+  if (variant_.datum_als_datum) {
+    const auto cijfers = datum_cijfers(waarde.tekst());
+    if (!cijfers) throw Apparaatfout("Invalid procedure call or argument: datum " + waarde.tekst());
+    waarde = Waarde(*cijfers);
+  }
   const std::string t = waarde.tekst();
   std::string data;
   for (std::size_t pos : {6u, 4u, 0u, 2u}) data += byte_tekst(platform::als_byte(stuk(t, pos), "datum"));
@@ -457,14 +518,15 @@ void Tolm::videoteller(Waarde& tekst) {
 void Tolm::zettekst_x_y(Waarde& x, Waarde& y, Waarde& tekst) {
   uitwisseling([&] {
     const double gx = getal_van(x, meldingen_aan());
-    if (gx < 1 || gx > 54) return melding("X: (1-54): " + blanco_teken(gx));
+    if (gx < 1 || gx > variant_.tekst_kolommen) return melding(bereik("X", variant_.tekst_kolommen) + blanco_teken(gx));
     const double gy = getal_van(y, meldingen_aan());
-    if (gy < 1 || gy > 25) return melding("Y: (1-25): " + blanco_teken(gy));
+    if (gy < 1 || gy > variant_.rijen) return melding(bereik("Y", variant_.rijen) + blanco_teken(gy));
     // a text cannot start past the 50 columns of a line: these columns send nothing, so that no
     // status line is blanked
     if (gx > 50) return;
     const int rij = static_cast<int>(gy);
-    const bool statusregel_rij = gy == 1 || gy == 2 || gy == 3 || gy == 25;
+    const bool statusregel_rij = gy == 1 || gy == 2 || gy == 3 || gy == variant_.rijen;
+    if (statusregel_rij && variant_.regels_voortzetten) return regel_voortzetten(rij == variant_.rijen ? 4 : rij, gx, tekst);
     if (statusregel_rij) {
       if (tekst.tekst().empty()) tekst = Waarde(std::string(50, ' '));
       std::string lijn(50, ' ');
@@ -492,9 +554,9 @@ void Tolm::ZetTekst(Waarde& tekst) {
 void Tolm::Cursor_positie(Waarde& x, Waarde& y) {
   uitwisseling([&] {
     const double gx = getal_van(x, meldingen_aan());
-    if (gx < 1 || gx > 50) return melding("X: (1-50): " + blanco_teken(gx));
+    if (gx < 1 || gx > variant_.cursor_kolommen) return melding(bereik("X", variant_.cursor_kolommen) + blanco_teken(gx));
     const double gy = getal_van(y, meldingen_aan());
-    if (gy < 1 || gy > 25) return melding("Y: (1-25): " + blanco_teken(gy));
+    if (gy < 1 || gy > variant_.rijen) return melding(bereik("Y", variant_.rijen) + blanco_teken(gy));
     schrijven(98, byte_tekst(platform::als_byte(gx - 1, "x")) + byte_tekst(platform::als_byte(gy - 1, "y")));
   });
 }
@@ -504,8 +566,10 @@ void Tolm::cursor_beweging(int byte) { schrijven(102, byte_tekst(platform::als_b
 void Tolm::statusregel(int n, Waarde& tekst) {
   uitwisseling([&] {
     std::string t = tekst.tekst();
-    if (t.size() > 50) tekst = Waarde(t = t.substr(0, 50));
+    const std::size_t breedte = static_cast<std::size_t>(n == 1 ? variant_.regel1_breedte : variant_.regel_breedte);
+    if (t.size() > breedte) tekst = Waarde(t = t.substr(0, breedte));
     schrijven(144, byte_tekst(platform::als_byte(n, "statusregel")) + t);
+    if (n >= 1 && n <= 4) regels_[static_cast<std::size_t>(n - 1)] = t;
   });
 }
 
@@ -518,22 +582,37 @@ void Tolm::titeltekst(Waarde& tekst) {
 }
 
 void Tolm::statusregel_opmaak(Waarde& r, Waarde& letter, Waarde& achtergrond) {
+  if (!variant_.met_statusregel_opmaak) ontbreekt("statusregel_opmaak");
   const auto lijn = platform::als_byte(r.getal(), "regel");
   const auto attribuut = platform::als_byte(letter.getal() * 16 + achtergrond.getal(), "attribuut");
   schrijven(153, byte_tekst(lijn) + byte_tekst(attribuut));
 }
 
 void Tolm::overlay_wit_zwart_wissel(Waarde& kleur) {
+  if (variant_.achtergrond == Variant::Achtergrond::wissel133)
+    throw Apparaatfout("Wrong number of arguments or invalid property assignment: overlay_wit_zwart_wissel");
   uitwisseling([&] {
     const double k = kleur.getal();
-    const auto b = platform::als_byte(k, "kleur");
     kleur = Waarde(k);
-    schrijven(146, byte_tekst(b));
+    if (variant_.achtergrond == Variant::Achtergrond::cijfers145) {
+      // the code as digits; the length byte counts the digits sent
+      std::string cijfers = blanco_teken(k);
+      if (!cijfers.empty() && cijfers[0] == ' ') cijfers.erase(0, 1);
+      return schrijven(145, cijfers);
+    }
+    schrijven(146, byte_tekst(platform::als_byte(k, "kleur")));
   });
+}
+
+void Tolm::overlay_wit_zwart_wissel() {
+  if (variant_.achtergrond != Variant::Achtergrond::wissel133)
+    throw Apparaatfout("Wrong number of arguments or invalid property assignment: overlay_wit_zwart_wissel");
+  schakelen(133);
 }
 
 void Tolm::schermwissen() {
   uitwisseling([&] {
+    if (variant_.achtergrond != Variant::Achtergrond::byte146) return schakelen(136);
     Waarde k(static_cast<int>(leidend_getal(
         platform::GetSetting("Kartodeel_EN", "frm_inspectie", "SoortTolmSVAchtergrondkleur", "0"))));
     overlay_wit_zwart_wissel(k);
@@ -544,10 +623,62 @@ void Tolm::schermwissen() {
 void Tolm::SchermWissen_totaal() {
   uitwisseling([&] {
     schermwissen();
-    for (int rij : {1, 2, 3, 25}) {
+    for (int rij : {1, 2, 3, variant_.rijen}) {
       Waarde x(1), y(rij), t("");
       zettekst_x_y(x, y, t);
     }
+  });
+}
+
+void Tolm::regel_voortzetten(int n, double x, Waarde& tekst) {
+  if (tekst.tekst().empty()) tekst = Waarde(std::string(REGEL_VARIANT, ' '));
+  // the line as this object last sent it; the unit is asked only before the first write, since
+  // its read-back loses the overlay's accented letters
+  const auto& bewaard = regels_[static_cast<std::size_t>(n - 1)];
+  std::string lijn = bewaard ? *bewaard : statusregel(n).tekst();
+  if (lijn.size() < REGEL_VARIANT) lijn.resize(REGEL_VARIANT, ' ');
+  const std::string t = tekst.tekst();
+  const auto van = static_cast<std::size_t>(std::max<std::int64_t>(platform::afronden_even(x) - 1, 0));
+  for (std::size_t i = 0; i < t.size() && van + i < lijn.size(); ++i) lijn[van + i] = t[i];
+  Waarde w(lijn.substr(0, REGEL_VARIANT));
+  statusregel(n, w);
+}
+
+void Tolm::schakelaar(const std::string& naam) {
+  for (const auto& s : schakelaars())
+    if (s.naam == naam) return schakelen(s.code);
+  ontbreekt(naam);
+}
+
+void Tolm::helling_schakelen(int code) {
+  uitwisseling([&] {
+    dat_leeg();
+    schakelen(code);
+  });
+}
+
+Waarde Tolm::helling_instant() {
+  if (variant_.geen_afstand) return Waarde();
+  return uitwisseling([&] {
+    Waarde w = lezen(251, -1, "4F");
+    const int soort = static_cast<int>(
+        leidend_getal(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "SoortTolmSVSource", "0")));
+    // the unit delivers a percentage: the caller always gets degrees
+    if (soort == 1) return Waarde(std::atan(getal_van(w, true) / 100) * 180 / PI);
+    return w;
+  });
+}
+
+Waarde Tolm::helling_groep() { return lezen(32, -1, "VAR"); }
+
+void Tolm::meetwaardegroep(Waarde& a, Waarde& b, Waarde& c, Waarde& d, Waarde& e, Waarde& f, Waarde& g) {
+  uitwisseling([&] {
+    dat_leeg();
+    // the second argument sets two bits: the mask the units have always been sent
+    const double masker = getal_van(a, true) + getal_van(b, true) * 2 + getal_van(b, true) * 4 + getal_van(c, true) * 8 +
+                          getal_van(d, true) * 16 + getal_van(e, true) * 32 + getal_van(f, true) * 64 +
+                          getal_van(g, true) * 128;
+    schrijven(224, byte_tekst(platform::als_byte(masker, "meetwaardegroep")) + byte_tekst(0));
   });
 }
 

@@ -4,8 +4,10 @@
 // tag. The engine is a frame class with the members of the fullest unit; a variant overrides only
 // its differences. Every member runs whole on the object's exchange thread; its waits sleep there on
 // the monotonic clock, so the window stays live.
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drivers/dataunit/kader/kader.h"
 
@@ -25,9 +27,44 @@ std::string float_bytes(double waarde);
 std::optional<std::string> afstand_status_tekst(const std::string& antwoord);
 std::optional<std::string> datum_tekst(const std::string& antwoord);
 
+// A switch member: a frame without data under its code.
+struct Schakelaar {
+  std::string naam;
+  int code;
+};
+// The display items, each with its "_aan", "_uit" and "_wissel" member on three codes in a row,
+// and the four single-code members of the overlay group.
+const std::vector<Schakelaar>& schakelaars();
+
+// The text of a date for the unit: eight digits yyyymmdd as they stand, or a date written
+// "dd-mm-yyyy" or "yyyy-mm-dd" as its eight digits; nothing for any other text.
+std::optional<std::string> datum_cijfers(const std::string& tekst);
+
+// Where the units of the protocol differ. The defaults are the Tolm_SV unit's.
+struct Variant {
+  int cursor_kolommen = 50;  // Cursor_positie
+  int tekst_kolommen = 54;   // zettekst_x_y; columns past the line send nothing
+  int rijen = 25;            // the last row carries status line 4
+  int regel1_breedte = 50;   // a status-line write keeps this much of line 1
+  int regel_breedte = 50;    // ... and of lines 2 to 4
+  // Status lines are composed 40 wide from the line as last sent (read back from the unit only
+  // before the first write), in place of blanks.
+  bool regels_voortzetten = false;
+  bool bevestiging_pollen = false;  // a read goes on at its first reply byte, within 0.1 s
+  bool tekst_schoonmaken = false;   // "1-VAR": control and high codes removed, then the first
+  bool cijfer_parameters = false;   // line and channel numbers of reads as digit characters
+  int var_pauze_ms = 100;           // "VAR": the pause after each take
+  bool elf_bekend = true;           // "11" is a fixed-length tag
+  enum class Achtergrond { byte146, cijfers145, wissel133 } achtergrond = Achtergrond::byte146;
+  bool geen_afstand = false;  // the unit gives no distance and no instant inclination
+  bool datum_als_datum = false;  // `datum` takes a date and writes its eight digits back
+  bool met_statusregel_opmaak = true;
+};
+
 class Tolm : public kader::Kader, public virtual platform::de_stuurprogramma {
  public:
-  explicit Tolm(kader::Rij rij, platform::Klok& klok = platform::systeemklok());
+  explicit Tolm(kader::Rij rij, platform::Klok& klok = platform::systeemklok(), Variant variant = {});
+  const Variant& variant() const { return variant_; }
   ~Tolm() override;
 
   // the command fields of the next frame
@@ -97,17 +134,31 @@ class Tolm : public kader::Kader, public virtual platform::de_stuurprogramma {
   void titeltekst(Waarde& tekst);
   void statusregel_opmaak(Waarde& regel, Waarde& letter, Waarde& achtergrond);
   void overlay_wit_zwart_wissel(Waarde& kleur) override;
+  // The unit that toggles its overlay colours by itself takes no code.
+  void overlay_wit_zwart_wissel();
   void schermwissen() override;
   void SchermWissen_totaal();
 
   // switches: a frame without data
   void schakelen(int code);
+  // The switch member of that name (see `schakelaars`); another name is a missing member.
+  void schakelaar(const std::string& naam);
   void datum_aan() override { schakelen(64); }
   void datum_uit() override { schakelen(65); }
   void datum_wissel() override { schakelen(66); }
   void tijd_aan() override { schakelen(80); }
   void tijd_uit() override { schakelen(81); }
   void tijd_wissel() override { schakelen(82); }
+
+  // inclination
+  Waarde helling_instant() override;
+  Waarde helling_groep() override;
+  void helling_voorwaarts() override { helling_schakelen(32); }
+  void helling_achterwaarts() override { helling_schakelen(33); }
+  void hellingmeting_starten() override { helling_schakelen(34); }
+  void hellingmeting_stoppen() override { helling_schakelen(35); }
+  void hellingmeting_initialiseren() override { helling_schakelen(36); }
+  void meetwaardegroep(Waarde& a, Waarde& b, Waarde& c, Waarde& d, Waarde& e, Waarde& f, Waarde& g);
 
   // After the port opened: the cursor and the background, errors kept from the caller.
   void na_openen();
@@ -122,10 +173,15 @@ class Tolm : public kader::Kader, public virtual platform::de_stuurprogramma {
  private:
   std::string frame_bouwen(bool met_data, const std::string& data);
   std::string hex_van(const std::string& data_deel);
+  void helling_schakelen(int code);
+  // A status line of a variant composed from the line as last sent: `x` on, `tekst` written over.
+  void regel_voortzetten(int n, double x, Waarde& tekst);
   // ACK/NAK of a switch or write frame within 0.1 s
   void bevestiging(const char* stilte);
   void invoer_legen(platform::Poort& p);
   bool gelezen_ = false;  // the last read decoded a value
+  Variant variant_;
+  std::array<std::optional<std::string>, 4> regels_;  // the status lines as last sent
 };
 
 }  // namespace tolm

@@ -1,0 +1,37 @@
+#pragma once
+// The driver of the Tolm data unit (type 4): the Tolm protocol on a 40-column screen. Opening
+// sends nothing, the background code goes as digits, a read goes on at its first reply byte, and
+// status lines are composed from the line as last sent.
+#include "drivers/dataunit/tolm_protocol/tolm.h"
+
+namespace tolm_variant {
+
+inline kader::Rij variant_rij() {
+  kader::Rij r;
+  r.settings = "9600,n,8,1";
+  r.handshaking = 0;
+  r.fouttekst = "Illegal port number";
+  return r;
+}
+
+inline tolm::Variant tolm_variant() {
+  tolm::Variant v;
+  v.cursor_kolommen = 40;
+  v.tekst_kolommen = 40;
+  v.regel1_breedte = 40;
+  v.regel_breedte = 38;
+  v.regels_voortzetten = true;
+  v.bevestiging_pollen = true;
+  v.tekst_schoonmaken = true;
+  v.achtergrond = tolm::Variant::Achtergrond::cijfers145;
+  v.met_statusregel_opmaak = false;
+  return v;
+}
+
+class clsTolm : public tolm::Tolm {
+ public:
+  explicit clsTolm(platform::Klok& klok = platform::systeemklok()) : Tolm(variant_rij(), klok, tolm_variant()) {}
+  void settings(platform::Component&) override { ontbreekt("settings"); }
+};
+
+}  // namespace tolm_variant
