@@ -51,11 +51,12 @@ struct Simulator {
   }
 };
 
+// de-proef on the unit at `pad`, type 10 unless the commands give another.
 std::string de_proef(const testsupport::Omgeving& o, const std::string& pad, const QStringList& opdrachten) {
   QProcess p;
   eigen_omgeving(p, o);
-  p.start(QString::fromStdString(bin + "/de-proef"),
-          QStringList{"--type", "10", "--poort", QString::fromStdString(pad)} + opdrachten);
+  const QStringList type = opdrachten.contains("--type") ? QStringList{} : QStringList{"--type", "10"};
+  p.start(QString::fromStdString(bin + "/de-proef"), type + QStringList{"--poort", QString::fromStdString(pad)} + opdrachten);
   EXPECT_TRUE(p.waitForFinished(20000));
   return p.readAllStandardOutput().toStdString();
 }
@@ -94,4 +95,21 @@ TEST(TolmSvSimulator, TheSimulatorAcknowledgesKnownCodesAndRefusesOthers) {
   ASSERT_GE(poort.wacht_op_invoer(1, 5000), 1);
   EXPECT_EQ(poort.Input(), "\x15");
   poort.PortOpen(false);
+}
+
+TEST(TolmSimulatorSoorten, TheVariantUnitsThroughTheirLoadedComponents) {
+  testsupport::Omgeving o;
+  {
+    Simulator s(o, {"--soort", "brelix", "--afstand", "12.345"});
+    // no distance comes from this unit: an empty line, and nothing sent, not even on opening
+    EXPECT_EQ(de_proef(o, s.pad, {"--type", "8", "afstand", "zettekst_x_y", "3", "24", "Put 7"}), "\n");
+    EXPECT_TRUE(s.gelogd("| 24   Put 7" + std::string(33, ' '))) << s.log;
+    EXPECT_EQ(s.log.find("< 02 62"), std::string::npos) << s.log;
+  }
+  Simulator s(o, {"--soort", "tolm"});
+  de_proef(o, s.pad, {"--type", "4", "zettekst_x_y", "1", "1", "ABC", "zettekst_x_y", "10", "1", "X",
+                      "overlay_wit_zwart_wissel", "1"});
+  EXPECT_TRUE(s.gelogd("|  1 ABC      X" + std::string(30, ' '))) << s.log;
+  EXPECT_TRUE(s.gelogd("< 02 91 02 01 00 31 03")) << s.log;
+  EXPECT_TRUE(s.gelogd("> 06")) << s.log;
 }

@@ -7,6 +7,8 @@
 #include <set>
 #include <thread>
 
+#include "platform/waarde.h"
+
 namespace sim {
 namespace {
 const std::string ACK = "\x06", NAK = "\x15";
@@ -25,7 +27,9 @@ double uit_vier(const std::string& s) {
 std::string bytes(const std::array<unsigned char, 4>& a) { return std::string(a.begin(), a.end()); }
 
 // The codes of the unit's tables, by operation.
-bool bekend(int op, int code) {
+bool bekend(int op, int code, TolmSv::Soort soort) {
+  if (soort == TolmSv::Soort::brelix && op == 0 && code == 133) return true;
+  if (soort == TolmSv::Soort::tolm && op == 2 && code == 145) return true;
   static const std::set<int> schakel = [] {
     std::set<int> s;
     for (int groep : {48, 64, 80, 96, 112, 176, 208})
@@ -45,14 +49,32 @@ bool bekend(int op, int code) {
 }
 }  // namespace
 
-TolmSv::TolmSv() {
-  for (auto& r : scherm) r = std::string(50, ' ');
+TolmSv::TolmSv(Soort s)
+    : soort(s), kolommen(s == Soort::tolm_sv ? 50 : 40), rij_statusregel4(s == Soort::brelix ? 24 : 25) {
+  for (auto& r : scherm) r = std::string(kolommen, ' ');
+  for (auto& r : statusregels) r = std::string(kolommen, ' ');
+}
+
+std::optional<TolmSv::Soort> soort_lezen(std::vector<std::string>& args) {
+  TolmSv::Soort soort = TolmSv::Soort::tolm_sv;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--soort") continue;
+    if (i + 1 >= args.size()) return std::nullopt;
+    const std::string w = args[i + 1];
+    if (w == "tolm_sv") soort = TolmSv::Soort::tolm_sv;
+    else if (w == "tolm") soort = TolmSv::Soort::tolm;
+    else if (w == "brelix") soort = TolmSv::Soort::brelix;
+    else return std::nullopt;
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    --i;
+  }
+  return soort;
 }
 
 std::string TolmSv::regel_van(int rij) const {
   std::string t;
   if (rij == 1 || rij == 2 || rij == 3) t = statusregels[rij - 1];
-  else if (rij == 25) t = statusregels[3];
+  else if (rij == rij_statusregel4) t = statusregels[3];
   else t = scherm[rij - 1];
   char kop[8];
   std::snprintf(kop, sizeof kop, "%2d ", rij);
@@ -62,10 +84,11 @@ std::string TolmSv::regel_van(int rij) const {
 std::vector<std::string> TolmSv::tekst_schrijven(const std::string& tekst) {
   std::vector<std::string> veranderd;
   for (char c : tekst) {
-    if (cursor_y >= 3 && cursor_y <= 23 && cursor_x < 50) scherm[cursor_y][cursor_x] = c;
+    if (cursor_y >= 3 && cursor_y < rij_statusregel4 - 1 && cursor_x < static_cast<int>(kolommen))
+      scherm[cursor_y][cursor_x] = c;
     ++cursor_x;
   }
-  if (cursor_y >= 3 && cursor_y <= 23) veranderd.push_back(regel_van(cursor_y + 1));
+  if (cursor_y >= 3 && cursor_y < rij_statusregel4 - 1) veranderd.push_back(regel_van(cursor_y + 1));
   return veranderd;
 }
 
@@ -78,7 +101,7 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
   const int op = static_cast<unsigned char>(f[2]);
   const std::string data = f.substr(5, f.size() - 6);
   if (ack_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ack_ms));
-  if (altijd_nak || !bekend(op, code)) {
+  if (altijd_nak || !bekend(op, code, soort)) {
     s.antwoord = NAK;
     return s;
   }
@@ -86,9 +109,11 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
   const auto b = [&](std::size_t i) -> unsigned char { return i < data.size() ? static_cast<unsigned char>(data[i]) : 0; };
   if (op == 0) {
     if (code == 136) {
-      for (auto& r : scherm) r = std::string(50, ' ');
-      for (int r = 4; r <= 24; ++r) s.scherm.push_back(regel_van(r));
+      for (auto& r : scherm) r = std::string(kolommen, ' ');
+      for (int r = 4; r < rij_statusregel4; ++r) s.scherm.push_back(regel_van(r));
       cursor_x = cursor_y = 0;
+    } else if (code == 133) {
+      achtergrond = achtergrond == 0 ? 1 : 0;
     } else {
       // items come in threes from the start of their group of sixteen: on, off, over
       const int basis = code - (code & 15) % 3;
@@ -96,7 +121,8 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
       aan[basis] = code == basis ? true : code == basis + 1 ? false : !aan[basis];
     }
   } else if (op == 1) {
-    const int p = b(0);
+    // the variants give line and channel numbers as digits
+    const int p = b(0) >= '0' && b(0) <= '9' ? b(0) - '0' : b(0);
     switch (code) {
       case 48: antwoord = vier(t.afstand) + "\x03"; break;
       case 50: antwoord = vier(afstand_constante) + "\x03"; break;
@@ -112,7 +138,8 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
         break;
       case 144: {
         const std::string& r = statusregels[(p >= 1 && p <= 4) ? p - 1 : 0];
-        antwoord = "L" + std::string("H0000") + r + "\r\n";
+        // five header bytes for the Tolm_SV cut; one printable one for the variants' cleaning
+        antwoord = "L" + std::string(soort == Soort::tolm_sv ? "H0000" : "#") + r + "\r\n";
         break;
       }
       case 177: antwoord = "L" + vier(p == 0 ? t.helling : 0) + "\x03"; break;
@@ -132,11 +159,12 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
       case 112: videoteller = {b(0), b(1), b(2), b(3)}; break;
       case 98: cursor_x = b(0); cursor_y = b(1); break;
       case 146: achtergrond = b(0); break;
+      case 145: achtergrond = static_cast<int>(platform::leidend_getal(data)); break;
       case 144: {
         const int n = b(0);
         if (n >= 1 && n <= 4) {
-          statusregels[n - 1] = (data.substr(1) + std::string(50, ' ')).substr(0, 50);
-          s.scherm.push_back(regel_van(n == 4 ? 25 : n));
+          statusregels[n - 1] = (data.substr(1) + std::string(kolommen, ' ')).substr(0, kolommen);
+          s.scherm.push_back(regel_van(n == 4 ? rij_statusregel4 : n));
         }
         break;
       }

@@ -3,6 +3,7 @@
 // knows (after a settable delay), NAK for any other, bytes outside a frame written at the cursor.
 // It keeps the values the unit shows and a text screen of 25 rows of 50 columns.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "sim/basis/simulator.h"
@@ -11,7 +12,11 @@ namespace sim {
 
 class TolmSv : public Protocol {
  public:
-  int de_type() const override { return 10; }
+  // The unit played: Tolm_SV (type 10, 50 columns), Tolm (type 4, 40 columns, background code as
+  // digits under 145) or Brelix (type 8, 40 columns and 24 rows, the 133 colour toggle).
+  enum class Soort { tolm_sv, tolm, brelix };
+  explicit TolmSv(Soort soort = Soort::tolm_sv);
+  int de_type() const override { return soort == Soort::tolm_sv ? 10 : soort == Soort::tolm ? 4 : 8; }
   std::vector<Stap> verwerken(std::string& buffer, Toestand& t) override;
   std::string gebabbel(const Toestand& t) override;
 
@@ -24,21 +29,25 @@ class TolmSv : public Protocol {
   // what the unit keeps
   std::array<unsigned char, 4> datum{}, tijd{}, videoteller{};
   double teller1 = 0, afstand_constante = 0, teller1_constante = 0;
+  const Soort soort;
+  const std::size_t kolommen;  // the width of every row and status line
+  const int rij_statusregel4;  // the row that carries status line 4
   int achtergrond = 0;
-  std::array<std::string, 4> statusregels{std::string(50, ' '), std::string(50, ' '), std::string(50, ' '),
-                                          std::string(50, ' ')};
+  std::array<std::string, 4> statusregels;
   std::string titel;
   std::array<bool, 256> aan{};  // display switches by their "on" code
   std::array<std::string, 25> scherm;  // the free text rows (index 3..23 used)
   int cursor_x = 0, cursor_y = 0;      // counted from 0
   std::string identificatie = "Tolm_SV sim 1.0";
 
-  TolmSv();
 
  private:
   Stap frame_verwerken(const std::string& f, Toestand& t);
   std::vector<std::string> tekst_schrijven(const std::string& tekst);
   std::string regel_van(int rij) const;  // rows counted from 1
 };
+
+// "--soort tolm_sv|tolm|brelix" taken out of a command line; an unknown kind gives nothing.
+std::optional<TolmSv::Soort> soort_lezen(std::vector<std::string>& args);
 
 }  // namespace sim
