@@ -3,6 +3,7 @@
 #include "common/testsupport.h"
 #include "drivers/dataunit/Tolm_SV/Tolm_SV.h"
 #include "drivers/proefpoort.h"
+#include "drivers/tolm_proef.h"
 #include "platform/settings.h"
 
 #include <cstring>
@@ -12,26 +13,7 @@ using platform::Waarde;
 using tolm_sv::clsTolm_SV;
 
 namespace {
-const std::string ACK = "\x06", NAK = "\x15";
-
-std::string b(std::initializer_list<int> v) {
-  std::string s;
-  for (int x : v) s += static_cast<char>(x);
-  return s;
-}
-std::string frame(int code, int op, const std::string& data = {}) {
-  return b({2, code, op, static_cast<int>(data.size()), 0}) + data + b({3});
-}
-std::string leesframe(int code, int param = -1) {
-  return param < 0 ? b({2, code, 1, 0, 0, 3}) : b({2, code, 1, 1, 0, param, 3});
-}
-// A "4F" reply: the value's four bytes and an end byte.
-std::string vier_f(float f) {
-  std::uint32_t u;
-  std::memcpy(&u, &f, 4);
-  return b({static_cast<int>(u >> 24), static_cast<int>((u >> 16) & 255), static_cast<int>((u >> 8) & 255),
-            static_cast<int>(u & 255), 3});
-}
+using namespace tolm_proef;
 
 struct Opstelling {
   testsupport::Omgeving o;

@@ -7,6 +7,7 @@
 #include "drivers/dataunit/Tolm/Tolm.h"
 #include "drivers/dataunit/Tolm_SV/Tolm_SV.h"
 #include "drivers/proefpoort.h"
+#include "drivers/tolm_proef.h"
 #include "platform/settings.h"
 
 #include <cstring>
@@ -15,25 +16,7 @@
 using platform::Waarde;
 
 namespace {
-const std::string ACK = "\x06";
-
-std::string b(std::initializer_list<int> v) {
-  std::string s;
-  for (int x : v) s += static_cast<char>(x);
-  return s;
-}
-std::string frame(int code, int op, const std::string& data = {}) {
-  return b({2, code, op, static_cast<int>(data.size()), 0}) + data + b({3});
-}
-std::string leesframe(int code, int param = -1) {
-  return param < 0 ? b({2, code, 1, 0, 0, 3}) : b({2, code, 1, 1, 0, param, 3});
-}
-std::string vier_f(float f) {
-  std::uint32_t u;
-  std::memcpy(&u, &f, 4);
-  return b({static_cast<int>(u >> 24), static_cast<int>((u >> 16) & 255), static_cast<int>((u >> 8) & 255),
-            static_cast<int>(u & 255), 3});
-}
+using namespace tolm_proef;
 // A status-line reply of a variant after its acknowledgement: a lead byte, then the cleaned text
 // (a first character the cleaning drops, the line, CR LF).
 std::string regel_antwoord(const std::string& regel) { return ACK + "L" + "#" + regel + "\r\n"; }

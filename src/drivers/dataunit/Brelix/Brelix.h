@@ -21,7 +21,7 @@ inline tolm::Variant brelix_variant() {
 class clsBrelix : public tolm::Tolm {
  public:
   explicit clsBrelix(platform::Klok& klok = platform::systeemklok())
-      : Tolm(tolm_variant::variant_rij(), klok, brelix_variant()) {}
+      : Tolm(tolm::tolm_rij(), klok, brelix_variant()) {}
   void settings(platform::Component&) override { ontbreekt("settings"); }
 };
 

@@ -6,14 +6,6 @@
 
 namespace tolm_variant {
 
-inline kader::Rij variant_rij() {
-  kader::Rij r;
-  r.settings = "9600,n,8,1";
-  r.handshaking = 0;
-  r.fouttekst = "Illegal port number";
-  return r;
-}
-
 inline tolm::Variant tolm_variant() {
   tolm::Variant v;
   v.cursor_kolommen = 40;
@@ -30,7 +22,7 @@ inline tolm::Variant tolm_variant() {
 
 class clsTolm : public tolm::Tolm {
  public:
-  explicit clsTolm(platform::Klok& klok = platform::systeemklok()) : Tolm(variant_rij(), klok, tolm_variant()) {}
+  explicit clsTolm(platform::Klok& klok = platform::systeemklok()) : Tolm(tolm::tolm_rij(), klok, tolm_variant()) {}
   void settings(platform::Component&) override { ontbreekt("settings"); }
 };
 

@@ -5,10 +5,7 @@
 namespace tolm_sv {
 
 inline kader::Rij tolm_sv_rij() {
-  kader::Rij r;
-  r.settings = "9600,n,8,1";
-  r.handshaking = 0;
-  r.fouttekst = "Illegal port number";
+  kader::Rij r = tolm::tolm_rij();
   r.na_openen = [](kader::Kader& k) { dynamic_cast<tolm::Tolm&>(k).na_openen(); };
   return r;
 }

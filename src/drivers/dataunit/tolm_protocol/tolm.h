@@ -40,6 +40,15 @@ const std::vector<Schakelaar>& schakelaars();
 // "dd-mm-yyyy" or "yyyy-mm-dd" as its eight digits; nothing for any other text.
 std::optional<std::string> datum_cijfers(const std::string& tekst);
 
+// The frame row every unit of the protocol shares: "9600,n,8,1" without handshaking.
+inline kader::Rij tolm_rij() {
+  kader::Rij r;
+  r.settings = "9600,n,8,1";
+  r.handshaking = 0;
+  r.fouttekst = "Illegal port number";
+  return r;
+}
+
 // Where the units of the protocol differ. The defaults are the Tolm_SV unit's.
 struct Variant {
   int cursor_kolommen = 50;  // Cursor_positie

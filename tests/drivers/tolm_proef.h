@@ -1,0 +1,32 @@
+#pragma once
+// Bytes of the Tolm protocol for the driver tests: frames as the unit receives them and replies as
+// it sends them.
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+namespace tolm_proef {
+
+const std::string ACK = "\x06", NAK = "\x15";
+
+inline std::string b(std::initializer_list<int> v) {
+  std::string s;
+  for (int x : v) s += static_cast<char>(x);
+  return s;
+}
+inline std::string frame(int code, int op, const std::string& data = {}) {
+  return b({2, code, op, static_cast<int>(data.size()), 0}) + data + b({3});
+}
+inline std::string leesframe(int code, int param = -1) {
+  return param < 0 ? b({2, code, 1, 0, 0, 3}) : b({2, code, 1, 1, 0, param, 3});
+}
+// A "4F" reply: the value's four bytes and an end byte.
+inline std::string vier_f(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return b({static_cast<int>(u >> 24), static_cast<int>((u >> 16) & 255), static_cast<int>((u >> 8) & 255),
+            static_cast<int>(u & 255), 3});
+}
+
+}  // namespace tolm_proef
