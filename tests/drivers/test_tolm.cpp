@@ -13,24 +13,14 @@ using platform::Waarde;
 using tolm_sv::clsTolm_SV;
 
 namespace {
-using namespace tolm_proef;
+using tolm_proef::ACK;
+using tolm_proef::b;
+using tolm_proef::frame;
+using tolm_proef::leesframe;
+using tolm_proef::NAK;
+using tolm_proef::vier_f;
 
-struct Opstelling {
-  testsupport::Omgeving o;
-  proef::VirtueleKlok klok;
-  std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>(klok);
-  clsTolm_SV de{klok};
-  explicit Opstelling(bool open = true) {
-    de.ComObject(poort);
-    if (open) {
-      bool w = true;
-      de.OpenClose(w);
-      poort->uitvoer.clear();
-    }
-  }
-  void meldingen() { de.meldingen(); }
-  std::vector<std::string> boxen() { return o.dialogs().teksten(); }
-};
+using Opstelling = tolm_proef::Opstelling<clsTolm_SV>;
 }  // namespace
 
 TEST(Tolm, OpeningSetsTheLineThenPlacesTheCursorAndTheBackground) {

@@ -21,22 +21,6 @@ using namespace tolm_proef;
 // (a first character the cleaning drops, the line, CR LF).
 std::string regel_antwoord(const std::string& regel) { return ACK + "L" + "#" + regel + "\r\n"; }
 
-template <class D>
-struct Opstelling {
-  testsupport::Omgeving o;
-  proef::VirtueleKlok klok;
-  std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>(klok);
-  D de{klok};
-  explicit Opstelling(bool open = true) {
-    de.ComObject(poort);
-    if (open) {
-      bool w = true;
-      de.OpenClose(w);
-      poort->uitvoer.clear();
-    }
-  }
-  std::vector<std::string> boxen() { return o.dialogs().teksten(); }
-};
 using SV = Opstelling<tolm_sv::clsTolm_SV>;
 using Variant = Opstelling<tolm_variant::clsTolm>;
 using Brelix = Opstelling<brelix::clsBrelix>;

@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "common/testsupport.h"
+#include "drivers/proefpoort.h"
 
 namespace tolm_proef {
 
@@ -28,5 +33,25 @@ inline std::string vier_f(float f) {
   return b({static_cast<int>(u >> 24), static_cast<int>((u >> 16) & 255), static_cast<int>((u >> 8) & 255),
             static_cast<int>(u & 255), 3});
 }
+
+// A driver of class D on a scripted port and a virtual clock, opened unless asked otherwise, with
+// what opening sent cleared.
+template <class D>
+struct Opstelling {
+  testsupport::Omgeving o;
+  proef::VirtueleKlok klok;
+  std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>(klok);
+  D de{klok};
+  explicit Opstelling(bool open = true) {
+    de.ComObject(poort);
+    if (open) {
+      bool w = true;
+      de.OpenClose(w);
+      poort->uitvoer.clear();
+    }
+  }
+  void meldingen() { de.meldingen(); }
+  std::vector<std::string> boxen() { return o.dialogs().teksten(); }
+};
 
 }  // namespace tolm_proef
