@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
+#include "core/waarnemingentabel.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
@@ -23,7 +24,7 @@ Haken eenvoudig() {
   b.Waarneming_kleurtjes = [](platform::Knoop*, int) {};
   b.Inspectierichting_zetten = [] {};
   b.Rijrichting_zetten = [] {};
-  b.waarnemingentabel_legen = [] {};
+  b.waarnemingentabel_legen = waarnemingentabel_legen;
   b.diagram_wissen = [] {};
   b.filmpje_naam_controleren = filmpje_naam_eenvoudig;
   b.LaadFilmpje = [] {};

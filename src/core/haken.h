@@ -29,6 +29,7 @@ struct Haken {
   std::function<void(platform::Knoop*, int index)> Waarneming_kleurtjes;
   std::function<void()> Inspectierichting_zetten;
   std::function<void()> Rijrichting_zetten;
+  // Empties `waarnemingentabel` (core/waarnemingentabel.h).
   std::function<void()> waarnemingentabel_legen;
   std::function<void()> diagram_wissen;
   // Film and photo: completes `huidig_filmpje` (and `videomap`), loads it, moves it, shows a photo.

@@ -29,6 +29,12 @@ void Waarrecord::wissen() {
   waar_uitgegeven.clear();
 }
 
+void Waarrecord::leegmaken() {
+  for (size_t i = 0; i < kVelden; ++i) veld(i) = "";
+  waar_gelezen.clear();
+  waar_uitgegeven.clear();
+}
+
 Records& records() {
   static Records r;
   static const bool herstel = kern_herstel_aanmelden();

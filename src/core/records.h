@@ -76,6 +76,8 @@ struct Waarrecord {
   const VastVeld& veld(size_t i) const;
   // Every field back to code-0 bytes (the state of a record never assigned); forgets the line read.
   void wissen();
+  // Every field blank, as a new observation starts; forgets the line read.
+  void leegmaken();
 };
 
 // Shared by every window; reset by Module1::reset().
@@ -105,6 +107,8 @@ struct Records : Waarrecord {
 };
 
 Records& records();
+// Module1.waarneming_leegmaken: every field of the shared observation record blank.
+inline void waarneming_leegmaken() { records().leegmaken(); }
 // Clears every record; the widths become those of the layouts in force.
 void records_wissen();
 // riool_lengtes, put_lengtes and alg_lengtes = the widths of the layouts in force.

@@ -143,6 +143,9 @@ class Frm_inspectie : public Inspectievenster {
   // The settings export and the renaming of a pipe's manholes (frm_inspectie_converteren.cpp).
   void mnu_converteren_exporteer_register_Click();
   void mnu_converteren_wijzig_putnummers_Click();
+  void mnu_converteren_dollarweg_Click();
+  void mnu_converteren_autosweg_Click();
+  void mnu_converteren_klik_id_aan_Click();
   void Command5_Click();
   void TreeView1_NodeClick(platform::Knoop* node);
   void lees_waarnemingen_in(platform::Knoop* node);

@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "core/sufrib_regels.h"
 #include "core/haken.h"
+#include "inspection/evaluatie.h"
 #include "inspection/knoop_selecteren.h"
 #include "observation/waarneming_haken.h"
 #include "platform/dialogs.h"
@@ -78,6 +79,7 @@ void Frm_inspectie::boom_inrichten() {
 
   // Observation rows show their full codes and continuous-defect marks from the start.
   Module1::waarneming_haken_installeren();
+  Inspectie::evaluatie_installeren(*boomrijen_);
   auto& b = Module1::haken();
   b.inspectiesysteem_aanvinken = [this](int i) { menu_aanvinken("mnu_instellingen_Inspectiesysteem_x", i, 0, 1); };
   b.gebeurtenissen = [] { QApplication::processEvents(); };
@@ -108,6 +110,9 @@ void Frm_inspectie::boom_inrichten() {
   menu_koppelen("mnu_converteren_statistiek_bestand", [this] { mnu_converteren_statistiek_bestand_Click(); });
   menu_koppelen("mnu_converteren_exporteer_register", [this] { mnu_converteren_exporteer_register_Click(); });
   menu_koppelen("mnu_converteren_wijzig_putnummers", [this] { mnu_converteren_wijzig_putnummers_Click(); });
+  menu_koppelen("mnu_converteren_dollarweg", [this] { mnu_converteren_dollarweg_Click(); });
+  menu_koppelen("mnu_converteren_autosweg", [this] { mnu_converteren_autosweg_Click(); });
+  menu_koppelen("mnu_converteren_klik_id_aan", [this] { mnu_converteren_klik_id_aan_Click(); });
   boombewerking_koppelen();
 }
 

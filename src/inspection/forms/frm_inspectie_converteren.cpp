@@ -2,9 +2,11 @@
 // renumbering of manholes.
 #include "inspection/forms/frm_inspectie.h"
 
+#include "inspection/evaluatie.h"
 #include "inspection/putnummers.h"
 #include "inspection/werkfunctie.h"
 #include "platform/dialogs.h"
+#include "platform/cp1252.h"
 #include "platform/folders.h"
 
 void Frm_inspectie::mnu_converteren_exporteer_register_Click() {
@@ -18,3 +20,16 @@ void Frm_inspectie::mnu_converteren_exporteer_register_Click() {
 }
 
 void Frm_inspectie::mnu_converteren_wijzig_putnummers_Click() { Inspectie::putnummers_wijzigen(TreeView1->boom()); }
+
+void Frm_inspectie::mnu_converteren_dollarweg_Click() { Inspectie::dollarregels_verwijderen(TreeView1->boom()); }
+
+void Frm_inspectie::mnu_converteren_autosweg_Click() { Inspectie::automatische_verwijderen(TreeView1->boom()); }
+
+void Frm_inspectie::mnu_converteren_klik_id_aan_Click() {
+  Inspectie::Opschoonvenster v;
+  v.strook_tonen = [this](bool ja) { Picture2->setVisible(ja); };
+  v.kaptie = [this](const std::string& tekst) {
+    if (QWidget* hoofd = window(); hoofd != this) hoofd->setWindowTitle(platform::cp1252_naar_unicode(tekst));
+  };
+  Inspectie::alle_ids_aanklikken(TreeView1->boom(), *boomrijen_, v);
+}

@@ -1,0 +1,40 @@
+#include "core/waarnemingentabel.h"
+
+#include <string>
+
+#include "core/getallen.h"
+#include "platform/herstel.h"
+
+namespace Module1 {
+
+Evaluatiestaat& evaluatie() {
+  static Evaluatiestaat e;
+  static const bool herstel = platform::herstel_aanmelden([] { e = Evaluatiestaat{}; });
+  (void)herstel;
+  return e;
+}
+
+void waarnemingentabel_legen() {
+  // Most cells are empty already: only filled ones are touched.
+  for (auto& rij : evaluatie().waarnemingentabel)
+    for (auto& cel : rij)
+      if (!cel.is_leeg()) cel = platform::Waarde();
+}
+
+int waarnemingentabel_rijen() {
+  const auto& t = evaluatie().waarnemingentabel;
+  int n = 0;
+  while (n < kTabelRijen && !t[n][2].is_leeg() && !t[n][2].tekst().empty()) ++n;
+  return n;
+}
+
+double huidige_afstand_getal() {
+  const platform::Waarde& w = evaluatie().huidige_afstand;
+  if (w.soort() != platform::Waarde::Soort::tekst) return w.getal();
+  std::string t = w.tekst();
+  for (char& c : t)
+    if (c == ',') c = '.';
+  return getal_lezen(t);
+}
+
+}  // namespace Module1

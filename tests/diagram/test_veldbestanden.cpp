@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/testsupport.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/sufrib_regels.h"
+#include "core/tekst.h"
+#include "core/waarnemingentabel.h"
+#include "diagram/kavorintje.h"
+#include "inspection/bestand_openen.h"
+#include "inspection/evaluatie.h"
+#include "inspection/knoop_selecteren.h"
+#include "observation/waarneming_haken.h"
+#include "platform/boom.h"
+#include "platform/folders.h"
+
+namespace {
+
+// A copy of a field file opened as the window opens it, with the real classification, ordering
+// and evaluation installed.
+struct Veld {
+  testsupport::Omgeving o;
+  platform::Boom boom;
+  Inspectie::Boomrijen rijen{boom};
+  std::string pad;
+
+  Veld(const std::string& naam, const std::string& functie) {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::meldingen_laden();
+    auto& s = Module1::state();
+    s.programmafunctie = functie;
+    s.sufrib21 = true;
+    s.inspectiesysteem = 0;
+    Module1::waarneming_haken_installeren();
+    Inspectie::evaluatie_installeren(rijen);
+    boom.OnSelectCell = [this](int rij) { rijen.OnSelectCell(rij); };
+    const std::string map = o.pad("veld");
+    pad = testsupport::kopieer_veldbestand(naam, map);
+    EXPECT_TRUE(Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend);
+  }
+  std::string inhoud() const { return testsupport::lees_bestand(pad); }
+  void klik() { Inspectie::alle_ids_aanklikken(boom, rijen, {}); }
+  platform::Knoop* wortel() { return boom.Top(0); }
+};
+
+std::vector<std::string> regels(const std::string& inhoud) {
+  std::vector<std::string> v;
+  for (auto& r : Module1::splitsen(inhoud, '\n')) {
+    if (!r.empty() && r.back() == '\r') r.pop_back();
+    if (!r.empty()) v.push_back(r);
+  }
+  return v;
+}
+
+std::multiset<std::string> gegenereerde(const std::string& inhoud) {
+  std::multiset<std::string> v;
+  for (const auto& r : regels(inhoud))
+    if (r[0] == '*' && r.find(diagram::kGegenereerd) != std::string::npos) v.insert(r);
+  return v;
+}
+
+// Each continuous defect of a pipe side closed by at most one generated line.
+void hoogstens_een_per_defect(const std::string& inhoud) {
+  std::map<std::tuple<std::string, std::string, std::string>, int> tel;
+  for (const auto& r : gegenereerde(inhoud)) {
+    const auto v = Module1::splitsen(r, '|');
+    const int n = ++tel[std::make_tuple(v[5], v[2], v[4])];
+    EXPECT_EQ(n, 1) << r;
+  }
+}
+
+// The inspecting function on 224-4_DWA: evaluating every row changes nothing, the four
+// generated lines are the ones the file holds, and they come back byte for byte.
+TEST(Veldbestanden, GeneratedEndLinesOf224Return) {
+  Veld v("224-4_DWA.rib", "inspecteren");
+  const std::string origineel = v.inhoud();
+  v.klik();
+  EXPECT_EQ(v.inhoud(), origineel);
+  const auto vier = gegenereerde(origineel);
+  ASSERT_EQ(vier.size(), 4u);
+  std::set<std::string> waar;
+  for (const auto& r : vier) {
+    const auto d = Module1::splitsen(r, '|');
+    waar.insert(Module1::bijsnijden(d[5]) + "/" + d[2]);
+  }
+  EXPECT_EQ(waar, (std::set<std::string>{"2200224/1", "2200226/2", "2200233/1", "2200234/1"}));
+
+  Inspectie::automatische_verwijderen(v.boom);
+  const std::string zonder = v.inhoud();
+  std::vector<std::string> verwacht;
+  for (const auto& r : regels(origineel))
+    if (!vier.count(r)) verwacht.push_back(r);
+  EXPECT_EQ(regels(zonder), verwacht);
+
+  v.klik();
+  const std::string terug = v.inhoud();
+  ASSERT_EQ(terug.substr(0, zonder.size()), zonder);
+  EXPECT_EQ(gegenereerde(terug.substr(zonder.size())), vier);
+  v.klik();
+  EXPECT_EQ(v.inhoud(), terug);
+}
+
+// Every field file, inspecting function: a second run over every row changes no byte and no
+// continuous defect is closed by two generated lines.
+TEST(Veldbestanden, ASecondRunChangesNothing) {
+  for (const auto& naam : testsupport::veldbestanden()) {
+    SCOPED_TRACE(naam);
+    Veld v(naam, "inspecteren");
+    const std::string origineel = v.inhoud();
+    v.klik();
+    const std::string na = v.inhoud();
+    // 232-2 was numbered from 0 by another program: the first run renumbers it
+    if (naam == "232-2_DWA.RIB") {
+      EXPECT_NE(na, origineel);
+    }
+    v.klik();
+    EXPECT_EQ(v.inhoud(), na);
+    hoogstens_een_per_defect(na);
+  }
+}
+
+// The viewer function: selecting every pipe and manhole changes no line of the tree and no byte
+// of the file. The table of 224-4_DWA is kept as a fixture that the reports read.
+TEST(Veldbestanden, TheViewerWritesNothingAndItsTableIsTheFixture) {
+  for (const auto& naam : testsupport::veldbestanden()) {
+    SCOPED_TRACE(naam);
+    Veld v(naam, "kavorint");
+    const std::string origineel = v.inhoud();
+    platform::Knoop* w = v.wortel();
+    for (int i = 0; i < w->Count(); ++i) v.boom.SetSelected(w->Item(i)->ItemId());
+    std::vector<std::string> cellen;
+    for (int i = 0; i < w->Count(); ++i)
+      for (int j = 0; j < w->Item(i)->Count(); ++j) cellen.push_back(w->Item(i)->Item(j)->Cells(1000));
+    std::string tabel;
+    for (int i = 0; i < w->Count(); ++i) {
+      v.boom.SetSelected(w->Item(i)->ItemId());
+      std::string regel(Module1::regel_uit_tekst(w->Item(i)->Cells(1000)));
+      const std::string id = Module1::bijsnijden(Module1::splitsen(regel, '|').at(1));
+      const auto& t = Module1::evaluatie().waarnemingentabel;
+      for (int r = 0; r < Module1::waarnemingentabel_rijen(); ++r) {
+        tabel += id + "\t" + std::to_string(r);
+        for (const auto& c : t[r]) tabel += "\t" + c.tekst();
+        tabel += "\n";
+      }
+    }
+    std::vector<std::string> na;
+    for (int i = 0; i < w->Count(); ++i)
+      for (int j = 0; j < w->Item(i)->Count(); ++j) na.push_back(w->Item(i)->Item(j)->Cells(1000));
+    EXPECT_EQ(na, cellen);
+    EXPECT_EQ(v.inhoud(), origineel);
+    if (naam != "224-4_DWA.rib") continue;
+    const std::string fixture = KV_FIXTURES_DIR "/waarnemingentabel/224-4_DWA.tsv";
+    if (std::getenv("KV_TABEL_SCHRIJVEN")) testsupport::schrijf_bestand(fixture, tabel);
+    EXPECT_EQ(tabel, testsupport::lees_bestand(fixture));
+  }
+}
+
+// A child row holding another kind of line, with an empty distance and text in its fields: the
+// evaluation goes on and writes nothing in its place.
+TEST(Veldbestanden, ARowOfAnotherKindIsLeftAlone) {
+  Veld v("224-4_DWA.rib", "inspecteren");
+  const std::string origineel = v.inhoud();
+  platform::Knoop* w = v.wortel();
+  // a pipe row of the file, its observations loaded
+  v.boom.SetSelected(w->Item(0)->ItemId());
+  platform::Knoop* streng = w->Item(0);
+  ASSERT_GT(streng->Count(), 0);
+  // a made-up row: text in numeric fields, an empty distance, another kind of line
+  const int n = streng->Count();
+  platform::Knoop* raar = v.boom.ExtractNode(streng->Add("abc"));
+  raar->SetCell(1000, streng->Item(0)->Cells(1000).substr(0, 265) + "*RIOO|x|y");
+  diagram::kavorintje(streng);
+  EXPECT_EQ(streng->Count(), n + 1);
+  EXPECT_EQ(v.inhoud(), origineel);
+}
+
+}  // namespace
