@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/testsupport.h"
 #include "platform/bestandsbrowser.h"
@@ -132,6 +135,57 @@ TEST(FolderTree, RootSelectionAndRefresh) {
   ASSERT_TRUE(boom.setRootFolder("/"));
   EXPECT_EQ(boom.RootFolder(), "/");
   EXPECT_TRUE(boom.setSelectedFolder(w));
+}
+
+// A screen reader walks the tree's accessible rows at every change it is told of. Folders added
+// and removed on disk under the shown root, and refreshes, must not leave it a row of a model
+// that is gone.
+TEST(FolderTree, ScreenReaderWhileFoldersComeAndGo) {
+  testsupport::Omgeving o;
+  const std::string w = o.pad("wortel");
+  for (int i = 0; i < 6; ++i) fs::create_directories(w + "/m" + std::to_string(i) + "/sub");
+  Mappenboom boom;
+  boom.resize(300, 400);
+  boom.show();
+  static int gelezen = 0;
+  std::function<void(QAccessibleInterface*, int)> lees = [&](QAccessibleInterface* a, int diepte) {
+    if (!a || !a->isValid() || diepte > 4) return;
+    gelezen += static_cast<int>(a->text(QAccessible::Name).size() >= 0);
+    (void)a->rect();
+    (void)a->state();
+    for (int k = 0; k < a->childCount(); ++k) lees(a->child(k), diepte + 1);
+  };
+  static std::function<void(QAccessibleInterface*, int)>* lezer = &lees;
+  QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+    if (QAccessibleInterface* a = e->accessibleInterface()) (*lezer)(a, 0);
+  });
+  QAccessible::setActive(true);
+  ASSERT_TRUE(boom.setRootFolder(w));
+  auto wacht = [] {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 40) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  };
+  for (int ronde = 0; ronde < 12; ++ronde) {
+    boom.expandAll();
+    wacht();
+    lees(QAccessible::queryAccessibleInterface(&boom), 0);
+    const std::string m = w + "/m" + std::to_string(ronde % 6);
+    fs::remove_all(m);
+    if (ronde % 3 == 0) boom.Refresh();
+    wacht();
+    lees(QAccessible::queryAccessibleInterface(&boom), 0);
+    fs::create_directories(m + "/sub" + std::to_string(ronde));
+    fs::create_directories(w + "/n" + std::to_string(ronde));
+    if (ronde % 3 == 1) boom.Refresh();
+    if (ronde % 4 == 2) boom.setSelectedFolder(m);
+    wacht();
+    lees(QAccessible::queryAccessibleInterface(&boom), 0);
+  }
+  QAccessible::setActive(false);
+  QAccessible::installUpdateHandler(nullptr);
+  EXPECT_GT(gelezen, 0);
+  EXPECT_EQ(boom.RootFolder(), w);
 }
 
 TEST(FolderTree, EventsUseTheSystemNumbers) {

@@ -8,9 +8,6 @@
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
 
-#include <functional>
-#include <vector>
-
 #include "platform/bestandsbrowser.h"
 
 namespace platform {
@@ -97,8 +94,6 @@ Mappenboom::Mappenboom(QWidget* parent) : QTreeView(parent) {
 }
 
 void Mappenboom::model_bouwen() {
-  auto* oud_filter = filter_;
-  auto* oude_bron = bron_;
   bron_ = new QFileSystemModel(this);
   bron_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   bron_->setReadOnly(true);
@@ -113,8 +108,6 @@ void Mappenboom::model_bouwen() {
                                             ? bron_->filePath(filter_->mapToSource(nu))
                                             : QString());
   });
-  delete oud_filter;
-  delete oude_bron;
 }
 
 bool Mappenboom::setRootFolder(const std::string& pad) {
@@ -157,27 +150,12 @@ bool Mappenboom::setSelectedFolder(const std::string& pad) {
 }
 
 void Mappenboom::Refresh() {
+  // The models stay: the file-system model follows the disk through its watcher and finds any
+  // existing folder on demand. Replacing the models under a live view left assistive tools
+  // (screen readers) holding rows of a model that was gone.
   const std::string gekozen = SelectedFolder();
-  std::vector<std::string> open;
-  // Remember what was expanded, as paths, to open it again in the new model.
-  std::function<void(const QModelIndex&)> verzamel = [&](const QModelIndex& ouder) {
-    for (int r = 0; r < filter_->rowCount(ouder); ++r) {
-      const QModelIndex i = filter_->index(r, 0, ouder);
-      if (isExpanded(i)) {
-        open.push_back(bron_->filePath(filter_->mapToSource(i)).toStdString());
-        verzamel(i);
-      }
-    }
-  };
-  verzamel(rootIndex());
-  const std::string wortel = wortel_;
-  model_bouwen();
-  if (!wortel.empty()) setRootFolder(wortel);
-  for (const std::string& p : open) {
-    const QModelIndex i = weergave_index(p);
-    if (i.isValid()) expand(i);
-  }
-  if (!gekozen.empty()) setSelectedFolder(gekozen);
+  filter_->invalidate();
+  if (!gekozen.empty() && !setSelectedFolder(gekozen)) selectionModel()->clear();
 }
 
 std::string Mappenboom::SpecialFolderPath(int nummer) { return speciale_map(nummer); }
