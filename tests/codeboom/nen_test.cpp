@@ -212,6 +212,19 @@ TEST(CodeboomNen, EveryFieldObservationFitsARow) {
   EXPECT_GT(regels, 500);
 }
 
+// Observations met in real files beyond the field folder: each must find a complete row.
+TEST(CodeboomNen, CharacterisedDepositsFitARow) {
+  const Tabel& t = nederlands();
+  struct Geval {
+    const char *hoofd, *k1, *q1, *q2;
+  } gevallen[] = {{"BBB", "B", "0", "5"}, {"BBB", "A", "25", "50"}, {"BBB", "Z", "50", "100"}, {"BBB", "", "5", "10"}};
+  for (const auto& g : gevallen) {
+    const auto r = std::find_if(t.rijen.begin(), t.rijen.end(), [&](const Rij& r) { return past(r, g.hoofd, g.k1, "", g.q1, g.q2); });
+    ASSERT_NE(r, t.rijen.end()) << g.hoofd << " " << g.k1 << " " << g.q1 << "/" << g.q2;
+    EXPECT_EQ((*r)[13], "1") << (*r)[11];
+  }
+}
+
 TEST(CodeboomNen, CodesNamedByThePanelsExist) {
   const Tabel& t = nederlands();
   std::vector<std::string> codes = {"BAH5", "BAK4B", "BAM3", "BDB", "BAJA", "DAJA", "BAJC5", "DAJC",
