@@ -285,4 +285,19 @@ Indeling indeling_berekenen(const Indelingsmaten& m) {
   return d;
 }
 
+void Editormodel::gelezen_vastleggen(const std::string* gelezen, size_t aantal) {
+  gelezen_.assign(gelezen, gelezen + aantal);
+  getoond_.clear();
+  for (const Veld& v : velden) getoond_.push_back(v.tekst);
+}
+
+bool Editormodel::ongewijzigd(int i) const {
+  const auto k = static_cast<size_t>(i);
+  return k < gelezen_.size() && k < getoond_.size() && k < velden.size() && velden[k].tekst == getoond_[k];
+}
+
+std::string Editormodel::te_schrijven(int i, std::string nieuw) const {
+  return ongewijzigd(i) ? gelezen_[static_cast<size_t>(i)] : nieuw;
+}
+
 }  // namespace records

@@ -65,6 +65,19 @@ class Editormodel {
   std::string getrimd(int i) const;
   // Empties list and text of every field.
   void lijsten_wissen();
+
+  // Remembers each field's value as the record held it (`gelezen`, by field number) and its text
+  // as the editor first shows it. A field whose text is still as shown is untouched: it is written
+  // back as its bytes were read, and the checks that change a value (commas, alignment) leave it
+  // alone, so a save changes only what the user changed.
+  void gelezen_vastleggen(const std::string* gelezen, size_t aantal);
+  bool ongewijzigd(int i) const;
+  // The value as read of an untouched field, else `nieuw`.
+  std::string te_schrijven(int i, std::string nieuw) const;
+
+ private:
+  std::vector<std::string> gelezen_;
+  std::vector<std::string> getoond_;
 };
 
 // Blanks removed at both ends.

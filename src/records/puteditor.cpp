@@ -151,6 +151,8 @@ Puteditor::Puteditor(platform::Boom& boom, int item_id) : boom_(boom) {
     if (model[i].verplicht == 1) model[i].labelkleur = kDonkerrood;
   combo1_codes_naar_tekst();
   combo1_kleuren();
+  const auto delen = Module1::splitsen(regel_bij_openen_, '|');
+  model.gelezen_vastleggen(delen.data() + 1, delen.size() - 1);
 }
 
 void Puteditor::waarden_uit_regel(const std::string& regel) {
@@ -207,8 +209,10 @@ std::string Puteditor::code(int veld) const {
 void Puteditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
   auto& m = model;
   auto& pw = records().put_waarden;
-  tekens_vervangen(m, t, t == 37);
-  if (put_tekstveld(t)) m.tekst_zetten(t, links_uitgelijnd(m[t].tekst, static_cast<size_t>(breedte(t))));
+  if (!m.ongewijzigd(t)) {
+    tekens_vervangen(m, t, t == 37);
+    if (put_tekstveld(t)) m.tekst_zetten(t, links_uitgelijnd(m[t].tekst, static_cast<size_t>(breedte(t))));
+  }
   melding.clear();
   const auto einde = [&] { melding_tonen(m, t, melding); };
 
@@ -333,9 +337,9 @@ void Puteditor::combo1_opslaan(int& index) {
     if (i == 34) continue;
     std::string w = put_codeveld(i) ? gekozen_waarde(m, i, codelijst(i)) : m[i].tekst;
     if (put_codeveld(i) || i == 37) w = rechts_uitgelijnd(w, static_cast<size_t>(breedte(i)));
-    pw[static_cast<size_t>(i)] = w;
+    pw[static_cast<size_t>(i)] = m.te_schrijven(i, w);
   }
-  pw[34] = temperatuur_waarde(m, 34, codelijst(34), static_cast<size_t>(breedte(34)));
+  pw[34] = m.te_schrijven(34, temperatuur_waarde(m, 34, codelijst(34), static_cast<size_t>(breedte(34))));
   staat().inspectierichting = m.positie(9) == 0 ? "2" : "1";
   if (index == 3) platform::SaveSetting(kApp, "frm_put_data", "default", Module1::putregel_bouwen());
 

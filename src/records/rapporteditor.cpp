@@ -87,14 +87,8 @@ Rapporteditor::Rapporteditor() {
     Module1::rapportlengtes_laden();
   }
   combo1_alge_codes_naar_tekst();
-  for (size_t i = 0; i < gelezen_waarden_.size(); ++i) {
-    gelezen_waarden_[i] = i + 1 < delen.size() ? delen[i + 1] : std::string();
-    getoond_[i] = model[static_cast<int>(i)].tekst;
-  }
-}
-
-bool Rapporteditor::ongewijzigd(int veld) const {
-  return gelezen_ && model[veld].tekst == getoond_[static_cast<size_t>(veld)];
+  std::vector<std::string> zoals_gelezen(delen.begin() + 1, delen.end());
+  model.gelezen_vastleggen(zoals_gelezen.data(), zoals_gelezen.size());
 }
 
 int Rapporteditor::breedte(int veld) const {
@@ -146,7 +140,7 @@ void Rapporteditor::combo1_valideren(int index, std::string& uit) {
   auto& m = model;
   const auto& s = Module1::state();
   uit.clear();
-  if (!ongewijzigd(index)) {
+  if (!model.ongewijzigd(index)) {
     tekens_vervangen(m, index, false);
     if (index != 4 && index != 8)
       m.tekst_zetten(index, links_uitgelijnd(m[index].tekst, static_cast<size_t>(breedte(index))));
@@ -189,9 +183,7 @@ void Rapporteditor::combo1_opslaan(int& index) {
     return;
   auto& aw = records().alg_waarden;
   for (int i = 0; i <= laatste_; ++i)
-    aw[static_cast<size_t>(i)] = ongewijzigd(i)             ? gelezen_waarden_[static_cast<size_t>(i)]
-                                 : (i == 4 || i == 8) ? gekozen_code(i)
-                                                      : model[i].tekst;
+    aw[static_cast<size_t>(i)] = model.te_schrijven(i, (i == 4 || i == 8) ? gekozen_code(i) : model[i].tekst);
   const std::string regel = Module1::alge_regel_bouwen();
   if (index == 3) {
     platform::SaveSetting(kApp, kSectie, "default", regel);

@@ -2,7 +2,6 @@
 // The header editor without its window: the first line of the open inspection file (*ALGE or
 // *ALGB) in an editor model, its field checks, the inspectors list and the template. The window
 // Frm_rapport_data mirrors the model and calls these.
-#include <array>
 #include <string>
 
 #include "records/editormodel.h"
@@ -44,11 +43,6 @@ class Rapporteditor {
   bool gelezen_ = false;
   int laatste_ = 9;
   std::string eerste_regel_;
-  // Each field as the line held it and as the editor first showed it: a field the user leaves
-  // as shown is written back as its bytes were read, without the checks that change a value.
-  std::array<std::string, 11> gelezen_waarden_{};
-  std::array<std::string, 11> getoond_{};
-  bool ongewijzigd(int veld) const;
 };
 
 // The inspectors list as stored: the current code first, then every other non-empty entry of

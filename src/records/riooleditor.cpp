@@ -104,6 +104,8 @@ Riooleditor::Riooleditor(platform::Boom& boom, int item_id) : boom_(boom) {
   combo1_codes_naar_tekst();
   if (Module1::state().inspectiesysteem == 1) model[22].ingeschakeld = true;
   model[23].ingeschakeld = false;
+  const auto delen = Module1::splitsen(regel_bij_openen_, '|');
+  model.gelezen_vastleggen(delen.data() + 1, delen.size() - 1);
 }
 
 void Riooleditor::waarden_uit_regel(const std::string& regel) {
@@ -199,8 +201,10 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
   auto& rw = records().riool_waarden;
   const auto terugzetten = [&](int veld) { m.tekst_zetten(veld, rw[static_cast<size_t>(veld)]); };
 
-  tekens_vervangen(m, t, t == 45);
-  if (riool_tekstveld(t)) m.tekst_zetten(t, links_uitgelijnd(m[t].tekst, static_cast<size_t>(breedte(t))));
+  if (!m.ongewijzigd(t)) {
+    tekens_vervangen(m, t, t == 45);
+    if (riool_tekstveld(t)) m.tekst_zetten(t, links_uitgelijnd(m[t].tekst, static_cast<size_t>(breedte(t))));
+  }
   melding.clear();
   const auto einde = [&] { melding_tonen(m, t, melding); };
 
@@ -347,9 +351,9 @@ void Riooleditor::combo1_opslaan(int& index) {
     if (i == 43) continue;
     std::string w = riool_codeveld(i) ? gekozen_waarde(m, i, codelijst(i)) : m[i].tekst;
     if (riool_codeveld(i) || i >= 45) w = rechts_uitgelijnd(w, static_cast<size_t>(breedte(i)));
-    rw[static_cast<size_t>(i)] = w;
+    rw[static_cast<size_t>(i)] = m.te_schrijven(i, w);
   }
-  rw[43] = temperatuur_waarde(m, 43, codelijst(43), static_cast<size_t>(breedte(43)));
+  rw[43] = m.te_schrijven(43, temperatuur_waarde(m, 43, codelijst(43), static_cast<size_t>(breedte(43))));
   if (index == 3) platform::SaveSetting(kApp, kSectie, "default", Module1::rioolregel_bouwen());
 
   if (!regel_opgeslagen(Module1::rioolregel_wegschrijven(knoop_->Cells(1000)), *knoop_, index)) return;

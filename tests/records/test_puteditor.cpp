@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "records/forms/frm_put_data.h"
 #include "records/puteditor.h"
+#include "records/riooleditor.h"
 #include "veldbestand.h"
 
 using records::Puteditor;
@@ -229,4 +230,46 @@ TEST(Puteditor, TheWindowChangesOnlyTheManholeLine) {
   w.knop(1)->click();
   EXPECT_EQ(testsupport::lees_bestand(f.pad), nu);
   EXPECT_EQ(f.boom.ExtractNode(id)->Text, "22D0201");
+}
+
+// Real lines carry commas and right-aligned values in free-text fields. Saved without touching
+// them, both editors write such fields back byte for byte and ask nothing about the commas.
+TEST(Puteditor, UntouchedFieldsOfPipeAndManholeKeepTheirBytes) {
+  const auto veld_zetten = [](std::string& inhoud, const std::string& begin, size_t veld, const std::string& tekst) {
+    const size_t regel = inhoud.find(begin);
+    ASSERT_NE(regel, std::string::npos);
+    size_t p = regel;
+    for (size_t k = 0; k < veld; ++k) p = inhoud.find('|', p) + 1;
+    const size_t eind = inhoud.find('|', p);
+    ASSERT_GE(eind - p, tekst.size());
+    inhoud.replace(p, tekst.size(), tekst);
+  };
+  Veldbestand f("224-4_DWA.rib", [&](std::string& inhoud) {
+    veld_zetten(inhoud, "*RIOO|2200231", 13, "Wijk, Noord");
+    veld_zetten(inhoud, "*PUT|22D0201", 5, "Oost, hoek");
+  });
+  f.o.dialogs().invoer = {"JPG", "JPG"};  // the stills field asks for their format at each save
+  {
+    records::Riooleditor e(f.boom, f.knoop("2200231"));
+    ASSERT_TRUE(e.geopend());
+    int index = 0;
+    e.combo1_opslaan(index);
+    EXPECT_EQ(index, 0);
+  }
+  {
+    Puteditor e(f.boom, f.knoop("22D0201"));
+    ASSERT_TRUE(e.geopend());
+    int index = 0;
+    e.combo1_opslaan(index);
+    EXPECT_EQ(index, 0);
+  }
+  const std::string na = testsupport::lees_bestand(f.pad);
+  const auto keer = [](const std::string& in, const std::string& wat) {
+    int n = 0;
+    for (size_t p = in.find(wat); p != std::string::npos; p = in.find(wat, p + 1)) ++n;
+    return n;
+  };
+  for (const char* veld : {"Wijk, Noord", "Oost, hoek", "|   8.64|"})
+    EXPECT_EQ(keer(na, veld), keer(f.origineel, veld)) << veld;
+  for (const auto& t : f.o.dialogs().teksten()) EXPECT_NE(t, Module1::melding(124));
 }

@@ -69,12 +69,12 @@ TEST(Vensters, ThePipeEditorWritesOnlyThePipeLineAndEachByteHasItsReason) {
   const auto d = verschillen(voor, na);
   ASSERT_EQ(d.size(), 1u);
   ASSERT_EQ(d.begin()->first, 1u);  // the pipe's line, nothing else
-  // 9 and 12 are the edit; 45 receives the explanation of the stills; 24, the expected length,
-  // is a text field written left-aligned where the file had its number right-aligned.
-  EXPECT_EQ(d.begin()->second, (std::set<size_t>{9, 12, 24, 45}));
+  // 9 and 12 are the edit; 45 receives the explanation of the stills. Field 24, the expected
+  // length, is untouched: it keeps its number right-aligned as the file had it.
+  EXPECT_EQ(d.begin()->second, (std::set<size_t>{9, 12, 45}));
   const auto velden = Module1::splitsen(na[1], '|');
   EXPECT_EQ(velden[10], "Kerkstraat" + std::string(20, ' '));
-  EXPECT_EQ(velden[25], "8.64   ");
+  EXPECT_EQ(velden[25], "   8.64");
   EXPECT_EQ(velden[46], std::string(110, ' ') + "\"ABL: JPG\"");  // right-aligned, trimmed
   // The node carries the new line and caption.
   const platform::Knoop* k = f.boom.ExtractNode(f.knoop("2200231"));

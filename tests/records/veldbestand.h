@@ -2,6 +2,7 @@
 // A copy of a field inspection file opened as the program opens one: its tree of pipe and
 // manhole rows (cell 1000 = key + line + "|" + item id), the state of its version and standard,
 // and the shipped message and caption tables.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,16 @@ struct Veldbestand {
   int bestand = 0;
   std::string origineel;
 
-  explicit Veldbestand(const std::string& naam = "224-4_DWA.rib") {
+  // `wijzig`, when given, changes the copy's bytes before it is opened.
+  explicit Veldbestand(const std::string& naam = "224-4_DWA.rib",
+                       const std::function<void(std::string&)>& wijzig = {}) {
     platform::programmamap_instellen(KV_DATA_DIR);
     pad = testsupport::kopieer_veldbestand(naam, o.map());
     origineel = testsupport::lees_bestand(pad);
+    if (wijzig) {
+      wijzig(origineel);
+      testsupport::schrijf_bestand(pad, origineel);
+    }
     auto& s = Module1::state();
     s.programmafunctie = "inspecteren";
     s.huidig_inspectiebestand = pad;
