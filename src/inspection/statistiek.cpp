@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "core/sufrib_regels.h"
+#include "inspection/integriteit.h"
 #include "inspection/tekst.h"
 #include "platform/folders.h"
 
@@ -25,7 +26,11 @@ Statistiek statistiek_over(Regels&& bron, bool sufrib21) {
   Statistiek s;
   const size_t verwacht[] = {sufrib21 ? 322u : 257u, sufrib21 ? 635u : 561u, sufrib21 ? 498u : 471u, 399u};
   std::vector<std::string> ids;
+  // The quick check advises this summary for observations without their pipe or manhole, so it
+  // counts them the same way.
+  Integriteitstelling losse(sufrib21);
   auto regel_doen = [&](int64_t, std::string_view regel) {
+    losse.regel(regel);
     const std::string_view kind = regel.size() > 1 ? regel.substr(1, 3) : std::string_view();
     int soort = -1;
     if (kind == "ALG") soort = Statistiek::alg;
@@ -53,6 +58,7 @@ Statistiek statistiek_over(Regels&& bron, bool sufrib21) {
     }
   };
   bron(regel_doen);
+  s.losse_waarnemingen = losse.uitkomst().losse_waarnemingen;
   // Each repeated ID once, at its first occurrence, with how often it occurs; the summary still
   // counts the pairs of equal IDs: an ID found k times makes k(k-1)/2 of them.
   std::unordered_map<std::string, size_t> aantal;
@@ -88,6 +94,7 @@ std::string statistiek_samenvatting(const Statistiek& s) {
     else regel(laatste);
     if (k == Statistiek::rio) regel("Aantal dubbele RIOOL_ID's:" + getal(static_cast<size_t>(s.dubbele_ids)));
   }
+  if (s.losse_waarnemingen > 0) t += std::string("\r") + kLosseWaarnemingen + std::to_string(s.losse_waarnemingen);
   return t;
 }
 

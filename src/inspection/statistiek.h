@@ -16,6 +16,7 @@ struct Statistiek {
   std::array<int, 4> foute_lengte{};
   std::array<int, 4> verwijderd{};
   int dubbele_ids = 0;           // pairs of equal pipe IDs
+  int losse_waarnemingen = 0;    // observations of no pipe or manhole of the file
   std::vector<std::string> log;  // the lines of fouten.log, without line ends
 };
 

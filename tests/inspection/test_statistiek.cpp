@@ -64,6 +64,11 @@ TEST(Statistiek, SummaryAndFoutenLog) {
             "Aantal dubbele RIOOL_ID's: 0\r\r"
             "Aantal PUT-regels: 1\rAantal PUT-regels met foute lengte: 0\rAantal verwijderde PUT-regels: 0\r\r"
             "Aantal WAAR-regels: 1\rAantal WAAR-regels met foute lengte: 0\rAantal verwijderde WAAR-regels: 0");
+  // Observations of no pipe or manhole, which the quick check sends the user here for, are named.
+  testsupport::schrijf_bestand(pad, bestand(kop21(), streng("R1", "P1", "P2"), waar("R9", "1", "BAB"), waar("R9", "2", "BAB")));
+  const auto los = Inspectie::statistiek_bestand(pad);
+  EXPECT_EQ(los.statistiek.losse_waarnemingen, 2);
+  EXPECT_TRUE(Inspectie::statistiek_samenvatting(los.statistiek).ends_with("\rAantal *WAAR-regels zonder *RIOO of *PUT: 2"));
   testsupport::schrijf_bestand(pad, bestand(kop21(), ""));
   ASSERT_TRUE(Inspectie::statistiek_bestand(pad).gelukt);
   EXPECT_EQ(testsupport::lees_bestand(Inspectie::fouten_log_pad()), "\r\nLengte: 0:\r\n");
