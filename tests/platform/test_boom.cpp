@@ -99,6 +99,28 @@ TEST(TreeView, FollowsTheModelBothWays) {
   EXPECT_EQ(m->rowCount(fi), 1);
 }
 
+// Long pipe IDs need the caption's width: a cell column that no row fills takes none of it.
+TEST(TreeView, EmptyCellColumnsTakeNoWidth) {
+  BoomWeergave view(nullptr, {1, 2});
+  view.resize(1000, 400);
+  Boom& b = view.boom();
+  b.BeginUpdate();
+  const int f = b.Add("/data/a.rib");
+  const int p = b.ExtractNode(f)->Add("1 - 2...R1");
+  b.EndUpdate();
+  EXPECT_TRUE(view.isColumnHidden(1));
+  EXPECT_TRUE(view.isColumnHidden(2));
+  EXPECT_EQ(view.columnWidth(0), view.viewport()->width());
+  b.ExtractNode(p)->SetCell(2, "P:1 / U:0");  // a mark after loading shows its column at once
+  EXPECT_TRUE(view.isColumnHidden(1));
+  EXPECT_FALSE(view.isColumnHidden(2));
+  EXPECT_EQ(view.columnWidth(0) + view.columnWidth(2), view.viewport()->width());
+  b.BeginUpdate();  // a reload with no marks hides it again
+  b.ExtractNode(p)->SetCell(2, "");
+  b.EndUpdate();
+  EXPECT_TRUE(view.isColumnHidden(2));
+}
+
 TEST(TreeView, TheFileRowShowsItsPathAsTheFileSystemNamesItAndRowsTheirWindowsBytes) {
   BoomWeergave view(nullptr, {1});
   Boom& b = view.boom();

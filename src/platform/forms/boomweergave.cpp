@@ -20,7 +20,23 @@ constexpr double kTwipsPerPixel = 15.0;
 
 BoomModel::BoomModel(Boom* boom, std::vector<int> cel_kolommen, QObject* parent)
     : QAbstractItemModel(parent), boom_(boom), cel_kolommen_(std::move(cel_kolommen)) {
+  gevuld_.assign(cel_kolommen_.size(), false);
   boom_->waarnemer_instellen(this);
+}
+
+bool BoomModel::kolom_gevuld(int kolom) const {
+  return kolom >= 1 && static_cast<size_t>(kolom) <= gevuld_.size() && gevuld_[static_cast<size_t>(kolom - 1)];
+}
+
+void BoomModel::cellen_bekijken(const Knoop* k) {
+  if (!k) return;
+  bool nieuw = false;
+  for (size_t c = 0; c < cel_kolommen_.size(); ++c) {
+    if (gevuld_[c]) continue;
+    const std::string& w = k->Cells(cel_kolommen_[c]);
+    if (w.find_first_not_of(' ') != std::string::npos) gevuld_[c] = nieuw = true;
+  }
+  if (nieuw) emit kolommen_gewijzigd();
 }
 
 BoomModel::~BoomModel() { boom_->waarnemer_instellen(nullptr); }
@@ -66,17 +82,39 @@ QVariant BoomModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-void BoomModel::voor_toevoegen(Knoop* ouder, int index) { beginInsertRows(index_van(ouder), index, index); }
-void BoomModel::na_toevoegen() { endInsertRows(); }
+void BoomModel::voor_toevoegen(Knoop* ouder, int index) {
+  toevoeg_ouder_ = ouder;
+  toevoeg_index_ = index;
+  beginInsertRows(index_van(ouder), index, index);
+}
+void BoomModel::na_toevoegen() {
+  endInsertRows();
+  cellen_bekijken(toevoeg_ouder_ ? toevoeg_ouder_->Item(toevoeg_index_) : boom_->Top(toevoeg_index_));
+}
 void BoomModel::voor_verwijderen(Knoop* ouder, int eerste, int laatste) {
   beginRemoveRows(index_van(ouder), eerste, laatste);
 }
 void BoomModel::na_verwijderen() { endRemoveRows(); }
 void BoomModel::gewijzigd(Knoop* knoop) {
   emit dataChanged(index_van(knoop), index_van(knoop, columnCount() - 1));
+  cellen_bekijken(knoop);
 }
 void BoomModel::voor_herladen() { beginResetModel(); }
-void BoomModel::na_herladen() { endResetModel(); }
+void BoomModel::na_herladen() {
+  endResetModel();
+  // One pass over the rows, which the reload has just built anyway.
+  gevuld_.assign(cel_kolommen_.size(), false);
+  std::vector<const Knoop*> stapel;
+  for (int i = 0; i < boom_->TopCount(); ++i) stapel.push_back(boom_->Top(i));
+  while (!stapel.empty() && std::find(gevuld_.begin(), gevuld_.end(), false) != gevuld_.end()) {
+    const Knoop* k = stapel.back();
+    stapel.pop_back();
+    for (size_t c = 0; c < cel_kolommen_.size(); ++c)
+      if (k->Cells(cel_kolommen_[c]).find_first_not_of(' ') != std::string::npos) gevuld_[c] = true;
+    for (int c = 0; c < k->Count(); ++c) stapel.push_back(k->Item(c));
+  }
+  emit kolommen_gewijzigd();
+}
 void BoomModel::selectie_gewijzigd(Knoop* knoop) { emit selectie_van_boom(index_van(knoop)); }
 void BoomModel::uitklappen_gewijzigd(Knoop* knoop) { emit uitklappen_van_boom(index_van(knoop), knoop->Expanded()); }
 
@@ -100,6 +138,7 @@ BoomWeergave::BoomWeergave(QWidget* parent, std::vector<int> cel_kolommen) : QTr
     setExpanded(i, ja);
     volgen_ = false;
   });
+  connect(model_, &BoomModel::kolommen_gewijzigd, this, [this] { kolommen_verdelen(); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
     // rows expanded in the model are expanded in the view after a reload
     volgen_ = true;
@@ -136,12 +175,19 @@ void BoomWeergave::resizeEvent(QResizeEvent* e) {
 }
 
 // The caption takes what the cell columns leave; a cell column is as wide as its short marks
-// ("Video", "P:12 / U:3") need.
+// ("Video", "P:12 / U:3") need, and one that no row fills takes no width at all.
 void BoomWeergave::kolommen_verdelen() {
   const int cellen = model_->columnCount() - 1;
   const int cel_breedte = fontMetrics().horizontalAdvance(QStringLiteral("P:999 / U:999")) + 8;
-  for (int c = 1; c <= cellen; ++c) setColumnWidth(c, cel_breedte);
-  setColumnWidth(0, std::max(cel_breedte, viewport()->width() - cellen * cel_breedte));
+  int bezet = 0;
+  for (int c = 1; c <= cellen; ++c) {
+    const bool tonen = model_->kolom_gevuld(c);
+    setColumnHidden(c, !tonen);
+    if (!tonen) continue;
+    setColumnWidth(c, cel_breedte);
+    bezet += cel_breedte;
+  }
+  setColumnWidth(0, std::max(cel_breedte, viewport()->width() - bezet));
 }
 
 Knoop* BoomWeergave::GetNodeAt(const QPoint& punt) const { return model_->knoop_van(indexAt(punt)); }

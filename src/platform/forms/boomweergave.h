@@ -45,13 +45,23 @@ class BoomModel : public QAbstractItemModel, public BoomWaarnemer {
   void selectie_gewijzigd(Knoop* knoop) override;
   void uitklappen_gewijzigd(Knoop* knoop) override;
 
+  // Whether any row holds something in cell column `kolom` (1 = the first cell column).
+  bool kolom_gevuld(int kolom) const;
+
  signals:
   void selectie_van_boom(const QModelIndex& index);
   void uitklappen_van_boom(const QModelIndex& index, bool uitgeklapt);
+  // A cell column that no row filled before now holds something, or a reload changed which do.
+  void kolommen_gewijzigd();
 
  private:
+  // Notes the cell columns a row fills; only ever from empty to filled until the next reload.
+  void cellen_bekijken(const Knoop* k);
   Boom* boom_;
   std::vector<int> cel_kolommen_;
+  std::vector<bool> gevuld_;
+  Knoop* toevoeg_ouder_ = nullptr;
+  int toevoeg_index_ = 0;
 };
 
 class BoomWeergave : public QTreeView {
