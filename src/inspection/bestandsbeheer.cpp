@@ -63,14 +63,14 @@ void huidige_map_na_klik(const std::string& lijstmap) {
   if (!s.dreskampbestand_aanwezig) tekst_opslaan(kOpstartmap, s.huidige_map);
 }
 
-void huidig_bestand_vrijgeven() {
+bool huidig_bestand_vrijgeven() {
   auto& s = Module1::state();
   const std::string pad = Module1::bijsnijden(s.huidig_inspectiebestand);
-  if (pad.empty()) return;
+  if (pad.empty()) return false;
   s.schijftype_bestand = platform::schijf_gegevens(pad).type;
   // A file that is gone or cannot be examined is passed over; only a refused change asks.
-  if (!platform::bestandsmodus(pad)) return;
-  if (platform::schrijfbaar_maken(pad) || s.geen_schrijfbewerkingen) return;
+  if (!platform::bestandsmodus(pad)) return false;
+  if (platform::schrijfbaar_maken(pad) || s.geen_schrijfbewerkingen) return false;
   const int antwoord = platform::MsgBox(
       "U bent niet gerechtigd om bestanden te bewerken. Kavorint zo instellen dat er geen "
       "bestandsbewerkingen worden uitgevoerd?",
@@ -79,6 +79,7 @@ void huidig_bestand_vrijgeven() {
     s.geen_schrijfbewerkingen = true;
     waarheid_opslaan(kGeenSchrijfbewerkingen, true);
   }
+  return true;
 }
 
 std::string lijstbestand(const std::string& lijstmap, const std::string& naam) {

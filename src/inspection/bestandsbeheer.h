@@ -37,8 +37,8 @@ void huidige_map_na_klik(const std::string& lijstmap);
 
 // A mouse button on the file list, before it looks at the entry: the open file's write
 // permission is given back; when that is not allowed (and writes are still on), the user may
-// switch writing off for good.
-void huidig_bestand_vrijgeven();
+// switch writing off for good. Returns whether that question was asked.
+bool huidig_bestand_vrijgeven();
 // The entry pointed at becomes the current file: list folder + name.
 std::string lijstbestand(const std::string& lijstmap, const std::string& naam);
 

@@ -12,6 +12,8 @@
 #include "platform/forms/bestandslijst.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -87,6 +89,38 @@ TEST(VensterOpenen, StatisticsNeedAnOpenFile) {
   ASSERT_EQ(o.dialogs().getoond.size(), 1u);
   EXPECT_EQ(o.dialogs().getoond[0].tekst, "Geen bestand open");
   EXPECT_TRUE(frm.List5->isHidden());
+}
+
+// The first press of a double click raises the write-permission question (the open file's mark
+// cannot be lifted); the double click that went into
+// answering it opens nothing. The next double click opens the file.
+TEST(VensterOpenen, ADoubleClickSpentOnTheWritePermissionQuestionOpensNothing) {
+  testsupport::Omgeving o;
+  const std::string map = o.pad("veld");
+  testsupport::schrijf_bestand(map + "/klein.RIB", bestand(kop21(), streng("R1", "P1", "P2")));
+  auto& s = Module1::state();
+  s.programmafunctie = "inspecteren";
+  s.sufrib21 = true;
+  Frm_inspectie frm;
+  frm.bestandslijst_tonen(map);
+  QListWidget* lijst = frm.File1;
+  const QPoint p = lijst->visualItemRect(lijst->item(0)).center();
+  const auto dubbelklik = [&] {
+    QMouseEvent druk(QEvent::MouseButtonPress, p, lijst->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(lijst->viewport(), &druk);
+    QMouseEvent los(QEvent::MouseButtonRelease, p, lijst->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(lijst->viewport(), &los);
+    QMouseEvent dubbel(QEvent::MouseButtonDblClick, p, lijst->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(lijst->viewport(), &dubbel);
+  };
+  s.huidig_inspectiebestand = "/proc/self/status";  // its mode can be read but never changed
+  o.dialogs().antwoorden = {platform::vbNo};
+  dubbelklik();
+  ASSERT_EQ(o.dialogs().getoond.size(), 1u);
+  EXPECT_NE(o.dialogs().getoond[0].tekst.find("gerechtigd"), std::string::npos);
+  EXPECT_EQ(frm.TreeView1->boom().TopCount(), 0);
+  dubbelklik();  // no question now: the current file is the list's own
+  EXPECT_EQ(frm.TreeView1->boom().TopCount(), 1);
 }
 
 }  // namespace

@@ -255,6 +255,7 @@ class Frm_inspectie : public Inspectievenster {
   std::map<std::string, QMenu*> submenus_;
   std::map<std::string, std::function<void()>> opdrachten_;
   bool geladen_ = false;
+  bool vraag_bij_klik_ = false;  // the last press on the file list asked about write permission
   bool ontladen_ = false;
   std::shared_ptr<Inspectie::Boomrijen> boomrijen_;
   std::shared_ptr<Inspectie::Boombewerking> boombewerking_;

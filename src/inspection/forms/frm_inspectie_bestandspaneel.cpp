@@ -36,7 +36,11 @@ void Frm_inspectie::bestandspaneel_koppelen() {
   connect(File1, &platform::Bestandslijst::GotFocus, this, [this] { File1_GotFocus(); });
   connect(File1, &platform::Bestandslijst::MouseDown, this,
           [this](int b, int s, int x, int y) { File1_MouseDown(b, s, x, y); });
-  connect(File1, &platform::Bestandslijst::DblClick, this, [this] { File1_DblClick(); });
+  // A double click whose first press raised the write-permission question was spent on that
+  // question: it opens nothing.
+  connect(File1, &platform::Bestandslijst::DblClick, this, [this] {
+    if (!vraag_bij_klik_) File1_DblClick();
+  });
 
   // "Kopieer folder", "Verwijderen", "Kopieer rapport" and "Naamwijzigen" have no command and
   // stay disabled.
@@ -98,7 +102,7 @@ void Frm_inspectie::File1_MouseDown(int button, int shift, int x, int y) {
   auto& s = Module1::state();
   // Ctrl+Alt with the left button calls the repair-advice window, which comes with the reports.
   if (button == 1 && shift == kCtrlAlt) platform::Beep();
-  Inspectie::huidig_bestand_vrijgeven();
+  vraag_bij_klik_ = Inspectie::huidig_bestand_vrijgeven();
   const bool gekozen = File1->ListIndex() >= 0;
   if (gekozen) {
     s.huidig_inspectiebestand = Inspectie::lijstbestand(File1->Path(), File1->FileName());
