@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 #include <map>
@@ -133,6 +134,36 @@ TEST(Vensters, TheHeaderEditorWritesOnlyTheHeader) {
   const auto c = testsupport::kapties_controleren(&w, "Rapportdata", std::string(KV_DATA_DIR) + "/kaptions.txt");
   EXPECT_TRUE(c.zonder_rij.empty()) << c.zonder_rij.front();
   EXPECT_TRUE(c.onvolledig.empty());
+}
+
+// On a 1024 x 768 screen the header editor's fields, labels and buttons stand apart, and each
+// button is at least as tall as its text.
+TEST(Vensters, TheHeaderEditorFitsA1024By768Screen) {
+  Veldbestand f;
+  Frm_rapport_data w;
+  w.resize(1024, 768);
+  w.show();
+  QApplication::processEvents();
+  std::vector<std::pair<QString, QRect>> vakken;
+  for (QWidget* c : w.findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(&w) || !(qobject_cast<QComboBox*>(c) || qobject_cast<QPushButton*>(c) || qobject_cast<QLabel*>(c)))
+      continue;
+    if (qobject_cast<QComboBox*>(c->parentWidget())) continue;
+    QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+    if (auto* l = qobject_cast<QLabel*>(c)) {
+      if (l->text().isEmpty()) continue;
+      r.setHeight(std::min(r.height(), l->fontMetrics().height()));  // the text, not the empty box below it
+    }
+    if (auto* k = qobject_cast<QPushButton*>(c)) {
+      EXPECT_GE(k->height(), k->fontMetrics().height() + 4) << k->objectName().toStdString();
+    }
+    vakken.emplace_back(c->objectName(), r);
+  }
+  ASSERT_GT(vakken.size(), 10u);
+  for (size_t a = 0; a < vakken.size(); ++a)
+    for (size_t b = a + 1; b < vakken.size(); ++b)
+      EXPECT_FALSE(vakken[a].second.intersects(vakken[b].second))
+          << vakken[a].first.toStdString() << " overlaps " << vakken[b].first.toStdString();
 }
 
 TEST(Vensters, EnterWalksTheFieldsShiftEnterWalksBackOtherModifiersDoNothing) {

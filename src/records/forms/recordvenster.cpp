@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/forms/twips.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
@@ -185,9 +188,15 @@ Indelingsmaten Recordvenster::basismaten() const {
   m.binnenhoogte = pixels_naar_twips(binnen_->height());
   m.binnenbreedte = pixels_naar_twips(binnen_->width());
   m.labelbreedte = labelbreedte_;
-  m.labelhoogte = pixels_naar_twips(Label1[0]->fontMetrics().height() + 2);
+  // The layout steps rows at 0.8 of the field height and makes buttons 1.1 label heights tall,
+  // figures for fields drawn smaller than their height. Qt draws a field at its full hint, so the
+  // step is taken from the hint (plus a small gap) and a button gets at least the height its text
+  // needs: fields never overlap and captions are never cut.
+  const int knop_hoogte = Command1.empty() ? 0 : Command1[0]->sizeHint().height();
+  m.labelhoogte = pixels_naar_twips(
+      std::max(Label1[0]->fontMetrics().height() + 2, static_cast<int>(std::ceil(knop_hoogte / 1.1))));
   m.veldbreedte = veldbreedte_[0];
-  m.veldhoogte = pixels_naar_twips(Combo1[0]->sizeHint().height());
+  m.veldhoogte = pixels_naar_twips(static_cast<int>(std::ceil((Combo1[0]->sizeHint().height() + 2) / 0.8)));
   m.velden = static_cast<int>(Combo1.size());
   m.knoppen = static_cast<int>(Command1.size());
   return m;
@@ -195,14 +204,18 @@ Indelingsmaten Recordvenster::basismaten() const {
 
 Indeling Recordvenster::layout_toepassen(const Indelingsmaten& maten) {
   const Indeling d = indeling_berekenen(maten);
+  // Edges are rounded, not sizes: controls side by side in twips stay side by side in pixels.
   auto zet = [](QWidget* w, const Plek& p, double breedte) {
-    w->setGeometry(twips_naar_pixels(p.links), twips_naar_pixels(p.boven), twips_naar_pixels(breedte),
-                   twips_naar_pixels(p.hoogte));
+    const int links = twips_naar_pixels(p.links), boven = twips_naar_pixels(p.boven);
+    w->setGeometry(links, boven, twips_naar_pixels(p.links + breedte) - links, twips_naar_pixels(p.boven + p.hoogte) - boven);
   };
   for (size_t i = 0; i < Combo1.size(); ++i) {
     if (d.labels[i].geplaatst) zet(Label1[i], d.labels[i], d.labels[i].breedte);
-    if (d.velden[i].geplaatst)
-      zet(Combo1[i], d.velden[i], static_cast<int>(i) == maten.opmerking ? d.velden[i].breedte : veldbreedte_[i]);
+    if (d.velden[i].geplaatst) {
+      Plek p = d.velden[i];
+      p.hoogte = std::min(p.hoogte, pixels_naar_twips(Combo1[i]->sizeHint().height()));
+      zet(Combo1[i], p, static_cast<int>(i) == maten.opmerking ? p.breedte : veldbreedte_[i]);
+    }
     Label1[i]->lower();
   }
   for (size_t i = 0; i < Command1.size(); ++i) zet(Command1[i], d.knoppen[i], d.knoppen[i].breedte);
