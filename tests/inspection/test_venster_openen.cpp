@@ -68,6 +68,7 @@ TEST(VensterOpenen, OpenRapportSelectAndStatistics) {
     o.dialogs().getoond.clear();
     frm.menu("mnu_converteren_statistiek_bestand")->trigger();
     EXPECT_FALSE(frm.List5->isHidden());
+    EXPECT_FALSE(frm.List5->geometry().intersects(frm.SSTab1->geometry()));  // the tab captions stay free
     EXPECT_FALSE(frm.Command5->isHidden());
     EXPECT_EQ(frm.List5->item(0)->text(), QString());
     EXPECT_EQ(frm.List5->item(1)->text(), QStringLiteral("Lengte: 0:"));

@@ -2,6 +2,8 @@
 // menu.
 #include "inspection/forms/frm_inspectie.h"
 
+#include <algorithm>
+
 #include "core/forms/twips.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -44,7 +46,9 @@ void Frm_inspectie::mnu_converteren_statistiek_bestand_Click() {
   if (!u.statistiek.log.empty()) {
     for (const auto& regel : u.statistiek.log) List5->addItem(platform::cp1252_naar_unicode(regel));
     const QSize scherm = screen() ? screen()->size() : QSize(1024, 768);
-    List5->setGeometry(0, twips_naar_pixels(250), scherm.width() * 3 / 4, scherm.height() * 3 / 4);
+    // Below the tab row, whose captions stay in sight and can be clicked.
+    const int boven = std::max(twips_naar_pixels(250), SSTab1->geometry().bottom() + 1);
+    List5->setGeometry(0, boven, scherm.width() * 3 / 4, scherm.height() * 3 / 4);
     Command5->move(0, List5->geometry().bottom() + 1);
     Command5->adjustSize();
     List5->show();
