@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "drivers/dataunit/tolm_protocol/tolm.h"
 #include "drivers/proefpoort.h"
 
 namespace tolm_proef {
@@ -41,8 +42,8 @@ struct Opstelling {
   testsupport::Omgeving o;
   proef::VirtueleKlok klok;
   std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>(klok);
-  D de{klok};
-  explicit Opstelling(bool open = true) {
+  D de;
+  explicit Opstelling(bool open = true, tolm::Venster venster = {}) : de(klok, std::move(venster)) {
     de.ComObject(poort);
     if (open) {
       bool w = true;

@@ -20,9 +20,8 @@ inline tolm::Variant brelix_variant() {
 
 class clsBrelix : public tolm::Tolm {
  public:
-  explicit clsBrelix(platform::Klok& klok = platform::systeemklok())
-      : Tolm(tolm::tolm_rij(), klok, brelix_variant()) {}
-  void settings(platform::Component&) override { ontbreekt("settings"); }
+  explicit clsBrelix(platform::Klok& klok = platform::systeemklok(), tolm::Venster venster = {})
+      : Tolm(tolm::tolm_rij(std::move(venster)), klok, brelix_variant()) {}
 };
 
 }  // namespace brelix

@@ -22,8 +22,8 @@ inline tolm::Variant tolm_variant() {
 
 class clsTolm : public tolm::Tolm {
  public:
-  explicit clsTolm(platform::Klok& klok = platform::systeemklok()) : Tolm(tolm::tolm_rij(), klok, tolm_variant()) {}
-  void settings(platform::Component&) override { ontbreekt("settings"); }
+  explicit clsTolm(platform::Klok& klok = platform::systeemklok(), tolm::Venster venster = {})
+      : Tolm(tolm::tolm_rij(std::move(venster)), klok, tolm_variant()) {}
 };
 
 }  // namespace tolm_variant

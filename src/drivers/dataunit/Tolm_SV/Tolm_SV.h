@@ -4,17 +4,17 @@
 
 namespace tolm_sv {
 
-inline kader::Rij tolm_sv_rij() {
-  kader::Rij r = tolm::tolm_rij();
+inline kader::Rij tolm_sv_rij(tolm::Venster venster = {}) {
+  kader::Rij r = tolm::tolm_rij(std::move(venster));
   r.na_openen = [](kader::Kader& k) { dynamic_cast<tolm::Tolm&>(k).na_openen(); };
   return r;
 }
 
 class clsTolm_SV : public tolm::Tolm {
  public:
-  explicit clsTolm_SV(platform::Klok& klok = platform::systeemklok()) : Tolm(tolm_sv_rij(), klok) {}
-  // the test window comes with the unit's test windows
-  void settings(platform::Component&) override { ontbreekt("settings"); }
+  // `venster` shows the unit's test window (the component gives it)
+  explicit clsTolm_SV(platform::Klok& klok = platform::systeemklok(), tolm::Venster venster = {})
+      : Tolm(tolm_sv_rij(std::move(venster)), klok) {}
 };
 
 }  // namespace tolm_sv

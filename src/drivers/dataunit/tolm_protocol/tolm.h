@@ -40,9 +40,13 @@ const std::vector<Schakelaar>& schakelaars();
 // "dd-mm-yyyy" or "yyyy-mm-dd" as its eight digits; nothing for any other text.
 std::optional<std::string> datum_cijfers(const std::string& tekst);
 
+// Shows a unit's test window bound to an object (given by the component, which has the window).
+using Venster = std::function<void(platform::Component&)>;
+
 // The frame row every unit of the protocol shares: "9600,n,8,1" without handshaking.
-inline kader::Rij tolm_rij() {
+inline kader::Rij tolm_rij(Venster venster = {}) {
   kader::Rij r;
+  r.venster_tonen = std::move(venster);
   r.settings = "9600,n,8,1";
   r.handshaking = 0;
   r.fouttekst = "Illegal port number";
