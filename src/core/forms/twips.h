@@ -1,7 +1,3 @@
 #pragma once
-// The system lays windows out in twips; the screen here counts pixels at 96 dots per inch.
-#include <cmath>
-
-constexpr double kTwipsPerPixel = 15.0;
-inline int twips_naar_pixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
-inline double pixels_naar_twips(int pixels) { return pixels * kTwipsPerPixel; }
+// The twip constant lives in the platform layer, beside the canvas that draws in twips.
+#include "platform/twips.h"

@@ -3,6 +3,7 @@
 #include "platform/forms/mappenboom.h"
 
 #include "platform/cp1252.h"
+#include "platform/twips.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -12,11 +13,6 @@
 #include <algorithm>
 
 namespace platform {
-
-namespace {
-// The control reports points in twips; the screen here counts pixels at 96 dots per inch.
-constexpr double kTwipsPerPixel = 15.0;
-}  // namespace
 
 BoomModel::BoomModel(Boom* boom, std::vector<int> cel_kolommen, QObject* parent)
     : QAbstractItemModel(parent), boom_(boom), cel_kolommen_(std::move(cel_kolommen)) {

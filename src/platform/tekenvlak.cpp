@@ -1,0 +1,337 @@
+#include "platform/tekenvlak.h"
+
+#include "platform/cp1252.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+constexpr double kTweePi = 2 * std::numbers::pi;
+
+// The font names the system uses are mapped once to the installed fonts.
+void lettertypen_eenmaal_koppelen() {
+  static const bool gekoppeld = [] {
+    lettertypen_koppelen();
+    return true;
+  }();
+  (void)gekoppeld;
+}
+}  // namespace
+
+QColor naar_qcolor(Kleur k) {
+  return QColor(static_cast<int>(k & 0xFF), static_cast<int>((k >> 8) & 0xFF), static_cast<int>((k >> 16) & 0xFF));
+}
+
+Tekenvlak::Tekenvlak() {
+  lettertypen_eenmaal_koppelen();
+  font_toepassen();
+}
+
+Tekenvlak::~Tekenvlak() = default;
+
+void Tekenvlak::resolutie_zetten(double dpi_x, double dpi_y) {
+  if (dpi_x > 0) twips_per_pixel_x_ = 1440.0 / dpi_x;
+  if (dpi_y > 0) {
+    twips_per_pixel_y_ = 1440.0 / dpi_y;
+    dpi_y_ = dpi_y;
+  }
+  font_toepassen();
+}
+
+QPainter& Tekenvlak::schilder() {
+  if (!schilder_) schilder_ = std::make_unique<QPainter>();
+  if (!schilder_->isActive() && bruikbaar()) {
+    schilder_->begin(apparaat());
+    schilder_->setRenderHint(QPainter::Antialiasing, gladmaken());
+  }
+  return *schilder_;
+}
+
+void Tekenvlak::schilder_beeindigen() {
+  if (schilder_ && schilder_->isActive()) schilder_->end();
+}
+
+QPoint Tekenvlak::naar_pixels(double x, double y) const {
+  return {static_cast<int>(std::lround(x / twips_per_pixel_x_)), static_cast<int>(std::lround(y / twips_per_pixel_y_))};
+}
+
+QPen Tekenvlak::pen(Kleur kleur) const {
+  if (DrawStyle == 5) return QPen(Qt::NoPen);
+  const int breedte = DrawWidth < 1 ? 1 : DrawWidth;
+  QPen p(naar_qcolor(kleur));
+  p.setWidth(breedte);
+  // A broken style only shows at width 1, as the system's first platform drew it.
+  if (breedte == 1) {
+    switch (DrawStyle) {
+      case 1: p.setStyle(Qt::DashLine); break;
+      case 2: p.setStyle(Qt::DotLine); break;
+      case 3: p.setStyle(Qt::DashDotLine); break;
+      case 4: p.setStyle(Qt::DashDotDotLine); break;
+      default: break;
+    }
+    p.setCapStyle(Qt::FlatCap);
+  } else {
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+  }
+  return p;
+}
+
+void Tekenvlak::Line(Punt van, Punt naar, std::optional<Kleur> kleur, Vorm vorm) {
+  const double x1 = van.step ? CurrentX + van.x : van.x;
+  const double y1 = van.step ? CurrentY + van.y : van.y;
+  const double x2 = naar.step ? x1 + naar.x : naar.x;
+  const double y2 = naar.step ? y1 + naar.y : naar.y;
+  CurrentX = x2;
+  CurrentY = y2;
+  if (!bruikbaar()) return;
+  const Kleur k = kleur.value_or(ForeColor);
+  QPainter& s = schilder();
+  s.setPen(pen(k));
+  const QPoint a = naar_pixels(x1, y1);
+  const QPoint b = naar_pixels(x2, y2);
+  if (vorm == Vorm::lijn) {
+    s.drawLine(a, b);
+  } else {
+    if (vorm == Vorm::BF)
+      s.setBrush(naar_qcolor(k));
+    else if (FillStyle == 0)
+      s.setBrush(naar_qcolor(FillColor));
+    else
+      s.setBrush(Qt::NoBrush);
+    s.drawRect(QRectF(QPointF(a), QPointF(b)).normalized());
+    s.setBrush(Qt::NoBrush);
+  }
+  getekend();
+}
+
+void Tekenvlak::Line(Punt naar, std::optional<Kleur> kleur, Vorm vorm) {
+  Line(Punt{CurrentX, CurrentY}, naar, kleur, vorm);
+}
+
+void Tekenvlak::PSet(double x, double y, std::optional<Kleur> kleur) {
+  CurrentX = x;
+  CurrentY = y;
+  if (!bruikbaar()) return;
+  QPainter& s = schilder();
+  QPen p = pen(kleur.value_or(ForeColor));
+  p.setStyle(Qt::SolidLine);
+  s.setPen(p);
+  s.drawPoint(naar_pixels(x, y));
+  getekend();
+}
+
+void Tekenvlak::Circle(double x, double y, double straal, std::optional<Kleur> kleur, std::optional<double> begin,
+                       std::optional<double> eind) {
+  CurrentX = x;
+  CurrentY = y;
+  if (!bruikbaar()) return;
+  const Kleur k = kleur.value_or(ForeColor);
+  QPainter& s = schilder();
+  s.setPen(pen(k));
+  const QPointF m(naar_pixels(x, y));
+  const double r = std::round(std::abs(straal) / twips_per_pixel_x_);
+  const QRectF vak(m.x() - r, m.y() - r, 2 * r, 2 * r);
+  const QBrush vulling = FillStyle == 0 ? QBrush(naar_qcolor(FillColor)) : QBrush(Qt::NoBrush);
+  if (!begin && !eind) {
+    s.setBrush(vulling);
+    s.drawEllipse(vak);
+  } else {
+    const double b0 = begin.value_or(0.0);
+    const double e0 = eind.value_or(kTweePi);
+    const double a = std::fmod(std::abs(b0), kTweePi);
+    const double e = std::fmod(std::abs(e0), kTweePi);
+    double bereik = e - a;
+    if (bereik <= 0) bereik += kTweePi;
+    auto zestiende = [](double rad) { return static_cast<int>(std::lround(rad * 180.0 / std::numbers::pi * 16.0)); };
+    if (b0 < 0 && e0 < 0) {
+      s.setBrush(vulling);
+      s.drawPie(vak, zestiende(a), zestiende(bereik));
+    } else {
+      s.setBrush(Qt::NoBrush);
+      s.drawArc(vak, zestiende(a), zestiende(bereik));
+      auto straal_naar = [&](double hoek) {
+        s.drawLine(m, QPointF(m.x() + r * std::cos(hoek), m.y() - r * std::sin(hoek)));
+      };
+      if (b0 < 0) straal_naar(a);
+      if (e0 < 0) straal_naar(e);
+    }
+  }
+  s.setBrush(Qt::NoBrush);
+  getekend();
+}
+
+void Tekenvlak::Cls() {
+  CurrentX = 0;
+  CurrentY = 0;
+}
+
+void Tekenvlak::font_toepassen() {
+  QFont f(QString::fromStdString(font_naam_));
+  f.setBold(font_.bold());
+  f.setItalic(font_.italic());
+  f.setUnderline(font_.underline());
+  // The device uses whole pixels; the size reads back as the one used.
+  int pixels = static_cast<int>(std::lround(font_punten_ * dpi_y_ / 72.0));
+  if (pixels < 1) pixels = 1;
+  f.setPixelSize(pixels);
+  font_punten_ = pixels * 72.0 / dpi_y_;
+  font_ = f;
+}
+
+void Tekenvlak::FontName(const std::string& naam) {
+  font_naam_ = naam;
+  font_toepassen();
+}
+
+void Tekenvlak::FontSize(double punten) {
+  font_punten_ = punten;
+  font_toepassen();
+}
+
+void Tekenvlak::FontBold(bool aan) {
+  font_.setBold(aan);
+  font_toepassen();
+}
+
+void Tekenvlak::FontItalic(bool aan) {
+  font_.setItalic(aan);
+  font_toepassen();
+}
+
+void Tekenvlak::FontUnderline(bool aan) {
+  font_.setUnderline(aan);
+  font_toepassen();
+}
+
+double Tekenvlak::TextWidth(const std::string& tekst) const {
+  return QFontMetricsF(font_).horizontalAdvance(cp1252_naar_unicode(tekst)) * twips_per_pixel_x_;
+}
+
+double Tekenvlak::TextHeight(const std::string&) const { return QFontMetricsF(font_).height() * twips_per_pixel_y_; }
+
+void Tekenvlak::Print(const std::string& tekst, bool regel_einde) {
+  const double breedte = TextWidth(tekst);
+  if (bruikbaar() && !tekst.empty()) {
+    QPainter& s = schilder();
+    s.setFont(font_);
+    s.setPen(naar_qcolor(ForeColor));
+    const QPointF p(CurrentX / twips_per_pixel_x_, CurrentY / twips_per_pixel_y_ + QFontMetricsF(font_).ascent());
+    s.drawText(p, cp1252_naar_unicode(tekst));
+    getekend();
+  }
+  if (regel_einde) {
+    CurrentX = 0;
+    CurrentY += TextHeight();
+  } else {
+    CurrentX += breedte;
+  }
+}
+
+void Tekenvlak::PaintPicture(const QImage& beeld, double x, double y, double breedte, double hoogte) {
+  if (!bruikbaar() || beeld.isNull()) return;
+  QPainter& s = schilder();
+  s.drawImage(QRectF(x / twips_per_pixel_x_, y / twips_per_pixel_y_, breedte / twips_per_pixel_x_,
+                     hoogte / twips_per_pixel_y_),
+              beeld);
+  getekend();
+}
+
+// ---- image ----
+
+Beeldvlak::Beeldvlak(int breedte_pixels, int hoogte_pixels, Kleur achtergrond) {
+  BackColor = achtergrond;
+  resolutie_zetten(1440.0 / kTwipsPerPixel, 1440.0 / kTwipsPerPixel);
+  maat_zetten(breedte_pixels, hoogte_pixels);
+}
+
+Beeldvlak::~Beeldvlak() { schilder_beeindigen(); }
+
+double Beeldvlak::Width() const { return beeld_.width() * TwipsPerPixelX(); }
+double Beeldvlak::Height() const { return beeld_.height() * TwipsPerPixelY(); }
+
+const QImage& Beeldvlak::beeld() {
+  schilder_beeindigen();
+  return beeld_;
+}
+
+void Beeldvlak::Cls() {
+  schilder_beeindigen();
+  beeld_.fill(naar_qcolor(BackColor));
+  Tekenvlak::Cls();
+  getekend();
+}
+
+void Beeldvlak::maat_zetten(int breedte_pixels, int hoogte_pixels) {
+  schilder_beeindigen();
+  if (breedte_pixels < 0) breedte_pixels = 0;
+  if (hoogte_pixels < 0) hoogte_pixels = 0;
+  if (!beeld_.isNull() && beeld_.width() == breedte_pixels && beeld_.height() == hoogte_pixels) return;
+  QImage nieuw(breedte_pixels, hoogte_pixels, QImage::Format_RGB32);
+  if (!nieuw.isNull()) {
+    // 96 dots per inch, as the screen.
+    nieuw.setDotsPerMeterX(3780);
+    nieuw.setDotsPerMeterY(3780);
+    nieuw.fill(naar_qcolor(BackColor));
+    if (!beeld_.isNull()) {
+      QPainter p(&nieuw);
+      p.drawImage(0, 0, beeld_);
+    }
+  }
+  beeld_ = nieuw;
+}
+
+// ---- paged device ----
+
+Paginavlak::Paginavlak(QPagedPaintDevice& apparaat) : apparaat_(apparaat) {
+  resolutie_zetten(apparaat_.logicalDpiX(), apparaat_.logicalDpiY());
+  FontName("Arial");
+  FontSize(10);
+}
+
+Paginavlak::~Paginavlak() { schilder_beeindigen(); }
+
+QPaintDevice* Paginavlak::apparaat() { return &apparaat_; }
+
+double Paginavlak::Width() const { return apparaat_.pageLayout().fullRectPoints().width() * 20.0; }
+double Paginavlak::Height() const { return apparaat_.pageLayout().fullRectPoints().height() * 20.0; }
+double Paginavlak::ScaleWidth() const { return apparaat_.pageLayout().paintRectPoints().width() * 20.0; }
+double Paginavlak::ScaleHeight() const { return apparaat_.pageLayout().paintRectPoints().height() * 20.0; }
+
+void Paginavlak::NewPage() {
+  schilder();
+  apparaat_.newPage();
+  CurrentX = 0;
+  CurrentY = 0;
+}
+
+void Paginavlak::EndDoc() {
+  schilder();
+  schilder_beeindigen();
+  CurrentX = 0;
+  CurrentY = 0;
+}
+
+int Paginavlak::Orientation() const {
+  return apparaat_.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void Paginavlak::Orientation(int orientatie) {
+  apparaat_.setPageOrientation(orientatie == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void Paginavlak::PaperSize(int papier) {
+  papier_ = papier;
+  if (papier == 9) apparaat_.setPageSize(QPageSize(QPageSize::A4));
+}
+
+}  // namespace platform
