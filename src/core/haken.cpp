@@ -26,6 +26,8 @@ Haken eenvoudig() {
   b.Rijrichting_zetten = [] {};
   b.waarnemingentabel_legen = waarnemingentabel_legen;
   b.diagram_wissen = [] {};
+  b.toestand_inspectie_camera_positie = [](double, double) {};
+  b.film_positie_timer_loopt = [] { return false; };
   b.filmpje_naam_controleren = filmpje_naam_eenvoudig;
   b.LaadFilmpje = [] {};
   b.zet_film_positie = [](const std::string&, const std::string&) {};

@@ -32,8 +32,12 @@ struct Haken {
   // Empties `waarnemingentabel` (core/waarnemingentabel.h).
   std::function<void()> waarnemingentabel_legen;
   std::function<void()> diagram_wissen;
+  // The camera marker on the strip: erased at the old y, drawn at the new (twips).
+  std::function<void(double ybvorig, double yb)> toestand_inspectie_camera_positie;
   // Film and photo: completes `huidig_filmpje` (and `videomap`), loads it, moves it, shows a photo.
   std::function<void()> filmpje_naam_controleren;
+  // Whether the film-position timer runs (a film of the selected row is loaded).
+  std::function<bool()> film_positie_timer_loopt;
   std::function<void()> LaadFilmpje;
   std::function<void(const std::string& seconden, const std::string& afstand)> zet_film_positie;
   std::function<void()> film_stoppen;

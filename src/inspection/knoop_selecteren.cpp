@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "core/records.h"
+#include "diagram/strookklik.h"
 #include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
 #include "core/inspectiebestand.h"
@@ -36,14 +37,6 @@ Rijsoort rijsoort(const std::string& cel) {
   if (cel.find("*PUT") != std::string::npos) return Rijsoort::put;
   if (cel.find("*WAAR") != std::string::npos || cel.find("%WAAR") != std::string::npos) return Rijsoort::waarneming;
   return Rijsoort::bestand_of_anders;
-}
-
-// "h:m:s" into seconds; an empty text gives 0.
-double tijd_naar_seconden(const std::string& tijd) {
-  double seconden = 0;
-  const std::string schoon = Module1::bijsnijden(tijd);  // the parts point into it
-  for (std::string_view deel : Module1::splitsen_views(schoon, ':')) seconden = seconden * 60 + Module1::getal_lezen(deel);
-  return seconden;
 }
 
 bool bevat_hoofdletters(const std::string& tekst, const char* zoek) {
@@ -219,7 +212,7 @@ void Boomrijen::waarneming(platform::Knoop* node) {
     const bool pano = pano_film_geladen;
     std::string film = Module1::bijsnijden(s.videomap + "/" + s.huidig_filmpje);
     if (!pano && s.film_elders_gevonden) film = s.videomap + "/../../../../video/" + s.huidig_filmpje;
-    const double seconden = tijd_naar_seconden(r.waar_videotijd.str());
+    const double seconden = Module1::tijd_naar_seconden(r.waar_videotijd.str());
     const std::string tekst = Module1::getal_naar_tekst(seconden);
     if (film != s.geladen_film) {
       b.LaadFilmpje();

@@ -265,6 +265,9 @@ std::vector<Menuregel> opbouwen() {
   b.item("mnu_streng_kavorint_raparatie_advies", "mnu_streng_kavorint", "Reparatie advies");
   popup("mnu_waarneming_kavorint", "Kavorint_waarneming");
   b.item("mnu_waarneming_kavorint_maatregel_bepalen", "mnu_waarneming_kavorint", "Maatregel bepalen");
+  // The zoom of the enlarged scanner image on the strip.
+  popup("mnu_vergroten", "Vergroting");
+  b.reeks("mnu_vergroten_x", "mnu_vergroten", 1, {"1x", "2x", "3x", "4x"});
   return b.regels;
 }
 

@@ -57,6 +57,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   bestandspaneel_koppelen();
   boom_inrichten();
   bediening_inrichten();
+  strook_inrichten();
   functiemenus_koppelen();
 }
 
@@ -81,8 +82,8 @@ void Frm_inspectie::besturingen_maken() {
   // inspection panel
   TreeView1 = new platform::BoomWeergave(Frame8[2], {1, 2});
   TreeView1->setObjectName("TreeView1");
-  Picture2 = maak<QFrame>(Frame8[2], "Picture2");
-  Picture2->setAutoFillBackground(true);
+  Picture2 = new platform::Tekenbox(Frame8[2], platform::RGB(128, 128, 128));
+  Picture2->setObjectName("Picture2");
   for (int i = 0; i < 2; ++i) Label1[i] = maak<QLabel>(Picture2, ("Label1_" + std::to_string(i)).c_str());
   Image1 = maak<QLabel>(Frame8[2], "Image1");
   Check5 = maak<QCheckBox>(Frame8[2], "Check5");
@@ -149,9 +150,6 @@ void Frm_inspectie::indeling_toepassen(const std::map<std::string, Module1::Rech
   for (const auto& [naam, r] : indeling) {
     if (QWidget* w = naam == "SSTab1" ? SSTab1 : findChild<QWidget*>(QString::fromStdString(naam))) plaats(w, r);
   }
-  QPalette p = Picture2->palette();
-  p.setColor(QPalette::Window, QColor(128, 128, 128));
-  Picture2->setPalette(p);
   for (QWidget* w : {static_cast<QWidget*>(picVideoWindow), static_cast<QWidget*>(Picture10),
                      static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Picture5),
                      static_cast<QWidget*>(Picture6), static_cast<QWidget*>(Frame9)})

@@ -9,6 +9,7 @@
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/mappenboom.h"
+#include "platform/forms/tekenbox.h"
 
 #include <QFrame>
 
@@ -33,6 +34,10 @@ class QPushButton;
 class QTabBar;
 class QTimer;
 class QTreeView;
+
+namespace diagram {
+class Strookbeeld;
+}
 
 namespace Inspectie {
 class Boombewerking;
@@ -179,6 +184,9 @@ class Frm_inspectie : public Inspectievenster {
   void Command4_Click();
   // The explanation panel as the tree's pointer left it.
   void toelichting_tonen();
+  // The diagram strip: its drawing, the explanation of its marks, its clicks (Picture2 and the
+  // controls on and beside it).
+  diagram::Strookbeeld& strook();
 
   QTabBar* SSTab1 = nullptr;
   QFrame* Frame8[3] = {};
@@ -186,7 +194,8 @@ class Frm_inspectie : public Inspectievenster {
   platform::Bestandslijst* File1 = nullptr;
   QPushButton* Command14 = nullptr;
   platform::BoomWeergave* TreeView1 = nullptr;
-  QFrame* Picture2 = nullptr;
+  // The diagram strip (its drawing and calls: diagram::Strookbeeld).
+  platform::Tekenbox* Picture2 = nullptr;
   QLabel* Label1[2] = {};
   QLabel* Image1 = nullptr;
   QCheckBox* Check5 = nullptr;
@@ -239,6 +248,8 @@ class Frm_inspectie : public Inspectievenster {
   void boom_inrichten();
   void boombewerking_koppelen();
   void bediening_inrichten();
+  // The diagram strip's drawing and its calls (frm_inspectie_strook.cpp).
+  void strook_inrichten();
   void functiemenus_koppelen();
   bool opname_of_invoer_bezig() const;
   void wissel_afronden();
@@ -260,5 +271,6 @@ class Frm_inspectie : public Inspectievenster {
   std::shared_ptr<Inspectie::Boomrijen> boomrijen_;
   std::shared_ptr<Inspectie::Boombewerking> boombewerking_;
   std::shared_ptr<Inspectie::Boombediening> bediening_;
+  std::shared_ptr<diagram::Strookbeeld> strook_;
   bool zandloper_ = false;
 };

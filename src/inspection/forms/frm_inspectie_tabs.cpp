@@ -45,7 +45,9 @@ void Frm_inspectie::inspectiepaneel_sluiten() {
   for (const char* m : {"mnu_rapportage_inspectierapport", "mnu_rapportage_dagrapport", "mnu_rapportage_hellinggrafiek",
                         "mnu_rapportage_overzichten", "mnu_streng"})
     menu_inschakelen(m, false);
-  for (QWidget* w : {Picture2, Picture3, Picture4, Picture5, Picture6}) w->hide();
+  for (QWidget* w : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture4),
+                     static_cast<QWidget*>(Picture5), static_cast<QWidget*>(Picture6)})
+    w->hide();
   if (s.fotokaart_aanwezig && s.foto_preview_aan) foto_preview_zetten(false, "objfoto.Preview False: ");
   if (s.inspecteren_actief) Timer_camerapositie->stop();
 }

@@ -13,7 +13,11 @@ class Tekenbox : public QWidget {
  public:
   explicit Tekenbox(QWidget* parent = nullptr, Kleur achtergrond = RGB(128, 128, 128));
 
-  Beeldvlak& vlak() { return vlak_; }
+  // The canvas, sized to the box (a hidden box gets no resize events).
+  Beeldvlak& vlak() {
+    vlak_.maat_zetten(width(), height());
+    return vlak_;
+  }
   // The box's place in its container, in twips.
   double Left() const;
   double Top() const;
