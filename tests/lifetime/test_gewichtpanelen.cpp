@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/testsupport.h"
+#include "core/codetabel.h"
+#include "core/module1.h"
+#include "platform/folders.h"
+#include "lifetime/gewichtpanelen.h"
+
+namespace {
+
+using Module1::Codetabelrij;
+
+// A code-table row with texts in columns 2 to 5 and the full code in column 11.
+Codetabelrij rij(const char* code, int kolom, const char* tekst) {
+  Codetabelrij r{};
+  r[static_cast<size_t>(kolom)] = tekst;
+  r[11] = code;
+  return r;
+}
+
+std::vector<Codetabelrij> kleine_tabel() {
+  return {
+      rij("BA", 2, "Leidingen"),   rij("BAA", 3, "Deformatie"), rij("BAA2", 4, "2=licht"),  rij("BAA3", 4, "3=matig"),
+      rij("BAA1", 4, "1=geen"),    rij("BAAA", 4, "A=anders"),  rij("BAB", 3, "Scheur"),    rij("BAB2", 4, "2=opp"),
+      rij("BAB2A", 5, "A=lengte"), rij("BAB2C", 5, "C=complex"), rij("BAB2B", 5, "B=omtrek"), rij("BAB4", 4, "4=scheur"),
+      rij("BAI", 3, "Ingroei"),    rij("BAIA", 4, "A=voeg"),     rij("BAIA2", 5, "2=x"),      rij("BAIA1", 5, " =y"),
+      rij("BAK", 3, "Knik"),       rij("BAK3", 4, "3=k"),        rij("BB", 2, "Bedrijf"),     rij("BBA", 3, "Wortels"),
+      rij("BBA2", 4, "2=w"),       rij("BD", 2, "Overig"),       rij("BDD", 3, "Water"),      rij("BDD5", 4, "5=v"),
+      rij("C", 2, "Einde"),
+  };
+}
+
+std::vector<int> indexen(const Restlevensduur::Paneel& p) {
+  std::vector<int> v;
+  for (const auto& c : p.cellen) v.push_back(c.index);
+  return v;
+}
+
+TEST(Gewichtpanelen, RowsAndCellsFromTheCodeTable) {
+  const auto p = Restlevensduur::panelen_bouwen(kleine_tabel());
+  ASSERT_EQ(p[0].rijen.size(), 6u);
+  EXPECT_EQ(p[0].knop, "Leidingen");
+  EXPECT_EQ(p[0].rijen[0].kaptie, "DeformatieBAA");
+  EXPECT_EQ(p[0].rijen[1].kaptie, "ScheurBAB");
+  EXPECT_EQ(p[0].rijen[2].kaptie, "   BABB=omtrek");  // the extra row after BAB
+  EXPECT_EQ(p[0].rijen[3].kaptie, "IngroeiBAI");
+  EXPECT_EQ(p[0].rijen[4].kaptie, "   A=voegBAIA");
+  EXPECT_EQ(p[0].rijen[5].kaptie, "KnikBAK");
+  EXPECT_EQ(p[0].rijen[5].nummer, 105);
+  // class texts beginning "1", a letter or a blank give no cell; the BAI main row has none
+  EXPECT_EQ(indexen(p[0]), (std::vector<int>{1002, 1003, 1012, 1014, 1022, 1023, 1024, 1025, 1042, 1053}));
+  EXPECT_EQ(p[0].cellen[0].tooltip, "2=licht");
+  EXPECT_EQ(indexen(p[1]), std::vector<int>{1102});
+  EXPECT_TRUE(p[2].rijen.empty());
+  EXPECT_EQ(indexen(p[3]), std::vector<int>{1305});
+}
+
+TEST(Gewichtpanelen, WeightOfACodeAndClass) {
+  const auto p = Restlevensduur::panelen_bouwen(kleine_tabel());
+  std::array<std::map<int, double>, 4> w;
+  w[0][1012] = 0.7;
+  EXPECT_EQ(Restlevensduur::gewicht_van(p, w, "BAB", 2), 0.7);
+  EXPECT_EQ(Restlevensduur::gewicht_van(p, w, "BABB", 3), 0.5);  // its own row, default weight
+  EXPECT_EQ(Restlevensduur::gewicht_van(p, w, "BAB", 3), 0);     // no box for the class
+  EXPECT_EQ(Restlevensduur::gewicht_van(p, w, "BAIA", 2), 0.25);
+  EXPECT_EQ(Restlevensduur::gewicht_van(p, w, "BDD", 5), 1);
+  EXPECT_EQ(Restlevensduur::gewicht_van(p, w, "BAX", 2), 0);
+  EXPECT_EQ(Restlevensduur::gewicht_van(p, w, "BEA", 2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped Dutch NEN tree: the BA panel has rows 100 to 122 and 64 weight cells.
+TEST(Gewichtpanelen, TheShippedDutchTree) {
+  testsupport::Omgeving o;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::state().inspectiesysteem = 0;
+  Module1::state().taal = 1;
+  Module1::codetabel_laden();
+  const auto p = Restlevensduur::panelen_bouwen(Module1::codetabel().rijen);
+  ASSERT_FALSE(p[0].rijen.empty());
+  EXPECT_EQ(p[0].rijen.front().nummer, 100);
+  EXPECT_EQ(p[0].rijen.back().nummer, 122);
+  EXPECT_EQ(p[0].cellen.size(), 64u);
+  // the rows in the order of the code-tree contract, each with the classes it has cells for
+  const std::vector<std::pair<std::string, std::string>> verwacht = {
+      {"BAA", "2345"}, {"BAB", "245"}, {"BABB", "2345"}, {"BAC", "245"},  {"BAD", "2345"}, {"BAE", "245"},
+      {"BAF", "2345"}, {"BAFA", "2345"}, {"BAG", "35"},  {"BAH", "2345"}, {"BAI", ""},     {"BAIA", "2345"},
+      {"BAIZ", "345"}, {"BAJ", ""},     {"BAJA", "2345"}, {"BAJB", "2345"}, {"BAJC", "5"},  {"BAK", "2345"},
+      {"BAL", "235"},  {"BAM", "235"},  {"BAN", "5"},    {"BAO", "5"},     {"BAP", "5"},
+  };
+  ASSERT_EQ(p[0].rijen.size(), verwacht.size());
+  for (size_t i = 0; i < verwacht.size(); ++i) {
+    const auto& rij = p[0].rijen[i];
+    EXPECT_NE(rij.kaptie.find(verwacht[i].first), std::string::npos) << rij.kaptie;
+    std::string klassen;
+    for (const auto& c : p[0].cellen)
+      if (c.rij == rij.nummer) klassen += static_cast<char>('0' + c.klasse);
+    EXPECT_EQ(klassen, verwacht[i].second) << rij.kaptie;
+  }
+}
+
+}  // namespace
