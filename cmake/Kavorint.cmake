@@ -12,7 +12,10 @@ function(kv_folder name)
   set(logic_sources "")
   set(form_sources "")
   foreach(f ${all_sources})
-    if(f MATCHES "/forms/")
+    if(f MATCHES "/component\\.cpp$")
+      # a component's factory belongs to its loadable module alone (kv_de_component)
+      continue()
+    elseif(f MATCHES "/forms/")
       list(APPEND form_sources ${f})
     else()
       list(APPEND logic_sources ${f})
@@ -61,4 +64,16 @@ function(kv_tests name)
   add_test(NAME ${target} COMMAND test_${target})
   set_tests_properties(${target} PROPERTIES LABELS ${name}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_FIELD_DIR=${KV_FIELD_DIR}")
+endfunction()
+
+# A data-unit component "<deliverable>.so" beside the program: its class (logic), its test window
+# (forms/) and its factory (forms/component.cpp), on the driver frame. Class and window are
+# libraries of their own, so that tests use them directly.
+function(kv_de_component naam)
+  cmake_parse_arguments(KV "" "" "DEPENDS" ${ARGN})
+  kv_folder(drivers/dataunit/${naam} DEPENDS kv_drivers_dataunit_kader ${KV_DEPENDS}
+    FORMS_DEPENDS kv_drivers_dataunit_kader_forms)
+  add_library(${naam} MODULE ${CMAKE_SOURCE_DIR}/src/drivers/dataunit/${naam}/forms/component.cpp)
+  set_target_properties(${naam} PROPERTIES PREFIX "" BUILD_RPATH "$ORIGIN")
+  target_link_libraries(${naam} PRIVATE kv_drivers_dataunit_${naam}_forms)
 endfunction()

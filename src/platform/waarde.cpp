@@ -49,6 +49,19 @@ std::string getal_tekst(double d) {
   return s;
 }
 
+std::optional<double> punt_of_komma_getal(const std::string& tekst) {
+  const auto begin = tekst.find_first_not_of(" \t");
+  if (begin == std::string::npos) return std::nullopt;
+  std::string t = tekst.substr(begin, tekst.find_last_not_of(" \t") + 1 - begin);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  if (t.front() == '+') t.erase(0, 1);
+  double d = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), d, std::chars_format::fixed);
+  if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
 double leidend_getal(const std::string& ruw) {
   // blanks, tabs and line ends are skipped wherever they stand, as the system's Val does
   std::string tekst;

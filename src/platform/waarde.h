@@ -4,6 +4,7 @@
 // bytes. Every conversion here is locale-free: numbers reach a driver with "." as the point,
 // whatever the user's regional settings.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -49,6 +50,9 @@ std::string getal_tekst(double d);
 // "." the only point, "&H" hexadecimal, an optional exponent; a text that begins with no number
 // gives 0. Locale-free.
 double leidend_getal(const std::string& tekst);
+// A stored setting that is a decimal number written with "." or "," (whichever the locale was
+// when it was stored): the whole text, blanks around it aside, must be the number; otherwise none.
+std::optional<double> punt_of_komma_getal(const std::string& tekst);
 // The blank-signed form: one blank before zero or more, "-" before a negative, no zero before the
 // point below 1: " 3", " .5", "-.25".
 std::string blanco_teken(double d);

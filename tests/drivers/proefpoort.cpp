@@ -1,8 +1,15 @@
 #include "drivers/proefpoort.h"
 
+#include "platform/componenten.h"
 #include "platform/waarde.h"
 
+#include <QCoreApplication>
+
 namespace proef {
+
+void componenten_naast_de_tests() {
+  platform::componentenmap_instellen(QCoreApplication::applicationDirPath().toStdString());
+}
 
 void ScriptedPoort::CommPort(int nummer) {
   if (open_) throw platform::Apparaatfout("Port already open");
@@ -24,6 +31,7 @@ void ScriptedPoort::Handshaking(int h) {
 void ScriptedPoort::PortOpen(bool open) {
   if (open && apparaat_ontbreekt)
     throw platform::Apparaatfout("Invalid port number: COM" + std::to_string(nummer_) + " (/dev/ontbreekt)");
+  if (!open && open_ && sluiten_faalt) throw platform::Apparaatfout("Device I/O error: COM" + std::to_string(nummer_));
   if (open && !open_) ++openingen;
   open_ = open;
 }

@@ -9,6 +9,9 @@
 
 namespace proef {
 
+// The components folder for a test: the delivered components beside the test program.
+void componenten_naast_de_tests();
+
 // Time passes only when someone sleeps or waits.
 class VirtueleKlok : public platform::Klok {
  public:
@@ -31,6 +34,7 @@ class ScriptedPoort : public platform::Poort {
   int antwoord_na_ms = 0;  // each answer arrives this long after its Output
   std::string invoer;
   bool apparaat_ontbreekt = false;  // opening fails like a missing device
+  bool sluiten_faalt = false;       // closing fails
 
   int CommPort() const override { return nummer_; }
   void CommPort(int nummer) override;

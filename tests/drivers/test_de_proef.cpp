@@ -3,8 +3,11 @@
 #include "common/testsupport.h"
 #include "core/apparaten.h"
 #include "drivers/proefstuk/proefstuk.h"
+#include "platform/componenten.h"
 #include "sim/basis/pty.h"
 #include "tools/de_proef/de_proef.h"
+
+#include <QCoreApplication>
 
 #include <sstream>
 
@@ -62,4 +65,22 @@ TEST(DeProef, PortComponentAndCommandLineFailures) {
     EXPECT_EQ(u.code, 1) << args.back();
     EXPECT_NE(u.fout.find("gebruik"), std::string::npos);
   }
+}
+
+// The delivered components through the loader: a Vokarel unit on a missing path says why in its
+// own words; a Kavu unit on a pseudo-terminal answers a second opening under the switch.
+TEST(DeProef, TheDeliveredComponentsOpenAndSpeak) {
+  testsupport::Omgeving o;
+  platform::componentenmap_instellen(QCoreApplication::applicationDirPath().toStdString());
+  const de_proef::Maker laden = [](int t, std::string* w) { return Module1::data_unit_maken(t, w); };
+  auto u = proef({"--type", "1", "--poort", o.pad("geen_poort"), "--meldingen"}, laden);
+  EXPECT_EQ(u.code, 2);
+  const auto regel = u.fout.substr(0, u.fout.find('\n'));
+  EXPECT_EQ(regel.rfind("melding: Fout: Invalid port number", 0), 0u) << u.fout;
+  EXPECT_NE(regel.find(o.pad("geen_poort")), std::string::npos) << u.fout;
+
+  sim::PtyPaar pty;
+  u = proef({"--type", "3", "--poort", pty.pad(), "--meldingen", "OpenClose", "1"}, laden);
+  EXPECT_EQ(u.code, 0) << u.fout;
+  EXPECT_NE(u.fout.find("melding: Already open"), std::string::npos) << u.fout;
 }

@@ -94,6 +94,11 @@ const std::map<std::string, Lid>& leden() {
                           d.meldingen();
                           return Waarde();
                         }}},
+      {"OpenClose", Lid{Soort::methode, {"blnValue"}, 1, [](D& d, A& a) {
+                          bool waarde = a[0].waar();
+                          d.OpenClose(waarde);
+                          return Waarde();
+                        }}},
       {"helling_start_profiel", een(&D::helling_start_profiel, "afstand")},
       {"overlay_wit_zwart_wissel", een(&D::overlay_wit_zwart_wissel, "kleur")},
       {"dataregel_PC_DE_update_foto", een(&D::dataregel_PC_DE_update_foto, "nummer")},

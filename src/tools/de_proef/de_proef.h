@@ -5,7 +5,7 @@
 //
 //   de-proef --type N --poort PAD [--meldingen] COMMAND...
 //   COMMAND: a get ("afstand"), a let ("afstand=12.5"), a method with its arguments
-//            ("zettekst_x_y 1 1 AB", "video_record"), or "wacht S" (seconds).
+//            ("zettekst_x_y 1 1 AB", "video_record", "OpenClose 0"), or "wacht S" (seconds).
 // Exit: 0 done, 1 bad command line or a failed call, 2 the port did not open, 3 no component.
 #include <functional>
 #include <iosfwd>

@@ -8,9 +8,23 @@
 
 namespace proefstuk {
 namespace {
+kader::Vensterontwerp proefstuk_ontwerp() {
+  kader::Vensterontwerp o;
+  o.naam = "frm_proefstuk";
+  o.opdracht = {"Text3", "Opdracht", ""};
+  o.antwoord = {"Text2", "Antwoord", ""};
+  o.kolom = {"Text4", "Kolom", ""};
+  o.regel = {"Text7", "Regel", ""};
+  return o;
+}
+
+// Two buttons: one whose member paces, one whose member fails.
 class frm_proefstuk : public kader::Testvenster {
  public:
-  frm_proefstuk() { setObjectName("frm_proefstuk"); }
+  frm_proefstuk() : Testvenster(proefstuk_ontwerp()) {
+    knop("Command1_0", "Helling", [this] { tonen(antwoord, de<clsProefstuk>().helling_instant()); });
+    knop("Command1_1", "Wissen", [this] { de<clsProefstuk>().schermwissen(); });
+  }
 };
 }  // namespace
 

@@ -13,6 +13,7 @@ namespace kader {
 Kader::Kader(Rij rij, platform::Klok& klok) : rij_(std::move(rij)), klok_(klok) {}
 
 Kader::~Kader() {
+  levend_.reset();
   // the port object goes on the thread that used it
   uitvoerder().uitvoeren([this] { poort_.reset(); });
   uitvoerder().stoppen();
@@ -77,7 +78,8 @@ void Kader::OpenClose(bool& blnValue) {
       p.PortOpen(blnValue);
     } catch (const std::exception& e) {
       // the failure stays here: the caller learns the outcome from PortOpen
-      melding(rij_.met_beschrijving ? tekst + e.what() : tekst);
+      const bool beschrijving = blnValue ? rij_.met_beschrijving : rij_.met_beschrijving || rij_.sluitfout_met_beschrijving;
+      melding(beschrijving ? tekst + e.what() : tekst);
       return;
     }
     if (blnValue && rij_.na_openen) rij_.na_openen(*this);

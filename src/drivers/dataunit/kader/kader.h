@@ -24,6 +24,8 @@ struct Rij {
   // also alone when closing fails.
   std::string fouttekst = "Illegal port number";
   bool met_beschrijving = false;
+  // A failed close shows the error's description (without it the box would stand empty).
+  bool sluitfout_met_beschrijving = false;
   bool comobject_get = false;             // `ComObject` can be read back
   bool comobject_leest_portopen = false;  // `ComObject` let reads `PortOpen` once
   std::function<void(Kader&)> voor_openclose;  // first step of every `OpenClose`
@@ -51,6 +53,8 @@ class Kader : public virtual platform::stuurprogramma_basis {
   bool meldingen_aan() const { return meldingen_aan_; }
   const Rij& rij() const { return rij_; }
   platform::Klok& klok() { return klok_; }
+  // Expires when the object ends: a test window bound to it then acts as bound to none.
+  std::weak_ptr<const void> levensteken() const { return levend_; }
 
  protected:
   // The port, or the error of an unset object naming the member that needed it.
@@ -68,6 +72,7 @@ class Kader : public virtual platform::stuurprogramma_basis {
   platform::Klok& klok_;
   std::shared_ptr<platform::Poort> poort_;
   bool meldingen_aan_ = false;
+  std::shared_ptr<const int> levend_ = std::make_shared<const int>(0);
 };
 
 }  // namespace kader

@@ -1,0 +1,11 @@
+// The component dumo_nieuwer: the program creates its one class by identifier.
+#include "drivers/dataunit/dumo_nieuwer/dumo_nieuwer.h"
+#include "drivers/dataunit/dumo_nieuwer/forms/frm_dumo_nieuwer.h"
+#include "platform/componenten.h"
+
+#include <cstring>
+
+extern "C" platform::Component* kv_component_maken(const char* identificatie) {
+  if (std::strcmp(identificatie, "dumo_nieuwer.clsDumo_nieuwer") == 0) return new dumo::clsDumo_nieuwer(kader::venster_tonen<dumo::frm_dumo_nieuwer>);
+  return nullptr;
+}
