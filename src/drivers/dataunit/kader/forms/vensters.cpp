@@ -35,8 +35,8 @@ Vensterontwerp vensterontwerp(const QString& naam) {
     o.antwoord = {"Text2", "Opgebouwd commando", "Text2"};
     o.kolom = {"Text3", "X 0-24", "10"};
     o.regel = {"Text4", "Y 0-16", "10"};
-  } else if (naam == "frm_Vyn") {
-    o.groep = "Vyn 1214";
+  } else if (naam == "frm_Vyn" || naam == "frm_Zandrift") {
+    o.groep = naam == "frm_Vyn" ? "Vyn 1214" : "Zandrift";
     o.meld = M::voor;
     o.open_zet_poortnummer = true;
     o.opdracht.tekst = "This is text 1234567890";
@@ -49,13 +49,6 @@ Vensterontwerp vensterontwerp(const QString& naam) {
     o.antwoord.tekst = "Text2";
     o.kolom = {"Text7", "Kolom", "Text7"};
     o.regel = {"Text4", "Regel", "Text4"};
-  } else if (naam == "frm_Zandrift") {
-    o.groep = "Zandrift";
-    o.meld = M::voor;
-    o.open_zet_poortnummer = true;
-    o.opdracht.tekst = "This is text 1234567890";
-    o.kolom.tekst = "5";
-    o.regel.tekst = "10";
   } else if (naam == "frm_vokarel" || naam == "frm_vokarelZOR10") {
     if (naam == "frm_vokarelZOR10") o.titel = "Vokarel OSD1.0";
     o.groep = "Vokarel";
