@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -571,7 +573,10 @@ TEST_F(Schrijven, CraftedJournalsNeverBringForeignBytesOrGrowth) {
     // The furthest the journal could reach: its position and new size as far as they read.
     int64_t reikwijdte = grootte;
     try {
-      reikwijdte = std::max<int64_t>(grootte, std::stoll(getallen[0]) + std::stoll(getallen[3]));
+      long long som = 0;
+      reikwijdte = __builtin_add_overflow(std::stoll(getallen[0]), std::stoll(getallen[3]), &som)
+                       ? std::numeric_limits<int64_t>::max()
+                       : std::max<int64_t>(grootte, som);
     } catch (...) {
     }
     EXPECT_LE(static_cast<int64_t>(na.size()), reikwijdte);
