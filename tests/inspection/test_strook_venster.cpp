@@ -23,6 +23,7 @@
 #include "platform/boom.h"
 #include "platform/folders.h"
 #include "platform/forms/bestandslijst.h"
+#include "platform/waarde.h"
 #include "records/editorstaat.h"
 
 namespace {
@@ -167,4 +168,46 @@ TEST(StrookVenster, BesturingenVanDeStrook) {
   strook.muispositie = [&] { return links + QPoint(-5, 30); };
   strook.Timer1_Timer();
   EXPECT_FALSE(timer->isActive());
+}
+
+TEST(StrookVenster, EvaluatieTekentDeScheuren) {
+  Strookvenster v("kavorint");
+  platform::Knoop* streng = v.rij("2200236");
+  ASSERT_NE(streng, nullptr);
+  v.boom().SetSelected(streng->ItemId());
+  // The crack column (-2) lies 550 twips left of the centre: pixels 41 to 46.
+  int scheur = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 38; x <= 48; ++x) scheur += v.beeld().pixel(x, y) == qRgb(255, 192, 128);
+  EXPECT_GT(scheur, 10);
+}
+
+TEST(StrookVenster, RustendeMuisLichtToe) {
+  Strookvenster v("kavorint");
+  platform::Knoop* streng = v.rij("2200236");
+  ASSERT_NE(streng, nullptr);
+  v.boom().SetSelected(streng->ItemId());
+  const auto& tabel = Module1::evaluatie().waarnemingentabel;
+  int rij = -1;
+  for (int i = 0; i < Module1::waarnemingentabel_rijen() && rij < 0; ++i)
+    if (tabel[i][2].tekst().rfind("BBF", 0) == 0) rij = i;
+  ASSERT_GE(rij, 0);
+  const auto& e = Module1::evaluatie();
+  const double X = e.tekening_midden + (2 * 13 - 7) * e.tekening_breedte / 16;  // column 13
+  const double Y = e.tekening_begin + e.tekening_schaal * tabel[rij][0].getal();
+  const int item = static_cast<int>(tabel[rij][8].getal());
+  auto& strook = v.frm.strook();
+  // Moving without rest only starts the timer.
+  strook.Picture2_MouseMove(X, Y);
+  auto* text1 = v.frm.findChild<QPlainTextEdit*>("Text1");
+  EXPECT_TRUE(v.frm.findChild<QTimer*>("Timer1")->isActive());
+  EXPECT_FALSE(text1->isVisibleTo(&v.frm));
+  strook.muis_stil = true;
+  strook.Picture2_MouseMove(X, Y);
+  EXPECT_TRUE(text1->isVisibleTo(&v.frm));
+  // Column 13 has no point group for this code: the extent search finds it, at its one position.
+  const QString positie = QString::fromStdString(platform::blanco_teken(tabel[rij][0].getal()));
+  EXPECT_TRUE(text1->toPlainText().contains("Van: " + positie + " tot: " + positie)) << text1->toPlainText().toStdString();
+  EXPECT_TRUE(text1->toPlainText().contains("Klasse: ")) << text1->toPlainText().toStdString();
+  EXPECT_EQ(v.boom().Selected(), item);
 }
