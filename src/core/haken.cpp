@@ -36,9 +36,11 @@ Haken eenvoudig() {
   b.foto_wissen = [] {};
   b.Mnu_streng_RPP_viewer_Click = [] {};
   b.rpp_view_zichtbaar = [] { return false; };
+  b.rpp_view_zetten = [](bool) {};
   b.rpp_positie = [](const std::string&) {};
   b.frmMain_laden = [] {};
   b.inspectiesysteem_aanvinken = [](int) {};
+  b.waarneming_venster_tonen = [](const std::string&) {};
   b.waarneming_venster_ontladen = [] {};
   b.gebeurtenissen = [] {};
   b.zandloper = [](bool) {};

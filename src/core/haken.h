@@ -46,12 +46,16 @@ struct Haken {
   // The pipe scanner's view of the selected pipe, and the marker at a distance.
   std::function<void()> Mnu_streng_RPP_viewer_Click;
   std::function<bool()> rpp_view_zichtbaar;
+  std::function<void(bool zichtbaar)> rpp_view_zetten;
   std::function<void(const std::string& afstand)> rpp_positie;
   // Loads the scanner's hidden network client (frmMain); loading it again does nothing.
   std::function<void()> frmMain_laden;
   // The inspection window: its menu of the coding standard, the observation window, pending
   // window events, the hourglass.
   std::function<void(int systeem)> inspectiesysteem_aanvinken;
+  // The observation window for the current observation record: loads it when needed, shows it
+  // without waiting and gives its code label the code.
+  std::function<void(const std::string& code)> waarneming_venster_tonen;
   std::function<void()> waarneming_venster_ontladen;
   std::function<void()> gebeurtenissen;
   std::function<void(bool bezig)> zandloper;

@@ -56,6 +56,7 @@ struct State {
   std::string waarnemingscode;      // full code of the current observation with its class
   std::string laatste_de_gegevens;  // cell 1000 of the pipe or manhole loaded last
   bool waarneming_invoer_bezig = false;
+  bool waarneming_bewerken = false;  // the observation window is asked to load the current observation
   int geselecteerde_rij = 0;        // item id of the row whose observation is being entered
   std::string opname_bestand;       // video name of the recording (exam mode)
 

@@ -36,7 +36,8 @@ const std::set<int> kRegister = {
     401, 402,  // the photo card's live picture, the GBI work list: moved off numbers with another role
     410, 411, 412, 413, 414, 415, 416, 417,  // a file held elsewhere, a full disk, a kept journal, kinds of unreadable file
     418, 419,   // a template pipe line of the wrong layout, an unknown template version
-    420, 421};  // the language applies at the next start; the restart failed
+    420, 421,   // the language applies at the next start; the restart failed
+    424, 425};  // code-tree rows that break the tree; a data-unit delay that is no number
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
   std::map<int, std::vector<std::string>> uit;
@@ -51,7 +52,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 252u);
+  EXPECT_EQ(kRegister.size(), 254u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

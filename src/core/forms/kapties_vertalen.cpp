@@ -24,6 +24,8 @@
 namespace Module1 {
 
 Kaptiesoort kaptiesoort_van(const QObject* o) {
+  // A box that holds data (a record's value, a measurement) shows no caption.
+  if (o->property(kGegevensvak).toBool()) return Kaptiesoort::overslaan;
   if (qobject_cast<const QLineEdit*>(o) || qobject_cast<const QTextEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o))
     return Kaptiesoort::tekstvak;
   if (qobject_cast<const QAction*>(o) || qobject_cast<const QMenu*>(o) || qobject_cast<const QGroupBox*>(o) ||

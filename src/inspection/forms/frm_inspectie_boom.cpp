@@ -8,6 +8,7 @@
 #include "core/haken.h"
 #include "inspection/evaluatie.h"
 #include "inspection/knoop_selecteren.h"
+#include "observation/forms/frm_waar_data.h"
 #include "observation/waarneming_haken.h"
 #include "platform/dialogs.h"
 #include "platform/forms/boomweergave.h"
@@ -90,8 +91,14 @@ void Frm_inspectie::boom_inrichten() {
     else QApplication::restoreOverrideCursor();
   };
   b.foto_wissen = [this] { Image1->clear(); };
-  // The neighbours point at this window; when it goes they do the least again.
-  connect(this, &QObject::destroyed, [] { Module1::haken_herstellen(); });
+  b.waarneming_venster_tonen = [this](const std::string& code) { frm_waar_data::tonen(&TreeView1->boom(), code); };
+  b.waarneming_venster_ontladen = [] { frm_waar_data::ontladen(); };
+  // The neighbours point at this window; when it goes they do the least again, and the
+  // observation window that works on its tree goes with it.
+  connect(this, &QObject::destroyed, [] {
+    frm_waar_data::ontladen();
+    Module1::haken_herstellen();
+  });
 
   alge_controle = new QTimer(this);
   alge_controle->setObjectName("alge_controle");

@@ -1,0 +1,745 @@
+#include "observation/forms/frm_waar_data.h"
+
+#include "core/codetabel.h"
+#include "core/forms/kaptie_soort.h"
+#include "core/forms/kapties_vertalen.h"
+#include "core/forms/twips.h"
+#include "core/getallen.h"
+#include "core/haken.h"
+#include "core/mappen.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/opstart.h"
+#include "core/records.h"
+#include "core/tekst.h"
+#include "observation/codeboom.h"
+#include "observation/waardata.h"
+#include "observation/waardata_indeling.h"
+#include "platform/boom.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+QPointer<frm_waar_data> geladen_venster;
+const char* const kPanelMime = "application/x-kavorint-panel";
+const char* const kSectie = "frm_waar_data";
+
+QString tekst(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
+std::string bytes(const QString& t) { return platform::unicode_naar_cp1252(t); }
+
+template <class T>
+T* maak(QWidget* ouder, const QString& naam, const QString& tekst = {}) {
+  auto* w = new T(ouder);
+  w->setObjectName(naam);
+  if constexpr (std::is_same_v<T, QLabel> || std::is_same_v<T, QPushButton> || std::is_same_v<T, QRadioButton>)
+    w->setText(tekst);
+  if constexpr (std::is_same_v<T, QGroupBox>) w->setTitle(tekst);
+  if constexpr (std::is_same_v<T, QLineEdit>) {
+    w->setText(tekst);
+    w->setProperty(Module1::kGegevensvak, true);
+  }
+  return w;
+}
+
+void zet(QWidget* w, const Module1::Rechthoek& r) {
+  w->setGeometry(twips_naar_pixels(r.links), twips_naar_pixels(r.boven), std::max(0, twips_naar_pixels(r.wijdte)),
+                 std::max(0, twips_naar_pixels(r.hoogte)));
+}
+
+void kleur(QWidget* w, bool rood) {
+  w->setAutoFillBackground(true);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, rood ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Button));
+  w->setPalette(p);
+}
+
+}  // namespace
+
+frm_waar_data* frm_waar_data::venster() { return geladen_venster.data(); }
+
+frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  setObjectName("frm_waar_data");
+  setWindowTitle("Waardata");
+  setAcceptDrops(true);
+  resize(800, 600);
+
+  menubalk = new QMenuBar(this);
+  menubalk->setObjectName("menubalk");
+  Mnu_putten = menubalk->addMenu("Putten_EN/NEN");
+  Mnu_putten->setObjectName("Mnu_putten");
+  connect(Mnu_putten, &QMenu::aboutToShow, this, [this] { Mnu_putten_Click(); });
+  const char* putten[2] = {"Conform NEN3399", "Conform EN113508-2"};
+  for (int i = 0; i < 2; ++i) {
+    auto* a = Mnu_putten->addAction(putten[i]);
+    a->setObjectName(QString("Mnu_putten_x_%1").arg(i));
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, i] { Mnu_putten_x_Click(i); });
+    Mnu_putten_x[static_cast<size_t>(i)] = a;
+  }
+  Mnu_vertraging = menubalk->addAction("Zet vertraging DE");
+  Mnu_vertraging->setObjectName("Mnu_vertraging");
+  connect(Mnu_vertraging, &QAction::triggered, this, [this] { Mnu_vertraging_Click(); });
+
+  // The window's inner area below its menu bar; the layout's twips count from its corner.
+  vlak_ = new QWidget(this);
+  vlak_->setObjectName("vlak");
+  vlak_->setAcceptDrops(true);
+  vlak_->installEventFilter(this);
+
+  TreeView2 = new QTreeWidget(vlak_);
+  TreeView2->setObjectName("TreeView2");
+  TreeView2->setHeaderHidden(true);
+  TreeView2->setAcceptDrops(true);
+  TreeView2->viewport()->installEventFilter(this);
+  TreeView2->installEventFilter(this);
+
+  Label4 = maak<QLabel>(vlak_, "Label4");
+  Label4->setProperty(Module1::kGegevensvak, true);  // shows the code
+  QFont groot = Label4->font();
+  groot.setPointSize(24);
+  groot.setBold(true);
+  Label4->setFont(groot);
+
+  Frame1 = maak<QFrame>(vlak_, "Frame1");
+  Frame1->setFrameShape(QFrame::Box);
+  const char* rijen[6] = {"Afstand:", "Foto:", "Digitale video:", "Video tijd:", "Meetwaarde 1:", "Meetwaarde2:"};
+  for (int i = 0; i < 6; ++i) {
+    Label1[static_cast<size_t>(i)] = maak<QLabel>(Frame1, QString("Label1_%1").arg(i), rijen[i]);
+    Text1[static_cast<size_t>(i)] = maak<QLineEdit>(Frame1, QString("Text1_%1").arg(i));
+  }
+  for (int i = 0; i < 2; ++i) {
+    Command9[static_cast<size_t>(i)] = maak<QPushButton>(Frame1, QString("Command9_%1").arg(i), "-");
+    connect(Command9[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command9_Click(i); });
+  }
+  zet(Command9[0], {0, 0, Module1::kCommand9Wijdte, 255});
+
+  Frame2 = maak<QGroupBox>(vlak_, "Frame2", "Opmerking");
+  Text2 = maak<QLineEdit>(Frame2, "Text2");
+
+  Frame5 = maak<QGroupBox>(vlak_, "Frame5", "Q1 / Q2");
+  for (int i = 0; i < 2; ++i) {
+    const auto k = static_cast<size_t>(i);
+    Label9[k] = maak<QLabel>(Frame5, QString("Label9_%1").arg(i), i == 0 ? "Q1" : "Q2");
+    Text11[k] = maak<QLineEdit>(Frame5, QString("Text11_%1").arg(i));
+    Label10[k] = maak<QLabel>(Frame5, QString("Label10_%1").arg(i), "mm");
+    Label10[k]->setProperty(Module1::kGegevensvak, true);  // the unit of the code
+    zet(Label9[k], {100, 250.0 + i * 450, 700, 300});
+    zet(Text11[k], {850, 250.0 + i * 450, 1400, 300});
+    zet(Label10[k], {2300, 250.0 + i * 450, 600, 300});
+  }
+  Frame5->hide();
+
+  Picture1_0 = maak<QFrame>(vlak_, "Picture1_0");
+  Picture1_0->setToolTip("rechtermuisklik is groter. Shift+rechtermuisklik is kleineer");
+  for (int i = 0; i < 12; ++i) {
+    auto* l = maak<QLabel>(Picture1_0, QString("Label2_%1").arg(i), QString("%1").arg(i + 1, 2, 10, QChar('0')));
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignCenter);
+    l->setProperty(Module1::kGegevensvak, true);  // the clock numbers are the same in every language
+    QFont f = l->font();
+    f.setPointSize(6);
+    l->setFont(f);
+    l->installEventFilter(this);
+    Label2[static_cast<size_t>(i)] = l;
+  }
+  Command2 = maak<QPushButton>(Picture1_0, "Command2", "OK");
+  Command2->setToolTip("Als geen klokken ingevuld, dan 12-12 rondom");
+  Command2->installEventFilter(this);
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  Picture1_0->hide();
+
+  const char* klaar[2] = {"Klaar", "Klaar+foto"};
+  for (int i = 0; i < 2; ++i) {
+    Command1[static_cast<size_t>(i)] = maak<QPushButton>(vlak_, QString("Command1_%1").arg(i), klaar[i]);
+    Command1[static_cast<size_t>(i)]->setEnabled(false);
+  }
+
+  Picture3 = maak<QFrame>(vlak_, "Picture3");
+  Option1[0] = maak<QRadioButton>(Picture3, "Option1_0", "Waarneming aan de leiding");
+  Option1[1] = maak<QRadioButton>(Picture3, "Option1_1", "Waarneming aan de voeg");
+  zet(Option1[0], {50, 20, 2800, 250});
+  zet(Option1[1], {50, 280, 2800, 250});
+  Option1[0]->setChecked(true);
+  Picture2 = maak<QFrame>(vlak_, "Picture2");
+  Label3 = maak<QLabel>(Picture2, "Label3", "Als focus op Klaar dan Ctrl+F is foto");
+  Label3->setWordWrap(true);
+
+  List1 = maak<QListWidget>(vlak_, "List1");
+  List1->hide();
+  List2 = maak<QListWidget>(vlak_, "List2");
+  List2->setSelectionMode(QAbstractItemView::MultiSelection);
+  List2->hide();
+  List3 = maak<QListWidget>(vlak_, "List3");
+  Image1 = maak<QLabel>(vlak_, "Image1");
+  Image1->setScaledContents(true);
+  Image1->setProperty(Module1::kGegevensvak, true);
+
+  // The measurement panels; the image measurements fill and show them.
+  Frame3 = maak<QGroupBox>(vlak_, "Frame3", "Voegwijdtemeting met laserpuntjes");
+  zet(Frame3, {3240, 8880, 4000, 2500});
+  Frame10 = maak<QGroupBox>(Frame3, "Frame10", "Hoekmeting");
+  zet(Frame10, {100, 300, 3800, 1200});
+  Command7 = maak<QPushButton>(Frame3, "Command7", "Bereken voegwijdte");
+  zet(Command7, {100, 1600, 2500, 400});
+  Command7->setEnabled(false);  // the laser-dot measurement comes with the image measurements
+  Frame3->hide();
+  Frame4 = maak<QGroupBox>(vlak_, "Frame4", "Voegwijdtemeting standaard");
+  zet(Frame4, {0, 0, 4500, Module1::kFrame4Hoogte});
+  const std::pair<const char*, const char*> vakken[] = {
+      {"Diameter", "Text101"}, {"Verbinding", "Text103"}, {"Lens boven bodem", "Text104"}, {"Materiaal", "Text105"}, {"Klasse", "Text107"}};
+  QLineEdit** doelen[] = {&Text101, &Text103, &Text104, &Text105, &Text107};
+  int rij = 0;
+  for (const auto& [label, naam] : vakken) {
+    const QString n(naam);
+    auto* l = maak<QLabel>(Frame4, "Label" + n.mid(4), label);
+    zet(l, {100, 300.0 + rij * 350, 2000, 300});
+    *doelen[rij] = maak<QLineEdit>(Frame4, n);
+    zet(*doelen[rij], {2200, 300.0 + rij * 350, 1500, 300});
+    ++rij;
+  }
+  Text101->setText("400");
+  Text104->setText("180");
+  Command101_2 = maak<QPushButton>(Frame4, "Command101_2", "Neer");
+  Command101_2->hide();
+  Frame4->hide();
+  Frame6 = maak<QGroupBox>(vlak_, "Frame6", "Wielstellen KAVU");
+  zet(Frame6, {0, 0, 4000, 2500});
+  Frame6->hide();
+  Frame12 = maak<QGroupBox>(vlak_, "Frame12", "Meting diameter");
+  zet(Frame12, {0, 0, 3000, 1500});
+  Frame12->hide();
+
+  for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Picture1_0})
+    w->installEventFilter(this);
+}
+
+frm_waar_data::~frm_waar_data() {
+  // Form_Unload: the joint-width measurement is prepared again at the next load.
+  Module1::waardata().voegwijdte_geinitialiseerd = false;
+}
+
+void frm_waar_data::tonen(platform::Boom* boom, const std::string& code) {
+  frm_waar_data* v = venster();
+  if (!v) {
+    v = new frm_waar_data;
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    geladen_venster = v;
+    v->inspectieboom_ = boom;
+    v->Form_Load();
+  }
+  v->inspectieboom_ = boom;
+  v->show();
+  v->raise();
+  v->activateWindow();
+  v->Form_Activate();
+  v->Label4->setText(tekst(Module1::bijsnijden(code)));
+}
+
+void frm_waar_data::ontladen() {
+  if (frm_waar_data* v = venster()) {
+    geladen_venster = nullptr;
+    v->hide();
+    delete v;
+  }
+}
+
+// ---- life cycle ----
+
+void frm_waar_data::Form_Load() {
+  Module1::waardata() = Module1::Waardata{};
+  Module1::kapties_vertalen(this, "Waardata");
+  setWindowState(windowState() | Qt::WindowMaximized);
+  if (QScreen* s = screen()) setGeometry(s->geometry());
+  Module1::codetabel_bijwerken();
+  laad_codes_en();
+  List2->clear();
+  for (const auto& t : Module1::putonderdelen_lijst()) List2->addItem(tekst(t));
+  Mnu_putten_Click();
+
+  auto& r = Module1::records();
+  if (r.waar_klok1 == "0 ") r.waar_klok1 = "";
+  if (r.waar_klok2 == "0 ") r.waar_klok2 = "";
+  auto& klok = Module1::waardata().klok;
+  klok.klok_rondom = false;
+  klok.klokstanden_zetten(r.waar_klok1, r.waar_klok2);
+  klok_tonen();
+
+  Label4->setToolTip(tekst(Module1::melding(42)));
+  voegwijdte_initialiseren();
+  indeling_zetten();
+  List1->move(TreeView2->width() - List1->width(), 0);
+
+  List3->clear();
+  const auto& s = Module1::state();
+  if (s.schijftype_bestand == 5 || s.geen_schrijfbewerkingen) return;
+  for (const auto& t : Module1::opmerkingen_lijst()) List3->addItem(tekst(t));
+  geladen_ = true;
+}
+
+void frm_waar_data::Form_Activate() {
+  Module1::codetabel_bijwerken();
+  auto& s = Module1::state();
+  auto& w = Module1::waardata();
+  const std::string methode = Module1::bijsnijden(Module1::records().alg_waarden[4]);
+  if (Module1::herbouwen_bij_activatie(w, s.waarnemingscode, methode)) laad_codes_en();
+  auto& b = Module1::haken();
+  if (b.rpp_view_zichtbaar()) {
+    b.rpp_view_zetten(false);
+    rpp_verborgen_ = true;
+  }
+  if (s.waarneming_bewerken) {
+    const auto& r = Module1::records();
+    Text1[0]->setText(tekst(r.waar_afstand));
+    Text1[1]->setText(tekst(r.waar_foto));
+    Text1[2]->setText(tekst(r.waar_digitale_video));
+    Text1[3]->setText(tekst(r.waar_videotijd));
+    Text2->setText(tekst(r.waar_opmerking.getrimd()));
+    const std::string q1 = r.waar_kwan1.getrimd(), q2 = r.waar_kwan2.getrimd();
+    Option1[r.waar_aan_de_voeg == "A" ? 1 : 0]->setChecked(true);
+
+    std::string ouderregel;
+    if (inspectieboom_)
+      if (platform::Knoop* k = inspectieboom_->ExtractNode(inspectieboom_->Selected()); k && k->Parent())
+        ouderregel = k->Parent()->Cells(1000);
+    const auto paneel = Module1::paneelwaarden(ouderregel);
+    if (paneel.riool || paneel.put) {
+      Text101->setText(tekst(paneel.diameter));
+      Text103->setText(tekst(paneel.verbinding));
+      Text105->setText(tekst(paneel.materiaal));
+      if (paneel.put) Text107->clear();
+    }
+    if (paneel.riool) List2->hide();
+    w.putonderdeel_lijst = paneel.put;
+    if (paneel.put) {
+      List2->show();
+      const std::string deel = r.waar_putonderdeel.getrimd();
+      List2->clearSelection();
+      if (!deel.empty())
+        for (int i = 0; i < List2->count(); ++i)
+          if (bytes(List2->item(i)->text()).substr(0, 1) == deel) List2->item(i)->setSelected(true);
+    }
+
+    code_tonen();
+    Text1[4]->setText(tekst(q1));
+    Text11[0]->setText(tekst(q1));
+    Text1[5]->setText(tekst(q2));
+    Text11[1]->setText(tekst(q2));
+    Frame5->setVisible(!q1.empty() || !q2.empty());
+    if (!List1->isHidden()) {
+      const std::string kar3 = r.waar_kar3.getrimd();
+      for (int i = 0; i < List1->count(); ++i)
+        if (!kar3.empty() && bytes(List1->item(i)->text()).substr(0, 1) == kar3) {
+          List1->setCurrentRow(i);
+          break;
+        }
+    }
+    KeyPreview = true;
+    QPixmap foto(QString::fromStdString(Module1::programmabestand("voeg.jpg")));
+    Image1->setPixmap(foto);  // a missing still leaves the picture empty
+    image1_goedzetten();
+    if (isVisible()) {
+      TreeView2->setFocus();
+      s.waarneming_bewerken = false;
+    }
+  }
+  const std::string code = Module1::bijsnijden(s.waarnemingscode);
+  List2->setVisible(!code.empty() && code[0] == 'D');
+}
+
+void frm_waar_data::Form_Deactivate() {
+  KeyPreview = false;
+  if (rpp_verborgen_) {
+    rpp_verborgen_ = false;
+    Module1::haken().rpp_view_zetten(true);
+  }
+  // The focus comes back from the program's other windows while an entry runs; a message box of
+  // this window keeps it until it is answered.
+  if (!Module1::state().waarneming_invoer_bezig || QApplication::activeModalWidget()) return;
+  QTimer::singleShot(0, this, [this] {
+    if (Module1::state().waarneming_invoer_bezig && isVisible() && !QApplication::activeModalWidget() &&
+        QApplication::activeWindow() != this)
+      activateWindow();
+  });
+}
+
+void frm_waar_data::Form_DblClick() { indeling_zetten(); }
+
+void frm_waar_data::Mnu_putten_Click() {
+  const std::string p = Module1::putten_en_lezen();
+  for (int i = 0; i < 2; ++i) Mnu_putten_x[static_cast<size_t>(i)]->setChecked(p == std::to_string(i));
+}
+
+void frm_waar_data::Mnu_putten_x_Click(int index) {
+  Module1::putten_en_opslaan(index);
+  laad_codes_en();
+}
+
+void frm_waar_data::Mnu_vertraging_Click() {
+  const std::string antwoord = platform::InputBox("Geef vertraging voor communicatie met DE in seconden",
+                                                  "Communicatie DE", Module1::vertraging_lezen());
+  Module1::vertraging_opslaan(antwoord);
+}
+
+bool frm_waar_data::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && geladen_venster == this) Form_Activate();
+  if (e->type() == QEvent::WindowDeactivate && geladen_venster == this) Form_Deactivate();
+  return QWidget::event(e);
+}
+
+void frm_waar_data::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int menu = menubalk->sizeHint().height();
+  menubalk->setGeometry(0, 0, width(), menu);
+  vlak_->setGeometry(0, menu, width(), std::max(0, height() - menu));
+  if (geladen_venster == this) indeling_zetten();
+}
+
+// ---- code tree ----
+
+void frm_waar_data::laad_codes_en() {
+  auto& w = Module1::waardata();
+  w.klok.leegmaken();
+  w.klok.klok_rondom = false;
+  klok_tonen();
+  TreeView2->clear();
+  knopen_.clear();
+  w.codeboom_methode = Module1::bijsnijden(Module1::records().alg_waarden[4]);
+  auto& code = Module1::state().waarnemingscode;
+  code = Module1::bijsnijden(code);
+  w.codeboom_letter = code.substr(0, 1);
+  const auto boom = Module1::codeboom_bouwen_voor_venster();
+  for (const auto& k : boom.knopen) {
+    QTreeWidgetItem* item = k.ouder.empty() ? new QTreeWidgetItem(TreeView2) : new QTreeWidgetItem(knopen_.at(k.ouder));
+    item->setText(0, tekst(k.tekst));
+    item->setData(0, Qt::UserRole, QString::fromLatin1(k.sleutel.c_str()));
+    knopen_[k.sleutel] = item;
+  }
+}
+
+QTreeWidgetItem* frm_waar_data::knoop(const std::string& sleutel) const {
+  const auto it = knopen_.find(sleutel);
+  return it == knopen_.end() ? nullptr : it->second;
+}
+
+// The observation's code in the tree: its node selected and, when the code asks for clocks, the
+// record's clocks in the picker.
+void frm_waar_data::code_tonen() {
+  const std::string code = Module1::bijsnijden(Module1::state().waarnemingscode);
+  const auto& kn = Module1::codeboom();
+  auto& klok = Module1::waardata().klok;
+  TreeView2->setCurrentItem(knoop(Module1::kWortelsleutel));
+  klok.klokken_actief = false;
+  for (int r = 0; r <= kn.codeboom_laatste; ++r) {
+    const auto& rij = kn.codeboom_knopen[static_cast<size_t>(r)];
+    if (rij[0] != code) continue;
+    if (QTreeWidgetItem* item = knoop(rij[1])) {
+      TreeView2->setCurrentItem(item);
+      TreeView2->scrollToItem(item);
+    }
+    const std::string kloksoort = Module1::bijsnijden(rij[2]);
+    klok.klokken_actief = kloksoort == "1" || kloksoort == "2";
+    if (klok.klokken_actief) {
+      const auto& rec = Module1::records();
+      klok.klokstanden_zetten(rec.waar_klok1, rec.waar_klok2);
+    }
+    break;
+  }
+  Picture1_0->setVisible(klok.klokken_actief);
+  klok_tonen();
+}
+
+// ---- clock picker ----
+
+void frm_waar_data::klok_tonen() {
+  const auto& klok = Module1::waardata().klok;
+  kleur(Picture1_0, klok.box_rood);
+  for (size_t i = 0; i < 12; ++i) kleur(Label2[i], klok.rood[i]);
+  Command2->setText(klok.klok_cijfers.empty() ? QString() : tekst(klok.klok_cijfers));
+  for (auto* k : Command1) k->setEnabled(klok.klaar_aan);
+}
+
+void frm_waar_data::Label2_Click(int index) {
+  Module1::waardata().klok.Label2_Click(index);
+  klok_tonen();
+}
+
+void frm_waar_data::Label2_DblClick(int index) {
+  (void)index;
+  Module1::waardata().klok.Label2_DblClick();
+  klok_tonen();
+}
+
+void frm_waar_data::klokstanden_zetten() {
+  const auto& r = Module1::records();
+  Module1::waardata().klok.klokstanden_zetten(r.waar_klok1, r.waar_klok2);
+  klok_tonen();
+}
+
+void frm_waar_data::Command2_KeyPress(int keyascii) {
+  using V = Module1::Klokkiezer::Vervolg;
+  auto& klok = Module1::waardata().klok;
+  const V v = klok.Command2_KeyPress(keyascii, Module1::bijsnijden(Module1::state().waarnemingscode));
+  klok_tonen();
+  switch (v) {
+    case V::klaar_focus: Command1[0]->setFocus(); return;
+    case V::klaar_foto_focus: Command1[1]->setFocus(); return;
+    case V::niets:
+    case V::opnieuw:  // the code walk starts afresh (the walk's own key handler)
+      return;
+    case V::letter:
+      if (!List1->isHidden()) {
+        const QChar c(keyascii);
+        for (int i = 0; i < List1->count(); ++i) {
+          const QString t = List1->item(i)->text();
+          if (!t.isEmpty() && (t[0] == c || t[0].toLower() == c)) {
+            List1->setCurrentRow(i);
+            if (Module1::state().waarnemingscode.rfind("BDB", 0) == 0) platform::Beep();
+            break;
+          }
+        }
+      }
+      [[fallthrough]];
+    case V::ok_focus:
+    case V::boom_focus:
+      Command2->setFocus();
+      Command2->setText(tekst(klok.klok_cijfers));
+      return;
+  }
+}
+
+void frm_waar_data::Command2_Click() { Command2_KeyPress(13); }
+
+void frm_waar_data::klok_opmaken() {
+  const Module1::Rechthoek box = plaats_van(Picture1_0);
+  plaatsen(Module1::klok_opmaken(box));
+}
+
+// ---- layout ----
+
+Module1::Rechthoek frm_waar_data::plaats_van(const QWidget* w) const {
+  const QRect g = w->geometry();
+  return {pixels_naar_twips(g.x()), pixels_naar_twips(g.y()), pixels_naar_twips(g.width()), pixels_naar_twips(g.height())};
+}
+
+QWidget* frm_waar_data::besturing(const std::string& naam) const {
+  return findChild<QWidget*>(QString::fromStdString(naam));
+}
+
+void frm_waar_data::plaatsen(const std::map<std::string, Module1::Rechthoek>& plaats) {
+  for (const auto& [naam, r] : plaats) {
+    QWidget* w = besturing(naam);
+    if (!w) continue;
+    if (r.wijdte <= 0 && r.hoogte <= 0 && (naam == "Frame3" || naam == "Frame4" || naam == "Frame6" || naam == "List1" ||
+                                            naam == "Command9_1"))
+      w->move(twips_naar_pixels(r.links), twips_naar_pixels(r.boven));
+    else if (r.hoogte <= 0 && naam.rfind("Text1_", 0) == 0)
+      w->setGeometry(twips_naar_pixels(r.links), twips_naar_pixels(r.boven), twips_naar_pixels(r.wijdte), w->height());
+    else
+      zet(w, r);
+  }
+}
+
+void frm_waar_data::indeling_zetten() {
+  Module1::WaardataMaten m;
+  m.W = pixels_naar_twips(vlak_->width());
+  m.H = pixels_naar_twips(vlak_->height());
+  m.label1_0_wijdte = label1_0_wijdte_;
+  m.frame2_hoogte = frame2_hoogte_;
+  m.text2_hoogte = 285;
+  m.frame3 = plaats_van(Frame3);
+  m.list2_regels = List2->count();
+  m.tekst_hoogte_W = pixels_naar_twips(QFontMetrics(font()).height());
+  m.foto_groot = platform::GetSetting(Module1::kApp, "frm_waar_dat_foto", "Groot") == "True";
+  const auto uit = Module1::indeling_zetten(m, [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
+  plaatsen(uit.plaats);
+  label1_0_wijdte_ = 1500;
+  frame2_hoogte_ = uit.plaats.at("Frame2").hoogte;
+  image1_goedzetten();
+  // The panels that keep their place are placed again after the still's view.
+  for (const char* naam : {"Frame4", "Frame3", "Frame6"})
+    besturing(naam)->move(twips_naar_pixels(uit.plaats.at(naam).links), twips_naar_pixels(uit.plaats.at(naam).boven));
+  Label3->setText(tekst(Module1::melding(43)));
+  Label3->setStyleSheet("background-color: #00ff00");
+  for (const auto& [k, v] : uit.opslaan) platform::SaveSetting(Module1::kApp, kSectie, k, v);
+}
+
+void frm_waar_data::Form_DragDrop(const std::string& panel, double x, double y) {
+  const auto sleutel = Module1::panel_neerzetten(panel, false);
+  if (!sleutel) return;
+  QWidget* w = besturing(panel);
+  w->move(twips_naar_pixels(x), twips_naar_pixels(y));
+  const auto r = plaats_van(w);
+  platform::SaveSetting(Module1::kApp, kSectie, *sleutel,
+                        panel == "Picture1_0" ? Module1::plaats_tekst({r.links, r.boven, r.wijdte, r.hoogte})
+                                              : Module1::plaats_tekst({r.links, r.boven}));
+  if (panel == "Picture1_0") klok_opmaken();
+}
+
+void frm_waar_data::TreeView2_DragDrop(const std::string& panel, double x, double y) {
+  const auto sleutel = Module1::panel_neerzetten(panel, true);
+  if (!sleutel) return;
+  QWidget* w = besturing(panel);
+  w->move(twips_naar_pixels(x), twips_naar_pixels(y));
+  const auto r = plaats_van(w);
+  platform::SaveSetting(Module1::kApp, kSectie, *sleutel, Module1::plaats_tekst({r.links, r.boven}));
+}
+
+void frm_waar_data::Command9_Click(int index) {
+  (void)index;
+  const auto v = Module1::frame1_vouwen(bytes(Command9[0]->text()));
+  if (!v) return;
+  Frame1->resize(Frame1->width(), twips_naar_pixels(v->first));
+  Command9[0]->setText(tekst(v->second));
+}
+
+bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
+  // The window's background: drops of panels and the double click.
+  if (o == vlak_) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      Form_DblClick();
+      return true;
+    }
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (d->mimeData()->hasFormat(kPanelMime)) d->acceptProposedAction();
+      return true;
+    }
+    if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      const QPoint p = d->position().toPoint();
+      Form_DragDrop(d->mimeData()->data(kPanelMime).toStdString(), pixels_naar_twips(p.x()), pixels_naar_twips(p.y()));
+      d->acceptProposedAction();
+      return true;
+    }
+    return false;
+  }
+  // Clock labels: a click marks, a double click beeps.
+  for (int i = 0; i < 12; ++i) {
+    if (o != Label2[static_cast<size_t>(i)]) continue;
+    if (e->type() == QEvent::MouseButtonPress) Label2_Click(i);
+    if (e->type() == QEvent::MouseButtonDblClick) Label2_DblClick(i);
+    return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+  }
+  if (o == Command2 && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    int ascii = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
+                : k->key() == Qt::Key_Escape                            ? 27
+                : k->text().isEmpty()                                   ? 0
+                                                                        : k->text().at(0).unicode();
+    if (ascii) {
+      Command2_KeyPress(ascii);
+      return true;
+    }
+  }
+  if (o == Command2 && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    TreeView2->setFocus();
+    return true;
+  }
+  // Dropping a panel on the code tree.
+  if (o == TreeView2->viewport() || o == TreeView2) {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (d->mimeData()->hasFormat(kPanelMime)) {
+        d->acceptProposedAction();
+        return true;
+      }
+    }
+    if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (d->mimeData()->hasFormat(kPanelMime)) {
+        const QPoint p = TreeView2->viewport()->mapTo(TreeView2, d->position().toPoint());
+        TreeView2_DragDrop(d->mimeData()->data(kPanelMime).toStdString(), pixels_naar_twips(p.x()),
+                           pixels_naar_twips(p.y()));
+        d->acceptProposedAction();
+        return true;
+      }
+    }
+    return false;
+  }
+  // Dragging a panel: pressed on it and moved further than a click.
+  auto* panel = qobject_cast<QWidget*>(o);
+  if (panel && panel->parentWidget() == vlak_) {
+    if (e->type() == QEvent::MouseButtonPress) {
+      sleep_panel_ = panel;
+      sleep_begin_ = static_cast<QMouseEvent*>(e)->pos();
+    } else if (e->type() == QEvent::MouseMove && sleep_panel_ == panel &&
+               (static_cast<QMouseEvent*>(e)->pos() - sleep_begin_).manhattanLength() > QApplication::startDragDistance()) {
+      sleep_panel_ = nullptr;
+      auto* drag = new QDrag(panel);
+      auto* data = new QMimeData;
+      data->setData(kPanelMime, panel->objectName().toUtf8());
+      drag->setMimeData(data);
+      drag->setPixmap(panel->grab());
+      drag->exec(Qt::MoveAction);
+      return true;
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+      sleep_panel_ = nullptr;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+// ---- the least of the measurement panels ----
+
+void frm_waar_data::voegwijdte_initialiseren() {
+  auto& w = Module1::waardata();
+  if (!inspectieboom_ || Module1::kijkfunctie() || w.voegwijdte_geinitialiseerd) return;
+  platform::Knoop* k = inspectieboom_->ExtractNode(inspectieboom_->Selected());
+  const std::string ouder = k && k->Parent() ? k->Parent()->Cells(1000) : std::string();
+  if (ouder.find("RIOO") == std::string::npos && ouder.find("PUT") == std::string::npos) return;
+  if (Module1::getal_lezen(bytes(Text101->text())) == 0) return;
+  const auto p = Module1::paneelwaarden(ouder);
+  Text105->setText(tekst(p.materiaal));
+  Text103->setText(tekst(p.verbinding));
+  Text101->setText(tekst(p.diameter));
+  Text107->clear();
+  w.voegwijdte_geinitialiseerd = true;
+}
+
+void frm_waar_data::image1_goedzetten() {
+  const bool groot = platform::GetSetting(Module1::kApp, "frm_waar_dat_foto", "Groot") == "True";
+  const double W = pixels_naar_twips(vlak_->width()), H = pixels_naar_twips(vlak_->height());
+  const auto p = Module1::image1_plaats(W, H, pixels_naar_twips(TreeView2->width()), groot);
+  zet(Image1, p.at("Image1"));
+  QWidget* delen[] = {TreeView2, Frame1, Frame2, Frame5, Picture3, Picture2, Label4, Command1[0], Command1[1]};
+  if (groot) {
+    for (QWidget* d : delen) d->hide();
+    picture1_zichtbaar_ = !Picture1_0->isHidden();
+    Picture1_0->hide();
+    for (QWidget* d : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame12)})
+      d->move(d->x(), twips_naar_pixels(H));
+  } else {
+    for (QWidget* d : delen)
+      if (d != Frame5) d->show();
+    Frame12->move(Frame12->x(), 0);
+    if (const auto g = Module1::plaats_lezen(platform::GetSetting(Module1::kApp, kSectie, "frame4"), 2))
+      Frame4->move(twips_naar_pixels((*g)[0]), twips_naar_pixels((*g)[1]));
+    if (const auto g = Module1::plaats_lezen(platform::GetSetting(Module1::kApp, kSectie, "frame3"), 2))
+      Frame3->move(Frame3->x(), twips_naar_pixels((*g)[1]));
+    if (picture1_zichtbaar_) Picture1_0->show();
+  }
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The observation window: the code tree of the standard in force, the data boxes, the clock picker,
+// the remark, the measured values and the measurement panels, over the whole screen. Loaded once,
+// then hidden and shown for each observation; the inspection window shows it through the up-call
+// table. Its decisions live in the observation logic (codeboom, klokkiezer, waardata_indeling,
+// waardata); this class applies them to its controls.
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "core/indeling.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace platform {
+class Boom;
+}
+
+class frm_waar_data : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frm_waar_data(QWidget* parent = nullptr);
+  ~frm_waar_data() override;
+
+  // The loaded window, nullptr when it is not loaded.
+  static frm_waar_data* venster();
+  // Loads the window when needed, shows it without waiting and puts the code into `Label4`.
+  // `boom` is the inspection tree whose selected row is the observation.
+  static void tonen(platform::Boom* boom, const std::string& code);
+  // Unloads the window (a file is read, the standard changes).
+  static void ontladen();
+
+  // Life cycle.
+  void Form_Load();
+  void Form_Activate();
+  void Form_Deactivate();
+  void Form_DblClick();
+  void Mnu_putten_Click();
+  void Mnu_putten_x_Click(int index);
+  void Mnu_vertraging_Click();
+
+  // Code tree.
+  void laad_codes_en();
+  QTreeWidgetItem* knoop(const std::string& sleutel) const;
+
+  // Clock picker.
+  void Label2_Click(int index);
+  void Label2_DblClick(int index);
+  void Command2_KeyPress(int keyascii);
+  void Command2_Click();
+  void klokstanden_zetten();
+  void klok_opmaken();
+  void klok_tonen();  // the picker's colours, "OK"'s caption and the Klaar buttons from the model
+
+  // Layout.
+  void indeling_zetten();
+  void Form_DragDrop(const std::string& panel, double x, double y);
+  void TreeView2_DragDrop(const std::string& panel, double x, double y);
+  void Command9_Click(int index);
+
+  // The least of the measurement panels: filled for the observation's line; the still.
+  void voegwijdte_initialiseren();
+  void image1_goedzetten();
+
+  QMenuBar* menubalk = nullptr;
+  QMenu* Mnu_putten = nullptr;
+  std::array<QAction*, 2> Mnu_putten_x{};
+  QAction* Mnu_vertraging = nullptr;
+
+  QTreeWidget* TreeView2 = nullptr;
+  QLabel* Label4 = nullptr;
+  QFrame* Frame1 = nullptr;
+  std::array<QLabel*, 6> Label1{};
+  std::array<QLineEdit*, 6> Text1{};
+  std::array<QPushButton*, 2> Command9{};
+  QGroupBox* Frame2 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  QGroupBox* Frame5 = nullptr;
+  std::array<QLineEdit*, 2> Text11{};
+  std::array<QLabel*, 2> Label9{};
+  std::array<QLabel*, 2> Label10{};
+  QFrame* Picture1_0 = nullptr;
+  std::array<QLabel*, 12> Label2{};
+  QPushButton* Command2 = nullptr;
+  std::array<QPushButton*, 2> Command1{};
+  QFrame* Picture3 = nullptr;
+  std::array<QRadioButton*, 2> Option1{};
+  QFrame* Picture2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QListWidget* List1 = nullptr;
+  QListWidget* List2 = nullptr;
+  QListWidget* List3 = nullptr;
+  QLabel* Image1 = nullptr;
+  // Measurement panels (filled by the image measurements).
+  QGroupBox* Frame3 = nullptr;
+  QGroupBox* Frame10 = nullptr;
+  QPushButton* Command7 = nullptr;
+  QGroupBox* Frame4 = nullptr;
+  QLineEdit* Text101 = nullptr;
+  QLineEdit* Text103 = nullptr;
+  QLineEdit* Text104 = nullptr;
+  QLineEdit* Text105 = nullptr;
+  QLineEdit* Text107 = nullptr;
+  QPushButton* Command101_2 = nullptr;
+  QGroupBox* Frame6 = nullptr;
+  QGroupBox* Frame12 = nullptr;
+
+  bool KeyPreview = false;
+
+  // Positions of a control as they read back, in twips.
+  Module1::Rechthoek plaats_van(const QWidget* w) const;
+
+ protected:
+  bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  QWidget* besturing(const std::string& naam) const;
+  void plaatsen(const std::map<std::string, Module1::Rechthoek>& plaats);
+  void code_tonen();
+
+  QWidget* vlak_ = nullptr;
+  platform::Boom* inspectieboom_ = nullptr;
+  std::unordered_map<std::string, QTreeWidgetItem*> knopen_;
+  bool geladen_ = false;
+  bool rpp_verborgen_ = false;
+  bool picture1_zichtbaar_ = false;
+  double label1_0_wijdte_ = 1335;
+  double frame2_hoogte_ = 1455;
+  QPoint sleep_begin_;
+  QWidget* sleep_panel_ = nullptr;
+};

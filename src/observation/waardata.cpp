@@ -1,0 +1,80 @@
+#include "observation/waardata.h"
+
+#include "core/mappen.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/opstart.h"
+#include "core/records.h"
+#include "core/tabellen.h"
+#include "core/tabellen_lezen.h"
+#include "core/tekst.h"
+#include "platform/dialogs.h"
+#include "platform/herstel.h"
+#include "platform/settings.h"
+
+namespace Module1 {
+
+namespace {
+const char* const kSectie = "frm_waar_data";
+}
+
+Waardata& waardata() {
+  static Waardata w;
+  static const bool herstel = platform::herstel_aanmelden([] { w = Waardata{}; });
+  (void)herstel;
+  return w;
+}
+
+bool herbouwen_bij_activatie(const Waardata& w, const std::string& waarnemingscode, const std::string& methode) {
+  // A rebuild for the letter takes the method along, so one rebuild answers both.
+  return w.codeboom_letter != bijsnijden(waarnemingscode).substr(0, 1) || w.codeboom_methode != methode;
+}
+
+std::vector<std::string> putonderdelen_lijst() {
+  std::vector<std::string> uit;
+  for (const auto& rij : frm_bestanden::lijst("Onderdelen_put")) uit.push_back(frm_bestanden::taalcel(rij, state().taal_inspectie));
+  return uit;
+}
+
+std::vector<std::string> opmerkingen_lijst() {
+  const std::string pad = programmabestand("opmerkingen.txt");
+  std::string inhoud;
+  if (!bestand_lezen(pad, inhoud)) return {"Maak het bestand: ", pad, "en zet daarin een lijst met je eigen opmerkingen."};
+  return tekstregels(inhoud);
+}
+
+bool vertraging_opslaan(const std::string& antwoord) {
+  if (antwoord.empty()) return false;
+  const std::string t = bijsnijden(antwoord);
+  bool cijfer = false, punt = false, goed = !t.empty();
+  for (char c : t) {
+    if (c >= '0' && c <= '9') cijfer = true;
+    else if (c == '.' && !punt) punt = true;
+    else goed = false;
+  }
+  if (!goed || !cijfer) {
+    platform::MsgBox(melding(425) + " " + antwoord);
+    return false;
+  }
+  platform::SaveSetting(kApp, kSectie, "Vertraging_DE", t);
+  return true;
+}
+
+std::string vertraging_lezen() { return platform::GetSetting(kApp, kSectie, "Vertraging_DE", "0.2"); }
+std::string putten_en_lezen() { return platform::GetSetting(kApp, kSectie, "Putten_en", "1"); }
+void putten_en_opslaan(int index) { platform::SaveSetting(kApp, kSectie, "Putten_en", std::to_string(index)); }
+
+Paneelwaarden paneelwaarden(const std::string& ouderregel) {
+  Paneelwaarden p;
+  const auto& r = records();
+  if (ouderregel.find("RIOO") != std::string::npos) {
+    p.riool = true;
+    p.diameter = r.riool_waarden[26], p.verbinding = r.riool_waarden[39], p.materiaal = r.riool_waarden[28];
+  } else if (ouderregel.find("*PUT") != std::string::npos) {
+    p.put = true;
+    p.diameter = r.put_waarden[19], p.verbinding = "A", p.materiaal = r.put_waarden[21];
+  }
+  return p;
+}
+
+}  // namespace Module1

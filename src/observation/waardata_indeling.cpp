@@ -1,0 +1,150 @@
+#include "observation/waardata_indeling.h"
+
+#include "core/getallen.h"
+#include "core/tekst.h"
+#include "observation/klokkiezer.h"
+
+namespace Module1 {
+
+namespace {
+
+// A number written with "." (a blank before it allowed); no other character.
+std::optional<double> getal_met_punt(std::string_view t) {
+  t = bijsnijden_view(t);
+  size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
+  bool cijfer = false, punt = false;
+  for (size_t j = i; j < t.size(); ++j) {
+    if (t[j] >= '0' && t[j] <= '9') cijfer = true;
+    else if (t[j] == '.' && !punt) punt = true;
+    else return std::nullopt;
+  }
+  if (!cijfer) return std::nullopt;
+  return getal_lezen(t);
+}
+
+}  // namespace
+
+std::string plaats_tekst(const std::vector<double>& getallen) {
+  std::string uit;
+  for (size_t i = 0; i < getallen.size(); ++i) {
+    if (i) uit += '\t';
+    if (getallen[i] >= 0) uit += ' ';
+    uit += getal_naar_tekst(getallen[i]);
+  }
+  return uit;
+}
+
+std::optional<std::vector<double>> plaats_lezen(const std::string& tekst, size_t aantal) {
+  const auto velden = splitsen(tekst, '\t');
+  if (velden.size() != aantal) return std::nullopt;
+  std::vector<double> uit;
+  for (const auto& v : velden) {
+    const auto g = getal_met_punt(v);
+    if (!g) return std::nullopt;
+    uit.push_back(*g);
+  }
+  return uit;
+}
+
+std::map<std::string, Rechthoek> image1_plaats(double W, double H, double boom_wijdte, bool groot) {
+  (void)W;
+  std::map<std::string, Rechthoek> p;
+  if (groot) {
+    p["Image1"] = {0, 0, H * 4 / 3, H};
+  } else {
+    p["Image1"] = {boom_wijdte, 0, H / 2 * 4 / 3, H / 2};
+  }
+  return p;
+}
+
+WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std::string(const std::string&)>& bewaard) {
+  WaardataIndeling uit;
+  auto& p = uit.plaats;
+  // A panel that keeps a dropped place: the saved place when it reads as two numbers.
+  auto herstellen = [&](const std::string& naam, const std::string& sleutel, double links, double boven) {
+    Rechthoek r{links, boven, 0, 0};
+    if (const auto g = plaats_lezen(bewaard(sleutel), 2)) r.links = (*g)[0], r.boven = (*g)[1];
+    p[naam] = r;
+  };
+
+  Rechthoek label4{0, m.H - kLabel4Hoogte - kFrame5Hoogte, kLabel4Wijdte, kLabel4Hoogte};
+  const Rechthoek boom{0, 0, 0.55 * m.W, label4.boven};
+  p["TreeView2"] = boom;
+  label4.links = boom.wijdte - kLabel4Wijdte;
+  p["Label4"] = label4;
+
+  Rechthoek frame1;
+  frame1.wijdte = kCommand9Wijdte + 50 + 50 + m.label1_0_wijdte + kText1Wijdte + 50;
+  frame1.hoogte = kFrame5Hoogte + kLabel4Hoogte;
+  frame1.boven = boom.hoogte;
+  frame1.links = boom.wijdte - kLabel4Wijdte - frame1.wijdte;
+  p["Frame1"] = frame1;
+  for (int i = 0; i < 6; ++i) {
+    const double boven = 120 + i * kLabel1Hoogte;
+    p["Label1_" + std::to_string(i)] = {kLabel1Links, boven, 1500, kLabel1Hoogte};
+    p["Text1_" + std::to_string(i)] = {kLabel1Links + 1500, boven, kText1Wijdte, 0};
+  }
+  p["Command9_1"] = {0, 120 + 5 * kLabel1Hoogte, 0, 0};
+
+  for (const auto& [naam, r] : image1_plaats(m.W, m.H, boom.wijdte, m.foto_groot)) p[naam] = r;
+  const Rechthoek& image1 = p["Image1"];
+  herstellen("Frame6", "frame6", boom.wijdte, image1.hoogte);
+
+  p["Frame5"] = {label4.links, label4.boven + label4.hoogte, label4.wijdte, kFrame5Hoogte};
+
+  Rechthoek klok;
+  klok.links = 0;
+  klok.boven = boom.hoogte;
+  klok.hoogte = 0.75 * (m.H - klok.boven);
+  klok.wijdte = klok.hoogte;
+  p["Picture1_0"] = klok;
+  for (const auto& [naam, r] : klok_opmaken(klok)) p[naam] = r;
+
+  herstellen("Frame4", "frame4", boom.wijdte, m.H - kFrame4Hoogte);
+  herstellen("Frame3", "frame3", m.frame3.links, m.frame3.boven);
+
+  Rechthoek frame2{boom.wijdte, m.H - m.frame2_hoogte, m.W - boom.wijdte, 0};
+  p["Text2"] = {50, 250, frame2.wijdte - 100, m.text2_hoogte};
+  frame2.hoogte = m.text2_hoogte + 250 + 50;
+  p["Frame2"] = frame2;
+
+  const Rechthoek picture3{boom.wijdte - kPicture3Wijdte, 0, kPicture3Wijdte, kPicture3Hoogte};
+  p["Picture3"] = picture3;
+  p["Picture2"] = {picture3.links, kPicture3Hoogte, kPicture3Wijdte, kPicture2Hoogte};
+  p["List1"] = {boom.wijdte, 0, 0, 0};
+  const double list2_hoogte = m.list2_regels * 1.4 * m.tekst_hoogte_W;
+  p["List2"] = {boom.wijdte, boom.hoogte - list2_hoogte, m.W - boom.wijdte, list2_hoogte};
+  p["Label3"] = {0, 0, kPicture3Wijdte, kPicture2Hoogte};
+
+  auto links_boven = [&](const std::string& naam) { return plaats_tekst({p[naam].links, p[naam].boven}); };
+  uit.opslaan = {{"frame2", links_boven("Frame2")},
+                 {"frame3", links_boven("Frame3")},
+                 {"frame5", links_boven("Frame5")},
+                 {"frame4", links_boven("Frame4")},
+                 {"frame1", links_boven("Frame1")},
+                 {"picture1(0)", plaats_tekst({klok.links, klok.boven, klok.wijdte, klok.hoogte})}};
+  return uit;
+}
+
+std::string panel_sleutel(const std::string& panel) {
+  if (panel == "Picture1_0") return "picture1(0)";
+  std::string s = panel;
+  if (!s.empty()) s[0] = 'f';
+  return s;
+}
+
+std::optional<std::string> panel_neerzetten(const std::string& panel, bool op_boom) {
+  static const std::vector<std::string> achtergrond{"Picture1_0", "Frame1", "Frame4", "Frame5", "Frame3", "Frame2"};
+  static const std::vector<std::string> boom{"Frame5", "Frame4", "Frame3", "Frame2", "Frame6"};
+  for (const auto& kandidaat : op_boom ? boom : achtergrond)
+    if (kandidaat == panel) return panel_sleutel(panel);
+  return std::nullopt;
+}
+
+std::optional<std::pair<double, std::string>> frame1_vouwen(const std::string& knoptekst) {
+  if (knoptekst == "-") return std::make_pair(120 + 1.1 * kLabel1Hoogte, std::string("+"));
+  if (knoptekst == "+") return std::make_pair(120 + 5 * kLabel1Hoogte + 1.2 * kLabel1Hoogte, std::string("-"));
+  return std::nullopt;
+}
+
+}  // namespace Module1

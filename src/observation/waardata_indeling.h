@@ -1,0 +1,62 @@
+#pragma once
+// The arrangement of the observation window: every control by fixed rules around the code tree,
+// which takes the left 0.55 of the window, and the panels the operator dragged where their saved
+// places say. Twips throughout; the window applies the rectangles and writes the saved places.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/indeling.h"
+
+namespace Module1 {
+
+// What the rules read of the window as it stands before a pass.
+struct WaardataMaten {
+  double W = 0, H = 0;               // inner size
+  double label1_0_wijdte = 1335;     // before this pass widens it to 1500
+  double frame2_hoogte = 1455;
+  double text2_hoogte = 285;
+  Rechthoek frame3{3240, 8880, 0, 0};  // where it stands now (its size is kept)
+  int list2_regels = 0;
+  double tekst_hoogte_W = 195;       // height of the text "W" in the window's font
+  bool foto_groot = false;           // the still shown large (setting "Groot")
+};
+
+// Fixed design sizes the rules read.
+inline constexpr double kLabel4Wijdte = 3000, kLabel4Hoogte = 800, kFrame5Hoogte = 1215, kFrame4Hoogte = 6795;
+inline constexpr double kCommand9Wijdte = 255, kLabel1Links = 360, kLabel1Hoogte = 300, kText1Wijdte = 1380;
+inline constexpr double kPicture3Wijdte = 2895, kPicture3Hoogte = 555, kPicture2Hoogte = 615;
+
+using Opgeslagen = std::vector<std::pair<std::string, std::string>>;  // setting key, value
+
+struct WaardataIndeling {
+  std::map<std::string, Rechthoek> plaats;  // by control name; Frame4, Frame3, Frame6 only left/top
+  Opgeslagen opslaan;                       // places to save, in their order
+};
+
+// One layout pass; `bewaard` reads a saved place ("frame3", "frame4", "frame6"; empty when none).
+WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std::string(const std::string&)>& bewaard);
+
+// The still and the panels around it, normal or large view (the layout's step and the photo view).
+std::map<std::string, Rechthoek> image1_plaats(double W, double H, double boom_wijdte, bool groot);
+
+// A place as saved: each number with a blank before it when not negative, "." as decimal point,
+// TAB between the numbers.
+std::string plaats_tekst(const std::vector<double>& getallen);
+// A saved place read back: exactly `aantal` numbers written with "."; none otherwise.
+std::optional<std::vector<double>> plaats_lezen(const std::string& tekst, size_t aantal);
+
+// A panel dropped on the window's background (`op_boom` false) or on the code tree: the key to
+// save when the panel moves there, none when it does not move.
+std::optional<std::string> panel_neerzetten(const std::string& panel, bool op_boom);
+// The setting key of a draggable panel.
+std::string panel_sleutel(const std::string& panel);
+
+// Folding of the data boxes' frame: the caption of its top button → the frame's new height and
+// the new caption; none for another caption.
+std::optional<std::pair<double, std::string>> frame1_vouwen(const std::string& knoptekst);
+
+}  // namespace Module1

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "common/kapties_controle.h"
+#include "common/testsupport.h"
+#include "core/haken.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/sufrib_regels.h"
+#include "core/tabellen.h"
+#include "core/tekst.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "observation/codeboom.h"
+#include "observation/forms/frm_waar_data.h"
+#include "observation/forms/wielen_kavu.h"
+#include "observation/waardata.h"
+#include "observation/wielstellen.h"
+#include "core/codetabel.h"
+#include "platform/boom.h"
+#include "platform/cp1252.h"
+#include "platform/folders.h"
+#include "platform/forms/bestandslijst.h"
+#include "platform/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+std::string tekst(const QString& t) { return platform::unicode_naar_cp1252(t); }
+
+// A copy of a field file opened as the program opens it; an observation is opened in the
+// observation window as the tree's edit command does.
+struct Venster {
+  testsupport::Omgeving o;
+  std::string map = o.pad("veld");
+  std::string pad;
+  Frm_inspectie frm;
+
+  Venster() {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    auto& s = Module1::state();
+    s.programmafunctie = "inspecteren";
+    s.sufrib21 = true;
+    s.inspectiesysteem = 0;
+    Module1::meldingen_laden();
+    Module1::recordtabellen_laden();
+    pad = testsupport::kopieer_veldbestand("224-4_DWA.rib", map);
+    frm.bestandslijst_tonen(map);
+    EXPECT_TRUE(frm.File1->kies("224-4_DWA.rib"));
+    frm.menu("Mnu_open_rapport")->trigger();
+    o.dialogs().getoond.clear();
+  }
+  platform::Boom& boom() { return frm.TreeView1->boom(); }
+  static std::string regel(const platform::Knoop* k) { return k->Cells(1000).substr(265); }
+  // The first row under the file whose line begins with `kop`.
+  platform::Knoop* rij(const std::string& kop) {
+    platform::Knoop* bestand = boom().Top(0);
+    for (int i = 0; i < bestand->Count(); ++i)
+      if (regel(bestand->Item(i)).rfind(kop, 0) == 0) return bestand->Item(i);
+    return nullptr;
+  }
+  // The observation of `ouder` whose line holds `stuk`, with its rows read into the tree.
+  platform::Knoop* waarneming(platform::Knoop* ouder, const std::string& stuk) {
+    frm.TreeView1_NodeClick(ouder);
+    for (int i = 0; i < ouder->Count(); ++i)
+      if (regel(ouder->Item(i)).find(stuk) != std::string::npos) return ouder->Item(i);
+    return nullptr;
+  }
+  // What the edit command does before it shows the window.
+  frm_waar_data* openen(platform::Knoop* k) {
+    boom().SetSelected(k->ItemId());
+    Module1::records().wissen();
+    (void)Module1::waarregel_ontleden(Module1::records(), regel(k));
+    auto& s = Module1::state();
+    const auto dubbelepunt = k->Text.find(':');
+    s.waarnemingscode = Module1::bijsnijden(k->Text.size() > 10 && dubbelepunt != std::string::npos
+                                                ? k->Text.substr(dubbelepunt + 1)
+                                                : std::string(regel(k->Parent()).rfind("*PUT", 0) == 0 ? "D" : "B"));
+    s.waarneming_bewerken = true;
+    s.geselecteerde_rij = k->ItemId();
+    Module1::haken().waarneming_venster_tonen(s.waarnemingscode);
+    return frm_waar_data::venster();
+  }
+};
+
+// A pipe observation with an arc of clocks, a remark-free line and both quantifications empty.
+TEST(WaarnemingVenster, OpensThePipeObservationWithItsBoxesTreeAndClocks) {
+  Venster v;
+  platform::Knoop* pijp = v.rij("*RIOO|2200231");
+  ASSERT_TRUE(pijp);
+  platform::Knoop* k = v.waarneming(pijp, "|5.46  |1| |  |2200231                       |BBF");
+  ASSERT_TRUE(k);
+  frm_waar_data* w = v.openen(k);
+  ASSERT_TRUE(w);
+  const auto& r = Module1::records();
+  EXPECT_EQ(tekst(w->Text1[0]->text()), r.waar_afstand.str());
+  EXPECT_EQ(tekst(w->Text1[1]->text()), r.waar_foto.str());
+  EXPECT_EQ(tekst(w->Text1[2]->text()), r.waar_digitale_video.str());
+  EXPECT_EQ(tekst(w->Text1[3]->text()), r.waar_videotijd.str());
+  EXPECT_EQ(tekst(w->Text2->text()), r.waar_opmerking.getrimd());
+  EXPECT_EQ(w->windowTitle(), "Waardata");
+  EXPECT_FALSE(Module1::state().waarneming_bewerken);
+  EXPECT_TRUE(w->Frame5->isHidden());
+  EXPECT_TRUE(w->List2->isHidden());
+  EXPECT_EQ(tekst(w->Label4->text()), Module1::state().waarnemingscode);
+  // The NEN tree, its code selected, the picker showing clocks 8 to 5.
+  ASSERT_TRUE(w->knoop("XXX"));
+  EXPECT_TRUE(w->knoop("BBF"));
+  ASSERT_TRUE(w->TreeView2->currentItem());
+  const std::string sleutel = tekst(w->TreeView2->currentItem()->data(0, Qt::UserRole).toString());
+  EXPECT_EQ(sleutel.substr(0, 3), "BBF");
+  EXPECT_FALSE(w->Picture1_0->isHidden());
+  const auto& klok = Module1::waardata().klok;
+  EXPECT_EQ(klok.klok1_index, 7);
+  EXPECT_EQ(klok.klok2_index, 4);
+  EXPECT_EQ(klok.aantal_rood(), 10);
+  // The joint-width panel took the pipe's diameter, connection and material.
+  EXPECT_EQ(tekst(w->Text101->text()), Module1::records().riool_waarden[26]);
+  EXPECT_EQ(tekst(w->Text105->text()), Module1::records().riool_waarden[28]);
+
+  const auto c = testsupport::kapties_controleren(w, "Waardata", std::string(KV_DATA_DIR) + "/kaptions.txt");
+  EXPECT_TRUE(c.sectie_gevonden);
+  EXPECT_TRUE(c.zonder_rij.empty()) << c.zonder_rij.front();
+  EXPECT_TRUE(c.onvolledig.empty()) << c.onvolledig.front();
+
+  // Reading a file unloads the window.
+  v.frm.menu("Mnu_open_rapport")->trigger();
+  EXPECT_EQ(frm_waar_data::venster(), nullptr);
+}
+
+TEST(WaarnemingVenster, ManholeObservationShowsTheManholePartsAndTheMenusRebuild) {
+  Venster v;
+  platform::Knoop* put = v.rij("*PUT|22D0201");
+  ASSERT_TRUE(put);
+  platform::Knoop* k = v.waarneming(put, "|DCG|A    |B |");
+  ASSERT_TRUE(k);
+  frm_waar_data* w = v.openen(k);
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->List2->isHidden());
+  EXPECT_TRUE(Module1::waardata().putonderdeel_lijst);
+  EXPECT_EQ(w->List2->count(), static_cast<int>(frm_bestanden::lijst("Onderdelen_put").size()));
+  EXPECT_FALSE(w->Frame5->isHidden());  // a quantification is filled
+  EXPECT_EQ(tekst(w->Text11[0]->text()), "250");
+  EXPECT_EQ(tekst(w->Text101->text()), Module1::records().put_waarden[19]);
+  EXPECT_EQ(tekst(w->Text103->text()), "A");
+
+  // The manhole standard: the menu shows the saved choice; choosing saves it and rebuilds.
+  w->Mnu_putten_Click();
+  EXPECT_TRUE(w->Mnu_putten_x[1]->isChecked());
+  QTreeWidgetItem* wortel = w->knoop("XXX");
+  w->Mnu_putten_x[0]->trigger();
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_waar_data", "Putten_en"), "0");
+  EXPECT_NE(w->knoop("XXX"), wortel);
+  w->Mnu_putten_Click();
+  EXPECT_TRUE(w->Mnu_putten_x[0]->isChecked());
+  w->Mnu_putten_x[1]->trigger();
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_waar_data", "Putten_en"), "1");
+
+  // The data unit's delay: a number is stored, Cancel keeps it, a text is refused.
+  v.o.dialogs().invoer = {"0.5"};
+  w->Mnu_vertraging->trigger();
+  EXPECT_EQ(Module1::vertraging_lezen(), "0.5");
+  EXPECT_EQ(v.o.dialogs().getoond.back().standaard, "0.2");
+  w->Mnu_vertraging->trigger();  // cancelled
+  EXPECT_EQ(Module1::vertraging_lezen(), "0.5");
+  v.o.dialogs().invoer = {"snel"};
+  w->Mnu_vertraging->trigger();
+  EXPECT_EQ(Module1::vertraging_lezen(), "0.5");
+  EXPECT_EQ(v.o.dialogs().getoond.back().tekst, Module1::melding(425) + " snel");
+}
+
+// A stationary-camera file: the codes that a stationary camera cannot see are not offered.
+TEST(WaarnemingVenster, StationaryMethodDropsTheRowsNotFlaggedForIt) {
+  Venster v;
+  platform::Knoop* pijp = v.rij("*RIOO|2200231");
+  platform::Knoop* k = v.waarneming(pijp, "|BBF");
+  ASSERT_TRUE(k);
+  frm_waar_data* w = v.openen(k);
+  ASSERT_TRUE(w);
+  const auto& t = Module1::codetabel();
+  std::string weg;
+  for (int r = 0; r < t.aantal && weg.empty(); ++r)
+    if (Module1::bijsnijden(t.rijen[static_cast<size_t>(r)][14]) == "0" && !Module1::bijsnijden(t.rijen[static_cast<size_t>(r)][3]).empty())
+      weg = t.rijen[static_cast<size_t>(r)][11];
+  ASSERT_FALSE(weg.empty());
+  EXPECT_TRUE(w->knoop(weg));
+  Module1::records().alg_waarden[4] = "C";
+  w->hide();
+  Module1::state().waarneming_bewerken = true;
+  Module1::haken().waarneming_venster_tonen(Module1::state().waarnemingscode);
+  EXPECT_EQ(frm_waar_data::venster(), w);
+  EXPECT_FALSE(w->knoop(weg)) << weg;
+  EXPECT_EQ(Module1::waardata().codeboom_methode, "C");
+}
+
+TEST(WaarnemingVenster, WheelSetWindowHandsItsHeightToTheJointPanel) {
+  Venster v;
+  platform::Knoop* pijp = v.rij("*RIOO|2200231");
+  frm_waar_data* w = v.openen(v.waarneming(pijp, "|BBF"));
+  ASSERT_TRUE(w);
+  w->Text101->setText("200");
+  Module1::wielopties_opslaan(1, 0);
+  auto* wiel = new wielen_Kavu;
+  EXPECT_EQ(wiel->windowTitle(), "Wielen Kavu");
+  EXPECT_TRUE(wiel->Option1[1]->isChecked());
+  EXPECT_EQ(wiel->Text2->text(), "96");
+  const auto c = testsupport::kapties_controleren(wiel, "Wielen Kavu", std::string(KV_DATA_DIR) + "/kaptions.txt");
+  EXPECT_TRUE(c.zonder_rij.empty()) << c.zonder_rij.front();
+  EXPECT_TRUE(c.onvolledig.empty()) << c.onvolledig.front();
+  int neer = 0;
+  QObject::connect(w->Command101_2, &QPushButton::clicked, [&] { ++neer; });
+  wiel->Option2[2]->setChecked(true);
+  wiel->Command1_Click();
+  EXPECT_EQ(wiel->Text2->text(), "150");
+  wiel->Command2_Click();
+  EXPECT_EQ(w->Text104->text(), "150");
+  EXPECT_EQ(neer, 1);
+  EXPECT_EQ(Module1::wielopties_lezen(), std::make_pair(1, 2));
+}
+
+}  // namespace

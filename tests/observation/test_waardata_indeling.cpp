@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "common/testsupport.h"
+#include "core/module1.h"
+#include "observation/waardata_indeling.h"
+#include "observation/wielstellen.h"
+#include "platform/settings.h"
+
+using Module1::WaardataMaten;
+
+namespace {
+
+std::map<std::string, std::string> opgeslagen(const Module1::WaardataIndeling& i) {
+  return {i.opslaan.begin(), i.opslaan.end()};
+}
+
+TEST(WaardataIndeling, FirstPassWithoutSavedPlaces) {
+  WaardataMaten m;
+  m.W = 15000;
+  m.H = 11000;
+  m.list2_regels = 10;
+  m.tekst_hoogte_W = 200;
+  const auto uit = Module1::indeling_zetten(m, [](const std::string&) { return std::string(); });
+  const auto& p = uit.plaats;
+  const double boom_h = 11000 - 800 - 1215;
+  EXPECT_DOUBLE_EQ(p.at("TreeView2").wijdte, 0.55 * 15000);
+  EXPECT_DOUBLE_EQ(p.at("TreeView2").hoogte, boom_h);
+  EXPECT_DOUBLE_EQ(p.at("Label4").links, 0.55 * 15000 - 3000);
+  EXPECT_DOUBLE_EQ(p.at("Frame1").hoogte, 2015);
+  EXPECT_DOUBLE_EQ(p.at("Frame1").wijdte, 255 + 100 + 1335 + 1380 + 50);
+  EXPECT_DOUBLE_EQ(p.at("Frame1").links + p.at("Frame1").wijdte, p.at("Label4").links);
+  EXPECT_DOUBLE_EQ(p.at("Frame5").boven, boom_h + 800);
+  EXPECT_DOUBLE_EQ(p.at("Frame4").links, 0.55 * 15000);
+  EXPECT_DOUBLE_EQ(p.at("Frame4").boven, 11000 - 6795);
+  EXPECT_DOUBLE_EQ(p.at("Frame3").links, 3240);
+  EXPECT_DOUBLE_EQ(p.at("Frame3").boven, 8880);
+  EXPECT_DOUBLE_EQ(p.at("Frame6").links, 0.55 * 15000);
+  EXPECT_DOUBLE_EQ(p.at("Frame6").boven, p.at("Image1").hoogte);
+  const auto& klok = p.at("Picture1_0");
+  EXPECT_DOUBLE_EQ(klok.links, 0);
+  EXPECT_DOUBLE_EQ(klok.boven, boom_h);
+  EXPECT_DOUBLE_EQ(klok.hoogte, 0.75 * (11000 - boom_h));
+  EXPECT_DOUBLE_EQ(klok.wijdte, klok.hoogte);
+  EXPECT_DOUBLE_EQ(p.at("Command1_0").boven, klok.boven + klok.hoogte);
+  EXPECT_DOUBLE_EQ(p.at("Frame2").boven, 11000 - 1455);
+  EXPECT_DOUBLE_EQ(p.at("Frame2").hoogte, 285 + 300);
+  EXPECT_DOUBLE_EQ(p.at("List2").hoogte, 10 * 1.4 * 200);
+  EXPECT_DOUBLE_EQ(p.at("List2").boven + p.at("List2").hoogte, boom_h);
+  const auto s = opgeslagen(uit);
+  EXPECT_EQ(s.size(), 6u);
+  EXPECT_EQ(s.count("frame6"), 0u);
+  EXPECT_EQ(s.at("frame4"), " 8250\t 4205");
+  EXPECT_EQ(uit.opslaan.front().first, "frame2");
+  EXPECT_EQ(uit.opslaan.back().first, "picture1(0)");
+  EXPECT_EQ(Module1::plaats_lezen(s.at("picture1(0)"), 4)->at(2), klok.wijdte);
+}
+
+TEST(WaardataIndeling, SavedPlacesRestoredOnlyWhenTheyReadAsNumbers) {
+  struct Geval {
+    std::string waarde;
+    double links, boven;
+  };
+  const std::vector<Geval> gevallen = {
+      {" 7920\t 6000", 7920, 6000},
+      {"-15\t 12.5", -15, 12.5},
+      {"", 8250, 4205},
+      {" 7920", 8250, 4205},
+      {" 7920\t 6000\t 3", 8250, 4205},
+      {" 7920,5\t 6000", 8250, 4205},  // a "," fraction is no number here
+      {"abc\tdef", 8250, 4205},
+  };
+  WaardataMaten m;
+  m.W = 15000;
+  m.H = 11000;
+  for (const auto& g : gevallen) {
+    const auto uit = Module1::indeling_zetten(m, [&](const std::string& k) { return k == "frame4" ? g.waarde : ""; });
+    EXPECT_DOUBLE_EQ(uit.plaats.at("Frame4").links, g.links) << g.waarde;
+    EXPECT_DOUBLE_EQ(uit.plaats.at("Frame4").boven, g.boven) << g.waarde;
+  }
+}
+
+TEST(WaardataIndeling, PlacesAreWrittenWithAPointInEveryLocale) {
+  testsupport::Omgeving o;
+  for (const char* teken : {".", ","}) {
+    Module1::state().decimaalteken = teken;
+    EXPECT_EQ(Module1::plaats_tekst({7920, 6000}), " 7920\t 6000");
+    EXPECT_EQ(Module1::plaats_tekst({1100.5, -3}), " 1100.5\t-3");
+  }
+}
+
+TEST(WaardataIndeling, DropsMoveOnlyTheirOwnPanels) {
+  struct Geval {
+    std::string panel;
+    bool op_boom;
+    std::string sleutel;  // empty: not moved
+  };
+  const std::vector<Geval> gevallen = {
+      {"Frame5", false, "frame5"}, {"Frame5", true, "frame5"},      {"Frame6", false, ""},
+      {"Frame6", true, "frame6"},  {"Frame1", true, ""},            {"Frame1", false, "frame1"},
+      {"Picture1_0", true, ""},    {"Picture1_0", false, "picture1(0)"}, {"List2", false, ""},
+      {"Frame2", true, "frame2"},  {"Frame3", false, "frame3"},     {"Frame4", true, "frame4"},
+  };
+  for (const auto& g : gevallen) {
+    const auto s = Module1::panel_neerzetten(g.panel, g.op_boom);
+    EXPECT_EQ(s.value_or(""), g.sleutel) << g.panel << g.op_boom;
+  }
+}
+
+TEST(WaardataIndeling, FoldingTheDataBoxes) {
+  const auto dicht = Module1::frame1_vouwen("-");
+  ASSERT_TRUE(dicht);
+  EXPECT_DOUBLE_EQ(dicht->first, 450);
+  EXPECT_EQ(dicht->second, "+");
+  const auto open = Module1::frame1_vouwen("+");
+  ASSERT_TRUE(open);
+  EXPECT_DOUBLE_EQ(open->first, 1980);
+  EXPECT_EQ(open->second, "-");
+  EXPECT_FALSE(Module1::frame1_vouwen("x"));
+}
+
+TEST(Wielstellen, LensHeightFromWheelSetLiftAndDiameter) {
+  testsupport::Omgeving o;
+  struct Geval {
+    double diameter;
+    int wielset;
+    std::string lift, hoogte;
+  };
+  const std::vector<Geval> gevallen = {
+      {200, 1, "76", "96"},       {260, 0, "100", "111.46"}, {0, 0, "76", "92.48"},
+      {1600, 1, "76", "nvt"},     {1600, 3, "76", "84.41"},  {1500, 2, "100", "104.28"},
+      {200, 3, "76", "nvt"},      {400, 2, "abc", "16.7"},
+  };
+  for (const char* teken : {".", ","}) {
+    Module1::state().decimaalteken = teken;
+    for (const auto& g : gevallen)
+      EXPECT_EQ(Module1::lenshoogte_tekst(g.diameter, g.wielset, g.lift), g.hoogte) << g.diameter << "/" << g.wielset;
+  }
+}
+
+TEST(Wielstellen, StoredOptionsAndLiftHeights) {
+  testsupport::Omgeving o;
+  EXPECT_EQ(Module1::wielopties_lezen(), std::make_pair(0, 0));
+  EXPECT_EQ(Module1::pek_waarden_lezen()[4], "180");
+  Module1::wielopties_opslaan(2, 4);
+  EXPECT_EQ(Module1::wielopties_lezen(), std::make_pair(2, 4));
+  platform::SaveSetting("Kartodeel_EN", "wielen_kavu", "optie1", "7");
+  EXPECT_EQ(Module1::wielopties_lezen(), std::make_pair(0, 4));
+  auto w = Module1::pek_waarden_lezen();
+  w[0] = "90";
+  Module1::pek_waarden_opslaan(w);
+  EXPECT_EQ(Module1::pek_waarden_lezen()[0], "90");
+}
+
+}  // namespace
