@@ -72,7 +72,9 @@ Paneelwaarden paneelwaarden(const std::string& ouderregel) {
     p.diameter = r.riool_waarden[26], p.verbinding = r.riool_waarden[39], p.materiaal = r.riool_waarden[28];
   } else if (ouderregel.find("*PUT") != std::string::npos) {
     p.put = true;
-    p.diameter = r.put_waarden[19], p.verbinding = "A", p.materiaal = r.put_waarden[21];
+    p.diameter = r.put_waarden[19];
+    p.verbinding.assign(1, 'A');  // a manhole counts as one connection kind
+    p.materiaal = r.put_waarden[21];
   }
   return p;
 }
