@@ -60,6 +60,11 @@ bool apparaat_bezig(const std::shared_ptr<platform::Component>& object) {
   return object && object->uitvoerder().bezig();
 }
 
+std::shared_ptr<platform::Poort> poortobject_maken() {
+  if (fabrieken().poort) return fabrieken().poort();
+  return std::make_shared<platform::CommPoort>();
+}
+
 std::string data_unit_klasse(int de_type) {
   for (const auto& k : kKlassen)
     if (k.type == de_type) return k.identificatie;

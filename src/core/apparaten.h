@@ -25,6 +25,8 @@ struct Fabrieken {
   std::function<std::shared_ptr<opname_stuurprogramma>(int kaart_type)> opnamekaart;
   std::function<std::shared_ptr<fotokaart_stuurprogramma>(int kaart_type)> fotokaart;
   std::function<std::shared_ptr<afstandteller_stuurprogramma>(int teller_type)> afstandteller;
+  // A new serial-port object for a driver; empty: the machine's serial port.
+  std::function<std::shared_ptr<platform::Poort>()> poort;
 };
 Fabrieken& fabrieken();
 
@@ -35,6 +37,9 @@ struct Apparaten {
   std::shared_ptr<opname_stuurprogramma> objdigvid;
   std::shared_ptr<fotokaart_stuurprogramma> objfoto;
   std::shared_ptr<afstandteller_stuurprogramma> alt_teller;
+  // The port objects handed to the data unit and the recorder, held until the next start.
+  std::shared_ptr<platform::Poort> de_poortobject;
+  std::shared_ptr<platform::Poort> video_poortobject;
 };
 Apparaten& apparaten();
 // Releases every object and the factories (tests).
@@ -58,6 +63,8 @@ bool apparaat_bezig(const std::shared_ptr<T>& object) {
 std::string data_unit_klasse(int de_type);
 // Whether the type's component library lies beside the program; nothing is created.
 bool data_unit_beschikbaar(int de_type);
+// A new serial-port object through the installed factory (the machine's port by default).
+std::shared_ptr<platform::Poort> poortobject_maken();
 // Creates the type's driver; none when its library is absent, with the description of why
 // ("geen stuurprogramma voor DE-type 4 (Tolm)").
 std::shared_ptr<de_stuurprogramma> data_unit_maken(int de_type, std::string* beschrijving = nullptr);

@@ -43,6 +43,9 @@ Haken eenvoudig() {
   b.waarneming_venster_tonen = [](const std::string&) {};
   b.waarneming_venster_ontladen = [] {};
   b.gebeurtenissen = [] {};
+  b.Label7_zetten = [](const std::string&) {};
+  b.toestand_inspectie_camera_positie = [](double) {};
+  b.terugrijden_loopt = [] { return false; };
   b.zandloper = [](bool) {};
   b.xml_naar_SUBRIB20 = [](const std::string&) {};
   b.dataregel_PC_DE_update_foto = [](const std::string&) {};

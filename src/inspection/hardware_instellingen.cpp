@@ -104,8 +104,10 @@ bool zonder_stuurprogramma(Apparaatsoort soort, int type) {
   return !stuurprogramma_aanwezig(soort, type);
 }
 
+}  // namespace
+
 // Why a device has no object: nothing chosen, its driver missing, or not started.
-std::string ontbrekend(Apparaatsoort soort, int type) {
+std::string apparaat_ontbreekt(Apparaatsoort soort, int type) {
   const auto& r = soort_van(soort);
   const std::string naam = r.naam;
   if (!heeft_component_nodig(soort, type)) return "geen " + naam + " gekozen";
@@ -113,6 +115,8 @@ std::string ontbrekend(Apparaatsoort soort, int type) {
   if (zonder_stuurprogramma(soort, type)) return "geen stuurprogramma voor " + wat;
   return wat + " is niet gestart";
 }
+
+namespace {
 
 std::optional<Apparaatsoort> soort_van_keuze(Apparaatkeuze keuze) {
   switch (keuze) {
@@ -202,14 +206,14 @@ void bediening_tonen(Bediening welke) {
     case Bediening::de:
       apparaat_aanroepen("objde.settings: ", [&] {
         const auto objde = a.objde;
-        if (!objde) throw Apparaatfout(ontbrekend(Apparaatsoort::data_unit, s.de_type));
+        if (!objde) throw Apparaatfout(apparaat_ontbreekt(Apparaatsoort::data_unit, s.de_type));
         objde->settings(*objde);
       });
       return;
     case Bediening::videorecorder:
       apparaat_aanroepen("objvid.settings: ", [&] {
         const auto objvid = a.objvid;
-        if (!objvid) throw Apparaatfout(ontbrekend(Apparaatsoort::recorder, s.video_type));
+        if (!objvid) throw Apparaatfout(apparaat_ontbreekt(Apparaatsoort::recorder, s.video_type));
         objvid->settings(*objvid);
       });
       return;
@@ -218,7 +222,7 @@ void bediening_tonen(Bediening welke) {
       apparaat_aanroepen("objdigvid.settings: ", [&] {
         const auto objdigvid = a.objdigvid;
         if (!s.digitale_videokaart_aanwezig || !objdigvid)
-          throw Apparaatfout(ontbrekend(Apparaatsoort::opnamekaart, s.digvidkaart_type));
+          throw Apparaatfout(apparaat_ontbreekt(Apparaatsoort::opnamekaart, s.digvidkaart_type));
         objdigvid->settings();
       });
       return;
@@ -226,7 +230,7 @@ void bediening_tonen(Bediening welke) {
       if (kijkfunctie_weigeren()) return;
       apparaat_aanroepen("objfoto.settings: ", [&] {
         const auto objfoto = a.objfoto;
-        if (!s.fotokaart_aanwezig || !objfoto) throw Apparaatfout(ontbrekend(Apparaatsoort::fotokaart, s.fotkaart_type));
+        if (!s.fotokaart_aanwezig || !objfoto) throw Apparaatfout(apparaat_ontbreekt(Apparaatsoort::fotokaart, s.fotkaart_type));
         objfoto->settings();
       });
       return;
@@ -332,7 +336,7 @@ void afstandteller_starten() {
   auto& a = apparaten();
   a.alt_teller = fabrieken().afstandteller ? fabrieken().afstandteller(1) : nullptr;
   apparaat_aanroepen("alt_teller.teller_starten: ", [&] {
-    if (!a.alt_teller) throw Apparaatfout(ontbrekend(Apparaatsoort::afstandteller, 1));
+    if (!a.alt_teller) throw Apparaatfout(apparaat_ontbreekt(Apparaatsoort::afstandteller, 1));
     int n0 = 0, n1 = 0, n2 = -1, n3 = 0;
     a.alt_teller->teller_starten(n0, n1, n2, n3);
   });

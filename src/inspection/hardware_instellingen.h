@@ -4,6 +4,8 @@
 // the live work. Each handler works on the program-wide state and the settings, and shows its
 // own boxes. A device choice only records the value; the next start of the working function
 // creates the objects by it.
+#include "inspection/apparaten.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,9 @@ void alternatieve_afstandmeter_kiezen(int nummer);
 // Creates the outside counter into `alt_teller` and starts it with 0, 0, -1, 0; a failure, also a
 // missing driver, is told after "alt_teller.teller_starten: ".
 void afstandteller_starten();
+// Why a device of a kind has no object: nothing chosen, its driver missing (by type and
+// component name), or not started.
+std::string apparaat_ontbreekt(Apparaatsoort soort, int type);
 // "Pulsen per meter".
 void pulsen_per_meter_vragen();
 

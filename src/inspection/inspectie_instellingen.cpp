@@ -65,6 +65,7 @@ const std::vector<Sleutel>& sleutels() {
       {"Integriteit", S::geheel, "0"},
       {"sneltoets", S::tekst, "0"},
       {"digitale_videos_spelen", S::geheel, "1"},
+      {"klantprofiel", S::tekst, ""},
       // files, folders and the working function
       {"Geen schrijfbewerkingen sufbestand", S::waarheid, "False"},
       {"Foto_pad", S::tekst, ""},
@@ -287,6 +288,8 @@ LaadUitkomst instellingen_lezen(const std::string& venster_font, double venster_
   if (s.examenmodus) examenwaarden_toepassen();
 
   s.integriteit = geheel_lezen("Integriteit");
+  // no menu sets it: a customer's profile is put in the settings by hand
+  s.klantprofiel = tekst_lezen("klantprofiel");
 
   // the alternative folders: a folder that cannot be asked for is not used this session
   for (auto [map, tekst] : {std::pair{&s.video_pad, "Alternatief pad digitale video testen: "},

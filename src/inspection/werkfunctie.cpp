@@ -3,6 +3,9 @@
 #include "inspection/programmaversie.h"
 
 #include "core/bestand_schrijven.h"
+#include "core/de_koppeling.h"
+#include "core/klantprofiel.h"
+#include "records/editorstaat.h"
 #include "core/meldingen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
@@ -47,6 +50,91 @@ std::string reg_tekst(const std::string& s) {
     uit.push_back(c);
   }
   return uit;
+}
+
+// A member call at start-up whose failure is ignored, as for a unit that lacks the member.
+void stil_aanroepen(const std::function<void()>& aanroep) {
+  try {
+    aanroep();
+  } catch (const std::exception&) {
+  }
+}
+
+// A new port object for a driver, with its number; a failure shows its description.
+std::shared_ptr<platform::Poort> poort_geven(platform::stuurprogramma_basis& object, int nummer) {
+  auto poort = Module1::poortobject_maken();
+  apparaat_aanroepen("", [&] {
+    object.ComObject(poort);
+    object.Poort_nummer(nummer);
+  });
+  return poort;
+}
+
+// Step 12 from its second point: the data unit's port, the first distance, the unit's options.
+void de_poort_opstarten() {
+  auto& s = Module1::state();
+  auto& a = apparaten();
+  if (s.de_type != 11 && s.de_poort == 0) {
+    s.de_poort_open = false;
+    return;
+  }
+  if (s.de_poort_open && a.objde) {
+    // the units of types 11 and 13 take no serial port (the network unit's sockets come with the
+    // network layer)
+    if (s.de_type != 11 && s.de_type != 13) a.de_poortobject = poort_geven(*a.objde, s.de_poort);
+    Module1::de_poort_openen();
+  }
+  const auto de = a.objde;
+  if (de && s.de_type == 14 && Module1::klantprofiel::opstart_type14()) {
+    stil_aanroepen([&] { de->herstart_DE(); });
+    stil_aanroepen([&] { de->tijd_wissel(); });
+    stil_aanroepen([&] { de->datum_wissel(); });
+    for (int i = 0; i < 3; ++i) stil_aanroepen([&] { de->afstand_wissel(); });
+  }
+  apparaat_aanroepen("objde.afstand: ", [&] { Module1::lees_afstand_uit_de(s.huidige_afstand); });
+  if (s.huidige_afstand.getal() == -999) Module1::datamenging_uitzetten();
+  if (de && s.de_type == 3) stil_aanroepen([&] { de->Achtergrond_tekst_aan(); });
+  if (de && (s.de_type == 4 || s.de_type == 10) && Module1::klantprofiel::overlay_wit_zwart_bij_start())
+    stil_aanroepen([&] {
+      platform::Waarde kleur(1);
+      de->overlay_wit_zwart_wissel(kleur);
+    });
+}
+
+// Step 14: the recorder's port and its first counter.
+void videopoort_opstarten() {
+  auto& s = Module1::state();
+  auto& a = apparaten();
+  if (s.video_poort == 0) {
+    s.video_poort_open = false;
+    return;
+  }
+  if (!s.video_poort_open || !a.objvid) return;
+  if (s.video_type != 6) {
+    a.video_poortobject = poort_geven(*a.objvid, s.video_poort);
+    Module1::videopoort_openen();
+  } else if (!s.de_poort_open) {
+    platform::MsgBox(Module1::melding(71), platform::vbCritical);
+    s.video_poort_open = false;
+    return;
+  }
+  // a recorder the operator stopped using is not driven
+  if (!s.video_poort_open) return;
+  const auto vid = a.objvid;
+  if (s.video_type == 3)
+    stil_aanroepen([&] {
+      platform::Waarde leeg = std::string();
+      vid->Video_CTLMode(leeg);
+    });
+  stil_aanroepen([&] {
+    platform::Waarde leeg = std::string();
+    vid->video_stop(leeg);
+  });
+  stil_aanroepen([&] {
+    const platform::Waarde stand = vid->Video_Tellerstand();
+    records::staat().videotellerstand = stand.tekst();
+    if (stand.tekst() == "error" || stand.getal() == -999) Module1::videopoort_uitzetten();
+  });
 }
 
 // Steps 4 and 5: the start dialog and its answer. Returns false when the program ends.
@@ -160,9 +248,14 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
 
   // 2. data unit; a type without its driver gives no object, so no port is used; a stored type
   // outside the list counts as none rather than leaving the last run's device in use
+  // the ports of an earlier run go with its drivers
+  a.de_poortobject = nullptr;
+  a.video_poortobject = nullptr;
   if (s.de_type >= 1 && s.de_type <= 14) {
+    a.objde = nullptr;  // the earlier driver lets its port go before the new one takes it
     a.objde = f.data_unit ? f.data_unit(s.de_type) : nullptr;
     s.de_poort_open = a.objde != nullptr;
+    if (!a.objde) platform::MsgBox(apparaat_ontbreekt(Apparaatsoort::data_unit, s.de_type));
   } else {
     a.objde = nullptr;
     s.de_poort_open = false;
@@ -191,8 +284,10 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
 
   // 7. recorder
   if ((s.video_type >= 1 && s.video_type <= 5) || s.video_type == 7 || s.video_type == 8) {
+    a.objvid = nullptr;
     a.objvid = f.recorder ? f.recorder(s.video_type) : nullptr;
     s.video_poort_open = a.objvid != nullptr;
+    if (!a.objvid) platform::MsgBox(apparaat_ontbreekt(Apparaatsoort::recorder, s.video_type));
   } else if (s.video_type == 6) {
     if (s.de_type != 1) {
       platform::MsgBox(Module1::melding(70), platform::vbCritical);
@@ -246,17 +341,17 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
     }
   }
 
-  // 12, 13. the data unit's port: its driver opens it when the driver exists
+  // 12, 13. the data unit's port
   if (s.inspecteren_actief) {
     if (venster.bestandspatroon) venster.bestandspatroon("*.SUF;*.XML;*.RIB");
-    if (s.de_type != 11 && s.de_poort == 0) s.de_poort_open = false;
+    de_poort_opstarten();
   } else {
     s.de_poort_open = false;
     s.video_poort_open = false;
   }
 
   // 14. the recorder's port
-  if (s.inspecteren_actief && s.video_poort == 0) s.video_poort_open = false;
+  if (s.inspecteren_actief) videopoort_opstarten();
 
   // 15. printer
   s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();

@@ -87,5 +87,7 @@ KV_ONTBREEKT(videorecorder_stuurprogramma, Waarde, Video_Tellerstand)
 opname_stuurprogramma::~opname_stuurprogramma() = default;
 fotokaart_stuurprogramma::~fotokaart_stuurprogramma() = default;
 afstandteller_stuurprogramma::~afstandteller_stuurprogramma() = default;
+void afstandteller_stuurprogramma::teller_lezen(Waarde&) { ontbreekt("teller_lezen"); }
+void afstandteller_stuurprogramma::teller_zetten(long) { ontbreekt("teller_zetten"); }
 
 }  // namespace platform

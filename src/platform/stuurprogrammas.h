@@ -142,6 +142,10 @@ class afstandteller_stuurprogramma : public virtual Component {
  public:
   ~afstandteller_stuurprogramma() override;
   virtual void teller_starten(int& a, int& b, int& c, int& d) = 0;
+  // The pulse count into `telling`.
+  virtual void teller_lezen(Waarde& telling);
+  // Presets the count.
+  virtual void teller_zetten(long telling);
 };
 
 }  // namespace platform

@@ -36,6 +36,7 @@ TEST(InspectieInstellingen, EmptySectionGivesTheDefaultsOfEveryKey) {
   EXPECT_EQ(st.rpp_online, 1);
   EXPECT_EQ(st.rpp_online_view, 0);
   EXPECT_EQ(st.integriteit, 0);
+  EXPECT_EQ(st.klantprofiel, "");
   EXPECT_EQ(st.pulsen_meter, 100);
   EXPECT_EQ(st.bus_nummer, "1");
   EXPECT_EQ(st.video_teller_op_monitor, 2);
@@ -55,10 +56,12 @@ TEST(InspectieInstellingen, KeysMatchRegardlessOfCaseAndStoredTextsConvert) {
   zet("Beheersysteem", "3");
   zet("standtijd_waarneming", "2500");
   zet("Geen schrijfbewerkingen sufbestand", "True");
+  zet("klantprofiel", "profiel_7");
   EXPECT_EQ(geheel_lezen("Video"), 3);
   EXPECT_EQ(geheel_lezen("Taal"), 2);
   const auto u = instellingen_lezen();
   EXPECT_EQ(Module1::state().video_type, 3);
+  EXPECT_EQ(Module1::state().klantprofiel, "profiel_7");
   EXPECT_TRUE(u.timer_lees_beheer);
   EXPECT_EQ(u.waarneming_poetsen_interval, 2500);
   EXPECT_TRUE(Module1::state().geen_schrijfbewerkingen);

@@ -59,6 +59,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   bediening_inrichten();
   strook_inrichten();
   functiemenus_koppelen();
+  live_koppelen();
 }
 
 void Frm_inspectie::besturingen_maken() {

@@ -223,6 +223,10 @@ class Frm_inspectie : public Inspectievenster {
   QTimer* Timer_camerapositie = nullptr;
   QTimer* Timer_overlay_verversen = nullptr;
   QTimer* meeloper_controle = nullptr;
+  // The distance of the last read, on the video area (frm_inspectie_live.cpp).
+  QLabel* Label7 = nullptr;
+  void Timer_camerapositie_Timer();
+  void Timer_overlay_verversen_Timer();
 
   // Form-level state.
   std::string digvid_icoon = "film_camera.gif";
@@ -251,6 +255,7 @@ class Frm_inspectie : public Inspectievenster {
   // The diagram strip's drawing and its calls (frm_inspectie_strook.cpp).
   void strook_inrichten();
   void functiemenus_koppelen();
+  void live_koppelen();
   bool opname_of_invoer_bezig() const;
   void wissel_afronden();
   void bestandsbrowser_naar_wortel(const std::string& programmafunctie);

@@ -1,0 +1,52 @@
+#pragma once
+// The link with the camera's data unit during an inspection: reading the distance (from the data
+// unit, its second counter or the pulse counter), asking the operator for it when the unit fails,
+// the measurement overlay of the customer's own unit, and switching the unit's and the
+// recorder's ports off and on again. Every part of the program that wants the distance reads it
+// here; no observation gets a distance that neither the unit gave nor the operator typed.
+#include <string>
+
+#include "platform/waarde.h"
+
+namespace Module1 {
+
+// The distance text normalised to two decimals: "," becomes ".", further points are dropped,
+// decimals cut ("12,3" -> "12.30", "12.345" -> "12.34", "" -> ".00").
+std::string afstandtekst_normaal(const std::string& tekst);
+// Normalises `afstand` in place: the number of its normalised text (0 when it begins with none).
+void afstandtekst_omzetten(platform::Waarde& afstand);
+
+// Whether a whole text is a decimal number ("12", "-3.5", ".25", "7."), "," read as ".".
+bool is_getaltekst(const std::string& tekst);
+
+// The program's one distance reader: reads into `afstand` (callers pass `huidige_afstand`), asks
+// the operator where the unit gave no distance, writes the measurement overlay of type 12 and
+// shows the result in the label on the video area. An error of the unit or the counter is shown
+// ("afstand: ") and handled as the failure value, so it never reaches the caller.
+void lees_afstand_uit_de(platform::Waarde& afstand);
+
+// The distance from a pulse count: cut, not rounded, to two decimals. Zero pulses per metre is
+// an error.
+double pulsen_naar_afstand(double telling, int pulsen_meter);
+// The texts of the measurement overlay: the inclination and the cross slope keep their decimal
+// point in one column ("I:", "R:"); tilt and pan right-aligned in five ("T:", "P:").
+std::string hellingtekst(const std::string& voor, const std::string& waarde);
+std::string kanteltekst(const std::string& voor, const std::string& waarde);
+// What the label on the video area shows after a read.
+std::string afstandlabel(double afstand, double correctie);
+
+// The manual entry of the distance ("Geef handmatig de afstand:"): asked again while the answer
+// is no number; Cancel gives an empty text.
+std::string afstand_handmatig(const std::string& standaard);
+
+// Offers to switch the data unit's text mixing off; Yes closes its port.
+void datamenging_uitzetten();
+// Opens the data unit's port (closing it twice first, except for types 11 and 13). The port counts
+// as open only when it did open; a failure is shown ("openclose: ") and returns false.
+bool de_poort_openen();
+// Offers to stop using the recorder's port.
+void videopoort_uitzetten();
+// Opens the recorder's port; a failure is shown and the offer to stop using it follows.
+void videopoort_openen();
+
+}  // namespace Module1

@@ -1,0 +1,72 @@
+#include "core/klantprofiel.h"
+
+#include "core/module1.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Module1::klantprofiel {
+namespace {
+
+const std::string& in_gebruik() { return state().klantprofiel; }
+
+bool een_van(const std::string& woord, std::initializer_list<const char*> woorden) {
+  return std::any_of(woorden.begin(), woorden.end(), [&](const char* w) { return woord == w; });
+}
+
+std::string klein(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+}  // namespace
+
+bool opstart_type14(const std::string& woord) { return woord == "profiel_1"; }
+bool opstart_type14() { return opstart_type14(in_gebruik()); }
+
+bool helling_instant_bij_type7(const std::string& woord) { return woord == "profiel_2"; }
+bool helling_instant_bij_type7() { return helling_instant_bij_type7(in_gebruik()); }
+
+Type9Plaatsing type9_plaatsing(const std::string& woord) {
+  if (woord == "profiel_8") return Type9Plaatsing::normaal;
+  if (woord == "profiel_3") return Type9Plaatsing::regels;
+  if (een_van(woord, {"profiel_1", "profiel_2", "profiel_4", "profiel_5", "profiel_6", "profiel_7"}))
+    return Type9Plaatsing::verwisseld;
+  return Type9Plaatsing::geen;
+}
+Type9Plaatsing type9_plaatsing() { return type9_plaatsing(in_gebruik()); }
+
+bool eigen_videoteller(const std::string& woord) { return een_van(woord, {"profiel_3", "profiel_4"}); }
+bool eigen_videoteller() { return eigen_videoteller(in_gebruik()); }
+
+bool afstand2_ook_zetten(const std::string& woord) { return woord == "profiel_4"; }
+bool afstand2_ook_zetten() { return afstand2_ook_zetten(in_gebruik()); }
+
+bool profielknoppen_voertuig1(const std::string& woord) { return woord == "profiel_5"; }
+bool profielknoppen_voertuig1() { return profielknoppen_voertuig1(in_gebruik()); }
+
+bool overlay_leeg_na_wissen(const std::string& woord) {
+  const std::string w = klein(woord);
+  return w == "profiel_6" || w == "profiel_7";
+}
+bool overlay_leeg_na_wissen() { return overlay_leeg_na_wissen(in_gebruik()); }
+
+bool overlay_wit_zwart_bij_start(const std::string& woord) { return woord == "profiel_7"; }
+bool overlay_wit_zwart_bij_start() { return overlay_wit_zwart_bij_start(in_gebruik()); }
+
+bool hellingveld_type2(const std::string& woord) { return woord == "profiel_9"; }
+bool hellingveld_type2() { return hellingveld_type2(in_gebruik()); }
+
+bool camera_timer_leest(const std::string& woord) { return woord == "profiel_10"; }
+bool camera_timer_leest() { return camera_timer_leest(in_gebruik()); }
+
+bool rapport_voettekst_1(const std::string& woord) { return woord == "profiel_a"; }
+bool rapport_voettekst_1() { return rapport_voettekst_1(in_gebruik()); }
+bool rapport_voettekst_2(const std::string& woord) { return woord == "profiel_b"; }
+bool rapport_voettekst_2() { return rapport_voettekst_2(in_gebruik()); }
+bool rapport_profiel_c(const std::string& woord) { return woord == "profiel_c"; }
+bool rapport_profiel_c() { return rapport_profiel_c(in_gebruik()); }
+bool rapport_profiel_d(const std::string& woord) { return woord == "profiel_d"; }
+bool rapport_profiel_d() { return rapport_profiel_d(in_gebruik()); }
+
+}  // namespace Module1::klantprofiel

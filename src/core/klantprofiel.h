@@ -1,0 +1,65 @@
+#pragma once
+// The customer profiles: the setting `klantprofiel` of the inspection window chooses variants of
+// the overlay, the start-up, the slope window, the profiler buttons and the report sheets. This is
+// the one table of the profile words; every reader asks its question here. A question compares
+// the word exactly, except where it says otherwise. Empty or any other word selects nothing.
+#include <string>
+
+namespace Module1 {
+
+namespace klantprofiel {
+
+// How the overlay texts of data-unit type 9 are placed.
+enum class Type9Plaatsing {
+  geen,        // no profile: nothing is sent
+  normaal,     // at (column, row)
+  verwisseld,  // row and column exchanged, row first
+  regels,      // into the line buffer, whose lines are sent whole
+};
+
+// Each question reads the profile in force (`state().klantprofiel`) unless a word is given.
+// Data unit type 14 gets its restart and display switches at start-up.
+bool opstart_type14(const std::string& woord);
+bool opstart_type14();
+// Type 7's slope command opens the live slope window instead of the type's own.
+bool helling_instant_bij_type7(const std::string& woord);
+bool helling_instant_bij_type7();
+// Placement of the overlay texts of type 9.
+Type9Plaatsing type9_plaatsing(const std::string& woord);
+Type9Plaatsing type9_plaatsing();
+// The data unit keeps its own video counter (the program does not write it).
+bool eigen_videoteller(const std::string& woord);
+bool eigen_videoteller();
+// Type 9 presets its second counter as well when the distance is set.
+bool afstand2_ook_zetten(const std::string& woord);
+bool afstand2_ook_zetten();
+// The vehicle-1 rule of the profiler buttons.
+bool profielknoppen_voertuig1(const std::string& woord);
+bool profielknoppen_voertuig1();
+// After an observation text is cleared the overlay stays empty unless `Altijd F7` is "1".
+// Compared without letter case.
+bool overlay_leeg_na_wissen(const std::string& woord);
+bool overlay_leeg_na_wissen();
+// Types 4 and 10 switch their overlay colours at start-up.
+bool overlay_wit_zwart_bij_start(const std::string& woord);
+bool overlay_wit_zwart_bij_start();
+// Type 2's inclination field is placed at start-up.
+bool hellingveld_type2(const std::string& woord);
+bool hellingveld_type2();
+// The camera timer reads the distance every second.
+bool camera_timer_leest(const std::string& woord);
+bool camera_timer_leest();
+// The report sheets: the first and the second profile footer of every printed page, and the
+// sheet layouts of customers C and D.
+bool rapport_voettekst_1(const std::string& woord);
+bool rapport_voettekst_1();
+bool rapport_voettekst_2(const std::string& woord);
+bool rapport_voettekst_2();
+bool rapport_profiel_c(const std::string& woord);
+bool rapport_profiel_c();
+bool rapport_profiel_d(const std::string& woord);
+bool rapport_profiel_d();
+
+}  // namespace klantprofiel
+
+}  // namespace Module1

@@ -1,0 +1,99 @@
+#include "inspection/live_afstand.h"
+
+#include "core/apparaten.h"
+#include "core/beeldtekst.h"
+#include "core/de_koppeling.h"
+#include "core/haken.h"
+#include "core/klantprofiel.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/tekst.h"
+#include "platform/dialogs.h"
+#include "platform/herstel.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Inspectie {
+namespace {
+
+struct Tikken {
+  bool camera = false;
+  bool overlay = false;
+};
+Tikken& tikken() {
+  static Tikken t;
+  static const bool herstel = platform::herstel_aanmelden([] { t = Tikken{}; });
+  (void)herstel;
+  return t;
+}
+
+// Marks a tick as running for its lifetime.
+class Lopend {
+ public:
+  explicit Lopend(bool& vlag) : vlag_(vlag) { vlag_ = true; }
+  ~Lopend() { vlag_ = false; }
+  Lopend(const Lopend&) = delete;
+  Lopend& operator=(const Lopend&) = delete;
+
+ private:
+  bool& vlag_;
+};
+
+bool apparaten_bezig() {
+  const auto& a = Module1::apparaten();
+  return Module1::apparaat_bezig(a.objde) || Module1::apparaat_bezig(a.alt_teller);
+}
+
+bool is_getal(const platform::Waarde& w) {
+  return w.soort() == platform::Waarde::Soort::getal || w.is_leeg() || Module1::is_getaltekst(w.tekst());
+}
+
+}  // namespace
+
+bool camerapositie_tik(const std::function<void()>& label_herschilderen) {
+  auto& s = Module1::state();
+  auto& t = tikken();
+  if (t.camera || apparaten_bezig()) return false;
+  Lopend lopend(t.camera);
+
+  // the pulse counter's distance onto the overlay
+  if (s.alt_teller_type == 1) {
+    Module1::lees_afstand_uit_de(s.huidige_afstand);
+    if (s.de_poort_open) {
+      try {
+        std::string tekst = Module1::bijsnijden(s.huidige_afstand.tekst());
+        Module1::tekst_naar_de_tekenset(tekst);
+        if (auto de = Module1::apparaten().objde) {
+          platform::Waarde x(1), y(20), w(tekst + " m  ");
+          de->zettekst_x_y(x, y, w);
+        }
+      } catch (const std::exception&) {
+        // the overlay misses one refresh; the next tick writes it again
+      }
+    }
+  }
+  if (Module1::klantprofiel::camera_timer_leest() && s.de_type != 0) {
+    Module1::lees_afstand_uit_de(s.huidige_afstand);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (label_herschilderen) label_herschilderen();
+  }
+  if (!is_getal(s.huidige_afstand)) {
+    s.huidige_afstand = platform::Waarde(0);
+    platform::MsgBox("Type mismatch: " + Module1::melding(112));
+  }
+  Module1::haken().toestand_inspectie_camera_positie(s.huidige_afstand.getal());
+  return true;
+}
+
+bool overlay_verversen_tik() {
+  auto& s = Module1::state();
+  auto& t = tikken();
+  if (s.de_type != 12) return true;
+  if (t.overlay || apparaten_bezig()) return false;
+  Lopend lopend(t.overlay);
+  Module1::lees_afstand_uit_de(s.huidige_afstand);
+  return true;
+}
+
+}  // namespace Inspectie

@@ -1,0 +1,131 @@
+// The timers of live inspection against a stand-in data unit on its exchange runner.
+#include <gtest/gtest.h>
+
+#include "common/nep_apparaten.h"
+#include "common/testsupport.h"
+#include "core/de_koppeling.h"
+#include "core/haken.h"
+#include "core/module1.h"
+#include "inspection/apparaten.h"
+#include "inspection/live_afstand.h"
+#include "platform/dialogs.h"
+
+#include <QTimer>
+
+namespace {
+
+struct Live : testsupport::Omgeving {
+  std::shared_ptr<nep::Apparaat> de = std::make_shared<nep::Apparaat>();
+  std::vector<double> markeringen;
+  Live() {
+    auto& s = Module1::state();
+    s.de_type = 10;
+    s.de_poort_open = true;
+    de->afstanden = {"1", "2", "3", "4", "5"};
+    Inspectie::apparaten().objde = de;
+    Module1::haken().toestand_inspectie_camera_positie = [this](double a) { markeringen.push_back(a); };
+  }
+  ~Live() { Inspectie::apparaten_reset(); }
+};
+
+// Runs `tik` every 50 ms while a read that takes 0.5 s waits for the unit; counts the skipped
+// and the done ticks.
+std::pair<int, int> tikken_tijdens_lezing(const std::function<bool()>& tik) {
+  int overgeslagen = 0, gedaan = 0;
+  QTimer t;
+  t.setInterval(50);
+  QObject::connect(&t, &QTimer::timeout, [&] { (tik() ? gedaan : overgeslagen)++; });
+  t.start();
+  auto& s = Module1::state();
+  Module1::lees_afstand_uit_de(s.huidige_afstand);
+  t.stop();
+  return {overgeslagen, gedaan};
+}
+
+}  // namespace
+
+TEST(LiveAfstand, ATickDuringAReadMakesNoCallAndTheNextOneReads) {
+  Live l;
+  auto& s = Module1::state();
+  s.klantprofiel = "profiel_10";
+  l.de->pas_ms = 500;
+  const auto [overgeslagen, gedaan] = tikken_tijdens_lezing([] { return Inspectie::camerapositie_tik(); });
+  EXPECT_GT(overgeslagen, 0);
+  EXPECT_EQ(gedaan, 0);
+  EXPECT_EQ(l.de->lezingen, 1);
+  l.de->pas_ms = 0;
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_EQ(l.de->lezingen, 2);
+  EXPECT_DOUBLE_EQ(s.huidige_afstand.getal(), 2);
+  EXPECT_EQ(l.markeringen, std::vector<double>{2});
+
+  // the overlay refresh of the customer's own unit likewise
+  s.de_type = 12;
+  l.de->pas_ms = 500;
+  const auto [o2, g2] = tikken_tijdens_lezing([] { return Inspectie::overlay_verversen_tik(); });
+  EXPECT_GT(o2, 0);
+  EXPECT_EQ(g2, 0);
+  EXPECT_EQ(l.de->lezingen, 3);
+  l.de->pas_ms = 0;
+  EXPECT_TRUE(Inspectie::overlay_verversen_tik());
+  EXPECT_EQ(l.de->lezingen, 4);
+}
+
+TEST(LiveAfstand, WithoutCounterOrProfileTheTimerOnlyMovesTheMarker) {
+  Live l;
+  auto& s = Module1::state();
+  s.huidige_afstand = platform::Waarde(std::string("12.50"));  // as typed after F9
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_EQ(l.de->lezingen, 0);
+  EXPECT_EQ(l.markeringen, std::vector<double>{12.5});
+  EXPECT_TRUE(Inspectie::overlay_verversen_tik());  // not type 12: nothing
+  EXPECT_EQ(l.de->lezingen, 0);
+
+  // a distance that is no number becomes 0 with message 112
+  s.huidige_afstand = platform::Waarde(std::string("abc"));
+  Inspectie::camerapositie_tik();
+  EXPECT_DOUBLE_EQ(s.huidige_afstand.getal(), 0);
+  ASSERT_EQ(l.dialogs().getoond.size(), 1u);
+  EXPECT_EQ(l.dialogs().getoond[0].tekst.rfind("Type mismatch: ", 0), 0u);
+}
+
+TEST(LiveAfstand, ThePulseCountersDistanceGoesOntoTheOverlay) {
+  Live l;
+  auto& s = Module1::state();
+  s.alt_teller_type = 1;
+  s.pulsen_meter = 100;
+  auto teller = std::make_shared<nep::Teller>();
+  teller->telling = 12345;
+  Inspectie::apparaten().alt_teller = teller;
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  ASSERT_FALSE(l.de->log.empty());
+  EXPECT_EQ(l.de->log.back(), "zettekst 1,20 [123.45 m  ]");
+  EXPECT_EQ(l.markeringen, std::vector<double>{123.45});
+}
+
+namespace {
+// A manual entry during which the same timer fires again.
+class TikkendeDialogs : public platform::ScriptedDialogs {
+ public:
+  std::vector<bool> binnen;
+  std::string InputBox(const std::string& v, const std::string& t, const std::string& s) override {
+    binnen.push_back(Inspectie::camerapositie_tik());
+    return platform::ScriptedDialogs::InputBox(v, t, s);
+  }
+};
+}  // namespace
+
+TEST(LiveAfstand, ATickDoesNotStartWhileItsOwnDialogIsOpen) {
+  Live l;
+  auto& s = Module1::state();
+  s.klantprofiel = "profiel_10";
+  s.de_poort_open = false;  // every read asks the operator
+  auto eigen = std::make_unique<TikkendeDialogs>();
+  auto* d = eigen.get();
+  d->invoer = {"4"};
+  auto vorige = platform::dialogs_instellen(std::move(eigen));
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  platform::dialogs_instellen(std::move(vorige));
+  EXPECT_EQ(d->binnen, std::vector<bool>{false});
+  EXPECT_DOUBLE_EQ(s.huidige_afstand.getal(), 4);
+}
