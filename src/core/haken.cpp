@@ -44,7 +44,6 @@ Haken eenvoudig() {
   b.waarneming_venster_ontladen = [] {};
   b.gebeurtenissen = [] {};
   b.Label7_zetten = [](const std::string&) {};
-  b.toestand_inspectie_camera_positie = [](double) {};
   b.terugrijden_loopt = [] { return false; };
   b.zandloper = [](bool) {};
   b.xml_naar_SUBRIB20 = [](const std::string&) {};

@@ -65,11 +65,9 @@ struct Haken {
   std::function<void(const std::string& nummer)> dataregel_PC_DE_update_foto;
   // The list composer's "Ook hellinggrafieken" follows the contract data's "Hellingmeting".
   std::function<void(bool aan)> ook_hellinggrafieken;
-  // The live distance: the label on the video area shows the last read, the strip moves its
-  // camera marker to a distance (it keeps its own scale and where it drew the marker last), and
-  // the reverse-driving timer says whether it runs (no one is asked for a distance then).
+  // The live distance: the label on the video area shows the last read, and the reverse-driving
+  // timer says whether it runs (no one is asked for a distance then).
   std::function<void(const std::string& tekst)> Label7_zetten;
-  std::function<void(double afstand)> toestand_inspectie_camera_positie;
   std::function<bool()> terugrijden_loopt;
 };
 

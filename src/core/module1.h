@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/waarde.h"
-
 namespace Module1 {
 
 struct State {
@@ -39,9 +37,6 @@ struct State {
   bool geen_schrijfbewerkingen = false;
   std::string klantprofiel;
   bool de_poort_open = false;
-  // The camera's distance: a number after a read from the data unit, the formatted text after a
-  // correction typed by the operator.
-  platform::Waarde huidige_afstand;
   bool waarnemingen_geladen = false;
   bool bestand_zonder_video = false;  // set while a file without video names is read
   // what the opening and the reading of a file leave, and the pipe or manhole loaded in the tree

@@ -7,6 +7,7 @@
 #include "core/klantprofiel.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/waarnemingentabel.h"
 #include "core/tekst.h"
 #include "platform/dialogs.h"
 #include "platform/herstel.h"
@@ -20,6 +21,7 @@ namespace {
 struct Tikken {
   bool camera = false;
   bool overlay = false;
+  double camera_y_vorig = 0;  // where the camera marker was drawn last
 };
 Tikken& tikken() {
   static Tikken t;
@@ -59,10 +61,10 @@ bool camerapositie_tik(const std::function<void()>& label_herschilderen) {
 
   // the pulse counter's distance onto the overlay
   if (s.alt_teller_type == 1) {
-    Module1::lees_afstand_uit_de(s.huidige_afstand);
+    Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
     if (s.de_poort_open) {
       try {
-        std::string tekst = Module1::bijsnijden(s.huidige_afstand.tekst());
+        std::string tekst = Module1::bijsnijden(Module1::evaluatie().huidige_afstand.tekst());
         Module1::tekst_naar_de_tekenset(tekst);
         if (auto de = Module1::apparaten().objde) {
           platform::Waarde x(1), y(20), w(tekst + " m  ");
@@ -74,15 +76,18 @@ bool camerapositie_tik(const std::function<void()>& label_herschilderen) {
     }
   }
   if (Module1::klantprofiel::camera_timer_leest() && s.de_type != 0) {
-    Module1::lees_afstand_uit_de(s.huidige_afstand);
+    Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (label_herschilderen) label_herschilderen();
   }
-  if (!is_getal(s.huidige_afstand)) {
-    s.huidige_afstand = platform::Waarde(0);
+  if (!is_getal(Module1::evaluatie().huidige_afstand)) {
+    Module1::evaluatie().huidige_afstand = platform::Waarde(0);
     platform::MsgBox("Type mismatch: " + Module1::melding(112));
   }
-  Module1::haken().toestand_inspectie_camera_positie(s.huidige_afstand.getal());
+  const auto& e = Module1::evaluatie();
+  const double y = e.tekening_begin + e.tekening_schaal * e.huidige_afstand.getal();
+  Module1::haken().toestand_inspectie_camera_positie(t.camera_y_vorig, y);
+  t.camera_y_vorig = y;
   return true;
 }
 
@@ -92,7 +97,7 @@ bool overlay_verversen_tik() {
   if (s.de_type != 12) return true;
   if (t.overlay || apparaten_bezig()) return false;
   Lopend lopend(t.overlay);
-  Module1::lees_afstand_uit_de(s.huidige_afstand);
+  Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/meldingen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
+#include "core/waarnemingentabel.h"
 #include "core/tabellen.h"
 #include "inspection/apparaten.h"
 #include "inspection/hardware_instellingen.h"
@@ -91,8 +92,8 @@ void de_poort_opstarten() {
     stil_aanroepen([&] { de->datum_wissel(); });
     for (int i = 0; i < 3; ++i) stil_aanroepen([&] { de->afstand_wissel(); });
   }
-  apparaat_aanroepen("objde.afstand: ", [&] { Module1::lees_afstand_uit_de(s.huidige_afstand); });
-  if (s.huidige_afstand.getal() == -999) Module1::datamenging_uitzetten();
+  apparaat_aanroepen("objde.afstand: ", [&] { Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand); });
+  if (Module1::evaluatie().huidige_afstand.getal() == -999) Module1::datamenging_uitzetten();
   if (de && s.de_type == 3) stil_aanroepen([&] { de->Achtergrond_tekst_aan(); });
   if (de && (s.de_type == 4 || s.de_type == 10) && Module1::klantprofiel::overlay_wit_zwart_bij_start())
     stil_aanroepen([&] {

@@ -6,6 +6,7 @@
 #include "core/de_koppeling.h"
 #include "core/haken.h"
 #include "core/module1.h"
+#include "core/waarnemingentabel.h"
 #include "inspection/apparaten.h"
 #include "inspection/live_afstand.h"
 #include "platform/dialogs.h"
@@ -23,7 +24,9 @@ struct Live : testsupport::Omgeving {
     s.de_poort_open = true;
     de->afstanden = {"1", "2", "3", "4", "5"};
     Inspectie::apparaten().objde = de;
-    Module1::haken().toestand_inspectie_camera_positie = [this](double a) { markeringen.push_back(a); };
+    // one strip unit per metre from 0: the marker's y is the distance
+    Module1::evaluatie().tekening_schaal = 1;
+    Module1::haken().toestand_inspectie_camera_positie = [this](double, double y) { markeringen.push_back(y); };
   }
   ~Live() { Inspectie::apparaten_reset(); }
 };
@@ -36,8 +39,7 @@ std::pair<int, int> tikken_tijdens_lezing(const std::function<bool()>& tik) {
   t.setInterval(50);
   QObject::connect(&t, &QTimer::timeout, [&] { (tik() ? gedaan : overgeslagen)++; });
   t.start();
-  auto& s = Module1::state();
-  Module1::lees_afstand_uit_de(s.huidige_afstand);
+  Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
   t.stop();
   return {overgeslagen, gedaan};
 }
@@ -56,7 +58,7 @@ TEST(LiveAfstand, ATickDuringAReadMakesNoCallAndTheNextOneReads) {
   l.de->pas_ms = 0;
   EXPECT_TRUE(Inspectie::camerapositie_tik());
   EXPECT_EQ(l.de->lezingen, 2);
-  EXPECT_DOUBLE_EQ(s.huidige_afstand.getal(), 2);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 2);
   EXPECT_EQ(l.markeringen, std::vector<double>{2});
 
   // the overlay refresh of the customer's own unit likewise
@@ -73,8 +75,7 @@ TEST(LiveAfstand, ATickDuringAReadMakesNoCallAndTheNextOneReads) {
 
 TEST(LiveAfstand, WithoutCounterOrProfileTheTimerOnlyMovesTheMarker) {
   Live l;
-  auto& s = Module1::state();
-  s.huidige_afstand = platform::Waarde(std::string("12.50"));  // as typed after F9
+  Module1::evaluatie().huidige_afstand = platform::Waarde(std::string("12.50"));  // as typed after F9
   EXPECT_TRUE(Inspectie::camerapositie_tik());
   EXPECT_EQ(l.de->lezingen, 0);
   EXPECT_EQ(l.markeringen, std::vector<double>{12.5});
@@ -82,9 +83,9 @@ TEST(LiveAfstand, WithoutCounterOrProfileTheTimerOnlyMovesTheMarker) {
   EXPECT_EQ(l.de->lezingen, 0);
 
   // a distance that is no number becomes 0 with message 112
-  s.huidige_afstand = platform::Waarde(std::string("abc"));
+  Module1::evaluatie().huidige_afstand = platform::Waarde(std::string("abc"));
   Inspectie::camerapositie_tik();
-  EXPECT_DOUBLE_EQ(s.huidige_afstand.getal(), 0);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 0);
   ASSERT_EQ(l.dialogs().getoond.size(), 1u);
   EXPECT_EQ(l.dialogs().getoond[0].tekst.rfind("Type mismatch: ", 0), 0u);
 }
@@ -127,5 +128,5 @@ TEST(LiveAfstand, ATickDoesNotStartWhileItsOwnDialogIsOpen) {
   EXPECT_TRUE(Inspectie::camerapositie_tik());
   platform::dialogs_instellen(std::move(vorige));
   EXPECT_EQ(d->binnen, std::vector<bool>{false});
-  EXPECT_DOUBLE_EQ(s.huidige_afstand.getal(), 4);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 4);
 }

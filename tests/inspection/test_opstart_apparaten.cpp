@@ -6,6 +6,7 @@
 #include "common/testsupport.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/waarnemingentabel.h"
 #include "inspection/apparaten.h"
 #include "inspection/werkfunctie.h"
 #include "platform/dialogs.h"
@@ -76,7 +77,7 @@ TEST(OpstartApparaten, TheDataUnitGetsAPortOpensItAndReadsTheFirstDistance) {
   EXPECT_TRUE(s.de_poort_open);
   EXPECT_EQ(apparaten().de_poortobject, o.poorten.at(0));
   EXPECT_EQ(o.poorten[0]->nummer, 1);
-  EXPECT_DOUBLE_EQ(s.huidige_afstand.getal(), 12.34);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 12.34);
 }
 
 TEST(OpstartApparaten, APortThatDoesNotOpenIsReportedAndTheDistanceAsked) {
@@ -96,7 +97,7 @@ TEST(OpstartApparaten, APortThatDoesNotOpenIsReportedAndTheDistanceAsked) {
   const auto t = o.dialogs().teksten();
   EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const std::string& x) { return x.rfind("openclose: COM1 (", 0) == 0; }));
   EXPECT_TRUE(o.getoond("Geef handmatig de afstand:"));
-  EXPECT_DOUBLE_EQ(s.huidige_afstand.getal(), 2.5);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 2.5);
 }
 
 TEST(OpstartApparaten, EdgeCasesOfTheDeviceTypes) {

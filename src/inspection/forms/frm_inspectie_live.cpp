@@ -3,6 +3,9 @@
 #include "inspection/forms/frm_inspectie.h"
 
 #include "core/haken.h"
+#include "inspection/forms/frm_de_algemeen.h"
+#include "inspection/gegevensblok.h"
+#include "inspection/instellingen_menu.h"
 #include "inspection/live_afstand.h"
 #include "platform/cp1252.h"
 
@@ -18,6 +21,11 @@ void Frm_inspectie::live_koppelen() {
     Label7->setText(platform::cp1252_naar_unicode(tekst));
     Label7->adjustSize();
   };
+  // the pipe's or manhole's data block on the overlay, and its layouts
+  Module1::haken().gegevensblok_naar_de = Inspectie::gegevensblok_naar_de;
+  Inspectie::layoutvenster_installeren();
+  menu_koppelen("mnu_instelling_layout_DE", [] { Inspectie::layout_openen(true); });
+  menu_koppelen("mnu_instelling_Layout_Z1_blok", [] { Inspectie::layout_openen(false); });
   connect(Timer_camerapositie, &QTimer::timeout, this, [this] { Timer_camerapositie_Timer(); });
   connect(Timer_overlay_verversen, &QTimer::timeout, this, [this] { Timer_overlay_verversen_Timer(); });
 }
