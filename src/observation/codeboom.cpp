@@ -15,8 +15,6 @@
 
 namespace Module1 {
 
-namespace {
-
 bool heel_getal(std::string_view t, int& waarde) {
   t = bijsnijden_view(t);
   if (t.empty()) {
@@ -34,6 +32,8 @@ bool heel_getal(std::string_view t, int& waarde) {
   waarde = t[0] == '-' ? -w : w;
   return true;
 }
+
+namespace {
 
 bool niet_blank(const std::string& s) { return !bijsnijden_view(s).empty(); }
 

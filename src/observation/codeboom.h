@@ -72,6 +72,10 @@ int codeboom_rij_van_code(std::string_view code);
 // + "kwan1" + c9 + "kwan2" + c10.
 std::string karakteriseringssleutel(const std::string& sleutel3, const Codetabelrij& rij);
 
+// A flag cell read as a whole number (blanks around it allowed, an empty cell is 0); false when
+// it holds anything else.
+bool heel_getal(std::string_view tekst, int& waarde);
+
 // Takes a node key apart into the shared observation record: the main code, characterisations 1
 // and 2, and under NEN 3399 both quantifications (the Belgian standard leaves them as they are).
 void knoopsleutel_ontleden(std::string_view sleutel);

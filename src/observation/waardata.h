@@ -17,6 +17,7 @@ struct Waardata {
   bool meting_bezig = false;
   std::string laatste_kwan1, laatste_kwan2;
   std::string toets_vooraf;
+  int codetabel_rij = -1;  // the node row the code walk found last; Enter works on it
   Klokkiezer klok;
 };
 // The window's variables; they start afresh with every load of the window.

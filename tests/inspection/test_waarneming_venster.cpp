@@ -23,6 +23,9 @@
 #include "platform/settings.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -107,7 +110,7 @@ TEST(WaarnemingVenster, OpensThePipeObservationWithItsBoxesTreeAndClocks) {
   EXPECT_EQ(tekst(w->Text1[2]->text()), r.waar_digitale_video.str());
   EXPECT_EQ(tekst(w->Text1[3]->text()), r.waar_videotijd.str());
   EXPECT_EQ(tekst(w->Text2->text()), r.waar_opmerking.getrimd());
-  EXPECT_EQ(w->windowTitle(), "Waardata");
+  EXPECT_TRUE(w->windowTitle().startsWith("BBF")) << w->windowTitle().toStdString();  // the code and its node key
   EXPECT_FALSE(Module1::state().waarneming_bewerken);
   EXPECT_TRUE(w->Frame5->isHidden());
   EXPECT_TRUE(w->List2->isHidden());
@@ -225,6 +228,100 @@ TEST(WaarnemingVenster, WheelSetWindowHandsItsHeightToTheJointPanel) {
   EXPECT_EQ(w->Text104->text(), "150");
   EXPECT_EQ(neer, 1);
   EXPECT_EQ(Module1::wielopties_lezen(), std::make_pair(1, 2));
+}
+
+// A key as the operator types it in a control: pressed and released.
+void typ(QWidget* w, int key, const QString& tekst = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+  QKeyEvent in(QEvent::KeyPress, key, m, tekst);
+  QApplication::sendEvent(w, &in);
+  QKeyEvent uit(QEvent::KeyRelease, key, m, tekst);
+  QApplication::sendEvent(w, &uit);
+}
+
+// A new observation "B" under a pipe, opened as the edit command opens it.
+frm_waar_data* nieuwe_waarneming(Venster& v, platform::Knoop*& nieuw) {
+  platform::Knoop* pijp = v.rij("*RIOO|2200231");
+  v.frm.TreeView1_NodeClick(pijp);
+  Module1::Waarrecord w;
+  w.waar_regelsoort = "*WAAR";
+  w.waar_afstand = "7";
+  w.waar_referentie = "2200231";
+  w.waar_hoofdcode = "B";
+  std::string regel = Module1::waarregel_samenstellen(w);
+  (void)Module1::waarregel_ontleden(regel);
+  int id = 0;
+  v.frm.regel_in_boom_invoegen(pijp, regel, id);
+  nieuw = v.boom().ExtractNode(id);
+  return nieuw ? v.openen(nieuw) : nullptr;
+}
+
+TEST(WaarnemingVenster, DutchKeysCodeANewObservationAndEscCancelsIt) {
+  Venster v;
+  platform::Knoop* nieuw = nullptr;
+  frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(Module1::bijsnijden(nieuw->Text).substr(Module1::bijsnijden(nieuw->Text).size() - 3), ": B");
+  const std::string voor = testsupport::lees_bestand(v.pad);
+  for (auto [key, t] : {std::pair{Qt::Key_A, "A"}, {Qt::Key_B, "B"}, {Qt::Key_2, "2"}}) typ(w->TreeView2, key, t);
+  EXPECT_EQ(Module1::state().waarnemingscode, "BAB2");
+  EXPECT_EQ(tekst(w->Label4->text()), "BAB2");
+  EXPECT_TRUE(w->windowTitle().startsWith("BAB2: BAB")) << w->windowTitle().toStdString();
+  EXPECT_FALSE(w->Picture1_0->isHidden());
+  EXPECT_FALSE(w->Command1[0]->isEnabled());
+  EXPECT_FALSE(w->Command1[1]->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget() == w->Command2 || w->focusWidget() == w->Command2, true);
+  for (auto [key, t] : {std::pair{Qt::Key_1, "1"}, {Qt::Key_0, "0"}, {Qt::Key_2, "2"}}) typ(w->Command2, key, t);
+  typ(w->Command2, Qt::Key_Return, "\r");
+  const auto& klok = Module1::waardata().klok;
+  EXPECT_EQ(klok.klok1_index, 9);
+  EXPECT_EQ(klok.klok2_index, 1);
+  EXPECT_TRUE(w->Command1[0]->isEnabled());
+
+  // Esc in the tree: the entry is cancelled and the completion deletes the new line.
+  Module1::state().waarneming_invoer_bezig = true;
+  typ(w->TreeView2, Qt::Key_Escape);
+  EXPECT_EQ(Module1::state().waarnemingscode, "BAB2q");
+  EXPECT_TRUE(w->isHidden());
+  EXPECT_FALSE(Module1::state().waarneming_invoer_bezig);
+  const int id = nieuw->ItemId();
+  QTimer* afwerken = v.frm.findChild<QTimer*>("waarneming_afwerken");
+  ASSERT_TRUE(afwerken);
+  afwerken->start();
+  QElapsedTimer klok_tijd;
+  klok_tijd.start();
+  while (afwerken->isActive() && klok_tijd.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(afwerken->isActive());
+  const std::string na = testsupport::lees_bestand(v.pad);
+  ASSERT_EQ(na.size(), voor.size());
+  size_t verschil = 0, waar = 0;
+  for (size_t i = 0; i < na.size(); ++i)
+    if (na[i] != voor[i]) ++verschil, waar = i;
+  EXPECT_EQ(verschil, 1u);
+  EXPECT_EQ(na.substr(waar, 5), "$WAAR");
+  EXPECT_EQ(v.boom().ExtractNode(id), nullptr);
+}
+
+TEST(WaarnemingVenster, BelgianKeysHoldTheWalkInTheValueFrame) {
+  Venster v;
+  Module1::state().inspectiesysteem = 1;
+  Module1::state().taal = 5;
+  platform::Knoop* nieuw = nullptr;
+  frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+  ASSERT_TRUE(w);
+  for (auto [key, t] : {std::pair{Qt::Key_A, "A"}, {Qt::Key_B, "B"}, {Qt::Key_A, "A"}, {Qt::Key_A, "A"}})
+    typ(w->TreeView2, key, t);
+  EXPECT_EQ(Module1::state().waarnemingscode, "BABAA");
+  EXPECT_FALSE(w->Frame5->isHidden());
+  EXPECT_FALSE(w->Text11[0]->isHidden());
+  EXPECT_EQ(w->Label10[0]->text(), "mm");
+  EXPECT_TRUE(w->Picture1_0->isHidden());
+  w->Text11[0]->setText("2");
+  typ(w->Text11[0], Qt::Key_Return, "\r");
+  EXPECT_EQ(w->focusWidget(), w->Command6);
+  w->Command6->click();
+  EXPECT_FALSE(w->Picture1_0->isHidden());
+  EXPECT_EQ(w->focusWidget(), w->Command2);
+  EXPECT_EQ(tekst(w->Text1[4]->text()), "2");
 }
 
 }  // namespace

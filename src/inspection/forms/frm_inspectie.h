@@ -216,6 +216,8 @@ class Frm_inspectie : public Inspectievenster {
   QListWidget* List5 = nullptr;
   QPushButton* Command5 = nullptr;
   QTimer* alge_controle = nullptr;
+  // The completion of an observation entry, after the observation window is done with it.
+  QTimer* waarneming_afwerken = nullptr;
 
   // Timers of the live work; their handlers come with the live inspection.
   QTimer* Waarneming_poetsen = nullptr;

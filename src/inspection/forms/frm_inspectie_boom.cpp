@@ -8,6 +8,7 @@
 #include "core/haken.h"
 #include "inspection/evaluatie.h"
 #include "inspection/knoop_selecteren.h"
+#include "inspection/waarneming_afwerken.h"
 #include "observation/forms/frm_waar_data.h"
 #include "observation/waarneming_haken.h"
 #include "platform/dialogs.h"
@@ -98,6 +99,14 @@ void Frm_inspectie::boom_inrichten() {
   connect(this, &QObject::destroyed, [] {
     frm_waar_data::ontladen();
     Module1::haken_herstellen();
+  });
+
+  waarneming_afwerken = new QTimer(this);
+  waarneming_afwerken->setObjectName("waarneming_afwerken");
+  waarneming_afwerken->setInterval(250);
+  connect(waarneming_afwerken, &QTimer::timeout, this, [this] {
+    if (Inspectie::waarneming_afwerken_tik(TreeView1->boom(), [this] { Mnu_waarneming_verwijderen_Click(); }))
+      waarneming_afwerken->stop();
   });
 
   alge_controle = new QTimer(this);

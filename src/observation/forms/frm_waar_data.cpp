@@ -26,6 +26,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,12 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     zet(Text11[k], {850, 250.0 + i * 450, 1400, 300});
     zet(Label10[k], {2300, 250.0 + i * 450, 600, 300});
   }
+  Command6 = maak<QPushButton>(Frame5, "Command6", "Ok");
+  zet(Command6, {2300, 1000, 600, 300});
+  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+  for (auto* t : Text11) t->installEventFilter(this);
+  connect(Text1[4], &QLineEdit::textChanged, this, [this] { Text1_Change(4); });
+  connect(Text1[5], &QLineEdit::textChanged, this, [this] { Text1_Change(5); });
   Frame5->hide();
 
   Picture1_0 = maak<QFrame>(vlak_, "Picture1_0");
@@ -235,6 +242,11 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
 
   for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Picture1_0})
     w->installEventFilter(this);
+  wandeling_ = std::make_unique<Module1::Codewandeling>(scherm_, Module1::waardata().klok, vorm_);
+  wandeling_->gebeurtenissen = [] { QApplication::processEvents(); };
+  connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    TreeView2_NodeClick(item->data(0, Qt::UserRole).toString().toStdString());
+  });
 }
 
 frm_waar_data::~frm_waar_data() {
@@ -432,6 +444,9 @@ void frm_waar_data::laad_codes_en() {
   code = Module1::bijsnijden(code);
   w.codeboom_letter = code.substr(0, 1);
   const auto boom = Module1::codeboom_bouwen_voor_venster();
+  vorm_.vullen(boom);
+  scherm_.uitgeklapt.clear();
+  scherm_.geselecteerd = Module1::kWortelsleutel;
   for (const auto& k : boom.knopen) {
     QTreeWidgetItem* item = k.ouder.empty() ? new QTreeWidgetItem(TreeView2) : new QTreeWidgetItem(knopen_.at(k.ouder));
     item->setText(0, tekst(k.tekst));
@@ -445,31 +460,115 @@ QTreeWidgetItem* frm_waar_data::knoop(const std::string& sleutel) const {
   return it == knopen_.end() ? nullptr : it->second;
 }
 
-// The observation's code in the tree: its node selected and, when the code asks for clocks, the
-// record's clocks in the picker.
+// The observation's code shown from the root, as a replay with KeyCode 0 does.
 void frm_waar_data::code_tonen() {
-  const std::string code = Module1::bijsnijden(Module1::state().waarnemingscode);
-  const auto& kn = Module1::codeboom();
-  auto& klok = Module1::waardata().klok;
   TreeView2->setCurrentItem(knoop(Module1::kWortelsleutel));
-  klok.klokken_actief = false;
-  for (int r = 0; r <= kn.codeboom_laatste; ++r) {
-    const auto& rij = kn.codeboom_knopen[static_cast<size_t>(r)];
-    if (rij[0] != code) continue;
-    if (QTreeWidgetItem* item = knoop(rij[1])) {
-      TreeView2->setCurrentItem(item);
-      TreeView2->scrollToItem(item);
-    }
-    const std::string kloksoort = Module1::bijsnijden(rij[2]);
-    klok.klokken_actief = kloksoort == "1" || kloksoort == "2";
-    if (klok.klokken_actief) {
-      const auto& rec = Module1::records();
-      klok.klokstanden_zetten(rec.waar_klok1, rec.waar_klok2);
-    }
-    break;
+  int k = 0;
+  TreeView2_KeyUp(k, 0);
+}
+
+// ---- the walk's screen state ----
+
+void frm_waar_data::scherm_lezen() {
+  if (QTreeWidgetItem* item = TreeView2->currentItem())
+    scherm_.geselecteerd = item->data(0, Qt::UserRole).toString().toStdString();
+  for (size_t i = 0; i < 2; ++i) {
+    scherm_.q[i] = bytes(Text11[i]->text());
+    scherm_.meet[i] = bytes(Text1[i + 4]->text());
   }
-  Picture1_0->setVisible(klok.klokken_actief);
+  scherm_.opmerking = bytes(Text2->text());
+  scherm_.positie = Option1[1]->isChecked() ? 1 : 0;
+  scherm_.label4 = bytes(Label4->text());
+  scherm_.focus = Module1::Focus::blijft;
+}
+
+void frm_waar_data::scherm_toepassen() {
+  toepassen_bezig_ = true;
+  setWindowTitle(tekst(scherm_.titel));
+  Label4->setText(tekst(scherm_.label4));
+  for (auto& [sleutel, item] : knopen_) item->setExpanded(scherm_.uitgeklapt.count(sleutel) > 0);
+  if (QTreeWidgetItem* item = knoop(scherm_.geselecteerd); item && TreeView2->currentItem() != item) {
+    TreeView2->setCurrentItem(item);
+    TreeView2->scrollToItem(item);
+  }
+  Picture1_0->setVisible(scherm_.picker);
+  List2->setVisible(scherm_.list2);
+  Frame5->setVisible(scherm_.frame5);
+  for (size_t i = 0; i < 2; ++i) {
+    Label9[i]->setVisible(scherm_.box[i]);
+    Label10[i]->setVisible(scherm_.box[i]);
+    Text11[i]->setVisible(scherm_.box[i]);
+    Label10[i]->setText(tekst(scherm_.eenheid[i]));
+    if (bytes(Text11[i]->text()) != scherm_.q[i]) Text11[i]->setText(tekst(scherm_.q[i]));
+    if (bytes(Text1[i + 4]->text()) != scherm_.meet[i]) Text1[i + 4]->setText(tekst(scherm_.meet[i]));
+  }
+  Option1[scherm_.positie == 1 ? 1 : 0]->setChecked(true);
   klok_tonen();
+  toepassen_bezig_ = false;
+  using F = Module1::Focus;
+  switch (scherm_.focus) {
+    case F::blijft: break;
+    case F::boom: TreeView2->setFocus(); break;
+    case F::ok: Command2->setFocus(); break;
+    case F::klaar: Command1[0]->setFocus(); break;
+    case F::klaar_foto: Command1[1]->setFocus(); break;
+    case F::text11_0: Text11[0]->setFocus(); break;
+    case F::text11_1: Text11[1]->setFocus(); break;
+    case F::command6: Command6->setFocus(); break;
+    case F::text2: Text2->setFocus(); break;
+  }
+  scherm_.focus = F::blijft;
+  if (scherm_.verborgen) {
+    scherm_.verborgen = false;
+    hide();
+  }
+}
+
+void frm_waar_data::TreeView2_KeyUp(int& keycode, int shift) {
+  scherm_lezen();
+  wandeling_->TreeView2_KeyUp(keycode, shift);
+  scherm_toepassen();
+}
+
+void frm_waar_data::TreeView2_NodeClick(const std::string& sleutel) {
+  scherm_lezen();
+  wandeling_->TreeView2_NodeClick(sleutel);
+  scherm_toepassen();
+}
+
+void frm_waar_data::Text1_Change(int index) {
+  if (toepassen_bezig_) return;
+  scherm_lezen();
+  wandeling_->Text1_Change(index);
+  scherm_toepassen();
+}
+
+void frm_waar_data::Text11_KeyUp(int index, int keycode) {
+  scherm_lezen();
+  wandeling_->Text11_KeyUp(index, keycode);
+  scherm_toepassen();
+}
+
+void frm_waar_data::Command6_Click() {
+  scherm_lezen();
+  wandeling_->Command6_Click();
+  scherm_toepassen();
+}
+
+// The key codes the walk knows: letters and digits as typed, the numeric keypad as 96 to 105.
+int frm_waar_data::toetscode(const QKeyEvent* k) const {
+  const int key = k->key();
+  if (k->modifiers() & Qt::KeypadModifier && key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    default: return -1;
+  }
 }
 
 // ---- clock picker ----
@@ -507,9 +606,12 @@ void frm_waar_data::Command2_KeyPress(int keyascii) {
   switch (v) {
     case V::klaar_focus: Command1[0]->setFocus(); return;
     case V::klaar_foto_focus: Command1[1]->setFocus(); return;
-    case V::niets:
-    case V::opnieuw:  // the code walk starts afresh (the walk's own key handler)
+    case V::niets: return;
+    case V::opnieuw: {  // the code walk starts afresh
+      int k = 32;
+      TreeView2_KeyUp(k, 0);
       return;
+    }
     case V::letter:
       if (!List1->isHidden()) {
         const QChar c(keyascii);
@@ -659,6 +761,25 @@ bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
     TreeView2->setFocus();
     return true;
   }
+  // Keys in the code tree go to the walk, not to the tree's own search.
+  if (o == TreeView2 && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int code = toetscode(k);
+    if (code < 0) return false;
+    if (e->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
+      const Qt::KeyboardModifiers m = k->modifiers();
+      int shift = (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
+      int keycode = code;
+      TreeView2_KeyUp(keycode, shift);
+    }
+    return true;
+  }
+  for (int i = 0; i < 2; ++i)
+    if (o == Text11[static_cast<size_t>(i)] && e->type() == QEvent::KeyRelease) {
+      const int code = toetscode(static_cast<QKeyEvent*>(e));
+      if (code > 0) Text11_KeyUp(i, code);
+      return false;
+    }
   // Dropping a panel on the code tree.
   if (o == TreeView2->viewport() || o == TreeView2) {
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {

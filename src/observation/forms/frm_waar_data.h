@@ -12,6 +12,9 @@
 #include <unordered_map>
 
 #include "core/indeling.h"
+#include "observation/codewandeling.h"
+
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -25,6 +28,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QKeyEvent;
 
 namespace platform {
 class Boom;
@@ -53,8 +57,18 @@ class frm_waar_data : public QWidget {
   void Mnu_putten_x_Click(int index);
   void Mnu_vertraging_Click();
 
-  // Code tree.
+  // Code tree and its walk: the events of the tree and of the measured-value boxes. The walk's
+  // decisions land in the screen state, which the window then shows.
   void laad_codes_en();
+  void TreeView2_KeyUp(int& keycode, int shift);
+  void TreeView2_NodeClick(const std::string& sleutel);
+  void Text1_Change(int index);
+  void Text11_KeyUp(int index, int keycode);
+  void Command6_Click();
+  Module1::Waardatascherm& scherm() { return scherm_; }
+  Module1::Codewandeling& wandeling() { return *wandeling_; }
+  void scherm_lezen();
+  void scherm_toepassen();
   QTreeWidgetItem* knoop(const std::string& sleutel) const;
 
   // Clock picker.
@@ -93,6 +107,7 @@ class frm_waar_data : public QWidget {
   std::array<QLineEdit*, 2> Text11{};
   std::array<QLabel*, 2> Label9{};
   std::array<QLabel*, 2> Label10{};
+  QPushButton* Command6 = nullptr;
   QFrame* Picture1_0 = nullptr;
   std::array<QLabel*, 12> Label2{};
   QPushButton* Command2 = nullptr;
@@ -133,8 +148,13 @@ class frm_waar_data : public QWidget {
   QWidget* besturing(const std::string& naam) const;
   void plaatsen(const std::map<std::string, Module1::Rechthoek>& plaats);
   void code_tonen();
+  int toetscode(const QKeyEvent* k) const;
 
   QWidget* vlak_ = nullptr;
+  Module1::Waardatascherm scherm_;
+  Module1::Codeboomvorm vorm_;
+  std::unique_ptr<Module1::Codewandeling> wandeling_;
+  bool toepassen_bezig_ = false;
   platform::Boom* inspectieboom_ = nullptr;
   std::unordered_map<std::string, QTreeWidgetItem*> knopen_;
   bool geladen_ = false;
