@@ -2,6 +2,7 @@
 #include "core/apparaten.h"
 #include "core/forms/mdiform1.h"
 #include "inspection/forms/frm_inspectie.h"
+#include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/fonts.h"
 #include "platform/forms/qt_printers.h"
 #include "platform/forms/qt_dialogs.h"
@@ -25,7 +26,12 @@ int main(int argc, char** argv) {
     opdrachtregel += argv[i];
   }
 
-  MDIForm1 venster([] { return new Frm_inspectie; });
+  // The windows above the inspection window connect their items to its menu.
+  MDIForm1 venster([] {
+    auto* inspectie = new Frm_inspectie;
+    Restlevensduur::menu_koppelen(*inspectie);
+    return inspectie;
+  });
   if (!venster.laden(opdrachtregel)) return 1;
   venster.show();
   return QApplication::exec();

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <string>
+#include <vector>
+
+#include "common/kapties_controle.h"
+#include "common/testsupport.h"
+#include "core/codetabel.h"
+#include "core/haken.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "lifetime/forms/frm_restlevensduur.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+namespace {
+
+using Module1::Codetabelrij;
+
+Codetabelrij rij(const char* code, int kolom, const char* tekst) {
+  Codetabelrij r{};
+  r[static_cast<size_t>(kolom)] = tekst;
+  r[11] = code;
+  return r;
+}
+
+// A BA group with a main row, a BAB with its extra row, and a BD group.
+void tabel_vullen() {
+  const std::vector<Codetabelrij> t = {
+      rij("BA", 2, "Leidingen"), rij("BAA", 3, "Deformatie"), rij("BAA2", 4, "2=licht"), rij("BAA3", 4, "3=matig"),
+      rij("BAB", 3, "Scheur"),   rij("BAB2", 4, "2=opp"),      rij("BAB2A", 5, "A=l"),   rij("BAB2C", 5, "C=c"),
+      rij("BAB2B", 5, "B=o"),    rij("BD", 2, "Overig"),       rij("BDD", 3, "Water"),   rij("BDD5", 4, "5=v"),
+      rij("C", 2, "Einde"),
+  };
+  auto& rijen = Module1::codetabel().rijen;
+  for (size_t i = 0; i < t.size(); ++i) rijen[i] = t[i];
+}
+
+struct Venster {
+  testsupport::Omgeving o;
+  Venster() {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::meldingen_laden();
+    o.env["XDG_DATA_HOME"] = o.pad("data");
+  }
+};
+
+TEST(FrmRestlevensduur, PanelsFromTheCodeTableWithDefaultWeightsAndOneWayCoupling) {
+  Venster v;
+  tabel_vullen();
+  Frm_restlevensduur frm;
+  EXPECT_EQ(frm.findChild<QPushButton*>("Command1_0")->text(), "Leidingen");
+  EXPECT_EQ(frm.findChild<QLabel*>("Label1_100")->text(), "DeformatieBAA");
+  EXPECT_EQ(frm.findChild<QLabel*>("Label1_102")->text(), "   BABB=o");
+  EXPECT_EQ(frm.findChild<QLabel*>("Label13_100")->text(), "WaterBDD");
+  // every cell of the extra row, at its class default, box and slider
+  for (int c = 2; c <= 5; ++c) {
+    auto* vak = frm.findChild<QLineEdit*>(QString("Text1_%1").arg(1020 + c));
+    auto* schuif = frm.findChild<QScrollBar*>(QString("HScroll1_%1").arg(1020 + c));
+    ASSERT_TRUE(vak && schuif) << c;
+    EXPECT_EQ(schuif->value(), (c - 1) * 25);
+    EXPECT_EQ(vak->text().toDouble(), (c - 1) * 0.25);
+  }
+  EXPECT_TRUE(frm.findChild<QLineEdit*>("Text13_1305"));
+  EXPECT_FALSE(frm.gewichtvak(0, 1004));  // BAA lists no class 4
+
+  // slider -> box, never the other way
+  frm.schuif(0, 1002)->setValue(130);
+  EXPECT_EQ(frm.gewichtvak(0, 1002)->text(), "1.3");
+  frm.gewichtvak(0, 1002)->setText("0.4");
+  EXPECT_EQ(frm.schuif(0, 1002)->value(), 130);
+
+  // one panel at a time, its button bold
+  frm.Command1_Click(3);
+  EXPECT_TRUE(frm.findChild<QWidget*>("Frame1_3")->isVisibleTo(&frm));
+  EXPECT_FALSE(frm.findChild<QWidget*>("Frame1_0")->isVisibleTo(&frm));
+  EXPECT_TRUE(frm.findChild<QPushButton*>("Command1_3")->font().bold());
+
+  // Reset puts every box and slider back and removes all four stored strings
+  for (const char* k : {"BA", "BB", "BC", "BD"}) platform::SaveSetting("Kartodeel_EN", "frm_restlevensduur", k, "| 1002;.1");
+  frm.menu("Mnu_model_reset_naar_default")->trigger();
+  EXPECT_EQ(frm.schuif(0, 1002)->value(), 25);
+  EXPECT_EQ(frm.gewichtvak(0, 1002)->text(), "0.25");
+  for (const char* k : {"BA", "BB", "BC", "BD"}) EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_restlevensduur", k, "weg"), "weg") << k;
+
+  // commands not built yet are there and disabled
+  for (const char* m : {"Mnu_bestand_inlezen", "mnu_bestand_opslaan", "mnu_berekening"}) EXPECT_FALSE(frm.menu(m)->isEnabled()) << m;
+}
+
+TEST(FrmRestlevensduur, WithoutBaGroupOpensEmptyAndHasEveryCaption) {
+  Venster v;
+  Frm_restlevensduur frm;
+  EXPECT_TRUE(frm.panelen()[0].rijen.empty());
+  EXPECT_FALSE(frm.findChild<QLineEdit*>());
+  const auto c = testsupport::kapties_controleren(&frm, "Restlevensduurt", std::string(KV_DATA_DIR) + "/kaptions.txt");
+  EXPECT_TRUE(c.sectie_gevonden);
+  EXPECT_TRUE(c.zonder_rij.empty()) << c.zonder_rij.front();
+  EXPECT_TRUE(c.onvolledig.empty()) << c.onvolledig.front();
+  frm.menu("Mnu_uitgangspunten")->trigger();
+  EXPECT_TRUE(frm.findChild<QLabel*>("Label10")->text().startsWith(QString::fromStdString(Module1::melding(144))));
+}
+
+// Closing or leaving the window gives back the standard and the language, whichever was switched;
+// the observation window goes at every switch.
+TEST(FrmRestlevensduur, StandardAndLanguageSwitchedWhileOpenAndGivenBack) {
+  struct Geval {
+    int systeem, taal;
+  };
+  for (const Geval g : {Geval{1, 5}, Geval{0, 2}}) {
+    Venster v;
+    auto& s = Module1::state();
+    s.inspectiesysteem = g.systeem;
+    s.taal = g.taal;
+    int ontladen = 0;
+    Module1::haken().waarneming_venster_ontladen = [&] { ++ontladen; };
+    {
+      Frm_restlevensduur frm;
+      EXPECT_EQ(s.inspectiesysteem, 0);
+      EXPECT_EQ(s.taal, 1);
+      EXPECT_EQ(ontladen, 1);
+      frm.close();
+      EXPECT_EQ(s.inspectiesysteem, g.systeem);
+      EXPECT_EQ(s.taal, g.taal);
+      EXPECT_EQ(ontladen, 2);
+    }
+    EXPECT_EQ(s.taal, g.taal);
+    Module1::haken_herstellen();
+  }
+}
+
+TEST(FrmRestlevensduur, InspectionMenuOpensTheWindowOnlyInTheViewerFunction) {
+  Venster v;
+  Frm_inspectie inspectie;
+  Restlevensduur::menu_koppelen(inspectie);
+  ASSERT_TRUE(inspectie.menu("Mnu_rld"));
+  Module1::state().programmafunctie = "inspecteren";
+  inspectie.menu("Mnu_rld")->trigger();
+  EXPECT_FALSE(Restlevensduur::venster());
+  ASSERT_FALSE(v.o.dialogs().getoond.empty());
+  EXPECT_EQ(v.o.dialogs().getoond.back().tekst, Module1::melding(147));
+
+  Module1::state().programmafunctie = "kavorint";
+  inspectie.menu("Mnu_rld")->trigger();
+  ASSERT_TRUE(Restlevensduur::venster());
+  EXPECT_TRUE(Restlevensduur::venster()->isVisible());
+  auto* eerste = Restlevensduur::venster();
+  inspectie.menu("Mnu_rld")->trigger();
+  EXPECT_EQ(Restlevensduur::venster(), eerste);
+  delete eerste;
+}
+
+}  // namespace
