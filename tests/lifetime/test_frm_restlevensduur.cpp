@@ -11,6 +11,7 @@
 
 #include "common/kapties_controle.h"
 #include "common/testsupport.h"
+#include "lifetime/tabelrij.h"
 #include "core/codetabel.h"
 #include "core/haken.h"
 #include "core/meldingen.h"
@@ -24,12 +25,7 @@ namespace {
 
 using Module1::Codetabelrij;
 
-Codetabelrij rij(const char* code, int kolom, const char* tekst) {
-  Codetabelrij r{};
-  r[static_cast<size_t>(kolom)] = tekst;
-  r[11] = code;
-  return r;
-}
+constexpr auto rij = testsupport::tabelrij;
 
 // A BA group with a main row, a BAB with its extra row, and a BD group.
 void tabel_vullen() {

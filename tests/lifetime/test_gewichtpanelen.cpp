@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "lifetime/tabelrij.h"
 #include "core/codetabel.h"
 #include "core/module1.h"
 #include "platform/folders.h"
@@ -13,13 +14,7 @@ namespace {
 
 using Module1::Codetabelrij;
 
-// A code-table row with texts in columns 2 to 5 and the full code in column 11.
-Codetabelrij rij(const char* code, int kolom, const char* tekst) {
-  Codetabelrij r{};
-  r[static_cast<size_t>(kolom)] = tekst;
-  r[11] = code;
-  return r;
-}
+constexpr auto rij = testsupport::tabelrij;
 
 std::vector<Codetabelrij> kleine_tabel() {
   return {
