@@ -1,5 +1,6 @@
 #include "core/haken.h"
 
+#include "core/apparaten.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/sufrib_regels.h"
@@ -47,7 +48,16 @@ Haken eenvoudig() {
   b.terugrijden_loopt = [] { return false; };
   b.zandloper = [](bool) {};
   b.xml_naar_SUBRIB20 = [](const std::string&) {};
-  b.dataregel_PC_DE_update_foto = [](const std::string&) {};
+  b.dataregel_PC_DE_update_foto = [](std::string& nummer) {
+    if (state().de_type != 3 || !state().de_poort_open) return;
+    apparaat_aanroepen("dataregel_PC_DE_update_foto: ", [&] {
+      const auto objde = apparaten().objde;
+      if (!objde) throw Apparaatfout("Object variable or With block variable not set");
+      platform::Waarde w(nummer);
+      objde->dataregel_PC_DE_update_foto(w);
+      nummer = w.tekst();
+    });
+  };
   b.ook_hellinggrafieken = [](bool) {};
   return b;
 }

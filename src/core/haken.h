@@ -61,8 +61,9 @@ struct Haken {
   std::function<void(bool bezig)> zandloper;
   // The Belgian XML import: writes the inspection file of an XML file beside it.
   std::function<void(const std::string& xml_bestand)> xml_naar_SUBRIB20;
-  // Data unit type 3 is told the photo number of a new file.
-  std::function<void(const std::string& nummer)> dataregel_PC_DE_update_foto;
+  // Data unit type 3 is told the photo number of a new file; the number comes back as the unit's
+  // line shows it ("000" and the number).
+  std::function<void(std::string& nummer)> dataregel_PC_DE_update_foto;
   // The list composer's "Ook hellinggrafieken" follows the contract data's "Hellingmeting".
   std::function<void(bool aan)> ook_hellinggrafieken;
   // The live distance: the label on the video area shows the last read, and the reverse-driving

@@ -221,7 +221,10 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
       if (!Module1::kopie_schrijven(pad, kopie, fout)) platform::MsgBox("Kopie " + kopie + ": " + fout);
     }
     boom.ExtractNode(wortel)->SetCell(1000, pad);
-    if (s.programmafunctie == "inspecteren" && s.de_type == 3 && s.de_poort_open) b.dataregel_PC_DE_update_foto("0");
+    if (s.programmafunctie == "inspecteren" && s.de_type == 3 && s.de_poort_open) {
+      std::string nul = "0";
+      b.dataregel_PC_DE_update_foto(nul);
+    }
   }
 
   // 12. every selected file under the one file row

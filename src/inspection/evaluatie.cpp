@@ -109,7 +109,10 @@ void herschrijven(platform::Boom& boom, bool kop_controleren, const std::functio
   s.waarnemingen_geladen = false;
   const int wortel = boom.Add(pad, 0, -1, -1, -1);
   boom.ExtractNode(wortel)->SetCell(1000, pad);
-  if (s.de_type == 3 && s.de_poort_open) b.dataregel_PC_DE_update_foto("0");
+  if (s.de_type == 3 && s.de_poort_open) {
+    std::string nul = "0";
+    b.dataregel_PC_DE_update_foto(nul);
+  }
   b.zandloper(false);
   Module1::registers_leegmaken();
   Module1::waarnemingsindex_leegmaken();

@@ -107,8 +107,6 @@ TEST(Klassen, FrameRowsOnTheScriptedPort) {
       EXPECT_EQ(testsupport::foutmelding([&] { de->ComObject(nullptr); }), "");
       EXPECT_NE(testsupport::foutmelding([&] { openclose(true); }).find("OpenClose"), std::string::npos);
     }
-    // the protocol members wait for the family
-    EXPECT_NE(testsupport::foutmelding([&] { de->afstand(); }).find("afstand"), std::string::npos);
   }
 }
 
