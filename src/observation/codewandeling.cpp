@@ -108,6 +108,28 @@ void Codewandeling::geen_klokken(bool knoppen_uit) {
   klok_.klokken_actief = false;
 }
 
+// After a step onto a row: a complete node opens the clock picker (kind 1 or 2) or goes to Klaar;
+// an intermediate node shows no clocks.
+void Codewandeling::klokken_na_stap(const Codeboomrij& r, bool compleet, Focus klaar) {
+  if (kolom(r, 3) != 1) return geen_klokken(true);
+  switch (kolom(r, 2)) {
+    case 1:
+    case 2:
+      s_.picker = true;
+      klok_.klokstanden_zetten(records().waar_klok1, records().waar_klok2);
+      klok_.klokken_actief = true;
+      klok_.klaar_aan = kolom(r, 2) == 2;
+      if (kolom(r, 2) == 1) s_.list2 = false;
+      if (compleet) s_.focus = Focus::ok;
+      selecteren(r[1]);
+      return;
+    default:
+      geen_klokken(false);
+      klok_.klaar_aan = true;
+      if (compleet) s_.focus = klaar;
+  }
+}
+
 void Codewandeling::positie_zetten() { s_.positie = kolom(huidige_rij(), 6) == 1 ? 1 : 0; }
 
 void Codewandeling::afbreken() {
@@ -251,23 +273,7 @@ void Codewandeling::TreeView2_KeyUp_NL(int& keycode, int shift) {
   if (compleet) keycode = 0;
   positie_zetten();
   if (keycode != 0) return;
-  if (kolom(r, 3) != 1) return geen_klokken(true);
-  switch (kolom(r, 2)) {
-    case 1:
-    case 2:
-      s_.picker = true;
-      klok_.klokstanden_zetten(records().waar_klok1, records().waar_klok2);
-      klok_.klokken_actief = true;
-      klok_.klaar_aan = kolom(r, 2) == 2;
-      if (kolom(r, 2) == 1) s_.list2 = false;
-      if (compleet) s_.focus = Focus::ok;
-      selecteren(r[1]);
-      return;
-    default:
-      geen_klokken(false);
-      klok_.klaar_aan = true;
-      if (compleet) s_.focus = Focus::klaar;
-  }
+  klokken_na_stap(r, compleet, Focus::klaar);
 }
 
 void Codewandeling::TreeView2_NodeClick_NL(const std::string& sleutel) {
@@ -421,23 +427,7 @@ void Codewandeling::TreeView2_KeyUp_BE(int& keycode, int shift) {
   positie_zetten();
   if (keycode != 0) return;
   if (q_frame(false)) return;
-  if (kolom(r, 3) != 1) return geen_klokken(true);
-  switch (kolom(r, 2)) {
-    case 1:
-    case 2:
-      s_.picker = true;
-      klok_.klokstanden_zetten(records().waar_klok1, records().waar_klok2);
-      klok_.klokken_actief = true;
-      klok_.klaar_aan = kolom(r, 2) == 2;
-      if (kolom(r, 2) == 1) s_.list2 = false;
-      if (compleet) s_.focus = Focus::ok;
-      selecteren(r[1]);
-      return;
-    default:
-      geen_klokken(false);
-      klok_.klaar_aan = true;
-      if (compleet) s_.focus = klaar_focus();
-  }
+  klokken_na_stap(r, compleet, klaar_focus());
 }
 
 namespace {

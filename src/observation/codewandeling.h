@@ -102,6 +102,7 @@ class Codewandeling {
   void inklappen(bool wortel);
   void geen_klokken(bool knoppen_uit);
   void positie_zetten();
+  void klokken_na_stap(const Codeboomrij& r, bool compleet, Focus klaar);
   // The Q1/Q2 frame for the row found; true when it holds the walk.
   bool q_frame(bool klik);
   void frame_openen(int n);
