@@ -4,15 +4,11 @@
 #include "core/apparaten.h"
 #include "platform/componenten.h"
 #include "platform/settings.h"
-#include "sim/tolm/tolm_sim.h"
+#include "sim/tolm/tolm_in_proces.h"
 
 #include <QTimer>
 
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 
 namespace {
 // The loaded Tolm_SV component on a port found through the port-number mapping, against a
@@ -20,29 +16,12 @@ namespace {
 // never touches the unit's state while its thread runs.
 struct Opstelling {
   testsupport::Omgeving o;
-  sim::TolmSv protocol;
-  std::mutex m;
-  std::condition_variable cv;
-  std::vector<std::string> log;
-  std::atomic<bool> stoppen{false};
-  std::unique_ptr<sim::Simulator> simulator;
-  std::thread draad;
+  sim::TolmInProces eenheid;
   std::shared_ptr<platform::de_stuurprogramma> de;
 
-  explicit Opstelling(bool stil = false) {
-    sim::Opties opties;
-    opties.afstand = 12.345;
-    opties.stil = stil;
-    simulator = std::make_unique<sim::Simulator>(protocol, opties, [this](const std::string& r) {
-      {
-        std::lock_guard l(m);
-        log.push_back(r);
-      }
-      cv.notify_all();
-    });
-    draad = std::thread([this] { simulator->draaien(stoppen); });
+  explicit Opstelling(bool stil = false) : eenheid(12.345, stil) {
     platform::componentenmap_instellen(std::filesystem::path(KV_TOLM_SV).parent_path().string());
-    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM3", simulator->pad());
+    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM3", eenheid.pad());
     std::string waarom;
     de = Module1::data_unit_maken(10, &waarom);
     EXPECT_TRUE(de) << waarom;
@@ -52,19 +31,10 @@ struct Opstelling {
   }
   ~Opstelling() {
     de.reset();
-    stoppen = true;
-    draad.join();
     platform::componentenmap_instellen({});
   }
   void openclose(bool open) { de->OpenClose(open); }
-  // Waits for a log line that begins with `begin`; a busy machine may be slow, a missing line
-  // fails after the limit.
-  bool gelogd(const std::string& begin) {
-    std::unique_lock l(m);
-    return cv.wait_for(l, std::chrono::seconds(10), [&] {
-      return std::any_of(log.begin(), log.end(), [&](const std::string& r) { return r.rfind(begin, 0) == 0; });
-    });
-  }
+  bool gelogd(const std::string& begin) { return eenheid.wacht(begin); }
 };
 }  // namespace
 

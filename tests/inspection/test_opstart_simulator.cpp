@@ -11,42 +11,21 @@
 #include "platform/dialogs.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
-#include "sim/tolm/tolm_sim.h"
+#include "sim/tolm/tolm_in_proces.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 
 namespace {
 
 struct Simulatie {
   testsupport::Omgeving o;
-  sim::TolmSv protocol;
-  std::mutex m;
-  std::condition_variable cv;
-  std::vector<std::string> log;
-  std::atomic<bool> stoppen{false};
-  std::unique_ptr<sim::Simulator> simulator;
-  std::thread draad;
+  sim::TolmInProces eenheid;
   std::string label;
 
-  explicit Simulatie(bool stil = false) {
-    sim::Opties opties;
-    opties.afstand = 12.34;
-    opties.stil = stil;
-    simulator = std::make_unique<sim::Simulator>(protocol, opties, [this](const std::string& r) {
-      {
-        std::lock_guard l(m);
-        log.push_back(r);
-      }
-      cv.notify_all();
-    });
-    draad = std::thread([this] { simulator->draaien(stoppen); });
+  explicit Simulatie(bool stil = false) : eenheid(12.34, stil) {
     platform::componentenmap_instellen(std::filesystem::path(KV_TOLM_SV).parent_path().string());
-    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", simulator->pad());
+    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", eenheid.pad());
     platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
     Module1::data_unit_componenten_installeren();
     auto& s = Module1::state();
@@ -57,22 +36,11 @@ struct Simulatie {
   }
   ~Simulatie() {
     Module1::apparaten_reset();
-    stoppen = true;
-    draad.join();
     platform::componentenmap_instellen({});
     platform::printers_instellen(nullptr);
   }
-  int gelogd(const std::string& begin) {
-    std::lock_guard l(m);
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& r) { return r.rfind(begin, 0) == 0; }));
-  }
-  // Waits until `n` log lines begin with `begin`; a slow machine gets time, a missing line fails.
-  bool wacht(const std::string& begin, int n = 1) {
-    std::unique_lock l(m);
-    return cv.wait_for(l, std::chrono::seconds(10), [&] {
-      return std::count_if(log.begin(), log.end(), [&](const std::string& r) { return r.rfind(begin, 0) == 0; }) >= n;
-    });
-  }
+  int gelogd(const std::string& begin) { return eenheid.aantal(begin); }
+  bool wacht(const std::string& begin, int n = 1) { return eenheid.wacht(begin, n); }
   bool getoond(const std::string& begin) {
     const auto t = o.dialogs().teksten();
     return std::any_of(t.begin(), t.end(), [&](const std::string& x) { return x.rfind(begin, 0) == 0; });
