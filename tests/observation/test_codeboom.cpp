@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/codetabel_van.h"
 #include "common/testsupport.h"
 #include "core/codetabel.h"
 #include "core/karakterisering.h"
@@ -20,16 +21,7 @@ using Module1::Codeboomkeuze;
 
 namespace {
 
-// A code table from lines of a code-tree file ("|" between the columns).
-Module1::Codetabel tabel_van(const std::vector<std::string>& regels) {
-  Module1::Codetabel t;
-  for (size_t r = 0; r < regels.size(); ++r) {
-    const auto velden = Module1::splitsen(regels[r], '|');
-    for (size_t c = 0; c < velden.size() && c < Module1::kCodetabelKolommen; ++c) t.rijen[r][c] = velden[c];
-  }
-  t.aantal = static_cast<int>(regels.size());
-  return t;
-}
+using testsupport::codetabel_van;
 
 // A small tree: a pipe group with one code and its characterisations, and a manhole group.
 // Columns: 0 letter, 1-6 texts, 7-10 kar1 kar2 q1 q2, 11 code, 12 clock, 13 complete, 14 filter,
@@ -56,7 +48,7 @@ TEST(Codeboom, KeysParentsAndNodeRowsOfASmallTree) {
   testsupport::Omgeving o;
   auto kn_ = std::make_unique<Module1::Codeboom>();
   auto& kn = *kn_;
-  const auto b = Module1::codeboom_bouwen(tabel_van(kKlein), {}, kn);
+  const auto b = Module1::codeboom_bouwen(codetabel_van(kKlein), {}, kn);
   EXPECT_EQ(sleutels(b), (std::vector<std::string>{"XXX", "B", "BA", "BAB", "BABklsAkar1Akar2kwan1kwan2",
                                                    "BABklsBkar1Bkar2kwan15kwan210", "D", "DA", "DAB", "DAC"}));
   EXPECT_EQ(b.knopen[0].tekst, "______EN13508-2______");
@@ -78,7 +70,7 @@ TEST(Codeboom, KeysParentsAndNodeRowsOfASmallTree) {
 
 TEST(Codeboom, FiltersOfTheManholeStandardAndTheStationaryCamera) {
   testsupport::Omgeving o;
-  const auto t = tabel_van(kKlein);
+  const auto t = codetabel_van(kKlein);
   struct Geval {
     Codeboomkeuze keuze;
     std::vector<std::string> weg;  // keys left out
@@ -117,7 +109,7 @@ TEST(Codeboom, FiltersOfTheManholeStandardAndTheStationaryCamera) {
 TEST(Codeboom, StationaryClassTextsGoIntoTheNodesNotTheTable) {
   testsupport::Omgeving o;
   Module1::state().taal = 1;
-  const auto t = tabel_van({"B|Leiding||||||||||B|0|0|1|0|0|0", "A||Toestand|||||||||BA|0|0|1|0|0|0",
+  const auto t = codetabel_van({"B|Leiding||||||||||B|0|0|1|0|0|0", "A||Toestand|||||||||BA|0|0|1|0|0|0",
                             "A|||A=Wortels|Eerste|||||||BAA5|0|0|1|0|1|0"});
   const auto voor = t.rijen;
   auto kn_ = std::make_unique<Module1::Codeboom>();
@@ -135,16 +127,16 @@ TEST(Codeboom, LastRowCountsKeptRowsAndARebuildEmptiesTheRest) {
   testsupport::Omgeving o;
   auto kn_ = std::make_unique<Module1::Codeboom>();
   auto& kn = *kn_;
-  Module1::codeboom_bouwen(tabel_van(kKlein), {}, kn);
+  Module1::codeboom_bouwen(codetabel_van(kKlein), {}, kn);
   EXPECT_EQ(kn.codeboom_laatste, 8);
-  Module1::codeboom_bouwen(tabel_van({kKlein[0], kKlein[1]}), {}, kn);
+  Module1::codeboom_bouwen(codetabel_van({kKlein[0], kKlein[1]}), {}, kn);
   EXPECT_EQ(kn.codeboom_laatste, 1);
   for (int r = 2; r < Module1::kCodeboomRijen; ++r) EXPECT_EQ(kn.codeboom_knopen[static_cast<size_t>(r)][1], "") << r;
   Module1::codeboom_bouwen(Module1::Codetabel{}, {}, kn);
   EXPECT_EQ(kn.codeboom_laatste, -1);
   EXPECT_EQ(kn.codeboom_knopen[0][0], "");
   // Every row left out by the filter: no rows kept.
-  Module1::codeboom_bouwen(tabel_van({"B|Leiding||||||||||B|0|0|0|0|0|0"}), {"C", 0, "1"}, kn);
+  Module1::codeboom_bouwen(codetabel_van({"B|Leiding||||||||||B|0|0|0|0|0|0"}), {"C", 0, "1"}, kn);
   EXPECT_EQ(kn.codeboom_laatste, -1);
 }
 
@@ -156,7 +148,7 @@ TEST(Codeboom, RowsBreakingTheTreeAreSkippedAndNamedOnce) {
   regels.push_back("E|Nieuw||||||||||E|0|0|1|0|0|0");
   regels.push_back("A|||A=Zonder groep||||||||EAA|0|1|1|0|0|0");  // level 3 before its level 2
   regels.push_back("A||Groep|||||||||EA|0|0|1|0|0|0");
-  Module1::codetabel() = tabel_van(regels);
+  Module1::codetabel() = codetabel_van(regels);
   Module1::state().inspectiesysteem = 0;
   Module1::state().taal = 1;
   const auto b = Module1::codeboom_bouwen_voor_venster();
@@ -173,11 +165,11 @@ TEST(Codeboom, MoreThanTheNodeTableHoldsIsCutAtItsLastRow) {
   testsupport::Omgeving o;
   Module1::Codetabel t;
   t.rijen.resize(2100);
-  t.rijen[0] = tabel_van({"B|Leiding||||||||||B|0|0|1|0|0|0"}).rijen[0];
-  t.rijen[1] = tabel_van({"A||Toestand|||||||||BA|0|0|1|0|0|0"}).rijen[0];
+  t.rijen[0] = codetabel_van({"B|Leiding||||||||||B|0|0|1|0|0|0"}).rijen[0];
+  t.rijen[1] = codetabel_van({"A||Toestand|||||||||BA|0|0|1|0|0|0"}).rijen[0];
   for (size_t r = 2; r < t.rijen.size(); ++r) {
     const std::string k = std::to_string(r);
-    t.rijen[r] = tabel_van({k + "|||tekst||||||||BA" + k + "|0|1|1|0|0|0"}).rijen[0];
+    t.rijen[r] = codetabel_van({k + "|||tekst||||||||BA" + k + "|0|1|1|0|0|0"}).rijen[0];
   }
   auto kn_ = std::make_unique<Module1::Codeboom>();
   auto& kn = *kn_;

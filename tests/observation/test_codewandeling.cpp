@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/codetabel_van.h"
 #include "common/testsupport.h"
 #include "core/codetabel.h"
 #include "core/meldingen.h"
@@ -19,15 +20,7 @@ using Module1::Focus;
 
 namespace {
 
-Module1::Codetabel tabel_van(const std::vector<std::string>& regels) {
-  Module1::Codetabel t;
-  for (size_t r = 0; r < regels.size(); ++r) {
-    const auto velden = Module1::splitsen(regels[r], '|');
-    for (size_t c = 0; c < velden.size() && c < Module1::kCodetabelKolommen; ++c) t.rijen[r][c] = velden[c];
-  }
-  t.aantal = static_cast<int>(regels.size());
-  return t;
-}
+using testsupport::codetabel_van;
 
 // Columns: 0 letter, 1-6 texts, 7-10 kar1 kar2 q1 q2, 11 code, 12 clock, 13 complete, 14 filter,
 // 15 continuous, 16 stationary complete, 17 joint.
@@ -54,7 +47,7 @@ struct Wandeling {
 
   explicit Wandeling(int systeem, const std::vector<std::string>& regels = kBoom) {
     Module1::state().inspectiesysteem = systeem;
-    vorm.vullen(Module1::codeboom_bouwen(tabel_van(regels), {"A", systeem, "1"}, Module1::codeboom()));
+    vorm.vullen(Module1::codeboom_bouwen(codetabel_van(regels), {"A", systeem, "1"}, Module1::codeboom()));
     Module1::state().waarnemingscode = "B";
     scherm.geselecteerd = "XXX";
   }
