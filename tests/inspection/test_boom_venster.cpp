@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "geopend_venster.h"
 #include "core/forms/twips.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -31,38 +32,10 @@
 
 namespace {
 
-// A copy of a field file opened in the window as the user opens it (the window's own load, with its
-// start questions, is not run).
-struct Venster {
-  testsupport::Omgeving o;
-  std::string map = o.pad("veld");
-  std::string pad;
-  std::string voor;
-  Frm_inspectie frm;
-
-  explicit Venster(const std::string& functie = "inspecteren") {
-    platform::programmamap_instellen(KV_DATA_DIR);
-    auto& s = Module1::state();
-    s.programmafunctie = functie;
-    s.sufrib21 = true;
-    Module1::meldingen_laden();
-    Module1::recordtabellen_laden();
-    pad = testsupport::kopieer_veldbestand("224-4_DWA.rib", map);
-    voor = testsupport::lees_bestand(pad);
-    frm.bestandslijst_tonen(map);
-    EXPECT_TRUE(frm.File1->kies("224-4_DWA.rib"));
-    frm.menu("Mnu_open_rapport")->trigger();
-    frm.resize(1200, 800);
+struct Venster : GeopendVenster {
+  explicit Venster(const std::string& functie = "inspecteren") : GeopendVenster(functie) {
     frm.TreeView1->setGeometry(0, 0, 400, 600);
     o.dialogs().getoond.clear();
-  }
-  platform::Boom& boom() { return frm.TreeView1->boom(); }
-  platform::Knoop* rij(const std::string& id) {
-    platform::Knoop* bestand = boom().Top(0);
-    for (int i = 0; i < bestand->Count(); ++i)
-      if (Module1::bijsnijden(Module1::splitsen(bestand->Item(i)->Cells(1000).substr(265), '|')[1]) == id)
-        return bestand->Item(i);
-    return nullptr;
   }
   // The centre of a row in the tree's viewport.
   QPoint punt(platform::Knoop* k) {

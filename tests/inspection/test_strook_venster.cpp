@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "common/testsupport.h"
+#include "geopend_venster.h"
 #include "core/forms/twips.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -28,33 +29,10 @@
 
 namespace {
 
-struct Strookvenster {
-  testsupport::Omgeving o;
-  std::string map = o.pad("veld");
-  Frm_inspectie frm;
-
-  explicit Strookvenster(const std::string& functie) {
-    platform::programmamap_instellen(KV_DATA_DIR);
-    auto& s = Module1::state();
-    s.programmafunctie = functie;
-    s.sufrib21 = true;
-    Module1::meldingen_laden();
-    Module1::recordtabellen_laden();
-    testsupport::kopieer_veldbestand("224-4_DWA.rib", map);
-    frm.bestandslijst_tonen(map);
-    EXPECT_TRUE(frm.File1->kies("224-4_DWA.rib"));
-    frm.menu("Mnu_open_rapport")->trigger();
-    frm.resize(1200, 800);
+struct Strookvenster : GeopendVenster {
+  explicit Strookvenster(const std::string& functie) : GeopendVenster(functie) {
     frm.Picture2->setGeometry(500, 0, 160, 600);
     o.dialogs().getoond.clear();
-  }
-  platform::Boom& boom() { return frm.TreeView1->boom(); }
-  platform::Knoop* rij(const std::string& id) {
-    platform::Knoop* bestand = boom().Top(0);
-    for (int i = 0; i < bestand->Count(); ++i)
-      if (Module1::bijsnijden(Module1::splitsen(bestand->Item(i)->Cells(1000).substr(265), '|')[1]) == id)
-        return bestand->Item(i);
-    return nullptr;
   }
   const QImage& beeld() { return frm.Picture2->vlak().beeld(); }
   // Rows of the strip holding a run of pixels of colour k.
