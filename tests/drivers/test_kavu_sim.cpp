@@ -12,8 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using platform::Waarde;
 
@@ -21,6 +25,8 @@ namespace {
 struct Simulatie {
   testsupport::Omgeving o;
   sim::KavuProtocol protocol;
+  std::mutex m;
+  std::vector<std::string> ontvangen;  // every frame the unit took, as hex
   std::atomic<bool> stoppen{false};
   sim::Simulator simulator;
   std::thread draad;
@@ -28,7 +34,12 @@ struct Simulatie {
   std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>();
 
   explicit Simulatie(sim::Opties opties = {})
-      : simulator(protocol, opties, [](const std::string&) {}), draad([this] { simulator.draaien(stoppen); }) {
+      : simulator(protocol, opties,
+                  [this](const std::string& r) {
+                    if (r.rfind("< ", 0) != 0) return;
+                    std::lock_guard l(m);
+                    ontvangen.push_back(r.substr(2));
+                  }), draad([this] { simulator.draaien(stoppen); }) {
     platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", simulator.pad());
     proef::componenten_naast_de_tests();
     de = Module1::data_unit_maken(3);
@@ -37,6 +48,10 @@ struct Simulatie {
     de->Poort_nummer(1);
     bool open = true;
     de->OpenClose(open);
+  }
+  std::vector<std::string> nemen() {
+    std::lock_guard l(m);
+    return std::exchange(ontvangen, {});
   }
   ~Simulatie() {
     de.reset();
@@ -121,5 +136,89 @@ TEST(KavuTestvenster, ButtonsReachTheUnit) {
   EXPECT_EQ(s.de->Poort_nummer(), 1);
   EXPECT_TRUE(s.o.dialogs().getoond.empty()) << s.o.dialogs().teksten().at(0);
   w->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every button of the window, pressed in turn: the frames that reach the unit. A row ending in "*"
+// is a prefix (the data line carries the clock's date and time).
+TEST(KavuTestvenster, EveryButtonSendsItsFrames) {
+  struct Rij {
+    const char* knop;
+    const char* text1;
+    std::vector<std::string> frames;
+  };
+  const std::vector<Rij> rijen = {
+      {"Command1_0", "AB", {"02 41 52 0D"}},
+      {"Command1_1", "AB", {"02 41 4C 0D"}},
+      {"Command1_2", "AB", {"02 41 55 0D"}},
+      {"Command1_3", "AB", {"02 41 44 0D"}},
+      {"Command1_4", "AB", {"02 41 48 0D"}},
+      {"Command1_5", "AB", {"02 41 AC 0D"}},
+      {"Command1_6", "AB", {"02 41 52 0D"}},
+      {"Command1_7", "AB", {"02 41 41 0D"}},
+      {"Command1_8", "AB", {"02 41 4A 0D"}},
+      {"Command1_9", "AB", {"02 41 5A 0D"}},
+      {"Command1_10", "AB", {"02 41 AE 0D"}},
+      {"Command1_11", "AB", {"02 41 8C 0D"}},
+      {"Command1_12", "AB", {"02 41 98 0D"}},
+      {"Command1_13", "AB", {"02 41 3C 0D"}},
+      {"Command1_14", "AB", {"02 41 43 81 82 0D"}},
+      {"Command1_15", "AB", {"02 41 4B 0D", "02 41 56 0D", "02 41 51 00 00 20 20 20*"}},
+      {"Command2_0", "AB", {"02 41 46 41 42 0D"}},
+      {"Command2_2", "AB", {"02 41 49 81 82 41 42 0D"}},
+      {"Command3_0", "AB", {"02 41 A2 30 30 30 38 38 30 0D"}},
+      {"Command3_1", "AB", {"02 41 A2 30 30 30 30 30 30 0D"}},
+      {"Command5_0", "AB", {"02 41 A1 1E 0D"}},
+      {"Command5_1", "AB", {"02 41 A1 1F 0D"}},
+      {"Command5_2", "AB", {"02 41 A1 20 0D"}},
+      {"Command5_3", "AB", {"02 41 A1 21 0D"}},
+      {"Command6_0", "AB", {"02 41 A1 30 35 0D"}},
+      {"Command6_1", "AB", {"02 41 A1 30 30 0D"}},
+      {"Command6_2", "AB", {"02 41 A1 31 35 0D"}},
+      {"Command6_3", "AB", {"02 41 A1 31 30 0D"}},
+      {"Command7", "AB", {"02 41 54 00 00*"}},
+      {"Command8", "AB", {"02 41 53 0D"}},
+      {"Command9_0", "AB", {"02 41 53 0D"}},
+      {"Command9_1", "7.5", {"02 41 53 0D", "02 41 54 00 00*"}},
+      {"Command9_2", "AB", {}},
+      {"Command9_3", "AB", {"02 41 53 0D"}},
+      {"Command10_0", "AB", {"02 41 51 00 00 41 42*"}},
+      {"Command10_1", "AB", {"02 41 56 0D"}},
+      {"Command11", "AB", {}},
+      {"Command4_1", "AB", {}},
+      {"Command4_0", "AB", {}},  // opened again: opening sends nothing
+      {"Command12", "AB", {}},
+  };
+  Simulatie s(met(3.25));
+  s.de->settings(*s.de);
+  QWidget* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == "frm_kavu" && t->isVisible()) w = t;
+  ASSERT_TRUE(w);
+  // a button the table does not know is a button nobody checked
+  for (auto* k : w->findChildren<QPushButton*>()) {
+    const auto naam = k->objectName().toStdString();
+    EXPECT_TRUE(std::any_of(rijen.begin(), rijen.end(), [&](const Rij& r) { return naam == r.knop; })) << naam;
+  }
+  w->findChild<QLineEdit*>("Text3")->setText("2");
+  w->findChild<QLineEdit*>("Text2")->setText("3");
+  s.nemen();
+  for (const auto& r : rijen) {
+    auto* k = w->findChild<QPushButton*>(r.knop);
+    ASSERT_TRUE(k) << r.knop;
+    w->findChild<QLineEdit*>("Text1")->setText(r.text1);
+    k->click();
+    const auto kregen = s.nemen();
+    ASSERT_EQ(kregen.size(), r.frames.size()) << r.knop << ": " << (kregen.empty() ? "" : kregen.back());
+    for (std::size_t i = 0; i < kregen.size(); ++i) {
+      const std::string& v = r.frames[i];
+      if (v.back() == '*')
+        EXPECT_EQ(kregen[i].substr(0, v.size() - 1), v.substr(0, v.size() - 1)) << r.knop;
+      else
+        EXPECT_EQ(kregen[i], v) << r.knop;
+    }
+  }
+  EXPECT_TRUE(s.poort->PortOpen());
+  EXPECT_TRUE(s.o.dialogs().getoond.empty()) << s.o.dialogs().teksten().at(0);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
