@@ -80,3 +80,21 @@ TEST(OpstartSimulator, ADevicePathThatDoesNotExistIsReported) {
   EXPECT_FALSE(Module1::state().de_poort_open);
   EXPECT_EQ(s.gelogd("<"), 0);
 }
+
+// A unit that keeps silent gives no distance: its failed read brings the switch-off question, and
+// after Yes the port is let go and the operator gives the distance.
+TEST(OpstartSimulator, ASilentUnitBringsTheSwitchOffQuestionAndTheDistanceIsAskedByHand) {
+  Simulatie s(true);
+  auto& st = Module1::state();
+  // the missing message file and the start dialog take OK; the switch-off question takes Yes
+  s.o.dialogs().antwoorden = {platform::vbOK, platform::vbOK, platform::vbYes};
+  s.o.dialogs().invoer = {"7,5"};
+  Inspectie::vanallesladen();
+  EXPECT_TRUE(s.getoond("De datamenging lijkt niet te functioneren; uitzetten?"));
+  EXPECT_FALSE(st.de_poort_open);
+  const auto poort = Module1::apparaten().de_poortobject;
+  EXPECT_FALSE(poort && poort->PortOpen());
+  EXPECT_TRUE(s.getoond("Geef handmatig de afstand:"));
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 7.5);
+  EXPECT_EQ(s.label, "Ltot:7.5 /L:7.5");
+}
