@@ -4,6 +4,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/fonts.h"
+#include "search/forms/frm_indexeren.h"
 #include "platform/forms/qt_printers.h"
 #include "platform/forms/qt_dialogs.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   MDIForm1 venster([] {
     auto* inspectie = new Frm_inspectie;
     Restlevensduur::menu_koppelen(*inspectie);
+    Zoeken::zoekmenu_koppelen(*inspectie);
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;

@@ -82,6 +82,8 @@ std::string speciale_map(int nummer) {
   switch (nummer) {
     case kBureaublad:
       return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+    case kMijnComputer:
+      return "/";
     case kGemeenschappelijkBureaublad:
       return QStandardPaths::writableLocation(QStandardPaths::PublicShareLocation).toStdString();
     default:

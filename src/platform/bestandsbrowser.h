@@ -21,9 +21,10 @@ std::vector<std::string> bestanden_in_map(const std::string& map, const std::str
 std::vector<std::string> submappen(const std::string& map, size_t maximum);
 
 // The shell's special folders by their Windows number: 0 the user's desktop (XDG desktop
-// folder), 25 the desktop shared by all users (the XDG public-share folder). Others give an
-// empty text. Tests inject their own places.
+// folder), 17 My Computer (the root of the file system), 25 the desktop shared by all users (the
+// XDG public-share folder). Others give an empty text. Tests inject their own places.
 inline constexpr int kBureaublad = 0;
+inline constexpr int kMijnComputer = 17;
 inline constexpr int kGemeenschappelijkBureaublad = 25;
 std::string speciale_map(int nummer);
 void speciale_mappen_instellen(std::function<std::string(int)> bron);

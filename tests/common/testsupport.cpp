@@ -108,4 +108,13 @@ std::string kopieer_veldbestand(const std::string& naam, const std::string& map)
   return doel;
 }
 
+std::string alleen_merkteken_anders(const std::string& oud, const std::string& nieuw) {
+  if (oud.size() != nieuw.size()) return "length " + std::to_string(oud.size()) + " became " + std::to_string(nieuw.size());
+  const size_t kop = nieuw.find('\r');
+  if (kop == std::string::npos || kop == 0 || nieuw[kop - 1] != '@') return "the first line does not end in @";
+  for (size_t i = 0; i < oud.size(); ++i)
+    if (oud[i] != nieuw[i] && i != kop - 1) return "byte " + std::to_string(i + 1) + " changed";
+  return {};
+}
+
 }  // namespace testsupport

@@ -52,6 +52,9 @@ class AnderProgramma {
 };
 
 std::string lees_bestand(const std::string& pad);
+// Whether `nieuw` is `oud` with only the last character of its first line made "@" (the mark of
+// a sorted inspection file); the reason when it is not.
+std::string alleen_merkteken_anders(const std::string& oud, const std::string& nieuw);
 void schrijf_bestand(const std::string& pad, const std::string& inhoud);
 // Copies a field file of the shared fixtures into `map`; returns the copy's path.
 std::string kopieer_veldbestand(const std::string& naam, const std::string& map);

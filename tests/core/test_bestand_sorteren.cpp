@@ -245,11 +245,8 @@ TEST_F(SorteerBestand, VeldbestandenKrijgenAlleenHetMerkteken) {
     const SorteerUitkomst u = inspectiebestand_sorteren(p);
     EXPECT_EQ(u.status, SorteerStatus::gesorteerd);
     const std::string nieuw = lees_bestand(p);
-    ASSERT_EQ(nieuw.size(), oud.size());
-    size_t verschil = 0;
-    for (size_t i = 0; i < oud.size(); ++i) verschil += oud[i] != nieuw[i];
-    EXPECT_EQ(verschil, 1u);
-    EXPECT_EQ(nieuw[nieuw.find('\r') - 1], '@');
+    EXPECT_EQ(testsupport::alleen_merkteken_anders(oud, nieuw), "");
+    EXPECT_NE(oud, nieuw);
     EXPECT_EQ(inspectiebestand_sorteren(p).status, SorteerStatus::al_gemarkeerd);
     EXPECT_EQ(lees_bestand(p), nieuw);
   }
