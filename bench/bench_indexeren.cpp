@@ -110,6 +110,9 @@ double leestijd(const std::vector<std::string>& bestanden) {
 }
 
 void BM_Indexeren(benchmark::State& state) {
+  // The code tables beside the program classify the observations.
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
   const Archief& a = archief(static_cast<int>(state.range(0)));
   // Already sorted, as every run after the first finds them.
   for (const auto& b : a.bestanden) Module1::inspectiebestand_sorteren(b);
@@ -126,6 +129,7 @@ void BM_Indexeren(benchmark::State& state) {
     benchmark::DoNotOptimize(u.aantal_waar);
   }
   state.counters["verhouding"] = tijd / static_cast<double>(n) / leestijd(a.bestanden);
+  platform::programmamap_instellen({});
 }
 
 void BM_Sorteren(benchmark::State& state) {

@@ -193,6 +193,17 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   if (platform::schijf_gegevens(pad).type == platform::schijf_cdrom) return niet_gesorteerd(SorteerStatus::geweigerd, kCdDvdMelding);
   if (elders_geopend(pad)) return niet_gesorteerd(SorteerStatus::geweigerd, melding(410));
 
+  // A marked file is left as it is: only its first line is read.
+  if (!opties.altijd_sorteren) {
+    Regelstroom kop(pad, 0, 4096);
+    int64_t p = 0;
+    std::string_view eerste;
+    if (kop.volgende(p, eerste) && gesorteerd_gemarkeerd(eerste)) {
+      u.status = SorteerStatus::al_gemarkeerd;
+      return u;
+    }
+  }
+
   const Schrijfmeldingen_stil stil;
   // A write that a killed program left unfinished is settled before the file is read whole.
   if (!onderbroken_schrijven_afronden(pad)) return niet_gesorteerd(SorteerStatus::mislukt, "een onderbroken schrijfbewerking kon niet afgerond worden");

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -77,6 +78,17 @@ std::string keuzelijst(std::vector<std::string>& waarden) {
 }
 
 std::string_view veld(const std::vector<std::string_view>& velden, size_t i) { return i < velden.size() ? velden[i] : std::string_view(); }
+
+// Item i of a line split at "|", found without splitting the whole line.
+std::string_view veld_op(std::string_view regel, size_t i) {
+  size_t begin = 0;
+  for (; i > 0; --i) {
+    const size_t p = regel.find('|', begin);
+    if (p == std::string_view::npos) return {};
+    begin = p + 1;
+  }
+  return regel.substr(begin, std::min(regel.find('|', begin), regel.size()) - begin);
+}
 
 // What one file adds to the index and the lists; taken over only when the file was read whole.
 struct Bestandsdeel {
@@ -277,8 +289,7 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
           }
         } else if (in_streng && regel.starts_with("*WAAR")) {
           // Only the pipe's own observations count; those of a manhole after it do not.
-          const auto velden = Module1::splitsen_views(regel, '|');
-          if (veld(velden, 5) == streng_id) {
+          if (veld_op(regel, 5) == streng_id) {
             klassering->invoeren(regel, cijfers);
             ++d.waar;
           }

@@ -1,5 +1,7 @@
 #include "search/kwaliteitscijfers.h"
 
+#include <algorithm>
+
 #include "core/haken.h"
 #include "core/module1.h"
 #include "core/sufrib_regels.h"
@@ -105,19 +107,29 @@ std::string Kwaliteitscijfers::tekst() const {
 }
 
 void Waarnemingsklassering::invoeren(std::string_view regel, Kwaliteitscijfers& cijfers) {
-  // A line the parser refuses would leave the previous observation's fields in the record.
-  if (!Module1::waarregel_ontleden(record_, regel)) return;
-  const std::string hoofd = record_.waar_hoofdcode.str();
-  const std::string teken = record_.waar_doorlopend_teken.getrimd();
-  const std::string nummer = record_.waar_doorlopend_nummer.getrimd();
-  // The fields the code table is searched by; the end line of a continuous defect also leans on
-  // the code before it.
-  std::string sleutel = hoofd + '\x01' + record_.waar_kar1.getrimd() + '\x01' + record_.waar_kar2.getrimd() + '\x01' +
-                        record_.waar_kwan1.getrimd() + '\x01' + record_.waar_kwan2.getrimd() + '\x01' + teken + '\x01' +
-                        nummer;
-  if (teken == "B" && !nummer.empty()) sleutel += '\x01' + vorige_code_;
-  auto it = codes_.find(sleutel);
-  if (it == codes_.end()) it = codes_.emplace(std::move(sleutel), Module1::toestandsklasse_van(record_, vorige_code_).code).first;
+  // The fields the code table is searched by, as they stand in the line: continuous-defect mark
+  // and number (3, 4), main code, characterisations and quantifications (6 to 10).
+  std::array<std::string_view, 11> veld{};
+  size_t begin = 0;
+  for (size_t i = 0; i < veld.size() && begin <= regel.size(); ++i) {
+    const size_t eind = std::min(regel.find('|', begin), regel.size());
+    veld[i] = regel.substr(begin, eind - begin);
+    begin = eind + 1;
+  }
+  const std::string_view hoofd = veld[6];
+  sleutel_.clear();
+  for (size_t i : {3, 4, 6, 7, 8, 9, 10}) {
+    sleutel_ += veld[i];
+    sleutel_ += '\x01';
+  }
+  // The end line of a continuous defect also leans on the code before it.
+  if (Module1::bijsnijden_view(veld[3]) == "B" && !Module1::bijsnijden_view(veld[4]).empty()) sleutel_ += vorige_code_;
+  auto it = codes_.find(sleutel_);
+  if (it == codes_.end()) {
+    // A line the parser refuses would leave the previous observation's fields in the record.
+    if (!Module1::waarregel_ontleden(record_, regel)) return;
+    it = codes_.emplace(sleutel_, Module1::toestandsklasse_van(record_, vorige_code_).code).first;
+  }
   const std::string& code = it->second;
   vorige_code_ = code;
 

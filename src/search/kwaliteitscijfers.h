@@ -52,6 +52,7 @@ class Waarnemingsklassering {
   Module1::Waarrecord record_;
   std::string vorige_code_;
   std::unordered_map<std::string, std::string> codes_;  // field combination -> full code
+  std::string sleutel_;
   std::vector<std::string> velden_;
 };
 

@@ -23,6 +23,9 @@
 #include "core/tabellen.h"
 #include "core/tekst.h"
 #include "inspection/forms/frm_inspectie.h"
+#include "observation/waarneming_haken.h"
+#include "platform/boom.h"
+#include "platform/forms/bestandslijst.h"
 #include "platform/bestandsattributen.h"
 #include "platform/folders.h"
 #include "platform/bestandsbrowser.h"
@@ -434,6 +437,50 @@ TEST_F(VeldIndex, MenuIndexerenToontHetVensterBehalveVanafCd) {
   EXPECT_EQ(venster->Label3[4]->text().toStdString(), Module1::melding(103));
   item->trigger();
   EXPECT_EQ(inspectie.findChildren<Frm_indexeren*>().size(), 1);
+}
+
+TEST_F(VeldIndex, KlassecellenZijnDieVanDeWaarnemingenInDeBoom) {
+  // Every pipe's figures equal those of its observation rows as the tree shows them when the
+  // indexed file is opened and the pipe selected.
+  Module1::waarneming_haken_installeren();
+  run();
+  std::map<std::pair<std::string, int64_t>, std::string> figuren;
+  for (const auto& l : regels(lijst(kIndex))) {
+    const auto v = Module1::splitsen(l, '\t');
+    figuren[{v[0], std::stoll(v[1])}] = v[4];
+  }
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  s.sufrib21 = true;
+  size_t pijpen = 0;
+  for (const auto& [pad, oud] : origineel) {
+    SCOPED_TRACE(pad);
+    Frm_inspectie frm;
+    frm.bestandslijst_tonen(velden);
+    ASSERT_TRUE(frm.File1->kies(fs::path(pad).filename().string()));
+    frm.menu("Mnu_open_rapport")->trigger();
+    platform::Knoop* bestand = frm.TreeView1->boom().Top(0);
+    ASSERT_NE(bestand, nullptr);
+    for (int i = 0; i < bestand->Count(); ++i) {
+      platform::Knoop* k = bestand->Item(i);
+      const std::string cel = k->Cells(1000);
+      if (cel.size() < 270 || !cel.substr(265).starts_with("*RIOO")) continue;
+      if (k->Count() == 0) frm.lees_waarnemingen_in(k);
+      Kwaliteitscijfers c;
+      for (int j = 0; j < k->Count(); ++j) {
+        const std::string tekst = k->Item(j)->Text;
+        const std::string code = Module1::bijsnijden(tekst.substr(tekst.find(": ") + 2));
+        const std::string h = code.substr(0, 3);
+        const bool klasse = Kwaliteitscijfers::klassecode(h) && !(h == "BAJ" && code.size() < 4);
+        c.invoeren(h, code, klasse ? Kwaliteitscijfers::nen_klasse(h, code) : -1);
+      }
+      const auto f = figuren.find({pad, std::stoll(Module1::bijsnijden(cel.substr(255, 10)))});
+      ASSERT_NE(f, figuren.end()) << cel.substr(265, 40);
+      EXPECT_EQ(f->second, c.tekst()) << cel.substr(265, 40);
+      ++pijpen;
+    }
+  }
+  EXPECT_EQ(pijpen, figuren.size());
 }
 
 }  // namespace
