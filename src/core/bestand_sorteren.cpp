@@ -190,9 +190,6 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
     u.meldingen.push_back("Niet gesorteerd: " + pad + ": " + reden);
     return u;
   };
-  if (platform::schijf_gegevens(pad).type == platform::schijf_cdrom) return niet_gesorteerd(SorteerStatus::geweigerd, kCdDvdMelding);
-  if (elders_geopend(pad)) return niet_gesorteerd(SorteerStatus::geweigerd, melding(410));
-
   // A marked file is left as it is: only its first line is read.
   if (!opties.altijd_sorteren) {
     Regelstroom kop(pad, 0, 4096);
@@ -203,6 +200,9 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
       return u;
     }
   }
+
+  if (platform::schijf_gegevens(pad).type == platform::schijf_cdrom) return niet_gesorteerd(SorteerStatus::geweigerd, kCdDvdMelding);
+  if (elders_geopend(pad)) return niet_gesorteerd(SorteerStatus::geweigerd, melding(410));
 
   const Schrijfmeldingen_stil stil;
   // A write that a killed program left unfinished is settled before the file is read whole.
