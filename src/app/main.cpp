@@ -1,6 +1,7 @@
 // Kavorint_EN: the program of the inspection crews and the office.
 #include "core/apparaten.h"
 #include "core/forms/mdiform1.h"
+#include "exchange/frm_xml.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/fonts.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   platform::qt_printers_installeren();
   platform::dialogs_instellen(std::make_unique<platform::QtDialogs>());
   Module1::data_unit_componenten_installeren();
+  exchange::xml_export_aansluiten();
 
   // The command line as one text, as the system reads it: an exam option or a start folder.
   std::string opdrachtregel;

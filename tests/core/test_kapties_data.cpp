@@ -37,6 +37,7 @@ const std::set<int> kRegister = {
     410, 411, 412, 413, 414, 415, 416, 417,  // a file held elsewhere, a full disk, a kept journal, kinds of unreadable file
     418, 419,   // a template pipe line of the wrong layout, an unknown template version
     420, 421,   // the language applies at the next start; the restart failed
+    422, 423,   // Belgian XML: items left out, photos not copied
     424, 425,   // code-tree rows that break the tree; a data-unit delay that is no number
     426};       // stopping an indexing run
 
@@ -53,7 +54,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 255u);
+  EXPECT_EQ(kRegister.size(), 257u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

@@ -60,6 +60,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   strook_inrichten();
   functiemenus_koppelen();
   live_koppelen();
+  xml_menus_koppelen();
 }
 
 void Frm_inspectie::besturingen_maken() {

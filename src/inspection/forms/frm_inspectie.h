@@ -258,6 +258,7 @@ class Frm_inspectie : public Inspectievenster {
   void strook_inrichten();
   void functiemenus_koppelen();
   void live_koppelen();
+  void xml_menus_koppelen();
   bool opname_of_invoer_bezig() const;
   void wissel_afronden();
   void bestandsbrowser_naar_wortel(const std::string& programmafunctie);

@@ -2,8 +2,10 @@
 // renumbering of manholes.
 #include "inspection/forms/frm_inspectie.h"
 
+#include "core/haken.h"
 #include "inspection/evaluatie.h"
 #include "inspection/putnummers.h"
+#include "inspection/xml_conversie.h"
 #include "inspection/werkfunctie.h"
 #include "platform/dialogs.h"
 #include "platform/cp1252.h"
@@ -32,4 +34,11 @@ void Frm_inspectie::mnu_converteren_klik_id_aan_Click() {
     if (QWidget* hoofd = window(); hoofd != this) hoofd->setWindowTitle(platform::cp1252_naar_unicode(tekst));
   };
   Inspectie::alle_ids_aanklikken(TreeView1->boom(), *boomrijen_, v);
+}
+
+// The Belgian XML items work once the export is part of the program; until then they stay disabled.
+void Frm_inspectie::xml_menus_koppelen() {
+  if (!Module1::haken().xml_nbn_exporteren) return;
+  menu_koppelen("mnu_converteren_XML_NBN_rijdend", [] { Inspectie::xml_nbn_rijdend(); });
+  menu_koppelen("mnu_converteren_XML_NBN_stationair", [] { Inspectie::xml_nbn_stationair(); });
 }

@@ -1,0 +1,53 @@
+// The Belgian pipe XML of a large inspection file, and of one long pipe: the export's time must
+// grow with the file, not with the square of a pipe's observations.
+#include <benchmark/benchmark.h>
+
+#include "exchange/frm_xml.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "sufrib_generator.h"
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace {
+
+// The generated file with a Belgian header line in place of its Dutch one.
+std::string nbn_bestand(int pijpen, int waarnemingen) {
+  std::string bestand = bench::sufrib21_bestand_genereren(pijpen, 0, waarnemingen);
+  auto& s = Module1::state();
+  s.inspectiesysteem = 1;
+  auto& r = Module1::records();
+  r.alg_waarden.fill("");
+  r.alg_gelezen = {};
+  r.alg_waarden[0] = "NBN EN 13508-2";
+  r.alg_waarden[5] = "Jan Peeters/Rioolzorg NV";
+  r.alg_waarden[7] = "2024-15";
+  bestand.replace(0, bestand.find("\r\n"), Module1::alge_regel_bouwen());
+  return bestand;
+}
+
+void exporteren(benchmark::State& toestand, const std::string& inhoud) {
+  QTemporaryDir map;
+  platform::ScriptedDialogsScope dialogs;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  const std::string pad = map.path().toStdString() + "/groot.suf";
+  std::ofstream(pad, std::ios::binary) << inhoud;
+  frm_XML f;
+  f.Text2 = pad;
+  for (auto _ : toestand) {
+    f.Command1_Click(0);
+    if (f.laatste.uitvoer.empty()) toestand.SkipWithError("no document written");
+  }
+}
+
+void BM_XmlExportStrengen(benchmark::State& toestand) { exporteren(toestand, nbn_bestand(2000, 2000 * 50)); }
+BENCHMARK(BM_XmlExportStrengen)->Unit(benchmark::kMillisecond);
+
+void BM_XmlExportEenStreng(benchmark::State& toestand) {
+  exporteren(toestand, nbn_bestand(1, static_cast<int>(toestand.range(0))));
+}
+BENCHMARK(BM_XmlExportEenStreng)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// The Belgian XML export of the open inspection file. The window is never shown: the conversion
+// menu puts the file's path into `Text2` and presses a button, and the whole export runs inside
+// that press. Its text boxes are plain members here and its buttons member functions.
+#include "exchange/xml_schrijver.h"
+#include "exchange/xml_waarden.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class frm_XML {
+ public:
+  // The block of one main code: writes the code's own element into the observation.
+  using Codeblok = std::function<void(frm_XML&, const exchange::Velden& waar)>;
+
+  // "Start conversie rijdend" (0, crawler camera, "_DP.XML") and "Start conversie stationair"
+  // (1, stationary camera, "_IP.XML") on the file named in Text2.
+  void Command1_Click(int Index);
+
+  // The header of one pipe: its identification, positioning, location, inspection and pipe data;
+  // `rioo` is the pipe's line, `alge` the file's header line.
+  void RIOOL_regel(const std::string& rioo, const std::string& alge);
+  // One observation element of the current pipe, numbered `teller` (a paired end of a continuous
+  // defect advances the number once more).
+  void waar_regel(const std::string& tekst_o, long& teller);
+
+  // The 43 main codes of the pipe observations and their blocks; a code without a block writes
+  // the common lines only.
+  static const std::map<std::string, Codeblok>& pijpcodes();
+
+  // The output path of `invoer` for a suffix: the file's own folder, its name upper-cased with its
+  // extension replaced by the suffix.
+  static std::string uitvoerpad(const std::string& invoer, const std::string& achtervoegsel);
+
+  // Text boxes.
+  std::string Text2;  // path of the inspection file to export
+  std::string Text3;  // ID of the pipe being written
+  exchange::XmlBuffer Text1;  // the text of the block being built
+
+  // The state the writers share within a run.
+  bool rijdend = true;
+  long waarneming_teller = 0;
+  struct DoorlopendRij {
+    std::string sleutel;  // main code of a stored start; "Gebruikt" once its end is written
+    std::vector<exchange::XmlStuk> tekst;
+  };
+  std::vector<DoorlopendRij> doorlopend_tabel;
+  std::string knoop1_ref, knoop1_x, knoop1_y;
+  std::string knoop2_ref, knoop2_x, knoop2_y;
+  std::string inspecteur;
+  std::string abj_waarde;
+
+  // What the last run did: the output written (empty when none), the pipes left out for having no
+  // observation, and the photos that could not be copied.
+  struct Uitkomst {
+    std::string uitvoer;
+    std::vector<std::string> weggelaten;
+    int fotos_niet_gekopieerd = 0;
+  };
+  Uitkomst laatste;
+
+ private:
+  // The form of a coded header element whose value is empty or "Z": the remark entry of its code.
+  void code_met_opmerking(const std::string& code, const std::string& waarde, const std::string& opmerking);
+  void code_met_voorvoegsel(const std::string& code, const std::string& waarde, const std::string& opmerking);
+  void positie(const std::string& code, const exchange::Coordinaat& c);
+  void pijpgegevens(const exchange::Velden& p);
+  void foto_kopieren(const std::string& foto, const std::string& naam);
+};
+
+namespace exchange {
+
+// The program's one export window.
+frm_XML& frm_xml();
+
+// The company of an inspector whose header names no company: the firm that the installation
+// configured for its customer profile (settings section "frm_XML", the profile word as key).
+std::string bedrijf_van_klantprofiel(const std::string& klantprofiel);
+
+// Connects the Belgian XML export to the inspection window's conversion menu.
+void xml_export_aansluiten();
+
+}  // namespace exchange

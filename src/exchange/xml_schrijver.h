@@ -1,0 +1,73 @@
+#pragma once
+// The one writer of the Belgian XML documents (pipes for both camera kinds, manholes). The writers
+// of a document collect its text as pieces in a buffer, in the line layout the client's systems
+// expect: a piece as a rule starts a new line, and a few pieces stay on the line before. The
+// document takes the buffer block by block through an XML stream writer, so every value is
+// escaped, and hands out pure ASCII: every other character becomes its decimal character
+// reference, which keeps the declared UTF-8 true whatever the inspection file held.
+#include <QBuffer>
+#include <QByteArray>
+#include <QXmlStreamWriter>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace exchange {
+
+struct XmlStuk {
+  enum class Soort { regeleinde, open, sluit, element };
+  Soort soort = Soort::regeleinde;
+  std::string naam;    // element name (ASCII)
+  std::string waarde;  // text of an element: Windows-1252 bytes as the inspection file holds them
+};
+
+// The text of the document being built, as pieces. A value is kept as given; the writing escapes it.
+class XmlBuffer {
+ public:
+  // A new line holding an element with its value.
+  void regel(std::string_view naam, std::string_view waarde);
+  // A new line holding an opening or a closing tag.
+  void regel_open(std::string_view naam);
+  void regel_sluit(std::string_view naam);
+  // The same on the current line.
+  void element(std::string_view naam, std::string_view waarde);
+  void open(std::string_view naam);
+  void sluit(std::string_view naam);
+  // A bare line end.
+  void regeleinde();
+
+  bool leeg() const { return stukken.empty(); }
+  void legen() { stukken.clear(); }
+
+  std::vector<XmlStuk> stukken;
+};
+
+// One document: the declaration, a comment and the root element with its namespace and schema,
+// then blocks of pieces, each followed by a line end.
+class XmlDocument {
+ public:
+  // `naamruimte` is the target namespace of the schema named `schema` (its file name).
+  XmlDocument(const std::string& commentaar, const std::string& naamruimte, const std::string& schema);
+  ~XmlDocument();
+  XmlDocument(const XmlDocument&) = delete;
+  XmlDocument& operator=(const XmlDocument&) = delete;
+
+  void blok(const XmlBuffer& buffer);
+  // The whole document, ASCII only.
+  std::string tekst() const;
+
+ private:
+  QByteArray utf8_;
+  std::unique_ptr<QBuffer> apparaat_;
+  std::unique_ptr<QXmlStreamWriter> w_;
+};
+
+// UTF-8 text with every character outside ASCII as "&#" + its code point + ";".
+std::string ascii_met_verwijzingen(std::string_view utf8);
+
+// The namespace of the Belgian documents, the same in each of their schemas.
+inline constexpr const char* kBefdssNaamruimte = "urn:kavorint:befdss:01.01";
+
+}  // namespace exchange

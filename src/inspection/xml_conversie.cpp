@@ -1,0 +1,52 @@
+#include "inspection/xml_conversie.h"
+
+#include "core/haken.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "platform/dialogs.h"
+
+namespace Inspectie {
+
+namespace {
+
+// What both items ask before they export: not in the viewer function, and a file must be open.
+bool mag_exporteren(bool melding_171) {
+  if (Module1::kijkfunctie()) {
+    platform::MsgBox(Module1::melding(49));
+    return false;
+  }
+  if (melding_171) platform::MsgBox(Module1::melding(171));
+  if (Module1::state().huidig_inspectiebestand.empty()) {
+    platform::MsgBox(Module1::melding(29));
+    return false;
+  }
+  return true;
+}
+
+void exporteren(int knop) {
+  auto& h = Module1::haken();
+  if (!h.xml_nbn_exporteren) return;
+  h.zandloper(true);
+  h.xml_nbn_exporteren(knop, Module1::state().huidig_inspectiebestand);
+  h.zandloper(false);
+}
+
+}  // namespace
+
+bool sorteren_voor_export(const std::string& pad) {
+  (void)pad;
+  return true;
+}
+
+void xml_nbn_rijdend() {
+  if (!mag_exporteren(false)) return;
+  if (!sorteren_voor_export(Module1::state().huidig_inspectiebestand)) return;
+  exporteren(0);
+}
+
+void xml_nbn_stationair() {
+  if (!mag_exporteren(true)) return;
+  exporteren(1);
+}
+
+}  // namespace Inspectie

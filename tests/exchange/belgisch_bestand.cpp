@@ -1,0 +1,128 @@
+#include "exchange/belgisch_bestand.h"
+
+#include "common/testsupport.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/sufrib_regels.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <filesystem>
+
+namespace exchange_test {
+
+namespace {
+
+struct Waarneming {
+  const char* afstand;
+  const char* onderdeel;
+  const char* teken;
+  const char* nummer;
+  const char* referentie;
+  const char* code;
+  const char* kar1;
+  const char* voeg;
+  const char* video;
+  const char* foto;
+  char markering;
+};
+
+std::string waarneming(const Waarneming& w) {
+  Module1::Waarrecord r;
+  r.wissen();
+  r.waar_afstand = w.afstand;
+  r.waar_putonderdeel = w.onderdeel;
+  r.waar_doorlopend_teken = w.teken;
+  r.waar_doorlopend_nummer = w.nummer;
+  r.waar_referentie = w.referentie;
+  r.waar_hoofdcode = w.code;
+  r.waar_kar1 = w.kar1;
+  r.waar_aan_de_voeg = w.voeg;
+  r.waar_videotijd = w.video;
+  r.waar_foto = w.foto;
+  std::string regel = Module1::waarregel_samenstellen(r);
+  regel[0] = w.markering;
+  return regel;
+}
+
+}  // namespace
+
+std::string belgisch_bestand() {
+  using namespace Module1;
+  auto& s = state();
+  const int systeem = s.inspectiesysteem;
+  const bool versie = s.sufrib21;
+  s.inspectiesysteem = 1;
+  s.sufrib21 = false;
+  auto& r = records();
+  std::string uit;
+  auto regel = [&uit](const std::string& t) { uit += t + "\r\n"; };
+
+  r.alg_waarden.fill("");
+  r.alg_gelezen = {};
+  r.alg_waarden[0] = "NBN EN 13508-2";
+  r.alg_waarden[1] = "Stad Gent";
+  r.alg_waarden[2] = "Gent";
+  r.alg_waarden[4] = "B";
+  r.alg_waarden[5] = "Jan Peeters/Rioolzorg NV";
+  r.alg_waarden[6] = "J-77";
+  r.alg_waarden[7] = "2024-15";
+  r.alg_waarden[8] = "A";
+  regel(alge_regel_bouwen());
+
+  auto pijp = [&](std::initializer_list<std::pair<int, const char*>> velden) {
+    r.riool_waarden.fill("");
+    r.riool_gelezen = {};
+    for (const auto& [veld, waarde] : velden) r.riool_waarden[static_cast<size_t>(veld - 1)] = waarde;
+    regel(rioolregel_bouwen());
+  };
+  pijp({{1, "S1"}, {2, "K1"}, {3, "104000.25/194000.75"}, {4, "K1"}, {5, "104000.25/194000.75"}, {6, "K2"},
+        {7, "104030.5/194010"}, {10, "Chauss\xE9" "e de Gand"}, {11, "A"}, {12, "Z"}, {15, "A"}, {17, "A"},
+        {18, "2026-03-02"}, {19, "9:05"}, {20, "A"}, {21, "B"}, {22, "A"}, {23, "F1"}, {24, "V1"}, {25, "45,5"},
+        {26, "A"}, {27, "300"}, {29, "AB"}, {32, "2.4"}, {33, "1,25"}, {35, "A"}, {36, "A"}, {38, "A"},
+        {39, "1965"}, {43, "A"}, {44, "12"}, {45, "A"},
+        {46, "Wortels & slib\"AAL: achter kerk\"\"ABL: JPG\" "}});
+  regel(waarneming({"1.50", "", "", "", "S1", "BAB", "A", "", "00:01:02", "F001", '*'}));
+  regel(waarneming({"2.00", "", "A", "1", "S1", "BBA", "A", "", "00:02:00-7", "F002", '*'}));
+  regel(waarneming({"3.1", "2", "", "", "S1", "BCA", "A", "A", "", "", '*'}));
+  regel(waarneming({"5.25", "", "", "1", "S1", "BBA", "A", "", "00:05:00", "", '*'}));
+  pijp({{1, "S2"}, {4, "K2"}, {6, "K3"}});
+  regel(waarneming({"0.50", "", "", "", "S2", "BAB", "A", "", "", "", '$'}));
+  r.put_waarden.fill("");
+  r.put_gelezen = {};
+  r.put_waarden[0] = "K2";
+  regel(putregel_bouwen());
+  regel(waarneming({"0.00", "", "", "", "K2", "DAB", "A", "", "", "", '*'}));
+  pijp({{1, "S3"}, {2, "K3"}, {4, "K3"}, {6, "K4"}, {21, "C"}});
+  regel(waarneming({"", "", "", "", "S3", "BAF", "A", "", "", "", '*'}));
+  regel(waarneming({"1.00", "", "", "", "S3", "BAA", "A", "", "", "", '%'}));
+  regel(waarneming({"7.00", "", "", "", "S1", "BDA", "", "", "", "", '%'}));
+
+  s.inspectiesysteem = systeem;
+  s.sufrib21 = versie;
+  return uit;
+}
+
+void belgisch_bestand_schrijven(const std::string& pad) {
+  testsupport::schrijf_bestand(pad, belgisch_bestand());
+  const std::string fotomap = pad.substr(0, pad.find_last_of('.'));
+  std::filesystem::create_directories(fotomap);
+  testsupport::schrijf_bestand(fotomap + "/F001.jpg", "foto 1");
+  testsupport::schrijf_bestand(fotomap + "/F002.jpg", "foto 2");
+}
+
+std::string schema_pad(const std::string& naam) { return std::string(KV_DATA_DIR) + "/" + naam; }
+
+std::string schemafouten(const std::string& document, const std::string& schema) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                      QString::fromStdString(schema), QString::fromStdString(document)});
+  if (!p.waitForFinished(60000)) return "xmllint did not finish";
+  if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return {};
+  const std::string uit = p.readAll().toStdString();
+  return uit.empty() ? "xmllint failed to start" : uit;
+}
+
+}  // namespace exchange_test

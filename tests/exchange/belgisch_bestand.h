@@ -1,0 +1,22 @@
+#pragma once
+// A small Belgian inspection file for the export tests, every line built by the program's own
+// line builders: a header, three pipes (one without observations), a manhole with an observation
+// of its own, a continuous defect with its start and end, photos, a repaired observation, a
+// deleted one, and an observation of the first pipe appended after the last pipe.
+#include <string>
+
+namespace exchange_test {
+
+// The text of the file (Windows-1252, CR LF).
+std::string belgisch_bestand();
+
+// Writes it to `pad`, with the photos F001 and F002 in its photo folder (path without extension).
+void belgisch_bestand_schrijven(const std::string& pad);
+
+// Runs `xmllint --noout --schema` on a document; empty when it validates, else what it said.
+std::string schemafouten(const std::string& document, const std::string& schema);
+
+// The schema files beside the program.
+std::string schema_pad(const std::string& naam);
+
+}  // namespace exchange_test

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/haken.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "exchange/belgisch_bestand.h"
+#include "exchange/frm_xml.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "inspection/programmaversie.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+#include <QAction>
+#include <QXmlStreamReader>
+
+#include <filesystem>
+
+using testsupport::lees_bestand;
+using testsupport::schrijf_bestand;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Export {
+  testsupport::Omgeving o;
+  frm_XML f;
+  Export() {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::meldingen_laden();
+    o.env["XDG_DATA_HOME"] = o.pad("data");
+    fs::create_directories(o.pad("werk"));
+  }
+  std::vector<std::string> meldingen() {
+    std::vector<std::string> v;
+    for (const auto& g : o.dialogs().getoond)
+      if (g.soort == "msgbox") v.push_back(g.tekst);
+    return v;
+  }
+  std::string exporteren(const std::string& invoer, int knop) {
+    f.Text2 = invoer;
+    f.Command1_Click(knop);
+    return f.laatste.uitvoer;
+  }
+};
+
+std::string verwacht(const std::string& naam) {
+  std::string t = lees_bestand(std::string(KV_FIXTURES_DIR) + "/exchange/" + naam);
+  const std::string plek = "@VERSIE@";
+  t.replace(t.find(plek), plek.size(), Inspectie::programmaversie());
+  return t;
+}
+
+// Whether a document parses, with the reader's complaint when it does not.
+std::string leesfout(const std::string& tekst) {
+  QXmlStreamReader r(QByteArray::fromStdString(tekst));
+  while (!r.atEnd()) r.readNext();
+  return r.hasError() ? r.errorString().toStdString() : std::string();
+}
+
+std::string vervangen(std::string t, const std::string& wat, const std::string& door) {
+  const size_t p = t.find(wat);
+  EXPECT_NE(p, std::string::npos) << wat;
+  if (p != std::string::npos) t.replace(p, wat.size(), door);
+  return t;
+}
+
+TEST(PijpXml, BothVariantsOfTheSmallFileAsWorkedOutByHand) {
+  for (const auto& [knop, naam, schema] :
+       {std::tuple{0, "BELGIE_DP.XML", "BEFDSS_01_01_DP.xsd"}, std::tuple{1, "BELGIE_IP.XML", "BEFDSS_01_01_IP.xsd"}}) {
+    Export e;
+    const std::string invoer = e.o.pad("werk/belgie.suf");
+    exchange_test::belgisch_bestand_schrijven(invoer);
+    const std::string voor = lees_bestand(invoer);
+    EXPECT_EQ(e.exporteren(invoer, knop), e.o.pad("werk/") + naam);
+    const std::string uit = lees_bestand(e.o.pad("werk/") + naam);
+    EXPECT_EQ(uit, verwacht(std::string("belgisch_") + (knop == 0 ? "DP" : "IP") + ".XML"));
+    EXPECT_EQ(leesfout(uit), "");
+    EXPECT_EQ(exchange_test::schemafouten(e.o.pad("werk/") + naam, exchange_test::schema_pad(schema)), "");
+    EXPECT_EQ(lees_bestand(invoer), voor);  // the inspection file keeps every byte
+    // the schema beside the export, the photos under their exported names
+    EXPECT_EQ(lees_bestand(e.o.pad("werk/") + schema), lees_bestand(exchange_test::schema_pad(schema)));
+    EXPECT_EQ(lees_bestand(e.o.pad("werk/belgie/P_2024-15_Jan Peeters_F001.jpg")), "foto 1");
+    EXPECT_EQ(lees_bestand(e.o.pad("werk/belgie/P_2024-15_Jan Peeters_F002.jpg")), "foto 2");
+    EXPECT_EQ(e.meldingen(), std::vector<std::string>{Module1::melding(170) + "\r\n" + Module1::melding(422) + " 1: S2"});
+  }
+}
+
+TEST(PijpXml, TheSchemaRejectsWhatTheExportNeverWrites) {
+  Export e;
+  const std::string invoer = e.o.pad("werk/belgie.suf");
+  exchange_test::belgisch_bestand_schrijven(invoer);
+  const std::string goed = lees_bestand(e.exporteren(invoer, 0));
+  const std::string schema = exchange_test::schema_pad("BEFDSS_01_01_DP.xsd");
+  const std::string aba = "\r\n<ABA>NBN EN 13508-2:2003</ABA>";
+  const std::string abc = "\r\n<ABC>\r\n<ABC_CODE1_1>A</ABC_CODE1_1>\r\n</ABC>";
+  const std::pair<const char*, std::string> fouten[] = {
+      {"decimal comma", vervangen(goed, "<LONGITUDINAL_LOCATION>1.50<", "<LONGITUDINAL_LOCATION>12,50<")},
+      {"no ABA", vervangen(goed, aba, "")},
+      {"ABA after ABC", vervangen(goed, aba + abc, abc + aba)},
+      {"AAK twice", vervangen(goed, "<AAK>A</AAK>", "<AAK>A</AAK><AAK>A</AAK>")},
+      {"no VIDEO_REF", vervangen(goed, "<VIDEO_REF>00:01:02</VIDEO_REF>", "")},
+  };
+  for (const auto& [wat, tekst] : fouten) {
+    const std::string pad = e.o.pad("fout.xml");
+    schrijf_bestand(pad, tekst);
+    EXPECT_NE(exchange_test::schemafouten(pad, schema), "") << wat;
+  }
+}
+
+TEST(PijpXml, TheOutputLiesBesideTheFileWithItsNameUpperCased) {
+  const std::pair<const char*, const char*> gevallen[] = {
+      {"/data/Straat 12.suf", "/data/STRAAT 12_DP.XML"},
+      {"/data/Straat 12.RIB", "/data/STRAAT 12_DP.XML"},
+      {"/data/map.met.punt/put1", "/data/map.met.punt/PUT1_DP.XML"},
+      {"/Data/kleine/rapport.Suf", "/Data/kleine/RAPPORT_DP.XML"},
+  };
+  for (const auto& [invoer, uitvoer] : gevallen) EXPECT_EQ(frm_XML::uitvoerpad(invoer, "_DP.XML"), uitvoer);
+}
+
+TEST(PijpXml, BadInputEndsWithTheMessageAndWritesNothing) {
+  const std::pair<const char*, const char*> gevallen[] = {
+      {"", "Ongeldig bestand"},
+      {"*RIOO|S1\r\n*WAAR|1\r\n", "Ongeldig bestand"},
+      {"*alge|kleine letters\r\n", "Ongeldig bestand"},
+  };
+  for (const auto& [inhoud, melding] : gevallen) {
+    Export e;
+    schrijf_bestand(e.o.pad("werk/fout.suf"), inhoud);
+    EXPECT_EQ(e.exporteren(e.o.pad("werk/fout.suf"), 0), "");
+    EXPECT_EQ(e.meldingen(), std::vector<std::string>{melding});
+    EXPECT_FALSE(platform::bestand_bestaat(e.o.pad("werk/FOUT_DP.XML")));
+  }
+  {
+    Export e;
+    EXPECT_EQ(e.exporteren(e.o.pad("werk/bestaat_niet.suf"), 0), "");
+    ASSERT_EQ(e.meldingen().size(), 1u);
+    EXPECT_EQ(e.meldingen()[0].rfind(e.o.pad("werk/bestaat_niet.suf") + ": ", 0), 0u);
+  }
+  {
+    Export e;
+    platform::schijf_gegevens_instellen([](const std::string&) {
+      platform::SchijfGegevens g;
+      g.type = platform::schijf_cdrom;
+      return g;
+    });
+    exchange_test::belgisch_bestand_schrijven(e.o.pad("werk/belgie.suf"));
+    EXPECT_EQ(e.exporteren(e.o.pad("werk/belgie.suf"), 1), "");
+    platform::schijf_gegevens_instellen(nullptr);
+    EXPECT_EQ(e.meldingen(), std::vector<std::string>{"Niet vanaf CD/DVD"});
+  }
+}
+
+TEST(PijpXml, ShortLinesTextForNumbersAndLoneCoordinatesStillGiveAValidDocument) {
+  for (int knop : {0, 1}) {
+    Export e;
+    schrijf_bestand(e.o.pad("werk/kort.suf"),
+                    "*ALGB|NBN\r\n*RIOO|S9|K1|12/x|K1|abc|K2|5\r\n*WAAR|abc|1|A|x|S9|BAB\r\n*WAAR|2.5|||3|S9\r\n"
+                    "*WAAR\r\n*RIOO|S10|||||||||||||||||||||||||||||||2,4|tekst|-1|||||2005-2010\r\n*WAAR|1||||S10\r\n");
+    const std::string uit = e.exporteren(e.o.pad("werk/kort.suf"), knop);
+    ASSERT_NE(uit, "");
+    const std::string tekst = lees_bestand(uit);
+    EXPECT_EQ(leesfout(tekst), "");
+    EXPECT_EQ(exchange_test::schemafouten(
+                  uit, exchange_test::schema_pad(knop == 0 ? "BEFDSS_01_01_DP.xsd" : "BEFDSS_01_01_IP.xsd")),
+              "");
+    EXPECT_NE(tekst.find("<ACG>2000</ACG>"), std::string::npos);
+    EXPECT_NE(tekst.find("<YEAR_RANGE_C_I_O>2005-2010</YEAR_RANGE_C_I_O>"), std::string::npos);
+    if (knop == 0) {
+      EXPECT_NE(tekst.find("<CODE>4</CODE>"), std::string::npos);
+    }
+  }
+}
+
+TEST(PijpXml, PhotoNamesThatWouldLeaveTheFolderAreNotCopiedAndCounted) {
+  Export e;
+  const std::string invoer = e.o.pad("werk/belgie.suf");
+  exchange_test::belgisch_bestand_schrijven(invoer);
+  schrijf_bestand(invoer, vervangen(lees_bestand(invoer), "|2024-15", "|2024/15"));
+  const std::string uit = lees_bestand(e.exporteren(invoer, 0));
+  EXPECT_NE(uit.find("<PHOTO_REF>P_2024/15_Jan Peeters_F001</PHOTO_REF>"), std::string::npos);
+  EXPECT_FALSE(fs::exists(e.o.pad("werk/belgie/P_2024")));
+  ASSERT_EQ(e.meldingen().size(), 1u);
+  EXPECT_NE(e.meldingen()[0].find("\r\n" + Module1::melding(423) + " 2"), std::string::npos);
+}
+
+TEST(PijpXml, ThePhotoKeepsANameThatHoldsTheExportPrefix) {
+  Export e;
+  e.f.abj_waarde = "J1";
+  e.f.inspecteur = "An";
+  e.f.Text2 = e.o.pad("werk/b.suf");
+  long teller = 1;
+  e.f.waar_regel("*WAAR|1.00|||| S1 |BAB|||||||| |x P_J1_An 3 |", teller);
+  e.f.waar_regel("*WAAR|1.00||||S1|BAB|||||||||F9|", teller);
+  exchange::XmlDocument d("", exchange::kBefdssNaamruimte, "s.xsd");
+  d.blok(e.f.Text1);
+  EXPECT_NE(d.tekst().find("<PHOTO_REF>x P_J1_An 3</PHOTO_REF>"), std::string::npos);
+  EXPECT_NE(d.tekst().find("<PHOTO_REF>P_J1_An_F9</PHOTO_REF>"), std::string::npos);
+  EXPECT_EQ(e.f.laatste.fotos_niet_gekopieerd, 1);  // F9 is not there; the kept name is not copied
+}
+
+TEST(PijpXml, TheCompanyOfTheCustomerProfile) {
+  testsupport::Omgeving o;
+  platform::SaveSetting("Kartodeel_EN", "frm_XML", "profiel_xml_2", "Rioolzorg Oost");
+  EXPECT_EQ(exchange::bedrijf_van_klantprofiel("Profiel_XML_2"), "Rioolzorg Oost");
+  EXPECT_EQ(exchange::bedrijf_van_klantprofiel("profiel_xml_1"), "");  // not configured
+  EXPECT_EQ(exchange::bedrijf_van_klantprofiel("profiel_1"), "");
+  EXPECT_EQ(exchange::bedrijf_van_klantprofiel(""), "");
+
+  Module1::state().klantprofiel = "PROFIEL_XML_2";
+  frm_XML f;
+  const std::pair<const char*, const char*> gevallen[] = {
+      {"*ALGB||||||Jan", "<NAME_INSPECTOR>Jan</NAME_INSPECTOR>\r\n<NAME_INSPECTORS_COMPANY>Rioolzorg Oost<"},
+      {"*ALGB||||||Jan / Firma ", "<NAME_INSPECTOR>Jan </NAME_INSPECTOR>\r\n<NAME_INSPECTORS_COMPANY> Firma<"},
+      {"*ALGB||||||a/b/c", "<NAME_INSPECTOR>a</NAME_INSPECTOR>\r\n<NAME_INSPECTORS_COMPANY>b<"},
+  };
+  for (const auto& [alge, verwacht] : gevallen) {
+    f.Text1.legen();
+    f.RIOOL_regel("*RIOO|S1", alge);
+    exchange::XmlDocument d("", exchange::kBefdssNaamruimte, "s.xsd");
+    d.blok(f.Text1);
+    EXPECT_NE(d.tekst().find(verwacht), std::string::npos) << alge;
+  }
+  EXPECT_EQ(f.inspecteur, "a");
+}
+
+TEST(PijpXml, EveryFieldFileExportsToAValidDocumentInBothVariants) {
+  const std::string veld = testsupport::veldmap();
+  if (veld.empty() || !fs::exists(veld)) GTEST_SKIP() << "no field files";
+  for (const auto& bestand : fs::directory_iterator(veld)) {
+    Export e;
+    const std::string kopie = e.o.pad("werk/" + bestand.path().filename().string());
+    fs::copy_file(bestand.path(), kopie);
+    for (int knop : {0, 1}) {
+      const std::string uit = e.exporteren(kopie, knop);
+      ASSERT_NE(uit, "") << kopie;
+      EXPECT_EQ(leesfout(lees_bestand(uit)), "") << uit;
+      EXPECT_EQ(exchange_test::schemafouten(
+                    uit, exchange_test::schema_pad(knop == 0 ? "BEFDSS_01_01_DP.xsd" : "BEFDSS_01_01_IP.xsd")),
+                "")
+          << uit;
+    }
+  }
+}
+
+// The conversion menu of the inspection window.
+struct Venster : Export {
+  std::unique_ptr<Frm_inspectie> frm;
+  Venster() {
+    exchange::xml_export_aansluiten();
+    frm = std::make_unique<Frm_inspectie>();
+    o.dialogs().getoond.clear();
+  }
+  QAction* item(const char* naam) { return frm->menu(naam); }
+};
+
+TEST(PijpXmlMenu, TheItemsExportTheOpenFileAfterTheirChecks) {
+  Venster v;
+  EXPECT_TRUE(v.item("mnu_converteren_XML_NBN_rijdend")->isEnabled());
+  EXPECT_TRUE(v.item("mnu_converteren_XML_NBN_stationair")->isEnabled());
+  EXPECT_FALSE(v.item("mnu_converteren_XML_NBN_putinspectie")->isEnabled());
+
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  v.item("mnu_converteren_XML_NBN_rijdend")->trigger();
+  v.item("mnu_converteren_XML_NBN_stationair")->trigger();
+  EXPECT_EQ(v.meldingen(), (std::vector<std::string>{Module1::melding(49), Module1::melding(49)}));
+
+  v.o.dialogs().getoond.clear();
+  s.programmafunctie = "inspecteren";
+  v.item("mnu_converteren_XML_NBN_rijdend")->trigger();
+  v.item("mnu_converteren_XML_NBN_stationair")->trigger();
+  EXPECT_EQ(v.meldingen(),
+            (std::vector<std::string>{Module1::melding(29), Module1::melding(171), Module1::melding(29)}));
+
+  const std::string invoer = v.o.pad("werk/Belgi\xC3\xAB.suf");
+  exchange_test::belgisch_bestand_schrijven(invoer);
+  const std::string voor = lees_bestand(invoer);
+  s.huidig_inspectiebestand = invoer;
+  v.o.dialogs().getoond.clear();
+  v.item("mnu_converteren_XML_NBN_stationair")->trigger();
+  v.item("mnu_converteren_XML_NBN_rijdend")->trigger();
+  for (const char* naam : {"werk/BELGI\xC3\x8B_IP.XML", "werk/BELGI\xC3\x8B_DP.XML"}) {
+    const std::string uit = lees_bestand(v.o.pad(naam));
+    ASSERT_FALSE(uit.empty()) << naam;
+    for (char c : uit) ASSERT_EQ(static_cast<unsigned char>(c) & 0x80, 0);
+    EXPECT_NE(uit.find("<AAJ>Chauss&#233;e de Gand</AAJ>"), std::string::npos);
+  }
+  EXPECT_EQ(v.meldingen().front(), Module1::melding(171));
+  EXPECT_EQ(lees_bestand(invoer), voor);
+}
+
+TEST(PijpXmlMenu, WithoutTheExportTheItemsStayDisabled) {
+  Export e;
+  Module1::haken().xml_nbn_exporteren = nullptr;
+  Frm_inspectie frm;
+  EXPECT_FALSE(frm.menu("mnu_converteren_XML_NBN_rijdend")->isEnabled());
+  EXPECT_FALSE(frm.menu("mnu_converteren_XML_NBN_stationair")->isEnabled());
+}
+
+}  // namespace
