@@ -182,6 +182,18 @@ void frm_XML::code_met_opmerking(const std::string& code, const std::string& waa
   Text1.regel_sluit(code + "_CODE1_2");
 }
 
+void frm_XML::code_met_commentaar(const std::string& code, const std::string& z_element, const std::string& waarde,
+                                  const std::string& opmerking) {
+  if (!waarde.empty() && waarde != "Z") {
+    Text1.regel(code + "_CODE1_1", waarde);
+    return;
+  }
+  Text1.regel_open(code + "_CODE1_2");
+  Text1.regel(z_element, "Z");
+  Text1.regel("COMMENT", exchange::opmerking_opzoeken(code, opmerking, kOnbekend));
+  Text1.regel_sluit(code + "_CODE1_2");
+}
+
 void frm_XML::code_met_voorvoegsel(const std::string& code, const std::string& waarde, const std::string& opmerking) {
   if (waarde.empty() || waarde == "Z") {
     Text1.regel_open(code + "_CODE1_3");
@@ -341,28 +353,14 @@ void frm_XML::pijpgegevens(const Velden& p) {
   Text1.regel("ACB", hoogte);
   Text1.regel("ACC", p[28].empty() ? hoogte : p[28]);
   Text1.regel_open("ACD");
-  if (!p[29].empty() && p[29] != "Z") {
-    Text1.regel("ACD_CODE1_1", p[29]);
-  } else {
-    Text1.regel_open("ACD_CODE1_2");
-    Text1.regel("CODE_WITH_COMMENT", "Z");
-    Text1.regel("COMMENT", exchange::opmerking_opzoeken("ACD", opmerking, kOnbekend));
-    Text1.regel_sluit("ACD_CODE1_2");
-  }
+  code_met_commentaar("ACD", "CODE_WITH_COMMENT", p[29], opmerking);
   Text1.regel_sluit("ACD");
   if (!p[30].empty()) {
     Text1.regel_open("ACE");
     code_met_opmerking("ACE", p[30], opmerking);
     Text1.regel_sluit("ACE");
     Text1.regel_open("ACF");
-    if (!p[31].empty() && p[31] != "Z") {
-      Text1.regel("ACF_CODE1_1", p[31]);
-    } else {
-      Text1.regel_open("ACF_CODE1_2");
-      Text1.regel("ACF_CODE1_2_1", "Z");
-      Text1.regel("COMMENT", exchange::opmerking_opzoeken("ACF", opmerking, kOnbekend));
-      Text1.regel_sluit("ACF_CODE1_2");
-    }
+    code_met_commentaar("ACF", "ACF_CODE1_2_1", p[31], opmerking);
     Text1.regel_sluit("ACF");
   }
   const double eenheid = Module1::getal_lezen(p[32]) * 1000;

@@ -64,6 +64,9 @@ class frm_XML {
  private:
   // The form of a coded header element whose value is empty or "Z": the remark entry of its code.
   void code_met_opmerking(const std::string& code, const std::string& waarde, const std::string& opmerking);
+  // The same with the remark entry as a comment after a "Z" in the element `z_element`.
+  void code_met_commentaar(const std::string& code, const std::string& z_element, const std::string& waarde,
+                           const std::string& opmerking);
   void code_met_voorvoegsel(const std::string& code, const std::string& waarde, const std::string& opmerking);
   void positie(const std::string& code, const exchange::Coordinaat& c);
   void pijpgegevens(const exchange::Velden& p);
