@@ -1,5 +1,6 @@
 #include "inspection/xml_conversie.h"
 
+#include "core/bestand_sorteren.h"
 #include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -33,14 +34,17 @@ void exporteren(int knop) {
 
 }  // namespace
 
-bool sorteren_voor_export(const std::string& pad) {
-  (void)pad;
-  return true;
-}
-
-void xml_nbn_rijdend() {
+void xml_nbn_rijdend(const std::function<void(const std::string& pad)>& boom_herlezen) {
   if (!mag_exporteren(false)) return;
-  if (!sorteren_voor_export(Module1::state().huidig_inspectiebestand)) return;
+  const std::string pad = Module1::state().huidig_inspectiebestand;
+  const Module1::SorteerUitkomst sortering = Module1::inspectiebestand_sorteren(pad);
+  if (!sortering.bruikbaar()) {
+    std::string reden;
+    for (const auto& m : sortering.meldingen) reden += (reden.empty() ? "" : "\r\n") + m;
+    platform::MsgBox(reden.empty() ? pad : reden, platform::vbExclamation);
+    return;
+  }
+  if (sortering.herschreven && boom_herlezen) boom_herlezen(pad);
   exporteren(0);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "core/bestand_schrijven.h"
+#include "core/bestand_sorteren.h"
 #include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -280,14 +282,44 @@ TEST(PijpXmlMenu, TheItemsExportTheOpenFileAfterTheirChecks) {
   s.huidig_inspectiebestand = invoer;
   v.o.dialogs().getoond.clear();
   v.item("mnu_converteren_XML_NBN_stationair")->trigger();
+  EXPECT_EQ(lees_bestand(invoer), voor);  // the stationary export leaves the file alone
   v.item("mnu_converteren_XML_NBN_rijdend")->trigger();
-  for (const char* naam : {"werk/BELGI\xC3\x8B_IP.XML", "werk/BELGI\xC3\x8B_DP.XML"}) {
+  // the crawler export first puts the file into its record order; the export itself changes nothing
+  const std::string gesorteerd = Module1::inspectiebestand_ordenen(voor, invoer).inhoud;
+  EXPECT_EQ(lees_bestand(invoer), gesorteerd);
+  v.item("mnu_converteren_XML_NBN_rijdend")->trigger();  // already marked: exported as it is
+  EXPECT_EQ(lees_bestand(invoer), gesorteerd);
+  for (const auto& [naam, element] :
+       {std::pair{"werk/BELGI\xC3\x8B_IP.XML", "<INDIRECT_OPTICAL_PIPELINE_OBSERVATION>"},
+        std::pair{"werk/BELGI\xC3\x8B_DP.XML", "<DIRECT_OPTICAL_PIPELINE_OBSERVATION>"}}) {
     const std::string uit = lees_bestand(v.o.pad(naam));
     ASSERT_FALSE(uit.empty()) << naam;
     for (char c : uit) ASSERT_EQ(static_cast<unsigned char>(c) & 0x80, 0);
     EXPECT_NE(uit.find("<AAJ>Chauss&#233;e de Gand</AAJ>"), std::string::npos);
+    EXPECT_EQ(exchange_test::schemafouten(v.o.pad(naam), exchange_test::schema_pad(
+                                                            std::string(naam).find("_IP.") != std::string::npos ? "BEFDSS_01_01_IP.xsd" : "BEFDSS_01_01_DP.xsd")),
+              "");
+    // every live observation of the pipes: five of S1 (one appended after S3), two of S3
+    size_t n = 0;
+    for (size_t p = uit.find(element); p != std::string::npos; p = uit.find(element, p + 1)) ++n;
+    EXPECT_EQ(n, 7u) << naam;
   }
   EXPECT_EQ(v.meldingen().front(), Module1::melding(171));
+}
+
+TEST(PijpXmlMenu, ARefusedSortWritesNoCrawlerDocument) {
+  Venster v;
+  const std::string invoer = v.o.pad("werk/belgie.suf");
+  exchange_test::belgisch_bestand_schrijven(invoer);
+  const std::string voor = lees_bestand(invoer);
+  Module1::state().programmafunctie = "inspecteren";
+  Module1::state().huidig_inspectiebestand = invoer;
+  testsupport::AnderProgramma ander([&] { return Module1::bestand_vasthouden(invoer); });
+  ASSERT_TRUE(ander.gelukt());
+  v.item("mnu_converteren_XML_NBN_rijdend")->trigger();
+  ASSERT_EQ(v.meldingen().size(), 1u);
+  EXPECT_NE(v.meldingen()[0], Module1::melding(170));
+  EXPECT_FALSE(platform::bestand_bestaat(v.o.pad("werk/BELGIE_DP.XML")));
   EXPECT_EQ(lees_bestand(invoer), voor);
 }
 

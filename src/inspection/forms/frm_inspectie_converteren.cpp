@@ -3,6 +3,7 @@
 #include "inspection/forms/frm_inspectie.h"
 
 #include "core/haken.h"
+#include "core/tekst.h"
 #include "inspection/evaluatie.h"
 #include "inspection/putnummers.h"
 #include "inspection/xml_conversie.h"
@@ -39,6 +40,13 @@ void Frm_inspectie::mnu_converteren_klik_id_aan_Click() {
 // The Belgian XML items work once the export is part of the program; until then they stay disabled.
 void Frm_inspectie::xml_menus_koppelen() {
   if (!Module1::haken().xml_nbn_exporteren) return;
-  menu_koppelen("mnu_converteren_XML_NBN_rijdend", [] { Inspectie::xml_nbn_rijdend(); });
+  menu_koppelen("mnu_converteren_XML_NBN_rijdend", [this] {
+    // the tree reads a file again that the sort put into its order
+    Inspectie::xml_nbn_rijdend([this](const std::string& pad) {
+      auto& boom = TreeView1->boom();
+      for (int i = 0; i < boom.TopCount(); ++i)
+        if (Module1::bijsnijden(boom.Top(i)->Cells(1000)) == pad) return ZoekInhoudBestand(pad);
+    });
+  });
   menu_koppelen("mnu_converteren_XML_NBN_stationair", [] { Inspectie::xml_nbn_stationair(); });
 }
