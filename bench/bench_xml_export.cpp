@@ -42,6 +42,51 @@ void exporteren(benchmark::State& toestand, const std::string& inhoud) {
   }
 }
 
+// A Belgian file of manholes, each with its observations.
+std::string putten_bestand(int putten, int per_put) {
+  std::string bestand = nbn_bestand(1, 0);
+  bestand.resize(bestand.find("\r\n") + 2);
+  auto& r = Module1::records();
+  char buf[32];
+  for (int p = 0; p < putten; ++p) {
+    std::snprintf(buf, sizeof buf, "K%05d", p);
+    const std::string id = buf;
+    r.put_waarden.fill("");
+    r.put_gelezen = {};
+    r.put_waarden[0] = id;
+    r.put_waarden[2] = "Lindelaan";
+    bestand += Module1::putregel_bouwen() + "\r\n";
+    for (int w = 0; w < per_put; ++w) {
+      r.wissen();
+      std::snprintf(buf, sizeof buf, "%.2f", w * 0.1);
+      r.waar_afstand = buf;
+      r.waar_referentie = id;
+      r.waar_hoofdcode = w % 3 ? "DAB" : "AEA";
+      r.waar_kar1 = "A";
+      r.waar_videotijd = "00:01:00";
+      bestand += Module1::waarregel_samenstellen(r) + "\r\n";
+    }
+  }
+  return bestand;
+}
+
+void exporteren_putten(benchmark::State& toestand, const std::string& inhoud) {
+  QTemporaryDir map;
+  platform::ScriptedDialogsScope dialogs;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  const std::string pad = map.path().toStdString() + "/putten.suf";
+  std::ofstream(pad, std::ios::binary) << inhoud;
+  frm_XML f;
+  f.Text2 = pad;
+  for (auto _ : toestand) {
+    f.Command3_Click();
+    if (f.laatste.uitvoer.empty()) toestand.SkipWithError("no document written");
+  }
+}
+
+void BM_XmlExportPutten(benchmark::State& toestand) { exporteren_putten(toestand, putten_bestand(2000, 30)); }
+BENCHMARK(BM_XmlExportPutten)->Unit(benchmark::kMillisecond);
+
 void BM_XmlExportStrengen(benchmark::State& toestand) { exporteren(toestand, nbn_bestand(2000, 2000 * 50)); }
 BENCHMARK(BM_XmlExportStrengen)->Unit(benchmark::kMillisecond);
 

@@ -66,7 +66,7 @@ struct Haken {
   // The Belgian XML import: writes the inspection file of an XML file beside it.
   std::function<void(const std::string& xml_bestand)> xml_naar_SUBRIB20;
   // The Belgian XML export of an inspection file: button 0 pipes for a crawler camera, 1 pipes
-  // for a stationary camera. Empty until the export is part of the program; its menu items stay
+  // for a stationary camera, 2 manholes. Empty until the export is part of the program; its menu items stay
   // disabled until then.
   std::function<void(int knop, const std::string& pad)> xml_nbn_exporteren;
   // Data unit type 3 is told the photo number of a new file; the number comes back as the unit's

@@ -47,6 +47,12 @@ std::vector<std::string_view> regels_van(std::string_view inhoud) {
   return uit;
 }
 
+// The standard of the header as the documents name it.
+std::string norm_tekst(const std::string& norm) {
+  if (norm.empty()) return "SUFRIB2.0";
+  return norm.find("NBN") != std::string::npos ? "NBN EN 13508-2:2003" : norm;
+}
+
 bool is_waarneming(std::string_view r) { return begint_met(r, "*WAA") || begint_met(r, "%WAA"); }
 
 // The distance of an observation with the mask "0.00".
@@ -77,17 +83,24 @@ std::string frm_XML::uitvoerpad(const std::string& invoer, const std::string& ac
 }
 
 void frm_XML::Command1_Click(int Index) {
+  rijdend = Index == 0;
+  exporteren({rijdend ? "_DP.XML" : "_IP.XML", rijdend ? "BEFDSS_01_01_DP.xsd" : "BEFDSS_01_01_IP.xsd", 168,
+              "PIPELINE", rijdend ? "DIRECT_OPTICAL_PIPELINE_INSPECTION" : "INDIRECT_OPTICAL_PIPELINE_INSPECTION",
+              "*RIOO", &frm_XML::RIOOL_regel, &frm_XML::waar_regel});
+}
+
+void frm_XML::Command3_Click() {
+  exporteren({"_M.XML", "BEFDSS_01_01_M.xsd", 181, "MANHOLE", "DIRECT_OPTICAL_MANHOLE_INSPECTION", "*PUT",
+              &frm_XML::put_regel, &frm_XML::waar_regel_put});
+}
+
+void frm_XML::exporteren(const Uitvoersoort& soort) {
   laatste = {};
   if (platform::schijf_gegevens(Text2).type == platform::schijf_cdrom) {
     platform::MsgBox(Module1::kCdDvdMelding);
     return;
   }
-  rijdend = Index == 0;
-  const std::string achtervoegsel = rijdend ? "_DP.XML" : "_IP.XML";
-  const std::string schema = rijdend ? "BEFDSS_01_01_DP.xsd" : "BEFDSS_01_01_IP.xsd";
-  const std::string groep = rijdend ? "DIRECT_OPTICAL_PIPELINE_INSPECTION" : "INDIRECT_OPTICAL_PIPELINE_INSPECTION";
-
-  const std::string uitvoer = uitvoerpad(Text2, achtervoegsel);
+  const std::string uitvoer = uitvoerpad(Text2, soort.achtervoegsel);
   // The inspection file is never written over, whatever its name.
   if (QFileInfo(platform::pad_naar_qstring(uitvoer)).canonicalFilePath() ==
           QFileInfo(platform::pad_naar_qstring(Text2)).canonicalFilePath() &&
@@ -97,12 +110,13 @@ void frm_XML::Command1_Click(int Index) {
   }
 
   // The schema beside the output, as the client's system looks for it there.
-  const std::string bron = Module1::programmabestand(schema);
+  const std::string bron = Module1::programmabestand(soort.schema);
   if (!platform::bestand_bestaat(bron)) {
-    platform::MsgBox(Module1::melding(168));
+    platform::MsgBox(Module1::melding(soort.schemamelding));
   } else {
     const size_t scheiding = uitvoer.find_last_of('/');
-    const std::string doel = (scheiding == std::string::npos ? std::string() : uitvoer.substr(0, scheiding + 1)) + schema;
+    const std::string doel =
+        (scheiding == std::string::npos ? std::string() : uitvoer.substr(0, scheiding + 1)) + soort.schema;
     std::string fout;
     if (!platform::bestand_bestaat(doel) && !Module1::kopie_schrijven(bron, doel, fout))
       platform::MsgBox(doel + ": " + fout, platform::vbExclamation);
@@ -120,42 +134,46 @@ void frm_XML::Command1_Click(int Index) {
   }
   const std::string alge(regels[0]);
 
-  // The observations of every reference, in file order: a pipe takes those after its own line.
+  // The observations of every reference, in file order: a pipe or manhole takes those after its
+  // own line, wherever they stand.
   std::unordered_map<std::string, std::vector<size_t>> waarnemingen;
   for (size_t i = 1; i < regels.size(); ++i)
     if (is_waarneming(regels[i])) waarnemingen[Velden(regels[i])[5]].push_back(i);
 
   exchange::XmlDocument document("XML-bestand gegenereerd uit SUFRIB2.0 EN13508-2 NBN 2005 (Kavorint_EN " +
                                      Inspectie::programmaversie() + ")",
-                                 exchange::kBefdssNaamruimte, schema);
+                                 exchange::kBefdssNaamruimte, soort.schema);
   Text1.legen();
-  Text1.regel_open("PIPELINE");
+  Text1.regel_open(soort.houder);
   document.blok(Text1);
   Text1.legen();
 
   for (size_t i = 1; i < regels.size(); ++i) {
-    if (!begint_met(regels[i], "*RIOO")) continue;
+    if (!begint_met(regels[i], soort.regelsoort)) continue;
+    // what an observation took from an earlier pipe or manhole is not carried over
     doorlopend_tabel.clear();
-    Text1.regel_open(groep);
-    RIOOL_regel(std::string(regels[i]), alge);
+    vorige_kar1.clear();
+    vorige_kar2.clear();
+    Text1.regel_open(soort.groep);
+    (this->*soort.kop)(std::string(regels[i]), alge);
     waarneming_teller = 0;
     bool geschreven = false;
     if (auto it = waarnemingen.find(Text3); it != waarnemingen.end()) {
       for (auto w = std::upper_bound(it->second.begin(), it->second.end(), i); w != it->second.end(); ++w) {
         ++waarneming_teller;
-        waar_regel(std::string(regels[*w]), waarneming_teller);
+        (this->*soort.waarneming)(std::string(regels[*w]), waarneming_teller);
         geschreven = true;
       }
     }
     if (geschreven) {
-      Text1.regel_sluit(groep);
+      Text1.regel_sluit(soort.groep);
       document.blok(Text1);
     } else {
       laatste.weggelaten.push_back(Text3);
     }
     Text1.legen();
   }
-  Text1.regel_sluit("PIPELINE");
+  Text1.regel_sluit(soort.houder);
   Text1.regel_sluit("INSPECTION");
   document.blok(Text1);
 
@@ -208,6 +226,21 @@ void frm_XML::code_met_voorvoegsel(const std::string& code, const std::string& w
   } else {
     Text1.regel(code + "_CODE1_1", waarde);
   }
+}
+
+void frm_XML::inspecteur_en_bedrijf(const std::string& veld) {
+  const size_t streep = veld.find('/');
+  std::string bedrijf;
+  if (streep == std::string::npos) {
+    inspecteur = veld;
+    bedrijf = exchange::bedrijf_van_klantprofiel(Module1::state().klantprofiel);
+  } else {
+    inspecteur = veld.substr(0, streep);
+    const size_t tweede = veld.find('/', streep + 1);
+    bedrijf = veld.substr(streep + 1, tweede == std::string::npos ? std::string::npos : tweede - streep - 1);
+  }
+  Text1.regel("NAME_INSPECTOR", inspecteur);
+  Text1.regel("NAME_INSPECTORS_COMPANY", bedrijf);
 }
 
 void frm_XML::positie(const std::string& code, const exchange::Coordinaat& c) {
@@ -267,8 +300,7 @@ void frm_XML::RIOOL_regel(const std::string& rioo, const std::string& alge) {
   Text1.regel("AAQ", of(p[15], "A"));
 
   // inspection
-  const std::string norm = h[1];
-  Text1.regel("ABA", norm.empty() ? "SUFRIB2.0" : norm.find("NBN") != std::string::npos ? "NBN EN 13508-2:2003" : norm);
+  Text1.regel("ABA", norm_tekst(h[1]));
   Text1.regel_open("ABC");
   code_met_opmerking("ABC", p[17], opmerking);
   Text1.regel_sluit("ABC");
@@ -276,20 +308,7 @@ void frm_XML::RIOOL_regel(const std::string& rioo, const std::string& alge) {
   Text1.regel("ABF", p[18]);
   Text1.regel("ABG", exchange::tijd_masker(of(p[19], "00:00:00")));
   Text1.regel_open("ABH");
-  const std::string inspecteur_veld = h[6];
-  const size_t streep = inspecteur_veld.find('/');
-  if (streep == std::string::npos) {
-    inspecteur = inspecteur_veld;
-    Text1.regel("NAME_INSPECTOR", inspecteur);
-    Text1.regel("NAME_INSPECTORS_COMPANY", exchange::bedrijf_van_klantprofiel(Module1::state().klantprofiel));
-  } else {
-    inspecteur = inspecteur_veld.substr(0, streep);
-    const size_t tweede = inspecteur_veld.find('/', streep + 1);
-    Text1.regel("NAME_INSPECTOR", inspecteur);
-    Text1.regel("NAME_INSPECTORS_COMPANY", inspecteur_veld.substr(streep + 1, tweede == std::string::npos
-                                                                                   ? std::string::npos
-                                                                                   : tweede - streep - 1));
-  }
+  inspecteur_en_bedrijf(h[6]);
   Text1.regel_sluit("ABH");
   Text1.regel("ABI", of(h[7], " "));
   abj_waarde = of(h[8], " ");
@@ -398,6 +417,196 @@ void frm_XML::pijpgegevens(const Velden& p) {
   Text1.regel("ADE", exchange::vrije_opmerking(opmerking));
 }
 
+void frm_XML::put_code(const std::string& code, const std::string& waarde, const std::string& opmerking,
+                       char variant) {
+  Text1.regel_open(code);
+  if (waarde == "Z") {
+    Text1.regel_open(code + "_CODE1_" + variant);
+    Text1.regel("CODE_WITH_GENERAL_REMARK", "Z");
+    Text1.regel("CDE", opmerking);
+    Text1.regel_sluit(code + "_CODE1_" + variant);
+  } else {
+    Text1.regel(code + "_CODE1_1", waarde);
+  }
+  Text1.regel_sluit(code);
+}
+
+void frm_XML::put_regel(const std::string& putt, const std::string& alge) {
+  const Velden e(putt);
+  const Velden h(alge);
+  const std::string opmerking = e[38];
+  auto of = [](const std::string& v, const char* leeg) { return v.empty() ? std::string(leeg) : v; };
+  auto zoek = [&](const char* code) { return exchange::opmerking_opzoeken(code, opmerking, kOnbekend); };
+  // "Z" with the remark entry of the code, any other value as the code
+  auto code = [&](const char* c, const std::string& waarde) { put_code(c, waarde, waarde == "Z" ? zoek(c) : ""); };
+  auto voorvoegsel = [&](const char* c, const std::string& waarde) {
+    Text1.regel_open(c);
+    Text1.regel_open(std::string(c) + "_CODE1_2");
+    Text1.regel("CODE_WITH_PREFIX", "X");
+    Text1.regel("SUBCODE_X", waarde.substr(waarde.size() - 1));
+    Text1.regel_sluit(std::string(c) + "_CODE1_2");
+    Text1.regel_sluit(c);
+  };
+  auto opgeslagen = [&](const char* c) {
+    Text1.regel_open(c);
+    Text1.regel_open(std::string(c) + "_CODE1_2");
+    Text1.regel(std::string(c) + "_CODE1_2_1", "B");
+    Text1.regel("COMMENT", zoek(c));
+    Text1.regel_sluit(std::string(c) + "_CODE1_2");
+    Text1.regel_sluit(c);
+  };
+  auto maat = [&](const char* c, const std::string& waarde) {
+    Text1.regel_open(c);
+    Text1.regel("VALUE_MM", waarde);
+    Text1.regel_sluit(c);
+  };
+
+  Text3 = e[1];
+  Text1.regel("MANHOLE_IDNR", e[1]);
+  Text1.regel_open("FULL_POSITIONING_FINDING");
+  Text1.regel("CAA", e[1]);
+  Text1.regel_open("CAB");
+  const auto delen = Module1::splitsen(e[2], '/');
+  Text1.regel("X_POSITION", delen.size() < 2 ? "999999.999" : exchange::getal_patroon(delen[0]));
+  Text1.regel("Y_POSITION", delen.size() < 2 ? "999999.999" : exchange::getal_patroon(delen[1]));
+  Text1.regel_sluit("CAB");
+  Text1.regel_sluit("FULL_POSITIONING_FINDING");
+  Text1.regel("CAJ", of(e[3], " "));
+  const std::string ligging = e[4];
+  if (ligging.empty() || ligging[0] == 'Z') put_code("CAL", "Z", kOnbekend, '3');
+  else if (ligging[0] == 'X') voorvoegsel("CAL", ligging);
+  else put_code("CAL", ligging, "");
+  Text1.regel("CAM", of(h[2], " "));
+  Text1.regel("CAN", h[3]);
+  Text1.regel("CAO", of(e[5], "xxxxxxxxxxxxx"));
+  Text1.regel("CAP", of(e[6], "xxxxxxxxxxxxx"));
+  Text1.regel("CAQ", of(e[7], "A"));
+  const std::string knoop = of(e[8], "B");
+  if (knoop[0] == 'Z') put_code("CAR", "Z", zoek("CAR"), '3');
+  else if (knoop[0] == 'X') voorvoegsel("CAR", knoop);
+  else put_code("CAR", knoop, "");
+  Text1.regel("CBA", norm_tekst(h[1]));
+  const std::string verticaal = of(e[10], "B");
+  if (verticaal == "Z") {
+    Text1.regel_open("CBC");
+    Text1.regel_open("CBC_CODE1_2");
+    Text1.regel("CODE_WITH_COMMENT", "Z");
+    Text1.regel("CDE", zoek("CBC"));
+    Text1.regel_sluit("CBC_CODE1_2");
+    Text1.regel_sluit("CBC");
+  } else {
+    put_code("CBC", verticaal, "");
+  }
+  const std::string omtrek = of(e[11], "A");
+  if (omtrek == "C") put_code("CBD", "Z", "Eerste leiding na noorden = 12 uur");
+  else code("CBD", omtrek);
+  put_code("CBE", h[5], kOnbekend);
+  Text1.regel("CBF", e[12]);
+  Text1.regel("CBG", exchange::tijd_masker(of(e[13], "00:00:00")));
+  Text1.regel_open("CBH");
+  inspecteur_en_bedrijf(h[6]);
+  Text1.regel_sluit("CBH");
+  opdrachtcode_bedrijf = of(h[7], " ");
+  Text1.regel("CBI", opdrachtcode_bedrijf);
+  abj_waarde = of(h[8], " ");
+  Text1.regel("CBJ", abj_waarde);
+  const std::string video = e[14];
+  if (video == "A") {
+    Text1.regel_open("CBK");
+    Text1.element("CBK_CODE1_1", "A");
+    Text1.sluit("CBK");
+  } else if (video == "B") {
+    opgeslagen("CBK");
+  } else if (video.empty() || video == "Z") {
+    put_code("CBK", "Z", zoek("CBK"), '3');
+  }
+  const std::string foto = of(e[15], "B");
+  if (foto == "A") put_code("CBL", "A", "");
+  else if (foto == "B") opgeslagen("CBL");
+  else if (foto == "Z") put_code("CBL", "Z", zoek("CBL"), '3');
+  code("CBM", e[16]);
+  Text1.regel("CBN", "PS_" + abj_waarde + "_" + inspecteur + "_" + e[17]);
+  Text1.regel("CBO", "VS_" + abj_waarde + "_" + inspecteur + "_" + e[18]);
+  code("CBP", h[9]);
+  code("CCA", of(e[19], "A"));
+  maat("CCB", of(e[20], "0"));
+  maat("CCC", e[21]);
+  code("CCD", e[22]);
+  maat("CCG", exchange::getal_tekst(Module1::getal_lezen(e[23]) * 1000));
+  code("CCK", e[24]);
+  Text1.regel("CCL", of(e[25], "xxxxxxxxxxxxx"));
+  Text1.regel("CCM", of(e[26], "B"));
+  Text1.regel_open("CCN");
+  std::string jaar = Module1::getal_lezen(e[27]) == 0 ? std::string() : e[27];
+  if (jaar.empty()) jaar = "0000";
+  Text1.regel(jaar.find('-') != std::string::npos ? "YEAR_RANGE_C_I_O" : "YEAR_C_I_O", jaar);
+  Text1.regel_sluit("CCN");
+  code("CCO", e[28]);
+  code("CCP", e[29]);
+  maat("CCQ", of(e[30], "0"));
+  maat("CCR", e[31]);
+  const std::string treden = e[32];
+  code("CCS", treden);
+  if (treden == "E") {
+    const std::string uitleg = Module1::bijsnijden(zoek("CCT"));
+    put_code("CCT", "Z", uitleg.empty() ? "CCS=E" : uitleg);
+  } else {
+    code("CCT", e[33]);
+  }
+  Text1.regel("CDA", of(e[34], "A"));
+  const std::string temperatuur = e[35];
+  if (temperatuur == "A" || temperatuur == "B") {
+    put_code("CDB", temperatuur, "");
+  } else {
+    Text1.regel_open("CDB");
+    Text1.regel_open("CDB_CODE1_2");
+    Text1.regel("VALUE_TEMPERATURE_CELCIUS", of(temperatuur, "-99.00"));
+    Text1.regel("UNIT_TEMPERATURE", "\xB0" "C");
+    Text1.regel_sluit("CDB_CODE1_2");
+    Text1.regel_sluit("CDB");
+  }
+  code("CDC", e[36]);
+  code("CDD", e[37]);
+  Text1.regel("CDE", of(e[38], "E"));
+  Text1.regeleinde();
+}
+
+void frm_XML::waar_regel_put(const std::string& tekst_o, long& teller) {
+  const Velden w(tekst_o);
+  Text1.regel_open("DIRECT_MANHOLE_OBSERVATION");
+  Text1.regel("OBSERVATION_IDNR", std::to_string(teller));
+  Text1.regel("MANHOLE_IDNR", w[5]);
+  Text1.regel("VERTICAL_LOCATION", afstand(w[1]));
+  if (!w[4].empty()) {
+    Text1.regel_open("CONTINUOUS_DEFECT");
+    Text1.regel("TYPE", w[3].empty() ? "A" : w[3]);
+    Text1.regel("CODE", exchange::getal_tekst(Module1::getal_lezen(w[4]) + 1));
+    Text1.regel_sluit("CONTINUOUS_DEFECT");
+  }
+  if (!w[13].empty()) Text1.regel("JOINT", w[13]);
+  Text1.regel("DESCRIPTIVE_LOC", w[2].empty() ? "A" : w[2]);
+  foto_en_video(w);
+  if (auto blok = putcodes().find(w[6]); blok != putcodes().end() && blok->second) blok->second(*this, w);
+  Text1.regel_sluit("DIRECT_MANHOLE_OBSERVATION");
+  Text1.regeleinde();
+}
+
+const std::map<std::string, frm_XML::Codeblok>& frm_XML::putcodes() {
+  static const std::map<std::string, Codeblok> codes = [] {
+    std::map<std::string, Codeblok> m;
+    // the general code: the film's name behind a "+"
+    m["AEA"] = [](frm_XML& f, const Velden& w) { f.Text1.regel("AEA", "+" + w[9]); };
+    for (const char* c : {"AEB", "AEC", "AED", "AEE", "AEF", "AEG", "DAA", "DAB", "DAC", "DAD", "DAE", "DAF",
+                          "DAG", "DAH", "DAI", "DAJ", "DAK", "DAL", "DAM", "DAN", "DAO", "DAP", "DAQ", "DAR",
+                          "DBA", "DBB", "DBC", "DBD", "DBE", "DBF", "DBG", "DBH", "DCA", "DCB", "DCG", "DCH",
+                          "DCI", "DCJ", "DCK", "DCL", "DCM", "DCN", "DCO", "DDA", "DDB", "DDC", "DDD", "DDE",
+                          "DDF", "DDG"})
+      m[c] = nullptr;
+    return m;
+  }();
+  return codes;
+}
+
 void frm_XML::waar_regel(const std::string& tekst_o, long& teller) {
   const Velden w(tekst_o);
   const std::string code = w[6];
@@ -445,6 +654,17 @@ void frm_XML::waar_regel(const std::string& tekst_o, long& teller) {
     Text1.regel_sluit("CONTINUOUS_DEFECT");
   }
   if (!w[13].empty()) Text1.regel("JOINT", w[13]);
+  foto_en_video(w);
+  if (auto blok = pijpcodes().find(code); blok != pijpcodes().end() && blok->second) blok->second(*this, w);
+  Text1.regel_sluit(element);
+  Text1.regeleinde();
+
+  if (doorlopend)
+    doorlopend_tabel.push_back({code, std::vector<exchange::XmlStuk>(Text1.stukken.begin() + static_cast<long>(begin),
+                                                                      Text1.stukken.end())});
+}
+
+void frm_XML::foto_en_video(const Velden& w) {
   if (!w[15].empty()) {
     const std::string foto = w[15];
     const std::string prefix = "P_" + abj_waarde + "_" + inspecteur;
@@ -456,13 +676,6 @@ void frm_XML::waar_regel(const std::string& tekst_o, long& teller) {
   video.erase(std::remove(video.begin(), video.end(), '-'), video.end());
   if (video.size() > 8) video.resize(8);
   Text1.regel("VIDEO_REF", video.empty() ? "00:00:00" : video);
-  if (auto blok = pijpcodes().find(code); blok != pijpcodes().end() && blok->second) blok->second(*this, w);
-  Text1.regel_sluit(element);
-  Text1.regeleinde();
-
-  if (doorlopend)
-    doorlopend_tabel.push_back({code, std::vector<exchange::XmlStuk>(Text1.stukken.begin() + static_cast<long>(begin),
-                                                                      Text1.stukken.end())});
 }
 
 void frm_XML::foto_kopieren(const std::string& foto, const std::string& naam) {
@@ -503,7 +716,8 @@ void xml_export_aansluiten() {
   Module1::haken().xml_nbn_exporteren = [](int knop, const std::string& pad) {
     frm_XML& f = frm_xml();
     f.Text2 = pad;
-    f.Command1_Click(knop);
+    if (knop == 2) f.Command3_Click();
+    else f.Command1_Click(knop);
   };
 }
 

@@ -18,6 +18,8 @@ class frm_XML {
   // "Start conversie rijdend" (0, crawler camera, "_DP.XML") and "Start conversie stationair"
   // (1, stationary camera, "_IP.XML") on the file named in Text2.
   void Command1_Click(int Index);
+  // "Start conversie putinspectie": the manholes of the file named in Text2 ("_M.XML").
+  void Command3_Click();
 
   // The header of one pipe: its identification, positioning, location, inspection and pipe data;
   // `rioo` is the pipe's line, `alge` the file's header line.
@@ -26,9 +28,15 @@ class frm_XML {
   // defect advances the number once more).
   void waar_regel(const std::string& tekst_o, long& teller);
 
+  // The header of one manhole and one of its observations.
+  void put_regel(const std::string& putt, const std::string& alge);
+  void waar_regel_put(const std::string& tekst_o, long& teller);
+
   // The 43 main codes of the pipe observations and their blocks; a code without a block writes
   // the common lines only.
   static const std::map<std::string, Codeblok>& pijpcodes();
+  // The chain of the manhole observation codes, in the order they are tested.
+  static const std::map<std::string, Codeblok>& putcodes();
 
   // The output path of `invoer` for a suffix: the file's own folder, its name upper-cased with its
   // extension replaced by the suffix.
@@ -51,6 +59,10 @@ class frm_XML {
   std::string knoop2_ref, knoop2_x, knoop2_y;
   std::string inspecteur;
   std::string abj_waarde;
+  std::string opdrachtcode_bedrijf;
+  // The characterisations a code block remembers from an earlier observation of its code (by
+  // main code); emptied at every pipe and manhole.
+  std::map<std::string, std::string> vorige_kar1, vorige_kar2;
 
   // What the last run did: the output written (empty when none), the pipes left out for having no
   // observation, and the photos that could not be copied.
@@ -62,6 +74,22 @@ class frm_XML {
   Uitkomst laatste;
 
  private:
+  // What tells the pipe documents and the manhole document apart.
+  struct Uitvoersoort {
+    std::string achtervoegsel;
+    std::string schema;
+    int schemamelding;  // shown when the schema is missing beside the program
+    std::string houder;      // the one element that holds every inspection
+    std::string groep;       // the element of one pipe or manhole
+    std::string regelsoort;  // the lines of the file that are pipes or manholes
+    void (frm_XML::*kop)(const std::string&, const std::string&);
+    void (frm_XML::*waarneming)(const std::string&, long&);
+  };
+  void exporteren(const Uitvoersoort& soort);
+  void inspecteur_en_bedrijf(const std::string& veld);
+  void foto_en_video(const exchange::Velden& w);
+  // A coded manhole element: "Z" with `opmerking` in its CODE1_`variant` block, else the code.
+  void put_code(const std::string& code, const std::string& waarde, const std::string& opmerking, char variant = '2');
   // The form of a coded header element whose value is empty or "Z": the remark entry of its code.
   void code_met_opmerking(const std::string& code, const std::string& waarde, const std::string& opmerking);
   // The same with the remark entry as a comment after a "Z" in the element `z_element`.

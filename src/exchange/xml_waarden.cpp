@@ -39,6 +39,19 @@ std::string masker(double waarde, int cijfers, int decimalen) {
   return afgerond < 0 ? "-" + s : s;
 }
 
+std::string getal_patroon(std::string_view tekst) {
+  const std::string t = Module1::bijsnijden(tekst);
+  char* einde = nullptr;
+  const double waarde = t.empty() ? 0 : std::strtod(t.c_str(), &einde);
+  if (t.empty() || einde != t.c_str() + t.size() || t.find_first_of("xXeEnN") != std::string::npos) return t;
+  std::string s = masker(waarde, 0, 3);
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (s.rfind("-.", 0) == 0 && s.size() == 2) s = ".";  // no "-." for a value that rounds to 0
+  return s;
+}
+
 std::string tijd_masker(std::string_view tekst) {
   const std::string t = Module1::bijsnijden(tekst);
   const std::string geen = "00:00:00";

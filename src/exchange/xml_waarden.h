@@ -28,6 +28,9 @@ std::string getal_tekst(double waarde);
 // A number with exactly `decimalen` decimals, rounded, and at least `cijfers` integer digits
 // (the masks "0.0", "0.00", "000.00").
 std::string masker(double waarde, int cijfers, int decimalen);
+// A coordinate part as the manhole documents write it: at most three decimals, no zeros before
+// or after the figures, the point always there ("12.", ".5", "."); a text that is no number stays.
+std::string getal_patroon(std::string_view tekst);
 // A time as "HH:MM:SS" from "H:MM" or "H:MM:SS"; a text that is no time of day gives "00:00:00",
 // the time of an empty field, so that the document keeps its time type.
 std::string tijd_masker(std::string_view tekst);

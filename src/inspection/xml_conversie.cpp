@@ -6,6 +6,9 @@
 #include "core/module1.h"
 #include "platform/dialogs.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Inspectie {
 
 namespace {
@@ -51,6 +54,25 @@ void xml_nbn_rijdend(const std::function<void(const std::string& pad)>& boom_her
 void xml_nbn_stationair() {
   if (!mag_exporteren(true)) return;
   exporteren(1);
+}
+
+}  // namespace Inspectie
+
+namespace Inspectie {
+
+void xml_nbn_putinspectie() {
+  if (!mag_exporteren(true)) return;
+  auto& h = Module1::haken();
+  if (!h.xml_nbn_exporteren) return;
+  h.zandloper(true);
+  // a tenth of a second in which the window shows the hourglass
+  const auto einde = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  while (std::chrono::steady_clock::now() < einde) {
+    h.gebeurtenissen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  h.xml_nbn_exporteren(2, Module1::state().huidig_inspectiebestand);
+  h.zandloper(false);
 }
 
 }  // namespace Inspectie

@@ -12,6 +12,8 @@ namespace Inspectie {
 void xml_nbn_rijdend(const std::function<void(const std::string& pad)>& boom_herlezen = {});
 // "Stationaire camera": the pipes exported for a stationary camera; the file is left as it is.
 void xml_nbn_stationair();
+// "Putinspectie": the manholes exported; the file is left as it is.
+void xml_nbn_putinspectie();
 
 
 }  // namespace Inspectie

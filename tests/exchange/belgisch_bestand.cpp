@@ -26,6 +26,7 @@ struct Waarneming {
   const char* video;
   const char* foto;
   char markering;
+  const char* kwan1 = "";
 };
 
 std::string waarneming(const Waarneming& w) {
@@ -41,6 +42,7 @@ std::string waarneming(const Waarneming& w) {
   r.waar_aan_de_voeg = w.voeg;
   r.waar_videotijd = w.video;
   r.waar_foto = w.foto;
+  r.waar_kwan1 = w.kwan1;
   std::string regel = Module1::waarregel_samenstellen(r);
   regel[0] = w.markering;
   return regel;
@@ -98,6 +100,45 @@ std::string belgisch_bestand() {
   regel(waarneming({"", "", "", "", "S3", "BAF", "A", "", "", "", '*'}));
   regel(waarneming({"1.00", "", "", "", "S3", "BAA", "A", "", "", "", '%'}));
   regel(waarneming({"7.00", "", "", "", "S1", "BDA", "", "", "", "", '%'}));
+
+  s.inspectiesysteem = systeem;
+  s.sufrib21 = versie;
+  return uit;
+}
+
+std::string putten_bestand() {
+  using namespace Module1;
+  auto& s = state();
+  const int systeem = s.inspectiesysteem;
+  const bool versie = s.sufrib21;
+  s.inspectiesysteem = 1;
+  s.sufrib21 = false;
+  auto& r = records();
+  std::string uit;
+  auto regel = [&uit](const std::string& t) { uit += t + "\r\n"; };
+  uit = belgisch_bestand().substr(0, belgisch_bestand().find("\r\n") + 2);  // the same header
+
+  auto put = [&](std::initializer_list<std::pair<int, const char*>> velden) {
+    r.put_waarden.fill("");
+    r.put_gelezen = {};
+    for (const auto& [element, waarde] : velden) r.put_waarden[static_cast<size_t>(element - 1)] = waarde;
+    regel(putregel_bouwen());
+  };
+  put({{1, "P1"}, {2, "104000.5/194000.25"}, {3, "Kerkstraat"}, {4, "X3"}, {6, "Gent-Zuid"}, {8, "Z"},
+       {11, "C"}, {12, "2026-03-03"}, {13, "9:05"}, {14, "B"}, {16, "A"}, {17, "F1"}, {18, "V1"}, {20, "800"},
+       {22, "AB"}, {23, "1.25"}, {24, "A"}, {27, "1975-1980"}, {28, "A"}, {31, "600"}, {32, "E"}, {36, "A"},
+       {37, "Z"}, {38, "Deksel & ring \xE9\"CBK: DVD\" "}});
+  regel(waarneming({"0.50", "", "", "", "P1", "AEA", "", "", "", "", '*', "film1.mpg"}));
+  regel(waarneming({"1.2", "B", "", "01", "P1", "DAB", "A", "J", "00-12-34", "F7", '*', ""}));
+  regel(waarneming({"", "", "", "", "P1", "XYZ", "", "", "00:12:34:56", "", '*', ""}));
+  put({{1, "P2"}});
+  regel(waarneming({"1.00", "", "", "", "P1", "DAC", "", "", "", "", '$', ""}));
+  r.riool_waarden.fill("");
+  r.riool_gelezen = {};
+  r.riool_waarden[0] = "S1";
+  regel(rioolregel_bouwen());
+  regel(waarneming({"3.00", "", "", "", "S1", "BAB", "A", "", "", "", '*', ""}));
+  regel(waarneming({"2.456", "", "", "", "P1", "DAC", "", "", "", "", '*', ""}));
 
   s.inspectiesysteem = systeem;
   s.sufrib21 = versie;

@@ -10,6 +10,11 @@ namespace exchange_test {
 // The text of the file (Windows-1252, CR LF).
 std::string belgisch_bestand();
 
+// A file of manholes with the same header: P1 with every kind of header value and observations
+// (AEA, a code outside the chain, a continuous defect, a photo, one appended after a pipe), and
+// P2 without observations.
+std::string putten_bestand();
+
 // Writes it to `pad`, with the photos F001 and F002 in its photo folder (path without extension).
 void belgisch_bestand_schrijven(const std::string& pad);
 

@@ -261,7 +261,7 @@ TEST(PijpXmlMenu, TheItemsExportTheOpenFileAfterTheirChecks) {
   Venster v;
   EXPECT_TRUE(v.item("mnu_converteren_XML_NBN_rijdend")->isEnabled());
   EXPECT_TRUE(v.item("mnu_converteren_XML_NBN_stationair")->isEnabled());
-  EXPECT_FALSE(v.item("mnu_converteren_XML_NBN_putinspectie")->isEnabled());
+  EXPECT_TRUE(v.item("mnu_converteren_XML_NBN_putinspectie")->isEnabled());
 
   auto& s = Module1::state();
   s.programmafunctie = "kavorint";
@@ -329,6 +329,7 @@ TEST(PijpXmlMenu, WithoutTheExportTheItemsStayDisabled) {
   Frm_inspectie frm;
   EXPECT_FALSE(frm.menu("mnu_converteren_XML_NBN_rijdend")->isEnabled());
   EXPECT_FALSE(frm.menu("mnu_converteren_XML_NBN_stationair")->isEnabled());
+  EXPECT_FALSE(frm.menu("mnu_converteren_XML_NBN_putinspectie")->isEnabled());
 }
 
 }  // namespace

@@ -49,4 +49,5 @@ void Frm_inspectie::xml_menus_koppelen() {
     });
   });
   menu_koppelen("mnu_converteren_XML_NBN_stationair", [] { Inspectie::xml_nbn_stationair(); });
+  menu_koppelen("mnu_converteren_XML_NBN_putinspectie", [] { Inspectie::xml_nbn_putinspectie(); });
 }
