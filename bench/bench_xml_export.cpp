@@ -28,7 +28,7 @@ std::string nbn_bestand(int pijpen, int waarnemingen) {
   return bestand;
 }
 
-void exporteren(benchmark::State& toestand, const std::string& inhoud) {
+void exporteren(benchmark::State& toestand, const std::string& inhoud, bool putten = false) {
   QTemporaryDir map;
   platform::ScriptedDialogsScope dialogs;
   platform::programmamap_instellen(KV_DATA_DIR);
@@ -37,7 +37,8 @@ void exporteren(benchmark::State& toestand, const std::string& inhoud) {
   frm_XML f;
   f.Text2 = pad;
   for (auto _ : toestand) {
-    f.Command1_Click(0);
+    if (putten) f.Command3_Click();
+    else f.Command1_Click(0);
     if (f.laatste.uitvoer.empty()) toestand.SkipWithError("no document written");
   }
 }
@@ -70,21 +71,7 @@ std::string putten_bestand(int putten, int per_put) {
   return bestand;
 }
 
-void exporteren_putten(benchmark::State& toestand, const std::string& inhoud) {
-  QTemporaryDir map;
-  platform::ScriptedDialogsScope dialogs;
-  platform::programmamap_instellen(KV_DATA_DIR);
-  const std::string pad = map.path().toStdString() + "/putten.suf";
-  std::ofstream(pad, std::ios::binary) << inhoud;
-  frm_XML f;
-  f.Text2 = pad;
-  for (auto _ : toestand) {
-    f.Command3_Click();
-    if (f.laatste.uitvoer.empty()) toestand.SkipWithError("no document written");
-  }
-}
-
-void BM_XmlExportPutten(benchmark::State& toestand) { exporteren_putten(toestand, putten_bestand(2000, 30)); }
+void BM_XmlExportPutten(benchmark::State& toestand) { exporteren(toestand, putten_bestand(2000, 30), true); }
 BENCHMARK(BM_XmlExportPutten)->Unit(benchmark::kMillisecond);
 
 void BM_XmlExportStrengen(benchmark::State& toestand) { exporteren(toestand, nbn_bestand(2000, 2000 * 50)); }
