@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
+#include "diagram/strookkleuren.h"
 #include "diagram/strooksymbolen.h"
 #include "platform/boom.h"
 
@@ -16,10 +17,6 @@ using platform::RGB;
 using platform::Vorm;
 
 namespace {
-
-constexpr Kleur kRood = RGB(255, 0, 0);
-constexpr Kleur kZwart = RGB(0, 0, 0);
-constexpr Kleur kGeel = RGB(255, 255, 0);
 
 // The heads of an arrow at x between y1 and y2 with barbs of b.
 void koppen(platform::Tekenvlak& v, double x, double y1, double y2, double b, bool omlaag, Kleur k) {

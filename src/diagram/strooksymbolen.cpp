@@ -1,5 +1,7 @@
 #include "diagram/strooksymbolen.h"
 
+#include "diagram/strookkleuren.h"
+
 namespace diagram {
 
 using platform::Kleur;
@@ -9,10 +11,7 @@ using platform::Vorm;
 
 namespace {
 
-constexpr Kleur kRood = RGB(255, 0, 0);
-constexpr Kleur kGeel = RGB(255, 255, 0);
 constexpr Kleur kBlauw = RGB(0, 0, 255);
-constexpr Kleur kZwart = RGB(0, 0, 0);
 constexpr Kleur kLichtblauw = RGB(192, 192, 255);
 constexpr Kleur kLichtgrijs = RGB(224, 224, 224);
 // Class 4 of a defective joint: a grey of its own, set apart from the strip's background.

@@ -108,6 +108,22 @@ void Codewandeling::geen_klokken(bool knoppen_uit) {
   klok_.klokken_actief = false;
 }
 
+// One key of the walk: the code grows by it (0 folds the tree back) and its node is looked up. A
+// code without a node puts code and selection back as they were; false then.
+bool Codewandeling::code_verlengen(int keycode, const std::string& oude_code, const std::string& oude_knoop) {
+  auto& s = state();
+  if (keycode == 0) inklappen(false);
+  else s.waarnemingscode += static_cast<char>(keycode);
+  if (!zoek_code(s.waarnemingscode)) {
+    s.waarnemingscode = oude_code;
+    s_.geselecteerd = oude_knoop;
+    s_.focus = Focus::boom;
+    return false;
+  }
+  rij_tonen();
+  return true;
+}
+
 // After a step onto a row: a complete node opens the clock picker (kind 1 or 2) or goes to Klaar;
 // an intermediate node shows no clocks.
 void Codewandeling::klokken_na_stap(const Codeboomrij& r, bool compleet, Focus klaar) {
@@ -259,15 +275,7 @@ void Codewandeling::TreeView2_KeyUp_NL(int& keycode, int shift) {
     return;
   }
   if (keycode == 32) return opnieuw();
-  if (keycode == 0) inklappen(false);
-  else s.waarnemingscode += static_cast<char>(keycode);
-  if (!zoek_code(s.waarnemingscode)) {
-    s.waarnemingscode = oude_code;
-    s_.geselecteerd = oude_knoop;
-    s_.focus = Focus::boom;
-    return;
-  }
-  rij_tonen();
+  if (!code_verlengen(keycode, oude_code, oude_knoop)) return;
   const auto& r = huidige_rij();
   const bool compleet = keycode != 0 && kolom(r, 3) == 1;
   if (compleet) keycode = 0;
@@ -412,15 +420,7 @@ void Codewandeling::TreeView2_KeyUp_BE(int& keycode, int shift) {
     s_.q = {"", ""};
     return opnieuw();
   }
-  if (keycode == 0) inklappen(false);
-  else s.waarnemingscode += static_cast<char>(keycode);
-  if (!zoek_code(s.waarnemingscode)) {
-    s.waarnemingscode = oude_code;
-    s_.geselecteerd = oude_knoop;
-    s_.focus = Focus::boom;
-    return;
-  }
-  rij_tonen();
+  if (!code_verlengen(keycode, oude_code, oude_knoop)) return;
   const auto& r = huidige_rij();
   const bool compleet = keycode != 0 && kolom(r, 3) == 1;
   if (compleet) keycode = 0;

@@ -103,6 +103,7 @@ class Codewandeling {
   void geen_klokken(bool knoppen_uit);
   void positie_zetten();
   void klokken_na_stap(const Codeboomrij& r, bool compleet, Focus klaar);
+  bool code_verlengen(int keycode, const std::string& oude_code, const std::string& oude_knoop);
   // The Q1/Q2 frame for the row found; true when it holds the walk.
   bool q_frame(bool klik);
   void frame_openen(int n);
