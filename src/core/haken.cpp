@@ -17,7 +17,6 @@ namespace {
 Haken eenvoudig() {
   Haken b;
   b.toestandsklasse_bepalen = toestandsklasse_eenvoudig;
-  b.klasse_bepalen_BE = [](const std::vector<std::string>&, int&) { return false; };
   b.gegevensblok_naar_de = gegevensblok_eenvoudig;
   b.kavorintje = [](platform::Knoop*) { state().waarnemingen_geladen = true; };
   b.RIOOL_tekening = [](platform::Knoop*) {};

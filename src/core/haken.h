@@ -18,9 +18,6 @@ namespace Module1 {
 struct Haken {
   // The full code of the current observation record with its class into `waarnemingscode`.
   std::function<void()> toestandsklasse_bepalen;
-  // The condition class 1 to 5 of an observation line (split at "|") by the Belgian rules;
-  // false when the rules give none (until they are built: never one).
-  std::function<bool(const std::vector<std::string>& velden, int& klasse)> klasse_bepalen_BE;
   // The data block of a pipe or manhole row onto the overlay in the named layout ("layout_DE",
   // "layout_Z1"); records the row in `laatste_de_gegevens` (clearing `waarnemingen_geladen`) when
   // it is another row.

@@ -1,11 +1,12 @@
 #include "search/kwaliteitscijfers.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "core/haken.h"
 #include "core/module1.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
+#include "diagram/klasse_be.h"
 #include "observation/toestandsklasse.h"
 
 namespace Zoeken {
@@ -137,8 +138,9 @@ void Waarnemingsklassering::invoeren(std::string_view regel, Kwaliteitscijfers& 
   if (Kwaliteitscijfers::klassecode(hoofd)) {
     if (nbn_) {
       velden_ = Module1::splitsen(regel, '|');
-      int k = 0;
-      if (Module1::haken().klasse_bepalen_BE(velden_, k)) klasse = k;
+      std::optional<int> k;
+      diagram::klasse_bepalen_BE(velden_, k);
+      if (k) klasse = *k;
     } else if (hoofd == "BAJ" && code.size() < 4) {
       // A BAJ without its characterisation has no row.
     } else {

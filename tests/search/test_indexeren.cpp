@@ -382,32 +382,51 @@ TEST_F(VeldIndex, VensterStartEnStop) {
 }
 
 TEST_F(VeldIndex, BelgischBestandKrijgtBelgischeKlassen) {
-  // A file with the Belgian header: its class cells take the Belgian class, and an observation
-  // the Belgian rules give no class enters no class cell. The standard in force comes back.
+  // A file with the Belgian header: its class cells take the class the Belgian rules give the
+  // line, and an observation they give no class enters no class cell. The standard in force
+  // comes back.
   const std::string p = origineel.begin()->first;
   for (const auto& [q, oud] : origineel)
     if (q != p) fs::remove(q);
   std::string kop = "*ALGB|NBN EN 13508-2:2003";
   kop.resize(417, ' ');
-  const std::string& oud = origineel[p];
-  schrijf_bestand(p, kop + oud.substr(oud.find('\r')));
-  Module1::haken().klasse_bepalen_BE = [](const std::vector<std::string>& v, int& k) {
-    if (v.size() > 6 && Module1::bijsnijden(v[6]) == "BDD") return false;
-    k = 3;
-    return true;
+  const std::vector<std::string> oud = regels(origineel[p]);
+  const auto riool = std::find_if(oud.begin(), oud.end(), [](const std::string& r) { return r.rfind("*RIOO|", 0) == 0; });
+  const auto model = std::find_if(oud.begin(), oud.end(), [](const std::string& r) { return r.rfind("*WAAR|", 0) == 0; });
+  ASSERT_TRUE(riool != oud.end() && model != oud.end());
+  // An observation line on the field file's own layout, with main code, characterisation 1 and
+  // quantification 1 replaced (each padded to its field's width).
+  const auto waarneming = [&](const std::string& code, const std::string& kar1, const std::string& kwan1) {
+    std::vector<std::string> v = Module1::splitsen(*model, '|');
+    const auto zet = [&v](size_t i, std::string w) {
+      w.resize(std::max(w.size(), v[i].size()), ' ');
+      v[i] = w;
+    };
+    zet(6, code);
+    zet(7, kar1);
+    zet(8, "");
+    zet(9, kwan1);
+    zet(10, "");
+    std::string r;
+    for (size_t i = 0; i < v.size(); ++i) r += (i ? "|" : "") + v[i];
+    return r;
   };
+  std::string inhoud = kop + "\r\n" + *riool + "\r\n";
+  for (const std::string& r : {waarneming("BBA", "", "30"), waarneming("BAJ", "C", "3"), waarneming("BAE", "", "9.5"),
+                                waarneming("BAB", "A", "")})
+    inhoud += r + "\r\n";
+  schrijf_bestand(p, inhoud);
   const Indexuitkomst u = run();
   EXPECT_EQ(Module1::state().inspectiesysteem, 0);
   ASSERT_EQ(u.bestanden, std::vector<std::string>{p});
-  bool klasse = false;
-  for (const auto& l : regels(lijst(kIndex))) {
-    const std::string c = l.substr(l.rfind('\t') + 1);
-    ASSERT_EQ(c.size(), 128u);
-    EXPECT_EQ(c.substr(0, 64).find_first_not_of("03"), std::string::npos) << c;
-    EXPECT_EQ(c[99], '0');
-    klasse = klasse || c.substr(0, 64).find('3') != std::string::npos;
-  }
-  EXPECT_TRUE(klasse);
+  // BBA 30 % is class 4, BAJ C 3 is class 5, BAB A class 2; BAE 9.5 % falls between two ranges.
+  Kwaliteitscijfers verwacht;
+  verwacht.invoeren("BBA", "BBA", 4);
+  verwacht.invoeren("BAJ", "BAJC", 5);
+  verwacht.invoeren("BAB", "BABA", 2);
+  const std::vector<std::string> index = regels(lijst(kIndex));
+  ASSERT_EQ(index.size(), 1u);
+  EXPECT_EQ(index[0].substr(index[0].rfind('\t') + 1), verwacht.tekst());
 }
 
 TEST_F(VeldIndex, MenuIndexerenToontHetVensterBehalveVanafCd) {
