@@ -1,6 +1,8 @@
 #include "core/klantprofiel.h"
 
 #include "core/module1.h"
+#include "platform/cp1252.h"
+#include "platform/settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -68,5 +70,13 @@ bool rapport_profiel_c(const std::string& woord) { return woord == "profiel_c"; 
 bool rapport_profiel_c() { return rapport_profiel_c(in_gebruik()); }
 bool rapport_profiel_d(const std::string& woord) { return woord == "profiel_d"; }
 bool rapport_profiel_d() { return rapport_profiel_d(in_gebruik()); }
+
+std::string xml_bedrijf(const std::string& woord) {
+  const std::string groot = platform::cp1252_hoofdletters(woord);
+  for (const char* profiel : {"profiel_xml_1", "profiel_xml_2", "profiel_xml_3"})
+    if (groot == platform::cp1252_hoofdletters(profiel)) return platform::GetSetting("Kartodeel_EN", "frm_XML", profiel, "");
+  return {};
+}
+std::string xml_bedrijf() { return xml_bedrijf(in_gebruik()); }
 
 }  // namespace Module1::klantprofiel

@@ -59,6 +59,12 @@ bool rapport_profiel_c(const std::string& woord);
 bool rapport_profiel_c();
 bool rapport_profiel_d(const std::string& woord);
 bool rapport_profiel_d();
+// The company of an inspector whose header names no company in the Belgian XML: the firm that
+// the installation configured for its profile (settings section "frm_XML", the profile word as
+// key) under the words "profiel_xml_1" to "profiel_xml_3", compared without letter case; empty
+// for any other word.
+std::string xml_bedrijf(const std::string& woord);
+std::string xml_bedrijf();
 
 }  // namespace klantprofiel
 

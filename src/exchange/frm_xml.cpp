@@ -4,6 +4,7 @@
 #include "core/bestand_schrijven.h"
 #include "core/getallen.h"
 #include "core/haken.h"
+#include "core/klantprofiel.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -13,7 +14,6 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
-#include "platform/settings.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -59,19 +59,6 @@ bool is_waarneming(std::string_view r) { return begint_met(r, "*WAA") || begint_
 std::string afstand(const std::string& veld) { return exchange::masker(Module1::getal_lezen(veld.empty() ? "0.0" : veld), 1, 2); }
 
 }  // namespace
-
-const std::map<std::string, frm_XML::Codeblok>& frm_XML::pijpcodes() {
-  static const std::map<std::string, Codeblok> codes = [] {
-    std::map<std::string, Codeblok> m;
-    for (const char* c : {"AEA", "AEB", "AEC", "AED", "AEE", "AEF", "AEG", "BAA", "BAB", "BAC", "BAD",
-                          "BAE", "BAF", "BAG", "BAH", "BAI", "BAJ", "BAK", "BAL", "BAM", "BAN", "BAO",
-                          "BAP", "BBA", "BBB", "BBC", "BBD", "BBE", "BBF", "BBG", "BBH", "BCA", "BCB",
-                          "BCC", "BCD", "BCE", "BDA", "BDB", "BDC", "BDD", "BDE", "BDF", "BDG"})
-      m[c] = nullptr;
-    return m;
-  }();
-  return codes;
-}
 
 std::string frm_XML::uitvoerpad(const std::string& invoer, const std::string& achtervoegsel) {
   const size_t scheiding = invoer.find_last_of('/');
@@ -177,6 +164,8 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
   Text1.regel_sluit("INSPECTION");
   document.blok(Text1);
 
+  // what a code block found wrong in an observation, once per finding, after the run
+  for (const auto& b : laatste.bevindingen) platform::MsgBox(b, platform::vbExclamation);
   if (!Module1::bestand_aanmaken_of_vervangen(uitvoer, document.tekst()).gelukt()) return;
   laatste.uitvoer = uitvoer;
   std::string einde = Module1::melding(170);
@@ -233,7 +222,7 @@ void frm_XML::inspecteur_en_bedrijf(const std::string& veld) {
   std::string bedrijf;
   if (streep == std::string::npos) {
     inspecteur = veld;
-    bedrijf = exchange::bedrijf_van_klantprofiel(Module1::state().klantprofiel);
+    bedrijf = Module1::klantprofiel::xml_bedrijf();
   } else {
     inspecteur = veld.substr(0, streep);
     const size_t tweede = veld.find('/', streep + 1);
@@ -644,7 +633,8 @@ void frm_XML::waar_regel(const std::string& tekst_o, long& teller) {
 
   const size_t begin = Text1.stukken.size();
   Text1.regel_open(element);
-  Text1.regel("OBSERVATION_IDNR", std::to_string(teller) + (w.ruw(2) == "2" ? "C" : "N"));
+  waarneming_nummer = std::to_string(teller) + (w.ruw(2) == "2" ? "C" : "N");
+  Text1.regel("OBSERVATION_IDNR", waarneming_nummer);
   Text1.regel("PIPELINE_IDNR", w[5]);
   if (rijdend) Text1.regel("LONGITUDINAL_LOCATION", afstand(w[1]));
   if (doorlopend) {
@@ -703,13 +693,6 @@ frm_XML& frm_xml() {
   static const bool herstel = platform::herstel_aanmelden([] { venster = frm_XML{}; });
   (void)herstel;
   return venster;
-}
-
-std::string bedrijf_van_klantprofiel(const std::string& klantprofiel) {
-  const std::string woord = platform::cp1252_hoofdletters(klantprofiel);
-  for (const char* profiel : {"profiel_xml_1", "profiel_xml_2", "profiel_xml_3"})
-    if (woord == platform::cp1252_hoofdletters(profiel)) return platform::GetSetting("Kartodeel_EN", "frm_XML", profiel, "");
-  return {};
 }
 
 void xml_export_aansluiten() {

@@ -50,6 +50,7 @@ class frm_XML {
   // The state the writers share within a run.
   bool rijdend = true;
   long waarneming_teller = 0;
+  std::string waarneming_nummer;  // OBSERVATION_IDNR of the observation being written
   struct DoorlopendRij {
     std::string sleutel;  // main code of a stored start; "Gebruikt" once its end is written
     std::vector<exchange::XmlStuk> tekst;
@@ -61,15 +62,18 @@ class frm_XML {
   std::string abj_waarde;
   std::string opdrachtcode_bedrijf;
   // The characterisations a code block remembers from an earlier observation of its code (by
-  // main code); emptied at every pipe and manhole.
+  // main code); emptied at every pipe and manhole, so that nothing of one pipe or file is written
+  // into another.
   std::map<std::string, std::string> vorige_kar1, vorige_kar2;
 
   // What the last run did: the output written (empty when none), the pipes left out for having no
-  // observation, and the photos that could not be copied.
+  // observation, the photos that could not be copied, and what the code blocks found wrong
+  // ("S1 3N: BCC C C kan niet").
   struct Uitkomst {
     std::string uitvoer;
     std::vector<std::string> weggelaten;
     int fotos_niet_gekopieerd = 0;
+    std::vector<std::string> bevindingen;
   };
   Uitkomst laatste;
 
@@ -105,10 +109,6 @@ namespace exchange {
 
 // The program's one export window.
 frm_XML& frm_xml();
-
-// The company of an inspector whose header names no company: the firm that the installation
-// configured for its customer profile (settings section "frm_XML", the profile word as key).
-std::string bedrijf_van_klantprofiel(const std::string& klantprofiel);
 
 // Connects the Belgian XML export to the inspection window's conversion menu.
 void xml_export_aansluiten();

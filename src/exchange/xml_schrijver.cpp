@@ -38,6 +38,7 @@ void XmlBuffer::element(std::string_view naam, std::string_view waarde) {
 }
 void XmlBuffer::open(std::string_view naam) { stukken.push_back(stuk(XmlStuk::Soort::open, naam)); }
 void XmlBuffer::sluit(std::string_view naam) { stukken.push_back(stuk(XmlStuk::Soort::sluit, naam)); }
+void XmlBuffer::tekst(std::string_view waarde) { stukken.push_back(stuk(XmlStuk::Soort::tekst, {}, waarde)); }
 void XmlBuffer::regeleinde() { stukken.push_back(stuk(XmlStuk::Soort::regeleinde, {})); }
 
 XmlDocument::XmlDocument(const std::string& commentaar, const std::string& naamruimte, const std::string& schema)
@@ -73,6 +74,9 @@ void XmlDocument::blok(const XmlBuffer& buffer) {
         break;
       case XmlStuk::Soort::element:
         w_->writeTextElement(QString::fromLatin1(s.naam), xml_tekst(s.waarde));
+        break;
+      case XmlStuk::Soort::tekst:
+        w_->writeCharacters(xml_tekst(s.waarde));
         break;
     }
   }

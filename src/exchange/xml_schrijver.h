@@ -17,10 +17,10 @@
 namespace exchange {
 
 struct XmlStuk {
-  enum class Soort { regeleinde, open, sluit, element };
+  enum class Soort { regeleinde, open, sluit, element, tekst };
   Soort soort = Soort::regeleinde;
   std::string naam;    // element name (ASCII)
-  std::string waarde;  // text of an element: Windows-1252 bytes as the inspection file holds them
+  std::string waarde;  // text of an element or a bare text: Windows-1252 bytes as the inspection file holds them
 };
 
 // The text of the document being built, as pieces. A value is kept as given; the writing escapes it.
@@ -35,6 +35,8 @@ class XmlBuffer {
   void element(std::string_view naam, std::string_view waarde);
   void open(std::string_view naam);
   void sluit(std::string_view naam);
+  // A bare text on the current line, inside the element open there.
+  void tekst(std::string_view waarde);
   // A bare line end.
   void regeleinde();
 

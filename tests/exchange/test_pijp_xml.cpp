@@ -4,6 +4,7 @@
 #include "core/bestand_schrijven.h"
 #include "core/bestand_sorteren.h"
 #include "core/haken.h"
+#include "core/klantprofiel.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "exchange/belgisch_bestand.h"
@@ -205,10 +206,10 @@ TEST(PijpXml, ThePhotoKeepsANameThatHoldsTheExportPrefix) {
 TEST(PijpXml, TheCompanyOfTheCustomerProfile) {
   testsupport::Omgeving o;
   platform::SaveSetting("Kartodeel_EN", "frm_XML", "profiel_xml_2", "Rioolzorg Oost");
-  EXPECT_EQ(exchange::bedrijf_van_klantprofiel("Profiel_XML_2"), "Rioolzorg Oost");
-  EXPECT_EQ(exchange::bedrijf_van_klantprofiel("profiel_xml_1"), "");  // not configured
-  EXPECT_EQ(exchange::bedrijf_van_klantprofiel("profiel_1"), "");
-  EXPECT_EQ(exchange::bedrijf_van_klantprofiel(""), "");
+  EXPECT_EQ(Module1::klantprofiel::xml_bedrijf("Profiel_XML_2"), "Rioolzorg Oost");
+  EXPECT_EQ(Module1::klantprofiel::xml_bedrijf("profiel_xml_1"), "");  // not configured
+  EXPECT_EQ(Module1::klantprofiel::xml_bedrijf("profiel_1"), "");
+  EXPECT_EQ(Module1::klantprofiel::xml_bedrijf(""), "");
 
   Module1::state().klantprofiel = "PROFIEL_XML_2";
   frm_XML f;
