@@ -2,6 +2,7 @@
 // grow with the file, not with the square of a pipe's observations.
 #include <benchmark/benchmark.h>
 
+#include "core/tekst.h"
 #include "exchange/frm_xml.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -9,7 +10,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -25,7 +28,33 @@ std::string nbn_bestand(int pijpen, int waarnemingen) {
   r.alg_waarden[5] = "Jan Peeters/Rioolzorg NV";
   r.alg_waarden[7] = "2024-15";
   bestand.replace(0, bestand.find("\r\n"), Module1::alge_regel_bouwen());
-  return bestand;
+  // every main code of the pipe export in turn, with letters, quantities and clock positions
+  std::vector<std::string> codes;
+  for (const auto& [code, blok] : frm_XML::pijpcodes()) codes.push_back(code);
+  std::string uit;
+  uit.reserve(bestand.size() + bestand.size() / 8);
+  size_t n = 0;
+  for (size_t begin = 0; begin < bestand.size();) {
+    size_t einde = bestand.find("\r\n", begin);
+    if (einde == std::string::npos) einde = bestand.size();
+    std::string regel = bestand.substr(begin, einde - begin);
+    begin = einde + 2;
+    if (regel.rfind("*WAAR", 0) == 0) {
+      std::vector<std::string> v = Module1::splitsen(regel, '|');
+      v.resize(std::max<size_t>(v.size(), 20));
+      v[6] = codes[n % codes.size()];
+      v[7] = std::string(1, "ABCZ"[n % 4]);
+      v[8] = std::string(1, "ABC"[n % 3]);
+      v[9] = std::to_string(n % 90 + 1);
+      v[10] = n % 2 ? "12.5" : "";
+      v[11] = n % 3 ? "03" : "";
+      ++n;
+      regel.clear();
+      for (const auto& f : v) regel += (regel.empty() ? "" : "|") + f;
+    }
+    uit += regel + "\r\n";
+  }
+  return uit;
 }
 
 void exporteren(benchmark::State& toestand, const std::string& inhoud, bool putten = false) {
