@@ -1,5 +1,7 @@
 #include "exchange/belgisch_bestand.h"
 
+#include <gtest/gtest.h>
+
 #include "common/testsupport.h"
 #include "core/module1.h"
 #include "core/records.h"
@@ -151,6 +153,20 @@ void belgisch_bestand_schrijven(const std::string& pad) {
   std::filesystem::create_directories(fotomap);
   testsupport::schrijf_bestand(fotomap + "/F001.jpg", "foto 1");
   testsupport::schrijf_bestand(fotomap + "/F002.jpg", "foto 2");
+}
+
+std::vector<std::string> meldingen(testsupport::Omgeving& o) {
+  std::vector<std::string> v;
+  for (const auto& g : o.dialogs().getoond)
+    if (g.soort == "msgbox") v.push_back(g.tekst);
+  return v;
+}
+
+std::string vervangen(std::string t, const std::string& wat, const std::string& door) {
+  const size_t p = t.find(wat);
+  EXPECT_NE(p, std::string::npos) << wat;
+  if (p != std::string::npos) t.replace(p, wat.size(), door);
+  return t;
 }
 
 std::string schema_pad(const std::string& naam) { return std::string(KV_DATA_DIR) + "/" + naam; }

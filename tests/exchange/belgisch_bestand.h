@@ -4,6 +4,11 @@
 // of its own, a continuous defect with its start and end, photos, a repaired observation, a
 // deleted one, and an observation of the first pipe appended after the last pipe.
 #include <string>
+#include <vector>
+
+namespace testsupport {
+struct Omgeving;
+}
 
 namespace exchange_test {
 
@@ -20,6 +25,12 @@ void belgisch_bestand_schrijven(const std::string& pad);
 
 // Runs `xmllint --noout --schema` on a document; empty when it validates, else what it said.
 std::string schemafouten(const std::string& document, const std::string& schema);
+
+// The texts of the message boxes shown so far.
+std::vector<std::string> meldingen(testsupport::Omgeving& o);
+
+// `t` with the first `wat` replaced by `door`; a failure when `wat` is not there.
+std::string vervangen(std::string t, const std::string& wat, const std::string& door);
 
 // The schema files beside the program.
 std::string schema_pad(const std::string& naam);

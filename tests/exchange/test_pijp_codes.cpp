@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using exchange_test::vervangen;
+
 // An observation line of pipe S1 with the fields the code blocks read.
 struct Lijn {
   Lijn(const char* c, const char* k1 = "", const char* k2 = "", const char* q1 = "", const char* q2 = "",
@@ -283,12 +285,7 @@ struct Uitvoer {
     Module1::meldingen_laden();
     fs::create_directories(o.pad("werk"));
   }
-  std::vector<std::string> meldingen() {
-    std::vector<std::string> v;
-    for (const auto& g : o.dialogs().getoond)
-      if (g.soort == "msgbox") v.push_back(g.tekst);
-    return v;
-  }
+  std::vector<std::string> meldingen() { return exchange_test::meldingen(o); }
   std::string exporteren(const std::string& inhoud, int knop, const std::string& naam = "codes.suf") {
     schrijf_bestand(o.pad("werk/" + naam), inhoud);
     frm_XML& f = exchange::frm_xml();
@@ -375,13 +372,6 @@ TEST(PijpXmlCodes, EveryFamilyAsWorkedOutByHandInBothVariants) {
           << naam;
     }
   }
-}
-
-std::string vervangen(std::string t, const std::string& wat, const std::string& door) {
-  const size_t p = t.find(wat);
-  EXPECT_NE(p, std::string::npos) << wat;
-  if (p != std::string::npos) t.replace(p, wat.size(), door);
-  return t;
 }
 
 TEST(PijpXmlCodes, TheSchemaRejectsWhatTheBlocksNeverWrite) {

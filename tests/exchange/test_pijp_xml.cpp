@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using exchange_test::vervangen;
+
 struct Export {
   testsupport::Omgeving o;
   frm_XML f;
@@ -35,12 +37,7 @@ struct Export {
     o.env["XDG_DATA_HOME"] = o.pad("data");
     fs::create_directories(o.pad("werk"));
   }
-  std::vector<std::string> meldingen() {
-    std::vector<std::string> v;
-    for (const auto& g : o.dialogs().getoond)
-      if (g.soort == "msgbox") v.push_back(g.tekst);
-    return v;
-  }
+  std::vector<std::string> meldingen() { return exchange_test::meldingen(o); }
   std::string exporteren(const std::string& invoer, int knop) {
     f.Text2 = invoer;
     f.Command1_Click(knop);
@@ -60,13 +57,6 @@ std::string leesfout(const std::string& tekst) {
   QXmlStreamReader r(QByteArray::fromStdString(tekst));
   while (!r.atEnd()) r.readNext();
   return r.hasError() ? r.errorString().toStdString() : std::string();
-}
-
-std::string vervangen(std::string t, const std::string& wat, const std::string& door) {
-  const size_t p = t.find(wat);
-  EXPECT_NE(p, std::string::npos) << wat;
-  if (p != std::string::npos) t.replace(p, wat.size(), door);
-  return t;
 }
 
 TEST(PijpXml, BothVariantsOfTheSmallFileAsWorkedOutByHand) {

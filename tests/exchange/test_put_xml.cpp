@@ -29,12 +29,7 @@ struct PutExport {
     o.env["XDG_DATA_HOME"] = o.pad("data");
     fs::create_directories(o.pad("werk/putten"));
   }
-  std::vector<std::string> meldingen() {
-    std::vector<std::string> v;
-    for (const auto& g : o.dialogs().getoond)
-      if (g.soort == "msgbox") v.push_back(g.tekst);
-    return v;
-  }
+  std::vector<std::string> meldingen() { return exchange_test::meldingen(o); }
   // The text the header or an observation writer left in the buffer, as the document writes it.
   std::string buffer() {
     exchange::XmlDocument d("", exchange::kBefdssNaamruimte, "s.xsd");
