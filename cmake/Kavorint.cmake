@@ -70,9 +70,9 @@ endfunction()
 # (forms/) and its factory (forms/component.cpp), on the driver frame. Class and window are
 # libraries of their own, so that tests use them directly.
 function(kv_de_component naam)
-  cmake_parse_arguments(KV "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(KV "" "" "DEPENDS;FORMS_DEPENDS" ${ARGN})
   kv_folder(drivers/dataunit/${naam} DEPENDS kv_drivers_dataunit_kader ${KV_DEPENDS}
-    FORMS_DEPENDS kv_drivers_dataunit_kader_forms)
+    FORMS_DEPENDS kv_drivers_dataunit_kader_forms ${KV_FORMS_DEPENDS})
   add_library(${naam} MODULE ${CMAKE_SOURCE_DIR}/src/drivers/dataunit/${naam}/forms/component.cpp)
   set_target_properties(${naam} PROPERTIES PREFIX "" BUILD_RPATH "$ORIGIN")
   target_link_libraries(${naam} PRIVATE kv_drivers_dataunit_${naam}_forms)

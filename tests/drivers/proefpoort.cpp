@@ -39,6 +39,7 @@ void ScriptedPoort::PortOpen(bool open) {
 void ScriptedPoort::Output(const std::string& bytes) {
   if (!open_) throw platform::Apparaatfout("Operation valid only when the port is open: Output");
   uitvoer += bytes;
+  schrijfacties.push_back(bytes);
   if (!antwoorden.empty()) {
     onderweg_ += antwoorden.front();
     aankomst_ = klok_.ms() + antwoord_na_ms;

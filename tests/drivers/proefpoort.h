@@ -26,6 +26,7 @@ class ScriptedPoort : public platform::Poort {
 
   // what happened
   std::string uitvoer;                       // every byte written
+  std::vector<std::string> schrijfacties;    // every write, on its own
   std::vector<std::string> settings_gezet;   // every Settings assignment
   std::vector<int> handshakes_gezet;         // every Handshaking assignment
   int openingen = 0;

@@ -1,17 +1,17 @@
 #pragma once
-// The driver of the Vokarel OSD data unit (type 14): the frame with its line settings; the unit's
-// protocol members come with its family.
+// The driver of the Vokarel OSD data unit (type 14): the family's protocol on a 28x11 text grid,
+// with a longer reply wait and text written one character per exchange.
 #include <functional>
 
-#include "drivers/dataunit/kader/klassen.h"
+#include "drivers/dataunit/vokarel_protocol/vokarel.h"
 
 namespace vokarel {
 
-class clsVokarelZOR10 : public kader::Kader, public platform::de_stuurprogramma {
+class clsVokarelZOR10 : public Vokarel {
  public:
   explicit clsVokarelZOR10(std::function<void(platform::Component&)> venster = {},
-                 platform::Klok& klok = platform::systeemklok())
-      : Kader(kader::klassenrij("clsVokarelZOR10", std::move(venster)), klok) {}
+                           platform::Klok& klok = platform::systeemklok())
+      : Vokarel(zor10_soort(), std::move(venster), klok) {}
 };
 
 }  // namespace vokarel

@@ -1,10 +1,10 @@
 #pragma once
-// The test window of the Vokarel driver.
-#include "drivers/dataunit/kader/forms/testvenster.h"
+// The test window of the Vokarel driver, recorder keys included.
+#include "drivers/dataunit/vokarel_protocol/forms/vokarelvenster.h"
 
 namespace vokarel {
 
-class frm_vokarel : public kader::Testvenster {
+class frm_vokarel : public Vokarelvenster {
  public:
   frm_vokarel();
 };

@@ -1,10 +1,10 @@
 #pragma once
 // The test window of the Vokarel OSD driver.
-#include "drivers/dataunit/kader/forms/testvenster.h"
+#include "drivers/dataunit/vokarel_protocol/forms/vokarelvenster.h"
 
 namespace vokarel {
 
-class frm_vokarelZOR10 : public kader::Testvenster {
+class frm_vokarelZOR10 : public Vokarelvenster {
  public:
   frm_vokarelZOR10();
 };
