@@ -1,0 +1,337 @@
+// The loaded Vokarel components against the simulated units on a pseudo-terminal: distance,
+// inclination, texts on the unit's screen, the recorder behind the unit, silence and chatter, the
+// program's start with the recorder through the unit, and the two test windows.
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/apparaten.h"
+#include "core/module1.h"
+#include "drivers/dataunit/vokarel_protocol/vokarel.h"
+#include "drivers/proefpoort.h"
+#include "inspection/werkfunctie.h"
+#include "platform/componenten.h"
+#include "platform/printers.h"
+#include "platform/settings.h"
+#include "records/editorstaat.h"
+#include "sim/basis/simulator.h"
+#include "sim/vokarel/vokarel_sim.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using platform::Waarde;
+using Recorder = sim::VokarelProtocol::Recorder;
+
+namespace {
+struct Simulatie {
+  testsupport::Omgeving o;
+  sim::VokarelProtocol protocol;
+  std::mutex m;
+  std::string ontvangen;  // every byte the unit took, as hex pairs
+  std::atomic<bool> stoppen{false};
+  sim::Simulator simulator;
+  std::thread draad;
+  std::shared_ptr<platform::de_stuurprogramma> de;
+  std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>();
+
+  explicit Simulatie(bool zor10, sim::Opties opties = {}, bool laden = true)
+      : protocol(zor10),
+        simulator(protocol, opties,
+                  [this](const std::string& r) {
+                    if (r.rfind("< ", 0) != 0) return;
+                    std::lock_guard l(m);
+                    ontvangen += (ontvangen.empty() ? "" : " ") + r.substr(2);
+                  }),
+        draad([this] { simulator.draaien(stoppen); }) {
+    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", simulator.pad());
+    proef::componenten_naast_de_tests();
+    if (!laden) return;
+    de = Module1::data_unit_maken(zor10 ? 14 : 1);
+    EXPECT_TRUE(de);
+    de->ComObject(poort);
+    de->Poort_nummer(1);
+    bool open = true;
+    de->OpenClose(open);
+  }
+  // What the unit took since the last call; the unit's log follows the driver by a moment.
+  std::string nemen(const std::string& verwacht = {}) {
+    const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(verwacht.empty() ? 0 : 3);
+    for (;;) {
+      {
+        std::lock_guard l(m);
+        if (ontvangen.size() >= verwacht.size() || std::chrono::steady_clock::now() >= eind)
+          return std::exchange(ontvangen, {});
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ~Simulatie() {
+    de.reset();
+    Module1::apparaten_reset();
+    stoppen = true;
+    draad.join();
+  }
+};
+
+sim::Opties met(double afstand, double helling = 0, bool stil = false, bool kletsen = false) {
+  sim::Opties o;
+  o.afstand = afstand;
+  o.helling = helling;
+  o.stil = stil;
+  o.kletsen = kletsen;
+  return o;
+}
+
+std::int64_t ms_sinds(std::chrono::steady_clock::time_point begin) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+}
+
+bool wacht_tot(const std::function<bool()>& klaar) {
+  const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!klaar()) {
+    if (std::chrono::steady_clock::now() >= eind) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+}  // namespace
+
+TEST(VokarelSimulator, DistanceInclinationPresetAndTexts) {
+  for (bool zor10 : {false, true}) {
+    Simulatie s(zor10, met(12.34, -2.3));
+    EXPECT_TRUE(s.poort->PortOpen());
+    EXPECT_EQ(s.poort->Settings(), "19200,n,8,1");
+    EXPECT_EQ(s.poort->Handshaking(), 2);
+    EXPECT_EQ(s.de->afstand().tekst(), "+0012.340") << zor10;
+    EXPECT_EQ(s.de->helling_instant().tekst(), "-02.3") << zor10;
+    Waarde preset("7,5");
+    s.de->afstand(preset);
+    EXPECT_EQ(s.de->afstand().tekst(), "+0007.500") << zor10;
+
+    Waarde x(3), y(2), tekst("AB");
+    s.de->zettekst_x_y(x, y, tekst);
+    Waarde x2(1), y2(zor10 ? 10 : 24), tekst2("Caf\xE9");
+    s.de->zettekst_x_y(x2, y2, tekst2);
+    // the unit takes the bytes a moment after the driver wrote them
+    EXPECT_TRUE(wacht_tot([&] { return s.protocol.schermregel(2).substr(0, 5) == "  AB "; })) << zor10;
+    EXPECT_TRUE(wacht_tot([&] { return s.protocol.schermregel(zor10 ? 10 : 24).substr(0, 5) == "Caf\xE9 "; })) << zor10;
+    s.de->schermwissen();
+    EXPECT_TRUE(wacht_tot([&] { return s.protocol.schermregel(2).substr(0, 5) == "     "; })) << zor10;
+  }
+}
+
+TEST(VokarelSimulator, TheRecorderThroughTheUnit) {
+  Simulatie s(false);
+  auto* vid = dynamic_cast<platform::videorecorder_stuurprogramma*>(s.de.get());
+  ASSERT_TRUE(vid);
+  // a text with the play and record bytes' letters starts nothing
+  Waarde x(1), y(1), tekst("\xC0 \xC7");
+  s.de->zettekst_x_y(x, y, tekst);
+  EXPECT_TRUE(wacht_tot([&] { return s.protocol.schermregel(1).substr(0, 3) == "A C"; }));
+  EXPECT_TRUE(wacht_tot([&] { return s.protocol.recorder() == Recorder::gestopt; }));
+
+  auto* de = dynamic_cast<vokarel::Vokarel*>(s.de.get());
+  ASSERT_TRUE(de);
+  Waarde stand("0:0:5");
+  de->Video_Tellerstand(stand);
+  EXPECT_EQ(vid->Video_Tellerstand().tekst(), "00:00:05");
+  Waarde t;
+  vid->video_record(t);
+  EXPECT_TRUE(wacht_tot([&] { return s.protocol.recorder() == Recorder::opnemen; }));
+  EXPECT_TRUE(wacht_tot([&] { return vid->Video_Tellerstand().tekst() > "00:00:05"; }));
+  vid->video_Pause(t);
+  EXPECT_TRUE(wacht_tot([&] { return s.protocol.recorder() == Recorder::pauze; }));
+  vid->video_stop(t);
+  EXPECT_TRUE(wacht_tot([&] { return s.protocol.recorder() == Recorder::gestopt; }));
+  EXPECT_EQ(de->DE_status().tekst().substr(0, 16), "VOKAREL VCR STOP");
+}
+
+TEST(VokarelSimulator, SilentAndChatteringUnitsEndWithinTheWait) {
+  for (bool zor10 : {false, true}) {
+    const int wacht = zor10 ? 300 : 30;
+    {
+      Simulatie s(zor10, met(1, 0, true));
+      const auto begin = std::chrono::steady_clock::now();
+      EXPECT_EQ(s.de->afstand().tekst(), "-999");
+      const auto duur = ms_sinds(begin);
+      EXPECT_GE(duur, wacht);
+      EXPECT_LT(duur, wacht + 250);
+    }
+    // a chattering unit: whatever the read makes of it, it ends within the wait
+    Simulatie s(zor10, met(1, 0, false, true));
+    const auto begin = std::chrono::steady_clock::now();
+    s.de->afstand();
+    s.de->helling_instant();
+    EXPECT_LT(ms_sinds(begin), 2 * wacht + 500);
+  }
+}
+
+// The program's start with data unit 1 and recorder 6: the one object stops the recorder and
+// reads its counter.
+TEST(VokarelSimulator, TheStartDrivesTheRecorderThroughTheUnit) {
+  Simulatie s(false, met(3.5), false);
+  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+  Module1::data_unit_componenten_installeren();
+  auto& st = Module1::state();
+  st.inspectiesysteem = 1;
+  st.de_type = 1;
+  st.de_poort = 1;
+  st.video_type = 6;
+  st.video_poort = 1;
+  s.o.dialogs().antwoorden = {platform::vbOK};
+  Inspectie::vanallesladen();
+  EXPECT_TRUE(st.de_poort_open);
+  EXPECT_TRUE(st.video_poort_open);
+  const auto& a = Module1::apparaten();
+  EXPECT_EQ(std::dynamic_pointer_cast<platform::Component>(a.objvid),
+            std::dynamic_pointer_cast<platform::Component>(a.objde));
+  std::string ontvangen;
+  EXPECT_TRUE(wacht_tot([&] { return (ontvangen += s.nemen()).find("C5 03 30 05") != std::string::npos; })) << ontvangen;
+  EXPECT_NE(ontvangen.find("03 30 01"), std::string::npos) << ontvangen;
+  EXPECT_EQ(records::staat().videotellerstand, "00:00:00");
+  platform::printers_instellen(nullptr);
+}
+
+namespace {
+QWidget* venster(const char* naam) {
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == naam && t->isVisible()) return t;
+  return nullptr;
+}
+
+struct Knop {
+  const char* naam;
+  const char* bytes;  // what reaches the unit, as hex
+};
+
+// Presses every button of the window in turn and compares what reached the unit; a button the
+// table does not know is a button nobody checked.
+void elke_knop(Simulatie& s, QWidget* w, const std::vector<Knop>& knoppen) {
+  for (auto* k : w->findChildren<QPushButton*>()) {
+    const auto naam = k->objectName().toStdString();
+    EXPECT_TRUE(std::any_of(knoppen.begin(), knoppen.end(), [&](const Knop& r) { return naam == r.naam; })) << naam;
+  }
+  s.nemen();
+  for (const auto& r : knoppen) {
+    auto* k = w->findChild<QPushButton*>(r.naam);
+    ASSERT_TRUE(k) << r.naam;
+    w->findChild<QLineEdit*>("Text3")->setText("AB");
+    w->findChild<QLineEdit*>("Text2")->setText("1:2:3");
+    k->click();
+    EXPECT_EQ(s.nemen(r.bytes), r.bytes) << r.naam;
+  }
+}
+
+void typen(QWidget* vak, const QString& tekst) {
+  for (const QChar c : tekst) {
+    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(vak, &e);
+  }
+}
+}  // namespace
+
+TEST(VokarelTestvenster, EveryButtonOfTheVokarelWindow) {
+  const std::vector<Knop> knoppen = {
+      {"Command1_0", "08"},        {"Command1_1", "09"},        {"Command1_2", "05"},
+      {"Command1_3", "07"},        {"Command1_4", "CE"},        {"Command1_5", "CF"},
+      {"Command1_6", "D0"},        {"Command1_7", "D1"},        {"Command1_8", "CC"},
+      {"Command1_9", "1C"},        {"Command1_10", "13"},       {"Command1_11", "0B"},
+      {"Command1_12", "0C"},       {"Command1_13", "0E"},       {"Command1_14", "12"},
+      {"Command1_15", "15"},       {"Command1_16", "16 50"},    {"Command1_17", "16 51"},
+      {"Command1_18", "16 54"},    {"Command1_19", "03 30 01"}, {"Command1_20", ""},  // "AB" is no number
+      {"Command1_21", "10"},       {"Command1_22", "D4"},       {"Command1_23", "D5"},
+      {"Command1_24", "01"},       {"Command1_25", "D8"},       {"Command1_26", "D9"},
+      {"Command1_27", "D4"},       {"Command1_28", "DB"},       {"Command1_29", "DC"},
+      {"Command1_30", "16 56"},    {"Command1_31", "16 57"},    {"Command1_32", "03 01 01"},
+      {"Command1_33", "16 59"},    {"Command1_34", "03 30 05"}, {"Command1_35", "03 BA 30 31 3A 30 32 3A 30 33"},
+      {"Command1_36", "C0"},       {"Command1_37", "C1"},       {"Command1_38", "16 53 06 04"},
+      {"Command1_39", "C2"},       {"Command1_40", "C2"},       {"Command1_41", "C3"},
+      {"Command1_42", "C4"},       {"Command1_43", "C5"},       {"Command1_44", "C6"},
+      {"Command1_45", "C7"},       {"Command1_46", "C9"},       {"Command1_47", "03 60 01"},
+      {"Command1_48", "03 61 01"}, {"Command1_49", "03 10 01"}, {"Command1_50", "03 11 01"},
+      {"Command1_51", ""},         {"Command1_52", "41 42"},    {"Command1_53", "16 53 06 04 41 42"},
+      {"Command5", ""},            {"Command4_1", ""},          {"Command4_0", ""},
+      {"Command3", ""},
+  };
+  Simulatie s(false, met(3.25));
+  s.de->settings(*s.de);
+  QWidget* w = venster("frm_vokarel");
+  ASSERT_TRUE(w);
+  w->findChild<QLineEdit*>("Text4")->setText("5");
+  w->findChild<QLineEdit*>("Text7")->setText("7");
+  // the message switch is pressed once in the table: the refused preset of "AB" shows its error
+  elke_knop(s, w, knoppen);
+  EXPECT_TRUE(s.poort->PortOpen());
+  EXPECT_FALSE(venster("frm_vokarel"));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(VokarelTestvenster, EveryButtonOfTheOsdWindow) {
+  const std::vector<Knop> knoppen = {
+      {"Command1_0", "13"},        {"Command1_1", "14"},     {"Command1_2", "11"},     {"Command1_3", "12"},
+      {"Command1_4", "1A"},        {"Command1_5", "16"},     {"Command1_6", "15"},     {"Command1_7", "C3"},
+      {"Command1_9", "19"},        {"Command1_10", ""},      {"Command1_11", "02"},    {"Command1_12", "01"},
+      {"Command1_13", "1F"},       {"Command1_14", "C4"},    {"Command1_15", "06"},    {"Command1_19", "05"},
+      {"Command1_20", ""},         {"Command1_21", "0C"},    {"Command1_23", "D5"},    {"Command1_25", "07"},
+      {"Command1_27", "D6"},       {"Command1_28", "C1"},    {"Command1_29", "C2"},    {"Command1_30", "1B"},
+      {"Command1_31", "1C"},       {"Command1_32", "04"},    {"Command1_33", "0A"},    {"Command1_38", ""},
+      {"Command1_49", "03 C7 01"}, {"Command1_50", ""},      {"Command1_51", ""},      {"Command1_52", "41 42"},
+      {"Command1_53", "03 00 06 04 41 42"},                  {"Command5", ""},         {"Command7", "07"},
+      {"Command4_1", ""},          {"Command4_0", ""},       {"Command3", ""},
+  };
+  Simulatie s(true, met(3.25));
+  s.de->settings(*s.de);
+  QWidget* w = venster("frm_vokarelZOR10");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->windowTitle(), "Vokarel OSD1.0");
+  w->findChild<QLineEdit*>("Text4")->setText("5");
+  w->findChild<QLineEdit*>("Text7")->setText("7");
+  elke_knop(s, w, knoppen);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(VokarelTestvenster, DirectTypingOwnCommandAndCounter) {
+  for (bool zor10 : {false, true}) {
+    Simulatie s(zor10, met(1));
+    s.de->settings(*s.de);
+    QWidget* w = venster(zor10 ? "frm_vokarelZOR10" : "frm_vokarel");
+    ASSERT_TRUE(w);
+    auto* text3 = w->findChild<QLineEdit*>("Text3");
+    // the mode off: typing only edits the box
+    text3->setText("");
+    typen(text3, "AB");
+    EXPECT_EQ(text3->text(), "AB");
+    EXPECT_EQ(s.nemen(), "");
+    w->findChild<QPushButton*>("Command5")->click();
+    EXPECT_EQ(text3->text(), "");
+    typen(text3, "AB");
+    EXPECT_EQ(s.nemen("41 42"), "41 42");
+    EXPECT_EQ(text3->text(), "");
+    if (zor10) {
+      auto* text9 = w->findChild<QLineEdit*>("Text9");
+      EXPECT_EQ(w->findChild<QLineEdit*>("Text8")->text(), "&H07");
+      text9->setText("x");
+      w->findChild<QPushButton*>("Command7")->click();
+      EXPECT_EQ(s.nemen("07"), "07");
+      EXPECT_EQ(text9->text(), "");
+    } else {
+      // the counter is set from the answer box, not the command box
+      w->findChild<QLineEdit*>("Text2")->setText("1:2:3");
+      text3->setText("4:5:6");
+      w->findChild<QPushButton*>("Command1_35")->click();
+      EXPECT_EQ(s.nemen("03 BA 30 31 3A 30 32 3A 30 33"), "03 BA 30 31 3A 30 32 3A 30 33");
+    }
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
