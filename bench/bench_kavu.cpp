@@ -14,30 +14,9 @@
 
 namespace {
 
-// Starts kavu-simulator with `args`, opens the driver on it and measures `aanroep` per iteration.
 void tegen_simulator(benchmark::State& state, const QStringList& args,
                      const std::function<void(kavu::clsKavu&)>& aanroep) {
-  QProcess simulator;
-  simulator.start(KV_KAVU_SIMULATOR, args);
-  std::string pad;
-  while (pad.find('\n') == std::string::npos && simulator.waitForReadyRead(5000))
-    pad += simulator.readLine().toStdString();
-  if (pad.empty()) {
-    state.SkipWithError("kavu-simulator did not start");
-    return;
-  }
-  pad.pop_back();
-  {
-    auto poort = std::make_shared<platform::CommPoort>();
-    poort->pad_instellen(pad);
-    kavu::clsKavu de;
-    de.ComObject(poort);
-    bool open = true;
-    de.OpenClose(open);
-    bench::driver_meten(state, [&] { aanroep(de); });
-  }
-  simulator.terminate();
-  simulator.waitForFinished(5000);
+  bench::tegen_simulator<kavu::clsKavu>(state, KV_KAVU_SIMULATOR, args, aanroep);
 }
 
 void BM_kavu_afstand(benchmark::State& state) {

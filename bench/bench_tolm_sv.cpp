@@ -8,35 +8,15 @@
 #include "driver_meting.h"
 #include "drivers/dataunit/Tolm_SV/Tolm_SV.h"
 
-#include <QProcess>
-
 namespace {
 
 void BM_tolm_sv_afstand(benchmark::State& state) {
   const bool stil = state.range(0) == 1;
-  QProcess simulator;
-  simulator.start(KV_TOLM_SIMULATOR, stil ? QStringList{"--afstand", "12.345", "--stil"}
-                                          : QStringList{"--afstand", "12.345"});
-  std::string pad;
-  while (pad.find('\n') == std::string::npos && simulator.waitForReadyRead(5000))
-    pad += simulator.readLine().toStdString();
-  if (pad.empty()) {
-    state.SkipWithError("tolm-simulator did not start");
-    return;
-  }
-  pad.pop_back();
-  {
-    auto poort = std::make_shared<platform::CommPoort>();
-    poort->pad_instellen(pad);
-    tolm_sv::clsTolm_SV de;
-    de.ComObject(poort);
-    bool open = true;
-    de.OpenClose(open);
-    bench::driver_meten(state, [&] { benchmark::DoNotOptimize(de.afstand()); });
-    state.SetLabel(stil ? "stil" : "ack na 5 ms");
-  }
-  simulator.terminate();
-  simulator.waitForFinished(5000);
+  state.SetLabel(stil ? "stil" : "ack na 5 ms");
+  bench::tegen_simulator<tolm_sv::clsTolm_SV>(
+      state, KV_TOLM_SIMULATOR,
+      stil ? QStringList{"--afstand", "12.345", "--stil"} : QStringList{"--afstand", "12.345"},
+      [](tolm_sv::clsTolm_SV& de) { benchmark::DoNotOptimize(de.afstand()); });
 }
 BENCHMARK(BM_tolm_sv_afstand)->Arg(0)->Arg(1)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -6,12 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/poort.h"
 
 namespace bench {
 
@@ -54,6 +59,35 @@ inline void driver_meten(benchmark::State& state, const std::function<void()>& a
   tik.stop();
   state.counters["ui_geblokkeerd_ms"] = langste;
   state.counters["cpu_ms"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+// Starts the simulator `programma` with `args` (the unit runs as its own process, so that its work
+// is not counted as the program's), opens a driver of class `D` on the pseudo-terminal it names
+// first and measures `aanroep` per iteration; a simulator that does not start skips the benchmark.
+template <class D>
+void tegen_simulator(benchmark::State& state, const char* programma, const QStringList& args,
+                     const std::function<void(D&)>& aanroep) {
+  QProcess simulator;
+  simulator.start(programma, args);
+  std::string pad;
+  while (pad.find('\n') == std::string::npos && simulator.waitForReadyRead(5000))
+    pad += simulator.readLine().toStdString();
+  if (pad.empty()) {
+    state.SkipWithError((std::string(programma) + " did not start").c_str());
+    return;
+  }
+  pad.pop_back();
+  {
+    auto poort = std::make_shared<platform::CommPoort>();
+    poort->pad_instellen(pad);
+    D de;
+    de.ComObject(poort);
+    bool open = true;
+    de.OpenClose(open);
+    driver_meten(state, [&] { aanroep(de); });
+  }
+  simulator.terminate();
+  simulator.waitForFinished(5000);
 }
 
 }  // namespace bench

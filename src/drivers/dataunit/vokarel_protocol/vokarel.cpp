@@ -25,6 +25,9 @@ double getal(const Waarde& w, const std::string& lid) {
   return *g;
 }
 
+// A reading's reply: a failed one is "-999".
+Waarde gemeten(const Waarde& antwoord) { return antwoord.tekst() == kError ? Waarde(kMislukt) : antwoord; }
+
 // "h:m" or "h:m:s" as a time of day; none for anything else.
 std::optional<std::string> tijd_van_de_dag(const std::string& tekst) {
   int delen[3] = {0, 0, 0};
@@ -190,24 +193,28 @@ const std::string& Vokarel::bytes(const std::string& lid) {
   ontbreekt(lid);
 }
 
-void Vokarel::commando(const std::string& lid) {
-  uitwisseling([&] {
-    const std::string& b = bytes(lid);
-    if (b.empty()) return;
-    bevel = b;
-    antwoord_lengte.clear();
-    Waarde t = std::string();
-    voeruit1(t);
-  });
+void Vokarel::zenden(const std::string& opdracht) {
+  bevel = opdracht;
+  antwoord_lengte.clear();
+  Waarde t = std::string();
+  voeruit1(t);
 }
 
-Waarde Vokarel::lezen(const std::string& lid, const std::string& lengte) {
+Waarde Vokarel::vraag(const std::string& opdracht, const std::string& lengte) {
   return uitwisseling([&] {
-    bevel = bytes(lid);
+    bevel = opdracht;
     antwoord_lengte = lengte;
     Waarde t = std::string();
     voeruit1(t);
     return t;
+  });
+}
+
+void Vokarel::commando(const std::string& lid) {
+  uitwisseling([&] {
+    const std::string& b = bytes(lid);
+    if (b.empty()) return;
+    zenden(b);
   });
 }
 
@@ -261,10 +268,7 @@ void Vokarel::Cursor_positie(Waarde& x, Waarde& y) {
   uitwisseling([&] {
     const auto p = positie(x, y, "Cursor_positie");
     if (!p) return;
-    bevel = soort_.cursor + *p;
-    antwoord_lengte.clear();
-    Waarde t = std::string();
-    voeruit1(t);
+    zenden(soort_.cursor + *p);
   });
 }
 
@@ -273,10 +277,7 @@ void Vokarel::zettekst_x_y(Waarde& x, Waarde& y, Waarde& tekst) {
     // a refused position writes nothing: the text would land wherever the cursor stood
     const auto p = positie(x, y, "zettekst_x_y");
     if (!p) return;
-    bevel = soort_.cursor + *p;
-    antwoord_lengte.clear();
-    Waarde t = std::string();
-    voeruit1(t);
+    zenden(soort_.cursor + *p);
     klok().slapen(soort_.tekstpauze_ms);
     ZetTekst(tekst);
   });
@@ -304,10 +305,7 @@ int Vokarel::ZetTekst(Waarde& tekst) {
 void Vokarel::ZetKleur(int Kleur1, int Kleur2) {
   uitwisseling([&] {
     const auto k1 = platform::als_byte(Kleur1, "ZetKleur"), k2 = platform::als_byte(Kleur2, "ZetKleur");
-    bevel = b({3, 29, k1, k2});
-    antwoord_lengte.clear();
-    Waarde t = std::string();
-    voeruit1(t);
+    zenden(b({3, 29, k1, k2}));
   });
 }
 
@@ -326,23 +324,11 @@ void Vokarel::SchermWissen_totaal() {
 }
 
 Waarde Vokarel::DE_status() {
-  return uitwisseling([&] {
-    bevel = soort_.status;
-    antwoord_lengte = "30";
-    Waarde t = std::string();
-    voeruit1(t);
-    return t;
-  });
+  return vraag(soort_.status, "30");
 }
 
 Waarde Vokarel::Video_Tellerstand() {
-  return uitwisseling([&] {
-    bevel = b({3, 48, 5});
-    antwoord_lengte = "8";
-    Waarde t = std::string();
-    voeruit1(t);
-    return t.tekst() == kError ? Waarde(kMislukt) : t;
-  });
+  return gemeten(vraag(b({3, 48, 5}), "8"));
 }
 
 void Vokarel::Video_Tellerstand(Waarde& waarde) {
@@ -358,13 +344,7 @@ void Vokarel::Video_Tellerstand(Waarde& waarde) {
 }
 
 Waarde Vokarel::afstand() {
-  return uitwisseling([&] {
-    bevel = soort_.afstandsvraag;
-    antwoord_lengte = "9";
-    Waarde t = std::string();
-    voeruit1(t);
-    return t.tekst() == kError ? Waarde(kMislukt) : t;
-  });
+  return gemeten(vraag(soort_.afstandsvraag, "9"));
 }
 
 void Vokarel::afstand(Waarde& waarde) {
@@ -381,21 +361,12 @@ void Vokarel::afstand(Waarde& waarde) {
     }
     if (!std::isfinite(meters) || std::fabs(meters) > 1e12)
       throw platform::Apparaatfout("Invalid procedure call or argument: afstand " + waarde.tekst());
-    bevel = soort_.afstand_zetten + afstandswaarde(meters);
-    antwoord_lengte.clear();
-    Waarde t = std::string();
-    voeruit1(t);
+    zenden(soort_.afstand_zetten + afstandswaarde(meters));
   });
 }
 
 Waarde Vokarel::helling_instant() {
-  return uitwisseling([&] {
-    bevel = b({3, 48, 7});
-    antwoord_lengte = "5";
-    Waarde t = std::string();
-    voeruit1(t);
-    return t.tekst() == kError ? Waarde(kMislukt) : t;
-  });
+  return gemeten(vraag(b({3, 48, 7}), "5"));
 }
 
 }  // namespace vokarel

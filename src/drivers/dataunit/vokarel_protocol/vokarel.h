@@ -149,7 +149,12 @@ class Vokarel : public kader::Kader, public platform::de_stuurprogramma {
   const std::string& bytes(const std::string& lid);
   // The position bytes (row, column) or none, the refusal shown under the message switch.
   std::optional<std::string> positie(Waarde& x, Waarde& y, const std::string& lid);
-  Waarde lezen(const std::string& lid, const std::string& lengte);
+  Waarde lezen(const std::string& lid, const std::string& lengte) { return vraag(bytes(lid), lengte); }
+  // One exchange of `opdracht` awaiting no reply (on the exchange thread).
+  void zenden(const std::string& opdracht);
+  // One exchange of `opdracht` awaiting a reply of `lengte`: the reply, "error", or empty when the
+  // port is closed.
+  Waarde vraag(const std::string& opdracht, const std::string& lengte);
   void toets(const std::string& lid, Waarde& tekst);
 
   const Soort& soort_;
