@@ -1,7 +1,9 @@
 #include "core/sneltoetsen.h"
 
+#include "core/bestand_schrijven.h"
 #include "core/mappen.h"
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
 
@@ -53,6 +55,44 @@ std::string sneltoetsenbestand() {
   std::string map;
   Beheer_Module1::gebruikersmap_bepalen(map);
   return platform::pad_samenvoegen(map, "sneltoetsen.txt");
+}
+
+bool sneltoets_toewijzen(const std::string& code, const std::string& toets) {
+  for (auto& slot : sneltoetsen()) {
+    if (!slot.toets.empty() && slot.toets != toets) continue;
+    slot.code = code;
+    slot.toets = toets;
+    return true;
+  }
+  return false;
+}
+
+void sneltoetsen_wissen() { sneltoetsen() = Sneltoetsentabel{}; }
+
+std::string sneltoetsen_inhoud() {
+  std::string inhoud;
+  for (const auto& slot : sneltoetsen()) inhoud += slot.code + "\t" + slot.toets + "\r\n";
+  return inhoud;
+}
+
+std::vector<Sneltoets> sneltoetsen_in_gebruik() {
+  std::vector<Sneltoets> lijst;
+  for (const auto& slot : sneltoetsen())
+    if (!bijsnijden(slot.toets).empty()) lijst.push_back(slot);
+  return lijst;
+}
+
+Sneltoetsopslag sneltoetsen_opslaan(std::string& melding) {
+  melding.clear();
+  if (state().schijftype_bestand == 5) return Sneltoetsopslag::alleen_geheugen;
+  Schrijfmeldingen_stil stil;
+  const std::string pad = sneltoetsenbestand();
+  const auto u = bestand_aanmaken_of_vervangen(pad, sneltoetsen_inhoud());
+  if (u.gelukt()) return Sneltoetsopslag::geschreven;
+  // The writer names the file before its reason, except for a refused drive.
+  const std::string reden = u.melding.rfind(pad + ": ", 0) == 0 ? u.melding.substr(pad.size() + 2) : u.melding;
+  melding = "Fout bij: " + pad + ": " + reden;
+  return Sneltoetsopslag::fout;
 }
 
 }  // namespace Module1

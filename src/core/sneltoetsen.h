@@ -1,6 +1,7 @@
 #pragma once
-// The hotkey list of the inspection window: sneltoetsen.txt (one line per hotkey: the code, a
-// TAB and the key; a line holding only a TAB ends the list) read into the table of 101 rows.
+// The hotkeys: a code stored under a key, replayed with Ctrl and that key in the observation
+// window and listed in the inspection window. sneltoetsen.txt holds one line per row of the table
+// of 101: the code, a TAB and the key; a line holding only a TAB ends the list.
 #include <array>
 #include <string>
 #include <vector>
@@ -21,5 +22,21 @@ std::vector<std::string> sneltoetsen_lezen(const std::string& inhoud);
 
 // The hotkey file: in the user-files folder, else in the per-user folder.
 std::string sneltoetsenbestand();
+
+// Stores `code` under `toets` in the first row that is free or already holds that key (so a key
+// keeps its row and takes the new code). False when all 101 rows hold other keys.
+bool sneltoets_toewijzen(const std::string& code, const std::string& toets);
+// Empties all 101 rows.
+void sneltoetsen_wissen();
+// The file's content: 101 lines of code, TAB, key, CR LF; a free row gives its code and a TAB.
+std::string sneltoetsen_inhoud();
+// The hotkeys in use, in row order, as (key, code); a row without a key is passed over, so no
+// hotkey after it is hidden.
+std::vector<Sneltoets> sneltoetsen_in_gebruik();
+
+// Writes the whole file. An inspection file on a CD or DVD keeps the hotkeys in memory only
+// (`alleen_geheugen`); a file that cannot be written leaves `melding` "Fout bij: <file>: <why>".
+enum class Sneltoetsopslag { geschreven, alleen_geheugen, fout };
+Sneltoetsopslag sneltoetsen_opslaan(std::string& melding);
 
 }  // namespace Module1

@@ -76,14 +76,36 @@ int Codewandeling::toets_filteren(int k, const std::string& code, bool& esc) {
   return -1;
 }
 
-Focus Codewandeling::klaar_focus() const {
-  const std::string& c = state().waarnemingscode;
-  return begint(c, "BDD") && !begint(c, "BDD1") ? Focus::klaar_foto : Focus::klaar;
+Focus klaar_focus_voor(const std::string& code) {
+  return begint(code, "BDD") && !begint(code, "BDD1") ? Focus::klaar_foto : Focus::klaar;
 }
 
+Focus Codewandeling::klaar_focus() const { return klaar_focus_voor(state().waarnemingscode); }
+
+// The code label's panel runs when its caption changes, not when the same code is shown again.
 void Codewandeling::label4_zetten(const std::string& code) {
+  if (s_.label4 == code) return;
   s_.label4 = code;
   if (label4_gewijzigd) label4_gewijzigd();
+}
+
+void Codewandeling::sneltoets_spelen(int& keycode) {
+  auto& s = state();
+  const std::string toets(1, static_cast<char>(keycode));
+  for (const auto& slot : sneltoetsen()) {
+    if (slot.toets != toets) continue;
+    const std::string code = slot.code;
+    s.waarnemingscode.clear();
+    s_.geselecteerd = kWortelsleutel;
+    for (char c : code) {
+      int k = static_cast<unsigned char>(c);
+      TreeView2_KeyUp(k, 0);
+    }
+    if (gebeurtenissen) gebeurtenissen();
+    keycode = 0;
+    break;
+  }
+  if (s_.picker) s_.focus = Focus::ok;
 }
 
 void Codewandeling::selecteren(const std::string& sleutel) {
@@ -227,24 +249,7 @@ void Codewandeling::TreeView2_NodeClick(const std::string& sleutel) {
 
 void Codewandeling::TreeView2_KeyUp_NL(int& keycode, int shift) {
   auto& s = state();
-  if (shift == 2) {
-    const std::string toets(1, static_cast<char>(keycode));
-    for (const auto& slot : sneltoetsen()) {
-      if (slot.toets != toets) continue;
-      const std::string code = slot.code;
-      s.waarnemingscode.clear();
-      s_.geselecteerd = kWortelsleutel;
-      for (char c : code) {
-        int k = static_cast<unsigned char>(c);
-        TreeView2_KeyUp(k, 0);
-      }
-      if (gebeurtenissen) gebeurtenissen();
-      keycode = 0;
-      break;
-    }
-    if (s_.picker) s_.focus = Focus::ok;
-    return;
-  }
+  if (shift == 2) return sneltoets_spelen(keycode);
   bool esc = false;
   const int k = toets_filteren(keycode, s.waarnemingscode, esc);
   if (esc) return afbreken();

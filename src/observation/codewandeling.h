@@ -45,6 +45,9 @@ struct Codeboomvorm {
   bool bestaat(const std::string& sleutel) const { return ouder.count(sleutel) > 0; }
 };
 
+// Where the focus goes after a finishing step: "Klaar+foto" for a code beginning "BDD" but not
+// "BDD1", "Klaar" otherwise.
+Focus klaar_focus_voor(const std::string& code);
 // A node-table cell read as a whole number; `anders` when it holds none.
 int knoopgetal(const std::string& cel, int anders);
 // The unit labels of the Q1/Q2 boxes for a code; the key handler and a click differ for a few.
@@ -67,6 +70,10 @@ class Codewandeling {
   void TreeView2_NodeClick_NL(const std::string& sleutel);
   void TreeView2_KeyUp_BE(int& keycode, int shift);
   void TreeView2_NodeClick_NBN(const std::string& sleutel);
+
+  // Ctrl and a key: the code stored under the key is typed into the tree from its root, pending
+  // events run and KeyCode becomes 0; a visible clock picker then takes the focus to its "OK".
+  void sneltoets_spelen(int& keycode);
 
   // The key filter: the key to walk with, or 0 when the key ends the handler (`esc` for Esc).
   static int toets_filteren(int keycode, const std::string& code, bool& esc);

@@ -1,6 +1,7 @@
 #include "observation/toestandsklasse.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -259,33 +260,58 @@ void klasse_uit_grenzen(double waarde, double t0, double t1, double t2, double t
   else if (waarde >= t4) klasse = 5;
 }
 
-void voegklasse_pvc(const std::string& hoogte, double breedte, int& klasse) {
+Voeggrenzen voeggrenzen_pvc(const std::string& hoogte) {
   const double h = getal_lezen(hoogte);
-  if (h <= 250) klasse_uit_grenzen(breedte, 0, 10, 20, 30, 50, klasse);
-  else if (h <= 315) klasse_uit_grenzen(breedte, 0, 10, 30, 40, 60, klasse);
-  else if (h <= 400) klasse_uit_grenzen(breedte, 0, 10, 30, 50, 70, klasse);
-  else if (h <= 500) klasse_uit_grenzen(breedte, 0, 10, 40, 60, 80, klasse);
-  else klasse_uit_grenzen(breedte, 0, 10, 40, 65, 90, klasse);
+  if (h <= 250) return {0, 10, 20, 30, 50};
+  if (h <= 315) return {0, 10, 30, 40, 60};
+  if (h <= 400) return {0, 10, 30, 50, 70};
+  if (h <= 500) return {0, 10, 40, 60, 80};
+  return {0, 10, 40, 65, 90};
+}
+
+Voeggrenzen voeggrenzen_beton_vaar_moer(const std::string& hoogte) {
+  const double h = getal_lezen(hoogte);
+  if (h <= 450) return {0, 5, 10, 15, 20};
+  if (h <= 800) return {0, 5, 10, 20, 30};
+  return {0, 5, 20, 30, 40};
+}
+
+Voeggrenzen voeggrenzen_beton_overig(const std::string& hoogte) {
+  // The height bands adjoin: 300 up to 400, 400 up to 500, and so on.
+  const double h = getal_lezen(hoogte);
+  if (h < 500) return {0, 20, 30, 50, 70};
+  if (h < 900) return {0, 20, 40, 60, 80};
+  return {0, 20, 40, 65, 90};
+}
+
+std::optional<Voeggrenzen> voeggrenzen(const std::string& materiaal, const std::string& hoogte,
+                                       const std::string& verbinding) {
+  if (materiaal == "AX") return voeggrenzen_pvc(hoogte);
+  if (materiaal == "AG" || materiaal == "AH")
+    return verbinding == "A" ? voeggrenzen_beton_vaar_moer(hoogte) : voeggrenzen_beton_overig(hoogte);
+  return std::nullopt;
+}
+
+namespace {
+void klasse_uit(double breedte, const Voeggrenzen& t, int& klasse) {
+  klasse_uit_grenzen(breedte, t[0], t[1], t[2], t[3], t[4], klasse);
+}
+}  // namespace
+
+void voegklasse_pvc(const std::string& hoogte, double breedte, int& klasse) {
+  klasse_uit(breedte, voeggrenzen_pvc(hoogte), klasse);
 }
 
 void voegklasse_beton_vaar_moer(const std::string& hoogte, double breedte, int& klasse) {
-  const double h = getal_lezen(hoogte);
-  if (h <= 450) klasse_uit_grenzen(breedte, 0, 5, 10, 15, 20, klasse);
-  else if (h <= 800) klasse_uit_grenzen(breedte, 0, 5, 10, 20, 30, klasse);
-  else klasse_uit_grenzen(breedte, 0, 5, 20, 30, 40, klasse);
+  klasse_uit(breedte, voeggrenzen_beton_vaar_moer(hoogte), klasse);
 }
 
 void voegklasse_beton_overig(const std::string& hoogte, double breedte, int& klasse) {
-  // The height bands adjoin: 300 up to 400, 400 up to 500, and so on.
-  const double h = getal_lezen(hoogte);
-  if (h < 500) klasse_uit_grenzen(breedte, 0, 20, 30, 50, 70, klasse);
-  else if (h < 900) klasse_uit_grenzen(breedte, 0, 20, 40, 60, 80, klasse);
-  else klasse_uit_grenzen(breedte, 0, 20, 40, 65, 90, klasse);
+  klasse_uit(breedte, voeggrenzen_beton_overig(hoogte), klasse);
 }
 
 void voegklasse_beton(const std::string& hoogte, double breedte, int& klasse, const std::string& verbinding) {
-  if (verbinding == "A") voegklasse_beton_vaar_moer(hoogte, breedte, klasse);
-  else voegklasse_beton_overig(hoogte, breedte, klasse);
+  klasse_uit(breedte, *voeggrenzen("AG", hoogte, verbinding), klasse);
 }
 
 void voegklasse_bepalen(double breedte, const std::string& materiaal, const std::string& hoogte, int& klasse,

@@ -3,6 +3,8 @@
 // observation record, and from it the full code (main code, the characterisation letters the
 // table distinguishes and the class digit). The classification only looks: it works on its own
 // copy of the record, so a caller that builds a line afterwards writes what was read.
+#include <array>
+#include <optional>
 #include <string>
 
 #include "core/records.h"
@@ -31,6 +33,15 @@ void toestandsklasse_bepalen();
 // AG and AH concrete, any other), its height text in mm and its joint type ("A" tongue and groove).
 void voegklasse_bepalen(double breedte, const std::string& materiaal, const std::string& hoogte, int& klasse,
                         const std::string& verbinding);
+// The joint-width class limits t0..t4 (mm) of a pipe: PVC-U ("AX") by its height, concrete ("AG",
+// "AH") by its height and joint type ("A" tongue and groove, any other the other table); none for
+// a material without a table.
+using Voeggrenzen = std::array<double, 5>;
+std::optional<Voeggrenzen> voeggrenzen(const std::string& materiaal, const std::string& hoogte,
+                                       const std::string& verbinding);
+Voeggrenzen voeggrenzen_pvc(const std::string& hoogte);
+Voeggrenzen voeggrenzen_beton_vaar_moer(const std::string& hoogte);
+Voeggrenzen voeggrenzen_beton_overig(const std::string& hoogte);
 void voegklasse_pvc(const std::string& hoogte, double breedte, int& klasse);
 void voegklasse_beton(const std::string& hoogte, double breedte, int& klasse, const std::string& verbinding);
 void voegklasse_beton_vaar_moer(const std::string& hoogte, double breedte, int& klasse);
