@@ -58,6 +58,8 @@ struct Haken {
   // without waiting and gives its code label the code.
   std::function<void(const std::string& code)> waarneming_venster_tonen;
   std::function<void()> waarneming_venster_ontladen;
+  // The inspection window's hotkey list anew, one item "key: code" per hotkey.
+  std::function<void(const std::vector<std::string>& items)> sneltoetsenlijst_zetten;
   std::function<void()> gebeurtenissen;
   std::function<void(bool bezig)> zandloper;
   // The Belgian XML import: writes the inspection file of an XML file beside it.

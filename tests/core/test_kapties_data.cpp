@@ -39,7 +39,8 @@ const std::set<int> kRegister = {
     420, 421,   // the language applies at the next start; the restart failed
     422, 423,   // Belgian XML: items left out, photos not copied
     424, 425,   // code-tree rows that break the tree; a data-unit delay that is no number
-    426};       // stopping an indexing run
+    426,        // stopping an indexing run
+    427};       // hotkeys kept in memory only
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
   std::map<int, std::vector<std::string>> uit;
@@ -54,7 +55,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 257u);
+  EXPECT_EQ(kRegister.size(), 258u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

@@ -11,6 +11,7 @@
 #include "inspection/waarneming_afwerken.h"
 #include "observation/forms/frm_waar_data.h"
 #include "observation/waarneming_haken.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/forms/boomweergave.h"
 
@@ -94,6 +95,10 @@ void Frm_inspectie::boom_inrichten() {
   b.foto_wissen = [this] { Image1->clear(); };
   b.waarneming_venster_tonen = [this](const std::string& code) { frm_waar_data::tonen(&TreeView1->boom(), code); };
   b.waarneming_venster_ontladen = [] { frm_waar_data::ontladen(); };
+  b.sneltoetsenlijst_zetten = [this](const std::vector<std::string>& items) {
+    List1->clear();
+    for (const auto& item : items) List1->addItem(platform::cp1252_naar_unicode(item));
+  };
   // The neighbours point at this window; when it goes they do the least again, and the
   // observation window that works on its tree goes with it.
   connect(this, &QObject::destroyed, [] {

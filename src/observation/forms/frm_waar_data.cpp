@@ -104,6 +104,9 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   Mnu_vertraging = menubalk->addAction("Zet vertraging DE");
   Mnu_vertraging->setObjectName("Mnu_vertraging");
   connect(Mnu_vertraging, &QAction::triggered, this, [this] { Mnu_vertraging_Click(); });
+  mnu_sneltoetsen = menubalk->addAction("Sneltoetsen");
+  mnu_sneltoetsen->setObjectName("mnu_sneltoetsen");
+  connect(mnu_sneltoetsen, &QAction::triggered, this, [this] { mnu_sneltoetsen_Click(); });
 
   // The window's inner area below its menu bar; the layout's twips count from its corner.
   vlak_ = new QWidget(this);
@@ -201,6 +204,7 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   List2->setSelectionMode(QAbstractItemView::MultiSelection);
   List2->hide();
   List3 = maak<QListWidget>(vlak_, "List3");
+  List3->hide();
   Image1 = maak<QLabel>(vlak_, "Image1");
   Image1->setScaledContents(true);
   Image1->setProperty(Module1::kGegevensvak, true);
@@ -230,6 +234,16 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   }
   Text101->setText("400");
   Text104->setText("180");
+  // The measurement rows, shown for the joint codes that are measured on the still.
+  const char* rijen_meting[3] = {"Meting 1", "Meting 2", "Hoek"};
+  QLabel** meetlabels[3] = {&Label1011, &Label1012, &Label1013};
+  QLineEdit** meetvakken[3] = {&Text1014, &Text1015, &Text1016};
+  for (int i = 0; i < 3; ++i) {
+    *meetlabels[i] = maak<QLabel>(Frame4, QString("Label101%1").arg(i + 1), rijen_meting[i]);
+    zet(*meetlabels[i], {100, 300.0 + (rij + i) * 350, 2000, 300});
+    *meetvakken[i] = maak<QLineEdit>(Frame4, QString("Text101%1").arg(i + 4));
+    zet(*meetvakken[i], {2200, 300.0 + (rij + i) * 350, 1500, 300});
+  }
   Command101_2 = maak<QPushButton>(Frame4, "Command101_2", "Neer");
   Command101_2->hide();
   Frame4->hide();
@@ -244,6 +258,23 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     w->installEventFilter(this);
   wandeling_ = std::make_unique<Module1::Codewandeling>(scherm_, Module1::waardata().klok, vorm_);
   wandeling_->gebeurtenissen = [] { QApplication::processEvents(); };
+  wandeling_->label4_gewijzigd = [this] { Label4_Change(); };
+
+  // The pick lists and the remark box.
+  connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+  connect(List1, &QListWidget::currentRowChanged, this, [this](int rij) {
+    if (rij >= 0) List1_Click();
+  });
+  connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+  connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
+  for (QWidget* w : std::initializer_list<QWidget*>{Label4, List1, List2, Text2}) w->installEventFilter(this);
+  // The key preview: every key released in the window is seen before its control sees it.
+  struct Voorbeeld : QObject {
+    explicit Voorbeeld(frm_waar_data* v) : QObject(v), venster(v) {}
+    bool eventFilter(QObject* o, QEvent* e) override { return venster->toets_vooraf_bekijken(o, e); }
+    frm_waar_data* venster;
+  };
+  qApp->installEventFilter(new Voorbeeld(this));
   connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     TreeView2_NodeClick(item->data(0, Qt::UserRole).toString().toStdString());
   });
@@ -268,7 +299,7 @@ void frm_waar_data::tonen(platform::Boom* boom, const std::string& code) {
   v->raise();
   v->activateWindow();
   v->Form_Activate();
-  v->Label4->setText(tekst(Module1::bijsnijden(code)));
+  v->label4_zetten(Module1::bijsnijden(code));
 }
 
 void frm_waar_data::ontladen() {
@@ -288,8 +319,8 @@ void frm_waar_data::Form_Load() {
   if (QScreen* s = screen()) setGeometry(s->geometry());
   Module1::codetabel_bijwerken();
   laad_codes_en();
-  List2->clear();
-  for (const auto& t : Module1::putonderdelen_lijst()) List2->addItem(tekst(t));
+  list2_vullen();
+  laad_sneltoetsen();
   Mnu_putten_Click();
 
   auto& r = Module1::records();
@@ -479,6 +510,9 @@ void frm_waar_data::scherm_lezen() {
   scherm_.opmerking = bytes(Text2->text());
   scherm_.positie = Option1[1]->isChecked() ? 1 : 0;
   scherm_.label4 = bytes(Label4->text());
+  // Controls the window itself shows or hides between steps.
+  scherm_.list2 = !List2->isHidden();
+  scherm_.frame5 = !Frame5->isHidden();
   scherm_.focus = Module1::Focus::blijft;
 }
 
@@ -736,6 +770,35 @@ bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
       Form_DragDrop(d->mimeData()->data(kPanelMime).toStdString(), pixels_naar_twips(p.x()), pixels_naar_twips(p.y()));
       d->acceptProposedAction();
       return true;
+    }
+    return false;
+  }
+  // The code label and the lists are no panels to drag.
+  if (o == Label4) {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
+      Label4_MouseUp(2);
+    return false;
+  }
+  if (o == List1) {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Delete) return false;
+    List1_KeyDown(46);
+    return true;
+  }
+  if (o == List2 && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      List2_KeyPress(13);
+      return true;
+    }
+    return false;
+  }
+  if (o == Text2) {
+    if (e->type() == QEvent::MouseButtonDblClick) Text2_DblClick();
+    // after the box's own focus handling, which would place the cursor
+    if (e->type() == QEvent::FocusIn) QTimer::singleShot(0, Text2, [this] { Text2_GotFocus(); });
+    if (e->type() == QEvent::KeyRelease) {
+      const int k = static_cast<QKeyEvent*>(e)->key();
+      if (k == Qt::Key_Return || k == Qt::Key_Enter) Text2_KeyUp(13);
     }
     return false;
   }

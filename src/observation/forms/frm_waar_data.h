@@ -90,10 +90,37 @@ class frm_waar_data : public QWidget {
   void voegwijdte_initialiseren();
   void image1_goedzetten();
 
+  // The code label: a caption that changes adapts the window to the code (panels, presets,
+  // manhole part, characterisation list, node reference, hint).
+  void label4_zetten(const std::string& code);
+  void Label4_Change();
+
+  // The pick lists and the remark box.
+  void list1_vullen(const std::string& tabel);
+  void list2_vullen();
+  void List1_Click();
+  void List1_KeyDown(int keycode);
+  void List2_Click();
+  void List2_KeyPress(int keyascii);
+  void List3_Click();
+  void Text2_DblClick();
+  void Text2_GotFocus();
+  void Text2_KeyUp(int keycode);
+
+  // Hotkeys: loaded with the window, played with Ctrl and a key, assigned with a right click on
+  // the code label (or the key Klaar presets), listed and cleared from the menu.
+  void laad_sneltoetsen();
+  void Form_KeyUp(int& keycode, int shift);
+  void Label4_MouseUp(int button);
+  void mnu_sneltoetsen_Click();
+  // The window's key preview: keys released in any of its controls reach Form_KeyUp first.
+  bool toets_vooraf_bekijken(QObject* o, QEvent* e);
+
   QMenuBar* menubalk = nullptr;
   QMenu* Mnu_putten = nullptr;
   std::array<QAction*, 2> Mnu_putten_x{};
   QAction* Mnu_vertraging = nullptr;
+  QAction* mnu_sneltoetsen = nullptr;
 
   QTreeWidget* TreeView2 = nullptr;
   QLabel* Label4 = nullptr;
@@ -130,6 +157,12 @@ class frm_waar_data : public QWidget {
   QLineEdit* Text104 = nullptr;
   QLineEdit* Text105 = nullptr;
   QLineEdit* Text107 = nullptr;
+  QLabel* Label1011 = nullptr;
+  QLabel* Label1012 = nullptr;
+  QLabel* Label1013 = nullptr;
+  QLineEdit* Text1014 = nullptr;
+  QLineEdit* Text1015 = nullptr;
+  QLineEdit* Text1016 = nullptr;
   QPushButton* Command101_2 = nullptr;
   QGroupBox* Frame6 = nullptr;
   QGroupBox* Frame12 = nullptr;
@@ -148,6 +181,11 @@ class frm_waar_data : public QWidget {
   QWidget* besturing(const std::string& naam) const;
   void plaatsen(const std::map<std::string, Module1::Rechthoek>& plaats);
   void code_tonen();
+  void still_laden(bool exact);
+  void putonderdeel_kiezen(char deel);
+  void list1_maten();
+  void klaar_focus();
+  void sneltoetsen_bewaren(bool door_bediener);
   int toetscode(const QKeyEvent* k) const;
 
   QWidget* vlak_ = nullptr;
@@ -159,6 +197,7 @@ class frm_waar_data : public QWidget {
   std::unordered_map<std::string, QTreeWidgetItem*> knopen_;
   bool geladen_ = false;
   bool rpp_verborgen_ = false;
+  bool cd_gemeld_ = false;  // the hotkeys kept in memory only was said
   bool picture1_zichtbaar_ = false;
   double label1_0_wijdte_ = 1335;
   double frame2_hoogte_ = 1455;
