@@ -31,6 +31,11 @@ bool groep_j(std::string_view c) {
   return een_van(c, groep);
 }
 
+// The panel of the joint-width method: 0 the standard panel, 1 the laser dots, any other none.
+Voegpaneel paneel_voor(int methode, Voegpaneel standaard, Voegpaneel laser) {
+  return methode == 0 ? standaard : methode == 1 ? laser : Voegpaneel::ongewijzigd;
+}
+
 bool met_klassetabel(const std::string& materiaal) { return een_van(materiaal, {"AG", "AH", "AX"}); }
 
 void klassegrenzen(const Paneelinvoer& in, Paneelbesluit& b) {
@@ -112,9 +117,7 @@ Paneelbesluit paneel_bepalen(const Paneelinvoer& in) {
       b.piep = true;
       return b;
     }
-    b.paneel = in.voegwijdte_systeem == 0 ? Voegpaneel::standaard
-               : in.voegwijdte_systeem == 1 ? Voegpaneel::laser
-                                            : Voegpaneel::ongewijzigd;
+    b.paneel = paneel_voor(in.voegwijdte_systeem, Voegpaneel::standaard, Voegpaneel::laser);
     klassegrenzen(in, b);
   } else if (een_van(c, {"BAJA2", "BAJA3", "BAJA4"})) {
     if (!met_klassetabel(materiaal)) {
@@ -123,9 +126,7 @@ Paneelbesluit paneel_bepalen(const Paneelinvoer& in) {
       b.piep = true;
       return b;
     }
-    b.paneel = in.voegwijdte_systeem == 0 ? Voegpaneel::standaard_frame10_uit
-               : in.voegwijdte_systeem == 1 ? Voegpaneel::laser_frame3
-                                            : Voegpaneel::ongewijzigd;
+    b.paneel = paneel_voor(in.voegwijdte_systeem, Voegpaneel::standaard_frame10_uit, Voegpaneel::laser_frame3);
     klassegrenzen(in, b);
     b.kwan_overnemen = true;
   } else if (c == "BAJC") {
