@@ -60,6 +60,10 @@ Haken eenvoudig() {
     });
   };
   b.ook_hellinggrafieken = [](bool) {};
+  b.film_pauzeren = [] {};
+  b.waarneming_op_scherm_zetten = [] {};
+  b.Picture3_Click = [] {};
+  b.Picture5_Click = [] {};
   return b;
 }
 }  // namespace

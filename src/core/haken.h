@@ -77,6 +77,14 @@ struct Haken {
   // timer says whether it runs (no one is asked for a distance then).
   std::function<void(const std::string& tekst)> Label7_zetten;
   std::function<bool()> terugrijden_loopt;
+  // The observation entry: the film in the player paused for a still (its first button then shows
+  // ">"), the current observation written onto the overlay, and the clicks of the digital
+  // recording button (Picture3) and the recorder button (Picture5). Until the player, the overlay
+  // and the recording are built they do nothing.
+  std::function<void()> film_pauzeren;
+  std::function<void()> waarneming_op_scherm_zetten;
+  std::function<void()> Picture3_Click;
+  std::function<void()> Picture5_Click;
 };
 
 Haken& haken();

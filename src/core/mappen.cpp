@@ -45,6 +45,8 @@ std::string programmabestand(const std::string& naam) {
   return platform::bestaand_pad(platform::programmamap(), naam);
 }
 
+std::string stilbeeld_pad() { return programmabestand("voeg.jpg"); }
+
 std::string standaard_printer_bepalen() {
   const auto overzicht = platform::printers();
   auto& s = state();

@@ -21,6 +21,9 @@ void tijdelijke_map_bepalen(std::string& map);
 
 // A file beside the program: program folder + "/" + name, found regardless of letter case.
 std::string programmabestand(const std::string& naam);
+// The still of the camera view taken when an observation is opened ("voeg.jpg" beside the
+// program); the observation window and the measurements read it.
+std::string stilbeeld_pad();
 
 // The default printer, also stored in `printer_object`; empty when no printer is installed.
 // The start-up goes on without one; printing says so when it is asked for.

@@ -22,8 +22,9 @@ bool opname_bezig(const std::string& digvid_icoon, const std::string& recorder_i
   return digvid_icoon != kDigvidIcoonRust || recorder_icoon != kRecorderIcoonRust;
 }
 
-bool functiewissel_toegestaan(const std::string& digvid_icoon, const std::string& recorder_icoon) {
-  if (!opname_bezig(digvid_icoon, recorder_icoon) && !Module1::state().waarneming_invoer_bezig) return true;
+bool functiewissel_toegestaan(const std::string& digvid_icoon, const std::string& recorder_icoon, bool invoer_loopt) {
+  if (!opname_bezig(digvid_icoon, recorder_icoon) && !Module1::state().waarneming_invoer_bezig && !invoer_loopt)
+    return true;
   platform::MsgBox(kStopEerstOpname, platform::vbOKOnly);
   return false;
 }

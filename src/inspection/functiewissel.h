@@ -13,10 +13,11 @@ inline constexpr const char* kRecorderIcoonRust = "recorder.gif";
 bool opname_bezig(const std::string& digvid_icoon, const std::string& recorder_icoon);
 
 // A switch of the working function releases the capture card and the recorder: never while a
-// recording runs or is paused, nor while an observation is being entered.
+// recording runs or is paused, nor while an observation is being entered or its entry cycle
+// (`invoer_loopt`) has not been completed.
 inline constexpr const char* kStopEerstOpname = "Stop eerst de opname; de functie wordt niet gewisseld.";
 // True when the switch may go on; otherwise the refusal has been shown.
-bool functiewissel_toegestaan(const std::string& digvid_icoon, const std::string& recorder_icoon);
+bool functiewissel_toegestaan(const std::string& digvid_icoon, const std::string& recorder_icoon, bool invoer_loopt = false);
 
 // Inspecting needs a writable drive: a program started from a CD or DVD works in the viewer
 // function, as at start-up.

@@ -395,7 +395,7 @@ Module1::SchrijfUitkomst Boomrijen::regel_in_boom_invoegen(platform::Knoop* node
   boom_.SetSelected(id);
   itemid = id;
   if (venster.focus) venster.focus();
-  nieuwe_regel_op_scherm = true;
+  waarneming_naar_scherm = true;
   return u;
 }
 

@@ -54,7 +54,9 @@ class Boomrijen {
   int doorlopend_teller = 50;
   bool reparaties_niet_tonen = false;
   platform::Knoop* laatste_knoop = nullptr;
-  bool nieuwe_regel_op_scherm = false;
+  // Set by every appended line: the completion of the entry writes the observation onto the
+  // overlay while it is set.
+  bool waarneming_naar_scherm = false;
   bool pano_film_geladen = false;
 
  private:

@@ -89,5 +89,6 @@ fotokaart_stuurprogramma::~fotokaart_stuurprogramma() = default;
 afstandteller_stuurprogramma::~afstandteller_stuurprogramma() = default;
 void afstandteller_stuurprogramma::teller_lezen(Waarde&) { ontbreekt("teller_lezen"); }
 void afstandteller_stuurprogramma::teller_zetten(long) { ontbreekt("teller_zetten"); }
+void fotokaart_stuurprogramma::Foto(const std::string&, int) { ontbreekt("Foto"); }
 
 }  // namespace platform

@@ -135,6 +135,8 @@ class fotokaart_stuurprogramma : public virtual Component {
  public:
   ~fotokaart_stuurprogramma() override;
   virtual void Preview(bool& aan) = 0;
+  // A still of the camera view saved as a JPEG file; `status` as the card's caller passes it.
+  virtual void Foto(const std::string& bestand, int status);
   virtual void settings() = 0;
 };
 

@@ -149,7 +149,7 @@ TEST(Boomrijen, AppendedLinesGetTheirPositionRowAndSelection) {
   EXPECT_EQ(Module1::regel_sleutel_lezen(nieuw->Cells(1000))->positie, static_cast<int64_t>(lengte) + 1);
   EXPECT_EQ(f.boom.Selected(), id1);
   EXPECT_EQ(f.rijen.vorige_knoop_id, id1);
-  EXPECT_TRUE(f.rijen.nieuwe_regel_op_scherm);
+  EXPECT_TRUE(f.rijen.waarneming_naar_scherm);
   (void)Module1::waarregel_ontleden(tweede);
   ASSERT_TRUE(f.rijen.regel_in_boom_invoegen(f.rij(0), tweede, id2).gelukt());
   EXPECT_EQ(Module1::regel_sleutel_lezen(f.boom.ExtractNode(id2)->Cells(1000))->positie, static_cast<int64_t>(lengte) + 1 + 401);

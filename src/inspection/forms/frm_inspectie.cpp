@@ -57,6 +57,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   bestandspaneel_koppelen();
   boom_inrichten();
   bediening_inrichten();
+  invoer_inrichten();
   strook_inrichten();
   functiemenus_koppelen();
   live_koppelen();
@@ -124,6 +125,9 @@ void Frm_inspectie::besturingen_maken() {
   Timer_camerapositie = timer(this, "Timer_camerapositie", 1000);
   Timer_overlay_verversen = timer(this, "Timer_overlay_verversen", 500);
   meeloper_controle = timer(this, "meeloper_controle", 1000);
+  Timer_recorder = timer(this, "Timer_recorder", 1000);
+  Timer_filmpositie = timer(this, "Timer_filmpositie", 1000);
+  timer_digvid = timer(this, "timer_digvid", 1000);
 
   connect(SSTab1, &QTabBar::currentChanged, this, [this](int) { SSTab1_Click(-1); });
   // A click on the strip beeps and arranges the current tab again.

@@ -6,6 +6,7 @@
 // (frm_inspectie_tabs.cpp), load, working function and unload (frm_inspectie_laden.cpp), the
 // switches of working function, standard and language (frm_inspectie_functie.cpp).
 #include "core/forms/inspectievenster.h"
+#include "platform/forms/beeldbuffer.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/mappenboom.h"
@@ -43,6 +44,7 @@ namespace Inspectie {
 class Boombewerking;
 class Boombediening;
 class Boomrijen;
+class Waarnemingsinvoer;
 enum class Taalsoort;
 }  // namespace Inspectie
 
@@ -184,6 +186,10 @@ class Frm_inspectie : public Inspectievenster {
   void Command4_Click();
   // The explanation panel as the tree's pointer left it.
   void toelichting_tonen();
+  // The observation entry from the tree and the start and end keys (frm_inspectie_invoer.cpp).
+  Inspectie::Waarnemingsinvoer& waarnemingsinvoer() { return *invoer_; }
+  void Mnu_waarneming_bewerken_Click();
+  void TreeView1_DblClick();
   // The diagram strip: its drawing, the explanation of its marks, its clicks (Picture2 and the
   // controls on and beside it).
   diagram::Strookbeeld& strook();
@@ -225,6 +231,16 @@ class Frm_inspectie : public Inspectievenster {
   QTimer* Timer_camerapositie = nullptr;
   QTimer* Timer_overlay_verversen = nullptr;
   QTimer* meeloper_controle = nullptr;
+  // The counters of the recorder and of the digital recording, and the film position on the
+  // strip; an observation entry pauses them.
+  QTimer* Timer_recorder = nullptr;
+  QTimer* Timer_filmpositie = nullptr;
+  QTimer* timer_digvid = nullptr;
+  // The countdown of the start key: a red box over the strip with its number.
+  QFrame* Picture9 = nullptr;
+  QLabel* Label6 = nullptr;
+  // Takes the still of exam mode.
+  platform::Beeldbuffer Picbuf1;
   // The distance of the last read, on the video area (frm_inspectie_live.cpp).
   QLabel* Label7 = nullptr;
   void Timer_camerapositie_Timer();
@@ -254,6 +270,7 @@ class Frm_inspectie : public Inspectievenster {
   void boom_inrichten();
   void boombewerking_koppelen();
   void bediening_inrichten();
+  void invoer_inrichten();
   // The diagram strip's drawing and its calls (frm_inspectie_strook.cpp).
   void strook_inrichten();
   void functiemenus_koppelen();
@@ -279,6 +296,7 @@ class Frm_inspectie : public Inspectievenster {
   std::shared_ptr<Inspectie::Boomrijen> boomrijen_;
   std::shared_ptr<Inspectie::Boombewerking> boombewerking_;
   std::shared_ptr<Inspectie::Boombediening> bediening_;
+  std::shared_ptr<Inspectie::Waarnemingsinvoer> invoer_;
   std::shared_ptr<diagram::Strookbeeld> strook_;
   bool zandloper_ = false;
 };

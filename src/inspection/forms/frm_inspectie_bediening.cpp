@@ -7,6 +7,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/boom_bediening.h"
+#include "inspection/waarneming_invoer.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "records/forms/frm_put_data.h"
@@ -98,6 +99,7 @@ void Frm_inspectie::Form_KeyDown(int&, int) {}
 void Frm_inspectie::popup_openen(const std::string& naam, const QPoint& plek) {
   QMenu* m = submenu(naam);
   if (!m) return;
+  if (naam == "mnu_waarneming") invoer_->mnu_waarneming_Click();
   platform::Popupmenu p;
   p.naam = naam;
   p.x = plek.x();

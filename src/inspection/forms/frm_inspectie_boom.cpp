@@ -8,7 +8,7 @@
 #include "core/haken.h"
 #include "inspection/evaluatie.h"
 #include "inspection/knoop_selecteren.h"
-#include "inspection/waarneming_afwerken.h"
+#include "inspection/waarneming_invoer.h"
 #include "observation/forms/frm_waar_data.h"
 #include "observation/waarneming_haken.h"
 #include "platform/cp1252.h"
@@ -110,7 +110,7 @@ void Frm_inspectie::boom_inrichten() {
   waarneming_afwerken->setObjectName("waarneming_afwerken");
   waarneming_afwerken->setInterval(250);
   connect(waarneming_afwerken, &QTimer::timeout, this, [this] {
-    if (Inspectie::waarneming_afwerken_tik(TreeView1->boom(), [this] { Mnu_waarneming_verwijderen_Click(); }))
+    if (invoer_->waarneming_afwerken_Timer([this] { Mnu_waarneming_verwijderen_Click(); }))
       waarneming_afwerken->stop();
   });
 

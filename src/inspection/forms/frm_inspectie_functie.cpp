@@ -5,6 +5,7 @@
 
 #include "core/module1.h"
 #include "inspection/apparaten.h"
+#include "inspection/boom_bediening.h"
 #include "inspection/functiewissel.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/werkfunctie.h"
@@ -71,7 +72,7 @@ void Frm_inspectie::bestandsbrowser_naar_wortel(const std::string& programmafunc
 
 void Frm_inspectie::mnu_instellingen_inspecteren_functie_Click() {
   auto& s = Module1::state();
-  if (!Inspectie::functiewissel_toegestaan(digvid_icoon, recorder_icoon)) return;
+  if (!Inspectie::functiewissel_toegestaan(digvid_icoon, recorder_icoon, bediening_->invoer_loopt)) return;
   if (Inspectie::programma_op_cd()) {
     platform::MsgBox(Inspectie::kInspecterenVanafCd);
     if (s.programmafunctie != "kavorint") mnu_instellingen_kavorint_functie_kavorint_Click();
@@ -96,7 +97,7 @@ void Frm_inspectie::mnu_instellingen_inspecteren_functie_Click() {
 void Frm_inspectie::mnu_instellingen_kavorint_functie_kavorint_Click() {
   auto& s = Module1::state();
   auto& a = Inspectie::apparaten();
-  if (!Inspectie::functiewissel_toegestaan(digvid_icoon, recorder_icoon)) return;
+  if (!Inspectie::functiewissel_toegestaan(digvid_icoon, recorder_icoon, bediening_->invoer_loopt)) return;
   // 1.
   int cancel = -1;
   Form_Unload(cancel);

@@ -401,7 +401,7 @@ void frm_waar_data::Form_Activate() {
         }
     }
     KeyPreview = true;
-    QPixmap foto(QString::fromStdString(Module1::programmabestand("voeg.jpg")));
+    QPixmap foto(QString::fromStdString(Module1::stilbeeld_pad()));
     Image1->setPixmap(foto);  // a missing still leaves the picture empty
     image1_goedzetten();
     if (isVisible()) {

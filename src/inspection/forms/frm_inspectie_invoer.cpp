@@ -1,0 +1,97 @@
+// The observation entry from the tree and the start and end keys of an inspection on the
+// window's controls: the timers they pause, the still of exam mode, the node-kind pick list, the
+// countdown box over the strip and the recording buttons' pictures (inspection/waarneming_invoer.h).
+#include "inspection/forms/frm_inspectie.h"
+
+#include "core/forms/frm_soort_put.h"
+#include "core/forms/kaptie_soort.h"
+#include "inspection/boom_bediening.h"
+#include "inspection/waarneming_invoer.h"
+#include "platform/cp1252.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTimer>
+
+void Frm_inspectie::invoer_inrichten() {
+  invoer_ = std::make_shared<Inspectie::Waarnemingsinvoer>(TreeView1->boom(), *boomrijen_, *bediening_);
+  auto& v = invoer_->venster;
+  v.timer_loopt = [this](const std::string& naam) {
+    auto* t = findChild<QTimer*>(QString::fromStdString(naam));
+    return t && t->isActive();
+  };
+  v.timer_zetten = [this](const std::string& naam, bool aan) {
+    if (auto* t = findChild<QTimer*>(QString::fromStdString(naam))) {
+      if (aan) t->start();
+      else t->stop();
+    }
+  };
+  v.afwerken_zetten = [this](bool aan) {
+    if (aan) waarneming_afwerken->start();
+    else waarneming_afwerken->stop();
+  };
+  v.focus = [this] { TreeView1->setFocus(); };
+  v.scherm_vastleggen = [this](const std::string& pad, std::string& fout) {
+    if (!Picbuf1.Capture(this)) {
+      fout = "geen venster om vast te leggen";
+      return false;
+    }
+    Picbuf1.FileName = pad;
+    return Picbuf1.Store(fout);
+  };
+  v.soort_put_kiezen = [this](const std::vector<std::string>& soorten) {
+    frm_soort_put kies(this);
+    for (const std::string& s : soorten) kies.List2->addItem(platform::cp1252_naar_unicode(s));
+    kies.List2->setCurrentRow(0);
+    kies.exec();
+    return kies.gekozen();
+  };
+  v.aftelvak_tonen = [this](bool zichtbaar) {
+    if (!zichtbaar) {
+      Picture9->hide();
+      Label6->hide();
+      return;
+    }
+    // Over the strip, as high as the tab strip.
+    const QPoint hoek = Picture2->mapTo(this, QPoint(0, 0));
+    Picture9->setGeometry(hoek.x(), hoek.y(), Picture2->width(), SSTab1->height());
+    Label6->setGeometry(0, 0, Picture9->width(), Picture9->height());
+    Picture9->show();
+    Picture9->raise();
+    Label6->show();
+  };
+  v.aftelvak_tekst = [this](const std::string& tekst) { Label6->setText(QString::fromStdString(tekst)); };
+  v.digvid_icoon = [this] { return digvid_icoon; };
+  v.recorder_icoon = [this] { return recorder_icoon; };
+  v.gebeurtenissen = [] { QApplication::processEvents(); };
+
+  Picture9 = new QFrame(this);
+  Picture9->setObjectName("Picture9");
+  Picture9->setAutoFillBackground(true);
+  QPalette rood = Picture9->palette();
+  rood.setColor(QPalette::Window, Qt::red);
+  Picture9->setPalette(rood);
+  Picture9->hide();
+  Label6 = new QLabel(Picture9);
+  Label6->setObjectName("Label6");
+  Label6->setProperty(Module1::kGegevensvak, true);  // shows the count, no caption
+  Label6->setAlignment(Qt::AlignCenter);
+  QFont groot = Label6->font();
+  groot.setPointSize(72);
+  groot.setBold(true);
+  Label6->setFont(groot);
+  Label6->hide();
+
+  bediening_->venster.start_toets = [this](platform::Knoop* node) { return invoer_->start_toets(node); };
+  bediening_->venster.eind_toets = [this](platform::Knoop* node) { return invoer_->eind_toets(node); };
+  TreeView1->DblClick = [this] { TreeView1_DblClick(); };
+  menu_koppelen("Mnu_waarneming_bewerken", [this] { Mnu_waarneming_bewerken_Click(); });
+  menu_koppelen("mnu_waarneming_klap_in", [this] { invoer_->mnu_waarneming_klap_in_Click(); });
+}
+
+void Frm_inspectie::Mnu_waarneming_bewerken_Click() { invoer_->Mnu_waarneming_bewerken_Click(); }
+
+void Frm_inspectie::TreeView1_DblClick() { invoer_->TreeView1_DblClick(); }

@@ -1,0 +1,131 @@
+#pragma once
+// Every observation a crew codes passes through here. The edit command opens the observation
+// window on the selected observation row: it pauses the live timers, takes a still of the camera
+// view and keeps the tree on that row until the entry is done; the completion then puts the live
+// work back as it was. The start and end keys mark the beginning and the end of a pipe or
+// manhole: under the Belgian standard they write its automatic start and end lines, show the
+// overlay blocks, start and stop the recording and count down before the crawler drives.
+// The window installs its controls through `venster`; the steps stand here, so the window and
+// the tests drive the same code.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Boom;
+class Knoop;
+}  // namespace platform
+
+namespace Inspectie {
+
+class Boombediening;
+class Boomrijen;
+
+// The window's timers that an entry or a key switches, by their control names.
+inline constexpr const char* kTimerCamerapositie = "Timer_camerapositie";
+inline constexpr const char* kTimerRecorder = "Timer_recorder";
+inline constexpr const char* kTimerFilmpositie = "Timer_filmpositie";
+inline constexpr const char* kTimerDigvid = "timer_digvid";
+inline constexpr const char* kMeeloperControle = "meeloper_controle";
+
+// What the entry and the keys ask of the inspection window.
+struct Invoervenster {
+  std::function<bool(const std::string& timer)> timer_loopt;
+  std::function<void(const std::string& timer, bool aan)> timer_zetten;
+  // The completion timer `waarneming_afwerken` on or off.
+  std::function<void(bool aan)> afwerken_zetten;
+  std::function<void()> focus;
+  // Exam mode: the active window captured and saved as a JPEG file at `pad`; false with the
+  // reason when it could not be written.
+  std::function<bool(const std::string& pad, std::string& fout)> scherm_vastleggen;
+  // The node-kind pick list, filled with `soorten`, shown modally; true when an entry was chosen
+  // (the window puts its letter into the record's characterisation 1).
+  std::function<bool(const std::vector<std::string>& soorten)> soort_put_kiezen;
+  // The countdown box over the strip, and its caption.
+  std::function<void(bool zichtbaar)> aftelvak_tonen;
+  std::function<void(const std::string& tekst)> aftelvak_tekst;
+  // The picture each recording button shows (their clicks are up-calls, core/haken.h).
+  std::function<std::string()> digvid_icoon;
+  std::function<std::string()> recorder_icoon;
+  // Pending window events, and the monotonic clock the waits run on (milliseconds) with the
+  // pause between two looks at it.
+  std::function<void()> gebeurtenissen;
+  std::function<int64_t()> klok;
+  std::function<void()> pauze;
+};
+
+class Waarnemingsinvoer {
+ public:
+  Waarnemingsinvoer(platform::Boom& boom, Boomrijen& rijen, Boombediening& bediening);
+
+  // "Waarneming bewerken": opens the observation window on the selected observation row.
+  void Mnu_waarneming_bewerken_Click();
+  // A double click in the tree (or on the strip).
+  void TreeView1_DblClick();
+  // The observation popup opens: the next row click builds the table and the strip anew.
+  void mnu_waarneming_Click();
+  // "Klap alles in" of the observation popup.
+  void mnu_waarneming_klap_in_Click();
+  // One tick of the completion timer; true when the entry is done and the timer stops.
+  // `verwijderen` deletes the selected observation row (the tree's own delete).
+  bool waarneming_afwerken_Timer(const std::function<void()>& verwijderen);
+
+  // F5 and F4 on the selected row; true when the key handler stops there.
+  bool start_toets(platform::Knoop* node);
+  bool eind_toets(platform::Knoop* node);
+
+  Invoervenster venster;
+  // Whether each paused timer ran when the entry began; the completion sets them back.
+  bool timerstand_camerapositie = false;
+  bool timerstand_recorder = false;
+  bool timerstand_filmpositie = false;
+  bool timerstand_digvid = false;
+  // F5 is at work (the overlay writer of observations keeps still), and a key has accepted its
+  // row (the recording buttons take their answers without asking).
+  bool start_bezig = false;
+  bool start_eind_bezig = false;
+
+ private:
+  bool timer_loopt(const char* naam) const;
+  void timer_zetten(const char* naam, bool aan);
+  void focus();
+  void gebeurtenissen();
+  int64_t nu() const;
+  // Lets events run until the clock reaches `einde`.
+  void wachten_tot(int64_t einde);
+  void stilbeeld_nemen();
+  // The automatic lines of a key ("Start" or "End") under `node` in direction `richting`; the
+  // distance is read just before the end line when `afstand_lezen` is set.
+  void automatische_regels(platform::Knoop* node, bool start, const std::string& richting, bool afstand_lezen);
+  int regel_invoegen(platform::Knoop* node);
+  void aftellen();
+  // The three live timers back on after a key stopped early.
+  void timers_terug(bool camerapositie);
+
+  platform::Boom& boom_;
+  Boomrijen& rijen_;
+  Boombediening& bediening_;
+};
+
+// The code an observation row opens with: the caption after its first ":" (the whole caption
+// without one) when it is longer than 10 characters; otherwise "B" under a pipe, "D" under a
+// manhole, else the caption. Trimmed.
+std::string waarnemingscode_van(const platform::Knoop& node);
+
+// The node kinds offered for a start or end node code ("BCD", "BCE"): after each code-table row
+// whose code is the node code, the texts (column 4) of the rows that follow while their code
+// begins with it.
+std::vector<std::string> knooppuntsoorten(const std::string& code);
+
+// The distance counter preset of F5's "No": 0, or 0.01 on data-unit type 6, with its text
+// ".00" or ".01" with "." whatever the locale.
+struct Afstandvoorzet {
+  double waarde = 0;
+  std::string tekst;
+};
+Afstandvoorzet afstandvoorzet(int de_type);
+// Pulses for a distance: the distance times the pulses per metre, halves to the even neighbour.
+long pulsen_voor_afstand(double afstand, int pulsen_meter);
+
+}  // namespace Inspectie

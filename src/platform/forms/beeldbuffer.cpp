@@ -1,0 +1,34 @@
+#include "platform/forms/beeldbuffer.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QWidget>
+
+namespace platform {
+
+bool Beeldbuffer::Capture(QWidget* terugval) {
+  QWidget* venster = QApplication::activeWindow();
+  if (!venster && terugval) venster = terugval->window();
+  beeld_ = venster ? venster->grab().toImage() : QImage();
+  return !beeld_.isNull();
+}
+
+bool Beeldbuffer::Store(std::string& fout) const {
+  if (beeld_.isNull()) {
+    fout = "geen beeld vastgelegd";
+    return false;
+  }
+  QSaveFile bestand(QString::fromLocal8Bit(FileName.c_str()));
+  if (!bestand.open(QIODevice::WriteOnly)) {
+    fout = bestand.errorString().toStdString();
+    return false;
+  }
+  if (!beeld_.save(&bestand, "JPG") || !bestand.commit()) {
+    fout = bestand.errorString().isEmpty() ? "JPEG niet geschreven" : bestand.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform
