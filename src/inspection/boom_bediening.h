@@ -82,6 +82,9 @@ class Boombediening {
   void mnu_put_bewerk_putgegevens_Click();
   void mnu_streng_klap_in_Click();
 
+  // The photo card's live picture on or off, its failure told.
+  void preview(bool aan);
+
   Bedieningvenster venster;
   bool KeyPreview = false;       // the window's key preview
   bool invoer_loopt = false;     // the observation window is open for an entry
@@ -95,7 +98,6 @@ class Boombediening {
   void popup(const std::string& menu, Popupplek plek);
   void inschakelen(const std::string& item, bool aan);
   void gegevensblok(platform::Knoop* node, const char* layout);
-  void preview(bool aan);
   // The edit commands: the selected row when it is of the kind and the viewer function did not
   // refuse; after the editor, the row loaded again with its block on the overlay.
   platform::Knoop* bewerkbare_rij(Knoopsoort soort);

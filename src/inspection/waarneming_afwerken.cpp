@@ -3,7 +3,6 @@
 // put back as it was before the entry: the timers, the photo card's live picture, the key
 // preview and the tree's focus; the observation goes onto the overlay when its line is new, and
 // its pipe or manhole is brought up to date and drawn again.
-#include "core/apparaten.h"
 #include "core/haken.h"
 #include "core/module1.h"
 #include "core/tekst.h"
@@ -42,13 +41,7 @@ bool Waarnemingsinvoer::waarneming_afwerken_Timer(const std::function<void()>& v
   }
 
   bediening_.KeyPreview = true;
-  if (s.fotokaart_aanwezig && s.foto_preview_aan)
-    Module1::apparaat_aanroepen("objfoto.preview: ", [] {
-      auto& foto = Module1::apparaten().objfoto;
-      if (!foto) throw Module1::Apparaatfout("Fotokaart niet beschikbaar");
-      bool aan = true;
-      foto->Preview(aan);
-    });
+  if (s.fotokaart_aanwezig && s.foto_preview_aan) bediening_.preview(true);
   s.waarnemingen_geladen = false;
   timer_zetten(kTimerCamerapositie, timerstand_camerapositie);
   timer_zetten(kTimerRecorder, timerstand_recorder);

@@ -110,13 +110,7 @@ void Waarnemingsinvoer::Mnu_waarneming_bewerken_Click() {
   timerstand_digvid = timer_loopt(kTimerDigvid);
   for (const char* t : {kTimerCamerapositie, kTimerRecorder, kTimerFilmpositie, kTimerDigvid}) timer_zetten(t, false);
 
-  if (s.fotokaart_aanwezig && s.foto_preview_aan)
-    Module1::apparaat_aanroepen("objfoto.preview: ", [] {
-      auto& foto = Module1::apparaten().objfoto;
-      if (!foto) throw Module1::Apparaatfout("Fotokaart niet beschikbaar");
-      bool uit = false;
-      foto->Preview(uit);
-    });
+  if (s.fotokaart_aanwezig && s.foto_preview_aan) bediening_.preview(false);
   stilbeeld_nemen();
 
   s.geselecteerde_rij = id;

@@ -54,9 +54,12 @@ inline std::string put(const std::string& id) {
 
 inline std::string waar(const std::string& referentie, const std::string& afstand, const std::string& code,
                         const std::string& kar1 = "", const std::string& kar2 = "", const std::string& richting = "",
-                        const std::string& opmerking = "") {
+                        const std::string& opmerking = "", const std::string& videotijd = "",
+                        const std::string& video = "") {
   Module1::Waarrecord w;
   w.waar_regelsoort = "*WAAR";
+  w.waar_videotijd = videotijd;
+  w.waar_digitale_video = video;
   w.waar_afstand = afstand;
   w.waar_referentie = referentie;
   w.waar_hoofdcode = code;

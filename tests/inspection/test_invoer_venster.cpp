@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "core/sufrib_regels.h"
 #include "geopend_venster.h"
+#include "kleine_bestanden.h"
 #include "inspection/boom_bediening.h"
 #include "inspection/waarneming_invoer.h"
 #include "observation/forms/frm_waar_data.h"
@@ -120,13 +121,7 @@ TEST(InvoerVenster, ACancelledNewObservationIsDeletedAgain) {
   platform::Knoop* pijp = v.rij("2200231");
   v.frm.TreeView1_NodeClick(pijp);
   // appended as the new-observation command appends it: the code's first letter only
-  Module1::Waarrecord w;
-  w.leegmaken();
-  w.waar_afstand = "7";
-  w.waar_putonderdeel = "1";
-  w.waar_referentie = "2200231";
-  w.waar_hoofdcode = "B";
-  std::string regel = Module1::waarregel_samenstellen(w);
+  const std::string regel = kleine_bestanden::waar("2200231", "7", "B", "", "", "1");
   (void)Module1::waarregel_ontleden(regel);
   int id = 0;
   v.frm.regel_in_boom_invoegen(pijp, regel, id);

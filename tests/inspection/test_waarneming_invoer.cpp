@@ -16,6 +16,7 @@
 #include "inspection/boom_bediening.h"
 #include "inspection/knoop_selecteren.h"
 #include "inspection/waarneming_invoer.h"
+#include "kleine_bestanden.h"
 #include "platform/boom.h"
 #include "platform/folders.h"
 #include "records/editorstaat.h"
@@ -27,20 +28,11 @@ namespace {
 using Inspectie::kToetsF4;
 using Inspectie::kToetsF5;
 
-// An observation line as the keys build it: every field blank but those given.
+// An observation line as the keys build it, with its line end: every field blank but those given.
 std::string regel(const std::string& afstand, const std::string& richting, const std::string& referentie,
                   const std::string& code, const std::string& kar1, const std::string& videotijd,
-                  const std::string& opmerking) {
-  Module1::Waarrecord w;
-  w.leegmaken();
-  w.waar_afstand = afstand;
-  w.waar_putonderdeel = richting;
-  w.waar_referentie = referentie;
-  w.waar_hoofdcode = code;
-  w.waar_kar1 = kar1;
-  w.waar_videotijd = videotijd;
-  w.waar_opmerking = opmerking;
-  return Module1::waarregel_samenstellen(w) + "\r\n";
+                  const std::string& opmerking, const std::string& video = "") {
+  return kleine_bestanden::waar(referentie, afstand, code, kar1, "", richting, opmerking, videotijd, video) + "\r\n";
 }
 
 // The last n overlay blocks (selecting a row writes its block as well).
@@ -313,22 +305,9 @@ TEST(EindToets, WritesTheEndLinesAtTheDistanceAndWaitsForTheCompletion) {
     // On an observation the key works on its pipe.
     const int64_t voor = f.klok;
     EXPECT_FALSE(f.invoer.eind_toets(f.pijp(0)->Item(0)));
-    Module1::Waarrecord w;
-    std::string verwacht;
-    for (const auto& [code, kar1, opmerking] :
-         {std::tuple<std::string, std::string, std::string>{"BDB", "", "End"},
-          {richting == "1" ? "BCE" : "BCD", "A", richting == "1" ? "P2" : "P1"}}) {
-      w.leegmaken();
-      w.waar_afstand = "25.5";
-      w.waar_putonderdeel = richting;
-      w.waar_referentie = "R1";
-      w.waar_hoofdcode = code;
-      w.waar_kar1 = kar1;
-      w.waar_videotijd = "00:04:10";
-      w.waar_digitale_video = "R1.mpg";
-      w.waar_opmerking = opmerking;
-      verwacht += Module1::waarregel_samenstellen(w) + "\r\n";
-    }
+    const std::string verwacht =
+        regel("25.5", richting, "R1", "BDB", "", "00:04:10", "End", "R1.mpg") +
+        regel("25.5", richting, "R1", richting == "1" ? "BCE" : "BCD", "A", "00:04:10", richting == "1" ? "P2" : "P1", "R1.mpg");
     EXPECT_EQ(f.erbij(), verwacht) << richting;
     // the completion switched on, and the wait of the display time (plus 1 ms) on the clock
     EXPECT_EQ(f.afwerken, std::vector<bool>{true}) << richting;
