@@ -24,7 +24,7 @@ void klok_schrijven(Codewaarneming& c, Klok variant) {
   std::string cl1 = c.klok1;
   if (cl1.empty()) {
     cl1 = "12";
-    if (variant == Klok::beide || variant == Klok::uur_later) c.klok2 = "12";
+    if (variant != Klok::alleen_cl1 && variant != Klok::cl2_gegeven) c.klok2 = "12";
   }
   b.regel("CL1", cl1);
   switch (variant) {
@@ -34,6 +34,9 @@ void klok_schrijven(Codewaarneming& c, Klok variant) {
       break;
     case Klok::uur_later:
       b.regel("CL2", c.klok2.empty() ? uur_erna(cl1) : c.klok2);
+      break;
+    case Klok::cl2_volgt:
+      b.regel("CL2", c.klok2.empty() ? cl1 : c.klok2);
       break;
     case Klok::alleen_cl1:
       break;
@@ -77,6 +80,7 @@ void codeblok_schrijven(frm_XML& f, const Velden& w, const std::string& code, co
         else b.element(r.naam, r.waarde(c));
         break;
       case Rij::Soort::tekst:
+        if (r.nieuwe_regel) b.regeleinde();
         b.tekst(r.waarde(c));
         break;
       case Rij::Soort::klok:
@@ -118,6 +122,9 @@ Rijen element_erbij(const std::string& naam, Waarde waarde, Voorwaarde als) {
 Rijen tekst_erbij(Waarde waarde, Voorwaarde als) {
   return {rij(Rij::Soort::tekst, false, {}, std::move(waarde), std::move(als))};
 }
+Rijen tekst_regel(Waarde waarde, Voorwaarde als) {
+  return {rij(Rij::Soort::tekst, true, {}, std::move(waarde), std::move(als))};
+}
 Rijen klok(Klok variant, Voorwaarde als) {
   Rij r = rij(Rij::Soort::klok, true, {}, {}, std::move(als));
   r.klok = variant;
@@ -140,7 +147,8 @@ std::string veldwaarde(const Codewaarneming& c, Veld v) {
     case Veld::kar2: return c.kar2;
     case Veld::werk1: return c.werk1;
     case Veld::werk2: return c.werk2;
-    case Veld::klok1: return c.klok1;
+    case Veld::kwan1: return c.w[9];
+    case Veld::kwan2: return c.w[10];
   }
   return {};
 }
@@ -167,8 +175,9 @@ Waarde ruw_veld(size_t i) {
   return [i](const Codewaarneming& c) { return c.w[i]; };
 }
 
+double gemiddelde_ruw(const Codewaarneming& c) { return c.q2 > 0 ? (c.q1 + c.q2) / 2 : c.q1; }
 double gemiddelde_waarde(const Codewaarneming& c) {
-  const double v = c.q2 > 0 ? (c.q1 + c.q2) / 2 : c.q1;
+  const double v = gemiddelde_ruw(c);
   return v < 1 ? 1 : v;
 }
 Waarde gemiddelde() {

@@ -44,6 +44,8 @@ enum class Klok {
   cl2_gegeven,
   // as `beide`, but CL2 always: an empty CL2 after a given CL1 is the hour after it
   uur_later,
+  // as `beide`, but CL2 always: an empty CL2 repeats CL1
+  cl2_volgt,
 };
 
 struct Rij {
@@ -85,8 +87,9 @@ Rijen sluit_erbij(const std::string& naam, Voorwaarde als = {});
 // An element with its value on a new line, or on the current one.
 Rijen regel(const std::string& naam, Waarde waarde, Voorwaarde als = {});
 Rijen element_erbij(const std::string& naam, Waarde waarde, Voorwaarde als = {});
-// A bare text on the current line.
+// A bare text on the current line, or on a line of its own.
 Rijen tekst_erbij(Waarde waarde, Voorwaarde als = {});
+Rijen tekst_regel(Waarde waarde, Voorwaarde als = {});
 // The clock lines.
 Rijen klok(Klok variant, Voorwaarde als = {});
 // A finding of the observation, shown by the command after the run.
@@ -99,7 +102,7 @@ Rijen commentaar(const std::string& groep, Waarde letter, Voorwaarde als = {});
 
 // --- Value rules ---------------------------------------------------------------------------------
 
-enum class Veld { kar1, kar2, werk1, werk2, klok1 };
+enum class Veld { kar1, kar2, werk1, werk2, kwan1, kwan2 };  // kwan: fields 9 and 10 as text
 std::string veldwaarde(const Codewaarneming& c, Veld v);
 
 Waarde veld(Veld v);
@@ -109,8 +112,11 @@ Waarde opmerking();
 Waarde opmerking_of_blank();
 // The trimmed field `i` as the line holds it.
 Waarde ruw_veld(size_t i);
-// The mean of the two quantities (the second only when above 0), at least 1, its whole part.
+// The mean of the two quantities, the second only when above 0.
+double gemiddelde_ruw(const Codewaarneming& c);
+// That mean, at least 1.
 double gemiddelde_waarde(const Codewaarneming& c);
+// The whole part of that.
 Waarde gemiddelde();
 // The same mean with one decimal and "." ("3.5", "1.0").
 Waarde gemiddelde_een_decimaal();

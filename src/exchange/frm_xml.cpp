@@ -580,22 +580,6 @@ void frm_XML::waar_regel_put(const std::string& tekst_o, long& teller) {
   Text1.regeleinde();
 }
 
-const std::map<std::string, frm_XML::Codeblok>& frm_XML::putcodes() {
-  static const std::map<std::string, Codeblok> codes = [] {
-    std::map<std::string, Codeblok> m;
-    // the general code: the film's name behind a "+"
-    m["AEA"] = [](frm_XML& f, const Velden& w) { f.Text1.regel("AEA", "+" + w[9]); };
-    for (const char* c : {"AEB", "AEC", "AED", "AEE", "AEF", "AEG", "DAA", "DAB", "DAC", "DAD", "DAE", "DAF",
-                          "DAG", "DAH", "DAI", "DAJ", "DAK", "DAL", "DAM", "DAN", "DAO", "DAP", "DAQ", "DAR",
-                          "DBA", "DBB", "DBC", "DBD", "DBE", "DBF", "DBG", "DBH", "DCA", "DCB", "DCG", "DCH",
-                          "DCI", "DCJ", "DCK", "DCL", "DCM", "DCN", "DCO", "DDA", "DDB", "DDC", "DDD", "DDE",
-                          "DDF", "DDG"})
-      m[c] = nullptr;
-    return m;
-  }();
-  return codes;
-}
-
 void frm_XML::waar_regel(const std::string& tekst_o, long& teller) {
   const Velden w(tekst_o);
   const std::string code = w[6];
