@@ -77,6 +77,9 @@ std::string putten_bestand(int putten, int per_put) {
   std::string bestand = nbn_bestand(1, 0);
   bestand.resize(bestand.find("\r\n") + 2);
   auto& r = Module1::records();
+  // every code of the manhole chain in turn
+  std::vector<std::string> codes;
+  for (const auto& [code, blok] : frm_XML::putcodes()) codes.push_back(code);
   char buf[32];
   for (int p = 0; p < putten; ++p) {
     std::snprintf(buf, sizeof buf, "K%05d", p);
@@ -91,8 +94,12 @@ std::string putten_bestand(int putten, int per_put) {
       std::snprintf(buf, sizeof buf, "%.2f", w * 0.1);
       r.waar_afstand = buf;
       r.waar_referentie = id;
-      r.waar_hoofdcode = w % 3 ? "DAB" : "AEA";
-      r.waar_kar1 = "A";
+      const auto& code = codes[static_cast<size_t>(p * per_put + w) % codes.size()];
+      r.waar_hoofdcode = code.c_str();
+      r.waar_kar1 = std::string(1, "ABCZ"[w % 4]);
+      r.waar_kar2 = std::string(1, "ABC"[w % 3]);
+      r.waar_kwan1 = std::to_string(w % 90 + 1);
+      r.waar_klok1 = w % 3 ? "03" : "";
       r.waar_videotijd = "00:01:00";
       bestand += Module1::waarregel_samenstellen(r) + "\r\n";
     }

@@ -49,8 +49,10 @@ void codeblok_schrijven(frm_XML& f, const Velden& w, const std::string& code, co
   Codewaarneming c(f, w, code);
   c.kar1 = w[7];
   c.kar2 = w[8];
-  c.q1 = Module1::getal_lezen(w[9]);
-  c.q2 = Module1::getal_lezen(w[10]);
+  c.kwan1 = w[9];
+  c.kwan2 = w[10];
+  c.q1 = Module1::getal_lezen(c.kwan1);
+  c.q2 = Module1::getal_lezen(c.kwan2);
   c.klok1 = w[11];
   c.klok2 = w[12];
   c.opmerking = w[16];
@@ -141,16 +143,16 @@ Rijen commentaar(const std::string& groep, Waarde letter, Voorwaarde als) {
                 regel("COMMENT", opmerking_of_blank(), als), sluit(groep, als)});
 }
 
-std::string veldwaarde(const Codewaarneming& c, Veld v) {
+const std::string& veldwaarde(const Codewaarneming& c, Veld v) {
   switch (v) {
     case Veld::kar1: return c.kar1;
     case Veld::kar2: return c.kar2;
     case Veld::werk1: return c.werk1;
     case Veld::werk2: return c.werk2;
-    case Veld::kwan1: return c.w[9];
-    case Veld::kwan2: return c.w[10];
+    case Veld::kwan1: return c.kwan1;
+    case Veld::kwan2: return c.kwan2;
   }
-  return {};
+  return c.kar1;
 }
 
 Waarde veld(Veld v) {
@@ -158,7 +160,7 @@ Waarde veld(Veld v) {
 }
 Waarde veld_of(Veld v, std::string leeg) {
   return [v, leeg](const Codewaarneming& c) {
-    std::string s = veldwaarde(c, v);
+    const std::string& s = veldwaarde(c, v);
     return s.empty() ? leeg : s;
   };
 }
@@ -170,9 +172,6 @@ Waarde opmerking() {
 }
 Waarde opmerking_of_blank() {
   return [](const Codewaarneming& c) { return c.opmerking.empty() ? std::string(" ") : c.opmerking; };
-}
-Waarde ruw_veld(size_t i) {
-  return [i](const Codewaarneming& c) { return c.w[i]; };
 }
 
 double gemiddelde_ruw(const Codewaarneming& c) { return c.q2 > 0 ? (c.q1 + c.q2) / 2 : c.q1; }
@@ -196,7 +195,7 @@ Waarde heel(int kwantiteit) {
 
 Voorwaarde is_letter(Veld v, std::string letters) {
   return [v, letters](const Codewaarneming& c) {
-    const std::string s = veldwaarde(c, v);
+    const std::string& s = veldwaarde(c, v);
     return s.size() == 1 && letters.find(s[0]) != std::string::npos;
   };
 }
@@ -205,7 +204,7 @@ Voorwaarde is(Veld v, std::string tekst) {
 }
 Voorwaarde begint_met(Veld v, std::string letters) {
   return [v, letters](const Codewaarneming& c) {
-    const std::string s = veldwaarde(c, v);
+    const std::string& s = veldwaarde(c, v);
     return !s.empty() && letters.find(s[0]) != std::string::npos;
   };
 }

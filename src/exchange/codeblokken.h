@@ -27,7 +27,8 @@ struct Codewaarneming {
   std::string kar1, kar2;    // fields 7 and 8, trimmed
   std::string werk1, werk2;  // the same, an empty one replaced by the code's memory where it keeps one
   std::string klok1, klok2;  // fields 11 and 12; the clock rule may set the second to "12"
-  double q1 = 0, q2 = 0;     // number values of fields 9 and 10
+  std::string kwan1, kwan2;  // fields 9 and 10 as text
+  double q1 = 0, q2 = 0;     // their number values
   std::string opmerking;     // field 16
 };
 
@@ -103,15 +104,13 @@ Rijen commentaar(const std::string& groep, Waarde letter, Voorwaarde als = {});
 // --- Value rules ---------------------------------------------------------------------------------
 
 enum class Veld { kar1, kar2, werk1, werk2, kwan1, kwan2 };  // kwan: fields 9 and 10 as text
-std::string veldwaarde(const Codewaarneming& c, Veld v);
+const std::string& veldwaarde(const Codewaarneming& c, Veld v);
 
 Waarde veld(Veld v);
 Waarde veld_of(Veld v, std::string leeg);
 Waarde vast(std::string tekst);
 Waarde opmerking();
 Waarde opmerking_of_blank();
-// The trimmed field `i` as the line holds it.
-Waarde ruw_veld(size_t i);
 // The mean of the two quantities, the second only when above 0.
 double gemiddelde_ruw(const Codewaarneming& c);
 // That mean, at least 1.

@@ -12,7 +12,7 @@ namespace {
 // quantity 1, also when that already carries such a name.
 Waarde referentie(std::string voorvoegsel) {
   return [voorvoegsel](const Codewaarneming& c) {
-    return voorvoegsel + c.f.abj_waarde + "_" + c.f.inspecteur + "_" + c.w[9];
+    return voorvoegsel + c.f.abj_waarde + "_" + c.f.inspecteur + "_" + c.kwan1;
   };
 }
 
@@ -74,14 +74,14 @@ std::map<std::string, Codetabel> pijptabellen() {
   // Changes of the pipe's data during the inspection.
   t["AEA"] = {{}, rijen({open("AEA"), element_erbij("AEA_Q1_1", referentie("VS_")), sluit_erbij("AEA")})};
   t["AEB"] = {{}, rijen({open("AEB"), element_erbij("AEB_Q1_1", referentie("PS_")), sluit_erbij("AEB")})};
+  const Voorwaarde tweede = niet(is(Veld::kwan2, ""));
   t["AEC"] = {{},
               rijen({open("AEC"), commentaar_erbij("AEC_C1_3", zz), open_erbij("AEC_C1_2", xx),
                      regel("CODE_WITH_PREFIX", vast("X"), xx), regel("SUBCODE_X", opmerking(), xx),
                      sluit("AEC_C1_2", xx), element_erbij("AEC_C1_1", veld(Veld::kar1), niet(begint_met(Veld::kar1, "ZX"))),
-                     open("AEC_Q1_1"), element_erbij("VALUE_MM", ruw_veld(9)), sluit_erbij("AEC_Q1_1"),
-                     open("AEC_Q2_1", [](const Codewaarneming& c) { return !c.w[10].empty(); }),
-                     element_erbij("VALUE_MM", ruw_veld(10), [](const Codewaarneming& c) { return !c.w[10].empty(); }),
-                     sluit_erbij("AEC_Q2_1", [](const Codewaarneming& c) { return !c.w[10].empty(); }),
+                     open("AEC_Q1_1"), element_erbij("VALUE_MM", veld(Veld::kwan1)), sluit_erbij("AEC_Q1_1"),
+                     open("AEC_Q2_1", tweede), element_erbij("VALUE_MM", veld(Veld::kwan2), tweede),
+                     sluit_erbij("AEC_Q2_1", tweede),
                      sluit_erbij("AEC")})};
   t["AED"] = {{},
               rijen({open("AED"), commentaar_erbij("AED_C1_2", zz),
@@ -91,7 +91,7 @@ std::map<std::string, Codetabel> pijptabellen() {
                      commentaar("AEE_C2_2", vast("Z"), begint_met(Veld::kar2, "Z")),
                      regel("AEE_C2_1", veld(Veld::kar2), niet(begint_met(Veld::kar2, "Z"))), sluit_erbij("AEE")})};
   t["AEF"] = {{},
-              rijen({open("AEF"), open_erbij("AEF_Q1_1"), element_erbij("VALUE_MM", ruw_veld(9)),
+              rijen({open("AEF"), open_erbij("AEF_Q1_1"), element_erbij("VALUE_MM", veld(Veld::kwan1)),
                      sluit_erbij("AEF_Q1_1"), sluit_erbij("AEF")})};
   t["AEG"] = {{}, rijen({open("AEG"), element_erbij("AEG_C1_1", veld(Veld::kar1)), sluit_erbij("AEG")})};
 

@@ -45,7 +45,7 @@ std::map<std::string, Codetabel> puttabellen() {
   std::map<std::string, Codetabel> t;
 
   // The general code: the film's name behind a "+"; the other general codes write no element.
-  t["AEA"] = {{}, regel("AEA", [](const Codewaarneming& c) { return "+" + c.w[9]; })};
+  t["AEA"] = {{}, regel("AEA", [](const Codewaarneming& c) { return "+" + c.kwan1; })};
   for (const char* c : {"AEB", "AEC", "AED", "AEE", "AEF", "AEG"}) t[c] = {};
 
   t["DAA"] = {{},

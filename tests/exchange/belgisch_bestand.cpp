@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/sufrib_regels.h"
+#include "core/tekst.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -167,6 +168,40 @@ std::string vervangen(std::string t, const std::string& wat, const std::string& 
   EXPECT_NE(p, std::string::npos) << wat;
   if (p != std::string::npos) t.replace(p, wat.size(), door);
   return t;
+}
+
+std::string lijn(const Lijn& l, const std::string& referentie) {
+  std::string v[23];
+  v[0] = "*WAAR";
+  v[1] = "1.00";
+  v[5] = referentie;
+  v[6] = l.code;
+  v[7] = l.kar1;
+  v[8] = l.kar2;
+  v[9] = l.kwan1;
+  v[10] = l.kwan2;
+  v[11] = l.klok1;
+  v[12] = l.klok2;
+  v[16] = l.opmerking;
+  v[19] = l.coordinaat;
+  std::string uit;
+  for (const auto& s : v) uit += (uit.empty() ? "" : "|") + s;
+  return uit;
+}
+
+std::string lf(std::string t) {
+  for (size_t p; (p = t.find("\r\n")) != std::string::npos;) t.replace(p, 2, "\n");
+  return t;
+}
+
+std::vector<std::vector<std::string>> complete_knopen(const std::string& naam) {
+  std::vector<std::vector<std::string>> uit;
+  for (const auto& r : Module1::splitsen(testsupport::lees_bestand(std::string(KV_DATA_DIR) + "/" + naam), '\n')) {
+    if (r.empty()) continue;
+    auto v = Module1::splitsen(r.back() == '\r' ? r.substr(0, r.size() - 1) : r, '|');
+    if (v.size() > 13 && v[13] == "1") uit.push_back(v);
+  }
+  return uit;
 }
 
 std::string schema_pad(const std::string& naam) { return std::string(KV_DATA_DIR) + "/" + naam; }

@@ -32,6 +32,22 @@ std::vector<std::string> meldingen(testsupport::Omgeving& o);
 // `t` with the first `wat` replaced by `door`; a failure when `wat` is not there.
 std::string vervangen(std::string t, const std::string& wat, const std::string& door);
 
+// An observation line with the fields the code blocks read (23 fields).
+struct Lijn {
+  Lijn(const char* c, const char* k1 = "", const char* k2 = "", const char* q1 = "", const char* q2 = "",
+       const char* c1 = "", const char* c2 = "", const char* opm = "", const char* coord = "")
+      : code(c), kar1(k1), kar2(k2), kwan1(q1), kwan2(q2), klok1(c1), klok2(c2), opmerking(opm), coordinaat(coord) {}
+  std::string code, kar1, kar2, kwan1, kwan2, klok1, klok2, opmerking, coordinaat;
+};
+// The line of `l` for the pipe or manhole `referentie`.
+std::string lijn(const Lijn& l, const std::string& referentie = "S1");
+
+// `t` with "\n" for its line ends.
+std::string lf(std::string t);
+
+// The complete nodes (column 13 "1") of a code-tree file of the data folder, split at "|".
+std::vector<std::vector<std::string>> complete_knopen(const std::string& naam);
+
 // The schema files beside the program.
 std::string schema_pad(const std::string& naam);
 

@@ -21,37 +21,9 @@ namespace {
 
 using exchange_test::vervangen;
 
-// An observation line of pipe S1 with the fields the code blocks read.
-struct Lijn {
-  Lijn(const char* c, const char* k1 = "", const char* k2 = "", const char* q1 = "", const char* q2 = "",
-       const char* c1 = "", const char* c2 = "", const char* opm = "", const char* coord = "")
-      : code(c), kar1(k1), kar2(k2), kwan1(q1), kwan2(q2), klok1(c1), klok2(c2), opmerking(opm), coordinaat(coord) {}
-  std::string code, kar1, kar2, kwan1, kwan2, klok1, klok2, opmerking, coordinaat;
-};
-
-std::string lijn(const Lijn& l) {
-  std::string v[23];
-  v[0] = "*WAAR";
-  v[1] = "1.00";
-  v[5] = "S1";
-  v[6] = l.code;
-  v[7] = l.kar1;
-  v[8] = l.kar2;
-  v[9] = l.kwan1;
-  v[10] = l.kwan2;
-  v[11] = l.klok1;
-  v[12] = l.klok2;
-  v[16] = l.opmerking;
-  v[19] = l.coordinaat;
-  std::string uit;
-  for (const auto& s : v) uit += (uit.empty() ? "" : "|") + s;
-  return uit;
-}
-
-std::string lf(std::string t) {
-  for (size_t p; (p = t.find("\r\n")) != std::string::npos;) t.replace(p, 2, "\n");
-  return t;
-}
+using exchange_test::lf;
+using exchange_test::lijn;
+using exchange_test::Lijn;
 
 const char* kKop = "*ALGB|NBN EN 13508-2|Stad Gent|Gent||B|Jan/Rioolzorg|J-77|2024-15|A";
 const char* kPijp = "*RIOO|S1|K1|100/200|K1|100.5/200.25|K2|300/400";
@@ -396,29 +368,10 @@ TEST(PijpXmlCodes, TheSchemaRejectsWhatTheBlocksNeverWrite) {
 
 // --- Agreement with the code tree ------------------------------------------------------------------
 
-std::vector<std::vector<std::string>> knopen(const std::string& naam) {
-  std::vector<std::vector<std::string>> uit;
-  const std::string t = lees_bestand(std::string(KV_DATA_DIR) + "/" + naam);
-  size_t begin = 0;
-  while (begin < t.size()) {
-    size_t einde = t.find('\n', begin);
-    if (einde == std::string::npos) einde = t.size();
-    std::string r = t.substr(begin, einde - begin);
-    if (!r.empty() && r.back() == '\r') r.pop_back();
-    begin = einde + 1;
-    std::vector<std::string> v;
-    size_t b = 0;
-    for (size_t p; (p = r.find('|', b)) != std::string::npos; b = p + 1) v.push_back(r.substr(b, p - b));
-    v.push_back(r.substr(b));
-    if (v.size() > 13 && v[13] == "1") uit.push_back(v);
-  }
-  return uit;
-}
-
 TEST(PijpXmlCodeboom, EveryCompleteNodeWritesItsLettersIntoItsCodeElement) {
   for (const auto& [boom, knop] : {std::pair{"Code_NBN_EN_tree_nw_2.csv", 0}, std::pair{"Code_NBN_EN_tree_nw_2_stationair.csv", 1}}) {
     std::vector<Lijn> lijnen;
-    for (const auto& k : knopen(boom)) {
+    for (const auto& k : exchange_test::complete_knopen(boom)) {
       const std::string code = k[11].substr(0, 3);
       if (!frm_XML::pijpcodes().count(code)) continue;
       Lijn l(code.c_str(), "", "", k[9] == "-1" ? "" : "45", k[10] == "-1" ? "" : "30");
