@@ -101,6 +101,13 @@ void codeblok_schrijven(frm_XML& f, const Velden& w, const std::string& code, co
   }
 }
 
+std::map<std::string, frm_XML::Codeblok> als_codeblokken(const std::map<std::string, Codetabel>& tabellen) {
+  std::map<std::string, frm_XML::Codeblok> m;
+  for (const auto& [code, tabel] : tabellen)
+    m[code] = [code, tabel](frm_XML& f, const Velden& w) { codeblok_schrijven(f, w, code, tabel); };
+  return m;
+}
+
 Rijen rijen(std::initializer_list<Rijen> delen) {
   Rijen uit;
   for (const Rijen& d : delen) uit.insert(uit.end(), d.begin(), d.end());

@@ -5,15 +5,15 @@
 // that recur over the codes (number values, the mean value, the comment group, the clock
 // variants, the remembered characterisations) live here once; the tables of the pipes and of the
 // manholes are built from them.
+#include "exchange/frm_xml.h"
 #include "exchange/xml_schrijver.h"
 #include "exchange/xml_waarden.h"
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
-
-class frm_XML;
 
 namespace exchange {
 
@@ -76,6 +76,9 @@ struct Codetabel {
 // Runs the table of `code` on the observation `w`: reads the memories, writes the rows into the
 // window's buffer, then updates the memories.
 void codeblok_schrijven(frm_XML& f, const Velden& w, const std::string& code, const Codetabel& tabel);
+
+// The blocks of the window's dispatch, one per table.
+std::map<std::string, frm_XML::Codeblok> als_codeblokken(const std::map<std::string, Codetabel>& tabellen);
 
 // --- Building rows -------------------------------------------------------------------------------
 

@@ -241,11 +241,6 @@ std::map<std::string, Codetabel> pijptabellen() {
 }  // namespace
 
 const std::map<std::string, frm_XML::Codeblok>& frm_XML::pijpcodes() {
-  static const std::map<std::string, Codeblok> codes = [] {
-    std::map<std::string, Codeblok> m;
-    for (auto& [code, tabel] : pijptabellen())
-      m[code] = [code, tabel](frm_XML& f, const Velden& w) { codeblok_schrijven(f, w, code, tabel); };
-    return m;
-  }();
+  static const std::map<std::string, Codeblok> codes = als_codeblokken(pijptabellen());
   return codes;
 }

@@ -190,11 +190,6 @@ std::map<std::string, Codetabel> puttabellen() {
 }  // namespace
 
 const std::map<std::string, frm_XML::Codeblok>& frm_XML::putcodes() {
-  static const std::map<std::string, Codeblok> codes = [] {
-    std::map<std::string, Codeblok> m;
-    for (auto& [code, tabel] : puttabellen())
-      m[code] = [code, tabel](frm_XML& f, const Velden& w) { codeblok_schrijven(f, w, code, tabel); };
-    return m;
-  }();
+  static const std::map<std::string, Codeblok> codes = als_codeblokken(puttabellen());
   return codes;
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <regex>
 
 namespace exchange_test {
 
@@ -202,6 +203,27 @@ std::vector<std::vector<std::string>> complete_knopen(const std::string& naam) {
     if (v.size() > 13 && v[13] == "1") uit.push_back(v);
   }
   return uit;
+}
+
+std::string code_element(const std::string& tekst, const std::string& sluit) {
+  const size_t begin = tekst.find("</VIDEO_REF>") + 12;
+  return tekst.substr(begin, tekst.find("\n" + sluit, begin) - begin);
+}
+
+std::string element_waarde(const std::string& tekst, const std::string& naam) {
+  const size_t p = tekst.find("<" + naam + ">");
+  if (p == std::string::npos) return "-";
+  const size_t begin = p + naam.size() + 2;
+  return tekst.substr(begin, tekst.find("</" + naam + ">", begin) - begin);
+}
+
+std::string ontbrekende_letters(const std::string& element, const Lijn& knoop) {
+  std::string uit;
+  const std::regex een("<(" + knoop.code + "_C1_[0-9]|C1_1|CODE_WITH_COMMENT|CODE_WITH_PREFIX)>" + knoop.kar1 + "</");
+  const std::regex twee("<(" + knoop.code + "_C2_[0-9]|CODE_WITH_COMMENT)>" + knoop.kar2 + "</");
+  if (!knoop.kar1.empty() && !std::regex_search(element, een)) uit += knoop.code + " " + knoop.kar1 + " ";
+  if (!knoop.kar2.empty() && !std::regex_search(element, twee)) uit += knoop.code + " " + knoop.kar1 + knoop.kar2;
+  return uit.empty() ? uit : uit + "\n" + element;
 }
 
 std::string schema_pad(const std::string& naam) { return std::string(KV_DATA_DIR) + "/" + naam; }

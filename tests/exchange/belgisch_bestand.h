@@ -48,6 +48,40 @@ std::string lf(std::string t);
 // The complete nodes (column 13 "1") of a code-tree file of the data folder, split at "|".
 std::vector<std::vector<std::string>> complete_knopen(const std::string& naam);
 
+// The code element of one observation in a document's text (line ends "\n"): what stands
+// between VIDEO_REF and the observation's closing tag `sluit`.
+std::string code_element(const std::string& tekst, const std::string& sluit);
+// The value of the first element `naam` in `tekst`, or "-" when there is none.
+std::string element_waarde(const std::string& tekst, const std::string& naam);
+
+// A run of observations of one or more codes and the value each writes in `element`.
+struct Reeks {
+  const char* naam;
+  std::vector<Lijn> lijnen;
+  const char* element;
+  std::vector<std::string> waarden;
+};
+
+// Where an observation element made of a code-tree node lacks the node's letters: empty when
+// characterisation 1 stands in a characterisation element of the code (or a bare C1_1, or the
+// "Z" or "X" pair) and characterisation 2 in one of its C2 elements (or the "Z" pair).
+std::string ontbrekende_letters(const std::string& element, const Lijn& knoop);
+// The observation lines of the complete nodes of a code-tree file whose code passes `kiezen`:
+// the node's code and letters, with a quantity where the node asks for one.
+template <typename F>
+std::vector<Lijn> knooplijnen(const std::string& boom, F kiezen) {
+  std::vector<Lijn> lijnen;
+  for (const auto& k : complete_knopen(boom)) {
+    const std::string code = k[11].substr(0, 3);
+    if (!kiezen(code)) continue;
+    Lijn l(code.c_str(), "", "", k[9] == "-1" ? "" : "45", k[10] == "-1" ? "" : "30");
+    l.kar1 = k[7];
+    l.kar2 = k[8];
+    lijnen.push_back(l);
+  }
+  return lijnen;
+}
+
 // The schema files beside the program.
 std::string schema_pad(const std::string& naam);
 

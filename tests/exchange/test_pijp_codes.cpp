@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 
 using testsupport::lees_bestand;
 using testsupport::schrijf_bestand;
@@ -45,19 +44,10 @@ struct Codes {
     f.waar_regel(lijn(l), teller);
     exchange::XmlDocument d("", exchange::kBefdssNaamruimte, "s.xsd");
     d.blok(f.Text1);
-    const std::string t = lf(d.tekst());
-    const size_t begin = t.find("</VIDEO_REF>") + 12;
-    const size_t einde = t.find(f.rijdend ? "\n</DIRECT_OPTICAL" : "\n</INDIRECT_OPTICAL", begin);
-    return t.substr(begin, einde - begin);
+    return exchange_test::code_element(lf(d.tekst()), f.rijdend ? "</DIRECT_OPTICAL" : "</INDIRECT_OPTICAL");
   }
   // The value of the first element `naam` in the code element, or "-" when there is none.
-  std::string waarde(const Lijn& l, const std::string& naam) {
-    const std::string b = blok(l);
-    const size_t p = b.find("<" + naam + ">");
-    if (p == std::string::npos) return "-";
-    const size_t begin = p + naam.size() + 2;
-    return b.substr(begin, b.find("</" + naam + ">", begin) - begin);
-  }
+  std::string waarde(const Lijn& l, const std::string& naam) { return exchange_test::element_waarde(blok(l), naam); }
 };
 
 TEST(PijpXmlCodes, TheMeanValueIsTheWholePartOfAtLeastOne) {
@@ -154,13 +144,7 @@ TEST(PijpXmlCodes, EveryClockVariant) {
 }
 
 TEST(PijpXmlCodes, TheMemoriesOfEachCodeReachAsFarAsItsRuleSays) {
-  struct Geval {
-    const char* naam;
-    std::vector<Lijn> lijnen;
-    const char* element;
-    std::vector<std::string> waarden;
-  };
-  const Geval gevallen[] = {
+  const exchange_test::Reeks gevallen[] = {
       // stored only when given
       {"BAB", {{"BAB", "A", "B"}, {"BAB"}, {"BAB"}}, "BAB_C1_1", {"A", "A", "A"}},
       {"BAB 2", {{"BAB", "A", "B"}, {"BAB", "C"}, {"BAB"}}, "BAB_C2_1", {"B", "B", "B"}},
@@ -370,15 +354,8 @@ TEST(PijpXmlCodes, TheSchemaRejectsWhatTheBlocksNeverWrite) {
 
 TEST(PijpXmlCodeboom, EveryCompleteNodeWritesItsLettersIntoItsCodeElement) {
   for (const auto& [boom, knop] : {std::pair{"Code_NBN_EN_tree_nw_2.csv", 0}, std::pair{"Code_NBN_EN_tree_nw_2_stationair.csv", 1}}) {
-    std::vector<Lijn> lijnen;
-    for (const auto& k : exchange_test::complete_knopen(boom)) {
-      const std::string code = k[11].substr(0, 3);
-      if (!frm_XML::pijpcodes().count(code)) continue;
-      Lijn l(code.c_str(), "", "", k[9] == "-1" ? "" : "45", k[10] == "-1" ? "" : "30");
-      l.kar1 = k[7];
-      l.kar2 = k[8];
-      lijnen.push_back(l);
-    }
+    const std::vector<Lijn> lijnen =
+        exchange_test::knooplijnen(boom, [](const std::string& code) { return frm_XML::pijpcodes().count(code) > 0; });
     ASSERT_GT(lijnen.size(), 100u) << boom;
     Uitvoer r;
     const std::string uit = lf(r.exporteren(bestand(lijnen), knop));
@@ -397,14 +374,7 @@ TEST(PijpXmlCodeboom, EveryCompleteNodeWritesItsLettersIntoItsCodeElement) {
       const bool geen_letters = l.code == "BAN" || l.code == "BAO" || l.code == "BAP" || l.code == "BBG" ||
                                 (knop == 1 && l.code == "BCA");
       if (geen_letters) continue;
-      const std::regex een("<(" + l.code + "_C1_[0-9]|CODE_WITH_COMMENT|CODE_WITH_PREFIX)>" + l.kar1 + "</");
-      const std::regex twee("<(" + l.code + "_C2_[0-9]|CODE_WITH_COMMENT)>" + l.kar2 + "</");
-      if (!l.kar1.empty()) {
-        EXPECT_TRUE(std::regex_search(element, een)) << boom << " " << l.code << " " << l.kar1 << "\n" << element;
-      }
-      if (!l.kar2.empty()) {
-        EXPECT_TRUE(std::regex_search(element, twee)) << boom << " " << l.code << " " << l.kar1 << l.kar2 << "\n" << element;
-      }
+      EXPECT_EQ(exchange_test::ontbrekende_letters(element, l), "") << boom;
     }
   }
 }

@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 
 using exchange_test::lf;
 using exchange_test::lijn;
@@ -39,18 +38,10 @@ struct Putcodes {
     f.waar_regel_put(lijn(l, "P1"), teller);
     exchange::XmlDocument d("", exchange::kBefdssNaamruimte, "s.xsd");
     d.blok(f.Text1);
-    const std::string t = lf(d.tekst());
-    const size_t begin = t.find("</VIDEO_REF>") + 12;
-    return t.substr(begin, t.find("\n</DIRECT_MANHOLE_OBSERVATION>", begin) - begin);
+    return exchange_test::code_element(lf(d.tekst()), "</DIRECT_MANHOLE_OBSERVATION>");
   }
   // The value of the first element `naam` in the code element, or "-" when there is none.
-  std::string waarde(const Lijn& l, const std::string& naam) {
-    const std::string b = blok(l);
-    const size_t p = b.find("<" + naam + ">");
-    if (p == std::string::npos) return "-";
-    const size_t begin = p + naam.size() + 2;
-    return b.substr(begin, b.find("</" + naam + ">", begin) - begin);
-  }
+  std::string waarde(const Lijn& l, const std::string& naam) { return exchange_test::element_waarde(blok(l), naam); }
 };
 
 TEST(PutXmlCodes, TheCodeElementsOfTheEdgeCases) {
@@ -195,13 +186,7 @@ TEST(PutXmlCodes, TheMeanAndTheCounts) {
 }
 
 TEST(PutXmlCodes, TheMemoriesTakeTheLinesOwnFieldAndStayWithTheirCode) {
-  struct Geval {
-    const char* naam;
-    std::vector<Lijn> lijnen;
-    const char* element;
-    std::vector<std::string> waarden;
-  };
-  const Geval gevallen[] = {
+  const exchange_test::Reeks gevallen[] = {
       {"DAB", {{"DAB", "A", "B"}, {"DAB"}, {"DAB"}}, "DAB_C1_1", {"A", "A", ""}},
       {"DAB 2", {{"DAB", "A", "B"}, {"DAB", "C"}, {"DAB"}}, "DAB_C2_1", {"B", "B", ""}},
       {"DAB then DAD", {{"DAB", "B"}, {"DAD"}}, "DAD_C1_2", {"-", "-"}},
@@ -337,15 +322,8 @@ TEST(PutXmlCodes, EveryFieldFileExportsToAValidManholeDocument) {
 }
 
 TEST(PutXmlCodeboom, EveryCompleteManholeNodeWritesItsLettersIntoItsCodeElement) {
-  std::vector<Lijn> lijnen;
-  for (const auto& k : exchange_test::complete_knopen("Code_NBN_EN_tree_nw_2.csv")) {
-    if (k[11][0] != 'D') continue;
-    const std::string code = k[11].substr(0, 3);
-    Lijn l(code.c_str(), "", "", k[9] == "-1" ? "" : "45", k[10] == "-1" ? "" : "30");
-    l.kar1 = k[7];
-    l.kar2 = k[8];
-    lijnen.push_back(l);
-  }
+  const std::vector<Lijn> lijnen =
+      exchange_test::knooplijnen("Code_NBN_EN_tree_nw_2.csv", [](const std::string& code) { return code[0] == 'D'; });
   ASSERT_GT(lijnen.size(), 100u);
   Uitvoer r;
   const std::string uit = lf(r.exporteren(bestand(lijnen)));
@@ -363,14 +341,7 @@ TEST(PutXmlCodeboom, EveryCompleteManholeNodeWritesItsLettersIntoItsCodeElement)
     if (geen_letters) {
       continue;
     }
-    const std::regex een("<(" + l.code + "_C1_[0-9]|C1_1|CODE_WITH_COMMENT|CODE_WITH_PREFIX)>" + l.kar1 + "</");
-    const std::regex twee("<(" + l.code + "_C2_[0-9]|CODE_WITH_COMMENT)>" + l.kar2 + "</");
-    if (!l.kar1.empty()) {
-      EXPECT_TRUE(std::regex_search(element, een)) << l.code << " " << l.kar1 << "\n" << element;
-    }
-    if (!l.kar2.empty()) {
-      EXPECT_TRUE(std::regex_search(element, twee)) << l.code << " " << l.kar1 << l.kar2 << "\n" << element;
-    }
+    EXPECT_EQ(exchange_test::ontbrekende_letters(element, l), "");
   }
 }
 
