@@ -28,9 +28,10 @@ using venstertest::Venster;
 
 std::string tekst(const QString& t) { return platform::unicode_naar_cp1252(t); }
 
-// Letters and digits typed into the code tree.
-void typen(frm_waar_data* w, const std::string& tekens) {
+// Letters and digits typed into the code tree; the code label after them.
+std::string typen(frm_waar_data* w, const std::string& tekens) {
   for (char c : tekens) typ(w->TreeView2, c, QString(QChar(c)));
+  return tekst(w->Label4->text());
 }
 
 // Back to the root, as a blank typed in the tree does (not after a bare "B" or "D").
@@ -50,13 +51,11 @@ std::vector<std::string> items(const QListWidget* l) {
 
 TEST(WaarnemingPaneel, OpenJointOpensThePanelAndTakesTheClassLimitsOfThePipe) {
   Venster v;
-  platform::Knoop* nieuw = nullptr;
-  frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+  frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
   // The pipe is PVC ("AX") of 315 mm.
   ASSERT_EQ(Module1::records().riool_waarden[28], "AX");
-  typen(w, "AJA");
-  EXPECT_EQ(tekst(w->Label4->text()), "BAJA");
+  EXPECT_EQ(typen(w, "AJA"), "BAJA");
   EXPECT_FALSE(w->Frame4->isHidden());
   EXPECT_TRUE(w->Label1011->isHidden());
   EXPECT_TRUE(w->Text1016->isHidden());
@@ -64,8 +63,7 @@ TEST(WaarnemingPaneel, OpenJointOpensThePanelAndTakesTheClassLimitsOfThePipe) {
   EXPECT_TRUE(w->List2->isHidden());
   EXPECT_TRUE(w->List1->isHidden());
 
-  typen(w, "3");
-  EXPECT_EQ(tekst(w->Label4->text()), "BAJA3");
+  EXPECT_EQ(typen(w, "3"), "BAJA3");
   EXPECT_EQ(tekst(w->Text1[4]->text()), "30");
   EXPECT_EQ(tekst(w->Text1[5]->text()), "40");
   EXPECT_EQ(Module1::records().waar_kwan1.getrimd(), "30");
@@ -91,14 +89,12 @@ TEST(WaarnemingPaneel, OpenJointOpensThePanelAndTakesTheClassLimitsOfThePipe) {
 
 TEST(WaarnemingPaneel, ConnectionsTakeTheLastValuesAndOfferTheirList) {
   Venster v;
-  platform::Knoop* nieuw = nullptr;
-  frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+  frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
   auto& wd = Module1::waardata();
   wd.laatste_kwan1 = "160";
   wd.laatste_kwan2 = "45";
-  typen(w, "CA");
-  EXPECT_EQ(tekst(w->Label4->text()), "BCA");
+  EXPECT_EQ(typen(w, "CA"), "BCA");
   ASSERT_EQ(w->List1->count(), 13);
   EXPECT_FALSE(w->List1->isHidden());
   // A pick stores the entry's first character; Delete blanks it again.
@@ -111,8 +107,7 @@ TEST(WaarnemingPaneel, ConnectionsTakeTheLastValuesAndOfferTheirList) {
   EXPECT_EQ(w->List1->currentRow(), -1);
   EXPECT_TRUE(w->List1->selectedItems().isEmpty());
 
-  typen(w, "AB");
-  EXPECT_EQ(tekst(w->Label4->text()), "BCAAB");
+  EXPECT_EQ(typen(w, "AB"), "BCAAB");
   EXPECT_FALSE(w->Frame5->isHidden());
   EXPECT_EQ(tekst(w->Text11[0]->text()), "160");
   EXPECT_EQ(tekst(w->Text11[1]->text()), "45");
@@ -121,13 +116,11 @@ TEST(WaarnemingPaneel, ConnectionsTakeTheLastValuesAndOfferTheirList) {
 TEST(WaarnemingPaneel, StartNodeReferenceGoesIntoTheRemarkUnderTheBelgianStandard) {
   Venster v;
   Module1::state().inspectiesysteem = 1;
-  platform::Knoop* nieuw = nullptr;
-  frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+  frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
   // The reference is stored with its trailing blanks.
   ASSERT_EQ(Module1::records().riool_waarden[3], "22D0212                       ");
-  typen(w, "CD");
-  EXPECT_EQ(tekst(w->Label4->text()), "BCD");
+  EXPECT_EQ(typen(w, "CD"), "BCD");
   EXPECT_EQ(tekst(w->Text2->text()), "22D0212");
   EXPECT_EQ(tekst(w->Text1[4]->text()), "22D0212");
   EXPECT_EQ(tekst(w->Text11[0]->text()), "22D0212");
@@ -145,11 +138,9 @@ TEST(WaarnemingPaneel, StartNodeReferenceGoesIntoTheRemarkUnderTheBelgianStandar
 TEST(WaarnemingPaneel, InfiltrationListsInTheCodingLanguageAndTheJointOption) {
   Venster v;
   Module1::state().taal = 2;
-  platform::Knoop* nieuw = nullptr;
-  frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+  frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
-  typen(w, "BA2");
-  EXPECT_EQ(tekst(w->Label4->text()), "BBA2");
+  EXPECT_EQ(typen(w, "BA2"), "BBA2");
   ASSERT_EQ(w->List1->count(), 8);
   EXPECT_EQ(tekst(w->List1->item(1)->text()), "A=Par joints entre tuyaux");
   w->List1->setCurrentRow(1);
@@ -176,8 +167,7 @@ TEST(WaarnemingPaneel, ManholePartsRemarksAndTheEnterRules) {
   ASSERT_TRUE(w);
   // A manhole connection to the bench selects the part "H".
   opnieuw(w);
-  typen(w, "DCAA");
-  EXPECT_EQ(tekst(w->Label4->text()), "DCAA");
+  EXPECT_EQ(typen(w, "DCAA"), "DCAA");
   EXPECT_EQ(Module1::records().waar_putonderdeel.str(), "H");
   ASSERT_TRUE(w->List2->currentItem());
   EXPECT_EQ(tekst(w->List2->currentItem()->text()), "H= Banket");
@@ -257,8 +247,7 @@ std::string toestand(frm_waar_data* w) {
 TEST(WaarnemingSneltoetsen, CtrlAndAKeyTypeTheStoredCodeFromAnyControl) {
   Toetsen v;
   testsupport::schrijf_bestand(v.bestand, "BAB\tA\r\nBAB\t1\r\n");
-  platform::Knoop* nieuw = nullptr;
-  frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+  frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
   EXPECT_EQ(Module1::sneltoetsen()[0].code, "BAB");  // loaded with the window
 
@@ -280,8 +269,7 @@ TEST(WaarnemingSneltoetsen, CtrlAndAKeyTypeTheStoredCodeFromAnyControl) {
 
 TEST(WaarnemingSneltoetsen, AssigningStoresTheKeyInCapitalsAndWritesTheFile) {
   Toetsen v;
-  platform::Knoop* nieuw = nullptr;
-  frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+  frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
   typen(w, "AB");
   auto& d = v.o.dialogs();
@@ -318,8 +306,7 @@ TEST(WaarnemingSneltoetsen, AssigningStoresTheKeyInCapitalsAndWritesTheFile) {
 TEST(WaarnemingSneltoetsen, TheMenuListsEveryHotkeyAndClearsThem) {
   Toetsen v;
   testsupport::schrijf_bestand(v.bestand, "BAB\tA\r\nBAC\t\r\nBDD\tD\r\n");
-  platform::Knoop* nieuw = nullptr;
-  frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+  frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
   auto& d = v.o.dialogs();
   d.getoond.clear();
@@ -345,8 +332,7 @@ TEST(WaarnemingSneltoetsen, TheMenuListsEveryHotkeyAndClearsThem) {
 TEST(WaarnemingSneltoetsen, FileOnACdKeepsThemInMemoryAndAFileThatFailsIsReported) {
   Toetsen v;
   testsupport::schrijf_bestand(v.bestand, "BAB\tA\r\n");
-  platform::Knoop* nieuw = nullptr;
-  frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+  frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
   auto& s = Module1::state();
   auto& d = v.o.dialogs();

@@ -103,4 +103,9 @@ inline frm_waar_data* nieuwe_waarneming(Venster& v, platform::Knoop*& nieuw) {
   return nieuw ? v.openen(nieuw) : nullptr;
 }
 
+inline frm_waar_data* nieuwe_waarneming(Venster& v) {
+  platform::Knoop* nieuw = nullptr;
+  return nieuwe_waarneming(v, nieuw);
+}
+
 }  // namespace venstertest
