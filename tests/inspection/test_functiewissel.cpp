@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "inspection/boom_bediening.h"
+
 #include "common/testsupport.h"
 #include "core/codetabel.h"
 #include "core/forms/mdiform1.h"
@@ -182,13 +184,15 @@ TEST(WorkingFunctionSwitch, TheViewerSwitchStopsTheRecorderAndReportsDeviceFault
 }
 
 TEST(WorkingFunctionSwitch, RefusedWhileRecordingOrEntering) {
-  for (int geval = 0; geval < 3; ++geval) {
+  for (int geval = 0; geval < 4; ++geval) {
     SCOPED_TRACE(geval);
     Venster v("inspecteren");
     auto& s = Module1::state();
     if (geval == 0) v.frm->digvid_icoon = "film_camera_rec.gif";
     if (geval == 1) v.frm->recorder_icoon = "recorder_pauze.gif";
     if (geval == 2) s.waarneming_invoer_bezig = true;
+    // the window has closed, the completion has not yet run
+    if (geval == 3) v.frm->bediening().invoer_loopt = true;
     s.huidig_inspectiebestand = v.o.pad("a.SUF");
     v.frm->menu("mnu_instellingen_kavorint_functie_kavorint")->trigger();
     v.frm->menu("mnu_instellingen_inspecteren_functie")->trigger();

@@ -180,6 +180,16 @@ TEST(InvoerVenster, TheObservationPopupsItemsAndTheCountdownBox) {
   v.frm.popup_openen("mnu_waarneming", QPoint(0, 0));
   EXPECT_FALSE(Module1::state().waarnemingen_geladen);
 
+  // In the viewer function F5 and F4 typed in the tree are refused.
+  Module1::state().programmafunctie = "kavorint";
+  for (const int toets : {Qt::Key_F5, Qt::Key_F4}) {
+    v.o.dialogs().getoond.clear();
+    QKeyEvent in(QEvent::KeyPress, toets, Qt::NoModifier);
+    QApplication::sendEvent(v.frm.TreeView1, &in);
+    EXPECT_EQ(v.o.dialogs().teksten(), std::vector<std::string>{Module1::melding(49)}) << toets;
+  }
+  Module1::state().programmafunctie = "inspecteren";
+
   // F5 under NEN counts down in the red box over the strip, as high as the tab strip.
   v.frm.show();
   Module1::state().inspectiesysteem = 0;

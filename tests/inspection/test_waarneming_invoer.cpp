@@ -411,6 +411,17 @@ TEST(StartEindToets, TheViewerFunctionRefusesBothKeysInTheTree) {
   EXPECT_TRUE(f.kapties.empty());
 }
 
+TEST(StartToets, APipeWhoseLineHoldsAnObservationTagIsAPipe) {
+  Invoer f;
+  platform::Knoop* pijp = f.pijp(1);
+  pijp->SetCell(1000, pijp->Cells(1000) + " *WAAR");
+  f.kies(pijp);
+  f.o.dialogs().invoer = {"0"};
+  EXPECT_FALSE(f.invoer.start_toets(pijp));
+  EXPECT_EQ(f.erbij(), regel("0", "1", "R2", "BDB", "", "00:00:00", "Start") +
+                           regel("0", "1", "R2", "BCD", "A", "00:00:00", "P2"));
+}
+
 TEST(StartToets, ClosingTheNodeKindListWritesNoNodeLineAndGoesOn) {
   Invoer f;
   f.soort = 0;
@@ -538,10 +549,16 @@ TEST(WaarnemingBewerken, RowsThatOpenNothing) {
   }
   EXPECT_TRUE(f.getoond.empty());
   EXPECT_TRUE(f.meldingen().empty());
-  // a repaired observation opens once
+  // a repaired observation opens once, and so does one whose remark names the other mark
   f.kies(f.pijp(1)->Item(0));
   f.invoer.TreeView1_DblClick();
   EXPECT_EQ(f.getoond, std::vector<std::string>{"BAFB"});
+  Module1::state().waarneming_invoer_bezig = false;  // that entry is over
+  platform::Knoop* k = f.pijp(0)->Item(0);
+  k->SetCell(1000, k->Cells(1000) + " zie %WAAR");
+  f.kies(k);
+  f.invoer.TreeView1_DblClick();
+  EXPECT_EQ(f.getoond, (std::vector<std::string>{"BAFB", "BABA"}));
 }
 
 TEST(WaarnemingBewerken, TheStillOfThePhotoCardOrOfExamMode) {
