@@ -56,6 +56,15 @@ bool apparaat_aanroepen(const std::string& label, const std::function<void()>& a
   return false;
 }
 
+void fotokaart_voorbeeld(bool aan) {
+  apparaat_aanroepen(aan ? "objfoto.Preview True: " : "objfoto.Preview False: ", [aan] {
+    const auto foto = apparaten().objfoto;
+    if (!foto) throw Apparaatfout("Fotokaart niet beschikbaar");
+    bool waarde = aan;
+    foto->Preview(waarde);
+  });
+}
+
 bool apparaat_bezig(const std::shared_ptr<platform::Component>& object) {
   return object && object->uitvoerder().bezig();
 }

@@ -52,6 +52,10 @@ struct State {
   std::string beheermap;            // folder of the management system's files; empty: no link
   bool indexeren_bezig = false;
   bool overzicht_bezig = false;
+  int overzicht_keuze = 0;          // the list composer's choice; 99 while a batch of lists prints
+  int rapport_selectie = 0;         // which report the reports menu prepares
+  std::string fontnaam_actief;      // the font of the report surface being drawn
+  double fontgrootte_actief = 0;
   bool bestek_klaar = false;        // the contract data window was closed; the list batch waits for it
   std::string waarnemingscode;      // full code of the current observation with its class
   std::string laatste_de_gegevens;  // cell 1000 of the pipe or manhole loaded last

@@ -150,15 +150,6 @@ Layouteditor& layouteditor() {
   (void)herstel;
   return e;
 }
-
-void foto_voorbeeld(bool aan) {
-  auto& a = apparaten();
-  apparaat_aanroepen(aan ? "objfoto.Preview True: " : "objfoto.Preview False: ", [&] {
-    if (!a.objfoto) throw Apparaatfout("Fotokaart niet beschikbaar");
-    bool waarde = aan;
-    a.objfoto->Preview(waarde);
-  });
-}
 }  // namespace
 
 void layouteditor_instellen(Layouteditor editor) { layouteditor() = std::move(editor); }
@@ -176,9 +167,9 @@ void layout_openen(bool algemeen) {
     return;
   }
   const bool voorbeeld = s.fotokaart_aanwezig && s.foto_preview_aan;
-  if (voorbeeld) foto_voorbeeld(false);
+  if (voorbeeld) Module1::fotokaart_voorbeeld(false);
   if (layouteditor()) layouteditor()(true);
-  if (voorbeeld) foto_voorbeeld(true);
+  if (voorbeeld) Module1::fotokaart_voorbeeld(true);
 }
 
 void printer_kiezen() {

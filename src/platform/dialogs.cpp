@@ -165,6 +165,14 @@ std::optional<Lettertype> ScriptedDialogs::LettertypeKiezen(const Lettertype& be
   return a;
 }
 
+std::optional<Afdrukdoel> ScriptedDialogs::AfdrukdoelKiezen(const std::string& printer) {
+  getoond.push_back({"print", printer, 0, {}, {}});
+  if (afdrukdoelen.empty()) return std::nullopt;
+  Afdrukdoel doel{{}, afdrukdoelen.front()};
+  afdrukdoelen.pop_front();
+  return doel;
+}
+
 void ScriptedDialogs::PopupMenu(const Popupmenu& menu) {
   popups.push_back(menu.naam);
   if (popupkeuzes.empty()) return;

@@ -39,6 +39,12 @@ struct Lettertype {
   double grootte = 0;
 };
 
+// Where a print job goes: a printer by its device name, or a PDF file.
+struct Afdrukdoel {
+  std::string printer;
+  std::string pdf;
+};
+
 // A popup menu opened at a point; the call waits until an item is chosen or the menu is closed.
 struct Popupmenu {
   std::string naam;  // the menu's control name
@@ -70,6 +76,11 @@ class Dialogs {
     (void)printers, (void)huidig;
     return {};
   }
+  // The print dialog, opened on the printer `printer`: a printer or a PDF file; none when cancelled.
+  virtual std::optional<Afdrukdoel> AfdrukdoelKiezen(const std::string& printer) {
+    (void)printer;
+    return std::nullopt;
+  }
   // The font dialog (`printer`: the printer's fonts, else the screen's), opened on `begin`;
   // none when cancelled.
   virtual std::optional<Lettertype> LettertypeKiezen(const Lettertype& begin, bool printer) {
@@ -96,7 +107,7 @@ inline void Beep() { dialogs().Beep(); }
 class ScriptedDialogs : public Dialogs {
  public:
   struct Getoond {
-    std::string soort;  // "msgbox", "inputbox", "open", "save", "folder", "printer", "font"
+    std::string soort;  // "msgbox", "inputbox", "open", "save", "folder", "printer", "font", "print"
     std::string tekst;
     int stijl = 0;
     std::string titel;
@@ -107,6 +118,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::string> invoer;              // for InputBox and the pickers; empty: cancel
   std::deque<std::string> printerkeuzes;       // for PrinterKiezen; empty: cancel
   std::deque<Lettertype> lettertypen;          // for LettertypeKiezen; empty: cancel
+  std::deque<std::string> afdrukdoelen;        // PDF paths for AfdrukdoelKiezen; empty: cancel
   std::deque<std::string> popupkeuzes;         // the item chosen in the next popup; empty: closed
   std::vector<Getoond> getoond;
   std::vector<std::string> popups;             // the popup menus opened, by name
@@ -120,6 +132,7 @@ class ScriptedDialogs : public Dialogs {
   std::string MapKiezen(const std::string& titel, const std::string& map) override;
   std::string PrinterKiezen(const std::vector<std::string>& printers, const std::string& huidig) override;
   std::optional<Lettertype> LettertypeKiezen(const Lettertype& begin, bool printer) override;
+  std::optional<Afdrukdoel> AfdrukdoelKiezen(const std::string& printer) override;
   void PopupMenu(const Popupmenu& menu) override;
 
   std::vector<std::string> teksten() const;

@@ -8,6 +8,11 @@
 #include <QStringList>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <fstream>
@@ -138,6 +143,33 @@ bool map_bestaat(const std::string& pad) { return QFileInfo(QString::fromStdStri
 bool bestand_bestaat(const std::string& pad) { return QFileInfo(QString::fromStdString(pad)).isFile(); }
 
 bool map_maken(const std::string& pad) { return QDir().mkpath(QString::fromStdString(pad)); }
+
+bool eigen_map(const std::string& pad, std::string& fout) {
+  std::string p = pad;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (::mkdir(p.c_str(), 0700) != 0 && errno != EEXIST) {
+    fout = p + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) {
+    fout = p + ": " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) {
+    fout = p + ": geen eigen map (een koppeling of geen map)";
+    return false;
+  }
+  if (st.st_uid != ::getuid()) {
+    fout = p + ": de map is van een andere gebruiker";
+    return false;
+  }
+  if ((st.st_mode & 0777) != 0700 && ::chmod(p.c_str(), 0700) != 0) {
+    fout = p + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 
 namespace {
 

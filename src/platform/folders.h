@@ -32,6 +32,10 @@ std::string gebruikers_data_basis();
 bool map_bestaat(const std::string& pad);
 bool bestand_bestaat(const std::string& pad);
 bool map_maken(const std::string& pad);
+// A folder only this user may enter: made with mode 0700 when missing; an existing one must be a
+// real folder (no link) owned by the user, and is narrowed to 0700. False, with the reason in
+// `fout`, when it is refused.
+bool eigen_map(const std::string& pad, std::string& fout);
 
 // Finds an entry of a folder whose name equals `naam` regardless of letter case: the exact name
 // first, then any spelling. Returns the full path of the entry as it is on disk.

@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -49,11 +50,22 @@ void Tekenvlak::resolutie_zetten(double dpi_x, double dpi_y) {
 
 QPainter& Tekenvlak::schilder() {
   if (!schilder_) schilder_ = std::make_unique<QPainter>();
-  if (!schilder_->isActive() && bruikbaar()) {
-    schilder_->begin(apparaat());
-    schilder_->setRenderHint(QPainter::Antialiasing, gladmaken());
-  }
+  if (!schilder_->isActive() && bruikbaar()) schilder_beginnen();
   return *schilder_;
+}
+
+bool Tekenvlak::schilder_beginnen() {
+  if (!schilder_) schilder_ = std::make_unique<QPainter>();
+  if (schilder_->isActive()) return true;
+  if (!schilder_->begin(apparaat())) return false;
+  schilder_->setRenderHint(QPainter::Antialiasing, gladmaken());
+  return true;
+}
+
+QPainter* Tekenvlak::streek() {
+  if (!bruikbaar() || !streek_voorbereiden()) return nullptr;
+  QPainter& s = schilder();
+  return s.isActive() ? &s : nullptr;
 }
 
 void Tekenvlak::schilder_beeindigen() {
@@ -61,7 +73,12 @@ void Tekenvlak::schilder_beeindigen() {
 }
 
 QPoint Tekenvlak::naar_pixels(double x, double y) const {
-  return {static_cast<int>(std::lround(x / twips_per_pixel_x_)), static_cast<int>(std::lround(y / twips_per_pixel_y_))};
+  // Positions of any size stay drawable: far outside the device is as good as outside.
+  auto pixel = [](double v) {
+    if (!std::isfinite(v)) v = v > 0 ? 1e7 : -1e7;
+    return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
+  };
+  return {pixel(x / twips_per_pixel_x_), pixel(y / twips_per_pixel_y_)};
 }
 
 QPen Tekenvlak::pen(Kleur kleur) const {
@@ -93,9 +110,10 @@ void Tekenvlak::Line(Punt van, Punt naar, std::optional<Kleur> kleur, Vorm vorm)
   const double y2 = naar.step ? y1 + naar.y : naar.y;
   CurrentX = x2;
   CurrentY = y2;
-  if (!bruikbaar()) return;
+  QPainter* sp = streek();
+  if (!sp) return;
+  QPainter& s = *sp;
   const Kleur k = kleur.value_or(ForeColor);
-  QPainter& s = schilder();
   s.setPen(pen(k));
   const QPoint a = naar_pixels(x1, y1);
   const QPoint b = naar_pixels(x2, y2);
@@ -121,8 +139,9 @@ void Tekenvlak::Line(Punt naar, std::optional<Kleur> kleur, Vorm vorm) {
 void Tekenvlak::PSet(double x, double y, std::optional<Kleur> kleur) {
   CurrentX = x;
   CurrentY = y;
-  if (!bruikbaar()) return;
-  QPainter& s = schilder();
+  QPainter* sp = streek();
+  if (!sp) return;
+  QPainter& s = *sp;
   QPen p = pen(kleur.value_or(ForeColor));
   p.setStyle(Qt::SolidLine);
   s.setPen(p);
@@ -134,9 +153,10 @@ void Tekenvlak::Circle(double x, double y, double straal, std::optional<Kleur> k
                        std::optional<double> eind) {
   CurrentX = x;
   CurrentY = y;
-  if (!bruikbaar()) return;
+  QPainter* sp = streek();
+  if (!sp) return;
+  QPainter& s = *sp;
   const Kleur k = kleur.value_or(ForeColor);
-  QPainter& s = schilder();
   s.setPen(pen(k));
   const QPointF m(naar_pixels(x, y));
   const double r = std::round(std::abs(straal) / twips_per_pixel_x_);
@@ -221,8 +241,8 @@ double Tekenvlak::TextHeight(const std::string&) const { return QFontMetricsF(fo
 
 void Tekenvlak::Print(const std::string& tekst, bool regel_einde) {
   const double breedte = TextWidth(tekst);
-  if (bruikbaar() && !tekst.empty()) {
-    QPainter& s = schilder();
+  if (QPainter* sp = tekst.empty() ? nullptr : streek()) {
+    QPainter& s = *sp;
     s.setFont(font_);
     s.setPen(naar_qcolor(ForeColor));
     const QPointF p(CurrentX / twips_per_pixel_x_, CurrentY / twips_per_pixel_y_ + QFontMetricsF(font_).ascent());
@@ -238,8 +258,10 @@ void Tekenvlak::Print(const std::string& tekst, bool regel_einde) {
 }
 
 void Tekenvlak::PaintPicture(const QImage& beeld, double x, double y, double breedte, double hoogte) {
-  if (!bruikbaar() || beeld.isNull()) return;
-  QPainter& s = schilder();
+  if (beeld.isNull()) return;
+  QPainter* sp = streek();
+  if (!sp) return;
+  QPainter& s = *sp;
   s.drawImage(QRectF(x / twips_per_pixel_x_, y / twips_per_pixel_y_, breedte / twips_per_pixel_x_,
                      hoogte / twips_per_pixel_y_),
               beeld);

@@ -113,7 +113,12 @@ class Tekenvlak {
   // device out.
   virtual QPaintDevice* apparaat() = 0;
   QPainter& schilder();
+  // Begins the painter on the device; false when the device refuses.
+  bool schilder_beginnen();
   void schilder_beeindigen();
+  // Every drawing call asks this first: false when the device takes no stroke now (a paged
+  // device starts its page here).
+  virtual bool streek_voorbereiden() { return true; }
   bool schilder_actief() const { return schilder_ && schilder_->isActive(); }
   // Called after each drawing call (a picture box shows it).
   virtual void getekend() {}
@@ -123,6 +128,8 @@ class Tekenvlak {
   virtual bool bruikbaar() const { return true; }
 
  private:
+  // The painter for one stroke; none when the device takes nothing.
+  QPainter* streek();
   QPoint naar_pixels(double x, double y) const;
   QPen pen(Kleur kleur) const;
   void font_toepassen();

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -116,6 +118,16 @@ std::optional<Lettertype> QtDialogs::LettertypeKiezen(const Lettertype& begin, b
   const QFont gekozen = QFontDialog::getFont(&ok, f, QApplication::activeWindow());
   if (!ok) return std::nullopt;
   return Lettertype{unicode_naar_cp1252(gekozen.family()), gekozen.pointSizeF()};
+}
+
+std::optional<Afdrukdoel> QtDialogs::AfdrukdoelKiezen(const std::string& printer) {
+  QPrinter p(QPrinter::HighResolution);
+  if (!printer.empty()) p.setPrinterName(cp1252_naar_unicode(printer));
+  QPrintDialog d(&p, QApplication::activeWindow());
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  if (p.outputFormat() == QPrinter::PdfFormat || p.printerName().isEmpty())
+    return Afdrukdoel{{}, p.outputFileName().toStdString()};
+  return Afdrukdoel{unicode_naar_cp1252(p.printerName()), {}};
 }
 
 void QtDialogs::PopupMenu(const Popupmenu& menu) {

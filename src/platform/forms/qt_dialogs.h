@@ -16,6 +16,7 @@ class QtDialogs : public Dialogs {
   std::string MapKiezen(const std::string& titel, const std::string& map) override;
   std::string PrinterKiezen(const std::vector<std::string>& printers, const std::string& huidig) override;
   std::optional<Lettertype> LettertypeKiezen(const Lettertype& begin, bool printer) override;
+  std::optional<Afdrukdoel> AfdrukdoelKiezen(const std::string& printer) override;
   void PopupMenu(const Popupmenu& menu) override;
 };
 

@@ -1,0 +1,44 @@
+#include "platform/beeldbuffer.h"
+
+#include "platform/tekenvlak.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+bool Beeldbuffer::laden(const std::string& pad) {
+  QImage nieuw;
+  if (!nieuw.load(QString::fromStdString(pad))) {
+    beeld_ = QImage();
+    return false;
+  }
+  beeld_ = nieuw;
+  return true;
+}
+
+void Beeldbuffer::bijsnijden(int x, int y, int breedte, int hoogte) {
+  const QRect deel = QRect(x, y, breedte, hoogte).intersected(beeld_.rect());
+  beeld_ = deel.isEmpty() ? QImage() : beeld_.copy(deel);
+}
+
+void Beeldbuffer::tekenen(Tekenvlak& vlak, double links, double boven, double breedte, double hoogte) const {
+  const double tx = vlak.TwipsPerPixelX();
+  const double ty = vlak.TwipsPerPixelY();
+  vlak.PaintPicture(beeld_, links * tx, boven * ty, breedte * tx, hoogte * ty);
+}
+
+Beeldlijst::Beeldlijst(const std::vector<std::string>& paden) {
+  for (const auto& p : paden) {
+    QImage b;
+    b.load(QString::fromStdString(p));
+    beelden_.push_back(b);
+  }
+}
+
+const QImage& Beeldlijst::beeld(int nummer) const {
+  if (nummer < 1 || nummer > aantal() || beelden_[static_cast<size_t>(nummer - 1)].isNull())
+    throw std::out_of_range("Beeld " + std::to_string(nummer) + " bestaat niet");
+  return beelden_[static_cast<size_t>(nummer - 1)];
+}
+
+}  // namespace platform

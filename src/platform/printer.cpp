@@ -1,0 +1,178 @@
+#include "platform/printer.h"
+
+#include "platform/herstel.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+
+namespace platform {
+
+namespace {
+Printeropener& opener() {
+  static Printeropener o;
+  return o;
+}
+
+QPageSize papiermaat(int papier) {
+  switch (papier) {
+    case 1: return QPageSize(QPageSize::Letter);
+    case 8: return QPageSize(QPageSize::A3);
+    case 11: return QPageSize(QPageSize::A5);
+    default: return QPageSize(QPageSize::A4);
+  }
+}
+
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+
+// Resolution of the PDF device: ten pixels a point, so whole point sizes read back exactly.
+constexpr int kPdfDpi = 720;
+}  // namespace
+
+void printeropener_instellen(Printeropener o) { opener() = std::move(o); }
+
+Printer::Printer() {
+  resolutie_zetten(kPdfDpi, kPdfDpi);
+  FontName("Arial");
+  FontSize(10);
+}
+
+Printer::~Printer() {
+  schilder_beeindigen();
+}
+
+QPaintDevice* Printer::apparaat() { return apparaat_.get(); }
+
+QPageLayout Printer::opmaak() const {
+  QPageLayout l = apparaat_ ? apparaat_->pageLayout()
+                            : QPageLayout(papiermaat(papier_), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+  l.setPageSize(papiermaat(papier_), l.margins());
+  l.setOrientation(orientatie_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  return l;
+}
+
+// Twips from the exact sheet (A4 is 11,906 × 16,838), not from whole points.
+double Printer::Width() const { return opmaak().fullRect(QPageLayout::Millimeter).width() * kTwipsPerMm; }
+double Printer::Height() const { return opmaak().fullRect(QPageLayout::Millimeter).height() * kTwipsPerMm; }
+double Printer::ScaleWidth() const { return opmaak().paintRect(QPageLayout::Millimeter).width() * kTwipsPerMm; }
+double Printer::ScaleHeight() const { return opmaak().paintRect(QPageLayout::Millimeter).height() * kTwipsPerMm; }
+
+void Printer::Orientation(int orientatie) {
+  if (orientatie == 1 || orientatie == 2) orientatie_ = orientatie;
+}
+
+void Printer::PaperSize(int papier) { papier_ = papier; }
+
+bool Printer::job_openen() {
+  if (job_open()) return true;
+  const auto doel = dialogs().AfdrukdoelKiezen(DeviceName);
+  if (!doel) return false;
+  job_openen(*doel);
+  return true;
+}
+
+void Printer::job_openen(const Afdrukdoel& doel) {
+  if (job_open()) return;
+  fout_.clear();
+  paginas_ = 0;
+  pagina_begonnen_ = false;
+  pdf_.clear();
+  if (!doel.pdf.empty() || doel.printer.empty()) {
+    if (doel.pdf.empty()) throw Printerfout("Geen bestand gekozen");
+    // The file is tried now, so that a job that cannot be written is refused before anything is drawn.
+    QFile proef(QString::fromStdString(doel.pdf));
+    if (!proef.open(QIODevice::WriteOnly)) throw Printerfout(doel.pdf + ": " + proef.errorString().toStdString());
+    proef.close();
+    auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(doel.pdf));
+    pdf->setResolution(kPdfDpi);
+    pdf->setCreator("Kavorint_EN");
+    pdf->setPageLayout(QPageLayout(papiermaat(papier_), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+    apparaat_ = std::move(pdf);
+    afbreken_ = nullptr;
+    pdf_ = doel.pdf;
+  } else {
+    if (!opener()) throw Printerfout(doel.printer + ": geen printer beschikbaar");
+    Printerapparaat p = opener()(doel.printer);
+    if (!p.apparaat) throw Printerfout(doel.printer + ": de printer kan niet geopend worden");
+    apparaat_ = std::move(p.apparaat);
+    afbreken_ = std::move(p.afbreken);
+  }
+  resolutie_zetten(apparaat_->logicalDpiX(), apparaat_->logicalDpiY());
+  CurrentX = 0;
+  CurrentY = 0;
+}
+
+bool Printer::streek_voorbereiden() {
+  if (pagina_begonnen_) return true;
+  apparaat_->setPageLayout(opmaak());
+  if (!schilder_actief()) {
+    if (!schilder_beginnen()) {
+      fout_ = pdf_.empty() ? DeviceName + ": de printer weigert de opdracht" : pdf_ + ": kan niet geschreven worden";
+      return false;
+    }
+  } else if (!apparaat_->newPage()) {
+    fout_ = "Nieuwe pagina mislukt";
+    return false;
+  }
+  pagina_begonnen_ = true;
+  ++paginas_;
+  return true;
+}
+
+void Printer::NewPage() {
+  // The next stroke starts the next page; a page without strokes is not printed.
+  pagina_begonnen_ = false;
+  CurrentX = 0;
+  CurrentY = 0;
+}
+
+void Printer::sluiten() {
+  apparaat_.reset();
+  afbreken_ = nullptr;
+  pagina_begonnen_ = false;
+  CurrentX = 0;
+  CurrentY = 0;
+}
+
+void Printer::EndDoc() {
+  if (!job_open()) return;
+  bool gelukt = true;
+  if (schilder_actief()) {
+    QPainter& s = schilder();
+    gelukt = s.end();
+  }
+  std::string fout = fout_;
+  if (fout.empty() && !gelukt) fout = pdf_.empty() ? DeviceName + ": afdrukken mislukt" : pdf_ + ": schrijven mislukt";
+  // A job that printed nothing leaves no file (the opening tried it and left it empty).
+  if ((!fout.empty() || paginas_ == 0) && !pdf_.empty()) QFile::remove(QString::fromStdString(pdf_));
+  sluiten();
+  fout_.clear();
+  if (!fout.empty()) {
+    paginas_ = 0;
+    throw Printerfout(fout);
+  }
+}
+
+void Printer::KillDoc() {
+  if (!job_open()) return;
+  if (afbreken_) afbreken_();
+  schilder_beeindigen();
+  if (!pdf_.empty()) QFile::remove(QString::fromStdString(pdf_));
+  sluiten();
+  fout_.clear();
+  paginas_ = 0;
+}
+
+Printer& printer() {
+  static Printer* p = new Printer;
+  static const bool herstel = herstel_aanmelden([] {
+    p->KillDoc();
+    delete p;
+    p = new Printer;
+  });
+  (void)herstel;
+  return *p;
+}
+
+}  // namespace platform

@@ -1,0 +1,748 @@
+#include "reports/rapportblad.h"
+
+#include "core/bestand_schrijven.h"
+#include "core/klantprofiel.h"
+#include "core/mappen.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/opstart.h"
+#include "core/records.h"
+#include "inspection/programmaversie.h"
+#include "platform/beeldbuffer.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/herstel.h"
+#include "platform/printer.h"
+#include "platform/settings.h"
+#include "reports/beschrijving.h"
+#include "reports/uitvoer.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <thread>
+
+namespace Rapport {
+
+namespace {
+using platform::Kleur;
+using platform::Vorm;
+
+constexpr Kleur kDonkerblauw = 12582912;
+constexpr int kGeenPrinter = 55;
+constexpr int kDatum = 386;
+constexpr int kVersie = 387;
+constexpr int kOpdrachtcode = 388;
+const char* const kGeenRapport = "Er is geen rapport voorbereid";
+
+// Font sizes a surface takes; any other leaves the size as it was.
+void grootte_zetten(platform::Tekenvlak& v, double punten) {
+  if (punten >= 1 && punten <= 2160) v.FontSize(punten);
+}
+
+void naar(platform::Tekenvlak& v, double x, double y) {
+  v.CurrentX = x;
+  v.CurrentY = y;
+}
+
+// The whole file; false with the cause when it cannot be read.
+bool lezen(const std::string& pad, std::string& inhoud, std::string& fout) {
+  std::ifstream in(pad, std::ios::binary);
+  if (!in) {
+    fout = errno == ENOENT ? "Bestand niet gevonden" : std::strerror(errno);
+    return false;
+  }
+  inhoud.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
+// rapport.tmp copied to rapport.tyd and read back; false with the cause.
+bool werkkopie(std::string& inhoud, std::string& fout) {
+  try {
+    std::string bron;
+    if (!lezen(rapportbestand("rapport.tmp"), bron, fout)) return false;
+    const auto u = Module1::bestand_aanmaken_of_vervangen(rapportbestand("rapport.tyd"), bron);
+    if (u.status != Module1::SchrijfStatus::geschreven) {
+      fout = u.melding.empty() ? "rapport.tyd kan niet geschreven worden" : u.melding;
+      return false;
+    }
+    return lezen(rapportbestand("rapport.tyd"), inhoud, fout);
+  } catch (const std::exception& e) {
+    fout = e.what();
+    return false;
+  }
+}
+
+std::string getal_tekst(int n) { return std::to_string(n); }
+
+// Marks a run for its duration.
+struct Bezig {
+  explicit Bezig(bool& b) : b_(b) { b_ = true; }
+  ~Bezig() { b_ = false; }
+  bool& b_;
+};
+
+}  // namespace
+
+// ---- the window without a screen ----
+
+Geheugenvenster::Geheugenvenster() : blad_(1, 1) {
+  const auto& s = Module1::state();
+  const double breedte = s.printer_aanwezig ? platform::printer().Width() : 12000;
+  const double hoogte = s.printer_aanwezig ? platform::printer().Height() : binnenhoogte_pixels * blad_.TwipsPerPixelY();
+  blad_.maat_zetten(static_cast<int>(breedte / blad_.TwipsPerPixelX()), static_cast<int>(hoogte / blad_.TwipsPerPixelY()));
+}
+
+void Geheugenvenster::blad_indelen(double breedte) {
+  blad_.maat_zetten(static_cast<int>(breedte / blad_.TwipsPerPixelX()), binnenhoogte_pixels);
+}
+
+void Geheugenvenster::overlay(const QImage* beeld, double links, double boven, double breedte, double hoogte) {
+  overlay_zichtbaar = beeld != nullptr;
+  overlay_links = links, overlay_boven = boven, overlay_breedte = breedte, overlay_hoogte = hoogte;
+}
+
+// ---- the pictures ----
+
+const QImage& lijstbeeld(Beeldlijstsoort lijst, int nummer) {
+  struct Lijsten {
+    std::unique_ptr<platform::Beeldlijst> l[3];
+  };
+  static Lijsten lijsten;
+  static const bool herstel = platform::herstel_aanmelden([] { lijsten = Lijsten{}; });
+  (void)herstel;
+  const int i = static_cast<int>(lijst);
+  if (!lijsten.l[i]) {
+    static const char* const kNamen[] = {"rapportblad_ImageList1_", "rapportblad_ImageList2_", "bestanden_ImageList1_"};
+    static const int kAantal[] = {5, 1, 4};
+    std::vector<std::string> paden;
+    for (int n = 1; n <= kAantal[i]; ++n)
+      paden.push_back(Module1::programmabestand(std::string("logos/") + kNamen[i] + std::to_string(n) + ".png"));
+    lijsten.l[i] = std::make_unique<platform::Beeldlijst>(paden);
+  }
+  return lijsten.l[i]->beeld(nummer);
+}
+
+double marge_procent_uit(const std::string& instelling) {
+  std::string t = instelling;
+  std::replace(t.begin(), t.end(), ',', '.');
+  double w = getal(t);
+  if (w == 0) w = 2.5;
+  return 2 * w;
+}
+
+// ---- the renderer ----
+
+Rapportblad::Rapportblad(Venster* venster) : venster_(venster) {}
+
+void Rapportblad::venster_zetten(Venster* venster) {
+  auto& u = uitvoer();
+  if (u.uitvoer_object && u.uitvoer_object == &this->venster().blad()) u.uitvoer_object = nullptr;
+  venster_ = venster;
+}
+
+Venster& Rapportblad::venster() {
+  if (venster_) return *venster_;
+  if (!eigen_) eigen_ = std::make_unique<Geheugenvenster>();
+  return *eigen_;
+}
+
+platform::Tekenvlak& Rapportblad::vlak() {
+  auto& u = uitvoer();
+  if (!u.uitvoer_object) u.uitvoer_object = &venster().blad();
+  return *u.uitvoer_object;
+}
+
+void Rapportblad::laden() {
+  marge_procent = marge_procent_uit(platform::GetSetting(Module1::kApp, "frm_inspectie", "Overzichten_marge", "2.5"));
+}
+
+double Rapportblad::kolom_tot(int kolom) const {
+  double som = 0;
+  for (int i = 1; i <= kolom && i <= 50; ++i) som += kolom_breedtes[static_cast<std::size_t>(i)];
+  return som;
+}
+
+void Rapportblad::pagina_rand() {
+  auto& o = vlak();
+  o.Line(linker_marge / 2, boven_marge / 2, o.ScaleWidth() - linker_marge / 2, o.ScaleHeight() - boven_marge / 2,
+         std::nullopt, Vorm::B);
+}
+
+void Rapportblad::rapport_tekenen(const std::string& beschrijving) {
+  const auto& s = Module1::state();
+  std::size_t begin = vervolg_positie;
+  if (vervolg_positie == 0) {
+    if (!naar_printer()) vlak().Cls();
+    for (auto* rij : {&koprij_kolomtekst, &koprij_kolomtekst1, &koprij_kolomtekst3, &koprij_kolomtekst2}) rij->fill({});
+    venster().overlay(nullptr, 0, 0, 0, 0);
+    naar(vlak(), linker_marge, boven_marge);
+    rechter_rand = 0;
+  }
+  kop_x_ = 0;
+  kop_y_ = 0;
+  Regellezer lezer(beschrijving, begin);
+  std::string regel;
+  std::string p;
+  // A sheet that fills before its first plain line still takes that line, so every further
+  // sheet moves on through the description.
+  bool regel_gedrukt = false;
+  auto parameter = [&]() { return lezer.volgende(p); };
+  // A step that fails is skipped; the run goes on with the next.
+  auto stap = [](auto&& doe) {
+    try {
+      doe();
+    } catch (const std::exception&) {
+    }
+  };
+  bool einde = false;
+  while (!einde && lezer.volgende(regel)) {
+    if (is_lijnregel(regel)) {
+      if (!parameter()) break;
+      stap([&] {
+        auto& o = vlak();
+        rechter_rand = linker_marge + 10 * o.FontSize() * getal(p);
+        o.Line(linker_marge, o.CurrentY, rechter_rand, o.CurrentY);
+      });
+    } else if (auto w = sleutelwoord(regel)) {
+      if (heeft_parameter(*w) && !parameter()) break;
+      stap([&] {
+        auto& o = vlak();
+        const double fs = o.FontSize();
+        switch (*w) {
+          case Sleutelwoord::hlijn:
+            o.Print(" ", false);
+            o.Line(o.CurrentX, o.CurrentY, o.CurrentX + o.Width(), o.CurrentY);
+            break;
+          case Sleutelwoord::vetaan: o.FontBold(true); break;
+          case Sleutelwoord::vetuit: o.FontBold(false); break;
+          case Sleutelwoord::italicaan: o.FontItalic(true); break;
+          case Sleutelwoord::italicuit: o.FontItalic(false); break;
+          case Sleutelwoord::underlineaan: o.FontUnderline(true); break;
+          case Sleutelwoord::underlineuit: o.FontUnderline(false); break;
+          case Sleutelwoord::newpage:
+            if (naar_printer()) {
+              o.CurrentY = o.Height();
+              pagina_einde_controleren();
+            } else {
+              venster().volgende_pagina_tonen();
+            }
+            break;
+          case Sleutelwoord::foto: {
+            auto f = velden(p, false);
+            if (f.size() < 4) break;
+            embleem_zetten(f[0], f[1], f[2], f[3], o.CurrentY / o.Height());
+            break;
+          }
+          case Sleutelwoord::font: grootte_zetten(o, fs + getal(p)); break;
+          case Sleutelwoord::layout: layout(p); break;
+          case Sleutelwoord::formkop: formkop(p); break;
+          case Sleutelwoord::hoofd: hoofd(p); break;
+          case Sleutelwoord::hoofd2: hoofd2(p); break;
+          case Sleutelwoord::kolommen: {
+            kolom_modus = 1;
+            kolom_som = 0;
+            const auto f = velden(p, false);
+            for (std::size_t i = 0; i < f.size(); ++i) kolom_breedtes[i + 1] = getal(f[i]);
+            aantal_kolommen = static_cast<int>(f.size());
+            break;
+          }
+          case Sleutelwoord::kolomtekst:
+          case Sleutelwoord::kolomtekst1:
+          case Sleutelwoord::kolomtekst3:
+          case Sleutelwoord::kolomtekst2: {
+            auto& rij = *w == Sleutelwoord::kolomtekst    ? koprij_kolomtekst
+                        : *w == Sleutelwoord::kolomtekst1 ? koprij_kolomtekst1
+                        : *w == Sleutelwoord::kolomtekst3 ? koprij_kolomtekst3
+                                                          : koprij_kolomtekst2;
+            const auto f = velden(p, true);
+            for (std::size_t i = 0; i < f.size(); ++i) rij[i + 1] = f[i];
+            if (*w == Sleutelwoord::kolomtekst2) {
+              const auto n = static_cast<std::size_t>(aantal_kolommen);
+              const double a = linker_marge + 10 * fs * (kolom_som - kolom_breedtes[n]);
+              rechter_rand = std::max(a + o.TextWidth(koprij_kolomtekst[n]), a + o.TextWidth(koprij_kolomtekst2[n]));
+              kolomkoppen_afdrukken();
+            }
+            break;
+          }
+          case Sleutelwoord::vertruimte: o.PSet(o.CurrentX, o.CurrentY + 5 * fs); break;
+          case Sleutelwoord::tekst: kolom_modus = 0; break;
+        }
+      });
+    } else {
+      vervolg_positie = lezer.positie();
+      stap([&] {
+        auto& pr = platform::printer();
+        if (!s.fontnaam_printer.empty() && pr.FontName() != s.fontnaam_printer) pr.FontName(s.fontnaam_printer);
+      });
+      stap([&] { tekstregel_afdrukken(regel); });
+      stap([&] { pagina_einde_controleren(); });
+      regel_gedrukt = true;
+    }
+    if (pagina_vol == 1 && regel_gedrukt) einde = true;
+  }
+  if (lezer.aan_het_einde() && !einde) venster().volgende_pagina(false);
+}
+
+void Rapportblad::layout(const std::string& parameters) {
+  const auto& s = Module1::state();
+  auto& pr = platform::printer();
+  kop_x_ = linker_marge;
+  kop_y_ = boven_marge;
+  // A field counts only when a comma follows it.
+  const auto f = velden(parameters, false);
+  auto veld = [&](std::size_t i) -> std::optional<double> {
+    if (i + 1 < f.size()) return getal(f[i]);
+    return std::nullopt;
+  };
+  if (s.printer_aanwezig)
+    if (auto o = veld(0)) pr.Orientation(static_cast<int>(*o));
+  venster().blad_indelen(s.printer_aanwezig ? pr.Width() : 12000);
+  auto& o = vlak();
+  o.FontBold(true);
+  o.Print(" ", false);
+  if (auto g = veld(1)) grootte_zetten(venster().blad(), *g);
+  if (s.printer_aanwezig)
+    if (auto g = veld(2)) grootte_zetten(pr, *g + s.fontgrootte_printer);
+  if (s.printer_aanwezig && naar_printer() && !(s.dreskampbestand_aanwezig && uitvoer().dagrapport_bezig)) {
+    pagina_rand();
+    paginanummer(uitvoer().pagina_teller, boven_marge);
+    vlak().CurrentY = boven_marge;
+  }
+}
+
+void Rapportblad::formkop(const std::string& titel) {
+  const auto& s = Module1::state();
+  kolom_modus = 0;
+  if (s.printer_aanwezig && !s.fontnaam_printer.empty()) platform::printer().FontName(s.fontnaam_printer);
+  vlak().FontBold(true);
+  paginanummer(uitvoer().pagina_teller, boven_marge);
+  auto& o = vlak();
+  rechter_rand = 0;
+  const double w = o.TextWidth(titel);
+  const double h = o.TextHeight(titel);
+  naar(o, linker_marge, boven_marge);
+  const double marge = linker_marge;
+  linker_marge = (o.Width() - w) / 2;
+  tekstregel_afdrukken(titel);
+  linker_marge = marge;
+  o.FontBold(false);
+  kop_x_ = linker_marge;
+  kop_y_ = boven_marge + 1.5 * h;
+}
+
+void Rapportblad::hoofd(const std::string& titel) {
+  const auto& s = Module1::state();
+  kolom_modus = 0;
+  if (!s.fontnaam_printer.empty()) platform::printer().FontName(s.fontnaam_printer);
+  auto& o = vlak();
+  o.FontBold(true);
+  grootte_zetten(o, o.FontSize() + 2);
+  const double fs = o.FontSize();
+  rechter_rand = 0;
+  const Kleur kleur = o.ForeColor;
+  const double w = o.TextWidth(titel);
+  const double h = o.TextHeight(titel);
+  if (s.dreskampbestand_aanwezig)
+    o.Line(kop_x_, kop_y_ + h, kop_x_ + w + 5 * fs, kop_y_ + h);
+  else
+    o.Line(kop_x_, kop_y_ - 5 * fs, kop_x_ + w + 5 * fs, kop_y_ + h, std::nullopt, Vorm::B);
+  naar(o, kop_x_, kop_y_);
+  linker_marge += 5 * fs;
+  o.ForeColor = s.dreskampbestand_aanwezig ? 0 : kDonkerblauw;
+  tekstregel_afdrukken(titel);
+  o.ForeColor = kleur;
+  linker_marge -= 5 * fs;
+  o.FontBold(false);
+  grootte_zetten(o, fs - 2);
+  naar(o, linker_marge, o.CurrentY + 10 * o.FontSize());
+}
+
+void Rapportblad::hoofd2(const std::string& titel) {
+  const auto& s = Module1::state();
+  kolom_modus = 0;
+  pagina_einde_controleren();
+  auto& o = vlak();
+  const double x0 = linker_marge;
+  const double y0 = o.CurrentY;
+  o.FontBold(true);
+  const double fs = o.FontSize();
+  rechter_rand = 0;
+  const Kleur kleur = o.ForeColor;
+  const double w = o.TextWidth(titel);
+  if (s.dreskampbestand_aanwezig)
+    o.Line(x0, y0 + 27 * fs, x0 + w + 5 * fs, y0 + 27 * fs);
+  else
+    o.Line(x0, y0 - 5 * fs, x0 + w + 5 * fs, y0 + 27 * fs, std::nullopt, Vorm::B);
+  naar(o, x0, y0);
+  linker_marge += 5 * fs;
+  o.ForeColor = s.dreskampbestand_aanwezig ? 0 : kDonkerblauw;
+  if (!s.fontnaam_printer.empty()) platform::printer().FontName(s.fontnaam_printer);
+  tekstregel_afdrukken(titel);
+  o.ForeColor = kleur;
+  linker_marge -= 5 * fs;
+  o.FontBold(false);
+  naar(o, linker_marge, o.CurrentY + 10 * fs);
+}
+
+void Rapportblad::tekstregel_afdrukken(const std::string& regel) {
+  auto& o = vlak();
+  naar(o, linker_marge, o.CurrentY);
+  if (kolom_modus == 0) {
+    o.Print(regel, false);
+    kolom_som = static_cast<double>(regel.size()) / 10;
+  } else {
+    const double fs = o.FontSize();
+    std::size_t pos = 0;
+    for (int kolom = 1; kolom <= 50; ++kolom) {
+      o.ForeColor = 0;
+      const std::size_t komma = regel.find(',', pos);
+      std::string cel = regel.substr(pos, komma == std::string::npos ? std::string::npos : komma - pos);
+      cel.erase(0, std::min(cel.find_first_not_of(' '), cel.size()));
+      if (!cel.empty() && cel[0] == '^') {
+        cel.erase(0, 1);
+        const std::size_t punt = cel.find('.');
+        const std::string geheel = punt == std::string::npos ? std::string() : cel.substr(0, punt);
+        o.CurrentX += o.TextWidth("000") - o.TextWidth(geheel);
+      }
+      std::string tekst = cel;
+      if (komma != std::string::npos) {
+        const std::size_t tab = cel.find('\t');
+        if (tab != std::string::npos) {
+          o.ForeColor = static_cast<Kleur>(getal(cel.substr(0, tab)));
+          const std::size_t tab2 = cel.find('\t', tab + 1);
+          tekst = cel.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
+        }
+      }
+      if (!tekst.empty()) o.Print(tekst, false);
+      if (o.CurrentX > rechter_rand) rechter_rand = o.CurrentX;
+      kolom_som = kolom_tot(kolom);
+      naar(o, linker_marge + 10 * fs * kolom_som, o.CurrentY);
+      if (komma == std::string::npos) break;
+      pos = komma + 1;
+    }
+    o.ForeColor = 0;
+  }
+  o.Print("");
+}
+
+void Rapportblad::pagina_einde_controleren() {
+  const auto& s = Module1::state();
+  auto& u = uitvoer();
+  if (s.printer_aanwezig && naar_printer()) {
+    auto& pr = platform::printer();
+    u.uitvoer_object = &pr;
+    if (pr.CurrentY + 80 * pr.FontSize() > 0.93 * pr.Height()) {
+      pr.NewPage();
+      if (!(s.dreskampbestand_aanwezig && u.dagrapport_bezig)) pagina_rand();
+      if (u.pagina_teller != 0) ++u.pagina_teller;
+      paginanummer(u.pagina_teller, boven_marge);
+      pr.CurrentY = boven_marge;
+      if (kolom_modus == 1) kolomkoppen_afdrukken();
+    }
+  } else if (!naar_printer()) {
+    auto& blad = venster().blad();
+    if (blad.CurrentY + 80 * blad.FontSize() > blad.Height() - 300) {
+      venster().volgende_pagina(true);
+      pagina_vol = 1;
+    }
+  }
+}
+
+void Rapportblad::kolomkoppen_afdrukken() {
+  const auto& s = Module1::state();
+  auto& o = vlak();
+  o.FontBold(true);
+  o.Print(" ", false);
+  const double fs = o.FontSize();
+  if (s.dreskampbestand_aanwezig) grootte_zetten(o, fs - 1);
+  naar(o, linker_marge, o.CurrentY);
+  auto rij = [&](const std::array<std::string, 51>& cellen) {
+    for (int i = 1; i <= aantal_kolommen && i <= 50; ++i) {
+      o.Print(cellen[static_cast<std::size_t>(i)], false);
+      if (o.CurrentX > rechter_rand) rechter_rand = o.CurrentX;
+      kolom_som = kolom_tot(i);
+      naar(o, linker_marge + 10 * fs * kolom_som, o.CurrentY);
+    }
+    o.Print("");
+    naar(o, linker_marge, o.CurrentY);
+  };
+  for (const auto* r : {&koprij_kolomtekst, &koprij_kolomtekst1, &koprij_kolomtekst3})
+    if (!(*r)[1].empty()) rij(*r);
+  rij(koprij_kolomtekst2);
+  o.Line(linker_marge, o.CurrentY, rechter_rand, o.CurrentY);
+  naar(o, linker_marge, o.CurrentY + 5 * fs);
+  o.Line(linker_marge, o.CurrentY, rechter_rand, o.CurrentY);
+  naar(o, linker_marge, o.CurrentY + 10 * fs);
+  o.FontBold(false);
+  grootte_zetten(o, fs);
+}
+
+// ---- page header and footer ----
+
+void Rapportblad::logo(const QImage& beeld, double marge) {
+  auto& pr = platform::printer();
+  const double tx = pr.TwipsPerPixelX();
+  const double ty = pr.TwipsPerPixelY();
+  const double x = linker_marge;
+  const double hoogte = x / ty;
+  const double breedte = std::floor(hoogte * beeld.width() / beeld.height() + 0.5);
+  const double boven = (pr.ScaleHeight() - 1.75 * marge) / ty;
+  const double links = (pr.ScaleWidth() - x) / tx - breedte;
+  platform::Beeldbuffer buffer;
+  buffer.laden(beeld);
+  buffer.tekenen(pr, links, boven, breedte, hoogte);
+}
+
+void Rapportblad::paginanummer(int nummer, double marge) {
+  const auto& s = Module1::state();
+  auto& u = uitvoer();
+  if (!s.printer_aanwezig) return;
+  venster().gebeurtenissen();
+  if (!naar_printer() || u.pagina_teller == 0) return;
+  auto& o = vlak();
+  auto& pr = platform::printer();
+  o.ScaleMode = 1;
+  const double grootte = o.FontSize();
+  const bool vet = o.FontBold();
+  o.FontBold(false);
+  if (linker_marge == 0) linker_marge = 0.05 * o.ScaleHeight();
+  const double x = linker_marge;
+  const double m = marge;
+  const std::string n = getal_tekst(nummer);
+  const bool profiel_a = Module1::klantprofiel::rapport_voettekst_1();
+  const bool profiel_b = Module1::klantprofiel::rapport_voettekst_2();
+  if (profiel_a || profiel_b) {
+    if (!s.fontnaam_printer.empty()) pr.FontName(s.fontnaam_printer);
+    const double printergrootte = pr.FontSize();
+    grootte_zetten(pr, s.fontgrootte_printer);
+    pr.FontBold(false);
+    naar(o, 0.5 * o.Width(), o.ScaleHeight() - m);
+    o.Print("-  " + n + " -");
+    if (profiel_a) {
+      logo(lijstbeeld(Beeldlijstsoort::rapportblad2, 1), m);
+    } else {
+      try {
+        logo(lijstbeeld(Beeldlijstsoort::bestanden1, 4), m);
+      } catch (const std::exception&) {
+      }
+    }
+    grootte_zetten(pr, printergrootte);
+  } else if (s.dreskampbestand_aanwezig) {
+    if (!s.fontnaam_printer.empty()) pr.FontName(s.fontnaam_printer);
+    const double printergrootte = pr.FontSize();
+    grootte_zetten(pr, s.fontgrootte_printer);
+    std::string naam = s.huidig_inspectiebestand;
+    const std::size_t scheiding = naam.find_last_of("\\/");
+    if (scheiding != std::string::npos) naam = naam.substr(scheiding + 1);
+    naar(o, x, o.ScaleHeight() - m);
+    naam = platform::cp1252_hoofdletters(naam);
+    if (!naam.empty()) {
+      const std::string ext = s.sufrib21 ? ".RIB" : ".SUF";
+      std::size_t einde = naam.find(ext);
+      // A name without its version's extension: up to its last ".".
+      if (einde == std::string::npos) einde = naam.rfind('.');
+      o.Print("Rapportnummer :" + naam.substr(0, einde));
+    }
+    naar(o, 0.5 * o.Width(), o.ScaleHeight() - m);
+    o.Print("-  " + n + " -");
+    logo(lijstbeeld(Beeldlijstsoort::rapportblad1, 1), m);
+    grootte_zetten(pr, printergrootte);
+  } else {
+    grootte_zetten(o, s.fontgrootte_printer);
+    naar(o, pr.Orientation() == 1 ? 0.87 * o.Width() : 0.5 * o.Width(), m / 2);
+    const std::string totaal = [&] {
+      std::string t = u.totaal_paginas;
+      t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
+      t.erase(t.find_last_not_of(' ') + 1);
+      return t;
+    }();
+    o.Print(totaal.empty() ? "- " + n + " -" : "- " + n + "  / " + totaal + " -");
+    if (s.inspectiesysteem == 1) {
+      naar(o, x, 0.975 * o.ScaleHeight() - 1.2 * o.TextHeight("T"));
+      const QDate vandaag = QDate::currentDate();
+      o.Print(Module1::melding(kVersie) + ": " + Inspectie::programmaversie() + "  " + Module1::melding(kDatum) + ": " +
+              std::to_string(vandaag.day()) + "-" + std::to_string(vandaag.month()) + "-" +
+              std::to_string(vandaag.year()) + "  " + Module1::melding(kOpdrachtcode) + ": " +
+              Module1::records().alg_waarden[6]);
+    }
+    grootte_zetten(o, grootte);
+    o.FontBold(vet);
+  }
+  venster().gebeurtenissen();
+}
+
+void Rapportblad::embleem_zetten(std::string& best, std::string& breedte, std::string& hoogte, std::string& marge,
+                                 double top) {
+  const auto& s = Module1::state();
+  const bool bestanden = Module1::klantprofiel::rapport_voettekst_2(platform::cp1252_kleine_letters(s.klantprofiel));
+  // The texts are rewritten with the locale's decimal sign and read as the locale reads them.
+  for (std::string* t : {&breedte, &hoogte, &marge}) {
+    std::replace(t->begin(), t->end(), '.', s.decimaalteken.empty() ? '.' : s.decimaalteken[0]);
+  }
+  auto waarde = [&](const std::string& t) {
+    std::string punt = t;
+    if (!s.decimaalteken.empty()) std::replace(punt.begin(), punt.end(), s.decimaalteken[0], '.');
+    std::size_t eerste = punt.find_first_not_of(" \t");
+    if (eerste == std::string::npos || !(std::isdigit(static_cast<unsigned char>(punt[eerste])) || punt[eerste] == '.' ||
+                                         punt[eerste] == '-' || punt[eerste] == '+'))
+      throw std::invalid_argument("Geen getal: " + t);
+    return getal(punt);
+  };
+  const int nummer = static_cast<int>(std::lround(waarde(best)));
+  const QImage& beeld = lijstbeeld(bestanden ? Beeldlijstsoort::bestanden1 : Beeldlijstsoort::rapportblad1, nummer);
+  const double b = waarde(breedte);
+  const double l = waarde(marge);
+  (void)waarde(hoogte);
+  const double verhouding = static_cast<double>(beeld.height()) / beeld.width();
+  if (naar_printer()) {
+    auto& pr = platform::printer();
+    const double tx = pr.TwipsPerPixelX();
+    const double ty = pr.TwipsPerPixelY();
+    const double w = b * pr.Width() / tx;
+    platform::Beeldbuffer buffer;
+    buffer.laden(beeld);
+    buffer.tekenen(pr, l * pr.Width() / tx, top * pr.Height() / ty, w, w * verhouding);
+  }
+  auto& blad = venster().blad();
+  const double w = b * blad.Width();
+  const double h = w * verhouding;
+  venster().overlay(&beeld, l * blad.Width(), top * blad.Height(), w, h);
+  vlak().CurrentY += h;
+}
+
+// ---- the commands ----
+
+void Rapportblad::mnu_printer_Click() {
+  if (bezig_) return;
+  Bezig b(bezig_);
+  const auto& s = Module1::state();
+  auto& u = uitvoer();
+  if (!s.printer_aanwezig) {
+    platform::MsgBox(Module1::melding(kGeenPrinter), platform::vbOKOnly);
+    return;
+  }
+  std::string inhoud;
+  std::string fout;
+  if (!werkkopie(inhoud, fout)) {
+    platform::MsgBox(std::string(kGeenRapport) + ": " + fout, platform::vbOKOnly);
+    return;
+  }
+  auto& pr = platform::printer();
+  if (!pr.job_open()) pr.DeviceName = s.printer_object;
+  try {
+    if (!pr.job_openen()) return;
+  } catch (const platform::Printerfout& e) {
+    platform::MsgBox(std::string("Printer: ") + e.what(), platform::vbOKOnly);
+    return;
+  }
+  u.uitvoer_naar = "printer";
+  vervolg_positie = 0;
+  pagina_vol = 0;
+  pr.Orientation(1);
+  linker_marge = marge_procent * pr.ScaleWidth() / 100;
+  boven_marge = linker_marge;
+  u.uitvoer_object = &pr;
+  if (!s.fontnaam_printer.empty()) pr.FontName(s.fontnaam_printer);
+  grootte_zetten(pr, s.fontgrootte_printer);
+  rapport_tekenen(inhoud);
+  if (s.overzicht_keuze == 99) {
+    pr.NewPage();
+    if (u.pagina_teller != 0) ++u.pagina_teller;
+  } else {
+    try {
+      pr.EndDoc();
+    } catch (const platform::Printerfout& e) {
+      platform::MsgBox(std::string("Printer: ") + e.what(), platform::vbOKOnly);
+    }
+  }
+  if (u.dagrapport_bezig) u.dagrapport_bezig = false;
+}
+
+void Rapportblad::mnu_scherm_Click() {
+  if (bezig_) return;
+  Bezig b(bezig_);
+  const auto& s = Module1::state();
+  auto& u = uitvoer();
+  u.uitvoer_naar = "scherm";
+  vervolg_positie = 0;
+  pagina_vol = 0;
+  auto& blad = venster().blad();
+  linker_marge = 0.05 * blad.ScaleWidth();
+  boven_marge = 0.05 * blad.Height();
+  blad.Cls();
+  u.uitvoer_object = &blad;
+  if (!s.fontnaam_scherm.empty()) blad.FontName(s.fontnaam_scherm);
+  grootte_zetten(blad, s.fontgrootte_scherm);
+  blad.Cls();
+  std::string inhoud;
+  std::string fout;
+  const auto gekopieerd = std::chrono::steady_clock::now();
+  const bool gelukt = werkkopie(inhoud, fout);
+  // The copy settles before it is read; the wait does not let the window run.
+  std::this_thread::sleep_until(gekopieerd + std::chrono::milliseconds(250));
+  if (!gelukt) {
+    blad.Print(std::string(kGeenRapport) + ": " + fout);
+    return;
+  }
+  rapport_tekenen(inhoud);
+  blad.Line(linker_marge / 2, boven_marge / 2, blad.Width() - linker_marge / 2, blad.Height() - boven_marge / 2,
+            std::nullopt, Vorm::B);
+}
+
+void Rapportblad::volgendepagina_Click() {
+  if (bezig_) return;
+  Bezig b(bezig_);
+  pagina_vol = 0;
+  venster().overlay(nullptr, 0, 0, 0, 0);
+  std::string inhoud;
+  std::string fout;
+  auto& o = vlak();
+  bool gelukt = false;
+  try {
+    gelukt = lezen(rapportbestand("rapport.tyd"), inhoud, fout);
+  } catch (const std::exception& e) {
+    fout = e.what();
+  }
+  o.Cls();
+  o.CurrentY = boven_marge;
+  if (!gelukt) {
+    o.Print(std::string(kGeenRapport) + ": " + fout);
+    venster().volgende_pagina(false);
+    return;
+  }
+  kolomkoppen_afdrukken();
+  rapport_tekenen(inhoud);
+}
+
+namespace {
+std::unique_ptr<Rapportblad>& geladen() {
+  static std::unique_ptr<Rapportblad> r;
+  static const bool herstel = platform::herstel_aanmelden([] { r.reset(); });
+  (void)herstel;
+  return r;
+}
+}  // namespace
+
+Rapportblad& rapportblad() {
+  auto& r = geladen();
+  if (!r) r = std::make_unique<Rapportblad>();
+  return *r;
+}
+
+void rapportblad_ontladen() {
+  auto& r = geladen();
+  if (r) r->venster_zetten(nullptr);
+  r.reset();
+}
+
+}  // namespace Rapport

@@ -1,0 +1,87 @@
+#include "common/pdf_lezen.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace testsupport {
+
+namespace {
+QString ontsnappen_terug(QString t) {
+  t.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace("&#39;", "'");
+  return t.replace("&amp;", "&");
+}
+}  // namespace
+
+const PdfWoord* PdfPagina::woord(const std::string& tekst) const {
+  for (const auto& w : woorden)
+    if (w.tekst == tekst) return &w;
+  return nullptr;
+}
+
+std::string PdfPagina::tekst() const {
+  std::string t;
+  for (const auto& w : woorden) t += (t.empty() ? "" : " ") + w.tekst;
+  return t;
+}
+
+std::vector<PdfPagina> pdf_lezen(const std::string& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+  std::vector<PdfPagina> paginas;
+  if (!p.waitForFinished(60000)) return paginas;
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression pagina_re(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+  static const QRegularExpression woord_re(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  static const QRegularExpression deel_re(R"(<page |<word )");
+  qsizetype pos = 0;
+  while (true) {
+    const auto m = deel_re.match(html, pos);
+    if (!m.hasMatch()) break;
+    if (m.captured(0) == "<page ") {
+      const auto pm = pagina_re.match(html, m.capturedStart());
+      PdfPagina pg;
+      pg.breedte = pm.captured(1).toDouble() * 20;
+      pg.hoogte = pm.captured(2).toDouble() * 20;
+      paginas.push_back(pg);
+      pos = m.capturedEnd();
+    } else {
+      const auto wm = woord_re.match(html, m.capturedStart());
+      pos = m.capturedEnd();
+      if (!wm.hasMatch() || wm.capturedStart() != m.capturedStart() || paginas.empty()) continue;
+      PdfWoord w;
+      w.links = wm.captured(1).toDouble() * 20;
+      w.boven = wm.captured(2).toDouble() * 20;
+      w.rechts = wm.captured(3).toDouble() * 20;
+      w.onder = wm.captured(4).toDouble() * 20;
+      w.tekst = ontsnappen_terug(wm.captured(5)).toStdString();
+      paginas.back().woorden.push_back(w);
+    }
+  }
+  return paginas;
+}
+
+QImage pdf_beeld(const std::string& pdf, int pagina, int dpi) {
+  QTemporaryDir tmp;
+  const QString uit = tmp.path() + "/pagina";
+  QProcess p;
+  p.start("pdftoppm", {"-f", QString::number(pagina), "-l", QString::number(pagina), "-r", QString::number(dpi), "-png",
+                       "-singlefile", QString::fromStdString(pdf), uit});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  return QImage(uit + ".png");
+}
+
+std::string pdf_pad(const std::string& map, const std::string& naam) {
+  const char* eigen = std::getenv("KAV_RAPPORTEN");
+  if (eigen && *eigen) {
+    std::filesystem::create_directories(eigen);
+    return std::string(eigen) + "/" + naam;
+  }
+  return map + "/" + naam;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,33 @@
+#pragma once
+// Reading a printed report back: the words of a PDF with their boxes (pdftotext -bbox) and a
+// page's pixels (pdftoppm). Positions are twips from the top left of the sheet.
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct PdfWoord {
+  std::string tekst;  // UTF-8
+  double links = 0, boven = 0, rechts = 0, onder = 0;
+};
+
+struct PdfPagina {
+  double breedte = 0, hoogte = 0;  // twips
+  std::vector<PdfWoord> woorden;
+  // The first word with this text; null when there is none.
+  const PdfWoord* woord(const std::string& tekst) const;
+  // The words in reading order joined by blanks.
+  std::string tekst() const;
+};
+
+std::vector<PdfPagina> pdf_lezen(const std::string& pdf);
+// Page `pagina` (from 1) at `dpi`; a null image when it cannot be made.
+QImage pdf_beeld(const std::string& pdf, int pagina, int dpi = 72);
+
+// Where a test writes its PDF `naam`: the folder KAV_RAPPORTEN names when it is set (so the
+// pages can be looked at), else `map`.
+std::string pdf_pad(const std::string& map, const std::string& naam);
+
+}  // namespace testsupport
