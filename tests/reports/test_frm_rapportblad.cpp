@@ -7,6 +7,7 @@
 
 #include "common/kapties_controle.h"
 #include "common/testsupport.h"
+#include "rapport_instellingen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/opstart.h"
@@ -25,17 +26,8 @@ namespace {
 
 class Rapportvenstertest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::programmamap_instellen(KV_DATA_DIR);
-    Module1::meldingen_laden();
-    auto& s = Module1::state();
-    s.printer_aanwezig = true;
-    s.fontnaam_printer = "Arial";
-    s.fontgrootte_printer = 10;
-    s.fontnaam_scherm = "MS Sans Serif";
-    s.fontgrootte_scherm = 8;
-  }
-  void beschrijving(const std::string& inhoud) { testsupport::schrijf_bestand(rapportbestand("rapport.tmp"), inhoud); }
+  void SetUp() override { rapport_instellen(); }
+  void beschrijving(const std::string& inhoud) { beschrijving_schrijven(inhoud); }
   // Pages through the preview to its end; the number of sheets, or -1 when it does not end.
   int doorbladeren(frm_rapportblad& w) {
     w.mnu_scherm_Click();

@@ -7,6 +7,7 @@
 
 #include "common/pdf_lezen.h"
 #include "common/testsupport.h"
+#include "rapport_instellingen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
@@ -24,19 +25,10 @@ namespace {
 class Rapporttest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::programmamap_instellen(KV_DATA_DIR);
-    Module1::meldingen_laden();
-    auto& s = Module1::state();
-    s.printer_aanwezig = true;
-    s.printer_object = "Proefprinter";
-    s.fontnaam_printer = "Arial";
-    s.fontgrootte_printer = 10;
-    s.fontnaam_scherm = "MS Sans Serif";
-    s.fontgrootte_scherm = 8;
+    rapport_instellen();
     uitvoer().pagina_teller = 1;
   }
-
-  void beschrijving(const std::string& inhoud) { testsupport::schrijf_bestand(rapportbestand("rapport.tmp"), inhoud); }
+  void beschrijving(const std::string& inhoud) { beschrijving_schrijven(inhoud); }
   std::string fixture() { return testsupport::lees_bestand(std::string(KV_FIXTURES_DIR) + "/rapport/beschrijving.tmp"); }
   // Prints rapport.tmp through "Printer" into a PDF and reads its pages.
   std::vector<PdfPagina> afdrukken(const std::string& naam) {
