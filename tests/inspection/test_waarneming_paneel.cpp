@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +86,26 @@ TEST(WaarnemingPaneel, OpenJointOpensThePanelAndTakesTheClassLimitsOfThePipe) {
   EXPECT_EQ(tekst(w->Text1[5]->text()), "90");
   EXPECT_GT(v.o.dialogs().piepjes, piepjes);
   EXPECT_TRUE(w->Frame4->isHidden());
+}
+
+// The still of the joint is found in any letter case for the open joint, but only under its own
+// name for a displaced joint.
+TEST(WaarnemingPaneel, TheStillOfTheJointByItsName) {
+  Venster v;
+  frm_waar_data* w = nieuwe_waarneming(v);
+  ASSERT_TRUE(w);
+  const std::string map = v.o.pad("programma");
+  std::filesystem::create_directories(map);
+  QImage foto(8, 6, QImage::Format_RGB32);
+  foto.fill(Qt::gray);
+  ASSERT_TRUE(foto.save(QString::fromStdString(map + "/VOEG.JPG"), "JPG"));
+  platform::programmamap_instellen(map);
+  w->Image1->clear();
+  EXPECT_EQ(typen(w, "AJC"), "BAJC");
+  EXPECT_TRUE(w->Image1->pixmap().isNull());
+  opnieuw(w);
+  EXPECT_EQ(typen(w, "BAJA"), "BAJA");
+  EXPECT_FALSE(w->Image1->pixmap().isNull());
 }
 
 TEST(WaarnemingPaneel, ConnectionsTakeTheLastValuesAndOfferTheirList) {
