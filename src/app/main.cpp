@@ -2,6 +2,7 @@
 #include "core/apparaten.h"
 #include "core/forms/mdiform1.h"
 #include "exchange/frm_xml.h"
+#include "exchange/frm_xml_lees_in.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/fonts.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   platform::dialogs_instellen(std::make_unique<platform::QtDialogs>());
   Module1::data_unit_componenten_installeren();
   exchange::xml_export_aansluiten();
+  exchange::xml_import_aansluiten();
 
   // The command line as one text, as the system reads it: an exam option or a start folder.
   std::string opdrachtregel;

@@ -5,11 +5,20 @@
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "platform/bestandsattributen.h"
+#include "platform/cp1252.h"
 #include "platform/folders.h"
 
 namespace Module1 {
 
 std::string bestand_basis(const std::string& pad) { return pad.size() >= 4 ? pad.substr(0, pad.size() - 4) : std::string(); }
+
+std::string xml_suf_pad(const std::string& xml_pad) {
+  const size_t schuine = xml_pad.find_last_of('/');
+  const size_t begin = schuine == std::string::npos ? 0 : schuine + 1;
+  std::string naam = platform::cp1252_hoofdletters(std::string_view(xml_pad).substr(begin));
+  for (size_t i = naam.find(".XML"); i != std::string::npos; i = naam.find(".XML", i + 4)) naam[i] = '_';
+  return xml_pad.substr(0, begin) + naam + ".SUF";
+}
 
 std::string openingskopie_naam(const std::string& pad, int seconden_na_middernacht) {
   return bestand_basis(pad) + "_" + std::to_string(seconden_na_middernacht) + ".BAK";

@@ -18,6 +18,10 @@ std::string backup_naam(const std::string& pad);       // base.BAK
 std::string rmb_naam(const std::string& pad);
 // The photo and video folder: the folder named base, or base.suf / base.SUF when that exists.
 std::string foto_video_map(const std::string& pad);
+// The inspection file that the import of a Belgian XML file writes beside it: the same folder,
+// the file name upper-cased with ".XML" replaced by "_XML", and ".SUF" after it
+// ("map/ROUTE_dp.xml" -> "map/ROUTE_DP_XML.SUF"). The folder keeps its own name.
+std::string xml_suf_pad(const std::string& xml_pad);
 
 enum class RecordSoort { geen, alge, algb, rioo, put, waar };
 

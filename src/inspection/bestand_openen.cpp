@@ -33,21 +33,6 @@ std::string laatste_deel(const std::string& pad) {
   return p == std::string::npos ? pad : pad.substr(p + 1);
 }
 
-// The inspection file of an imported XML file: every ".XML" of its name becomes "_XML", and
-// ".SUF" follows.
-std::string xml_suf_naam(const std::string& naam) {
-  std::string uit;
-  for (size_t i = 0; i < naam.size();) {
-    if (naam.size() - i >= 4 && platform::gelijk_zonder_hoofdletters(std::string_view(naam).substr(i, 4), ".XML")) {
-      uit += "_XML";
-      i += 4;
-    } else {
-      uit += naam[i++];
-    }
-  }
-  return uit + ".SUF";
-}
-
 int seconden_na_middernacht() {
   const std::time_t nu = std::time(nullptr);
   std::tm t{};
@@ -107,7 +92,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   if (eindigt_op(verzoek.naam, ".XML")) {
     b.zandloper(true);
     b.xml_naar_SUBRIB20(platform::pad_samenvoegen(verzoek.map, verzoek.naam));
-    const std::string naam = xml_suf_naam(verzoek.naam);
+    const std::string naam = laatste_deel(Module1::xml_suf_pad(verzoek.naam));
     const auto gevonden = platform::zoek_zonder_hoofdletters(verzoek.map, naam);
     s.huidig_inspectiebestand = gevonden ? *gevonden : platform::pad_samenvoegen(verzoek.map, naam);
     b.zandloper(false);

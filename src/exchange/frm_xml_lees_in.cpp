@@ -1,0 +1,715 @@
+#include "exchange/frm_xml_lees_in.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "core/bestand_schrijven.h"
+#include "core/getallen.h"
+#include "core/haken.h"
+#include "core/inspectiebestand.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/sufrib_layouts.h"
+#include "core/sufrib_regels.h"
+#include "core/tekst.h"
+#include "inspection/tekst.h"
+#include "platform/bestandsattributen.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/herstel.h"
+
+namespace exchange {
+
+namespace {
+
+enum class Soort { DP, IP, M };
+
+const char* const kObservatie[] = {"DIRECT_OPTICAL_PIPELINE_OBSERVATION", "INDIRECT_OPTICAL_PIPELINE_OBSERVATION",
+                                   "DIRECT_OPTICAL_MANHOLE_OBSERVATION", "DIRECT_MANHOLE_OBSERVATION"};
+
+bool is_observatie(const QString& naam) {
+  for (const char* o : kObservatie)
+    if (naam == QLatin1String(o)) return true;
+  return false;
+}
+
+bool observatie_van(Soort soort, const QString& naam) {
+  switch (soort) {
+    case Soort::DP: return naam == QLatin1String(kObservatie[0]);
+    case Soort::IP: return naam == QLatin1String(kObservatie[1]);
+    case Soort::M: return naam == QLatin1String(kObservatie[2]) || naam == QLatin1String(kObservatie[3]);
+  }
+  return false;
+}
+
+// A name made of parts joined by "_" holds `deel` as whole parts ("ABL_CODE1_2_1" holds
+// "CODE1_2", not "CODE1_1"; "VALUE_MM_DECIMAL" holds "VALUE_MM" only as its beginning, which
+// the callers that need the whole name test by equality).
+bool heeft_deel(const QString& naam, const char* deel) {
+  return (QLatin1Char('_') + naam + QLatin1Char('_')).contains(QLatin1Char('_') + QLatin1String(deel) + QLatin1Char('_'));
+}
+
+// The name is `deel` or ends in "_" + `deel` ("BAB_C1_1", "C1_1").
+bool eindigt_op_deel(const QString& naam, const char* deel) {
+  return naam == QLatin1String(deel) || naam.endsWith(QLatin1Char('_') + QLatin1String(deel));
+}
+
+std::string rechts(std::string_view v, size_t w) {
+  if (v.size() >= w) return std::string(v.substr(v.size() - w));
+  return std::string(w - v.size(), ' ') + std::string(v);
+}
+
+std::string trim(std::string_view v) { return Module1::bijsnijden(v); }
+
+std::vector<std::string> delen(const std::string& t, char s) { return Module1::splitsen(t, s); }
+
+// The last two parts of a name joined by "_" ("PS_J12_3_P_12.jpg" -> "P_12.jpg").
+std::string laatste_twee(const std::string& t) {
+  const auto d = delen(t, '_');
+  if (d.size() < 2) return t;
+  return d[d.size() - 2] + "_" + d.back();
+}
+
+// One inspection as a tree in one array: no recursion, however deep the document nests.
+struct Knoop {
+  QString naam;
+  QString direct_q;  // the element's own text before its first child
+  std::string direct;
+  int ouder = -1;
+  std::vector<int> kinderen;
+};
+
+struct Inspectie {
+  std::vector<Knoop> k;
+  Soort soort = Soort::DP;
+  std::unordered_map<QString, int> eerste;  // the first element of a name outside the observations
+  std::vector<int> observaties;
+
+  const std::string& tekst(int i) const {
+    static const std::string leeg;
+    return i < 0 ? leeg : k[static_cast<size_t>(i)].direct;
+  }
+  int vind(const QString& naam) const {
+    const auto it = eerste.find(naam);
+    return it == eerste.end() ? -1 : it->second;
+  }
+  int vind(const char* naam) const { return vind(QString::fromLatin1(naam)); }
+  // The first element below `el` (pre-order) whose name passes `past`.
+  template <typename F>
+  int onder(int el, F past) const {
+    if (el < 0) return -1;
+    std::vector<int> stapel(k[static_cast<size_t>(el)].kinderen.rbegin(), k[static_cast<size_t>(el)].kinderen.rend());
+    while (!stapel.empty()) {
+      const int i = stapel.back();
+      stapel.pop_back();
+      if (past(k[static_cast<size_t>(i)].naam)) return i;
+      const auto& ki = k[static_cast<size_t>(i)].kinderen;
+      stapel.insert(stapel.end(), ki.rbegin(), ki.rend());
+    }
+    return -1;
+  }
+  int onder_naam(int el, const char* naam) const {
+    return onder(el, [naam](const QString& n) { return n == QLatin1String(naam); });
+  }
+  int onder_deel(int el, const char* deel) const {
+    return onder(el, [deel](const QString& n) { return heeft_deel(n, deel); });
+  }
+  int kind(int el, const char* naam) const {
+    if (el < 0) return -1;
+    for (int c : k[static_cast<size_t>(el)].kinderen)
+      if (k[static_cast<size_t>(c)].naam == QLatin1String(naam)) return c;
+    return -1;
+  }
+  template <typename F>
+  int kind_met(int el, F past) const {
+    if (el < 0) return -1;
+    for (int c : k[static_cast<size_t>(el)].kinderen)
+      if (past(k[static_cast<size_t>(c)].naam)) return c;
+    return -1;
+  }
+
+  // The index of first elements, and the observations of the inspection's own kind.
+  void indexeren() {
+    std::vector<int> stapel(k[0].kinderen.rbegin(), k[0].kinderen.rend());
+    while (!stapel.empty()) {
+      const int i = stapel.back();
+      stapel.pop_back();
+      const Knoop& n = k[static_cast<size_t>(i)];
+      if (is_observatie(n.naam)) {
+        if (observatie_van(soort, n.naam)) observaties.push_back(i);
+        continue;
+      }
+      eerste.emplace(n.naam, i);
+      stapel.insert(stapel.end(), n.kinderen.rbegin(), n.kinderen.rend());
+    }
+  }
+};
+
+struct Voorwerp {  // a pipe or manhole written so far: its id, reference and video name
+  std::string id, referentie, video;
+};
+
+class Omzetter {
+ public:
+  XmlOmzetting uit;
+  std::string kop;
+  std::vector<std::string> records;
+  std::vector<std::string> waarnemingen;
+  std::vector<Voorwerp> voorwerpen;
+  bool kop_klaar = false;
+  bool inventaris = false;
+  int zonder_id = 0;
+  std::string opdracht;  // the client's job reference of the header, trimmed
+
+  std::string bytes(const QString& t) {
+    const std::string b = platform::unicode_naar_cp1252(t);
+    uit.vervangen_tekens += static_cast<int>(std::count(b.begin(), b.end(), '?') - t.count(QLatin1Char('?')));
+    return b;
+  }
+
+  void inspectie(Inspectie& in, int volgnummer);
+
+ private:
+  void kopregel(const Inspectie& in);
+  std::string pijp(const Inspectie& in, const std::string& id);
+  std::string put(const Inspectie& in, const std::string& id);
+  void observaties(const Inspectie& in);
+  // The value of a header element by its rule; comments of coded elements into `opm`.
+  std::string element(const Inspectie& in, const std::string& code, const std::string& id, std::string& video,
+                      std::vector<std::string>& opm);
+};
+
+std::string coordinaat_deel(const Inspectie& in, int el, const char* marker) {
+  const int m = in.onder_naam(el, marker);
+  std::string v = m >= 0 ? in.tekst(m) : in.tekst(el);
+  v.resize(9, ' ');
+  return v;
+}
+
+std::string Omzetter::element(const Inspectie& in, const std::string& code, const std::string& id,
+                              std::string& video, std::vector<std::string>& opm) {
+  const int el = in.vind(QString::fromLatin1(code.c_str()));
+  std::string v = in.tekst(el);
+  auto is = [&code](std::initializer_list<const char*> l) {
+    return std::any_of(l.begin(), l.end(), [&code](const char* c) { return code == c; });
+  };
+  if (is({"AAA", "CAA"})) return v.empty() ? id : v;
+  if (is({"AAC", "AAE", "AAG", "CAB"})) {
+    if (el < 0) return {};
+    return coordinaat_deel(in, el, "X_POSITION") + "/" + coordinaat_deel(in, el, "Y_POSITION");
+  }
+  if (el < 0 && !is({"ABO", "CBO"})) return {};
+  if (is({"ABG", "CBG"})) {
+    const auto d = delen(v, ':');
+    return d.size() >= 3 ? d[0] + ":" + d[1] : v;
+  }
+  if (code == "ACG") {
+    const double n = Module1::getal_lezen(v);
+    if (n <= 100) return v;
+    std::string t = Module1::getal_naar_tekst(std::round(n / 1000 * 100) / 100);
+    if (t.starts_with("0.")) t.erase(0, 1);
+    if (t.find('.') == std::string::npos) t += ".0";
+    return t;
+  }
+  if (is({"CCB", "CCC", "CCG", "CCQ", "CCR"})) {
+    const int m = in.onder_naam(el, "VALUE_MM");
+    if (m < 0) return v;
+    // The length of a manhole section is kept in metres; the document gives millimetres.
+    if (code == "CCG" && !trim(in.tekst(m)).empty())
+      return Module1::getal_naar_tekst(Module1::getal_lezen(in.tekst(m)) / 1000);
+    return in.tekst(m);
+  }
+  if (is({"ADB", "CDB"})) {
+    for (const char* n : {"ADB_CODE1_1", "CDB_CODE1_1", "VALUE_TEMPERATURE_CELCIUS"})
+      if (const int m = in.onder_naam(el, n); m >= 0) v = in.tekst(m);
+    return v;
+  }
+  if (is({"ACN", "CCN"})) {
+    if (const int m = in.onder_naam(el, "YEAR_C_I_O"); m >= 0) v = in.tekst(m);
+    if (const int m = in.onder_naam(el, "YEAR_RANGE_C_I_O"); m >= 0) v = in.tekst(m) == "UNKNOWN" ? "" : in.tekst(m);
+    return v;
+  }
+  if (is({"ABN", "CBN"})) return v.find("PS_") != std::string::npos ? laatste_twee(v) : v;
+  if (is({"ABO", "CBO"})) {
+    video = v.find("VS_") != std::string::npos ? laatste_twee(v) : v;
+    return video;
+  }
+
+  // Coded elements: the code, a variant, or "Z" with the remark child as a comment.
+  enum class Variant { geen, abl, subcode, commentaar };
+  struct Regel {
+    Variant variant;
+    bool code1_2_nodig;  // the remark child counts only inside a CODE1_2 group
+    bool opmerking;      // the remark child counts at all
+    const char* ade;     // label of an ADE child; nullptr: the element's code
+    const char* cde;     // label of a CDE child; nullptr: the element's code; "" none
+  };
+  static const std::map<std::string, Regel> codes = {
+      {"ABK", {Variant::geen, false, true, "ABK: ", "CBK: "}}, {"CBK", {Variant::geen, false, true, "ABK: ", "CBK: "}},
+      {"CCO", {Variant::geen, false, true, "ABK: ", "CBK: "}}, {"CCP", {Variant::geen, false, true, "ABK: ", "CBK: "}},
+      {"CCS", {Variant::geen, false, true, "ABK: ", "CBK: "}}, {"CCT", {Variant::geen, false, true, "ABK: ", "CBK: "}},
+      {"ABM", {Variant::geen, false, true, "ABM: ", "CBM: "}}, {"CBM", {Variant::geen, false, true, "ABM: ", "CBM: "}},
+      {"ABL", {Variant::abl, false, true, "ABL: ", "CBL: "}},  {"CBL", {Variant::abl, false, true, "ABL: ", "CBL: "}},
+      {"AAL", {Variant::subcode, false, true, nullptr, nullptr}}, {"ACA", {Variant::subcode, false, true, nullptr, nullptr}},
+      {"CAL", {Variant::subcode, false, true, nullptr, nullptr}}, {"CCA", {Variant::subcode, false, true, nullptr, nullptr}},
+      {"CAR", {Variant::subcode, false, true, nullptr, nullptr}}, {"ABC", {Variant::geen, true, true, "ABC: ", "CBC: "}},
+      {"CBC", {Variant::geen, true, true, "ABC: ", "CBC: "}},  {"CBD", {Variant::geen, true, true, "ABC: ", "CBC: "}},
+      {"ACK", {Variant::geen, true, true, nullptr, nullptr}},  {"ADC", {Variant::geen, true, true, nullptr, nullptr}},
+      {"CCK", {Variant::geen, true, true, nullptr, nullptr}},  {"CDC", {Variant::geen, true, true, nullptr, nullptr}},
+      {"CDD", {Variant::geen, true, true, nullptr, nullptr}},  {"ACD", {Variant::commentaar, false, false, "", ""}},
+      {"ACF", {Variant::commentaar, false, false, "", ""}},    {"CCD", {Variant::commentaar, false, false, "", ""}},
+      {"ACE", {Variant::geen, true, true, "ACE: ", ""}},
+  };
+  const auto r = codes.find(code);
+  if (r == codes.end()) return v;
+  const Regel& regel = r->second;
+  if (v.empty()) {
+    if (const int m = in.onder_deel(el, "CODE1_1"); m >= 0) v = in.tekst(m);
+  }
+  const int commentaar = in.onder_naam(el, "COMMENT");
+  if (v.empty()) {
+    switch (regel.variant) {
+      case Variant::geen: break;
+      case Variant::abl:
+        if (in.onder_deel(el, "CODE1_2_1") >= 0 && commentaar >= 0) {
+          opm.push_back(std::string(in.soort == Soort::M ? "CBL" : "ABL") + ": " + in.tekst(commentaar));
+          v = "B";
+        }
+        break;
+      case Variant::subcode:
+        if (in.onder_deel(el, "CODE1_2") >= 0)
+          if (const int s = in.onder_naam(el, "SUBCODE_X"); s >= 0) v = "X" + in.tekst(s);
+        break;
+      case Variant::commentaar:
+        if (in.onder_deel(el, "CODE1_2") >= 0 && commentaar >= 0) {
+          opm.push_back(code + ": " + in.tekst(commentaar));
+          v = "Z";
+        }
+        break;
+    }
+  }
+  if (v.empty() && regel.opmerking && (!regel.code1_2_nodig || in.onder_deel(el, "CODE1_2") >= 0)) {
+    std::string c;
+    if (const int a = in.onder_naam(el, "ADE"); a >= 0) {
+      c = (regel.ade ? regel.ade : code + ": ") + in.tekst(a);
+      v = "Z";
+    }
+    if (const int a = in.onder_naam(el, "CDE"); a >= 0 && !(regel.cde && *regel.cde == 0)) {
+      c = (regel.cde ? regel.cde : code + ": ") + in.tekst(a);
+      v = "Z";
+    }
+    if (!c.empty()) opm.push_back(c);
+  }
+  return v;
+}
+
+// The remark: the comments of the coded elements, each between double quotes, then the
+// inspection's own remark. A comment the remark already holds, and the placeholder "Onbekend"
+// of an export that had no explanation, are left out.
+std::string opmerking_samenstellen(const std::vector<std::string>& opm, const std::string& eigen) {
+  std::string verzameld;
+  for (const auto& c : opm) {
+    const size_t dp = c.find(": ");
+    if (dp != std::string::npos && trim(std::string_view(c).substr(dp + 2)) == "Onbekend") continue;
+    const std::string q = "\"" + c + "\"";
+    if (eigen.find(q) != std::string::npos || verzameld.find(q) != std::string::npos) continue;
+    verzameld += q;
+  }
+  return trim(verzameld) + eigen;
+}
+
+const char* const kPijpcodes[] = {"AAA", "AAB", "AAC", "AAD", "AAE", "AAF", "AAG", "AAH", "AAI", "AAJ", "AAK", "AAL",
+                                  "AAO", "AAP", "AAQ", "AAS", "ABC", "ABF", "ABG", "ABK", "ABL", "ABM", "ABN", "ABO",
+                                  "ABQ", "ACA", "ACB", "ACC", "ACD", "ACE", "ACF", "ACG", "ACH", "ACI", "ACJ", "ACK",
+                                  "ACL", "ACM", "ACN", "ACO", "ACP", "ACQ", "ADA", "ADB", "ADC", "ADE"};
+const char* const kPutcodes[] = {"CAA", "CAB", "CAJ", "CAL", "CAO", "CAP", "CAQ", "CAR", "CAS", "CBC",
+                                 "CBD", "CBF", "CBG", "CBK", "CBL", "CBM", "CBN", "CBO", "CCA", "CCB",
+                                 "CCC", "CCD", "CCG", "CCK", "CCL", "CCM", "CCN", "CCO", "CCP", "CCQ",
+                                 "CCR", "CCS", "CCT", "CDA", "CDB", "CDC", "CDD", "CDE"};
+
+std::string Omzetter::pijp(const Inspectie& in, const std::string& id) {
+  const auto& velden = Module1::layout(Module1::Recordsoort::rioo, false).velden;
+  std::vector<std::string> v;
+  std::vector<std::string> opm;
+  std::string video;
+  for (const char* code : kPijpcodes) {
+    if (std::string_view(code) == "ADE") {
+      v.push_back(opmerking_samenstellen(opm, in.tekst(in.kind(0, "ADE"))));
+      break;
+    }
+    v.push_back(element(in, code, id, video, opm));
+  }
+  // Positioning: a pipe found from its start node has that node as start and node 1; node 2 is
+  // the node of the first BCE in the inspection when one names it.
+  const int pos = in.vind("POSITIONING_FINDING_ACCORDING_TO_NBN_EN_13508-2");
+  if (pos >= 0 && in.onder_naam(pos, "AAA") >= 0 && !v[1].empty()) {
+    std::string s = trim(v[1]);
+    s.resize(10, ' ');
+    v[1] = v[3] = s;
+    if (const int b = in.onder_naam(0, "BCE_Q1_2"); b >= 0) v[5] = in.tekst(b);
+  }
+  std::string regel = "*RIOO";
+  for (size_t i = 0; i < v.size(); ++i) regel += "|" + rechts(trim(v[i]), static_cast<size_t>(velden[i].breedte));
+  voorwerpen.push_back({id, v[0], trim(video)});
+  return regel;
+}
+
+std::string Omzetter::put(const Inspectie& in, const std::string& id) {
+  const auto& velden = Module1::layout(Module1::Recordsoort::put, false).velden;
+  std::vector<std::string> v;
+  std::vector<std::string> opm;
+  std::string video;
+  for (const char* code : kPutcodes) {
+    if (std::string_view(code) == "CDE") {
+      v.push_back(opmerking_samenstellen(opm, in.tekst(in.kind(0, "CDE"))));
+      break;
+    }
+    v.push_back(element(in, code, id, video, opm));
+  }
+  std::string regel = "*PUT";
+  for (size_t i = 0; i < v.size(); ++i) regel += "|" + rechts(v[i], static_cast<size_t>(velden[i].breedte));
+  voorwerpen.push_back({id, v[0], trim(video)});
+  return regel;
+}
+
+void Omzetter::kopregel(const Inspectie& in) {
+  const bool put = in.soort == Soort::M;
+  const char* const codes[] = {"ABA", "AAM", "AAN", "ABB", "ABE", "ABH", "ABI", "ABJ", "ABP", "ADF"};
+  const auto& velden = Module1::layout(Module1::Recordsoort::algb, false).velden;
+  kop = "*ALGB";
+  for (size_t k = 0; k < 10; ++k) {
+    std::string code = codes[k];
+    if (put) code[0] = 'C';
+    const int el = in.vind(QString::fromLatin1(code.c_str()));
+    std::string v = in.tekst(el);
+    if (el >= 0 && code.ends_with("BH")) {
+      v = in.tekst(in.onder_naam(el, "NAME_INSPECTOR")) + "/" + in.tekst(in.onder_naam(el, "NAME_INSPECTORS_COMPANY"));
+    } else if (el >= 0 && code.ends_with("BP")) {
+      if (v.empty()) v = in.tekst(in.onder_deel(el, "CODE1_1"));
+      if (v.empty() && in.onder_naam(el, put ? "CDE" : "ADE") >= 0) v = "Z";
+    }
+    if (k == 7) opdracht = trim(v);
+    kop += "|" + rechts(v, static_cast<size_t>(velden[k].breedte));
+  }
+}
+
+void Omzetter::observaties(const Inspectie& in) {
+  std::set<int> nummers;  // the continuous-defect numbers of this pipe or manhole so far
+  static const std::set<std::string> einde_leeg = {"BAA", "BAB", "BAC", "BAD", "BAE", "BAF", "BAK", "BAN",
+                                                   "BBB", "BBC", "BDD", "DAA", "DAB", "DAC", "DAD", "DAE",
+                                                   "DAF", "DAK", "DAN", "DBB", "DBC", "DDD"};
+  for (const int o : in.observaties) {
+    Module1::Waarrecord w;
+    w.leegmaken();
+    auto t = [&in, o](const char* naam) { return in.tekst(in.kind(o, naam)); };
+    std::string afstand = t("LONGITUDINAL_LOCATION");
+    if (in.kind(o, "LONGITUDINAL_LOCATION") < 0) afstand = t("VERTICAL_LOCATION");
+    w.waar_afstand = afstand;
+    const int doorlopend = in.kind(o, "CONTINUOUS_DEFECT");
+    w.waar_doorlopend_teken = in.tekst(in.kind(doorlopend, "TYPE"));
+    int code_el = -1;
+    {
+      const auto& ki = in.k[static_cast<size_t>(o)].kinderen;
+      for (size_t i = 0; i + 1 < ki.size(); ++i)
+        if (in.k[static_cast<size_t>(ki[i])].naam == QLatin1String("VIDEO_REF")) {
+          code_el = ki[i + 1];
+          break;
+        }
+    }
+    const std::string hoofdcode = code_el >= 0 ? bytes(in.k[static_cast<size_t>(code_el)].naam) : std::string();
+    w.waar_hoofdcode = hoofdcode;
+    const std::string id = t(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR");
+    std::string referentie = "?";
+    if (in.kind(o, in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR") >= 0)
+      for (const auto& vw : voorwerpen)
+        if (vw.id == id) {
+          referentie = vw.referentie;
+          break;
+        }
+    w.waar_referentie = referentie;
+    const std::string code_tekst = trim(in.tekst(in.kind(doorlopend, "CODE")));
+    if (!code_tekst.empty()) {
+      // The documents number a continuous defect from 1 where the file numbers it from 0.
+      const long n = std::max(0L, static_cast<long>(Module1::getal_lezen(code_tekst)) - 1);
+      w.waar_doorlopend_nummer = std::to_string(n);
+      nummers.insert(static_cast<int>(n));
+    }
+    const std::string obs_id = t("OBSERVATION_IDNR");
+    w.waar_putonderdeel = !obs_id.empty() && obs_id.back() == 'C' ? "2" : "1";
+    w.waar_videotijd = t("VIDEO_REF");
+    const auto foto = delen(t("PHOTO_REF"), '_');
+    w.waar_foto = foto.size() >= 3 ? foto[foto.size() - 2] + "_" + foto.back() : std::string();
+    w.waar_aan_de_voeg = t("JOINT");
+    std::string video;
+    for (const auto& vw : voorwerpen)
+      if (trim(vw.referentie) == w.waar_referentie.getrimd()) video = vw.video;
+    w.waar_digitale_video = video;
+
+    // Characterisations: the first group of the chain that gives a letter; a group in the
+    // comment or prefix form gives its letter and its text as the remark.
+    std::string houder;
+    bool houder_gezet = false;
+    auto keten = [&](std::initializer_list<const char*> groepen, const char* kaal, Module1::VastVeld& veld) {
+      for (const char* g : groepen) {
+        const int e = in.kind_met(code_el, [g](const QString& n) { return eindigt_op_deel(n, g); });
+        if (e < 0) continue;
+        std::string v = in.tekst(e);
+        if (std::string_view(g).ends_with("_1")) {
+          veld = v;
+          if (!v.empty()) return;
+          continue;
+        }
+        if (v.empty()) {
+          v = in.tekst(in.onder_naam(e, "CODE_WITH_COMMENT"));
+          if (const int c = in.onder_naam(e, "COMMENT"); c >= 0) houder = in.tekst(c), houder_gezet = true;
+          if (!v.empty()) {
+            veld = v;
+            return;
+          }
+          v = in.tekst(in.onder_naam(e, "CODE_WITH_PREFIX"));
+          if (const int c = in.onder_naam(e, "SUBCODE_X"); c >= 0) houder = in.tekst(c), houder_gezet = true;
+          if (!v.empty()) {
+            veld = v;
+            return;
+          }
+          uit.bevindingen.push_back("Nog oplossen: " + trim(referentie) + " " + obs_id + " " + hoofdcode + " " +
+                                    bytes(in.k[static_cast<size_t>(e)].naam));
+          continue;
+        }
+        veld = v;
+        return;
+      }
+      const int e = in.kind_met(code_el, [kaal](const QString& n) { return eindigt_op_deel(n, kaal); });
+      if (e >= 0) veld = in.tekst(e);
+    };
+    keten({"C1_1", "C1_2", "C1_3"}, "C1", w.waar_kar1);
+    keten({"C2_1", "C2_2"}, "C2", w.waar_kar2);
+    if (houder_gezet) w.waar_opmerking = trim(houder);
+
+    // Quantifications: the unit child of a group, or its bare text.
+    bool paar = false;
+    std::string lengte_mm;
+    auto hoeveelheid = [&](int groep, bool eerste) {
+      const auto& ki = in.k[static_cast<size_t>(groep)].kinderen;
+      if (ki.empty()) return in.tekst(groep);
+      int eenheid = ki.front();
+      for (int c : ki) {
+        const QString& n = in.k[static_cast<size_t>(c)].naam;
+        if (n.startsWith(QLatin1String("VALUE_")) || n == QLatin1String("NUMBER") || n.contains(QLatin1String("PERCENTAGE")) ||
+            n.contains(QLatin1String("DEGREES"))) {
+          eenheid = c;
+          break;
+        }
+      }
+      if (eerste && in.k[static_cast<size_t>(eenheid)].naam == QLatin1String("VALUE_LESS_THEN_1000_MM")) {
+        paar = true;
+        lengte_mm = in.tekst(eenheid);
+      }
+      return in.tekst(eenheid);
+    };
+    const int q1 = in.kind_met(code_el, [](const QString& n) { return heeft_deel(n, "Q1"); });
+    const int q2 = in.kind_met(code_el, [](const QString& n) { return heeft_deel(n, "Q2"); });
+    if (q1 >= 0 || q2 >= 0) {
+      w.waar_kwan1 = hoeveelheid(q1 >= 0 ? q1 : q2, true);
+      if (!w.waar_kwan1.getrimd().empty() && q1 >= 0 && q2 >= 0) w.waar_kwan2 = hoeveelheid(q2, false);
+    }
+    if (hoofdcode == "AEA" || hoofdcode == "AEB") {
+      if (const int a = in.onder_naam(code_el, (hoofdcode + "_Q1_1").c_str()); a >= 0) {
+        std::string v = in.tekst(a);
+        if (!opdracht.empty())
+          for (size_t p; (p = v.find(opdracht)) != std::string::npos;) v.erase(p, opdracht.size());
+        w.waar_kwan1 = laatste_twee(v);
+        if (hoofdcode == "AEA")
+          for (auto& vw : voorwerpen)
+            if (vw.referentie == w.waar_referentie.getrimd()) vw.video = w.waar_kwan1.getrimd();
+      }
+    } else if (hoofdcode == "BCD" || hoofdcode == "BCE") {
+      for (const char* q : {"_Q1_1", "_Q1_2"})
+        if (const int a = in.kind(code_el, (hoofdcode + q).c_str()); a >= 0) w.waar_kwan1 = in.tekst(a);
+      for (const char* q : {"_Q2_2", "_Q2_1"})
+        if (const int a = in.kind(code_el, (hoofdcode + q).c_str()); a >= 0)
+          w.waar_coordinaat = in.tekst(in.onder_naam(a, "X_POSITION")) + "/" + in.tekst(in.onder_naam(a, "Y_POSITION"));
+    }
+    if (hoofdcode == "BCA")
+      if (const int r = in.onder_naam(code_el, "Remarks"); r >= 0) w.waar_opmerking = trim(in.tekst(r));
+    if (const int c = in.kind(code_el, "CL1"); c >= 0) w.waar_klok1 = in.tekst(c);
+    if (const int c = in.kind(code_el, "CL2"); c >= 0) w.waar_klok2 = in.tekst(c);
+    if (hoofdcode == "BDB") w.waar_opmerking = in.tekst(code_el);
+
+    if (w.waar_doorlopend_teken == "B" && einde_leeg.count(hoofdcode)) {
+      for (size_t i = 7; i <= 10; ++i) w.veld(i) = "";
+    }
+    if (paar && doorlopend < 0) {
+      // A length below a metre is a continuous defect of its own: the next number of this pipe
+      // or manhole, or the lowest free one when the numbers run out.
+      int nummer = nummers.empty() ? 1 : *nummers.rbegin() + 1;
+      if (nummer > 99)
+        for (nummer = 1; nummer < 99 && nummers.count(nummer); ++nummer) {
+        }
+      nummers.insert(nummer);
+      w.waar_doorlopend_nummer = std::to_string(nummer);
+      w.waar_doorlopend_teken = "A";
+      waarnemingen.push_back(Module1::waarregel_samenstellen(w));
+      for (size_t i = 7; i <= 10; ++i) w.veld(i) = "";
+      w.waar_doorlopend_teken = "B";
+      w.waar_afstand = Module1::getal_naar_tekst(Module1::getal_lezen(afstand) + Module1::getal_lezen(lengte_mm) / 1000);
+    }
+    waarnemingen.push_back(Module1::waarregel_samenstellen(w));
+  }
+}
+
+void Omzetter::inspectie(Inspectie& in, int volgnummer) {
+  const QString& naam = in.k[0].naam;
+  if (naam == QLatin1String("INDIRECT_OPTICAL_PIPELINE_INSPECTION")) in.soort = Soort::IP;
+  else if (naam == QLatin1String("DIRECT_OPTICAL_MANHOLE_INSPECTION")) in.soort = Soort::M;
+  else if (naam == QLatin1String("PIPELINE"))
+    in.soort = in.onder_naam(0, "INDIRECT_OPTICAL_PIPELINE_INSPECTION") >= 0 ? Soort::IP : Soort::DP;
+  in.indexeren();
+  const int id_el = in.vind(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR");
+  if (id_el < 0) {
+    ++zonder_id;
+    uit.bevindingen.push_back("Inspectie " + std::to_string(volgnummer) + " zonder id overgeslagen");
+    return;
+  }
+  const std::string id = in.tekst(id_el);
+  if (!kop_klaar) {
+    kopregel(in);
+    kop_klaar = true;
+  }
+  records.push_back(in.soort == Soort::M ? put(in, id) : pijp(in, id));
+  observaties(in);
+}
+
+bool is_inspectie(const QString& naam, bool inventaris) {
+  if (inventaris) return naam == QLatin1String("PIPELINE");
+  return naam == QLatin1String("DIRECT_OPTICAL_PIPELINE_INSPECTION") ||
+         naam == QLatin1String("INDIRECT_OPTICAL_PIPELINE_INSPECTION") ||
+         naam == QLatin1String("DIRECT_OPTICAL_MANHOLE_INSPECTION");
+}
+
+bool leeg_of_wit(const QString& t) {
+  for (QChar c : t)
+    if (!c.isSpace()) return false;
+  return true;
+}
+
+}  // namespace
+
+XmlOmzetting xml_omzetten(std::string_view document) {
+  Omzetter z;
+  QXmlStreamReader r(QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
+  r.setEntityExpansionLimit(1000);
+  Inspectie in;
+  std::vector<int> open;  // the path from the inspection to the element being read
+  int volgnummer = 0;
+  while (!r.atEnd()) {
+    const auto t = r.readNext();
+    if (t == QXmlStreamReader::DTD) {
+      z.uit.fout = "DOCTYPE niet toegestaan (regel " + std::to_string(r.lineNumber()) + ")";
+      return z.uit;
+    }
+    if (t == QXmlStreamReader::StartElement) {
+      const QString naam = r.name().toString();
+      if (open.empty()) {
+        if (naam == QLatin1String("PIPELINE_INVENTORY_DATA")) z.inventaris = true;
+        if (!is_inspectie(naam, z.inventaris)) continue;
+        in = Inspectie{};
+      }
+      Knoop n;
+      n.naam = naam;
+      n.ouder = open.empty() ? -1 : open.back();
+      in.k.push_back(std::move(n));
+      const int i = static_cast<int>(in.k.size()) - 1;
+      if (!open.empty()) in.k[static_cast<size_t>(open.back())].kinderen.push_back(i);
+      open.push_back(i);
+    } else if (t == QXmlStreamReader::Characters && !open.empty()) {
+      Knoop& n = in.k[static_cast<size_t>(open.back())];
+      if (n.kinderen.empty()) n.direct_q += r.text();
+    } else if (t == QXmlStreamReader::EndElement && !open.empty()) {
+      Knoop& n = in.k[static_cast<size_t>(open.back())];
+      // Indentation is never a value.
+      if (!leeg_of_wit(n.direct_q)) n.direct = z.bytes(n.direct_q);
+      n.direct_q.clear();
+      open.pop_back();
+      if (open.empty()) z.inspectie(in, ++volgnummer);
+    }
+  }
+  if (r.hasError()) {
+    z.uit.fout = "Ongeldige XML op regel " + std::to_string(r.lineNumber()) + ": " + r.errorString().toStdString();
+    return z.uit;
+  }
+  if (z.records.empty()) {
+    z.uit.fout = volgnummer == 0 ? "Geen inspectie gevonden" : "Geen inspectie met id gevonden";
+    return z.uit;
+  }
+  z.uit.suf = z.kop + "\r\n";
+  for (const auto& l : z.records) z.uit.suf += l + "\r\n";
+  for (const auto& l : z.waarnemingen) z.uit.suf += l + "\r\n";
+  return z.uit;
+}
+
+frm_xml_lees_in& frm_xml_lees_in_venster() {
+  static frm_xml_lees_in venster;
+  static const bool herstel = platform::herstel_aanmelden([] { venster = frm_xml_lees_in{}; });
+  (void)herstel;
+  return venster;
+}
+
+void xml_import_aansluiten() {
+  Module1::haken().xml_naar_SUBRIB20 = [](const std::string& pad) {
+    std::string p = pad;
+    frm_xml_lees_in_venster().xml_naar_SUBRIB20(p);
+  };
+}
+
+}  // namespace exchange
+
+void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
+  laatste = {};
+  auto melden = [this](const std::string& t) {
+    laatste.melding = t;
+    platform::MsgBox(t, platform::vbOKOnly);
+  };
+  // Only the file name is upper-cased: the folder is the one the file lies in.
+  const size_t schuine = xml_bestand.find_last_of('/');
+  const size_t begin = schuine == std::string::npos ? 0 : schuine + 1;
+  xml_bestand = xml_bestand.substr(0, begin) + platform::cp1252_hoofdletters(std::string_view(xml_bestand).substr(begin));
+  const std::string suf = Module1::xml_suf_pad(xml_bestand);
+  if (platform::schijf_gegevens(suf).type == platform::schijf_cdrom) return melden(Module1::kCdDvdMelding);
+  const std::string& open = Module1::state().huidig_inspectiebestand;
+  if (!open.empty() && open == suf) return melden(suf + "\r\nis geopend en kan niet worden overschreven");
+  if (Module1::elders_geopend(suf)) return melden(suf + "\r\nis door een ander programma geopend");
+  if (platform::bestand_bestaat(suf)) {
+    const std::string vraag = suf + " bestaat al\r\nAls je doorgaat wordt bestand overschreven en gaan alle gegevens verloren\r\n"
+                                    "Bestand: " + suf + " zal worden geopend\r\nDoorgaan?\r\n";
+    if (platform::MsgBox(vraag, platform::vbYesNo) != platform::vbYes) return;
+  }
+  // The file as it lies on disk, whatever the letter case of its name.
+  std::string bron = xml_bestand;
+  if (!platform::bestand_bestaat(bron))
+    if (auto g = platform::zoek_zonder_hoofdletters(bron.substr(0, begin), bron.substr(begin))) bron = *g;
+  const auto inhoud = Inspectie::bestand_inhoud(bron);
+  if (!inhoud) return melden(bron + "\r\nkan niet gelezen worden");
+  const exchange::XmlOmzetting z = exchange::xml_omzetten(*inhoud);
+  if (!z.fout.empty()) return melden(bron + "\r\n" + z.fout);
+  platform::schrijfbaar_maken(suf);
+  if (!Module1::bestand_aanmaken_of_vervangen(suf, z.suf).gelukt()) return;
+  laatste.suf_bestand = suf;
+  laatste.geschreven = true;
+  std::vector<std::string> rapport = z.bevindingen;
+  if (z.vervangen_tekens > 0)
+    rapport.push_back(std::to_string(z.vervangen_tekens) + " teken(s) niet om te zetten, vervangen door \"?\"");
+  if (!rapport.empty()) {
+    std::string t = "Lees XML: " + suf;
+    for (const auto& r : rapport) t += "\r\n" + r;
+    melden(t);
+  }
+}

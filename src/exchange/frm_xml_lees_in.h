@@ -1,0 +1,51 @@
+#pragma once
+// The import of a Belgian XML file (pipes seen by a crawler or a stationary camera, manholes, or
+// a pipeline inventory) into a new SUF-RIB 2.0 inspection file beside it, "<NAME>_XML.SUF", which
+// the file list then opens. The document is read by an XML reader, one inspection at a time: its
+// header gives the pipe or manhole line, its observations the observation lines. The window is
+// never shown; the file list calls the entry through the hook table.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace exchange {
+
+// What one conversion of a document gives.
+struct XmlOmzetting {
+  std::string suf;   // the inspection file's text (Windows-1252, CR LF); empty when nothing is to be written
+  std::string fout;  // why the document cannot be converted (with the line where the XML breaks)
+  std::vector<std::string> bevindingen;  // inspections without an id, the characterisations still to solve
+  int vervangen_tekens = 0;  // characters that Windows-1252 cannot hold, written as "?"
+};
+
+// The whole conversion of a document's bytes. A DOCTYPE is refused; nothing of a document that
+// breaks off or holds no inspection is converted.
+XmlOmzetting xml_omzetten(std::string_view document);
+
+}  // namespace exchange
+
+class frm_xml_lees_in {
+ public:
+  // The entry: `xml_bestand` (the full path) is upper-cased in place; the inspection file beside
+  // it is written as a whole after the question whether an existing one may be overwritten.
+  // Refused on a CD or DVD, for the file open in the tree and for a file another copy of the
+  // program holds; a document that cannot be converted is reported and nothing is written.
+  void xml_naar_SUBRIB20(std::string& xml_bestand);
+
+  // The last run: the output written (empty when none) and what was shown.
+  struct Uitkomst {
+    std::string suf_bestand;
+    bool geschreven = false;
+    std::string melding;
+  };
+  Uitkomst laatste;
+};
+
+namespace exchange {
+
+frm_xml_lees_in& frm_xml_lees_in_venster();
+
+// Installs the import in the hook table, where the file list's opening calls it.
+void xml_import_aansluiten();
+
+}  // namespace exchange
