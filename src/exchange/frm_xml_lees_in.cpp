@@ -499,16 +499,14 @@ void Omzetter::observaties(const Inspectie& in) {
     std::string lengte_mm;
     auto hoeveelheid = [&](int groep, bool eerste) {
       const auto& ki = in.k[static_cast<size_t>(groep)].kinderen;
-      if (ki.empty()) return in.tekst(groep);
-      int eenheid = ki.front();
+      // The unit children the documents know; a group of other children (a position) has no value.
+      int eenheid = -1;
       for (int c : ki) {
         const QString& n = in.k[static_cast<size_t>(c)].naam;
-        if (n.startsWith(QLatin1String("VALUE_")) || n == QLatin1String("NUMBER") || n.contains(QLatin1String("PERCENTAGE")) ||
-            n.contains(QLatin1String("DEGREES"))) {
-          eenheid = c;
-          break;
-        }
+        for (const char* deel : {"PERCENTAGE", "DEGREES", "1000_MM", "VALUE_MM", "NUMBER", "VALUE_PPM", "CELCIUS"})
+          if (heeft_deel(n, deel) && eenheid < 0) eenheid = c;
       }
+      if (eenheid < 0) return in.tekst(groep);
       if (eerste && in.k[static_cast<size_t>(eenheid)].naam == QLatin1String("VALUE_LESS_THEN_1000_MM")) {
         paar = true;
         lengte_mm = in.tekst(eenheid);

@@ -134,4 +134,319 @@ TEST(XmlLeesIn, TheRoundTripWithTheThreeExportsIsStable) {
   }
 }
 
+
+// A small pipe document as a client's system writes it, indented with TABs.
+const char* const kHandDP = R"(<?xml version="1.0" encoding="UTF-8"?>
+<INSPECTION>
+	<DIRECT_OPTICAL_PIPELINE_INSPECTION>
+		<PIPELINE_IDNR>ID7</PIPELINE_IDNR>
+		<POSITIONING_FINDING_ACCORDING_TO_NBN_EN_13508-2>
+			<AAA>R&amp;7</AAA>
+			<AAB>PUT0001234567</AAB>
+			<AAF>N2</AAF>
+		</POSITIONING_FINDING_ACCORDING_TO_NBN_EN_13508-2>
+		<AAJ>Chauss&#233;e &#8594;</AAJ>
+		<AAL>
+			<AAL_CODE1_2>
+				<CODE_WITH_PREFIX>X</CODE_WITH_PREFIX>
+				<SUBCODE_X>B</SUBCODE_X>
+			</AAL_CODE1_2>
+		</AAL>
+		<ABA>NBN EN 13508-2:2003</ABA>
+		<ABG>14:05:00</ABG>
+		<ABJ>OPD9</ABJ>
+		<ABK>
+			<ABK_CODE1_3>
+				<CODE_WITH_GENERAL_REMARK>Z</CODE_WITH_GENERAL_REMARK>
+				<ADE>op schijf</ADE>
+			</ABK_CODE1_3>
+		</ABK>
+		<ABO>VS_J12_3_ROUTE7_1.mpg</ABO>
+		<ACD>
+			<ACD_CODE1_2>
+				<CODE_WITH_COMMENT>Z</CODE_WITH_COMMENT>
+				<COMMENT>gres</COMMENT>
+			</ACD_CODE1_2>
+		</ACD>
+		<ACG>1200</ACG>
+		<ACN><YEAR_RANGE_C_I_O>UNKNOWN</YEAR_RANGE_C_I_O></ACN>
+		<ADE>vrij "ABK: op schijf"</ADE>
+		<DIRECT_OPTICAL_PIPELINE_OBSERVATION>
+			<OBSERVATION_IDNR>1N</OBSERVATION_IDNR>
+			<PIPELINE_IDNR>ID7</PIPELINE_IDNR>
+			<LONGITUDINAL_LOCATION>12.5</LONGITUDINAL_LOCATION>
+			<PHOTO_REF>P_OPD9_X_F3</PHOTO_REF>
+			<VIDEO_REF>00:01:00</VIDEO_REF>
+			<BAB>
+				<BAB_C1_2>
+					<CODE_WITH_COMMENT>Z</CODE_WITH_COMMENT>
+					<COMMENT> haarscheur </COMMENT>
+				</BAB_C1_2>
+				<BAB_Q1_1>
+					<VALUE_LESS_THEN_1000_MM>250</VALUE_LESS_THEN_1000_MM>
+				</BAB_Q1_1>
+				<CL1>3</CL1>
+			</BAB>
+		</DIRECT_OPTICAL_PIPELINE_OBSERVATION>
+		<DIRECT_OPTICAL_PIPELINE_OBSERVATION>
+			<OBSERVATION_IDNR>2C</OBSERVATION_IDNR>
+			<PIPELINE_IDNR>ID7</PIPELINE_IDNR>
+			<LONGITUDINAL_LOCATION>14</LONGITUDINAL_LOCATION>
+			<VIDEO_REF>00:02:00</VIDEO_REF>
+			<AEA><AEA_Q1_1>VS_OPD9_Jan_V2</AEA_Q1_1></AEA>
+		</DIRECT_OPTICAL_PIPELINE_OBSERVATION>
+		<DIRECT_OPTICAL_PIPELINE_OBSERVATION>
+			<OBSERVATION_IDNR>3N</OBSERVATION_IDNR>
+			<PIPELINE_IDNR>ID7</PIPELINE_IDNR>
+			<LONGITUDINAL_LOCATION>20</LONGITUDINAL_LOCATION>
+			<CONTINUOUS_DEFECT><TYPE>B</TYPE><CODE>1</CODE></CONTINUOUS_DEFECT>
+			<VIDEO_REF>00:03:00</VIDEO_REF>
+			<BCD>
+				<BCD_Q1_2>N2</BCD_Q1_2>
+				<BCD_Q2_1><X_POSITION>12</X_POSITION><Y_POSITION>34</Y_POSITION></BCD_Q2_1>
+			</BCD>
+		</DIRECT_OPTICAL_PIPELINE_OBSERVATION>
+	</DIRECT_OPTICAL_PIPELINE_INSPECTION>
+</INSPECTION>
+)";
+
+std::string met_spaties(std::string t) {
+  for (size_t p; (p = t.find('\t')) != std::string::npos;) t.replace(p, 1, "    ");
+  return t;
+}
+
+std::string golden(const std::string& naam) { return lees_bestand(std::string(KV_FIXTURES_DIR) + "/exchange/" + naam); }
+
+TEST(XmlLeesIn, AHandWrittenPipeDocumentGivesTheLinesWorkedOutByHand) {
+  for (const std::string& doc : {std::string(kHandDP), met_spaties(kHandDP)}) {
+    const auto z = exchange::xml_omzetten(doc);
+    ASSERT_EQ(z.fout, "");
+    EXPECT_EQ(z.suf, golden("lees_in_DP.SUF"));
+    EXPECT_EQ(z.vervangen_tekens, 1);  // an arrow has no byte
+  }
+}
+
+TEST(XmlLeesIn, HostileAndBrokenDocumentsAreRefusedWithoutOutput) {
+  std::string diep = "<?xml version=\"1.0\"?><INSPECTION><DIRECT_OPTICAL_PIPELINE_INSPECTION>";
+  for (int i = 0; i < 100000; ++i) diep += "<A>";
+  for (int i = 0; i < 100000; ++i) diep += "</A>";
+  diep += "<PIPELINE_IDNR>S</PIPELINE_IDNR></DIRECT_OPTICAL_PIPELINE_INSPECTION></INSPECTION>";
+  const std::string bom =
+      "<?xml version=\"1.0\"?><!DOCTYPE lol [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><INSPECTION>&c;</INSPECTION>";
+  const std::string extern_ = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>";
+  const std::string heel(kHandDP);
+  struct Geval {
+    const char* naam;
+    std::string doc;
+    const char* fout;
+  } gevallen[] = {
+      {"entity bomb", bom, "DOCTYPE"},
+      {"external entity", extern_, "DOCTYPE"},
+      {"truncated", heel.substr(0, heel.size() / 2), "regel"},
+      {"empty", "", "regel"},
+      {"no inspection", "<?xml version=\"1.0\"?><INSPECTION><PIPELINE/></INSPECTION>", "Geen inspectie"},
+      {"undeclared entity", "<INSPECTION>&c;</INSPECTION>", "regel"},
+  };
+  for (const auto& g : gevallen) {
+    const auto z = exchange::xml_omzetten(g.doc);
+    EXPECT_EQ(z.suf, "") << g.naam;
+    EXPECT_NE(z.fout.find(g.fout), std::string::npos) << g.naam << ": " << z.fout;
+  }
+  // Deep nesting inside an inspection is read without recursion.
+  const auto z = exchange::xml_omzetten(diep);
+  EXPECT_EQ(z.fout, "");
+  EXPECT_EQ(regels(z.suf).size(), 2u);
+}
+
+// Pairs take the next number of their own pipe; a defect numbered by the document keeps its
+// number and its quantity, and is not paired again.
+TEST(XmlLeesIn, ContinuousDefectNumbersBelongToEachPipe) {
+  auto pijp = [](const std::string& id, const std::string& waarnemingen) {
+    return "<DIRECT_OPTICAL_PIPELINE_INSPECTION><PIPELINE_IDNR>" + id + "</PIPELINE_IDNR>" + waarnemingen +
+           "</DIRECT_OPTICAL_PIPELINE_INSPECTION>";
+  };
+  auto obs = [](const std::string& id, const std::string& doorlopend, const std::string& mm) {
+    return "<DIRECT_OPTICAL_PIPELINE_OBSERVATION><PIPELINE_IDNR>" + id +
+           "</PIPELINE_IDNR><LONGITUDINAL_LOCATION>1.5</LONGITUDINAL_LOCATION>" + doorlopend +
+           "<VIDEO_REF>0</VIDEO_REF><BAB><BAB_Q1_1><VALUE_LESS_THEN_1000_MM>" + mm +
+           "</VALUE_LESS_THEN_1000_MM></BAB_Q1_1></BAB></DIRECT_OPTICAL_PIPELINE_OBSERVATION>";
+  };
+  const std::string code5 = "<CONTINUOUS_DEFECT><TYPE>A</TYPE><CODE>6</CODE></CONTINUOUS_DEFECT>";
+  const std::string code100 = "<CONTINUOUS_DEFECT><TYPE>A</TYPE><CODE>100</CODE></CONTINUOUS_DEFECT>";
+  const std::string doc = "<INSPECTION>" + pijp("S1", obs("S1", code5, "300") + obs("S1", "", "250")) +
+                          pijp("S2", obs("S2", "", "40")) + pijp("S3", obs("S3", code100, "1") + obs("S3", "", "2")) +
+                          "</INSPECTION>";
+  const auto z = exchange::xml_omzetten(doc);
+  ASSERT_EQ(z.fout, "");
+  std::vector<std::vector<std::string>> gezien;  // sign, number, distance, quantity
+  for (const auto& r : regels(z.suf))
+    if (r.starts_with("*WAAR")) gezien.push_back({veld(r, 3), veld(r, 4), veld(r, 1), veld(r, 9)});
+  const std::vector<std::vector<std::string>> verwacht = {
+      {"A", "5", "1.5", "300"},  {"A", "6", "1.5", "250"}, {"B", "6", "1.75", ""},
+      {"A", "1", "1.5", "40"},   {"B", "1", "1.54", ""},   {"A", "99", "1.5", "1"},
+      {"A", "1", "1.5", "2"},    {"B", "1", "1.502", ""},
+  };
+  EXPECT_EQ(gezien, verwacht);
+}
+
+TEST(XmlLeesIn, TheEntryAsksBeforeOverwritingAndRefusesTheOpenFile) {
+  Omgeving e;
+  const std::string xml = e.o.pad("werk/Route_dp.xml");
+  schrijf_bestand(xml, kHandDP);
+  const std::string suf = e.o.pad("werk/ROUTE_DP_XML.SUF");
+  EXPECT_EQ(Module1::xml_suf_pad(xml), suf);
+  EXPECT_EQ(Module1::xml_suf_pad("/a.xml/b.Xml"), "/a.xml/B_XML.SUF");
+  EXPECT_EQ(e.importeren(xml), suf);
+  EXPECT_EQ(lees_bestand(suf), golden("lees_in_DP.SUF"));
+  // No: nothing written
+  schrijf_bestand(suf, "oud");
+  e.o.dialogs().antwoorden.push_back(platform::vbNo);
+  frm_xml_lees_in l;
+  std::string p = xml;
+  l.xml_naar_SUBRIB20(p);
+  EXPECT_FALSE(l.laatste.geschreven);
+  EXPECT_EQ(lees_bestand(suf), "oud");
+  const auto m = exchange_test::meldingen(e.o);
+  ASSERT_FALSE(m.empty());
+  EXPECT_EQ(m.back(), suf + " bestaat al\r\nAls je doorgaat wordt bestand overschreven en gaan alle gegevens verloren\r\n"
+                            "Bestand: " + suf + " zal worden geopend\r\nDoorgaan?\r\n");
+  // the file open in the tree is never overwritten
+  Module1::state().huidig_inspectiebestand = suf;
+  p = xml;
+  l.xml_naar_SUBRIB20(p);
+  EXPECT_FALSE(l.laatste.geschreven);
+  EXPECT_EQ(lees_bestand(suf), "oud");
+  // a broken document writes nothing
+  Module1::state().huidig_inspectiebestand.clear();
+  fs::remove(suf);
+  schrijf_bestand(xml, "<INSPECTION>");
+  p = xml;
+  l.xml_naar_SUBRIB20(p);
+  EXPECT_FALSE(fs::exists(suf));
+  EXPECT_NE(l.laatste.melding.find("regel"), std::string::npos);
+}
+
+
+// A manhole document indented with blanks, with a manhole observation under both names the
+// documents use.
+const char* const kHandM = R"(<?xml version="1.0" encoding="UTF-8"?>
+<INSPECTION>
+  <DIRECT_OPTICAL_MANHOLE_INSPECTION>
+    <MANHOLE_IDNR>M-1</MANHOLE_IDNR>
+    <CAB>
+      <X_POSITION>150123.456</X_POSITION>
+      <Y_POSITION>210456.78</Y_POSITION>
+    </CAB>
+    <CAJ>Kerkstraat</CAJ>
+    <CBA>NBN EN 13508-2:2003</CBA>
+    <CBE>AB</CBE>
+    <CBH>
+      <NAME_INSPECTOR>An</NAME_INSPECTOR>
+      <NAME_INSPECTORS_COMPANY>Firma</NAME_INSPECTORS_COMPANY>
+    </CBH>
+    <CBJ>OPD1</CBJ>
+    <CBP>
+      <CBP_CODE1_1>A</CBP_CODE1_1>
+    </CBP>
+    <CCG>
+      <VALUE_MM>1250</VALUE_MM>
+    </CCG>
+    <CCO>
+      <CCO_CODE1_3>
+        <CODE_WITH_GENERAL_REMARK>Z</CODE_WITH_GENERAL_REMARK>
+        <CDE>rond &lt;60&gt;</CDE>
+      </CCO_CODE1_3>
+    </CCO>
+    <CCT>
+      <CCT_CODE1_3>
+        <CODE_WITH_GENERAL_REMARK>Z</CODE_WITH_GENERAL_REMARK>
+        <CDE>Onbekend</CDE>
+      </CCT_CODE1_3>
+    </CCT>
+    <CDB>
+      <CDB_CODE1_2>
+        <VALUE_TEMPERATURE_CELCIUS>9.5</VALUE_TEMPERATURE_CELCIUS>
+      </CDB_CODE1_2>
+    </CDB>
+    <CDE>deksel</CDE>
+    <DIRECT_OPTICAL_MANHOLE_OBSERVATION>
+      <OBSERVATION_IDNR>1</OBSERVATION_IDNR>
+      <MANHOLE_IDNR>M-1</MANHOLE_IDNR>
+      <LONGITUDINAL_LOCATION>0.4</LONGITUDINAL_LOCATION>
+      <CONTINUOUS_DEFECT>
+        <TYPE>B</TYPE>
+        <CODE>3</CODE>
+      </CONTINUOUS_DEFECT>
+      <VIDEO_REF>00:00:10</VIDEO_REF>
+      <DAB>
+        <DAB_C1_1>A</DAB_C1_1>
+        <DAB_Q1_1>
+          <VALUE_MM>5</VALUE_MM>
+        </DAB_Q1_1>
+      </DAB>
+    </DIRECT_OPTICAL_MANHOLE_OBSERVATION>
+    <DIRECT_MANHOLE_OBSERVATION>
+      <OBSERVATION_IDNR>2</OBSERVATION_IDNR>
+      <MANHOLE_IDNR>M-1</MANHOLE_IDNR>
+      <VERTICAL_LOCATION>1.1</VERTICAL_LOCATION>
+      <VIDEO_REF>00:00:20</VIDEO_REF>
+      <DCH>
+        <C1_1>B</C1_1>
+        <DCH_C2_2>
+          <CODE_WITH_PREFIX>X</CODE_WITH_PREFIX>
+          <SUBCODE_X>aansluiting</SUBCODE_X>
+        </DCH_C2_2>
+      </DCH>
+    </DIRECT_MANHOLE_OBSERVATION>
+  </DIRECT_OPTICAL_MANHOLE_INSPECTION>
+</INSPECTION>
+)";
+
+// An inventory of pipes: each PIPELINE block is one pipe, without observations.
+const char* const kInventaris = R"(<?xml version="1.0" encoding="UTF-8"?>
+<PIPELINE_INVENTORY_DATA>
+	<PIPELINE>
+		<PIPELINE_IDNR>L1</PIPELINE_IDNR>
+		<AAB>K1</AAB>
+		<AAF>K2</AAF>
+		<ABA>NBN EN 13508-2:2003</ABA>
+	</PIPELINE>
+	<PIPELINE>
+		<PIPELINE_IDNR>L2</PIPELINE_IDNR>
+		<AAA>Leiding 2</AAA>
+	</PIPELINE>
+</PIPELINE_INVENTORY_DATA>
+)";
+
+TEST(XmlLeesIn, HandWrittenManholeAndInventoryDocumentsGiveTheLinesWorkedOutByHand) {
+  for (const auto& [doc, naam] : {std::pair{kHandM, "lees_in_M.SUF"}, std::pair{kInventaris, "lees_in_inventaris.SUF"}}) {
+    const auto z = exchange::xml_omzetten(doc);
+    ASSERT_EQ(z.fout, "") << naam;
+    EXPECT_EQ(z.suf, golden(naam)) << naam;
+  }
+}
+
+// The stationary camera's document: the same pipe under its own elements; observations of the
+// crawler in it are not its own and give no line.
+TEST(XmlLeesIn, AStationaryCameraDocumentTakesOnlyItsOwnObservations) {
+  std::string doc = kHandDP;
+  for (const char* n : {"DIRECT_OPTICAL_PIPELINE_INSPECTION>"}) {
+    for (size_t p; (p = doc.find(std::string("<") + n)) != std::string::npos;) doc.replace(p, 1, "<IN");
+    for (size_t p; (p = doc.find(std::string("</") + n)) != std::string::npos;) doc.replace(p, 2, "</IN");
+  }
+  const size_t p = doc.find("<DIRECT_OPTICAL_PIPELINE_OBSERVATION>");
+  doc.replace(p, 1, "<IN");
+  doc.replace(doc.find("</DIRECT_OPTICAL_PIPELINE_OBSERVATION>"), 2, "</IN");
+  const auto z = exchange::xml_omzetten(doc);
+  ASSERT_EQ(z.fout, "");
+  const auto r = regels(z.suf);
+  const auto dp = regels(exchange::xml_omzetten(kHandDP).suf);
+  ASSERT_EQ(r.size(), 4u);  // header, pipe, the pair of the one indirect observation
+  EXPECT_EQ(r[0], dp[0]);
+  EXPECT_EQ(r[1], dp[1]);
+  EXPECT_EQ(r[2], dp[2]);
+  EXPECT_EQ(r[3], dp[3]);
+}
+
 }  // namespace
