@@ -682,13 +682,14 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   xml_bestand = xml_bestand.substr(0, begin) + platform::cp1252_hoofdletters(std::string_view(xml_bestand).substr(begin));
   const std::string suf = Module1::xml_suf_pad(xml_bestand);
   if (platform::schijf_gegevens(suf).type == platform::schijf_cdrom) return melden(Module1::kCdDvdMelding);
-  const std::string& open = Module1::state().huidig_inspectiebestand;
-  if (!open.empty() && open == suf) return melden(suf + "\r\nis geopend en kan niet worden overschreven");
-  if (Module1::elders_geopend(suf)) return melden(suf + "\r\nis door een ander programma geopend");
   if (platform::bestand_bestaat(suf)) {
     const std::string vraag = suf + " bestaat al\r\nAls je doorgaat wordt bestand overschreven en gaan alle gegevens verloren\r\n"
                                     "Bestand: " + suf + " zal worden geopend\r\nDoorgaan?\r\n";
     if (platform::MsgBox(vraag, platform::vbYesNo) != platform::vbYes) return;
+    // The file open in the tree, or held by another copy of the program, is never overwritten.
+    const std::string& open = Module1::state().huidig_inspectiebestand;
+    if (!open.empty() && open == suf) return melden(suf + "\r\nis geopend en kan niet worden overschreven");
+    if (Module1::elders_geopend(suf)) return melden(suf + "\r\nis door een ander programma geopend");
   }
   // The file as it lies on disk, whatever the letter case of its name.
   std::string bron = xml_bestand;

@@ -11,6 +11,12 @@
 #include "exchange/belgisch_bestand.h"
 #include "exchange/frm_xml.h"
 #include "exchange/frm_xml_lees_in.h"
+#include "inspection/apparaten.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "inspection/werkfunctie.h"
+#include "platform/boom.h"
+#include "platform/forms/bestandslijst.h"
+#include "platform/printers.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 
@@ -311,10 +317,12 @@ TEST(XmlLeesIn, TheEntryAsksBeforeOverwritingAndRefusesTheOpenFile) {
   ASSERT_FALSE(m.empty());
   EXPECT_EQ(m.back(), suf + " bestaat al\r\nAls je doorgaat wordt bestand overschreven en gaan alle gegevens verloren\r\n"
                             "Bestand: " + suf + " zal worden geopend\r\nDoorgaan?\r\n");
-  // the file open in the tree is never overwritten
+  // the file open in the tree is never overwritten, even when the user says Yes
   Module1::state().huidig_inspectiebestand = suf;
+  e.o.dialogs().antwoorden.push_back(platform::vbYes);
   p = xml;
   l.xml_naar_SUBRIB20(p);
+  EXPECT_EQ(l.laatste.melding, suf + "\r\nis geopend en kan niet worden overschreven");
   EXPECT_FALSE(l.laatste.geschreven);
   EXPECT_EQ(lees_bestand(suf), "oud");
   // a broken document writes nothing
@@ -450,3 +458,82 @@ TEST(XmlLeesIn, AStationaryCameraDocumentTakesOnlyItsOwnObservations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The inspection window on a folder, in a session started for SUF-RIB 2.0 under NBN.
+struct Venster {
+  testsupport::Omgeving o;
+  std::unique_ptr<Frm_inspectie> frm;
+  explicit Venster(const std::string& map) {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::meldingen_laden();
+    o.env["XDG_DATA_HOME"] = o.pad("data");
+    platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+    Inspectie::programma_beeindigen_instellen([] {});
+    auto& s = Module1::state();
+    s.startmap = map;
+    s.sufrib21 = false;
+    s.inspectiesysteem = 1;
+    s.programmafunctie = "kavorint";
+    exchange::xml_import_aansluiten();
+    frm = std::make_unique<Frm_inspectie>();
+    frm->resize(800, 600);
+    frm->Form_Load();
+    o.dialogs().getoond.clear();
+  }
+  ~Venster() {
+    frm.reset();
+    Inspectie::programma_beeindigen_instellen(nullptr);
+    Inspectie::apparaten_reset();
+    platform::printers_instellen(nullptr);
+  }
+};
+
+void teksten(const platform::Knoop* k, int diepte, std::vector<std::string>& uit) {
+  uit.push_back(std::string(static_cast<size_t>(diepte), ' ') + k->Text);
+  for (int i = 0; i < k->Count(); ++i) teksten(k->Item(i), diepte + 1, uit);
+}
+
+}  // namespace
+
+TEST(XmlLeesInVenster, ADoubleClickOnAnXmlFileWritesItsInspectionFileAndOpensIt) {
+  testsupport::Omgeving basis;
+  const std::string map = basis.pad("route");
+  schrijf_bestand(map + "/Route_dp.xml", lees_bestand(std::string(KV_FIXTURES_DIR) + "/exchange/belgisch_DP.XML"));
+  Venster v(map);
+  // the list of the inspecting function, which shows the Belgian documents
+  Module1::state().programmafunctie = "inspecteren";
+  v.frm->File1->setPattern("*.SUF;*.XML;*.RIB");
+  ASSERT_TRUE(v.frm->File1->kies("Route_dp.xml"));
+  v.frm->File1_DblClick();
+  const std::string suf = map + "/ROUTE_DP_XML.SUF";
+  ASSERT_TRUE(fs::exists(suf));
+  EXPECT_EQ(v.frm->File1->FileName(), "ROUTE_DP_XML.SUF");
+  EXPECT_EQ(Module1::state().huidig_inspectiebestand, suf);
+  std::vector<std::string> boom;
+  auto& b = v.frm->TreeView1->boom();
+  for (int i = 0; i < b.TopCount(); ++i) teksten(b.Top(i), 0, boom);
+  // the pipe rows, and the observations of the first when it is clicked
+  ASSERT_EQ(b.TopCount(), 1);
+  ASSERT_EQ(b.Top(0)->Count(), 2);
+  EXPECT_EQ(b.Top(0)->Item(0)->Text, "K1 - K2...S1");
+  EXPECT_EQ(b.Top(0)->Item(1)->Text, "K3 - K4...S3");
+  v.frm->TreeView1_NodeClick(b.Top(0)->Item(0));
+  boom.clear();
+  teksten(b.Top(0), 0, boom);
+  ASSERT_GE(boom.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(boom.begin() + 2, boom.begin() + 7),
+            (std::vector<std::string>{"  1.5   : BAB", "  2     : BBAA", "  5.25  : BBAA", "  7     : BDA", "  3.1   : BCA"}));
+  const std::string voor = lees_bestand(suf);
+  // A second double click asks; No opens the file that is there, unchanged.
+  v.o.dialogs().getoond.clear();
+  v.o.dialogs().antwoorden.push_back(platform::vbNo);
+  ASSERT_TRUE(v.frm->File1->kies("Route_dp.xml"));
+  v.frm->File1_DblClick();
+  EXPECT_EQ(lees_bestand(suf), voor);
+  EXPECT_EQ(v.frm->File1->FileName(), "ROUTE_DP_XML.SUF");
+  ASSERT_FALSE(v.o.dialogs().getoond.empty());
+
+  EXPECT_TRUE(v.o.dialogs().getoond[0].tekst.starts_with(suf + " bestaat al"));
+}
