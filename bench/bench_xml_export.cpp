@@ -1,9 +1,11 @@
 // The Belgian pipe XML of a large inspection file, and of one long pipe: the export's time must
-// grow with the file, not with the square of a pipe's observations.
+// grow with the file, not with the square of a pipe's observations. The import of such a document
+// grows with the document too.
 #include <benchmark/benchmark.h>
 
 #include "core/tekst.h"
 #include "exchange/frm_xml.h"
+#include "exchange/frm_xml_lees_in.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "sufrib_generator.h"
@@ -117,5 +119,27 @@ void BM_XmlExportEenStreng(benchmark::State& toestand) {
   exporteren(toestand, nbn_bestand(1, static_cast<int>(toestand.range(0))));
 }
 BENCHMARK(BM_XmlExportEenStreng)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The import of an exported document of pipes with 25 observations each, into its inspection
+// file beside it.
+void BM_XmlImport(benchmark::State& toestand) {
+  QTemporaryDir map;
+  platform::ScriptedDialogsScope dialogs;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  const int pijpen = static_cast<int>(toestand.range(0));
+  const std::string pad = map.path().toStdString() + "/groot.suf";
+  std::ofstream(pad, std::ios::binary) << nbn_bestand(pijpen, pijpen * 25);
+  frm_XML f;
+  f.Text2 = pad;
+  f.Command1_Click(0);
+  if (f.laatste.uitvoer.empty()) toestand.SkipWithError("no document written");
+  frm_xml_lees_in l;
+  for (auto _ : toestand) {
+    std::string xml = f.laatste.uitvoer;
+    l.xml_naar_SUBRIB20(xml);
+    if (!l.laatste.geschreven) toestand.SkipWithError("no inspection file written");
+  }
+}
+BENCHMARK(BM_XmlImport)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -164,6 +164,13 @@ class Omzetter {
   std::vector<std::string> records;
   std::vector<std::string> waarnemingen;
   std::vector<Voorwerp> voorwerpen;
+  std::unordered_map<std::string, size_t> op_id;         // the first pipe or manhole of an id
+  std::unordered_map<std::string, size_t> op_referentie;  // the last of a reference, trimmed
+  void voorwerp_erbij(Voorwerp v) {
+    op_id.emplace(v.id, voorwerpen.size());
+    op_referentie[trim(v.referentie)] = voorwerpen.size();
+    voorwerpen.push_back(std::move(v));
+  }
   bool kop_klaar = false;
   bool inventaris = false;
   int zonder_id = 0;
@@ -358,7 +365,7 @@ std::string Omzetter::pijp(const Inspectie& in, const std::string& id) {
   }
   std::string regel = "*RIOO";
   for (size_t i = 0; i < v.size(); ++i) regel += "|" + rechts(trim(v[i]), static_cast<size_t>(velden[i].breedte));
-  voorwerpen.push_back({id, v[0], trim(video)});
+  voorwerp_erbij({id, v[0], trim(video)});
   return regel;
 }
 
@@ -376,7 +383,7 @@ std::string Omzetter::put(const Inspectie& in, const std::string& id) {
   }
   std::string regel = "*PUT";
   for (size_t i = 0; i < v.size(); ++i) regel += "|" + rechts(v[i], static_cast<size_t>(velden[i].breedte));
-  voorwerpen.push_back({id, v[0], trim(video)});
+  voorwerp_erbij({id, v[0], trim(video)});
   return regel;
 }
 
@@ -429,11 +436,7 @@ void Omzetter::observaties(const Inspectie& in) {
     const std::string id = t(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR");
     std::string referentie = "?";
     if (in.kind(o, in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR") >= 0)
-      for (const auto& vw : voorwerpen)
-        if (vw.id == id) {
-          referentie = vw.referentie;
-          break;
-        }
+      if (const auto it = op_id.find(id); it != op_id.end()) referentie = voorwerpen[it->second].referentie;
     w.waar_referentie = referentie;
     const std::string code_tekst = trim(in.tekst(in.kind(doorlopend, "CODE")));
     if (!code_tekst.empty()) {
@@ -448,10 +451,8 @@ void Omzetter::observaties(const Inspectie& in) {
     const auto foto = delen(t("PHOTO_REF"), '_');
     w.waar_foto = foto.size() >= 3 ? foto[foto.size() - 2] + "_" + foto.back() : std::string();
     w.waar_aan_de_voeg = t("JOINT");
-    std::string video;
-    for (const auto& vw : voorwerpen)
-      if (trim(vw.referentie) == w.waar_referentie.getrimd()) video = vw.video;
-    w.waar_digitale_video = video;
+    const auto mijn = op_referentie.find(w.waar_referentie.getrimd());
+    w.waar_digitale_video = mijn == op_referentie.end() ? std::string() : voorwerpen[mijn->second].video;
 
     // Characterisations: the first group of the chain that gives a letter; a group in the
     // comment or prefix form gives its letter and its text as the remark.
@@ -525,9 +526,8 @@ void Omzetter::observaties(const Inspectie& in) {
         if (!opdracht.empty())
           for (size_t p; (p = v.find(opdracht)) != std::string::npos;) v.erase(p, opdracht.size());
         w.waar_kwan1 = laatste_twee(v);
-        if (hoofdcode == "AEA")
-          for (auto& vw : voorwerpen)
-            if (vw.referentie == w.waar_referentie.getrimd()) vw.video = w.waar_kwan1.getrimd();
+        // later observations of this pipe or manhole take the new film
+        if (hoofdcode == "AEA" && mijn != op_referentie.end()) voorwerpen[mijn->second].video = w.waar_kwan1.getrimd();
       }
     } else if (hoofdcode == "BCD" || hoofdcode == "BCE") {
       for (const char* q : {"_Q1_1", "_Q1_2"})
