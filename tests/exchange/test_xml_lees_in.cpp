@@ -461,6 +461,119 @@ TEST(XmlLeesIn, AStationaryCameraDocumentTakesOnlyItsOwnObservations) {
 
 namespace {
 
+std::string pijpdoc(const std::string& kop, const std::string& waarnemingen = "") {
+  return "<INSPECTION><DIRECT_OPTICAL_PIPELINE_INSPECTION><PIPELINE_IDNR>S</PIPELINE_IDNR>" + kop + waarnemingen +
+         "</DIRECT_OPTICAL_PIPELINE_INSPECTION></INSPECTION>";
+}
+std::string waarneming(const std::string& inhoud) {
+  return "<DIRECT_OPTICAL_PIPELINE_OBSERVATION><PIPELINE_IDNR>S</PIPELINE_IDNR>" + inhoud +
+         "</DIRECT_OPTICAL_PIPELINE_OBSERVATION>";
+}
+std::string putdoc(const std::string& kop) {
+  return "<INSPECTION><DIRECT_OPTICAL_MANHOLE_INSPECTION><MANHOLE_IDNR>P</MANHOLE_IDNR>" + kop +
+         "</DIRECT_OPTICAL_MANHOLE_INSPECTION></INSPECTION>";
+}
+
+std::string rechts120(const std::string& t) { return std::string(120 - t.size(), ' ') + t; }
+
+struct Veldgeval {
+  const char* wat;
+  std::string doc;
+  size_t regel;  // 0 header, 1 first pipe or manhole, 2 first observation
+  size_t veld;
+  std::string verwacht;  // the field as it stands in the line
+};
+
+}  // namespace
+
+TEST(XmlLeesIn, TheFieldRulesOnTheirEdgeCases) {
+  const std::string obs = "<VIDEO_REF>0</VIDEO_REF>";
+  const Veldgeval gevallen[] = {
+      {"ABA right-aligned", pijpdoc("<ABA>NBN EN 13508-2:2003</ABA>"), 0, 1, "      NBN EN 13508-2:2003"},
+      {"ABE keeps its last character", pijpdoc("<ABE>AB</ABE>"), 0, 5, "B"},
+      {"ABE empty", pijpdoc("<ABE></ABE>"), 0, 5, " "},
+      {"ABH with empty parts", pijpdoc("<ABH><NAME_INSPECTOR/><NAME_INSPECTORS_COMPANY/></ABH>"), 0, 6, std::string(59, ' ') + "/"},
+      {"ABP by its code", pijpdoc("<ABP><ABP_CODE1_1>A</ABP_CODE1_1></ABP>"), 0, 9, "A"},
+      {"ABP with only a remark", pijpdoc("<ABP><ABP_CODE1_3><ADE>x</ADE></ABP_CODE1_3></ABP>"), 0, 9, "Z"},
+      {"ADF keeps its last 120", pijpdoc("<ADF>" + std::string(10, 'a') + std::string(120, 'b') + "</ADF>"), 0, 10, std::string(120, 'b')},
+      {"a header value of an observation is not the header's", pijpdoc("", waarneming("<ABJ>obs</ABJ>" + obs)), 0, 8, std::string(50, ' ')},
+      {"AAA missing: the id", pijpdoc(""), 1, 1, std::string(29, ' ') + "S"},
+      {"an empty coordinate of a pipe", pijpdoc("<AAC></AAC>"), 1, 3, std::string(18, ' ') + "/"},
+      {"X cut to nine", pijpdoc("<AAC><X_POSITION>150123.456</X_POSITION><Y_POSITION>210456.78</Y_POSITION></AAC>"), 1, 3, "150123.45/210456.78"},
+      {"an empty coordinate of a manhole", putdoc("<CAB/>"), 1, 2, std::string(9, ' ') + "/" + std::string(9, ' ')},
+      {"a time without seconds stays", pijpdoc("<ABG>14:05</ABG>"), 1, 19, "14:05"},
+      {"unit length 1000", pijpdoc("<ACG>1000</ACG>"), 1, 32, "  1.0"},
+      {"unit length 900", pijpdoc("<ACG>900</ACG>"), 1, 32, "   .9"},
+      {"unit length 100 stays", pijpdoc("<ACG>100</ACG>"), 1, 32, "  100"},
+      {"unit length 2.5 stays", pijpdoc("<ACG>2.5</ACG>"), 1, 32, "  2.5"},
+      {"photo package", pijpdoc("<ABN>PS_J12_3_P_12.jpg</ABN>"), 1, 23, "       P_12.jpg"},
+      {"video without VS_ stays whole", pijpdoc("<ABO>film_1.mpg</ABO>"), 1, 24, "     film_1.mpg"},
+      {"year range", pijpdoc("<ACN><YEAR_RANGE_C_I_O>1960-1970</YEAR_RANGE_C_I_O></ACN>"), 1, 39, "1960-1970"},
+      {"year range *UNKNOWN*", pijpdoc("<ACN><YEAR_RANGE_C_I_O>*UNKNOWN*</YEAR_RANGE_C_I_O></ACN>"), 1, 39, "*UNKNOWN*"},
+      {"a coded element indented with blanks", pijpdoc("<ABK>\n   <ABK_CODE1_1>A</ABK_CODE1_1></ABK>"), 1, 20, "A"},
+      {"AAL with only a remark",
+       pijpdoc("<AAL><AAL_CODE1_3><ADE>bij school</ADE></AAL_CODE1_3></AAL><ADE>vrij</ADE>"), 1, 46,
+       rechts120("\"AAL: bij school\"vrij")},
+      {"the remark of a coded element is not the general remark",
+       pijpdoc("<ABK><ABK_CODE1_3><ADE>k</ADE></ABK_CODE1_3></ABK>"), 1, 46, rechts120("\"ABK: k\"")},
+      {"a manhole without CAA takes its id", putdoc("") + "", 1, 1, "         P"},
+      {"an observation id ending in C", pijpdoc("", waarneming("<OBSERVATION_IDNR>4C</OBSERVATION_IDNR>" + obs)), 2, 2, "2"},
+      {"an observation id ending in N", pijpdoc("", waarneming("<OBSERVATION_IDNR>4N</OBSERVATION_IDNR>" + obs)), 2, 2, "1"},
+      {"a photo of two parts", pijpdoc("", waarneming("<PHOTO_REF>P_1</PHOTO_REF>" + obs)), 2, 15, std::string(20, ' ')},
+      {"only Q2", pijpdoc("", waarneming(obs + "<BAB><BAB_Q2_1><VALUE_MM>7</VALUE_MM></BAB_Q2_1></BAB>")), 2, 9, "7" + std::string(14, ' ')},
+      {"Q1 and Q2 each their own", pijpdoc("", waarneming(obs + "<BBA><BBA_Q1_1><VALUE_PERCENTAGE>5</VALUE_PERCENTAGE></BBA_Q1_1>"
+                                                              "<BBA_Q2_1><VALUE_MM>30</VALUE_MM></BBA_Q2_1></BBA>")), 2, 10, "30" + std::string(13, ' ')},
+      {"a decimal millimetre value is its own", pijpdoc("", waarneming(obs + "<BAB><BAB_Q1_1><VALUE_MM_DECIMAL>.5</VALUE_MM_DECIMAL></BAB_Q1_1></BAB>")), 2, 9, ".5" + std::string(13, ' ')},
+      {"BCA remarks", pijpdoc("", waarneming(obs + "<BCA><Remarks>  zijinlaat </Remarks></BCA>")), 2, 16, "zijinlaat" + std::string(111, ' ')},
+      {"BDB text", pijpdoc("", waarneming(obs + "<BDB>geur</BDB>")), 2, 16, "geur" + std::string(116, ' ')},
+      {"BDB elsewhere is no remark", pijpdoc("", waarneming(obs + "<BAB><BAB_C1_1>BDB</BAB_C1_1></BAB>")), 2, 16, std::string(120, ' ')},
+      {"a decoded comment", pijpdoc("", waarneming(obs + "<BAB><BAB_C1_2><CODE_WITH_COMMENT>Z</CODE_WITH_COMMENT><COMMENT>caf&#233;</COMMENT></BAB_C1_2></BAB>")), 2, 16, "caf\xE9" + std::string(116, ' ')},
+      {"a continuous end of BAB is blank", pijpdoc("", waarneming("<CONTINUOUS_DEFECT><TYPE>B</TYPE><CODE>1</CODE></CONTINUOUS_DEFECT>" + obs + "<BAB><BAB_C1_1>A</BAB_C1_1></BAB>")), 2, 7, "     "},
+      {"a continuous end of BBH keeps its letter", pijpdoc("", waarneming("<CONTINUOUS_DEFECT><TYPE>B</TYPE><CODE>1</CODE></CONTINUOUS_DEFECT>" + obs + "<BBH><BBH_C1_1>A</BBH_C1_1></BBH>")), 2, 7, "A    "},
+      {"CODE 0 stays 0", pijpdoc("", waarneming("<CONTINUOUS_DEFECT><TYPE>A</TYPE><CODE>0</CODE></CONTINUOUS_DEFECT>" + obs)), 2, 4, "0 "},
+      {"an observation of the other camera is not converted", pijpdoc("", "<INDIRECT_OPTICAL_PIPELINE_OBSERVATION>" + obs + "</INDIRECT_OPTICAL_PIPELINE_OBSERVATION>"), 2, 0, "-"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    const auto z = exchange::xml_omzetten(g.doc);
+    ASSERT_EQ(z.fout, "");
+    const auto r = regels(z.suf);
+    if (g.verwacht == "-") {
+      EXPECT_LE(r.size(), g.regel);
+      continue;
+    }
+    ASSERT_GT(r.size(), g.regel);
+    EXPECT_EQ(Module1::splitsen(r[g.regel], '|').at(g.veld), g.verwacht);
+  }
+}
+
+TEST(XmlLeesIn, InspectionsAreReadByTheirOwnElementsAndReported) {
+  // a mixed file: each inspection by its own kind, in file order; one without an id is reported
+  const std::string doc =
+      "<INSPECTION><DIRECT_OPTICAL_MANHOLE_INSPECTION><MANHOLE_IDNR>P1</MANHOLE_IDNR></DIRECT_OPTICAL_MANHOLE_INSPECTION>"
+      "<DIRECT_OPTICAL_MANHOLE_INSPECTION><CAA>X</CAA></DIRECT_OPTICAL_MANHOLE_INSPECTION>"
+      "<INDIRECT_OPTICAL_PIPELINE_INSPECTION><PIPELINE_IDNR> S2 </PIPELINE_IDNR><AAA>R2</AAA>"
+      "<INDIRECT_OPTICAL_PIPELINE_OBSERVATION><PIPELINE_IDNR> S2 </PIPELINE_IDNR><VIDEO_REF>0</VIDEO_REF><BAB>"
+      "<BAB_C1_2><CODE_WITH_COMMENT></CODE_WITH_COMMENT></BAB_C1_2></BAB></INDIRECT_OPTICAL_PIPELINE_OBSERVATION>"
+      "</INDIRECT_OPTICAL_PIPELINE_INSPECTION>"
+      "<DIRECT_OPTICAL_MANHOLE_INSPECTION><MANHOLE_IDNR>P3</MANHOLE_IDNR><CAA>Q3</CAA></DIRECT_OPTICAL_MANHOLE_INSPECTION>"
+      "</INSPECTION>";
+  const auto z = exchange::xml_omzetten(doc);
+  ASSERT_EQ(z.fout, "");
+  const auto r = regels(z.suf);
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_TRUE(r[0].starts_with("*ALGB|"));
+  EXPECT_EQ(veld(r[1], 0), "*PUT");
+  EXPECT_EQ(veld(r[1], 1), "P1");  // its own id, not the next manhole's reference
+  EXPECT_EQ(veld(r[2], 0), "*RIOO");
+  EXPECT_EQ(veld(r[2], 1), "R2");
+  EXPECT_EQ(veld(r[3], 1), "Q3");
+  EXPECT_EQ(veld(r[4], 5), "R2");
+  EXPECT_EQ(z.bevindingen, (std::vector<std::string>{"Inspectie 2 zonder id overgeslagen", "Nog oplossen: R2  BAB BAB_C1_2"}));
+}
+
+namespace {
+
 // The inspection window on a folder, in a session started for SUF-RIB 2.0 under NBN.
 struct Venster {
   testsupport::Omgeving o;
