@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 #include "core/bestand_schrijven.h"
@@ -186,8 +187,8 @@ class Omzetter {
 
  private:
   void kopregel(const Inspectie& in);
-  std::string pijp(const Inspectie& in, const std::string& id);
-  std::string put(const Inspectie& in, const std::string& id);
+  // The pipe or manhole line of an inspection.
+  std::string record(const Inspectie& in, const std::string& id);
   void observaties(const Inspectie& in);
   // The value of a header element by its rule; comments of coded elements into `opm`.
   std::string element(const Inspectie& in, const std::string& code, const std::string& id, std::string& video,
@@ -342,47 +343,29 @@ const char* const kPutcodes[] = {"CAA", "CAB", "CAJ", "CAL", "CAO", "CAP", "CAQ"
                                  "CCC", "CCD", "CCG", "CCK", "CCL", "CCM", "CCN", "CCO", "CCP", "CCQ",
                                  "CCR", "CCS", "CCT", "CDA", "CDB", "CDC", "CDD", "CDE"};
 
-std::string Omzetter::pijp(const Inspectie& in, const std::string& id) {
-  const auto& velden = Module1::layout(Module1::Recordsoort::rioo, false).velden;
+std::string Omzetter::record(const Inspectie& in, const std::string& id) {
+  const bool pijp = in.soort != Soort::M;
+  const auto& velden = Module1::layout(pijp ? Module1::Recordsoort::rioo : Module1::Recordsoort::put, false).velden;
+  const std::span<const char* const> codes = pijp ? std::span<const char* const>(kPijpcodes) : std::span<const char* const>(kPutcodes);
   std::vector<std::string> v;
   std::vector<std::string> opm;
   std::string video;
-  for (const char* code : kPijpcodes) {
-    if (std::string_view(code) == "ADE") {
-      v.push_back(opmerking_samenstellen(opm, in.tekst(in.kind(0, "ADE"))));
-      break;
-    }
-    v.push_back(element(in, code, id, video, opm));
-  }
+  // The general remark is read last: the comments of the coded elements go before it.
+  for (const char* code : codes.first(codes.size() - 1)) v.push_back(element(in, code, id, video, opm));
+  v.push_back(opmerking_samenstellen(opm, in.tekst(in.kind(0, codes.back()))));
   // Positioning: a pipe found from its start node has that node as start and node 1; node 2 is
   // the node of the first BCE in the inspection when one names it.
-  const int pos = in.vind("POSITIONING_FINDING_ACCORDING_TO_NBN_EN_13508-2");
+  const int pos = pijp ? in.vind("POSITIONING_FINDING_ACCORDING_TO_NBN_EN_13508-2") : -1;
   if (pos >= 0 && in.onder_naam(pos, "AAA") >= 0 && !v[1].empty()) {
     std::string s = trim(v[1]);
     s.resize(10, ' ');
     v[1] = v[3] = s;
     if (const int b = in.onder_naam(0, "BCE_Q1_2"); b >= 0) v[5] = in.tekst(b);
   }
-  std::string regel = "*RIOO";
-  for (size_t i = 0; i < v.size(); ++i) regel += "|" + rechts(trim(v[i]), static_cast<size_t>(velden[i].breedte));
-  voorwerp_erbij({id, v[0], trim(video)});
-  return regel;
-}
-
-std::string Omzetter::put(const Inspectie& in, const std::string& id) {
-  const auto& velden = Module1::layout(Module1::Recordsoort::put, false).velden;
-  std::vector<std::string> v;
-  std::vector<std::string> opm;
-  std::string video;
-  for (const char* code : kPutcodes) {
-    if (std::string_view(code) == "CDE") {
-      v.push_back(opmerking_samenstellen(opm, in.tekst(in.kind(0, "CDE"))));
-      break;
-    }
-    v.push_back(element(in, code, id, video, opm));
-  }
-  std::string regel = "*PUT";
-  for (size_t i = 0; i < v.size(); ++i) regel += "|" + rechts(v[i], static_cast<size_t>(velden[i].breedte));
+  // A pipe's values lose their blanks first; a manhole's count theirs (a coordinate's).
+  std::string regel = pijp ? "*RIOO" : "*PUT";
+  for (size_t i = 0; i < v.size(); ++i)
+    regel += "|" + rechts(pijp ? trim(v[i]) : v[i], static_cast<size_t>(velden[i].breedte));
   voorwerp_erbij({id, v[0], trim(video)});
   return regel;
 }
@@ -582,7 +565,7 @@ void Omzetter::inspectie(Inspectie& in, int volgnummer) {
     kopregel(in);
     kop_klaar = true;
   }
-  records.push_back(in.soort == Soort::M ? put(in, id) : pijp(in, id));
+  records.push_back(record(in, id));
   observaties(in);
 }
 
