@@ -325,8 +325,21 @@ TEST(XmlLeesIn, TheEntryAsksBeforeOverwritingAndRefusesTheOpenFile) {
   EXPECT_EQ(l.laatste.melding, suf + "\r\nis geopend en kan niet worden overschreven");
   EXPECT_FALSE(l.laatste.geschreven);
   EXPECT_EQ(lees_bestand(suf), "oud");
-  // a broken document writes nothing
+  // the drive of the output decides, not that of the open file
   Module1::state().huidig_inspectiebestand.clear();
+  fs::remove(suf);
+  platform::schijf_gegevens_instellen([&](const std::string& pad) {
+    platform::SchijfGegevens g;
+    g.type = pad.starts_with(e.o.pad("werk")) ? platform::schijf_cdrom : platform::schijf_vast;
+    return g;
+  });
+  p = xml;
+  l.xml_naar_SUBRIB20(p);
+  platform::schijf_gegevens_instellen(nullptr);
+  EXPECT_EQ(l.laatste.melding, "Niet vanaf CD/DVD");
+  EXPECT_FALSE(fs::exists(suf));
+  fs::remove(suf);
+  // a broken document writes nothing
   fs::remove(suf);
   schrijf_bestand(xml, "<INSPECTION>");
   p = xml;
