@@ -88,7 +88,7 @@ struct Knoop {
   std::vector<int> kinderen;
 };
 
-struct Inspectie {
+struct Inspectieboom {
   std::vector<Knoop> k;
   Soort soort = Soort::DP;
   std::unordered_map<QString, int> eerste;  // the first element of a name outside the observations
@@ -183,26 +183,26 @@ class Omzetter {
     return b;
   }
 
-  void inspectie(Inspectie& in, int volgnummer);
+  void inspectie(Inspectieboom& in, int volgnummer);
 
  private:
-  void kopregel(const Inspectie& in);
+  void kopregel(const Inspectieboom& in);
   // The pipe or manhole line of an inspection.
-  std::string record(const Inspectie& in, const std::string& id);
-  void observaties(const Inspectie& in);
+  std::string record(const Inspectieboom& in, const std::string& id);
+  void observaties(const Inspectieboom& in);
   // The value of a header element by its rule; comments of coded elements into `opm`.
-  std::string element(const Inspectie& in, const std::string& code, const std::string& id, std::string& video,
+  std::string element(const Inspectieboom& in, const std::string& code, const std::string& id, std::string& video,
                       std::vector<std::string>& opm);
 };
 
-std::string coordinaat_deel(const Inspectie& in, int el, const char* marker) {
+std::string coordinaat_deel(const Inspectieboom& in, int el, const char* marker) {
   const int m = in.onder_naam(el, marker);
   std::string v = m >= 0 ? in.tekst(m) : in.tekst(el);
   v.resize(9, ' ');
   return v;
 }
 
-std::string Omzetter::element(const Inspectie& in, const std::string& code, const std::string& id,
+std::string Omzetter::element(const Inspectieboom& in, const std::string& code, const std::string& id,
                               std::string& video, std::vector<std::string>& opm) {
   const int el = in.vind(QString::fromLatin1(code.c_str()));
   std::string v = in.tekst(el);
@@ -343,7 +343,7 @@ const char* const kPutcodes[] = {"CAA", "CAB", "CAJ", "CAL", "CAO", "CAP", "CAQ"
                                  "CCC", "CCD", "CCG", "CCK", "CCL", "CCM", "CCN", "CCO", "CCP", "CCQ",
                                  "CCR", "CCS", "CCT", "CDA", "CDB", "CDC", "CDD", "CDE"};
 
-std::string Omzetter::record(const Inspectie& in, const std::string& id) {
+std::string Omzetter::record(const Inspectieboom& in, const std::string& id) {
   const bool pijp = in.soort != Soort::M;
   const auto& velden = Module1::layout(pijp ? Module1::Recordsoort::rioo : Module1::Recordsoort::put, false).velden;
   const std::span<const char* const> codes = pijp ? std::span<const char* const>(kPijpcodes) : std::span<const char* const>(kPutcodes);
@@ -370,7 +370,7 @@ std::string Omzetter::record(const Inspectie& in, const std::string& id) {
   return regel;
 }
 
-void Omzetter::kopregel(const Inspectie& in) {
+void Omzetter::kopregel(const Inspectieboom& in) {
   const bool put = in.soort == Soort::M;
   const char* const codes[] = {"ABA", "AAM", "AAN", "ABB", "ABE", "ABH", "ABI", "ABJ", "ABP", "ADF"};
   const auto& velden = Module1::layout(Module1::Recordsoort::algb, false).velden;
@@ -391,7 +391,7 @@ void Omzetter::kopregel(const Inspectie& in) {
   }
 }
 
-void Omzetter::observaties(const Inspectie& in) {
+void Omzetter::observaties(const Inspectieboom& in) {
   std::set<int> nummers;  // the continuous-defect numbers of this pipe or manhole so far
   static const std::set<std::string> einde_leeg = {"BAA", "BAB", "BAC", "BAD", "BAE", "BAF", "BAK", "BAN",
                                                    "BBB", "BBC", "BDD", "DAA", "DAB", "DAC", "DAD", "DAE",
@@ -547,7 +547,7 @@ void Omzetter::observaties(const Inspectie& in) {
   }
 }
 
-void Omzetter::inspectie(Inspectie& in, int volgnummer) {
+void Omzetter::inspectie(Inspectieboom& in, int volgnummer) {
   const QString& naam = in.k[0].naam;
   if (naam == QLatin1String("INDIRECT_OPTICAL_PIPELINE_INSPECTION")) in.soort = Soort::IP;
   else if (naam == QLatin1String("DIRECT_OPTICAL_MANHOLE_INSPECTION")) in.soort = Soort::M;
@@ -588,7 +588,7 @@ XmlOmzetting xml_omzetten(std::string_view document) {
   Omzetter z;
   QXmlStreamReader r(QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
   r.setEntityExpansionLimit(1000);
-  Inspectie in;
+  Inspectieboom in;
   std::vector<int> open;  // the path from the inspection to the element being read
   int volgnummer = 0;
   while (!r.atEnd()) {
@@ -602,7 +602,7 @@ XmlOmzetting xml_omzetten(std::string_view document) {
       if (open.empty()) {
         if (naam == QLatin1String("PIPELINE_INVENTORY_DATA")) z.inventaris = true;
         if (!is_inspectie(naam, z.inventaris)) continue;
-        in = Inspectie{};
+        in = Inspectieboom{};
       }
       Knoop n;
       n.naam = naam;
