@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "drivers/dataunit/vokarel_protocol/vokarel.h"
 #include "drivers/proefpoort.h"
+#include "inspection/hardware_instellingen.h"
 #include "inspection/werkfunctie.h"
 #include "platform/componenten.h"
 #include "platform/printers.h"
@@ -196,9 +197,29 @@ TEST(VokarelSimulator, TheStartDrivesTheRecorderThroughTheUnit) {
   EXPECT_EQ(std::dynamic_pointer_cast<platform::Component>(a.objvid),
             std::dynamic_pointer_cast<platform::Component>(a.objde));
   std::string ontvangen;
-  EXPECT_TRUE(wacht_tot([&] { return (ontvangen += s.nemen()).find("C5 03 30 05") != std::string::npos; })) << ontvangen;
+  auto ontvangen_bevat = [&](const std::string& hex) {
+    return wacht_tot([&] {
+      const std::string nieuw = s.nemen();
+      ontvangen += (ontvangen.empty() || nieuw.empty() ? "" : " ") + nieuw;
+      return ontvangen.find(hex) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(ontvangen_bevat("C5 03 30 05")) << ontvangen;
   EXPECT_NE(ontvangen.find("03 30 01"), std::string::npos) << ontvangen;
   EXPECT_EQ(records::staat().videotellerstand, "00:00:00");
+
+  // "Bediening videorecorder" opens the unit's window on the same object
+  const auto getoond = s.o.dialogs().getoond.size();
+  Inspectie::bediening_tonen(Inspectie::Bediening::videorecorder);
+  QWidget* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == "frm_vokarel" && t->isVisible()) w = t;
+  ASSERT_TRUE(w);
+  w->findChild<QPushButton*>("Command1_43")->click();
+  EXPECT_TRUE(ontvangen_bevat("C5 03 30 05 C5")) << ontvangen;
+  EXPECT_EQ(s.o.dialogs().getoond.size(), getoond) << s.o.dialogs().teksten().back();
+  w->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   platform::printers_instellen(nullptr);
 }
 
@@ -324,6 +345,7 @@ TEST(VokarelTestvenster, DirectTypingOwnCommandAndCounter) {
       w->findChild<QPushButton*>("Command7")->click();
       EXPECT_EQ(s.nemen("07"), "07");
       EXPECT_EQ(text9->text(), "");
+      EXPECT_EQ(w->findChild<QLineEdit*>("Text8")->text(), "&H07");
     } else {
       // the counter is set from the answer box, not the command box
       w->findChild<QLineEdit*>("Text2")->setText("1:2:3");

@@ -119,10 +119,12 @@ Vokarelvenster::Vokarelvenster(const QString& naam, bool zor10) : Testvenster(ka
   if (zor10) {
     Text8 = vak({"Text8", "", "&H07"});
     Text9 = vak({"Text9", "Eventuele reactie van DE:", ""});
-    // the member gives the window no reply: the box only shows that none came
+    // the member gives the window no reply: the box only shows that none came; the code stays
+    // in its box for the next press
     knop("Command7", "Geed zelf commando", [this] {
       Text9->clear();
-      met_vak(Text8, [this](Waarde& w) { de<Vokarel>().Geef_commando(w); });
+      Waarde code(tekst(Text8));
+      de<Vokarel>().Geef_commando(code);
       Text9->clear();
     });
   }
