@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScrollBar>
 
 #include <filesystem>
@@ -8,6 +10,8 @@
 #include "common/kapties_controle.h"
 #include "common/testsupport.h"
 #include "rapport_instellingen.h"
+#include "core/apparaten.h"
+#include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/opstart.h"
@@ -16,6 +20,7 @@
 #include "platform/printer.h"
 #include "platform/twips.h"
 #include "platform/settings.h"
+#include "platform/stuurprogrammas.h"
 #include "reports/forms/frm_rapportblad.h"
 #include "reports/rapportblad.h"
 #include "reports/uitvoer.h"
@@ -151,4 +156,42 @@ TEST_F(Rapportvenstertest, SlechteInvoerBreektNiets) {
   o.dialogs().afdrukdoelen.push_back(o.map() + "/slecht.pdf");
   w.mnu_printer_Click();
   EXPECT_TRUE(std::filesystem::exists(o.map() + "/slecht.pdf"));
+}
+
+namespace {
+struct Fotokaart : platform::fotokaart_stuurprogramma {
+  std::vector<std::string>* log;
+  explicit Fotokaart(std::vector<std::string>* l) : log(l) {}
+  void Preview(bool& aan) override { log->push_back(aan ? "aan" : "uit"); }
+  void settings() override {}
+};
+}  // namespace
+
+TEST_F(Rapportvenstertest, FotokaartEnScannerbeeldWijken) {
+  std::vector<std::string> log;
+  auto& s = Module1::state();
+  Module1::apparaten().objfoto = std::make_shared<Fotokaart>(&log);
+  // No card: load and unload leave it alone.
+  { frm_rapportblad w; }
+  EXPECT_TRUE(log.empty());
+  s.fotokaart_aanwezig = true;
+  s.foto_preview_aan = true;
+  bool scanner = true;
+  std::vector<bool> gezet;
+  auto& h = Module1::haken();
+  h.rpp_view_zichtbaar = [&] { return scanner; };
+  h.rpp_view_zetten = [&](bool z) {
+    scanner = z;
+    gezet.push_back(z);
+  };
+  {
+    frm_rapportblad w;
+    EXPECT_EQ(log, (std::vector<std::string>{"uit"}));
+    QEvent aan(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &aan);
+    QEvent uit(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&w, &uit);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"uit", "aan"}));
+  EXPECT_EQ(gezet, (std::vector<bool>{false, true}));
 }

@@ -242,6 +242,15 @@ TEST_F(Rapporttest, ElkeVoettekstOpZijnPlaats) {
        },
        {"Rapportnummer", ":NOORD", "12", "-", "7", "-"},
        QColor(31, 78, 156)},
+      // A name without its version's extension: up to its last ".".
+      {"klantrapport_rib",
+       [] {
+         auto& s = Module1::state();
+         s.dreskampbestand_aanwezig = true;
+         s.huidig_inspectiebestand = "/data/Zuid.3.rib";
+       },
+       {"Rapportnummer", ":ZUID.3", "-", "7", "-"},
+       QColor(31, 78, 156)},
       {"profiel_a", [] { Module1::state().klantprofiel = "profiel_a"; }, {"-", "7", "-"}, QColor(0, 160, 80)},
       {"profiel_b", [] { Module1::state().klantprofiel = "profiel_b"; }, {"-", "7", "-"}, QColor(192, 0, 0)},
   };
