@@ -40,7 +40,8 @@ const std::set<int> kRegister = {
     422, 423,   // Belgian XML: items left out, photos not copied
     424, 425,   // code-tree rows that break the tree; a data-unit delay that is no number
     426,        // stopping an indexing run
-    427};       // hotkeys kept in memory only
+    427,        // hotkeys kept in memory only
+    428, 429};  // a weight file without weights; replace an existing file
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
   std::map<int, std::vector<std::string>> uit;
@@ -55,7 +56,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 258u);
+  EXPECT_EQ(kRegister.size(), 260u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

@@ -86,8 +86,87 @@ TEST(FrmRestlevensduur, PanelsFromTheCodeTableWithDefaultWeightsAndOneWayCouplin
   EXPECT_EQ(frm.gewichtvak(0, 1002)->text(), "0.25");
   for (const char* k : {"BA", "BB", "BC", "BD"}) EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_restlevensduur", k, "weg"), "weg") << k;
 
-  // commands not built yet are there and disabled
-  for (const char* m : {"Mnu_bestand_inlezen", "mnu_bestand_opslaan", "mnu_berekening"}) EXPECT_FALSE(frm.menu(m)->isEnabled()) << m;
+}
+
+// The model travels through the settings from one opening to the next, and through .GEW files.
+TEST(FrmRestlevensduur, WeightsKeptInTheSettingsAndInWeightFiles) {
+  Venster v;
+  tabel_vullen();
+  const std::string gew = v.o.pad("model.GEW");
+  {
+    platform::SaveSetting("Kartodeel_EN", "frm_restlevensduur", "BA", "| 1002;0.4| 1003;x| 1999;1");
+    Frm_restlevensduur frm;
+    EXPECT_EQ(frm.gewichtvak(0, 1002)->text(), "0.4");
+    EXPECT_EQ(frm.schuif(0, 1002)->value(), 40);
+    EXPECT_EQ(frm.gewichtvak(0, 1003)->text(), "0");  // the slider moved to 0 and shows it
+    frm.gewichtvak(0, 1002)->setText("0,3");
+    frm.schuif(3, 1305)->setValue(200);
+    v.o.dialogs().invoer = {gew};
+    frm.menu("mnu_bestand_opslaan")->trigger();
+    EXPECT_EQ(testsupport::lees_bestand(gew).substr(0, 20), "| 1002; .3| 1003; 0|");
+    EXPECT_NE(testsupport::lees_bestand(gew).find("\r\n\r\n\r\n| 1305; 2\r\n"), std::string::npos);
+    frm.close();
+  }
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_restlevensduur", "BA", "").substr(0, 20), "| 1002;0.3| 1003;0| ");
+  {
+    Frm_restlevensduur frm;
+    EXPECT_EQ(frm.schuif(3, 1305)->value(), 200);
+    frm.menu("Mnu_model_reset_naar_default")->trigger();
+    v.o.dialogs().invoer = {gew};
+    frm.menu("Mnu_bestand_inlezen")->trigger();
+    EXPECT_EQ(frm.schuif(0, 1002)->value(), 30);
+    EXPECT_EQ(frm.gewichtvak(0, 1002)->text(), "0.3");  // the slider moved and shows its value
+    EXPECT_EQ(frm.schuif(3, 1305)->value(), 200);
+    EXPECT_DOUBLE_EQ(frm.gewichten()[0].at(1002), 0.3);
+
+    // Replacing an existing file is asked; No leaves it.
+    const std::string voor = testsupport::lees_bestand(gew);
+    frm.schuif(0, 1002)->setValue(90);
+    v.o.dialogs().invoer = {gew};
+    v.o.dialogs().antwoorden = {platform::vbNo};
+    frm.menu("mnu_bestand_opslaan")->trigger();
+    EXPECT_EQ(testsupport::lees_bestand(gew), voor);
+    EXPECT_EQ(v.o.dialogs().getoond.back().tekst, gew + "\r\n" + Module1::melding(429));
+
+    // A file without any BA weight changes nothing and says so; a cancelled picker does nothing.
+    testsupport::schrijf_bestand(gew, "MZ\r\n| 1305; 1\r\n");
+    v.o.dialogs().invoer = {gew};
+    frm.menu("Mnu_bestand_inlezen")->trigger();
+    EXPECT_EQ(frm.schuif(3, 1305)->value(), 200);
+    EXPECT_EQ(v.o.dialogs().getoond.back().tekst, Module1::melding(428) + "\r\n" + gew);
+    const size_t getoond = v.o.dialogs().getoond.size();
+    frm.menu("Mnu_bestand_inlezen")->trigger();
+    EXPECT_EQ(v.o.dialogs().getoond.size(), getoond + 1);  // the picker only
+    frm.close();
+  }
+}
+
+// A file of the layout before BA rows 102 and 107 existed, read on the shipped Dutch tree (64 BA
+// cells): the box once, the seven cells it cannot fill at 0, and its later rows moved down.
+TEST(FrmRestlevensduur, OldLayoutWeightFileOnTheShippedTree) {
+  Venster v;
+  Module1::state().inspectiesysteem = 0;
+  Module1::state().taal = 1;
+  Module1::codetabel_laden();
+  Frm_restlevensduur frm;
+  ASSERT_EQ(frm.panelen()[0].cellen.size(), 64u);
+  std::string ba;
+  std::vector<int> oud;
+  for (const auto& c : frm.panelen()[0].cellen)
+    if (c.rij != 102 && c.rij != 107 && oud.size() < 56) oud.push_back(c.index < 1020 ? c.index : c.index < 1070 ? c.index - 10 : c.index - 20);
+  for (int i : oud) ba += "| " + std::to_string(i) + "; 1.5";
+  const std::string gew = v.o.pad("oud.GEW");
+  testsupport::schrijf_bestand(gew, ba + "\r\n\r\n\r\n\r\n");
+  v.o.dialogs().invoer = {gew};
+  frm.menu("Mnu_bestand_inlezen")->trigger();
+  ASSERT_EQ(v.o.dialogs().getoond.size(), 2u);  // the picker and one box
+  EXPECT_EQ(v.o.dialogs().getoond.back().tekst.rfind("Dit is waarschijnlijk een bestand", 0), 0u);
+  for (int cel : {1022, 1024, 1025, 1072, 1073, 1074, 1075}) EXPECT_EQ(frm.schuif(0, cel)->value(), 0) << cel;
+  // An old row 101 (cells 1012..) stays, old 102 lands on 103, old 106 on 108.
+  EXPECT_EQ(frm.schuif(0, 1012)->value(), 150);
+  EXPECT_EQ(frm.schuif(0, 1032)->value(), 150);
+  EXPECT_EQ(frm.schuif(0, 1083)->value(), 150);
+  EXPECT_EQ(frm.schuif(0, 1023)->value(), 50);  // not touched: no old entry lands there
 }
 
 TEST(FrmRestlevensduur, WithoutBaGroupOpensEmptyAndHasEveryCaption) {

@@ -17,14 +17,18 @@
 #include <cmath>
 #include <functional>
 
+#include "core/bestand_lezen.h"
+#include "core/bestand_schrijven.h"
 #include "core/codetabel.h"
 #include "core/forms/kapties_vertalen.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
+#include "core/mappen.h"
 #include "core/module1.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
 
@@ -39,6 +43,15 @@ const char* const kRijlabels[] = {"Label1", "Label11", "Label12", "Label13"};
 const char* const kKlassekoppen[] = {"Label3", "Label31", "Label32", "Label33"};
 const char* const kVakken[] = {"Text1", "Text11", "Text12", "Text13"};
 const char* const kSchuiven[] = {"HScroll1", "HScroll11", "HScroll12", "HScroll13"};
+// The settings keys of the panels' weight strings, and the lines of a .GEW file, in this order.
+const char* const kGroepen[] = {"BA", "BB", "BC", "BD"};
+const char* const kGewFilter = "All Files (*.*)|*.*|Restlevenduur (*.GEW)|*.GEW";
+constexpr int kGeenGewichten = 428;
+constexpr int kBestaatAl = 429;
+// The box shown when a file of the layout without BA rows 102 and 107 is read.
+const char* const kOudeIndeling =
+    "Dit is waarschijnlijk een bestand waarin de oppervlakteschade-mechanisch en de scheuren radiaalnog niet zijn "
+    "opgenomen. Daarom wordt die hier op 0 gezet";
 
 QString naam(const char* reeks, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(reeks)).arg(index); }
 QString scherm(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
@@ -71,8 +84,8 @@ Frm_restlevensduur::Frm_restlevensduur(QWidget* parent) : QMainWindow(parent) {
   };
   QMenu* bestand = balk->addMenu("Bestand");
   bestand->setObjectName("Mnu_bestand");
-  item(bestand, "Mnu_bestand_inlezen", "Inlezen", nullptr);
-  item(bestand, "mnu_bestand_opslaan", "Opslaan", nullptr);
+  item(bestand, "Mnu_bestand_inlezen", "Inlezen", [this] { Mnu_bestand_inlezen_Click(); });
+  item(bestand, "mnu_bestand_opslaan", "Opslaan", [this] { mnu_bestand_opslaan_Click(); });
   QAction* berekening = balk->addAction("Berekening");
   berekening->setObjectName("mnu_berekening");
   berekening->setEnabled(false);
@@ -123,6 +136,9 @@ Frm_restlevensduur::Frm_restlevensduur(QWidget* parent) : QMainWindow(parent) {
   // The buttons name their code groups as the code table writes them.
   for (int p = 0; p < 4; ++p)
     if (!panelen_[p].knop.empty()) knoppen_[p]->setText(scherm(panelen_[p].knop));
+  // The model of the last time the window was open.
+  for (int p = 0; p < 4; ++p)
+    reeks_toepassen(p, Restlevensduur::gewichtreeks_lezen(platform::GetSetting("Kartodeel_EN", kSectie, kGroepen[p], "")));
 }
 
 Frm_restlevensduur::~Frm_restlevensduur() { wissel_.teruggeven(); }
@@ -219,6 +235,73 @@ void Frm_restlevensduur::Mnu_uitgangspunten_Click() {
   label10_->show();
 }
 
+void Frm_restlevensduur::reeks_toepassen(int p, const std::vector<Restlevensduur::Gewichtinvoer>& invoer) {
+  for (const auto& g : invoer) {
+    if (QLineEdit* vak = gewichtvak(p, g.index)) vak->setText(scherm(g.tekst));
+    if (QScrollBar* s = schuif(p, g.index); s && g.schuif) s->setValue(*g.schuif);
+  }
+}
+
+Restlevensduur::Vakteksten Frm_restlevensduur::vakteksten(int p) const {
+  Restlevensduur::Vakteksten v;
+  if (p < 0 || p > 3) return v;
+  for (const auto& [index, vak] : vakken_[p]) v[index] = platform::unicode_naar_cp1252(vak->text());
+  return v;
+}
+
+std::array<std::map<int, double>, 4> Frm_restlevensduur::gewichten() const {
+  std::array<std::map<int, double>, 4> g;
+  for (int p = 0; p < 4; ++p)
+    for (const auto& [index, tekst] : vakteksten(p))
+      if (const auto w = Restlevensduur::gewicht_lezen(tekst)) g[p][index] = *w;
+  return g;
+}
+
+void Frm_restlevensduur::instellingen_opslaan() {
+  for (int p = 0; p < 4; ++p)
+    platform::SaveSetting("Kartodeel_EN", kSectie, kGroepen[p], Restlevensduur::gewichtreeks_instelling(vakteksten(p)));
+}
+
+void Frm_restlevensduur::Mnu_bestand_inlezen_Click() {
+  std::string map;
+  Beheer_Module1::gebruikersmap_bepalen(map);
+  const std::string naam = platform::dialogs().BestandOpenen("", map, kGewFilter);
+  if (naam.empty()) return;
+  const auto inhoud = Module1::bestand_lezen(naam);
+  if (!inhoud) {
+    platform::MsgBox(naam + " kan niet gelezen worden", platform::vbOKOnly | platform::vbExclamation);
+    return;
+  }
+  const std::vector<std::string> regels = Restlevensduur::gew_regels(inhoud->inhoud);
+  // A file that holds no BA weight at all is no weight file: it would only zero weights.
+  if (Restlevensduur::gewichtreeks_lezen(regels[0]).empty()) {
+    platform::MsgBox(Module1::melding(kGeenGewichten) + "\r\n" + naam, platform::vbOKOnly | platform::vbExclamation);
+    return;
+  }
+  const bool oud = Restlevensduur::oude_indeling(regels[0], panelen_[0].cellen.size());
+  if (oud) {
+    platform::MsgBox(kOudeIndeling, platform::vbOKOnly);
+    for (int cel : Restlevensduur::kOudeIndelingNul) {
+      if (QLineEdit* vak = gewichtvak(0, cel)) vak->setText("0");
+      if (QScrollBar* s = schuif(0, cel)) s->setValue(0);
+    }
+  }
+  for (int p = 0; p < 4; ++p) reeks_toepassen(p, Restlevensduur::gewichtreeks_lezen(regels[static_cast<size_t>(p)], p == 0 && oud));
+}
+
+void Frm_restlevensduur::mnu_bestand_opslaan_Click() {
+  std::vector<std::string> regels;
+  for (int p = 0; p < 4; ++p) regels.push_back(Restlevensduur::gewichtreeks_bestand(vakteksten(p)));
+  std::string map;
+  Beheer_Module1::gebruikersmap_bepalen(map);
+  const std::string naam = platform::dialogs().BestandOpslaan("", map, kGewFilter);
+  if (naam.empty()) return;
+  if (platform::bestand_bestaat(naam) &&
+      platform::MsgBox(naam + "\r\n" + Module1::melding(kBestaatAl), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+    return;
+  (void)Module1::bestand_aanmaken_of_vervangen(naam, Restlevensduur::gew_bestand(regels));
+}
+
 QLineEdit* Frm_restlevensduur::gewichtvak(int paneel, int cel) const {
   if (paneel < 0 || paneel > 3) return nullptr;
   auto it = vakken_[paneel].find(cel);
@@ -244,6 +327,7 @@ bool Frm_restlevensduur::event(QEvent* e) {
 
 void Frm_restlevensduur::closeEvent(QCloseEvent* e) {
   wissel_.teruggeven();
+  instellingen_opslaan();
   QMainWindow::closeEvent(e);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lifetime/gewichtpanelen.h"
+#include "lifetime/gewichtreeks.h"
 #include "lifetime/standaardwissel.h"
 
 class QAction;
@@ -37,6 +38,14 @@ class Frm_restlevensduur : public QMainWindow {
   void Mnu_model_huidige_model_Click();
   void Mnu_model_reset_naar_default_Click();
   void Mnu_uitgangspunten_Click();
+  // Bestand: reads a .GEW file into the four panels; writes the four panels to one.
+  void Mnu_bestand_inlezen_Click();
+  void mnu_bestand_opslaan_Click();
+
+  // The texts of panel `p`'s weight boxes, by cell index (Windows-1252).
+  Restlevensduur::Vakteksten vakteksten(int p) const;
+  // The weights the boxes hold, by panel and cell index; a box whose text is no number has none.
+  std::array<std::map<int, double>, 4> gewichten() const;
 
   int afschrijftermijn = 60;
 
@@ -46,6 +55,10 @@ class Frm_restlevensduur : public QMainWindow {
 
  private:
   void paneel_bouwen(int p, QWidget* frame);
+  // Applies the entries of a weight string to panel `p`: each box text as read, then its slider
+  // (which shows its own value in the box when it moves).
+  void reeks_toepassen(int p, const std::vector<Restlevensduur::Gewichtinvoer>& invoer);
+  void instellingen_opslaan();
 
   std::array<Restlevensduur::Paneel, 4> panelen_;
   QWidget* picture1_ = nullptr;
