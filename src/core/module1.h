@@ -49,6 +49,7 @@ struct State {
   std::string geladen_film;         // film in the player
   std::vector<std::string> foto_lijst;  // photo names already used
   bool restlevensduur_berekend = false;
+  bool film_niet_laden = false;     // a run over many pipes: selecting a pipe loads no film
   std::string beheermap;            // folder of the management system's files; empty: no link
   bool indexeren_bezig = false;
   bool overzicht_bezig = false;

@@ -116,25 +116,24 @@ std::string gew_bestand(const std::vector<std::string>& regels) {
   return s;
 }
 
-std::vector<std::string> gew_regels(std::string_view inhoud) {
+std::vector<std::string> invoer_items(std::string_view inhoud) {
   std::vector<std::string> items;
   size_t p = 0;
-  while (items.size() < 4) {
-    if (p >= inhoud.size()) {
-      items.emplace_back();
-      continue;
-    }
+  while (p < inhoud.size()) {
     while (p < inhoud.size() && inhoud[p] == ' ') ++p;
     const size_t eind = inhoud.find_first_of(",\r\n", p);
     items.emplace_back(inhoud.substr(p, eind == std::string_view::npos ? std::string_view::npos : eind - p));
-    if (eind == std::string_view::npos) {
-      p = inhoud.size();
-      continue;
-    }
-    // An item ends at a comma or at the line's end; a line end is CR LF, CR or LF.
+    if (eind == std::string_view::npos) break;
+    // A line end is CR LF, CR or LF.
     p = eind + 1;
     if (inhoud[eind] == '\r' && p < inhoud.size() && inhoud[p] == '\n') ++p;
   }
+  return items;
+}
+
+std::vector<std::string> gew_regels(std::string_view inhoud) {
+  std::vector<std::string> items = invoer_items(inhoud);
+  items.resize(4);
   return items;
 }
 

@@ -49,8 +49,10 @@ bool oude_indeling(std::string_view ba_regel, size_t ba_cellen);
 
 // The four lines of a .GEW file (BA, BB, BC, BD), each ended by CR LF.
 std::string gew_bestand(const std::vector<std::string>& regels);
-// The four items of a .GEW file: each line up to a comma, leading blanks skipped; missing lines
-// give empty items.
+// The items of a text file read one after another: each the text up to the next comma or line
+// end, leading blanks skipped (an empty line is one empty item).
+std::vector<std::string> invoer_items(std::string_view inhoud);
+// The four items of a .GEW file; missing lines give empty items.
 std::vector<std::string> gew_regels(std::string_view inhoud);
 
 }  // namespace Restlevensduur

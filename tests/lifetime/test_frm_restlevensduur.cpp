@@ -173,7 +173,7 @@ TEST(FrmRestlevensduur, WithoutBaGroupOpensEmptyAndHasEveryCaption) {
   Venster v;
   Frm_restlevensduur frm;
   EXPECT_TRUE(frm.panelen()[0].rijen.empty());
-  EXPECT_FALSE(frm.findChild<QLineEdit*>());
+  EXPECT_TRUE(frm.panelen()[0].cellen.empty());
   const auto c = testsupport::kapties_controleren(&frm, "Restlevensduurt", std::string(KV_DATA_DIR) + "/kaptions.txt");
   EXPECT_TRUE(c.sectie_gevonden);
   EXPECT_TRUE(c.zonder_rij.empty()) << c.zonder_rij.front();

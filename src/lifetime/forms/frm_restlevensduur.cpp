@@ -12,14 +12,31 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <functional>
 
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
+#include "core/beheer.h"
 #include "core/codetabel.h"
+#include "core/haken.h"
+#include "core/records.h"
+#include "core/tekst.h"
+#include "core/waarnemingentabel.h"
+#include "diagram/kavorintje.h"
+#include "inspection/knoop_selecteren.h"
+#include "lifetime/selectierun.h"
+#include "platform/boom.h"
+#include "platform/forms/boomweergave.h"
+#include "platform/forms/tekenbox.h"
+#include "core/forms/kaptie_soort.h"
 #include "core/forms/kapties_vertalen.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
@@ -47,6 +64,12 @@ const char* const kSchuiven[] = {"HScroll1", "HScroll11", "HScroll12", "HScroll1
 const char* const kGroepen[] = {"BA", "BB", "BC", "BD"};
 const char* const kGewFilter = "All Files (*.*)|*.*|Restlevenduur (*.GEW)|*.GEW";
 constexpr int kGeenGewichten = 428;
+constexpr int kGeenStreng = 28;
+constexpr int kLegeBoom = 58;
+constexpr int kGeenAanlegjaren = 146;
+constexpr int kGeenBeheer = 197;
+const char* const kNietVanafCd = "Niet vanaf CD/DVD";
+const char* const kResultaatFilter = "All Files (*.*)|*.*|Restlevenduur (*.txt)|*.txt";
 constexpr int kBestaatAl = 429;
 // The box shown when a file of the layout without BA rows 102 and 107 is read.
 const char* const kOudeIndeling =
@@ -88,7 +111,7 @@ Frm_restlevensduur::Frm_restlevensduur(QWidget* parent) : QMainWindow(parent) {
   item(bestand, "mnu_bestand_opslaan", "Opslaan", [this] { mnu_bestand_opslaan_Click(); });
   QAction* berekening = balk->addAction("Berekening");
   berekening->setObjectName("mnu_berekening");
-  berekening->setEnabled(false);
+  connect(berekening, &QAction::triggered, this, [this] { mnu_berekening_Click(); });
   menus_["mnu_berekening"] = berekening;
   QMenu* model = balk->addMenu("Model");
   model->setObjectName("Mnu_model");
@@ -126,6 +149,8 @@ Frm_restlevensduur::Frm_restlevensduur(QWidget* parent) : QMainWindow(parent) {
   label10_->setStyleSheet("background-color: #FFFFC0");
   label10_->hide();
   kolom->addWidget(label10_);
+  rekenvenster_bouwen(midden);
+  kolom->addWidget(frame2_);
   kolom->addStretch();
   setCentralWidget(midden);
 
@@ -136,6 +161,11 @@ Frm_restlevensduur::Frm_restlevensduur(QWidget* parent) : QMainWindow(parent) {
   // The buttons name their code groups as the code table writes them.
   for (int p = 0; p < 4; ++p)
     if (!panelen_[p].knop.empty()) knoppen_[p]->setText(scherm(panelen_[p].knop));
+  // The depreciation period belongs to the management folder; the default year to the window.
+  afschrijftermijn = static_cast<int>(Module1::getal_lezen(platform::GetSetting(
+      Beheer_Module1::beheer_applicatie(Module1::state().beheermap), "Beheer_gedrag", "Afschrijftermijn", "60")));
+  text4_->setText(scherm(platform::GetSetting("Kartodeel_EN", kSectie, "Default aanlegjaar", "1950")));
+  jaarklok = [] { return QDate::currentDate().year(); };
   // The model of the last time the window was open.
   for (int p = 0; p < 4; ++p)
     reeks_toepassen(p, Restlevensduur::gewichtreeks_lezen(platform::GetSetting("Kartodeel_EN", kSectie, kGroepen[p], "")));
@@ -302,6 +332,339 @@ void Frm_restlevensduur::mnu_bestand_opslaan_Click() {
   (void)Module1::bestand_aanmaken_of_vervangen(naam, Restlevensduur::gew_bestand(regels));
 }
 
+void Frm_restlevensduur::rekenvenster_bouwen(QWidget* ouder) {
+  frame2_ = new QWidget(ouder);
+  frame2_->setObjectName("Frame2");
+  frame2_->hide();
+  auto* kolom = new QVBoxLayout(frame2_);
+  picture2_ = new platform::Tekenbox(frame2_, platform::RGB(255, 255, 255));
+  picture2_->setObjectName("Picture2");
+  picture2_->setMinimumSize(497, 329);  // 7455 x 4935 twips
+  kolom->addWidget(picture2_, 1);
+  auto* frame3 = new QWidget(frame2_);
+  frame3->setObjectName("Frame3");
+  kolom->addWidget(frame3);
+  auto* rooster = new QGridLayout(frame3);
+  auto label = [frame3](const char* naam, const char* tekst) {
+    auto* l = new QLabel(QString::fromLatin1(tekst), frame3);
+    l->setObjectName(naam);
+    return l;
+  };
+  auto knop = [frame3](const char* naam, const char* tekst) {
+    auto* k = new QPushButton(QString::fromLatin1(tekst), frame3);
+    k->setObjectName(naam);
+    return k;
+  };
+  auto vak = [frame3](const char* naam) {
+    auto* v = new QLineEdit(frame3);
+    v->setObjectName(naam);
+    return v;
+  };
+  const QString geel = "background-color: #FFFFC0";
+  label14_ = label("Label14", "");
+  label14_->setWordWrap(true);
+  rooster->addWidget(label14_, 0, 0, 1, 4);
+  rooster->addWidget(label("Label2", "Aanlegjaar"), 1, 0);
+  text2_ = vak("Text2");
+  text2_->setStyleSheet(geel);
+  text2_->setEnabled(false);
+  text2_->setText("1950");
+  rooster->addWidget(text2_, 1, 1);
+  hscroll2_ = new QScrollBar(Qt::Horizontal, frame3);
+  hscroll2_->setObjectName("HScroll2");
+  hscroll2_->setRange(1900, 2100);
+  hscroll2_->setPageStep(10);
+  hscroll2_->setValue(1900);
+  rooster->addWidget(hscroll2_, 1, 2, 1, 2);
+  rooster->addWidget(label("Label15", "Default:"), 2, 0);
+  text4_ = vak("Text4");
+  rooster->addWidget(text4_, 2, 1);
+  command4_ = knop("Command4", "Bouw aanlegjaren.txt");
+  rooster->addWidget(command4_, 2, 2, 1, 2);
+  rooster->addWidget(label("Label4", "Vervangingsjaar lineair"), 3, 0);
+  label6_ = label("Label6", "");
+  label6_->setAutoFillBackground(true);
+  label6_->setStyleSheet("background-color: #00C0C0");
+  rooster->addWidget(label6_, 3, 1);
+  rooster->addWidget(label("Label5", "Niet gebruiken"), 3, 2);
+  rooster->addWidget(label("Label7", "Vervangingsjaar derde macht"), 4, 0);
+  label9_ = label("Label9", "");
+  label9_->setAutoFillBackground(true);
+  label9_->setStyleSheet("background-color: #00FF00");
+  rooster->addWidget(label9_, 4, 1);
+  rooster->addWidget(label("Label8", "Wel gebruiken"), 4, 2);
+  command2_ = knop("Command2", "Bereken gehele selectie");
+  command3_ = knop("Command3", "Stop berekening");
+  command3_->hide();
+  command5_ = knop("Command5", "Tulpo");
+  rooster->addWidget(command2_, 5, 0);
+  rooster->addWidget(command3_, 5, 0);
+  rooster->addWidget(command5_, 5, 1);
+  text3_ = vak("Text3");
+  text3_->setText("0");
+  rooster->addWidget(text3_, 5, 2);
+  hscroll3_ = new QScrollBar(Qt::Horizontal, frame3);
+  hscroll3_->setObjectName("HScroll3");
+  hscroll3_->setRange(1, 1);
+  rooster->addWidget(hscroll3_, 5, 3);
+  text6_ = label("Text6", "");
+  text6_->setWordWrap(true);
+  text6_->setAutoFillBackground(true);
+  text6_->setStyleSheet(geel);
+  text6_->hide();
+  rooster->addWidget(text6_, 6, 0, 1, 4);
+  // Boxes and keys that show the pipe in hand, not a caption.
+  for (QWidget* w : std::initializer_list<QWidget*>{label14_, label6_, label9_, text6_, text2_, text3_, text4_})
+    w->setProperty(Module1::kGegevensvak, true);
+
+  connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(command5_, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(hscroll2_, &QScrollBar::valueChanged, text2_, [this](int w) { text2_->setText(QString::number(w)); });
+  connect(text4_, &QLineEdit::textChanged, this,
+          [](const QString& t) { platform::SaveSetting("Kartodeel_EN", kSectie, "Default aanlegjaar", platform::unicode_naar_cp1252(t)); });
+}
+
+void Frm_restlevensduur::inspectievenster(Frm_inspectie* v) { inspectie_ = v; }
+
+void Frm_restlevensduur::staven() {
+  picture2_->vlak().Cls();
+  Restlevensduur::staven(picture2_->vlak(), maten_);
+}
+
+void Frm_restlevensduur::rekenuit(double lengte) {
+  const auto gewichten = this->gewichten();
+  const auto& panelen = panelen_;
+  scores_ = Restlevensduur::restlevensduur_schade_optellen(
+      lengte, Module1::evaluatie().waarnemingentabel, Module1::records().riool_waarden[31],
+      [&](const std::string& code, int klasse) { return Restlevensduur::gewicht_van(panelen, gewichten, code, klasse); });
+  const auto twee = [](double w) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", w);
+    std::string s = buf;
+    if (!Module1::state().decimaalteken.empty()) s.replace(s.find('.'), 1, Module1::state().decimaalteken);
+    return s;
+  };
+  setWindowTitle(scherm(twee(scores_.score_1) + "/" + twee(scores_.score_2) + "/" + twee(scores_.score_3)));
+  restconditie_hoogte_ = Restlevensduur::restconditie_hoogte(maten_, scores_);
+  Restlevensduur::slijtagestaven(picture2_->vlak(), maten_, scores_);
+}
+
+void Frm_restlevensduur::aanlegjaar_bepalen() {
+  const auto& r = Module1::records().riool_waarden;
+  hscroll2_->setValue(Restlevensduur::aanlegjaar_bepalen(r[38], platform::unicode_naar_cp1252(text4_->text()), aanlegjaren_, r[3], r[5],
+                                                         hscroll2_->maximum()));
+}
+
+Restlevensduur::Vervangingsjaar Frm_restlevensduur::rldlijn(const std::string& jaar) {
+  const auto& r = Module1::records().riool_waarden;
+  label14_->setText(scherm(Module1::state().huidig_inspectiebestand + "\r\n" + Module1::bijsnijden(r[9]) + " : " +
+                           Module1::bijsnijden(r[3]) + " - " + Module1::bijsnijden(r[5])));
+  const int aanleg = hscroll2_->value();
+  const auto v = Restlevensduur::vervangingsjaar_bepalen(jaar, aanleg, afschrijftermijn, scores_, jaarklok(), derde_macht_gebruiken);
+  Restlevensduur::Levensduurjaren jaren;
+  if (v.reden.empty()) {
+    jaren = {aanleg, static_cast<int>(Module1::getal_lezen(jaar)), std::stoi(v.lineair), std::stoi(v.derde_macht)};
+    label6_->setText(QString::fromStdString(v.lineair));
+    label9_->setText(QString::fromStdString(v.derde_macht));
+  } else if (!v.melding.empty()) {
+    // The keys go with the refusal, so that the previous pipe's years do not stand for this one.
+    label6_->clear();
+    label9_->clear();
+  } else {
+    label6_->clear();
+    label9_->clear();
+  }
+  text6_->setText(scherm(v.melding));
+  if (!v.melding.empty()) text6_->show();
+  Restlevensduur::rldlijn_tekenen(picture2_->vlak(), maten_, restconditie_hoogte_, v.reden.empty() ? &jaren : nullptr);
+  picture2_->update();
+  return v;
+}
+
+void Frm_restlevensduur::mnu_berekening_Click() {
+  picture1_->hide();
+  for (auto* f : frames_) f->hide();
+  label10_->hide();
+  frame2_->show();
+  hscroll2_->setMaximum(jaarklok());
+  auto& s = Module1::state();
+  if (!s.restlevensduur_berekend) {
+    s.restlevensduur_berekend = true;
+    std::string map;
+    Beheer_Module1::gebruikersmap_bepalen(map);
+    const auto inhoud = Module1::bestand_lezen(platform::pad_samenvoegen(map, "aanlegjaren.txt"));
+    if (!inhoud) platform::MsgBox(Module1::melding(kGeenAanlegjaren), platform::vbOKOnly);
+    else aanlegjaren_ = Restlevensduur::aanlegjaren_lezen(inhoud->inhoud);
+  }
+  picture2_->vlak().Cls();
+  maten_ = Restlevensduur::grafiek_maten_bepalen(picture2_->vlak());
+  // The pipe selected in the tree, or the pipe of a selected observation.
+  platform::Knoop* knoop = nullptr;
+  if (inspectie_ && inspectie_->TreeView1) knoop = inspectie_->TreeView1->boom().ExtractNode(inspectie_->TreeView1->boom().Selected());
+  const auto is_streng = [](platform::Knoop* k) { return k && k->Cells(1000).find("*RIOO") != std::string::npos; };
+  if (knoop && !is_streng(knoop)) knoop = knoop->Parent();
+  if (!is_streng(knoop)) {
+    platform::MsgBox(Module1::melding(kGeenStreng), platform::vbOKOnly);
+    return;
+  }
+  const auto& r = Module1::records().riool_waarden;
+  double lengte = Module1::getal_lezen(r[24]);
+  if (knoop->Count() > 0) {
+    float b = 0, e = 0;
+    diagram::laatste_waarneming_bepalen(knoop, b, e);
+    lengte = static_cast<double>(b) + static_cast<double>(e);
+  }
+  if (lengte == 0) {
+    platform::MsgBox("Geen lengte, geen berekening", platform::vbOKOnly);
+    return;
+  }
+  staven();
+  rekenuit(lengte);
+  aanlegjaar_bepalen();
+  (void)rldlijn(r[17].substr(0, 4));
+}
+
+void Frm_restlevensduur::Command4_Click() {
+  auto& s = Module1::state();
+  if (s.schijftype_bestand == platform::schijf_cdrom) {
+    platform::MsgBox(kNietVanafCd, platform::vbOKOnly);
+    return;
+  }
+  auto& b = Beheer_Module1::beheernet();
+  if (b.beheer_aantal == 0) {
+    platform::MsgBox(Module1::melding(kGeenBeheer), platform::vbOKOnly);
+    return;
+  }
+  s.restlevensduur_berekend = false;
+  if (!b.beheer_geladen) {
+    std::string fout;
+    if (!Beheer_Module1::aanvullende_gegevens_inlezen(fout)) {
+      // Without the construction years the file would only hold empty years.
+      platform::MsgBox(fout, platform::vbOKOnly | platform::vbExclamation);
+      return;
+    }
+  }
+  std::string map;
+  Beheer_Module1::gebruikersmap_bepalen(map);
+  (void)Module1::bestand_aanmaken_of_vervangen(platform::pad_samenvoegen(map, "aanlegjaren.txt"), Restlevensduur::aanlegjaren_bestand());
+}
+
+void Frm_restlevensduur::rust() {
+  run_bezig_ = false;
+  berekening_stoppen = false;
+  Module1::state().film_niet_laden = false;
+  if (inspectie_) {
+    inspectie_->setEnabled(true);
+    if (inspectie_->TreeView1) inspectie_->TreeView1->show();
+  }
+  menuBar()->setEnabled(true);
+  command2_->show();
+  command3_->hide();
+  command5_->setEnabled(true);
+  QApplication::restoreOverrideCursor();
+}
+
+std::string Frm_restlevensduur::gekozen_resultaatbestand() {
+  std::string map = platform::GetSetting("Kartodeel_EN", "Restlevensduur", "Kwal_score", "");
+  if (const size_t p = map.find_last_of("/\\"); p != std::string::npos) map = map.substr(0, p);
+  if (map.empty()) Beheer_Module1::gebruikersmap_bepalen(map);
+  const std::string naam = platform::dialogs().BestandOpslaan("", platform::pad_samenvoegen(map, "Kwal_score.txt"), kResultaatFilter);
+  if (naam.empty()) return {};
+  if (platform::bestand_bestaat(naam) &&
+      platform::MsgBox(naam + "\r\n" + Module1::melding(kBestaatAl), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+    return {};
+  return naam;
+}
+
+void Frm_restlevensduur::Command2_Click() {
+  if (run_bezig_) return;
+  auto& s = Module1::state();
+  if (s.schijftype_bestand == platform::schijf_cdrom) {
+    platform::MsgBox(kNietVanafCd, platform::vbOKOnly);
+    return;
+  }
+  std::optional<Restlevensduur::Tekeningfilter> filter;
+  if (Beheer_Module1::beheernet().beheer_aantal > 0 &&
+      platform::MsgBox("Alle strengen (=Ja) of alleen de strengen die op tekening geselecteerd zijn (=Nee)", platform::vbYesNo) ==
+          platform::vbNo)
+    filter = Restlevensduur::Tekeningfilter::bouwen();
+  platform::MsgBox("Vervangingsjaar kan via een lineair vervalmodel worden berekend of via een derdemachtsregressie. "
+                   "Standaard is derdemachtsregressie.",
+                   platform::vbOKOnly);
+  derde_macht_gebruiken =
+      platform::MsgBox("Vervangingsjaar volgens derdemachtsregressie (nee=lineaire verval model)", platform::vbYesNo) == platform::vbYes;
+  // Running: nothing else takes input until the run ends, so that the tree stays as it is walked.
+  run_bezig_ = true;
+  text3_->setText("0");
+  command2_->hide();
+  command3_->show();
+  command5_->setEnabled(false);
+  berekening_stoppen = false;
+  s.film_niet_laden = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  menuBar()->setEnabled(false);
+  if (inspectie_) {
+    inspectie_->setEnabled(false);
+    if (inspectie_->TreeView1) inspectie_->TreeView1->hide();
+  }
+  platform::Boom* boom = inspectie_ && inspectie_->TreeView1 ? &inspectie_->TreeView1->boom() : nullptr;
+  platform::Knoop* wortel = boom ? boom->GetNodeAtRow(0) : nullptr;
+  const int n = wortel ? wortel->Count() : 0;
+  if (n <= 0) {
+    platform::MsgBox(Module1::melding(kLegeBoom), platform::vbOKOnly);
+    rust();
+    return;
+  }
+  hscroll3_->setMaximum(Restlevensduur::voortgang_maximum(n));
+  hscroll3_->setValue(1);
+  text3_->setText(QString::number(n) + " no");
+  if (platform::MsgBox(Restlevensduur::schatting(n), platform::vbYesNo) != platform::vbYes) {
+    rust();
+    return;
+  }
+  QElapsedTimer klok;
+  klok.start();
+  const std::string resultaat = gekozen_resultaatbestand();
+  if (resultaat.empty()) {
+    rust();
+    return;
+  }
+  platform::SaveSetting("Kartodeel_EN", "Restlevensduur", "Kwal_score", resultaat);
+  picture2_->vlak().Cls();
+  maten_ = Restlevensduur::grafiek_maten_bepalen(picture2_->vlak());
+  Restlevensduur::Pijphaken h;
+  h.waarnemingen_inlezen = [this](platform::Knoop* k) {
+    text6_->setText("Waarnemingen moeten nog ingelezen worden. Duurt even" + scherm(k->Text));
+    text6_->show();
+    inspectie_->lees_waarnemingen_in(k);
+  };
+  h.evalueren = [](platform::Knoop* k) {
+    Module1::haken().RIOOL_tekening(k);
+    diagram::kavorintje(k);
+  };
+  h.grafiek_wissen = [this] { staven(); };
+  h.scoren = [this](double lengte) {
+    rekenuit(lengte);
+    return scores_;
+  };
+  h.aanlegjaar = [this] {
+    aanlegjaar_bepalen();
+    return hscroll2_->value();
+  };
+  h.vervangingsjaar = [this](const std::string& jaar) { return rldlijn(jaar); };
+  h.laatste_waarneming = [](platform::Knoop* k, float& b, float& e) { diagram::laatste_waarneming_bepalen(k, b, e); };
+  h.voortgang = [this](int pas) { hscroll3_->setValue(std::min(pas / 10 + 1, hscroll3_->maximum())); };
+  h.gebeurtenissen = [] { Module1::haken().gebeurtenissen(); };
+  h.stoppen = [this] { return berekening_stoppen; };
+  const auto u = Restlevensduur::selectie_berekenen(*boom, h, filter ? &*filter : nullptr, resultaat, Restlevensduur::lognaam(resultaat));
+  if (!u.gelukt) platform::MsgBox(u.fout, platform::vbOKOnly | platform::vbExclamation);
+  rust();
+  text3_->setText(QString::number(klok.elapsed() / 1000.0, 'f', 2));
+  activateWindow();
+}
+
 QLineEdit* Frm_restlevensduur::gewichtvak(int paneel, int cel) const {
   if (paneel < 0 || paneel > 3) return nullptr;
   auto it = vakken_[paneel].find(cel);
@@ -336,7 +699,7 @@ namespace Restlevensduur {
 Frm_restlevensduur* venster() { return open_venster().data(); }
 
 void menu_koppelen(Frm_inspectie& inspectie) {
-  inspectie.menu_koppelen("Mnu_rld", [] {
+  inspectie.menu_koppelen("Mnu_rld", [&inspectie] {
     if (!Module1::kijkfunctie()) {
       platform::MsgBox(Module1::melding(kAlleenKijkfunctie), platform::vbOKOnly);
       return;
@@ -346,6 +709,7 @@ void menu_koppelen(Frm_inspectie& inspectie) {
       v = new Frm_restlevensduur;
       v->setAttribute(Qt::WA_DeleteOnClose);
     }
+    v->inspectievenster(&inspectie);
     v->show();
     v->raise();
     v->activateWindow();

@@ -4,12 +4,19 @@
 // it is active the program runs under NEN 3399 and Dutch (lifetime/standaardwissel.h).
 #include <QMainWindow>
 
+#include <QPointer>
+
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "lifetime/gewichtpanelen.h"
+#include "lifetime/aanlegjaren.h"
 #include "lifetime/gewichtreeks.h"
+#include "lifetime/grafiek.h"
+#include "lifetime/restlevensduur.h"
 #include "lifetime/standaardwissel.h"
 
 class QAction;
@@ -19,6 +26,9 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 class Frm_inspectie;
+namespace platform {
+class Tekenbox;
+}
 
 class Frm_restlevensduur : public QMainWindow {
   Q_OBJECT
@@ -47,7 +57,34 @@ class Frm_restlevensduur : public QMainWindow {
   // The weights the boxes hold, by panel and cell index; a box whose text is no number has none.
   std::array<std::map<int, double>, 4> gewichten() const;
 
+  // Berekening: the calculation area and the remaining lifetime of the pipe selected in the
+  // inspection tree (shown only).
+  void mnu_berekening_Click();
+  // "Bereken gehele selectie" and "Tulpo": a run over every pipe of the tree into a result file;
+  // "Stop berekening" ends it after the pipe in hand.
+  void Command2_Click();
+  void Command3_Click() { berekening_stoppen = true; }
+  // "Bouw aanlegjaren.txt" from the management data.
+  void Command4_Click();
+  // The construction year of the current pipe onto the slider.
+  void aanlegjaar_bepalen();
+  // The damage scores of the pipe in the observation table, shown in the caption and as bars.
+  void rekenuit(double lengte);
+  // The lifetime curve and both years of the current pipe from inspection-year text `jaar`.
+  Restlevensduur::Vervangingsjaar rldlijn(const std::string& jaar);
+  void staven();
+
+  // The inspection window whose tree is computed.
+  void inspectievenster(Frm_inspectie* v);
+  bool run_bezig() const { return run_bezig_; }
+  const Restlevensduur::Schadescores& scores() const { return scores_; }
+  const std::vector<Restlevensduur::Aanlegjaarrij>& aanlegjaren() const { return aanlegjaren_; }
+
   int afschrijftermijn = 60;
+  bool berekening_stoppen = false;
+  bool derde_macht_gebruiken = false;
+  // The current year; a test sets its own.
+  std::function<int()> jaarklok;
 
  protected:
   bool event(QEvent* e) override;
@@ -59,6 +96,10 @@ class Frm_restlevensduur : public QMainWindow {
   // (which shows its own value in the box when it moves).
   void reeks_toepassen(int p, const std::vector<Restlevensduur::Gewichtinvoer>& invoer);
   void instellingen_opslaan();
+  void rekenvenster_bouwen(QWidget* ouder);
+  void rust();
+  std::string gekozen_resultaatbestand();
+  std::array<std::map<int, double>, 4> gewichten_;
 
   std::array<Restlevensduur::Paneel, 4> panelen_;
   QWidget* picture1_ = nullptr;
@@ -69,6 +110,19 @@ class Frm_restlevensduur : public QMainWindow {
   std::array<std::map<int, QScrollBar*>, 4> schuiven_;
   std::map<std::string, QAction*> menus_;
   Restlevensduur::Standaardwissel wissel_;
+
+  QWidget* frame2_ = nullptr;
+  platform::Tekenbox* picture2_ = nullptr;
+  QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr, *command5_ = nullptr;
+  QLineEdit *text2_ = nullptr, *text3_ = nullptr, *text4_ = nullptr;
+  QScrollBar *hscroll2_ = nullptr, *hscroll3_ = nullptr;
+  QLabel *label6_ = nullptr, *label9_ = nullptr, *label14_ = nullptr, *text6_ = nullptr;
+  Restlevensduur::Grafiekmaten maten_;
+  Restlevensduur::Schadescores scores_;
+  double restconditie_hoogte_ = 0;
+  std::vector<Restlevensduur::Aanlegjaarrij> aanlegjaren_;
+  bool run_bezig_ = false;
+  QPointer<Frm_inspectie> inspectie_;
 };
 
 namespace Restlevensduur {

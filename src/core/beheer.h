@@ -1,0 +1,74 @@
+#pragma once
+// The management drawing as the program holds it: its pipe and node tables, the supplementary
+// data read once from rio2.txt and rio3.txt, the condition data per management row and the
+// selection marks; the settings application of a management folder; and the list of pipes the
+// management system has split. Nothing in the program fills the drawing itself: a link with the
+// management program (and tests) do, through `beheernet_zetten`.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace Beheer_Module1 {
+
+// A pipe end without a node.
+constexpr int kGeenKnoop = 99999;
+// The record length of rio2.txt and rio3.txt (265 characters and CR LF).
+constexpr int kRio2Record = 267;
+
+struct Beheernet {
+  // The highest management row; rows 0 to `beheer_aantal` are used. 0: no pipes loaded.
+  int beheer_aantal = 0;
+  // The highest node number.
+  int beheer_regels = 0;
+  // Per management row: the node numbers of its begin and end node (kGeenKnoop: none).
+  std::vector<std::array<int, 2>> beheer_strengen;
+  // Per node: its name (the manhole reference as the management system knows it), x and y.
+  std::vector<std::array<std::string, 3>> beheer_putten;
+  // Per management row the supplementary data: columns 2, 3, 8, 9, 10 and 12 (rio2.txt, and
+  // rio3.txt's number in place of column 3 when it is above 0).
+  std::vector<std::array<std::string, 13>> beheer_tabel;
+  // Per management row the condition data; column 3 the year of the latest inspection.
+  std::vector<std::array<std::string, 24>> beheer_kwaliteit;
+  // Per management row its measure marks; column 0 not 0 when the pipe is selected on the drawing.
+  std::vector<std::array<int, 4>> beheer_maatregelen;
+  // The supplementary data have been read (once per program run).
+  bool beheer_geladen = false;
+};
+
+Beheernet& beheernet();
+
+// Puts a drawing in place: its pipes (node numbers per row) and nodes (name, x, y). The other
+// tables get a row per pipe, empty; the supplementary data are to be read again.
+void beheernet_zetten(const std::vector<std::array<int, 2>>& strengen, const std::vector<std::array<std::string, 3>>& putten);
+
+// The name of management node `nummer`; empty for kGeenKnoop or a number the table lacks.
+std::string knooppuntnaam(int nummer);
+
+// Reads the supplementary data of every management row whose two nodes are known from rio2.txt
+// and rio3.txt of the management folder (after telling the user it takes a moment), and marks
+// them read. A file that cannot be read leaves the rows it would have filled empty; the text is
+// then in `fout` and the data count as not read.
+bool aanvullende_gegevens_inlezen(std::string& fout);
+
+// The settings application of a management folder: "Kavorint_Beheer_" and the folder's last
+// name (a closing separator ignored).
+std::string beheer_applicatie(const std::string& beheermap);
+
+// A management file in the management folder, found regardless of letter case.
+std::string beheerbestand(const std::string& naam);
+
+}  // namespace Beheer_Module1
+
+namespace Module_ZQ {
+
+constexpr int kGebrokenDelen = 21;
+// The parts of the last split pipe looked up: begin and end node names, upper case.
+std::array<std::array<std::string, 2>, kGebrokenDelen>& gebroken_strengen();
+
+// Looks the pipe between `eerste` and `tweede` (either order, compared with the trimmed, upper-case
+// names of the "*ORG" lines) up in gebroken_strengen.txt of the management folder and loads its
+// parts. `aantal` receives their number; it keeps its value when the file or the pipe is missing.
+// A group of more than 21 parts keeps its first 21.
+void gebroken_streng_opzoeken(const std::string& eerste, const std::string& tweede, int& aantal);
+
+}  // namespace Module_ZQ
