@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   platform::qt_printers_installeren();
   platform::dialogs_instellen(std::make_unique<platform::QtDialogs>());
   Module1::data_unit_componenten_installeren();
+  Module1::opname_componenten_installeren();
   exchange::xml_export_aansluiten();
   exchange::xml_import_aansluiten();
 

@@ -1,5 +1,6 @@
 #include "core/apparaten.h"
 
+#include "core/module1.h"
 #include "platform/componenten.h"
 #include "platform/dialogs.h"
 #include "platform/herstel.h"
@@ -101,6 +102,55 @@ std::shared_ptr<de_stuurprogramma> data_unit_maken(int de_type, std::string* bes
 
 void data_unit_componenten_installeren() {
   fabrieken().data_unit = [](int de_type) { return data_unit_maken(de_type); };
+}
+
+namespace {
+// The other capture classes (FennoluxVideo.clsFennoluxVideo, Mirocap.clsMirocap) are created by
+// their identifier only: no type number chooses them.
+constexpr Klasse kOpnamekaarten[] = {{1, "DLL_Quarnet_EN.cls_Quarnet"}, {2, "DLL_Sorwen_VM2_2.clsVC2_2"}};
+constexpr Klasse kFotokaarten[] = {{2, "DLL_Sorwen_VM2_2.clsVC2_2"}};
+
+template <class T, std::size_t N>
+std::shared_ptr<T> kaart_maken(const Klasse (&tabel)[N], int type) {
+  for (const auto& k : tabel)
+    if (k.type == type) return std::dynamic_pointer_cast<T>(platform::component_maken(k.identificatie));
+  return nullptr;
+}
+template <std::size_t N>
+std::string klasse_van(const Klasse (&tabel)[N], int type) {
+  for (const auto& k : tabel)
+    if (k.type == type) return k.identificatie;
+  return {};
+}
+}  // namespace
+
+std::string opnamekaart_klasse(int kaart_type) { return klasse_van(kOpnamekaarten, kaart_type); }
+std::string fotokaart_klasse(int kaart_type) { return klasse_van(kFotokaarten, kaart_type); }
+
+bool opnamekaart_beschikbaar(int kaart_type) {
+  const std::string k = opnamekaart_klasse(kaart_type);
+  return !k.empty() && !platform::component_bibliotheek(k).empty();
+}
+
+bool fotokaart_beschikbaar(int kaart_type) {
+  const std::string k = fotokaart_klasse(kaart_type);
+  return !k.empty() && !platform::component_bibliotheek(k).empty();
+}
+
+void opname_componenten_installeren() {
+  fabrieken().opnamekaart = [](int type) { return kaart_maken<opname_stuurprogramma>(kOpnamekaarten, type); };
+  fabrieken().fotokaart = [](int type) { return kaart_maken<fotokaart_stuurprogramma>(kFotokaarten, type); };
+}
+
+void foto_preview(bool aan, const std::string& label, bool alleen_bij_preview_aan) {
+  const auto& s = state();
+  if (!s.fotokaart_aanwezig || (alleen_bij_preview_aan && !s.foto_preview_aan)) return;
+  apparaat_aanroepen(label, [aan] {
+    auto foto = apparaten().objfoto;
+    if (!foto) throw Apparaatfout("Fotokaart niet beschikbaar");
+    bool waarde = aan;
+    foto->Preview(waarde);
+  });
 }
 
 }  // namespace Module1

@@ -74,4 +74,20 @@ std::shared_ptr<de_stuurprogramma> data_unit_maken(int de_type, std::string* bes
 // Installs the component loader as the data-unit factory (program start).
 void data_unit_componenten_installeren();
 
+// The capture cards by `digvidkaart_type` (1 Quarnet, 2 Sorwen) and the photo cards by
+// `fotkaart_type` (2 Sorwen; 1 is a card outside the system): the class identifier, empty for a
+// type without one.
+std::string opnamekaart_klasse(int kaart_type);
+std::string fotokaart_klasse(int kaart_type);
+// Whether the type's component library lies beside the program; nothing is created.
+bool opnamekaart_beschikbaar(int kaart_type);
+bool fotokaart_beschikbaar(int kaart_type);
+// Installs the component loader as the capture-card and photo-card factories (program start).
+void opname_componenten_installeren();
+
+// Switches the photo card's live picture for a window that covers it or uncovers it, with the
+// call's label: only while a photo card is present, and with `alleen_bij_preview_aan` only while
+// the live picture is wanted.
+void foto_preview(bool aan, const std::string& label, bool alleen_bij_preview_aan = false);
+
 }  // namespace Module1

@@ -15,7 +15,12 @@ void data_unit_sluiten_bij_einde() {
 }
 
 bool stuurprogramma_aanwezig(Apparaatsoort soort, int type) {
-  return soort == Apparaatsoort::data_unit && Module1::data_unit_beschikbaar(type);
+  switch (soort) {
+    case Apparaatsoort::data_unit: return Module1::data_unit_beschikbaar(type);
+    case Apparaatsoort::opnamekaart: return Module1::opnamekaart_beschikbaar(type);
+    case Apparaatsoort::fotokaart: return Module1::fotokaart_beschikbaar(type);
+    default: return false;
+  }
 }
 
 }  // namespace Inspectie

@@ -25,7 +25,7 @@ void data_unit_sluiten_bij_einde();
 // The kinds of device a type number chooses.
 enum class Apparaatsoort { data_unit, recorder, opnamekaart, fotokaart, afstandteller };
 // Whether the driver component of a kind's type number is installed, asked without creating an
-// object. Only the data-unit components are loaded yet; the other kinds answer false.
+// object. The recorder and distance-counter classes lie outside the system: they answer false.
 bool stuurprogramma_aanwezig(Apparaatsoort soort, int type);
 
 }  // namespace Inspectie

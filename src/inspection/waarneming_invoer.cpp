@@ -136,7 +136,9 @@ void Waarnemingsinvoer::stilbeeld_nemen() {
     Module1::apparaat_aanroepen(label, [&pad] {
       auto& foto = Module1::apparaten().objfoto;
       if (!foto) throw Module1::Apparaatfout("Object variable or With block variable not set: objfoto");
-      foto->Foto(pad, 1);
+      std::string naam = pad;
+      int status = 1;
+      foto->Foto(naam, status);
     });
   }
 }

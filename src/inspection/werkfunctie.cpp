@@ -334,7 +334,10 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
   // 11. start the capture card
   if (s.digitale_videokaart_aanwezig) {
     bool gestart = false;
-    apparaat_aanroepen("objdigvid.StartKaart: ", [&] { gestart = a.objdigvid->StartKaart("/"); });
+    apparaat_aanroepen("objdigvid.StartKaart: ", [&] {
+      std::string map = "d:\\";
+      gestart = a.objdigvid->StartKaart(map);
+    });
     // Message 32 follows whether the card reported an error or only did not start.
     if (!gestart) {
       s.digitale_videokaart_aanwezig = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Every question and message of the system goes through these dialogs. Texts are Windows-1252
 // bytes, as they come from the message table; the screen implementation converts them.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -79,6 +80,12 @@ class Dialogs {
   // The print dialog, opened on the printer `printer`: a printer or a PDF file; none when cancelled.
   virtual std::optional<Afdrukdoel> AfdrukdoelKiezen(const std::string& printer) {
     (void)printer;
+    return std::nullopt;
+  }
+  // The colour chooser opened on `begin`: the chosen colour as a Windows RGB value (red in the low
+  // byte); none when cancelled.
+  virtual std::optional<std::uint32_t> KleurKiezen(std::uint32_t begin) {
+    (void)begin;
     return std::nullopt;
   }
   // The font dialog (`printer`: the printer's fonts, else the screen's), opened on `begin`;

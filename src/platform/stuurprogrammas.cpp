@@ -82,13 +82,29 @@ KV_ONTBREEKT(videorecorder_stuurprogramma, void, video_stop, Waarde&)
 KV_ONTBREEKT(videorecorder_stuurprogramma, void, Video_CTLMode, Waarde&)
 KV_ONTBREEKT(videorecorder_stuurprogramma, Waarde, Video_Tellerstand)
 
-#undef KV_ONTBREEKT
-
 opname_stuurprogramma::~opname_stuurprogramma() = default;
+KV_ONTBREEKT(opname_stuurprogramma, bool, KanPauze)
+KV_ONTBREEKT(opname_stuurprogramma, void, KanPauze, bool)
+KV_ONTBREEKT(opname_stuurprogramma, void, settings)
+KV_ONTBREEKT(opname_stuurprogramma, bool, BenJeEr)
+KV_ONTBREEKT(opname_stuurprogramma, bool, OpnameStarten, std::string&)
+KV_ONTBREEKT(opname_stuurprogramma, void, OpnameStoppen)
+KV_ONTBREEKT(opname_stuurprogramma, void, OpnamePauze)
+KV_ONTBREEKT(opname_stuurprogramma, void, OpnameDoorgaan)
+KV_ONTBREEKT(opname_stuurprogramma, void, KaartKlaarzetten)
+KV_ONTBREEKT(opname_stuurprogramma, bool, StartKaart, std::string&)
+KV_ONTBREEKT(opname_stuurprogramma, void, StopKaart)
+KV_ONTBREEKT(opname_stuurprogramma, Waarde, KaartOpen)
+KV_ONTBREEKT(opname_stuurprogramma, void, Preview, bool&)
+KV_ONTBREEKT(opname_stuurprogramma, Waarde, OpnameBytes)
 fotokaart_stuurprogramma::~fotokaart_stuurprogramma() = default;
+KV_ONTBREEKT(fotokaart_stuurprogramma, void, Foto, std::string&, int&)
+KV_ONTBREEKT(fotokaart_stuurprogramma, void, Preview, bool&)
+KV_ONTBREEKT(fotokaart_stuurprogramma, void, settings)
+
+#undef KV_ONTBREEKT
 afstandteller_stuurprogramma::~afstandteller_stuurprogramma() = default;
 void afstandteller_stuurprogramma::teller_lezen(Waarde&) { ontbreekt("teller_lezen"); }
 void afstandteller_stuurprogramma::teller_zetten(long) { ontbreekt("teller_zetten"); }
-void fotokaart_stuurprogramma::Foto(const std::string&, int) { ontbreekt("Foto"); }
 
 }  // namespace platform

@@ -123,21 +123,39 @@ class videorecorder_stuurprogramma : public virtual stuurprogramma_basis {
   virtual Waarde Video_Tellerstand();
 };
 
+// The capture card. One C++ name per member, whatever a class's own spelling (`stopkaart`,
+// `KaartKlaarZetten`, `Settings`); arguments the card completes are written back.
 class opname_stuurprogramma : public virtual Component {
  public:
   ~opname_stuurprogramma() override;
-  virtual bool StartKaart(const std::string& map) = 0;
-  virtual void StopKaart() = 0;
-  virtual void settings() = 0;
+  virtual bool KanPauze();
+  virtual void KanPauze(bool waarde);
+  // the card's settings window
+  virtual void settings();
+  virtual bool BenJeEr();
+  // `naam`: the full path of the new film
+  virtual bool OpnameStarten(std::string& naam);
+  virtual void OpnameStoppen();
+  virtual void OpnamePauze();
+  virtual void OpnameDoorgaan();
+  virtual void KaartKlaarzetten();
+  virtual bool StartKaart(std::string& map);
+  virtual void StopKaart();
+  virtual Waarde KaartOpen();
+  // true shows the live picture, false hides it
+  virtual void Preview(bool& waarde);
+  // the bytes recorded so far, as the class gives them
+  virtual Waarde OpnameBytes();
 };
 
+// The photo card; with both card types the same class, one object serves both sets.
 class fotokaart_stuurprogramma : public virtual Component {
  public:
   ~fotokaart_stuurprogramma() override;
-  virtual void Preview(bool& aan) = 0;
-  // A still of the camera view saved as a JPEG file; `status` as the card's caller passes it.
-  virtual void Foto(const std::string& bestand, int status);
-  virtual void settings() = 0;
+  // a still of the live picture into the file `naam`
+  virtual void Foto(std::string& naam, int& status);
+  virtual void Preview(bool& waarde);
+  virtual void settings();
 };
 
 class afstandteller_stuurprogramma : public virtual Component {

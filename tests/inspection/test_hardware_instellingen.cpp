@@ -161,7 +161,7 @@ struct Venster : de_stuurprogramma, videorecorder_stuurprogramma, opname_stuurpr
     ++getoond;
     met = &zelf;
   }
-  bool StartKaart(const std::string&) override { return true; }
+  bool StartKaart(std::string&) override { return true; }
   void StopKaart() override {}
   void Preview(bool&) override {}
   void settings() override { ++getoond; }

@@ -31,7 +31,7 @@ namespace {
 class Fotokaart : public platform::fotokaart_stuurprogramma {
  public:
   void Preview(bool&) override {}
-  void Foto(const std::string& bestand, int) override {
+  void Foto(std::string& bestand, int&) override {
     QImage beeld(8, 8, QImage::Format_RGB32);
     beeld.fill(Qt::green);
     beeld.save(QString::fromStdString(bestand), "JPG");

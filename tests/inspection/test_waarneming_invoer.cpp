@@ -64,7 +64,7 @@ class Fotokaart : public platform::fotokaart_stuurprogramma {
   std::vector<std::string> log;
   std::string fout;
   void Preview(bool& aan) override { log.push_back(aan ? "Preview aan" : "Preview uit"); }
-  void Foto(const std::string& bestand, int status) override {
+  void Foto(std::string& bestand, int& status) override {
     if (!fout.empty()) throw platform::Apparaatfout(fout);
     log.push_back("Foto " + bestand + " " + std::to_string(status));
   }

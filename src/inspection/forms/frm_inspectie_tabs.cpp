@@ -52,14 +52,7 @@ void Frm_inspectie::inspectiepaneel_sluiten() {
   if (s.inspecteren_actief) Timer_camerapositie->stop();
 }
 
-void Frm_inspectie::foto_preview_zetten(bool aan, const char* label) {
-  auto& a = Inspectie::apparaten();
-  Inspectie::apparaat_aanroepen(label, [&] {
-    if (!a.objfoto) throw Inspectie::Apparaatfout("Fotokaart niet beschikbaar");
-    bool waarde = aan;
-    a.objfoto->Preview(waarde);
-  });
-}
+void Frm_inspectie::foto_preview_zetten(bool aan, const char* label) { Module1::foto_preview(aan, label); }
 
 bool Frm_inspectie::eventFilter(QObject* o, QEvent* e) {
   if (o == SSTab1 && e->type() == QEvent::MouseButtonRelease) {

@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPrintDialog>
@@ -108,6 +109,13 @@ std::string QtDialogs::PrinterKiezen(const std::vector<std::string>& printers, c
   // the device name as the list holds it
   const auto i = namen.indexOf(keuze);
   return i < 0 ? std::string() : printers[static_cast<size_t>(i)];
+}
+
+std::optional<std::uint32_t> QtDialogs::KleurKiezen(std::uint32_t begin) {
+  const QColor k = QColorDialog::getColor(QColor(int(begin & 0xFF), int((begin >> 8) & 0xFF), int((begin >> 16) & 0xFF)),
+                                          QApplication::activeWindow());
+  if (!k.isValid()) return std::nullopt;
+  return std::uint32_t(k.red()) | std::uint32_t(k.green()) << 8 | std::uint32_t(k.blue()) << 16;
 }
 
 std::optional<Lettertype> QtDialogs::LettertypeKiezen(const Lettertype& begin, bool) {

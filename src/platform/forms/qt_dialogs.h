@@ -17,6 +17,7 @@ class QtDialogs : public Dialogs {
   std::string PrinterKiezen(const std::vector<std::string>& printers, const std::string& huidig) override;
   std::optional<Lettertype> LettertypeKiezen(const Lettertype& begin, bool printer) override;
   std::optional<Afdrukdoel> AfdrukdoelKiezen(const std::string& printer) override;
+  std::optional<std::uint32_t> KleurKiezen(std::uint32_t begin) override;
   void PopupMenu(const Popupmenu& menu) override;
 };
 

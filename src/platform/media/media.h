@@ -63,7 +63,15 @@ class Overlay {
     int alfa = 255;             // 0 transparent .. 255 opaque
     int achtergrond_alfa = 50;  // -1: no background
   };
+  // A picture at a place, with its alpha (0 transparent .. 255 opaque).
+  struct Plaatje {
+    QImage beeld;
+    QPoint plek;
+    int alfa = 255;
+  };
   void tekst_zetten(const Tekst& t);
+  // Puts these in place of everything shown.
+  void zetten(std::vector<Tekst> teksten, std::vector<Plaatje> plaatjes);
   void reset();
   std::vector<Tekst> teksten() const;
   void tekenen(QImage& beeld) const;
@@ -71,6 +79,7 @@ class Overlay {
  private:
   mutable std::mutex m_;
   std::vector<Tekst> teksten_;
+  std::vector<Plaatje> plaatjes_;
 };
 
 // The simulated source's frame number as 16 black (0) and white (1) blocks, most significant

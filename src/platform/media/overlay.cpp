@@ -18,9 +18,16 @@ void Overlay::tekst_zetten(const Tekst& t) {
   teksten_.push_back(t);
 }
 
+void Overlay::zetten(std::vector<Tekst> teksten, std::vector<Plaatje> plaatjes) {
+  std::lock_guard l(m_);
+  teksten_ = std::move(teksten);
+  plaatjes_ = std::move(plaatjes);
+}
+
 void Overlay::reset() {
   std::lock_guard l(m_);
   teksten_.clear();
+  plaatjes_.clear();
 }
 
 std::vector<Overlay::Tekst> Overlay::teksten() const {
@@ -29,9 +36,20 @@ std::vector<Overlay::Tekst> Overlay::teksten() const {
 }
 
 void Overlay::tekenen(QImage& beeld) const {
-  const auto alle = teksten();
-  if (alle.empty() || beeld.isNull()) return;
+  std::vector<Tekst> alle;
+  std::vector<Plaatje> plaatjes;
+  {
+    std::lock_guard l(m_);
+    alle = teksten_;
+    plaatjes = plaatjes_;
+  }
+  if ((alle.empty() && plaatjes.empty()) || beeld.isNull()) return;
   QPainter p(&beeld);
+  for (const auto& b : plaatjes) {
+    p.setOpacity(std::clamp(b.alfa, 0, 255) / 255.0);
+    p.drawImage(b.plek, b.beeld);
+  }
+  p.setOpacity(1.0);
   for (const auto& t : alle) {
     QFont f(t.font);
     f.setPixelSize(std::max(1, t.grootte));

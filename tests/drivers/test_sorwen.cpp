@@ -1,0 +1,454 @@
+// The Sorwen card component, loaded as the program loads it, on the simulated source; the films
+// are read back through GStreamer.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QCheckBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "core/apparaten.h"
+#include "drivers/capture/DLL_Sorwen_VM2_2/cGdiPlus.h"
+#include "drivers/capture/DLL_Sorwen_VM2_2/clsVC2_2.h"
+#include "drivers/capture/DLL_Sorwen_VM2_2/forms/vensters.h"
+#include "platform/componenten.h"
+#include "platform/dialogs.h"
+#include "platform/locale.h"
+#include "platform/settings.h"
+#include "sim/film/film_lezen.h"
+
+namespace {
+using namespace std::chrono_literals;
+using platform::fotokaart_stuurprogramma;
+using platform::opname_stuurprogramma;
+
+// The component beside the test program, the settings and the card's configuration in a folder
+// of the test's own, and every message recorded.
+struct Kaart {
+  QTemporaryDir map;
+  platform::ScriptedDialogsScope dialogen;
+  std::shared_ptr<platform::Component> object;
+  Kaart(const std::string& bron = "") {
+    platform::componentenmap_instellen(QCoreApplication::applicationDirPath().toStdString());
+    platform::settings_map_instellen(map.path().toStdString());
+    if (!bron.empty()) {
+      sorwen::Configuratie c;
+      c.bron = bron;
+      sorwen::configuratie_schrijven(sorwen::configuratie_schrijfpad(), c);
+    }
+    std::string waarom;
+    object = platform::component_maken("DLL_Sorwen_VM2_2.clsVC2_2", &waarom);
+    EXPECT_TRUE(object) << waarom;
+  }
+  ~Kaart() {
+    object.reset();
+    platform::settings_map_instellen("");
+  }
+  opname_stuurprogramma& kaart() { return dynamic_cast<opname_stuurprogramma&>(*object); }
+  fotokaart_stuurprogramma& foto() { return dynamic_cast<fotokaart_stuurprogramma&>(*object); }
+  sorwen::clsVC2_2& klasse() { return dynamic_cast<sorwen::clsVC2_2&>(*object); }
+  std::string pad(const char* naam) const { return map.filePath(naam).toStdString(); }
+  std::vector<std::string> teksten() { return dialogen->teksten(); }
+};
+
+// The size that `OpnameBytes` tells, in bytes.
+double bytes_van(const platform::Waarde& w) {
+  std::string t = w.tekst();
+  EXPECT_NE(t.find(" Mb"), std::string::npos) << t;
+  for (auto& c : t)
+    if (c == ',') c = '.';
+  return std::stod(t) * 1e6;
+}
+
+// The mean difference of two frames over a rectangle.
+double verschil(const QImage& a, const QImage& b, const QRect& r) {
+  double som = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) som += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+  return som / (r.width() * r.height());
+}
+
+TEST(SorwenSimulator, RecordsWithPauseAndOverlayWhatTheClockSays) {
+  Kaart k;
+  std::string map = "d:";
+  ASSERT_TRUE(k.kaart().StartKaart(map));
+  EXPECT_EQ(map, "d:\\");
+  EXPECT_TRUE(k.kaart().BenJeEr());
+  EXPECT_TRUE(k.kaart().KanPauze());
+
+  std::string tekst = "P12";
+  int x = 2, y = 1;
+  k.klasse().TekstZetten(tekst, x, y);
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 0);
+  std::string film = k.pad("film.mpg");
+  ASSERT_TRUE(k.kaart().OpnameStarten(film));
+  std::this_thread::sleep_for(700ms);
+  const double eerst = bytes_van(k.kaart().OpnameBytes());
+  std::this_thread::sleep_for(1300ms);
+  const double later = bytes_van(k.kaart().OpnameBytes());
+  EXPECT_GT(eerst, 0);
+  EXPECT_GT(later, eerst);
+  k.kaart().OpnamePauze();
+  k.klasse().TekstReset();
+  std::this_thread::sleep_for(1000ms);
+  k.kaart().OpnameDoorgaan();
+  std::this_thread::sleep_for(1000ms);
+  k.kaart().OpnameStoppen();
+  const auto grootte = std::filesystem::file_size(film);
+  EXPECT_NEAR(bytes_van(k.kaart().OpnameBytes()), double(grootte), 65536.0 + 1000.0);
+
+  const auto beelden = sim::film_lezen(film);
+  EXPECT_NEAR(double(beelden.size()), 75.0, 2.0);
+  int sprongen = 0;
+  for (std::size_t i = 0; i < beelden.size(); ++i) {
+    ASSERT_EQ(beelden[i].size(), QSize(720, 576));
+    if (i == 0) continue;
+    const long stap = platform::media::beeldnummer_lezen(beelden[i]) - platform::media::beeldnummer_lezen(beelden[i - 1]);
+    ASSERT_GE(stap, 0) << i;
+    if (stap > 2) {
+      ++sprongen;
+      EXPECT_NEAR(double(stap), 25.0, 3.0);
+    }
+  }
+  EXPECT_EQ(sprongen, 1);
+  // the text stands in the frames before the pause and is gone after it; the bars beside it stay
+  ASSERT_GT(beelden.size(), 60u);
+  const QImage& met = beelden[10];
+  const QImage& zonder = beelden[beelden.size() - 5];
+  EXPECT_GT(verschil(met, zonder, QRect(20, 0, 30, 17)), 10.0);
+  EXPECT_LT(verschil(met, zonder, QRect(400, 0, 30, 17)), 5.0);
+  k.kaart().StopKaart();
+  EXPECT_FALSE(k.kaart().BenJeEr());
+}
+
+TEST(SorwenSimulator, StillOfTheLastSecondAsJpeg) {
+  Kaart k;
+  std::string naam = k.pad("x");
+  int status = 1;
+  k.foto().Foto(naam, status);
+  EXPECT_EQ(naam, k.pad("x.JPG"));
+  QImageReader lezer(QString::fromStdString(naam));
+  EXPECT_EQ(lezer.format(), "jpeg");
+  const QImage still = lezer.read();
+  ASSERT_EQ(still.size(), QSize(720, 576));
+  auto* bron = k.klasse().DeviceHandle()->bron();
+  ASSERT_TRUE(bron);
+  const long nu = long(bron->beelden()) - 1;
+  const long nummer = platform::media::beeldnummer_lezen(still);
+  EXPECT_LE(nummer, nu);
+  EXPECT_GE(nummer, nu - 25);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(naam + ".bmp")));
+  // the preview was off: it is switched on for the still and off again
+  EXPECT_FALSE(k.klasse().PreviewAan());
+}
+
+TEST(SorwenSimulator, RefusesBadNamesAndRestartsCleanly) {
+  Kaart k;
+  std::string map = "d:\\";
+  ASSERT_TRUE(k.kaart().StartKaart(map));
+  EXPECT_EQ(map, "d:\\");
+  QFile(QString::fromStdString(k.pad("oud.mpg"))).open(QIODevice::WriteOnly);
+  QDir(k.map.path()).mkdir("map.mpg");
+  struct Geval {
+    std::string naam;
+    std::string melding;
+  };
+  for (const auto& g : {Geval{k.pad("x.avi"), "Naam heeft geen .MPG extensie!"}, Geval{k.pad("oud.mpg"), "Naam bestaat al! Geef andere naam!"},
+                        Geval{k.pad("map.mpg"), "Naam bestaat al! Geef andere naam!"}}) {
+    std::string naam = g.naam;
+    k.dialogen->getoond.clear();
+    EXPECT_FALSE(k.kaart().OpnameStarten(naam)) << g.naam;
+    EXPECT_EQ(k.teksten(), std::vector<std::string>{g.melding}) << g.naam;
+  }
+  // pause while idle does nothing
+  k.kaart().OpnamePauze();
+  std::int32_t stand = 0;
+  k.klasse().DeviceHandle()->GetState("Capture", stand);
+  EXPECT_EQ(stand, 1);
+  // a second start closes the first film whole and records the second
+  std::string een = k.pad("een.mpg"), twee = k.pad("twee.mpg");
+  ASSERT_TRUE(k.kaart().OpnameStarten(een));
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(k.kaart().OpnameStarten(twee));
+  std::this_thread::sleep_for(400ms);
+  k.kaart().OpnameStoppen();
+  EXPECT_NEAR(double(sim::film_lezen(een).size()), 12.0, 3.0);
+  EXPECT_NEAR(double(sim::film_lezen(twee).size()), 10.0, 3.0);
+  // a new preparation drops the shell: its running film is closed whole
+  std::string drie = k.pad("drie.mpg");
+  ASSERT_TRUE(k.kaart().OpnameStarten(drie));
+  std::this_thread::sleep_for(300ms);
+  k.kaart().KaartKlaarzetten();
+  EXPECT_NEAR(double(sim::film_lezen(drie).size()), 7.0, 3.0);
+}
+
+TEST(SorwenSimulator, MissingDeviceIsReportedAndTheCardStaysClosed) {
+  Kaart k("/dev/video_niet_hier");
+  EXPECT_EQ(k.teksten(), std::vector<std::string>{"ERROR: VM2-2 not found"});
+  std::string map = "d:";
+  EXPECT_FALSE(k.kaart().StartKaart(map));
+  EXPECT_EQ(k.teksten(), (std::vector<std::string>{"ERROR: VM2-2 not found", "ERROR: VM2-2 not found"}));
+  EXPECT_FALSE(k.kaart().BenJeEr());
+  EXPECT_EQ(k.kaart().OpnameBytes().tekst(), "");
+}
+
+TEST(SorwenSimulator, OneObjectServesCaptureAndPhotoCard) {
+  Kaart k;
+  Module1::opname_componenten_installeren();
+  auto objdigvid = Module1::fabrieken().opnamekaart(2);
+  ASSERT_TRUE(objdigvid);
+  auto objfoto = std::dynamic_pointer_cast<fotokaart_stuurprogramma>(objdigvid);
+  ASSERT_TRUE(objfoto);
+  bool aan = true;
+  objfoto->Preview(aan);
+  EXPECT_TRUE(dynamic_cast<sorwen::clsVC2_2&>(*objdigvid).PreviewAan());
+  aan = false;
+  objfoto->Preview(aan);
+  EXPECT_FALSE(dynamic_cast<sorwen::clsVC2_2&>(*objdigvid).PreviewAan());
+  // a photo card of type 2 is the same class; type 1 lies outside the system
+  EXPECT_TRUE(Module1::fabrieken().fotokaart(2));
+  EXPECT_FALSE(Module1::fabrieken().fotokaart(1));
+  EXPECT_FALSE(Module1::fabrieken().opnamekaart(1));
+}
+
+// A shell that reports fixed sizes and records what it is told.
+struct Proefshell : sorwen::LiveWireShell {
+  std::vector<std::string> aanroepen;
+  void LoadConfiguration(const std::string&) override {}
+  void SetVideoWindow(const std::string&, sorwen::Videovenster*) override {}
+  void GetParameter(const std::string&, const std::string&, std::int32_t& w) override { w = 1; }
+  void GetDataSize(const std::string& c, std::int32_t& g) override {
+    g = c == "Storage" ? 1000 : c == "Video Storage" ? 2000 : 500;
+  }
+  void SetParameter(const std::string& c, const std::string& n, std::int32_t w) override {
+    aanroepen.push_back(c + " " + n + " " + std::to_string(w));
+  }
+  void SetParameterText(const std::string& c, const std::string& n, const std::string& t) override {
+    aanroepen.push_back(c + " " + n + " " + t);
+  }
+  void StartComponent(const std::string& c, std::int32_t, std::int32_t) override { aanroepen.push_back("start " + c); }
+  // a card that never writes the still's bitmap
+  void GrabStill(const std::string&, std::int32_t, std::int32_t) override {}
+};
+
+TEST(Sorwen, SizeInTheLocaleAndOverlayCells) {
+  platform::ScriptedDialogsScope dialogen;
+  platform::locale_decimaalteken_instellen([] { return std::string(","); });
+  auto shell = std::make_shared<Proefshell>();
+  sorwen::clsVC2_2 kaart(nullptr, [shell] { return shell; });
+  EXPECT_EQ(kaart.OpnameBytes().tekst(), "");
+  std::string map = "d:";
+  ASSERT_TRUE(kaart.StartKaart(map));
+  EXPECT_EQ(kaart.OpnameBytes().tekst(), "3,5 Mb");
+
+  struct Geval {
+    int x, y;
+    int x_uit, y_uit;
+    bool overloop;
+  };
+  for (const auto& g : {Geval{1, 1, 0, 0, false}, Geval{2, 3, 20, 40, false}, Geval{1639, 1, 32760, 0, false},
+                        Geval{1640, 1, 1640, 0, true}, Geval{1, 40000, 1, 40000, true}}) {
+    std::string t = "P";
+    int x = g.x, y = g.y;
+    shell->aanroepen.clear();
+    if (g.overloop) {
+      EXPECT_THROW(kaart.TekstZetten(t, x, y), platform::Apparaatfout) << g.x;
+      EXPECT_TRUE(shell->aanroepen.empty());
+      continue;
+    }
+    kaart.TekstZetten(t, x, y);
+    EXPECT_EQ(x, g.x_uit);
+    EXPECT_EQ(y, g.y_uit);
+    EXPECT_EQ(shell->aanroepen.back(), "OSD Update OSD 1");
+  }
+  kaart.TekstReset();
+  EXPECT_EQ(shell->aanroepen.back(), "OSD Update OSD 1");
+  EXPECT_EQ(shell->aanroepen[shell->aanroepen.size() - 2], "OSD Reset OSD 1");
+
+  // a card that writes no bitmap: the message, then an error naming the still; nothing written
+  QTemporaryDir fotomap;
+  std::string naam = fotomap.filePath("f").toStdString();
+  int status = 1;
+  dialogen->getoond.clear();
+  try {
+    kaart.Foto(naam, status);
+    ADD_FAILURE() << "geen fout";
+  } catch (const platform::Apparaatfout& e) {
+    EXPECT_NE(std::string(e.what()).find(naam), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(naam, fotomap.filePath("f.JPG").toStdString());
+  EXPECT_EQ(dialogen->teksten(), std::vector<std::string>{"BMP is niet gemaakt! " + naam + ".bmp"});
+  EXPECT_TRUE(QDir(fotomap.path()).isEmpty());
+}
+
+TEST(Sorwen, ConfigurationDefaultsForWhatIsMissingOrBroken) {
+  QTemporaryDir map;
+  struct Geval {
+    const char* inhoud;
+    sorwen::Configuratie verwacht;
+  };
+  sorwen::Configuratie ntsc;
+  ntsc.bron = "/dev/video1";
+  ntsc.ntsc = true;
+  ntsc.mpeg1 = true;
+  for (const auto& g : {Geval{nullptr, {}}, Geval{"<configuratie><bron>", {}}, Geval{"niet eens xml", {}},
+                        Geval{"<configuratie><bron>/dev/video1</bron><formaat>720x480</formaat><mpeg>1</mpeg><ingang>x</ingang></configuratie>", ntsc},
+                        Geval{"<configuratie><bron>; rm -rf /</bron></configuratie>", {}}}) {
+    const QString pad = map.filePath("c.xml");
+    QFile::remove(pad);
+    if (g.inhoud) {
+      QFile f(pad);
+      f.open(QIODevice::WriteOnly);
+      f.write(g.inhoud);
+    }
+    EXPECT_EQ(sorwen::configuratie_lezen(pad.toStdString()), g.verwacht) << (g.inhoud ? g.inhoud : "(geen)");
+  }
+  sorwen::configuratie_schrijven(map.filePath("d.xml").toStdString(), ntsc);
+  EXPECT_EQ(sorwen::configuratie_lezen(map.filePath("d.xml").toStdString()), ntsc);
+}
+
+TEST(cGdiPlus, StatusTextsAndEncoders) {
+  for (const auto& [status, tekst] : std::vector<std::pair<int, std::string>>{
+           {0, "Unknown GDI+ Error"}, {1, "Generic Error"}, {10, "File Not Found"}, {13, "Unknown Image Format"},
+           {20, "Property Not Supported"}, {21, "Unknown GDI+ Error"}})
+    EXPECT_EQ(sorwen::cGdiPlus::GdiErrorString(status), tekst) << status;
+  sorwen::cGdiPlus gdi;
+  const int jpeg = gdi.encoder_voor("*.JPG");
+  ASSERT_GE(jpeg, 0);
+  for (const char* p : {"*.jpeg", "*.JPE", "*.JFIF"}) EXPECT_EQ(gdi.encoder_voor(p), jpeg) << p;
+  EXPECT_GE(gdi.encoder_voor("*.BMP"), 0);
+  EXPECT_GE(gdi.encoder_voor("*.png"), 0);
+  EXPECT_EQ(gdi.encoder_voor("*.MPG"), -1);
+}
+
+TEST(cGdiPlus, WritesByExtension) {
+  QTemporaryDir map;
+  QImage beeld(64, 48, QImage::Format_RGB32);
+  beeld.fill(Qt::darkGreen);
+  struct Geval {
+    const char* naam;
+    int resultaat;
+    const char* formaat;
+  };
+  for (const auto& g : {Geval{"a.jpg", -1, "jpeg"}, Geval{"b.JPEG", -1, "jpeg"}, Geval{"c.jfif", -1, "jpeg"}, Geval{"d.bmp", -1, "bmp"},
+                        Geval{"e.png", -1, "png"}, Geval{"zonder", 0, ""}, Geval{"map.d/naam", 0, ""}, Geval{"f.mpg", 0, ""}}) {
+    sorwen::cGdiPlus gdi;
+    int fouten = 0;
+    gdi.Error = [&](int, const std::string&) { ++fouten; };
+    const std::string pad = map.filePath(g.naam).toStdString();
+    EXPECT_EQ(gdi.PictureBoxToFile(beeld, pad, 90), g.resultaat) << g.naam;
+    EXPECT_EQ(fouten, 0) << g.naam;
+    if (g.resultaat) {
+      EXPECT_EQ(QImageReader(QString::fromStdString(pad)).format(), g.formaat) << g.naam;
+    }
+  }
+  // a picture that is not there fails with the status of the picture library
+  sorwen::cGdiPlus gdi;
+  std::vector<int> fouten;
+  gdi.Error = [&](int s, const std::string&) { fouten.push_back(s); };
+  EXPECT_EQ(gdi.PictureBoxToFile(QImage(), map.filePath("leeg.jpg").toStdString()), 0);
+  EXPECT_EQ(fouten, std::vector<int>{2});
+}
+
+TEST(cGdiPlus, LoadsWithRetriesAndGivesUpAfterFive) {
+  platform::ScriptedDialogsScope dialogen;
+  QTemporaryDir map;
+  QImage beeld(32, 24, QImage::Format_RGB32);
+  beeld.fill(Qt::red);
+  const std::string later = map.filePath("later.bmp").toStdString();
+  {
+    // the file appears after the second failed attempt
+    sorwen::cGdiPlus gdi;
+    std::vector<std::string> fouten;
+    gdi.Error = [&](int, const std::string& t) {
+      fouten.push_back(t);
+      if (fouten.size() == 2) beeld.save(QString::fromStdString(later), "BMP");
+    };
+    const auto geladen = gdi.FilenameToIPicture(later);
+    ASSERT_TRUE(geladen);
+    EXPECT_EQ(geladen->size(), QSize(32, 24));
+    EXPECT_EQ(fouten, (std::vector<std::string>{"File Not Found", "File Not Found"}));
+    EXPECT_TRUE(dialogen->getoond.empty());
+  }
+  struct Geval {
+    const char* naam;
+    const char* inhoud;
+    int status;
+  };
+  for (const auto& g : {Geval{"weg.bmp", nullptr, 10}, Geval{"tekst.bmp", "geen plaatje", 13}}) {
+    const QString pad = map.filePath(g.naam);
+    if (g.inhoud) {
+      QFile f(pad);
+      f.open(QIODevice::WriteOnly);
+      f.write(g.inhoud);
+    }
+    dialogen->getoond.clear();
+    sorwen::cGdiPlus gdi;
+    std::vector<int> fouten;
+    gdi.Error = [&](int s, const std::string&) { fouten.push_back(s); };
+    EXPECT_FALSE(gdi.FilenameToIPicture(pad.toStdString()));
+    EXPECT_EQ(fouten, std::vector<int>(5, g.status)) << g.naam;
+    EXPECT_EQ(dialogen->teksten(), std::vector<std::string>{"\r\n" + sorwen::cGdiPlus::GdiErrorString(g.status) + "\r\npoging 5"});
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The console on the simulated card: the demo overlay only while "On" is ticked, the status line,
+// and a split that goes on in the next numbered file.
+TEST(SorwenConsole, DemoOnlyWhileOnStatusAndSplit) {
+  platform::ScriptedDialogsScope dialogen;
+  QTemporaryDir map;
+  platform::settings_map_instellen(map.path().toStdString());
+  {
+    auto* venster = new sorwen::AppDlg;
+    venster->Timer1->stop();
+    venster->Timer2->stop();
+    EXPECT_EQ(dialogen->teksten(), std::vector<std::string>{"Hardware OK"});
+    auto* bron = venster->shell().bron();
+    ASSERT_TRUE(bron);
+    venster->demo_tik();
+    EXPECT_TRUE(bron->overlay().teksten().empty());
+    venster->OsdOn->setChecked(true);
+    EXPECT_TRUE(venster->OsdLoadText->isEnabled());
+    venster->demo_tik();
+    venster->demo_tik();
+    const auto teksten = bron->overlay().teksten();
+    ASSERT_EQ(teksten.size(), 3u);
+    EXPECT_EQ(teksten[2].tekst, "1");
+    EXPECT_EQ(venster->osdCounter, 2);
+
+    venster->status_tik();
+    EXPECT_EQ(venster->Status->text(), "Status : Idle");
+    const QString film = map.filePath("c.mpg");
+    venster->StorageFileName->setText(film);
+    venster->Duration->setText("0");
+    venster->Start->click();
+    EXPECT_EQ(venster->captureState, 1);
+    std::this_thread::sleep_for(300ms);
+    venster->status_tik();
+    EXPECT_TRUE(venster->Status->text().endsWith(" frames")) << venster->Status->text().toStdString();
+    venster->Split->click();
+    std::this_thread::sleep_for(300ms);
+    venster->Stop->click();
+    EXPECT_EQ(venster->captureState, 0);
+    EXPECT_GT(sim::film_lezen(film.toStdString()).size(), 3u);
+    EXPECT_GT(sim::film_lezen(map.filePath("c_1.mpg").toStdString()).size(), 3u);
+    delete venster;
+  }
+  EXPECT_EQ(platform::GetSetting("LiveWireVBShell Test App", "Current", "Storage File Name"), map.filePath("c.mpg").toStdString());
+  platform::settings_map_instellen("");
+}
+
+}  // namespace
