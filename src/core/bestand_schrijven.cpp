@@ -769,17 +769,43 @@ bool kopie_schrijven(const std::string& bron, const std::string& doel, std::stri
     fout = fouttekst(errno);
     return false;
   }
-  const auto inhoud = lees_op(f.get(), 0, static_cast<size_t>(st.st_size));
-  if (!inhoud) {
+  // The kernel copies page by page: a large file never passes through a buffer of ours. A file
+  // system that cannot copy so takes the plain read and write.
+  const auto mislukt = [&doel, &fout](int nummer) {
+    fout = fouttekst(nummer);
+    ::unlink(doel.c_str());
+    return false;
+  };
+  Fd d(::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (!d.open()) {
     fout = fouttekst(errno);
     return false;
   }
-  // A copy that could not be written whole is removed: half a copy is no copy.
-  int nummer = 0;
-  if (!nieuw_bestand_schrijven(doel, *inhoud, (st.st_mode & 07777) | S_IWUSR, &nummer, false)) {
-    fout = fouttekst(nummer);
-    return false;
+  const auto grootte = static_cast<size_t>(st.st_size);
+  size_t klaar = 0;
+  bool kernel = true;
+  while (klaar < grootte) {
+    if (kernel) {
+      const ssize_t r = ::copy_file_range(f.get(), nullptr, d.get(), nullptr, grootte - klaar, 0);
+      if (r > 0) {
+        klaar += static_cast<size_t>(r);
+        continue;
+      }
+      if (r < 0 && errno == EINTR) continue;
+      // A source that ends early (it shrank while copied) or a refusal by the file system: the
+      // rest by hand, which also tells a short file from a refusal.
+      if (r < 0 && errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) return mislukt(errno);
+      kernel = false;
+    }
+    const auto deel = lees_op(f.get(), static_cast<int64_t>(klaar), std::min<size_t>(grootte - klaar, size_t{1} << 20));
+    if (!deel) return mislukt(errno);
+    if (deel->empty()) return mislukt(EIO);  // the source is shorter than it was
+    if (!schrijf_deel(d.get(), static_cast<int64_t>(klaar), *deel)) return mislukt(errno);
+    klaar += deel->size();
   }
+  // A copy that could not be written whole is removed: half a copy is no copy.
+  if (::fchmod(d.get(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fsync(d.get()) != 0) return mislukt(errno);
+  if (d.sluiten() != 0) return mislukt(errno);
   return true;
 }
 
