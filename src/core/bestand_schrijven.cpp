@@ -357,7 +357,40 @@ std::optional<SchrijfUitkomst> cd_weigeren(const std::string& pad, bool inspecti
   return std::nullopt;
 }
 
+// Copies made at an opening whose flush waits for the first write to an inspection file: until
+// then the file they copy is unchanged on disk and the copy is not yet needed, so an opening does
+// not wait for the disk. A copy removed or replaced since is no longer ours to flush.
+struct OpenKopie {
+  std::string pad;
+  dev_t apparaat;
+  ino_t inode;
+};
+std::vector<OpenKopie>& open_kopieen() {
+  static std::vector<OpenKopie> v;
+  static const bool herstel = platform::herstel_aanmelden([] { v.clear(); });
+  (void)herstel;
+  return v;
+}
+
+void kopieen_vastleggen() {
+  if (open_kopieen().empty()) return;
+  const std::vector<OpenKopie> wachtend = std::move(open_kopieen());
+  open_kopieen().clear();
+  for (const auto& k : wachtend) {
+    Fd f(::open(k.pad.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (!f.open() || ::fstat(f.get(), &st) != 0 || st.st_dev != k.apparaat || st.st_ino != k.inode) continue;
+    stap("kopie vastgelegd");
+    if (::fsync(f.get()) != 0) {
+      const int fout = errno;
+      ::unlink(k.pad.c_str());
+      melden(SchrijfStatus::schrijffout, "Kopie " + k.pad + ": " + fouttekst(fout));
+    }
+  }
+}
+
 std::optional<SchrijfUitkomst> vooraf_weigeren(const std::string& pad) {
+  kopieen_vastleggen();
   if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + "; er is niets geschreven");
   if (auto w = cd_weigeren(pad)) return w;
   if (platform::gecomprimeerd(pad)) return melden(SchrijfStatus::gecomprimeerd, kGecomprimeerdMelding);
@@ -762,7 +795,7 @@ SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::strin
 Schrijfmeldingen_stil::Schrijfmeldingen_stil() { ++stille_meldingen; }
 Schrijfmeldingen_stil::~Schrijfmeldingen_stil() { --stille_meldingen; }
 
-bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout) {
+bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout, bool uitstellen) {
   Fd f(::open(bron.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
   if (!f.open() || ::fstat(f.get(), &st) != 0) {
@@ -804,7 +837,14 @@ bool kopie_schrijven(const std::string& bron, const std::string& doel, std::stri
     klaar += deel->size();
   }
   // A copy that could not be written whole is removed: half a copy is no copy.
-  if (::fchmod(d.get(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fsync(d.get()) != 0) return mislukt(errno);
+  if (::fchmod(d.get(), (st.st_mode & 07777) | S_IWUSR) != 0) return mislukt(errno);
+  if (uitstellen) {
+    struct stat dst {};
+    if (::fstat(d.get(), &dst) != 0) return mislukt(errno);
+    open_kopieen().push_back({doel, dst.st_dev, dst.st_ino});
+  } else if (::fsync(d.get()) != 0) {
+    return mislukt(errno);
+  }
   if (d.sluiten() != 0) return mislukt(errno);
   return true;
 }
@@ -931,7 +971,10 @@ bool onderbroken_schrijven_afronden(const std::string& pad) {
     struct stat st {};
     if (f.open() && ::fstat(f.get(), &st) == 0) {
       past = past_in_bestand(*j, f.get(), st.st_size);
-      if (past) gelukt = schrijf_deel(f.get(), j->off, j->nieuw) && ::fsync(f.get()) == 0;
+      if (past) {
+        kopieen_vastleggen();
+        gelukt = schrijf_deel(f.get(), j->off, j->nieuw) && ::fsync(f.get()) == 0;
+      }
     }
   }
   if (modus) platform::bestandsmodus_instellen(pad, *modus);

@@ -72,8 +72,10 @@ SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhou
 SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::string_view inhoud);
 
 // Copies `bron` to a new file `doel`, flushed. A copy that could not be written whole is
-// removed; `fout` then holds the reason (a full disk says so).
-bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout);
+// removed; `fout` then holds the reason (a full disk says so). With `uitstellen` (the copy of a
+// file as it was opened) the flush waits until the first write to an inspection file, which
+// flushes it before it changes anything.
+bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout, bool uitstellen = false);
 
 // The lock of a file open for writing. While this program holds it, another copy of the program
 // opens the file for viewing only and cannot write it; every write takes it for its own duration.

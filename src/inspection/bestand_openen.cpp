@@ -203,7 +203,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
       b.gebeurtenissen();
       const std::string kopie = Module1::openingskopie_naam(pad, seconden_na_middernacht());
       std::string fout;
-      if (!Module1::kopie_schrijven(pad, kopie, fout)) platform::MsgBox("Kopie " + kopie + ": " + fout);
+      if (!Module1::kopie_schrijven(pad, kopie, fout, true)) platform::MsgBox("Kopie " + kopie + ": " + fout);
     }
     boom.ExtractNode(wortel)->SetCell(1000, pad);
     if (s.programmafunctie == "inspecteren" && s.de_type == 3 && s.de_poort_open) {

@@ -612,6 +612,29 @@ TEST_F(Schrijven, AFullDiskRefusesTheWriteAndLeavesNoPartialCopy) {
   EXPECT_EQ(lees_bestand(kopie), oud);
 }
 
+TEST_F(Schrijven, TheOpeningsCopyIsFlushedBeforeTheFirstWriteChangesTheFile) {
+  std::vector<std::string> stappen;
+  schrijfstap_instellen([&](std::string_view s) { stappen.emplace_back(s); });
+  const std::string kopie = openingskopie_naam(pad, 3600), weg = openingskopie_naam(pad, 3601);
+  std::string fout;
+  ASSERT_TRUE(kopie_schrijven(pad, kopie, fout, true));
+  ASSERT_TRUE(kopie_schrijven(pad, weg, fout, true));
+  EXPECT_EQ(lees_bestand(kopie), oud);
+  std::filesystem::remove(weg);  // a copy removed since is not flushed
+  EXPECT_TRUE(stappen.empty());
+
+  // The first write flushes the copy before it touches the file; the next has nothing to flush.
+  const Bestandsregel& r = eerste("*RIOO");
+  ASSERT_TRUE(knoop_regel_herschrijven(regel_sleutel(pad, r.positie, r.tekst), gewijzigd(r.tekst, 7, "C")).gelukt());
+  ASSERT_FALSE(stappen.empty());
+  EXPECT_EQ(stappen[0], "kopie vastgelegd");
+  EXPECT_EQ(std::count(stappen.begin(), stappen.end(), "kopie vastgelegd"), 1);
+  stappen.clear();
+  ASSERT_TRUE(regel_toevoegen(pad, r.tekst).gelukt());
+  EXPECT_EQ(std::count(stappen.begin(), stappen.end(), "kopie vastgelegd"), 0);
+  EXPECT_EQ(lees_bestand(kopie), oud);
+}
+
 TEST_F(Schrijven, WholeFileRewriteFollowsALinkAndRefusesAFileTheUserMayNotWrite) {
   // Through a link: the target is rewritten in its own folder and both names see the new content.
   const std::string link = omgeving.pad("link.RIB");
