@@ -4,15 +4,25 @@
 
 namespace Module1 {
 namespace {
-std::string rechts_uitlijnen(std::string_view s, size_t breedte) {
-  if (s.size() >= breedte) return std::string(s.substr(s.size() - breedte));
-  return std::string(breedte - s.size(), ' ') + std::string(s);
+void rechts_uitlijnen(std::string& uit, std::string_view s, size_t breedte) {
+  if (s.size() >= breedte) {
+    uit.append(s.substr(s.size() - breedte));
+    return;
+  }
+  uit.append(breedte - s.size(), ' ');
+  uit.append(s);
 }
 }  // namespace
 
 std::string regel_sleutel(const std::string& pad, int64_t positie, std::string_view regel) {
-  std::string s = rechts_uitlijnen(pad, kSleutelPadBreedte);
-  s += rechts_uitlijnen(std::to_string(positie), kSleutelPositieBreedte);
+  std::string s;
+  // One allocation, with room for the "|" + ItemId that the file reader puts after it.
+  s.reserve(kSleutelLengte + regel.size() + 12);
+  rechts_uitlijnen(s, pad, kSleutelPadBreedte);
+  char getal[24];
+  const auto [eind, fout] = std::to_chars(getal, getal + sizeof getal, positie);
+  (void)fout;
+  rechts_uitlijnen(s, std::string_view(getal, static_cast<size_t>(eind - getal)), kSleutelPositieBreedte);
   s.append(regel);
   return s;
 }

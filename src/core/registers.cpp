@@ -5,9 +5,9 @@
 
 namespace Module1 {
 namespace {
-std::string trim(const std::string& s) {
+std::string_view trim(std::string_view s) {
   const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
+  if (b == std::string_view::npos) return {};
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
@@ -27,7 +27,7 @@ Registratie vol_melden(Register& lijst, const char* naam) {
   return Registratie::vol;
 }
 
-// Registers `waarde`, stored as `opslag`; a value already present comes back as "999999".
+// Registers `opslag`, looked up as `waarde`; a value already present comes back as "999999".
 Registratie registreren(Register& lijst, std::string& waarde, const std::string& opslag, const char* naam) {
   const long slot = lijst.zoek(waarde);
   if (slot >= 0) {
@@ -38,6 +38,16 @@ Registratie registreren(Register& lijst, std::string& waarde, const std::string&
   if (!lijst.toevoegen(opslag)) return vol_melden(lijst, naam);
   return Registratie::nieuw;
 }
+// The same for a value stored as it is looked up.
+Registratie registreren(Register& lijst, std::string& waarde, const char* naam) {
+  if (lijst.zoek(waarde) >= 0) {
+    waarde = kAlAanwezig;
+    return Registratie::aanwezig;
+  }
+  if (waarde.empty()) return Registratie::nieuw;
+  if (!lijst.toevoegen(waarde)) return vol_melden(lijst, naam);
+  return Registratie::nieuw;
+}
 }  // namespace
 
 const std::string& Register::operator[](size_t i) const {
@@ -45,18 +55,19 @@ const std::string& Register::operator[](size_t i) const {
   return i < waarden_.size() ? waarden_[i] : leeg;
 }
 
-std::string Register::sleutel(const std::string& waarde) const {
+std::string_view Register::sleutel(std::string_view waarde) const {
   return vergelijking_ == Vergelijking::getrimd ? trim(waarde) : waarde;
 }
 
-long Register::zoek(const std::string& waarde) const {
+long Register::zoek(std::string_view waarde) const {
   const auto it = index_.find(sleutel(waarde));
   return it == index_.end() ? -1 : static_cast<long>(it->second);
 }
 
 bool Register::toevoegen(const std::string& waarde) {
   if (vol()) return false;
-  index_.emplace(sleutel(waarde), waarden_.size());  // the first of equal entries is the one found
+  const std::string_view k = sleutel(waarde);
+  index_.emplace(std::string(k), waarden_.size());  // the first of equal entries is the one found
   waarden_.push_back(waarde);
   return true;
 }
@@ -69,7 +80,7 @@ bool Register::eerste_weigering() {
 
 size_t Register::verwijderen(const std::string& waarde, bool alleen_eerste) {
   if (zoek(waarde) < 0) return 0;
-  const std::string weg = sleutel(waarde);
+  const std::string weg(sleutel(waarde));
   std::vector<std::string> rest;
   rest.reserve(waarden_.size());
   size_t aantal = 0;
@@ -111,7 +122,7 @@ void voortgang_melder_instellen(std::function<void(const std::string&)> m) { mel
 
 Registratie streng_id_registreren(std::string& id) {
   Register& lijst = registers().riool_ids;
-  const std::string getrimd = trim(id);
+  const std::string getrimd(trim(id));
   const long gevonden = lijst.zoek(getrimd);
   const Registratie r = registreren(lijst, id, getrimd, "riool_ids");
   if (r != Registratie::vol) {
@@ -123,14 +134,10 @@ Registratie streng_id_registreren(std::string& id) {
   return r;
 }
 
-Registratie put_id_registreren(std::string& id) {
-  const std::string opslag = id;
-  return registreren(registers().put_ids, id, opslag, "put_ids");
-}
+Registratie put_id_registreren(std::string& id) { return registreren(registers().put_ids, id, "put_ids"); }
 
 Registratie knooppuntnaam_registreren(std::string& naam) {
-  const std::string opslag = naam;
-  return registreren(registers().knooppunt_lijst, naam, opslag, "knooppunt_lijst");
+  return registreren(registers().knooppunt_lijst, naam, "knooppunt_lijst");
 }
 
 Registratie straatnaam_registreren(const std::string& naam) {

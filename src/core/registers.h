@@ -4,8 +4,11 @@
 // are hashed, so a file of tens of thousands of pipes registers in linear time.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "core/referentietabel.h"
 
 namespace Module1 {
 
@@ -21,7 +24,7 @@ class Register {
   size_t capaciteit() const { return slots_; }
   bool vol() const { return waarden_.size() >= slots_; }
   // The slot of an entry equal to `waarde` under the list's comparison; -1 when absent.
-  long zoek(const std::string& waarde) const;
+  long zoek(std::string_view waarde) const;
   // Stores `waarde` in the first empty slot; false when the list is full.
   bool toevoegen(const std::string& waarde);
   void leegmaken();
@@ -33,11 +36,11 @@ class Register {
   const std::vector<std::string>& waarden() const { return waarden_; }
 
  private:
-  std::string sleutel(const std::string& waarde) const;
+  std::string_view sleutel(std::string_view waarde) const;
   size_t slots_;
   Vergelijking vergelijking_;
   std::vector<std::string> waarden_;
-  std::unordered_map<std::string, size_t> index_;
+  std::unordered_map<std::string, size_t, TekstHash, std::equal_to<>> index_;
   bool geweigerd_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "inspection/boom_lezen.h"
 
+#include <algorithm>
+#include <charconv>
 #include <map>
 #include <unordered_map>
 
@@ -29,10 +31,21 @@ namespace {
 
 // The numbered film of a video package reference: "Video" + its last three characters after
 // "000" + ".mpg" (reference 12 gives Video012.mpg).
-std::string genummerde_film(const std::string& referentie) {
-  const std::string s = "000" + referentie;
-  return "Video" + s.substr(s.size() - 3) + ".mpg";
+std::string genummerde_film(std::string_view referentie) {
+  std::string film = "Video000.mpg";
+  const size_t n = std::min<size_t>(referentie.size(), 3);
+  film.replace(8 - n, n, referentie.substr(referentie.size() - n));
+  return film;
 }
+
+// Whether the film's path in its folder, folder + "/" + name, holds a doubled slash.
+bool dubbele_schuine_streep(std::string_view map, std::string_view film) {
+  return map.find("//") != std::string_view::npos || map.ends_with('/') || film.starts_with('/') ||
+         film.find("//") != std::string_view::npos;
+}
+
+// `deel` with the blanks around it taken off, appended to `uit`.
+void bijgesneden_toevoegen(std::string& uit, std::string_view deel) { uit.append(Module1::bijsnijden_view(deel)); }
 
 // Whether a file of exactly this name lies in the folder (the name must stay in its folder).
 bool film_in_map(const std::string& map, const std::string& naam, bool letters_negeren) {
@@ -122,6 +135,8 @@ opnieuw:
   }
 
   bool herstart = false;
+  // The texts of one record, kept between records so that their room is reused.
+  std::string regel, gesplitst, id, van, naar;
   // Every other line is skipped here.
   auto regel_doen = [&](int64_t positie, std::string_view lijn) {
     const std::string_view tag = lijn.substr(0, 4);
@@ -154,7 +169,7 @@ opnieuw:
           platform::Beep();
         }
       }
-      std::string regel(lijn);
+      regel.assign(lijn);
       (void)Module1::alge_regel_splitsen(regel);
       b.waarneming_venster_ontladen();
       return;
@@ -162,8 +177,8 @@ opnieuw:
     const bool streng = tag == "*RIO";
     if (!streng && tag != "*PUT") return;
 
-    std::string regel(lijn);
-    std::string gesplitst = regel;
+    regel.assign(lijn);
+    gesplitst.assign(lijn);
     std::string referentie;
     std::string kaptie;
     if (streng) {
@@ -171,16 +186,22 @@ opnieuw:
       Module1::straatnaam_registreren(Module1::bijsnijden(r.riool_waarden[9]));
       if (s.putnummer_teller.empty()) s.putnummer_teller = r.riool_waarden[23];
       if (!s.indexeren_bezig) {
-        std::string id = r.riool_waarden[0];
+        id.assign(r.riool_waarden[0]);
         if (Module1::streng_id_registreren(id) == Module1::Registratie::aanwezig) {
           regel[0] = Module1::kVerwijderd;
           if (lijstnaam.find("fouten.suf") == std::string::npos) platform::Beep();
         }
       }
-      std::string van = r.riool_waarden[3], naar = r.riool_waarden[5];
+      van.assign(r.riool_waarden[3]);
+      naar.assign(r.riool_waarden[5]);
       Module1::knooppuntnaam_registreren(van);
       Module1::knooppuntnaam_registreren(naar);
-      kaptie = Module1::bijsnijden(r.riool_waarden[3]) + " - " + Module1::bijsnijden(r.riool_waarden[5]) + "..." + Module1::bijsnijden(r.riool_waarden[0]);
+      kaptie.reserve(r.riool_waarden[3].size() + r.riool_waarden[5].size() + r.riool_waarden[0].size() + 6);
+      bijgesneden_toevoegen(kaptie, r.riool_waarden[3]);
+      kaptie += " - ";
+      bijgesneden_toevoegen(kaptie, r.riool_waarden[5]);
+      kaptie += "...";
+      bijgesneden_toevoegen(kaptie, r.riool_waarden[0]);
       referentie = Module1::bijsnijden(r.riool_waarden[23]);
       ++u.strengen;
     } else {
@@ -189,7 +210,7 @@ opnieuw:
       Module1::straatnaam_registreren(Module1::bijsnijden(r.put_waarden[2]));
       if (s.putnummer_teller.empty()) s.putnummer_teller = r.put_waarden[17];
       if (!s.indexeren_bezig) {
-        std::string id = r.put_waarden[0];
+        id.assign(r.put_waarden[0]);
         if (Module1::put_id_registreren(id) == Module1::Registratie::aanwezig) regel[0] = Module1::kVerwijderd;
       }
       kaptie = Module1::bijsnijden(r.put_waarden[0]);
@@ -197,10 +218,14 @@ opnieuw:
       ++u.putten;
     }
     b.gebeurtenissen();
-    const int id = ouder->Add(kaptie, 0, -1, -1, -1);
-    platform::Knoop* knoop = boom.ExtractNode(id);
-    knoop->SetCell(1000, Module1::regel_sleutel(suf_bestand, positie, regel) + "|" + std::to_string(id));
-    u.laatste_knoop = id;
+    const int knoop_id = ouder->Add(std::move(kaptie), 0, -1, -1, -1);
+    platform::Knoop* knoop = boom.ExtractNode(knoop_id);
+    std::string cel = Module1::regel_sleutel(suf_bestand, positie, regel);
+    cel += '|';
+    char getal[16];
+    cel.append(getal, static_cast<size_t>(std::to_chars(getal, getal + sizeof getal, knoop_id).ptr - getal));
+    knoop->SetCell(1000, std::move(cel));
+    u.laatste_knoop = knoop_id;
 
     bool gevonden = false;
     if (streng) {
@@ -208,7 +233,7 @@ opnieuw:
       s.film_elders_gevonden = false;
       b.filmpje_naam_controleren();
       gevonden = s.film_elders_gevonden;
-      if ((s.videomap + "/" + s.huidig_filmpje).find("//") == std::string::npos) {
+      if (!dubbele_schuine_streep(s.videomap, s.huidig_filmpje)) {
         if (!referentie.empty() && film_in_map(s.videomap, s.huidig_filmpje, true)) {
           gevonden = true;
           s.bestand_zonder_video = false;
