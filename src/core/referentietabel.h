@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/tekst.h"
+
 namespace Module1 {
 
 // Hashing that lets text views look up text keys without a copy.
@@ -28,11 +30,13 @@ class Referentietabel {
   Referentietabel& operator=(const Referentietabel& o) {
     tabel_ = o.tabel_;
     laatste_ = nullptr;
+    veld_geldig_ = false;
     return *this;
   }
   Referentietabel& operator=(Referentietabel&& o) noexcept {
     tabel_ = std::move(o.tabel_);
     laatste_ = nullptr;
+    veld_geldig_ = false;
     return *this;
   }
 
@@ -42,6 +46,18 @@ class Referentietabel {
       auto it = tabel_.find(referentie);
       if (it == tabel_.end()) it = tabel_.emplace(std::string(referentie), Waarde()).first;
       laatste_ = &*it;
+      veld_geldig_ = false;
+    }
+    return laatste_->second;
+  }
+  // The same for a reference field as it stands in the line, blanks and all: a field equal to
+  // the one before is neither trimmed nor looked up again.
+  Waarde& veld(std::string_view veld) {
+    if (!veld_geldig_ || !laatste_ || veld != laatste_veld_) {
+      Waarde& w = (*this)[bijsnijden_view(veld)];
+      laatste_veld_.assign(veld);
+      veld_geldig_ = true;
+      return w;
     }
     return laatste_->second;
   }
@@ -54,6 +70,8 @@ class Referentietabel {
  private:
   Tabel tabel_;
   typename Tabel::value_type* laatste_ = nullptr;
+  std::string laatste_veld_;  // the field that led to `laatste_`, when `veld_geldig_`
+  bool veld_geldig_ = false;
 };
 
 }  // namespace Module1

@@ -1,6 +1,5 @@
 #include "core/waarnemingsindex.h"
 
-#include <algorithm>
 #include <map>
 
 #include "core/tekst.h"
@@ -29,7 +28,9 @@ std::string sleutel(const std::string& pad) { return bijsnijden(pad); }
 
 }  // namespace
 
-std::string_view waarneming_referentie(std::string_view regel) {
+namespace {
+// Piece 5 of an observation line as it stands, at most 30 wide.
+std::string_view referentieveld(std::string_view regel) {
   size_t b = 0;
   for (int i = 0; i < 5; ++i) {
     const size_t e = regel.find('|', b);
@@ -37,29 +38,51 @@ std::string_view waarneming_referentie(std::string_view regel) {
     b = e + 1;
   }
   const size_t e = regel.find('|', b);
-  const std::string_view veld = regel.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
-  return bijsnijden_view(veld.substr(0, 30));
+  return regel.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b).substr(0, 30);
+}
+}  // namespace
+
+std::string_view waarneming_referentie(std::string_view regel) { return bijsnijden_view(referentieveld(regel)); }
+
+void Waarnemingsindex::toevoegen(Keten& k, int64_t positie) {
+  const auto nieuw = static_cast<uint32_t>(schakels_.size());
+  // Lines come in file order, and an appended line stands after all others.
+  if (k.laatste == kGeen || schakels_[k.laatste].positie < positie) {
+    schakels_.push_back({positie, kGeen});
+    (k.laatste == kGeen ? k.eerste : schakels_[k.laatste].volgende) = nieuw;
+    k.laatste = nieuw;
+    return;
+  }
+  uint32_t vorige = kGeen, huidige = k.eerste;
+  for (; huidige != kGeen && schakels_[huidige].positie < positie; huidige = schakels_[huidige].volgende) vorige = huidige;
+  if (huidige != kGeen && schakels_[huidige].positie == positie) return;
+  schakels_.push_back({positie, huidige});
+  (vorige == kGeen ? k.eerste : schakels_[vorige].volgende) = nieuw;
 }
 
 void Waarnemingsindex::regel(int64_t positie, std::string_view regel) {
   if (!is_waarneming(regel)) return;
-  auto& v = per_referentie_[waarneming_referentie(regel)];
-  // Lines come in file order, and an appended line stands after all others.
-  if (v.empty() || v.back() < positie) v.push_back(positie);
-  else if (auto p = std::lower_bound(v.begin(), v.end(), positie); p == v.end() || *p != positie) v.insert(p, positie);
+  toevoegen(per_referentie_.veld(referentieveld(regel)), positie);
 }
 
 std::vector<int64_t> Waarnemingsindex::posities(std::string_view referentie, int64_t na) const {
-  const auto* v = per_referentie_.zoek(referentie);
-  if (!v) return {};
-  return std::vector<int64_t>(std::upper_bound(v->begin(), v->end(), na), v->end());
+  std::vector<int64_t> v;
+  const Keten* k = per_referentie_.zoek(referentie);
+  for (uint32_t i = k ? k->eerste : kGeen; i != kGeen; i = schakels_[i].volgende)
+    if (schakels_[i].positie > na) v.push_back(schakels_[i].positie);
+  return v;
 }
 
 void Waarnemingsindex::herschreven(int64_t positie, std::string_view oud, std::string_view nieuw) {
   if (is_waarneming(oud)) {
-    auto& v = per_referentie_[waarneming_referentie(oud)];
-    const auto p = std::lower_bound(v.begin(), v.end(), positie);
-    if (p != v.end() && *p == positie) v.erase(p);
+    Keten& k = per_referentie_[waarneming_referentie(oud)];
+    uint32_t vorige = kGeen, huidige = k.eerste;
+    for (; huidige != kGeen && schakels_[huidige].positie < positie; huidige = schakels_[huidige].volgende) vorige = huidige;
+    if (huidige != kGeen && schakels_[huidige].positie == positie) {
+      // The link stays in the list, out of every chain.
+      (vorige == kGeen ? k.eerste : schakels_[vorige].volgende) = schakels_[huidige].volgende;
+      if (k.laatste == huidige) k.laatste = vorige;
+    }
   }
   regel(positie, nieuw);
 }

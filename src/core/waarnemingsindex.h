@@ -28,7 +28,19 @@ class Waarnemingsindex {
   void herschreven(int64_t positie, std::string_view oud, std::string_view nieuw);
 
  private:
-  Referentietabel<std::vector<int64_t>> per_referentie_;
+  // The lines of all references stand in one list, each reference's chained in file order, so
+  // that a file of many references costs no list per reference.
+  static constexpr uint32_t kGeen = UINT32_MAX;
+  struct Schakel {
+    int64_t positie;
+    uint32_t volgende;
+  };
+  struct Keten {
+    uint32_t eerste = kGeen, laatste = kGeen;
+  };
+  void toevoegen(Keten& k, int64_t positie);
+  std::vector<Schakel> schakels_;
+  Referentietabel<Keten> per_referentie_;
 };
 
 // The index of the file `pad`, in the state `stempel` it was read in. It replaces any earlier one.

@@ -90,7 +90,8 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad) {
     }
     const std::string_view tag = regel.substr(0, 4);
     if (tag == "*ALG" || tag == "*RIO" || tag == "*PUT") {
-      l.records.push_back({positie, std::string(regel)});
+      l.records.push_back({positie, l.recordtekst.size(), regel.size()});
+      l.recordtekst.append(regel);
     } else {
       l.controle.regel(regel);
       l.index.regel(positie, regel);
@@ -130,7 +131,7 @@ opnieuw:
   if (s.integriteit != 1) {
     Integriteitstelling& controle = gelezen->controle;
     controle.versie(s.sufrib21);
-    for (const auto& r : gelezen->records) controle.regel(r.tekst);
+    for (const auto& r : gelezen->records) controle.regel(gelezen->tekst(r));
     controle_snel(controle.uitkomst());
   }
 
@@ -255,7 +256,7 @@ opnieuw:
     knoop->SetCell(1, gevonden ? "Video" : "");
   };
   for (const auto& r : gelezen->records) {
-    regel_doen(r.positie, r.tekst);
+    regel_doen(r.positie, gelezen->tekst(r));
     if (herstart) break;
   }
 

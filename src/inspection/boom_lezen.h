@@ -34,7 +34,15 @@ struct LeesUitkomst {
 struct Bestandslezing {
   Module1::Bestandsstempel stempel;
   std::string eerste_regel;
-  std::vector<Module1::Bestandsregel> records;
+  // The header, pipe and manhole lines one after another in `recordtekst`, with where each
+  // stands in the file: one allocation for all, not one per line.
+  struct Record {
+    int64_t positie;
+    size_t begin, lengte;
+  };
+  std::string recordtekst;
+  std::vector<Record> records;
+  std::string_view tekst(const Record& r) const { return std::string_view(recordtekst).substr(r.begin, r.lengte); }
   Integriteitstelling controle{true};
   Module1::Waarnemingsindex index;
 };

@@ -45,7 +45,7 @@ void Integriteitstelling::regel(std::string_view regel) {
     ++t_.putten;
     if (regel.size() != putlengte_) ++t_.foute_putlengtes;
   } else if (tag == "*WAA") {
-    ++verwijzingen_[deel(regel, 20, 30)];
+    ++verwijzingen_.veld(regel.size() > 20 ? regel.substr(20, 30) : std::string_view());
     ++t_.waarnemingen;
     if (regel.size() != 399) ++t_.foute_waarnemingslengtes;
   } else if (tag.find_first_not_of(' ') == std::string_view::npos) {

@@ -17,6 +17,7 @@
 #include "core/haken.h"
 #include "core/waarnemingsindex.h"
 #include "diagram/kavorintje.h"
+#include "observation/toestandsklasse.h"
 #include "inspection/tekst.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
@@ -242,6 +243,8 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   auto& b = Module1::haken();
   std::string reparaties;
   doorlopend_teller = 50;
+  // The observations of one pipe are classified against one code table.
+  const Module1::Klasseringsronde ronde;
   platform::Knoop* eerste = boom_.GetNodeAtRow(0);
   const bool zoekboom = eerste && eerste->Text == "Kavorint";
   const std::string cel = node->Cells(1000);

@@ -25,7 +25,9 @@ template <class Regels>
 Statistiek statistiek_over(Regels&& bron, bool sufrib21) {
   Statistiek s;
   const size_t verwacht[] = {sufrib21 ? 322u : 257u, sufrib21 ? 635u : 561u, sufrib21 ? 498u : 471u, 399u};
-  std::vector<std::string> ids;
+  // The pipe IDs one after another in one text, each at its place and length.
+  std::string id_tekst;
+  std::vector<std::pair<size_t, size_t>> ids;
   // The quick check advises this summary for observations without their pipe or manhole, so it
   // counts them the same way.
   Integriteitstelling losse(sufrib21);
@@ -43,7 +45,11 @@ Statistiek statistiek_over(Regels&& bron, bool sufrib21) {
       return;
     }
     // A line too short to hold an ID leaves no entry (its empty slot is taken by the next ID).
-    if (soort == Statistiek::rio && ids.size() < kIdSlots && regel.size() > 6) ids.emplace_back(regel.substr(6, 30));
+    if (soort == Statistiek::rio && ids.size() < kIdSlots && regel.size() > 6) {
+      const std::string_view id = regel.substr(6, 30);
+      ids.emplace_back(id_tekst.size(), id.size());
+      id_tekst.append(id);
+    }
     ++s.regels[soort];
     if (regel[0] != '*') {
       ++s.verwijderd[soort];
@@ -61,9 +67,14 @@ Statistiek statistiek_over(Regels&& bron, bool sufrib21) {
   s.losse_waarnemingen = losse.uitkomst().losse_waarnemingen;
   // Each repeated ID once, at its first occurrence, with how often it occurs; the summary still
   // counts the pairs of equal IDs: an ID found k times makes k(k-1)/2 of them.
-  std::unordered_map<std::string, size_t> aantal;
-  for (const auto& id : ids) ++aantal[id];
-  for (const auto& id : ids) {
+  auto id_van = [&id_tekst](const std::pair<size_t, size_t>& plaats) {
+    return std::string_view(id_tekst).substr(plaats.first, plaats.second);
+  };
+  std::unordered_map<std::string_view, size_t> aantal;
+  aantal.reserve(ids.size());
+  for (const auto& plaats : ids) ++aantal[id_van(plaats)];
+  for (const auto& plaats : ids) {
+    const std::string_view id = id_van(plaats);
     size_t& k = aantal[id];
     if (k < 2) continue;
     s.log.push_back("Het volgende ID komt " + std::to_string(k) + " maal voor: " + Module1::bijsnijden(id));

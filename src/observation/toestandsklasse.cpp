@@ -1,6 +1,7 @@
 #include "observation/toestandsklasse.h"
 
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -203,8 +204,21 @@ std::string terugval(const Waarneming& w) {
 
 }  // namespace
 
+namespace {
+// The rows per main code while a round lives (rounds may nest; the outermost keeps them).
+thread_local int rondes = 0;
+thread_local std::map<std::string, std::vector<int>, std::less<>> ronde_rijen;
+}  // namespace
+
+Klasseringsronde::Klasseringsronde() {
+  if (rondes++ == 0) ronde_rijen.clear();
+}
+Klasseringsronde::~Klasseringsronde() {
+  if (--rondes == 0) ronde_rijen.clear();
+}
+
 Klassering toestandsklasse_van(const Waarrecord& waarneming, const std::string& vorige_code) {
-  (void)codetabel_bijwerken();
+  if (codetabel_bijwerken()) ronde_rijen.clear();
   const int systeem = state().inspectiesysteem;
   const auto& rijen = codetabel().rijen;
   Waarneming w{waarneming.waar_hoofdcode.str(), waarneming.waar_kar1.getrimd(), waarneming.waar_kar2.getrimd(),
@@ -212,14 +226,22 @@ Klassering toestandsklasse_van(const Waarrecord& waarneming, const std::string& 
                waarneming.waar_doorlopend_teken.getrimd(), waarneming.waar_doorlopend_nummer.getrimd()};
 
   // The rows of the main code, in table order; every search below runs over them only.
-  thread_local std::vector<int> kandidaten;
-  kandidaten.clear();
-  if (systeem == 0 || systeem == 1) {
-    for (size_t r = 0; r < rijen.size(); ++r) {
-      const std::string& code = rijen[r][11];
-      if (code.size() >= 3 && code.compare(0, 3, w.hoofd) == 0) kandidaten.push_back(static_cast<int>(r));
+  thread_local std::vector<int> gezocht;
+  const std::vector<int>* gevonden = nullptr;
+  if (rondes > 0)
+    if (auto it = ronde_rijen.find(w.hoofd); it != ronde_rijen.end()) gevonden = &it->second;
+  if (!gevonden) {
+    gezocht.clear();
+    if (systeem == 0 || systeem == 1) {
+      for (size_t r = 0; r < rijen.size(); ++r) {
+        const std::string& code = rijen[r][11];
+        if (code.size() >= 3 && code.compare(0, 3, w.hoofd) == 0) gezocht.push_back(static_cast<int>(r));
+      }
+      if (rondes > 0) gevonden = &ronde_rijen.emplace(w.hoofd, gezocht).first->second;
     }
+    if (!gevonden) gevonden = &gezocht;
   }
+  const std::vector<int>& kandidaten = *gevonden;
 
   const bool eindregel = systeem == 0 && state().programmafunctie == "kavorint" && !w.nummer.empty() && w.teken == "B";
   for (int poging = 0; poging < 2; ++poging) {

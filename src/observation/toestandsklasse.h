@@ -23,6 +23,17 @@ struct Klassering {
 // row fits.
 Klassering toestandsklasse_van(const Waarrecord& waarneming, const std::string& vorige_code);
 
+// While one lives, the code-table rows of each main code are searched out once and kept, not for
+// every observation: a reader that classifies the many observations of one pipe opens one. A
+// table loaded again meanwhile is searched again.
+class Klasseringsronde {
+ public:
+  Klasseringsronde();
+  ~Klasseringsronde();
+  Klasseringsronde(const Klasseringsronde&) = delete;
+  Klasseringsronde& operator=(const Klasseringsronde&) = delete;
+};
+
 // The current observation record classified: `waarnemingscode` becomes the full code and `rij`
 // the row that fitted (unchanged when none did). The record itself is not changed.
 void toestandsklasse_bepalen(int& rij);
