@@ -14,13 +14,16 @@ std::string VastVeld::getrimd() const {
 VastVeld& Waarrecord::veld(size_t i) { return const_cast<VastVeld&>(static_cast<const Waarrecord*>(this)->veld(i)); }
 
 const VastVeld& Waarrecord::veld(size_t i) const {
-  const VastVeld* velden[kVelden] = {
-      &waar_regelsoort, &waar_afstand,     &waar_putonderdeel, &waar_doorlopend_teken, &waar_doorlopend_nummer,
-      &waar_referentie, &waar_hoofdcode,   &waar_kar1,         &waar_kar2,             &waar_kwan1,
-      &waar_kwan2,      &waar_klok1,       &waar_klok2,        &waar_aan_de_voeg,      &waar_videotijd,
-      &waar_foto,       &waar_opmerking,   &waar_digitale_video, &waar_kar3,           &waar_coordinaat,
-      &waar_reserve20,  &waar_reserve21,   &waar_reserve22};
-  return *velden[i < kVelden ? i : 0];
+  static constexpr VastVeld Waarrecord::*velden[kVelden] = {
+      &Waarrecord::waar_regelsoort,  &Waarrecord::waar_afstand,       &Waarrecord::waar_putonderdeel,
+      &Waarrecord::waar_doorlopend_teken, &Waarrecord::waar_doorlopend_nummer, &Waarrecord::waar_referentie,
+      &Waarrecord::waar_hoofdcode,   &Waarrecord::waar_kar1,          &Waarrecord::waar_kar2,
+      &Waarrecord::waar_kwan1,       &Waarrecord::waar_kwan2,         &Waarrecord::waar_klok1,
+      &Waarrecord::waar_klok2,       &Waarrecord::waar_aan_de_voeg,   &Waarrecord::waar_videotijd,
+      &Waarrecord::waar_foto,        &Waarrecord::waar_opmerking,     &Waarrecord::waar_digitale_video,
+      &Waarrecord::waar_kar3,        &Waarrecord::waar_coordinaat,    &Waarrecord::waar_reserve20,
+      &Waarrecord::waar_reserve21,   &Waarrecord::waar_reserve22};
+  return this->*velden[i < kVelden ? i : 0];
 }
 
 void Waarrecord::wissen() {

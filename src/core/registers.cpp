@@ -28,8 +28,11 @@ Registratie vol_melden(Register& lijst, const char* naam) {
 }
 
 // Registers `opslag`, looked up as `waarde`; a value already present comes back as "999999".
-Registratie registreren(Register& lijst, std::string& waarde, const std::string& opslag, const char* naam) {
+// `gevonden` gets the slot where it was present, -1 when it was not.
+Registratie registreren(Register& lijst, std::string& waarde, const std::string& opslag, const char* naam,
+                        long* gevonden = nullptr) {
   const long slot = lijst.zoek(waarde);
+  if (gevonden) *gevonden = slot;
   if (slot >= 0) {
     waarde = kAlAanwezig;
     return Registratie::aanwezig;
@@ -123,12 +126,16 @@ void voortgang_melder_instellen(std::function<void(const std::string&)> m) { mel
 Registratie streng_id_registreren(std::string& id) {
   Register& lijst = registers().riool_ids;
   const std::string getrimd(trim(id));
-  const long gevonden = lijst.zoek(getrimd);
-  const Registratie r = registreren(lijst, id, getrimd, "riool_ids");
+  long gevonden = -1;
+  const Registratie r = registreren(lijst, id, getrimd, "riool_ids", &gevonden);
   if (r != Registratie::vol) {
     // The caption names the slot of the ID: where it was found, or where it was stored.
     const size_t slot = gevonden >= 0 ? static_cast<size_t>(gevonden) : lijst.size() - (getrimd.empty() ? 0 : 1);
-    registers().voortgang = " " + std::to_string(slot) + ": " + lijst[slot];
+    std::string& voortgang = registers().voortgang;
+    voortgang.assign(1, ' ');
+    voortgang += std::to_string(slot);
+    voortgang += ": ";
+    voortgang += lijst[slot];
     if (melder()) melder()(registers().voortgang);
   }
   return r;

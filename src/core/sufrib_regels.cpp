@@ -111,7 +111,8 @@ std::string_view regel_uit_tekst(std::string_view tekst) {
 
 Ontleding rioolregel_splitsen(std::string& regel) {
   const std::string_view lijn = regel_uit_tekst(regel);
-  auto delen = splitsen_views(lijn, '|');
+  thread_local std::vector<std::string_view> delen;
+  splitsen_views(lijn, '|', delen);
   if (soort_van(delen[0]) != "RIOO") return verkeerde_soort(lijn, "*RIOO");
   auto& r = records();
   const size_t n = riool_veldaantal();
@@ -128,7 +129,8 @@ Ontleding rioolregel_splitsen(std::string& regel) {
 
 Ontleding putregel_splitsen(std::string& regel) {
   const std::string_view lijn = regel_uit_tekst(regel);
-  const auto delen = splitsen_views(lijn, '|');
+  thread_local std::vector<std::string_view> delen;
+  splitsen_views(lijn, '|', delen);
   if (soort_van(delen[0]) != "PUT") return verkeerde_soort(lijn, "*PUT");
   auto& r = records();
   // A field the line lacks is empty, never what the previous manhole held there.
@@ -167,7 +169,8 @@ Ontleding waarregel_ontleden(std::string_view regel) { return waarregel_ontleden
 Ontleding waarregel_ontleden(Waarrecord& w, std::string_view tekst) {
   if (tekst.empty()) return {};
   const std::string_view lijn = regel_uit_tekst(tekst);
-  const auto delen = splitsen_views(lijn, '|');
+  thread_local std::vector<std::string_view> delen;
+  splitsen_views(lijn, '|', delen);
   if (soort_van(delen[0]) != "WAAR") return verkeerde_soort(lijn, "*WAAR");
   auto stuk = [&](size_t i) { return i < delen.size() ? delen[i] : std::string_view(); };
   w.waar_regelsoort = delen[0];

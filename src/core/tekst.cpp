@@ -17,12 +17,18 @@ std::string bijsnijden(std::string_view tekst) { return std::string(bijsnijden_v
 std::vector<std::string_view> splitsen_views(std::string_view tekst, char scheiding) {
   std::vector<std::string_view> velden;
   velden.reserve(64);
+  splitsen_views(tekst, scheiding, velden);
+  return velden;
+}
+
+void splitsen_views(std::string_view tekst, char scheiding, std::vector<std::string_view>& velden) {
+  velden.clear();
   size_t begin = 0;
   for (;;) {
     const size_t pos = tekst.find(scheiding, begin);
     if (pos == std::string_view::npos) {
       velden.push_back(tekst.substr(begin));
-      return velden;
+      return;
     }
     velden.push_back(tekst.substr(begin, pos - begin));
     begin = pos + 1;

@@ -12,6 +12,8 @@ std::string bijsnijden(std::string_view tekst);
 
 // Splits at every separator; an empty text gives one empty field. The views point into `tekst`.
 std::vector<std::string_view> splitsen_views(std::string_view tekst, char scheiding);
+// The same into `velden`, emptied first: a reader that splits line after line reuses its room.
+void splitsen_views(std::string_view tekst, char scheiding, std::vector<std::string_view>& velden);
 std::vector<std::string> splitsen(std::string_view tekst, char scheiding);
 
 // Whether the text ends in `staart`, letter case ignored (extensions).

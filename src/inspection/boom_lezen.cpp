@@ -90,8 +90,11 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad) {
     }
     const std::string_view tag = regel.substr(0, 4);
     if (tag == "*ALG" || tag == "*RIO" || tag == "*PUT") {
-      l.records.push_back({positie, l.recordtekst.size(), regel.size()});
-      l.recordtekst.append(regel);
+      if (l.recordtekst.empty() || l.recordtekst.back().capacity() - l.recordtekst.back().size() < regel.size())
+        l.recordtekst.emplace_back().reserve(std::max<size_t>(size_t{1} << 20, regel.size()));
+      std::string& stuk = l.recordtekst.back();
+      l.records.push_back({positie, l.recordtekst.size() - 1, stuk.size(), regel.size()});
+      stuk.append(regel);
     } else {
       l.controle.regel(regel);
       l.index.regel(positie, regel);
@@ -137,7 +140,7 @@ opnieuw:
 
   bool herstart = false;
   // The texts of one record, kept between records so that their room is reused.
-  std::string regel, gesplitst, id, van, naar;
+  std::string gesplitst, id, van, naar;
   // Every other line is skipped here.
   auto regel_doen = [&](int64_t positie, std::string_view lijn) {
     const std::string_view tag = lijn.substr(0, 4);
@@ -170,15 +173,16 @@ opnieuw:
           platform::Beep();
         }
       }
-      regel.assign(lijn);
-      (void)Module1::alge_regel_splitsen(regel);
+      gesplitst.assign(lijn);
+      (void)Module1::alge_regel_splitsen(gesplitst);
       b.waarneming_venster_ontladen();
       return;
     }
     const bool streng = tag == "*RIO";
     if (!streng && tag != "*PUT") return;
 
-    regel.assign(lijn);
+    // A duplicate ID marks the row's copy of the line deleted; the file keeps its mark.
+    bool dubbel = false;
     gesplitst.assign(lijn);
     std::string referentie;
     std::string kaptie;
@@ -189,7 +193,7 @@ opnieuw:
       if (!s.indexeren_bezig) {
         id.assign(r.riool_waarden[0]);
         if (Module1::streng_id_registreren(id) == Module1::Registratie::aanwezig) {
-          regel[0] = Module1::kVerwijderd;
+          dubbel = true;
           if (lijstnaam.find("fouten.suf") == std::string::npos) platform::Beep();
         }
       }
@@ -212,7 +216,7 @@ opnieuw:
       if (s.putnummer_teller.empty()) s.putnummer_teller = r.put_waarden[17];
       if (!s.indexeren_bezig) {
         id.assign(r.put_waarden[0]);
-        if (Module1::put_id_registreren(id) == Module1::Registratie::aanwezig) regel[0] = Module1::kVerwijderd;
+        if (Module1::put_id_registreren(id) == Module1::Registratie::aanwezig) dubbel = true;
       }
       kaptie = Module1::bijsnijden(r.put_waarden[0]);
       referentie = Module1::bijsnijden(r.put_waarden[17]);
@@ -221,7 +225,8 @@ opnieuw:
     b.gebeurtenissen();
     const int knoop_id = ouder->Add(std::move(kaptie), 0, -1, -1, -1);
     platform::Knoop* knoop = boom.ExtractNode(knoop_id);
-    std::string cel = Module1::regel_sleutel(suf_bestand, positie, regel);
+    std::string cel = Module1::regel_sleutel(suf_bestand, positie, lijn);
+    if (dubbel) cel[Module1::kSleutelLengte] = Module1::kVerwijderd;
     cel += '|';
     char getal[16];
     cel.append(getal, static_cast<size_t>(std::to_chars(getal, getal + sizeof getal, knoop_id).ptr - getal));

@@ -34,15 +34,16 @@ struct LeesUitkomst {
 struct Bestandslezing {
   Module1::Bestandsstempel stempel;
   std::string eerste_regel;
-  // The header, pipe and manhole lines one after another in `recordtekst`, with where each
-  // stands in the file: one allocation for all, not one per line.
+  // The header, pipe and manhole lines one after another in pieces of `recordtekst`, with where
+  // each stands in the file: one allocation per megabyte, not one per line, and a piece that is
+  // full is never moved.
   struct Record {
     int64_t positie;
-    size_t begin, lengte;
+    size_t stuk, begin, lengte;
   };
-  std::string recordtekst;
+  std::vector<std::string> recordtekst;
   std::vector<Record> records;
-  std::string_view tekst(const Record& r) const { return std::string_view(recordtekst).substr(r.begin, r.lengte); }
+  std::string_view tekst(const Record& r) const { return std::string_view(recordtekst[r.stuk]).substr(r.begin, r.lengte); }
   Integriteitstelling controle{true};
   Module1::Waarnemingsindex index;
 };

@@ -30,22 +30,21 @@ void Integriteitstelling::versie(bool sufrib21) {
 }
 
 void Integriteitstelling::regel(std::string_view regel) {
-  auto opnemen = [](Module1::Tekstverzameling& v, std::string_view id) {
-    if (v.find(id) != v.end()) return false;
-    v.emplace(id);
-    return true;
-  };
   const std::string_view tag = regel.substr(0, 4);
   if (tag == "*RIO") {
-    if (!opnemen(strengen_, deel(regel, 6, 30))) ++t_.dubbele_strengen;
+    Telling& id = ids_[deel(regel, 6, 30)];
+    if (id.streng) ++t_.dubbele_strengen;
+    id.streng = true;
     ++t_.strengen;
     if (regel.size() != strenglengte_) ++t_.foute_strenglengtes;
   } else if (tag == "*PUT") {
-    if (!opnemen(putten_, deel(regel, 5, put_id_breedte_))) ++t_.dubbele_putten;
+    Telling& id = ids_[deel(regel, 5, put_id_breedte_)];
+    if (id.put) ++t_.dubbele_putten;
+    id.put = true;
     ++t_.putten;
     if (regel.size() != putlengte_) ++t_.foute_putlengtes;
   } else if (tag == "*WAA") {
-    ++verwijzingen_.veld(regel.size() > 20 ? regel.substr(20, 30) : std::string_view());
+    ++ids_.veld(regel.size() > 20 ? regel.substr(20, 30) : std::string_view()).waarnemingen;
     ++t_.waarnemingen;
     if (regel.size() != 399) ++t_.foute_waarnemingslengtes;
   } else if (tag.find_first_not_of(' ') == std::string_view::npos) {
@@ -55,8 +54,8 @@ void Integriteitstelling::regel(std::string_view regel) {
 
 Integriteit Integriteitstelling::uitkomst() const {
   Integriteit t = t_;
-  for (const auto& [sleutel, n] : verwijzingen_.tabel())
-    if (strengen_.find(sleutel) == strengen_.end() && putten_.find(sleutel) == putten_.end()) t.losse_waarnemingen += n;
+  for (const auto& [sleutel, id] : ids_.tabel())
+    if (!id.streng && !id.put) t.losse_waarnemingen += id.waarnemingen;
   return t;
 }
 

@@ -37,10 +37,14 @@ class Integriteitstelling {
   void versie(bool sufrib21);
 
  private:
+  // Per ID: whether a pipe and a manhole carry it, and how many observations name it.
+  struct Telling {
+    int waarnemingen = 0;
+    bool streng = false, put = false;
+  };
   Integriteit t_;
   size_t strenglengte_ = 0, putlengte_ = 0, put_id_breedte_ = 0;
-  Module1::Tekstverzameling strengen_, putten_;
-  Module1::Referentietabel<int> verwijzingen_;  // observations per reference
+  Module1::Referentietabel<Telling> ids_;
 };
 
 // The counts over the file's bytes under the version given.

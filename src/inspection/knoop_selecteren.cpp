@@ -262,11 +262,11 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
     }
     b.toestandsklasse_bepalen();
     if (regel[0] == Module1::kHersteld) reparaties += r.waar_afstand.str() + ": " + s.waarnemingscode + "\r\n";
-    const std::string regel_sleutel = Module1::regel_sleutel(sleutel->pad, positie);
     const int kind = node->Add(r.waar_afstand.str() + ": " + s.waarnemingscode, 1, -1, -1, -1);
     laatste_knoop = boom_.ExtractNode(kind);
-    laatste_knoop->SetCell(1000, regel_sleutel + std::string(regel));
-    if (regel[0] == Module1::kLevend && s.programmafunctie == "kavorint") afsluitrij(node, regel_sleutel, std::string(regel));
+    laatste_knoop->SetCell(1000, Module1::regel_sleutel(sleutel->pad, positie, regel));
+    if (regel[0] == Module1::kLevend && s.programmafunctie == "kavorint")
+      afsluitrij(node, Module1::regel_sleutel(sleutel->pad, positie), std::string(regel));
   };
   // The observations of a row are its reference's lines after its own line, wherever they stand.
   // In the tree of one file the file's index names them, and only they are read; the rows of a

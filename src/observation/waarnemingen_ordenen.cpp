@@ -145,9 +145,10 @@ void waarnemingen_van_knoop_bijwerken(platform::Knoop* knoop) {
   size_t gelezen = 0;  // the row whose line the shared record is left holding
   for (size_t k = 0; k < rijen.size(); ++k) {
     platform::Knoop* kind = knoop->Item(static_cast<int>(k));
-    const Rij& rij = rijen[k];
-    kind->SetCell(1000, rij.cel);
-    kind->SetText(rij.tekst);
+    Rij& rij = rijen[k];
+    // The row's texts move into the child; the rows after it still read only the other fields.
+    kind->SetCell(1000, std::move(rij.cel));
+    kind->SetText(std::move(rij.tekst));
     gelezen = k;
     auto icoon = [kind](int i) { kind->ImageIndex = i, kind->SelectedIndex = i; };
     kind->ImageIndex = rij.image;
@@ -185,7 +186,7 @@ void waarnemingen_van_knoop_bijwerken(platform::Knoop* knoop) {
     }
     kind->SetCell(1, markering);
   }
-  (void)waarregel_ontleden(regel_uit_tekst(rijen[gelezen].cel));
+  (void)waarregel_ontleden(regel_uit_tekst(knoop->Item(static_cast<int>(gelezen))->Cells(1000)));
 
   // The films of the observations in order.
   d.film_posities.fill(Filmpositie{});
