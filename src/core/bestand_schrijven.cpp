@@ -372,7 +372,10 @@ std::vector<OpenKopie>& open_kopieen() {
   return v;
 }
 
+void kopie_laten_landen();
+
 void kopieen_vastleggen() {
+  kopie_laten_landen();
   if (open_kopieen().empty()) return;
   const std::vector<OpenKopie> wachtend = std::move(open_kopieen());
   open_kopieen().clear();
@@ -795,25 +798,28 @@ SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::strin
 Schrijfmeldingen_stil::Schrijfmeldingen_stil() { ++stille_meldingen; }
 Schrijfmeldingen_stil::~Schrijfmeldingen_stil() { --stille_meldingen; }
 
-bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout, bool uitstellen) {
+namespace {
+
+struct Kopieuitkomst {
+  int fout = 0;  // 0, or the error number of the step that failed
+  dev_t apparaat = 0;
+  ino_t inode = 0;
+};
+
+// Copies `bron` to a new file `doel`, flushed unless `uitstellen`. It touches nothing of the
+// program's own state, so that it may run beside the program.
+Kopieuitkomst kopie_maken(const std::string& bron, const std::string& doel, bool uitstellen) {
   Fd f(::open(bron.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
-  if (!f.open() || ::fstat(f.get(), &st) != 0) {
-    fout = fouttekst(errno);
-    return false;
-  }
+  if (!f.open() || ::fstat(f.get(), &st) != 0) return {errno};
   // The kernel copies page by page: a large file never passes through a buffer of ours. A file
   // system that cannot copy so takes the plain read and write.
-  const auto mislukt = [&doel, &fout](int nummer) {
-    fout = fouttekst(nummer);
+  const auto mislukt = [&doel](int nummer) {
     ::unlink(doel.c_str());
-    return false;
+    return Kopieuitkomst{nummer};
   };
   Fd d(::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (!d.open()) {
-    fout = fouttekst(errno);
-    return false;
-  }
+  if (!d.open()) return {errno};
   const auto grootte = static_cast<size_t>(st.st_size);
   size_t klaar = 0;
   bool kernel = true;
@@ -837,16 +843,69 @@ bool kopie_schrijven(const std::string& bron, const std::string& doel, std::stri
     klaar += deel->size();
   }
   // A copy that could not be written whole is removed: half a copy is no copy.
-  if (::fchmod(d.get(), (st.st_mode & 07777) | S_IWUSR) != 0) return mislukt(errno);
-  if (uitstellen) {
-    struct stat dst {};
-    if (::fstat(d.get(), &dst) != 0) return mislukt(errno);
-    open_kopieen().push_back({doel, dst.st_dev, dst.st_ino});
-  } else if (::fsync(d.get()) != 0) {
-    return mislukt(errno);
-  }
+  struct stat dst {};
+  if (::fchmod(d.get(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fstat(d.get(), &dst) != 0) return mislukt(errno);
+  if (!uitstellen && ::fsync(d.get()) != 0) return mislukt(errno);
   if (d.sluiten() != 0) return mislukt(errno);
+  return {0, dst.st_dev, dst.st_ino};
+}
+
+// The copy of an opening, made beside the reading of the file.
+struct LopendeKopie {
+  std::string doel;
+  std::thread draad;
+  Kopieuitkomst uitkomst;
+  bool geland = false;  // joined, and when whole its flush is waiting
+  ~LopendeKopie() {
+    if (draad.joinable()) draad.join();
+  }
+};
+
+std::optional<LopendeKopie>& lopende_kopie() {
+  static std::optional<LopendeKopie> k;
+  static const bool herstel = platform::herstel_aanmelden([] { k.reset(); });
+  (void)herstel;
+  return k;
+}
+
+// Waits for the copy running beside the program, and lets a whole one wait for its flush.
+void kopie_laten_landen() {
+  auto& k = lopende_kopie();
+  if (!k || k->geland) return;
+  k->draad.join();
+  k->geland = true;
+  if (k->uitkomst.fout == 0) open_kopieen().push_back({k->doel, k->uitkomst.apparaat, k->uitkomst.inode});
+}
+
+}  // namespace
+
+bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout, bool uitstellen) {
+  const Kopieuitkomst u = kopie_maken(bron, doel, uitstellen);
+  if (u.fout != 0) {
+    fout = fouttekst(u.fout);
+    return false;
+  }
+  if (uitstellen) open_kopieen().push_back({doel, u.apparaat, u.inode});
   return true;
+}
+
+void kopie_beginnen(const std::string& bron, const std::string& doel) {
+  kopie_laten_landen();
+  auto& k = lopende_kopie();
+  k.emplace();
+  k->doel = doel;
+  k->draad = std::thread([bron, doel, uit = &k->uitkomst] { *uit = kopie_maken(bron, doel, true); });
+}
+
+bool kopie_afwachten(std::string& fout) {
+  kopie_laten_landen();
+  auto& k = lopende_kopie();
+  if (!k) return true;
+  const int nummer = k->uitkomst.fout;
+  k.reset();
+  if (nummer == 0) return true;
+  fout = fouttekst(nummer);
+  return false;
 }
 
 bool bestand_vasthouden(const std::string& pad) {

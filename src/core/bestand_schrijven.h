@@ -76,6 +76,11 @@ SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::strin
 // file as it was opened) the flush waits until the first write to an inspection file, which
 // flushes it before it changes anything.
 bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout, bool uitstellen = false);
+// The copy of a file as it is opened, made beside the reading of it: `kopie_beginnen` starts it
+// and `kopie_afwachten` waits for it and gives its outcome as kopie_schrijven with `uitstellen`
+// does (true when none was started). A writer waits for it before it changes a file.
+void kopie_beginnen(const std::string& bron, const std::string& doel);
+bool kopie_afwachten(std::string& fout);
 
 // The lock of a file open for writing. While this program holds it, another copy of the program
 // opens the file for viewing only and cannot write it; every write takes it for its own duration.

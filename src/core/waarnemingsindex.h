@@ -20,6 +20,8 @@ std::string_view waarneming_referentie(std::string_view regel);
 
 class Waarnemingsindex {
  public:
+  // Room for the observation lines of a file of `grootte` bytes (a line and its end take 401).
+  void verwachten(int64_t grootte) { schakels_.reserve(static_cast<size_t>(grootte / 401) + 1); }
   // A line of the file at its position, in file order; only observation lines are kept.
   void regel(int64_t positie, std::string_view regel);
   // Positions of the observation lines of `referentie` after position `na`, ascending.

@@ -197,13 +197,14 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   b.diagram_wissen();
   b.waarnemingentabel_legen();
   boom.Clear();
+  std::string kopie;
   if (s.programmafunctie == "kavorint" || s.programmafunctie == "inspecteren") {
     const int wortel = boom.Add(pad, 0, -1, -1, -1);
     if (s.programmafunctie == "inspecteren") {
       b.gebeurtenissen();
-      const std::string kopie = Module1::openingskopie_naam(pad, seconden_na_middernacht());
-      std::string fout;
-      if (!Module1::kopie_schrijven(pad, kopie, fout, true)) platform::MsgBox("Kopie " + kopie + ": " + fout);
+      // Made while the file is read into the tree; its outcome is told once the rows stand.
+      kopie = Module1::openingskopie_naam(pad, seconden_na_middernacht());
+      Module1::kopie_beginnen(pad, kopie);
     }
     boom.ExtractNode(wortel)->SetCell(1000, pad);
     if (s.programmafunctie == "inspecteren" && s.de_type == 3 && s.de_poort_open) {
@@ -229,6 +230,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen)).gelezen) ++u.bestanden;
   }
   gelezen.reset();
+  if (std::string fout; !kopie.empty() && !Module1::kopie_afwachten(fout)) platform::MsgBox("Kopie " + kopie + ": " + fout);
   // The files shown before are no longer open here.
   Module1::bestanden_loslaten_behalve(open);
 

@@ -82,6 +82,7 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad) {
   const auto stempel = Module1::bestandsstempel(pad);
   if (!stempel) return std::nullopt;
   l.stempel = *stempel;
+  l.index.verwachten(stempel->grootte);
   bool eerste = true;
   const bool gelukt = Module1::regels_lezen(pad, 0, [&l, &eerste](int64_t positie, std::string_view regel) {
     if (eerste) {

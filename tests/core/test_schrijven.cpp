@@ -633,6 +633,26 @@ TEST_F(Schrijven, TheOpeningsCopyIsFlushedBeforeTheFirstWriteChangesTheFile) {
   ASSERT_TRUE(regel_toevoegen(pad, r.tekst).gelukt());
   EXPECT_EQ(std::count(stappen.begin(), stappen.end(), "kopie vastgelegd"), 0);
   EXPECT_EQ(lees_bestand(kopie), oud);
+
+  // A copy made beside the reading: the next write waits for it and flushes it first, and its
+  // outcome is still told after.
+  const std::string ervoor = lees_bestand(pad), ernaast = openingskopie_naam(pad, 3602);
+  kopie_beginnen(pad, ernaast);
+  stappen.clear();
+  ASSERT_TRUE(regel_toevoegen(pad, r.tekst).gelukt());
+  ASSERT_FALSE(stappen.empty());
+  EXPECT_EQ(stappen[0], "kopie vastgelegd");
+  EXPECT_TRUE(kopie_afwachten(fout));
+  EXPECT_EQ(lees_bestand(ernaast), ervoor);
+  // One that cannot be written leaves nothing and tells why.
+  meldingentabel()[411] = "De schijf is vol";
+  const std::string vol = openingskopie_naam(pad, 3603);
+  std::filesystem::create_symlink("/dev/full", vol);
+  kopie_beginnen(pad, vol);
+  EXPECT_FALSE(kopie_afwachten(fout));
+  EXPECT_EQ(fout, "De schijf is vol");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(vol)));
+  EXPECT_TRUE(kopie_afwachten(fout));  // nothing left to wait for
 }
 
 TEST_F(Schrijven, WholeFileRewriteFollowsALinkAndRefusesAFileTheUserMayNotWrite) {
