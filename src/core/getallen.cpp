@@ -74,9 +74,9 @@ void getal_op_twee_decimalen(std::string& tekst) {
 
 std::string getal_naar_tekst(double waarde) {
   if (waarde == std::floor(waarde) && std::fabs(waarde) < 1e15) {
+    // Every whole number below 1e15 is exact as an integer; minus zero is "0".
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", waarde);
-    return std::string(buf) == "-0" ? "0" : buf;
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(waarde)).ptr);
   }
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, waarde, std::chars_format::fixed);

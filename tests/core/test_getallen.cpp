@@ -86,6 +86,10 @@ TEST(NumberTexts, ValReadsTheLongestNumberPrefix) {
   EXPECT_DOUBLE_EQ(getal_lezen("12,5"), 12);
   EXPECT_EQ(getal_naar_tekst(2.5), "2.5");
   EXPECT_EQ(getal_naar_tekst(15360), "15360");
+  // whole numbers, negative ones and minus zero among them, up to the largest written plainly
+  EXPECT_EQ(getal_naar_tekst(-42), "-42");
+  EXPECT_EQ(getal_naar_tekst(-0.0), "0");
+  EXPECT_EQ(getal_naar_tekst(999999999999999.0), "999999999999999");
 }
 
 TEST(NumberTexts, NumbersWhosePlainFormIsLongerThanAnyFieldKeepTheirShortForm) {
