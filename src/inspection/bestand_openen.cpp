@@ -174,6 +174,9 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   }
 
   // 9. photo and video folders
+  // Every folder is listed at most once for the opening: the photo numbering and the rows' film
+  // and photo lookups share the listings.
+  platform::Maplijsten maplijsten;
   const bool kijken = s.programmafunctie == "kavorint";
   s.fotomap = Module1::bestand_basis(pad);
   Module1::fotomap_zoeken(s.fotomap);
@@ -217,7 +220,6 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   Module1::registers_leegmaken();
   Module1::waarnemingsindex_leegmaken();
   OpenUitkomst u;
-  platform::Maplijsten maplijsten;
   std::vector<std::string> open;
   for (const auto& naam : verzoek.geselecteerd) {
     s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, naam);
