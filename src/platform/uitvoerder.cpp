@@ -114,10 +114,6 @@ void Uitvoerder::lus() {
       t->fout = std::current_exception();
     }
     {
-      std::lock_guard l(m_);
-      --lopend_;
-    }
-    {
       std::lock_guard l(t->m);
       t->klaar = true;
     }
@@ -160,6 +156,12 @@ void Uitvoerder::taak_uitvoeren(const std::function<void()>& f) {
   } else {
     std::unique_lock l(t->m);
     t->cv.wait(l, [&] { return t->klaar.load(); });
+  }
+  // The call counts as under way until its caller has it back: a timer that runs in the wait's
+  // last round of events still sees the object busy and skips its tick.
+  {
+    std::lock_guard l(m_);
+    --lopend_;
   }
   if (t->fout) std::rethrow_exception(t->fout);
 }

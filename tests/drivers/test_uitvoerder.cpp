@@ -4,6 +4,7 @@
 #include "core/apparaten.h"
 #include "drivers/proefpoort.h"
 #include "drivers/proefstuk/proefstuk.h"
+#include "platform/uitvoerder.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -125,4 +126,30 @@ TEST(Uitvoerder, AClickDuringACallIsHandledAfterIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(volgorde, (std::vector<std::string>{"aanroep klaar", "klik"}));
+}
+
+// An event handled in the wait's last round, after the member has finished but before the call
+// returns, still sees the object busy: a device timer never starts a second call inside the first.
+TEST(Uitvoerder, TheCallIsBusyUntilItsCallerHasItBack) {
+  platform::Uitvoerder u;
+  int binnen = 0, vrij_binnen = 0;
+  bool in_aanroep = false;
+  for (int i = 0; i < 300; ++i) {
+    in_aanroep = true;
+    u.uitvoeren([&] {
+      // posted from the exchange thread as the member ends: the waiting loop may handle it
+      // before or after it sees the call done
+      QMetaObject::invokeMethod(
+          qApp,
+          [&] {
+            if (!in_aanroep) return;
+            ++binnen;
+            if (!u.bezig()) ++vrij_binnen;
+          },
+          Qt::QueuedConnection);
+    });
+    in_aanroep = false;
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(vrij_binnen, 0) << "of " << binnen;
 }
