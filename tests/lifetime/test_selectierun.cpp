@@ -209,6 +209,10 @@ TEST(Selectierun, OnePipeFromTheTreeAndItsRefusals) {
   EXPECT_FALSE(r.rld->findChild<QLabel*>("Label9")->text().isEmpty() && r.rld->findChild<QLabel*>("Label14")->text().isEmpty());
   EXPECT_NE(r.rld->findChild<QLabel*>("Label14")->text().toStdString().find(r.pad), std::string::npos);
   EXPECT_TRUE(r.rld->findChild<QWidget*>("Frame2")->isVisibleTo(r.rld));
+  // Another construction year on the slider redraws the curve and its years.
+  auto* jaar = r.rld->findChild<QScrollBar*>("HScroll2");
+  jaar->setValue(jaar->value() == 1900 ? 1901 : jaar->value() - 1);
+  EXPECT_EQ(r.rld->findChild<QLineEdit*>("Text2")->text().toInt(), jaar->value());
   if (put) {
     r.boom().SetSelected(put->ItemId());
     r.rld->mnu_berekening_Click();

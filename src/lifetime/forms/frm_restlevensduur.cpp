@@ -422,6 +422,11 @@ void Frm_restlevensduur::rekenvenster_bouwen(QWidget* ouder) {
   connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
   connect(command4_, &QPushButton::clicked, this, [this] { Command4_Click(); });
   connect(hscroll2_, &QScrollBar::valueChanged, text2_, [this](int w) { text2_->setText(QString::number(w)); });
+  // Another construction year redraws the curve of the pipe computed last (not during a run,
+  // which draws every pipe itself).
+  connect(text2_, &QLineEdit::textChanged, this, [this] {
+    if (berekend_ && !run_bezig_) (void)rldlijn(Module1::records().riool_waarden[17].substr(0, 4));
+  });
   connect(text4_, &QLineEdit::textChanged, this,
           [](const QString& t) { platform::SaveSetting("Kartodeel_EN", kSectie, "Default aanlegjaar", platform::unicode_naar_cp1252(t)); });
 }
@@ -522,7 +527,9 @@ void Frm_restlevensduur::mnu_berekening_Click() {
   }
   staven();
   rekenuit(lengte);
+  berekend_ = false;
   aanlegjaar_bepalen();
+  berekend_ = true;
   (void)rldlijn(r[17].substr(0, 4));
 }
 

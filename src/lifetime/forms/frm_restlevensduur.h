@@ -122,6 +122,7 @@ class Frm_restlevensduur : public QMainWindow {
   double restconditie_hoogte_ = 0;
   std::vector<Restlevensduur::Aanlegjaarrij> aanlegjaren_;
   bool run_bezig_ = false;
+  bool berekend_ = false;  // a pipe has been computed by "Berekening"
   QPointer<Frm_inspectie> inspectie_;
 };
 
