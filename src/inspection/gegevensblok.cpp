@@ -9,6 +9,7 @@
 #include "core/sufrib_regels.h"
 #include "core/tabellen.h"
 #include "core/tekst.h"
+#include "inspection/overlay_schrijver.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/herstel.h"
@@ -48,36 +49,6 @@ void sectie_in_rapporttaal(const std::string& sectie, bool tweede_tabel) {
   else Module1::taalsectie_laden(sectie);
   s.taal_inspectie = eigen;
 }
-
-// Writes and their failures: a failure waits for the next check point.
-class Schrijver {
- public:
-  explicit Schrijver(std::shared_ptr<platform::de_stuurprogramma> de) : de_(std::move(de)) {}
-  void doe(const std::function<void(platform::de_stuurprogramma&)>& f) {
-    try {
-      if (!de_) throw platform::Apparaatfout("Object variable or With block variable not set: objde");
-      f(*de_);
-    } catch (const std::exception& e) {
-      fout_ = e.what();
-    }
-  }
-  void zettekst(int x, int y, const std::string& t) {
-    doe([&](platform::de_stuurprogramma& de) {
-      Waarde wx(x), wy(y), wt(t);
-      de.zettekst_x_y(wx, wy, wt);
-    });
-  }
-  void controle(const std::string& label) {
-    if (fout_.empty()) return;
-    platform::MsgBox(label + fout_);
-    fout_.clear();
-  }
-  void vergeten() { fout_.clear(); }
-
- private:
-  std::shared_ptr<platform::de_stuurprogramma> de_;
-  std::string fout_;
-};
 
 // The line buffer of types 9 and 13: text into line r from character k on.
 void in_regel(std::array<std::string, 101>& regels, int k, int r, const std::string& t) {
@@ -157,7 +128,7 @@ void gegevensblok_naar_de(platform::Knoop* knoop, const std::string& layout) {
 
   const int type = s.de_type;
   const auto plaatsing = Module1::klantprofiel::type9_plaatsing();
-  Schrijver w(Module1::apparaten().objde);
+  Overlayschrijver w(Module1::apparaten().objde);
 
   // 5.
   w.doe([&](platform::de_stuurprogramma& de) { de.schermwissen(); });

@@ -3,6 +3,7 @@
 
 #include "common/nep_apparaten.h"
 #include "common/testsupport.h"
+#include "beeldtekst_indeling.h"
 #include "core/beeldtekst.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -35,15 +36,8 @@ struct Blok : testsupport::Omgeving {
     records::staat().inspectierichting = "1";
   }
   ~Blok() { Inspectie::apparaten_reset(); }
-  // The general layout: the items given at (column, row), ticked; the others unticked.
   void indeling(const std::map<int, std::pair<std::string, std::string>>& items, int aantal = 68) {
-    std::vector<std::string> posten;
-    for (int i = 0; i < aantal; ++i) {
-      const auto it = items.find(i);
-      posten.push_back(it == items.end() ? Module1::layoutpost_tekst(i, "0", "0", false)
-                                         : Module1::layoutpost_tekst(i, it->second.first, it->second.second, true));
-    }
-    platform::SaveSetting(Module1::kApp, Module1::kLayoutSectie, Module1::kLayoutAlgemeen, Module1::layout_samenvoegen(posten));
+    testsupport::beeldtekst_indeling(items, aantal);
   }
   platform::Knoop* rij(const std::string& regel) {
     auto* k = boom.ExtractNode(boom.Add("rij"));

@@ -28,6 +28,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
@@ -244,6 +245,11 @@ class Frm_inspectie : public Inspectievenster {
   // The distance of the last read, on the video area (frm_inspectie_live.cpp).
   QLabel* Label7 = nullptr;
   void Timer_camerapositie_Timer();
+  // The current observation onto the overlay (the clearing timer takes it away), and the
+  // observation menu's command that shows it again; the company name in Text3.
+  void waarneming_op_scherm_zetten();
+  void mnu_waarneming_Waarneming_op_scherm_Click();
+  QLineEdit* Text3 = nullptr;
   void Timer_overlay_verversen_Timer();
 
   // Form-level state.

@@ -7,9 +7,17 @@
 #include "inspection/gegevensblok.h"
 #include "inspection/instellingen_menu.h"
 #include "inspection/live_afstand.h"
+#include "inspection/knoop_selecteren.h"
+#include "inspection/waarneming_invoer.h"
+#include "inspection/waarneming_op_scherm.h"
+#include "core/beeldtekst.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "platform/dialogs.h"
 #include "platform/cp1252.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 void Frm_inspectie::live_koppelen() {
@@ -26,6 +34,16 @@ void Frm_inspectie::live_koppelen() {
   Inspectie::layoutvenster_installeren();
   menu_koppelen("mnu_instelling_layout_DE", [] { Inspectie::layout_openen(true); });
   menu_koppelen("mnu_instelling_Layout_Z1_blok", [] { Inspectie::layout_openen(false); });
+  // the current observation on the overlay, and its clearing after the display time
+  Text3 = new QLineEdit(picVideoWindow);
+  Text3->setObjectName("Text3");
+  Text3->setEnabled(false);
+  Text3->move(0, Label7->sizeHint().height());
+  Module1::haken().waarneming_op_scherm_zetten = [this] { waarneming_op_scherm_zetten(); };
+  menu_koppelen("mnu_waarneming_Waarneming_op_scherm", [this] { mnu_waarneming_Waarneming_op_scherm_Click(); });
+  connect(Waarneming_poetsen, &QTimer::timeout, this, [this] {
+    if (Inspectie::waarneming_poetsen_tik(TreeView1->boom())) Waarneming_poetsen->stop();
+  });
   connect(Timer_camerapositie, &QTimer::timeout, this, [this] { Timer_camerapositie_Timer(); });
   connect(Timer_overlay_verversen, &QTimer::timeout, this, [this] { Timer_overlay_verversen_Timer(); });
 }
@@ -36,3 +54,18 @@ void Frm_inspectie::Timer_camerapositie_Timer() {
 }
 
 void Frm_inspectie::Timer_overlay_verversen_Timer() { Inspectie::overlay_verversen_tik(); }
+
+void Frm_inspectie::waarneming_op_scherm_zetten() {
+  const auto uit = Inspectie::waarneming_op_scherm_zetten(invoer_->start_bezig);
+  if (uit.bedrijf_tonen) Text3->setText(platform::cp1252_naar_unicode(Module1::bedrijf()));
+  if (uit.poetsen_starten) Waarneming_poetsen->start();
+}
+
+void Frm_inspectie::mnu_waarneming_Waarneming_op_scherm_Click() {
+  if (Module1::kijkfunctie()) {
+    platform::MsgBox(Module1::melding(49));
+    return;
+  }
+  waarneming_op_scherm_zetten();
+  boomrijen().waarneming_naar_scherm = false;
+}
