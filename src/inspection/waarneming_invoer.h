@@ -48,6 +48,8 @@ struct Invoervenster {
   // The picture each recording button shows (their clicks are up-calls, core/haken.h).
   std::function<std::string()> digvid_icoon;
   std::function<std::string()> recorder_icoon;
+  // Whether the digital recording button (Picture3) is shown.
+  std::function<bool()> digvid_knop_zichtbaar;
   // Pending window events, and the monotonic clock the waits run on (milliseconds) with the
   // pause between two looks at it.
   std::function<void()> gebeurtenissen;
@@ -70,6 +72,13 @@ class Waarnemingsinvoer {
   // One tick of the completion timer; true when the entry is done and the timer stops.
   // `verwijderen` deletes the selected observation row (the tree's own delete).
   bool waarneming_afwerken_Timer(const std::function<void()>& verwijderen);
+
+  // A new observation of the selected pipe or manhole (or of the selected observation's) at the
+  // camera's distance: `ingave_c` is empty or three characters whose last two follow the prefix
+  // letter, and comes back as the code with its prefix. The line is appended at once and the
+  // observation window opened on it; true when it was. Under the Belgian standard the first
+  // press on a pipe or manhole without rows may write only its start line.
+  bool nieuwe_waarneming(std::string& ingave_c);
 
   // F5 and F4 on the selected row; true when the key handler stops there.
   bool start_toets(platform::Knoop* node);

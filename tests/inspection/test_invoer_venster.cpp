@@ -167,12 +167,12 @@ TEST(InvoerVenster, TheStillOfAPhotoCardAndOfExamMode) {
 
 TEST(InvoerVenster, TheObservationPopupsItemsAndTheCountdownBox) {
   Venster v;
-  // "Klap alles in" folds every pipe and manhole; "Waarneming nieuw" waits for its command.
+  // "Klap alles in" folds every pipe and manhole; "Waarneming nieuw" starts a new observation.
   platform::Knoop* pijp = v.rij("2200231");
   pijp->SetExpanded(true);
   v.boom().SetSelected(v.waarneming("2200231")->ItemId());
   EXPECT_TRUE(v.frm.menu_gekoppeld("Mnu_waarneming_bewerken"));
-  EXPECT_FALSE(v.frm.menu("Mnu_waarneming_nieuw")->isEnabled());
+  EXPECT_TRUE(v.frm.menu_gekoppeld("Mnu_waarneming_nieuw"));
   v.frm.menu("mnu_waarneming_klap_in")->trigger();
   EXPECT_FALSE(pijp->Expanded());
   // Opening the popup has the next row click build the table and the strip anew.

@@ -14,6 +14,8 @@
 #include "core/waarnemingentabel.h"
 #include "inspection/bestand_openen.h"
 #include "inspection/boom_bediening.h"
+#include "inspection/boombewerking.h"
+#include "inspection/live_toetsen.h"
 #include "inspection/knoop_selecteren.h"
 #include "inspection/waarneming_invoer.h"
 #include "kleine_bestanden.h"
@@ -605,3 +607,223 @@ TEST(WaarnemingBewerken, TheStillOfThePhotoCardOrOfExamMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new observation typed at the distance the operator gives (the data unit's port is closed).
+bool nieuw(Invoer& f, platform::Knoop* k, const std::string& afstand, std::string code = "") {
+  Module1::state().waarneming_invoer_bezig = false;  // the window of the one before is closed
+  f.kies(k);
+  f.o.dialogs().invoer = {afstand};
+  return f.invoer.nieuwe_waarneming(code);
+}
+
+}  // namespace
+
+TEST(NieuweWaarneming, AnObservationRowStartsOneForItsPipeAtTheGivenDistance) {
+  Invoer f;
+  platform::Knoop* pijp = f.pijp(0);
+  const int voor = pijp->Count();
+  ASSERT_GT(voor, 0);
+  EXPECT_TRUE(nieuw(f, pijp->Item(0), "4,5"));
+  EXPECT_EQ(f.erbij(), regel("4.5", "1", "R1", "B", "", "", ""));
+  EXPECT_EQ(pijp->Count(), voor + 1);
+  EXPECT_EQ(f.getoond, std::vector<std::string>{"B"});
+  EXPECT_TRUE(f.rijen.waarneming_naar_scherm);
+  EXPECT_EQ(f.boom.ExtractNode(f.boom.Selected())->Parent(), pijp);
+  // every appended line has the record's whole width
+  for (const auto& r : Module1::splitsen(f.erbij(), '\n')) {
+    if (!r.empty()) {
+      EXPECT_EQ(r.size(), 400u);
+    }
+  }
+}
+
+TEST(NieuweWaarneming, TheBelgianStartLineIsOfferedOnlyForTheFirstObservation) {
+  {
+    Invoer f;
+    f.o.dialogs().antwoorden = {platform::vbYes};
+    std::string code = " DA";
+    f.kies(f.put());
+    EXPECT_FALSE(f.invoer.nieuwe_waarneming(code));
+    EXPECT_EQ(f.erbij(), regel("0", " ", "P1", "DDB", "", "", "Start"));
+    EXPECT_TRUE(f.getoond.empty());
+    EXPECT_EQ(f.meldingen(), std::vector<std::string>{Module1::melding(183)});
+    // the second press finds the start line: the observation, its code from Ctrl+F
+    const auto start = f.erbij();
+    EXPECT_TRUE(nieuw(f, f.put(), "2", " DA"));
+    EXPECT_EQ(f.erbij(), start + regel("2", " ", "P1", "DDA", "", "", ""));
+    EXPECT_EQ(f.getoond, std::vector<std::string>{"DDA"});
+  }
+  {
+    Invoer f;
+    f.o.dialogs().antwoorden = {platform::vbNo};
+    EXPECT_TRUE(nieuw(f, f.put(), "2"));
+    EXPECT_EQ(f.erbij(), regel("2", " ", "P1", "D", "", "", ""));
+  }
+  {
+    Invoer f(0);
+    EXPECT_TRUE(nieuw(f, f.put(), "2"));
+    EXPECT_EQ(f.erbij(), regel("2", " ", "P1", "D", "", "", ""));
+    for (const auto& t : f.meldingen()) EXPECT_NE(t, Module1::melding(183));
+  }
+}
+
+TEST(NieuweWaarneming, DistancesBeyondTheLimitOrBackwardsAndTheStationaryCamera) {
+  Invoer f;
+  auto& e = Module1::evaluatie();
+  e.eind_knooppunt = 42.5;
+  EXPECT_TRUE(nieuw(f, f.pijp(0), "42.5"));
+  const std::string na = f.erbij();
+  e.eind_knooppunt = 42.5;
+  f.o.dialogs().getoond.clear();
+  EXPECT_FALSE(nieuw(f, f.pijp(0), "42.51"));
+  EXPECT_EQ(f.erbij(), na);
+  EXPECT_EQ(f.meldingen().back(), "Niet toegestaan waarnemingen verder dan afgebroken inspectie of eindput in te voeren");
+  // the other direction's limit does not count
+  records::staat().inspectierichting = "2";
+  e.begin_knooppunt = 0;
+  f.o.dialogs().getoond.clear();
+  EXPECT_TRUE(nieuw(f, f.pijp(0), "50"));
+  EXPECT_EQ(f.erbij(), na + regel("50", "2", "R1", "B", "", "", ""));
+
+  // a stationary camera stores 0, after the warning judged on the distance read
+  Module1::records().alg_waarden[4] = "C";
+  f.o.dialogs().getoond.clear();
+  const std::string voor = f.erbij();
+  EXPECT_TRUE(nieuw(f, f.pijp(0), "10"));
+  EXPECT_EQ(f.erbij(), voor + regel("0", "2", "R1", "B", "", "", ""));
+  EXPECT_EQ(f.meldingen(), (std::vector<std::string>{"Geef handmatig de afstand:",
+                                                     "LET OP nieuwe afstand is kleiner dan vorige afstand",
+                                                     "Programma gaat gewoon door. Breek eventueel zelf de waarneming af en doe het opnieuw"}));
+}
+
+TEST(NieuweWaarneming, RowsAndFilesThatTakeNone) {
+  Invoer f;
+  std::string code;
+  // the file row and a repaired line
+  f.kies(f.bestandsrij());
+  EXPECT_FALSE(f.invoer.nieuwe_waarneming(code));
+  f.kies(f.pijp(1)->Item(0));
+  EXPECT_FALSE(f.invoer.nieuwe_waarneming(code));
+  EXPECT_TRUE(f.meldingen().empty());
+  // a file on a CD: said, nothing asked or written
+  platform::schijf_gegevens_instellen([](const std::string&) {
+    platform::SchijfGegevens g;
+    g.type = platform::schijf_cdrom;
+    return g;
+  });
+  EXPECT_FALSE(nieuw(f, f.pijp(0), "3"));
+  EXPECT_EQ(f.meldingen(), std::vector<std::string>{Module1::kCdDvdMelding});
+  platform::schijf_gegevens_instellen(nullptr);
+  // the viewer function
+  Module1::state().programmafunctie = "kavorint";
+  f.o.dialogs().getoond.clear();
+  EXPECT_FALSE(nieuw(f, f.pijp(0), "3"));
+  EXPECT_EQ(f.meldingen(), std::vector<std::string>{Module1::melding(49)});
+  EXPECT_EQ(f.erbij(), "");
+  // without attribute handling the line is still written
+  Module1::state().programmafunctie = "inspecteren";
+  Module1::state().geen_schrijfbewerkingen = true;
+  EXPECT_TRUE(nieuw(f, f.pijp(0), "3"));
+  EXPECT_EQ(f.erbij(), regel("3", "1", "R1", "B", "", "", ""));
+}
+
+namespace {
+
+struct Toetsen : Invoer {
+  Inspectie::Boombewerking bewerking{boom, rijen};
+  Inspectie::Livetoetsen toetsen{boom, bewerking, invoer};
+  std::string digvid_status = "film_camera.gif";
+  explicit Toetsen(int systeem = 1) : Invoer(systeem) {
+    toetsen.digvid_status = [this]() -> std::string& { return digvid_status; };
+  }
+  int druk(int keycode, int shift = 0) {
+    toetsen.Form_KeyDown(keycode, shift);
+    return keycode;
+  }
+};
+
+}  // namespace
+
+TEST(LiveToetsen, SwallowedKeysTheTreesOwnAndTheViewerFunction) {
+  Toetsen f;
+  f.kies(f.put());
+  struct Geval {
+    int toets;
+    int shift;
+    bool geslikt;
+  };
+  const Geval gevallen[] = {{38, 0, true},  {40, 0, true},  {37, 0, true},  {13, 0, true},  {'A', 0, true},
+                            {39, 0, false}, {115, 0, false}, {116, 0, false}, {117, 0, false}, {118, 0, false},
+                            {'F', 1, false}, {'L', 2, false}, {'K', 2, false}, {'J', 2, false}, {46, 0, false}};
+  for (const auto& g : gevallen) EXPECT_EQ(f.druk(g.toets, g.shift), g.geslikt ? 0 : g.toets) << g.toets;
+  EXPECT_TRUE(f.meldingen().empty());
+  EXPECT_EQ(f.erbij(), "");
+
+  // the viewer function: every key passes, only F3 acts
+  Module1::state().programmafunctie = "kavorint";
+  EXPECT_EQ(f.druk(32), 32);
+  EXPECT_EQ(f.druk(38), 38);
+  EXPECT_EQ(f.erbij(), "");
+  f.o.dialogs().invoer = {"R2"};
+  f.druk(Inspectie::kToetsF3);
+  EXPECT_EQ(f.boom.Selected(), f.pijp(1)->ItemId());
+  f.o.dialogs().invoer = {"r2"};
+  f.druk(Inspectie::kToetsF3);
+  EXPECT_EQ(f.meldingen().back(), "Niet gevonden. Let op hoofd- en kleine letters");
+}
+
+TEST(LiveToetsen, SpaceAndCtrlFStartAnObservationOrAskForANewPipeOrManhole) {
+  Toetsen f;
+  // on the file row: no pipe or manhole; "No" to a new one ends it, "Cancel" to the choice too
+  f.kies(f.bestandsrij());
+  f.o.dialogs().antwoorden = {platform::vbOK, platform::vbNo};
+  EXPECT_EQ(f.druk(32), 0);
+  f.o.dialogs().antwoorden = {platform::vbOK, platform::vbYes, platform::vbCancel};
+  f.druk(32);
+  EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Module1::melding(12), Module1::melding(13), Module1::melding(12),
+                                                     Module1::melding(13), Module1::melding(14)}));
+  EXPECT_EQ(f.erbij(), "");
+
+  // Ctrl+F on a manhole without rows: no start line, the observation "DDA"
+  f.o.dialogs().getoond.clear();
+  f.kies(f.put());
+  f.o.dialogs().antwoorden = {platform::vbNo};
+  f.o.dialogs().invoer = {"1.5"};
+  EXPECT_EQ(f.druk('F', Inspectie::kShiftCtrl), 'F');
+  EXPECT_EQ(f.erbij(), regel("1.5", " ", "P1", "DDA", "", "", ""));
+  EXPECT_EQ(f.getoond, std::vector<std::string>{"DDA"});
+  // Space on the pipe's observation: one for the pipe
+  Module1::state().waarneming_invoer_bezig = false;
+  f.kies(f.pijp(0)->Item(0));
+  f.o.dialogs().invoer = {"2"};
+  const std::string voor = f.erbij();
+  EXPECT_EQ(f.druk(32), 0);
+  EXPECT_EQ(f.erbij(), voor + regel("2", "1", "R1", "B", "", "", ""));
+}
+
+TEST(LiveToetsen, DeleteQAndF11) {
+  Toetsen f;
+  auto& s = Module1::state();
+  // Delete on a manhole row and on a repaired line does nothing
+  f.kies(f.put());
+  f.druk(Inspectie::kToetsDelete);
+  f.kies(f.pijp(1)->Item(0));
+  f.druk(Inspectie::kToetsDelete);
+  EXPECT_TRUE(f.meldingen().empty());
+  // Q changes only the state word
+  f.druk('Q');
+  EXPECT_EQ(f.digvid_status, "film_camera_rood.gif");
+  f.druk('Q');
+  EXPECT_EQ(f.digvid_status, "film_camera.gif");
+  f.digvid_status = "film_camera_grijs.gif";
+  f.druk('Q');
+  EXPECT_EQ(f.digvid_status, "film_camera_grijs.gif");
+  // F11 clears the correction, nothing else
+  s.afstand_correctie = 3.5;
+  Module1::evaluatie().huidige_afstand = platform::Waarde(std::string("12.50"));
+  f.druk(Inspectie::kToetsF11);
+  EXPECT_EQ(s.afstand_correctie, 0);
+  EXPECT_EQ(Module1::evaluatie().huidige_afstand.tekst(), "12.50");
+}

@@ -46,6 +46,7 @@ class Boombewerking;
 class Boombediening;
 class Boomrijen;
 class Waarnemingsinvoer;
+class Livetoetsen;
 enum class Taalsoort;
 }  // namespace Inspectie
 
@@ -303,6 +304,7 @@ class Frm_inspectie : public Inspectievenster {
   std::shared_ptr<Inspectie::Boombewerking> boombewerking_;
   std::shared_ptr<Inspectie::Boombediening> bediening_;
   std::shared_ptr<Inspectie::Waarnemingsinvoer> invoer_;
+  std::shared_ptr<Inspectie::Livetoetsen> toetsen_;
   std::shared_ptr<diagram::Strookbeeld> strook_;
   bool zandloper_ = false;
 };

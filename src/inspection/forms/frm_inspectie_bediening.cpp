@@ -94,7 +94,6 @@ void Frm_inspectie::bediening_inrichten() {
   menu_koppelen("mnu_streng_klap_in", [this] { bediening_->mnu_streng_klap_in_Click(); });
 }
 
-void Frm_inspectie::Form_KeyDown(int&, int) {}
 
 void Frm_inspectie::popup_openen(const std::string& naam, const QPoint& plek) {
   QMenu* m = submenu(naam);

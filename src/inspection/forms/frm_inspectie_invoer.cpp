@@ -6,6 +6,7 @@
 #include "core/forms/frm_soort_put.h"
 #include "core/forms/kaptie_soort.h"
 #include "inspection/boom_bediening.h"
+#include "inspection/live_toetsen.h"
 #include "inspection/waarneming_invoer.h"
 #include "platform/cp1252.h"
 
@@ -67,6 +68,7 @@ void Frm_inspectie::invoer_inrichten() {
   v.digvid_icoon = [this] { return digvid_icoon; };
   v.recorder_icoon = [this] { return recorder_icoon; };
   v.gebeurtenissen = [] { QApplication::processEvents(); };
+  v.digvid_knop_zichtbaar = [this] { return Picture3->isVisible(); };
 
   Picture9 = new QFrame(this);
   Picture9->setObjectName("Picture9");
@@ -89,9 +91,20 @@ void Frm_inspectie::invoer_inrichten() {
   bediening_->venster.eind_toets = [this](platform::Knoop* node) { return invoer_->eind_toets(node); };
   TreeView1->DblClick = [this] { TreeView1_DblClick(); };
   menu_koppelen("Mnu_waarneming_bewerken", [this] { Mnu_waarneming_bewerken_Click(); });
+  // the live keys, seen first while the window previews the keys
+  toetsen_ = std::make_shared<Inspectie::Livetoetsen>(TreeView1->boom(), *boombewerking_, *invoer_);
+  toetsen_->digvid_status = [this]() -> std::string& { return digvid_icoon; };
+  // the tree's popups start a new observation with no code yet
+  for (const char* naam : {"mnu_streng_nieuwe_waarneming", "Mnu_put_nieuwe_waarneming", "Mnu_waarneming_nieuw"})
+    menu_koppelen(naam, [this] {
+      std::string code;
+      invoer_->nieuwe_waarneming(code);
+    });
   menu_koppelen("mnu_waarneming_klap_in", [this] { invoer_->mnu_waarneming_klap_in_Click(); });
 }
 
 void Frm_inspectie::Mnu_waarneming_bewerken_Click() { invoer_->Mnu_waarneming_bewerken_Click(); }
 
 void Frm_inspectie::TreeView1_DblClick() { invoer_->TreeView1_DblClick(); }
+
+void Frm_inspectie::Form_KeyDown(int& keycode, int shift) { toetsen_->Form_KeyDown(keycode, shift); }

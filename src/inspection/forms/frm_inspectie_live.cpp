@@ -2,19 +2,20 @@
 // timers that read the data unit.
 #include "inspection/forms/frm_inspectie.h"
 
+#include "core/beeldtekst.h"
+#include "core/forms/kaptie_soort.h"
 #include "core/haken.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
 #include "inspection/forms/frm_de_algemeen.h"
 #include "inspection/gegevensblok.h"
 #include "inspection/instellingen_menu.h"
-#include "inspection/live_afstand.h"
 #include "inspection/knoop_selecteren.h"
+#include "inspection/live_afstand.h"
 #include "inspection/waarneming_invoer.h"
 #include "inspection/waarneming_op_scherm.h"
-#include "core/beeldtekst.h"
-#include "core/meldingen.h"
-#include "core/module1.h"
-#include "platform/dialogs.h"
 #include "platform/cp1252.h"
+#include "platform/dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@ void Frm_inspectie::live_koppelen() {
   Text3 = new QLineEdit(picVideoWindow);
   Text3->setObjectName("Text3");
   Text3->setEnabled(false);
+  Text3->setProperty(Module1::kGegevensvak, true);  // shows the company name, no caption
   Text3->move(0, Label7->sizeHint().height());
   Module1::haken().waarneming_op_scherm_zetten = [this] { waarneming_op_scherm_zetten(); };
   menu_koppelen("mnu_waarneming_Waarneming_op_scherm", [this] { mnu_waarneming_Waarneming_op_scherm_Click(); });

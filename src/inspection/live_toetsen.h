@@ -1,0 +1,44 @@
+#pragma once
+// The keys of a live inspection in the inspection window: while the window previews the keys,
+// one key starts a new observation at the camera's distance, others search a pipe or manhole,
+// delete a row, switch the data unit's and the recorder's ports and clear the distance
+// correction; every other key is swallowed, except those the tree handles itself.
+#include <functional>
+#include <string>
+
+namespace platform {
+class Boom;
+}
+
+namespace Inspectie {
+
+class Boombewerking;
+class Waarnemingsinvoer;
+
+inline constexpr int kToetsF3 = 114, kToetsF8 = 119, kToetsF9 = 120, kToetsF11 = 122, kToetsDelete = 46;
+inline constexpr int kShiftCtrl = 2;
+
+// The digital recording's state word after Q: the red camera and the plain one change places;
+// any other state stays.
+std::string digvid_status_wisselen(const std::string& status);
+
+class Livetoetsen {
+ public:
+  Livetoetsen(platform::Boom& boom, Boombewerking& bewerking, Waarnemingsinvoer& invoer);
+
+  // Frm_inspectie.Form_KeyDown: `keycode` becomes 0 when the key is consumed.
+  void Form_KeyDown(int& keycode, int shift);
+
+  // The recording's state word, toggled by Q (the window's `digvid_icoon`).
+  std::function<std::string&()> digvid_status;
+
+ private:
+  void zoeken();
+  void spatie();
+  void verwijderen();
+  platform::Boom& boom_;
+  Boombewerking& bewerking_;
+  Waarnemingsinvoer& invoer_;
+};
+
+}  // namespace Inspectie

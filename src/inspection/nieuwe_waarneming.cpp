@@ -1,0 +1,133 @@
+// A new observation at the camera's distance, from one key press during a live inspection: the
+// line goes to the end of the file at once, with the distance the data unit gave or the operator
+// typed, and the observation window opens on it for the code. Under the Belgian standard the
+// first observation of a pipe or manhole is preceded by its start line; observations beyond an
+// abandoned inspection or the end manhole are refused.
+#include "core/bestand_schrijven.h"
+#include "core/de_koppeling.h"
+#include "core/haken.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/regel_sleutel.h"
+#include "core/sufrib_regels.h"
+#include "core/tekst.h"
+#include "core/waarnemingentabel.h"
+#include "inspection/knoop_selecteren.h"
+#include "inspection/knoopsoort.h"
+#include "inspection/waarneming_invoer.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "records/editorstaat.h"
+
+namespace Inspectie {
+
+namespace {
+
+// The pipe or manhole a new observation belongs to: the selected row, or the pipe or manhole of a
+// selected observation; none for the file row and for deleted or repaired lines.
+platform::Knoop* eigenaar(platform::Knoop* k) {
+  while (k) {
+    switch (knoopsoort(*k)) {
+      case Knoopsoort::streng:
+      case Knoopsoort::put: return k;
+      case Knoopsoort::waarneming: k = k->Parent(); break;
+      default: return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool Waarnemingsinvoer::nieuwe_waarneming(std::string& ingave_c) {
+  auto& s = Module1::state();
+  auto& r = Module1::records();
+  if (Module1::kijkfunctie()) {
+    platform::MsgBox(Module1::melding(49));
+    return false;
+  }
+  // 1.
+  platform::Knoop* node = eigenaar(boom_.ExtractNode(boom_.Selected()));
+  if (!node) return false;
+  const bool streng = knoopsoort(*node) == Knoopsoort::streng;
+  // A file on a CD or DVD is never written: said before anything is asked or read.
+  if (const auto sleutel = Module1::regel_sleutel_lezen(node->Cells(1000));
+      sleutel && platform::schijf_gegevens(sleutel->pad).type == platform::schijf_cdrom) {
+    platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly | platform::vbExclamation);
+    return false;
+  }
+  // 2. the owner's own fields give the reference
+  std::string lijn(Module1::regel_uit_tekst(node->Cells(1000)));
+  if (streng) static_cast<void>(Module1::rioolregel_splitsen(lijn));
+  else static_cast<void>(Module1::putregel_splitsen(lijn));
+  Module1::waarneming_leegmaken();
+  r.waar_referentie = streng ? r.riool_waarden[0] : r.put_waarden[0];
+  const std::string staart = ingave_c.size() >= 2 ? ingave_c.substr(ingave_c.size() - 2) : ingave_c;
+  ingave_c = std::string(streng ? "B" : "D") + staart;
+  s.waarnemingscode = ingave_c;
+  r.waar_hoofdcode = ingave_c;
+
+  const std::string richting = records::staat().inspectierichting;
+  auto gemeenschappelijk = [&] {
+    r.waar_digitale_video = s.opname_bestand;
+    r.waar_videotijd = records::staat().videotellerstand;
+    r.waar_putonderdeel = streng ? richting : " ";
+  };
+  auto schrijven = [&]() -> platform::Knoop* {
+    int id = 0;
+    if (!rijen_.regel_in_boom_invoegen(node, Module1::waarregel_samenstellen(r), id).gelukt()) return nullptr;
+    return boom_.ExtractNode(id);
+  };
+
+  // 3.
+  if (venster.digvid_knop_zichtbaar && venster.digvid_knop_zichtbaar() && Module1::bijsnijden(s.opname_bestand).empty() &&
+      platform::MsgBox("Digitale video draait nog niet. Afbreken ?", platform::vbYesNo) == platform::vbYes) {
+    Module1::waarneming_leegmaken();
+    return false;
+  }
+
+  // 4.
+  if (s.inspectiesysteem == 1 && node->Count() == 0 &&
+      platform::MsgBox(Module1::melding(183), platform::vbYesNo) == platform::vbYes) {
+    r.waar_afstand = "0";
+    r.waar_hoofdcode = streng ? "BDB" : "DDB";
+    gemeenschappelijk();
+    r.waar_opmerking = "Start";
+    if (platform::Knoop* start = schrijven()) boom_.SetSelected(start->ItemId());
+    return false;
+  }
+
+  // 5.
+  auto& afstand = Module1::evaluatie().huidige_afstand;
+  const double vorige = Module1::huidige_afstand_getal();
+  Module1::lees_afstand_uit_de(afstand);
+  if (Module1::huidige_afstand_getal() - vorige < 0) {
+    platform::MsgBox("LET OP nieuwe afstand is kleiner dan vorige afstand");
+    platform::MsgBox("Programma gaat gewoon door. Breek eventueel zelf de waarneming af en doe het opnieuw");
+  }
+  if (streng && r.alg_waarden[4] == "C") afstand = platform::Waarde(0);
+
+  // 6. the first observation of a pipe or manhole has no limit yet
+  const auto& e = Module1::evaluatie();
+  const double grens = node->Count() == 0 ? 0 : richting == "1" ? e.eind_knooppunt : richting == "2" ? e.begin_knooppunt : 0;
+  if (grens > 0 && Module1::huidige_afstand_getal() > grens) {
+    platform::MsgBox("Niet toegestaan waarnemingen verder dan afgebroken inspectie of eindput in te voeren");
+    return false;
+  }
+
+  // 7.
+  r.waar_afstand = afstand.tekst();
+  gemeenschappelijk();
+  platform::Knoop* nieuw = schrijven();
+  if (!nieuw) return false;  // not written; the writer has said why
+  const std::string cel = nieuw->Cells(1000);
+  Module1::haken().waarnemingen_van_knoop_bijwerken(node);
+  for (int i = 0; i < node->Count(); ++i)
+    if (node->Item(i)->Cells(1000) == cel) boom_.SetSelected(node->Item(i)->ItemId());
+  Mnu_waarneming_bewerken_Click();
+  return true;
+}
+
+}  // namespace Inspectie
