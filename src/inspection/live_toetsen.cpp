@@ -1,6 +1,16 @@
 #include "inspection/live_toetsen.h"
 
+#include "core/apparaten.h"
 #include "core/de_koppeling.h"
+#include "core/getallen.h"
+#include "core/haken.h"
+#include "core/bestand_schrijven.h"
+#include "core/klantprofiel.h"
+#include "core/records.h"
+#include "core/sufrib_regels.h"
+#include "core/tekst.h"
+#include "diagram/kavorintje.h"
+#include "core/waarnemingentabel.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/regel_sleutel.h"
@@ -10,6 +20,8 @@
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 
+#include <algorithm>
+#include <charconv>
 #include <exception>
 
 namespace Inspectie {
@@ -26,7 +38,23 @@ void stil(const std::function<void()>& f) {
   }
 }
 
+// A single-precision distance in its shortest form with "." ("3.2", not "3.2000000477").
+std::string enkel_tekst(float v) {
+  char b[32];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  return std::string(b, r.ptr);
+}
+
 }  // namespace
+
+std::string correctietekst(double afstand) {
+  char b[64];
+  const auto r = std::to_chars(b, b + sizeof b, afstand, std::chars_format::fixed, 2);
+  std::string t(b, r.ptr);
+  if (t.starts_with("0.")) t.erase(0, 1);
+  else if (t.starts_with("-0.")) t.erase(1, 1);
+  return t;
+}
 
 std::string digvid_status_wisselen(const std::string& status) {
   if (status == "film_camera_rood.gif") return "film_camera.gif";
@@ -73,8 +101,8 @@ void Livetoetsen::Form_KeyDown(int& keycode, int shift) {
       if (digvid_status) digvid_status() = digvid_status_wisselen(digvid_status());
       return;
     case kToetsF11: s.afstand_correctie = 0; return;
-    case kToetsF8:
-    case kToetsF9: return;  // not swallowed
+    case kToetsF9: return afstand_corrigeren();
+    case kToetsF8: return strenglengte();
     default: keycode = 0; return;
   }
 }
@@ -110,6 +138,76 @@ void Livetoetsen::spatie() {
   const int keuze = platform::MsgBox(Module1::melding(14), platform::vbYesNoCancel | platform::vbDefaultButton3);
   if (keuze == platform::vbYes) bewerking_.mnu_rapportnaam_nieuwe_streng_Click();
   else if (keuze == platform::vbNo) bewerking_.mnu_rapportnaam_nieuwe_put_Click();
+}
+
+void Livetoetsen::afstand_corrigeren() {
+  auto& s = Module1::state();
+  auto& afstand = Module1::evaluatie().huidige_afstand;
+  // 1. the reading the correction replaces; a failed read keeps the one before
+  if (s.de_poort_open)
+    if (const auto de = Module1::apparaten().objde) stil([&] { afstand = de->afstand(); });
+  // 2. a comma changes nothing: the question comes again
+  std::string antwoord;
+  for (;;) {
+    antwoord = platform::InputBox(Module1::melding(15), Module1::melding(16), afstand.tekst());
+    if (antwoord.empty()) return;
+    if (antwoord.find(',') == std::string::npos && Module1::is_getaltekst(antwoord)) break;
+    platform::MsgBox(Module1::melding(113));
+  }
+  // 3, 4, 6.
+  s.afstand_correctie = static_cast<float>(s.afstand_correctie + Module1::huidige_afstand_getal());
+  double waarde = Module1::getal_lezen(antwoord);
+  if (s.de_type == 6 && waarde == 0) waarde = 0.01;
+  s.waarnemingen_geladen = false;
+  afstand = platform::Waarde(correctietekst(waarde));
+  // 7.
+  if (s.de_poort_open) afstand_voorzetten(waarde, s.de_type == 9 && Module1::klantprofiel::afstand2_ook_zetten());
+  // 8.
+  if (focus) focus();
+  Module1::haken().Label7_zetten(Module1::afstandlabel(Module1::huidige_afstand_getal(), s.afstand_correctie));
+}
+
+void Livetoetsen::strenglengte() {
+  auto& s = Module1::state();
+  auto& r = Module1::records();
+  // 1. the pipe of the row, or of its observation
+  platform::Knoop* pijp = boom_.ExtractNode(boom_.Selected());
+  if (pijp && knoopsoort(*pijp) == Knoopsoort::waarneming) pijp = pijp->Parent();
+  if (!pijp || knoopsoort(*pijp) != Knoopsoort::streng) {
+    platform::MsgBox(Module1::melding(69));
+    return;
+  }
+  boom_.SetSelected(pijp->ItemId());
+  std::string lijn(Module1::regel_uit_tekst(pijp->Cells(1000)));
+  static_cast<void>(Module1::rioolregel_splitsen(lijn));
+  // 2, 3.
+  float b = 0, e = 0;
+  diagram::laatste_waarneming_bepalen(pijp, b, e);
+  std::string lengte = enkel_tekst(b + e);
+  const std::string vraag = Module1::melding(121) + enkel_tekst(b) + "\n" + Module1::melding(122) + enkel_tekst(e) +
+                            "\n" + Module1::melding(68) + lengte;
+  if (platform::MsgBox(vraag, platform::vbYesNo) != platform::vbYes) {
+    // a length is a number with "." whatever was typed; other text asks again
+    for (;;) {
+      const std::string antwoord = Module1::bijsnijden(
+          platform::InputBox("Geef de gewenste leidinglengte (Enter=huidige)", Module1::melding(123), r.riool_waarden[24]));
+      if (antwoord.empty()) return;
+      if (Module1::is_getaltekst(antwoord)) {
+        lengte = antwoord;
+        std::replace(lengte.begin(), lengte.end(), ',', '.');
+        break;
+      }
+    }
+  }
+  // 4. right-aligned in the field, so the line keeps its length
+  const std::size_t breedte = static_cast<std::size_t>(r.riool_lengtes[24]);
+  if (lengte.size() > breedte) lengte = lengte.substr(0, breedte);
+  r.riool_waarden[24] = std::string(breedte - lengte.size(), ' ') + lengte;
+  // 5, 6. the line rewritten in place from the row's key; a line of another length is refused
+  const auto u = Module1::knoop_regel_herschrijven(pijp->Cells(1000), Module1::rioolregel_bouwen());
+  if (!u.gelukt()) return;  // the writer has said why
+  pijp->SetCell(1000, u.cel);
+  s.laatste_de_gegevens = u.cel;
 }
 
 void Livetoetsen::verwijderen() {

@@ -1,8 +1,9 @@
 #pragma once
 // The keys of a live inspection in the inspection window: while the window previews the keys,
 // one key starts a new observation at the camera's distance, others search a pipe or manhole,
-// delete a row, switch the data unit's and the recorder's ports and clear the distance
-// correction; every other key is swallowed, except those the tree handles itself.
+// delete a row, correct the distance and preset the counter, set the pipe's length, switch the
+// data unit's and the recorder's ports and clear the distance correction; every other key is
+// swallowed, except those the tree handles itself.
 #include <functional>
 #include <string>
 
@@ -18,6 +19,10 @@ class Waarnemingsinvoer;
 inline constexpr int kToetsF3 = 114, kToetsF8 = 119, kToetsF9 = 120, kToetsF11 = 122, kToetsDelete = 46;
 inline constexpr int kShiftCtrl = 2;
 
+// A corrected distance as the counter takes it: two decimals, "." whatever the locale, no
+// leading zero (0 gives ".00").
+std::string correctietekst(double afstand);
+
 // The digital recording's state word after Q: the red camera and the plain one change places;
 // any other state stays.
 std::string digvid_status_wisselen(const std::string& status);
@@ -29,6 +34,8 @@ class Livetoetsen {
   // Frm_inspectie.Form_KeyDown: `keycode` becomes 0 when the key is consumed.
   void Form_KeyDown(int& keycode, int shift);
 
+  // The focus back to the tree after the distance correction.
+  std::function<void()> focus;
   // The recording's state word, toggled by Q (the window's `digvid_icoon`).
   std::function<std::string&()> digvid_status;
 
@@ -36,6 +43,8 @@ class Livetoetsen {
   void zoeken();
   void spatie();
   void verwijderen();
+  void afstand_corrigeren();
+  void strenglengte();
   platform::Boom& boom_;
   Boombewerking& bewerking_;
   Waarnemingsinvoer& invoer_;

@@ -32,7 +32,9 @@ bool streng_of_put(Knoopsoort soort) { return soort == Knoopsoort::streng || soo
 
 std::string icoon(const std::function<std::string()>& lezen) { return lezen ? lezen() : std::string(); }
 
-void afstand_voorzetten(double waarde) {
+}  // namespace
+
+void afstand_voorzetten(double waarde, bool tweede_teller_ook) {
   const auto& s = Module1::state();
   Module1::apparaat_aanroepen("zettekst: ", [&] {
     auto& a = Module1::apparaten();
@@ -41,6 +43,7 @@ void afstand_voorzetten(double waarde) {
       case 0:
         if (!a.objde) throw Module1::Apparaatfout("Object variable or With block variable not set: objde");
         a.objde->afstand(w);
+        if (tweede_teller_ook) a.objde->afstand2(w);
         break;
       case 1:
         if (!a.alt_teller) throw Module1::Apparaatfout("Object variable or With block variable not set: alt_teller");
@@ -54,8 +57,6 @@ void afstand_voorzetten(double waarde) {
     }
   });
 }
-
-}  // namespace
 
 Afstandvoorzet afstandvoorzet(int de_type) {
   if (de_type == 6) return {0.01, ".01"};

@@ -4,6 +4,7 @@
 #include "common/testsupport.h"
 #include "core/apparaten.h"
 #include "core/codetabel.h"
+#include "core/de_koppeling.h"
 #include "core/haken.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
@@ -826,4 +827,76 @@ TEST(LiveToetsen, DeleteQAndF11) {
   f.druk(Inspectie::kToetsF11);
   EXPECT_EQ(s.afstand_correctie, 0);
   EXPECT_EQ(Module1::evaluatie().huidige_afstand.tekst(), "12.50");
+}
+
+TEST(LiveToetsen, F9CorrectsTheDistanceAndPresetsTheCounter) {
+  Toetsen f;
+  auto& s = Module1::state();
+  auto de = std::make_shared<Voorzetbaar>();
+  Module1::apparaten().objde = de;
+  s.de_poort_open = true;
+  std::string label;
+  Module1::haken().Label7_zetten = [&](const std::string& t) { label = t; };
+  f.kies(f.pijp(0));
+  s.afstand_correctie = 1;
+  de->afstanden = {"7"};
+  f.o.dialogs().invoer = {"12.5"};
+  EXPECT_EQ(f.druk(Inspectie::kToetsF9), Inspectie::kToetsF9);
+  EXPECT_EQ(Module1::evaluatie().huidige_afstand.tekst(), "12.50");
+  EXPECT_DOUBLE_EQ(s.afstand_correctie, 8);
+  EXPECT_EQ(de->log.back(), "afstand=12.5");
+  EXPECT_EQ(label, Module1::afstandlabel(12.5, 8));
+  EXPECT_FALSE(s.waarnemingen_geladen);
+
+  // a comma: message 113 and the question again; an empty answer then changes nothing
+  de->log.clear();
+  de->afstanden = {"3"};
+  f.o.dialogs().invoer = {"12,5", ""};
+  f.o.dialogs().getoond.clear();
+  f.druk(Inspectie::kToetsF9);
+  EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Module1::melding(15), Module1::melding(113), Module1::melding(15)}));
+  for (const auto& r : de->log) EXPECT_NE(r.rfind("afstand=", 0), 0u) << r;
+  EXPECT_DOUBLE_EQ(s.afstand_correctie, 8);
+  Module1::apparaten().objde.reset();
+}
+
+TEST(LiveToetsen, CorrectedDistanceTexts) {
+  const std::pair<double, const char*> gevallen[] = {{12.5, "12.50"}, {0, ".00"}, {0.01, ".01"}, {123.456, "123.46"}};
+  for (const auto& [waarde, tekst] : gevallen) EXPECT_EQ(Inspectie::correctietekst(waarde), tekst) << waarde;
+}
+
+TEST(LiveToetsen, F8SetsThePipeLengthInItsLineOnly) {
+  Toetsen f;
+  // a manhole has no length
+  f.kies(f.put());
+  f.druk(Inspectie::kToetsF8);
+  EXPECT_EQ(f.meldingen(), std::vector<std::string>{Module1::melding(69)});
+
+  // from the pipe's observation: the pipe is selected, only field 24 of its line changes
+  const std::string voor = testsupport::lees_bestand(f.pad);
+  auto veld24 = [](const std::string& inhoud, const std::string& waarde) {
+    std::string uit = inhoud;
+    const std::size_t regel = uit.find("*RIOO|R1");
+    std::size_t p = regel;
+    for (int i = 0; i < 25; ++i) p = uit.find('|', p) + 1;  // after the tag and fields 0 to 23
+    const std::size_t breedte = uit.find('|', p) - p;
+    uit.replace(p, breedte, std::string(breedte - waarde.size(), ' ') + waarde);
+    return uit;
+  };
+  f.kies(f.pijp(0)->Item(0));
+  f.o.dialogs().antwoorden = {platform::vbNo};
+  f.o.dialogs().invoer = {"25,5"};
+  f.druk(Inspectie::kToetsF8);
+  EXPECT_EQ(f.boom.Selected(), f.pijp(0)->ItemId());
+  EXPECT_EQ(testsupport::lees_bestand(f.pad), veld24(voor, "25.5"));
+  EXPECT_EQ(Module1::state().laatste_de_gegevens, f.pijp(0)->Cells(1000));
+  // Yes takes the largest distances from both sides
+  f.o.dialogs().antwoorden = {platform::vbYes};
+  f.druk(Inspectie::kToetsF8);
+  EXPECT_EQ(testsupport::lees_bestand(f.pad), veld24(voor, "3.2"));
+  // an empty answer writes nothing
+  f.o.dialogs().antwoorden = {platform::vbNo};
+  f.o.dialogs().invoer = {""};
+  f.druk(Inspectie::kToetsF8);
+  EXPECT_EQ(testsupport::lees_bestand(f.pad), veld24(voor, "3.2"));
 }

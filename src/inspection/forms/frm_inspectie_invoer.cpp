@@ -94,6 +94,7 @@ void Frm_inspectie::invoer_inrichten() {
   // the live keys, seen first while the window previews the keys
   toetsen_ = std::make_shared<Inspectie::Livetoetsen>(TreeView1->boom(), *boombewerking_, *invoer_);
   toetsen_->digvid_status = [this]() -> std::string& { return digvid_icoon; };
+  toetsen_->focus = [this] { TreeView1->setFocus(); };
   // the tree's popups start a new observation with no code yet
   for (const char* naam : {"mnu_streng_nieuwe_waarneming", "Mnu_put_nieuwe_waarneming", "Mnu_waarneming_nieuw"})
     menu_koppelen(naam, [this] {
