@@ -59,6 +59,8 @@ Haken eenvoudig() {
       nummer = w.tekst();
     });
   };
+  b.fotonummering_zetten = [](int) {};
+  b.fotonummering_schrijven = [](int, int) { return false; };
   b.ook_hellinggrafieken = [](bool) {};
   b.film_pauzeren = [] {};
   b.waarneming_op_scherm_zetten = [] {};

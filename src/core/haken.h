@@ -71,6 +71,10 @@ struct Haken {
   // Data unit type 3 is told the photo number of a new file; the number comes back as the unit's
   // line shows it ("000" and the number).
   std::function<void(std::string& nummer)> dataregel_PC_DE_update_foto;
+  // The photo numbering of the inspection window's settings: the scheme set (refused in the viewer
+  // function), and fotonum.cfg of the photo folder written with the scheme and the last number.
+  std::function<void(int soort)> fotonummering_zetten;
+  std::function<bool(int soort, int nummer)> fotonummering_schrijven;
   // The list composer's "Ook hellinggrafieken" follows the contract data's "Hellingmeting".
   std::function<void(bool aan)> ook_hellinggrafieken;
   // The live distance: the label on the video area shows the last read, and the reverse-driving

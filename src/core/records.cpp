@@ -1,9 +1,24 @@
 #include "core/records.h"
 
 #include "core/module1.h"
+#include "core/getallen.h"
 #include "core/sufrib_layouts.h"
+#include "core/tekst.h"
 
 namespace Module1 {
+
+double tijd_naar_seconden(std::string_view tijd) {
+  const std::string schoon = bijsnijden(tijd);  // the parts point into it
+  if (schoon.empty()) return 0;
+  static constexpr double kFactor[] = {3600, 60, 1};
+  double seconden = 0;
+  size_t i = 0;
+  for (std::string_view deel : splitsen_views(schoon, ':')) {
+    if (i == 3) break;
+    seconden += getal_lezen(deel) * kFactor[i++];
+  }
+  return seconden;
+}
 
 std::string VastVeld::getrimd() const {
   const size_t b = s_.find_first_not_of(' ');

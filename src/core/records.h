@@ -109,6 +109,9 @@ struct Records : Waarrecord {
 Records& records();
 // Module1.waarneming_leegmaken: every field of the shared observation record blank.
 inline void waarneming_leegmaken() { records().leegmaken(); }
+// A video time into seconds: the text split at ":" gives hours, then minutes, then seconds, each
+// the value of its part ("12:34" is 12 hours and 34 minutes); an empty text gives 0.
+double tijd_naar_seconden(std::string_view tijd);
 // Clears every record; the widths become those of the layouts in force.
 void records_wissen();
 // riool_lengtes, put_lengtes and alg_lengtes = the widths of the layouts in force.

@@ -3,15 +3,6 @@
 #include "core/getallen.h"
 #include "core/tekst.h"
 
-namespace Module1 {
-double tijd_naar_seconden(const std::string& tijd) {
-  double seconden = 0;
-  const std::string schoon = bijsnijden(tijd);  // the parts point into it
-  for (std::string_view deel : splitsen_views(schoon, ':')) seconden = seconden * 60 + getal_lezen(deel);
-  return seconden;
-}
-}  // namespace Module1
-
 namespace diagram {
 
 std::string richting_omkeren(const std::string& inspectierichting) {

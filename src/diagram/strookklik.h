@@ -5,12 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "core/records.h"
 #include "observation/waarnemingen_ordenen.h"
 
-namespace Module1 {
-// "h:m:s" into seconds; an empty text gives 0.
-double tijd_naar_seconden(const std::string& tijd);
-}  // namespace Module1
 
 namespace diagram {
 

@@ -16,7 +16,7 @@
 
 namespace Module1 {
 
-enum class Focus { blijft, boom, ok, klaar, klaar_foto, text11_0, text11_1, command6, text2 };
+enum class Focus { blijft, boom, ok, klaar, klaar_foto, text11_0, text11_1, command6, text2, text1_4, text1_5 };
 
 // What the observation window shows, as the walk and the checks see it.
 struct Waardatascherm {

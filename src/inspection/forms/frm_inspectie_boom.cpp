@@ -6,7 +6,10 @@
 #include "core/module1.h"
 #include "core/sufrib_regels.h"
 #include "core/haken.h"
+#include "inspection/bestand_openen.h"
 #include "inspection/evaluatie.h"
+#include "inspection/forms/frm_waarneming_repareer.h"
+#include "inspection/hardware_instellingen.h"
 #include "inspection/knoop_selecteren.h"
 #include "inspection/waarneming_invoer.h"
 #include "observation/forms/frm_waar_data.h"
@@ -93,6 +96,10 @@ void Frm_inspectie::boom_inrichten() {
     else QApplication::restoreOverrideCursor();
   };
   b.foto_wissen = [this] { Image1->clear(); };
+  b.fotonummering_zetten = Inspectie::fotonummering_zetten;
+  b.fotonummering_schrijven = [](int soort, int nummer) {
+    return Inspectie::fotonummering_schrijven(Module1::state().fotomap, soort, nummer);
+  };
   b.waarneming_venster_tonen = [this](const std::string& code) { frm_waar_data::tonen(&TreeView1->boom(), code); };
   b.waarneming_venster_ontladen = [] { frm_waar_data::ontladen(); };
   b.sneltoetsenlijst_zetten = [this](const std::vector<std::string>& items) {
@@ -128,6 +135,13 @@ void Frm_inspectie::boom_inrichten() {
   Command5->setObjectName("Command5");
   Command5->hide();
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  menu_koppelen("mnu_converteren_repareer_waarneming", [this] {
+    Inspectie::Reparatievenster v;
+    v.waarneming_bewerken = [this] { Mnu_waarneming_bewerken_Click(); };
+    v.inhoud_lezen = [this](const std::string& pad) { ZoekInhoudBestand(pad); };
+    Frm_waarneming_repareer venster(TreeView1->boom(), v, this);
+    venster.exec();
+  });
   menu_koppelen("mnu_converteren_statistiek_bestand", [this] { mnu_converteren_statistiek_bestand_Click(); });
   menu_koppelen("mnu_converteren_exporteer_register", [this] { mnu_converteren_exporteer_register_Click(); });
   menu_koppelen("mnu_converteren_wijzig_putnummers", [this] { mnu_converteren_wijzig_putnummers_Click(); });

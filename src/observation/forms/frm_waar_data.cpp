@@ -186,6 +186,8 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   for (int i = 0; i < 2; ++i) {
     Command1[static_cast<size_t>(i)] = maak<QPushButton>(vlak_, QString("Command1_%1").arg(i), klaar[i]);
     Command1[static_cast<size_t>(i)]->setEnabled(false);
+    Command1[static_cast<size_t>(i)]->installEventFilter(this);
+    connect(Command1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
 
   Picture3 = maak<QFrame>(vlak_, "Picture3");
@@ -550,6 +552,8 @@ void frm_waar_data::scherm_toepassen() {
     case F::text11_1: Text11[1]->setFocus(); break;
     case F::command6: Command6->setFocus(); break;
     case F::text2: Text2->setFocus(); break;
+    case F::text1_4: Text1[4]->setFocus(); break;
+    case F::text1_5: Text1[5]->setFocus(); break;
   }
   scherm_.focus = F::blijft;
   if (scherm_.verborgen) {
@@ -789,6 +793,31 @@ bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
       List2_KeyPress(13);
       return true;
+    }
+    return false;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (o != Command1[static_cast<size_t>(i)]) continue;
+    if (e->type() == QEvent::FocusIn) Command1_GotFocus(i);
+    if (e->type() == QEvent::FocusOut) Command1_LostFocus(i);
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+      const int shift = (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
+      if (e->type() == QEvent::KeyPress) {
+        if (k->isAutoRepeat()) return true;
+        const int ascii = k->key() == Qt::Key_F && (m & Qt::ControlModifier) ? 6 : k->text().isEmpty() ? 0 : k->text().at(0).unicode();
+        if (ascii) Command1_KeyPress(i, ascii, m == Qt::ControlModifier);
+        return ascii == 6;
+      }
+      if (k->isAutoRepeat()) return true;
+      // The key press of Ctrl+F has run the photo sequence; its release does not run it again.
+      if (k->key() == Qt::Key_F && ctrl_f_verwerkt_) {
+        ctrl_f_verwerkt_ = false;
+        return true;
+      }
+      Command1_KeyUp(i, k->key() == Qt::Key_Right ? 39 : k->key() == Qt::Key_Escape ? 27 : k->key() == Qt::Key_Space ? 32 : k->key() == Qt::Key_F ? 70 : 0, shift);
+      return false;
     }
     return false;
   }

@@ -113,6 +113,16 @@ class frm_waar_data : public QWidget {
   void Form_KeyUp(int& keycode, int shift);
   void Label4_MouseUp(int button);
   void mnu_sneltoetsen_Click();
+  // The finishing buttons: Klaar stores the observation, Klaar+foto names a photo first and grabs
+  // the still after; the hint label follows the focus; Ctrl+F on either is Klaar+foto.
+  void Command1_Click(int index);
+  void Command1_GotFocus(int index);
+  void Command1_LostFocus(int index);
+  void Command1_KeyPress(int index, int keyascii, bool alleen_ctrl = true);
+  void Command1_KeyUp(int index, int keycode, int shift);
+  void foto_reeks();
+  void foto_nemen(const std::string& bestand);
+
   // The window's key preview: keys released in any of its controls reach Form_KeyUp first.
   bool toets_vooraf_bekijken(QObject* o, QEvent* e);
 
@@ -199,6 +209,8 @@ class frm_waar_data : public QWidget {
   bool rpp_verborgen_ = false;
   bool cd_gemeld_ = false;  // the hotkeys kept in memory only was said
   bool picture1_zichtbaar_ = false;
+  bool ctrl_f_verwerkt_ = false;
+  bool opgeslagen_ = false;       // the last Klaar stored its line  // Ctrl+F was taken on its key press; its release does nothing more
   double label1_0_wijdte_ = 1335;
   double frame2_hoogte_ = 1455;
   QPoint sleep_begin_;
