@@ -33,7 +33,7 @@ class Fotokaart : public platform::fotokaart_stuurprogramma {
   std::vector<std::string> fotos;
   int previews = 0;
   void Preview(bool&) override { ++previews; }
-  void Foto(const std::string& bestand, int status) override {
+  void Foto(std::string& bestand, int& status) override {
     fotos.push_back(bestand);
     EXPECT_EQ(status, 1);
   }

@@ -196,7 +196,9 @@ void frm_waar_data::foto_nemen(const std::string& bestand) {
   bool gelukt = false;
   if (foto) {
     try {
-      foto->Foto(bestand, 1);
+      std::string naam = bestand;
+      int status = 1;  // no question before an existing file is overwritten
+      foto->Foto(naam, status);
       gelukt = true;
     } catch (...) {
       gelukt = false;
