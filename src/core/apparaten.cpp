@@ -57,9 +57,9 @@ bool apparaat_aanroepen(const std::string& label, const std::function<void()>& a
   return false;
 }
 
-void fotokaart_voorbeeld(bool aan) {
-  apparaat_aanroepen(aan ? "objfoto.Preview True: " : "objfoto.Preview False: ", [aan] {
-    const auto foto = apparaten().objfoto;
+void fotokaart_voorbeeld(bool aan, const std::string& label) {
+  apparaat_aanroepen(label.empty() ? (aan ? "objfoto.Preview True: " : "objfoto.Preview False: ") : label, [aan] {
+    auto foto = apparaten().objfoto;
     if (!foto) throw Apparaatfout("Fotokaart niet beschikbaar");
     bool waarde = aan;
     foto->Preview(waarde);
@@ -145,12 +145,7 @@ void opname_componenten_installeren() {
 void foto_preview(bool aan, const std::string& label, bool alleen_bij_preview_aan) {
   const auto& s = state();
   if (!s.fotokaart_aanwezig || (alleen_bij_preview_aan && !s.foto_preview_aan)) return;
-  apparaat_aanroepen(label, [aan] {
-    auto foto = apparaten().objfoto;
-    if (!foto) throw Apparaatfout("Fotokaart niet beschikbaar");
-    bool waarde = aan;
-    foto->Preview(waarde);
-  });
+  fotokaart_voorbeeld(aan, label);
 }
 
 }  // namespace Module1

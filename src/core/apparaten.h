@@ -49,8 +49,9 @@ void apparaten_reset();
 // `label` followed by the description, and the caller goes on. Returns whether it succeeded.
 bool apparaat_aanroepen(const std::string& label, const std::function<void()>& aanroep);
 
-// The photo card's live preview on or off; a failure (no card object) is shown and trapped.
-void fotokaart_voorbeeld(bool aan);
+// The photo card's live preview on or off; a failure (no card object) is shown after `label`
+// ("objfoto.Preview True: " or "... False: " when empty) and trapped.
+void fotokaart_voorbeeld(bool aan, const std::string& label = {});
 
 // True while a call on the object is under way: a timer whose tick calls that device skips the
 // tick, so that no device call waits behind another inside the window's nested wait. The recorder

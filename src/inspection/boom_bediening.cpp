@@ -186,14 +186,7 @@ void Boombediening::TreeView1_MouseDown(int button, int shift, float x, float y)
   if (platform::Knoop* node = geselecteerd()) popup(muispopup(*node, kijken, s.examenmodus, s.huidig_inspectiebestand), Popupplek::muis);
 }
 
-void Boombediening::preview(bool aan) {
-  apparaat_aanroepen("objfoto.preview: ", [aan] {
-    auto& foto = apparaten().objfoto;
-    if (!foto) throw Apparaatfout("Fotokaart niet beschikbaar");
-    bool waarde = aan;
-    foto->Preview(waarde);
-  });
-}
+void Boombediening::preview(bool aan) { Module1::fotokaart_voorbeeld(aan, "objfoto.preview: "); }
 
 platform::Knoop* Boombediening::bewerkbare_rij(Knoopsoort soort) {
   if (Module1::kijkfunctie()) {

@@ -189,12 +189,7 @@ void Frm_inspectie::Form_Unload(int&) {
   // 4.
   if (s.programmafunctie == "inspecteren") Inspectie::apparaatinstellingen_opslaan(Waarneming_poetsen->interval());
   // 5.
-  if (fotopreview_gestart && s.fotokaart_aanwezig)
-    Inspectie::apparaat_aanroepen("objfoto.preview: ", [&] {
-      if (!a.objfoto) throw Inspectie::Apparaatfout("Fotokaart niet beschikbaar");
-      bool uit = false;
-      a.objfoto->Preview(uit);
-    });
+  if (fotopreview_gestart && s.fotokaart_aanwezig) Module1::fotokaart_voorbeeld(false, "objfoto.preview: ");
   // 6.
   if (s.digitale_videokaart_aanwezig)
     Inspectie::apparaat_aanroepen("objdigvid.stopkaart: ", [&] {
