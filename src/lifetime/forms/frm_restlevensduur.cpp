@@ -46,6 +46,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/forms/open_venster.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
 
@@ -79,15 +80,7 @@ const char* const kOudeIndeling =
 QString naam(const char* reeks, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(reeks)).arg(index); }
 QString scherm(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
 
-QPointer<Frm_restlevensduur>& open_venster() {
-  static QPointer<Frm_restlevensduur> v;
-  static const bool herstel = platform::herstel_aanmelden([] {
-    delete v.data();
-    v = nullptr;
-  });
-  (void)herstel;
-  return v;
-}
+QPointer<Frm_restlevensduur>& open_venster() { return platform::open_venster<Frm_restlevensduur>(); }
 }  // namespace
 
 Frm_restlevensduur::Frm_restlevensduur(QWidget* parent) : QMainWindow(parent) {

@@ -21,6 +21,7 @@
 #include "core/haken.h"
 #include "core/module1.h"
 #include "platform/forms/tekenbox.h"
+#include "platform/forms/open_venster.h"
 #include "platform/herstel.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
@@ -29,15 +30,7 @@
 namespace {
 int pixels(double twips) { return twips_naar_pixels(twips); }
 
-QPointer<frm_rapportblad>& open_venster() {
-  static QPointer<frm_rapportblad> v;
-  static const bool herstel = platform::herstel_aanmelden([] {
-    delete v.data();
-    v = nullptr;
-  });
-  (void)herstel;
-  return v;
-}
+QPointer<frm_rapportblad>& open_venster() { return platform::open_venster<frm_rapportblad>(); }
 }  // namespace
 
 frm_rapportblad::frm_rapportblad(QWidget* parent) : QMainWindow(parent) {
