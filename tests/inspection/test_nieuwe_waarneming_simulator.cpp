@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "core/waarnemingentabel.h"
 #include "geopend_venster.h"
+#include "tolm_sv_aansluiten.h"
 #include "inspection/werkfunctie.h"
 #include "platform/componenten.h"
 #include "platform/printers.h"
@@ -25,13 +26,7 @@ struct Live {
   std::vector<std::string> getoond;
 
   explicit Live(bool stil) : eenheid(1.25, stil) {
-    platform::componentenmap_instellen(std::filesystem::path(KV_TOLM_SV).parent_path().string());
-    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", eenheid.pad());
-    platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
-    Module1::data_unit_componenten_installeren();
-    auto& s = Module1::state();
-    s.de_type = 10;
-    s.de_poort = 1;
+    tolm_sv_aansluiten(eenheid);
     v.o.dialogs().antwoorden = {platform::vbOK, platform::vbOK, platform::vbOK};
     if (stil) v.o.dialogs().antwoorden.push_back(platform::vbNo);  // keep the unit at the start
     v.o.dialogs().invoer = {"0"};

@@ -7,6 +7,7 @@
 #include "core/haken.h"
 #include "core/records.h"
 #include "geopend_venster.h"
+#include "tolm_sv_aansluiten.h"
 #include "inspection/forms/frm_de_algemeen.h"
 #include "inspection/werkfunctie.h"
 
@@ -32,13 +33,8 @@ struct OverlaySim {
   GeopendVenster v;
 
   OverlaySim() {
-    platform::componentenmap_instellen(std::filesystem::path(KV_TOLM_SV).parent_path().string());
-    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", eenheid.pad());
-    platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
-    Module1::data_unit_componenten_installeren();
+    tolm_sv_aansluiten(eenheid);
     auto& s = Module1::state();
-    s.de_type = 10;
-    s.de_poort = 1;
     v.o.dialogs().antwoorden = {platform::vbOK, platform::vbOK, platform::vbOK};
     Inspectie::vanallesladen();
     EXPECT_TRUE(s.de_poort_open);
