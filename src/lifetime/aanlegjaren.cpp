@@ -13,8 +13,9 @@ namespace Restlevensduur {
 
 namespace {
 constexpr int kLaagste = 1900;
-std::string sleutel(std::string_view s) { return platform::cp1252_hoofdletters(Module1::bijsnijden(s)); }
 }  // namespace
+
+std::string knoopsleutel(std::string_view s) { return platform::cp1252_hoofdletters(Module1::bijsnijden(s)); }
 
 std::string aanlegjaren_bestand() {
   const auto& b = Beheer_Module1::beheernet();
@@ -34,7 +35,7 @@ std::vector<Aanlegjaarrij> aanlegjaren_lezen(std::string_view inhoud) {
   const std::vector<std::string> items = invoer_items(inhoud);
   std::vector<Aanlegjaarrij> tabel;
   for (size_t i = 0; i < items.size() && tabel.size() < kAanlegjarenMax; i += 3)
-    tabel.push_back({sleutel(items[i]), i + 1 < items.size() ? sleutel(items[i + 1]) : std::string(),
+    tabel.push_back({knoopsleutel(items[i]), i + 1 < items.size() ? knoopsleutel(items[i + 1]) : std::string(),
                      i + 2 < items.size() ? items[i + 2] : std::string()});
   return tabel;
 }
@@ -50,7 +51,7 @@ int aanlegjaar_bepalen(std::string_view veld38, std::string_view standaard, cons
     // A period such as 1960-1970: the year halfway, rounded down.
     jaar = std::floor((Module1::getal_lezen(v.substr(0, 4)) + Module1::getal_lezen(v.substr(v.size() - 4))) / 2);
   } else {
-    const std::string b = sleutel(begin), e = sleutel(eind);
+    const std::string b = knoopsleutel(begin), e = knoopsleutel(eind);
     const auto rij = std::find_if(tabel.begin(), tabel.end(), [&](const Aanlegjaarrij& r) {
       return (r.begin == b && r.eind == e) || (r.begin == e && r.eind == b);
     });

@@ -15,6 +15,9 @@ struct Aanlegjaarrij {
   std::string jaar;
 };
 
+// A node reference as the construction years and the split pipes compare it: trimmed, upper case.
+std::string knoopsleutel(std::string_view referentie);
+
 // The table holds rows 0 to 50000.
 constexpr size_t kAanlegjarenMax = 50001;
 

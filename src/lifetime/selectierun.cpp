@@ -17,14 +17,13 @@
 #include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
+#include "lifetime/aanlegjaren.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
 
 namespace Restlevensduur {
 
 namespace {
-
-std::string sleutel(std::string_view s) { return platform::cp1252_hoofdletters(Module1::bijsnijden(s)); }
 
 // A text file the walk writes a line at a time: created empty, each line appended whole with
 // one write, so that what was written is on disk whatever happens to the run.
@@ -204,7 +203,7 @@ Runuitkomst selectie_berekenen(platform::Boom& boom, const Pijphaken& h, const T
             ++u.gelogd;
           } else {
             int delen = 0;
-            Module_ZQ::gebroken_streng_opzoeken(sleutel(begin), sleutel(eind), delen);
+            Module_ZQ::gebroken_streng_opzoeken(knoopsleutel(begin), knoopsleutel(eind), delen);
             std::vector<std::pair<std::string, std::string>> rijen;
             for (int d = 0; d < delen; ++d)
               rijen.emplace_back(Module_ZQ::gebroken_strengen()[static_cast<size_t>(d)][0],

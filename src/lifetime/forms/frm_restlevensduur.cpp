@@ -466,11 +466,8 @@ Restlevensduur::Vervangingsjaar Frm_restlevensduur::rldlijn(const std::string& j
     jaren = {aanleg, static_cast<int>(Module1::getal_lezen(jaar)), std::stoi(v.lineair), std::stoi(v.derde_macht)};
     label6_->setText(QString::fromStdString(v.lineair));
     label9_->setText(QString::fromStdString(v.derde_macht));
-  } else if (!v.melding.empty()) {
-    // The keys go with the refusal, so that the previous pipe's years do not stand for this one.
-    label6_->clear();
-    label9_->clear();
   } else {
+    // The keys go with the refusal, so that the previous pipe's years do not stand for this one.
     label6_->clear();
     label9_->clear();
   }
