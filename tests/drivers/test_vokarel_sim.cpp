@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "drivers/dataunit/vokarel_protocol/vokarel.h"
 #include "drivers/proefpoort.h"
+#include "drivers/simulatie.h"
 #include "inspection/hardware_instellingen.h"
 #include "inspection/werkfunctie.h"
 #include "platform/componenten.h"
@@ -31,6 +32,9 @@
 #include <vector>
 
 using platform::Waarde;
+using proef::met;
+using proef::ms_sinds;
+using proef::wacht_tot;
 using Recorder = sim::VokarelProtocol::Recorder;
 
 namespace {
@@ -84,27 +88,6 @@ struct Simulatie {
   }
 };
 
-sim::Opties met(double afstand, double helling = 0, bool stil = false, bool kletsen = false) {
-  sim::Opties o;
-  o.afstand = afstand;
-  o.helling = helling;
-  o.stil = stil;
-  o.kletsen = kletsen;
-  return o;
-}
-
-std::int64_t ms_sinds(std::chrono::steady_clock::time_point begin) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
-}
-
-bool wacht_tot(const std::function<bool()>& klaar) {
-  const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!klaar()) {
-    if (std::chrono::steady_clock::now() >= eind) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 }  // namespace
 
 TEST(VokarelSimulator, DistanceInclinationPresetAndTexts) {

@@ -14,6 +14,7 @@
 #include "core/sufrib_regels.h"
 #include "drivers/dataunit/Zandrift/Zandrift.h"
 #include "drivers/proefpoort.h"
+#include "drivers/simulatie.h"
 #include "inspection/beeldtekst_indeling.h"
 #include "inspection/gegevensblok.h"
 #include "inspection/werkfunctie.h"
@@ -40,6 +41,9 @@
 #include <vector>
 
 using platform::Waarde;
+using proef::met;
+using proef::ms_sinds;
+using proef::wacht_tot;
 
 namespace {
 struct Simulatie {
@@ -90,29 +94,6 @@ struct Simulatie {
     draad.join();
   }
 };
-
-sim::Opties met(double afstand, double helling = 0, bool stil = false, bool kletsen = false) {
-  sim::Opties o;
-  o.afstand = afstand;
-  o.helling = helling;
-  o.stil = stil;
-  o.kletsen = kletsen;
-  return o;
-}
-
-std::int64_t ms_sinds(std::chrono::steady_clock::time_point begin) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
-}
-
-// The unit takes a command a moment after the driver sent it.
-bool wacht_tot(const std::function<bool()>& klaar) {
-  const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!klaar()) {
-    if (std::chrono::steady_clock::now() >= eind) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 zandrift::clsZandrift& zandrift_van(Simulatie& s) {
   auto* z = dynamic_cast<zandrift::clsZandrift*>(s.de.get());
