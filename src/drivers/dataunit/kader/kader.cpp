@@ -101,4 +101,11 @@ void Kader::meldingen() {
   uitwisseling([&] { meldingen_aan_ = !meldingen_aan_; });
 }
 
+double getal_argument(const platform::Waarde& w, const std::string& lid) {
+  if (w.soort() != platform::Waarde::Soort::tekst) return w.getal();
+  const auto g = platform::punt_of_komma_getal(w.tekst());
+  if (!g) throw platform::Apparaatfout("Type mismatch: " + lid);
+  return *g;
+}
+
 }  // namespace kader

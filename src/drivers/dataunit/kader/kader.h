@@ -75,4 +75,8 @@ class Kader : public virtual platform::stuurprogramma_basis {
   std::shared_ptr<const int> levend_ = std::make_shared<const int>(0);
 };
 
+// A number argument of a late-bound call: a number as itself, or a text that is one (with "." or
+// ","); any other text is a type mismatch naming `lid`.
+double getal_argument(const platform::Waarde& w, const std::string& lid);
+
 }  // namespace kader

@@ -18,12 +18,7 @@ std::string b(std::initializer_list<int> v) {
 }
 
 // A column, row or code as the late-bound call passes it: a number, or a text that is one.
-double getal(const Waarde& w, const std::string& lid) {
-  if (w.soort() != Waarde::Soort::tekst) return w.getal();
-  const auto g = platform::punt_of_komma_getal(w.tekst());
-  if (!g) throw platform::Apparaatfout("Type mismatch: " + lid);
-  return *g;
-}
+double getal(const Waarde& w, const std::string& lid) { return kader::getal_argument(w, lid); }
 
 // A reading's reply: a failed one is "-999".
 Waarde gemeten(const Waarde& antwoord) { return antwoord.tekst() == kError ? Waarde(kMislukt) : antwoord; }
