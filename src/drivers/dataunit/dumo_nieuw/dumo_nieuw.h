@@ -1,17 +1,17 @@
 #pragma once
-// The driver of the Dumo data unit (type 7): the frame with its line settings; the unit's
-// protocol members come with its family.
+// The driver of the Dumo data unit (type 7): the family's protocol in STX ... ETX frames, with the
+// slope profile and the video time.
 #include <functional>
 
-#include "drivers/dataunit/kader/klassen.h"
+#include "drivers/dataunit/dumo_protocol/dumo.h"
 
 namespace dumo {
 
-class clsDumo_nieuw : public kader::Kader, public platform::de_stuurprogramma {
+class clsDumo_nieuw : public Dumo {
  public:
   explicit clsDumo_nieuw(std::function<void(platform::Component&)> venster = {},
-                 platform::Klok& klok = platform::systeemklok())
-      : Kader(kader::klassenrij("clsDumo_nieuw", std::move(venster)), klok) {}
+                         platform::Klok& klok = platform::systeemklok())
+      : Dumo(nieuw_soort(), std::move(venster), klok) {}
 };
 
 }  // namespace dumo

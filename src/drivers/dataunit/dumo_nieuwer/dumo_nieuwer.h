@@ -1,17 +1,17 @@
 #pragma once
-// The driver of the newer Dumo data unit (type 6): the frame with its line settings; the unit's
-// protocol members come with its family.
+// The driver of the newer Dumo data unit (type 6): the family's protocol in SOH ... EOT frames,
+// with overlay fields of its own and no slope profile.
 #include <functional>
 
-#include "drivers/dataunit/kader/klassen.h"
+#include "drivers/dataunit/dumo_protocol/dumo.h"
 
 namespace dumo {
 
-class clsDumo_nieuwer : public kader::Kader, public platform::de_stuurprogramma {
+class clsDumo_nieuwer : public Dumo {
  public:
   explicit clsDumo_nieuwer(std::function<void(platform::Component&)> venster = {},
-                 platform::Klok& klok = platform::systeemklok())
-      : Kader(kader::klassenrij("clsDumo_nieuwer", std::move(venster)), klok) {}
+                           platform::Klok& klok = platform::systeemklok())
+      : Dumo(nieuwer_soort(), std::move(venster), klok) {}
 };
 
 }  // namespace dumo

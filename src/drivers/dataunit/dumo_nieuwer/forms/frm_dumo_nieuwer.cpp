@@ -1,9 +1,7 @@
 #include "drivers/dataunit/dumo_nieuwer/forms/frm_dumo_nieuwer.h"
 
-#include "drivers/dataunit/kader/forms/vensters.h"
-
 namespace dumo {
 
-frm_dumo_nieuwer::frm_dumo_nieuwer() : Testvenster(kader::vensterontwerp("frm_dumo_nieuwer")) {}
+frm_dumo_nieuwer::frm_dumo_nieuwer() : Dumovenster("frm_dumo_nieuwer", true) {}
 
 }  // namespace dumo

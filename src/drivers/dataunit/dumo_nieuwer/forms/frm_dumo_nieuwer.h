@@ -1,10 +1,10 @@
 #pragma once
 // The test window of the newer Dumo driver.
-#include "drivers/dataunit/kader/forms/testvenster.h"
+#include "drivers/dataunit/dumo_protocol/forms/dumovenster.h"
 
 namespace dumo {
 
-class frm_dumo_nieuwer : public kader::Testvenster {
+class frm_dumo_nieuwer : public Dumovenster {
  public:
   frm_dumo_nieuwer();
 };
