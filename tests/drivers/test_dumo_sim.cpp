@@ -1,0 +1,337 @@
+// The loaded Dumo components against the simulated units on a pseudo-terminal: distance,
+// inclination and presets, texts and status lines on the unit's screen, the slope profile,
+// silence and chatter, the program's start with the older unit, and the two test windows.
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/apparaten.h"
+#include "core/module1.h"
+#include "core/waarnemingentabel.h"
+#include "drivers/dataunit/dumo_protocol/dumo.h"
+#include "drivers/proefpoort.h"
+#include "inspection/werkfunctie.h"
+#include "platform/componenten.h"
+#include "platform/printers.h"
+#include "platform/settings.h"
+#include "sim/basis/simulator.h"
+#include "sim/dumo/dumo_sim.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using platform::Waarde;
+
+namespace {
+struct Simulatie {
+  testsupport::Omgeving o;
+  sim::DumoProtocol protocol;
+  std::mutex m;
+  std::string ontvangen;  // every frame and text the unit took, as hex pairs (ACK and NAK aside)
+  std::atomic<bool> stoppen{false};
+  sim::Simulator simulator;
+  std::thread draad;
+  std::shared_ptr<platform::de_stuurprogramma> de;
+  std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>();
+
+  explicit Simulatie(bool nieuwer, sim::Opties opties = {}, bool laden = true)
+      : protocol(nieuwer),
+        simulator(protocol, opties,
+                  [this](const std::string& r) {
+                    if (r.rfind("< ", 0) != 0 || r == "< 06" || r == "< 15") return;
+                    std::lock_guard l(m);
+                    ontvangen += (ontvangen.empty() ? "" : " ") + r.substr(2);
+                  }),
+        draad([this] { simulator.draaien(stoppen); }) {
+    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", simulator.pad());
+    proef::componenten_naast_de_tests();
+    if (!laden) return;
+    de = Module1::data_unit_maken(nieuwer ? 6 : 7);
+    EXPECT_TRUE(de);
+    de->ComObject(poort);
+    de->Poort_nummer(1);
+    bool open = true;
+    de->OpenClose(open);
+  }
+  dumo::Dumo& dumo() { return dynamic_cast<dumo::Dumo&>(*de); }
+  // What the unit took since the last call; the unit's log follows the driver by a moment.
+  std::string nemen(const std::string& verwacht = {}) {
+    const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(verwacht.empty() ? 0 : 3);
+    for (;;) {
+      {
+        std::lock_guard l(m);
+        if (ontvangen.size() >= verwacht.size() || std::chrono::steady_clock::now() >= eind)
+          return std::exchange(ontvangen, {});
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ~Simulatie() {
+    de.reset();
+    Module1::apparaten_reset();
+    stoppen = true;
+    draad.join();
+  }
+};
+
+sim::Opties met(double afstand, double helling = 0, bool stil = false, bool kletsen = false) {
+  sim::Opties o;
+  o.afstand = afstand;
+  o.helling = helling;
+  o.stil = stil;
+  o.kletsen = kletsen;
+  return o;
+}
+
+std::int64_t ms_sinds(std::chrono::steady_clock::time_point begin) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
+}
+
+bool wacht_tot(const std::function<bool()>& klaar) {
+  const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!klaar()) {
+    if (std::chrono::steady_clock::now() >= eind) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+}  // namespace
+
+TEST(DumoSimulator, DistanceInclinationPresetAndTexts) {
+  for (bool nieuwer : {false, true}) {
+    SCOPED_TRACE(nieuwer);
+    Simulatie s(nieuwer, met(12.34, -2.3));
+    EXPECT_TRUE(s.poort->PortOpen());
+    EXPECT_EQ(s.poort->Settings(), nieuwer ? "38400,n,8,1" : "19200,n,8,1");
+    EXPECT_EQ(s.poort->Handshaking(), 0);
+    EXPECT_DOUBLE_EQ(s.de->afstand().getal(), 12.34);
+    EXPECT_DOUBLE_EQ(s.de->helling_instant().getal(), -2.3);
+    for (const Waarde& preset : {Waarde("7.5"), Waarde(500.0), Waarde(0.0)}) {
+      Waarde w = preset;
+      s.de->afstand(w);
+      EXPECT_DOUBLE_EQ(s.de->afstand().getal(), preset.getal());
+    }
+    EXPECT_NE(s.dumo().DE_ID().tekst().find(nieuwer ? "DUMO 6" : "DUMO 7"), std::string::npos);
+
+    Waarde x(3), y(2), tekst("AB");
+    s.de->zettekst_x_y(x, y, tekst);
+    Waarde x2(38), y2(22), tekst2("Caf\xE9\r");
+    s.de->zettekst_x_y(x2, y2, tekst2);
+    Waarde status("DUMO");
+    s.dumo().statusregel1(status);
+    s.dumo().statusregel1_wissel();
+    // the unit takes the bytes a moment after the driver wrote them
+    EXPECT_TRUE(wacht_tot([&] { return s.protocol.schermregel(2).substr(0, 5) == "  AB "; }));
+    EXPECT_TRUE(wacht_tot([&] { return s.protocol.schermregel(22).substr(37) == "Caf"; }));
+    EXPECT_TRUE(wacht_tot([&] { return s.protocol.statusregel() == "DUMO"; }));
+    EXPECT_TRUE(wacht_tot([&] { return s.protocol.schakelaar("statusregel 1"); }));
+    s.de->schermwissen();
+    EXPECT_TRUE(wacht_tot([&] { return s.protocol.schermregel(2).substr(0, 5) == "     "; }));
+  }
+  // counts of 2^31 and more are negative distances, and large ones stay positive
+  for (double afstand : {-0.01, 500.0, -1234.56}) {
+    for (bool nieuwer : {false, true}) {
+      Simulatie s(nieuwer, met(afstand, afstand));
+      EXPECT_DOUBLE_EQ(s.de->afstand().getal(), afstand) << nieuwer;
+      EXPECT_DOUBLE_EQ(s.de->helling_instant().getal(), afstand) << nieuwer;
+    }
+  }
+}
+
+TEST(DumoSimulator, TheSlopeProfile) {
+  Simulatie s(false, met(0, 1.5));
+  Waarde start(2.5);
+  s.de->helling_start_profiel(start);
+  EXPECT_TRUE(s.protocol.profiel_loopt());
+  EXPECT_DOUBLE_EQ(s.de->afstand().getal(), 2.5);
+  // a value every 0.1 s: the status rises
+  int status = 0;
+  EXPECT_TRUE(wacht_tot([&] {
+    status = static_cast<int>(s.de->helling_status().getal());
+    return status >= 4;
+  }));
+  Waarde aantal(3), groep;
+  s.de->helling_lees_groep(aantal, groep);
+  // ACK, the frame around three values of 1.50 (150 hundredths), the end byte
+  const std::string waarde = std::string("\x96\x00\x00\x00", 4);
+  EXPECT_EQ(sim::hex(groep.tekst()), sim::hex(std::string("\x06\x02\x07\x02\x0C\x00", 6) + waarde + waarde + waarde + "\x03"));
+  s.de->helling_stop_profiel();
+  EXPECT_FALSE(s.protocol.profiel_loopt());
+  const int rest = s.protocol.profielstatus();
+  EXPECT_EQ(s.de->helling_status().tekst(), std::to_string(rest));
+}
+
+TEST(DumoSimulator, SilentAndChatteringUnitsEndInTime) {
+  for (bool nieuwer : {false, true}) {
+    {
+      Simulatie s(nieuwer, met(1, 0, true));
+      const auto begin = std::chrono::steady_clock::now();
+      EXPECT_DOUBLE_EQ(s.de->afstand().getal(), -999) << nieuwer;
+      const auto duur = ms_sinds(begin);
+      EXPECT_GE(duur, nieuwer ? 100 : 50);
+      EXPECT_LT(duur, 400);
+    }
+    // a chattering unit: whatever the read makes of it, it ends within the reply's limit
+    Simulatie s(nieuwer, met(1, 0, false, true));
+    auto begin = std::chrono::steady_clock::now();
+    s.de->afstand();
+    EXPECT_LT(ms_sinds(begin), 2500) << nieuwer;
+    if (nieuwer) continue;
+    begin = std::chrono::steady_clock::now();
+    Waarde aantal(5), groep;
+    s.de->helling_lees_groep(aantal, groep);
+    EXPECT_EQ(groep.tekst(), "-999");
+    EXPECT_LT(ms_sinds(begin), 2500);
+  }
+}
+
+// The program's start with data unit 7: the component opens its port and reads the first distance.
+TEST(DumoSimulator, TheStartReadsTheFirstDistance) {
+  Simulatie s(false, met(12.34), false);
+  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+  Module1::data_unit_componenten_installeren();
+  auto& st = Module1::state();
+  st.inspectiesysteem = 1;
+  st.de_type = 7;
+  st.de_poort = 1;
+  s.o.dialogs().antwoorden = {platform::vbOK};
+  Inspectie::vanallesladen();
+  EXPECT_TRUE(st.de_poort_open);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 12.34);
+  EXPECT_NE(s.nemen("02 01 02 00 00 03").find("02 01 02 00 00 03"), std::string::npos);
+  platform::printers_instellen(nullptr);
+}
+
+namespace {
+QWidget* venster(const char* naam) {
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == naam && t->isVisible()) return t;
+  return nullptr;
+}
+
+struct Knop {
+  const char* naam;
+  const char* nieuw;    // what reaches the unit, as hex; none: the window lacks the button
+  const char* nieuwer;
+};
+}  // namespace
+
+// Every button of both windows with the design texts (column 5, row 7): the frames that reach the
+// unit; a button the table does not know is a button nobody checked.
+TEST(DumoTestvenster, EveryButtonOfBothWindows) {
+  const std::vector<Knop> knoppen = {
+      {"Command1_0", "02 18 00 00 00 03", "01 00 C0 01 00 10 04"},
+      {"Command1_1", "02 01 02 00 00 03", "01 01 C0 01 00 01 04"},
+      {"Command1_2", "02 40 02 04 00 DD 04 00 00 03", "01 00 C0 05 00 00 DD 04 00 00 04"},
+      {"Command1_3", "02 1D 00 01 00 03 03", "01 00 C0 02 00 14 03 04"},
+      {"Command1_4", "02 1D 00 01 00 04 03", "01 00 C0 02 00 14 04 04"},
+      {"Command1_5", "02 1D 00 01 00 01 03", "01 00 C0 02 00 14 01 04"},
+      {"Command1_6", "02 1D 00 01 00 02 03", "01 00 C0 02 00 14 02 04"},
+      {"Command1_7", "02 1B 00 00 00 03", "01 00 C0 02 00 14 05 04"},
+      {"Command1_8", "02 00 C0 06 00 06 31 32 2E 34 35 03", "01 00 C0 06 00 06 31 32 2E 34 35 04"},
+      {"Command1_9", "02 01 01 00 00 03", "01 00 C0 01 00 15 04"},
+      {"Command1_10", "02 02 01 01 00 00 03", "01 00 C0 02 00 16 00 04"},
+      {"Command1_11", "02 02 01 01 00 01 03", "01 00 C0 02 00 16 01 04"},
+      {"Command1_12", "02 02 01 01 00 02 03", "01 00 C0 02 00 16 02 04"},
+      {"Command1_13", "02 1E 00 01 00 01 03", "01 00 C0 01 00 17 04"},
+      {"Command1_14", "02 00 C0 01 00 18 03", "01 00 C0 01 00 18 04"},
+      {"Command1_15", "02 05 01 00 00 03", "01 00 C0 01 00 19 04"},
+      {"Command1_16", "02 06 01 00 00 03", "01 00 C0 01 00 1A 04"},
+      {"Command1_17", "02 07 01 01 00 01 03", "01 00 C0 01 00 1B 04"},
+      {"Command1_18", "02 08 01 00 00 03", "01 00 C0 01 00 1C 04"},
+      {"Command1_19", "02 09 01 00 00 03", "01 00 C0 01 00 1D 04"},
+      {"Command1_20", "02 00 02 00 00 03", "01 01 C0 01 00 00 04"},
+      {"Command1_21", "02 03 02 00 00 03", "01 01 C0 01 00 03 04"},
+      {"Command1_22", "02 1C 00 02 00 04 06 03", "01 00 C0 03 00 13 04 06 04"},
+      {"Command1_23", "31 32 2E 34 35", "31 32 2E 34 35"},
+      {"Command1_24", "02 1C 00 02 00 04 06 03 31 32 2E 34 35", "01 00 C0 03 00 13 04 06 04 31 32 2E 34 35"},
+      {"Command1_25", "02 1E 00 01 00 00 03", "01 00 C0 02 00 1F 00 04"},
+      {"Command1_26", "02 07 01 01 00 00 03", nullptr},
+      {"Command1_27", "", nullptr},  // "12.45" is no video time
+      {"Command1_28", "02 06 02 00 00 03", nullptr},
+      {"Command1_29", "02 8B 02 06 00 03 01 DD 04 00 00 03", nullptr},
+      {"Command1_30", "02 8C 02 00 00 03", nullptr},
+      {"Command1_31", "02 07 02 02 00 0C 00 03", nullptr},
+      {"Command1_51", "", ""},
+      {"Command4_1", "", ""},
+      {"Command4_0", "", ""},
+      {"Command3", "", ""},
+  };
+  for (bool nieuwer : {false, true}) {
+    SCOPED_TRACE(nieuwer);
+    const char* naam = nieuwer ? "frm_dumo_nieuwer" : "frm_dumo_nieuw";
+    Simulatie s(nieuwer, met(3.25));
+    s.de->settings(*s.de);
+    QWidget* w = venster(naam);
+    ASSERT_TRUE(w);
+    for (auto* k : w->findChildren<QPushButton*>()) {
+      const auto n = k->objectName().toStdString();
+      EXPECT_TRUE(std::any_of(knoppen.begin(), knoppen.end(), [&](const Knop& r) {
+        return n == r.naam && (nieuwer ? r.nieuwer : r.nieuw);
+      })) << n;
+    }
+    w->findChild<QLineEdit*>("Text7")->setText("5");
+    w->findChild<QLineEdit*>("Text4")->setText("7");
+    s.nemen();
+    for (const auto& r : knoppen) {
+      const char* bytes = nieuwer ? r.nieuwer : r.nieuw;
+      if (!bytes) continue;
+      auto* k = w->findChild<QPushButton*>(r.naam);
+      ASSERT_TRUE(k) << r.naam;
+      // the command box's design text, which "Zet tekst" empties
+      w->findChild<QLineEdit*>("Text3")->setText("12.45");
+      k->click();
+      EXPECT_EQ(s.nemen(bytes), bytes) << r.naam;
+      if (std::string(r.naam) == "Command1_2") {
+        EXPECT_DOUBLE_EQ(s.de->afstand().getal(), 12.45);
+      }
+      s.nemen();
+    }
+    EXPECT_TRUE(s.o.dialogs().getoond.empty()) << s.o.dialogs().teksten().front();
+    EXPECT_TRUE(s.poort->PortOpen());
+    EXPECT_FALSE(venster(naam));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// What the older unit's window reads: the answer box takes every value; a group count that is no
+// number asks for nothing; "Open" opens the port the object has, whatever Text6 holds.
+TEST(DumoTestvenster, AnswersGroupCountAndOpen) {
+  Simulatie s(false, met(3.25, 0.5));
+  s.de->settings(*s.de);
+  QWidget* w = venster("frm_dumo_nieuw");
+  ASSERT_TRUE(w);
+  auto* text2 = w->findChild<QLineEdit*>("Text2");
+  auto* text3 = w->findChild<QLineEdit*>("Text3");
+  EXPECT_EQ(text3->text(), "12.45");
+  w->findChild<QPushButton*>("Command1_1")->click();
+  EXPECT_EQ(text2->text(), "3.25");
+  w->findChild<QPushButton*>("Command1_21")->click();
+  EXPECT_EQ(text2->text(), "0.5");
+  w->findChild<QPushButton*>("Command1_28")->click();
+  EXPECT_EQ(text2->text(), "0");
+  s.nemen();
+  text2->setText("blijft");
+  text3->setText("veel");
+  w->findChild<QPushButton*>("Command1_31")->click();
+  EXPECT_EQ(s.nemen(), "");
+  EXPECT_EQ(text2->text(), "");
+
+  w->findChild<QPushButton*>("Command4_1")->click();
+  EXPECT_FALSE(s.poort->PortOpen());
+  w->findChild<QLineEdit*>("Text6")->setText("geen nummer");
+  w->findChild<QPushButton*>("Command4_0")->click();
+  EXPECT_TRUE(s.poort->PortOpen());
+  EXPECT_EQ(s.de->Poort_nummer(), 1);
+  EXPECT_TRUE(s.o.dialogs().getoond.empty());
+  w->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
