@@ -1,14 +1,84 @@
 #pragma once
-// What the tests of a loaded driver against its simulated unit share: the unit's options, and
-// waiting on the real clock for what the unit does a moment after the driver sent it.
+// What the tests of a loaded driver against its simulated unit share: the unit on its own thread
+// in the test process with the component of a data-unit type loaded and opened on its
+// pseudo-terminal, the unit's options, and waiting on the real clock for what the unit does a
+// moment after the driver sent it.
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "core/apparaten.h"
+#include "drivers/proefpoort.h"
+#include "platform/settings.h"
+#include "sim/basis/simulator.h"
+
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
-
-#include "sim/basis/simulator.h"
+#include <utility>
 
 namespace proef {
+
+// A family's simulated unit (protocol `P`); what it took is kept as hex pairs for the tests.
+template <class P>
+struct Simulatie {
+  testsupport::Omgeving o;
+  P protocol;
+  std::mutex m;
+  std::string ontvangen;  // what the unit took, as hex pairs, one command after another
+  std::function<bool(const std::string&)> telt;  // which commands count (the hex of one); none: all
+  std::atomic<bool> stoppen{false};
+  sim::Simulator simulator;
+  std::thread draad;
+  std::shared_ptr<platform::de_stuurprogramma> de;
+  std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>();
+
+  // `laden`: the component of `type` is loaded and opened on port 1, mapped to the unit.
+  template <class... A>
+  Simulatie(int type, const sim::Opties& opties, bool laden, std::function<bool(const std::string&)> telt_, A&&... args)
+      : protocol(std::forward<A>(args)...),
+        telt(std::move(telt_)),
+        simulator(protocol, opties,
+                  [this](const std::string& r) {
+                    if (r.rfind("< ", 0) != 0 || (telt && !telt(r.substr(2)))) return;
+                    std::lock_guard l(m);
+                    ontvangen += (ontvangen.empty() ? "" : " ") + r.substr(2);
+                  }),
+        draad([this] { simulator.draaien(stoppen); }) {
+    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", simulator.pad());
+    componenten_naast_de_tests();
+    if (!laden) return;
+    de = Module1::data_unit_maken(type);
+    EXPECT_TRUE(de);
+    de->ComObject(poort);
+    de->Poort_nummer(1);
+    bool open = true;
+    de->OpenClose(open);
+  }
+  // What the unit took since the last call; the unit's log follows the driver by a moment, so a
+  // test that expects `verwacht` waits for that much (3 s at most).
+  std::string nemen(const std::string& verwacht = {}) {
+    const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(verwacht.empty() ? 0 : 3);
+    for (;;) {
+      {
+        std::lock_guard l(m);
+        if (ontvangen.size() >= verwacht.size() || std::chrono::steady_clock::now() >= eind)
+          return std::exchange(ontvangen, {});
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ~Simulatie() {
+    de.reset();
+    Module1::apparaten_reset();
+    stoppen = true;
+    draad.join();
+  }
+};
 
 inline sim::Opties met(double afstand, double helling = 0, bool stil = false, bool kletsen = false) {
   sim::Opties o;

@@ -3,16 +3,13 @@
 // silence and chatter, the program's start with the older unit, and the two test windows.
 #include <gtest/gtest.h>
 
-#include "common/testsupport.h"
-#include "core/apparaten.h"
 #include "core/module1.h"
 #include "core/waarnemingentabel.h"
 #include "drivers/dataunit/dumo_protocol/dumo.h"
-#include "drivers/proefpoort.h"
+#include "drivers/simulatie.h"
 #include "inspection/werkfunctie.h"
 #include "platform/componenten.h"
 #include "platform/printers.h"
-#include "platform/settings.h"
 #include "sim/basis/simulator.h"
 #include "sim/dumo/dumo_sim.h"
 
@@ -21,88 +18,23 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <mutex>
-#include <thread>
-#include <utility>
 #include <vector>
 
 using platform::Waarde;
 
+using proef::met;
+using proef::ms_sinds;
+using proef::wacht_tot;
+
 namespace {
-struct Simulatie {
-  testsupport::Omgeving o;
-  sim::DumoProtocol protocol;
-  std::mutex m;
-  std::string ontvangen;  // every frame and text the unit took, as hex pairs (ACK and NAK aside)
-  std::atomic<bool> stoppen{false};
-  sim::Simulator simulator;
-  std::thread draad;
-  std::shared_ptr<platform::de_stuurprogramma> de;
-  std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>();
-
-  explicit Simulatie(bool nieuwer, sim::Opties opties = {}, bool laden = true)
-      : protocol(nieuwer),
-        simulator(protocol, opties,
-                  [this](const std::string& r) {
-                    if (r.rfind("< ", 0) != 0 || r == "< 06" || r == "< 15") return;
-                    std::lock_guard l(m);
-                    ontvangen += (ontvangen.empty() ? "" : " ") + r.substr(2);
-                  }),
-        draad([this] { simulator.draaien(stoppen); }) {
-    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", simulator.pad());
-    proef::componenten_naast_de_tests();
-    if (!laden) return;
-    de = Module1::data_unit_maken(nieuwer ? 6 : 7);
-    EXPECT_TRUE(de);
-    de->ComObject(poort);
-    de->Poort_nummer(1);
-    bool open = true;
-    de->OpenClose(open);
-  }
+// The unit of either kind with its component; the unit's ACK and NAK bytes do not count.
+struct Simulatie : proef::Simulatie<sim::DumoProtocol> {
+  explicit Simulatie(bool nieuwer, const sim::Opties& opties = {}, bool laden = true)
+      : proef::Simulatie<sim::DumoProtocol>(nieuwer ? 6 : 7, opties, laden,
+                                            [](const std::string& hex) { return hex != "06" && hex != "15"; }, nieuwer) {}
   dumo::Dumo& dumo() { return dynamic_cast<dumo::Dumo&>(*de); }
-  // What the unit took since the last call; the unit's log follows the driver by a moment.
-  std::string nemen(const std::string& verwacht = {}) {
-    const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(verwacht.empty() ? 0 : 3);
-    for (;;) {
-      {
-        std::lock_guard l(m);
-        if (ontvangen.size() >= verwacht.size() || std::chrono::steady_clock::now() >= eind)
-          return std::exchange(ontvangen, {});
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-  ~Simulatie() {
-    de.reset();
-    Module1::apparaten_reset();
-    stoppen = true;
-    draad.join();
-  }
 };
-
-sim::Opties met(double afstand, double helling = 0, bool stil = false, bool kletsen = false) {
-  sim::Opties o;
-  o.afstand = afstand;
-  o.helling = helling;
-  o.stil = stil;
-  o.kletsen = kletsen;
-  return o;
-}
-
-std::int64_t ms_sinds(std::chrono::steady_clock::time_point begin) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
-}
-
-bool wacht_tot(const std::function<bool()>& klaar) {
-  const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!klaar()) {
-    if (std::chrono::steady_clock::now() >= eind) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 }  // namespace
 
 TEST(DumoSimulator, DistanceInclinationPresetAndTexts) {

@@ -7,7 +7,6 @@
 #include "core/apparaten.h"
 #include "core/module1.h"
 #include "drivers/dataunit/vokarel_protocol/vokarel.h"
-#include "drivers/proefpoort.h"
 #include "drivers/simulatie.h"
 #include "inspection/hardware_instellingen.h"
 #include "inspection/werkfunctie.h"
@@ -32,62 +31,17 @@
 #include <vector>
 
 using platform::Waarde;
+using Recorder = sim::VokarelProtocol::Recorder;
+
 using proef::met;
 using proef::ms_sinds;
 using proef::wacht_tot;
-using Recorder = sim::VokarelProtocol::Recorder;
 
 namespace {
-struct Simulatie {
-  testsupport::Omgeving o;
-  sim::VokarelProtocol protocol;
-  std::mutex m;
-  std::string ontvangen;  // every byte the unit took, as hex pairs
-  std::atomic<bool> stoppen{false};
-  sim::Simulator simulator;
-  std::thread draad;
-  std::shared_ptr<platform::de_stuurprogramma> de;
-  std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>();
-
-  explicit Simulatie(bool zor10, sim::Opties opties = {}, bool laden = true)
-      : protocol(zor10),
-        simulator(protocol, opties,
-                  [this](const std::string& r) {
-                    if (r.rfind("< ", 0) != 0) return;
-                    std::lock_guard l(m);
-                    ontvangen += (ontvangen.empty() ? "" : " ") + r.substr(2);
-                  }),
-        draad([this] { simulator.draaien(stoppen); }) {
-    platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", simulator.pad());
-    proef::componenten_naast_de_tests();
-    if (!laden) return;
-    de = Module1::data_unit_maken(zor10 ? 14 : 1);
-    EXPECT_TRUE(de);
-    de->ComObject(poort);
-    de->Poort_nummer(1);
-    bool open = true;
-    de->OpenClose(open);
-  }
-  // What the unit took since the last call; the unit's log follows the driver by a moment.
-  std::string nemen(const std::string& verwacht = {}) {
-    const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(verwacht.empty() ? 0 : 3);
-    for (;;) {
-      {
-        std::lock_guard l(m);
-        if (ontvangen.size() >= verwacht.size() || std::chrono::steady_clock::now() >= eind)
-          return std::exchange(ontvangen, {});
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-  ~Simulatie() {
-    de.reset();
-    Module1::apparaten_reset();
-    stoppen = true;
-    draad.join();
-  }
+struct Simulatie : proef::Simulatie<sim::VokarelProtocol> {
+  explicit Simulatie(bool zor10, const sim::Opties& opties = {}, bool laden = true)
+      : proef::Simulatie<sim::VokarelProtocol>(zor10 ? 14 : 1, opties, laden, {}, zor10) {}
 };
-
 }  // namespace
 
 TEST(VokarelSimulator, DistanceInclinationPresetAndTexts) {
