@@ -42,7 +42,9 @@ class Fotokaart : public platform::fotokaart_stuurprogramma {
 
 struct Klaarvenster : venstertest::Venster {
   std::string toetsen = o.pad("eigen/sneltoetsen.txt");
-  Klaarvenster() {
+  Klaarvenster() { eigen_map(); }
+  explicit Klaarvenster(int inspectiesysteem) : venstertest::Venster(inspectiesysteem) { eigen_map(); }
+  void eigen_map() {
     Module1::state().gebruikersbestanden = o.pad("eigen/");
     std::filesystem::create_directories(o.pad("eigen"));
   }
@@ -92,6 +94,81 @@ TEST(KlaarVenster, ANewObservationIsStoredInItsLineAndUnderHotkeyZero) {
   EXPECT_EQ(regel.substr(6, 6), "12.50 ");
   EXPECT_EQ(r.waar_opmerking.getrimd(), "scheur");
   EXPECT_NE(testsupport::lees_bestand(v.toetsen).find("BAB2\t0\r\n"), std::string::npos);
+}
+
+// The editors that "Nieuw rapport" and "Nieuwe streng" open on what they made are closed as they come.
+struct EditorSluiter {
+  QTimer tik;
+  EditorSluiter() {
+    QObject::connect(&tik, &QTimer::timeout, [] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w) return;
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text().remove('&') == "Annuleren") return b->click();
+      w->close();
+    });
+    tik.start(10);
+  }
+};
+
+TEST(KlaarVenster, ABelgianCodeWithItsQuantityAndClockInANewNbnFile) {
+  Klaarvenster v(1);
+  {
+    EditorSluiter sluiter;
+    v.o.dialogs().invoer = {"Gent"};
+    v.frm.FolderTreeview1->setRootFolder(v.map);
+    v.frm.FolderTreeview1->setSelectedFolder(v.map);
+    v.frm.bestandslijst_tonen(v.map);
+    v.frm.menu("Mnu_nieuw_rapport")->trigger();
+  }
+  ASSERT_TRUE(std::filesystem::exists(v.map + "/Gent.RIB"));
+  v.rapport_openen("Gent.RIB");
+  platform::Knoop* bestand = v.boom().Top(0);
+  ASSERT_TRUE(bestand);
+  {
+    EditorSluiter sluiter;
+    v.boom().SetSelected(bestand->ItemId());
+    v.frm.menu("mnu_rapportnaam_nieuwe_streng")->trigger();
+  }
+  ASSERT_EQ(bestand->Count(), 1);
+  platform::Knoop* pijp = bestand->Item(0);
+  ASSERT_EQ(Klaarvenster::regel(pijp).rfind("*RIOO|", 0), 0u);
+  const std::string voor = testsupport::lees_bestand(v.pad);
+  ASSERT_EQ(voor.rfind("*ALGB|", 0), 0u);
+
+  platform::Knoop* nieuw = nullptr;
+  frm_waar_data* w = venstertest::nieuwe_waarneming(v, pijp, nieuw);
+  ASSERT_TRUE(w && nieuw);
+  for (auto [key, t] : {std::pair{Qt::Key_A, "A"}, {Qt::Key_B, "B"}, {Qt::Key_A, "A"}, {Qt::Key_A, "A"}})
+    typ(w->TreeView2, key, t);
+  ASSERT_EQ(Module1::state().waarnemingscode, "BABAA");
+  w->Text11[0]->setText("2");
+  typ(w->Text11[0], Qt::Key_Return, "\r");
+  w->Command6->click();
+  Klaarvenster::coderen(w, "", "3");
+  w->Text1[0]->setText("4.20");
+  ASSERT_TRUE(w->Command1[0]->isEnabled());
+  w->Command1[0]->click();
+
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(nieuw->Text, "4.20  : BABAA");
+  const std::string na = testsupport::lees_bestand(v.pad);
+  ASSERT_GT(na.size(), voor.size());
+  EXPECT_EQ(na.substr(0, voor.size()), voor);
+  std::string regel = na.substr(voor.size());
+  ASSERT_TRUE(regel.ends_with("\r\n"));
+  regel.resize(regel.size() - 2);
+  EXPECT_EQ(regel.find("\r\n"), std::string::npos) << "one line only";
+  Module1::Waarrecord r;
+  (void)Module1::waarregel_ontleden(r, regel);
+  EXPECT_EQ(r.waar_hoofdcode.str(), "BAB");
+  EXPECT_EQ(r.waar_kar1.getrimd(), "A");
+  EXPECT_EQ(r.waar_kar2.getrimd(), "A");
+  EXPECT_EQ(r.waar_kwan1.getrimd(), "2");
+  EXPECT_EQ(r.waar_klok1.str(), "3 ");
+  EXPECT_EQ(r.waar_klok2.getrimd(), "");
+  EXPECT_EQ(r.waar_afstand.getrimd(), "4.2");
+  EXPECT_EQ(regel, Klaarvenster::regel(nieuw).substr(0, regel.size()));
 }
 
 // The file refuses the line: file and row stay as they were, the user is told, the window stays.

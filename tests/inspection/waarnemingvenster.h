@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <filesystem>
 #include <string>
 
 #include "common/testsupport.h"
@@ -31,17 +32,26 @@ struct Venster {
   std::string pad;
   Frm_inspectie frm;
 
-  Venster() {
+  Venster() : Venster(0) {
+    pad = testsupport::kopieer_veldbestand("224-4_DWA.rib", map);
+    rapport_openen("224-4_DWA.rib");
+  }
+  // The window on an empty folder under the given standard (0 NEN, 1 NBN); no file open yet.
+  explicit Venster(int inspectiesysteem) {
     platform::programmamap_instellen(KV_DATA_DIR);
     auto& s = Module1::state();
     s.programmafunctie = "inspecteren";
     s.sufrib21 = true;
-    s.inspectiesysteem = 0;
+    s.inspectiesysteem = inspectiesysteem;
     Module1::meldingen_laden();
     Module1::recordtabellen_laden();
-    pad = testsupport::kopieer_veldbestand("224-4_DWA.rib", map);
+    std::filesystem::create_directories(map);
+  }
+  // The file `naam` of the folder, opened through the file list and "Open rapport".
+  void rapport_openen(const std::string& naam) {
+    pad = map + "/" + naam;
     frm.bestandslijst_tonen(map);
-    EXPECT_TRUE(frm.File1->kies("224-4_DWA.rib"));
+    EXPECT_TRUE(frm.File1->kies(naam));
     frm.menu("Mnu_open_rapport")->trigger();
     o.dialogs().getoond.clear();
   }
@@ -87,13 +97,12 @@ inline void typ(QWidget* w, int key, const QString& tekst = {}, Qt::KeyboardModi
 }
 
 // A new observation "B" under a pipe, opened as the edit command opens it.
-inline frm_waar_data* nieuwe_waarneming(Venster& v, platform::Knoop*& nieuw) {
-  platform::Knoop* pijp = v.rij("*RIOO|2200231");
+inline frm_waar_data* nieuwe_waarneming(Venster& v, platform::Knoop* pijp, platform::Knoop*& nieuw) {
   v.frm.TreeView1_NodeClick(pijp);
   Module1::Waarrecord w;
   w.waar_regelsoort = "*WAAR";
   w.waar_afstand = "7";
-  w.waar_referentie = "2200231";
+  w.waar_referentie = Module1::bijsnijden(Module1::splitsen(Venster::regel(pijp), '|').at(1));
   w.waar_hoofdcode = "B";
   std::string regel = Module1::waarregel_samenstellen(w);
   (void)Module1::waarregel_ontleden(regel);
@@ -101,6 +110,10 @@ inline frm_waar_data* nieuwe_waarneming(Venster& v, platform::Knoop*& nieuw) {
   v.frm.regel_in_boom_invoegen(pijp, regel, id);
   nieuw = v.boom().ExtractNode(id);
   return nieuw ? v.openen(nieuw) : nullptr;
+}
+
+inline frm_waar_data* nieuwe_waarneming(Venster& v, platform::Knoop*& nieuw) {
+  return nieuwe_waarneming(v, v.rij("*RIOO|2200231"), nieuw);
 }
 
 inline frm_waar_data* nieuwe_waarneming(Venster& v) {
