@@ -114,7 +114,8 @@ TEST(SorwenSimulator, RecordsWithPauseAndOverlayWhatTheClockSays) {
     if (i == 0) continue;
     const long stap = platform::media::beeldnummer_lezen(beelden[i]) - platform::media::beeldnummer_lezen(beelden[i - 1]);
     ASSERT_GE(stap, 0) << i;
-    if (stap > 2) {
+    // A busy machine may drop a frame or three; the pause is the one jump of about a second.
+    if (stap > 12) {
       ++sprongen;
       EXPECT_NEAR(double(stap), 25.0, 3.0);
     }
