@@ -17,6 +17,7 @@
 #include "drivers/simulatie.h"
 #include "inspection/beeldtekst_indeling.h"
 #include "inspection/gegevensblok.h"
+#include "inspection/hardware_instellingen.h"
 #include "inspection/werkfunctie.h"
 #include "platform/boom.h"
 #include "platform/componenten.h"
@@ -193,6 +194,17 @@ TEST(ZandriftSimulator, TheProgramsStartAndAPipesBlock) {
   std::string r1 = "Rioolbedrijf";
   r1.resize(29, ' ');
   EXPECT_EQ(s.protocol.paginaregel(7, 1), r1 + "\\D");
+
+  // "Bediening DE" opens the unit's window on the program's own object
+  Inspectie::bediening_tonen(Inspectie::Bediening::de);
+  QWidget* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == "frm_Zandrift" && t->isVisible()) w = t;
+  ASSERT_TRUE(w);
+  w->findChild<QPushButton*>("Command1_9")->click();
+  EXPECT_EQ(w->findChild<QLineEdit*>("Text2")->text(), "0004.25");
+  w->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   platform::printers_instellen(nullptr);
 }
 

@@ -101,8 +101,9 @@ clsZandrift::clsZandrift(std::function<void(platform::Component&)> venster, plat
     : Kader(kader::klassenrij("clsZandrift", std::move(venster)), klok), wachttijd(kader::overwacht_lezen()) {}
 
 int clsZandrift::wacht_ms() const {
-  const double ms = wachttijd * 1000;
-  return ms > 0 && ms < 600000 ? static_cast<int>(std::lround(ms)) : 0;
+  // a stored wait beyond ten minutes is taken as ten minutes: every wait keeps a limit
+  const double ms = std::min(wachttijd * 1000, 600000.0);
+  return ms > 0 ? static_cast<int>(std::lround(ms)) : 0;
 }
 
 std::string clsZandrift::pagina() {
