@@ -6,6 +6,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/fonts.h"
+#include "reports/forms/frm_tekst.h"
 #include "search/forms/frm_indexeren.h"
 #include "platform/forms/qt_printers.h"
 #include "platform/forms/qt_dialogs.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     auto* inspectie = new Frm_inspectie;
     Restlevensduur::menu_koppelen(*inspectie);
     Zoeken::zoekmenu_koppelen(*inspectie);
+    Rapport::strengrapport_koppelen(*inspectie);
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;

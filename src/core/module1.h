@@ -54,7 +54,7 @@ struct State {
   bool indexeren_bezig = false;
   bool overzicht_bezig = false;
   int overzicht_keuze = 0;          // the list composer's choice; 99 while a batch of lists prints
-  int rapport_selectie = 0;         // which report the reports menu prepares
+  float rapport_selectie = 0;       // the inspected length of the pipe on the pipe report sheet (m)
   std::string fontnaam_actief;      // the font of the report surface being drawn
   double fontgrootte_actief = 0;
   bool bestek_klaar = false;        // the contract data window was closed; the list batch waits for it

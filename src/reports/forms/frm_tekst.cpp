@@ -1,0 +1,418 @@
+#include "reports/forms/frm_tekst.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "core/apparaten.h"
+#include "core/forms/kaptie_soort.h"
+#include "core/forms/kapties_vertalen.h"
+#include "core/haken.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/tabellen.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "platform/boom.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/forms/open_venster.h"
+#include "platform/forms/tekenbox.h"
+#include "platform/settings.h"
+#include "platform/twips.h"
+#include "reports/strengblad.h"
+#include "reports/uitvoer.h"
+
+namespace {
+
+constexpr int kGeenStreng = 53;
+constexpr int kVasteSchaal = 161;
+constexpr int kVasteStappen = 162;
+const char* const kApp = "Kartodeel_EN";
+const char* const kSectie = "frm_tekst";
+const char* const kFotoSectie = "frm_fotoblad";
+const char* const kMargeSleutels[3] = {"1 op 1 marge links/rechts", "1 op 1 marge boven", "1 op 1 marge onder"};
+const char* const kFotoSleutels[4] = {"marge_boven", "marge_onder", "marge_links", "marge_rechts"};
+
+int px(double twips) { return twips_naar_pixels(twips); }
+
+QPointer<frm_tekst>& open_venster() { return platform::open_venster<frm_tekst>(); }
+
+// "Arial" counts as installed when the font it is mapped to is.
+bool arial_aanwezig() {
+  const QStringList families = QFontDatabase::families();
+  if (families.contains(QStringLiteral("Arial"), Qt::CaseInsensitive)) return true;
+  for (const QString& naam : QFont::substitutes(QStringLiteral("Arial")))
+    if (families.contains(naam, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+std::string& margevariabele(int index) {
+  auto& sb = Rapport::strengblad();
+  return index == 0 ? sb.marge_lr_invoer : index == 1 ? sb.marge_boven_invoer : sb.marge_onder_invoer;
+}
+
+QMdiSubWindow* mdi_venster(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+}  // namespace
+
+frm_tekst::frm_tekst(Frm_inspectie* inspectie, QWidget* parent) : QWidget(parent), inspectie_(inspectie) {
+  setObjectName("frm_tekst");
+  setWindowTitle("Kavorint tekst");
+  setAttribute(Qt::WA_DeleteOnClose);
+  bouwen();
+  setGeometry(px(885), px(1515), px(9450), px(7095));
+  Form_Load();
+}
+
+frm_tekst::~frm_tekst() {
+  Module1::foto_preview(true, "frm_tekst", true);
+  auto& u = Rapport::uitvoer();
+  if (u.uitvoer_object == &Picture1->vlak() || u.uitvoer_object == &Picture2->vlak()) u.uitvoer_object = nullptr;
+}
+
+void frm_tekst::bouwen() {
+  auto knop = [this](QWidget* ouder, const char* naam, const char* tekst) {
+    auto* k = new QPushButton(QString::fromLatin1(tekst), ouder);
+    k->setObjectName(naam);
+    return k;
+  };
+  auto vak = [](QWidget* ouder, const std::string& naam, const char* tekst, int x, int y, int b, int h) {
+    auto* t = new QLineEdit(QString::fromLatin1(tekst), ouder);
+    t->setObjectName(QString::fromStdString(naam));
+    // the boxes hold values, not captions
+    t->setProperty(Module1::kGegevensvak, true);
+    t->setGeometry(px(x), px(y), px(b), px(h));
+    return t;
+  };
+  auto bijschrift = [](QWidget* ouder, const std::string& naam, const char* tekst, int x, int y, int b, int h) {
+    auto* l = new QLabel(QString::fromLatin1(tekst), ouder);
+    l->setObjectName(QString::fromStdString(naam));
+    l->setWordWrap(true);
+    l->setGeometry(px(x), px(y), px(b), px(h));
+    return l;
+  };
+  Picture1 = new platform::Tekenbox(this, platform::RGB(255, 255, 255));
+  Picture1->setObjectName("Picture1");
+  Picture1->setGeometry(0, 0, px(8500), px(2800));
+  Picture2 = new platform::Tekenbox(this, platform::RGB(255, 255, 255));
+  Picture2->setObjectName("Picture2");
+  Picture2->hide();
+  connect(Picture2, &platform::Tekenbox::MouseDown, this, [this] { Picture2_Click(); });
+  VScroll3 = new QScrollBar(Qt::Vertical, this);
+  VScroll3->setObjectName("VScroll3");
+  VScroll3->setRange(0, 1000);
+  VScroll3->setPageStep(10);
+  VScroll3->setValue(100);
+  VScroll3->setGeometry(px(8900), 0, px(255), px(2800));
+  connect(VScroll3, &QScrollBar::valueChanged, this, [this] { VScroll3_Change(); });
+
+  Picture3 = new QWidget(this);
+  Picture3->setObjectName("Picture3");
+  Picture3->setGeometry(px(840), px(2880), px(5175), px(3855));
+  auto vinkje = [this](const char* naam, const char* tekst, int x, int y) {
+    auto* c = new QCheckBox(QString::fromLatin1(tekst), Picture3);
+    c->setObjectName(naam);
+    c->setGeometry(px(x), px(y), px(2200), px(255));
+    return c;
+  };
+  Check1[0] = vinkje("Check1_0", "Alle rapporten printen", 120, 120);
+  Check1[1] = vinkje("Check1_1", "Ook fotobladen printen", 120, 420);
+  Check1[2] = vinkje("Check1_2", "Ook hellinggrafiek printen", 120, 720);
+  Check1[3] = vinkje("Check1_3", "+ tabellen", 360, 960);
+  Check2 = vinkje("Check2", "Opschot tekenen", 360, 1200);
+  Check3 = vinkje("Check3", "Sorteer op straat", 2520, 240);
+  Check5 = vinkje("Check5", "Grafiek op even pag.", 2520, 1080);
+  Option4[0] = new QRadioButton("Vaste schaal", Picture3);
+  Option4[0]->setObjectName("Option4_0");
+  Option4[0]->setGeometry(px(2400), px(600), px(2200), px(255));
+  Option4[1] = new QRadioButton("Vaste stappen", Picture3);
+  Option4[1]->setObjectName("Option4_1");
+  Option4[1]->setGeometry(px(2400), px(840), px(2200), px(255));
+  Option4[1]->setChecked(true);
+
+  Frame4 = new QGroupBox("Aanpassen foto", Picture3);
+  Frame4->setObjectName("Frame4");
+  Frame4->setGeometry(px(120), px(1440), px(2055), px(2055));
+  Label2 = bijschrift(Frame4, "Label2", "Geef breedte van weg te laten randje in pixels", 120, 240, 1815, 495);
+  const char* foto[4] = {"Boven", "Onder", "Links", "Rechts"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string naam = "Text8_" + std::to_string(i);
+    bijschrift(Frame4, naam + "_kaptie", foto[i], 120, 780 + i * 300, 1000, 255);
+    Text8[i] = vak(Frame4, naam, "0", 1200, 780 + i * 300, 735, 285);
+  }
+  Frame5 = new QGroupBox("Marges", Picture3);
+  Frame5->setObjectName("Frame5");
+  Frame5->setGeometry(px(2520), px(1440), px(2175), px(2055));
+  Label9 = bijschrift(Frame5, "Label9", "Geef marges in procenten van breedte of hoogte", 120, 240, 1935, 495);
+  const char* rand[3] = {"Links / rechts", "Boven", "Onder"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string naam = "Text9_" + std::to_string(i);
+    bijschrift(Frame5, naam + "_kaptie", rand[i], 120, 780 + i * 300, 1100, 255);
+    Text9[i] = vak(Frame5, naam, "2.5", 1320, 780 + i * 300, 735, 285);
+  }
+
+  Command4 = knop(this, "Command4", "Dit rapport op scherm");
+  Command2 = knop(this, "Command2", "Printen");
+  commsetup = knop(this, "commsetup", "Hellinggrafiek");
+  Fotobladen = knop(this, "Fotobladen", "Fotobladen");
+  Command6[0] = knop(this, "Command6_0", "<<");
+  Command6[1] = knop(this, "Command6_1", ">>");
+  Command1 = knop(this, "Command1", "Tekenen");
+  Command1->hide();
+  helpen = knop(this, "helpen", "Help");
+  helpen->hide();
+  for (QPushButton* k : {Command4, Command2, commsetup, Fotobladen, Command6[0], Command6[1]}) k->resize(px(1935), px(375));
+  Text7 = vak(this, "Text7", "Text7", 6240, 3240, 1335, 285);
+  Label1 = bijschrift(this, "Label1", "Waarnemingen", 6240, 2960, 1335, 255);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command6[0], &QPushButton::clicked, this, [this] { Command6_Click(0); });
+  connect(Command6[1], &QPushButton::clicked, this, [this] { Command6_Click(1); });
+
+  // The renderer on screen, the print run, the photo sheets and the slope graph come with
+  // their own windows; until then their buttons and options are shown disabled.
+  for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command2, Fotobladen, commsetup, Check1[0], Check1[1], Check1[2],
+                                                    Check1[3], Check2, Check3, Check5, Option4[0], Option4[1]})
+    w->setEnabled(false);
+}
+
+void frm_tekst::Form_Load() {
+  auto& s = Module1::state();
+  auto& sb = Rapport::strengblad();
+  Module1::kapties_vertalen(this, "Kavorint tekst");
+  // The pick lists in the report language.
+  const int taal_inspectie = s.taal_inspectie;
+  s.taal_inspectie = s.taal;
+  Module1::rapportkeuzelijsten_laden();
+  Module1::rioolkeuzelijsten_laden();
+  s.taal_inspectie = taal_inspectie;
+  Module1::foto_preview(false, "frm_tekst", true);
+  Option4[0]->setToolTip(platform::cp1252_naar_unicode(Module1::melding(kVasteSchaal)));
+  Option4[1]->setToolTip(platform::cp1252_naar_unicode(Module1::melding(kVasteStappen)));
+
+  for (int i = 0; i < 4; ++i) {
+    const std::string w = Rapport::fotomarge_tekst(platform::GetSetting(kApp, kFotoSectie, kFotoSleutels[i], "0"));
+    Text8[i]->setText(platform::cp1252_naar_unicode(w));
+  }
+  Text8_Change(0);
+  for (int i = 0; i < 3; ++i) {
+    const std::string w = platform::GetSetting(kApp, kSectie, kMargeSleutels[i], "2.5");
+    // A stored margin that the layout cannot take shows and is stored as the design value.
+    if (Rapport::marge_geldig(w)) Text9[i]->setText(platform::cp1252_naar_unicode(w));
+    else Text9[i]->setText(QStringLiteral("2.5"));
+    Text9_Change(i);
+  }
+  for (int i = 0; i < 4; ++i) connect(Text8[i], &QLineEdit::textChanged, this, [this, i] { Text8_Change(i); });
+  for (int i = 0; i < 3; ++i) connect(Text9[i], &QLineEdit::textChanged, this, [this, i] { Text9_Change(i); });
+
+  Picture1->move(0, 0);
+  auto& v1 = Picture1->vlak();
+  auto& v2 = Picture2->vlak();
+  if (arial_aanwezig()) {
+    v2.FontName("Arial");
+    v2.FontSize(9);
+    v1.FontName("Arial");
+    v1.FontSize(9 - 2);
+  }
+  sb.schermfont_grootte = v2.FontSize();
+  s.fontnaam_actief = s.fontnaam_scherm;
+  s.fontgrootte_actief = s.fontgrootte_scherm;
+  auto& u = Rapport::uitvoer();
+  u.uitvoer_object = &v1;
+  u.uitvoer_soort = "S";
+  sb.bladfactor = 1;
+  sb.picture1_schaalhoogte = v1.ScaleHeight();
+  Rapport::vasten(sb);
+  geladen_ = true;
+}
+
+void frm_tekst::Text8_Change(int) {
+  for (int i = 0; i < 4; ++i) platform::SaveSetting(kApp, kFotoSectie, kFotoSleutels[i], platform::unicode_naar_cp1252(Text8[i]->text()));
+}
+
+void frm_tekst::Text9_Change(int index) {
+  if (index < 0 || index > 2) return;
+  const std::string tekst = platform::unicode_naar_cp1252(Text9[index]->text());
+  platform::SaveSetting(kApp, kSectie, kMargeSleutels[index], tekst);
+  margevariabele(index) = tekst;
+}
+
+void frm_tekst::sheet_tekenen(bool gegevens) {
+  auto& sb = Rapport::strengblad();
+  auto& u = Rapport::uitvoer();
+  auto& v = Picture1->vlak();
+  u.uitvoer_object = &v;
+  u.uitvoer_soort = "S";
+  sb.picture1_schaalhoogte = v.ScaleHeight();
+  Rapport::vasten(sb);
+  Rapport::teken(sb);
+  if (gegevens && Module1::state().inspectiesysteem == 0) Rapport::tekstrapport(sb);
+  Picture1->update();
+}
+
+void frm_tekst::Command1_Click() { sheet_tekenen(true); }
+
+void frm_tekst::Form_Resize() {
+  if (!geladen_) return;
+  const int H = height(), W = width(), SH = height();
+  Picture1->resize(Picture1->width(), H / 2);
+  if (SH <= Picture1->height()) return;
+  Picture1->resize(static_cast<int>(0.95 * W), Picture1->height());
+  Picture2->resize(Picture1->width(), Picture2->height());
+  const int h = (SH - Picture1->height()) / 8;
+  commsetup->setGeometry(Picture1->x() + Picture1->width() - Command4->width(),
+                         Picture1->y() + Picture1->height() + h / 2, Command4->width(), h);
+  const int links = commsetup->x(), breedte = commsetup->width(), top = commsetup->y();
+  Command4->setGeometry(links, top + static_cast<int>(1.1 * h), breedte, h);
+  Command2->setGeometry(links, top + static_cast<int>(2.2 * h), breedte, h);
+  helpen->setGeometry(links, top + static_cast<int>(3.3 * h), breedte, h);
+  Fotobladen->setGeometry(links, top + static_cast<int>(4.4 * h), breedte, h);
+  Command6[0]->setGeometry(links, top + static_cast<int>(5.5 * h), breedte / 2, h);
+  Command6[1]->setGeometry(links + breedte / 2, top + static_cast<int>(5.5 * h), breedte / 2, h);
+  sheet_tekenen(false);
+  VScroll3->setGeometry(Picture1->x() + Picture1->width() + VScroll3->width() / 2, Picture1->y(), VScroll3->width(),
+                        static_cast<int>(0.9 * H));
+  Picture3->move(Picture1->x(), Picture1->height());
+}
+
+void frm_tekst::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Form_Resize();
+}
+
+void frm_tekst::Form_Activate() {
+  actief_ = true;
+  auto& b = Module1::haken();
+  if (b.rpp_view_zichtbaar && b.rpp_view_zichtbaar()) {
+    b.rpp_view_zetten(false);
+    rpp_verborgen_ = true;
+  }
+  QMdiSubWindow* sub = mdi_venster(this);
+  QWidget* venster = sub ? static_cast<QWidget*>(sub) : this;
+  if (Module1::state().overzicht_keuze == 99) {
+    // A batch of the list composer drives the window out of sight.
+    venster->showNormal();
+    QCoreApplication::processEvents();
+    if (!venster->isMinimized() && !venster->isMaximized()) venster->move(venster->x(), screen() ? screen()->geometry().height() : 10000);
+  } else if (!venster->isMinimized() && !venster->isMaximized() && sub && sub->mdiArea()) {
+    sub->setGeometry(sub->mdiArea()->viewport()->rect());
+  }
+  Module1::foto_preview(false, "frm_tekst");
+  Command1_Click();
+}
+
+void frm_tekst::Form_Deactivate() {
+  actief_ = false;
+  Picture2->hide();
+  VScroll3->hide();
+  commsetup->show();
+  Command4->show();
+  Module1::foto_preview(true, "frm_tekst");
+  if (rpp_verborgen_) {
+    rpp_verborgen_ = false;
+    Module1::haken().rpp_view_zetten(true);
+  }
+}
+
+void frm_tekst::scherm2() {
+  commsetup->hide();
+  VScroll3->show();
+  Picture2->move(Picture1->x(), Picture1->y() + Picture1->height());
+  VScroll3->setValue(0);
+  Picture2->setGeometry(Picture1->x(), Picture2->y(), Picture1->width(), px(50000));
+  Picture2->show();
+  Picture2->raise();
+}
+
+void frm_tekst::Picture2_Click() {
+  Picture2->hide();
+  VScroll3->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{commsetup, Command4, Fotobladen, Command2}) w->show();
+  helpen->hide();
+  Command1_Click();
+}
+
+void frm_tekst::VScroll3_Change() {
+  if (!Picture2->isVisible()) return;
+  const double deel = VScroll3->value() / 1000.0;
+  Picture2->move(Picture2->x(), Picture1->height() + Picture1->y() - static_cast<int>(deel * Picture2->height()));
+  if (VScroll3->value() > 990) Picture2_Click();
+}
+
+void frm_tekst::Command6_Click(int index) {
+  if (!inspectie_ || !inspectie_->TreeView1) return;
+  platform::Boom& boom = inspectie_->TreeView1->boom();
+  const Rapport::Strengstap stap = Rapport::strengstap(boom, index == 1);
+  Command6[0]->setVisible(stap.terug_zichtbaar);
+  Command6[1]->setVisible(stap.vooruit_zichtbaar);
+  if (!stap.doel) return;
+  boom.SetSelected(stap.doel->ItemId());
+  Rapport::mnu_rapportage_inspectierapport_Click(*inspectie_);
+  Command1_Click();
+}
+
+void frm_tekst::tonen() {
+  QWidget* venster = mdi_venster(this) ? static_cast<QWidget*>(mdi_venster(this)) : this;
+  venster->show();
+  venster->raise();
+  venster->activateWindow();
+  if (auto* sub = mdi_venster(this); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  setFocus();
+  // Activation draws the sheet; a window that already was active gets no new activation.
+  Form_Activate();
+}
+
+bool frm_tekst::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && !actief_ && geladen_) Form_Activate();
+  else if (e->type() == QEvent::WindowDeactivate && actief_) Form_Deactivate();
+  return QWidget::event(e);
+}
+
+void frm_tekst::closeEvent(QCloseEvent* e) {
+  Module1::foto_preview(true, "frm_tekst", true);
+  Module1::state().opgestart = false;
+  QWidget::closeEvent(e);
+}
+
+namespace Rapport {
+
+frm_tekst* geladen_strengblad() { return open_venster().data(); }
+
+void mnu_rapportage_inspectierapport_Click(Frm_inspectie& inspectie) {
+  if (!inspectie.TreeView1) return;
+  platform::Boom& boom = inspectie.TreeView1->boom();
+  const auto keuze = strengrapport_laden(boom.ExtractNode(boom.Selected()), [&inspectie](platform::Knoop* k, float& b, float& e) {
+    inspectie.laatste_waarneming_bepalen(k, b, e);
+  });
+  if (keuze == Strengkeuze::geen_streng) {
+    platform::MsgBox(Module1::melding(kGeenStreng), platform::vbOKOnly);
+    return;
+  }
+  if (keuze == Strengkeuze::stil) return;
+  auto& v = open_venster();
+  if (!v) {
+    v = new frm_tekst(&inspectie);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea()) {
+      QMdiSubWindow* blad = sub->mdiArea()->addSubWindow(v);
+      blad->setAttribute(Qt::WA_DeleteOnClose);
+    }
+  }
+  v->tonen();
+}
+
+void strengrapport_koppelen(Frm_inspectie& inspectie) {
+  inspectie.menu_koppelen("mnu_rapportage_inspectierapport", [&inspectie] { mnu_rapportage_inspectierapport_Click(inspectie); });
+}
+
+}  // namespace Rapport

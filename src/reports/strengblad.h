@@ -1,0 +1,127 @@
+#pragma once
+// The pipe report sheet: the layout of one sheet (frame, header box, the pipe sketch between its
+// two shafts) and the pipe's data around it, in the Dutch and the Belgian layout. The window
+// (forms/frm_tekst.h) keeps one set of the sheet's variables; everything here draws on the
+// current report output (uitvoer.h) and reads the current pipe and header records.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Boom;
+class Knoop;
+class Tekenvlak;
+}  // namespace platform
+
+namespace Rapport {
+
+// The sheet window's variables: what it keeps of its settings and the layout of the current
+// output. One set, reached through `strengblad()`; tests reset it.
+struct Strengblad {
+  // margins in percent as entered (Text9): left/right, top, bottom
+  std::string marge_lr_invoer = "2.5";
+  std::string marge_boven_invoer = "2.5";
+  std::string marge_onder_invoer = "2.5";
+  // 1 on screen, 0.3 while a print run lays out the head of a pipe's first page
+  double bladfactor = 1;
+  double schermfont_grootte = 8;
+  // the ScaleHeight of the on-screen sheet (Picture1): the full preview takes its margins from it
+  double picture1_schaalhoogte = 0;
+  // points the list composer adds to the printer font of the sheets (its box for this list)
+  double extra_punten = 0;
+
+  double blad_breedte = 0, blad_hoogte = 0, rand_lr = 0, rand_boven = 0, rand_onder = 0;
+  double vak_boven = 0, vak_links = 0, vak_midden = 0, vak_kolom = 0, vak_breedte = 0, vak_hoogte = 0;
+  double gegevens_boven = 0;
+  double regelhoogte = 0, tabel_links = 0, tabel_y = 0, teken_breedte = 0;
+};
+Strengblad& strengblad();
+
+// A sheet margin as the layout reads it: a number from 0 to 25 (percent), written with "." or
+// ","; an empty text, no number or a value outside that range counts as 2.5.
+double marge_waarde(const std::string& tekst);
+bool marge_geldig(const std::string& tekst);
+// The margin text with its decimal sign made the locale's.
+std::string marge_normaliseren(std::string tekst, const std::string& decimaalteken);
+// A photo margin: a whole number of pixels from 0 up; anything else counts as "0".
+std::string fotomarge_tekst(const std::string& tekst);
+
+// The fixed layout of the sheets: customer profile C or the customer report mode.
+bool vaste_indeling();
+// Coded values of the Belgian block shown as their text alone: customer profiles A and B.
+bool codeprofiel_ab();
+
+// The layout of the current output (uitvoer().uitvoer_object) from its size and the margins.
+void vasten(Strengblad& sb);
+// Frame, header box, page footer of a printed page, the Belgian data block under NBN, and the
+// pipe sketch.
+void teken(Strengblad& sb);
+// The texts of the sheet head (Dutch layout; on paper also under NBN beside the Belgian block).
+void tekstrapport(Strengblad& sb);
+// The Belgian data block: a bold title and one line per pipe field.
+void tekstrapport_belgie(Strengblad& sb);
+
+// The length dimension under the pipe by the longitudinal reference point (pipe field 16);
+// none for a code other than "A" to "D".
+struct Lengtemaat {
+  double xs = 0, xe = 0;
+};
+std::optional<Lengtemaat> lengtemaat(const std::string& veld16, double x0, double k, double b);
+
+// Which way the fall arrow points: towards the node whose depth (fields 32, 33) is the smaller.
+enum class Valpijl { naar_eind, naar_begin, beide };
+Valpijl valrichting(const std::string& veld32, const std::string& veld33);
+
+// The composed texts of the Dutch block, from the current pipe record unless given.
+using Rioolvelden = std::array<std::string, 48>;
+// Material, shape and height, with " x " and the width unless the shape is circular ("A").
+std::string maatregel(const Rioolvelden& r);
+// Cleaning: message 271 for "A", 272 for "B", else "?? ".
+std::string reiniging_tekst(const std::string& veld37);
+// The general remark as printed (trimmed), or nothing: profile D blanks its first 15 characters;
+// an empty remark or "geen" prints no line.
+std::optional<std::string> opmerking_tekst(const std::string& veld45, bool profiel_d);
+// The wall thickness as stored, or nothing when its number is 0.
+std::optional<std::string> wanddikte_tekst(const std::string& veld40);
+// The pipe-segment length: field 31 & " m" under NEN 3399; under NBN in millimetres (" mm"), a
+// text that is not a number as stored, an empty field nothing.
+std::string moflengte_tekst(const std::string& veld31, bool nbn);
+// A depth with its absolute level: "1.95 (7.40 NAP)", or the depth alone.
+std::string diepte_tekst(const std::string& diepte, const std::string& nap);
+
+// One line of the Belgian block: header code, label and value. The purpose line (ABP) prints
+// its label right after the code.
+struct Belgische_regel {
+  std::string code;
+  std::string label;
+  std::string waarde;
+  bool label_na_code = false;
+};
+// The 44 lines of the Belgian block from the pipe and header records, in the report language.
+std::vector<Belgische_regel> belgische_regels(const Rioolvelden& r, const std::array<std::string, 12>& alg);
+// A photo ("PS_") or video ("VS_") volume name: prefix, client's order code, inspector, value.
+std::string volumenaam(const std::string& prefix, const std::string& waarde, const std::string& alg5,
+                       const std::string& alg7);
+// A coded pipe field of the Belgian block: code & "-" & text (the text alone for profiles A and
+// B); the value itself when the code is not in the field's list.
+std::string gecodeerde_waarde(int veld, const std::string& waarde, bool alleen_tekst);
+
+// "Streng(en) rapport": the pipe of the selected row (or of the selected observation) into the
+// pipe record, the header from the file's first line, the inspected length. Message 53 for a
+// row of another kind; nothing for an observation under a manhole.
+enum class Strengkeuze { geladen, geen_streng, stil };
+Strengkeuze strengrapport_laden(platform::Knoop* geselecteerd,
+                                const std::function<void(platform::Knoop*, float&, float&)>& laatste_waarneming);
+
+// "<<" and ">>": the previous or next pipe under the tree's root, skipping manholes and deleted
+// rows, and which arrows show afterwards. `doel` is null at the first or last pipe.
+struct Strengstap {
+  platform::Knoop* doel = nullptr;
+  bool terug_zichtbaar = true;
+  bool vooruit_zichtbaar = true;
+};
+Strengstap strengstap(platform::Boom& boom, bool vooruit);
+
+}  // namespace Rapport
