@@ -9,7 +9,6 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
-#include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
 #include "core/waarnemingentabel.h"
@@ -18,7 +17,6 @@
 #include "inspection/waarneming_invoer.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
-#include "platform/folders.h"
 #include "records/editorstaat.h"
 
 namespace Inspectie {
@@ -53,8 +51,7 @@ bool Waarnemingsinvoer::nieuwe_waarneming(std::string& ingave_c) {
   if (!node) return false;
   const bool streng = knoopsoort(*node) == Knoopsoort::streng;
   // A file on a CD or DVD is never written: said before anything is asked or read.
-  if (const auto sleutel = Module1::regel_sleutel_lezen(node->Cells(1000));
-      sleutel && platform::schijf_gegevens(sleutel->pad).type == platform::schijf_cdrom) {
+  if (knoop_op_cd(node->Cells(1000))) {
     platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly | platform::vbExclamation);
     return false;
   }

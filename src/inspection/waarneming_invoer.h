@@ -9,7 +9,9 @@
 // the tests drive the same code.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -55,6 +57,12 @@ struct Invoervenster {
   std::function<void()> gebeurtenissen;
   std::function<int64_t()> klok;
   std::function<void()> pauze;
+  // A wait of `ms` milliseconds on a timer while the window's events run (the completion's waits).
+  std::function<void(int ms)> wachten;
+  // The observation window hidden when it is still shown after its entry.
+  std::function<void()> waarneming_venster_sluiten;
+  // The window's key handler (the completion presses F8 for a finished pipe).
+  std::function<void(int& keycode, int shift)> toets;
 };
 
 class Waarnemingsinvoer {
@@ -70,7 +78,11 @@ class Waarnemingsinvoer {
   // "Klap alles in" of the observation popup.
   void mnu_waarneming_klap_in_Click();
   // One tick of the completion timer; true when the entry is done and the timer stops.
-  // `verwijderen` deletes the selected observation row (the tree's own delete).
+  // `verwijderen` deletes the selected observation row (the tree's own delete). A tick while the
+  // observation window is open, while a call on the data unit is under way or while a completion
+  // runs does nothing. The completion stops the timer at once, puts the live work back on every
+  // way out, checks the distance of a start node, end node or abandonment, offers to stop the
+  // recording there, closes a finished Belgian pipe with its end line and draws the pipe again.
   bool waarneming_afwerken_Timer(const std::function<void()>& verwijderen);
 
   // A new observation of the selected pipe or manhole (or of the selected observation's) at the
@@ -96,6 +108,13 @@ class Waarnemingsinvoer {
   bool start_eind_bezig = false;
 
  private:
+  bool afwerken_bezig_ = false;
+  bool cd_gemeld_ = false;
+  struct Invoerrij {
+    int id = 0;
+    int ouder = 0;
+    std::string sleutel;  // file and position of its line
+  } rij_;
   bool timer_loopt(const char* naam) const;
   void timer_zetten(const char* naam, bool aan);
   void focus();
@@ -103,6 +122,18 @@ class Waarnemingsinvoer {
   int64_t nu() const;
   // Lets events run until the clock reaches `einde`.
   void wachten_tot(int64_t einde);
+  // The completion's one-second waits.
+  void wachten(int ms);
+  // The completion's steps after the entry (waarneming_afwerken.cpp).
+  void live_terug();
+  void afwerken(const std::string& code);
+  // The row of the entry being completed, wherever a refresh of its pipe put it.
+  platform::Knoop* invoerrij() const;
+  bool afstand_herschrijven(platform::Knoop& knoop, double afstand, const std::string& code);
+  void opname_aanbieden(platform::Knoop* eigenaar, const platform::Knoop& knoop, const std::string& gecodeerd);
+  void eindregel_toevoegen(platform::Knoop* eigenaar);
+  // A write to a file on a CD or DVD is refused; the completion says so once.
+  bool op_cd(const std::string& cel);
   void stilbeeld_nemen();
   // The automatic lines of a key ("Start" or "End") under `node` in direction `richting`; the
   // distance is read just before the end line when `afstand_lezen` is set.
@@ -121,6 +152,46 @@ class Waarnemingsinvoer {
 // without one) when it is longer than 10 characters; otherwise "B" under a pipe, "D" under a
 // manhole, else the caption. Trimmed.
 std::string waarnemingscode_van(const platform::Knoop& node);
+
+// An observation row's caption ("distance: code") as the completion reads it. The distance is the
+// number before the first ":" (0 when there is none). The coded part is the code after the ":"
+// without its last character, blanks removed, taken only when the caption is more than four
+// characters longer than the part up to the ":"; "10.00 : BCEA" gives "BCE", "10.00 : BCD" none.
+// The whole code is all after the ":", blanks removed, when the caption is more than three
+// characters longer. Both stay empty without a ":".
+struct Knooptekst {
+  double afstand = 0;
+  std::string gecodeerd;
+  std::string hele_code;
+};
+Knooptekst knooptekst_lezen(const std::string& tekst);
+
+// The codes whose distance the completion checks: start node "BCD", end node "BCE" and
+// abandonment "BDC".
+bool is_knooppunt(const std::string& gecodeerd);
+
+// The distance a start node, end node or abandonment at `d` must take beside the observations of
+// its direction, whose distances run from `min` to `max` (the row itself included), with the
+// message that says so (299 or 300). `richting1` for a row of inspection direction "1" (image 0).
+// Empty when `d` stands.
+struct Afstandcorrectie {
+  int melding = 0;
+  double afstand = 0;
+};
+std::optional<Afstandcorrectie> knooppuntafstand(const std::string& gecodeerd, bool richting1, double d, double min,
+                                                 double max);
+
+// Whether a row coded `ander` completes a new row coded `nieuw`: the end node completes a start
+// node and the other way round, and either completes an abandonment.
+bool is_tegenhanger(const std::string& nieuw, const std::string& ander);
+
+// Whether a pipe is finished by its node rows: start and end node present and no abandonment;
+// with exactly two abandonments and no end line yet the crew is asked (message 193).
+enum class Afgerond { nee, ja, vragen };
+Afgerond streng_afgerond(bool startknoop, bool eindknoop, int afbrekingen, bool eindregel);
+
+// Whether the line of a row (its cell 1000) lies on a CD or DVD, where nothing is written.
+bool knoop_op_cd(std::string_view cel);
 
 // The node kinds offered for a start or end node code ("BCD", "BCE"): after each code-table row
 // whose code is the node code, the texts (column 4) of the rows that follow while their code

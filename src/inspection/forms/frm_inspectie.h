@@ -12,6 +12,7 @@
 #include "platform/forms/mappenboom.h"
 #include "platform/forms/tekenbox.h"
 
+#include <QFont>
 #include <QFrame>
 
 #include <functional>
@@ -238,9 +239,13 @@ class Frm_inspectie : public Inspectievenster {
   QTimer* Timer_recorder = nullptr;
   QTimer* Timer_filmpositie = nullptr;
   QTimer* timer_digvid = nullptr;
-  // The countdown of the start key: a red box over the strip with its number.
+  // A red box over the strip: the countdown of the start key, and the reminder of continuous
+  // defects started and not ended (`meeloper_controle`), which blinks with their number.
   QFrame* Picture9 = nullptr;
   QLabel* Label6 = nullptr;
+  void meeloper_controle_Timer();
+  // The reminder's timer on or off; off hides the box.
+  void meeloper_controle_zetten(bool aan);
   // Takes the still of exam mode.
   platform::Beeldbuffer Picbuf1;
   // The distance of the last read, on the video area (frm_inspectie_live.cpp).
@@ -278,6 +283,7 @@ class Frm_inspectie : public Inspectievenster {
   void boombewerking_koppelen();
   void bediening_inrichten();
   void invoer_inrichten();
+  void paneel_over_strook();
   // The diagram strip's drawing and its calls (frm_inspectie_strook.cpp).
   void strook_inrichten();
   void functiemenus_koppelen();
@@ -307,4 +313,6 @@ class Frm_inspectie : public Inspectievenster {
   std::shared_ptr<Inspectie::Livetoetsen> toetsen_;
   std::shared_ptr<diagram::Strookbeeld> strook_;
   bool zandloper_ = false;
+  QFont aftelletter_;
+  bool aftellen_ = false;  // the countdown shows in Picture9
 };

@@ -63,10 +63,7 @@ void Frm_inspectie::boom_inrichten() {
   boomrijen_ = std::make_shared<Inspectie::Boomrijen>(TreeView1->boom());
   auto& v = boomrijen_->venster;
   v.boom_zichtbaar = [this] { return !TreeView1->isHidden(); };
-  v.meeloper_controle = [this](bool aan) {
-    if (aan) meeloper_controle->start();
-    else meeloper_controle->stop();
-  };
+  v.meeloper_controle = [this](bool aan) { meeloper_controle_zetten(aan); };
   v.opnameknoppen = [this](bool digitaal, bool recorder) {
     Picture3->setVisible(digitaal);
     Picture4->setVisible(digitaal);

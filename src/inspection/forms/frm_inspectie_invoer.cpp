@@ -7,11 +7,16 @@
 #include "core/forms/kaptie_soort.h"
 #include "inspection/boom_bediening.h"
 #include "inspection/live_toetsen.h"
+#include "inspection/meelopers.h"
 #include "inspection/waarneming_invoer.h"
+#include "observation/forms/frm_waar_data.h"
+#include "observation/waarnemingen_ordenen.h"
 #include "platform/cp1252.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
@@ -25,6 +30,7 @@ void Frm_inspectie::invoer_inrichten() {
     return t && t->isActive();
   };
   v.timer_zetten = [this](const std::string& naam, bool aan) {
+    if (naam == Inspectie::kMeeloperControle) return meeloper_controle_zetten(aan);
     if (auto* t = findChild<QTimer*>(QString::fromStdString(naam))) {
       if (aan) t->start();
       else t->stop();
@@ -51,15 +57,14 @@ void Frm_inspectie::invoer_inrichten() {
     return kies.gekozen();
   };
   v.aftelvak_tonen = [this](bool zichtbaar) {
+    aftellen_ = zichtbaar;
     if (!zichtbaar) {
       Picture9->hide();
       Label6->hide();
       return;
     }
-    // Over the strip, as high as the tab strip.
-    const QPoint hoek = Picture2->mapTo(this, QPoint(0, 0));
-    Picture9->setGeometry(hoek.x(), hoek.y(), Picture2->width(), SSTab1->height());
-    Label6->setGeometry(0, 0, Picture9->width(), Picture9->height());
+    Label6->setFont(aftelletter_);
+    paneel_over_strook();
     Picture9->show();
     Picture9->raise();
     Label6->show();
@@ -68,6 +73,16 @@ void Frm_inspectie::invoer_inrichten() {
   v.digvid_icoon = [this] { return digvid_icoon; };
   v.recorder_icoon = [this] { return recorder_icoon; };
   v.gebeurtenissen = [] { QApplication::processEvents(); };
+  // The window's events run on their own loop until the timer ends the wait.
+  v.wachten = [](int ms) {
+    QEventLoop lus;
+    QTimer::singleShot(ms, &lus, &QEventLoop::quit);
+    lus.exec();
+  };
+  v.waarneming_venster_sluiten = [] {
+    if (frm_waar_data* w = frm_waar_data::venster(); w && w->isVisible()) w->hide();
+  };
+  v.toets = [this](int& keycode, int shift) { Form_KeyDown(keycode, shift); };
   v.digvid_knop_zichtbaar = [this] { return Picture3->isVisible(); };
 
   Picture9 = new QFrame(this);
@@ -81,11 +96,16 @@ void Frm_inspectie::invoer_inrichten() {
   Label6->setObjectName("Label6");
   Label6->setProperty(Module1::kGegevensvak, true);  // shows the count, no caption
   Label6->setAlignment(Qt::AlignCenter);
-  QFont groot = Label6->font();
-  groot.setPointSize(72);
-  groot.setBold(true);
-  Label6->setFont(groot);
+  aftelletter_ = Label6->font();
+  aftelletter_.setPointSize(72);
+  aftelletter_.setBold(true);
+  Label6->setFont(aftelletter_);
+  Label6->setText(QStringLiteral("Afmelden ?"));
   Label6->hide();
+  // The reminder of open continuous defects runs from the start; the row selection and the tab
+  // switch stop it while they change the current pipe or manhole.
+  connect(meeloper_controle, &QTimer::timeout, this, [this] { meeloper_controle_Timer(); });
+  meeloper_controle->start();
 
   bediening_->venster.start_toets = [this](platform::Knoop* node) { return invoer_->start_toets(node); };
   bediening_->venster.eind_toets = [this](platform::Knoop* node) { return invoer_->eind_toets(node); };
@@ -105,6 +125,39 @@ void Frm_inspectie::invoer_inrichten() {
 }
 
 void Frm_inspectie::Mnu_waarneming_bewerken_Click() { invoer_->Mnu_waarneming_bewerken_Click(); }
+
+void Frm_inspectie::paneel_over_strook() {
+  // Over the strip, as high as the tab strip.
+  const QPoint hoek = Picture2->mapTo(this, QPoint(0, 0));
+  Picture9->setGeometry(hoek.x(), hoek.y(), Picture2->width(), SSTab1->height());
+  Label6->setGeometry(0, 0, Picture9->width(), Picture9->height());
+}
+
+void Frm_inspectie::meeloper_controle_Timer() {
+  if (aftellen_) return;  // the box counts down the start key
+  const auto b = Inspectie::meeloper_controle_tik(!Picture9->isHidden(), Module1::doorlopend().open_doorlopende);
+  if (b.plaatsen) {
+    paneel_over_strook();
+    // bold, as large as the panel's width takes the text
+    QFont letter = aftelletter_;
+    const QString tekst = QString::fromStdString(b.label);
+    while (letter.pointSize() > 8 && QFontMetrics(letter).horizontalAdvance(tekst) > Picture9->width())
+      letter.setPointSize(letter.pointSize() - 4);
+    Label6->setFont(letter);
+    Label6->setText(tekst);
+    Label6->show();
+    Picture9->raise();
+  }
+  Picture9->setVisible(b.zichtbaar);
+  if (QWidget* hoofd = window()) hoofd->setWindowTitle(QString::fromStdString(b.kaptie));
+}
+
+void Frm_inspectie::meeloper_controle_zetten(bool aan) {
+  if (aan) return meeloper_controle->start();
+  meeloper_controle->stop();
+  // the countdown keeps the box while it counts
+  if (!aftellen_) Picture9->hide();
+}
 
 void Frm_inspectie::TreeView1_DblClick() { invoer_->TreeView1_DblClick(); }
 

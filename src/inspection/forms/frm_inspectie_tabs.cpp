@@ -68,7 +68,7 @@ void Frm_inspectie::SSTab1_Click(int) {
   // while a recording runs or is paused the panels stay as they are
   if (Inspectie::opname_bezig(digvid_icoon, recorder_icoon)) return;
   s.waarnemingen_geladen = false;
-  meeloper_controle->stop();
+  meeloper_controle_zetten(false);
 
   const int tab = SSTab1->currentIndex();
   if (tab == 0 || tab == 1) {
