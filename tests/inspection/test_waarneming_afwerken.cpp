@@ -218,6 +218,17 @@ struct Afwerking {
     Module1::state().waarneming_invoer_bezig = false;
     return invoer.waarneming_afwerken_Timer([this] { bewerking.Mnu_waarneming_verwijderen_Click(); });
   }
+  // The same with the file on a CD or DVD.
+  bool afwerken_op_cd() {
+    platform::schijf_gegevens_instellen([](const std::string&) {
+      platform::SchijfGegevens g;
+      g.type = platform::schijf_cdrom;
+      return g;
+    });
+    const bool klaar = afwerken();
+    platform::schijf_gegevens_instellen(nullptr);
+    return klaar;
+  }
   std::string erbij() {
     const std::string na = testsupport::lees_bestand(pad);
     EXPECT_EQ(na.compare(0, voor.size(), voor), 0) << "the file's earlier bytes changed";
@@ -392,13 +403,7 @@ TEST(Afwerken, AFileOnACdIsNeverWrittenAndTheLiveWorkComesBack) {
   platform::Knoop* k = f.opgeslagen("R1", "10", "BCE", "A", "1");
   const std::string tekst = k->Text, cel = k->Cells(1000);
   const std::string toegevoegd = f.erbij();
-  platform::schijf_gegevens_instellen([](const std::string&) {
-    platform::SchijfGegevens g;
-    g.type = platform::schijf_cdrom;
-    return g;
-  });
-  EXPECT_TRUE(f.afwerken());
-  platform::schijf_gegevens_instellen(nullptr);
+  EXPECT_TRUE(f.afwerken_op_cd());
   // the correction and the end line are both refused, said once
   EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Module1::melding(299), Module1::kCdDvdMelding}));
   EXPECT_EQ(f.erbij(), toegevoegd);
@@ -415,13 +420,7 @@ TEST(Afwerken, ACancelledEntryOnACdStaysAndALostRowIsSaid) {
   const int id = k->ItemId();
   const std::string toegevoegd = f.erbij();
   Module1::state().waarnemingscode = "Bq";
-  platform::schijf_gegevens_instellen([](const std::string&) {
-    platform::SchijfGegevens g;
-    g.type = platform::schijf_cdrom;
-    return g;
-  });
-  EXPECT_TRUE(f.afwerken());
-  platform::schijf_gegevens_instellen(nullptr);
+  EXPECT_TRUE(f.afwerken_op_cd());
   EXPECT_EQ(f.meldingen(), std::vector<std::string>{Module1::kCdDvdMelding});
   EXPECT_EQ(f.erbij(), toegevoegd);
   EXPECT_TRUE(f.boom.ExtractNode(id));
