@@ -149,7 +149,8 @@ bool Waarnemingsinvoer::waarneming_afwerken_Timer(const std::function<void()>& v
     bool live = false;
     ~Einde() {
       if (!live) i.live_terug();
-      i.bediening_.invoer_loopt = false;
+      // An entry begun while this one was completed keeps its own mark.
+      if (!Module1::state().waarneming_invoer_bezig) i.bediening_.invoer_loopt = false;
       i.afwerken_bezig_ = false;
     }
   } einde{*this};

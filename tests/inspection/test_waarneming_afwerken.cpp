@@ -242,6 +242,8 @@ std::string cel_regel(const platform::Knoop* k) { return k->Cells(1000).substr(2
 
 TEST(Afwerken, AStartNodeSeenFromTheEndMovesBeyondTheOtherObservations) {
   Afwerking f;
+  // writing without the attribute handling still writes
+  Module1::state().geen_schrijfbewerkingen = true;
   platform::Knoop* k = f.opgeslagen("R2", "0.50", "BCD", "A", "2");
   const std::string toegevoegd = f.erbij();
   // the shared record holds another observation's fields by now
@@ -412,6 +414,26 @@ TEST(Afwerken, AFileOnACdIsNeverWrittenAndTheLiveWorkComesBack) {
   EXPECT_TRUE(f.timers[Inspectie::kTimerCamerapositie] && f.timers[Inspectie::kTimerDigvid]);
   EXPECT_TRUE(f.bediening.KeyPreview);
   EXPECT_FALSE(f.bediening.invoer_loopt);
+}
+
+TEST(Afwerken, ACorrectionTheWriterRefusesLeavesRowAndFile) {
+  Afwerking f(0);
+  platform::Knoop* k = f.opgeslagen("R1", "10", "BCE", "A", "1");
+  const std::string tekst = k->Text, cel = k->Cells(1000);
+  // the line on disk is no longer the row's line
+  std::string inhoud = testsupport::lees_bestand(f.pad);
+  inhoud.replace(f.voor.size() + 6, 6, "11    ");
+  testsupport::schrijf_bestand(f.pad, inhoud);
+  EXPECT_TRUE(f.afwerken());
+  const auto m = f.meldingen();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0], Module1::melding(299));
+  EXPECT_NE(m[1].find(f.pad), std::string::npos) << m[1];
+  EXPECT_EQ(testsupport::lees_bestand(f.pad), inhoud);
+  EXPECT_EQ(k->Text, tekst);
+  EXPECT_EQ(k->Cells(1000), cel);
+  // the pipe is finished all the same: under NEN only its length is asked
+  EXPECT_EQ(f.gedaan, (std::vector<std::string>{"venster dicht", "F8"}));
 }
 
 TEST(Afwerken, ACancelledEntryOnACdStaysAndALostRowIsSaid) {
