@@ -275,6 +275,12 @@ TEST(Ede7, DistancesAndInclinations) {
   Opstelling dicht(false);
   EXPECT_EQ(dicht.de.afstand(), Waarde(std::string()));
   EXPECT_EQ(dicht.de.afstand2(), Waarde(std::string()));
+  // a read on a closed port leaves its request's text
+  Waarde t43;
+  dicht.de.commando = 43;
+  dicht.de.soort = 1;
+  dicht.de.voeruit5(t43);
+  EXPECT_EQ(t43, Waarde("22B1000D"));
 
   s.antwoorden({lees(bytes({0xE8, 0x03}))});
   EXPECT_EQ(s.de.helling_instant(), Waarde(10.0));
