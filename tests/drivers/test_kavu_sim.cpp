@@ -5,6 +5,11 @@
 #include "core/apparaten.h"
 #include "drivers/dataunit/Kavu/Kavu.h"
 #include "drivers/proefpoort.h"
+#include "drivers/simulatie.h"
+#include "inspection/werkfunctie.h"
+#include "core/module1.h"
+#include "core/waarnemingentabel.h"
+#include "platform/printers.h"
 #include "platform/settings.h"
 #include "sim/kavu/kavu_sim.h"
 
@@ -20,6 +25,8 @@
 #include <vector>
 
 using platform::Waarde;
+using proef::met;
+using proef::wacht_tot;
 
 namespace {
 struct Simulatie {
@@ -33,7 +40,7 @@ struct Simulatie {
   std::shared_ptr<platform::de_stuurprogramma> de;
   std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>();
 
-  explicit Simulatie(sim::Opties opties = {})
+  explicit Simulatie(sim::Opties opties = {}, bool laden = true)
       : simulator(protocol, opties,
                   [this](const std::string& r) {
                     if (r.rfind("< ", 0) != 0) return;
@@ -42,6 +49,7 @@ struct Simulatie {
                   }), draad([this] { simulator.draaien(stoppen); }) {
     platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", simulator.pad());
     proef::componenten_naast_de_tests();
+    if (!laden) return;
     de = Module1::data_unit_maken(3);
     EXPECT_TRUE(de);
     de->ComObject(poort);
@@ -60,13 +68,6 @@ struct Simulatie {
   }
 };
 
-sim::Opties met(double afstand, bool stil = false, bool kletsen = false) {
-  sim::Opties o;
-  o.afstand = afstand;
-  o.stil = stil;
-  o.kletsen = kletsen;
-  return o;
-}
 }  // namespace
 
 TEST(KavuSimulator, DistancePresetTextsAndPhotoNumber) {
@@ -93,16 +94,52 @@ TEST(KavuSimulator, DistancePresetTextsAndPhotoNumber) {
 
 TEST(KavuSimulator, SilentAndChatteringUnits) {
   {
-    Simulatie s(met(1, true));
+    Simulatie s(met(1, 0, true));
     const auto begin = platform::systeemklok().ms();
     EXPECT_EQ(s.de->afstand().tekst(), "-999");
     EXPECT_LT(platform::systeemklok().ms() - begin, 2500);
   }
   // a chattering unit: whatever the read makes of it, it ends within its limit
-  Simulatie s(met(1, false, true));
+  Simulatie s(met(1, 0, false, true));
   const auto begin = platform::systeemklok().ms();
   s.de->afstand();
   EXPECT_LT(platform::systeemklok().ms() - begin, 2500);
+}
+
+// Under the message switch a failed read shows its boxes through the program's dialogs; without it
+// the same failure is quiet.
+TEST(KavuSimulator, BoxesOnlyInMessageMode) {
+  Simulatie s(met(1, 0, true));
+  s.de->afstand();
+  EXPECT_TRUE(s.o.dialogs().teksten().empty());
+  s.de->meldingen();
+  EXPECT_EQ(s.de->afstand().tekst(), "-999");
+  // the frame sent, the time-out with what was expected and received, and the failed read
+  EXPECT_EQ(s.o.dialogs().teksten(),
+            (std::vector<std::string>{"\x02" "AS\r", "Kavu_voeruit_mislukt.\nLengte verwacht:  41\nIn buffer:  0",
+                                      "Kavu_leesdataregel_mislukt"}));
+}
+
+// The program's start with data unit 3 switches the unit's background text on and reads the first
+// distance.
+TEST(KavuSimulator, TheProgramsStartSwitchesTheBackgroundTextOnAndReadsTheDistance) {
+  Simulatie s(met(12.34), false);
+  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+  Module1::data_unit_componenten_installeren();
+  auto& st = Module1::state();
+  st.inspectiesysteem = 1;
+  st.de_type = 3;
+  st.de_poort = 1;
+  s.o.dialogs().antwoorden = {platform::vbOK};
+  Inspectie::vanallesladen();
+  EXPECT_TRUE(st.de_poort_open);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 12.34);
+  std::vector<std::string> frames;
+  EXPECT_TRUE(wacht_tot([&] {
+    for (auto& f : s.nemen()) frames.push_back(f);
+    return std::find(frames.begin(), frames.end(), "02 41 A2 30 30 30 38 38 30 0D") != frames.end();
+  })) << testing::PrintToString(frames);
+  platform::printers_instellen(nullptr);
 }
 
 TEST(KavuTestvenster, ButtonsReachTheUnit) {
