@@ -352,7 +352,7 @@ void tekstrapport(Strengblad& sb) {
   double s0 = 0;
   if (uitvoer().uitvoer_naar == "printer") {
     v.ScaleMode = 1;
-    v.FontName(s.fontnaam_printer);
+    if (!s.fontnaam_printer.empty()) v.FontName(s.fontnaam_printer);
     v.FontBold(false);
     v.FontItalic(false);
     s0 = printerpunten(sb) - 2;
@@ -426,6 +426,7 @@ void tekstrapport(Strengblad& sb) {
   tekst_op(v, x0 + k + v.TextWidth("  "), yd, diepte_tekst(r[32], r[46]));
   const std::string eind = diepte_tekst(r[33], r[47]);
   tekst_op(v, x0 + k + b - v.TextWidth(eind + "  "), yd, eind);
+  sb.regelhoogte = rh;
   v.FontSize(sb.schermfont_grootte);
 }
 

@@ -2,7 +2,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +90,17 @@ struct Strengrapport {
   QImage beeld;
 };
 
+// The words beside the left shaft (items at x0 + k + 2 rh), top to bottom.
+std::vector<double> naast_de_put(const testsupport::PdfPagina& pg, double rh) {
+  const auto& sb = Rapport::strengblad();
+  const double x = sb.vak_links + sb.vak_kolom + 2 * rh;
+  std::vector<double> boven;
+  for (const auto& w : pg.woorden)
+    if (std::abs(w.links - x) < 20 && w.boven > sb.vak_boven && w.boven < sb.vak_boven + 6 * rh) boven.push_back(w.boven);
+  std::sort(boven.begin(), boven.end());
+  return boven;
+}
+
 TEST(Strengrapport, KopVanStreng2200234OpPapier) {
   Strengrapport t;
   t.rapport_van(t.v.rij("2200234"));
@@ -121,6 +135,13 @@ TEST(Strengrapport, KopVanStreng2200234OpPapier) {
   // the text's top at 1.1 line heights above the shafts (the glyphs start a little below it)
   EXPECT_NEAR(begin->boven, t0 - 1.1 * rh, 60);
   EXPECT_NEAR(eind->boven, begin->boven, 5);
+  // the items beside the left shaft 23 times the base size (8 points) apart
+  const auto naast = naast_de_put(pg, 23 * 8);
+  ASSERT_EQ(naast.size(), 5u);
+  EXPECT_NEAR(naast[1] - naast[0], 23 * 8, 5);
+  int streng_woorden = 0;
+  for (const auto& w : pg.woorden) streng_woorden += w.tekst == Module1::melding(273) + ":";
+  EXPECT_EQ(streng_woorden, 2);
   // the expected length in the locale's notation
   EXPECT_NE(pg.woord("40,34"), nullptr);
 
@@ -167,6 +188,19 @@ TEST(Strengrapport, BelgischeKopVanDezelfdeStreng) {
   EXPECT_TRUE(regel("ACG").ends_with(" 5000 mm")) << regel("ACG");
   EXPECT_TRUE(regel("ACH").ends_with(" " + Module1::melding(317) + " m")) << regel("ACH");
   EXPECT_TRUE(regel("AAA").ends_with(" 2200234")) << regel("AAA");
+  // of the Dutch block only what belongs to the sketch and the town: no pipe name at the top, no
+  // district, street or date beside the town; its items keep the head's line height (22 x 10)
+  int streng_woorden = 0, datums = 0;
+  for (const auto& w : pg.woorden) {
+    streng_woorden += w.tekst == Module1::melding(273) + ":";
+    datums += w.tekst == "2012-01-30";
+  }
+  EXPECT_EQ(streng_woorden, 1);
+  EXPECT_EQ(datums, 1);
+  EXPECT_NE(pg.woord("Almere"), nullptr);
+  const auto naast = naast_de_put(pg, 22 * 10);
+  ASSERT_EQ(naast.size(), 5u);
+  EXPECT_NEAR(naast[1] - naast[0], 22 * 10, 5);
   // the title above the lines, the sketch below them
   const auto* titel = pg.woord(Module1::melding(268));
   ASSERT_NE(titel, nullptr);
@@ -209,6 +243,18 @@ TEST(Strengrapport, VensterOpenenEnStappen) {
   blad->Text9[0]->setText("5");
   EXPECT_EQ(Rapport::strengblad().marge_lr_invoer, "5");
   EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_tekst", "1 op 1 marge links/rechts"), "5");
+  // the full preview: open, scrolled to its end it closes and the sheet is drawn again
+  blad->scherm2();
+  EXPECT_TRUE(blad->Picture2->isVisibleTo(blad));
+  EXPECT_FALSE(blad->commsetup->isVisibleTo(blad));
+  EXPECT_EQ(blad->VScroll3->value(), 0);
+  blad->VScroll3->setValue(990);
+  EXPECT_TRUE(blad->Picture2->isVisibleTo(blad));
+  blad->VScroll3->setValue(991);
+  EXPECT_FALSE(blad->Picture2->isVisibleTo(blad));
+  EXPECT_FALSE(blad->VScroll3->isVisibleTo(blad));
+  EXPECT_TRUE(blad->commsetup->isVisibleTo(blad));
+  EXPECT_FALSE(blad->helpen->isVisibleTo(blad));
   // the work of later windows is not offered yet
   EXPECT_FALSE(blad->Command2->isEnabled());
   EXPECT_FALSE(blad->Command4->isEnabled());
@@ -245,6 +291,31 @@ TEST(Strengrapport, VensterOpenenEnStappen) {
   EXPECT_FALSE(blad->Command6[1]->isVisibleTo(blad));
   EXPECT_TRUE(blad->Command6[0]->isVisibleTo(blad));
   EXPECT_EQ(t.meldingen().size(), 1u);
+}
+
+TEST(Strengrapport, InHetVenstergebiedVanHetHoofdvenster) {
+  Strengrapport t;
+  auto* gebied = new QMdiArea;
+  gebied->resize(1000, 700);
+  QMdiSubWindow* inspectie = gebied->addSubWindow(&t.v.frm);
+  gebied->show();
+  inspectie->show();
+  t.rapport_van(t.v.rij("2200234"));
+  frm_tekst* blad = Rapport::geladen_strengblad();
+  ASSERT_NE(blad, nullptr);
+  auto* sub = qobject_cast<QMdiSubWindow*>(blad->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->mdiArea(), gebied);
+  EXPECT_EQ(gebied->activeSubWindow(), sub);
+  EXPECT_EQ(sub->geometry(), gebied->viewport()->rect());
+  // the inspection window active again: the sheet steps back
+  blad->scherm2();
+  gebied->setActiveSubWindow(inspectie);
+  EXPECT_FALSE(blad->Picture2->isVisibleTo(blad));
+  // the inspection window stays the test's own
+  gebied->removeSubWindow(&t.v.frm);
+  t.v.frm.setParent(nullptr);
+  delete gebied;
 }
 
 }  // namespace

@@ -332,4 +332,34 @@ TEST_F(Strengbladtest, StrengrapportLaadtDeHeleRegelEnDeKop) {
   EXPECT_EQ(r.alg_waarden[2], "");
 }
 
+TEST_F(Strengbladtest, KopBijLegeEnOnleesbareVelden) {
+  auto& r = Module1::records();
+  for (auto& v : r.riool_waarden) v.clear();
+  for (int i : {26, 27, 31, 32, 33, 40, 46}) r.riool_waarden[static_cast<std::size_t>(i)] = "x?";
+  r.riool_waarden[16] = "Z";
+  r.riool_waarden[25] = "?";
+  for (auto& v : r.alg_waarden) v.clear();
+  Module1::state().fontgrootte_scherm = 8;
+  platform::Beeldvlak leeg{0, 0};
+  for (int systeem : {0, 1}) {
+    for (platform::Tekenvlak* v : {static_cast<platform::Tekenvlak*>(&vlak), static_cast<platform::Tekenvlak*>(&leeg)}) {
+      SCOPED_TRACE(std::to_string(systeem) + (v == &leeg ? " leeg" : ""));
+      Module1::state().inspectiesysteem = systeem;
+      uitvoer().uitvoer_object = v;
+      uitvoer().uitvoer_soort = "S";
+      auto& sb = strengblad();
+      vasten(sb);
+      teken(sb);
+      tekstrapport(sb);
+      EXPECT_EQ(belgische_regels(r.riool_waarden, r.alg_waarden).size(), 44u);
+    }
+    // the head is drawn: the left shaft's edge
+    const auto& sb = strengblad();
+    const int x = static_cast<int>(sb.vak_links / 15), y = static_cast<int>((sb.vak_boven + 0.5 * sb.vak_midden) / 15);
+    bool donker = false;
+    for (int d = -1; d <= 1; ++d) donker = donker || qGray(vlak.beeld().pixel(x + d, y)) < 128;
+    EXPECT_TRUE(donker);
+  }
+}
+
 }  // namespace

@@ -344,7 +344,6 @@ void frm_tekst::Picture2_Click() {
 }
 
 void frm_tekst::VScroll3_Change() {
-  if (!Picture2->isVisible()) return;
   const double deel = VScroll3->value() / 1000.0;
   Picture2->move(Picture2->x(), Picture1->height() + Picture1->y() - static_cast<int>(deel * Picture2->height()));
   if (VScroll3->value() > 990) Picture2_Click();
@@ -369,8 +368,17 @@ void frm_tekst::tonen() {
   venster->activateWindow();
   if (auto* sub = mdi_venster(this); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
   setFocus();
-  // Activation draws the sheet; a window that already was active gets no new activation.
-  Form_Activate();
+  // Activation draws the sheet; a window that already was active gets no new activation, so
+  // it draws the pipe now loaded itself.
+  if (actief_) Command1_Click();
+  else Form_Activate();
+}
+
+void frm_tekst::in_venstergebied(QMdiSubWindow* sub) {
+  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+    if (w == sub && !actief_) Form_Activate();
+    else if (w != sub && actief_) Form_Deactivate();
+  });
 }
 
 bool frm_tekst::event(QEvent* e) {
@@ -406,6 +414,7 @@ void mnu_rapportage_inspectierapport_Click(Frm_inspectie& inspectie) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea()) {
       QMdiSubWindow* blad = sub->mdiArea()->addSubWindow(v);
       blad->setAttribute(Qt::WA_DeleteOnClose);
+      v->in_venstergebied(blad);
     }
   }
   v->tonen();

@@ -2,6 +2,7 @@
 // The pipe report sheet: the head of a pipe's one-to-one report (the sketch and the pipe's data)
 // on Picture1, the print options, the sheet margins and the photo margins, and stepping from pipe
 // to pipe. A child of the main window's frame; the drawing is reports/strengblad.h.
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -11,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QMdiSubWindow;
 class Frm_inspectie;
 
 namespace platform {
@@ -40,6 +42,8 @@ class frm_tekst : public QWidget {
 
   // Shown in the main window's frame and given the focus; the sheet draws itself.
   void tonen();
+  // Placed in the frame's window area: activated and deactivated with its sub-window there.
+  void in_venstergebied(QMdiSubWindow* sub);
 
   platform::Tekenbox* Picture1 = nullptr;
   platform::Tekenbox* Picture2 = nullptr;
@@ -75,7 +79,7 @@ class frm_tekst : public QWidget {
   void bouwen();
   void sheet_tekenen(bool gegevens);
 
-  Frm_inspectie* inspectie_ = nullptr;
+  QPointer<Frm_inspectie> inspectie_;
   bool geladen_ = false;
   bool actief_ = false;
   bool rpp_verborgen_ = false;
