@@ -134,6 +134,9 @@ struct Filmkeuze {
   bool mpeg1 = false;  // MPEG-1 in a system stream; otherwise MPEG-2 in a program stream
   Norm norm;
   int bitrate = 6000000;  // bits a second
+  // The film's picture size; 0 takes the norm's. Frames are scaled to it.
+  int breedte = 0;
+  int hoogte = 0;
 };
 
 // Writes frames one by one into a new MPEG file. The file is created exclusively: an existing

@@ -125,8 +125,8 @@ void Mpegschrijver::openen(const std::string& pad, const Filmkeuze& keuze) {
   s.oc->max_delay = 0;  // no mux delay: the first pack carries the first picture
   s.st = avformat_new_stream(s.oc, nullptr);
   s.enc = avcodec_alloc_context3(codec);
-  s.enc->width = keuze.norm.breedte();
-  s.enc->height = keuze.norm.hoogte();
+  s.enc->width = keuze.breedte > 0 ? keuze.breedte : keuze.norm.breedte();
+  s.enc->height = keuze.hoogte > 0 ? keuze.hoogte : keuze.norm.hoogte();
   s.enc->time_base = AVRational{keuze.norm.rate_noemer(), keuze.norm.rate_teller()};
   s.enc->framerate = AVRational{keuze.norm.rate_teller(), keuze.norm.rate_noemer()};
   s.enc->gop_size = 12;

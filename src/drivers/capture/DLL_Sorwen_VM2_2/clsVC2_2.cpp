@@ -1,8 +1,6 @@
 #include "drivers/capture/DLL_Sorwen_VM2_2/clsVC2_2.h"
 
-#include <QCoreApplication>
 #include <QString>
-#include <QThread>
 
 #include <dlfcn.h>
 
@@ -39,26 +37,6 @@ bool bestaat(const std::string& pad) {
   return std::filesystem::exists(pad, f);
 }
 }  // namespace
-
-void op_vensterdraad(const std::function<void()>& werk) {
-  auto* app = QCoreApplication::instance();
-  if (app && QThread::currentThread() != app->thread()) {
-    std::exception_ptr fout;
-    QMetaObject::invokeMethod(
-        app,
-        [&] {
-          try {
-            werk();
-          } catch (...) {
-            fout = std::current_exception();
-          }
-        },
-        Qt::BlockingQueuedConnection);
-    if (fout) std::rethrow_exception(fout);
-  } else {
-    werk();
-  }
-}
 
 std::string componentmap() {
   Dl_info info{};

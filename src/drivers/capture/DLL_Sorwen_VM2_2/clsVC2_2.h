@@ -10,6 +10,7 @@
 
 #include "drivers/capture/DLL_Sorwen_VM2_2/LiveWireShell.h"
 #include "platform/stuurprogrammas.h"
+#include "platform/vensterdraad.h"
 
 namespace sorwen {
 
@@ -85,7 +86,6 @@ class clsVC2_2 : public platform::opname_stuurprogramma, public platform::fotoka
   std::string configuratiepad_;
 };
 
-// Runs window work on the window's thread and waits for it.
-void op_vensterdraad(const std::function<void()>& werk);
+using platform::op_vensterdraad;
 
 }  // namespace sorwen

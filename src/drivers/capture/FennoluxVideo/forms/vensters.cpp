@@ -1,0 +1,360 @@
+#include "drivers/capture/FennoluxVideo/forms/vensters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "platform/cp1252.h"
+#include "platform/herstel.h"
+#include "platform/settings.h"
+#include "platform/twips.h"
+
+namespace fennolux {
+
+using dazzle::plaatsen;
+using platform::Waarde;
+
+namespace {
+
+QPointer<frmFennoluxVideo>& video_venster() {
+  static QPointer<frmFennoluxVideo> v;
+  return v;
+}
+QPointer<frmInstellingen>& instellingen_venster() {
+  static QPointer<frmInstellingen> v;
+  return v;
+}
+
+void bewaren(const char* sleutel, const std::string& waarde) { platform::SaveSetting(kApp, kSectie, sleutel, waarde); }
+
+// The video window's place and size in twips, as a single-precision number's text.
+void plek_bewaren(const QWidget* v) {
+  auto zet = [](const char* sleutel, int px) {
+    bewaren(sleutel, QString::number(pixels_naar_twips(px), 'g', 7).toStdString());
+  };
+  zet("FormTop", v->y());
+  zet("FormLeft", v->x());
+  zet("FormWidth", v->width());
+  zet("FormHeight", v->height());
+}
+
+}  // namespace
+
+dazzle::Besturingmaker& besturingmaker() {
+  static dazzle::Besturingmaker m;
+  static const bool herstel = platform::herstel_aanmelden([] { m = {}; });
+  (void)herstel;
+  return m;
+}
+
+// ---- frmFennoluxVideo
+
+frmFennoluxVideo::frmFennoluxVideo() : QWidget(nullptr, Qt::Tool) {
+  setObjectName("frmFennoluxVideo");
+  setWindowTitle("");
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto& maker = besturingmaker();
+  DazzleStreamCapture1 = new dazzle::Dazzlevak(
+      maker ? maker() : dazzle::besturing_voor_bron(platform::GetSetting(kApp, kPreviewSectie, "Bron", "simulatie")), this);
+  auto twips = [](const char* sleutel, double standaard) {
+    const auto d = platform::punt_of_komma_getal(platform::GetSetting(kApp, kSectie, sleutel));
+    return twips_naar_pixels(d.value_or(standaard));
+  };
+  const int top = twips("FormTop", 0);
+  const int links = twips("FormLeft", 0);
+  const int breed = std::max(1, twips("FormWidth", 4680));
+  const int hoog = std::max(1, twips("FormHeight", 3090));
+  setGeometry(links, top, breed, hoog);
+}
+
+frmFennoluxVideo::~frmFennoluxVideo() { plek_bewaren(this); }
+
+void frmFennoluxVideo::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  try {
+    DazzleStreamCapture1->container_zetten("Left", Waarde(0));
+    DazzleStreamCapture1->container_zetten("Top", Waarde(0));
+    DazzleStreamCapture1->container_zetten("Width", Waarde(pixels_naar_twips(width())));
+    DazzleStreamCapture1->container_zetten("Height", Waarde(pixels_naar_twips(height())));
+    DazzleStreamCapture1->besturing().zetten(dazzle::id::Beeld, Waarde(true));
+  } catch (const std::exception&) {
+    // a control that refuses keeps its place: the window must still size
+  }
+}
+
+// ---- frmInstellingen
+
+frmInstellingen::frmInstellingen() {
+  setObjectName("frmInstellingen");
+  setWindowTitle("Form2");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(twips_naar_pixels(3555), twips_naar_pixels(5100));
+  auto naam = [](QWidget* w, const QString& n) {
+    w->setObjectName(n);
+    return w;
+  };
+
+  Kleuren = new QGroupBox("Kleuren", this);
+  plaatsen(Kleuren, 0, 0, 2055, 2715);
+  const char* kapties[] = {"Contrast", "Brightness", "Hue", "Saturation", "Sharpness"};
+  const int toppen[] = {300, 720, 1140, 1560, 1980};
+  const int begin[] = {50, 50, 50, 50, 3};
+  for (int i = 0; i < 5; ++i) {
+    Label2[i] = new QLabel(kapties[i], Kleuren);
+    naam(Label2[i], QString("Label2_%1").arg(i));
+    plaatsen(Label2[i], 120, toppen[i], i == 2 ? 1635 : 1815, 255);
+    HScroll1[i] = new QScrollBar(Qt::Horizontal, Kleuren);
+    naam(HScroll1[i], QString("HScroll1_%1").arg(i));
+    HScroll1[i]->setRange(0, kSchuifMaximum[i]);
+    HScroll1[i]->setValue(begin[i]);
+    plaatsen(HScroll1[i], 120, toppen[i] + 180, 1515, 255);
+    Label1[i] = new QLabel("100", Kleuren);
+    naam(Label1[i], QString("Label1_%1").arg(i));
+    plaatsen(Label1[i], 1680, toppen[i] + 180, 315, 255);
+  }
+  Check1 = new QCheckBox("Preview", this);
+  naam(Check1, "Check1");
+  plaatsen(Check1, 2100, 60, 1335, 315);
+  Bron = new QGroupBox("Bron", this);
+  naam(Bron, "Bron");
+  plaatsen(Bron, 2100, 360, 1395, 975);
+  Bron->hide();
+  Option1[0] = new QRadioButton("Composiet", Bron);
+  naam(Option1[0], "Option1_0");
+  plaatsen(Option1[0], 120, 240, 1095, 315);
+  Option1[1] = new QRadioButton("S-Video", Bron);
+  naam(Option1[1], "Option1_1");
+  plaatsen(Option1[1], 120, 540, 975, 315);
+  Check2 = new QCheckBox("On top", this);
+  naam(Check2, "Check2");
+  plaatsen(Check2, 2100, 1380, 1275, 315);
+  Combo1 = new QComboBox(this);
+  naam(Combo1, "Combo1");
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  for (const auto& v : kVoorinstellingen) Combo1->addItem(v.naam);
+  Combo1->addItem("Custom");
+  Combo1->setCurrentIndex(-1);
+  plaatsen(Combo1, 2100, 1740, 1395, 315);
+  Command2 = new QPushButton("Zetten", this);
+  naam(Command2, "Command2");
+  plaatsen(Command2, 2100, 2100, 1395, 315);
+  Command1[1] = new QPushButton("open", this);
+  naam(Command1[1], "Command1_1");
+  plaatsen(Command1[1], 2100, 2460, 675, 255);
+  Command1[0] = new QPushButton("save", this);
+  naam(Command1[0], "Command1_0");
+  plaatsen(Command1[0], 2820, 2460, 675, 255);
+
+  Custom = new QGroupBox("Custom", this);
+  naam(Custom, "Custom");
+  plaatsen(Custom, 0, 2940, 3555, 2175);
+  Custom->hide();
+  const char* custom_kapties[] = {"Image Size:", "Video BitrateLevel:", "Video Bitrate:"};
+  for (int i = 0; i < 3; ++i) plaatsen(new QLabel(custom_kapties[i], Custom), 120, 360 + 300 * i, 1455, 255);
+  Combo2 = new QComboBox(Custom);
+  naam(Combo2, "Combo2");
+  for (const auto& e : dazzle::kFormaatlijst) Combo2->addItem(QString::fromStdString(e));
+  Combo2->setCurrentIndex(-1);
+  plaatsen(Combo2, 1800, 240, 1335, 315);
+  Combo3 = new QComboBox(Custom);
+  naam(Combo3, "Combo3");
+  for (const auto& e : dazzle::kNiveaulijst) Combo3->addItem(QString::fromStdString(e));
+  Combo3->setCurrentIndex(-1);
+  plaatsen(Combo3, 1800, 600, 1335, 315);
+  Text4 = new QLineEdit("2000000", Custom);
+  naam(Text4, "Text4");
+  plaatsen(Text4, 1800, 960, 1335, 285);
+  HScroll1[5] = new QScrollBar(Qt::Horizontal, Custom);
+  naam(HScroll1[5], "HScroll1_5");
+  HScroll1[5]->setRange(0, kSchuifMaximum[5]);
+  HScroll1[5]->setValue(2000);
+  plaatsen(HScroll1[5], 1800, 1260, 1335, 255);
+
+  Open = new QGroupBox("Open", this);
+  naam(Open, "Open");
+  plaatsen(Open, 2100, 360, 1455, 255);
+  Open->hide();
+  File1 = new QListWidget(Open);
+  naam(File1, "File1");
+  plaatsen(File1, 120, 240, 1215, 1650);
+  Command3[1] = new QPushButton("cancel", Open);
+  naam(Command3[1], "Command3_1");
+  plaatsen(Command3[1], 120, 1980, 615, 255);
+  Command3[0] = new QPushButton("open", Open);
+  naam(Command3[0], "Command3_0");
+  plaatsen(Command3[0], 780, 1980, 555, 255);
+
+  for (int i = 0; i < 6; ++i)
+    connect(HScroll1[i], &QScrollBar::valueChanged, this, [this, i](int v) { schuif_veranderd(i, v); });
+  connect(Check1, &QCheckBox::clicked, this, [](bool aan) {
+    FennoluxVensters v;
+    preview_zetten(v, aan);
+  });
+  connect(Check2, &QCheckBox::toggled, this, [](bool aan) { dazzle::bovenop_zetten(FennoluxVensters::video(true), aan); });
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) { positie_ = i; });
+  connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { positie_ = -1; });
+  connect(Command2, &QPushButton::clicked, this, [this] { zetten(); });
+  connect(Command1[0], &QPushButton::clicked, this, [this] { set_bewaren(); });
+  connect(Command1[1], &QPushButton::clicked, this, [this] { kiezer_openen(); });
+  connect(Command3[0], &QPushButton::clicked, this, [this] { set_laden(); });
+  connect(Command3[1], &QPushButton::clicked, Open, &QWidget::hide);
+}
+
+frmInstellingen::~frmInstellingen() {
+  for (int i = 0; i < 6; ++i) bewaren(("HScroll1_" + std::to_string(i)).c_str(), std::to_string(HScroll1[i]->value()));
+  for (int i = 0; i < 2; ++i)
+    if (Option1[i]->isChecked()) bewaren("Option1", std::to_string(i));
+  bewaren("VideoOnTop", Check2->isChecked() ? "1" : "0");
+  bewaren("Preview", Check1->isChecked() ? "1" : "0");
+  bewaren("VideoSoort", std::to_string(voorinstelling()));
+  bewaren("VideoSoort_Size", std::to_string(Combo2->currentIndex()));
+  bewaren("VideoSoort_BRLevel", std::to_string(Combo3->currentIndex()));
+  bewaren("VideoSoort_BR", platform::unicode_naar_cp1252(Text4->text()));
+  // the place of a video window that is still there; one already gone stored its own
+  if (auto* v = FennoluxVensters::video(false)) plek_bewaren(v);
+}
+
+int frmInstellingen::voorinstelling() const { return positie_; }
+
+void frmInstellingen::LaadInstellingen() { Command2->click(); }
+
+void frmInstellingen::schuif_veranderd(int n, int waarde) {
+  if (n >= 5) return;
+  Label1[std::size_t(n)]->setText(QString::number(waarde));
+  try {
+    FennoluxVensters().besturing().zetten(kSchuifEigenschap[std::size_t(n)], Waarde(waarde));
+  } catch (const std::exception&) {
+    // the label shows the value; the control keeps its own
+  }
+}
+
+void frmInstellingen::ingang_kiezen(int n) {
+  Option1[std::size_t(n)]->setChecked(true);
+  try {
+    FennoluxVensters().besturing().zetten(dazzle::id::Ingang, Waarde(n == 0 ? 20 : 21));
+  } catch (const std::exception&) {
+    // the choice stands; the control keeps its input
+  }
+}
+
+void frmInstellingen::zetten() {
+  for (int i = 0; i < 6; ++i) HScroll1[i]->setValue(schuif_opgeslagen(i));
+  ingang_kiezen(ingang_opgeslagen());
+  Check2->setChecked(bovenop_opgeslagen() == 1);
+  // from here a write the control refuses is skipped and the next one made
+  auto schrijf = [](int eigenschap, const std::optional<long>& waarde) {
+    if (!waarde) return;
+    try {
+      FennoluxVensters().besturing().zetten(eigenschap, Waarde(double(*waarde)));
+    } catch (const std::exception&) {
+    }
+  };
+  const int p = voorinstelling();
+  if (p >= 0 && p < kCustom) {
+    const auto& v = kVoorinstellingen[std::size_t(p)];
+    schrijf(dazzle::id::Formaat, v.formaat);
+    schrijf(dazzle::id::Niveau, v.niveau);
+    schrijf(dazzle::id::Bitrate, v.bitrate);
+  } else if (p == kCustom) {
+    const int f = Combo2->currentIndex();
+    schrijf(dazzle::id::Formaat, f >= 0 ? std::optional<long>(dazzle::kEigenFormaat[f]) : std::nullopt);
+    const int n = Combo3->currentIndex();
+    schrijf(dazzle::id::Niveau, n >= 0 ? std::optional<long>(dazzle::kNiveauBasis + n) : std::nullopt);
+    bool getal = false;
+    const long br = Text4->text().trimmed().toLong(&getal);
+    schrijf(dazzle::id::Bitrate, getal ? std::optional<long>(br) : std::nullopt);
+  }
+}
+
+void frmInstellingen::set_bewaren() {
+  Instellingset s;
+  for (int i = 0; i < 6; ++i) s.schuif[std::size_t(i)] = HScroll1[i]->value();
+  s.ingang = Option1[1]->isChecked() ? 1 : 0;
+  s.bovenop = Check2->isChecked() ? 1 : 0;
+  s.voorinstelling = voorinstelling();
+  s.formaat = platform::unicode_naar_cp1252(Combo2->currentText());
+  s.niveau = platform::unicode_naar_cp1252(Combo3->currentText());
+  s.bitrate = platform::unicode_naar_cp1252(Text4->text());
+  set_opslaan(set_tekst(s));
+}
+
+void frmInstellingen::kiezer_openen() {
+  Open->resize(Open->width(), twips_naar_pixels(2355));
+  File1->clear();
+  const QDir map(QString::fromStdString(setmap()));
+  for (const QString& n : map.entryList({"*.FNX"}, QDir::Files, QDir::Name)) File1->addItem(n);
+  Open->show();
+}
+
+void frmInstellingen::set_laden() {
+  auto* gekozen = File1->currentItem();
+  const auto inhoud = set_openen(gekozen ? platform::unicode_naar_cp1252(gekozen->text()) : std::string());
+  if (inhoud) {
+    const Instellingset s = set_lezen(*inhoud);
+    for (int i = 0; i < 6; ++i)
+      if (s.schuif[std::size_t(i)]) HScroll1[i]->setValue(*s.schuif[std::size_t(i)]);
+    if (s.ingang) ingang_kiezen(*s.ingang);
+    if (s.bovenop) Check2->setChecked(*s.bovenop == 1);
+    if (s.voorinstelling) Combo1->setCurrentIndex(*s.voorinstelling);
+    if (s.formaat) Combo2->setCurrentText(platform::cp1252_naar_unicode(*s.formaat));
+    if (s.formaat && s.formaat->empty()) Combo2->setCurrentIndex(-1);
+    if (s.niveau) Combo3->setCurrentText(platform::cp1252_naar_unicode(*s.niveau));
+    if (s.niveau && s.niveau->empty()) Combo3->setCurrentIndex(-1);
+    if (s.bitrate) Text4->setText(platform::cp1252_naar_unicode(*s.bitrate));
+  }
+  Open->hide();
+}
+
+// ---- the windows as the class uses them
+
+frmFennoluxVideo* FennoluxVensters::video(bool laden) {
+  auto& v = video_venster();
+  if (!v && laden) v = new frmFennoluxVideo;
+  return v;
+}
+
+frmInstellingen* FennoluxVensters::instellingen(bool laden) {
+  auto& v = instellingen_venster();
+  if (!v && laden) v = new frmInstellingen;
+  return v;
+}
+
+dazzle::DazzleStreamCapture& FennoluxVensters::besturing() { return video(true)->DazzleStreamCapture1->besturing(); }
+
+void FennoluxVensters::video_tonen(bool zichtbaar) {
+  if (zichtbaar)
+    video(true)->show();
+  else if (auto* v = video(false))
+    v->hide();
+}
+
+void FennoluxVensters::LaadInstellingen() { instellingen(true)->LaadInstellingen(); }
+
+void FennoluxVensters::instellingen_tonen() { instellingen(true)->show(); }
+
+void FennoluxVensters::ontladen() {
+  delete video(false);
+  delete instellingen(false);
+}
+
+bool venster_tonen(const std::string& naam) {
+  QWidget* w = nullptr;
+  if (naam == "frmFennoluxVideo")
+    w = FennoluxVensters::video(true);
+  else if (naam == "frmInstellingen")
+    w = FennoluxVensters::instellingen(true);
+  if (!w) return false;
+  w->show();
+  return true;
+}
+
+}  // namespace fennolux

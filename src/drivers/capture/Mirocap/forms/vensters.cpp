@@ -1,0 +1,286 @@
+#include "drivers/capture/Mirocap/forms/vensters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <cmath>
+
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/herstel.h"
+#include "platform/settings.h"
+#include "platform/twips.h"
+
+namespace mirocap {
+
+using dazzle::plaatsen;
+using platform::Waarde;
+
+namespace {
+
+QPointer<frmMirocap>& video_venster() {
+  static QPointer<frmMirocap> v;
+  return v;
+}
+QPointer<frmInstellingen>& instellingen_venster() {
+  static QPointer<frmInstellingen> v;
+  return v;
+}
+
+// A handler's failure is shown; the window stays.
+void melden(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    platform::MsgBox(e.what());
+  }
+}
+
+}  // namespace
+
+dazzle::Besturingmaker& besturingmaker() {
+  static dazzle::Besturingmaker m;
+  static const bool herstel = platform::herstel_aanmelden([] { m = {}; });
+  (void)herstel;
+  return m;
+}
+
+// ---- frmMirocap
+
+frmMirocap::frmMirocap() {
+  setObjectName("frmMirocap");
+  setWindowTitle("Mirocap");
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto& maker = besturingmaker();
+  DazzleStreamCapture1 = new dazzle::Dazzlevak(
+      maker ? maker() : dazzle::besturing_voor_bron(platform::GetSetting(kApp, kSectie, "Bron", "simulatie")), this);
+  resize(twips_naar_pixels(4680), twips_naar_pixels(3090));
+}
+
+void frmMirocap::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  try {
+    DazzleStreamCapture1->container_zetten("Height", Waarde(pixels_naar_twips(height())));
+    DazzleStreamCapture1->container_zetten("Left", Waarde(0));
+    DazzleStreamCapture1->container_zetten("Top", Waarde(0));
+    DazzleStreamCapture1->container_zetten("Width", Waarde(pixels_naar_twips(width())));
+  } catch (const std::exception&) {
+    // a control that refuses keeps its place: the window must still size
+  }
+}
+
+// ---- frmInstellingen
+
+frmInstellingen::frmInstellingen() {
+  setObjectName("frmInstellingen");
+  setWindowTitle("Instellingen");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(twips_naar_pixels(3690), twips_naar_pixels(4455));
+  auto naam = [](QWidget* w, const QString& n) { w->setObjectName(n); };
+
+  // the colour sliders and the input stay as the window shows them: nothing reads them
+  Frame1 = new QGroupBox("Kleuren", this);
+  naam(Frame1, "Frame1");
+  plaatsen(Frame1, 0, 0, 2055, 2655);
+  const char* kapties[] = {"Contrast", "Brightness", "Hue", "Saturation", "Sharpness"};
+  const int maxima[] = {127, 255, 127, 127, 3};
+  const int begin[] = {50, 50, 50, 50, 3};
+  for (int i = 0; i < 5; ++i) {
+    auto* l = new QLabel(kapties[i], Frame1);
+    naam(l, QString("Label2_%1").arg(i));
+    plaatsen(l, 120, 300 + 420 * i, 1815, 255);
+    HScroll1[i] = new QScrollBar(Qt::Horizontal, Frame1);
+    naam(HScroll1[i], QString("HScroll1_%1").arg(i));
+    HScroll1[i]->setRange(0, maxima[i]);
+    HScroll1[i]->setValue(begin[i]);
+    plaatsen(HScroll1[i], 120, 480 + 420 * i, 1815, 255);
+  }
+  Check1 = new QCheckBox("Preview", this);
+  naam(Check1, "Check1");
+  plaatsen(Check1, 2100, 0, 1335, 315);
+  Frame2 = new QGroupBox("Bron", this);
+  naam(Frame2, "Frame2");
+  plaatsen(Frame2, 2100, 420, 1395, 975);
+  Frame2->hide();
+  Option1[0] = new QRadioButton("Composiet", Frame2);
+  Option1[1] = new QRadioButton("S-Video", Frame2);
+  plaatsen(Option1[0], 120, 240, 1095, 315);
+  plaatsen(Option1[1], 120, 540, 975, 315);
+  Check2 = new QCheckBox("On top", this);
+  naam(Check2, "Check2");
+  plaatsen(Check2, 2100, 1440, 1275, 315);
+  Combo1 = new QComboBox(this);
+  naam(Combo1, "Combo1");
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  for (const auto& v : kVoorinstellingen) Combo1->addItem(v.naam);
+  Combo1->addItem("Custom");
+  Combo1->setCurrentIndex(-1);
+  plaatsen(Combo1, 2100, 1800, 1395, 315);
+  Command2 = new QPushButton("Zetten", this);
+  naam(Command2, "Command2");
+  plaatsen(Command2, 2100, 2160, 1395, 315);
+
+  Label1 = new QLabel("Label1", this);
+  naam(Label1, "Label1");
+  Label1->setAutoFillBackground(true);
+  Label1->setBackgroundRole(QPalette::ToolTipBase);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  plaatsen(Label1, 120, 2820, 3375, 1455);
+  Frame3 = new QGroupBox("Custom", this);
+  naam(Frame3, "Frame3");
+  plaatsen(Frame3, 60, 2700, 3555, 1695);
+  Frame3->setAutoFillBackground(true);
+  Frame3->hide();
+  const char* custom_kapties[] = {"Image Size:", "Video BitrateLevel:", "Video Bitrate:"};
+  for (int i = 0; i < 3; ++i) plaatsen(new QLabel(custom_kapties[i], Frame3), 120, 360 + 300 * i, 1455, 255);
+  Combo2 = new QComboBox(Frame3);
+  naam(Combo2, "Combo2");
+  for (const auto& e : dazzle::kFormaatlijst) Combo2->addItem(QString::fromStdString(e));
+  plaatsen(Combo2, 1800, 240, 1335, 315);
+  Combo3 = new QComboBox(Frame3);
+  naam(Combo3, "Combo3");
+  for (const auto& e : dazzle::kNiveaulijst) Combo3->addItem(QString::fromStdString(e));
+  plaatsen(Combo3, 1800, 600, 1335, 315);
+  Text4 = new QLineEdit("2000000", Frame3);
+  naam(Text4, "Text4");
+  plaatsen(Text4, 1800, 960, 1335, 285);
+  HScroll1[5] = new QScrollBar(Qt::Horizontal, Frame3);
+  naam(HScroll1[5], "HScroll1_5");
+  HScroll1[5]->setRange(0, 3000);
+  HScroll1[5]->setValue(2000);
+  plaatsen(HScroll1[5], 1800, 1260, 1335, 255);
+
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
+    positie_ = i;
+    voorinstelling_gekozen();
+  });
+  connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { positie_ = -1; });
+  connect(Command2, &QPushButton::clicked, this, [this] { zetten(); });
+  connect(Check1, &QCheckBox::toggled, this, [](bool aan) {
+    melden([&] {
+      MirocapVensters v;
+      v.besturing().zetten(dazzle::id::Beeld, Waarde(aan));
+      v.video_tonen(aan);
+    });
+  });
+  connect(Check2, &QCheckBox::toggled, this, [](bool aan) { dazzle::bovenop_zetten(MirocapVensters::video(true), aan); });
+
+  const Opgeslagen o = opgeslagen_lezen();
+  Combo1->setCurrentIndex(o.voorinstelling);
+  Combo2->setCurrentIndex(o.formaat);
+  Combo3->setCurrentIndex(o.niveau);
+  Text4->setText(platform::cp1252_naar_unicode(o.bitrate));
+  Check1->setChecked(o.preview == 1);
+  Check2->setChecked(o.bovenop == 1);
+}
+
+frmInstellingen::~frmInstellingen() {
+  Opgeslagen o;
+  o.voorinstelling = voorinstelling();
+  o.formaat = Combo2->currentIndex();
+  o.niveau = Combo3->currentIndex();
+  o.bitrate = platform::unicode_naar_cp1252(Text4->text());
+  o.preview = Check1->isChecked() ? 1 : 0;
+  o.bovenop = Check2->isChecked() ? 1 : 0;
+  opgeslagen_schrijven(o);
+}
+
+int frmInstellingen::voorinstelling() const { return positie_; }
+
+void frmInstellingen::voorinstelling_gekozen() {
+  Frame3->hide();
+  const int p = voorinstelling();
+  if (p >= 0 && p < kCustom)
+    Label1->setText(QString::fromStdString(omschrijving(kVoorinstellingen[std::size_t(p)])));
+  else if (p == kCustom)
+    Frame3->show();
+}
+
+void frmInstellingen::zetten() {
+  setCursor(Qt::WaitCursor);
+  MirocapVensters v;
+  try {
+    auto& b = v.besturing();
+    b.zetten(dazzle::id::Beeld, Waarde(false));
+    const int p = voorinstelling();
+    if (p >= 0 && p < kCustom) {
+      const auto& r = kVoorinstellingen[std::size_t(p)];
+      b.zetten(dazzle::id::Mpeg, Waarde(r.mpeg));
+      b.zetten(dazzle::id::Formaat, Waarde(r.formaat));
+      b.zetten(dazzle::id::Niveau, Waarde(r.niveau));
+      b.zetten(dazzle::id::Bitrate, Waarde(double(r.bitrate)));
+      b.zetten(dazzle::id::Mpeg2Vlag, Waarde(b.lezen(dazzle::id::Mpeg).getal() == 69));
+    } else {
+      // the free values: each failure is shown and the next one made
+      melden([&] {
+        const int f = Combo2->currentIndex();
+        if (f >= 0) b.zetten(dazzle::id::Formaat, Waarde(dazzle::kEigenFormaat[f]));
+      });
+      melden([&] { b.zetten(dazzle::id::Niveau, Waarde(Combo3->currentIndex() + dazzle::kNiveauBasis)); });
+      melden([&] {
+        const auto d = platform::punt_of_komma_getal(platform::unicode_naar_cp1252(Text4->text()));
+        if (!d || !std::isfinite(*d)) throw platform::Apparaatfout("Type mismatch");
+        if (std::fabs(*d) > 2147483647.0) throw platform::Apparaatfout("Overflow");
+        b.zetten(dazzle::id::Bitrate, Waarde(double(platform::afronden_even(*d))));
+      });
+      try {
+        b.zetten(dazzle::id::Mpeg2Vlag, Waarde(b.lezen(dazzle::id::Mpeg).getal() == 69));
+      } catch (const std::exception&) {
+      }
+    }
+    preview_zetten(v, true);
+    unsetCursor();
+  } catch (const std::exception& e) {
+    unsetCursor();
+    platform::MsgBox(e.what());
+  }
+}
+
+// ---- the windows as the class uses them
+
+frmMirocap* MirocapVensters::video(bool laden) {
+  auto& v = video_venster();
+  if (!v && laden) v = new frmMirocap;
+  return v;
+}
+
+frmInstellingen* MirocapVensters::instellingen(bool laden) {
+  auto& v = instellingen_venster();
+  if (!v && laden) v = new frmInstellingen;
+  return v;
+}
+
+dazzle::DazzleStreamCapture& MirocapVensters::besturing() { return video(true)->DazzleStreamCapture1->besturing(); }
+
+void MirocapVensters::video_tonen(bool zichtbaar) {
+  if (zichtbaar)
+    video(true)->show();
+  else if (auto* w = video(false))
+    w->hide();
+}
+
+void MirocapVensters::zetten() { instellingen(true)->Command2->click(); }
+
+void MirocapVensters::instellingen_tonen() { instellingen(true)->show(); }
+
+bool venster_tonen(const std::string& naam) {
+  QWidget* w = nullptr;
+  if (naam == "frmMirocap")
+    w = MirocapVensters::video(true);
+  else if (naam == "frmInstellingen")
+    w = MirocapVensters::instellingen(true);
+  if (!w) return false;
+  w->show();
+  return true;
+}
+
+}  // namespace mirocap
