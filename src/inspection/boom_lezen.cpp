@@ -20,6 +20,7 @@
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/integriteit.h"
 #include "inspection/tekst.h"
+#include "platform/cp1252.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -289,7 +290,7 @@ opnieuw:
   return u;
 }
 
-void beheer_aantallen_zetten(platform::Boom& boom, const std::string& rioo5) {
+void beheer_aantallen_zetten(platform::Boom& boom, const std::string& rioo5, bool zoekregels) {
   const auto inhoud = bestand_inhoud(rioo5);
   platform::Knoop* wortel = boom.GetNodeAtRow(0);
   if (!inhoud || !wortel) return;
@@ -298,13 +299,20 @@ void beheer_aantallen_zetten(platform::Boom& boom, const std::string& rioo5) {
     int gepland = 0, uitgevoerd = 0;
   };
   std::map<std::pair<std::string, std::string>, Telling> tellingen;
-  auto paar = [](std::string a, std::string b) { return a < b ? std::pair(a, b) : std::pair(b, a); };
+  auto paar = [zoekregels](std::string a, std::string b) {
+    if (zoekregels) {
+      a = platform::cp1252_hoofdletters(a);
+      b = platform::cp1252_hoofdletters(b);
+    }
+    return a < b ? std::pair(a, b) : std::pair(b, a);
+  };
   for (std::string_view regel : Module1::splitsen_views(*inhoud, '\n')) {
     if (!regel.empty() && regel.back() == '\r') regel.remove_suffix(1);
     const auto kolommen = Module1::splitsen_views(regel, '\t');
-    if (kolommen.size() < 23) continue;
-    Telling& t = tellingen[paar(Module1::bijsnijden(kolommen[3]), Module1::bijsnijden(kolommen[4]))];
-    if (Module1::bijsnijden(kolommen[22]).empty()) ++t.gepland;
+    if (kolommen.size() < 23 && !zoekregels) continue;
+    auto kolom = [&kolommen](size_t i) { return i < kolommen.size() ? Module1::bijsnijden(kolommen[i]) : std::string(); };
+    Telling& t = tellingen[paar(kolom(3), kolom(4))];
+    if (kolom(22).empty()) ++t.gepland;
     else ++t.uitgevoerd;
   }
   for (int i = 0; i < wortel->Count(); ++i) {

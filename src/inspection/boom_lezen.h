@@ -60,6 +60,8 @@ LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_best
 
 // Cell 2 of every pipe row under the tree's first row: "P: n / U: m", the measures planned and
 // carried out for the pipe in the management table `rioo5` (TAB-separated, columns 3, 4 and 22).
-void beheer_aantallen_zetten(platform::Boom& boom, const std::string& rioo5);
+// For the hits of a search (`zoekregels`) nodes match whatever their letter case, and a line
+// that lacks a column reads it as empty.
+void beheer_aantallen_zetten(platform::Boom& boom, const std::string& rioo5, bool zoekregels = false);
 
 }  // namespace Inspectie
