@@ -43,6 +43,7 @@ Haken eenvoudig() {
   b.inspectiesysteem_aanvinken = [](int) {};
   b.waarneming_venster_tonen = [](const std::string&) {};
   b.waarneming_venster_ontladen = [] {};
+  b.waarneming_code_intypen = [](const std::string&) {};
   b.sneltoetsenlijst_zetten = [](const std::vector<std::string>&) {};
   b.gebeurtenissen = [] {};
   b.Label7_zetten = [](const std::string&) {};

@@ -58,6 +58,9 @@ struct Haken {
   // without waiting and gives its code label the code.
   std::function<void(const std::string& code)> waarneming_venster_tonen;
   std::function<void()> waarneming_venster_ontladen;
+  // A hotkey's code typed into the open observation window as the operator would type it: the
+  // code tree walked from its root, letter by letter.
+  std::function<void(const std::string& code)> waarneming_code_intypen;
   // The inspection window's hotkey list anew, one item "key: code" per hotkey.
   std::function<void(const std::vector<std::string>& items)> sneltoetsenlijst_zetten;
   std::function<void()> gebeurtenissen;

@@ -80,7 +80,8 @@ void Livetoetsen::Form_KeyDown(int& keycode, int shift) {
     case kToetsRechts: return;  // the tree's own keys
     case kToetsSpatie:
       keycode = 0;
-      return spatie();
+      nieuw_geopend_ = spatie();
+      return;
     case 'F':
       if (!ctrl) return;
       s.waarnemingscode = "BDA";
@@ -122,22 +123,57 @@ void Livetoetsen::zoeken() {
   platform::MsgBox("Niet gevonden. Let op hoofd- en kleine letters");
 }
 
-void Livetoetsen::spatie() {
+bool Livetoetsen::spatie() {
   platform::Knoop* rij = boom_.ExtractNode(boom_.Selected());
-  if (!rij || rij->Text.empty()) return;
+  if (!rij || rij->Text.empty()) return false;
   Knoopsoort soort = knoopsoort(*rij);
   if (soort == Knoopsoort::waarneming && rij->Parent()) soort = knoopsoort(*rij->Parent());
   if (soort == Knoopsoort::streng || soort == Knoopsoort::put) {
     Module1::state().waarnemingscode.clear();
     std::string code;
-    invoer_.nieuwe_waarneming(code);
-    return;
+    return invoer_.nieuwe_waarneming(code);
   }
   platform::MsgBox(Module1::melding(12));
-  if (platform::MsgBox(Module1::melding(13), platform::vbYesNo | platform::vbDefaultButton2) != platform::vbYes) return;
+  if (platform::MsgBox(Module1::melding(13), platform::vbYesNo | platform::vbDefaultButton2) != platform::vbYes)
+    return false;
   const int keuze = platform::MsgBox(Module1::melding(14), platform::vbYesNoCancel | platform::vbDefaultButton3);
   if (keuze == platform::vbYes) bewerking_.mnu_rapportnaam_nieuwe_streng_Click();
   else if (keuze == platform::vbNo) bewerking_.mnu_rapportnaam_nieuwe_put_Click();
+  return false;
+}
+
+void Livetoetsen::List1_Click(const std::string& item) {
+  auto& s = Module1::state();
+  // 1. the code after the first ":", blanks removed (an item without one is all code)
+  const std::size_t dubbelepunt = item.find(':');
+  std::string code = dubbelepunt == std::string::npos ? item : item.substr(dubbelepunt + 1);
+  std::erase(code, ' ');
+  // 2.
+  if (toetsvoorbeeld_aan) toetsvoorbeeld_aan();
+  if (focus) focus();
+  // 3, 4. a pipe's code on a pipe row, a manhole's on a manhole row
+  const platform::Knoop* rij = boom_.ExtractNode(boom_.Selected());
+  const std::string cel = rij ? rij->Cells(1000) : std::string();
+  char soort = 0;
+  if (cel.find("*RIOO") != std::string::npos) soort = 'B';
+  if (cel.find("*PUT") != std::string::npos) soort = 'D';
+  if (cel.find("*WAAR") != std::string::npos) {
+    if (cel.find("|B") != std::string::npos) soort = 'B';
+    if (cel.find("|D") != std::string::npos) soort = 'D';
+  }
+  if (soort == 0 || code.empty() || code.front() != soort) {
+    platform::Beep();
+    platform::Beep();
+    return;
+  }
+  // 5. the Space key: a new observation, its window opened on it
+  int spatie_toets = kToetsSpatie;
+  nieuw_geopend_ = false;
+  Form_KeyDown(spatie_toets, 0);
+  if (!nieuw_geopend_ || !s.waarneming_invoer_bezig) return;
+  // 6. the code typed into it
+  s.waarnemingscode.clear();
+  Module1::haken().waarneming_code_intypen(code);
 }
 
 void Livetoetsen::afstand_corrigeren() {

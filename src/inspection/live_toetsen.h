@@ -34,6 +34,14 @@ class Livetoetsen {
   // Frm_inspectie.Form_KeyDown: `keycode` becomes 0 when the key is consumed.
   void Form_KeyDown(int& keycode, int shift);
 
+  // Frm_inspectie.List1_Click on the hotkey list's item "key: code": a new observation of the
+  // selected pipe or manhole, with the code typed into its window. A code of the other kind than
+  // the row (or a row that is neither) beeps twice; when the Space opens no window for a new
+  // observation, the click ends there.
+  void List1_Click(const std::string& item);
+
+  // The window's key preview on (the hotkey list gives the keys back to the window).
+  std::function<void()> toetsvoorbeeld_aan;
   // The focus back to the tree after the distance correction.
   std::function<void()> focus;
   // The recording's state word, toggled by Q (the window's `digvid_icoon`).
@@ -41,13 +49,15 @@ class Livetoetsen {
 
  private:
   void zoeken();
-  void spatie();
+  // True when a new observation's window was opened.
+  bool spatie();
   void verwijderen();
   void afstand_corrigeren();
   void strenglengte();
   platform::Boom& boom_;
   Boombewerking& bewerking_;
   Waarnemingsinvoer& invoer_;
+  bool nieuw_geopend_ = false;  // the last Space opened the window on a new observation
 };
 
 }  // namespace Inspectie

@@ -121,8 +121,7 @@ bool Waarnemingsinvoer::nieuwe_waarneming(std::string& ingave_c) {
   if (!nieuw) return false;  // not written; the writer has said why
   const std::string cel = nieuw->Cells(1000);
   Module1::haken().waarnemingen_van_knoop_bijwerken(node);
-  for (int i = 0; i < node->Count(); ++i)
-    if (node->Item(i)->Cells(1000) == cel) boom_.SetSelected(node->Item(i)->ItemId());
+  if (const platform::Knoop* rij = rij_van_regel(node, cel)) boom_.SetSelected(rij->ItemId());
   Mnu_waarneming_bewerken_Click();
   return true;
 }

@@ -131,10 +131,14 @@ void Waarnemingsinvoer::automatische_regels(platform::Knoop* node, bool start, c
   r.waar_opmerking = !start && richting == "1" ? r.riool_waarden[5] : r.riool_waarden[3];
   const int nieuw = regel_invoegen(node);
   if (nieuw == 0) return;
-  s.geselecteerde_rij = nieuw;
+  const std::string cel = boom_.ExtractNode(nieuw)->Cells(1000);
   s.waarneming_invoer_bezig = false;
   if (start) rijen_.waarneming_naar_scherm = false;
   Module1::haken().waarnemingen_van_knoop_bijwerken(node);
+  // The refresh orders the pipe's lines over its rows: the completion gets the row that holds
+  // the node line now, not the row it was appended in.
+  const platform::Knoop* rij = rij_van_regel(node, cel);
+  s.geselecteerde_rij = rij ? rij->ItemId() : nieuw;
 }
 
 void Waarnemingsinvoer::aftellen() {

@@ -194,10 +194,7 @@ platform::Knoop* Waarnemingsinvoer::invoerrij() const {
   };
   platform::Knoop* k = boom_.ExtractNode(rij_.id);
   if (eigen(k)) return k;
-  if (const platform::Knoop* ouder = boom_.ExtractNode(rij_.ouder))
-    for (int i = 0; i < ouder->Count(); ++i)
-      if (eigen(ouder->Item(i))) return ouder->Item(i);
-  return nullptr;
+  return rij_van_regel(boom_.ExtractNode(rij_.ouder), rij_.sleutel);
 }
 
 void Waarnemingsinvoer::afwerken(const std::string& code) {

@@ -56,6 +56,15 @@ std::string waarnemingscode_van(const platform::Knoop& node) {
   return Module1::bijsnijden(tekst);
 }
 
+platform::Knoop* rij_van_regel(const platform::Knoop* ouder, std::string_view cel) {
+  if (!ouder || cel.size() < Module1::kSleutelLengte) return nullptr;
+  const std::string_view sleutel = cel.substr(0, Module1::kSleutelLengte);
+  for (int i = 0; i < ouder->Count(); ++i)
+    if (platform::Knoop* k = ouder->Item(i); std::string_view(k->Cells(1000)).substr(0, Module1::kSleutelLengte) == sleutel)
+      return k;
+  return nullptr;
+}
+
 Waarnemingsinvoer::Waarnemingsinvoer(platform::Boom& boom, Boomrijen& rijen, Boombediening& bediening)
     : boom_(boom), rijen_(rijen), bediening_(bediening) {}
 

@@ -153,6 +153,10 @@ class Waarnemingsinvoer {
 // manhole, else the caption. Trimmed.
 std::string waarnemingscode_van(const platform::Knoop& node);
 
+// The row under `ouder` that holds the line of `cel` (the same file and byte position), wherever
+// a refresh of the pipe or manhole put that line; nullptr when no row holds it.
+platform::Knoop* rij_van_regel(const platform::Knoop* ouder, std::string_view cel);
+
 // An observation row's caption ("distance: code") as the completion reads it. The distance is the
 // number before the first ":" (0 when there is none). The coded part is the code after the ":"
 // without its last character, blanks removed, taken only when the caption is more than four

@@ -20,6 +20,7 @@
 #include "inspection/knoop_selecteren.h"
 #include "inspection/waarneming_invoer.h"
 #include "kleine_bestanden.h"
+#include "observation/waarnemingen_ordenen.h"
 #include "platform/boom.h"
 #include "platform/folders.h"
 #include "records/editorstaat.h"
@@ -322,6 +323,23 @@ TEST(EindToets, WritesTheEndLinesAtTheDistanceAndWaitsForTheCompletion) {
     EXPECT_EQ(f.boom.Selected(), f.bestandsrij()->ItemId());
     EXPECT_FALSE(f.timers["Timer_camerapositie"] || f.timers["timer_digvid"] || f.timers["Timer_recorder"]);
     EXPECT_FALSE(f.invoer.start_eind_bezig);
+  }
+}
+
+TEST(StartEindToets, TheNodeLineIsHandedOverInTheRowTheRefreshPutItIn) {
+  // Both keys write before the pipe's observation at 3.20, so the refresh moves that observation
+  // into the row the node line was appended in; the completion must get the node line's row.
+  for (const bool start : {true, false}) {
+    Invoer f;
+    Module1::haken().waarnemingen_van_knoop_bijwerken = Module1::waarnemingen_van_knoop_bijwerken;
+    f.o.dialogs().invoer = {"2"};
+    f.o.dialogs().antwoorden = {platform::vbYes};  // the counter question of the start key
+    if (start) f.invoer.start_toets(f.pijp(0));
+    else f.invoer.eind_toets(f.pijp(0));
+    const platform::Knoop* rij = f.boom.ExtractNode(Module1::state().geselecteerde_rij);
+    ASSERT_NE(rij, nullptr) << start;
+    EXPECT_EQ(rij->Parent(), f.pijp(0)) << start;
+    EXPECT_NE(rij->Cells(1000).find(start ? "|BCD|A" : "|BCE|A"), std::string::npos) << start << ": " << rij->Text;
   }
 }
 
@@ -899,4 +917,67 @@ TEST(LiveToetsen, F8SetsThePipeLengthInItsLineOnly) {
   f.o.dialogs().invoer = {""};
   f.druk(Inspectie::kToetsF8);
   EXPECT_EQ(testsupport::lees_bestand(f.pad), veld24(voor, "3.2"));
+}
+
+TEST(LiveToetsen, TheHotkeyListStartsAnObservationAndTypesItsCode) {
+  Toetsen f;
+  std::vector<std::string> getypt;
+  Module1::haken().waarneming_code_intypen = [&](const std::string& c) { getypt.push_back(c); };
+  bool voorbeeld = false;
+  f.toetsen.toetsvoorbeeld_aan = [&] { voorbeeld = true; };
+  // a code of the other kind, a row of neither kind: two beeps, nothing written or typed
+  struct Fout {
+    platform::Knoop* rij;
+    const char* item;
+  };
+  for (const Fout& g : {Fout{f.pijp(0), "7: DAB"}, Fout{f.put(), "8: BAB"}, Fout{f.bestandsrij(), "1: BAB"},
+                        Fout{f.pijp(0)->Item(0), "2: DAA"}, Fout{f.pijp(0), "3:"}}) {
+    f.kies(g.rij);
+    f.o.dialogs().piepjes = 0;
+    f.toetsen.List1_Click(g.item);
+    EXPECT_EQ(f.o.dialogs().piepjes, 2) << g.item;
+  }
+  EXPECT_TRUE(voorbeeld);
+  EXPECT_EQ(f.erbij(), "");
+  EXPECT_TRUE(f.meldingen().empty());
+
+  // on the pipe's observation: a new observation of the pipe, the code typed into its window;
+  // an item without ":" is all code
+  for (const char* item : {"1 : BA B2", "BAB"}) {
+    Module1::state().waarneming_invoer_bezig = false;
+    f.kies(f.pijp(0)->Item(0));
+    f.o.dialogs().invoer = {"5"};
+    const std::string voor = f.erbij();
+    f.toetsen.List1_Click(item);
+    EXPECT_EQ(f.erbij(), voor + regel("5", "1", "R1", "B", "", "", "")) << item;
+    EXPECT_EQ(Module1::state().waarnemingscode, "") << item;
+  }
+  EXPECT_EQ(getypt, (std::vector<std::string>{"BAB2", "BAB"}));
+  EXPECT_EQ(f.getoond, (std::vector<std::string>{"B", "B"}));
+
+  // no window for a new observation: the click ends without typing and without a word of its own
+  getypt.clear();
+  struct Geen {
+    const char* naam;
+    std::function<void()> zetten;
+    std::vector<int> antwoorden;
+    std::string afstand;
+  };
+  const Geen gevallen[] = {
+      {"the Belgian start line", [] {}, {platform::vbYes}, ""},
+      {"a refused distance", [] { Module1::evaluatie().eind_knooppunt = 1; }, {}, "9"},
+      {"the viewer function", [] { Module1::state().programmafunctie = "kavorint"; }, {}, ""},
+  };
+  for (const Geen& g : gevallen) {
+    Toetsen t;
+    Module1::haken().waarneming_code_intypen = [&](const std::string& c) { getypt.push_back(c); };
+    g.zetten();
+    t.kies(g.naam == std::string("the Belgian start line") ? t.put() : t.pijp(0));
+    t.o.dialogs().antwoorden.assign(g.antwoorden.begin(), g.antwoorden.end());
+    if (!g.afstand.empty()) t.o.dialogs().invoer = {g.afstand};
+    t.toetsen.List1_Click(g.naam == std::string("the Belgian start line") ? "1: DAB" : "1: BAB");
+    EXPECT_TRUE(t.getoond.empty()) << g.naam;
+    EXPECT_EQ(t.o.dialogs().piepjes, 0) << g.naam;
+  }
+  EXPECT_TRUE(getypt.empty());
 }

@@ -250,3 +250,29 @@ TEST(WaarnemingVenster, BelgianKeysHoldTheWalkInTheValueFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WaarnemingVenster, AHotkeyListItemOpensANewObservationAtTheLevelItsLettersReach) {
+  Venster v;
+  platform::Knoop* pijp = v.rij("*RIOO|2200231");
+  ASSERT_TRUE(pijp);
+  v.frm.TreeView1_NodeClick(pijp);
+  v.boom().SetSelected(pijp->ItemId());
+  const int voor = pijp->Count();
+  v.frm.List1->addItem(QStringLiteral("1: BAB2"));
+  v.frm.List1->setCurrentRow(0);
+  v.o.dialogs().invoer = {"7"};  // the data unit is off: the distance is typed
+  v.frm.List1_Click();
+  frm_waar_data* w = frm_waar_data::venster();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->isHidden());
+  EXPECT_EQ(pijp->Count(), voor + 1);
+  EXPECT_EQ(Module1::state().waarnemingscode, "BAB2");
+  EXPECT_EQ(tekst(w->Label4->text()), "BAB2");
+  // the walk reached the clock: its OK has the focus
+  EXPECT_FALSE(w->Picture1_0->isHidden());
+  EXPECT_EQ(QApplication::focusWidget() == w->Command2 || w->focusWidget() == w->Command2, true);
+}
+
+}  // namespace

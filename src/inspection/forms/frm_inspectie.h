@@ -180,6 +180,8 @@ class Frm_inspectie : public Inspectievenster {
   // The window's own key handler; while key preview is on it sees every key typed in the tree
   // first. The hotkeys of live inspection come here.
   void Form_KeyDown(int& keycode, int shift);
+  // A click on the hotkey list: a new observation with the item's code typed into its window.
+  void List1_Click();
   // Opens a popup menu by name at a point of the screen and waits; the chosen item runs.
   void popup_openen(const std::string& naam, const QPoint& plek);
   // The selection panel: fills List4 with message 56 and the choices, shows Picture7 and waits

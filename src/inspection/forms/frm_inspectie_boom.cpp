@@ -99,6 +99,9 @@ void Frm_inspectie::boom_inrichten() {
   };
   b.waarneming_venster_tonen = [this](const std::string& code) { frm_waar_data::tonen(&TreeView1->boom(), code); };
   b.waarneming_venster_ontladen = [] { frm_waar_data::ontladen(); };
+  b.waarneming_code_intypen = [](const std::string& code) {
+    if (frm_waar_data* w = frm_waar_data::venster()) w->code_intypen(code);
+  };
   b.sneltoetsenlijst_zetten = [this](const std::vector<std::string>& items) {
     List1->clear();
     for (const auto& item : items) List1->addItem(platform::cp1252_naar_unicode(item));

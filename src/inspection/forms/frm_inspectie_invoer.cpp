@@ -115,6 +115,8 @@ void Frm_inspectie::invoer_inrichten() {
   toetsen_ = std::make_shared<Inspectie::Livetoetsen>(TreeView1->boom(), *boombewerking_, *invoer_);
   toetsen_->digvid_status = [this]() -> std::string& { return digvid_icoon; };
   toetsen_->focus = [this] { TreeView1->setFocus(); };
+  toetsen_->toetsvoorbeeld_aan = [this] { bediening_->KeyPreview = true; };
+  connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
   // the tree's popups start a new observation with no code yet
   for (const char* naam : {"mnu_streng_nieuwe_waarneming", "Mnu_put_nieuwe_waarneming", "Mnu_waarneming_nieuw"})
     menu_koppelen(naam, [this] {
@@ -162,3 +164,8 @@ void Frm_inspectie::meeloper_controle_zetten(bool aan) {
 void Frm_inspectie::TreeView1_DblClick() { invoer_->TreeView1_DblClick(); }
 
 void Frm_inspectie::Form_KeyDown(int& keycode, int shift) { toetsen_->Form_KeyDown(keycode, shift); }
+
+void Frm_inspectie::List1_Click() {
+  if (const QListWidgetItem* item = List1->currentItem())
+    toetsen_->List1_Click(platform::unicode_naar_cp1252(item->text()));
+}

@@ -111,6 +111,9 @@ class frm_waar_data : public QWidget {
   // the code label (or the key Klaar presets), listed and cleared from the menu.
   void laad_sneltoetsen();
   void Form_KeyUp(int& keycode, int shift);
+  // A code typed as the inspection window's hotkey list hands it over: the code tree walked from
+  // its root letter by letter, the clock picker's OK focused when the walk reaches the clock.
+  void code_intypen(const std::string& code);
   void Label4_MouseUp(int button);
   void mnu_sneltoetsen_Click();
   // The finishing buttons: Klaar stores the observation, Klaar+foto names a photo first and grabs

@@ -11,12 +11,14 @@
 #include "core/sneltoetsen.h"
 #include "core/tabellen.h"
 #include "core/tekst.h"
+#include "observation/codeboom.h"
 #include "observation/codepaneel.h"
 #include "observation/waardata.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -260,6 +262,18 @@ void frm_waar_data::Form_KeyUp(int& keycode, int shift) {
   scherm_lezen();
   wandeling_->sneltoets_spelen(keycode);
   scherm_toepassen();
+}
+
+void frm_waar_data::code_intypen(const std::string& code) {
+  show();
+  Module1::state().waarnemingscode.clear();
+  TreeView2->setCurrentItem(knoop(Module1::kWortelsleutel));
+  for (const char c : code) {
+    int k = static_cast<unsigned char>(c);
+    TreeView2_KeyUp(k, 0);
+  }
+  QApplication::processEvents();
+  if (!Picture1_0->isHidden()) Command2->setFocus();
 }
 
 bool frm_waar_data::toets_vooraf_bekijken(QObject* o, QEvent* e) {
