@@ -44,27 +44,8 @@ struct OverlaySim {
     platform::componentenmap_instellen({});
     platform::printers_instellen(nullptr);
   }
-  // The unit's screen as its log shows it: the last text of each row.
-  std::map<int, std::string> scherm() {
-    std::lock_guard l(eenheid.m);
-    std::map<int, std::string> rijen;
-    for (const auto& r : eenheid.log)
-      if (r.rfind("| ", 0) == 0 && r.size() >= 5) rijen[std::stoi(r.substr(2, 2))] = r.substr(5);
-    return rijen;
-  }
-  // Lets the window run until the row holds `tekst` at `kolom` (counted from 1), within a limit.
-  bool wacht_op(int rij, int kolom, const std::string& tekst) {
-    const auto einde = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < einde) {
-      const auto r = scherm()[rij];
-      if (r.size() >= kolom - 1 + tekst.size() && r.compare(static_cast<std::size_t>(kolom - 1), tekst.size(), tekst) == 0)
-        return true;
-      QApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ADD_FAILURE() << "row " << rij << ": [" << scherm()[rij] << "]";
-    return false;
-  }
+  std::map<int, std::string> scherm() { return eenheid.scherm(); }
+  bool wacht_op(int rij, int kolom, const std::string& tekst) { return scherm_wacht_op(eenheid, rij, kolom, tekst); }
 };
 
 void post(Frm_DE_algemeen& f, int item, const char* kolom, const char* rij) {

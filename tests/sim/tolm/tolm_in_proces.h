@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,7 +26,7 @@ struct TolmInProces {
   std::unique_ptr<Simulator> simulator;
   std::thread draad;
 
-  TolmInProces(double afstand, bool stil) {
+  TolmInProces(double afstand, bool stil, TolmSv::Soort soort = TolmSv::Soort::tolm_sv) : protocol(soort) {
     Opties opties;
     opties.afstand = afstand;
     opties.stil = stil;
@@ -49,6 +50,15 @@ struct TolmInProces {
     std::lock_guard l(m);
     return tellen(begin);
   }
+  // The unit's screen as its log shows it: the last text of each row.
+  std::map<int, std::string> scherm() {
+    std::lock_guard l(m);
+    std::map<int, std::string> rijen;
+    for (const auto& r : log)
+      if (r.rfind("| ", 0) == 0 && r.size() >= 5) rijen[std::stoi(r.substr(2, 2))] = r.substr(5);
+    return rijen;
+  }
+
   // Waits until `n` log lines begin with `begin`; a busy machine may be slow, a missing line fails
   // after the limit.
   bool wacht(const std::string& begin, int n = 1) {
