@@ -44,12 +44,7 @@ constexpr int kOnbekend = 317;
 
 Tekenvlak& vlak() { return *uitvoer().uitvoer_object; }
 
-std::string label(const char* sectie, int veld) {
-  std::string sleutel = sectie;
-  std::string tekst;
-  Module1::vertaling_opzoeken(2, sleutel, veld, tekst);
-  return tekst;
-}
+std::string label(const char* sectie, int veld) { return veldlabel(sectie, veld); }
 
 std::string rioolcode(int veld, const std::string& waarde) {
   std::string code = waarde;
@@ -132,6 +127,13 @@ bool gecodeerd_belgisch(int veld) {
 }
 
 }  // namespace
+
+std::string veldlabel(const char* sectie, int veld) {
+  std::string sleutel = sectie;
+  std::string tekst;
+  Module1::vertaling_opzoeken(2, sleutel, veld, tekst);
+  return tekst;
+}
 
 Strengblad& strengblad() {
   static Strengblad sb;

@@ -39,6 +39,10 @@ struct Strengblad {
 };
 Strengblad& strengblad();
 
+// The label of a field in the report language ("@labels_rapport", "@labels_riool"); "?_?" when
+// the list lacks it.
+std::string veldlabel(const char* sectie, int veld);
+
 // A sheet margin as the layout reads it: a number from 0 to 25 (percent), written with "." or
 // ","; an empty text, no number or a value outside that range counts as 2.5.
 double marge_waarde(const std::string& tekst);

@@ -255,9 +255,9 @@ TEST(Strengrapport, VensterOpenenEnStappen) {
   EXPECT_FALSE(blad->VScroll3->isVisibleTo(blad));
   EXPECT_TRUE(blad->commsetup->isVisibleTo(blad));
   EXPECT_FALSE(blad->helpen->isVisibleTo(blad));
-  // the work of later windows is not offered yet
-  EXPECT_FALSE(blad->Command2->isEnabled());
-  EXPECT_FALSE(blad->Command4->isEnabled());
+  // the photo sheets and the slope graph are not offered yet
+  EXPECT_FALSE(blad->Fotobladen->isEnabled());
+  EXPECT_FALSE(blad->commsetup->isEnabled());
 
   // an observation stands for its pipe
   platform::Knoop* streng = t.v.rij("2200235");

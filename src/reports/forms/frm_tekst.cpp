@@ -65,12 +65,42 @@ std::string& margevariabele(int index) {
 
 QMdiSubWindow* mdi_venster(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
+// The sheet window as the renderer and the print run see it.
+class Bladvenster : public Rapport::Strengvenster {
+ public:
+  explicit Bladvenster(frm_tekst& f) : f_(f) {}
+  platform::Tekenvlak& blad() override { return f_.Picture1->vlak(); }
+  platform::Tekenvlak& voorbeeld() override { return f_.Picture2->vlak(); }
+  void scherm2(double hoogte) override {
+    f_.voorbeeld_hoogte = hoogte;
+    f_.scherm2();
+  }
+  void scrollstappen(int klein, int groot) override {
+    f_.VScroll3->setSingleStep(std::max(1, klein));
+    f_.VScroll3->setPageStep(std::max(1, groot));
+  }
+  void knoppen(bool zichtbaar) override {
+    for (QWidget* w : std::initializer_list<QWidget*>{f_.commsetup, f_.Command4, f_.Command2, f_.Fotobladen})
+      w->setVisible(zichtbaar);
+    f_.helpen->hide();
+  }
+  void zandloper(bool aan) override {
+    if (aan) f_.setCursor(Qt::WaitCursor);
+    else f_.unsetCursor();
+  }
+  void gebeurtenissen() override { QCoreApplication::processEvents(); }
+
+ private:
+  frm_tekst& f_;
+};
+
 }  // namespace
 
 frm_tekst::frm_tekst(Frm_inspectie* inspectie, QWidget* parent) : QWidget(parent), inspectie_(inspectie) {
   setObjectName("frm_tekst");
   setWindowTitle("Kavorint tekst");
   setAttribute(Qt::WA_DeleteOnClose);
+  venster_ = std::make_unique<Bladvenster>(*this);
   bouwen();
   setGeometry(px(885), px(1515), px(9450), px(7095));
   Form_Load();
@@ -177,13 +207,15 @@ void frm_tekst::bouwen() {
   Text7 = vak(this, "Text7", "Text7", 6240, 3240, 1335, 285);
   Label1 = bijschrift(this, "Label1", "Waarnemingen", 6240, 2960, 1335, 255);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command6[0], &QPushButton::clicked, this, [this] { Command6_Click(0); });
   connect(Command6[1], &QPushButton::clicked, this, [this] { Command6_Click(1); });
 
-  // The renderer on screen, the print run, the photo sheets and the slope graph come with
-  // their own windows; until then their buttons and options are shown disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command2, Fotobladen, commsetup, Check1[0], Check1[1], Check1[2],
-                                                    Check1[3], Check2, Check3, Check5, Option4[0], Option4[1]})
+  // The photo sheets and the slope graph come with their own windows; until then their buttons
+  // and options are shown disabled.
+  for (QWidget* w : std::initializer_list<QWidget*>{Fotobladen, commsetup, Check1[1], Check1[2], Check1[3], Check2, Check5,
+                                                    Option4[0], Option4[1]})
     w->setEnabled(false);
 }
 
@@ -330,7 +362,7 @@ void frm_tekst::scherm2() {
   VScroll3->show();
   Picture2->move(Picture1->x(), Picture1->y() + Picture1->height());
   VScroll3->setValue(0);
-  Picture2->setGeometry(Picture1->x(), Picture2->y(), Picture1->width(), px(50000));
+  Picture2->setGeometry(Picture1->x(), Picture2->y(), Picture1->width(), px(voorbeeld_hoogte));
   Picture2->show();
   Picture2->raise();
 }
@@ -347,6 +379,66 @@ void frm_tekst::VScroll3_Change() {
   const double deel = VScroll3->value() / 1000.0;
   Picture2->move(Picture2->x(), Picture1->height() + Picture1->y() - static_cast<int>(deel * Picture2->height()));
   if (VScroll3->value() > 990) Picture2_Click();
+}
+
+Rapport::Strengboom frm_tekst::strengboom() {
+  Rapport::Strengboom b;
+  if (!inspectie_ || !inspectie_->TreeView1) return b;
+  b.boom = &inspectie_->TreeView1->boom();
+  QPointer<Frm_inspectie> venster = inspectie_;
+  b.lees_waarnemingen_in = [venster](platform::Knoop* k) {
+    if (venster) venster->lees_waarnemingen_in(k);
+  };
+  b.laatste_waarneming = [venster](platform::Knoop* k, float& begin, float& eind) {
+    if (venster) venster->laatste_waarneming_bepalen(k, begin, eind);
+  };
+  return b;
+}
+
+void frm_tekst::geselecteerde_streng_evalueren() {
+  const Rapport::Strengboom b = strengboom();
+  if (!b.boom) return;
+  platform::Knoop* k = b.boom->ExtractNode(b.boom->Selected());
+  if (k && k->Cells(1000).find("*RIOO") == std::string::npos) k = k->Parent();
+  if (k && k->Cells(1000).find("*RIOO") != std::string::npos) Rapport::streng_laden_en_evalueren(k, b);
+}
+
+void frm_tekst::Command4_Click() {
+  auto& u = Rapport::uitvoer();
+  try {
+    geselecteerde_streng_evalueren();
+    u.uitvoer_naar = "scherm";
+    Rapport::strengrapport_tekenen(Rapport::strengblad(), *venster_);
+    Picture2->update();
+  } catch (const std::exception& e) {
+    u.uitvoer_naar = "scherm";
+    u.uitvoer_object = &Picture1->vlak();
+    venster_->zandloper(false);
+    Picture2_Click();
+    platform::MsgBox(std::string("Dit rapport op scherm: ") + e.what(), platform::vbOKOnly);
+  }
+}
+
+void frm_tekst::Command2_Click() {
+  Rapport::Afdrukopties o;
+  o.alle = Check1[0]->isChecked();
+  o.fotobladen = Check1[1]->isEnabled() && Check1[1]->isChecked();
+  o.helling = Check1[2]->isEnabled() && Check1[2]->isChecked();
+  o.tabellen = Check1[3]->isChecked();
+  o.opschot = Check2->isChecked();
+  o.per_straat = Check3->isChecked();
+  o.even_pagina = Check5->isChecked();
+  o.vaste_schaal = Option4[0]->isChecked();
+  if (!o.alle) {
+    try {
+      geselecteerde_streng_evalueren();
+    } catch (const std::exception& e) {
+      platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
+      return;
+    }
+  }
+  Rapport::strengrapport_afdrukken(Rapport::strengblad(), *venster_, o, strengboom());
+  if (Module1::state().overzicht_keuze != 99) Command1_Click();
 }
 
 void frm_tekst::Command6_Click(int index) {

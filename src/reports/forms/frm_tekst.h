@@ -5,6 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+#include "reports/strengrapport.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -39,6 +43,10 @@ class frm_tekst : public QWidget {
   void VScroll3_Change();
   void Text8_Change(int index);
   void Text9_Change(int index);
+  // "Dit rapport op scherm": the report of the loaded pipe in Picture2.
+  void Command4_Click();
+  // "Printen": the loaded pipe, or with "Alle rapporten printen" every pipe of the file.
+  void Command2_Click();
 
   // Shown in the main window's frame and given the focus; the sheet draws itself.
   void tonen();
@@ -69,6 +77,8 @@ class frm_tekst : public QWidget {
   QLabel* Label9 = nullptr;
   QLineEdit* Text8[4] = {};
   QLineEdit* Text9[3] = {};
+  // Twips of the full preview: as tall as the report needs.
+  double voorbeeld_hoogte = 50000;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -78,6 +88,11 @@ class frm_tekst : public QWidget {
  private:
   void bouwen();
   void sheet_tekenen(bool gegevens);
+  Rapport::Strengboom strengboom();
+  // The pipe of the tree's selection (or of its selected observation) evaluated again without
+  // side effects, so the report shows the pipe the sheet shows.
+  void geselecteerde_streng_evalueren();
+  std::unique_ptr<Rapport::Strengvenster> venster_;
 
   QPointer<Frm_inspectie> inspectie_;
   bool geladen_ = false;

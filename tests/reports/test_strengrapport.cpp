@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "../inspection/geopend_venster.h"
+#include "common/pdf_lezen.h"
+#include "core/codetabel.h"
+#include "core/meldingen.h"
+#include "core/records.h"
+#include "platform/printer.h"
+#include "rapport_instellingen.h"
+#include "reports/forms/frm_tekst.h"
+#include "reports/strengblad.h"
+#include "reports/strengrapport.h"
+#include "reports/uitvoer.h"
+
+namespace {
+
+using Rapport::Waarnemingen;
+
+Module1::Tabelrij rij(const std::string& b, const std::string& e, const std::string& richting, const std::string& code = "BAB") {
+  Module1::Tabelrij r{};
+  r[0] = platform::Waarde(b);
+  r[1] = platform::Waarde(e);
+  r[2] = platform::Waarde(code);
+  r[13] = platform::Waarde(richting);
+  return r;
+}
+
+TEST(Strengrapportafdruk, VolgordeOpEenKopie) {
+  struct Geval {
+    std::vector<std::string> richtingen;
+    std::vector<int> verwacht;  // the rows of the evaluation, in the report's order
+  };
+  const std::vector<Geval> gevallen = {
+      {{"1", "1", "1"}, {0, 1, 2}},
+      {{"2", "2", "2"}, {2, 1, 0}},
+      {{"1", "1", "2"}, {0, 1, 2}},
+      {{"1", "2", "1", "2"}, {0, 3, 2, 1}},
+      {{}, {}},
+  };
+  for (const auto& g : gevallen) {
+    Waarnemingen t{};
+    for (std::size_t i = 0; i < g.richtingen.size(); ++i) t[i] = rij(std::to_string(i), std::to_string(i), g.richtingen[i]);
+    Waarnemingen kopie = t;
+    Rapport::kavorint_sorteren(kopie);
+    for (std::size_t i = 0; i < g.verwacht.size(); ++i) EXPECT_EQ(kopie[i][0].tekst(), std::to_string(g.verwacht[i]));
+    Rapport::kavorint_sorteren(kopie);
+    for (std::size_t i = 0; i < g.richtingen.size(); ++i) EXPECT_EQ(kopie[i][0].tekst(), t[i][0].tekst());
+  }
+  // A full table whose first "2" is in row 490 reverses rows 490 to 500.
+  Waarnemingen vol{};
+  for (int i = 0; i < Module1::kTabelRijen; ++i) vol[static_cast<std::size_t>(i)] = rij(std::to_string(i), "0", i < 490 ? "1" : "2");
+  Rapport::kavorint_sorteren(vol);
+  EXPECT_EQ(vol[489][0].tekst(), "489");
+  EXPECT_EQ(vol[490][0].tekst(), "500");
+  EXPECT_EQ(vol[500][0].tekst(), "490");
+}
+
+TEST(Strengrapportafdruk, AfstandenPerRichting) {
+  Module1::state().decimaalteken = ",";
+  struct Geval {
+    Module1::Tabelrij r;
+    bool stationair;
+    double keer_voor;
+    std::string begin;
+    std::optional<std::string> eind;
+    double keer_na;
+  };
+  const std::vector<Geval> gevallen = {
+      {rij("12.3", "12.3", "1"), false, 50, "12,30", std::nullopt, 0},
+      {rij("30", "38", "2"), false, 0, "12,00", "20,00", 50},
+      {rij("0.004", "0.004", "1"), false, 0, "0,00", std::nullopt, 0},
+      // without a direction (blank side, stationary camera) the distances print as recorded
+      {rij("4.5", "6", " "), false, 50, "4,50", "6,00", 50},
+      {rij("4.5", "6", ""), true, 0, "4,50", std::nullopt, 0},
+  };
+  for (const auto& g : gevallen) {
+    double keer = g.keer_voor;
+    const auto a = Rapport::afstanden(g.r, 50, keer, g.stationair);
+    EXPECT_EQ(a.begin, g.begin);
+    EXPECT_EQ(a.eind, g.eind);
+    EXPECT_EQ(keer, g.keer_na);
+  }
+  EXPECT_EQ(Rapport::richtingpijl("1"), "->");
+  EXPECT_EQ(Rapport::richtingpijl("2"), "<-");
+  EXPECT_EQ(Rapport::richtingpijl(" "), "");
+}
+
+TEST(Strengrapportafdruk, TekstenVanDeRijen) {
+  rapport_instellen();
+  const std::vector<std::pair<std::string, std::optional<std::string>>> eenheden = {
+      {"BAA", " % H"}, {"BABA", " mm"}, {"BAIZ", " % A"}, {"BAJA", " mm"}, {"BAJB", " mm"}, {"BAJC", " \xBA"},
+      {"BAJD", std::nullopt}, {"BBH", " st."}, {"BCA", " mm"}, {"BCC", " \xBA"}, {"BDF", " %"}, {"BCD", ""},
+      {"BDB", std::nullopt}};
+  for (const auto& [code, eenheid] : eenheden) EXPECT_EQ(Rapport::nbn_eenheid(code), eenheid) << code;
+
+  EXPECT_EQ(Rapport::aansluitmaat("BCAA", "150 ", " 200"), "  150 / 200 mm");
+  EXPECT_EQ(Rapport::aansluitmaat("BCAA", "  ", "200"), "");
+  EXPECT_EQ(Rapport::aansluitmaat("BAB", "150", "200"), "");
+  EXPECT_EQ(Rapport::nbn_kwantificering2("BDF", "20 "), "20 ppm");
+  EXPECT_EQ(Rapport::nbn_kwantificering2("BCA", "20"), "20 mm");
+  EXPECT_EQ(Rapport::nbn_kwantificering2("BAB", "20"), "");
+
+  EXPECT_EQ(Rapport::fotoprefix("20120305_143001", "INS/FIRMA", " 0815 "), "P_0815_INS_");
+  EXPECT_EQ(Rapport::fotoprefix("20120305_143001", "INS", "0815"), "P_0815_INS_");
+  EXPECT_EQ(Rapport::fotoprefix("20120305_14300", "INS", "0815"), "");
+  EXPECT_EQ(Rapport::fotoprefix("20050305_143001", "INS", "0815"), "");
+  EXPECT_EQ(Rapport::fotoprefix("20120305_253001", "INS", "0815"), "");
+  EXPECT_EQ(Rapport::fototekst("", "F1", "EINDFOTO12345"), "F1 - EINDFOTO12");
+  EXPECT_EQ(Rapport::fototekst("P_", "F1", ""), "P_F1");
+
+  EXPECT_EQ(Rapport::nbn_tweede_klok("BAF", "12", " "), " 1");
+  EXPECT_EQ(Rapport::nbn_tweede_klok("DBD", "03", ""), " 4");
+  EXPECT_EQ(Rapport::nbn_tweede_klok("BAF", "03", "05"), std::nullopt);
+  EXPECT_EQ(Rapport::nbn_tweede_klok("BAB", "03", ""), std::nullopt);
+
+  const std::string label = Module1::melding(267);
+  EXPECT_EQ(Rapport::regel4(" wortels ", "opm  "), label + " wortels/opm  ");
+  EXPECT_EQ(Rapport::regel4("", " opm "), label + " opm");
+  EXPECT_EQ(Rapport::regel4(" ", " "), "");
+
+  EXPECT_EQ(Rapport::rapportnaam("/a/b/Pipe.rib", true), "PIPE");
+  EXPECT_EQ(Rapport::rapportnaam("/a/b/Pipe.rib", false), "PIPE.RIB");
+  EXPECT_EQ(Rapport::rapportnaam("C:\\x\\pipe12.RIB", true), "PIPE12");
+
+  EXPECT_EQ(Rapport::extra_punten_uit("2"), 2);
+  EXPECT_EQ(Rapport::extra_punten_uit(""), 0);
+  EXPECT_EQ(Rapport::extra_punten_uit("x3"), 0);
+}
+
+TEST(Strengrapportafdruk, CodeteksenUitDeCodetabel) {
+  rapport_instellen();
+  auto& ct = Module1::codetabel();
+  ct.rijen[0][11] = "BAJA";
+  ct.rijen[0][4] = "A=Axiaal";
+  ct.rijen[0][3] = "xxVerschoven voeg";
+  ct.rijen[1][11] = "BAJA3";
+  ct.rijen[1][5] = "3=klasse drie";
+  ct.rijen[2][11] = "BAJA5";
+  ct.rijen[2][5] = "5=open";
+  ct.rijen[3][11] = "BAFAB";
+  ct.rijen[3][5] = "Z=vijf tekens";
+  EXPECT_EQ(Rapport::omschrijving("BAJA3"), "Verschoven voeg");
+  EXPECT_EQ(Rapport::omschrijving("ZZZ"), "????");
+  EXPECT_EQ(Rapport::klasseregel("BAJA3", "12", false), "3=klasse drie Meetwaarde: 12 mm");
+  EXPECT_EQ(Rapport::klasseregel("BAJA3", "0", false), "3=klasse drie");
+  EXPECT_EQ(Rapport::klasseregel("BAJA5", "", true), "5=" + Module1::melding(166));
+  EXPECT_EQ(Rapport::klasseregel("BAJA5", "", false), "5=open");
+  EXPECT_EQ(Rapport::klasseregel("QQQQQ", "", false), "??????");
+  EXPECT_EQ(Rapport::karakterisering_nen("BAJA3", ""), "Axiaal");
+  EXPECT_EQ(Rapport::karakterisering_nen("BAFAB", ""), "vijf tekens");
+  EXPECT_EQ(Rapport::karakterisering_nen("QQQQ", ""), "??????");
+  EXPECT_EQ(Rapport::karakterisering_nen("AEA", "  7 "), "  7 ");
+  EXPECT_EQ(Rapport::karakterisering_nen("AEC", "7"), "??????: 7 mm");
+  EXPECT_EQ(Rapport::karakterisering_nen("AEF", "7"), "7 mm");
+  EXPECT_EQ(Rapport::karakterisering_nbn("BAJA3"), "A=Axiaal");
+  EXPECT_EQ(Rapport::karakterisering_nbn("QQQQ"), "");
+}
+
+// The main codes of a pipe in the report's order: the evaluation's rows of the fixture, without
+// generated or repaired rows, the block of side 2 reversed.
+std::vector<std::string> verwachte_hoofdcodes(const std::string& id) {
+  std::ifstream in(std::string(KV_FIXTURES_DIR) + "/waarnemingentabel/224-4_DWA.tsv");
+  Waarnemingen t{};
+  std::size_t n = 0;
+  for (std::string regel; std::getline(in, regel);) {
+    std::vector<std::string> c;
+    std::stringstream ss(regel);
+    for (std::string cel; std::getline(ss, cel, '\t');) c.push_back(cel);
+    if (c.empty() || c[0] != id) continue;
+    c.resize(26);
+    for (int k = 0; k < 24; ++k) t[n][static_cast<std::size_t>(k)] = platform::Waarde(c[static_cast<std::size_t>(k) + 2]);
+    ++n;
+  }
+  Rapport::kavorint_sorteren(t);
+  std::vector<std::string> codes;
+  for (const auto& r : t) {
+    if (r[15].tekst().find("Generated by programm") != std::string::npos || r[23].tekst() == "%") continue;
+    if (r[0].tekst().empty()) break;
+    codes.push_back(r[2].tekst().substr(0, 3));
+  }
+  return codes;
+}
+
+struct Afdrukken {
+  GeopendVenster v;
+  Afdrukken() {
+    rapport_instellen();
+    Module1::state().decimaalteken = ",";
+    Rapport::strengrapport_koppelen(v.frm);
+  }
+  frm_tekst* openen(const std::string& id) {
+    v.boom().SetSelected(v.rij(id)->ItemId());
+    v.frm.menu("mnu_rapportage_inspectierapport")->trigger();
+    return Rapport::geladen_strengblad();
+  }
+  std::vector<testsupport::PdfPagina> printen(frm_tekst& f, const std::string& naam) {
+    const std::string pdf = testsupport::pdf_pad(v.o.map(), naam);
+    platform::printer().job_openen(platform::Afdrukdoel{{}, pdf});
+    Rapport::uitvoer().pagina_teller = 1;
+    f.Command2->click();
+    EXPECT_FALSE(platform::printer().job_open());
+    return testsupport::pdf_lezen(pdf);
+  }
+  // The words at column 8.5 of the table (half a column of 10 points left of the caption of
+  // column 9), page by page.
+  static std::vector<std::string> hoofdcodes(const std::vector<testsupport::PdfPagina>& paginas, std::size_t vanaf, std::size_t tot) {
+    std::vector<std::string> codes;
+    for (std::size_t p = vanaf; p < tot && p < paginas.size(); ++p) {
+      const auto* kop = paginas[p].woord(Module1::melding(281));
+      if (!kop) continue;
+      const double x = kop->links - 0.5 * 200;
+      auto woorden = paginas[p].woorden;
+      std::stable_sort(woorden.begin(), woorden.end(), [](const auto& a, const auto& b) { return a.boven < b.boven; });
+      for (const auto& w : woorden)
+        if (std::abs(w.links - x) < 40 && w.tekst.size() == 3) codes.push_back(w.tekst);
+    }
+    return codes;
+  }
+};
+
+TEST(Strengrapportafdruk, EenStrengOpPapier) {
+  Afdrukken t;
+  frm_tekst* f = t.openen("2200234");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Command2->isEnabled());
+  const auto paginas = t.printen(*f, "streng_2200234.pdf");
+  ASSERT_FALSE(paginas.empty());
+  EXPECT_NE(paginas[0].tekst().find(Module1::melding(270)), std::string::npos);
+  EXPECT_NE(paginas[0].tekst().find("224-4_DWA"), std::string::npos);
+  EXPECT_NE(paginas[0].tekst().find("2200234"), std::string::npos);
+  EXPECT_EQ(Afdrukken::hoofdcodes(paginas, 0, paginas.size()), verwachte_hoofdcodes("2200234"));
+  // the run leaves no series open and its buttons shown
+  EXPECT_FALSE(Rapport::uitvoer().reeks_afdrukken);
+  EXPECT_FALSE(f->Command2->isHidden());
+}
+
+TEST(Strengrapportafdruk, AlleStrengenLatenHetBestandOngemoeid) {
+  Afdrukken t;
+  frm_tekst* f = t.openen("2200234");
+  ASSERT_NE(f, nullptr);
+  f->Check1[0]->setChecked(true);
+  const auto paginas = t.printen(*f, "strengen_224-4.pdf");
+  EXPECT_EQ(testsupport::lees_bestand(t.v.pad), t.v.voor);
+  // every pipe of the file, in file order, each once and from its own page
+  std::vector<std::string> ids;
+  platform::Knoop* wortel = t.v.boom().GetNodeAtRow(0);
+  for (int i = 0; i < wortel->Count(); ++i)
+    if (wortel->Item(i)->Cells(1000).find("*RIOO") != std::string::npos)
+      ids.push_back(Module1::bijsnijden(Module1::splitsen(wortel->Item(i)->Cells(1000).substr(265), '|')[1]));
+  const auto& lijst = Rapport::rapport_lijst();
+  ASSERT_EQ(lijst.size(), ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(lijst[i].id, ids[i]);
+    const int pagina = std::stoi(lijst[i].pagina);
+    ASSERT_LE(pagina, static_cast<int>(paginas.size()));
+    EXPECT_NE(paginas[static_cast<std::size_t>(pagina - 1)].tekst().find(Module1::melding(273) + ": " + ids[i]), std::string::npos) << ids[i];
+    const std::size_t tot = i + 1 < ids.size() ? static_cast<std::size_t>(std::stoi(lijst[i + 1].pagina) - 1) : paginas.size();
+    EXPECT_EQ(Afdrukken::hoofdcodes(paginas, static_cast<std::size_t>(pagina - 1), tot), verwachte_hoofdcodes(ids[i])) << ids[i];
+  }
+}
+
+TEST(Strengrapportafdruk, VoorbeeldTweeKeerInDezelfdeVolgorde) {
+  Afdrukken t;
+  frm_tekst* f = t.openen("2200226");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->Command4->isEnabled());
+  const auto voor = Module1::evaluatie().waarnemingentabel;
+  f->Command4->click();
+  EXPECT_FALSE(f->Picture2->isHidden());
+  EXPECT_EQ(Rapport::uitvoer().uitvoer_naar, "scherm");
+  f->Picture2_Click();
+  f->Command4->click();
+  for (std::size_t i = 0; i < voor.size(); ++i) EXPECT_EQ(Module1::evaluatie().waarnemingentabel[i][0].tekst(), voor[i][0].tekst());
+}
+
+}  // namespace
