@@ -139,6 +139,9 @@ struct Filmkeuze {
   int hoogte = 0;
 };
 
+// The versions of the libraries that take and write the pictures, as a text for the user.
+std::string versietekst();
+
 // Writes frames one by one into a new MPEG file. The file is created exclusively: an existing
 // name is never overwritten. Counters can be read from any thread at any moment.
 class Mpegschrijver {

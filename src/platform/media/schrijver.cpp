@@ -1,3 +1,4 @@
+#include <gst/gst.h>
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -315,5 +316,14 @@ bool Opname::loopt() const {
 
 std::uint64_t Opname::bytes() const { return s_->schrijver.bytes(); }
 std::uint64_t Opname::beelden() const { return s_->schrijver.beelden(); }
+
+std::string versietekst() {
+  guint grootste = 0, klein = 0, micro = 0, nano = 0;
+  gst_version(&grootste, &klein, &micro, &nano);
+  const unsigned a = avcodec_version();
+  return "GStreamer " + std::to_string(grootste) + "." + std::to_string(klein) + "." + std::to_string(micro) +
+         ", libavcodec " + std::to_string(a >> 16) + "." + std::to_string((a >> 8) & 0xff) + "." +
+         std::to_string(a & 0xff);
+}
 
 }  // namespace platform::media
