@@ -166,24 +166,4 @@ void Uitvoerder::taak_uitvoeren(const std::function<void()>& f) {
   if (t->fout) std::rethrow_exception(t->fout);
 }
 
-void op_vensterdraad(const std::function<void()>& werk) {
-  auto* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() == app->thread()) {
-    werk();
-    return;
-  }
-  std::exception_ptr fout;
-  QMetaObject::invokeMethod(
-      app,
-      [&] {
-        try {
-          werk();
-        } catch (...) {
-          fout = std::current_exception();
-        }
-      },
-      Qt::BlockingQueuedConnection);
-  if (fout) std::rethrow_exception(fout);
-}
-
 }  // namespace platform

@@ -62,7 +62,4 @@ class Uitvoerder {
   std::unique_ptr<QThread> draad_;
 };
 
-// Runs window work on the window's thread and waits for it; an error reaches the caller.
-void op_vensterdraad(const std::function<void()>& werk);
-
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <map>
 #include <thread>
 
+#include "core/apparaten.h"
 #include "drivers/capture/DLL_Quarnet_EN/RteAx.h"
 #include "drivers/capture/DLL_Quarnet_EN/forms/cls_Quarnet.h"
 #include "drivers/capture/DLL_Quarnet_EN/forms/vensters.h"
@@ -349,14 +350,16 @@ TEST(QuarnetEncoder, NamesThatAreRefused) {
   }
 }
 
-TEST(QuarnetEncoder, ComponentIsCreatedByItsIdentifier) {
+TEST(QuarnetEncoder, TheProgramCreatesItAsCaptureCardOne) {
   platform::componentenmap_instellen(QCoreApplication::applicationDirPath().toStdString());
-  std::string waarom;
-  auto object = platform::component_maken("DLL_Quarnet_EN.cls_Quarnet", &waarom);
-  ASSERT_TRUE(object) << waarom;
-  auto& kaart = dynamic_cast<platform::opname_stuurprogramma&>(*object);
-  EXPECT_TRUE(kaart.KanPauze());
-  EXPECT_FALSE(kaart.KaartOpen().waar());
+  Module1::opname_componenten_installeren();
+  auto kaart = Module1::fabrieken().opnamekaart(1);
+  ASSERT_TRUE(kaart);
+  EXPECT_TRUE(kaart->KanPauze());
+  EXPECT_FALSE(kaart->KaartOpen().waar());
+  bool aan = true;
+  kaart->Preview(aan);
+  EXPECT_TRUE(aan);
 }
 
 // ---- the settings window

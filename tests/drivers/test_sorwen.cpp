@@ -215,10 +215,11 @@ TEST(SorwenSimulator, OneObjectServesCaptureAndPhotoCard) {
   aan = false;
   objfoto->Preview(aan);
   EXPECT_FALSE(dynamic_cast<sorwen::clsVC2_2&>(*objdigvid).PreviewAan());
-  // a photo card of type 2 is the same class; type 1 lies outside the system
+  // a photo card of type 2 is the same class; photo type 1 lies outside the system, capture
+  // type 1 is the Quarnet card
   EXPECT_TRUE(Module1::fabrieken().fotokaart(2));
   EXPECT_FALSE(Module1::fabrieken().fotokaart(1));
-  EXPECT_FALSE(Module1::fabrieken().opnamekaart(1));
+  EXPECT_FALSE(std::dynamic_pointer_cast<sorwen::clsVC2_2>(Module1::fabrieken().opnamekaart(1)));
 }
 
 // A shell that reports fixed sizes and records what it is told.

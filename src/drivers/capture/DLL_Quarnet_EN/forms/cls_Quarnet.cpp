@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/uitvoerder.h"
+#include "platform/vensterdraad.h"
 
 namespace quarnet {
 

@@ -19,7 +19,8 @@
 #include "platform/herstel.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
-#include "platform/uitvoerder.h"
+#include "platform/forms/beeldvak.h"
+#include "platform/vensterdraad.h"
 #include "platform/waarde.h"
 
 namespace quarnet {
@@ -795,51 +796,26 @@ frmDLL_Quarnet& testvenster() {
 namespace {
 class Dwevenster : public Dwescherm {
  public:
-  void beeld(const QImage& b) override {
-    {
-      std::lock_guard l(d_->m);
-      d_->nieuwste = b;
-      if (d_->gepland) return;
-      d_->gepland = true;
-    }
-    // the newest frame only: the window never falls behind the source
-    QMetaObject::invokeMethod(
-        qApp,
-        [d = d_] {
-          QImage b;
-          {
-            std::lock_guard l(d->m);
-            b = d->nieuwste;
-            d->gepland = false;
-          }
-          if (d->venster) d->venster->setPixmap(QPixmap::fromImage(b.scaled(d->venster->size(), Qt::IgnoreAspectRatio)));
-        },
-        Qt::QueuedConnection);
-  }
+  void beeld(const QImage& b) override { vak_.tonen(b); }
   void tonen() override {
-    platform::op_vensterdraad([d = d_] {
-      if (!d->venster) {
-        d->venster = new QLabel;
-        d->venster->setObjectName("Dwe");
-        d->venster->setWindowTitle(kDweTitel);
-        d->venster->setAttribute(Qt::WA_DeleteOnClose);
-        d->venster->resize(320, 240);
+    platform::op_vensterdraad([v = venster_] {
+      if (!*v) {
+        *v = new QLabel;
+        (*v)->setObjectName("Dwe");
+        (*v)->setWindowTitle(kDweTitel);
+        (*v)->setAttribute(Qt::WA_DeleteOnClose);
+        (*v)->resize(320, 240);
       }
-      d->venster->show();
+      (*v)->show();
     });
   }
   void sluiten() override {
-    platform::op_vensterdraad([d = d_] { delete d->venster.data(); });
+    platform::op_vensterdraad([v = venster_] { delete v->data(); });
   }
 
  private:
-  struct Deel {
-    std::mutex m;
-    QImage nieuwste;
-    bool gepland = false;
-    QPointer<QLabel> venster;
-  };
-  std::shared_ptr<Deel> d_ = std::make_shared<Deel>();
+  std::shared_ptr<QPointer<QLabel>> venster_ = std::make_shared<QPointer<QLabel>>();
+  platform::Beeldvak vak_{[v = venster_] { return v->data(); }};
 };
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/forms/beeldvak.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -37,44 +38,15 @@ std::string tekst(const QLineEdit* v) { return platform::unicode_naar_cp1252(v->
 QString q(const std::string& s) { return platform::cp1252_naar_unicode(s); }
 int geheel(const QLineEdit* v) { return v->text().trimmed().toInt(); }
 
-// Frames of the source shown in a picture box: the newest wins, the window's thread paints it.
+// Frames of the source shown in a picture box.
 class Beeldvak : public Videovenster {
  public:
-  explicit Beeldvak(std::function<QLabel*()> doel) : d_(std::make_shared<Deel>()) { d_->doel = std::move(doel); }
-  void beeld_tonen(const QImage& b) override {
-    {
-      std::lock_guard l(d_->m);
-      d_->beeld = b;
-      if (d_->gepland) return;
-      d_->gepland = true;
-    }
-    QMetaObject::invokeMethod(
-        qApp,
-        [d = d_] {
-          QImage b;
-          {
-            std::lock_guard l(d->m);
-            b = d->beeld;
-            d->gepland = false;
-          }
-          if (QLabel* vak = d->doel ? d->doel() : nullptr)
-            if (vak->isVisible()) vak->setPixmap(QPixmap::fromImage(b.scaled(vak->size())));
-        },
-        Qt::QueuedConnection);
-  }
-  void loskoppelen() {
-    std::lock_guard l(d_->m);
-    d_->doel = nullptr;
-  }
+  explicit Beeldvak(std::function<QLabel*()> doel) : vak_(std::move(doel)) {}
+  void beeld_tonen(const QImage& b) override { vak_.tonen(b); }
+  void loskoppelen() { vak_.loskoppelen(); }
 
  private:
-  struct Deel {
-    std::mutex m;
-    QImage beeld;
-    bool gepland = false;
-    std::function<QLabel*()> doel;
-  };
-  std::shared_ptr<Deel> d_;
+  platform::Beeldvak vak_;
 };
 
 QPointer<frmPreview>& preview_venster() {
