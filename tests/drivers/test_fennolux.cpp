@@ -178,6 +178,9 @@ TEST(FennoluxTabel, CardMembers) {
   EXPECT_TRUE(f.kaart->KaartOpen().waar());
   EXPECT_TRUE(f.video()->isVisible());
   EXPECT_TRUE(bevat_reeks(f.proef->log, {"put 152 20", "call 301"}));
+  f.kaart->settings();
+  EXPECT_TRUE(f.instellingen()->isVisible());
+  EXPECT_FALSE(f.instellingen()->isModal());
 }
 
 TEST(FennoluxTabel, AFailingPreparationLeavesTheCardOpened) {

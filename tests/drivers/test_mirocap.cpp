@@ -136,6 +136,8 @@ TEST(MirocapTabel, PreviewAndStartKaart) {
   EXPECT_EQ(map, "d:\\");
   EXPECT_FALSE(m.video()->isVisible());
   EXPECT_FALSE(m.kaart->KaartOpen().waar());
+  m.kaart->settings();
+  EXPECT_TRUE(m.instellingen()->isVisible());
   struct Geval {
     int klaar;
     bool waarde;

@@ -136,10 +136,8 @@ frmInstellingen::frmInstellingen() {
   Check2 = new QCheckBox("On top", this);
   naam(Check2, "Check2");
   plaatsen(Check2, 2100, 1380, 1275, 315);
-  Combo1 = new QComboBox(this);
+  Combo1 = new dazzle::Keuzelijst(this);
   naam(Combo1, "Combo1");
-  Combo1->setEditable(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
   for (const auto& v : kVoorinstellingen) Combo1->addItem(v.naam);
   Combo1->addItem("Custom");
   Combo1->setCurrentIndex(-1);
@@ -158,26 +156,11 @@ frmInstellingen::frmInstellingen() {
   naam(Custom, "Custom");
   plaatsen(Custom, 0, 2940, 3555, 2175);
   Custom->hide();
-  const char* custom_kapties[] = {"Image Size:", "Video BitrateLevel:", "Video Bitrate:"};
-  for (int i = 0; i < 3; ++i) plaatsen(new QLabel(custom_kapties[i], Custom), 120, 360 + 300 * i, 1455, 255);
-  Combo2 = new QComboBox(Custom);
-  naam(Combo2, "Combo2");
-  for (const auto& e : dazzle::kFormaatlijst) Combo2->addItem(QString::fromStdString(e));
-  Combo2->setCurrentIndex(-1);
-  plaatsen(Combo2, 1800, 240, 1335, 315);
-  Combo3 = new QComboBox(Custom);
-  naam(Combo3, "Combo3");
-  for (const auto& e : dazzle::kNiveaulijst) Combo3->addItem(QString::fromStdString(e));
-  Combo3->setCurrentIndex(-1);
-  plaatsen(Combo3, 1800, 600, 1335, 315);
-  Text4 = new QLineEdit("2000000", Custom);
-  naam(Text4, "Text4");
-  plaatsen(Text4, 1800, 960, 1335, 285);
-  HScroll1[5] = new QScrollBar(Qt::Horizontal, Custom);
-  naam(HScroll1[5], "HScroll1_5");
-  HScroll1[5]->setRange(0, kSchuifMaximum[5]);
-  HScroll1[5]->setValue(2000);
-  plaatsen(HScroll1[5], 1800, 1260, 1335, 255);
+  const auto eigen = dazzle::eigenformaat_bouwen(Custom);
+  Combo2 = eigen.Combo2;
+  Combo3 = eigen.Combo3;
+  Text4 = eigen.Text4;
+  HScroll1[5] = eigen.HScroll1_5;
 
   Open = new QGroupBox("Open", this);
   naam(Open, "Open");
@@ -200,8 +183,6 @@ frmInstellingen::frmInstellingen() {
     preview_zetten(v, aan);
   });
   connect(Check2, &QCheckBox::toggled, this, [](bool aan) { dazzle::bovenop_zetten(FennoluxVensters::video(true), aan); });
-  connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) { positie_ = i; });
-  connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { positie_ = -1; });
   connect(Command2, &QPushButton::clicked, this, [this] { zetten(); });
   connect(Command1[0], &QPushButton::clicked, this, [this] { set_bewaren(); });
   connect(Command1[1], &QPushButton::clicked, this, [this] { kiezer_openen(); });
@@ -223,7 +204,7 @@ frmInstellingen::~frmInstellingen() {
   if (auto* v = FennoluxVensters::video(false)) plek_bewaren(v);
 }
 
-int frmInstellingen::voorinstelling() const { return positie_; }
+int frmInstellingen::voorinstelling() const { return Combo1->positie(); }
 
 void frmInstellingen::LaadInstellingen() { Command2->click(); }
 
@@ -316,17 +297,9 @@ void frmInstellingen::set_laden() {
 
 // ---- the windows as the class uses them
 
-frmFennoluxVideo* FennoluxVensters::video(bool laden) {
-  auto& v = video_venster();
-  if (!v && laden) v = new frmFennoluxVideo;
-  return v;
-}
+frmFennoluxVideo* FennoluxVensters::video(bool laden) { return dazzle::eenmalig(video_venster(), laden); }
 
-frmInstellingen* FennoluxVensters::instellingen(bool laden) {
-  auto& v = instellingen_venster();
-  if (!v && laden) v = new frmInstellingen;
-  return v;
-}
+frmInstellingen* FennoluxVensters::instellingen(bool laden) { return dazzle::eenmalig(instellingen_venster(), laden); }
 
 dazzle::DazzleStreamCapture& FennoluxVensters::besturing() { return video(true)->DazzleStreamCapture1->besturing(); }
 

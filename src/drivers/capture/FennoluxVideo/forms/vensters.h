@@ -50,7 +50,7 @@ class frmInstellingen : public QWidget {
   QGroupBox* Bron = nullptr;
   std::array<QRadioButton*, 2> Option1{};
   QCheckBox* Check2 = nullptr;
-  QComboBox* Combo1 = nullptr;
+  dazzle::Keuzelijst* Combo1 = nullptr;
   QPushButton* Command2 = nullptr;
   std::array<QPushButton*, 2> Command1{};  // 0 "save", 1 "open"
   QGroupBox* Custom = nullptr;
@@ -68,7 +68,6 @@ class frmInstellingen : public QWidget {
   void set_bewaren();
   void set_laden();
   void kiezer_openen();
-  int positie_ = -1;
 };
 
 // The windows as the class uses them.

@@ -111,16 +111,16 @@ frmInstellingen::frmInstellingen() {
   plaatsen(Frame2, 2100, 420, 1395, 975);
   Frame2->hide();
   Option1[0] = new QRadioButton("Composiet", Frame2);
+  naam(Option1[0], "Option1_0");
   Option1[1] = new QRadioButton("S-Video", Frame2);
+  naam(Option1[1], "Option1_1");
   plaatsen(Option1[0], 120, 240, 1095, 315);
   plaatsen(Option1[1], 120, 540, 975, 315);
   Check2 = new QCheckBox("On top", this);
   naam(Check2, "Check2");
   plaatsen(Check2, 2100, 1440, 1275, 315);
-  Combo1 = new QComboBox(this);
+  Combo1 = new dazzle::Keuzelijst(this);
   naam(Combo1, "Combo1");
-  Combo1->setEditable(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
   for (const auto& v : kVoorinstellingen) Combo1->addItem(v.naam);
   Combo1->addItem("Custom");
   Combo1->setCurrentIndex(-1);
@@ -140,30 +140,13 @@ frmInstellingen::frmInstellingen() {
   plaatsen(Frame3, 60, 2700, 3555, 1695);
   Frame3->setAutoFillBackground(true);
   Frame3->hide();
-  const char* custom_kapties[] = {"Image Size:", "Video BitrateLevel:", "Video Bitrate:"};
-  for (int i = 0; i < 3; ++i) plaatsen(new QLabel(custom_kapties[i], Frame3), 120, 360 + 300 * i, 1455, 255);
-  Combo2 = new QComboBox(Frame3);
-  naam(Combo2, "Combo2");
-  for (const auto& e : dazzle::kFormaatlijst) Combo2->addItem(QString::fromStdString(e));
-  plaatsen(Combo2, 1800, 240, 1335, 315);
-  Combo3 = new QComboBox(Frame3);
-  naam(Combo3, "Combo3");
-  for (const auto& e : dazzle::kNiveaulijst) Combo3->addItem(QString::fromStdString(e));
-  plaatsen(Combo3, 1800, 600, 1335, 315);
-  Text4 = new QLineEdit("2000000", Frame3);
-  naam(Text4, "Text4");
-  plaatsen(Text4, 1800, 960, 1335, 285);
-  HScroll1[5] = new QScrollBar(Qt::Horizontal, Frame3);
-  naam(HScroll1[5], "HScroll1_5");
-  HScroll1[5]->setRange(0, 3000);
-  HScroll1[5]->setValue(2000);
-  plaatsen(HScroll1[5], 1800, 1260, 1335, 255);
+  const auto eigen = dazzle::eigenformaat_bouwen(Frame3);
+  Combo2 = eigen.Combo2;
+  Combo3 = eigen.Combo3;
+  Text4 = eigen.Text4;
+  HScroll1[5] = eigen.HScroll1_5;
 
-  connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
-    positie_ = i;
-    voorinstelling_gekozen();
-  });
-  connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { positie_ = -1; });
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { voorinstelling_gekozen(); });
   connect(Command2, &QPushButton::clicked, this, [this] { zetten(); });
   connect(Check1, &QCheckBox::toggled, this, [](bool aan) {
     melden([&] {
@@ -194,7 +177,7 @@ frmInstellingen::~frmInstellingen() {
   opgeslagen_schrijven(o);
 }
 
-int frmInstellingen::voorinstelling() const { return positie_; }
+int frmInstellingen::voorinstelling() const { return Combo1->positie(); }
 
 void frmInstellingen::voorinstelling_gekozen() {
   Frame3->hide();
@@ -247,17 +230,9 @@ void frmInstellingen::zetten() {
 
 // ---- the windows as the class uses them
 
-frmMirocap* MirocapVensters::video(bool laden) {
-  auto& v = video_venster();
-  if (!v && laden) v = new frmMirocap;
-  return v;
-}
+frmMirocap* MirocapVensters::video(bool laden) { return dazzle::eenmalig(video_venster(), laden); }
 
-frmInstellingen* MirocapVensters::instellingen(bool laden) {
-  auto& v = instellingen_venster();
-  if (!v && laden) v = new frmInstellingen;
-  return v;
-}
+frmInstellingen* MirocapVensters::instellingen(bool laden) { return dazzle::eenmalig(instellingen_venster(), laden); }
 
 dazzle::DazzleStreamCapture& MirocapVensters::besturing() { return video(true)->DazzleStreamCapture1->besturing(); }
 

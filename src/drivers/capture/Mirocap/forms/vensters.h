@@ -43,7 +43,7 @@ class frmInstellingen : public QWidget {
   QGroupBox* Frame2 = nullptr;
   std::array<QRadioButton*, 2> Option1{};
   QCheckBox* Check2 = nullptr;
-  QComboBox* Combo1 = nullptr;
+  dazzle::Keuzelijst* Combo1 = nullptr;
   QPushButton* Command2 = nullptr;
   QGroupBox* Frame3 = nullptr;
   QComboBox* Combo2 = nullptr;
@@ -54,7 +54,6 @@ class frmInstellingen : public QWidget {
  private:
   void voorinstelling_gekozen();
   void zetten();
-  int positie_ = -1;
 };
 
 class MirocapVensters : public Vensters {

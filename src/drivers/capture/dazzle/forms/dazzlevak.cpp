@@ -1,6 +1,8 @@
 #include "drivers/capture/dazzle/forms/dazzlevak.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QPixmap>
 
 #include <mutex>
@@ -75,6 +77,42 @@ void Dazzlevak::container_zetten(const std::string& naam, const platform::Waarde
 
 std::unique_ptr<DazzleStreamCapture> besturing_voor_bron(const std::string& bron_tekst) {
   return std::make_unique<DazzleBesturing>(bron_uit_tekst(bron_tekst));
+}
+
+Keuzelijst::Keuzelijst(QWidget* ouder) : QComboBox(ouder) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int i) { positie_ = i; });
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this] { positie_ = -1; });
+}
+
+Eigenformaat eigenformaat_bouwen(QWidget* frame) {
+  Eigenformaat e;
+  const char* kapties[] = {"Image Size:", "Video BitrateLevel:", "Video Bitrate:"};
+  for (int i = 0; i < 3; ++i) {
+    auto* l = new QLabel(kapties[i], frame);
+    l->setObjectName(QString("Label3_%1").arg(i));
+    plaatsen(l, 120, 360 + 300 * i, 1455, 255);
+  }
+  auto lijst = [frame](const char* naam, const std::vector<std::string>& items, int boven) {
+    auto* c = new QComboBox(frame);
+    c->setObjectName(naam);
+    for (const auto& t : items) c->addItem(QString::fromStdString(t));
+    c->setCurrentIndex(-1);
+    plaatsen(c, 1800, boven, 1335, 315);
+    return c;
+  };
+  e.Combo2 = lijst("Combo2", kFormaatlijst, 240);
+  e.Combo3 = lijst("Combo3", kNiveaulijst, 600);
+  e.Text4 = new QLineEdit("2000000", frame);
+  e.Text4->setObjectName("Text4");
+  plaatsen(e.Text4, 1800, 960, 1335, 285);
+  e.HScroll1_5 = new QScrollBar(Qt::Horizontal, frame);
+  e.HScroll1_5->setObjectName("HScroll1_5");
+  e.HScroll1_5->setRange(0, 3000);
+  e.HScroll1_5->setValue(2000);
+  plaatsen(e.HScroll1_5, 1800, 1260, 1335, 255);
+  return e;
 }
 
 void bovenop_zetten(QWidget* venster, bool bovenop) {

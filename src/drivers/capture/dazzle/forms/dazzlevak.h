@@ -1,12 +1,17 @@
 #pragma once
 // The stream-capture control as a video window carries it: a picture box that shows the live
 // picture of its control and takes the container's place and visibility.
+#include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 
 #include "drivers/capture/dazzle/dazzle.h"
+
+class QLineEdit;
+class QScrollBar;
 
 namespace dazzle {
 
@@ -28,6 +33,34 @@ class Dazzlevak : public QLabel {
 // The control a component's video window gets: ours over its source setting, or what a test puts.
 using Besturingmaker = std::function<std::unique_ptr<DazzleStreamCapture>()>;
 std::unique_ptr<DazzleStreamCapture> besturing_voor_bron(const std::string& bron_tekst);
+
+// A list with a text field of its own: its position is -1 once the user types into the field, and
+// the entry's position again once one is chosen.
+class Keuzelijst : public QComboBox {
+ public:
+  explicit Keuzelijst(QWidget* ouder);
+  int positie() const { return positie_; }
+
+ private:
+  int positie_ = -1;
+};
+
+// The custom frame of both settings windows: the size list, the level list, the bit-rate box and
+// its slider, with their captions, placed in `frame`.
+struct Eigenformaat {
+  QComboBox* Combo2 = nullptr;
+  QComboBox* Combo3 = nullptr;
+  QLineEdit* Text4 = nullptr;
+  QScrollBar* HScroll1_5 = nullptr;
+};
+Eigenformaat eigenformaat_bouwen(QWidget* frame);
+
+// A window that exists once per process: the loaded one, or with `laden` a new one, hidden.
+template <class Venster>
+Venster* eenmalig(QPointer<Venster>& venster, bool laden) {
+  if (!venster && laden) venster = new Venster;
+  return venster;
+}
 
 // Puts a window above all others or back among them; place, size and visibility stay.
 void bovenop_zetten(QWidget* venster, bool bovenop);
