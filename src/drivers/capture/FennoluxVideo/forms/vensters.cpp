@@ -97,64 +97,30 @@ frmInstellingen::frmInstellingen() {
   setWindowTitle("Form2");
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(twips_naar_pixels(3555), twips_naar_pixels(5100));
-  auto naam = [](QWidget* w, const QString& n) {
-    w->setObjectName(n);
-    return w;
-  };
-
   Kleuren = new QGroupBox("Kleuren", this);
   plaatsen(Kleuren, 0, 0, 2055, 2715);
   const char* kapties[] = {"Contrast", "Brightness", "Hue", "Saturation", "Sharpness"};
   const int toppen[] = {300, 720, 1140, 1560, 1980};
   const int begin[] = {50, 50, 50, 50, 3};
   for (int i = 0; i < 5; ++i) {
-    Label2[i] = new QLabel(kapties[i], Kleuren);
-    naam(Label2[i], QString("Label2_%1").arg(i));
-    plaatsen(Label2[i], 120, toppen[i], i == 2 ? 1635 : 1815, 255);
-    HScroll1[i] = new QScrollBar(Qt::Horizontal, Kleuren);
-    naam(HScroll1[i], QString("HScroll1_%1").arg(i));
-    HScroll1[i]->setRange(0, kSchuifMaximum[i]);
-    HScroll1[i]->setValue(begin[i]);
+    Label2[i] = dazzle::geplaatst(new QLabel(kapties[i], Kleuren), QString("Label2_%1").arg(i), 120, toppen[i], i == 2 ? 1635 : 1815, 255);
+    HScroll1[i] = dazzle::schuifbalk(Kleuren, QString("HScroll1_%1").arg(i), kSchuifMaximum[i], begin[i]);
     plaatsen(HScroll1[i], 120, toppen[i] + 180, 1515, 255);
-    Label1[i] = new QLabel("100", Kleuren);
-    naam(Label1[i], QString("Label1_%1").arg(i));
-    plaatsen(Label1[i], 1680, toppen[i] + 180, 315, 255);
+    Label1[i] = dazzle::geplaatst(new QLabel("100", Kleuren), QString("Label1_%1").arg(i), 1680, toppen[i] + 180, 315, 255);
   }
-  Check1 = new QCheckBox("Preview", this);
-  naam(Check1, "Check1");
-  plaatsen(Check1, 2100, 60, 1335, 315);
-  Bron = new QGroupBox("Bron", this);
-  naam(Bron, "Bron");
-  plaatsen(Bron, 2100, 360, 1395, 975);
-  Bron->hide();
-  Option1[0] = new QRadioButton("Composiet", Bron);
-  naam(Option1[0], "Option1_0");
-  plaatsen(Option1[0], 120, 240, 1095, 315);
-  Option1[1] = new QRadioButton("S-Video", Bron);
-  naam(Option1[1], "Option1_1");
-  plaatsen(Option1[1], 120, 540, 975, 315);
-  Check2 = new QCheckBox("On top", this);
-  naam(Check2, "Check2");
-  plaatsen(Check2, 2100, 1380, 1275, 315);
-  Combo1 = new dazzle::Keuzelijst(this);
-  naam(Combo1, "Combo1");
-  for (const auto& v : kVoorinstellingen) Combo1->addItem(v.naam);
-  Combo1->addItem("Custom");
-  Combo1->setCurrentIndex(-1);
-  plaatsen(Combo1, 2100, 1740, 1395, 315);
-  Command2 = new QPushButton("Zetten", this);
-  naam(Command2, "Command2");
-  plaatsen(Command2, 2100, 2100, 1395, 315);
-  Command1[1] = new QPushButton("open", this);
-  naam(Command1[1], "Command1_1");
-  plaatsen(Command1[1], 2100, 2460, 675, 255);
-  Command1[0] = new QPushButton("save", this);
-  naam(Command1[0], "Command1_0");
-  plaatsen(Command1[0], 2820, 2460, 675, 255);
+  Check1 = dazzle::geplaatst(new QCheckBox("Preview", this), "Check1", 2100, 60, 1335, 315);
+  const auto bron = dazzle::bronkader_bouwen(this, "Bron", 2100, 360);
+  Bron = bron.frame;
+  Option1 = bron.Option1;
+  Check2 = dazzle::geplaatst(new QCheckBox("On top", this), "Check2", 2100, 1380, 1275, 315);
+  QStringList voorinstellingen;
+  for (const auto& v : kVoorinstellingen) voorinstellingen << v.naam;
+  Combo1 = dazzle::geplaatst(new dazzle::Keuzelijst(this, voorinstellingen << "Custom"), "Combo1", 2100, 1740, 1395, 315);
+  Command2 = dazzle::geplaatst(new QPushButton("Zetten", this), "Command2", 2100, 2100, 1395, 315);
+  Command1[1] = dazzle::geplaatst(new QPushButton("open", this), "Command1_1", 2100, 2460, 675, 255);
+  Command1[0] = dazzle::geplaatst(new QPushButton("save", this), "Command1_0", 2820, 2460, 675, 255);
 
-  Custom = new QGroupBox("Custom", this);
-  naam(Custom, "Custom");
-  plaatsen(Custom, 0, 2940, 3555, 2175);
+  Custom = dazzle::geplaatst(new QGroupBox("Custom", this), "Custom", 0, 2940, 3555, 2175);
   Custom->hide();
   const auto eigen = dazzle::eigenformaat_bouwen(Custom);
   Combo2 = eigen.Combo2;
@@ -162,19 +128,11 @@ frmInstellingen::frmInstellingen() {
   Text4 = eigen.Text4;
   HScroll1[5] = eigen.HScroll1_5;
 
-  Open = new QGroupBox("Open", this);
-  naam(Open, "Open");
-  plaatsen(Open, 2100, 360, 1455, 255);
+  Open = dazzle::geplaatst(new QGroupBox("Open", this), "Open", 2100, 360, 1455, 255);
   Open->hide();
-  File1 = new QListWidget(Open);
-  naam(File1, "File1");
-  plaatsen(File1, 120, 240, 1215, 1650);
-  Command3[1] = new QPushButton("cancel", Open);
-  naam(Command3[1], "Command3_1");
-  plaatsen(Command3[1], 120, 1980, 615, 255);
-  Command3[0] = new QPushButton("open", Open);
-  naam(Command3[0], "Command3_0");
-  plaatsen(Command3[0], 780, 1980, 555, 255);
+  File1 = dazzle::geplaatst(new QListWidget(Open), "File1", 120, 240, 1215, 1650);
+  Command3[1] = dazzle::geplaatst(new QPushButton("cancel", Open), "Command3_1", 120, 1980, 615, 255);
+  Command3[0] = dazzle::geplaatst(new QPushButton("open", Open), "Command3_0", 780, 1980, 555, 255);
 
   for (int i = 0; i < 6; ++i)
     connect(HScroll1[i], &QScrollBar::valueChanged, this, [this, i](int v) { schuif_veranderd(i, v); });

@@ -1,6 +1,8 @@
 #include "drivers/capture/dazzle/forms/dazzlevak.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QPixmap>
@@ -79,9 +81,11 @@ std::unique_ptr<DazzleStreamCapture> besturing_voor_bron(const std::string& bron
   return std::make_unique<DazzleBesturing>(bron_uit_tekst(bron_tekst));
 }
 
-Keuzelijst::Keuzelijst(QWidget* ouder) : QComboBox(ouder) {
+Keuzelijst::Keuzelijst(QWidget* ouder, const QStringList& items) : QComboBox(ouder) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
+  addItems(items);
+  setCurrentIndex(-1);
   connect(this, &QComboBox::currentIndexChanged, this, [this](int i) { positie_ = i; });
   connect(lineEdit(), &QLineEdit::textEdited, this, [this] { positie_ = -1; });
 }
@@ -107,12 +111,26 @@ Eigenformaat eigenformaat_bouwen(QWidget* frame) {
   e.Text4 = new QLineEdit("2000000", frame);
   e.Text4->setObjectName("Text4");
   plaatsen(e.Text4, 1800, 960, 1335, 285);
-  e.HScroll1_5 = new QScrollBar(Qt::Horizontal, frame);
-  e.HScroll1_5->setObjectName("HScroll1_5");
-  e.HScroll1_5->setRange(0, 3000);
-  e.HScroll1_5->setValue(2000);
+  e.HScroll1_5 = schuifbalk(frame, "HScroll1_5", 3000, 2000);
   plaatsen(e.HScroll1_5, 1800, 1260, 1335, 255);
   return e;
+}
+
+QScrollBar* schuifbalk(QWidget* ouder, const QString& naam, int maximum, int waarde) {
+  auto* s = new QScrollBar(Qt::Horizontal, ouder);
+  s->setObjectName(naam);
+  s->setRange(0, maximum);
+  s->setValue(waarde);
+  return s;
+}
+
+Bronkader bronkader_bouwen(QWidget* ouder, const QString& naam, int links, int boven) {
+  Bronkader b;
+  b.frame = geplaatst(new QGroupBox("Bron", ouder), naam, links, boven, 1395, 975);
+  b.frame->hide();
+  b.Option1[0] = geplaatst(new QRadioButton("Composiet", b.frame), "Option1_0", 120, 240, 1095, 315);
+  b.Option1[1] = geplaatst(new QRadioButton("S-Video", b.frame), "Option1_1", 120, 540, 975, 315);
+  return b;
 }
 
 void bovenop_zetten(QWidget* venster, bool bovenop) {

@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "drivers/capture/dazzle/dazzle.h"
 
+class QGroupBox;
 class QLineEdit;
+class QRadioButton;
 class QScrollBar;
 
 namespace dazzle {
@@ -38,7 +41,7 @@ std::unique_ptr<DazzleStreamCapture> besturing_voor_bron(const std::string& bron
 // the entry's position again once one is chosen.
 class Keuzelijst : public QComboBox {
  public:
-  explicit Keuzelijst(QWidget* ouder);
+  Keuzelijst(QWidget* ouder, const QStringList& items);
   int positie() const { return positie_; }
 
  private:
@@ -66,5 +69,22 @@ Venster* eenmalig(QPointer<Venster>& venster, bool laden) {
 void bovenop_zetten(QWidget* venster, bool bovenop);
 // Places a child by twips: left, top, width, height.
 void plaatsen(QWidget* w, int links, int boven, int breed, int hoog);
+// A control under its own name, placed by twips.
+template <class Element>
+Element* geplaatst(Element* w, const QString& naam, int links, int boven, int breed, int hoog) {
+  w->setObjectName(naam);
+  plaatsen(w, links, boven, breed, hoog);
+  return w;
+}
+
+// A horizontal slider from 0 to `maximum` at `waarde`, under its own name.
+QScrollBar* schuifbalk(QWidget* ouder, const QString& naam, int maximum, int waarde);
+
+// The frame "Bron" of both settings windows, never shown: the inputs "Composiet" and "S-Video".
+struct Bronkader {
+  QGroupBox* frame = nullptr;
+  std::array<QRadioButton*, 2> Option1{};
+};
+Bronkader bronkader_bouwen(QWidget* ouder, const QString& naam, int links, int boven);
 
 }  // namespace dazzle
