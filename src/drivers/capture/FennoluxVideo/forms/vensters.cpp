@@ -24,15 +24,6 @@ using platform::Waarde;
 
 namespace {
 
-QPointer<frmFennoluxVideo>& video_venster() {
-  static QPointer<frmFennoluxVideo> v;
-  return v;
-}
-QPointer<frmInstellingen>& instellingen_venster() {
-  static QPointer<frmInstellingen> v;
-  return v;
-}
-
 void bewaren(const char* sleutel, const std::string& waarde) { platform::SaveSetting(kApp, kSectie, sleutel, waarde); }
 
 // The video window's place and size in twips, as a single-precision number's text.
@@ -255,9 +246,9 @@ void frmInstellingen::set_laden() {
 
 // ---- the windows as the class uses them
 
-frmFennoluxVideo* FennoluxVensters::video(bool laden) { return dazzle::eenmalig(video_venster(), laden); }
+frmFennoluxVideo* FennoluxVensters::video(bool laden) { return dazzle::eenmalig<frmFennoluxVideo>(laden); }
 
-frmInstellingen* FennoluxVensters::instellingen(bool laden) { return dazzle::eenmalig(instellingen_venster(), laden); }
+frmInstellingen* FennoluxVensters::instellingen(bool laden) { return dazzle::eenmalig<frmInstellingen>(laden); }
 
 dazzle::DazzleStreamCapture& FennoluxVensters::besturing() { return video(true)->DazzleStreamCapture1->besturing(); }
 

@@ -26,15 +26,6 @@ using platform::Waarde;
 
 namespace {
 
-QPointer<frmMirocap>& video_venster() {
-  static QPointer<frmMirocap> v;
-  return v;
-}
-QPointer<frmInstellingen>& instellingen_venster() {
-  static QPointer<frmInstellingen> v;
-  return v;
-}
-
 // A handler's failure is shown; the window stays.
 void melden(const std::function<void()>& f) {
   try {
@@ -201,9 +192,9 @@ void frmInstellingen::zetten() {
 
 // ---- the windows as the class uses them
 
-frmMirocap* MirocapVensters::video(bool laden) { return dazzle::eenmalig(video_venster(), laden); }
+frmMirocap* MirocapVensters::video(bool laden) { return dazzle::eenmalig<frmMirocap>(laden); }
 
-frmInstellingen* MirocapVensters::instellingen(bool laden) { return dazzle::eenmalig(instellingen_venster(), laden); }
+frmInstellingen* MirocapVensters::instellingen(bool laden) { return dazzle::eenmalig<frmInstellingen>(laden); }
 
 dazzle::DazzleStreamCapture& MirocapVensters::besturing() { return video(true)->DazzleStreamCapture1->besturing(); }
 

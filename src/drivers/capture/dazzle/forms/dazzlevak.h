@@ -60,9 +60,15 @@ Eigenformaat eigenformaat_bouwen(QWidget* frame);
 
 // A window that exists once per process: the loaded one, or with `laden` a new one, hidden.
 template <class Venster>
-Venster* eenmalig(QPointer<Venster>& venster, bool laden) {
-  if (!venster && laden) venster = new Venster;
-  return venster;
+QPointer<Venster>& geladen() {
+  static QPointer<Venster> v;
+  return v;
+}
+template <class Venster>
+Venster* eenmalig(bool laden) {
+  auto& v = geladen<Venster>();
+  if (!v && laden) v = new Venster;
+  return v;
 }
 
 // Puts a window above all others or back among them; place, size and visibility stay.
