@@ -20,25 +20,42 @@ inline std::string filmnaam(int p) {
   return buf;
 }
 
-// How many observations each pipe gets: uneven, the most of all on a pipe in the first half.
-inline std::vector<int> waarnemingen_per_pijp(int pijpen, int waarnemingen) {
+// The pipe in the first half that gets the most observations, and its ID.
+inline int zwaarste_index(int pijpen) { return pijpen * 2 / 5; }
+inline std::string zwaarste_pijp(int pijpen) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "S%06d", zwaarste_index(pijpen));
+  return buf;
+}
+
+// How many observations each pipe gets: uneven, the most of all on a pipe in the first half;
+// `zwaarste` > 0 gives that pipe exactly so many and spreads the rest over the others.
+inline std::vector<int> waarnemingen_per_pijp(int pijpen, int waarnemingen, int zwaarste = 0) {
   std::vector<int> n(static_cast<size_t>(pijpen), 0);
   if (pijpen <= 0) return n;
+  const size_t zwaar = static_cast<size_t>(zwaarste_index(pijpen));
+  const int te_verdelen = zwaarste > 0 ? waarnemingen - zwaarste : waarnemingen;
   std::vector<long> gewicht(n.size());
   long som = 0;
-  for (int p = 0; p < pijpen; ++p) som += gewicht[static_cast<size_t>(p)] = p == pijpen * 2 / 5 ? 200 : 1 + (p * 37L) % 23;
+  for (size_t p = 0; p < n.size(); ++p)
+    som += gewicht[p] = p == zwaar ? (zwaarste > 0 ? 0 : 200) : 1 + (static_cast<long>(p) * 37L) % 23;
   int verdeeld = 0;
-  for (size_t p = 0; p < n.size(); ++p) verdeeld += n[p] = static_cast<int>(waarnemingen * gewicht[p] / som);
+  for (size_t p = 0; p < n.size(); ++p) verdeeld += n[p] = static_cast<int>(te_verdelen * gewicht[p] / som);
   // what the rounding left goes one by one to the last pipes
-  for (size_t p = n.size(); verdeeld < waarnemingen; ++verdeeld) ++n[--p % n.size()];
+  for (size_t p = n.size(); verdeeld < te_verdelen; ++verdeeld) {
+    p = (p + n.size() - 1) % n.size();
+    if (zwaarste > 0 && p == zwaar) p = (p + n.size() - 1) % n.size();
+    ++n[p];
+  }
+  if (zwaarste > 0) n[zwaar] = zwaarste;
   return n;
 }
 
-inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarnemingen) {
+inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarnemingen, int zwaarste = 0) {
   using namespace Module1;
   reset();
   state().sufrib21 = true;
-  auto& r = records();
+  auto& r = Module1::records();
   std::string uit;
   uit.reserve(static_cast<size_t>(pijpen) * 640 + static_cast<size_t>(putten) * 500 +
               static_cast<size_t>(waarnemingen) * 402 + 400);
@@ -54,7 +71,7 @@ inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarne
   regel(alge_regel_bouwen());
 
   const char* codes[] = {"BAB", "BAC", "BAF", "BAJ", "BBA", "BBF", "BCA", "BDA"};
-  const std::vector<int> per_pijp = waarnemingen_per_pijp(pijpen, waarnemingen);
+  const std::vector<int> per_pijp = waarnemingen_per_pijp(pijpen, waarnemingen, zwaarste);
   const int putten_per = putten > 0 ? (pijpen + putten - 1) / putten : pijpen + 1;
   int put = 0;
   for (int p = 0; p < pijpen; ++p) {

@@ -3,6 +3,7 @@
 #include "core/apparaten.h"
 #include "core/beeldtekst.h"
 #include "core/de_koppeling.h"
+#include "core/getallen.h"
 #include "core/haken.h"
 #include "core/klantprofiel.h"
 #include "core/meldingen.h"
@@ -21,6 +22,7 @@ namespace {
 struct Tikken {
   bool camera = false;
   bool overlay = false;
+  bool terugrijden = false;
   double camera_y_vorig = 0;  // where the camera marker was drawn last
 };
 Tikken& tikken() {
@@ -99,6 +101,14 @@ bool overlay_verversen_tik() {
   Lopend lopend(t.overlay);
   Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
   return true;
+}
+
+std::optional<std::string> terugrijden_tik() {
+  auto& t = tikken();
+  if (t.terugrijden || apparaten_bezig()) return std::nullopt;
+  Lopend lopend(t.terugrijden);
+  Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
+  return Module1::getal_naar_locale_tekst(Module1::huidige_afstand_getal() + Module1::state().afstand_correctie);
 }
 
 }  // namespace Inspectie

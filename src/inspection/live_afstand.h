@@ -5,6 +5,8 @@
 // values of the customer's own unit). A tick makes no call while a call on the device is under way,
 // nor while a dialog of its own earlier tick is still open; the next tick reads.
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace Inspectie {
 
@@ -13,5 +15,9 @@ namespace Inspectie {
 bool camerapositie_tik(const std::function<void()>& label_herschilderen = {});
 // One tick of `Timer_overlay_verversen`. Returns false when the tick was skipped.
 bool overlay_verversen_tik();
+// One tick of `Terugrijden` (reverse driving): the distance read, and the text of the panel's
+// label, the distance plus the correction. Nobody is asked for a distance while it runs: with the
+// data unit's port closed the distance stays as it was. Empty when the tick was skipped.
+std::optional<std::string> terugrijden_tik();
 
 }  // namespace Inspectie

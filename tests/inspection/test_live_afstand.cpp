@@ -130,3 +130,21 @@ TEST(LiveAfstand, ATickDoesNotStartWhileItsOwnDialogIsOpen) {
   EXPECT_EQ(d->binnen, std::vector<bool>{false});
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 4);
 }
+
+TEST(LiveAfstand, ReverseDrivingShowsTheDistanceWithTheCorrectionAndNeverAsks) {
+  Live l;
+  auto& s = Module1::state();
+  s.afstand_correctie = 2.5;
+  l.de->pas_ms = 500;
+  const auto [overgeslagen, gedaan] = tikken_tijdens_lezing([] { return Inspectie::terugrijden_tik().has_value(); });
+  EXPECT_GT(overgeslagen, 0);
+  EXPECT_EQ(gedaan, 0);
+  EXPECT_EQ(l.de->lezingen, 1);
+  l.de->pas_ms = 0;
+  EXPECT_EQ(Inspectie::terugrijden_tik(), "4.5");  // the unit's next answer, 2, and the correction
+  // the port closed while the timer runs: no box, the distance stays
+  Module1::haken().terugrijden_loopt = [] { return true; };
+  s.de_poort_open = false;
+  EXPECT_EQ(Inspectie::terugrijden_tik(), "4.5");
+  EXPECT_TRUE(l.dialogs().getoond.empty());
+}

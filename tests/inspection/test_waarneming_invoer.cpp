@@ -14,6 +14,7 @@
 #include "core/tekst.h"
 #include "core/waarnemingentabel.h"
 #include "inspection/bestand_openen.h"
+#include "inspection/hellingmeting.h"
 #include "inspection/boom_bediening.h"
 #include "inspection/boombewerking.h"
 #include "inspection/live_toetsen.h"
@@ -980,4 +981,51 @@ TEST(LiveToetsen, TheHotkeyListStartsAnObservationAndTypesItsCode) {
     EXPECT_EQ(t.o.dialogs().piepjes, 0) << g.naam;
   }
   EXPECT_TRUE(getypt.empty());
+}
+
+TEST(Hellingmeting, TheSlopeWindowThatFitsTheDataUnitForThePipeOfTheRow) {
+  struct Geval {
+    const char* naam;
+    int rij;  // 0 the pipe's observation, 1 the manhole, 2 the pipe
+    int de_type;
+    const char* profiel;
+    std::vector<std::string> gedaan;  // the card's live picture and the windows, in their order
+    int melding;                      // 0 for none
+  };
+  const Geval gevallen[] = {
+      {"an observation of a pipe", 0, 10, "", {"Preview uit", "frm_helling_instant", "Preview aan"}, 0},
+      {"type 7 under profiel_2", 2, 7, "profiel_2", {"Preview uit", "frm_helling_instant", "Preview aan"}, 0},
+      {"type 7", 2, 7, "", {"Preview uit", "Form20_dumonw"}, 0},
+      {"a manhole", 1, 10, "", {}, 28},
+      {"no data unit", 2, 0, "", {}, 24},
+  };
+  for (const Geval& g : gevallen) {
+    Invoer f;
+    auto& s = Module1::state();
+    auto kaart = std::make_shared<Fotokaart>();
+    Module1::apparaten().objfoto = kaart;
+    s.fotokaart_aanwezig = true;
+    s.de_type = g.de_type;
+    s.klantprofiel = g.profiel;
+    f.kies(g.rij == 0 ? f.pijp(0)->Item(0) : g.rij == 1 ? f.put() : f.pijp(0));
+    Inspectie::mnu_hellingmeting_start_Click(f.boom, {[&] { kaart->log.push_back("frm_helling_instant"); },
+                                                      [&] { kaart->log.push_back("Form20_dumonw"); }});
+    EXPECT_EQ(kaart->log, g.gedaan) << g.naam;
+    EXPECT_EQ(f.meldingen(), g.melding ? std::vector<std::string>{Module1::melding(g.melding)} : std::vector<std::string>{})
+        << g.naam;
+  }
+  // the viewer function, and a card without its object
+  Invoer f;
+  auto& s = Module1::state();
+  s.de_type = 10;
+  bool geopend = false;
+  f.kies(f.pijp(0));
+  s.programmafunctie = "kavorint";
+  Inspectie::mnu_hellingmeting_start_Click(f.boom, {[&] { geopend = true; }, {}});
+  s.programmafunctie = "inspecteren";
+  s.fotokaart_aanwezig = true;
+  Module1::apparaten().objfoto.reset();
+  Inspectie::mnu_hellingmeting_start_Click(f.boom, {[&] { geopend = true; }, {}});
+  EXPECT_FALSE(geopend);
+  EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Module1::melding(49), Module1::melding(29)}));
 }

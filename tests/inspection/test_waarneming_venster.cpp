@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/kapties_controle.h"
+#include "core/forms/kapties_vertalen.h"
 #include "inspection/waarnemingvenster.h"
 #include "common/testsupport.h"
 #include "core/haken.h"
@@ -9,6 +10,7 @@
 #include "core/records.h"
 #include "core/sufrib_regels.h"
 #include "core/tabellen.h"
+#include "core/waarnemingentabel.h"
 #include "core/tekst.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "observation/codeboom.h"
@@ -273,6 +275,35 @@ TEST(WaarnemingVenster, AHotkeyListItemOpensANewObservationAtTheLevelItsLettersR
   // the walk reached the clock: its OK has the focus
   EXPECT_FALSE(w->Picture1_0->isHidden());
   EXPECT_EQ(QApplication::focusWidget() == w->Command2 || w->focusWidget() == w->Command2, true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaarnemingVenster, ReverseDrivingPanelFromBothMenusAndItsCloseButton) {
+  Venster v;
+  auto& s = Module1::state();
+  s.de_poort_open = false;  // no data unit: the last distance stays and nobody is asked
+  Module1::evaluatie().huidige_afstand = platform::Waarde(std::string("12.5"));
+  s.afstand_correctie = 3;
+  Module1::kapties_vertalen(&v.frm, "Inspectie");
+  EXPECT_EQ(tekst(v.frm.Frame9->title()), "Terugrijden");
+  EXPECT_EQ(tekst(v.frm.Command13->text()), "Sluit venster");
+  for (const char* menu : {"Mnu_streng_terugrijden", "mnu_waarneming_terugrijden"}) {
+    v.frm.menu(menu)->trigger();
+    EXPECT_FALSE(v.frm.Frame9->isHidden()) << menu;
+    EXPECT_TRUE(v.frm.Terugrijden->isActive()) << menu;
+    EXPECT_EQ(v.frm.Terugrijden->interval(), 500);
+    v.frm.Terugrijden_Timer();
+    EXPECT_EQ(tekst(v.frm.Label11->text()), "15.5") << menu;
+    v.frm.Command13->click();
+    EXPECT_TRUE(v.frm.Frame9->isHidden()) << menu;
+    EXPECT_FALSE(v.frm.Terugrijden->isActive()) << menu;
+  }
+  EXPECT_TRUE(v.o.dialogs().getoond.empty());
+  // the slope command waits for its windows
+  EXPECT_FALSE(v.frm.menu("mnu_hellingmeting_start")->isEnabled());
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ void Frm_inspectie::besturingen_maken() {
   Picture6 = knop_paneel(this, "Picture6", 1200, 300);
   Picture3->hide();
   Picture5->hide();
-  Frame9 = knop_paneel(this, "Frame9", 2400, 1500);
+  Frame9 = maak<QGroupBox>(this, "Frame9");
+  Frame9->resize(twips_naar_pixels(2400), twips_naar_pixels(1500));
   Frame9->hide();
 
   Waarneming_poetsen = timer(this, "Waarneming_poetsen", 5000);

@@ -220,7 +220,15 @@ class Frm_inspectie : public Inspectievenster {
   QFrame* Picture4 = nullptr;
   QFrame* Picture5 = nullptr;
   QFrame* Picture6 = nullptr;
-  QFrame* Frame9 = nullptr;
+  // The reverse-driving panel: the distance in large type while the camera is driven back,
+  // refreshed by `Terugrijden` (frm_inspectie_live.cpp).
+  QGroupBox* Frame9 = nullptr;
+  QLabel* Label11 = nullptr;
+  QPushButton* Command13 = nullptr;
+  QTimer* Terugrijden = nullptr;
+  void Mnu_streng_terugrijden_Click();
+  void Command13_Click();
+  void Terugrijden_Timer();
   QFrame* Picture7 = nullptr;
   QListWidget* List4 = nullptr;
   QPushButton* Command4 = nullptr;

@@ -1,5 +1,5 @@
-// Live inspection on the inspection window: the distance label on the video area and the two
-// timers that read the data unit.
+// Live inspection on the inspection window: the distance label on the video area, the two
+// timers that read the data unit, and the reverse-driving panel.
 #include "inspection/forms/frm_inspectie.h"
 
 #include "core/beeldtekst.h"
@@ -17,9 +17,12 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 void Frm_inspectie::live_koppelen() {
   Label7 = new QLabel(picVideoWindow);
@@ -48,6 +51,46 @@ void Frm_inspectie::live_koppelen() {
   });
   connect(Timer_camerapositie, &QTimer::timeout, this, [this] { Timer_camerapositie_Timer(); });
   connect(Timer_overlay_verversen, &QTimer::timeout, this, [this] { Timer_overlay_verversen_Timer(); });
+
+  // reverse driving: the distance in large type while the camera is driven back
+  QPalette lichtrood = Frame9->palette();
+  lichtrood.setColor(QPalette::Window, QColor(255, 128, 128));
+  Frame9->setAutoFillBackground(true);
+  Frame9->setPalette(lichtrood);
+  auto* frame9_indeling = new QVBoxLayout(Frame9);
+  Label11 = new QLabel(Frame9);
+  Label11->setObjectName("Label11");
+  Label11->setProperty(Module1::kGegevensvak, true);  // shows the distance, no caption
+  Label11->setAutoFillBackground(true);
+  Label11->setPalette(lichtrood);
+  Label11->setFont(QFont("MS Sans Serif", 12, QFont::Bold));
+  Command13 = new QPushButton(Frame9);
+  Command13->setObjectName("Command13");
+  frame9_indeling->addWidget(Label11);
+  frame9_indeling->addWidget(Command13);
+  connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+  Terugrijden = new QTimer(this);
+  Terugrijden->setObjectName("Terugrijden");
+  Terugrijden->setInterval(500);
+  connect(Terugrijden, &QTimer::timeout, this, [this] { Terugrijden_Timer(); });
+  Module1::haken().terugrijden_loopt = [this] { return Terugrijden->isActive(); };
+  for (const char* naam : {"Mnu_streng_terugrijden", "mnu_waarneming_terugrijden"})
+    menu_koppelen(naam, [this] { Mnu_streng_terugrijden_Click(); });
+}
+
+void Frm_inspectie::Mnu_streng_terugrijden_Click() {
+  Frame9->show();
+  Frame9->raise();
+  Terugrijden->start();
+}
+
+void Frm_inspectie::Command13_Click() {
+  Frame9->hide();
+  Terugrijden->stop();
+}
+
+void Frm_inspectie::Terugrijden_Timer() {
+  if (const auto tekst = Inspectie::terugrijden_tik()) Label11->setText(platform::cp1252_naar_unicode(*tekst));
 }
 
 void Frm_inspectie::Timer_camerapositie_Timer() {
