@@ -14,6 +14,7 @@
 #include "core/tekst.h"
 #include "core/waarnemingentabel.h"
 #include "inspection/bestand_openen.h"
+#include "inspection/evaluatie.h"
 #include "inspection/hellingmeting.h"
 #include "inspection/boom_bediening.h"
 #include "inspection/boombewerking.h"
@@ -1028,4 +1029,29 @@ TEST(Hellingmeting, TheSlopeWindowThatFitsTheDataUnitForThePipeOfTheRow) {
   Inspectie::mnu_hellingmeting_start_Click(f.boom, {[&] { geopend = true; }, {}});
   EXPECT_FALSE(geopend);
   EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Module1::melding(49), Module1::melding(29)}));
+}
+
+TEST(NieuweWaarneming, TheLimitIsTheOneTheEvaluationOfThePipeLeft) {
+  Invoer f(0);
+  Inspectie::evaluatie_installeren(f.rijen);
+  Module1::haken().waarnemingen_van_knoop_bijwerken = Module1::waarnemingen_van_knoop_bijwerken;
+  // pipe R1 gets its end node at 42.5, then is selected again: the evaluation takes the limit
+  auto& r = Module1::records();
+  Module1::waarneming_leegmaken();
+  r.waar_afstand = "42.5";
+  r.waar_putonderdeel = "1";
+  r.waar_referentie = "R1";
+  r.waar_hoofdcode = "BCE";
+  int id = 0;
+  ASSERT_TRUE(f.rijen.regel_in_boom_invoegen(f.pijp(0), Module1::waarregel_samenstellen(r), id).gelukt());
+  f.kies(f.put());
+  Module1::state().waarnemingen_geladen = false;
+  f.kies(f.pijp(0));
+  EXPECT_EQ(Module1::evaluatie().eind_knooppunt, 42.5);
+  const std::string voor = f.erbij();
+  f.o.dialogs().getoond.clear();
+  EXPECT_FALSE(nieuw(f, f.pijp(0), "42.51"));
+  EXPECT_EQ(f.meldingen().back(), "Niet toegestaan waarnemingen verder dan afgebroken inspectie of eindput in te voeren");
+  EXPECT_EQ(f.erbij(), voor);
+  EXPECT_TRUE(nieuw(f, f.pijp(0), "42.5"));
 }
