@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <thread>
 
 #include "core/bestek.h"
@@ -725,6 +726,15 @@ void printer_klaarzetten() {
   if (naam.find("ACRO") != std::string::npos) pr.DrawWidth = 1;
 }
 
+// The tree's selection follows the printed pipe without loading it again: the inspection
+// window's load would write to the file and send the pipe's block to the camera.
+void selectie_zetten(platform::Boom& boom, const platform::Knoop* k) {
+  auto melder = std::move(boom.OnSelectCell);
+  boom.OnSelectCell = nullptr;
+  boom.SetSelected(k->ItemId());
+  boom.OnSelectCell = std::move(melder);
+}
+
 std::string straat_van(const platform::Knoop* k) {
   const auto delen = Module1::splitsen(k->Cells(1000), '|');
   return delen.size() > 10 ? Module1::bijsnijden(delen[10]) : std::string();
@@ -788,13 +798,13 @@ bool strengrapport_afdrukken(Strengblad& sb, Strengvenster& venster, const Afdru
         straten.emplace_back();
       }
       // The pipes of each street in file order, one pass over the tree.
+      std::map<std::string, std::size_t> pas_van;
+      for (std::size_t i = 0; i < straten.size(); ++i) pas_van.emplace(straten[i], i);
       std::vector<std::vector<platform::Knoop*>> passen(straten.size());
       for (int i = 0; i < wortel->Count(); ++i) {
         platform::Knoop* k = wortel->Item(i);
         if (!mee(k)) continue;
-        std::size_t p = 0;
-        if (opties.per_straat) p = static_cast<std::size_t>(std::find(straten.begin(), straten.end(), straat_van(k)) - straten.begin());
-        passen[p].push_back(k);
+        passen[opties.per_straat ? pas_van[straat_van(k)] : 0].push_back(k);
       }
       u.reeks_afdrukken = true;
       bool eerste_grafiek = true;
@@ -814,13 +824,13 @@ bool strengrapport_afdrukken(Strengblad& sb, Strengvenster& venster, const Afdru
           rapport_lijst().push_back(
               {"S", Module1::records().riool_waarden[0], u.pagina_teller == 0 ? std::string() : std::to_string(u.pagina_teller - 1)});
           const Waarnemingen volgorde = strengrapport_tekenen(sb, venster);
-          boom.boom->SetSelected(k->ItemId());
+          selectie_zetten(*boom.boom, k);
           u.uitvoer_object = &pr;
           u.uitvoer_naar = "printer";
           sb.bladfactor = 1;
           if (opties.fotobladen && haken.fotobladen_afdrukken) {
             haken.fotobladen_afdrukken(volgorde);
-            boom.boom->SetSelected(k->ItemId());
+            selectie_zetten(*boom.boom, k);
           }
           if (helling) {
             if (opties.even_pagina && u.pagina_teller % 2 == 1) {
@@ -830,7 +840,7 @@ bool strengrapport_afdrukken(Strengblad& sb, Strengvenster& venster, const Afdru
             }
             haken.hellinggrafiek_afdrukken({opties.tabellen, opties.opschot, opties.vaste_schaal}, eerste_grafiek);
             eerste_grafiek = false;
-            boom.boom->SetSelected(k->ItemId());
+            selectie_zetten(*boom.boom, k);
           }
         }
     }

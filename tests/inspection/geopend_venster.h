@@ -22,17 +22,17 @@ struct GeopendVenster {
   std::string voor;  // the file's bytes before the test
   Frm_inspectie frm;
 
-  explicit GeopendVenster(const std::string& functie = "inspecteren") {
+  explicit GeopendVenster(const std::string& functie = "inspecteren", const std::string& bestand = "224-4_DWA.rib") {
     platform::programmamap_instellen(KV_DATA_DIR);
     auto& s = Module1::state();
     s.programmafunctie = functie;
     s.sufrib21 = true;
     Module1::meldingen_laden();
     Module1::recordtabellen_laden();
-    pad = testsupport::kopieer_veldbestand("224-4_DWA.rib", map);
+    pad = testsupport::kopieer_veldbestand(bestand, map);
     voor = testsupport::lees_bestand(pad);
     frm.bestandslijst_tonen(map);
-    EXPECT_TRUE(frm.File1->kies("224-4_DWA.rib"));
+    EXPECT_TRUE(frm.File1->kies(bestand));
     frm.menu("Mnu_open_rapport")->trigger();
     frm.resize(1200, 800);
   }

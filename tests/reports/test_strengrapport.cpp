@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "../inspection/geopend_venster.h"
@@ -190,7 +192,7 @@ std::vector<std::string> verwachte_hoofdcodes(const std::string& id) {
 
 struct Afdrukken {
   GeopendVenster v;
-  Afdrukken() {
+  explicit Afdrukken(const std::string& bestand = "224-4_DWA.rib") : v("inspecteren", bestand) {
     rapport_instellen();
     Module1::state().decimaalteken = ",";
     Rapport::strengrapport_koppelen(v.frm);
@@ -278,6 +280,114 @@ TEST(Strengrapportafdruk, VoorbeeldTweeKeerInDezelfdeVolgorde) {
   f->Picture2_Click();
   f->Command4->click();
   for (std::size_t i = 0; i < voor.size(); ++i) EXPECT_EQ(Module1::evaluatie().waarnemingentabel[i][0].tekst(), voor[i][0].tekst());
+}
+
+
+TEST(Strengrapportafdruk, PerStraatElkeStrengEenmaal) {
+  Afdrukken t;
+  frm_tekst* f = t.openen("2200234");
+  ASSERT_NE(f, nullptr);
+  f->Check1[0]->setChecked(true);
+  f->Check3->setChecked(true);
+  t.printen(*f, "strengen_224-4_straten.pdf");
+  // street by street: the streets of the listed pipes never come back once left
+  std::map<std::string, std::string> straat;
+  platform::Knoop* wortel = t.v.boom().GetNodeAtRow(0);
+  std::size_t strengen = 0;
+  for (int i = 0; i < wortel->Count(); ++i) {
+    const std::string cel = wortel->Item(i)->Cells(1000);
+    if (cel.find("*RIOO") == std::string::npos) continue;
+    ++strengen;
+    const auto delen = Module1::splitsen(cel, '|');
+    straat[Module1::bijsnijden(Module1::splitsen(cel.substr(265), '|')[1])] = Module1::bijsnijden(delen[10]);
+  }
+  const auto& lijst = Rapport::rapport_lijst();
+  ASSERT_EQ(lijst.size(), strengen);
+  std::set<std::string> ids, klaar;
+  std::string vorige;
+  for (const auto& r : lijst) {
+    EXPECT_TRUE(ids.insert(r.id).second) << r.id;
+    const std::string s = straat[r.id];
+    if (s != vorige) {
+      EXPECT_TRUE(klaar.insert(s).second) << s;
+      vorige = s;
+    }
+  }
+}
+
+TEST(Strengrapportafdruk, BelgischeStrengOpEenLiggendeTweedePagina) {
+  Afdrukken t;
+  frm_tekst* f = t.openen("2200234");
+  ASSERT_NE(f, nullptr);
+  Module1::state().inspectiesysteem = 1;
+  const std::string pdf = testsupport::pdf_pad(t.v.o.map(), "streng_belgisch.pdf");
+  platform::printer().job_openen(platform::Afdrukdoel{{}, pdf});
+  Rapport::uitvoer().pagina_teller = 1;
+  f->Command2->click();
+  const auto paginas = testsupport::pdf_lezen(pdf);
+  ASSERT_GE(paginas.size(), 2u);
+  EXPECT_LT(paginas[0].breedte, paginas[0].hoogte);
+  EXPECT_GT(paginas[1].breedte, paginas[1].hoogte);
+  EXPECT_NE(paginas[1].tekst().find(Module1::melding(269)), std::string::npos);
+  EXPECT_NE(paginas[1].tekst().find(Module1::melding(312)), std::string::npos);
+}
+
+TEST(Strengrapportafdruk, EenBestandZonderStrengenGeeftMelding58) {
+  Afdrukken t;
+  frm_tekst* f = t.openen("2200234");
+  ASSERT_NE(f, nullptr);
+  platform::Knoop* wortel = t.v.boom().GetNodeAtRow(0);
+  Rapport::Strengblad& sb = Rapport::strengblad();
+  class Leeg : public Rapport::Strengvenster {
+   public:
+    platform::Beeldvlak vlak{100, 100};
+    platform::Tekenvlak& blad() override { return vlak; }
+    platform::Tekenvlak& voorbeeld() override { return vlak; }
+    void scherm2(double) override {}
+    void scrollstappen(int, int) override {}
+    void knoppen(bool) override {}
+    void zandloper(bool) override {}
+  } venster;
+  platform::Boom leeg;
+  Rapport::Strengboom boom;
+  boom.boom = &leeg;
+  Rapport::Afdrukopties o;
+  o.alle = true;
+  (void)wortel;
+  EXPECT_FALSE(Rapport::strengrapport_afdrukken(sb, venster, o, boom));
+  ASSERT_FALSE(t.v.o.dialogs().getoond.empty());
+  EXPECT_EQ(t.v.o.dialogs().getoond.back().tekst, Module1::melding(58));
+  EXPECT_FALSE(platform::printer().job_open());
+}
+
+
+TEST(Strengrapportafdruk, AlleStrengenVanEenBestandDatVanafNulTelt) {
+  Afdrukken t("232-2_DWA.RIB");
+  platform::Knoop* wortel = t.v.boom().GetNodeAtRow(0);
+  ASSERT_NE(wortel, nullptr);
+  platform::Knoop* eerste = nullptr;
+  std::vector<std::string> ids;
+  for (int i = 0; i < wortel->Count(); ++i)
+    if (wortel->Item(i)->Cells(1000).find("*RIOO") != std::string::npos) {
+      if (!eerste) eerste = wortel->Item(i);
+      ids.push_back(Module1::bijsnijden(Module1::splitsen(wortel->Item(i)->Cells(1000).substr(265), '|')[1]));
+    }
+  ASSERT_NE(eerste, nullptr);
+  frm_tekst* f = t.openen(ids[0]);
+  ASSERT_NE(f, nullptr);
+  f->Check1[0]->setChecked(true);
+  // Selecting a pipe in the inspecting function may renumber it; printing writes nothing.
+  const std::string voor = testsupport::lees_bestand(t.v.pad);
+  const auto paginas = t.printen(*f, "strengen_232-2.pdf");
+  EXPECT_TRUE(testsupport::lees_bestand(t.v.pad) == voor);
+  const auto& lijst = Rapport::rapport_lijst();
+  ASSERT_EQ(lijst.size(), ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(lijst[i].id, ids[i]);
+    const auto p = static_cast<std::size_t>(std::stoi(lijst[i].pagina) - 1);
+    ASSERT_LT(p, paginas.size());
+    EXPECT_NE(paginas[p].tekst().find(Module1::melding(273) + ": " + ids[i]), std::string::npos) << ids[i];
+  }
 }
 
 }  // namespace
