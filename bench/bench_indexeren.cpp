@@ -2,7 +2,7 @@
 // files. Each file has 150 pipes, 50 manholes and 3,000 observations; as written they stand
 // unsorted: the manholes first, and every tenth observation before its pipe. The counter
 // `verhouding` compares the time with reading every file once (and, for the sort, writing it
-// once through the whole-file writer).
+// once through the whole-file writer). The search runs over the index of each archive.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -17,7 +17,10 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "platform/folders.h"
+#include "platform/boom.h"
 #include "search/indexeren.h"
+#include "search/zoekboom.h"
+#include "search/zoekkriteria.h"
 #include "sufrib_generator.h"
 
 namespace bench {
@@ -154,8 +157,62 @@ void BM_Sorteren(benchmark::State& state) {
   state.counters["verhouding"] = tijd / static_cast<double>(n) / seconden_sinds(t);
 }
 
+// The search over the index of an archive: three condition criteria ("Óf") and a street. Every
+// pipe of the generated files lies in one street; in the index searched, nine in ten lie in
+// another, so that about one in ten is a hit. The hits go into a tree with their film lookups.
+// `verhouding` compares the time with reading the index once.
+void BM_Zoeken(benchmark::State& state) {
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
+  const Archief& a = archief(static_cast<int>(state.range(0)));
+  for (const auto& b : a.bestanden) Module1::inspectiebestand_sorteren(b);
+  const std::string gebruiker = a.map + "_gebruiker/";
+  Zoeken::Indexopdracht op;
+  op.wortel = a.map;
+  op.gebruikersmap = gebruiker;
+  (void)Zoeken::indexeren(op);
+  const std::string index = gebruiker + "zoek_inhoud.txt";
+  {
+    const auto g = Module1::bestand_lezen(gebruiker + Zoeken::kIndex);
+    std::string uit;
+    size_t n = 0;
+    Module1::regels_doorlopen(g ? g->inhoud : std::string(), [&](int64_t, std::string_view r) {
+      std::string regel(r);
+      const size_t p = regel.find("|Lindelaan");
+      if (n++ % 10 != 0 && p != std::string::npos) regel.replace(p + 1, 9, "Eikenlaan");
+      uit += regel + "\r\n";
+    });
+    Module1::bestand_aanmaken_of_vervangen(index, uit);
+  }
+  Zoeken::Zoekopdracht zo;
+  zo.kwaliteit.regels = {{2, 1, 1, 1}, {1, 2, 1, 1}, {1, 4, 0, 1}};
+  zo.keuzelijsten[0] = "linde";
+  double tijd = 0;
+  int64_t n = 0, treffers = 0, regels = 0;
+  for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
+    platform::Boom boom;
+    Zoeken::Zoekstappen st;
+    st.voorbereiden = [&boom] { Zoeken::zoekboom_voorbereiden(boom); };
+    st.treffer = [&boom](const std::string& sleutel, std::string_view regel) {
+      return Zoeken::treffer_toevoegen(boom, sleutel, regel, std::nullopt);
+    };
+    st.afronden = [&boom] { Zoeken::zoekboom_afronden(boom); };
+    const auto u = Zoeken::zoeken(index, zo, st);
+    tijd += seconden_sinds(t);
+    ++n;
+    treffers = u.geselecteerd;
+    regels = u.regels;
+  }
+  state.counters["verhouding"] = tijd / static_cast<double>(n) / leestijd({index});
+  state.counters["treffers"] = static_cast<double>(treffers);
+  state.counters["regels"] = static_cast<double>(regels);
+  platform::programmamap_instellen({});
+}
+
 BENCHMARK(BM_Indexeren)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Sorteren)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Zoeken)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace bench

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide state that the windows share, as the main module holds it. One struct,
 // reached through one accessor; tests reset it.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct State {
   bool restlevensduur_berekend = false;
   bool film_niet_laden = false;     // a run over many pipes: selecting a pipe loads no film
   std::string beheermap;            // folder of the management system's files; empty: no link
+  // The search window's criteria table (rows 0-50: caption, class, code), which the repair-file
+  // export of the condition aspects reads; filled when the search window loads.
+  std::array<std::array<std::string, 3>, 51> zoekkriteria{};
   bool indexeren_bezig = false;
   bool overzicht_bezig = false;
   int overzicht_keuze = 0;          // the list composer's choice; 99 while a batch of lists prints

@@ -10,6 +10,7 @@
 #include "core/getallen.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
+#include "platform/folders.h"
 
 namespace Zoeken {
 
@@ -186,8 +187,10 @@ bool is_treffer(const Zoekopdracht& op, const Indexregel& regel) {
     for (const auto& k : op.kwaliteit.regels) gelden += regel_geldt(k, regel.cijfers) ? 1 : 0;
     kwaliteit = op.kwaliteit_en ? gelden == op.kwaliteit.regels.size() : gelden > 0;
   }
-  const auto velden = Module1::splitsen_views(regel.rioo, '|');
-  auto riool = [&velden](int p) { return veld(velden, static_cast<size_t>(p + 1)); };
+  // One room for the fields of every line a run tests.
+  static thread_local std::vector<std::string_view> velden;
+  Module1::splitsen_views(regel.rioo, '|', velden);
+  auto riool = [](int p) { return veld(velden, static_cast<size_t>(p + 1)); };
 
   // A manhole number sets the other pipe data aside.
   const std::string put = platform::cp1252_hoofdletters(Module1::bijsnijden_view(op.putnummer));
@@ -275,6 +278,8 @@ Zoekuitkomst zoeken(const std::string& index, const Zoekopdracht& op, const Zoek
   }
   const int64_t lengte = static_cast<int64_t>(st.st_size) + 1;
   if (stappen.voorbereiden) stappen.voorbereiden();
+  // The film lookups of the hits list each folder once.
+  const platform::Maplijsten lijsten;
   std::vector<std::string_view> velden;
   (void)Module1::regels_lezen(index, 0, [&](int64_t positie, std::string_view regel) {
     if (stappen.voortgang) stappen.voortgang(positie, lengte);

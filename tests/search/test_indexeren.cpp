@@ -435,7 +435,7 @@ TEST_F(VeldIndex, MenuIndexerenToontHetVensterBehalveVanafCd) {
   QAction* item = inspectie.menu("mnu_zoeken_indexeren");
   ASSERT_TRUE(item);
   EXPECT_TRUE(inspectie.menu_gekoppeld("mnu_zoeken_indexeren"));
-  EXPECT_FALSE(inspectie.menu_gekoppeld("mnu_zoeken_vaste_gegevens"));
+  EXPECT_TRUE(inspectie.menu_gekoppeld("mnu_zoeken_vaste_gegevens"));
 
   Module1::state().huidig_inspectiebestand = origineel.begin()->first;
   platform::schijf_gegevens_instellen([](const std::string&) {

@@ -6,7 +6,29 @@
 #include <map>
 #include <set>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdlib>
+
 #include "common/testsupport.h"
+#include "core/codetabel.h"
+#include "core/regel_sleutel.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "inspection/inspectie_instellingen.h"
+#include "observation/waarneming_haken.h"
+#include "platform/forms/boomweergave.h"
+#include "search/forms/frm_indexeren.h"
+#include "search/forms/frm_zoeken.h"
+#include "search/zoekkapties.h"
 #include "core/bestand_lezen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -380,3 +402,272 @@ TEST(Zoekboom, MaatregelenTellenZonderHoofdletters) {
   EXPECT_EQ(boom.ExtractNode(b)->Cells(2), "P: 1 / U: 0");
 }
 
+
+namespace {
+
+// The search over the index of a copy of the field files.
+class VeldZoeken : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::meldingen_laden();
+    Module1::recordtabellen_laden();
+    velden = o.map() + "/velden";
+    gebruiker = o.map() + "/gebruiker/";
+    fs::create_directories(gebruiker);
+    for (const std::string& naam : testsupport::veldbestanden()) {
+      const std::string p = testsupport::kopieer_veldbestand(naam, velden);
+      ::chmod(p.c_str(), 0644);
+    }
+    Module1::state().gebruikersbestanden = gebruiker;
+  }
+  void indexeren() {
+    Indexopdracht op;
+    op.wortel = velden;
+    op.gebruikersmap = gebruiker;
+    ASSERT_TRUE(Zoeken::indexeren(op).weigering.empty());
+    for (const auto& e : fs::directory_iterator(velden)) bestanden[e.path().string()] = lees_bestand(e.path().string());
+  }
+  std::vector<std::string> index_regels() {
+    std::vector<std::string> v;
+    Module1::regels_doorlopen(lees_bestand(gebruiker + kIndex), [&v](int64_t, std::string_view r) { v.emplace_back(r); });
+    return v;
+  }
+
+  testsupport::Omgeving o;
+  std::string velden, gebruiker;
+  std::map<std::string, std::string> bestanden;
+};
+
+TEST_F(VeldZoeken, TreffersStaanInDeBoomAlsDeStrengenVanEenGeopendBestand) {
+  Module1::waarneming_haken_installeren();
+  indexeren();
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  s.sufrib21 = true;
+
+  // The observation rows of every pipe as the tree shows them for its opened file, and which
+  // pipes have a BDA observation.
+  std::map<std::string, std::vector<std::string>> rijen;  // key prefix -> observation captions
+  std::set<std::string> met_bda;
+  for (const auto& [pad, inhoud] : bestanden) {
+    Frm_inspectie frm;
+    frm.bestandslijst_tonen(velden);
+    ASSERT_TRUE(frm.File1->kies(fs::path(pad).filename().string()));
+    frm.menu("Mnu_open_rapport")->trigger();
+    platform::Knoop* bestand = frm.TreeView1->boom().Top(0);
+    ASSERT_NE(bestand, nullptr);
+    for (int i = 0; i < bestand->Count(); ++i) {
+      platform::Knoop* k = bestand->Item(i);
+      const std::string cel = k->Cells(1000);
+      if (cel.size() < 270 || !cel.substr(265).starts_with("*RIOO")) continue;
+      frm.TreeView1_NodeClick(k);
+      auto& v = rijen[cel.substr(0, 265)];
+      for (int j = 0; j < k->Count(); ++j) {
+        v.push_back(k->Item(j)->Text);
+        if (Module1::bijsnijden(k->Item(j)->Text.substr(k->Item(j)->Text.find(": ") + 2)).starts_with("BDA")) met_bda.insert(cel.substr(0, 265));
+      }
+    }
+  }
+
+  Frm_inspectie inspectie;
+  frm_zoeken z(&inspectie);
+  z.Command1_Click();
+  platform::Knoop* wortel = inspectie.TreeView1->boom().Top(0);
+  ASSERT_NE(wortel, nullptr);
+  EXPECT_EQ(wortel->Text, kZoekwortel);
+  EXPECT_EQ(inspectie.TreeView1->boom().TopCount(), 1);
+  const auto lijnen = index_regels();
+  EXPECT_EQ(wortel->Count(), static_cast<int>(lijnen.size()));
+  if (bestanden.size() == 2) {
+    EXPECT_EQ(wortel->Count(), 53);
+  }
+  EXPECT_EQ(rijen.size(), lijnen.size());
+  for (int i = 0; i < wortel->Count(); ++i) {
+    platform::Knoop* t = wortel->Item(i);
+    const std::string cel = t->Cells(1000);
+    const auto sleutel = Module1::regel_sleutel_lezen(cel);
+    ASSERT_TRUE(sleutel);
+    const auto velden_ = Module1::splitsen(cel.substr(265), '|');
+    EXPECT_EQ(t->Text, Module1::bijsnijden(velden_[4]) + " - " + Module1::bijsnijden(velden_[6]) + "..." + Module1::bijsnijden(velden_[1]));
+    EXPECT_EQ(velden_.back(), std::to_string(t->ItemId()));
+    const std::string regel = cel.substr(265, cel.rfind('|') - 265);
+    EXPECT_EQ(bestanden[sleutel->pad].compare(static_cast<size_t>(sleutel->positie - 1), regel.size(), regel), 0) << t->Text;
+    // Selecting the hit reads the same rows as the opened file.
+    inspectie.TreeView1_NodeClick(t);
+    std::vector<std::string> v;
+    for (int j = 0; j < t->Count(); ++j) v.push_back(t->Item(j)->Text);
+    EXPECT_EQ(v, rijen[cel.substr(0, 265)]) << t->Text;
+  }
+
+  // BDA ticked: exactly the pipes with a BDA observation.
+  z.Check13[10]->setChecked(true);
+  z.Command1_Click();
+  wortel = inspectie.TreeView1->boom().Top(0);
+  std::set<std::string> gevonden;
+  std::string boomtekst;
+  for (int i = 0; i < wortel->Count(); ++i) {
+    const std::string cel = wortel->Item(i)->Cells(1000);
+    gevonden.insert(cel.substr(0, 265));
+    const auto sl = Module1::regel_sleutel_lezen(cel);
+    boomtekst += wortel->Item(i)->Text + "\t" + sl->pad + "\t" + std::to_string(sl->positie) + "\r\n";
+  }
+  EXPECT_EQ(gevonden, met_bda);
+  EXPECT_FALSE(gevonden.empty());
+  if (const char* m = std::getenv("KAV_ZOEKEN"); m && *m) schrijf_bestand(std::string(m) + "/zoekboom_bda.txt", boomtekst);
+
+  // A search only reads.
+  for (const auto& [pad, inhoud] : bestanden) EXPECT_EQ(lees_bestand(pad), inhoud) << pad;
+}
+
+TEST_F(VeldZoeken, VensterWachtOpGaVerderEnSluitenStopt) {
+  indexeren();
+  Frm_inspectie inspectie;
+  frm_zoeken z(&inspectie);
+  z.show();
+  // Class 5 at least: the BAH frame shows and the search waits.
+  z.Option2[83]->setChecked(true);
+  bool getoond = false;
+  QTimer::singleShot(0, &z, [&] {
+    getoond = z.Frame7->isVisible();
+    z.Command5->click();
+  });
+  z.Command1_Click();
+  EXPECT_TRUE(getoond);
+  EXPECT_FALSE(z.Frame7->isVisible());
+  ASSERT_EQ(z.List1->count(), 1);
+  EXPECT_EQ(z.List1->item(0)->text(), " 8\t 1\t 4\t 1");
+  EXPECT_EQ(inspectie.TreeView1->boom().Top(0)->Text, kZoekwortel);
+
+  // Closing the window during the wait stops the run; the tree stays as it was.
+  inspectie.TreeView1->boom().Clear();
+  inspectie.TreeView1->boom().Add("bestand");
+  QTimer::singleShot(0, &z, [&] { z.close(); });
+  z.Command1_Click();
+  EXPECT_EQ(inspectie.TreeView1->boom().Top(0)->Text, "bestand");
+  EXPECT_FALSE(z.isVisible());
+}
+
+TEST_F(VeldZoeken, ZonderIndexMelding91) {
+  Frm_inspectie inspectie;
+  inspectie.TreeView1->boom().Add("bestand");
+  frm_zoeken z(&inspectie);
+  z.Command1_Click();
+  ASSERT_FALSE(o.dialogs().getoond.empty());
+  EXPECT_EQ(o.dialogs().getoond.back().tekst, Module1::melding(91));
+  EXPECT_EQ(inspectie.TreeView1->boom().Top(0)->Text, "bestand");
+  EXPECT_TRUE(z.Command1->isEnabled());
+}
+
+TEST_F(VeldZoeken, TabMaatregelenAlleenMetRioo5InDeBeheermap) {
+  const std::string beheer = o.map() + "/beheer";
+  fs::create_directories(beheer);
+  Inspectie::tekst_opslaan("Beheermap", beheer);
+  Frm_inspectie inspectie;
+  inspectie.laden();
+  EXPECT_EQ(Module1::state().beheermap, beheer);
+  frm_zoeken z(&inspectie);
+  z.SSTab1->setCurrentIndex(4);
+  z.Form_Activate();
+  EXPECT_FALSE(z.SSTab1->isTabEnabled(5));
+  EXPECT_EQ(z.SSTab1->currentIndex(), 0);
+  schrijf_bestand(beheer + "/rioo5.txt", "Project\tStraat\r\nB\tkerk\r\nA\tKerk\r\n");
+  z.Form_Activate();
+  EXPECT_TRUE(z.SSTab1->isTabEnabled(5));
+  z.SSTab1->setCurrentIndex(5);
+  ASSERT_TRUE(z.beheertabel_geladen);
+  EXPECT_EQ(z.Combo3->count(), 3);
+  EXPECT_EQ(z.Combo4->count(), 3);  // letter case apart, and the heading like any value
+  EXPECT_EQ(z.Combo3->itemText(0), "A");
+}
+
+TEST(Zoekkapties, RijenVanDeCodetabel) {
+  testsupport::Omgeving o;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  auto& s = Module1::state();
+  const auto& t = Module1::codetabel();
+  auto hoofd = [&t](const std::string& code) {
+    for (int i = 0; i <= 1000; ++i)
+      if (t.rijen[static_cast<size_t>(i)][11].starts_with(code)) return i;
+    return -1;
+  };
+  auto kaptie = [](const std::vector<Hokkaptie>& v, int tab, int rij) -> std::optional<std::string> {
+    for (const auto& k : v)
+      if (k.tab == tab && k.rij == rij) return k.tekst;
+    return std::nullopt;
+  };
+
+  // NEN 3399 in Dutch: the rows found by code are the lines the NEN tables keep them on.
+  s.inspectiesysteem = 0;
+  s.taal = 1;
+  Module1::codetabel_laden();
+  auto v = selectie_hokken_laden();
+  struct Geval {
+    int tab, rij;
+    const char* code;
+    int afstand;
+  };
+  const std::vector<Geval> nen = {{0, 30, "BAI", 1},  {0, 31, "BAI", 7},  {0, 27, "BAJ", 1},  {0, 28, "BAJ", 7},
+                                  {0, 29, "BAJ", 13}, {2, 10, "BCB", 1},  {2, 15, "BCB", 6},  {2, 16, "BCC", 1},
+                                  {2, 17, "BCC", 4},  {2, 18, "BCD", 1},  {2, 24, "BCD", 7},  {3, 20, "BDC", 1},
+                                  {3, 23, "BDC", 4},  {3, 10, "BDE", 1},  {3, 11, "BDE", 5},  {3, 15, "BDF", 4},
+                                  {3, 19, "BDG", 4}};
+  for (const auto& g : nen) {
+    SCOPED_TRACE(std::to_string(g.tab) + "/" + std::to_string(g.rij));
+    const auto k = kaptie(v, g.tab, g.rij);
+    ASSERT_TRUE(k);
+    EXPECT_TRUE(k->ends_with(t.rijen[static_cast<size_t>(hoofd(g.code) + g.afstand)][4])) << *k;
+  }
+  const auto baf = kaptie(v, 0, 32);
+  ASSERT_TRUE(baf);
+  EXPECT_TRUE(baf->starts_with("AFA "));
+  EXPECT_TRUE(baf->ends_with(" : " + t.rijen[static_cast<size_t>(hoofd("BAF") + 3)][5])) << *baf;
+  EXPECT_EQ(s.zoekkriteria[30][2], "BAIA");
+  EXPECT_EQ(s.zoekkriteria[8][2], "BAH");
+  EXPECT_EQ(s.zoekkriteria[43][2], "BBH");
+  EXPECT_EQ(s.zoekkriteria[49][2], "BDD");
+  EXPECT_EQ(s.zoekkriteria[8][0], "B" + *kaptie(v, 0, 8));
+
+  // NBN in Flemish: found by code; BCC has no H or V, so those rows keep their design captions.
+  s.zoekkriteria[20][1] = "x";
+  s.inspectiesysteem = 1;
+  s.taal = 5;
+  Module1::codetabel_laden();
+  v = selectie_hokken_laden();
+  EXPECT_TRUE(s.zoekkriteria[20][1].empty());
+  EXPECT_FALSE(kaptie(v, 2, 16));
+  EXPECT_FALSE(kaptie(v, 2, 17));
+  const auto aiz = kaptie(v, 0, 31);
+  ASSERT_TRUE(aiz);
+  EXPECT_TRUE(aiz->ends_with(t.rijen[static_cast<size_t>(hoofd("BAI") + 6)][4])) << *aiz;
+  EXPECT_EQ(ontwerpkaptie(2, 16), "CC: H");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Zoekvenster, MenuZoekenToontHetVensterNietModaal) {
+  testsupport::Omgeving o;
+  Frm_inspectie inspectie;
+  Zoeken::zoekmenu_koppelen(inspectie);
+  QAction* item = inspectie.menu("mnu_zoeken_vaste_gegevens");
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(item->isEnabled());
+  item->trigger();
+  auto* z = inspectie.findChild<frm_zoeken*>("frm_zoeken");
+  ASSERT_TRUE(z);
+  EXPECT_TRUE(z->isVisible());
+  EXPECT_FALSE(z->isModal());
+  // The buttons not connected yet stay disabled; the arrays keep their elements.
+  EXPECT_FALSE(z->Command4->isEnabled());
+  EXPECT_FALSE(z->Command8->isEnabled());
+  EXPECT_FALSE(z->Command9->isEnabled());
+  EXPECT_EQ(z->Option2.size(), 76u);
+  EXPECT_EQ(z->Check13.size(), 20u);
+  item->trigger();
+  EXPECT_EQ(inspectie.findChildren<frm_zoeken*>().size(), 1);
+  z->close();
+}
+
+}  // namespace

@@ -81,6 +81,9 @@ void Frm_inspectie::Form_Load() {
   menu("Mnu_GBI")->setVisible(s.beheersysteem == 1);
   menu("mnu_bremolt")->setVisible(s.beheersysteem == 2 || s.beheersysteem == 3);
 
+  // The management folder a site links, stored without a closing separator; empty: none.
+  s.beheermap = Inspectie::tekst_lezen("Beheermap", "");
+
   // 18.
   vanallesladen();
   if (s.afsluiten_bezig) return;

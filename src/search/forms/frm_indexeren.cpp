@@ -1,5 +1,7 @@
 #include "search/forms/frm_indexeren.h"
 
+#include "search/forms/frm_zoeken.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -274,6 +276,21 @@ void Frm_indexeren::closeEvent(QCloseEvent* e) {
 
 namespace Zoeken {
 
+namespace {
+// A window of the search menu: loaded on first use, not modal, brought forward.
+template <class Venster>
+void tonen(Frm_inspectie* inspectie, const char* naam) {
+  auto* bestaand = inspectie->findChild<Venster*>(naam);
+  if (!bestaand) {
+    bestaand = new Venster(inspectie, inspectie);
+    bestaand->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  bestaand->show();
+  bestaand->raise();
+  bestaand->activateWindow();
+}
+}  // namespace
+
 void zoekmenu_koppelen(Frm_inspectie& inspectie) {
   Frm_inspectie* venster = &inspectie;
   inspectie.menu_koppelen("mnu_zoeken_indexeren", [venster] {
@@ -282,14 +299,10 @@ void zoekmenu_koppelen(Frm_inspectie& inspectie) {
       platform::MsgBox("Vanaf CD niet toegestaan");
       return;
     }
-    auto* bestaand = venster->findChild<Frm_indexeren*>("Frm_indexeren");
-    if (!bestaand) {
-      bestaand = new Frm_indexeren(venster, venster);
-      bestaand->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    bestaand->show();
-    bestaand->raise();
-    bestaand->activateWindow();
+    tonen<Frm_indexeren>(venster, "Frm_indexeren");
+  });
+  inspectie.menu_koppelen("mnu_zoeken_vaste_gegevens", [venster] {
+    tonen<frm_zoeken>(venster, "frm_zoeken");
   });
 }
 

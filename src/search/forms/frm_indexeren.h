@@ -69,6 +69,6 @@ class Frm_indexeren : public QWidget {
 };
 
 namespace Zoeken {
-// Connects the search items of the inspection window's menu ("Indexeren").
+// Connects the search items of the inspection window's menu ("Indexeren", "Zoeken").
 void zoekmenu_koppelen(Frm_inspectie& inspectie);
 }  // namespace Zoeken
