@@ -7,7 +7,11 @@
 
 #include "common/testsupport.h"
 #include "core/apparaten.h"
+#include "core/module1.h"
 #include "drivers/proefpoort.h"
+#include "inspection/werkfunctie.h"
+#include "platform/dialogs.h"
+#include "platform/printers.h"
 #include "platform/settings.h"
 #include "sim/basis/simulator.h"
 
@@ -20,6 +24,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <deque>
 
 namespace proef {
 
@@ -78,6 +83,26 @@ struct Simulatie {
     stoppen = true;
     draad.join();
   }
+};
+
+// The program's start (the working function's loading) with data unit `de_type` on port 1, the
+// unit's components in place and no printer; the start's boxes take the answers given. The
+// printer list is given back when the start goes out of scope.
+struct Programmastart {
+  Programmastart(testsupport::Omgeving& o, int de_type, std::deque<int> antwoorden = {platform::vbOK},
+                 int inspectiesysteem = 1) {
+    platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+    Module1::data_unit_componenten_installeren();
+    auto& st = Module1::state();
+    st.inspectiesysteem = inspectiesysteem;
+    st.de_type = de_type;
+    st.de_poort = 1;
+    o.dialogs().antwoorden = std::move(antwoorden);
+    Inspectie::vanallesladen();
+  }
+  ~Programmastart() { platform::printers_instellen(nullptr); }
+  Programmastart(const Programmastart&) = delete;
+  Programmastart& operator=(const Programmastart&) = delete;
 };
 
 inline sim::Opties met(double afstand, double helling = 0, bool stil = false, bool kletsen = false) {

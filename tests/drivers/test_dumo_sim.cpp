@@ -3,6 +3,7 @@
 // silence and chatter, the program's start with the older unit, and the two test windows.
 #include <gtest/gtest.h>
 
+#include "common/vensters.h"
 #include "core/module1.h"
 #include "core/waarnemingentabel.h"
 #include "drivers/dataunit/dumo_protocol/dumo.h"
@@ -128,26 +129,15 @@ TEST(DumoSimulator, SilentAndChatteringUnitsEndInTime) {
 // The program's start with data unit 7: the component opens its port and reads the first distance.
 TEST(DumoSimulator, TheStartReadsTheFirstDistance) {
   Simulatie s(false, met(12.34), false);
-  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
-  Module1::data_unit_componenten_installeren();
+  proef::Programmastart start(s.o, 7);
   auto& st = Module1::state();
-  st.inspectiesysteem = 1;
-  st.de_type = 7;
-  st.de_poort = 1;
-  s.o.dialogs().antwoorden = {platform::vbOK};
-  Inspectie::vanallesladen();
   EXPECT_TRUE(st.de_poort_open);
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 12.34);
   EXPECT_NE(s.nemen("02 01 02 00 00 03").find("02 01 02 00 00 03"), std::string::npos);
-  platform::printers_instellen(nullptr);
 }
 
 namespace {
-QWidget* venster(const char* naam) {
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == naam && t->isVisible()) return t;
-  return nullptr;
-}
+QWidget* venster(const char* naam) { return testsupport::zichtbaar_venster(naam); }
 
 struct Knop {
   const char* naam;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/vensters.h"
 #include "core/apparaten.h"
 #include "core/module1.h"
 #include "core/records.h"
@@ -41,11 +42,7 @@ struct Simulatie : proef::Simulatie<sim::Ede7Protocol> {
       : proef::Simulatie<sim::Ede7Protocol>(9, opties, laden, {}) {}
 };
 
-QWidget* venster() {
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == "frm_ede7" && t->isVisible()) return t;
-  return nullptr;
-}
+QWidget* venster() { return testsupport::zichtbaar_venster("frm_ede7"); }
 
 std::string frame(std::initializer_list<int> b) {
   std::string s;
@@ -125,14 +122,9 @@ TEST(Ede7Simulator, TheProgramReadsTheDistanceAndWritesAPipesBlock) {
   // the window's own environment: the unit's port and the components once more
   platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", eenheid.simulator.pad());
   proef::componenten_naast_de_tests();
-  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
-  Module1::data_unit_componenten_installeren();
   auto& st = Module1::state();
-  st.de_type = 9;
-  st.de_poort = 1;
   st.klantprofiel = "profiel_3";
-  v.o.dialogs().antwoorden = {platform::vbOK, platform::vbOK, platform::vbOK};
-  Inspectie::vanallesladen();
+  proef::Programmastart start(v.o, 9, {platform::vbOK, platform::vbOK, platform::vbOK}, st.inspectiesysteem);
   EXPECT_TRUE(st.de_poort_open);
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 12.3);
   {
@@ -167,7 +159,6 @@ TEST(Ede7Simulator, TheProgramReadsTheDistanceAndWritesAPipesBlock) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Module1::apparaten_reset();
   platform::componentenmap_instellen({});
-  platform::printers_instellen(nullptr);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/vensters.h"
 #include "drivers/proefpoort.h"
 #include "drivers/dataunit/kader/forms/testvenster.h"
 #include "drivers/proefstuk/proefstuk.h"
@@ -24,12 +25,6 @@ struct Opstelling {
   void openclose(bool open) { de.OpenClose(open); }
 };
 
-std::vector<QWidget*> vensters(const char* naam) {
-  std::vector<QWidget*> v;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == naam && w->isVisible()) v.push_back(w);
-  return v;
-}
 }  // namespace
 
 TEST(Kader, OpeningTwiceOpensOnceAndSpeaksOnlyUnderTheMessageSwitch) {
@@ -100,7 +95,7 @@ TEST(Kader, OneTestWindowBoundToTheLastObjectOfItsClass) {
   clsProefstuk een, twee;
   een.settings(een);
   twee.settings(twee);
-  auto v = vensters("frm_proefstuk");
+  auto v = testsupport::zichtbare_vensters("frm_proefstuk");
   ASSERT_EQ(v.size(), 1u);
   EXPECT_EQ(static_cast<kader::Testvenster*>(v[0])->objde2, static_cast<platform::Component*>(&twee));
 
@@ -109,9 +104,9 @@ TEST(Kader, OneTestWindowBoundToTheLastObjectOfItsClass) {
   EXPECT_EQ(static_cast<kader::Testvenster*>(v[0])->objde2, static_cast<platform::Component*>(&twee));
   v[0]->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(vensters("frm_proefstuk").empty());
+  EXPECT_TRUE(testsupport::zichtbare_vensters("frm_proefstuk").empty());
   een.settings(een);
-  ASSERT_EQ(vensters("frm_proefstuk").size(), 1u);
-  vensters("frm_proefstuk")[0]->close();
+  ASSERT_EQ(testsupport::zichtbare_vensters("frm_proefstuk").size(), 1u);
+  testsupport::zichtbare_vensters("frm_proefstuk")[0]->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/vensters.h"
 #include "core/apparaten.h"
 #include "drivers/dataunit/Kavu/Kavu.h"
 #include "drivers/proefpoort.h"
@@ -124,14 +125,8 @@ TEST(KavuSimulator, BoxesOnlyInMessageMode) {
 // distance.
 TEST(KavuSimulator, TheProgramsStartSwitchesTheBackgroundTextOnAndReadsTheDistance) {
   Simulatie s(met(12.34), false);
-  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
-  Module1::data_unit_componenten_installeren();
+  proef::Programmastart start(s.o, 3);
   auto& st = Module1::state();
-  st.inspectiesysteem = 1;
-  st.de_type = 3;
-  st.de_poort = 1;
-  s.o.dialogs().antwoorden = {platform::vbOK};
-  Inspectie::vanallesladen();
   EXPECT_TRUE(st.de_poort_open);
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 12.34);
   std::vector<std::string> frames;
@@ -139,15 +134,12 @@ TEST(KavuSimulator, TheProgramsStartSwitchesTheBackgroundTextOnAndReadsTheDistan
     for (auto& f : s.nemen()) frames.push_back(f);
     return std::find(frames.begin(), frames.end(), "02 41 A2 30 30 30 38 38 30 0D") != frames.end();
   })) << testing::PrintToString(frames);
-  platform::printers_instellen(nullptr);
 }
 
 TEST(KavuTestvenster, ButtonsReachTheUnit) {
   Simulatie s(met(3.25));
   s.de->settings(*s.de);
-  QWidget* w = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == "frm_kavu" && t->isVisible()) w = t;
+  QWidget* w = testsupport::zichtbaar_venster("frm_kavu");
   ASSERT_TRUE(w);
   auto vak = [&](const char* n) { return w->findChild<QLineEdit*>(n); };
   auto druk = [&](const char* n) {
@@ -228,9 +220,7 @@ TEST(KavuTestvenster, EveryButtonSendsItsFrames) {
   };
   Simulatie s(met(3.25));
   s.de->settings(*s.de);
-  QWidget* w = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == "frm_kavu" && t->isVisible()) w = t;
+  QWidget* w = testsupport::zichtbaar_venster("frm_kavu");
   ASSERT_TRUE(w);
   // a button the table does not know is a button nobody checked
   for (auto* k : w->findChildren<QPushButton*>()) {

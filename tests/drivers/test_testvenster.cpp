@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/vensters.h"
 #include "core/apparaten.h"
 #include "drivers/dataunit/kader/forms/testvenster.h"
 #include "drivers/proefpoort.h"
@@ -51,13 +52,6 @@ const std::vector<Vensterrij>& vensters() {
   return t;
 }
 
-std::vector<QWidget*> zichtbaar(const QString& naam) {
-  std::vector<QWidget*> v;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == naam && w->isVisible()) v.push_back(w);
-  return v;
-}
-
 template <class T = QPushButton>
 T* kind(QWidget* venster, const QString& naam) {
   auto* k = venster->findChild<T*>(naam);
@@ -89,7 +83,7 @@ TEST(KaderTestvenster, CaptionsAndCommonControlsPerComponent) {
     Geladen g(r.type);
     ASSERT_TRUE(g.de);
     g.de->settings(*g.de);
-    auto v = zichtbaar(r.naam);
+    auto v = testsupport::zichtbare_vensters(r.naam);
     ASSERT_EQ(v.size(), 1u);
     QWidget* w = v[0];
     EXPECT_EQ(w->windowTitle(), QString(r.titel));
@@ -114,7 +108,7 @@ TEST(KaderTestvenster, PortBoxMessageButtonAndClosing) {
     Geladen g(r.type);
     ASSERT_TRUE(g.de);
     g.de->settings(*g.de);
-    QWidget* w = zichtbaar(r.naam).at(0);
+    QWidget* w = testsupport::zichtbare_vensters(r.naam).at(0);
     kind<QLineEdit>(w, "Text6")->setText("3");
     kind(w, "Command4_0")->click();
     EXPECT_TRUE(g.poort->PortOpen());
@@ -138,7 +132,7 @@ TEST(KaderTestvenster, PortBoxMessageButtonAndClosing) {
     kind(w, "Command4_0")->click();
     kind(w, r.sluitknop)->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(zichtbaar(r.naam).empty());
+    EXPECT_TRUE(testsupport::zichtbare_vensters(r.naam).empty());
     EXPECT_TRUE(g.poort->PortOpen());
   }
 }
@@ -148,7 +142,7 @@ TEST(KaderTestvenster, APortNumberThatIsNoIntegerOpensNothing) {
   Geladen g(5);
   ASSERT_TRUE(g.de);
   g.de->settings(*g.de);
-  QWidget* w = zichtbaar("frm_Vyn").at(0);
+  QWidget* w = testsupport::zichtbare_vensters("frm_Vyn").at(0);
   for (const char* tekst : {"abc", "", "2.5", "40000"}) {
     kind<QLineEdit>(w, "Text6")->setText(tekst);
     kind(w, "Command4_0")->click();
@@ -170,7 +164,7 @@ TEST(KaderTestvenster, OneWindowBoundToTheLastObject) {
     ASSERT_TRUE(een.de && twee.de);
     een.de->settings(*een.de);
     twee.de->settings(*twee.de);
-    auto v = zichtbaar(r.naam);
+    auto v = testsupport::zichtbare_vensters(r.naam);
     ASSERT_EQ(v.size(), 1u);
     kind(v[0], "Command4_0")->click();
     EXPECT_FALSE(een.poort->PortOpen());
@@ -197,11 +191,11 @@ TEST(KaderTestvenster, ButtonsShowErrorsAndKeepTheWindowLive) {
   bool open = true;
   de.OpenClose(open);
   de.settings(de);
-  QWidget* w = zichtbaar("frm_proefstuk").at(0);
+  QWidget* w = testsupport::zichtbare_vensters("frm_proefstuk").at(0);
 
   kind(w, "Command1_1")->click();
   EXPECT_EQ(o.dialogs().teksten(), std::vector<std::string>{"schermwissen: geweigerd"});
-  EXPECT_EQ(zichtbaar("frm_proefstuk").size(), 1u);
+  EXPECT_EQ(testsupport::zichtbare_vensters("frm_proefstuk").size(), 1u);
 
   int ticks = 0;
   QTimer snel;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/vensters.h"
 #include "core/apparaten.h"
 #include "core/module1.h"
 #include "drivers/dataunit/vokarel_protocol/vokarel.h"
@@ -118,16 +119,10 @@ TEST(VokarelSimulator, SilentAndChatteringUnitsEndWithinTheWait) {
 // reads its counter.
 TEST(VokarelSimulator, TheStartDrivesTheRecorderThroughTheUnit) {
   Simulatie s(false, met(3.5), false);
-  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
-  Module1::data_unit_componenten_installeren();
   auto& st = Module1::state();
-  st.inspectiesysteem = 1;
-  st.de_type = 1;
-  st.de_poort = 1;
   st.video_type = 6;
   st.video_poort = 1;
-  s.o.dialogs().antwoorden = {platform::vbOK};
-  Inspectie::vanallesladen();
+  proef::Programmastart start(s.o, 1);
   EXPECT_TRUE(st.de_poort_open);
   EXPECT_TRUE(st.video_poort_open);
   const auto& a = Module1::apparaten();
@@ -148,24 +143,17 @@ TEST(VokarelSimulator, TheStartDrivesTheRecorderThroughTheUnit) {
   // "Bediening videorecorder" opens the unit's window on the same object
   const auto getoond = s.o.dialogs().getoond.size();
   Inspectie::bediening_tonen(Inspectie::Bediening::videorecorder);
-  QWidget* w = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == "frm_vokarel" && t->isVisible()) w = t;
+  QWidget* w = testsupport::zichtbaar_venster("frm_vokarel");
   ASSERT_TRUE(w);
   w->findChild<QPushButton*>("Command1_43")->click();
   EXPECT_TRUE(ontvangen_bevat("C5 03 30 05 C5")) << ontvangen;
   EXPECT_EQ(s.o.dialogs().getoond.size(), getoond) << s.o.dialogs().teksten().back();
   w->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  platform::printers_instellen(nullptr);
 }
 
 namespace {
-QWidget* venster(const char* naam) {
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == naam && t->isVisible()) return t;
-  return nullptr;
-}
+QWidget* venster(const char* naam) { return testsupport::zichtbaar_venster(naam); }
 
 struct Knop {
   const char* naam;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/vensters.h"
 #include "core/apparaten.h"
 #include "core/beeldtekst.h"
 #include "core/waarnemingentabel.h"
@@ -167,14 +168,8 @@ TEST(ZandriftSimulator, IncompleteSilentAndChatteringUnits) {
 // company name with the unit's date field on line 1 of page 7.
 TEST(ZandriftSimulator, TheProgramsStartAndAPipesBlock) {
   Simulatie s(met(4.25), 0, false);
-  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
-  Module1::data_unit_componenten_installeren();
+  proef::Programmastart start(s.o, 2);
   auto& st = Module1::state();
-  st.inspectiesysteem = 1;
-  st.de_type = 2;
-  st.de_poort = 1;
-  s.o.dialogs().antwoorden = {platform::vbOK};
-  Inspectie::vanallesladen();
   EXPECT_TRUE(st.de_poort_open);
   EXPECT_EQ(Module1::evaluatie().huidige_afstand.getal(), 4.25);
   const auto regels = s.nemen();
@@ -197,23 +192,16 @@ TEST(ZandriftSimulator, TheProgramsStartAndAPipesBlock) {
 
   // "Bediening DE" opens the unit's window on the program's own object
   Inspectie::bediening_tonen(Inspectie::Bediening::de);
-  QWidget* w = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == "frm_Zandrift" && t->isVisible()) w = t;
+  QWidget* w = testsupport::zichtbaar_venster("frm_Zandrift");
   ASSERT_TRUE(w);
   w->findChild<QPushButton*>("Command1_9")->click();
   EXPECT_EQ(w->findChild<QLineEdit*>("Text2")->text(), "0004.25");
   w->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  platform::printers_instellen(nullptr);
 }
 
 namespace {
-QWidget* venster() {
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == "frm_Zandrift" && t->isVisible()) return t;
-  return nullptr;
-}
+QWidget* venster() { return testsupport::zichtbaar_venster("frm_Zandrift"); }
 }  // namespace
 
 // Every button of the window in turn, with the design texts: the command lines that reach the
