@@ -49,6 +49,15 @@ void twee_decimalen(std::string& t, const std::string& sep) {
 
 double getal_lezen(std::string_view tekst) { return platform::leidend_getal(std::string(tekst)); }
 
+double getal_lezen(std::string_view tekst, Binnenspaties modus) {
+  if (modus == Binnenspaties::overslaan) return getal_lezen(tekst);
+  std::size_t b = 0;
+  while (b < tekst.size() && (tekst[b] == ' ' || tekst[b] == '\t')) ++b;
+  std::size_t e = b;
+  while (e < tekst.size() && tekst[e] != ' ' && tekst[e] != '\t' && tekst[e] != '\r' && tekst[e] != '\n') ++e;
+  return getal_lezen(tekst.substr(b, e - b));
+}
+
 void scheidingstekens_lezen() { state().decimaalteken = platform::locale_decimaalteken(); }
 
 void tekst_naar_getal(TekstOfGetal& waarde) {

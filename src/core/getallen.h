@@ -11,6 +11,10 @@ namespace Module1 {
 // ignored, the longest prefix that forms a number with "." as decimal point ("&H" hexadecimal);
 // 0 when none. The same reader as the drivers', free of the user's locale.
 double getal_lezen(std::string_view tekst);
+// The slope files' rule: leading blanks skipped, the number ends at the first blank after them
+// ("12 3" reads 12, so "12E3" and "12" are told apart by what follows, not merged).
+enum class Binnenspaties { overslaan, stoppen };
+double getal_lezen(std::string_view tekst, Binnenspaties modus);
 
 // A value that is still a text or has become a number.
 using TekstOfGetal = std::variant<std::string, double>;

@@ -99,6 +99,11 @@ struct State {
   bool fotokaart_aanwezig = false;
   bool foto_preview_aan = false;
   bool panoramaviewer_gestart = false;
+
+  // slope data
+  std::string hellingbestand;      // the slope data the viewer reads: .HEL, _VLG.HEL, _ALG.HEL or .RMB
+  std::string helling_teken = " ";  // block marker of the measurement read last
+  bool met_max_waterstand = false;  // standing water against the sewer system's highest levels
 };
 
 State& state();

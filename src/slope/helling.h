@@ -1,0 +1,85 @@
+#pragma once
+// The slope viewer's state without its window: the sample table of one measurement, its pipe,
+// the lists and boxes the viewer reads and fills, and the readers that turn one block of slope
+// data into samples. The window shows it; the exports and printing walk it entry by entry.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slope {
+
+// A list box: its rows (text, the byte position it stands for, selected) and its current row.
+struct Lijst {
+  struct Item {
+    std::string tekst;
+    long long positie = 0;
+    bool gekozen = false;
+  };
+  std::vector<Item> items;
+  int huidig = -1;
+
+  void leeg() { items.clear(); huidig = -1; }
+  void toevoegen(std::string tekst, long long positie = 0) { items.push_back({std::move(tekst), positie, false}); }
+  const std::string& huidige_tekst() const;
+};
+
+// One row of the sample table: column 1 position (m), 2 inclination (%), 5 bottom level and
+// 6 water level (cm); columns 0, 3 and 4 hold nothing. Empty reads as 0.
+using Rij = std::array<std::optional<double>, 7>;
+
+// The value of a cell, empty as 0.
+inline double getal(const std::optional<double>& cel) { return cel.value_or(0.0); }
+
+struct Helling {
+  // Row 0 is never used; rows 1 to aantal_waarden hold the samples of the current measurement.
+  // The table grows with the block: a pipe of any length keeps every sample.
+  std::vector<Rij> waarden = std::vector<Rij>(1);
+  long aantal_waarden = 0;
+
+  std::string rioolregel;                 // the pipe's record line, empty when not found
+  std::vector<std::string> rioolgegevens;  // its fields
+
+  // Profile extremes and closing difference of the current measurement.
+  double meetlengte = 0, hoogte = 0, max_hoogte = 0, min_hoogte = 0, sluitfout = 0;
+  double bob_meting_begin = 0, bob_meting_eind = 0, eind_afstand = 0;
+  long eerste_monster = 1;
+
+  bool rmb_bron = false;  // the list was built from an .RMB
+  bool uitgeschaald = false;
+  int uitvoer_doel = 0;  // 0 screen, 1 printer
+  double hoogte_factor = 1;
+
+  Lijst List1, List2, List3;
+  bool Check4 = false, Check5 = false, Check6 = false, Check8 = false;
+  std::string Text1;
+  std::array<std::string, 2> Text9;
+
+  // The slope data opened as the viewer's file 1: its bytes and the read position.
+  std::string bron;
+  std::size_t leespositie = 0;
+
+  int rmb_meldingen = 0;  // how often the unreadable-kind message was shown in this run
+
+  // Empties the table before a measurement.
+  void waarden_legen();
+  // The readers: each reads from `leespositie` up to its block's end.
+  void waardenin();
+  void waardenin_HEL();
+  void waardenin_else();
+  void waardenin_RMB();
+  // Reverses the order of rows 1 to aantal_waarden, columns 1 and 2.
+  void omkeren();
+
+  // Next line from `leespositie` (CR LF, CR or LF end it); false at the end of the data.
+  bool regel_lezen(std::string& regel);
+};
+
+// Fields of a text split at a separator (an empty text gives one empty field).
+std::vector<std::string_view> velden(std::string_view tekst, char scheiding);
+// The leading-number rule of the slope files.
+double helling_getal(std::string_view tekst);
+
+}  // namespace slope
