@@ -4,10 +4,16 @@
 // data into samples. The window shows it; the exports and printing walk it entry by entry.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class Boom;
+class Knoop;
+}  // namespace platform
 
 namespace slope {
 
@@ -49,7 +55,7 @@ struct Helling {
 
   bool rmb_bron = false;  // the list was built from an .RMB
   bool uitgeschaald = false;
-  int uitvoer_doel = 0;  // 0 screen, 1 printer
+  std::string uitvoer_doel;  // "printer" or "scherm1"; the RMB export empties it
   double hoogte_factor = 1;
 
   Lijst List1, List2, List3;
@@ -63,6 +69,32 @@ struct Helling {
 
   int rmb_meldingen = 0;  // how often the unreadable-kind message was shown in this run
 
+  // What the viewer reaches outside itself: the inspection tree and the loading of a row's
+  // observations, the events the window lets run after each pipe of an .RMB, and the converter
+  // of an inclination export.
+  platform::Boom* boom = nullptr;
+  std::function<void(platform::Knoop*)> boomrijen;
+  std::function<void()> gebeurtenissen;
+  std::function<void()> conversie;
+
+  // Finds the slope data of the open inspection file and lists its measurements in pipe order.
+  void Command8_Click_HEL();
+  // Selects the entries of the pipe (or the manhole) selected in the inspection tree.
+  void Command9_Click();
+  // Runs the entry at List1's current index: its samples read and condensed.
+  void hellalg();
+  // The height change, its extremes, the measured length, the ideal inverts and the closing
+  // difference of the samples read.
+  void maximalen();
+  // The first sample that starts the measurement: the first row less than 0.5 m from the one before.
+  long eerste_gebruikt() const;
+  // Position and inclination of row i; 0 outside the samples.
+  double x(long i) const;
+  double g(long i) const;
+
+  // The file beside the open inspection file with this ending, in whatever letter case it has.
+  std::optional<std::string> slope_bestand(const std::string& achtervoegsel) const;
+
   // Empties the table before a measurement.
   void waarden_legen();
   // The readers: each reads from `leespositie` up to its block's end.
@@ -73,9 +105,22 @@ struct Helling {
   // Reverses the order of rows 1 to aantal_waarden, columns 1 and 2.
   void omkeren();
 
+  // Reads `hellingbestand` as file 1, from its start.
+  bool openen();
+  void lijst_HEL();
+  void lijst_RMB();
+  void lijst_bytes();
+  void sorteren();
+  void List2_vullen();
+  std::vector<std::string> sleutels;  // the hidden sort list, one key per entry
+
   // Next line from `leespositie` (CR LF, CR or LF end it); false at the end of the data.
   bool regel_lezen(std::string& regel);
 };
+
+// The step between samples as the viewer colours it: below 0.08 m, to 0.1, to 0.2, above.
+enum class Stapgrootte { klein, normaal, groot, te_groot };
+Stapgrootte stapgrootte(double eerste_positie, long aantal);
 
 // Fields of a text split at a separator (an empty text gives one empty field).
 std::vector<std::string_view> velden(std::string_view tekst, char scheiding);

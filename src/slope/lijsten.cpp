@@ -1,0 +1,275 @@
+// Finding the slope data beside the open inspection file, listing its measurements in pipe
+// order, choosing the selected pipe's entries and running one measurement.
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/getallen.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "slope/helling.h"
+
+namespace slope {
+
+namespace {
+
+std::string hoofdletters_bijgesneden(std::string_view t) {
+  std::size_t b = 0, e = t.size();
+  while (b < e && (t[b] == ' ' || t[b] == '\t')) ++b;
+  while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
+  std::string uit(t.substr(b, e - b));
+  for (auto& c : uit) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return uit;
+}
+
+std::string_view veld(const std::vector<std::string_view>& v, std::size_t i) { return i < v.size() ? v[i] : std::string_view{}; }
+
+// The entry's five fields joined again with field 3 replaced.
+std::string met_lengte(const std::string& tekst, std::string_view lengte) {
+  auto v = velden(tekst, ',');
+  while (v.size() < 5) v.push_back({});
+  std::string uit;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) uit += ',';
+    uit += i == 3 ? lengte : v[i];
+  }
+  return uit;
+}
+
+bool begint_met(std::string_view tekst, std::string_view begin) { return tekst.substr(0, begin.size()) == begin; }
+
+// The sort key: a number in its usual text form, sorted as text as the hidden list does.
+std::string sleutel(double getal) { return Module1::getal_naar_tekst(getal); }
+
+}  // namespace
+
+std::optional<std::string> Helling::slope_bestand(const std::string& achtervoegsel) const {
+  const std::string& pad = Module1::state().huidig_inspectiebestand;
+  if (pad.size() < 4) return std::nullopt;
+  const std::string basis = pad.substr(0, pad.size() - 4) + achtervoegsel;
+  const auto p = basis.find_last_of("\\/");
+  const std::string map = p == std::string::npos ? "." : basis.substr(0, p);
+  return platform::zoek_zonder_hoofdletters(map, p == std::string::npos ? basis : basis.substr(p + 1));
+}
+
+bool Helling::openen() {
+  std::ifstream in(Module1::state().hellingbestand, std::ios::binary);
+  if (!in) {
+    bron.clear();
+    return false;
+  }
+  bron.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  leespositie = 0;
+  return true;
+}
+
+void Helling::Command8_Click_HEL() {
+  rmb_bron = false;
+  if (uitgeschaald) return;
+  auto& s = Module1::state();
+  // The crew's own slope file comes first; byte samples and an .RMB only stand in for it.
+  std::optional<std::string> gevonden = slope_bestand(".HEL");
+  bool bytes = false;
+  if (!gevonden) {
+    for (const char* a : {"_VLG.HEL", "_ALG.HEL"})
+      if ((gevonden = slope_bestand(a))) {
+        bytes = true;
+        break;
+      }
+  }
+  if (!gevonden && slope_bestand(".i32")) {
+    if (conversie) conversie();
+    gevonden = slope_bestand(".HEL");
+  }
+  if (!gevonden && (gevonden = slope_bestand(".RMB"))) rmb_bron = true;
+  if (!gevonden) {
+    const std::string& pad = s.huidig_inspectiebestand;
+    s.hellingbestand = pad.size() < 4 ? pad : pad.substr(0, pad.size() - 4) + ".HEL";
+    if (s.overzicht_keuze != 99) platform::MsgBox(Module1::melding(74));
+    return;
+  }
+  s.hellingbestand = *gevonden;
+  uitvoer_doel = "scherm1";
+  List1.leeg();
+  List2.leeg();
+  if (!openen()) return;
+  if (bytes)
+    lijst_bytes();
+  else if (rmb_bron)
+    lijst_RMB();
+  else
+    lijst_HEL();
+  sorteren();
+  bron.clear();
+  if (bytes) List2_vullen();
+}
+
+void Helling::lijst_HEL() {
+  std::string regel;
+  std::size_t regel_positie = 0;
+  while (regel_lezen(regel)) {
+    if (!begint_met(regel, "*HEL")) continue;
+    const auto kop = velden(regel, ',');
+    const std::string id(veld(kop, 1));
+    List1.toevoegen(std::string(kop[0]) + ",,,," + id, static_cast<long long>(leespositie) + 1);
+    std::string kopie = id;
+    for (auto& c : kopie)
+      if (c == 'D' || c == 'd' || c == 'E' || c == 'e') c = ' ';
+    sleutels.push_back(sleutel(helling_getal(kopie) + 10001));
+    std::string laatste;
+    for (;;) {
+      regel_positie = leespositie;
+      if (!regel_lezen(regel)) break;
+      const auto komma = regel.find(',');
+      if (komma == std::string::npos) continue;
+      if (regel.find("*HEL") != std::string::npos) {
+        leespositie = regel_positie;
+        break;
+      }
+      laatste = regel.substr(0, komma);
+    }
+    List1.items.back().tekst = met_lengte(List1.items.back().tekst, laatste);
+  }
+}
+
+void Helling::lijst_RMB() {
+  std::string regel;
+  std::size_t regel_positie = 0;
+  while (regel_lezen(regel)) {
+    if (!begint_met(regel, "*RIOO")) continue;
+    if (gebeurtenissen) gebeurtenissen();
+    const auto v = velden(regel, '|');
+    const std::string id(veld(v, 1));
+    List1.toevoegen("*HEL,,,," + id, static_cast<long long>(leespositie) + 1);
+    sleutels.push_back(sleutel(helling_getal(id) + 10000));
+    double lengte = 0;
+    for (;;) {
+      regel_positie = leespositie;
+      if (!regel_lezen(regel)) break;
+      if (begint_met(regel, "*RIOO")) {
+        leespositie = regel_positie;
+        break;
+      }
+      std::string d(veld(velden(regel, '|'), 1));
+      std::replace(d.begin(), d.end(), ',', '.');
+      lengte = std::max(lengte, helling_getal(d));
+    }
+    List1.items.back().tekst = met_lengte(List1.items.back().tekst, Module1::getal_naar_tekst(lengte));
+  }
+}
+
+void Helling::lijst_bytes() {
+  std::string regel;
+  while (regel_lezen(regel)) {
+    if (!begint_met(regel, "*ALGE") && !begint_met(regel, "*ALGB")) continue;
+    List1.toevoegen(regel, static_cast<long long>(leespositie) + 1);
+    const auto p = [&] {
+      std::size_t q = 0;
+      for (int i = 0; i < 4 && q != std::string::npos; ++i) q = regel.find(',', q == 0 && i == 0 ? 0 : q + 1);
+      return q;
+    }();
+    sleutels.push_back(sleutel(helling_getal(p == std::string::npos ? std::string_view{} : std::string_view(regel).substr(p + 1)) + 10000));
+  }
+}
+
+void Helling::sorteren() {
+  // Equal keys keep the order of the file.
+  std::vector<std::size_t> volgorde(List1.items.size());
+  for (std::size_t i = 0; i < volgorde.size(); ++i) volgorde[i] = i;
+  std::stable_sort(volgorde.begin(), volgorde.end(), [&](std::size_t a, std::size_t b) { return sleutels[a] < sleutels[b]; });
+  std::vector<Lijst::Item> nieuw;
+  nieuw.reserve(volgorde.size());
+  for (auto i : volgorde) nieuw.push_back(std::move(List1.items[i]));
+  List1.items = std::move(nieuw);
+  sleutels.clear();
+}
+
+void Helling::List2_vullen() {
+  if (!boom || !boomrijen) return;
+  platform::Knoop* wortel = boom->GetNodeAtRow(0);
+  if (!wortel) return;
+  for (int i = 0; i < wortel->Count(); ++i) {
+    platform::Knoop* k = wortel->Item(i);
+    std::string regel = k->Cells(1000).size() > 265 ? k->Cells(1000).substr(265) : std::string{};
+    const std::string id = hoofdletters_bijgesneden(veld(velden(regel, '|'), 1));
+    bool hoort = false;
+    for (const auto& e : List1.items) hoort = hoort || hoofdletters_bijgesneden(veld(velden(e.tekst, ','), 4)) == id;
+    if (!hoort) continue;
+    if (k->Count() == 0) boomrijen(k);
+    char teken = 'B';
+    if (k->Count() > 0) {
+      const std::string& w = k->Item(0)->Cells(1000);
+      const std::string wregel = w.size() > 265 ? w.substr(265) : std::string{};
+      if (veld(velden(wregel, '|'), 1) == "2") teken = 'E';
+    }
+    if (regel.size() >= 5) regel[4] = teken;
+    List2.toevoegen(regel);
+  }
+}
+
+void Helling::Command9_Click() {
+  if (!boom) return;
+  platform::Knoop* k = boom->ExtractNode(boom->Selected());
+  if (!k || k->Path().empty()) return;
+  auto regel_van = [](platform::Knoop* n) {
+    const std::string& c = n->Cells(1000);
+    return c.size() > 265 ? c.substr(265) : std::string{};
+  };
+  std::string regel = regel_van(k);
+  std::string id;
+  if (regel.find("*RIOO") != std::string::npos) {
+    id = std::string(veld(velden(regel, '|'), 1));
+  } else if (regel.find("*WAAR") != std::string::npos) {
+    if (!k->Parent()) return;
+    regel = regel_van(k->Parent());
+    if (regel.find("*RIOO") == std::string::npos) return;
+    id = std::string(veld(velden(regel, '|'), 1));
+  }
+  // A manhole gives no pipe id: only entries without one are chosen.
+  id = hoofdletters_bijgesneden(id);
+  for (auto& e : List1.items) e.gekozen = hoofdletters_bijgesneden(veld(velden(e.tekst, ','), 4)) == id;
+}
+
+void Helling::hellalg() {
+  waarden_legen();
+  if (uitvoer_doel != "printer") {
+    uitvoer_doel = "scherm1";
+    hoogte_factor = 1;
+  }
+  if (List1.huidig < 0 || List1.huidig >= static_cast<int>(List1.items.size())) return;
+  const auto& item = List1.items[static_cast<std::size_t>(List1.huidig)];
+  if (!item.gekozen) return;
+  rioolregel = hoofdletters_bijgesneden(veld(velden(item.tekst, ','), 4));
+  bool gevonden = false;
+  std::vector<std::string_view> v;
+  for (const auto& r : List2.items) {
+    v = velden(r.tekst, '|');
+    if (v.size() > 1 && hoofdletters_bijgesneden(v[1]) == rioolregel) {
+      rioolregel = r.tekst;
+      gevonden = true;
+      break;
+    }
+  }
+  if (!gevonden) rioolregel = std::string(Module1::state().sufrib21 ? 48 : 45, '|');
+  if (gevonden && v.size() > 33 && !hoofdletters_bijgesneden(v[33]).empty()) Text1 = std::string(v[32]);
+  if (!openen()) return;
+  leespositie = static_cast<std::size_t>(std::max<long long>(item.positie - 1, 0));
+  waardenin();
+  bron.clear();
+  maximalen();
+}
+
+Stapgrootte stapgrootte(double eerste_positie, long aantal) {
+  const double s = eerste_positie / static_cast<double>(aantal);
+  if (s < 0.08) return Stapgrootte::klein;
+  if (s <= 0.1) return Stapgrootte::normaal;
+  if (s <= 0.2) return Stapgrootte::groot;
+  return Stapgrootte::te_groot;
+}
+
+}  // namespace slope
