@@ -222,7 +222,7 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   if (o.uitkomst.status != SorteerStatus::gesorteerd) return o.uitkomst;
   u = std::move(o.uitkomst);
   if (o.inhoud == inhoud) return u;
-  const SchrijfUitkomst w = bestand_vervangen(pad, o.inhoud);
+  const SchrijfUitkomst w = bestand_vervangen(pad, o.inhoud, opties.backup ? backup_naam(pad) : std::string());
   if (!w.gelukt()) {
     u.status = w.status == SchrijfStatus::schrijffout ? SorteerStatus::mislukt : SorteerStatus::geweigerd;
     u.meldingen.push_back("Niet gesorteerd: " + (w.melding.empty() ? pad : w.melding));

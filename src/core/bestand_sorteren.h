@@ -17,6 +17,8 @@ namespace Module1 {
 struct SorteerOpties {
   // "Altijd sorteren": a file whose first line already carries the mark is sorted too.
   bool altijd_sorteren = false;
+  // The old content is kept as the file's .BAK when the sort writes it anew (the converter).
+  bool backup = false;
 };
 
 enum class SorteerStatus {
