@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/sorteer_regels.h"
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/bestand_sorteren.h"
@@ -21,33 +22,7 @@ using testsupport::schrijf_bestand;
 
 namespace {
 
-std::string vul(std::string s, size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
-// Lines shaped as far as the sort reads them: the kind, the pipe ID at 7-36, the manhole ID
-// at 6 on, the observation's reference at 21-50; a tail tells equal IDs apart.
-std::string kop(const std::string& versie = "2.0", size_t lengte = 257, char laatste = ' ') {
-  std::string s = vul("*ALGE|SUFRIB" + versie + "      |Almere", lengte);
-  if (!s.empty()) s.back() = laatste;
-  return s;
-}
-std::string riool(const std::string& id, const std::string& staart = "", char teken = '*') {
-  return std::string(1, teken) + "RIOO|" + vul(id, 30) + "|" + staart;
-}
-std::string put(const std::string& id, size_t breedte = 10, const std::string& staart = "") {
-  return "*PUT|" + vul(id, breedte) + "|" + staart;
-}
-std::string waar(const std::string& ref, const std::string& staart = "") {
-  return "*WAAR|" + vul("0.50", 14) + vul(ref, 30) + "|" + staart;
-}
-
-std::string tekst(const std::vector<std::string>& regels) {
-  std::string s;
-  for (const auto& r : regels) s += r + "\r\n";
-  return s;
-}
+using namespace sorteer_regels;
 std::vector<std::string> regels_van(std::string_view inhoud) {
   std::vector<std::string> v;
   regels_doorlopen(inhoud, [&v](int64_t, std::string_view r) { v.emplace_back(r); });
