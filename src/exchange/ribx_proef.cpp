@@ -4,15 +4,27 @@
 
 namespace Sufxml {
 
-int ribx_proef(const std::vector<std::string>& args, std::ostream& uit) {
-  if (args.size() != 2 || args[0] != "sorteer") {
-    uit << "gebruik: ribx-proef sorteer BESTAND\n";
-    return 2;
-  }
-  const Stapuitkomst u = rib_sorteren(args[1]);
+namespace {
+
+bool tonen(const Stapuitkomst& u, std::ostream& uit) {
   for (const auto& r : u.info) uit << r << '\n';
   for (const auto& m : u.meldingen) uit << "melding: " << m << '\n';
-  return u.gelukt ? 0 : 1;
+  return u.gelukt;
+}
+
+}  // namespace
+
+int ribx_proef(const std::vector<std::string>& args, std::ostream& uit) {
+  if (args.size() != 2 || (args[0] != "sorteer" && args[0] != "ribx")) {
+    uit << "gebruik: ribx-proef sorteer|ribx BESTAND\n";
+    return 2;
+  }
+  const std::string& pad = args[1];
+  if (args[0] == "sorteer") return tonen(rib_sorteren(pad), uit) ? 0 : 1;
+  const Stapuitkomst gelezen = rib_inlezen(pad);
+  if (!tonen(gelezen, uit)) return 1;
+  std::string titel;
+  return tonen(ribx_schrijven(pad, gelezen.info, titel), uit) ? 0 : 1;
 }
 
 }  // namespace Sufxml

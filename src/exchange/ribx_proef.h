@@ -1,7 +1,8 @@
 #pragma once
 // ribx-proef: the converter window's steps from the command line, without the window.
 //   ribx-proef sorteer FILE   puts the RIB file into its record order
-// It prints the info list, then each box as "melding: " + text; 0 when the step succeeded.
+//   ribx-proef ribx FILE      reads the RIB file in and writes its RIBX beside it
+// It prints the info list, then each box as "melding: " + text; 0 when every step succeeded.
 #include <ostream>
 #include <string>
 #include <vector>

@@ -1,29 +1,48 @@
 #include "exchange/sufxml_stappen.h"
 
 #include "core/bestand_lezen.h"
+#include "core/bestand_schrijven.h"
 #include "core/bestand_sorteren.h"
 #include "core/inspectiebestand.h"
 #include "core/module1.h"
+#include "core/tekst.h"
+#include "exchange/ribx_schrijven.h"
 
 namespace Sufxml {
+
+namespace {
+
+Stapuitkomst fout(std::string tekst) {
+  Stapuitkomst u;
+  u.info.push_back(tekst);
+  u.meldingen.push_back(std::move(tekst));
+  return u;
+}
+
+// The file's bytes, or why they cannot be used: unreadable, or lines ending in LF alone.
+std::optional<std::string> lezen(const std::string& pad, std::string& reden) {
+  auto gelezen = Module1::bestand_lezen(pad);
+  if (!gelezen) {
+    reden = "Kan niet lezen: " + pad;
+    return std::nullopt;
+  }
+  if (Module1::regeleinden_alleen_lf(gelezen->inhoud)) {
+    reden = regeleinden_melding(pad);
+    return std::nullopt;
+  }
+  return std::move(gelezen->inhoud);
+}
+
+}  // namespace
 
 std::string regeleinden_melding(const std::string& pad) { return "Regeleinden zijn geen CR LF: " + pad; }
 
 Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const std::string& pad)>& herlezen) {
-  Stapuitkomst u;
   {
-    const auto gelezen = Module1::bestand_lezen(pad);
-    if (!gelezen) {
-      u.info.push_back("Niet gesorteerd: " + pad + ": het bestand kan niet gelezen worden");
-      u.meldingen.push_back(u.info.back());
-      return u;
-    }
-    if (Module1::regeleinden_alleen_lf(gelezen->inhoud)) {
-      u.info.push_back(regeleinden_melding(pad));
-      u.meldingen.push_back(u.info.back());
-      return u;
-    }
+    std::string reden;
+    if (!lezen(pad, reden)) return fout(reden);
   }
+  Stapuitkomst u;
   // The writer notes the drive of the file it writes; the program's drive stays that of the file
   // the tree shows, which this sort does not open.
   const int schijftype = Module1::state().schijftype_bestand;
@@ -38,6 +57,80 @@ Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const
   }
   if (s.herschreven && herlezen) herlezen(pad);
   return u;
+}
+
+Stapuitkomst rib_inlezen(const std::string& pad) {
+  if (!Module1::eindigt_op(pad, ".RIB")) return fout("Geen RIB bestand");
+  std::string reden;
+  const auto inhoud = lezen(pad, reden);
+  if (!inhoud) return fout(reden);
+  Stapuitkomst u;
+  long long riolen = 0, putten = 0;
+  Module1::regels_doorlopen(*inhoud, [&](int64_t, std::string_view r) {
+    if (r.starts_with("*RIO")) ++riolen;
+    if (r.starts_with("*PUT")) ++putten;
+    u.info.emplace_back(r);
+  });
+  u.meldingen.push_back("Gevonden riool ID's in RIB-bestand: " + std::to_string(riolen) + "\r\nGevonden put ID's in RIB-bestand: " +
+                        std::to_string(putten));
+  u.gelukt = true;
+  return u;
+}
+
+Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::string>& regels, std::string& titel) {
+  std::string rmb;
+  const std::string rmb_pad = Module1::rmb_naam(pad);
+  if (Module1::bestandsstempel(rmb_pad)) {
+    std::string reden;
+    const auto inhoud = lezen(rmb_pad, reden);
+    if (!inhoud) return fout(reden);
+    rmb = *inhoud;
+  }
+  const Ribx x = ribx_maken(regels, rmb);
+  const std::string doel = ribx_naam(pad);
+  Module1::SchrijfUitkomst w;
+  {
+    const Module1::Schrijfmeldingen_stil stil;
+    w = Module1::bestand_aanmaken_of_vervangen(doel, x.inhoud);
+  }
+  if (!w.gelukt()) return fout("RIBX niet geschreven: " + doel + (w.melding.empty() ? "" : ": " + w.melding));
+  if (!x.laatst_gemeten.empty()) titel = x.laatst_gemeten;
+  Stapuitkomst u;
+  u.gelukt = true;
+  u.meldingen.push_back(tellingen_tekst(x.tellingen));
+  return u;
+}
+
+void Omzetter::bestand_geklikt(int index, const std::string& map, const std::string& naam) {
+  if (index == 0) gekozen_bestand = naam.empty() ? std::string() : map + "/" + naam;
+  knoppen.sorteer = knoppen.schrijf_ribx = knoppen.lees_ribx = knoppen.schrijf_rib = false;
+  if (Module1::eindigt_op(gekozen_bestand, ".RIB"))
+    knoppen.sorteer = true;
+  else if (Module1::eindigt_op(gekozen_bestand, ".RIBX"))
+    knoppen.lees_ribx = true;
+}
+
+std::vector<std::string> Omzetter::sorteren(const std::function<void(const std::string& pad)>& herlezen) {
+  Stapuitkomst u = rib_sorteren(gekozen_bestand, herlezen);
+  lijst = std::move(u.info);
+  if (u.gelukt) knoppen.lees_rib = true;
+  // the list no longer holds the file's lines, and the file has changed: read it again first
+  knoppen.schrijf_ribx = false;
+  return u.meldingen;
+}
+
+std::vector<std::string> Omzetter::rib_lezen() {
+  Stapuitkomst u = rib_inlezen(gekozen_bestand);
+  lijst = std::move(u.info);
+  knoppen.schrijf_ribx = u.gelukt;
+  return u.meldingen;
+}
+
+std::vector<std::string> Omzetter::ribx_maken() {
+  Stapuitkomst u = ribx_schrijven(gekozen_bestand, lijst, titel);
+  // the writer keeps the list: its failure is added below the lines
+  if (!u.gelukt) lijst.insert(lijst.end(), u.info.begin(), u.info.end());
+  return u.meldingen;
 }
 
 }  // namespace Sufxml

@@ -57,6 +57,13 @@ XmlDocument::XmlDocument(const std::string& commentaar, const std::string& naamr
   w_->writeAttribute(QStringLiteral("xsi:schemaLocation"), ns + u' ' + QString::fromStdString(schema));
 }
 
+XmlDocument::XmlDocument(std::string proloog, Tekenset set)
+    : apparaat_(std::make_unique<QBuffer>(&utf8_)), proloog_(std::move(proloog)), set_(set), regeleinde_na_blok_(false) {
+  apparaat_->open(QIODevice::WriteOnly);
+  w_ = std::make_unique<QXmlStreamWriter>(apparaat_.get());
+  w_->setAutoFormatting(false);
+}
+
 XmlDocument::~XmlDocument() = default;
 
 void XmlDocument::blok(const XmlBuffer& buffer) {
@@ -80,12 +87,15 @@ void XmlDocument::blok(const XmlBuffer& buffer) {
         break;
     }
   }
-  w_->writeCharacters(QStringLiteral("\r\n"));
+  if (regeleinde_na_blok_) w_->writeCharacters(QStringLiteral("\r\n"));
 }
 
-std::string XmlDocument::tekst() const { return ascii_met_verwijzingen(std::string_view(utf8_.constData(), utf8_.size())); }
+std::string XmlDocument::tekst() const {
+  return proloog_ + met_verwijzingen(std::string_view(utf8_.constData(), static_cast<size_t>(utf8_.size())), set_);
+}
 
-std::string ascii_met_verwijzingen(std::string_view utf8) {
+std::string met_verwijzingen(std::string_view utf8, Tekenset set) {
+  const char32_t grens = set == Tekenset::ascii ? 0x80 : 0x100;
   std::string uit;
   uit.reserve(utf8.size() + utf8.size() / 16);
   for (size_t i = 0; i < utf8.size();) {
@@ -100,7 +110,10 @@ std::string ascii_met_verwijzingen(std::string_view utf8) {
     char32_t punt = c & (0x3F >> n);
     ++i;
     for (; n > 0 && i < utf8.size(); --n, ++i) punt = (punt << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-    uit += "&#" + std::to_string(static_cast<unsigned long>(punt)) + ";";
+    if (punt < grens)
+      uit += static_cast<char>(punt);
+    else
+      uit += "&#" + std::to_string(static_cast<unsigned long>(punt)) + ";";
   }
   return uit;
 }

@@ -46,28 +46,40 @@ class XmlBuffer {
   std::vector<XmlStuk> stukken;
 };
 
+// The characters a document holds as they are; every other becomes its character reference.
+enum class Tekenset { ascii, latin1 };
+
 // One document: the declaration, a comment and the root element with its namespace and schema,
 // then blocks of pieces, each followed by a line end.
 class XmlDocument {
  public:
   // `naamruimte` is the target namespace of the schema named `schema` (its file name).
   XmlDocument(const std::string& commentaar, const std::string& naamruimte, const std::string& schema);
+  // A document whose opening (declaration, comments, root and what stands before the blocks)
+  // the caller lays out byte for byte in `proloog`; the blocks follow it without a line end of
+  // their own, and the caller closes the root after `tekst()`.
+  XmlDocument(std::string proloog, Tekenset set);
   ~XmlDocument();
   XmlDocument(const XmlDocument&) = delete;
   XmlDocument& operator=(const XmlDocument&) = delete;
 
   void blok(const XmlBuffer& buffer);
-  // The whole document, ASCII only.
+  // The whole document, in its character set.
   std::string tekst() const;
 
  private:
   QByteArray utf8_;
   std::unique_ptr<QBuffer> apparaat_;
   std::unique_ptr<QXmlStreamWriter> w_;
+  std::string proloog_;
+  Tekenset set_ = Tekenset::ascii;
+  bool regeleinde_na_blok_ = true;
 };
 
-// UTF-8 text with every character outside ASCII as "&#" + its code point + ";".
-std::string ascii_met_verwijzingen(std::string_view utf8);
+// UTF-8 text as bytes of the set (ASCII, or ISO-8859-1 one byte a character), with every
+// character outside it as "&#" + its code point + ";".
+std::string met_verwijzingen(std::string_view utf8, Tekenset set);
+inline std::string ascii_met_verwijzingen(std::string_view utf8) { return met_verwijzingen(utf8, Tekenset::ascii); }
 
 // The namespace of the Belgian documents, the same in each of their schemas.
 inline constexpr const char* kBefdssNaamruimte = "urn:kavorint:befdss:01.01";

@@ -1,0 +1,177 @@
+#include "exchange/forms/sufxml.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/bestand_lezen.h"
+#include "core/bestand_schrijven.h"
+#include "core/mappen.h"
+#include "core/tekst.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/forms/bestandslijst.h"
+#include "platform/forms/mappenboom.h"
+
+namespace {
+
+QString tekst(const std::string& s) { return platform::cp1252_naar_unicode(s); }
+
+// Places are given in twips, as the window was laid out.
+template <class T>
+T* maak(QWidget* ouder, const char* naam, int x, int y, int b, int h) {
+  auto* w = new T(ouder);
+  w->setObjectName(naam);
+  w->setGeometry(x / 15, y / 15, b / 15, h / 15);
+  return w;
+}
+QLabel* label(QWidget* ouder, const char* naam, const char* t, int x, int y, int b, int h) {
+  auto* l = maak<QLabel>(ouder, naam, x, y, b, h);
+  l->setText(t);
+  l->setWordWrap(true);
+  return l;
+}
+QPushButton* knop(QWidget* ouder, const char* naam, const char* t, int x, int y, int b, int h) {
+  auto* k = maak<QPushButton>(ouder, naam, x, y, b, h);
+  k->setText(t);
+  return k;
+}
+
+}  // namespace
+
+SUFXML::SUFXML(std::function<void(const std::string& pad)> herlezen, QWidget* parent)
+    : QWidget(parent, Qt::Window), herlezen_(std::move(herlezen)) {
+  setObjectName("SUFXML");
+  setWindowTitle("Export naar SUF-XML");
+  resize(13620 / 15, 11835 / 15);
+
+  Picture1 = maak<QFrame>(this, "Picture1", 120, 480, 12255, 4335);
+  Picture1->setFrameShape(QFrame::Box);
+  Label3 = label(Picture1, "Label3",
+                 "Zoek het bestand op dat geconverteerd moet worden. Van een RIB kun je een RIBX maken en van een RIBX een RIB", 120,
+                 120, 11175, 375);
+  FolderTreeview1 = maak<platform::Mappenboom>(Picture1, "FolderTreeview1", 120, 600, 4335, 2940);
+  File1[0] = maak<platform::Bestandslijst>(Picture1, "File1_0", 4560, 600, 3255, 2820);
+  File1[0]->setPattern("*.RIB;*.RIBX");
+  Label1 = label(Picture1, "Label1", "RIB en RIBX bestanden", 4560, 3720, 3255, 375);
+  File1[1] = maak<platform::Bestandslijst>(Picture1, "File1_1", 8040, 600, 3255, 2820);
+  File1[1]->setPattern("*.RMB");
+  Label2 = label(Picture1, "Label2", "De RMB-standen die bij de RIB-bestanden staan", 8040, 3720, 3015, 375);
+
+  Picture2 = maak<QFrame>(this, "Picture2", 120, 5040, 4215, 1935);
+  Picture2->setFrameShape(QFrame::Box);
+  Label4 = label(Picture2, "Label4", "Conversie RIB naar RIBX", 360, 120, 3735, 255);
+  Command6 = knop(Picture2, "Command6", "Sorteer RIB-bestand", 240, 480, 2295, 375);
+  Command5 = knop(Picture2, "Command5", "Is al gesorteerd", 2520, 480, 1575, 375);
+  Command2 = knop(Picture2, "Command2", "Lees RIB-bestand in in", 240, 840, 2295, 375);
+  Command1 = knop(Picture2, "Command1", "Schrijf RIBX", 240, 1200, 2295, 375);
+
+  Picture3 = maak<QFrame>(this, "Picture3", 4560, 5040, 3855, 1935);
+  Picture3->setFrameShape(QFrame::Box);
+  Label5 = label(Picture3, "Label5", "Conversie RIBX naar RIB", 360, 120, 3015, 375);
+  Command3 = knop(Picture3, "Command3", "Lees RIBX in", 360, 480, 2295, 375);
+  Command4 = knop(Picture3, "Command4", "Schrijf RIB", 360, 840, 2295, 375);
+
+  Label6 = label(this, "Label6", "Info-scherm", 120, 7320, 3255, 375);
+  QFont groot("MS Sans Serif", 12);
+  groot.setBold(true);
+  Label6->setFont(groot);
+  List1 = maak<QListWidget>(this, "List1", 120, 7800, 13455, 2580);
+  List1->setFont(QFont("Courier New", 8));
+
+  connect(FolderTreeview1, &platform::Mappenboom::Click, this, [this] { FolderTreeview1_Click(); });
+  for (int i = 0; i < 2; ++i)
+    connect(File1[static_cast<size_t>(i)], &QListWidget::itemClicked, this, [this, i] { File1_Click(i); });
+  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+  Form_Load();
+}
+
+std::string SUFXML::setup_pad() {
+  std::string map;
+  Beheer_Module1::gebruikersmap_bepalen(map);
+  return map + "setup.ini";
+}
+
+void SUFXML::Form_Load() {
+  // A missing or empty setup.ini, or a folder that is gone, leaves the tree and list as they are.
+  if (const auto gelezen = Module1::bestand_lezen(setup_pad())) {
+    std::string map;
+    Module1::regels_doorlopen(gelezen->inhoud, [&map](int64_t positie, std::string_view r) {
+      if (positie == 1) map = std::string(r);
+    });
+    if (!map.empty()) {
+      FolderTreeview1->setSelectedFolder(map);
+      File1[0]->setPath(map);
+    }
+  }
+  tonen();
+}
+
+void SUFXML::FolderTreeview1_Click() {
+  const std::string map = FolderTreeview1->SelectedFolder();
+  if (map.empty()) return;
+  for (auto* lijst : File1) lijst->setPath(map);
+}
+
+void SUFXML::File1_Click(int index) {
+  if (bezig_) return;
+  const auto* lijst = File1[static_cast<size_t>(index)];
+  omzetter_.bestand_geklikt(index, lijst->Path(), lijst->FileName());
+  if (index == 0) {
+    const Module1::Schrijfmeldingen_stil stil;
+    Module1::bestand_aanmaken_of_vervangen(setup_pad(), lijst->Path() + "\r\n" + lijst->FileName() + "\r\n");
+  }
+  tonen();
+}
+
+void SUFXML::Command6_Click() {
+  stap([this] { return omzetter_.sorteren(herlezen_); });
+}
+void SUFXML::Command5_Click() {
+  stap([this] {
+    omzetter_.is_al_gesorteerd();
+    return std::vector<std::string>{};
+  });
+}
+void SUFXML::Command2_Click() {
+  stap([this] { return omzetter_.rib_lezen(); });
+}
+void SUFXML::Command1_Click() {
+  stap([this] {
+    auto meldingen = omzetter_.ribx_maken();
+    File1[0]->Refresh();
+    return meldingen;
+  });
+}
+
+void SUFXML::stap(const std::function<std::vector<std::string>()>& doe) {
+  if (bezig_) return;
+  bezig_ = true;
+  for (QPushButton* k : {Command1, Command2, Command3, Command4, Command5, Command6}) k->setEnabled(false);
+  setCursor(Qt::WaitCursor);
+  const std::vector<std::string> meldingen = doe();
+  unsetCursor();
+  bezig_ = false;
+  tonen();
+  for (const auto& m : meldingen) platform::MsgBox(m);
+}
+
+void SUFXML::tonen() {
+  List1->clear();
+  for (const auto& r : omzetter_.lijst) List1->addItem(tekst(r));
+  if (!omzetter_.titel.empty()) setWindowTitle(tekst(omzetter_.titel));
+  const Sufxml::Knoppen& k = omzetter_.knoppen;
+  Command6->setEnabled(k.sorteer);
+  Command2->setEnabled(k.lees_rib);
+  Command1->setEnabled(k.schrijf_ribx);
+  Command5->setEnabled(true);
+  // Reading a RIBX back into a RIB is not part of the program yet: its buttons stay off.
+  Command3->setEnabled(false);
+  Command4->setEnabled(false);
+}

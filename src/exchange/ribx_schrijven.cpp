@@ -1,0 +1,382 @@
+#include "exchange/ribx_schrijven.h"
+
+#include <unordered_map>
+
+#include "core/bestand_lezen.h"
+#include "core/tekst.h"
+#include "exchange/xml_schrijver.h"
+
+namespace Sufxml {
+
+namespace {
+
+using Module1::bijsnijden;
+
+constexpr const char* kProloog =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
+    "<!-- File Header -->\r\n"
+    "<DATA xmlns:nl= \"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"file:EN13508.xsd\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:gml=\"http://www.opengis.net/gml\">\r\n"
+    "<ZA>\r\n"
+    "<A1>ISO 8859-1:1998</A1>\r\n"
+    "<A2>nl</A2>\r\n"
+    "<A3>|</A3>\r\n"
+    "<A4>.</A4>\r\n"
+    "<A5>\"</A5>\r\n"
+    "<A6>nl.2013.1</A6>\r\n"
+    "</ZA>\r\n";
+
+// The fields of a record after its tag; a field the line lacks (a SUF-RIB 2.0 line) reads empty.
+class Velden {
+ public:
+  explicit Velden(std::string_view regel) : delen_(Module1::splitsen_views(regel, '|')) {}
+  std::string_view ruw(size_t n) const { return n + 1 < delen_.size() ? delen_[n + 1] : std::string_view(); }
+  std::string operator()(size_t n) const { return bijsnijden(ruw(n)); }
+
+ private:
+  std::vector<std::string_view> delen_;
+};
+
+// One element a line; a blank value is left out.
+void element(exchange::XmlBuffer& uit, std::string_view naam, std::string_view waarde) {
+  if (Module1::bijsnijden_view(waarde).empty()) return;
+  uit.element(naam, waarde);
+  uit.regeleinde();
+}
+void open(exchange::XmlBuffer& uit, std::string_view naam) {
+  uit.open(naam);
+  uit.regeleinde();
+}
+void sluit(exchange::XmlBuffer& uit, std::string_view naam) {
+  uit.sluit(naam);
+  uit.regeleinde();
+}
+
+std::string schuine_streep_vervangen(std::string s) {
+  for (char& c : s)
+    if (c == '/') c = kScheidingsteken;
+  return s;
+}
+
+// The name of the measurement file in the header, without the sort mark.
+std::string meetbestand(const Velden& kop) {
+  std::string s(kop.ruw(10));
+  for (char& c : s)
+    if (c == '@') c = ' ';
+  return bijsnijden(s);
+}
+
+std::string opmerkingtekst(const Velden& kop, const Velden& regel, size_t veld) { return bijsnijden(kop(9) + " " + regel(veld)); }
+
+bool begint(std::string_view regel, std::string_view tag) { return regel.starts_with(tag); }
+
+using Elementen = std::vector<std::pair<const char*, std::string>>;
+void elementen(exchange::XmlBuffer& uit, const Elementen& e) {
+  for (const auto& [naam, waarde] : e) element(uit, naam, waarde);
+}
+
+}  // namespace
+
+std::string z_regel(std::string_view naam, std::string_view code, std::string_view opmerking) {
+  std::string uit(code);
+  if (code.empty() || code[0] != 'Z') return uit;
+  const size_t i = opmerking.find(naam);
+  if (i == std::string_view::npos) return uit;
+  const size_t dubbelepunt = opmerking.find(':', i);
+  if (dubbelepunt == std::string_view::npos) return uit;
+  const size_t aanhaling = opmerking.find('"', dubbelepunt + 1);
+  if (aanhaling == std::string_view::npos) return uit;
+  return uit + kScheidingsteken + bijsnijden(opmerking.substr(dubbelepunt + 1, aanhaling - dubbelepunt - 1));
+}
+
+void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_view rioolregel, Rioolstand& stand) {
+  const Velden a(kop), r(rioolregel);
+  const std::string opm = opmerkingtekst(a, r, 45);
+  stand.streng_id = r(0);
+  stand.knooppunt_1 = r(3);
+  stand.knooppunt_2 = r(5);
+  if (!r(1).empty()) stand.beginknoop = r(1);
+  const auto z = [&opm](const char* naam, const std::string& code) { return z_regel(naam, code, opm); };
+  open(uit, "ZB");
+  elementen(uit, {
+                     {"AAA", r(0)},
+                     {"AAB", stand.beginknoop},
+                     {"AAC", schuine_streep_vervangen(r(2))},
+                     {"AAD", r(3)},
+                     {"AAE", schuine_streep_vervangen(r(4))},
+                     {"AAF", r(5)},
+                     {"AAG", schuine_streep_vervangen(r(6))},
+                     {"AAH", r(7)},
+                     {"AAI", r(8)},
+                     {"AAJ", r(9)},
+                     {"AAK", r(10)},
+                     {"AAL", z("AAL", r(11))},
+                     {"AAM", a(1)},
+                     {"AAN", a(2)},
+                     {"AAO", r(12)},
+                     {"AAP", r(13)},
+                     {"AAQ", r(14)},
+                     {"ABA", "RIBX1.0"},
+                     {"ABB", "SUFRIB2.1"},
+                     {"ABC", z("ABC", r(16))},
+                     {"ABE", z("ABE", a(4))},
+                     {"ABF", r(17)},
+                     {"ABG", r(18)},
+                     {"ABH", a(5)},
+                     {"ABI", a(6)},
+                     {"ABJ", a(7)},
+                     {"ABK", z("ABK", r(19))},
+                     {"ABL", z("ABL", r(20))},
+                     {"ABM", z("ABM", r(21))},
+                     {"ABN", r(22)},
+                     {"ABO", r(23)},
+                     {"ABP", z("ABP", a(8))},
+                     {"ABQ", r(24)},
+                     {"ABR", z("ABR", meetbestand(a))},
+                     {"ACA", z("ACA", r(25))},
+                     {"ACB", r(26)},
+                     {"ACC", r(27)},
+                     {"ACD", z("ACD", r(28))},
+                     {"ACE", z("ACE", r(29))},
+                     {"ACF", z("ACF", r(30))},
+                     {"ACG", r(31)},
+                     {"ACH", r(32)},
+                     {"ACI", r(33)},
+                     {"ACJ", r(34)},
+                     {"ACK", z("ACK", r(35))},
+                     {"ACL", r(36)},
+                     {"ACM", r(37)},
+                     {"ACN", r(38)},
+                     {"ADA", r(42)},
+                     {"ADB", r(43)},
+                     {"ADC", z("ADC", r(44))},
+                     {"ADE", opm},
+                     {"ADF", a(9)},
+                     {"nl:AZA", r(15)},
+                     {"nl:AZB", z("AZB", r(41))},
+                     {"nl:AZE", r(40)},
+                     {"nl:AZF", z("AZF", r(39))},
+                     {"nl:AZG", r(46)},
+                     {"nl:AZH", r(47)},
+                 });
+}
+
+void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_view putregel) {
+  const Velden a(kop), p(putregel);
+  const std::string opm = opmerkingtekst(a, p, 37);
+  const auto z = [&opm](const char* naam, const std::string& code) { return z_regel(naam, code, opm); };
+  open(uit, "ZB");
+  elementen(uit, {
+                     {"CAA", p(0)},
+                     {"CAB", schuine_streep_vervangen(p(1))},
+                     {"CAJ", p(2)},
+                     {"CAL", z("CAL", p(3))},
+                     {"CAM", a(1)},
+                     {"CAN", a(2)},
+                     {"CAO", p(4)},
+                     {"CAP", p(5)},
+                     {"CAQ", p(6)},
+                     {"CAR", z("CAR", p(7))},
+                     {"CBA", "RIBX1.0"},
+                     {"CBB", "SUFRIB2.1"},
+                     {"CBC", z("CBC", p(9))},
+                     {"CBD", z("CBD", p(10))},
+                     {"CBE", z("CBE", a(4))},
+                     {"CBF", p(11)},
+                     {"CBG", p(12)},
+                     {"CBH", a(5)},
+                     {"CBI", a(6)},
+                     {"CBJ", a(7)},
+                     {"CBK", z("CBK", p(13))},
+                     {"CBL", z("CBL", p(14))},
+                     {"CBM", z("CBM", p(15))},
+                     {"CBN", p(16)},
+                     {"CBO", p(17)},
+                     {"CBP", z("CBP", a(8))},
+                     {"CBR", z("CBR", meetbestand(a))},
+                     {"CCA", z("CCA", p(18))},
+                     {"CCB", p(19)},
+                     {"CCC", p(20)},
+                     {"CCD", z("CCD", p(21))},
+                     {"CCG", p(22)},
+                     {"CCK", z("CCK", p(23))},
+                     {"CCL", p(24)},
+                     {"CCM", p(25)},
+                     {"CCN", p(26)},
+                     {"CCO", z("CCO", p(27))},
+                     {"CCP", p(28)},
+                     {"CCQ", p(29)},
+                     {"CCR", p(30)},
+                     {"CCS", z("CCS", p(31))},
+                     {"CCT", z("CCT", p(32))},
+                     {"CDA", p(33)},
+                     {"CDB", p(34)},
+                     {"CDC", z("CDC", p(35))},
+                     {"CDE", opm},
+                     {"nl:CZA", p(8)},
+                 });
+}
+
+void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming) {
+  const Velden w(waarneming);
+  // a continuous defect: its marker (C when it has none) and number
+  const std::string j = w(3).empty() ? std::string() : (w(2).empty() ? std::string("C") : w(2)) + kScheidingsteken + w(3);
+  const std::string n = w(16).empty() && w(13).empty() ? std::string() : w(16) + kScheidingsteken + w(13);
+  open(uit, "ZC");
+  elementen(uit, {
+                     {"A", w(5)},
+                     {"B", w(6)},
+                     {"C", w(7)},
+                     {"D", w(8)},
+                     {"E", w(9)},
+                     {"F", w(15)},
+                     {"G", w(10)},
+                     {"H", w(11)},
+                     {"I", w(0)},
+                     {"J", j},
+                     {"K", w(12)},
+                     {"M", w(14)},
+                     {"N", n},
+                     {"P", w(17)},
+                 });
+  sluit(uit, "ZC");
+}
+
+std::string tellingen_tekst(const Ribxtellingen& t) {
+  const auto getal = [](long long n) { return " " + std::to_string(n); };
+  return "Geschreven rioolheaders in RIBX:" + getal(t.rioolheaders) + "\r\n" +
+         "Geschreven rioolheaders in RIBX voor tegeninspectie e.d." + getal(t.rioolheaders_tegeninspectie) + "\r\n" +
+         "geschreven_riool_headers_zonder_waarnemingen_in_RIBX" + getal(t.rioolheaders_zonder_waarnemingen) + "\r\n" +
+         "Geschreven putheaders in RIBX" + getal(t.putheaders) + "\r\n" + "Geschreven rioolmetingen in RIBX" +
+         getal(t.rioolmetingen) + "\r\n" + "Geschreven putmetingen in RIBX" + getal(t.putmetingen);
+}
+
+namespace {
+
+// The measurement file: its lines, and per pipe the line of its last header.
+class Meetbestand {
+ public:
+  explicit Meetbestand(std::string_view rmb) {
+    Module1::regels_doorlopen(rmb, [this](int64_t, std::string_view r) {
+      if (r.find("*RIO") != std::string_view::npos) index_[referentie(r)] = regels_.size();
+      regels_.push_back(r);
+    });
+  }
+  // The ZC blocks of the pipe's measurement records; false when the file does not hold the pipe.
+  bool schrijf(exchange::XmlBuffer& uit, const std::string& streng_id) const {
+    const auto it = index_.find(streng_id);
+    if (it == index_.end()) return false;
+    size_t i = it->second;
+    while (i < regels_.size() && !(begint(regels_[i], "*RIO") && referentie(regels_[i]) == streng_id)) ++i;
+    if (i == regels_.size()) return false;
+    for (++i; i < regels_.size() && !begint(regels_[i], "*RIOO"); ++i) {
+      const std::string_view m = regels_[i];
+      // only measurement records make a block: a blank or stray line would give one without data
+      const char* a = begint(m, "*MRIO") ? "BZC" : begint(m, "*MPUT") ? "DZC" : nullptr;
+      if (!a) continue;
+      const Velden v(m);
+      open(uit, "ZC");
+      elementen(uit, {{"A", a},
+                      {"B", std::string(v.ruw(10))},
+                      {"D", std::string(v.ruw(12))},
+                      {"G", std::string(v.ruw(3))},
+                      {"H", std::string(v.ruw(4))},
+                      {"I", std::string(v.ruw(0))},
+                      {"nl:P", std::string(v.ruw(5))},
+                      {"nl:Q", std::string(v.ruw(6))},
+                      {"nl:R", std::string(v.ruw(7))}});
+      sluit(uit, "ZC");
+    }
+    return true;
+  }
+
+ private:
+  static std::string referentie(std::string_view r) { return bijsnijden(r.size() > 6 ? r.substr(6, 30) : std::string_view()); }
+  std::vector<std::string_view> regels_;
+  std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace
+
+Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
+  Ribx uit;
+  Ribxtellingen& t = uit.tellingen;
+  const Meetbestand metingen(rmb);
+  exchange::XmlDocument doc(kProloog, exchange::Tekenset::latin1);
+  exchange::XmlBuffer blok;
+  const auto blok_af = [&] {
+    doc.blok(blok);
+    blok.legen();
+  };
+  std::string kop;
+  size_t p = 0;
+  while (p < regels.size()) {
+    const std::string& regel = regels[p++];
+    if (begint(regel, "*ALGE")) {
+      kop = regel;
+    } else if (begint(regel, "*RIO")) {
+      Rioolstand stand;
+      stand.knooppunt_1 = Velden(regel)(3);
+      stand.knooppunt_2 = Velden(regel)(5);
+      std::string knoopletter;
+      bool letter_gezet = false;
+      const auto knoop_van = [&stand](const std::string& letter) {
+        if (letter == "1") stand.beginknoop = stand.knooppunt_1;
+        if (letter == "2") stand.beginknoop = stand.knooppunt_2;
+      };
+      for (; p < regels.size() && !begint(regels[p], "*RIO") && !begint(regels[p], "*PUT"); ++p) {
+        if (!begint(regels[p], "*WAA")) continue;
+        const std::string letter = Velden(regels[p])(1);
+        knoop_van(letter);
+        if (!stand.kop_geschreven) {
+          schrijf_rioo(blok, kop, regel, stand);
+          ++t.rioolheaders;
+          stand.kop_geschreven = true;
+        }
+        if (!letter_gezet) {
+          knoopletter = letter;
+          letter_gezet = true;
+        }
+        if (letter != knoopletter) {
+          // inspected from the other end: a block of its own for the same pipe
+          knoopletter = letter;
+          sluit(blok, "ZB");
+          blok_af();
+          stand.beginknoop.clear();
+          knoop_van(letter);
+          schrijf_rioo(blok, kop, regel, stand);
+          ++t.rioolheaders_tegeninspectie;
+        }
+        schrijf_waarneming(blok, regels[p]);
+      }
+      if (!stand.kop_geschreven) {
+        schrijf_rioo(blok, kop, regel, stand);
+        ++t.rioolheaders_zonder_waarnemingen;
+      }
+      if (metingen.schrijf(blok, stand.streng_id)) {
+        ++t.rioolmetingen;
+        uit.laatst_gemeten = stand.streng_id;
+      }
+      sluit(blok, "ZB");
+      blok_af();
+    } else if (begint(regel, "*PUT")) {
+      schrijf_put(blok, kop, regel);
+      ++t.putheaders;
+      for (; p < regels.size() && !begint(regels[p], "*RIO") && !begint(regels[p], "*PUT"); ++p)
+        if (begint(regels[p], "*WAA")) schrijf_waarneming(blok, regels[p]);
+      sluit(blok, "ZB");
+      blok_af();
+    }
+  }
+  uit.inhoud = doc.tekst() + "</DATA>\r\n";
+  return uit;
+}
+
+std::string ribx_naam(const std::string& rib_pad) {
+  const size_t map = rib_pad.find_last_of('/');
+  const size_t punt = rib_pad.find_last_of('.');
+  const bool extensie = punt != std::string::npos && (map == std::string::npos || punt > map);
+  return (extensie ? rib_pad.substr(0, punt) : rib_pad) + ".RIBX";
+}
+
+}  // namespace Sufxml

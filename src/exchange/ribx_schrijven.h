@@ -1,0 +1,68 @@
+#pragma once
+// The RIBX exchange file written from the lines of a sorted SUF-RIB 2.1 file: the prolog and the
+// header block ZA, one ZB block per pipe block and manhole with a ZC block per observation, and
+// for a pipe one ZC block per measurement record of the .RMB beside the file.
+//
+// The file is XML in ISO-8859-1: the lines are read as Windows-1252, every value goes through an
+// XML stream writer (reserved characters escaped, control characters made blanks) and a
+// character beyond Latin-1 becomes a character reference. One element a line, each line ended
+// by CR LF, no indentation; an element whose value is blank is left out.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace exchange {
+class XmlBuffer;
+}
+
+namespace Sufxml {
+
+// The delimiter of composite values, declared in A3.
+inline constexpr char kScheidingsteken = '|';
+
+// The window's variables of the pipe being written.
+struct Rioolstand {
+  std::string streng_id;
+  std::string beginknoop;
+  std::string knooppunt_1, knooppunt_2;
+  bool kop_geschreven = false;
+};
+
+// A coded value with the explanation of its "Z" code: when the value begins with "Z" and the
+// remark text names the element, the text between the first ":" from there and the double
+// quote after it, trimmed, follows the code after the delimiter. Without such a text (the name
+// missing, or no ":" or no closing quote after it) the code stands alone.
+std::string z_regel(std::string_view naam, std::string_view code, std::string_view opmerking);
+
+// "<ZB>" and the elements of a pipe from the header line and the pipe line; sets `stand`'s
+// pipe variables. The block is left open.
+void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_view rioolregel, Rioolstand& stand);
+// "<ZB>" and the elements of a manhole from the header line and the manhole line.
+void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_view putregel);
+// The ZC block of an observation line.
+void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming);
+
+struct Ribxtellingen {
+  long long rioolheaders = 0;
+  long long rioolheaders_tegeninspectie = 0;
+  long long rioolheaders_zonder_waarnemingen = 0;
+  long long putheaders = 0;
+  long long rioolmetingen = 0;
+  long long putmetingen = 0;
+};
+// The box shown after writing: six lines joined by CR LF.
+std::string tellingen_tekst(const Ribxtellingen& t);
+
+struct Ribx {
+  std::string inhoud;          // the whole file, ISO-8859-1 bytes
+  Ribxtellingen tellingen;
+  std::string laatst_gemeten;  // the pipe whose measurements came last: the window's caption
+};
+// The RIBX of `regels` (the lines of the .RIB as read), with the measurement file's bytes
+// `rmb` (empty when there is none).
+Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb);
+
+// The RIBX file of a .RIB: only the file name's extension changes ("x.rib" gives "x.RIBX").
+std::string ribx_naam(const std::string& rib_pad);
+
+}  // namespace Sufxml

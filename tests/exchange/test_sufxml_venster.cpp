@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "common/sorteer_regels.h"
+#include "common/testsupport.h"
+#include "core/module1.h"
+#include "exchange/forms/sufxml.h"
+#include "exchange/sufxml_stappen.h"
+#include "platform/forms/bestandslijst.h"
+#include "platform/forms/mappenboom.h"
+
+using namespace sorteer_regels;
+using testsupport::lees_bestand;
+using testsupport::schrijf_bestand;
+
+namespace {
+
+struct Stand {
+  bool c6, c2, c1, c3, c4;
+};
+Stand stand_van(const Sufxml::Knoppen& k) { return {k.sorteer, k.lees_rib, k.schrijf_ribx, k.lees_ribx, k.schrijf_rib}; }
+bool operator==(const Stand& a, const Stand& b) {
+  return a.c6 == b.c6 && a.c2 == b.c2 && a.c1 == b.c1 && a.c3 == b.c3 && a.c4 == b.c4;
+}
+
+TEST(SufxmlVenster, KnoppenVolgenDeRoute) {
+  Sufxml::Omzetter o;
+  struct Klik {
+    const char* naam;
+    std::function<void()> doe;
+    Stand na;
+  };
+  const std::vector<Klik> klikken = {
+      {"rmb-lijst zonder gekozen bestand", [&] { o.bestand_geklikt(1, "/m", "a.RMB"); }, {false, false, false, false, false}},
+      {"plan.rib", [&] { o.bestand_geklikt(0, "/m", "plan.rib"); }, {true, false, false, false, false}},
+      {"is al gesorteerd", [&] { o.is_al_gesorteerd(); }, {true, true, false, false, false}},
+      {"plan.ribx", [&] { o.bestand_geklikt(0, "/m", "plan.ribx"); }, {false, true, false, true, false}},
+      {"ander bestand", [&] { o.bestand_geklikt(0, "/m", "plan.txt"); }, {false, true, false, false, false}},
+      {"weer een rib", [&] { o.bestand_geklikt(0, "/m", "X.RIB"); }, {true, true, false, false, false}},
+      {"rmb-lijst na een rib", [&] { o.bestand_geklikt(1, "/m", "X.RMB"); }, {true, true, false, false, false}},
+  };
+  for (const Klik& k : klikken) {
+    k.doe();
+    EXPECT_TRUE(stand_van(o.knoppen) == k.na) << k.naam;
+  }
+  EXPECT_EQ(o.gekozen_bestand, "/m/X.RIB");
+}
+
+TEST(SufxmlVenster, DeRouteDoorHetVenster) {
+  testsupport::Omgeving omgeving;
+  Module1::state().gebruikersbestanden = omgeving.pad("gebruiker") + "/";
+  std::filesystem::create_directories(omgeving.pad("gebruiker"));
+  const std::string map = omgeving.pad("data");
+  std::filesystem::create_directories(map);
+  schrijf_bestand(map + "/plan.rib", tekst({kop(), put("P"), riool("R"), waar("R")}));
+  schrijf_bestand(map + "/plan.ribx", "");
+  schrijf_bestand(map + "/plan.RMB", kop() + "\r\n");
+
+  std::vector<std::string> herlezen;
+  {
+    SUFXML v([&](const std::string& p) { herlezen.push_back(p); });
+    for (QPushButton* k : {v.Command6, v.Command2, v.Command1, v.Command3, v.Command4}) EXPECT_FALSE(k->isEnabled());
+    EXPECT_TRUE(v.Command5->isEnabled());
+    EXPECT_EQ(v.Command2->text(), "Lees RIB-bestand in in");
+    for (auto* l : v.File1) l->setPath(map);
+    EXPECT_EQ(v.File1[0]->ListCount(), 2);
+    EXPECT_EQ(v.File1[1]->ListCount(), 1);
+
+    ASSERT_TRUE(v.File1[0]->kies("plan.ribx"));
+    v.File1_Click(0);
+    EXPECT_FALSE(v.Command6->isEnabled());
+    EXPECT_TRUE(v.omzetter().knoppen.lees_ribx);
+
+    ASSERT_TRUE(v.File1[0]->kies("plan.rib"));
+    v.File1_Click(0);
+    EXPECT_TRUE(v.Command6->isEnabled());
+    EXPECT_EQ(lees_bestand(SUFXML::setup_pad()), map + "\r\nplan.rib\r\n");
+
+    v.Command6_Click();
+    EXPECT_EQ(herlezen, std::vector<std::string>{map + "/plan.rib"});
+    EXPECT_TRUE(v.Command2->isEnabled());
+    EXPECT_FALSE(v.Command1->isEnabled());
+    v.Command2_Click();
+    EXPECT_EQ(v.List1->count(), 4);
+    EXPECT_TRUE(v.Command1->isEnabled());
+    EXPECT_EQ(omgeving.dialogs().getoond.size(), 1u);
+    v.Command1_Click();
+    EXPECT_NE(lees_bestand(map + "/plan.RIBX").find("<AAA>R</AAA>"), std::string::npos);
+    EXPECT_EQ(v.List1->count(), 4);
+    ASSERT_EQ(omgeving.dialogs().getoond.size(), 2u);
+  }
+  // A new window shows the folder of the last file chosen, and no file is chosen.
+  SUFXML weer;
+  EXPECT_EQ(weer.File1[0]->Path(), map);
+  EXPECT_TRUE(weer.omzetter().gekozen_bestand.empty());
+}
+
+}  // namespace
