@@ -1,63 +1,24 @@
 #include "drivers/capture/dazzle/forms/dazzlevak.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QPixmap>
-
-#include <mutex>
 
 #include "platform/twips.h"
 
 namespace dazzle {
 
-// The newest frame waits here for the window's thread; a frame that comes while one is on its way
-// replaces it.
-struct Dazzlevak::Deel {
-  std::mutex m;
-  QImage beeld;
-  bool gepland = false;
-  Dazzlevak* vak = nullptr;
-};
-
 Dazzlevak::Dazzlevak(std::unique_ptr<DazzleStreamCapture> besturing, QWidget* ouder)
-    : QLabel(ouder), deel_(std::make_shared<Deel>()), besturing_(std::move(besturing)) {
+    : QLabel(ouder), beeldvak_([this] { return this; }), besturing_(std::move(besturing)) {
   setObjectName("DazzleStreamCapture1");
   setStyleSheet("background: black");
-  deel_->vak = this;
-  if (auto* echt = dynamic_cast<DazzleBesturing*>(besturing_.get())) {
-    echt->scherm_zetten([d = deel_](const QImage& b) {
-      {
-        std::lock_guard l(d->m);
-        d->beeld = b;
-        if (d->gepland) return;
-        d->gepland = true;
-      }
-      QMetaObject::invokeMethod(
-          qApp,
-          [d] {
-            QImage b;
-            Dazzlevak* vak = nullptr;
-            {
-              std::lock_guard l(d->m);
-              b = d->beeld;
-              d->gepland = false;
-              vak = d->vak;
-            }
-            if (vak && vak->isVisible() && !b.isNull()) vak->setPixmap(QPixmap::fromImage(b.scaled(vak->size())));
-          },
-          Qt::QueuedConnection);
-    });
-  }
+  if (auto* echt = dynamic_cast<DazzleBesturing*>(besturing_.get()))
+    echt->scherm_zetten([vak = beeldvak_](const QImage& b) mutable { vak.tonen(b); });
 }
 
 Dazzlevak::~Dazzlevak() {
-  {
-    std::lock_guard l(deel_->m);
-    deel_->vak = nullptr;
-  }
+  beeldvak_.loskoppelen();
   // the control goes before the box it paints: a film it writes is closed whole
   besturing_.reset();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "drivers/capture/dazzle/dazzle.h"
+#include "platform/forms/beeldvak.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -28,8 +29,7 @@ class Dazzlevak : public QLabel {
   void container_zetten(const std::string& naam, const platform::Waarde& waarde);
 
  private:
-  struct Deel;
-  std::shared_ptr<Deel> deel_;
+  platform::Beeldvak beeldvak_;  // the newest frame of the control, painted on the window's thread
   std::unique_ptr<DazzleStreamCapture> besturing_;
 };
 
