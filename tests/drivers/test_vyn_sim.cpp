@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/vensters.h"
 #include "core/apparaten.h"
 #include "core/waarnemingentabel.h"
 #include "core/module1.h"
@@ -192,21 +193,13 @@ TEST(VynSimulator, SilentAndChatteringUnitsEndWithinTheirBound) {
 // unit's window on the same object.
 TEST(VynSimulator, TheStartReadsTheFirstDistance) {
   Simulatie s(met(12.34), false, "0.05", false);
-  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
-  Module1::data_unit_componenten_installeren();
+  proef::Programmastart start(s.o, 5);
   auto& st = Module1::state();
-  st.inspectiesysteem = 1;
-  st.de_type = 5;
-  st.de_poort = 1;
-  s.o.dialogs().antwoorden = {platform::vbOK};
-  Inspectie::vanallesladen();
   EXPECT_TRUE(st.de_poort_open);
   EXPECT_EQ(Module1::evaluatie().huidige_afstand.tekst(), "12.34");
 
   Inspectie::bediening_tonen(Inspectie::Bediening::de);
-  QWidget* w = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == "frm_Vyn" && t->isVisible()) w = t;
+  QWidget* w = testsupport::zichtbaar_venster("frm_Vyn");
   ASSERT_TRUE(w);
   s.nemen();
   w->findChild<QPushButton*>("Command1_11")->click();
@@ -214,15 +207,10 @@ TEST(VynSimulator, TheStartReadsTheFirstDistance) {
   EXPECT_EQ(s.nemen(1), std::vector<std::string>{frame(84, 227, 227)});
   w->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  platform::printers_instellen(nullptr);
 }
 
 namespace {
-QWidget* venster(const char* naam) {
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == naam && t->isVisible()) return t;
-  return nullptr;
-}
+QWidget* venster(const char* naam) { return testsupport::zichtbaar_venster(naam); }
 }  // namespace
 
 // Every button of the window, in one table: what the command box holds first, the start of each
