@@ -1,0 +1,161 @@
+// The converter's route over a large SUF-RIB 2.1 file: the sort, and the RIBX written from the
+// sorted file with its .RMB. The file has n pipes, n/3 manholes and 20 observations a pipe, with
+// every second observation moved before its record (so the sort has work to do), and an .RMB
+// of about 33 measurements a pipe (100,000 for 3,000 pipes). The counter `verhouding` compares
+// the time with reading the file (and the .RMB) once.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/bestand_lezen.h"
+#include "core/bestand_schrijven.h"
+#include "core/inspectiebestand.h"
+#include "core/module1.h"
+#include "exchange/sufxml_stappen.h"
+#include "sufrib_generator.h"
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+double seconden_sinds(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// The file's lines with every second observation moved before the pipe or manhole it follows.
+std::string geschud(const std::string& gesorteerd) {
+  std::string uit, voor, record;
+  int waarneming = 0;
+  const auto record_af = [&] {
+    uit += voor;
+    uit += record;
+    voor.clear();
+    record.clear();
+  };
+  Module1::regels_doorlopen(gesorteerd, [&](int64_t, std::string_view r) {
+    const std::string regel = std::string(r) + "\r\n";
+    if (r.starts_with("*ALG")) {
+      uit += regel;
+    } else if (r.starts_with("*RIO") || r.starts_with("*PUT")) {
+      record_af();
+      record = regel;
+    } else if (++waarneming % 2 == 0) {
+      voor += regel;
+    } else {
+      record += regel;
+    }
+  });
+  record_af();
+  return uit;
+}
+
+// The .RMB: per pipe its line, then its measurement records as the slope viewer lays them out;
+// 100,000 records for 3,000 pipes (the first third of the pipes get 34, the others 33).
+std::string meetbestand(const std::string& rib, int pijpen) {
+  std::string uit;
+  int pijp = 0;
+  Module1::regels_doorlopen(rib, [&](int64_t, std::string_view r) {
+    if (r.starts_with("*ALG")) uit += std::string(r) + "\r\n";
+    if (!r.starts_with("*RIO")) return;
+    uit += std::string(r) + "\r\n";
+    const std::string id(r.substr(6, 30));
+    const int aantal = 33 + (pijp++ < pijpen / 3 ? 1 : 0);
+    char buf[32];
+    for (int m = 0; m < aantal; ++m) {
+      std::snprintf(buf, sizeof buf, "%7.2f", m * 0.1);
+      std::string s = "*MRIO|" + std::string(buf) + " |2|" + id;
+      s += "|  |  |      |      |     |2026-03-02|           |C|B|";
+      std::snprintf(buf, sizeof buf, "%10.2f", (m % 50) * 0.37);
+      s += buf;
+      s += "|-3 |";
+      s.resize(270, ' ');
+      uit += s + "\r\n";
+    }
+  });
+  return uit;
+}
+
+struct Proefbestand {
+  std::string map;
+  std::string pad;
+  std::string geschud;
+  std::string rmb;
+};
+
+Proefbestand proefbestand(int pijpen) {
+  Proefbestand p;
+  p.map = (fs::temp_directory_path() / ("kv_bench_ribx_" + std::to_string(::getpid()) + "_" + std::to_string(pijpen))).string();
+  fs::remove_all(p.map);
+  fs::create_directories(p.map);
+  p.pad = p.map + "/groot.RIB";
+  const std::string gesorteerd = sufrib21_bestand_genereren(pijpen, pijpen / 3, pijpen * 20);
+  p.geschud = geschud(gesorteerd);
+  p.rmb = meetbestand(gesorteerd, pijpen);
+  Module1::bestand_aanmaken_of_vervangen(p.pad, p.geschud);
+  Module1::bestand_aanmaken_of_vervangen(Module1::rmb_naam(p.pad), p.rmb);
+  return p;
+}
+
+void opruimen(const Proefbestand& p) {
+  std::error_code fout;
+  fs::remove_all(p.map, fout);
+}
+
+double leestijd(const std::vector<std::string>& paden) {
+  const auto t = std::chrono::steady_clock::now();
+  size_t regels = 0;
+  for (const auto& b : paden) Module1::regels_lezen(b, 0, [&regels](int64_t, std::string_view) { ++regels; });
+  benchmark::DoNotOptimize(regels);
+  return seconden_sinds(t);
+}
+
+void BM_rib_sorteren(benchmark::State& state) {
+  const Proefbestand p = proefbestand(static_cast<int>(state.range(0)));
+  double tijd = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Module1::bestand_aanmaken_of_vervangen(p.pad, p.geschud);
+    state.ResumeTiming();
+    const auto t = std::chrono::steady_clock::now();
+    if (!Sufxml::rib_sorteren(p.pad).gelukt) {
+      state.SkipWithError("not sorted");
+      break;
+    }
+    tijd += seconden_sinds(t);
+    ++n;
+  }
+  state.counters["verhouding"] = tijd / static_cast<double>(n) / leestijd({p.pad});
+  opruimen(p);
+}
+
+void BM_ribx_schrijven(benchmark::State& state) {
+  const Proefbestand p = proefbestand(static_cast<int>(state.range(0)));
+  Sufxml::rib_sorteren(p.pad);
+  const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(p.pad);
+  double tijd = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
+    std::string titel;
+    if (!Sufxml::ribx_schrijven(p.pad, gelezen.info, titel).gelukt) {
+      state.SkipWithError("no RIBX written");
+      break;
+    }
+    tijd += seconden_sinds(t);
+    ++n;
+  }
+  state.counters["verhouding"] = tijd / static_cast<double>(n) / leestijd({p.pad, Module1::rmb_naam(p.pad)});
+  opruimen(p);
+}
+
+BENCHMARK(BM_rib_sorteren)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ribx_schrijven)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace bench
