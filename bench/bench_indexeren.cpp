@@ -21,6 +21,7 @@
 #include "search/indexeren.h"
 #include "search/zoekboom.h"
 #include "search/zoekkriteria.h"
+#include "leestijd.h"
 #include "sufrib_generator.h"
 
 namespace bench {
@@ -97,19 +98,6 @@ const Archief& archief(int n) {
     std::fclose(f);
   }
   return archieven.emplace(n, std::move(a)).first->second;
-}
-
-double seconden_sinds(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
-// Reading every file once through a 64 KiB buffer.
-double leestijd(const std::vector<std::string>& bestanden) {
-  const auto t = std::chrono::steady_clock::now();
-  size_t regels = 0;
-  for (const auto& b : bestanden) Module1::regels_lezen(b, 0, [&regels](int64_t, std::string_view) { ++regels; });
-  benchmark::DoNotOptimize(regels);
-  return seconden_sinds(t);
 }
 
 void BM_Indexeren(benchmark::State& state) {

@@ -16,16 +16,13 @@
 #include "core/inspectiebestand.h"
 #include "core/module1.h"
 #include "exchange/sufxml_stappen.h"
+#include "leestijd.h"
 #include "sufrib_generator.h"
 
 namespace bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-double seconden_sinds(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
 
 // The file's lines with every second observation moved before the pipe or manhole it follows.
 std::string geschud(const std::string& gesorteerd) {
@@ -104,14 +101,6 @@ Proefbestand proefbestand(int pijpen) {
 void opruimen(const Proefbestand& p) {
   std::error_code fout;
   fs::remove_all(p.map, fout);
-}
-
-double leestijd(const std::vector<std::string>& paden) {
-  const auto t = std::chrono::steady_clock::now();
-  size_t regels = 0;
-  for (const auto& b : paden) Module1::regels_lezen(b, 0, [&regels](int64_t, std::string_view) { ++regels; });
-  benchmark::DoNotOptimize(regels);
-  return seconden_sinds(t);
 }
 
 void BM_rib_sorteren(benchmark::State& state) {
