@@ -95,7 +95,11 @@ void box(Tekenvlak& v, double x1, double y1, double x2, double y2) {
 
 double regelhoogte_regel() { return (vaste_indeling() ? 25 : 23) * Module1::state().fontgrootte_actief; }
 
-void pauze() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+// The printer's settling time after a change of its set-up; a PDF job has no device to wait for.
+void pauze() {
+  if (platform::printer().job_open() && !platform::printer().pdf().empty()) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
 
 double lichaamsgrootte(const Strengblad& sb) { return sb.extra_punten + Module1::state().fontgrootte_printer; }
 

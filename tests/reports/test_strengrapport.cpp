@@ -14,6 +14,8 @@
 #include "core/codetabel.h"
 #include "core/meldingen.h"
 #include "core/records.h"
+#include "core/sufrib_regels.h"
+#include "core/waarnemingentabel.h"
 #include "platform/printer.h"
 #include "rapport_instellingen.h"
 #include "reports/forms/frm_tekst.h"
@@ -210,20 +212,62 @@ struct Afdrukken {
     EXPECT_FALSE(platform::printer().job_open());
     return testsupport::pdf_lezen(pdf);
   }
-  // The words at column 8.5 of the table (half a column of 10 points left of the caption of
-  // column 9), page by page.
+  // The words at column 8.5 of an observation table's page (half a column of 10 points left of
+  // the caption of column 9), from the top.
+  static std::vector<testsupport::PdfWoord> codewoorden(const testsupport::PdfPagina& pagina) {
+    std::vector<testsupport::PdfWoord> codes;
+    const auto* kop = pagina.woord(Module1::melding(281));
+    if (!kop) return codes;
+    const double x = kop->links - 0.5 * 200;
+    auto woorden = pagina.woorden;
+    std::stable_sort(woorden.begin(), woorden.end(), [](const auto& a, const auto& b) { return a.boven < b.boven; });
+    for (const auto& w : woorden)
+      if (std::abs(w.links - x) < 40 && w.tekst.size() == 3) codes.push_back(w);
+    return codes;
+  }
   static std::vector<std::string> hoofdcodes(const std::vector<testsupport::PdfPagina>& paginas, std::size_t vanaf, std::size_t tot) {
     std::vector<std::string> codes;
-    for (std::size_t p = vanaf; p < tot && p < paginas.size(); ++p) {
-      const auto* kop = paginas[p].woord(Module1::melding(281));
-      if (!kop) continue;
-      const double x = kop->links - 0.5 * 200;
-      auto woorden = paginas[p].woorden;
-      std::stable_sort(woorden.begin(), woorden.end(), [](const auto& a, const auto& b) { return a.boven < b.boven; });
-      for (const auto& w : woorden)
-        if (std::abs(w.links - x) < 40 && w.tekst.size() == 3) codes.push_back(w.tekst);
-    }
+    for (std::size_t p = vanaf; p < tot && p < paginas.size(); ++p)
+      for (const auto& w : codewoorden(paginas[p])) codes.push_back(w.tekst);
     return codes;
+  }
+  // The page geometry of the Dutch observation table at Arial 10 (rh 230 twips) and margins of
+  // 2.5 %: page k shows "- k -"; no row starts at or below the bottom limit (4 rh above the
+  // bottom margin); a page the table goes on from is filled to that limit, and the continued
+  // page's first row stands 4.25 rh below the top margin; no table page is without rows.
+  // `begin` marks the pages on which a pipe's report starts.
+  // Returns whether a table went on on a later page.
+  static bool geometrie_nagaan(const std::vector<testsupport::PdfPagina>& paginas, const std::vector<bool>& begin) {
+    const double rh = 230;
+    double verschuiving = 0;  // from a printed row's place to the top of its word box
+    bool gemeten = false;
+    for (std::size_t p = 0; p < paginas.size(); ++p) {
+      const auto& pg = paginas[p];
+      const std::string nummer = std::to_string(p + 1);
+      EXPECT_NE(pg.tekst().find("- " + nummer + " -"), std::string::npos) << "page " << nummer;
+      const auto codes = codewoorden(pg);
+      const bool vervolg = p < begin.size() && !begin[p] && pg.woord(Module1::melding(281));
+      if (!vervolg) continue;
+      EXPECT_FALSE(codes.empty()) << "a page of column headers without rows: " << nummer;
+      if (codes.empty()) continue;
+      const double eerste = 0.025 * pg.hoogte + 4.25 * rh;
+      if (!gemeten) {
+        verschuiving = codes.front().boven - eerste;
+        gemeten = true;
+        EXPECT_LT(std::abs(verschuiving), 0.35 * rh);
+      }
+      EXPECT_NEAR(codes.front().boven - verschuiving, eerste, 20) << "page " << nummer;
+      // the page before is filled to the limit
+      const auto vorige = codewoorden(paginas[p - 1]);
+      if (!vorige.empty()) {
+        EXPECT_GE(vorige.back().boven - verschuiving + 4 * rh, 0.975 * pg.hoogte - 4 * rh) << "page " << p;
+      }
+    }
+    for (const auto& pg : paginas) {
+      const double grens = 0.975 * pg.hoogte - 4 * rh;
+      for (const auto& w : codewoorden(pg)) EXPECT_LT(w.boven - verschuiving, grens);
+    }
+    return gemeten;
   }
 };
 
@@ -238,6 +282,9 @@ TEST(Strengrapportafdruk, EenStrengOpPapier) {
   EXPECT_NE(paginas[0].tekst().find("224-4_DWA"), std::string::npos);
   EXPECT_NE(paginas[0].tekst().find("2200234"), std::string::npos);
   EXPECT_EQ(Afdrukken::hoofdcodes(paginas, 0, paginas.size()), verwachte_hoofdcodes("2200234"));
+  std::vector<bool> begin(paginas.size(), false);
+  begin[0] = true;
+  EXPECT_TRUE(Afdrukken::geometrie_nagaan(paginas, begin));
   // the run leaves no series open and its buttons shown
   EXPECT_FALSE(Rapport::uitvoer().reeks_afdrukken);
   EXPECT_FALSE(f->Command2->isHidden());
@@ -258,6 +305,10 @@ TEST(Strengrapportafdruk, AlleStrengenLatenHetBestandOngemoeid) {
       ids.push_back(Module1::bijsnijden(Module1::splitsen(wortel->Item(i)->Cells(1000).substr(265), '|')[1]));
   const auto& lijst = Rapport::rapport_lijst();
   ASSERT_EQ(lijst.size(), ids.size());
+  std::vector<bool> begin(paginas.size(), false);
+  for (const auto& r : lijst)
+    if (const auto p = static_cast<std::size_t>(std::stoi(r.pagina) - 1); p < begin.size()) begin[p] = true;
+  EXPECT_TRUE(Afdrukken::geometrie_nagaan(paginas, begin));
   for (std::size_t i = 0; i < ids.size(); ++i) {
     EXPECT_EQ(lijst[i].id, ids[i]);
     const int pagina = std::stoi(lijst[i].pagina);
@@ -388,6 +439,51 @@ TEST(Strengrapportafdruk, AlleStrengenVanEenBestandDatVanafNulTelt) {
     ASSERT_LT(p, paginas.size());
     EXPECT_NE(paginas[p].tekst().find(Module1::melding(273) + ": " + ids[i]), std::string::npos) << ids[i];
   }
+  for (std::size_t p = 0; p < paginas.size(); ++p)
+    EXPECT_NE(paginas[p].tekst().find("- " + std::to_string(p + 1) + " -"), std::string::npos) << p + 1;
+}
+
+TEST(Strengrapportafdruk, VoorbeeldVanVijfhonderdWaarnemingenToontDeLaatste) {
+  Afdrukken t;
+  // One pipe of 2200234's file with 500 observations, the last one a code of its own.
+  const std::string& voor = t.v.voor;
+  const std::string kop = voor.substr(0, voor.find("\r\n") + 2);
+  const auto riool = voor.find("\r\n*RIOO") + 2;
+  std::string bestand = kop + voor.substr(riool, voor.find("\r\n", riool) + 2 - riool);
+  std::string id;
+  {
+    std::string regel = voor.substr(riool, voor.find("\r\n", riool) - riool);
+    ASSERT_TRUE(Module1::rioolregel_splitsen(regel));
+    id = Module1::bijsnijden(Module1::records().riool_waarden[0]);
+  }
+  auto& r = Module1::records();
+  for (int w = 0; w < 500; ++w) {
+    r.wissen();
+    r.waar_afstand = std::to_string(w / 10) + "." + std::to_string(w % 10);
+    r.waar_referentie = id;
+    r.waar_hoofdcode = w == 499 ? "BDA" : "BAB";
+    r.waar_kar1 = "A";
+    r.waar_klok1 = "03";
+    bestand += Module1::waarregel_samenstellen(r) + "\r\n";
+  }
+  testsupport::schrijf_bestand(t.v.map + "/lang.RIB", bestand);
+  t.v.frm.bestandslijst_tonen(t.v.map);
+  ASSERT_TRUE(t.v.frm.File1->kies("lang.RIB"));
+  t.v.frm.menu("Mnu_open_rapport")->trigger();
+  frm_tekst* f = t.openen(id);
+  ASSERT_NE(f, nullptr);
+  f->Command4->click();
+  ASSERT_FALSE(f->Picture2->isHidden());
+  EXPECT_FALSE(Module1::evaluatie().waarnemingentabel[499][0].tekst().empty());
+  // The last row's lines end inside the preview, and something is drawn there.
+  const Rapport::Strengblad& sb = Rapport::strengblad();
+  const QImage& beeld = f->Picture2->vlak().beeld();
+  const int onder = static_cast<int>(sb.tabel_y / 15);
+  ASSERT_LE(onder, beeld.height());
+  bool getekend = false;
+  for (int y = std::max(0, onder - static_cast<int>(3 * sb.regelhoogte / 15)); y < onder && !getekend; ++y)
+    for (int x = 0; x < beeld.width() && !getekend; ++x) getekend = qGray(beeld.pixel(x, y)) < 128;
+  EXPECT_TRUE(getekend);
 }
 
 }  // namespace

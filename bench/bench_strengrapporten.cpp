@@ -1,0 +1,112 @@
+// Every pipe of a generated file of 3,000 pipes, 1,000 manholes and 60,000 observations printed
+// to PDF in one all-pipes run of the pipe report: each pipe read, evaluated and drawn with its
+// head and rows. `ms_per_pagina` is the time per printed page; `verhouding` compares the run
+// with reading the file into the tree once, so a step that grows with the square of the pipes
+// or streets shows as a ratio that grows with the file.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "core/codetabel.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/tabellen.h"
+#include "diagram/kavorintje.h"
+#include "inspection/bestand_openen.h"
+#include "inspection/knoop_selecteren.h"
+#include "observation/waarneming_haken.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/printer.h"
+#include "platform/tekenvlak.h"
+#include "reports/strengblad.h"
+#include "reports/strengrapport.h"
+#include "reports/uitvoer.h"
+#include "sufrib_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sheet window without a screen.
+class Bladloos : public Rapport::Strengvenster {
+ public:
+  platform::Beeldvlak vlak{800, 1100};
+  platform::Tekenvlak& blad() override { return vlak; }
+  platform::Tekenvlak& voorbeeld() override { return vlak; }
+  void scherm2(double) override {}
+  void scrollstappen(int, int) override {}
+  void knoppen(bool) override {}
+  void zandloper(bool) override {}
+};
+
+void BM_strengrapporten_bestand(benchmark::State& toestand) {
+  static int argc = 1;
+  static char programma[] = "kv_bench";
+  static char* argv[] = {programma, nullptr};
+  if (!QCoreApplication::instance()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(argc, argv);
+  }
+  const fs::path map = fs::temp_directory_path() / "kv_bench_strengrapporten";
+  fs::remove_all(map);
+  fs::create_directories(map);
+  const std::string naam = "groot.RIB";
+  std::ofstream(map / naam, std::ios::binary) << bench::sufrib21_bestand_genereren(3000, 1000, 60000);
+  Module1::reset();
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  s.sufrib21 = true;
+  s.decimaalteken = ",";
+  s.printer_aanwezig = true;
+  s.fontnaam_printer = "Arial";
+  s.fontgrootte_printer = 10;
+  s.fontnaam_scherm = "MS Sans Serif";
+  s.fontgrootte_scherm = 8;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
+  Module1::recordtabellen_laden();
+  Module1::waarneming_haken_installeren();
+  Module1::codetabel_laden();
+  platform::ScriptedDialogsScope dialogen;
+
+  platform::Boom boom;
+  Inspectie::Boomrijen rijen(boom);
+  const auto lezen_begin = std::chrono::steady_clock::now();
+  Inspectie::bestanden_openen(boom, {map.string(), naam, {naam}});
+  const double leestijd = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - lezen_begin).count();
+
+  Rapport::Strengboom sb;
+  sb.boom = &boom;
+  sb.lees_waarnemingen_in = [&](platform::Knoop* k) { rijen.lees_waarnemingen_in(k); };
+  sb.laatste_waarneming = [](platform::Knoop* k, float& b, float& e) { diagram::laatste_waarneming_bepalen(k, b, e); };
+  Bladloos venster;
+  Rapport::uitvoer().uitvoer_object = &venster.vlak;
+  Rapport::Afdrukopties opties;
+  opties.alle = true;
+  double ms = 0;
+  int paginas = 0;
+  for (auto _ : toestand) {
+    const std::string pdf = (map / "strengen.pdf").string();
+    platform::printer().job_openen(platform::Afdrukdoel{{}, pdf});
+    Rapport::uitvoer().pagina_teller = 1;
+    const auto begin = std::chrono::steady_clock::now();
+    if (!Rapport::strengrapport_afdrukken(Rapport::strengblad(), venster, opties, sb)) toestand.SkipWithError("the run failed");
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    paginas = Rapport::uitvoer().pagina_teller - 1;
+    if (Rapport::rapport_lijst().size() != 3000) toestand.SkipWithError("not every pipe was printed");
+  }
+  toestand.counters["paginas"] = paginas;
+  toestand.counters["ms_per_pagina"] = paginas ? ms / paginas : 0;
+  toestand.counters["verhouding"] = leestijd > 0 ? ms / leestijd : 0;
+  platform::programmamap_instellen({});
+  fs::remove_all(map);
+}
+BENCHMARK(BM_strengrapporten_bestand)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
