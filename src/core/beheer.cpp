@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -113,6 +114,39 @@ std::string beheer_applicatie(const std::string& beheermap) {
   while (!m.empty() && (m.back() == '/' || m.back() == '\\')) m.pop_back();
   const size_t p = m.find_last_of("/\\");
   return "Kavorint_Beheer_" + (p == std::string::npos ? m : m.substr(p + 1));
+}
+
+const std::array<Vulling, 41>& vullingstabel_rond() {
+  static const std::array<Vulling, 41> tabel = [] {
+    constexpr double oppervlak[40] = {
+    0.006652, 0.018682, 0.034055, 0.052037, 0.072247, 0.093889, 0.118078, 0.142266, 0.168842,
+    0.195417, 0.223902, 0.252387, 0.282145, 0.311903, 0.342616, 0.373329, 0.404838, 0.436346,
+    0.468173, 0.5, 0.531668, 0.563335, 0.594844, 0.626353, 0.657225, 0.688097, 0.717855, 0.747613,
+    0.775939, 0.804265, 0.83084, 0.857416, 0.881604, 0.905792, 0.927753, 0.947804, 0.965945,
+    0.981222, 0.993316, 1};
+    std::array<Vulling, 41> t{};
+    for (int k = 1; k <= 40; ++k) t[static_cast<size_t>(k)] = {0.025 * k, oppervlak[k - 1]};
+    return t;
+  }();
+  return tabel;
+}
+
+const std::array<Vulling, 62>& vullingstabel_eivormig() {
+  static const std::array<Vulling, 62> tabel = [] {
+    constexpr double oppervlak[61] = {
+    0.0011, 0.0032, 0.0089, 0.0161, 0.0257, 0.0351, 0.0445, 0.054, 0.066, 0.078, 0.0901, 0.1048,
+    0.1195, 0.1343, 0.149, 0.1638, 0.1785, 0.1961, 0.2137, 0.2313, 0.2489, 0.2665, 0.2841, 0.3037,
+    0.3234, 0.3431, 0.3627, 0.3824, 0.402, 0.4231, 0.4441, 0.4651, 0.4861, 0.5071, 0.5281, 0.5497,
+    0.5714, 0.5931, 0.6147, 0.6364, 0.658, 0.6798, 0.7016, 0.7231, 0.7447, 0.7657, 0.7867, 0.807,
+    0.8274, 0.8469, 0.8663, 0.8845, 0.9027, 0.9192, 0.9358, 0.9506, 0.9645, 0.9767, 0.9872, 0.9954,
+    1.0};
+    std::array<Vulling, 62> t{};
+    // half a step first, then sixtieths of the height written to four decimals
+    t[1] = {0.0083, oppervlak[0]};
+    for (int k = 1; k <= 60; ++k) t[static_cast<size_t>(k) + 1] = {std::round(k / 60.0 * 10000) / 10000, oppervlak[k]};
+    return t;
+  }();
+  return tabel;
 }
 
 }  // namespace Beheer_Module1

@@ -57,6 +57,16 @@ std::string beheer_applicatie(const std::string& beheermap);
 // A management file in the management folder, found regardless of letter case.
 std::string beheerbestand(const std::string& naam);
 
+// The filling tables: per row the filling height as a fraction of the profile's inside height and
+// the filled part of the cross-section. Row 0 is the empty pipe; the heights rise to 1 (full).
+// Fixed numbers, not the geometry: the circular fractions lie close to the segment areas, not on them.
+struct Vulling {
+  double hoogte = 0;
+  double oppervlak = 0;
+};
+const std::array<Vulling, 41>& vullingstabel_rond();
+const std::array<Vulling, 62>& vullingstabel_eivormig();
+
 }  // namespace Beheer_Module1
 
 namespace Module_ZQ {

@@ -13,6 +13,7 @@
 namespace platform {
 class Boom;
 class Knoop;
+class Tekenvlak;
 }  // namespace platform
 
 namespace slope {
@@ -45,8 +46,24 @@ struct Helling {
   std::vector<Rij> waarden = std::vector<Rij>(1);
   long aantal_waarden = 0;
 
-  std::string rioolregel;                 // the pipe's record line, empty when not found
-  std::vector<std::string> rioolgegevens;  // its fields
+  std::string rioolregel;  // the pipe's record line, empty when not found
+
+  // A connection of the pipe, as the graph marks it: the distance text with the locale decimal
+  // sign, the fourth and fifth character of its code and the observation's selected image.
+  struct Aansluiting {
+    std::string afstand;
+    char teken4 = ' ', teken5 = ' ';
+    int beeld = 0;
+  };
+  std::vector<Aansluiting> rioolgegevens;  // the connections of the pipe looked up last
+
+  // The standing water of the current measurement as the three printed lines say it: the
+  // highest top (cm), the pipe's content over the measured length and the lost storage (m3).
+  struct Berging {
+    double top = 0, inhoud = 0, verlies = 0;
+    std::array<std::string, 3> regels;
+  };
+  std::optional<Berging> berging;  // none when the last run had no pipe length
 
   // Profile extremes and closing difference of the current measurement.
   double meetlengte = 0, hoogte = 0, max_hoogte = 0, min_hoogte = 0, sluitfout = 0;
@@ -57,6 +74,9 @@ struct Helling {
   bool uitgeschaald = false;
   std::string uitvoer_doel;  // "printer" or "scherm1"; the RMB export empties it
   double hoogte_factor = 1;
+  // Where the graph stands on its surface: the left margin and the top (twips), twips per metre.
+  double linker_marge = 0, grafiek_boven = 0, schaal_x = 1;
+  platform::Tekenvlak* uitvoer_object = nullptr;  // the surface the graph draws on; none: no lines
 
   Lijst List1, List2, List3;
   bool Check4 = false, Check5 = false, Check6 = false, Check8 = false;
@@ -76,16 +96,27 @@ struct Helling {
   std::function<void(platform::Knoop*)> boomrijen;
   std::function<void()> gebeurtenissen;
   std::function<void()> conversie;
+  // Set while the RMB export runs: it takes the line of each pipe looked up.
+  std::function<void(const std::string&)> rmb_export;
 
   // Finds the slope data of the open inspection file and lists its measurements in pipe order.
   void Command8_Click_HEL();
   // Selects the entries of the pipe (or the manhole) selected in the inspection tree.
   void Command9_Click();
+  // Looks the pipe of the entry at List1's current index up in the tree: the entry takes the pipe's
+  // length (unless Check8), List2 its line with the direction marker, and the connection table.
+  void gegevens_rioo_zoeken();
   // Runs the entry at List1's current index: its samples read and condensed.
   void hellalg();
   // The height change, its extremes, the measured length, the ideal inverts and the closing
   // difference of the samples read.
   void maximalen();
+  // The corrected bottom (column 5) and the standing water (column 6) of the samples read, the
+  // pipe's content and its lost storage; the three lines on `uitvoer_object` when there is one.
+  void opschot_bepalen();
+  // The readout of a click at `x` (twips) on the graph: the bottom and the water level of the sample
+  // there. None before a measurement is shown.
+  std::optional<std::string> Picture1_MouseUp(double x);
   // The first sample that starts the measurement: the first row less than 0.5 m from the one before.
   long eerste_gebruikt() const;
   // Position and inclination of row i; 0 outside the samples.
@@ -112,6 +143,9 @@ struct Helling {
   void lijst_bytes();
   void sorteren();
   void List2_vullen();
+  // The pipe node's file line with the direction marker in its fifth character: "E" when its first
+  // observation was recorded from the end manhole, else "B" (the observations loaded first).
+  std::string met_richting(platform::Knoop* riool);
   std::vector<std::string> sleutels;  // the hidden sort list, one key per entry
 
   // Next line from `leespositie` (CR LF, CR or LF end it); false at the end of the data.
@@ -121,6 +155,10 @@ struct Helling {
 // The step between samples as the viewer colours it: below 0.08 m, to 0.1, to 0.2, above.
 enum class Stapgrootte { klein, normaal, groot, te_groot };
 Stapgrootte stapgrootte(double eerste_positie, long aantal);
+
+// The three lines of the standing water: the highest top T (cm), the profile word and height (mm),
+// the pipe's content V and the lost storage B (m3); the third stays empty when V is 0.
+std::array<std::string, 3> bergingsregels(double top, const std::string& woord, double profiel_mm, double inhoud, double verlies);
 
 // Fields of a text split at a separator (an empty text gives one empty field).
 std::vector<std::string_view> velden(std::string_view tekst, char scheiding);

@@ -9,6 +9,8 @@
 #include "core/getallen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/tekst.h"
+#include "platform/cp1252.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -18,14 +20,9 @@ namespace slope {
 
 namespace {
 
-std::string hoofdletters_bijgesneden(std::string_view t) {
-  std::size_t b = 0, e = t.size();
-  while (b < e && (t[b] == ' ' || t[b] == '\t')) ++b;
-  while (e > b && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
-  std::string uit(t.substr(b, e - b));
-  for (auto& c : uit) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return uit;
-}
+std::string_view bijgesneden(std::string_view t) { return Module1::bijsnijden_view(t); }
+
+std::string hoofdletters_bijgesneden(std::string_view t) { return platform::cp1252_hoofdletters(Module1::bijsnijden_view(t)); }
 
 std::string_view veld(const std::vector<std::string_view>& v, std::size_t i) { return i < v.size() ? v[i] : std::string_view{}; }
 
@@ -189,27 +186,80 @@ void Helling::sorteren() {
   sleutels.clear();
 }
 
+std::string Helling::met_richting(platform::Knoop* riool) {
+  const std::string& cel = riool->Cells(1000);
+  std::string regel = cel.size() > 265 ? cel.substr(265) : std::string{};
+  if (riool->Count() == 0 && boomrijen) boomrijen(riool);
+  char teken = 'B';
+  if (riool->Count() > 0) {
+    const std::string& w = riool->Item(0)->Cells(1000);
+    const std::string wregel = w.size() > 265 ? w.substr(265) : std::string{};
+    if (hoofdletters_bijgesneden(veld(velden(wregel, '|'), 1)) == "2") teken = 'E';
+  }
+  if (regel.size() >= 5) regel[4] = teken;
+  return regel;
+}
+
 void Helling::List2_vullen() {
   if (!boom || !boomrijen) return;
   platform::Knoop* wortel = boom->GetNodeAtRow(0);
   if (!wortel) return;
   for (int i = 0; i < wortel->Count(); ++i) {
     platform::Knoop* k = wortel->Item(i);
-    std::string regel = k->Cells(1000).size() > 265 ? k->Cells(1000).substr(265) : std::string{};
-    const std::string id = hoofdletters_bijgesneden(veld(velden(regel, '|'), 1));
+    const std::string& cel = k->Cells(1000);
+    const std::string id = hoofdletters_bijgesneden(veld(velden(cel.size() > 265 ? std::string_view(cel).substr(265) : std::string_view{}, '|'), 1));
     bool hoort = false;
     for (const auto& e : List1.items) hoort = hoort || hoofdletters_bijgesneden(veld(velden(e.tekst, ','), 4)) == id;
-    if (!hoort) continue;
-    if (k->Count() == 0) boomrijen(k);
-    char teken = 'B';
-    if (k->Count() > 0) {
-      const std::string& w = k->Item(0)->Cells(1000);
-      const std::string wregel = w.size() > 265 ? w.substr(265) : std::string{};
-      if (veld(velden(wregel, '|'), 1) == "2") teken = 'E';
-    }
-    if (regel.size() >= 5) regel[4] = teken;
-    List2.toevoegen(regel);
+    if (hoort) List2.toevoegen(met_richting(k));
   }
+}
+
+void Helling::gegevens_rioo_zoeken() {
+  rioolgegevens.clear();
+  if (!boom) return;
+  const int geselecteerd = boom->Selected();
+  platform::Knoop* wortel = boom->GetNodeAtRow(0);
+  if (!wortel) return;
+  const std::string id = hoofdletters_bijgesneden(veld(velden(List1.huidige_tekst(), ','), 4));
+  platform::Knoop* riool = nullptr;
+  std::string regel;
+  for (int i = 0; i < wortel->Count() && !riool; ++i) {
+    const std::string& cel = wortel->Item(i)->Cells(1000);
+    regel = cel.size() > 265 ? cel.substr(265) : std::string{};
+    if (hoofdletters_bijgesneden(veld(velden(regel, '|'), 1)) == id) riool = wortel->Item(i);
+  }
+  if (riool) {
+    if (rmb_export) rmb_export(regel.substr(0, 635));
+    const auto v = velden(regel, '|');
+    if (!Check8 && List1.huidig >= 0 && List1.huidig < static_cast<int>(List1.items.size())) {
+      // From here on the readers take the pipe's own length as the reference length.
+      List1.items[static_cast<std::size_t>(List1.huidig)].tekst =
+          std::string(veld(v, 0)) + ",,," + std::string(veld(v, 25)) + "," + std::string(veld(v, 1));
+    }
+    std::string gemarkeerd = met_richting(riool);
+    if (std::none_of(List2.items.begin(), List2.items.end(), [&](const Lijst::Item& r) { return r.tekst == gemarkeerd; }))
+      List2.toevoegen(std::move(gemarkeerd));
+    const std::string& teken = Module1::state().decimaalteken;
+    for (int i = 0; i < riool->Count(); ++i) {
+      const platform::Knoop* w = riool->Item(i);
+      const auto delen = velden(w->Text, ':');
+      const std::string code = hoofdletters_bijgesneden(veld(delen, 1));
+      if (code.rfind("BCA", 0) != 0) continue;
+      Aansluiting a;
+      for (char c : delen[0]) {
+        if (c == '.' || c == ',')
+          a.afstand += teken;
+        else
+          a.afstand += c;
+      }
+      const std::string c2 = std::string(bijgesneden(veld(delen, 1))) + "  ";
+      a.teken4 = c2[3];
+      a.teken5 = c2[4];
+      a.beeld = w->SelectedIndex;
+      rioolgegevens.push_back(std::move(a));
+    }
+  }
+  if (boom->Selected() != geselecteerd) boom->SetSelected(geselecteerd);
 }
 
 void Helling::Command9_Click() {

@@ -167,4 +167,133 @@ TEST(Stapgrootte, Bounds) {
     EXPECT_EQ(slope::stapgrootte(g.eerste, g.n), g.klasse) << g.eerste;
 }
 
+// A tree of a file with pipe 12 (length field "  45.30", observations not loaded yet, connections
+// at 3.20 and 7.80), pipe 13 recorded from its end, pipe 14 without observations, and a manhole.
+struct Leidingboom {
+  platform::Boom boom;
+  platform::Knoop *wortel, *p12, *p13, *p14;
+  std::string regel12;
+  static std::string cel(const std::string& regel) { return std::string(265, ' ') + regel; }
+  static std::string riool(const std::string& id, const std::string& lengte) {
+    std::string r = "*RIOO|" + id;
+    for (int i = 2; i < 48; ++i) r += "|" + (i == 25 ? lengte : "f" + std::to_string(i));
+    return r;
+  }
+  platform::Knoop* pijp(const std::string& regel) {
+    auto* k = boom.ExtractNode(wortel->Add("p"));
+    k->SetCell(1000, cel(regel));
+    return k;
+  }
+  Leidingboom() : regel12(riool(" 12 ", "  45.30")) {
+    boom.Add("X.RIB");
+    wortel = boom.GetNodeAtRow(0);
+    boom.ExtractNode(wortel->Add("put"))->SetCell(1000, cel("*PUTT|12x|"));
+    p12 = pijp(regel12);
+    p13 = pijp(riool("13", "8"));
+    p14 = pijp(riool("14", "9"));
+    auto* w = boom.ExtractNode(p13->Add("  1.00: BAF: x"));
+    w->SetCell(1000, cel("*WAAR| 2 |x"));
+  }
+  // Frm_inspectie.lees_waarnemingen_in for pipe 12.
+  void laden(platform::Knoop* k) {
+    if (k != p12) return;
+    struct W {
+      const char* tekst;
+      int beeld;
+    };
+    for (auto w : {W{"  3.20: BCAAA: aansluiting", 7}, W{"  5.00: BAF: x", 1}, W{"  7.80: BCABA: aansluiting: meer", 8}}) {
+      auto* n = boom.ExtractNode(k->Add(w.tekst, 0, 0, w.beeld));
+      n->SetCell(1000, cel("*WAAR|1|x"));
+    }
+  }
+};
+
+TEST(GegevensRiooZoeken, TheEntryTakesThePipesLengthAndItsLine) {
+  testsupport::Omgeving omg;
+  Module1::state().decimaalteken = ",";
+  Leidingboom b;
+  Helling h;
+  h.boom = &b.boom;
+  int geladen = 0;
+  h.boomrijen = [&](platform::Knoop* k) {
+    ++geladen;
+    b.laden(k);
+  };
+  std::vector<std::string> export_regels;
+  h.rmb_export = [&](const std::string& r) { export_regels.push_back(r); };
+  h.List1.toevoegen("*HELL,,,40.1,12");
+  h.List1.huidig = 0;
+  b.boom.SetSelected(b.p14->ItemId());
+  h.gegevens_rioo_zoeken();
+  EXPECT_EQ(h.List1.items[0].tekst, "*RIOO,,,  45.30, 12 ");
+  EXPECT_DOUBLE_EQ(slope::helling_getal(slope::velden(h.List1.items[0].tekst, ',')[3]), 45.3);
+  std::string gemarkeerd = b.regel12;
+  gemarkeerd[4] = 'B';
+  EXPECT_EQ(teksten(h.List2), std::vector<std::string>{gemarkeerd});
+  EXPECT_EQ(export_regels, std::vector<std::string>{b.regel12.substr(0, 635)});
+  ASSERT_EQ(h.rioolgegevens.size(), 2u);
+  EXPECT_EQ(h.rioolgegevens[0].afstand, "  3,20");
+  EXPECT_EQ(h.rioolgegevens[0].teken4, 'A');
+  EXPECT_EQ(h.rioolgegevens[0].teken5, 'A');
+  EXPECT_EQ(h.rioolgegevens[0].beeld, 7);
+  EXPECT_EQ(h.rioolgegevens[1].afstand, "  7,80");
+  EXPECT_EQ(h.rioolgegevens[1].teken4, 'B');
+  EXPECT_EQ(b.boom.Selected(), b.p14->ItemId());
+  // the same pipe again: its line is in List2 once, its observations loaded once
+  h.gegevens_rioo_zoeken();
+  EXPECT_EQ(h.List2.items.size(), 1u);
+  EXPECT_EQ(geladen, 1);
+}
+
+TEST(GegevensRiooZoeken, DirectionMarkersLengthChoiceAndMisses) {
+  struct Geval {
+    const char* ingang;
+    bool check8;
+    const char* na;  // the entry afterwards
+    char teken;      // the List2 line's marker; 0: no line
+  };
+  for (const auto& g : {Geval{"*HELL,,,8.5,13", false, "*RIOO,,,8,13", 'E'}, Geval{"*HELL,,,8.5,14", true, "*HELL,,,8.5,14", 'B'},
+                        Geval{"*HELL,,,8.5,99", false, "*HELL,,,8.5,99", 0}}) {
+    testsupport::Omgeving omg;
+    Leidingboom b;
+    Helling h;
+    h.boom = &b.boom;
+    h.boomrijen = [&](platform::Knoop* k) { b.laden(k); };
+    h.Check8 = g.check8;
+    h.List1.toevoegen(g.ingang);
+    h.List1.huidig = 0;
+    h.gegevens_rioo_zoeken();
+    EXPECT_EQ(h.List1.items[0].tekst, g.na);
+    EXPECT_TRUE(h.rioolgegevens.empty());
+    if (!g.teken) {
+      EXPECT_TRUE(h.List2.items.empty());
+      continue;
+    }
+    ASSERT_EQ(h.List2.items.size(), 1u);
+    EXPECT_EQ(h.List2.items[0].tekst.substr(0, 5), std::string("*RIO") + g.teken);
+  }
+  // a tree without a root: nothing changes
+  platform::Boom leeg;
+  Helling h;
+  h.boom = &leeg;
+  h.List1.toevoegen("*HELL,,,1,12");
+  h.List1.huidig = 0;
+  h.gegevens_rioo_zoeken();
+  EXPECT_EQ(h.List1.items[0].tekst, "*HELL,,,1,12");
+}
+
+TEST(List2Vullen, TheMeasuredPipesOfAByteFileWithTheirMarkers) {
+  testsupport::Omgeving omg;
+  Leidingboom b;
+  Helling h;
+  h.boom = &b.boom;
+  h.boomrijen = [&](platform::Knoop* k) { b.laden(k); };
+  for (auto t : {"*ALGE,1,1,2,13", "*ALGE,1,1,2, 12", "*ALGB,1,1,2,77"}) h.List1.toevoegen(t);
+  h.List2_vullen();
+  ASSERT_EQ(h.List2.items.size(), 2u);  // in tree order; pipe 14 and the manhole were not measured
+  EXPECT_EQ(h.List2.items[0].tekst.substr(0, 10), "*RIOB| 12 ");
+  EXPECT_EQ(h.List2.items[1].tekst.substr(0, 8), "*RIOE|13");
+  EXPECT_EQ(b.p12->Count(), 3);  // loaded to find its direction
+}
+
 }  // namespace
