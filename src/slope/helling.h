@@ -90,12 +90,10 @@ struct Helling {
   int rmb_meldingen = 0;  // how often the unreadable-kind message was shown in this run
 
   // What the viewer reaches outside itself: the inspection tree and the loading of a row's
-  // observations, the events the window lets run after each pipe of an .RMB, and the converter
-  // of an inclination export.
+  // observations, and the events the window lets run after each pipe of an .RMB.
   platform::Boom* boom = nullptr;
   std::function<void(platform::Knoop*)> boomrijen;
   std::function<void()> gebeurtenissen;
-  std::function<void()> conversie;
   // Set while the RMB export runs: it takes the line of each pipe looked up.
   std::function<void(const std::string&)> rmb_export;
 
@@ -136,6 +134,9 @@ struct Helling {
   // Reverses the order of rows 1 to aantal_waarden, columns 1 and 2.
   void omkeren();
 
+  // Turns the inclination exports beside the open file into slope files through the converter
+  // component; without it, says so.
+  void converteren();
   // Reads `hellingbestand` as file 1, from its start.
   bool openen();
   void lijst_HEL();

@@ -2,16 +2,17 @@
 // order, choosing the selected pipe's entries and running one measurement.
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "core/bestand_lezen.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
 #include "platform/boom.h"
+#include "platform/componenten.h"
+#include "platform/conversie.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "slope/helling.h"
@@ -55,14 +56,34 @@ std::optional<std::string> Helling::slope_bestand(const std::string& achtervoegs
 }
 
 bool Helling::openen() {
-  std::ifstream in(Module1::state().hellingbestand, std::ios::binary);
-  if (!in) {
+  auto gelezen = Module1::bestand_lezen(Module1::state().hellingbestand);
+  if (!gelezen) {
     bron.clear();
     return false;
   }
-  bron.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  bron = std::move(gelezen->inhoud);
   leespositie = 0;
   return true;
+}
+
+void Helling::converteren() {
+  std::string waarom;
+  auto conversie = std::dynamic_pointer_cast<platform::Conversie_slope_import>(
+      platform::component_maken("slope_import.Conversie_slope_import", &waarom));
+  if (!conversie) {
+    // Without the converter the search goes on to the other kinds of slope data.
+    platform::MsgBox(Module1::melding(432), platform::vbOKOnly);
+    return;
+  }
+  // The export lies beside the open file, whatever folder the file list shows.
+  const std::string& pad = Module1::state().huidig_inspectiebestand;
+  const auto p = pad.find_last_of("\\/");
+  std::string map = p == std::string::npos ? std::string(".") : pad.substr(0, p);
+  try {
+    conversie->StartConversie(map);
+  } catch (const std::exception& e) {
+    platform::MsgBox(std::string("StartConversie: ") + e.what(), platform::vbOKOnly);
+  }
 }
 
 void Helling::Command8_Click_HEL() {
@@ -80,7 +101,7 @@ void Helling::Command8_Click_HEL() {
       }
   }
   if (!gevonden && slope_bestand(".i32")) {
-    if (conversie) conversie();
+    converteren();
     gevonden = slope_bestand(".HEL");
   }
   if (!gevonden && (gevonden = slope_bestand(".RMB"))) rmb_bron = true;
@@ -152,7 +173,10 @@ void Helling::lijst_RMB() {
         leespositie = regel_positie;
         break;
       }
-      std::string d(veld(velden(regel, '|'), 1));
+      // field 1, the distance, without splitting the whole line
+      const auto p1 = regel.find('|');
+      const auto p2 = p1 == std::string::npos ? p1 : regel.find('|', p1 + 1);
+      std::string d = p1 == std::string::npos ? std::string{} : regel.substr(p1 + 1, p2 == std::string::npos ? p2 : p2 - p1 - 1);
       std::replace(d.begin(), d.end(), ',', '.');
       lengte = std::max(lengte, helling_getal(d));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "platform/boom.h"
+#include "platform/componenten.h"
 #include "slope/helling.h"
 
 namespace {
@@ -67,6 +69,35 @@ TEST(Command8ClickHEL, SearchOrderAndTheMessageWhenNothingIsFound) {
     if (g.meldingen) {
       EXPECT_EQ(omg.dialogs().getoond[0].tekst, Module1::melding(74));
     }
+  }
+}
+
+TEST(Command8ClickHEL, AnInclinationExportThroughTheConverterComponent) {
+  struct Geval {
+    bool component;
+    std::vector<const char*> bestanden;
+    const char* gekozen;
+    std::vector<std::string> meldingen;
+  };
+  const Geval gevallen[] = {
+      {true, {"X.i32"}, "X.HEL", {}},
+      {true, {"X.i32", "Y.kapot", "X.RMB"}, "X.RMB", {"StartConversie: de export is onleesbaar"}},
+      {false, {"X.i32", "X.RMB"}, "X.RMB", {Module1::melding(432)}},
+  };
+  for (const auto& g : gevallen) {
+    testsupport::Omgeving omg;
+    platform::componentenmap_instellen(g.component ? KV_SLOPE_IMPORT_MAP : omg.map());
+    Module1::state().huidige_map = omg.map();  // the file list shows another folder
+    std::filesystem::create_directories(omg.pad("veld"));
+    Module1::state().huidig_inspectiebestand = omg.pad("veld/X.RIB");
+    for (auto b : g.bestanden) schrijven(omg.pad(std::string("veld/") + b), "*RIOO|7|x\r\n");
+    Helling h;
+    h.Command8_Click_HEL();
+    EXPECT_EQ(Module1::state().hellingbestand, omg.pad(std::string("veld/") + g.gekozen));
+    std::vector<std::string> getoond;
+    for (const auto& d : omg.dialogs().getoond) getoond.push_back(d.tekst);
+    EXPECT_EQ(getoond, g.meldingen);
+    EXPECT_EQ(h.List1.items.size(), 1u);
   }
 }
 
