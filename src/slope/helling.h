@@ -78,6 +78,14 @@ struct Helling {
   double linker_marge = 0, grafiek_boven = 0, schaal_x = 1;
   platform::Tekenvlak* uitvoer_object = nullptr;  // the surface the graph draws on; none: no lines
 
+  // The graph: the scale mode (0 "Deze grafiek schalen", 1 "Uitgeschaald", 2 "Vaste stappen",
+  // 3 "Vaste schaal") and its range boxes in millimetres, the margin and the line width.
+  int Option1 = 2;
+  std::string Text2, Text3, Text4 = "500", Text5 = "500", Text11 = "0.05", Text12 = "1";
+  bool Check9 = true;  // "Opschot tonen"
+  double schaal_y = 1, lopende_hoogte = 0;
+  double regelafstand = 80, voeglijn_verschuiving = 0;
+
   Lijst List1, List2, List3;
   bool Check4 = false, Check5 = false, Check6 = false, Check8 = false;
   std::string Text1;
@@ -115,6 +123,21 @@ struct Helling {
   // The readout of a click at `x` (twips) on the graph: the bottom and the water level of the sample
   // there. None before a measurement is shown.
   std::optional<std::string> Picture1_MouseUp(double x);
+  // The vertical scale of the graph fitted to the corrected profile, its start height and the
+  // range boxes.
+  void uitschalen();
+  // The frame of the graph and the two manholes above it.
+  void kader();
+  void kadergrafiek() {}
+  // The profile of the current measurement on `uitvoer_object`: bottom, standing water, ideal
+  // line, axes and the sentences of the greatest deviations.
+  void lijn();
+  // The greatest deviations of the bottom above and below the ideal line, as texts: distance,
+  // measured level, ideal level, deviation. An extreme that no sample reaches stays empty.
+  struct Afwijkingen {
+    std::optional<std::array<std::string, 4>> boven, onder;
+  };
+  Afwijkingen tabel_alleen_max();
   // The first sample that starts the measurement: the first row less than 0.5 m from the one before.
   long eerste_gebruikt() const;
   // Position and inclination of row i; 0 outside the samples.
@@ -160,6 +183,15 @@ Stapgrootte stapgrootte(double eerste_positie, long aantal);
 // The three lines of the standing water: the highest top T (cm), the profile word and height (mm),
 // the pipe's content V and the lost storage B (m3); the third stays empty when V is 0.
 std::array<std::string, 3> bergingsregels(double top, const std::string& woord, double profiel_mm, double inhoud, double verlies);
+
+// The number texts of the profile's tables: a distance with two decimals, a level with three,
+// a deviation with four and its sign mark behind ("+" or "-/-"). Written from the value rounded
+// to its decimals, so that 1.9996 gives " 2.000".
+std::string afstand_tekst(double v);
+std::string niveau_tekst(double v);
+std::string afwijking_tekst(double v);
+// The height range step of "Vaste stappen" for a range of `mm` millimetres.
+std::string vaste_stap(double mm);
 
 // Fields of a text split at a separator (an empty text gives one empty field).
 std::vector<std::string_view> velden(std::string_view tekst, char scheiding);
