@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "reports/forms/frm_tekst.h"
 #include "search/forms/frm_indexeren.h"
+#include "slope/forms/frm_helling.h"
 #include "platform/forms/qt_printers.h"
 #include "platform/forms/qt_dialogs.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     Restlevensduur::menu_koppelen(*inspectie);
     Zoeken::zoekmenu_koppelen(*inspectie);
     Rapport::strengrapport_koppelen(*inspectie);
+    slope::menu_koppelen(*inspectie);
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;

@@ -9,6 +9,7 @@
 
 #include "common/pdf_lezen.h"
 #include "common/testsupport.h"
+#include "slope/proef.h"
 #include "core/module1.h"
 #include "platform/tekenvlak.h"
 #include "slope/helling.h"
@@ -20,31 +21,14 @@ using slope::Helling;
 // A 2.0 pipe record P1 from K1 to K2: length, shape, height (mm), the inverts, the direction.
 std::string record(const std::string& lengte, const std::string& hoogte, const std::string& a, const std::string& b,
                    char richting = 'B') {
-  std::vector<std::string> v(46);
-  v[0] = std::string("*RIO") + richting;
-  v[1] = "P1";
-  v[4] = "K1";
-  v[6] = "K2";
-  v[25] = lengte;
-  v[26] = "A";
-  v[27] = hoogte;
-  v[33] = a;
-  v[34] = b;
-  std::string uit;
-  for (std::size_t i = 0; i < v.size(); ++i) uit += (i ? "|" : "") + v[i];
-  return uit;
+  return proef::rioolrecord(richting, {{1, "P1"}, {4, "K1"}, {6, "K2"}, {25, lengte}, {26, "A"}, {27, hoogte}, {33, a}, {34, b}});
 }
 
 // Samples at `x` with inclinations `g` (rows 1 on).
 void monsters(Helling& h, const std::vector<double>& x, const std::vector<double>& g) {
-  h.waarden_legen();
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    slope::Rij r{};
-    r[1] = x[i];
-    r[2] = g[i];
-    h.waarden.push_back(r);
-  }
-  h.aantal_waarden = static_cast<long>(x.size());
+  std::vector<std::pair<double, double>> rijen;
+  for (std::size_t i = 0; i < x.size(); ++i) rijen.push_back({x[i], g[i]});
+  proef::monsters(h, rijen);
 }
 
 TEST(Getalteksten, RoundedDigitsAndSignMarks) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "slope/proef.h"
 #include "core/module1.h"
 #include "slope/helling.h"
 
@@ -11,16 +12,7 @@ namespace {
 
 using slope::Helling;
 
-void monsters(Helling& h, const std::vector<std::pair<double, double>>& rijen) {
-  h.waarden_legen();
-  for (auto [x, g] : rijen) {
-    slope::Rij r{};
-    r[1] = x;
-    r[2] = g;
-    h.waarden.push_back(r);
-  }
-  h.aantal_waarden = static_cast<long>(rijen.size());
-}
+using proef::monsters;
 
 // Samples counting down from `lengte` in steps of 0.1 m, all at inclination g.
 std::vector<std::pair<double, double>> aflopend(double lengte, double g) {
@@ -31,14 +23,7 @@ std::vector<std::pair<double, double>> aflopend(double lengte, double g) {
 
 // A 2.0 pipe record with length and inverts in fields 24, 32 and 33.
 std::string record(const std::string& lengte, const std::string& a, const std::string& b, char richting = 'O') {
-  std::vector<std::string> v(46);
-  v[0] = std::string("*RIO") + richting;
-  v[25] = lengte;
-  v[33] = a;
-  v[34] = b;
-  std::string uit;
-  for (std::size_t i = 0; i < v.size(); ++i) uit += (i ? "|" : "") + v[i];
-  return uit;
+  return proef::rioolrecord(richting, {{25, lengte}, {33, a}, {34, b}});
 }
 
 TEST(Maximalen, FirstUsedSampleAndHeight) {

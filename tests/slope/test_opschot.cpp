@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "slope/proef.h"
 #include "core/module1.h"
 #include "platform/tekenvlak.h"
 #include "slope/helling.h"
@@ -18,19 +19,7 @@ using slope::Helling;
 // A 2.0 pipe record: manholes K1 and K2, length, shape, height (mm) and the two inverts.
 std::string record(const std::string& lengte, const std::string& vorm, const std::string& hoogte, const std::string& a,
                    const std::string& b, char richting = 'O') {
-  std::vector<std::string> v(46);
-  v[0] = std::string("*RIO") + richting;
-  v[1] = "P1";
-  v[4] = " k1 ";
-  v[6] = "K2";
-  v[25] = lengte;
-  v[26] = vorm;
-  v[27] = hoogte;
-  v[33] = a;
-  v[34] = b;
-  std::string uit;
-  for (std::size_t i = 0; i < v.size(); ++i) uit += (i ? "|" : "") + v[i];
-  return uit;
+  return proef::rioolrecord(richting, {{1, "P1"}, {4, " k1 "}, {6, "K2"}, {25, lengte}, {26, vorm}, {27, hoogte}, {33, a}, {34, b}});
 }
 
 // Samples in the usual order: from `lengte` down to 0 in steps of `stap` (row 1 at `lengte`).

@@ -1,0 +1,241 @@
+#include "slope/forms/frm_helling.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "inspection/knoop_selecteren.h"
+#include "platform/boom.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/forms/boomweergave.h"
+#include "platform/forms/open_venster.h"
+#include "platform/forms/tekenbox.h"
+
+namespace {
+
+constexpr int kGeenBestand = 79;
+
+QString scherm(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
+std::string bytes(const QString& tekst) { return platform::unicode_naar_cp1252(tekst); }
+
+}  // namespace
+
+frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(parent), inspectie_(inspectie) {
+  setObjectName("frm_helling");
+  setWindowTitle("Hellingmeting");
+  auto* hoofd = new QHBoxLayout(this);
+  auto* links = new QVBoxLayout;
+  List1 = new QListWidget(this);
+  List1->setObjectName("List1");
+  List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  List1->setToolTip("Klik op een meting om de grafiek te tekenen");
+  List2 = new QListWidget(this);
+  List2->setObjectName("List2");
+  Command9 = new QPushButton("Het gewenste ID", this);
+  links->addWidget(List1, 3);
+  links->addWidget(List2, 1);
+  links->addWidget(Command9);
+
+  auto* schaal = new QGroupBox(this);
+  auto* schaalvak = new QGridLayout(schaal);
+  const char* opties[] = {"Deze grafiek schalen", "Uitgeschaald", "Vaste stappen", "Vaste schaal"};
+  auto vak = [this](const char* naam, const char* tekst) {
+    auto* t = new QLineEdit(scherm(tekst), this);
+    t->setObjectName(naam);
+    return t;
+  };
+  Text2 = vak("Text2", "");
+  Text3 = vak("Text3", "");
+  Text5 = vak("Text5", "500");
+  Text4 = vak("Text4", "500");
+  const std::array<QLineEdit*, 4> bereik{Text2, Text3, Text5, Text4};
+  for (int i = 0; i < 4; ++i) {
+    Option1[static_cast<std::size_t>(i)] = new QRadioButton(scherm(opties[i]), schaal);
+    Option1[static_cast<std::size_t>(i)]->setObjectName(QString("Option1_%1").arg(i));
+    schaalvak->addWidget(Option1[static_cast<std::size_t>(i)], i, 0);
+    schaalvak->addWidget(bereik[static_cast<std::size_t>(i)], i, 1);
+  }
+  Option1[2]->setChecked(true);
+  links->addWidget(schaal);
+
+  auto* instellingen = new QGridLayout;
+  Text11 = vak("Text11", "0.05");
+  Text12 = vak("Text12", "1");
+  Text9_0 = vak("Text9_0", "");
+  Text9_1 = vak("Text9_1", "");
+  int rij = 0;
+  for (auto [label, t] : {std::pair{"Kantlijn", Text11}, std::pair{"Lijndikte", Text12}, std::pair{"BOB knoop 1", Text9_0},
+                          std::pair{"BOB knoop 2", Text9_1}}) {
+    instellingen->addWidget(new QLabel(label, this), rij, 0);
+    instellingen->addWidget(t, rij++, 1);
+  }
+  auto vink = [this, instellingen, &rij](const char* naam, const char* tekst, bool aan) {
+    auto* c = new QCheckBox(scherm(tekst), this);
+    c->setObjectName(naam);
+    c->setChecked(aan);
+    instellingen->addWidget(c, rij++, 0, 1, 2);
+    return c;
+  };
+  Check5 = vink("Check5", "Vooruit gemeten", false);
+  Check4 = vink("Check4", "Horizontaal", false);
+  Check6 = vink("Check6", "Ruwe data", false);
+  Check8 = vink("Check8", "Lengte=lengte meting ipv streng", false);
+  Check9 = vink("Check9", "Opschot tonen", true);
+  links->addLayout(instellingen);
+  hoofd->addLayout(links, 1);
+
+  Picture1 = new platform::Tekenbox(this, platform::RGB(255, 255, 255));
+  Picture1->setObjectName("Picture1");
+  Picture1->setMinimumSize(400, 300);
+  hoofd->addWidget(Picture1, 3);
+
+  h_.boom = &inspectie_.TreeView1->boom();
+  h_.boomrijen = [this](platform::Knoop* k) { inspectie_.boomrijen().lees_waarnemingen_in(k); };
+
+  connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List1_Click(List1->row(i)); });
+  connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+  connect(Check8, &QCheckBox::clicked, this, [this] {
+    naar_logica();
+    h_.Command8_Click_HEL();
+    lijsten_tonen();
+  });
+  connect(Picture1, &platform::Tekenbox::MouseUp, this, [this](int, double x, double) { Picture1_MouseUp(x); });
+}
+
+void frm_helling::naar_logica() {
+  for (int i = 0; i < 4; ++i)
+    if (Option1[static_cast<std::size_t>(i)]->isChecked()) h_.Option1 = i;
+  h_.Text2 = bytes(Text2->text());
+  h_.Text3 = bytes(Text3->text());
+  h_.Text4 = bytes(Text4->text());
+  h_.Text5 = bytes(Text5->text());
+  h_.Text11 = bytes(Text11->text());
+  h_.Text12 = bytes(Text12->text());
+  h_.Text9[0] = bytes(Text9_0->text());
+  h_.Text9[1] = bytes(Text9_1->text());
+  h_.Check4 = Check4->isChecked();
+  h_.Check5 = Check5->isChecked();
+  h_.Check6 = Check6->isChecked();
+  h_.Check8 = Check8->isChecked();
+  h_.Check9 = Check9->isChecked();
+  for (int i = 0; i < List1->count() && i < static_cast<int>(h_.List1.items.size()); ++i)
+    h_.List1.items[static_cast<std::size_t>(i)].gekozen = List1->item(i)->isSelected();
+}
+
+void frm_helling::van_logica() {
+  Text2->setText(scherm(h_.Text2));
+  Text5->setText(scherm(h_.Text5));
+  Text9_0->setText(scherm(h_.Text9[0]));
+  Text9_1->setText(scherm(h_.Text9[1]));
+  Check4->setChecked(h_.Check4);
+  lijsten_tonen();
+}
+
+void frm_helling::lijsten_tonen() {
+  const QSignalBlocker stil(List1);
+  List1->clear();
+  for (const auto& e : h_.List1.items) {
+    List1->addItem(scherm(e.tekst));
+    List1->item(List1->count() - 1)->setSelected(e.gekozen);
+  }
+  if (h_.List1.huidig >= 0 && h_.List1.huidig < List1->count()) List1->setCurrentRow(h_.List1.huidig, QItemSelectionModel::NoUpdate);
+  List2->clear();
+  for (const auto& r : h_.List2.items) List2->addItem(scherm(r.tekst));
+}
+
+void frm_helling::Form_Activate() {
+  if (Module1::state().huidig_inspectiebestand.empty()) {
+    platform::MsgBox(Module1::melding(kGeenBestand), platform::vbOKOnly);
+    return;
+  }
+  naar_logica();
+  h_.Command8_Click_HEL();
+  h_.Command9_Click();
+  lijsten_tonen();
+  for (int i = 0; i < static_cast<int>(h_.List1.items.size()); ++i)
+    if (h_.List1.items[static_cast<std::size_t>(i)].gekozen) {
+      List1_Click(i);
+      break;
+    }
+}
+
+void frm_helling::Command9_Click() {
+  naar_logica();
+  h_.Command9_Click();
+  lijsten_tonen();
+}
+
+void frm_helling::List1_Click(int index) {
+  naar_logica();
+  if (index < 0 || index >= static_cast<int>(h_.List1.items.size())) return;
+  h_.List1.huidig = index;
+  h_.gegevens_rioo_zoeken();
+  h_.hellalg();
+  van_logica();
+  tekenen();
+}
+
+void frm_helling::tekenen() {
+  naar_logica();
+  auto& vlak = Picture1->vlak();
+  vlak.Cls();
+  h_.uitvoer_object = &vlak;
+  h_.uitvoer_doel = "scherm1";
+  h_.hoogte_factor = 1;
+  h_.grafiek_boven = 0;
+  h_.lijn();
+  Text2->setText(scherm(h_.Text2));
+  Text5->setText(scherm(h_.Text5));
+  Picture1->update();
+}
+
+void frm_helling::Picture1_MouseUp(double x) {
+  h_.uitvoer_object = &Picture1->vlak();
+  if (const auto tekst = h_.Picture1_MouseUp(x)) platform::MsgBox(*tekst, platform::vbOKOnly);
+  Picture1->update();
+}
+
+namespace slope {
+
+frm_helling* venster() { return platform::open_venster<frm_helling>().data(); }
+
+void menu_koppelen(Frm_inspectie& inspectie) {
+  auto tonen = [&inspectie] {
+    if (Module1::state().huidig_inspectiebestand.empty()) {
+      platform::MsgBox(Module1::melding(kGeenBestand), platform::vbOKOnly);
+      return;
+    }
+    auto& v = platform::open_venster<frm_helling>();
+    if (!v) {
+      v = new frm_helling(inspectie);
+      // a child of the main window beside the inspection window, or a window of its own
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea())
+        sub->mdiArea()->addSubWindow(v)->setAttribute(Qt::WA_DeleteOnClose);
+      else
+        v->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (auto* blad = qobject_cast<QMdiSubWindow*>(v->parentWidget())) blad->show();
+    v->show();
+    v->raise();
+    v->activateWindow();
+    v->setFocus();
+    v->Form_Activate();
+  };
+  inspectie.menu_koppelen("mnu_rapportage_hellinggrafiek_geselecteerde", tonen);
+  inspectie.menu_koppelen("mnu_rapportage_hellinggrafiek_alle", tonen);
+}
+
+}  // namespace slope

@@ -1,0 +1,59 @@
+#pragma once
+// "Hellingmeting": the slope viewer window. It lists the slope measurements of the open file,
+// chooses those of the pipe selected in the tree and draws one on its picture box.
+#include <QWidget>
+
+#include <array>
+
+#include "slope/helling.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class Frm_inspectie;
+namespace platform {
+class Tekenbox;
+}
+
+class frm_helling : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frm_helling(Frm_inspectie& inspectie, QWidget* parent = nullptr);
+
+  slope::Helling& helling() { return h_; }
+  // The activation: the measurements listed, those of the tree's pipe chosen, the first drawn.
+  void Form_Activate();
+  // The click on List1: the entry's pipe looked up, its samples read and drawn.
+  void List1_Click(int index);
+  // "Het gewenste ID": chooses the entries of the pipe selected in the tree.
+  void Command9_Click();
+
+  QListWidget* List1 = nullptr;
+  QListWidget* List2 = nullptr;
+  platform::Tekenbox* Picture1 = nullptr;
+  std::array<QRadioButton*, 4> Option1{};
+  QLineEdit *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text11 = nullptr, *Text12 = nullptr;
+  QLineEdit *Text9_0 = nullptr, *Text9_1 = nullptr;
+  QCheckBox *Check4 = nullptr, *Check5 = nullptr, *Check6 = nullptr, *Check8 = nullptr, *Check9 = nullptr;
+  QPushButton* Command9 = nullptr;
+
+ private:
+  void naar_logica();
+  void van_logica();
+  void lijsten_tonen();
+  void tekenen();
+  void Picture1_MouseUp(double x);
+
+  Frm_inspectie& inspectie_;
+  slope::Helling h_;
+};
+
+namespace slope {
+// Connects "Alleen de geselecteerde" and "Alle grafieken" of the Rapportage menu: both show the
+// viewer (one window) and give it the focus.
+void menu_koppelen(Frm_inspectie& inspectie);
+// The open viewer, or null.
+frm_helling* venster();
+}  // namespace slope
