@@ -71,6 +71,11 @@ bool rapport_profiel_c() { return rapport_profiel_c(in_gebruik()); }
 bool rapport_profiel_d(const std::string& woord) { return woord == "profiel_d"; }
 bool rapport_profiel_d() { return rapport_profiel_d(in_gebruik()); }
 
+bool helling_uitgeschaald(const std::string& woord) { return platform::cp1252_hoofdletters(woord) == "PROFIEL_HELLING_UITGESCHAALD"; }
+bool helling_uitgeschaald() { return helling_uitgeschaald(in_gebruik()); }
+bool helling_zonder_bedrijf(const std::string& woord) { return woord == "profiel_helling_zonder_bedrijf"; }
+bool helling_zonder_bedrijf() { return helling_zonder_bedrijf(in_gebruik()); }
+
 std::string xml_bedrijf(const std::string& woord) {
   const std::string groot = platform::cp1252_hoofdletters(woord);
   for (const char* profiel : {"profiel_xml_1", "profiel_xml_2", "profiel_xml_3"})

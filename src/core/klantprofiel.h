@@ -59,6 +59,12 @@ bool rapport_profiel_c(const std::string& woord);
 bool rapport_profiel_c();
 bool rapport_profiel_d(const std::string& woord);
 bool rapport_profiel_d();
+// The slope viewer starts on "Uitgeschaald" (compared in upper case), and its printed page carries
+// no company line (exact).
+bool helling_uitgeschaald(const std::string& woord);
+bool helling_uitgeschaald();
+bool helling_zonder_bedrijf(const std::string& woord);
+bool helling_zonder_bedrijf();
 // The company of an inspector whose header names no company in the Belgian XML: the firm that
 // the installation configured for its profile (settings section "frm_XML", the profile word as
 // key) under the words "profiel_xml_1" to "profiel_xml_3", compared without letter case; empty

@@ -304,6 +304,7 @@ void Helling::lijn() {
   vlak->FontName(fontnaam);
   vlak->FontSize(fontgrootte);
   voeglijn_verschuiving -= 50;
+  lijntekstenboven();
   kadergrafiek();
   const Afwijkingen afwijkingen = tabel_alleen_max();
   auto deel = [](const std::optional<std::array<std::string, 4>>& a, std::size_t i) { return a ? (*a)[i] : std::string{}; };
@@ -313,6 +314,7 @@ void Helling::lijn() {
   vlak->CurrentX = linker_marge;
   vlak->Print("Op " + deel(afwijkingen.onder, 0) + " m, een afwijking van" + deel(afwijkingen.onder, 3) + " m onder de ideale lijn");
   vlak->CurrentX = linker_marge;
+  legenda_en_pagina_einde();
 
   vlak->DrawWidth = breedte;
   if (rmb_export) uitvoer_doel.clear();

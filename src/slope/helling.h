@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -138,6 +139,16 @@ struct Helling {
     std::optional<std::array<std::string, 4>> boven, onder;
   };
   Afwijkingen tabel_alleen_max();
+  // The header of the printed page above the graph; on the screen only its font size.
+  void lijntekstenboven();
+  std::string kop_titel() const;
+  // The labelled rows of the header's two blocks.
+  std::vector<std::pair<std::string, std::string>> kopregels_links() const;
+  std::vector<std::pair<std::string, std::string>> kopregels_rechts() const;
+  // On paper: the legend of the water classes (with "Opschot tonen") and the end of the page.
+  void legenda_en_pagina_einde();
+  // Ends a printed graph page: a new page within a series, else the end of the job.
+  std::function<void()> pagina_einde;
   // The first sample that starts the measurement: the first row less than 0.5 m from the one before.
   long eerste_gebruikt() const;
   // Position and inclination of row i; 0 outside the samples.

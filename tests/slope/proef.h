@@ -1,5 +1,6 @@
 #pragma once
 // What the slope tests build their measurements from: a pipe record and a sample table.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -9,10 +10,11 @@
 
 namespace proef {
 
-// A 2.0 pipe record (46 fields split at "|", the tag "*RIO" and the direction marker first) with
-// the fields given by their place in the split.
+// A 2.0 pipe record (46 fields split at "|", the tag "*RIO" and the direction marker first; more
+// when a field further on is given) with the fields given by their place in the split.
 inline std::string rioolrecord(char richting, const std::vector<std::pair<std::size_t, std::string>>& velden) {
   std::vector<std::string> v(46);
+  for (const auto& veld : velden) v.resize(std::max(v.size(), veld.first + 1));
   v[0] = std::string("*RIO") + richting;
   for (const auto& [i, tekst] : velden) v[i] = tekst;
   std::string uit;

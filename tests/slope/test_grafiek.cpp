@@ -194,7 +194,7 @@ testsupport::PdfPagina op_papier(Helling& h, const std::string& lengte, double m
     QPdfWriter schrijver(pdf);
     platform::Paginavlak p(schrijver);
     h.uitvoer_object = &p;
-    h.rioolregel = record(lengte, "250", "1", "1", richting);
+    h.rioolregel = record(lengte, "250", "1.00", "1.00", richting);
     std::vector<double> x, g;
     for (double d = meetlengte; d > -1e-9; d -= 0.5) {
       x.push_back(d);
@@ -262,6 +262,38 @@ TEST(TabelAlleenMax, TheGreatestDeviationsAboveAndBelow) {
   const auto b = h.tabel_alleen_max();
   EXPECT_FALSE(b.boven);
   EXPECT_FALSE(b.onder);
+}
+
+TEST(Lijntekstenboven, TheHeaderRows) {
+  testsupport::Omgeving omg;
+  Module1::state().huidig_inspectiebestand = "C:\\data\\X.RIB";
+  struct Geval {
+    std::string opmerking, reiniging, begin, eind;
+    std::vector<std::pair<std::string, std::string>> staart;  // the rows from "Commentaar" on
+    std::string reinigingstekst;
+  };
+  const std::string lang(75, 'a');
+  const Geval gevallen[] = {
+      {lang, "A", "000.00", "000.00", {{"Commentaar", std::string(60, 'a')}, {"", std::string(15, 'a')}, {"Meting t.o.v.", "0-lijn"}}, "Ja"},
+      {std::string(40, 'b'), "C", "000.00", "012.34",
+       {{"Commentaar", std::string(40, 'b')}, {"", ""}, {"Meting t.o.v.", "NAP-waarden BOB-putten"}, {"NAP beginput", "000.00 m"},
+        {"NAP eindput", "012.34 m"}},
+       "?? "},
+      {"", "B", "      ", "      ", {{"Commentaar", ""}, {"", ""}, {"Meting t.o.v.", "niet bekend"}}, "Nee"},
+  };
+  for (const auto& g : gevallen) {
+    Helling h;
+    h.rioolregel = proef::rioolrecord('E', {{1, " P1 "}, {18, "2015-03-27"}, {38, g.reiniging}, {46, g.opmerking}, {33, g.begin}, {34, g.eind}});
+    const auto links = h.kopregels_links();
+    EXPECT_EQ(links[7].second, g.reinigingstekst);
+    EXPECT_EQ(links[9].second, "X.RIB");
+    const std::vector<std::pair<std::string, std::string>> staart(links.begin() + 10, links.end());
+    EXPECT_EQ(staart, g.staart);
+    const auto rechts = h.kopregels_rechts();
+    EXPECT_EQ(rechts[0].second, "P1");
+    EXPECT_EQ(rechts[1].second, "27-03-2015");
+    EXPECT_EQ(h.kop_titel(), "R A P P O R T A G E   D I E P T E M E T I N G (Tegeninspectie !!)");
+  }
 }
 
 }  // namespace

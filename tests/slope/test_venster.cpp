@@ -3,7 +3,12 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 
+#include <filesystem>
+
+#include "common/pdf_lezen.h"
 #include "common/testsupport.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
@@ -70,6 +75,49 @@ TEST(HellingVenster, AllGraphsDrawsTheSelectedPipe) {
   emit v->Picture1->MouseUp(1, v->helling().linker_marge + v->helling().schaal_x * 20, 100);
   ASSERT_FALSE(omg.dialogs().getoond.empty());
   EXPECT_NE(omg.dialogs().getoond.back().tekst.find("Topje:"), std::string::npos);
+
+  // "Naar printer": the page with its header, the graph and the legend
+  const std::string pdf = testsupport::pdf_pad(omg.map(), "grafiek_2200234.pdf");
+  omg.dialogs().afdrukdoelen.push_back(pdf);
+  v->Command2->click();
+  const auto paginas = testsupport::pdf_lezen(pdf);
+  ASSERT_EQ(paginas.size(), 1u);
+  const std::string tekst = paginas[0].tekst();
+  for (const char* w : {"R A P P O R T A G E D I E P T E M E T I N G", "RIOOL_ID : 2200234", "Datum : 30-01-2012",
+                        "Beginput : 22D0214", "Eindput : 22D0216", "Lengte leiding", "40.34 m", "Hoogte : 250 mm",
+                        "Bestandsnaam : 224-4_DWA.rib", "boven de ideale lijn", "onder de ideale lijn", "Berging (Hoogste top:",
+                        "Inhoud leiding:", "Bergingsverlies:", "Opschot 0 - 5% buishoogte", "Opschot >20% buishoogte",
+                        "Vertikale schaal in cm"})
+    EXPECT_NE(tekst.find(w), std::string::npos) << w;
+  // the window draws on its picture box again
+  EXPECT_EQ(v->helling().uitvoer_doel, "scherm1");
+  EXPECT_EQ(v->helling().hoogte_factor, 1);
+}
+
+TEST(HellingVenster, AllPrintedInOneDocument) {
+  testsupport::Omgeving omg;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  std::filesystem::create_directories(omg.pad("veld"));
+  testsupport::schrijf_bestand(omg.pad("veld/X.HEL"), "*HELL,1\r\n1,1\r\n2,1\r\n3,2\r\n4,1\r\n*HELL,2\r\n1,1\r\n2,1\r\n3,1\r\n4,0\r\n"
+                                                       "*HELL,3\r\n1,1\r\n2,3\r\n3,1\r\n4,1\r\n");
+  s.huidig_inspectiebestand = omg.pad("veld/X.RIB");
+  Frm_inspectie inspectie;
+  frm_helling v(inspectie);
+  v.Form_Activate();
+  ASSERT_EQ(v.List1->count(), 3);
+  const std::string pdf = omg.pad("alles.pdf");
+  omg.dialogs().afdrukdoelen.push_back(pdf);
+  v.Command5->click();
+  EXPECT_EQ(testsupport::pdf_lezen(pdf).size(), 3u);
+  // nothing chosen and the job cancelled: nothing printed, no message
+  v.Option2[0]->setChecked(true);
+  v.List1->clearSelection();
+  const auto getoond = omg.dialogs().getoond.size();
+  v.Command2->click();
+  EXPECT_EQ(omg.dialogs().getoond.size(), getoond);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/open_venster.h"
 #include "platform/forms/tekenbox.h"
+#include "platform/printer.h"
 
 namespace {
 
@@ -45,9 +46,20 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   List2 = new QListWidget(this);
   List2->setObjectName("List2");
   Command9 = new QPushButton("Het gewenste ID", this);
+  Command2 = new QPushButton("Naar printer", this);
+  Command5 = new QPushButton("Alles printen", this);
+  Option2[0] = new QRadioButton("Alle hellingen", this);
+  Option2[1] = new QRadioButton("Laatste helling", this);
+  Option2[1]->setChecked(true);
   links->addWidget(List1, 3);
   links->addWidget(List2, 1);
   links->addWidget(Command9);
+  auto* afdruk = new QGridLayout;
+  afdruk->addWidget(Command2, 0, 0);
+  afdruk->addWidget(Command5, 0, 1);
+  afdruk->addWidget(Option2[0], 1, 0);
+  afdruk->addWidget(Option2[1], 1, 1);
+  links->addLayout(afdruk);
 
   auto* schaal = new QGroupBox(this);
   auto* schaalvak = new QGridLayout(schaal);
@@ -107,6 +119,8 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
 
   connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List1_Click(List1->row(i)); });
   connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Check8, &QCheckBox::clicked, this, [this] {
     naar_logica();
     h_.Command8_Click_HEL();
@@ -200,6 +214,53 @@ void frm_helling::tekenen() {
   Text2->setText(scherm(h_.Text2));
   Text5->setText(scherm(h_.Text5));
   Picture1->update();
+}
+
+void frm_helling::Command2_Click() {
+  naar_logica();
+  std::vector<int> indices;
+  if (Option2[0]->isChecked()) {
+    for (int i = 0; i < static_cast<int>(h_.List1.items.size()); ++i)
+      if (h_.List1.items[static_cast<std::size_t>(i)].gekozen) indices.push_back(i);
+  } else if (h_.List1.huidig >= 0 && h_.List1.huidig < static_cast<int>(h_.List1.items.size())) {
+    indices.push_back(h_.List1.huidig);
+  }
+  afdrukken(indices);
+}
+
+void frm_helling::Command5_Click() {
+  naar_logica();
+  std::vector<int> indices;
+  for (int i = 0; i < static_cast<int>(h_.List1.items.size()); ++i) indices.push_back(i);
+  afdrukken(indices);
+}
+
+void frm_helling::afdrukken(const std::vector<int>& indices) {
+  if (indices.empty()) return;
+  auto& pr = platform::printer();
+  try {
+    if (!pr.job_openen()) return;
+    // Within the command each graph ends its page with a new one; the command ends the job once.
+    h_.pagina_einde = [&pr] { pr.NewPage(); };
+    for (int i : indices) {
+      List1_Click(i);
+      h_.List1.items[static_cast<std::size_t>(i)].gekozen = true;
+      h_.uitvoer_object = &pr;
+      h_.uitvoer_doel = "printer";
+      h_.hoogte_factor = 0.55;
+      h_.hellalg();
+      h_.lijn();
+    }
+    pr.EndDoc();
+  } catch (const std::exception& e) {
+    pr.KillDoc();
+    platform::MsgBox(std::string("Naar printer: ") + e.what(), platform::vbOKOnly);
+  }
+  h_.pagina_einde = nullptr;
+  h_.uitvoer_object = &Picture1->vlak();
+  h_.uitvoer_doel = "scherm1";
+  h_.hoogte_factor = 1;
+  h_.grafiek_boven = 0;
 }
 
 void frm_helling::Picture1_MouseUp(double x) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 #include "slope/helling.h"
 
@@ -29,6 +30,10 @@ class frm_helling : public QWidget {
   void List1_Click(int index);
   // "Het gewenste ID": chooses the entries of the pipe selected in the tree.
   void Command9_Click();
+  // "Naar printer": the current measurement, or with "Alle hellingen" every selected one;
+  // "Alles printen": every measurement. One command prints one document.
+  void Command2_Click();
+  void Command5_Click();
 
   QListWidget* List1 = nullptr;
   QListWidget* List2 = nullptr;
@@ -37,7 +42,8 @@ class frm_helling : public QWidget {
   QLineEdit *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text11 = nullptr, *Text12 = nullptr;
   QLineEdit *Text9_0 = nullptr, *Text9_1 = nullptr;
   QCheckBox *Check4 = nullptr, *Check5 = nullptr, *Check6 = nullptr, *Check8 = nullptr, *Check9 = nullptr;
-  QPushButton* Command9 = nullptr;
+  std::array<QRadioButton*, 2> Option2{};
+  QPushButton *Command9 = nullptr, *Command2 = nullptr, *Command5 = nullptr;
 
  private:
   void naar_logica();
@@ -45,6 +51,8 @@ class frm_helling : public QWidget {
   void lijsten_tonen();
   void tekenen();
   void Picture1_MouseUp(double x);
+  // Prints the measurements at these indices, each on its own page of one job.
+  void afdrukken(const std::vector<int>& indices);
 
   Frm_inspectie& inspectie_;
   slope::Helling h_;
