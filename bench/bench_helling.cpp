@@ -1,9 +1,10 @@
 // The slope viewer on generated slope data: one measurement of 12,500 samples read, condensed and
-// its standing water worked out (`ms`), and the listing of a slope file of 500 blocks of 3,000
+// its standing water worked out (`ms`), the same drawn as the viewer's graph, and the listing of a slope file of 500 blocks of 3,000
 // samples (about 20 MB) and of a measurement file of the same samples. The listings report
 // `verhouding`: their time divided by the time of reading the same file once through a 64 KiB
 // buffer, measured in the same run.
 #include <benchmark/benchmark.h>
+#include <QGuiApplication>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/module1.h"
+#include "platform/tekenvlak.h"
 #include "slope/helling.h"
 
 namespace {
@@ -114,6 +116,39 @@ void BM_helling_analyse(benchmark::State& toestand) {
   toestand.counters["monsters"] = static_cast<double>(h.aantal_waarden);
 }
 BENCHMARK(BM_helling_analyse)->Unit(benchmark::kMillisecond);
+
+void BM_helling_grafiek(benchmark::State& toestand) {
+  // The graph's texts need the font database of an application (offscreen unless told otherwise).
+  static int argc = 1;
+  static char programma[] = "kv_bench";
+  static char* argv[] = {programma, nullptr};
+  if (!QCoreApplication::instance()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(argc, argv);
+  }
+  Module1::reset();
+  Map m("kv_bench_helling_grafiek");
+  std::ofstream(m.pad("X.HEL"), std::ios::binary) << hel_bestand(1, 12500);
+  Module1::state().huidig_inspectiebestand = m.pad("X.RIB");
+  slope::Helling h;
+  h.Command8_Click_HEL();
+  h.List1.huidig = 0;
+  h.List1.items[0].gekozen = true;
+  platform::Beeldvlak vlak(1000, 600);
+  h.uitvoer_object = &vlak;
+  double totaal = 0;
+  long keer = 0;
+  for (auto _ : toestand) {
+    const auto t = Klok::now();
+    vlak.Cls();
+    h.hellalg();
+    h.lijn();
+    totaal += seconden(t);
+    ++keer;
+  }
+  toestand.counters["ms"] = 1000 * totaal / static_cast<double>(keer);
+}
+BENCHMARK(BM_helling_grafiek)->Unit(benchmark::kMillisecond);
 
 void lijst(benchmark::State& toestand, const std::string& naam, const std::string& inhoud) {
   Module1::reset();
