@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/pdf_lezen.h"
@@ -19,6 +21,7 @@
 #include "platform/folders.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/tekenbox.h"
+#include "platform/settings.h"
 #include "slope/forms/frm_helling.h"
 
 namespace {
@@ -118,6 +121,47 @@ TEST(HellingVenster, AllPrintedInOneDocument) {
   const auto getoond = omg.dialogs().getoond.size();
   v.Command2->click();
   EXPECT_EQ(omg.dialogs().getoond.size(), getoond);
+}
+
+TEST(HellingVenster, SettingsAndTheAutomaticScale) {
+  testsupport::Omgeving omg;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
+  platform::SaveSetting("Kartodeel_EN", "frm_helling", "Helling_Uitschalen", "7");
+  platform::SaveSetting("Kartodeel_EN", "frm_helling", "Helling_check4", "2");
+  std::filesystem::create_directories(omg.pad("veld"));
+  // three pipes whose ranges differ: the middle one the largest
+  testsupport::schrijf_bestand(omg.pad("veld/X.HEL"), "*HELL,1\r\n1,1\r\n1.1,1\r\n1.2,2\r\n1.3,1\r\n*HELL,2\r\n1,1\r\n1.1,1\r\n1.2,90\r\n1.3,0\r\n"
+                                                       "*HELL,3\r\n1,1\r\n1.1,3\r\n1.2,1\r\n1.3,1\r\n");
+  Module1::state().huidig_inspectiebestand = omg.pad("veld/X.RIB");
+  Frm_inspectie inspectie;
+  {
+    frm_helling v(inspectie);
+    EXPECT_TRUE(v.Option1[2]->isChecked());  // a stored option outside 0-3
+    EXPECT_FALSE(v.Check4->isChecked());     // a box stored as neither 0 nor 1
+    EXPECT_TRUE(v.Check9->isChecked());
+    EXPECT_TRUE(v.Option2[1]->isChecked());
+    EXPECT_EQ(v.Text11->text().toStdString(), "0.05");
+    v.Form_Activate();
+    ASSERT_EQ(v.List1->count(), 3);
+    std::vector<double> bereiken;
+    for (int i = 0; i < 3; ++i) {
+      v.List1->clearSelection();
+      v.List1->item(i)->setSelected(true);
+      v.List1_Click(i);
+      bereiken.push_back(slope::helling_getal(v.helling().Text2));
+    }
+    v.Option1[1]->click();
+    EXPECT_TRUE(v.Option1[1]->isChecked());
+    EXPECT_EQ(slope::helling_getal(v.Text3->text().toStdString()), *std::max_element(bereiken.begin(), bereiken.end()));
+    EXPECT_GT(bereiken[1], bereiken[2]);
+    // no option selected: stored empty
+    v.Option1[1]->setAutoExclusive(false);
+    v.Option1[1]->setChecked(false);
+    v.close();
+  }
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_helling", "Helling_Uitschalen", "x"), "");
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_helling", "Helling_check4", "x"), "0");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "slope/forms/frm_helling.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +16,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/getallen.h"
+#include "core/klantprofiel.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/forms/frm_inspectie.h"
@@ -24,6 +29,7 @@
 #include "platform/forms/open_venster.h"
 #include "platform/forms/tekenbox.h"
 #include "platform/printer.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -106,6 +112,22 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   Check6 = vink("Check6", "Ruwe data", false);
   Check8 = vink("Check8", "Lengte=lengte meting ipv streng", false);
   Check9 = vink("Check9", "Opschot tonen", true);
+  Check3 = vink("Check3", "Tabel printen", false);
+  Check7 = vink("Check7", "Script voor AutoCad 14+", false);
+  Check1 = vink("Check1", "Voeglijnen", false);
+  Check2 = vink("Check2", "Hoek buizen", false);
+  auto knop = [this, instellingen, &rij](const char* tekst) {
+    auto* k = new QPushButton(scherm(tekst), this);
+    k->setEnabled(false);
+    instellingen->addWidget(k, rij++, 0, 1, 2);
+    return k;
+  };
+  Command1 = knop("Voeglijnen");
+  Command3 = knop("Hoek buizen");
+  Command10 = knop("Edit");
+  reeks = knop("Grafieken aan elkaar");
+  rmb = knop("RMB-bestand");
+  for (auto* c : {Check1, Check2, Check3, Check7}) c->setEnabled(false);
   links->addLayout(instellingen);
   hoofd->addLayout(links, 1);
 
@@ -126,7 +148,95 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
     h_.Command8_Click_HEL();
     lijsten_tonen();
   });
+  connect(Check9, &QCheckBox::clicked, this, [this](bool aan) {
+    platform::SaveSetting("Kartodeel_EN", "frm_helling", "Opschot tonen", aan ? "1" : "0");
+  });
+  connect(Option1[1], &QRadioButton::clicked, this, [this] {
+    if (Module1::locale_tekst_naar_getal(bytes(Text3->text())) == 0) automatisch_uitschalen();
+  });
+  List1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(List1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (auto* i = List1->itemAt(p)) List1_rechts(List1->row(i));
+  });
+  instellingen_lezen();
   connect(Picture1, &platform::Tekenbox::MouseUp, this, [this](int, double x, double) { Picture1_MouseUp(x); });
+}
+
+namespace {
+constexpr const char* kApp = "Kartodeel_EN";
+constexpr const char* kSectie = "frm_helling";
+}  // namespace
+
+void frm_helling::instellingen_lezen() {
+  auto lees = [](const char* sleutel, const char* standaard) { return platform::GetSetting(kApp, kSectie, sleutel, standaard); };
+  // a box's setting other than 0 or 1 reads 0
+  auto vinkje = [&](QCheckBox* c, const char* sleutel, const char* standaard) { c->setChecked(lees(sleutel, standaard) == "1"); };
+  const std::string keuze = lees("Helling_Uitschalen", "2");
+  int optie = keuze.size() == 1 && keuze[0] >= '0' && keuze[0] <= '3' ? keuze[0] - '0' : 2;
+  if (Module1::klantprofiel::helling_uitgeschaald()) optie = 1;
+  Option1[static_cast<std::size_t>(optie)]->setChecked(true);
+  vinkje(Check5, "Helling_check5", "0");
+  vinkje(Check3, "Helling_check3", "0");
+  vinkje(Check4, "Helling_check4", "0");
+  vinkje(Check6, "Helling_check6", "0");
+  vinkje(Check7, "Helling_check7", "0");
+  vinkje(Check9, "Opschot tonen", "1");
+  Text11->setText(scherm(lees("Helling_text11", "0.05")));
+  Text4->setText(scherm(lees("Helling_text4", "500")));
+  Text12->setText(scherm(Module1::getal_naar_tekst(Module1::getal_lezen(lees("Hel_lijndikte", "1")))));
+  Option2[0]->setChecked(lees("Helling_option2_0", "False") == "True");
+  Option2[1]->setChecked(lees("Helling_option2_1", "True") == "True");
+}
+
+void frm_helling::instellingen_bewaren() {
+  auto bewaar = [](const char* sleutel, const std::string& waarde) { platform::SaveSetting(kApp, kSectie, sleutel, waarde); };
+  std::string optie;
+  for (int i = 0; i < 4 && optie.empty(); ++i)
+    if (Option1[static_cast<std::size_t>(i)]->isChecked()) optie = std::to_string(i);
+  bewaar("Hel_lijndikte", bytes(Text12->text()));
+  bewaar("Helling_Uitschalen", optie);
+  bewaar("Helling_check5", Check5->isChecked() ? "1" : "0");
+  bewaar("Helling_check3", Check3->isChecked() ? "1" : "0");
+  bewaar("Helling_check4", Check4->isChecked() ? "1" : "0");
+  bewaar("Helling_check6", Check6->isChecked() ? "1" : "0");
+  bewaar("Helling_check7", Check7->isChecked() ? "1" : "0");
+  bewaar("Helling_text11", bytes(Text11->text()));
+  bewaar("Helling_text5", bytes(Text5->text()));
+  bewaar("Helling_text4", bytes(Text4->text()));
+  bewaar("Helling_option2_0", Option2[0]->isChecked() ? "True" : "False");
+  bewaar("Helling_option2_1", Option2[1]->isChecked() ? "True" : "False");
+}
+
+void frm_helling::closeEvent(QCloseEvent* e) {
+  h_.uitgeschaald = false;
+  instellingen_bewaren();
+  QWidget::closeEvent(e);
+}
+
+void frm_helling::automatisch_uitschalen() {
+  if (h_.uitgeschaald) return;
+  Text2->clear();
+  Text3->clear();
+  if (h_.List1.items.empty()) return;
+  // The common range is the largest of all: a smaller one would let the others overflow it.
+  double grootste = 0;
+  for (int i = 0; i < static_cast<int>(h_.List1.items.size()); ++i) {
+    for (auto& e : h_.List1.items) e.gekozen = false;
+    h_.List1.items[static_cast<std::size_t>(i)].gekozen = true;
+    lijsten_tonen();
+    List1_Click(i);
+    grootste = std::max(grootste, slope::helling_getal(h_.Text2));
+  }
+  Text3->setText(scherm(Module1::getal_naar_tekst(grootste)));
+  h_.uitgeschaald = true;
+  Option1[1]->setChecked(true);
+}
+
+void frm_helling::List1_rechts(int index) {
+  auto& s = Module1::state();
+  s.met_max_waterstand = true;
+  List1_Click(index);
+  s.met_max_waterstand = false;
 }
 
 void frm_helling::naar_logica() {

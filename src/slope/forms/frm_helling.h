@@ -28,6 +28,11 @@ class frm_helling : public QWidget {
   void Form_Activate();
   // The click on List1: the entry's pipe looked up, its samples read and drawn.
   void List1_Click(int index);
+  // "Automatisch uitschalen": every measurement drawn in turn; "Uitgeschaald" then spans the
+  // largest range of them all.
+  void automatisch_uitschalen();
+  // The right button on List1: the entry drawn against the sewer system's highest water levels.
+  void List1_rechts(int index);
   // "Het gewenste ID": chooses the entries of the pipe selected in the tree.
   void Command9_Click();
   // "Naar printer": the current measurement, or with "Alle hellingen" every selected one;
@@ -42,10 +47,19 @@ class frm_helling : public QWidget {
   QLineEdit *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text11 = nullptr, *Text12 = nullptr;
   QLineEdit *Text9_0 = nullptr, *Text9_1 = nullptr;
   QCheckBox *Check4 = nullptr, *Check5 = nullptr, *Check6 = nullptr, *Check8 = nullptr, *Check9 = nullptr;
+  // Built later: the table, the script, the joint lines and angles, the header edit, the series
+  // and the measurement-file export stay disabled.
+  QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check7 = nullptr;
+  QPushButton *Command1 = nullptr, *Command3 = nullptr, *Command10 = nullptr, *reeks = nullptr, *rmb = nullptr;
   std::array<QRadioButton*, 2> Option2{};
   QPushButton *Command9 = nullptr, *Command2 = nullptr, *Command5 = nullptr;
 
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
  private:
+  void instellingen_lezen();
+  void instellingen_bewaren();
   void naar_logica();
   void van_logica();
   void lijsten_tonen();
