@@ -29,7 +29,7 @@ Haken eenvoudig() {
   b.diagram_wissen = [] {};
   b.toestand_inspectie_camera_positie = [](double, double) {};
   b.film_positie_timer_loopt = [] { return false; };
-  b.filmpje_naam_controleren = filmpje_naam_eenvoudig;
+  b.filmpje_naam_controleren = [] {};
   b.LaadFilmpje = [] {};
   b.zet_film_positie = [](const std::string&, const std::string&) {};
   b.film_stoppen = [] {};
@@ -83,27 +83,6 @@ void haken_herstellen() { haken() = eenvoudig(); }
 void toestandsklasse_eenvoudig() {
   const auto& r = records();
   state().waarnemingscode = r.waar_hoofdcode.getrimd() + r.waar_kar1.getrimd() + r.waar_kar2.getrimd();
-}
-
-void filmpje_naam_eenvoudig() {
-  auto& s = state();
-  s.film_elders_gevonden = false;
-  const std::string naam = s.huidig_filmpje;
-  if (naam.empty() || !platform::veilige_bestandsnaam(naam)) return;
-  if (eindigt_op(naam, ".mpg")) {
-    const std::string elders = platform::pad_samenvoegen(s.videomap, "../../../../video");
-    if (platform::zoek_zonder_hoofdletters(elders, naam)) s.film_elders_gevonden = true;
-    return;
-  }
-  for (const char* ext : {".AVI", ".WMV", ".IPF"})
-    if (eindigt_op(naam, ext)) return;
-  for (const std::string& kandidaat : {naam + ".mpg", naam + ".AVI", "id-" + naam + ".AVI", naam + ".WMV", naam + ".IPF"}) {
-    if (auto gevonden = platform::zoek_zonder_hoofdletters(s.videomap, kandidaat)) {
-      const size_t p = gevonden->find_last_of('/');
-      s.huidig_filmpje = p == std::string::npos ? *gevonden : gevonden->substr(p + 1);
-      return;
-    }
-  }
 }
 
 void gegevensblok_eenvoudig(platform::Knoop* knoop, const std::string&) {

@@ -100,11 +100,6 @@ void haken_herstellen();
 
 // The least classification: the main code and both characterisations, trimmed and joined.
 void toestandsklasse_eenvoudig();
-// The least film lookup: an ".mpg" name is sought in the alternative video folder (four levels up,
-// folder "video"); a name without a film extension is completed to the first existing film in
-// `videomap` (".mpg", ".AVI", "id-" + name + ".AVI", ".WMV", ".IPF"). A name that would leave
-// its folder is left alone and never found.
-void filmpje_naam_eenvoudig();
 // The least overlay block: only records the row as the loaded one.
 void gegevensblok_eenvoudig(platform::Knoop* knoop, const std::string& layout);
 

@@ -1,6 +1,9 @@
 #include "core/mappen.h"
 
+#include <cmath>
+
 #include "core/getallen.h"
+#include "core/tekst.h"
 #include "core/module1.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
@@ -112,6 +115,17 @@ void fotomap_zoeken(std::string& map) {
   if (auto gevonden = platform::zoek_zonder_hoofdletters(ouder, naam + ".suf");
       gevonden && platform::map_bestaat(*gevonden))
     map = *gevonden;
+}
+
+long videoteller_volgende(const std::string& inspectiebestand) {
+  const std::string sleutel = "teller_videos_" + bijsnijden(inspectiebestand);
+  const long teller = std::lround(getal_lezen(platform::GetSetting("Kartodeel_EN", "frm_inspectie", sleutel, "0"))) + 1;
+  platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, std::to_string(teller));
+  return teller;
+}
+
+std::string videoteller_naam(const std::string& inspectiebestand) {
+  return std::to_string(videoteller_volgende(inspectiebestand)) + "_0.mpg";
 }
 
 }  // namespace Module1

@@ -35,4 +35,11 @@ void schermlettertype_lezen(const std::string& venster_font = "MS Sans Serif", d
 // Completes the photo folder of an inspection file (its path without the extension).
 void fotomap_zoeken(std::string& map);
 
+// The next film name of an inspection file's own counter ("<n>_0.mpg"), for a pipe or manhole
+// whose id would make a name longer than its 15-character field: the counter
+// "teller_videos_" + the trimmed path of `inspectiebestand` is read, increased, saved and used.
+// A copied or moved file starts a counter of its own.
+long videoteller_volgende(const std::string& inspectiebestand);
+std::string videoteller_naam(const std::string& inspectiebestand);
+
 }  // namespace Module1

@@ -47,6 +47,7 @@ struct State {
   bool bestand_heeft_putten = false;
   std::string huidig_filmpje;       // film of the pipe or manhole last read or selected
   bool film_elders_gevonden = false;
+  bool is_panoramafilm = false;     // the film is a panoramic one (".IPF")
   std::string geladen_film;         // film in the player
   std::vector<std::string> foto_lijst;  // photo names already used
   bool restlevensduur_berekend = false;

@@ -17,6 +17,7 @@
 #include "core/waarnemingsindex.h"
 #include "core/tabellen.h"
 #include "core/haken.h"
+#include "inspection/filmnamen.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/integriteit.h"
 #include "inspection/tekst.h"
@@ -239,7 +240,7 @@ opnieuw:
     if (streng) {
       s.huidig_filmpje = referentie;
       s.film_elders_gevonden = false;
-      b.filmpje_naam_controleren();
+      filmpje_naam_controleren();
       gevonden = s.film_elders_gevonden;
       if (!dubbele_schuine_streep(s.videomap, s.huidig_filmpje)) {
         if (!referentie.empty() && film_in_map(s.videomap, s.huidig_filmpje, true)) {

@@ -18,6 +18,7 @@
 #include "core/waarnemingsindex.h"
 #include "diagram/kavorintje.h"
 #include "observation/toestandsklasse.h"
+#include "inspection/filmnamen.h"
 #include "inspection/tekst.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
@@ -149,7 +150,7 @@ void Boomrijen::streng_of_put(platform::Knoop* node, bool streng) {
     if (streng) b.Inspectierichting_zetten();
   }
   s.huidig_filmpje = Module1::bijsnijden(streng ? r.riool_waarden[23] : r.put_waarden[17]);
-  b.filmpje_naam_controleren();
+  filmpje_naam_controleren();
   const bool kijken = s.programmafunctie == "kavorint";
   if (kijken || (streng && s.examenmodus)) {
     if (!streng) {
@@ -208,7 +209,7 @@ void Boomrijen::waarneming(platform::Knoop* node) {
   const std::string afstand = r.waar_afstand.str();
   if (s.rpp_online_view == 1 && b.rpp_view_zichtbaar()) b.rpp_positie(afstand);
   s.huidig_filmpje = r.waar_digitale_video.getrimd();
-  b.filmpje_naam_controleren();
+  filmpje_naam_controleren();
   if (!s.huidig_filmpje.empty() && s.programmafunctie == "kavorint") {
     const bool pano = pano_film_geladen;
     std::string film = Module1::bijsnijden(s.videomap + "/" + s.huidig_filmpje);

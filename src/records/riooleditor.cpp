@@ -6,6 +6,7 @@
 #include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
 #include "core/getallen.h"
+#include "core/mappen.h"
 #include "core/module1.h"
 #include "core/regel_sleutel.h"
 #include "core/records.h"
@@ -481,10 +482,7 @@ int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder, c
     w[23].clear();
     if ((id + "_0.mpg").size() > 15) {
       // The counter belongs to the file written.
-      const std::string sleutel = "teller_videos_" + trim(pad);
-      const long teller = std::lround(Module1::getal_lezen(platform::GetSetting(kApp, "frm_inspectie", sleutel, "0"))) + 1;
-      platform::SaveSetting(kApp, "frm_inspectie", sleutel, std::to_string(teller));
-      w[23] = std::to_string(teller) + "_0.mpg";
+      w[23] = Module1::videoteller_naam(pad);
     }
   } else {
     w[18] = nu_uren_minuten();

@@ -62,6 +62,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   functiemenus_koppelen();
   live_koppelen();
   xml_menus_koppelen();
+  opname_koppelen();
 }
 
 void Frm_inspectie::besturingen_maken() {

@@ -14,6 +14,7 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QPixmap>
 
 #include <functional>
 #include <map>
@@ -48,6 +49,7 @@ class Boombediening;
 class Boomrijen;
 class Waarnemingsinvoer;
 class Livetoetsen;
+class Opnamebediening;
 enum class Taalsoort;
 }  // namespace Inspectie
 
@@ -268,6 +270,22 @@ class Frm_inspectie : public Inspectievenster {
   QLineEdit* Text3 = nullptr;
   void Timer_overlay_verversen_Timer();
 
+  // The recording buttons, their panels and timers (frm_inspectie_opname.cpp): `Picture3` the
+  // digital video, `Picture5` the recorder; `Picture4` shows the recorded bytes (`Label2`) and
+  // the films' size (`Label9`), `Picture6` the tape counter (`Label4`), `Text2` the counter.
+  void Picture3_Click();
+  void Picture5_Click();
+  Inspectie::Opnamebediening& opname() { return *opname_; }
+  QLabel* Label2 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  QTimer* Timer_dummy_video = nullptr;
+  // The pictures of the two buttons by key ("dcwit", "dcrood", "dcgeel", "recwit", ...).
+  std::map<std::string, QPixmap> ImageList2;
+  // The key each button shows now.
+  std::string Picture3_plaatje, Picture5_plaatje;
+
   // Form-level state.
   std::string digvid_icoon = "film_camera.gif";
   std::string recorder_icoon = "recorder.gif";
@@ -299,6 +317,7 @@ class Frm_inspectie : public Inspectievenster {
   void functiemenus_koppelen();
   void live_koppelen();
   void xml_menus_koppelen();
+  void opname_koppelen();
   bool opname_of_invoer_bezig() const;
   void wissel_afronden();
   void bestandsbrowser_naar_wortel(const std::string& programmafunctie);
@@ -321,6 +340,9 @@ class Frm_inspectie : public Inspectievenster {
   std::shared_ptr<Inspectie::Boombediening> bediening_;
   std::shared_ptr<Inspectie::Waarnemingsinvoer> invoer_;
   std::shared_ptr<Inspectie::Livetoetsen> toetsen_;
+  std::shared_ptr<Inspectie::Opnamebediening> opname_;
+  QLabel* Picture3_beeld_ = nullptr;
+  QLabel* Picture5_beeld_ = nullptr;
   std::shared_ptr<diagram::Strookbeeld> strook_;
   bool zandloper_ = false;
   QFont aftelletter_;
