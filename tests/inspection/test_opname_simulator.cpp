@@ -1,0 +1,159 @@
+// A pipe's film recorded from the inspection window on copies of field files, through the Sorwen
+// card component on its simulated source, as the program loads it. Frame counts allow for frames
+// a loaded machine drops.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/apparaten.h"
+#include "core/records.h"
+#include "core/sufrib_regels.h"
+#include "geopend_venster.h"
+#include "inspection/opname.h"
+#include "platform/componenten.h"
+#include "platform/dialogs.h"
+#include "records/editorstaat.h"
+#include "sim/film/film_lezen.h"
+
+namespace {
+
+using platform::vbNo;
+using platform::vbYes;
+
+void wachten(int ms) {
+  QEventLoop lus;
+  QTimer::singleShot(ms, &lus, &QEventLoop::quit);
+  lus.exec();
+}
+
+// A card that refuses, or fails, every start.
+class Weigerkaart : public platform::opname_stuurprogramma {
+ public:
+  std::string fout;
+  bool OpnameStarten(std::string&) override {
+    if (!fout.empty()) throw platform::Apparaatfout(fout);
+    return false;
+  }
+};
+
+struct Opnamevenster : GeopendVenster {
+  std::shared_ptr<platform::Component> kaart;
+  explicit Opnamevenster(const std::string& bestand, bool echte_kaart = true) : GeopendVenster("inspecteren", bestand) {
+    auto& s = Module1::state();
+    s.inspecteren_actief = true;
+    s.digitale_videokaart_aanwezig = true;
+    s.digvidkaart_type = 2;
+    if (!echte_kaart) return;
+    platform::componentenmap_instellen(QCoreApplication::applicationDirPath().toStdString());
+    std::string waarom;
+    kaart = platform::component_maken("DLL_Sorwen_VM2_2.clsVC2_2", &waarom);
+    EXPECT_TRUE(kaart) << waarom;
+    auto objdigvid = std::dynamic_pointer_cast<platform::opname_stuurprogramma>(kaart);
+    Module1::apparaten().objdigvid = objdigvid;
+    std::string map = "d:";
+    EXPECT_TRUE(objdigvid->StartKaart(map));
+  }
+  ~Opnamevenster() {
+    if (auto k = Module1::apparaten().objdigvid) {
+      if (frm.digvid_icoon != Inspectie::kDigvidRust) k->OpnameStoppen();
+      if (kaart) k->StopKaart();
+    }
+    Module1::apparaten().objdigvid.reset();
+    kaart.reset();
+  }
+  void kies(const std::string& id) {
+    platform::Knoop* k = rij(id);
+    ASSERT_TRUE(k) << id;
+    boom().SetSelected(k->ItemId());
+  }
+  void klik(std::initializer_list<int> antwoorden) {
+    o.dialogs().antwoorden = antwoorden;
+    frm.Picture3_Click();
+  }
+  std::string videomap() const { return Module1::state().videomap; }
+};
+
+TEST(OpnameSimulator, RecordsPausesAndRecordsAPartOfAFieldPipe) {
+  Opnamevenster v("224-4_DWA.rib");
+  v.kies("2200231");
+  v.klik({vbYes});
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname) << ::testing::PrintToString(v.o.dialogs().teksten());
+  const std::string film = v.videomap() + "/2200231_0.mpg";
+  wachten(1500);
+  ASSERT_TRUE(std::filesystem::exists(film));
+  const auto eerst = std::filesystem::file_size(film);
+  wachten(1000);
+  EXPECT_GT(std::filesystem::file_size(film), eerst);
+  EXPECT_FALSE(v.frm.Label2->text().isEmpty());
+  EXPECT_TRUE(v.frm.Label9->text().endsWith(" Mb")) << v.frm.Label9->text().toStdString();
+  // the record named this film already
+  EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor);
+
+  v.klik({vbYes});  // pause
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidPauze);
+  wachten(1000);
+  v.klik({vbYes});  // resume
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname);
+  wachten(2000);
+  v.frm.opname().timer_digvid_Timer();
+  const double tijd = double(v.frm.opname().verstreken_ms()) / 1000.0;
+  EXPECT_EQ(records::staat().videotellerstand, Inspectie::seconden_naar_tijd(long(tijd)));
+  v.klik({vbNo});  // no pause: stop
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidRust);
+  const auto beelden = sim::film_lezen(film);
+  EXPECT_NEAR(double(beelden.size()) / 25.0, tijd, 1.0);
+
+  // Again on the same pipe: one part line, and its film.
+  v.o.dialogs().invoer = {"12.5"};
+  v.klik({vbYes});
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname);
+  wachten(1000);
+  Module1::haken().Picture3_Click();  // the end key stops it
+  EXPECT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidRust);
+  const std::string na = testsupport::lees_bestand(v.pad);
+  ASSERT_EQ(na.compare(0, v.voor.size(), v.voor), 0);
+  const std::string erbij = na.substr(v.voor.size());
+  EXPECT_EQ(std::count(erbij.begin(), erbij.end(), '\n'), 1);
+  Module1::Waarrecord w;
+  ASSERT_TRUE(Module1::waarregel_ontleden(w, erbij.substr(0, erbij.find('\r'))));
+  EXPECT_EQ(w.waar_hoofdcode.getrimd(), "AEA");
+  EXPECT_EQ(w.waar_digitale_video.getrimd(), "2200231_1.mpg");
+  EXPECT_FALSE(sim::film_lezen(v.videomap() + "/2200231_1.mpg").empty());
+}
+
+TEST(OpnameSimulator, ARefusedStartLeavesTheFieldFileAlone) {
+  for (const std::string& fout : {std::string(), std::string("Kaart niet gereed")}) {
+    Opnamevenster v("224-4_DWA.rib", false);
+    auto kaart = std::make_shared<Weigerkaart>();
+    kaart->fout = fout;
+    Module1::apparaten().objdigvid = kaart;
+    v.kies("2200231");
+    v.klik({vbYes});
+    EXPECT_EQ(v.o.dialogs().teksten().back(), "objdigvid.OpnameStarten: " + (fout.empty() ? "False" : fout));
+    EXPECT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidRust);
+    EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor);
+  }
+}
+
+TEST(OpnameSimulator, ANameWithoutUnderscoreIsMadeOnceTheCardRecords) {
+  Opnamevenster v("232-2_DWA.RIB");
+  v.kies("2700062");
+  v.klik({vbYes});
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname);
+  const auto teksten = v.o.dialogs().teksten();
+  EXPECT_NE(std::find(teksten.begin(), teksten.end(), Inspectie::kGeenUnderscore), teksten.end());
+  const std::string na = testsupport::lees_bestand(v.pad);
+  ASSERT_EQ(na.size(), v.voor.size());
+  const size_t p = v.voor.find("|        2700062|");
+  ASSERT_NE(p, std::string::npos);
+  EXPECT_EQ(na.substr(p, 17), "|2700062_0.mpg  |");
+  EXPECT_EQ(na.substr(0, p) + na.substr(p + 17), v.voor.substr(0, p) + v.voor.substr(p + 17));
+  Module1::haken().Picture3_Click();
+  EXPECT_TRUE(std::filesystem::exists(v.videomap() + "/2700062_0.mpg"));
+}
+
+}  // namespace
