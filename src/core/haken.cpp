@@ -67,6 +67,7 @@ Haken eenvoudig() {
   b.waarneming_op_scherm_zetten = [] {};
   b.Picture3_Click = [] {};
   b.Picture5_Click = [] {};
+  b.opname_plaatje = [](const std::string&, bool) {};
   return b;
 }
 }  // namespace

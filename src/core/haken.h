@@ -92,6 +92,9 @@ struct Haken {
   std::function<void()> waarneming_op_scherm_zetten;
   std::function<void()> Picture3_Click;
   std::function<void()> Picture5_Click;
+  // The digital recording button's picture ("dcwit", "dcrood", "dcgeel") as the pipe editor's
+  // profiler film sets it, with the recorded-size panel shown when asked.
+  std::function<void(const std::string& plaatje, bool picture4_tonen)> opname_plaatje;
 };
 
 Haken& haken();

@@ -57,9 +57,10 @@ TEST(Vensters, ThePipeEditorWritesOnlyThePipeLineAndEachByteHasItsReason) {
   w.resize(900, 700);
   EXPECT_EQ(w.combo(9)->currentText(), "Transistorstraat");
   EXPECT_FALSE(w.combo(23)->isEnabled());
-  // the profiler recording is not in the program: its buttons do not pretend to work
+  // the profiler film's buttons, enabled under every profile but the vehicle-1 one
   for (const char* knop : {"Command2_0", "Command2_1", "Command3_0", "Command3_1", "Command3_2"})
-    EXPECT_FALSE(w.findChild<QPushButton*>(knop)->isEnabled()) << knop;
+    EXPECT_TRUE(w.findChild<QPushButton*>(knop)->isEnabled()) << knop;
+  EXPECT_EQ(w.findChild<QPushButton*>("Command2_1")->text(), "Start video: 2200231_prof_calib.mpg");
   zet(w.combo(9), "Kerkstraat");
   zet(w.combo(12), "Noord");
   f.o.dialogs().invoer = {"JPG"};  // field 20 "B" (stills on the computer) asks for their format

@@ -175,6 +175,10 @@ void Frm_inspectie::opname_koppelen() {
     opname_->sneltoets_opname = false;
   };
   h.filmpje_naam_controleren = Inspectie::filmpje_naam_controleren;
+  h.opname_plaatje = [this](const std::string& plaatje, bool picture4) {
+    opname_->venster.plaatje("Picture3", plaatje);
+    if (picture4) Picture4->show();
+  };
 }
 
 void Frm_inspectie::Picture3_Click() { opname_->Picture3_Click(); }

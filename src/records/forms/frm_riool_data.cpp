@@ -1,6 +1,7 @@
 #include "records/forms/frm_riool_data.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "records/editorstaat.h"
+#include "records/profielopname.h"
 
 using records::Riooleditor;
 
@@ -54,10 +56,17 @@ frm_riool_data::frm_riool_data(platform::Boom& boom, int item_id, QWidget* paren
     Command3[static_cast<size_t>(i)] = new QPushButton(pauze[i], binnen_);
     Command3[static_cast<size_t>(i)]->setObjectName(QString("Command3_%1").arg(i));
   }
-  // The profiler recording needs the capture card's recording work, which is not in the program
-  // yet: its five buttons are shown disabled until then rather than doing nothing.
-  for (QPushButton* b : Command2) b->setEnabled(false);
-  for (QPushButton* b : Command3) b->setEnabled(false);
+  // The profiler film of this pipe: start, calibration start, pause, resume and stop.
+  for (int i = 0; i < 2; ++i)
+    connect(Command2[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
+      records::profielopname_starten(i, platform::unicode_naar_cp1252(combo(0)->currentText()));
+      QApplication::processEvents();
+    });
+  for (int i = 0; i < 3; ++i)
+    connect(Command3[static_cast<size_t>(i)], &QPushButton::clicked, this, [i] {
+      records::profielopname_knop(i);
+      QApplication::processEvents();
+    });
   for (int i = 0; i < 48; ++i) {
     connect(combo(i), &QComboBox::editTextChanged, this, [this, i] { Combo1_Change(i); });
     connect(combo(i), &QComboBox::activated, this, [this, i] { combo(i)->setToolTip(combo(i)->currentText()); });
@@ -91,6 +100,9 @@ void frm_riool_data::indelen() {
   const records::Indeling d = layout_toepassen(maten);
   for (size_t i = 0; i < 2; ++i) plaatsen(Command2[i], d.profielknoppen[i]);
   for (size_t i = 0; i < 3; ++i) plaatsen(Command3[i], d.profielknoppen[i + 2]);
+  const bool aan = records::profielknoppen_aan();
+  for (QPushButton* b : Command2) b->setEnabled(aan);
+  for (QPushButton* b : Command3) b->setEnabled(aan);
 }
 
 void frm_riool_data::Combo1_Change(int i) {
