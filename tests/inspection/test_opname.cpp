@@ -90,13 +90,13 @@ struct Opnamefix {
   explicit Opnamefix(const std::string& inhoud) {
     auto& s = Module1::state();
     s.programmafunctie = "inspecteren";
+    s.sufrib21 = true;
     platform::programmamap_instellen(KV_DATA_DIR);
     Module1::meldingen_laden();
     testsupport::schrijf_bestand(pad, inhoud);
     voor = inhoud;
     platform::map_maken(videomap);
     EXPECT_TRUE(Inspectie::bestanden_openen(boom, {map, "PROEF.RIB", {"PROEF.RIB"}}).geopend);
-    s.sufrib21 = true;
     s.videomap = videomap;
     s.inspecteren_actief = true;
     s.digitale_videokaart_aanwezig = true;
@@ -158,6 +158,7 @@ TEST(Filmnamen, NamesFromTheRecordTheCounterAndTheParts) {
   };
   for (const auto& g : gevallen) {
     f.o.dialogs().getoond.clear();
+    if (f.rij(g.rij)->Count() == 0) f.rijen.lees_waarnemingen_in(f.rij(g.rij));
     const Filmnaam n = Inspectie::filmnaam_bepalen(*f.rij(g.rij), f.videomap);
     EXPECT_TRUE(n.gelukt) << g.naam;
     EXPECT_EQ(n.naam, g.naam);

@@ -13,9 +13,12 @@
 #include "core/records.h"
 #include "core/sufrib_regels.h"
 #include "geopend_venster.h"
+#include "core/haken.h"
+#include "inspection/filmnamen.h"
 #include "inspection/opname.h"
 #include "platform/componenten.h"
 #include "platform/dialogs.h"
+#include "platform/settings.h"
 #include "records/editorstaat.h"
 #include "sim/film/film_lezen.h"
 
@@ -49,6 +52,7 @@ struct Opnamevenster : GeopendVenster {
     s.digvidkaart_type = 2;
     if (!echte_kaart) return;
     platform::componentenmap_instellen(QCoreApplication::applicationDirPath().toStdString());
+    std::filesystem::create_directories(platform::settings_map());  // the card keeps its configuration there
     std::string waarom;
     kaart = platform::component_maken("DLL_Sorwen_VM2_2.clsVC2_2", &waarom);
     EXPECT_TRUE(kaart) << waarom;
@@ -59,16 +63,23 @@ struct Opnamevenster : GeopendVenster {
   }
   ~Opnamevenster() {
     if (auto k = Module1::apparaten().objdigvid) {
-      if (frm.digvid_icoon != Inspectie::kDigvidRust) k->OpnameStoppen();
-      if (kaart) k->StopKaart();
+      try {
+        if (frm.digvid_icoon != Inspectie::kDigvidRust) k->OpnameStoppen();
+        if (kaart) k->StopKaart();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
     }
     Module1::apparaten().objdigvid.reset();
     kaart.reset();
   }
+  // Selects the pipe; what the selection itself writes (the evaluation's marks) becomes the
+  // bytes the recording is measured against.
   void kies(const std::string& id) {
     platform::Knoop* k = rij(id);
     ASSERT_TRUE(k) << id;
     boom().SetSelected(k->ItemId());
+    voor = testsupport::lees_bestand(pad);
   }
   void klik(std::initializer_list<int> antwoorden) {
     o.dialogs().antwoorden = antwoorden;
