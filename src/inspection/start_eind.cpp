@@ -15,6 +15,7 @@
 #include "inspection/functiewissel.h"
 #include "inspection/knoop_selecteren.h"
 #include "inspection/knoopsoort.h"
+#include "inspection/opname.h"
 #include "inspection/waarneming_invoer.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
@@ -25,8 +26,6 @@ namespace Inspectie {
 namespace {
 
 constexpr const char* kKanNiet = "Kan niet";
-constexpr const char* kDigvidIcoonOpname = "film_camera_rood.gif";
-constexpr const char* kRecorderIcoonOpname = "recorder_rood.gif";
 
 bool streng_of_put(Knoopsoort soort) { return soort == Knoopsoort::streng || soort == Knoopsoort::put; }
 
@@ -269,8 +268,8 @@ bool Waarnemingsinvoer::eind_toets(platform::Knoop* node) {
     }
   }
   if (s.digitale_videokaart_aanwezig) {
-    if (icoon(venster.digvid_icoon) == kDigvidIcoonOpname) Module1::haken().Picture3_Click();
-  } else if (s.video_poort_open && icoon(venster.recorder_icoon) == kRecorderIcoonOpname) {
+    if (icoon(venster.digvid_icoon) == kDigvidOpname) Module1::haken().Picture3_Click();
+  } else if (s.video_poort_open && icoon(venster.recorder_icoon) == kRecorderOpname) {
     Module1::haken().Picture5_Click();
   }
   start_eind_bezig = false;

@@ -22,6 +22,7 @@
 #include "inspection/knoop_selecteren.h"
 #include "inspection/knoopsoort.h"
 #include "inspection/live_toetsen.h"
+#include "inspection/opname.h"
 #include "inspection/waarneming_invoer.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
@@ -32,10 +33,6 @@ namespace Inspectie {
 
 namespace {
 
-constexpr const char* kDigvidOpname = "film_camera_rood.gif";
-constexpr const char* kDigvidPauze = "film_camera_geel.gif";
-constexpr const char* kRecorderOpname = "recorder_rood.gif";
-constexpr const char* kRecorderPauze = "recorder_geel.gif";
 // The remark of an end line as it stands in its field, after the field mark.
 constexpr const char* kEindOpmerking = "|End          ";
 
