@@ -7,6 +7,7 @@
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/fonts.h"
 #include "reports/forms/frm_tekst.h"
+#include "scanner/forms/rpp_vensters.h"
 #include "search/forms/frm_indexeren.h"
 #include "slope/forms/frm_helling.h"
 #include "platform/forms/qt_printers.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     Zoeken::zoekmenu_koppelen(*inspectie);
     Rapport::strengrapport_koppelen(*inspectie);
     slope::menu_koppelen(*inspectie);
+    Scanner::rpp_menu_koppelen(*inspectie);
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;

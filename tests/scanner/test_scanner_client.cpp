@@ -1,0 +1,170 @@
+#include "scanner/opstelling.h"
+
+#include "platform/herstel.h"
+#include "platform/tcp_socket.h"
+#include "scanner/rpp_client.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+using Scanner::Client;
+using Scanner::DLL;
+using Scanner::frmMain;
+
+namespace {
+std::int64_t nu() { return platform::systeemklok().ms(); }
+}  // namespace
+
+TEST(ScannerClient, StateTexts) {
+  EXPECT_EQ(Module1::winsock_status_tekst(0), "Default.Closed");
+  EXPECT_EQ(Module1::winsock_status_tekst(7), "Connected");
+  EXPECT_EQ(Module1::winsock_status_tekst(9), "Error");
+  EXPECT_EQ(Module1::winsock_status_tekst(10), "");
+  EXPECT_EQ(Module1::winsock_status_tekst(-1), "");
+}
+
+TEST(ScannerClient, SendsTheCommandsAsTheyStandAndTheShortOnesWithExtraAndNul) {
+  proef::Scanner sc;
+  Client& c = frmMain();
+  c.laden();
+  ASSERT_TRUE(c.wacht_op_verbinding());
+  for (const char* opdracht : {"e", "e6"}) {
+    c.txtVerstuur = opdracht;
+    c.cmdStuur_Click();
+    proef::wacht_tot([&] { return !c.txtOntvang.empty(); });
+  }
+  c.txtVerstuurExtra = "12";
+  c.txtVerstuur = "g";
+  c.cmdStuur_Click();
+  proef::wacht_tot([&] { return sc.ontvangen().size() == 3; });
+  EXPECT_EQ(sc.ontvangen(), (std::vector<std::string>{"65 00", "65 36", "67 31 32 00"}));
+}
+
+TEST(ScannerClient, ActieAnswersWithinItsBound) {
+  {
+    proef::Scanner sc;
+    DLL dll;
+    ASSERT_TRUE(frmMain().wacht_op_verbinding());
+    const auto begin = nu();
+    EXPECT_EQ(dll.Actie("v"), "00-00");
+    EXPECT_LT(nu() - begin, 100);
+    EXPECT_EQ(dll.Actie("a"), "00-OK");
+    EXPECT_EQ(dll.Status(), "7 - Connected");
+  }
+  platform::alles_herstellen();
+  {
+    sim::RppOpties stil;
+    stil.stil = true;
+    proef::Scanner sc(stil);
+    DLL dll;
+    ASSERT_TRUE(frmMain().wacht_op_verbinding());
+    const auto begin = nu();
+    EXPECT_EQ(dll.Actie("v"), "01-geen antwoord");
+    EXPECT_GE(nu() - begin, 100);
+    EXPECT_LE(nu() - begin, 300);
+  }
+}
+
+TEST(ScannerClient, DataBeforeASendIsNoAnswer) {
+  sim::RppOpties stil;
+  stil.stil = true;
+  proef::Scanner sc(stil);
+  // a peer of our own that speaks first and then stays silent
+  QTcpServer peer;
+  peer.listen(QHostAddress::LocalHost, 0);
+  QObject::connect(&peer, &QTcpServer::newConnection, [&] { peer.nextPendingConnection()->write("oud"); });
+  platform::SaveSetting("Kartodeel_EN", "frm_RPP", "RPP_poort", std::to_string(peer.serverPort()));
+  Client& c = frmMain();
+  c.laden();
+  ASSERT_TRUE(c.wacht_op_verbinding());
+  EXPECT_EQ(c.Actie("v"), "01-geen antwoord");
+}
+
+TEST(ScannerClient, StatusAndStartOnAFreshClient) {
+  proef::Scanner sc;
+  const std::string status = DLL().Status();
+  EXPECT_TRUE(status == "6 - Connecting" || status == "7 - Connected") << status;
+  platform::alles_herstellen();
+  proef::Scanner sc2;
+  EXPECT_TRUE(DLL().StartDLL());
+  EXPECT_EQ(sc2.ontvangen(), std::vector<std::string>{"76"});
+}
+
+TEST(ScannerClient, ASendWithoutLinkNamesAddressAndState) {
+  testsupport::Omgeving o;
+  platform::SaveSetting("Kartodeel_EN", "frm_RPP", "RPP_poort", "1");
+  Client& c = frmMain();
+  c.txtVerstuur = "a";
+  c.cmdStuur_Click();
+  ASSERT_EQ(o.dialogs().teksten().size(), 1u);
+  EXPECT_EQ(o.dialogs().teksten()[0].rfind("RPP niet bereikbaar: 127.0.0.1:1 (", 0), 0u) << o.dialogs().teksten()[0];
+}
+
+TEST(ScannerClient, AChatteringPeerIsCutOffOnceAndTheLinkIsMadeAgain) {
+  sim::RppOpties klets;
+  klets.kletsen = true;
+  proef::Scanner sc(klets);
+  Client& c = frmMain();
+  int tikken = 0;
+  QTimer tien;
+  tien.setInterval(10);
+  QObject::connect(&tien, &QTimer::timeout, [&] { ++tikken; });
+  tien.start();
+  std::size_t grootste = 0;
+  QObject::connect(&c, &Client::gewijzigd, [&] { grootste = std::max(grootste, c.txtOntvang.size()); });
+  const auto begin = nu();
+  c.laden();
+  ASSERT_TRUE(c.wacht_op_verbinding());
+  const auto voor = nu();
+  c.Actie("v");
+  EXPECT_LT(nu() - voor, 300);
+  ASSERT_TRUE(proef::wacht_tot([&] { return !sc.o.dialogs().teksten().empty(); }, 1000));
+  EXPECT_LT(nu() - begin, 1500);
+  EXPECT_EQ(sc.o.dialogs().teksten()[0], Scanner::kKletsen);
+  EXPECT_EQ(c.txtState, Scanner::kKletsen);
+  // made again after its back-off; the message is not repeated while the peer keeps chattering
+  ASSERT_TRUE(proef::wacht_tot([&] { return sc.verbindingen() >= 2; }, 2500));
+  proef::wachten(300);
+  EXPECT_EQ(sc.o.dialogs().teksten().size(), 1u);
+  EXPECT_LE(grootste, Scanner::kAntwoordMax);
+  EXPECT_GT(tikken, 100);
+}
+
+TEST(ScannerClient, APeerThatClosesIsConnectedAgainAtOnce) {
+  sim::RppOpties sluit;
+  sluit.sluit_na = 1;
+  proef::Scanner sc(sluit);
+  Client& c = frmMain();
+  c.laden();
+  ASSERT_TRUE(c.wacht_op_verbinding());
+  c.Actie("v");
+  ASSERT_TRUE(proef::wacht_tot([&] { return c.Winsock1->State() != platform::TcpSocket::verbonden; }));
+  const auto weg = nu();
+  ASSERT_TRUE(proef::wacht_tot([&] { return c.Winsock1->State() == platform::TcpSocket::verbonden; }));
+  EXPECT_LT(nu() - weg, 1000);
+  EXPECT_TRUE(sc.o.dialogs().teksten().empty());
+}
+
+TEST(ScannerClient, ARefusedPortIsTriedWithBackOff) {
+  testsupport::Omgeving o;
+  int vrij = 0;
+  {
+    QTcpServer tijdelijk;
+    tijdelijk.listen(QHostAddress::LocalHost, 0);
+    vrij = tijdelijk.serverPort();
+  }
+  platform::SaveSetting("Kartodeel_EN", "frm_RPP", "RPP_poort", std::to_string(vrij));
+  proef::VirtueleKlok klok;
+  Client c(klok);
+  c.laden();
+  c.Timer1->stop();  // ten seconds of state polls on the virtual clock
+  for (int tik = 0; tik < 100; ++tik) {
+    proef::wacht_tot([&] { return c.Winsock1->State() == platform::TcpSocket::gesloten; }, 500);
+    klok.nu += 100;
+    c.Timer1_Timer();
+  }
+  EXPECT_LE(c.pogingen(), 6);
+  EXPECT_GE(c.pogingen(), 3);
+  EXPECT_TRUE(o.dialogs().teksten().empty());
+}
