@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/cp1252.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -194,5 +196,33 @@ ScriptedDialogsScope::ScriptedDialogsScope() {
 }
 
 ScriptedDialogsScope::~ScriptedDialogsScope() { dialogs_instellen(std::move(vorig_)); }
+
+namespace {
+
+class Stroomdialogs : public Dialogs {
+ public:
+  explicit Stroomdialogs(std::ostream& uit) : uit_(uit) {}
+  int MsgBox(const std::string& tekst, int, const std::string&) override {
+    uit_ << "melding: " << cp1252_naar_unicode(tekst).toStdString() << std::endl;
+    return vbOK;
+  }
+  std::string InputBox(const std::string& vraag, const std::string&, const std::string&) override {
+    MsgBox(vraag, vbOKOnly, {});
+    return {};
+  }
+  void Beep() override {}
+  std::string BestandOpenen(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string BestandOpslaan(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string MapKiezen(const std::string&, const std::string&) override { return {}; }
+
+ private:
+  std::ostream& uit_;
+};
+
+}  // namespace
+
+MeldingenNaarStroom::MeldingenNaarStroom(std::ostream& uit)
+    : vorig_(dialogs_instellen(std::make_unique<Stroomdialogs>(uit))) {}
+MeldingenNaarStroom::~MeldingenNaarStroom() { dialogs_instellen(std::move(vorig_)); }
 
 }  // namespace platform

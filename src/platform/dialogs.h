@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,6 +165,19 @@ class ScriptedDialogsScope {
 
  private:
   ScriptedDialogs* huidig_;
+  std::unique_ptr<Dialogs> vorig_;
+};
+
+// For command-line tools: every box and question goes to a stream as "melding: " and its text,
+// answered OK (a question with an empty text, a picker cancelled), for the time the object lives.
+class MeldingenNaarStroom {
+ public:
+  explicit MeldingenNaarStroom(std::ostream& uit);
+  ~MeldingenNaarStroom();
+  MeldingenNaarStroom(const MeldingenNaarStroom&) = delete;
+  MeldingenNaarStroom& operator=(const MeldingenNaarStroom&) = delete;
+
+ private:
   std::unique_ptr<Dialogs> vorig_;
 };
 

@@ -1,6 +1,5 @@
 #include "scanner/rpp_proef.h"
 
-#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "scanner/rpp_client.h"
@@ -9,34 +8,8 @@
 #include <QThread>
 
 #include <chrono>
-#include <memory>
 
 namespace Scanner {
-namespace {
-
-// Boxes go to the error stream, answered OK.
-class Foutstroom : public platform::Dialogs {
- public:
-  explicit Foutstroom(std::ostream& fout) : fout_(fout) {}
-  int MsgBox(const std::string& tekst, int, const std::string&) override {
-    fout_ << "melding: " << platform::cp1252_naar_unicode(tekst).toStdString() << std::endl;
-    return platform::vbOK;
-  }
-  std::string InputBox(const std::string& vraag, const std::string& t, const std::string&) override {
-    MsgBox(vraag, 0, t);
-    return {};
-  }
-  void Beep() override {}
-  std::string BestandOpenen(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string BestandOpslaan(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string MapKiezen(const std::string&, const std::string&) override { return {}; }
-
- private:
-  std::ostream& fout_;
-};
-
-}  // namespace
-
 int rpp_proef(const std::vector<std::string>& args, std::ostream& uit, std::ostream& fout) {
   std::string adres = kStandaardAdres;
   std::string poort = kStandaardPoort;
@@ -52,7 +25,7 @@ int rpp_proef(const std::vector<std::string>& args, std::ostream& uit, std::ostr
       stappen.push_back(args[i]);
     }
   }
-  auto vorig = platform::dialogs_instellen(std::make_unique<Foutstroom>(fout));
+  const platform::MeldingenNaarStroom meldingen(fout);
   Client& c = frmMain();
   c.txtIP = adres;
   c.txtPort = poort;
@@ -79,7 +52,6 @@ int rpp_proef(const std::vector<std::string>& args, std::ostream& uit, std::ostr
   }
   uit << dll.Status() << std::endl;
   c.ontladen();
-  platform::dialogs_instellen(std::move(vorig));
   return uitkomst;
 }
 

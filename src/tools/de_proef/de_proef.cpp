@@ -135,37 +135,6 @@ struct Opdracht {
   double seconden = 0;
 };
 
-// Boxes of the driver go to the error stream, answered OK.
-class Meldingen : public platform::Dialogs {
- public:
-  explicit Meldingen(std::ostream& fout) : fout_(fout) {}
-  int MsgBox(const std::string& tekst, int, const std::string&) override {
-    fout_ << "melding: " << platform::cp1252_naar_unicode(tekst).toStdString() << std::endl;
-    return platform::vbOK;
-  }
-  std::string InputBox(const std::string& vraag, const std::string&, const std::string&) override {
-    fout_ << "melding: " << platform::cp1252_naar_unicode(vraag).toStdString() << std::endl;
-    return {};
-  }
-  void Beep() override {}
-  std::string BestandOpenen(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string BestandOpslaan(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string MapKiezen(const std::string&, const std::string&) override { return {}; }
-
- private:
-  std::ostream& fout_;
-};
-
-class DialogenTijdelijk {
- public:
-  explicit DialogenTijdelijk(std::ostream& fout)
-      : vorig_(platform::dialogs_instellen(std::make_unique<Meldingen>(fout))) {}
-  ~DialogenTijdelijk() { platform::dialogs_instellen(std::move(vorig_)); }
-
- private:
-  std::unique_ptr<platform::Dialogs> vorig_;
-};
-
 const char* kGebruik = "gebruik: de-proef --type N --poort PAD [--meldingen] OPDRACHT...";
 }  // namespace
 
@@ -224,7 +193,7 @@ int draaien(const std::vector<std::string>& args, std::ostream& uit, std::ostrea
     return 1;
   }
 
-  DialogenTijdelijk dialogen(fout);
+  const platform::MeldingenNaarStroom dialogen(fout);
   std::string beschrijving;
   auto de = maker(type, &beschrijving);
   if (!de) {
