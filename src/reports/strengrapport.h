@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codetabel.h"
 #include "core/waarnemingentabel.h"
 
 namespace platform {
@@ -62,6 +63,29 @@ std::string karakterisering_nbn(const std::string& code);
 std::optional<std::string> nbn_tweede_klok(const std::string& code, const std::string& klok1, const std::string& klok2);
 // Line 4: characterisation and remark, or "".
 std::string regel4(const std::string& karakterisering, const std::string& opmerking);
+// The first code-table row whose full code equals `code`, or with `begin` begins with it.
+const Module1::Codetabelrij* codetabelrij(const std::string& code, bool begin);
+// A video file name as the report shows it: in capitals without ".MPG".
+std::string videonaam(const std::string& video);
+
+// --- The photo and connection lists (Dutch standard) ---
+// The distance of a list entry: reversed against `keer_lengte` for direction "2" only.
+std::string lijstafstand(const Module1::Tabelrij& rij, double keer_lengte);
+// A code text without its first two characters; a text shorter than two shown whole.
+std::string zonder_prefix(const std::string& tekst);
+struct Fotolijstregel {
+  std::string afstand, pijl, foto, video, tijd;
+  std::string omschrijving, karakterisering, opmerking;
+};
+Fotolijstregel fotolijstregel(const Module1::Tabelrij& rij, double keer_lengte);
+// A connection: a code with "CA" as its second and third characters.
+bool aansluiting(const std::string& code);
+struct Aansluitlijstregel {
+  std::string afstand, pijl, soort, klok, video, tijd;
+  std::optional<std::string> regel2;  // only for a code of more than four characters
+};
+Aansluitlijstregel aansluitlijstregel(const Module1::Tabelrij& rij, double keer_lengte);
+
 // The report name of an inspection file: its name without folder and extension, in capitals.
 std::string rapportnaam(const std::string& pad, bool sufrib21);
 // The font-size offset of the list composer's pipe list: the leading number of its text.
@@ -83,11 +107,8 @@ class Strengvenster {
   virtual void gebeurtenissen() {}
 };
 
-// The photo and connection lists of a pipe, printed after its rows (Dutch standard): the
-// observations in the report's order and the reverse length the rows left. Installed by the photo
-// sheets; until then no list is printed.
+// What the report run reaches of other windows.
 struct Strengrapporthaken {
-  std::function<void(Strengblad&, const Waarnemingen&, double keer_lengte)> fotolijsten;
   // The photo sheets of the pipe selected in the tree, with the report's observation order.
   std::function<void(const Waarnemingen&)> fotobladen_afdrukken;
   // The slope graph of the pipe selected in the tree: first graph of a run, table, rise, scale.

@@ -26,6 +26,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
+#include "reports/forms/frm_fotoblad.h"
 #include "platform/dialogs.h"
 #include "platform/forms/open_venster.h"
 #include "platform/forms/tekenbox.h"
@@ -211,12 +212,25 @@ void frm_tekst::bouwen() {
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command6[0], &QPushButton::clicked, this, [this] { Command6_Click(0); });
   connect(Command6[1], &QPushButton::clicked, this, [this] { Command6_Click(1); });
+  connect(Fotobladen, &QPushButton::clicked, this, [this] { Fotobladen_Click(); });
+  // A print run prints the photo sheets through the photo sheet window, loaded but not shown.
+  Rapport::strengrapporthaken().fotobladen_afdrukken = [](const Rapport::Waarnemingen& tabel) {
+    frm_fotoblad& f = Rapport::fotoblad_laden();
+    f.hide();
+    f.Command1_Click(tabel);
+  };
 
-  // The photo sheets and the slope graph come with their own windows; until then their buttons
-  // and options are shown disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{Fotobladen, commsetup, Check1[1], Check1[2], Check1[3], Check2, Check5,
-                                                    Option4[0], Option4[1]})
+  // The slope graph comes with its own window; until then its button and options are shown
+  // disabled.
+  for (QWidget* w : std::initializer_list<QWidget*>{commsetup, Check1[2], Check1[3], Check2, Check5, Option4[0], Option4[1]})
     w->setEnabled(false);
+}
+
+void frm_tekst::Fotobladen_Click() {
+  frm_fotoblad& f = Rapport::fotoblad_laden();
+  f.show();
+  f.raise();
+  f.activateWindow();
 }
 
 void frm_tekst::Form_Load() {
@@ -438,6 +452,8 @@ void frm_tekst::Command2_Click() {
     }
   }
   Rapport::strengrapport_afdrukken(Rapport::strengblad(), *venster_, o, strengboom());
+  // The run's end unloads the photo sheet window.
+  Rapport::fotoblad_ontladen();
   if (Module1::state().overzicht_keuze != 99) Command1_Click();
 }
 

@@ -47,6 +47,8 @@ class frm_tekst : public QWidget {
   void Command4_Click();
   // "Printen": the loaded pipe, or with "Alle rapporten printen" every pipe of the file.
   void Command2_Click();
+  // "Fotobladen": the photo sheet window.
+  void Fotobladen_Click();
 
   // Shown in the main window's frame and given the focus; the sheet draws itself.
   void tonen();

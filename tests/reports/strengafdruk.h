@@ -1,0 +1,101 @@
+#pragma once
+// A copy of a field file opened in the inspection window with its pipe report connected, the
+// office's report set-up (Arial 10, a comma locale), and the pipe report printed to a PDF and
+// read back: the main codes of its observation table and its page geometry.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../inspection/geopend_venster.h"
+#include "common/pdf_lezen.h"
+#include "core/meldingen.h"
+#include "platform/printer.h"
+#include "rapport_instellingen.h"
+#include "reports/forms/frm_tekst.h"
+#include "reports/uitvoer.h"
+
+struct Afdrukken {
+  GeopendVenster v;
+  explicit Afdrukken(const std::string& bestand = "224-4_DWA.rib") : v("inspecteren", bestand) {
+    rapport_instellen();
+    Module1::state().decimaalteken = ",";
+    Rapport::strengrapport_koppelen(v.frm);
+  }
+  frm_tekst* openen(const std::string& id) {
+    v.boom().SetSelected(v.rij(id)->ItemId());
+    v.frm.menu("mnu_rapportage_inspectierapport")->trigger();
+    return Rapport::geladen_strengblad();
+  }
+  std::vector<testsupport::PdfPagina> printen(frm_tekst& f, const std::string& naam) {
+    const std::string pdf = testsupport::pdf_pad(v.o.map(), naam);
+    platform::printer().job_openen(platform::Afdrukdoel{{}, pdf});
+    Rapport::uitvoer().pagina_teller = 1;
+    f.Command2->click();
+    EXPECT_FALSE(platform::printer().job_open());
+    return testsupport::pdf_lezen(pdf);
+  }
+  // The words at column 8.5 of an observation table's page (half a column of 10 points left of
+  // the caption of column 9), from the top.
+  static std::vector<testsupport::PdfWoord> codewoorden(const testsupport::PdfPagina& pagina) {
+    std::vector<testsupport::PdfWoord> codes;
+    const auto* kop = pagina.woord(Module1::melding(281));
+    if (!kop) return codes;
+    const double x = kop->links - 0.5 * 200;
+    auto woorden = pagina.woorden;
+    std::stable_sort(woorden.begin(), woorden.end(), [](const auto& a, const auto& b) { return a.boven < b.boven; });
+    for (const auto& w : woorden)
+      if (std::abs(w.links - x) < 40 && w.tekst.size() == 3) codes.push_back(w);
+    return codes;
+  }
+  static std::vector<std::string> hoofdcodes(const std::vector<testsupport::PdfPagina>& paginas, std::size_t vanaf, std::size_t tot) {
+    std::vector<std::string> codes;
+    for (std::size_t p = vanaf; p < tot && p < paginas.size(); ++p)
+      for (const auto& w : codewoorden(paginas[p])) codes.push_back(w.tekst);
+    return codes;
+  }
+  // The page geometry of the Dutch observation table at Arial 10 (rh 230 twips) and margins of
+  // 2.5 %: page k shows "- k -"; no row starts at or below the bottom limit (4 rh above the
+  // bottom margin); a page the table goes on from is filled to that limit, and the continued
+  // page's first row stands 4.25 rh below the top margin; no table page is without rows.
+  // `begin` marks the pages on which a pipe's report starts.
+  // Returns whether a table went on on a later page.
+  static bool geometrie_nagaan(const std::vector<testsupport::PdfPagina>& paginas, const std::vector<bool>& begin) {
+    const double rh = 230;
+    double verschuiving = 0;  // from a printed row's place to the top of its word box
+    bool gemeten = false;
+    for (std::size_t p = 0; p < paginas.size(); ++p) {
+      const auto& pg = paginas[p];
+      const std::string nummer = std::to_string(p + 1);
+      EXPECT_NE(pg.tekst().find("- " + nummer + " -"), std::string::npos) << "page " << nummer;
+      const auto codes = codewoorden(pg);
+      const bool vervolg = p < begin.size() && !begin[p] && pg.woord(Module1::melding(281));
+      if (!vervolg) continue;
+      EXPECT_FALSE(codes.empty()) << "a page of column headers without rows: " << nummer;
+      if (codes.empty()) continue;
+      const double eerste = 0.025 * pg.hoogte + 4.25 * rh;
+      if (!gemeten) {
+        verschuiving = codes.front().boven - eerste;
+        gemeten = true;
+        EXPECT_LT(std::abs(verschuiving), 0.35 * rh);
+      }
+      EXPECT_NEAR(codes.front().boven - verschuiving, eerste, 20) << "page " << nummer;
+      // the page before is filled to the limit
+      const auto vorige = codewoorden(paginas[p - 1]);
+      if (!vorige.empty()) {
+        EXPECT_GE(vorige.back().boven - verschuiving + 4 * rh, 0.975 * pg.hoogte - 4 * rh) << "page " << p;
+      }
+    }
+    for (const auto& pg : paginas) {
+      const double grens = 0.975 * pg.hoogte - 4 * rh;
+      for (const auto& w : codewoorden(pg)) EXPECT_LT(w.boven - verschuiving, grens);
+    }
+    return gemeten;
+  }
+};
+
