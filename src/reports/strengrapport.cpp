@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <thread>
@@ -231,7 +233,11 @@ void kavorint_sorteren(Waarnemingen& tabel) {
 }
 
 std::string afstand_tekst(double afstand) {
-  std::string t = Module1::getal_naar_tekst(afstand);
+  // A difference of two distances is read at the fifteen digits a distance is written with, so
+  // 52.5 - 40.2 shows 12,30 and not the 12,29 its binary rest would cut to.
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15g", afstand);
+  std::string t = Module1::getal_naar_tekst(std::strtod(buf, nullptr));
   Module1::getal_op_twee_decimalen(t);
   return t;
 }

@@ -279,6 +279,14 @@ TEST(Fotoblad, StrengMetFotobladenInEenAfdruk) {
         lijst.push_back(w.tekst);
   }
   EXPECT_TRUE(titel);
+  // the list goes on on a page of its own under its header band, without its title
+  std::size_t vervolg = 0;
+  for (std::size_t p = 0; p < bladen; ++p)
+    if (!paginas[p].woord(Module1::melding(281)) && paginas[p].woord(Module1::melding(288))) {
+      ++vervolg;
+      EXPECT_FALSE(paginas[p].woord(Module1::melding(291)));
+    }
+  EXPECT_GE(vervolg, 1u);
   std::vector<std::string> verwacht;
   for (int i = 18; i <= 32; ++i) verwacht.push_back(std::to_string(i));
   EXPECT_EQ(lijst, verwacht);

@@ -255,8 +255,8 @@ TEST(Strengrapport, VensterOpenenEnStappen) {
   EXPECT_FALSE(blad->VScroll3->isVisibleTo(blad));
   EXPECT_TRUE(blad->commsetup->isVisibleTo(blad));
   EXPECT_FALSE(blad->helpen->isVisibleTo(blad));
-  // the photo sheets and the slope graph are not offered yet
-  EXPECT_FALSE(blad->Fotobladen->isEnabled());
+  // the photo sheets are offered, the slope graph not yet
+  EXPECT_TRUE(blad->Fotobladen->isEnabled());
   EXPECT_FALSE(blad->commsetup->isEnabled());
 
   // an observation stands for its pipe

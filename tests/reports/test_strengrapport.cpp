@@ -168,6 +168,51 @@ TEST(Strengrapportafdruk, CodeteksenUitDeCodetabel) {
   EXPECT_EQ(Rapport::karakterisering_nbn("QQQQ"), "");
 }
 
+TEST(Strengrapportafdruk, FotoEnAansluitlijst) {
+  rapport_instellen();
+  Module1::state().decimaalteken = ",";
+  auto& ct = Module1::codetabel();
+  ct.rijen[0][11] = "AEC";
+  ct.rijen[0][3] = "xxKromming";
+  ct.rijen[1][11] = "AECA";
+  ct.rijen[1][4] = "A=Bocht";
+  ct.rijen[2][11] = "BCA";
+  ct.rijen[2][3] = "xxAansluiting";
+  ct.rijen[3][11] = "BCAA";
+  ct.rijen[3][4] = "A=Inlaat";
+  ct.rijen[4][11] = "BCAAB";
+  ct.rijen[4][5] = "B=Open";
+  ct.rijen[5][11] = "BCAB";
+  ct.rijen[5][4] = "AB";
+  // against the pipe: the distance back from the reverse length; other sides as recorded
+  Module1::Tabelrij r = rij("40.2", "40.2", "2", "AECA");
+  r[11] = platform::Waarde("F1");
+  r[10] = platform::Waarde("2200234_0.mpg");
+  r[17] = platform::Waarde(" 15 ");
+  auto f = Rapport::fotolijstregel(r, 52.5);
+  EXPECT_EQ(f.afstand, "12,30");
+  EXPECT_EQ(f.pijl, "<-");
+  EXPECT_EQ(f.video, "2200234_0");
+  EXPECT_EQ(f.omschrijving, "Kromming");
+  EXPECT_EQ(f.karakterisering, "Bocht: 15 mm");
+  EXPECT_EQ(Rapport::lijstafstand(rij("40.2", "40.2", " "), 52.5), "40,20");
+  EXPECT_EQ(Rapport::lijstafstand(rij("40.2", "40.2", "1"), 52.5), "40,20");
+  EXPECT_EQ(Rapport::fotolijstregel(rij("1", "1", "1", "ZZZ"), 0).omschrijving, "????");
+
+  EXPECT_TRUE(Rapport::aansluiting("BCAA"));
+  EXPECT_TRUE(Rapport::aansluiting("DCA"));
+  EXPECT_FALSE(Rapport::aansluiting("BAC"));
+  EXPECT_FALSE(Rapport::aansluiting("B"));
+  const auto vier = Rapport::aansluitlijstregel(rij("3", "3", "1", "BCAA"), 0);
+  EXPECT_EQ(vier.soort, "Inlaat");
+  EXPECT_EQ(vier.regel2, std::nullopt);
+  EXPECT_EQ(Rapport::aansluitlijstregel(rij("3", "3", "1", "BCAAB"), 0).regel2, "Open");
+  EXPECT_EQ(Rapport::aansluitlijstregel(rij("3", "3", "1", "BCAAZ"), 0).regel2, "????");
+  // a type text shorter than three characters is shown whole
+  EXPECT_EQ(Rapport::aansluitlijstregel(rij("3", "3", "1", "BCAB"), 0).soort, "AB");
+  EXPECT_EQ(Rapport::aansluitlijstregel(rij("3", "3", "1", "BCAQ"), 0).soort, "????");
+}
+
 // The main codes of a pipe in the report's order: the evaluation's rows of the fixture, without
 // generated or repaired rows, the block of side 2 reversed.
 std::vector<std::string> verwachte_hoofdcodes(const std::string& id) {
