@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "common/kapties_controle.h"
 #include "common/pdf_lezen.h"
 #include "core/codetabel.h"
 #include "core/meldingen.h"
@@ -336,6 +337,10 @@ TEST(Fotoblad, VensterToonBladenEnSluiten) {
   frm_fotoblad* b = Rapport::geladen_fotoblad();
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->isVisible());
+  const auto kapties = testsupport::kapties_controleren(b, "Fotoblad");
+  EXPECT_TRUE(kapties.sectie_gevonden);
+  EXPECT_TRUE(kapties.zonder_rij.empty());
+  EXPECT_TRUE(kapties.onvolledig.empty());
   b->Option1[1]->setChecked(true);
   b->Command2->click();
   EXPECT_TRUE(b->wacht_op_volgend_blad());
