@@ -3,7 +3,6 @@
 // caption. `ms_per_foto` is the time per photo.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -19,17 +18,12 @@
 #include "platform/settings.h"
 #include "reports/fotoblad.h"
 #include "reports/uitvoer.h"
+#include "gui_toepassing.h"
 
 namespace {
 
 void BM_fotobladen(benchmark::State& toestand) {
-  static int argc = 1;
-  static char programma[] = "kv_bench";
-  static char* argv[] = {programma, nullptr};
-  if (!QCoreApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-  }
+  bench::gui_toepassing();
   constexpr int kFotos = 300;
   QTemporaryDir map;
   const std::string basis = map.path().toStdString();

@@ -5,7 +5,6 @@
 // or streets shows as a ratio that grows with the file.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include <chrono>
 #include <filesystem>
@@ -27,6 +26,7 @@
 #include "reports/strengblad.h"
 #include "reports/strengrapport.h"
 #include "reports/uitvoer.h"
+#include "gui_toepassing.h"
 #include "sufrib_generator.h"
 
 namespace {
@@ -46,13 +46,7 @@ class Bladloos : public Rapport::Strengvenster {
 };
 
 void BM_strengrapporten_bestand(benchmark::State& toestand) {
-  static int argc = 1;
-  static char programma[] = "kv_bench";
-  static char* argv[] = {programma, nullptr};
-  if (!QCoreApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-  }
+  bench::gui_toepassing();
   const fs::path map = fs::temp_directory_path() / "kv_bench_strengrapporten";
   fs::remove_all(map);
   fs::create_directories(map);

@@ -1,0 +1,17 @@
+#pragma once
+// Text and pictures need the font database and image plug-ins of a GUI application: one is
+// started for the benchmark run, offscreen unless the environment says otherwise.
+#include <QGuiApplication>
+
+namespace bench {
+
+inline void gui_toepassing() {
+  static int argc = 1;
+  static char programma[] = "kv_bench";
+  static char* argv[] = {programma, nullptr};
+  if (QCoreApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  new QGuiApplication(argc, argv);
+}
+
+}  // namespace bench
