@@ -1,7 +1,7 @@
 // Every pipe of a generated file of 3,000 pipes, 1,000 manholes and 60,000 observations printed
 // to PDF in one all-pipes run of the pipe report: each pipe read, evaluated and drawn with its
 // head and rows. `ms_per_pagina` is the time per printed page; `verhouding` compares the run
-// with reading the file into the tree once, so a step that grows with the square of the pipes
+// with reading the file once, so a step that grows with the square of the pipes
 // or streets shows as a ratio that grows with the file.
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@
 #include "reports/strengrapport.h"
 #include "reports/uitvoer.h"
 #include "gui_toepassing.h"
+#include "leestijd.h"
 #include "sufrib_generator.h"
 
 namespace {
@@ -71,9 +72,7 @@ void BM_strengrapporten_bestand(benchmark::State& toestand) {
 
   platform::Boom boom;
   Inspectie::Boomrijen rijen(boom);
-  const auto lezen_begin = std::chrono::steady_clock::now();
   Inspectie::bestanden_openen(boom, {map.string(), naam, {naam}});
-  const double leestijd = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - lezen_begin).count();
 
   Rapport::Strengboom sb;
   sb.boom = &boom;
@@ -97,7 +96,7 @@ void BM_strengrapporten_bestand(benchmark::State& toestand) {
   }
   toestand.counters["paginas"] = paginas;
   toestand.counters["ms_per_pagina"] = paginas ? ms / paginas : 0;
-  toestand.counters["verhouding"] = leestijd > 0 ? ms / leestijd : 0;
+  toestand.counters["verhouding"] = ms / 1000 / bench::leestijd({(map / naam).string()});
   platform::programmamap_instellen({});
   fs::remove_all(map);
 }
