@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "../inspection/geopend_venster.h"
 #include "common/pdf_lezen.h"
 #include "core/meldingen.h"
+#include "core/records.h"
+#include "core/sufrib_regels.h"
+#include "core/tekst.h"
 #include "platform/printer.h"
 #include "rapport_instellingen.h"
 #include "reports/forms/frm_tekst.h"
@@ -26,6 +30,33 @@ struct Afdrukken {
     rapport_instellen();
     Module1::state().decimaalteken = ",";
     Rapport::strengrapport_koppelen(v.frm);
+  }
+  // A file of the first pipe line of the opened file with `n` observation lines of its own,
+  // opened in the window in its place; `zetten` fills observation `w` (tag "%WAAR" by
+  // `waar_regelsoort`). Returns the pipe's ID.
+  std::string eigen_streng(const std::string& naam, int n, const std::function<void(Module1::Records&, int)>& zetten) {
+    const std::string& inhoud = v.voor;
+    const auto riool = inhoud.find("\r\n*RIOO") + 2;
+    const std::string rioolregel = inhoud.substr(riool, inhoud.find("\r\n", riool) - riool);
+    std::string bestand = inhoud.substr(0, inhoud.find("\r\n") + 2) + rioolregel + "\r\n";
+    std::string regel = rioolregel;
+    EXPECT_TRUE(Module1::rioolregel_splitsen(regel));
+    auto& r = Module1::records();
+    const std::string id = Module1::bijsnijden(r.riool_waarden[0]);
+    for (int w = 0; w < n; ++w) {
+      r.wissen();
+      r.waar_referentie = id;
+      zetten(r, w);
+      const bool hersteld = r.waar_regelsoort == "%WAAR";
+      std::string lijn = Module1::waarregel_samenstellen(r);
+      if (hersteld) lijn[0] = '%';
+      bestand += lijn + "\r\n";
+    }
+    testsupport::schrijf_bestand(v.map + "/" + naam, bestand);
+    v.frm.bestandslijst_tonen(v.map);
+    EXPECT_TRUE(v.frm.File1->kies(naam));
+    v.frm.menu("Mnu_open_rapport")->trigger();
+    return id;
   }
   frm_tekst* openen(const std::string& id) {
     v.boom().SetSelected(v.rij(id)->ItemId());

@@ -328,6 +328,51 @@ TEST(Fotoblad, StrengMetFotobladenInEenAfdruk) {
   (void)geen;
 }
 
+TEST(Fotoblad, HersteldeWaarnemingInDeFotolijst) {
+  Afdrukken t;
+  // a repaired observation has no row in the table but an entry in the photo list
+  const std::string id = t.eigen_streng("hersteld.RIB", 3, [](Module1::Records& r, int w) {
+    r.waar_afstand = std::to_string(w + 1);
+    r.waar_hoofdcode = w == 1 ? "BBF" : "BAB";
+    r.waar_kar1 = "A";
+    r.waar_foto = "P" + std::to_string(w);
+    if (w == 1) r.waar_regelsoort = "%WAAR";
+  });
+  frm_tekst* f = t.openen(id);
+  ASSERT_NE(f, nullptr);
+  const auto paginas = t.printen(*f, "streng_hersteld.pdf");
+  ASSERT_FALSE(paginas.empty());
+  const auto codes = Afdrukken::hoofdcodes(paginas, 0, paginas.size());
+  EXPECT_FALSE(codes.empty());
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "BBF"), 0);
+  const std::string tekst = paginas.back().tekst();
+  const auto lijst = tekst.find(Module1::melding(291));
+  ASSERT_NE(lijst, std::string::npos);
+  EXPECT_EQ(tekst.find(" P1 "), tekst.find(" P1 ", lijst));
+  for (const char* foto : {" P0 ", " P1 ", " P2 "}) EXPECT_NE(tekst.find(foto, lijst), std::string::npos) << foto;
+}
+
+TEST(Fotoblad, PrintenBeeindigtHetVoorbeeld) {
+  Fotoafdruk t;
+  frm_tekst* f = t.openen("2200234");
+  ASSERT_NE(f, nullptr);
+  f->Fotobladen->click();
+  frm_fotoblad* b = Rapport::geladen_fotoblad();
+  ASSERT_NE(b, nullptr);
+  b->Option1[1]->setChecked(true);
+  b->Command2->click();
+  ASSERT_TRUE(b->wacht_op_volgend_blad());
+  // "print" during the wait: the preview ends, then the five sheets print in a job of their own
+  const std::string pdf = testsupport::pdf_pad(t.v.o.map(), "fotobladen_2200234.pdf");
+  t.v.o.dialogs().afdrukdoelen.push_back(pdf);
+  b->Command1->click();
+  EXPECT_FALSE(b->wacht_op_volgend_blad());
+  EXPECT_FALSE(b->Command3->isVisible());
+  EXPECT_TRUE(b->Command2->isVisible());
+  EXPECT_FALSE(platform::printer().job_open());
+  EXPECT_EQ(testsupport::pdf_lezen(pdf).size(), 5u);
+}
+
 TEST(Fotoblad, VensterToonBladenEnSluiten) {
   Fotoafdruk t;
   frm_tekst* f = t.openen("2200234");

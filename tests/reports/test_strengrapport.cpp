@@ -413,30 +413,12 @@ TEST(Strengrapportafdruk, AlleStrengenVanEenBestandDatVanafNulTelt) {
 TEST(Strengrapportafdruk, VoorbeeldVanVijfhonderdWaarnemingenToontDeLaatste) {
   Afdrukken t;
   // One pipe of 2200234's file with 500 observations, the last one a code of its own.
-  const std::string& voor = t.v.voor;
-  const std::string kop = voor.substr(0, voor.find("\r\n") + 2);
-  const auto riool = voor.find("\r\n*RIOO") + 2;
-  std::string bestand = kop + voor.substr(riool, voor.find("\r\n", riool) + 2 - riool);
-  std::string id;
-  {
-    std::string regel = voor.substr(riool, voor.find("\r\n", riool) - riool);
-    ASSERT_TRUE(Module1::rioolregel_splitsen(regel));
-    id = Module1::bijsnijden(Module1::records().riool_waarden[0]);
-  }
-  auto& r = Module1::records();
-  for (int w = 0; w < 500; ++w) {
-    r.wissen();
+  const std::string id = t.eigen_streng("lang.RIB", 500, [](Module1::Records& r, int w) {
     r.waar_afstand = std::to_string(w / 10) + "." + std::to_string(w % 10);
-    r.waar_referentie = id;
     r.waar_hoofdcode = w == 499 ? "BDA" : "BAB";
     r.waar_kar1 = "A";
     r.waar_klok1 = "03";
-    bestand += Module1::waarregel_samenstellen(r) + "\r\n";
-  }
-  testsupport::schrijf_bestand(t.v.map + "/lang.RIB", bestand);
-  t.v.frm.bestandslijst_tonen(t.v.map);
-  ASSERT_TRUE(t.v.frm.File1->kies("lang.RIB"));
-  t.v.frm.menu("Mnu_open_rapport")->trigger();
+  });
   frm_tekst* f = t.openen(id);
   ASSERT_NE(f, nullptr);
   f->Command4->click();
