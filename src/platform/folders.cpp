@@ -1,4 +1,5 @@
 #include "platform/folders.h"
+#include "platform/bewaarde_maplijst.h"
 #include "platform/herstel.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -248,14 +250,19 @@ void Maplijsten::vergeten() {
 
 long maplijsten_gelezen() { return lijsten_gelezen(); }
 
+namespace {
+
+std::optional<std::string> zoek_in_lijst(const Maplijst& lijst, const std::string& map, const std::string& naam) {
+  if (lijst.namen.count(naam)) return pad_samenvoegen(map, naam);
+  const auto it = lijst.gevouwen.find(gevouwen(naam));
+  if (it == lijst.gevouwen.end()) return std::nullopt;
+  return pad_samenvoegen(map, it->second);
+}
+
+}  // namespace
+
 std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, const std::string& naam) {
-  if (Lijsten* l = actieve_lijsten(); l && veilige_bestandsnaam(naam)) {
-    const Maplijst& lijst = maplijst(*l, map);
-    if (lijst.namen.count(naam)) return pad_samenvoegen(map, naam);
-    const auto it = lijst.gevouwen.find(gevouwen(naam));
-    if (it == lijst.gevouwen.end()) return std::nullopt;
-    return pad_samenvoegen(map, it->second);
-  }
+  if (Lijsten* l = actieve_lijsten(); l && veilige_bestandsnaam(naam)) return zoek_in_lijst(maplijst(*l, map), map, naam);
   const QString q = QString::fromStdString(naam);
   const QDir dir(QString::fromStdString(map.empty() ? std::string(".") : map));
   if (QFileInfo::exists(dir.filePath(q))) return pad_samenvoegen(map, naam);
@@ -263,6 +270,27 @@ std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, cons
     if (item.compare(q, Qt::CaseInsensitive) == 0) return pad_samenvoegen(map, item.toStdString());
   }
   return std::nullopt;
+}
+
+std::optional<std::string> zoek_in_bewaarde_lijst(const std::string& map, const std::string& naam) {
+  if (!veilige_bestandsnaam(naam)) return std::nullopt;
+  struct Bewaard {
+    Lijsten lijsten;
+    std::unordered_map<std::string, std::pair<long long, long long>> tijden;
+  };
+  static Bewaard b;
+  static std::mutex m;
+  std::lock_guard slot(m);
+  struct stat st {};
+  if (::stat(map.empty() ? "." : map.c_str(), &st) != 0) return std::nullopt;
+  // A folder whose entries changed has another modification time: its listing is read again.
+  const std::pair<long long, long long> tijd{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  const auto it = b.tijden.find(map);
+  if (it == b.tijden.end() || it->second != tijd) {
+    b.lijsten.mappen.erase(map);
+    b.tijden[map] = tijd;
+  }
+  return zoek_in_lijst(maplijst(b.lijsten, map), map, naam);
 }
 
 std::string bestaand_pad(const std::string& map, const std::string& naam) {

@@ -312,14 +312,17 @@ bool Strookbeeld::putfoto_tonen(const std::string& foto) {
     beeld.load(QString::fromStdString(keuze));
   }
   getoonde_foto = keuze;
-  QLabel* image1 = delen_.Image1;
-  if (!image1) return true;
+  if (delen_.Image1) foto_schalen(delen_.Image1, beeld, delen_.SSTab1 ? delen_.SSTab1->width() : beeld.width(), picture2_->height());
+  return true;
+}
+
+void foto_schalen(QLabel* image1, const QPixmap& beeld, int tab_breedte, int strook_hoogte) {
   image1->hide();
   if (!beeld.isNull() && beeld.height() > 0) {
     const double r = static_cast<double>(beeld.width()) / beeld.height();
-    double breedte = (delen_.SSTab1 ? delen_.SSTab1->width() : beeld.width()) - image1->x();
+    double breedte = tab_breedte - image1->x();
     double hoogte = breedte / r;
-    const double half = picture2_->height() / 2.0;
+    const double half = strook_hoogte / 2.0;
     if (hoogte > half) {
       hoogte = half;
       breedte = hoogte * r;
@@ -331,7 +334,6 @@ bool Strookbeeld::putfoto_tonen(const std::string& foto) {
     image1->clear();
   }
   image1->show();
-  return true;
 }
 
 void Strookbeeld::Timer1_Timer() {

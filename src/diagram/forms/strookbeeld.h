@@ -15,6 +15,7 @@
 #include "platform/forms/tekenbox.h"
 
 class QLabel;
+class QPixmap;
 class QPlainTextEdit;
 class QTimer;
 class QWidget;
@@ -102,5 +103,9 @@ class Strookbeeld {
   platform::Tekenbox* picture2_;
   Vensterdelen delen_;
 };
+
+// A photo into the preview beside the tree: as wide as the tab strip leaves right of it, no higher
+// than half the strip, its shape kept; an empty picture clears the preview.
+void foto_schalen(QLabel* image1, const QPixmap& beeld, int tab_breedte, int strook_hoogte);
 
 }  // namespace diagram

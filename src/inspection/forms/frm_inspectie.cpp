@@ -63,6 +63,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   live_koppelen();
   xml_menus_koppelen();
   opname_koppelen();
+  foto_koppelen();
 }
 
 void Frm_inspectie::besturingen_maken() {

@@ -286,6 +286,12 @@ class Frm_inspectie : public Inspectievenster {
   // The key each button shows now.
   std::string Picture3_plaatje, Picture5_plaatje;
 
+  // The observation's photo in `Image1` (frm_inspectie_foto.cpp); `lokatie_foto` may become the
+  // viewer function's photo folder.
+  void foto_zetten(const std::string& fotonaam, std::string& lokatie_foto);
+  // The path of the picture shown, so that the same photo is not loaded again.
+  std::string foto_getoond;
+
   // Form-level state.
   std::string digvid_icoon = "film_camera.gif";
   std::string recorder_icoon = "recorder.gif";
@@ -318,6 +324,7 @@ class Frm_inspectie : public Inspectievenster {
   void live_koppelen();
   void xml_menus_koppelen();
   void opname_koppelen();
+  void foto_koppelen();
   bool opname_of_invoer_bezig() const;
   void wissel_afronden();
   void bestandsbrowser_naar_wortel(const std::string& programmafunctie);

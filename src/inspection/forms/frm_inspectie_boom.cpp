@@ -92,7 +92,6 @@ void Frm_inspectie::boom_inrichten() {
     if (bezig) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
   };
-  b.foto_wissen = [this] { Image1->clear(); };
   b.fotonummering_zetten = Inspectie::fotonummering_zetten;
   b.fotonummering_schrijven = [](int soort, int nummer) {
     return Inspectie::fotonummering_schrijven(Module1::state().fotomap, soort, nummer);
