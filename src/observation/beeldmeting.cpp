@@ -10,6 +10,7 @@
 #include "core/tabellen.h"
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
+#include "observation/toestandsklasse.h"
 #include "platform/settings.h"
 
 namespace Module1 {
@@ -181,14 +182,8 @@ struct Band {
 };
 constexpr double kOneindig = 1e300;
 
-const Band kPvc[] = {{250, {0, 10, 20, 30, 50}},
-                     {315, {0, 10, 30, 40, 60}},
-                     {400, {0, 10, 30, 50, 70}},
-                     {500, {0, 10, 40, 60, 80}},
-                     {kOneindig, {0, 10, 40, 65, 90}}};
 const Band kVaarmoer[] = {{450, {0, 5, 10, 15, 20}},   {600, {0, 5, 10, 20, 30}},  {700, {0, 5, 20, 30, 40}},
                           {750, {0, 5, 10, 20, 30}},   {1500, {0, 5, 20, 30, 40}}, {kOneindig, {0, 5, 20, 30, 50}}};
-const Band kVaarmoerGrenzen[] = {{450, {0, 5, 10, 15, 20}}, {800, {0, 5, 10, 20, 30}}, {kOneindig, {0, 5, 20, 30, 40}}};
 
 template <size_t N>
 Klassegrenzen band_kiezen(const Band (&banden)[N], double d) {
@@ -198,7 +193,8 @@ Klassegrenzen band_kiezen(const Band (&banden)[N], double d) {
 }
 
 // The other concrete joints by whole-number ranges, read as bands below the next range's start so
-// that a diameter between two ranges (399.5) has its band.
+// that a diameter between two ranges (399.5) has its band. The condition classes of the pipe
+// record group 800-899 with the smaller pipes; the joint measurement groups it with the larger.
 Klassegrenzen mofspie(double d) {
   if (d < 500) return {0, 20, 30, 50, 70};
   if (d < 800) return {0, 20, 40, 60, 80};
@@ -210,15 +206,16 @@ bool beton(const std::string& m) { return m == "AG" || m == "AH"; }
 }  // namespace
 
 std::optional<Klassegrenzen> klassegrenzen(const std::string& materiaal, const std::string& verbinding, double diameter) {
-  if (materiaal == "AX") return band_kiezen(kPvc, diameter);
+  if (materiaal == "AX") return voeggrenzen_pvc(getal_naar_tekst(diameter));
   if (beton(materiaal)) return verbinding == "A" ? band_kiezen(kVaarmoer, diameter) : mofspie(diameter);
   return std::nullopt;
 }
 
 std::optional<Klassegrenzen> grenzen_voor_limieten(const std::string& materiaal, const std::string& verbinding,
                                                    double diameter) {
-  if (materiaal == "AX") return band_kiezen(kPvc, diameter);
-  if (beton(materiaal)) return verbinding == "A" ? band_kiezen(kVaarmoerGrenzen, diameter) : mofspie(diameter);
+  if (materiaal == "AX") return voeggrenzen_pvc(getal_naar_tekst(diameter));
+  if (beton(materiaal))
+    return verbinding == "A" ? voeggrenzen_beton_vaar_moer(getal_naar_tekst(diameter)) : mofspie(diameter);
   return std::nullopt;
 }
 
@@ -232,18 +229,6 @@ std::string zoek(const Klassegrenzen& k, double breedte) {
 std::string klassezoek(const std::string& materiaal, const std::string& verbinding, double diameter, double breedte) {
   const auto k = klassegrenzen(materiaal, verbinding, diameter);
   return k ? zoek(*k, breedte) : std::string();
-}
-
-std::optional<std::pair<std::string, std::string>> BAJA_grenzen_zoeken(const std::string& materiaal, double diameter,
-                                                                       const std::string& verbinding,
-                                                                       const std::string& code) {
-  const auto k = grenzen_voor_limieten(materiaal, verbinding, diameter);
-  const std::string c = bijsnijden(code);
-  if (!k || c.empty()) return std::nullopt;
-  const int n = c.back() - '0';
-  if (n >= 1 && n <= 4) return std::make_pair(vak_tekst((*k)[n - 1]), vak_tekst((*k)[n]));
-  if (n == 5) return std::make_pair(vak_tekst((*k)[4]), std::string("1000"));
-  return std::nullopt;
 }
 
 Routering voegwijdte_routeren(const Routeringsinvoer& in) {

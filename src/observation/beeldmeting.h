@@ -33,6 +33,8 @@ struct Voegijktabel {
   std::array<std::pair<double, double>, 19> rijen{};
 };
 inline constexpr const char* kVoegijkBestand = "Ijkmeting voegwijdte.txt";
+// Said once per load of the observation window when the table is missing, followed by its path.
+inline constexpr const char* kVoegijkOntbreekt = "Het ijkbestand voor de voegwijdtemeting is niet gevonden: ";
 // Nothing when the file holds no complete block.
 std::optional<Voegijktabel> voegijktabel_lezen(const std::string& inhoud);
 
@@ -89,8 +91,8 @@ std::string voegijking_uitleg();
 // ---- classes and routing ----
 
 using Klassegrenzen = std::array<double, 5>;
-// The limits the width is classed by, and those written for a chosen class; nothing for a
-// material without a table or a diameter that falls between the bands.
+// The limits the width is classed by, and those written for a chosen class (BAJA_grenzen_zoeken);
+// nothing for a material without a table.
 std::optional<Klassegrenzen> klassegrenzen(const std::string& materiaal, const std::string& verbinding, double diameter);
 std::optional<Klassegrenzen> grenzen_voor_limieten(const std::string& materiaal, const std::string& verbinding,
                                                    double diameter);
@@ -98,12 +100,6 @@ std::optional<Klassegrenzen> grenzen_voor_limieten(const std::string& materiaal,
 std::string zoek(const Klassegrenzen& k, double breedte);
 // The class of a width for the pipe; empty when the material has no table.
 std::string klassezoek(const std::string& materiaal, const std::string& verbinding, double diameter, double breedte);
-// The measured values 1 and 2 for the class that ends the code ("BAJA3"); nothing when the code
-// ends in no class 1..5 or the material has no table.
-std::optional<std::pair<std::string, std::string>> BAJA_grenzen_zoeken(const std::string& materiaal, double diameter,
-                                                                       const std::string& verbinding,
-                                                                       const std::string& code);
-
 // What a new width or class changes in the observation; unset fields stay as they are.
 struct Routering {
   std::optional<std::string> opmerking, kwan1, kwan2, meetwaarde1, meetwaarde2;

@@ -6,6 +6,7 @@
 
 #include "core/getallen.h"
 #include "core/tekst.h"
+#include "observation/beeldmeting.h"
 #include "observation/toestandsklasse.h"
 
 namespace Module1 {
@@ -82,7 +83,7 @@ std::optional<std::pair<std::string, std::string>> BAJA_grenzen_zoeken(const std
                                                                        const std::string& diameter,
                                                                        const std::string& verbinding,
                                                                        const std::string& code) {
-  const auto t = voeggrenzen(bijsnijden(materiaal), diameter, bijsnijden(verbinding));
+  const auto t = grenzen_voor_limieten(bijsnijden(materiaal), bijsnijden(verbinding), vak_getal(diameter));
   if (!t || code.empty() || code.back() < '1' || code.back() > '5') return std::nullopt;
   const size_t klasse = static_cast<size_t>(code.back() - '0');
   if (klasse == 5) return std::pair{getal_naar_tekst((*t)[4]), std::string("1000")};

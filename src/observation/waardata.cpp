@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/opstart.h"
 #include "core/records.h"
+#include "core/regel_sleutel.h"
 #include "core/tabellen.h"
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
@@ -67,10 +68,12 @@ void putten_en_opslaan(int index) { platform::SaveSetting(kApp, kSectie, "Putten
 Paneelwaarden paneelwaarden(const std::string& ouderregel) {
   Paneelwaarden p;
   const auto& r = records();
-  if (ouderregel.find("RIOO") != std::string::npos) {
+  // The tag of the line after its key (its mark first): the path in the key may name anything.
+  const std::string tag = ouderregel.size() > kSleutelLengte + 1 ? ouderregel.substr(kSleutelLengte + 1, 4) : std::string();
+  if (tag == "RIOO") {
     p.riool = true;
     p.diameter = r.riool_waarden[26], p.verbinding = r.riool_waarden[39], p.materiaal = r.riool_waarden[28];
-  } else if (ouderregel.find("*PUT") != std::string::npos) {
+  } else if (tag.rfind("PUT", 0) == 0) {
     p.put = true;
     p.diameter = r.put_waarden[19];
     p.verbinding.assign(1, 'A');  // a manhole counts as one connection kind

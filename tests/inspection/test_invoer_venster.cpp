@@ -9,6 +9,7 @@
 #include "kleine_bestanden.h"
 #include "inspection/boom_bediening.h"
 #include "inspection/waarneming_invoer.h"
+#include "observation/beeldmeting.h"
 #include "observation/forms/frm_waar_data.h"
 #include "platform/cp1252.h"
 
@@ -160,7 +161,8 @@ TEST(InvoerVenster, TheStillOfAPhotoCardAndOfExamMode) {
     QImage beeld;
     EXPECT_TRUE(beeld.load(QString::fromStdString(still), "JPG")) << examen;
     EXPECT_FALSE(beeld.isNull()) << examen;
-    for (const auto& m : v.o.dialogs().getoond) ADD_FAILURE() << m.tekst;
+    for (const auto& m : v.o.dialogs().getoond)
+      if (m.tekst.rfind(Module1::kVoegijkOntbreekt, 0) != 0) ADD_FAILURE() << m.tekst;  // the missing table is said
     ASSERT_TRUE(frm_waar_data::venster());
   }
 }

@@ -19,6 +19,7 @@
 #include "inspection/waarneming_invoer.h"
 #include "geopend_venster.h"
 #include "kleine_bestanden.h"
+#include "observation/beeldmeting.h"
 #include "observation/forms/frm_waar_data.h"
 #include "observation/waarnemingen_ordenen.h"
 #include "platform/boom.h"
@@ -497,8 +498,10 @@ struct Afwerkvenster : GeopendVenster {
   }
   std::vector<std::string> vragen() {
     std::vector<std::string> v;
+    // A fresh observation window says once that the joint-width calibration table is missing;
+    // these tests are about the questions of the finishing.
     for (const auto& g : o.dialogs().getoond)
-      if (g.soort == "msgbox") v.push_back(g.tekst);
+      if (g.soort == "msgbox" && g.tekst.rfind(Module1::kVoegijkOntbreekt, 0) != 0) v.push_back(g.tekst);
     return v;
   }
   // The live work as it was before the key.

@@ -7,6 +7,7 @@
 #include "common/testsupport.h"
 #include "core/module1.h"
 #include "observation/beeldmeting.h"
+#include "observation/codepaneel.h"
 #include "observation/wielstellen.h"
 #include "platform/settings.h"
 
@@ -145,11 +146,12 @@ TEST(Beeldmeting, ClassLimitsByMaterialJointAndDiameter) {
   };
   for (const auto& g : gevallen) EXPECT_EQ(Module1::klassezoek(g.materiaal, "B", g.diameter, g.breedte), g.klasse) << g.breedte;
   using P = std::pair<std::string, std::string>;
-  EXPECT_EQ(Module1::BAJA_grenzen_zoeken("AX", 400, "B", "BAJA5"), (P{"70", "1000"}));
-  EXPECT_EQ(Module1::BAJA_grenzen_zoeken("AX", 400, "B", "BAJA2"), (P{"10", "30"}));
-  EXPECT_EQ(Module1::BAJA_grenzen_zoeken("AG", 650, "A", "BAJA3"), (P{"10", "20"}));
-  EXPECT_FALSE(Module1::BAJA_grenzen_zoeken("AX", 400, "B", "BAJA"));
-  EXPECT_FALSE(Module1::BAJA_grenzen_zoeken("XY", 400, "B", "BAJA1"));
+  EXPECT_EQ(Module1::BAJA_grenzen_zoeken("AX", "400", "B", "BAJA5"), (P{"70", "1000"}));
+  EXPECT_EQ(Module1::BAJA_grenzen_zoeken("AX", "400", "B", "BAJA2"), (P{"10", "30"}));
+  EXPECT_EQ(Module1::BAJA_grenzen_zoeken("AG", "650", "A", "BAJA3"), (P{"10", "20"}));
+  EXPECT_FALSE(Module1::BAJA_grenzen_zoeken("AX", "400", "B", "BAJA"));
+  EXPECT_FALSE(Module1::BAJA_grenzen_zoeken("XY", "400", "B", "BAJA1"));
+  EXPECT_EQ(Module1::BAJA_grenzen_zoeken("AG", "850", "B", "BAJA4"), (P{"65", "90"}));
 }
 
 TEST(Beeldmeting, WidthAndClassRouting) {

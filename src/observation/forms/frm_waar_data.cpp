@@ -1,4 +1,5 @@
 #include "observation/forms/frm_waar_data.h"
+#include "observation/forms/waar_data_bouwen.h"
 
 #include "core/codetabel.h"
 #include "core/forms/kaptie_soort.h"
@@ -49,27 +50,10 @@ QPointer<frm_waar_data> geladen_venster;
 const char* const kPanelMime = "application/x-kavorint-panel";
 const char* const kSectie = "frm_waar_data";
 
-QString tekst(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
-std::string bytes(const QString& t) { return platform::unicode_naar_cp1252(t); }
-
-template <class T>
-T* maak(QWidget* ouder, const QString& naam, const QString& tekst = {}) {
-  auto* w = new T(ouder);
-  w->setObjectName(naam);
-  if constexpr (std::is_same_v<T, QLabel> || std::is_same_v<T, QPushButton> || std::is_same_v<T, QRadioButton>)
-    w->setText(tekst);
-  if constexpr (std::is_same_v<T, QGroupBox>) w->setTitle(tekst);
-  if constexpr (std::is_same_v<T, QLineEdit>) {
-    w->setText(tekst);
-    w->setProperty(Module1::kGegevensvak, true);
-  }
-  return w;
-}
-
-void zet(QWidget* w, const Module1::Rechthoek& r) {
-  w->setGeometry(twips_naar_pixels(r.links), twips_naar_pixels(r.boven), std::max(0, twips_naar_pixels(r.wijdte)),
-                 std::max(0, twips_naar_pixels(r.hoogte)));
-}
+using waar_data_bouwen::bytes;
+using waar_data_bouwen::maak;
+using waar_data_bouwen::tekst;
+using waar_data_bouwen::zet;
 
 void kleur(QWidget* w, bool rood) {
   w->setAutoFillBackground(true);
@@ -218,7 +202,6 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   zet(Frame10, {100, 300, 3800, 1200});
   Command7 = maak<QPushButton>(Frame3, "Command7", "Bereken voegwijdte");
   zet(Command7, {100, 1600, 2500, 400});
-  Command7->setEnabled(false);  // the laser-dot measurement comes with the image measurements
   Frame3->hide();
   Frame4 = maak<QGroupBox>(vlak_, "Frame4", "Voegwijdtemeting standaard");
   zet(Frame4, {0, 0, 4500, Module1::kFrame4Hoogte});
@@ -255,6 +238,7 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   Frame12 = maak<QGroupBox>(vlak_, "Frame12", "Meting diameter");
   zet(Frame12, {0, 0, 3000, 1500});
   Frame12->hide();
+  metingen_maken();
 
   for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Picture1_0})
     w->installEventFilter(this);
@@ -916,22 +900,7 @@ bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
   return QWidget::eventFilter(o, e);
 }
 
-// ---- the least of the measurement panels ----
-
-void frm_waar_data::voegwijdte_initialiseren() {
-  auto& w = Module1::waardata();
-  if (!inspectieboom_ || Module1::kijkfunctie() || w.voegwijdte_geinitialiseerd) return;
-  platform::Knoop* k = inspectieboom_->ExtractNode(inspectieboom_->Selected());
-  const std::string ouder = k && k->Parent() ? k->Parent()->Cells(1000) : std::string();
-  if (ouder.find("RIOO") == std::string::npos && ouder.find("PUT") == std::string::npos) return;
-  if (Module1::getal_lezen(bytes(Text101->text())) == 0) return;
-  const auto p = Module1::paneelwaarden(ouder);
-  Text105->setText(tekst(p.materiaal));
-  Text103->setText(tekst(p.verbinding));
-  Text101->setText(tekst(p.diameter));
-  Text107->clear();
-  w.voegwijdte_geinitialiseerd = true;
-}
+// ---- the still ----
 
 void frm_waar_data::image1_goedzetten() {
   const bool groot = platform::GetSetting(Module1::kApp, "frm_waar_dat_foto", "Groot") == "True";
@@ -955,4 +924,15 @@ void frm_waar_data::image1_goedzetten() {
       Frame3->move(Frame3->x(), twips_naar_pixels((*g)[1]));
     if (picture1_zichtbaar_) Picture1_0->show();
   }
+  // The photo buttons stand against the window's right edge, the lowest level with the image's bottom.
+  const int links = vlak_->width() - Command16[2]->width();
+  int onder = Image1->y() + Image1->height();
+  for (int i = 2; i >= 0; --i) {
+    QPushButton* b = Command16[static_cast<size_t>(i)];
+    onder -= b->height();
+    b->move(links, onder);
+    b->show();
+    b->raise();
+  }
+  Image1->show();
 }

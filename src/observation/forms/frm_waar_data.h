@@ -12,11 +12,16 @@
 #include <unordered_map>
 
 #include "core/indeling.h"
+#include "observation/beeldmeting.h"
 #include "observation/codewandeling.h"
 
 #include <memory>
+#include <optional>
 
 class QAction;
+class QCheckBox;
+class QPlainTextEdit;
+class QTableWidget;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -86,9 +91,52 @@ class frm_waar_data : public QWidget {
   void TreeView2_DragDrop(const std::string& panel, double x, double y);
   void Command9_Click(int index);
 
-  // The least of the measurement panels: filled for the observation's line; the still.
+  // The measurements on the still (frm_waar_data_metingen.cpp): the standard joint-width panel,
+  // the laser dots and the angle, the diameter frames, the lens height and the photo buttons.
   void voegwijdte_initialiseren();
   void image1_goedzetten();
+  void metingen_maken();
+  // A click on the still in image units; knop 2 is the right button.
+  void Image1_MouseUp(int knop, double x, double y);
+  void Command16_Click(int index);
+  void leesijkingin_tonen();
+  void rekenuit();
+  void klassezoek();
+  void standaard_klik(double x, double y);
+  void Command101_Click(int index);
+  void Command102_Click();
+  void Command3_Click();
+  void Text102_MouseUp();
+  void Command103_Click();
+  void Command105_Click();
+  void Command106_Click();
+  void Command107_Click();
+  void Label1011_Click();
+  void Label1012_Click();
+  void Label1013_Click();
+  void Text1013_Change();
+  void Text107_Change();
+  void Command7_Click();
+  void Label12_Click();
+  void Label13_Click();
+  void Text12_Change();
+  void Command108_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command8_Click();
+  void Option101_Click(int wagen);
+  void Command1010_Click();
+  void Command1011_Click();
+  void mnu_calibreer_Click();
+  void mnu_meting_diameter_Click();
+  void mnu_radiaal_Click();
+  void Command11_Click(int index);
+  void Command12_Click(int index);
+  void Command14_Click();
+  void Command17_Click();
+  void Command18_Click();
+  void Text21_Change();
+  void Text29_Change();
 
   // The code label: a caption that changes adapts the window to the code (panels, presets,
   // manhole part, characterisation list, node reference, hint).
@@ -179,6 +227,92 @@ class frm_waar_data : public QWidget {
   QPushButton* Command101_2 = nullptr;
   QGroupBox* Frame6 = nullptr;
   QGroupBox* Frame12 = nullptr;
+  QMenu* Mnu_metingen = nullptr;
+  // The standard panel.
+  QFrame* Picture101 = nullptr;
+  std::array<QPushButton*, 2> Command101{};
+  QPushButton* Command102 = nullptr;
+  QPushButton* Command3 = nullptr;
+  QLabel* Label102 = nullptr;
+  QLineEdit* Text102 = nullptr;
+  QGroupBox* Frame101 = nullptr;
+  std::array<QLineEdit*, 2> Text108{};
+  std::array<QLineEdit*, 2> Text109{};
+  QLineEdit* Text1010 = nullptr;
+  QLineEdit* Text1013 = nullptr;
+  QPushButton* Command103 = nullptr;
+  QPushButton* Command106 = nullptr;
+  QPushButton* Command108 = nullptr;
+  QFrame* Picture103 = nullptr;
+  QLineEdit* Text106 = nullptr;
+  QGroupBox* Frame102 = nullptr;
+  QPlainTextEdit* Text1011 = nullptr;
+  QLineEdit* Text1012 = nullptr;
+  QPushButton* Command105 = nullptr;
+  QPushButton* Command107 = nullptr;
+  // The Kavu-type wheel-set frame and the Tolm-type lift frame.
+  std::array<QRadioButton*, 4> Option3{};
+  std::array<QRadioButton*, 7> Option2{};
+  std::array<QLineEdit*, 7> Text10{};
+  QPushButton* Command4 = nullptr;
+  QLineEdit* Text9 = nullptr;
+  QPushButton* Command8 = nullptr;
+  QPushButton* Command5 = nullptr;
+  QGroupBox* Frame103 = nullptr;
+  std::array<QRadioButton*, 3> Option101{};
+  std::array<QRadioButton*, 6> Option102{};
+  std::array<QRadioButton*, 2> Option103{};
+  QLineEdit* Text1018 = nullptr;
+  QLineEdit* Text1019 = nullptr;
+  QPushButton* Command1011 = nullptr;
+  // The laser-dot panel.
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  std::array<QLineEdit*, 2> Text5{}, Text6{}, Text7{}, Text8{};
+  QLineEdit* Text3 = nullptr;
+  QLineEdit* Text4 = nullptr;
+  QLabel* Label12 = nullptr;
+  QLabel* Label13 = nullptr;
+  QLineEdit* Text12 = nullptr;
+  QLineEdit* Text13 = nullptr;
+  QLineEdit* Text14 = nullptr;
+  // The diameter calibration, measurement and radial displacement.
+  QGroupBox* Frame11 = nullptr;
+  QCheckBox* Check2 = nullptr;
+  QCheckBox* Check3 = nullptr;
+  QLabel* Label20 = nullptr;
+  std::array<QLineEdit*, 2> Text16{}, Text17{};
+  QGroupBox* Frame17 = nullptr;
+  QLineEdit* Text18 = nullptr;
+  QLineEdit* Text28_0 = nullptr;
+  QPushButton* Command17 = nullptr;
+  QTableWidget* MSFlexGrid1 = nullptr;
+  std::array<QPushButton*, 2> Command11{};
+  QFrame* Picture5 = nullptr;
+  QFrame* Shape14 = nullptr;
+  QFrame* Shape15 = nullptr;
+  QFrame* Line11 = nullptr;
+  QFrame* Line12 = nullptr;
+  std::array<QPushButton*, 5> Command12{};
+  std::array<QLineEdit*, 5> Text21{};
+  QLineEdit* Text15 = nullptr;
+  QLabel* Label19 = nullptr;
+  QLabel* Label22 = nullptr;
+  QGroupBox* Frame13 = nullptr;
+  std::array<QLineEdit*, 2> Text23{}, Text25{}, Text19{}, Text26{}, Text27{};
+  QPushButton* Command18 = nullptr;
+  QPushButton* Command14 = nullptr;
+  QPushButton* Command13 = nullptr;
+  QGroupBox* Frame18 = nullptr;
+  std::array<QPushButton*, 2> Command19{};
+  std::array<QLineEdit*, 2> Text29{};
+  QLineEdit* Text30 = nullptr;
+  QLineEdit* Text31 = nullptr;
+  QPushButton* Command20 = nullptr;
+  // The angle explanation and the photo buttons.
+  QFrame* Picture4 = nullptr;
+  QPushButton* Command10 = nullptr;
+  std::array<QPushButton*, 3> Command16{};
 
   bool KeyPreview = false;
 
@@ -201,6 +335,22 @@ class frm_waar_data : public QWidget {
   void sneltoetsen_bewaren(bool door_bediener);
   int toetscode(const QKeyEvent* k) const;
 
+  void kop_draaien(double hoek, bool vast);
+  void routering_toepassen(const Module1::Routering& r);
+  Module1::Routeringsinvoer routeringsinvoer() const;
+  void puntjes_afstand();
+  std::array<double, Module1::kDiameterRijen> rooster_spacings() const;
+  bool diameter_tabel_laden();
+
+  static constexpr int kMeldingLiftwaarden = 433;
+  double kop_mm_ = 0;    // the head's pivot below the axis, mm
+  double kop_hoek_ = 0;  // the head's direction, radians clockwise from 12 o'clock
+  bool wandafstand_vast_ = false;
+  bool label4_bezig_ = false;  // the code label's handler runs: the walk's screen state is live
+  std::optional<Module1::Voegijktabel> ijktabel_;
+  Module1::Lifttabel lifttabel_;
+  std::array<double, Module1::kDiameterRijen> diameter_tabel_{};
+  Module1::Punt punt_, vorig_punt_;
   QWidget* vlak_ = nullptr;
   Module1::Waardatascherm scherm_;
   Module1::Codeboomvorm vorm_;

@@ -52,6 +52,12 @@ void frm_waar_data::label4_zetten(const std::string& code) {
 // Runs on the walk's screen state (inside a walk step, or between scherm_lezen and
 // scherm_toepassen) and on the controls the walk leaves alone.
 void frm_waar_data::Label4_Change() {
+  struct Bezig {
+    bool& vlag;
+    bool vorig;
+    explicit Bezig(bool& v) : vlag(v), vorig(v) { vlag = true; }
+    ~Bezig() { vlag = vorig; }
+  } bezig(label4_bezig_);
   auto& s = Module1::state();
   auto& w = Module1::waardata();
   auto& r = Module1::records();

@@ -5,6 +5,7 @@
 #include "core/forms/twips.h"
 #include "core/getallen.h"
 #include "observation/forms/frm_waar_data.h"
+#include "observation/forms/waar_data_bouwen.h"
 #include "observation/wielstellen.h"
 #include "platform/cp1252.h"
 
@@ -15,12 +16,7 @@
 
 namespace {
 
-template <size_t N>
-int gekozen(const std::array<QRadioButton*, N>& opties) {
-  for (size_t i = 0; i < N; ++i)
-    if (opties[i]->isChecked()) return static_cast<int>(i);
-  return 0;
-}
+using waar_data_bouwen::gekozen;
 
 void zet(QWidget* w, double x, double y, double b, double h) {
   w->setGeometry(twips_naar_pixels(x), twips_naar_pixels(y), twips_naar_pixels(b), twips_naar_pixels(h));
