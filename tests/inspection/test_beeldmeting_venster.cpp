@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include <string>
 
 #include "core/regel_sleutel.h"
 #include "observation/beeldmeting.h"
+#include "observation/wielstellen.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "waarnemingvenster.h"
@@ -198,6 +200,44 @@ TEST(BeeldmetingVenster, CalibrationStoresEighteenValuesAndAnUnmeasuredRowStopsT
   w->menubalk->findChild<QAction*>("mnu_meting_diameter")->trigger();
   ASSERT_FALSE(v.o.dialogs().getoond.empty());
   EXPECT_EQ(v.o.dialogs().getoond.back().tekst, "Diameter meting is nog niet (volledig) gecalibreerd. Eerst uitvoeren");
+  w->hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BeeldmetingVenster, LensHeightFromTheWheelSetFrameAndAMissingLiftTable) {
+  Venster v;
+  platform::Knoop* nieuw = nullptr;
+  frm_waar_data* w = venstertest::nieuwe_waarneming(v, nieuw);
+  ASSERT_TRUE(w);
+  w->code_intypen("BAJA");
+  ASSERT_TRUE(w->Frame4->isVisible());
+  // The Kavu-type frame: wheels 108 at lift position 2 (130 mm) in a 315 pipe (the 400 row).
+  Module1::state().de_type = 3;
+  Module1::wielopties_opslaan(1, 2);
+  w->Command108->click();
+  ASSERT_TRUE(w->Frame6->isVisible());
+  EXPECT_EQ(t(w->Text9), "139.21");
+  w->Command5->click();
+  EXPECT_FALSE(w->Frame6->isVisible());
+  EXPECT_EQ(t(w->Text104), "139.21");
+  // The Tolm-type frame without its table: the file and the count are named, the frame stays
+  // and no height reaches the panel.
+  Module1::state().de_type = 4;
+  v.o.dialogs().getoond.clear();
+  w->Command108->click();
+  ASSERT_FALSE(v.o.dialogs().getoond.empty());
+  const std::string melding = v.o.dialogs().getoond.back().tekst;
+  EXPECT_NE(melding.find("liftakk.csv"), std::string::npos) << melding;
+  EXPECT_NE(melding.find("0 / 468"), std::string::npos) << melding;
+  EXPECT_TRUE(w->Frame103->isVisible());
+  w->Option101[1]->click();
+  w->Command1011->click();
+  EXPECT_EQ(v.o.dialogs().getoond.back().tekst, Module1::melding(20));
+  EXPECT_TRUE(w->Frame103->isVisible());
+  EXPECT_EQ(t(w->Text104), "139.21");
   w->hide();
 }
 
