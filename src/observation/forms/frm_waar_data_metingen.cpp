@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,6 +47,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <functional>
 
 using waar_data_bouwen::bytes;
 using waar_data_bouwen::gekozen;
@@ -91,6 +93,21 @@ struct Muisloslaten : QObject {
   }
 };
 
+// The pipe's cross-section with the camera head: the circle at 0.9 of the drawing's height, the
+// head (a quarter of it) at its offset from the axis, and the line of its viewing direction.
+class Doorsnede : public QFrame {
+ public:
+  using QFrame::QFrame;
+  std::function<void(QPainter&)> tekenen;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    if (tekenen) tekenen(p);
+  }
+};
+
 // A label that acts on a click, as the window's design lets labels do.
 void bij_klik(QLabel* l, std::function<void()> f) {
   l->installEventFilter(new Muisloslaten(l, [f = std::move(f)](QMouseEvent* m) {
@@ -117,9 +134,25 @@ void frm_waar_data::metingen_maken() {
 
   // ---- the standard panel ----
   zet(Frame4, {0, 0, 8400, Module1::kFrame4Hoogte});
-  Picture101 = maak<QFrame>(Frame4, "Picture101");
+  auto* doorsnede = new Doorsnede(Frame4);
+  doorsnede->setObjectName("Picture101");
+  doorsnede->setStyleSheet("background-color: black");
+  doorsnede->tekenen = [this, doorsnede](QPainter& p) {
+    const double h = doorsnede->height(), d = getal(Text101);
+    const QPointF midden(doorsnede->width() / 2.0, h / 2);
+    const double straal = 0.45 * h;
+    p.setPen(Qt::white);
+    p.drawEllipse(midden, straal, straal);
+    if (!(d > 0)) return;
+    const QPointF kop = midden + QPointF(0, kop_mm_ * 2 * straal / d);
+    const double zijde = h / 4;
+    p.drawRect(QRectF(kop.x() - zijde / 2, kop.y() - zijde / 2, zijde, zijde));
+    const double lengte = twips_naar_pixels(360);
+    p.setPen(Qt::yellow);
+    p.drawLine(kop, kop + QPointF(lengte * std::sin(kop_hoek_), -lengte * std::cos(kop_hoek_)));
+  };
+  Picture101 = doorsnede;
   zet(Picture101, {3900, 250, 2400, 2400});
-  Picture101->setStyleSheet("background-color: black");
   const char* kop[3] = {"Op", "Neer", ""};
   for (int i = 0; i < 2; ++i) {
     Command101[static_cast<size_t>(i)] = maak<QPushButton>(Picture101, QString("Command101_%1").arg(i), kop[i]);
@@ -601,6 +634,7 @@ void frm_waar_data::rekenuit() {
   m.draaipunt_lens = getal(Text106);
   if (wandafstand_vast_) m.tot_wand_vast = getal(Text102);
   m.tabel = ijktabel_ ? &*ijktabel_ : nullptr;
+  Picture101->update();
   const auto u = Module1::voegwijdte_rekenen(m);
   if (!u) return;
   schrijf(Text102, u->tot_wand);
