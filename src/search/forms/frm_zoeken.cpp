@@ -40,6 +40,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/forms/boomweergave.h"
+#include "search/beheerselectie.h"
 #include "search/indexeren.h"
 #include "search/zoekboom.h"
 #include "search/zoekfilter.h"
@@ -297,9 +298,7 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
       l->addWidget(Check3[static_cast<size_t>(i)]);
     }
     rooster->addWidget(lijst, 7, 0, 1, 3);
-    // The management selection is not connected yet.
     Command4 = maak<QPushButton>(blad, "Command4", "Selecteer");
-    Command4->setEnabled(false);
     rooster->addWidget(Command4, 8, 0);
     List2 = maak<QListWidget>(blad, "List2");
     rooster->addWidget(List2, 9, 0, 1, 3);
@@ -354,6 +353,7 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(mnu_bestand_openen, &QAction::triggered, this, [this] { mnu_bestand_openen_Click(); });
   connect(mnu_bestand_opslaan, &QAction::triggered, this, [this] { mnu_bestand_opslaan_Click(); });
@@ -590,6 +590,22 @@ void frm_zoeken::SSTab1_Click() {
   for (const auto& p : projecten) Combo3->addItem(tekst(p));
   for (const auto& p : straten) Combo4->addItem(tekst(p));
   beheertabel_geladen = true;
+}
+
+void frm_zoeken::Command4_Click() {
+  Zoeken::Beheerkeuze k;
+  for (size_t i = 0; i < k.voorwaarde.size(); ++i) k.voorwaarde[i] = Check2[i]->isChecked();
+  for (size_t i = 0; i < k.lijst_van.size(); ++i) k.lijst_van[i] = Check3[i]->isChecked();
+  k.project = bytes(Combo3->currentText());
+  k.straat = bytes(Combo4->currentText());
+  const std::array<const std::array<QLineEdit*, 2>*, 3> grenzen = {&Text7, &Text8, &Text9};
+  for (size_t b = 0; b < grenzen.size(); ++b)
+    for (size_t i = 0; i < 2; ++i) k.grenzen[b][i] = bytes((*grenzen[b])[i]->text());
+  const Zoeken::Beheerselectie sel = Zoeken::beheer_selecteren(beheertabel, k);
+  List2->clear();
+  for (const auto& item : sel.lijst) List2->addItem(tekst(item));
+  // A file that cannot be written is shown by the writer; the list still holds the selection.
+  Zoeken::beheerselectie_schrijven(Module1::state().beheermap, sel);
 }
 
 bool frm_zoeken::event(QEvent* e) {

@@ -87,6 +87,8 @@ class frm_zoeken : public QWidget {
   void Command1_Click();
   void Command2_Click();
   void Command3_Click();
+  // "Selecteer" on the tab "Maatregelen".
+  void Command4_Click();
   void Command5_Click();
   void mnu_bestand_opslaan_Click();
   void mnu_bestand_openen_Click();
