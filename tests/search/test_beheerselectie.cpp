@@ -15,6 +15,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tabellen.h"
+#include "core/tekst.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/folders.h"
 #include "search/beheerselectie.h"

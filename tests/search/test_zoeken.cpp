@@ -660,7 +660,7 @@ TEST(Zoekvenster, MenuZoekenToontHetVensterNietModaal) {
   EXPECT_TRUE(z->isVisible());
   EXPECT_FALSE(z->isModal());
   // The buttons not connected yet stay disabled; the arrays keep their elements.
-  EXPECT_FALSE(z->Command4->isEnabled());
+  EXPECT_TRUE(z->Command4->isEnabled());
   EXPECT_FALSE(z->Command8->isEnabled());
   EXPECT_FALSE(z->Command9->isEnabled());
   EXPECT_EQ(z->Option2.size(), 76u);
