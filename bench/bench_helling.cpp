@@ -2,11 +2,8 @@
 // its standing water worked out (`ms`), the same drawn as the viewer's graph, and the listing of a slope file of 500 blocks of 3,000
 // samples (about 20 MB) and of a measurement file of the same samples. The listings report
 // `verhouding`: their time divided by the time of reading the same file once through a 64 KiB
-// buffer, measured in the same run.
+// buffer (line by line), measured in the same run.
 #include <benchmark/benchmark.h>
-#include <QGuiApplication>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,24 +15,13 @@
 #include "core/module1.h"
 #include "platform/tekenvlak.h"
 #include "slope/helling.h"
+#include "leestijd.h"
+#include "gui_toepassing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Klok = std::chrono::steady_clock;
-
-double seconden(Klok::time_point t) { return std::chrono::duration<double>(Klok::now() - t).count(); }
-
-// Seconds to read the file once through a 64 KiB buffer.
-double leestijd(const std::string& pad) {
-  const auto t = Klok::now();
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
-  static char buf[64 * 1024];
-  while (fd >= 0 && ::read(fd, buf, sizeof buf) > 0) {
-  }
-  if (fd >= 0) ::close(fd);
-  return seconden(t);
-}
 
 // An inclination wandering between -2 and 2 %.
 double helling(int i) { return ((i * 7919) % 400 - 200) / 100.0; }
@@ -108,7 +94,7 @@ void BM_helling_analyse(benchmark::State& toestand) {
     const auto t = Klok::now();
     h.hellalg();
     h.opschot_bepalen();
-    totaal += seconden(t);
+    totaal += bench::seconden_sinds(t);
     ++keer;
     benchmark::DoNotOptimize(h.berging);
   }
@@ -118,14 +104,7 @@ void BM_helling_analyse(benchmark::State& toestand) {
 BENCHMARK(BM_helling_analyse)->Unit(benchmark::kMillisecond);
 
 void BM_helling_grafiek(benchmark::State& toestand) {
-  // The graph's texts need the font database of an application (offscreen unless told otherwise).
-  static int argc = 1;
-  static char programma[] = "kv_bench";
-  static char* argv[] = {programma, nullptr};
-  if (!QCoreApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-  }
+  bench::gui_toepassing();
   Module1::reset();
   Map m("kv_bench_helling_grafiek");
   std::ofstream(m.pad("X.HEL"), std::ios::binary) << hel_bestand(1, 12500);
@@ -143,7 +122,7 @@ void BM_helling_grafiek(benchmark::State& toestand) {
     vlak.Cls();
     h.hellalg();
     h.lijn();
-    totaal += seconden(t);
+    totaal += bench::seconden_sinds(t);
     ++keer;
   }
   toestand.counters["ms"] = 1000 * totaal / static_cast<double>(keer);
@@ -159,11 +138,11 @@ void lijst(benchmark::State& toestand, const std::string& naam, const std::strin
   long keer = 0;
   std::size_t ingangen = 0;
   for (auto _ : toestand) {
-    lezen += leestijd(m.pad(naam));
+    lezen += bench::leestijd({m.pad(naam)});
     slope::Helling h;
     const auto t = Klok::now();
     h.Command8_Click_HEL();
-    totaal += seconden(t);
+    totaal += bench::seconden_sinds(t);
     ++keer;
     ingangen = h.List1.items.size();
   }

@@ -25,6 +25,7 @@
 #include "platform/folders.h"
 #include "platform/tekenvlak.h"
 #include "sufrib_generator.h"
+#include "gui_toepassing.h"
 
 namespace {
 
@@ -32,14 +33,7 @@ namespace fs = std::filesystem;
 constexpr int kPijpen = 1000;
 
 void BM_Restlevensduur_selectie(benchmark::State& toestand) {
-  // The graph's texts need the font database of an application (offscreen unless told otherwise).
-  static int argc = 1;
-  static char programma[] = "kv_bench";
-  static char* argv[] = {programma, nullptr};
-  if (!QCoreApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-  }
+  bench::gui_toepassing();
   const fs::path map = fs::temp_directory_path() / "kv_bench_restlevensduur";
   fs::remove_all(map);
   fs::create_directories(map);

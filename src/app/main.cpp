@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "reports/forms/frm_tekst.h"
 #include "scanner/forms/rpp_vensters.h"
+#include "reports/strengrapport.h"
 #include "search/forms/frm_indexeren.h"
 #include "slope/forms/frm_helling.h"
 #include "platform/forms/qt_printers.h"
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
     Rapport::strengrapport_koppelen(*inspectie);
     slope::menu_koppelen(*inspectie);
     Scanner::rpp_menu_koppelen(*inspectie);
+    // The pipe report prints the slope graph after each pipe through its hook.
+    auto& haken = Rapport::strengrapporthaken();
+    haken.hellingbestand_aanwezig = [] { return slope::hellingbestand_aanwezig(); };
+    haken.hellinggrafiek_afdrukken = [inspectie](const Rapport::Strengrapporthaken::Helling& h, bool eerste) {
+      slope::hellinggrafiek_afdrukken(*inspectie, h.opschot, h.vaste_schaal, eerste);
+    };
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;

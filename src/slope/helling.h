@@ -185,6 +185,8 @@ struct Helling {
 
   // Next line from `leespositie` (CR LF, CR or LF end it); false at the end of the data.
   bool regel_lezen(std::string& regel);
+  // The same as a view into the data, valid while the data are held.
+  bool regel_lezen(std::string_view& regel);
 };
 
 // The step between samples as the viewer colours it: below 0.08 m, to 0.1, to 0.2, above.

@@ -59,17 +59,22 @@ std::vector<std::string_view> velden(std::string_view tekst, char scheiding) {
 
 double helling_getal(std::string_view tekst) { return Module1::getal_lezen(tekst, Module1::Binnenspaties::stoppen); }
 
-bool Helling::regel_lezen(std::string& regel) {
+bool Helling::regel_lezen(std::string_view& regel) {
   if (leespositie >= bron.size()) return false;
-  const auto e = bron.find_first_of("\r\n", leespositie);
-  if (e == std::string::npos) {
-    regel.assign(bron, leespositie);
-    leespositie = bron.size();
-    return true;
-  }
-  regel.assign(bron, leespositie, e - leespositie);
-  leespositie = e + 1;
-  if (bron[e] == '\r' && leespositie < bron.size() && bron[leespositie] == '\n') ++leespositie;
+  const char* d = bron.data();
+  const std::size_t n = bron.size();
+  std::size_t e = leespositie;
+  while (e < n && d[e] != '\r' && d[e] != '\n') ++e;
+  regel = std::string_view(d + leespositie, e - leespositie);
+  leespositie = e < n ? e + 1 : n;
+  if (e < n && d[e] == '\r' && leespositie < n && d[leespositie] == '\n') ++leespositie;
+  return true;
+}
+
+bool Helling::regel_lezen(std::string& regel) {
+  std::string_view v;
+  if (!regel_lezen(v)) return false;
+  regel.assign(v);
   return true;
 }
 

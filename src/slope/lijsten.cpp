@@ -128,7 +128,7 @@ void Helling::Command8_Click_HEL() {
 }
 
 void Helling::lijst_HEL() {
-  std::string regel;
+  std::string_view regel;
   std::size_t regel_positie = 0;
   while (regel_lezen(regel)) {
     if (!begint_met(regel, "*HEL")) continue;
@@ -149,14 +149,14 @@ void Helling::lijst_HEL() {
         leespositie = regel_positie;
         break;
       }
-      laatste = regel.substr(0, komma);
+      laatste.assign(regel.substr(0, komma));
     }
     List1.items.back().tekst = met_lengte(List1.items.back().tekst, laatste);
   }
 }
 
 void Helling::lijst_RMB() {
-  std::string regel;
+  std::string_view regel;
   std::size_t regel_positie = 0;
   while (regel_lezen(regel)) {
     if (!begint_met(regel, "*RIOO")) continue;
@@ -176,7 +176,7 @@ void Helling::lijst_RMB() {
       // field 1, the distance, without splitting the whole line
       const auto p1 = regel.find('|');
       const auto p2 = p1 == std::string::npos ? p1 : regel.find('|', p1 + 1);
-      std::string d = p1 == std::string::npos ? std::string{} : regel.substr(p1 + 1, p2 == std::string::npos ? p2 : p2 - p1 - 1);
+      std::string d(p1 == std::string::npos ? std::string_view{} : regel.substr(p1 + 1, p2 == std::string::npos ? p2 : p2 - p1 - 1));
       std::replace(d.begin(), d.end(), ',', '.');
       lengte = std::max(lengte, helling_getal(d));
     }
@@ -185,10 +185,10 @@ void Helling::lijst_RMB() {
 }
 
 void Helling::lijst_bytes() {
-  std::string regel;
+  std::string_view regel;
   while (regel_lezen(regel)) {
     if (!begint_met(regel, "*ALGE") && !begint_met(regel, "*ALGB")) continue;
-    List1.toevoegen(regel, static_cast<long long>(leespositie) + 1);
+    List1.toevoegen(std::string(regel), static_cast<long long>(leespositie) + 1);
     const auto p = [&] {
       std::size_t q = 0;
       for (int i = 0; i < 4 && q != std::string::npos; ++i) q = regel.find(',', q == 0 && i == 0 ? 0 : q + 1);

@@ -21,6 +21,7 @@
 #include "platform/folders.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/tekenbox.h"
+#include "platform/printer.h"
 #include "platform/settings.h"
 #include "slope/forms/frm_helling.h"
 
@@ -162,6 +163,43 @@ TEST(HellingVenster, SettingsAndTheAutomaticScale) {
   }
   EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_helling", "Helling_Uitschalen", "x"), "");
   EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_helling", "Helling_check4", "x"), "0");
+}
+
+TEST(HellingVenster, TheGraphFollowsThePipeReportInItsJob) {
+  testsupport::Omgeving omg;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
+  const std::string naam = "224-4_DWA.rib";
+  if (!std::filesystem::exists(testsupport::veldmap() + "/" + naam)) GTEST_SKIP() << "no " << naam;
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  s.sufrib21 = true;
+  const std::string map = omg.pad("veld");
+  testsupport::kopieer_veldbestand(naam, map);
+  Frm_inspectie inspectie;
+  auto& boom = inspectie.TreeView1->boom();
+  ASSERT_TRUE(Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend);
+  EXPECT_FALSE(slope::hellingbestand_aanwezig());
+  testsupport::kopieer_veldbestand("224-4_DWA.RMB", map);
+  EXPECT_TRUE(slope::hellingbestand_aanwezig());
+  platform::Knoop* wortel = boom.Top(0);
+  for (int i = 0; i < wortel->Count(); ++i)
+    if (wortel->Item(i)->Text.find("2200234") != std::string::npos) boom.SetSelected(wortel->Item(i)->ItemId());
+  // the report's job with its page of the pipe, the graph after it, the job ended by the report
+  const std::string pdf = omg.pad("rapport.pdf");
+  auto& pr = platform::printer();
+  pr.job_openen(platform::Afdrukdoel{"", pdf});
+  pr.CurrentX = 1000;
+  pr.CurrentY = 1000;
+  pr.Print("Rapportblad");
+  pr.NewPage();
+  slope::hellinggrafiek_afdrukken(inspectie, true, false, true);
+  EXPECT_TRUE(pr.job_open());
+  pr.EndDoc();
+  const auto paginas = testsupport::pdf_lezen(pdf);
+  ASSERT_EQ(paginas.size(), 2u);
+  EXPECT_TRUE(paginas[0].woord("Rapportblad"));
+  EXPECT_NE(paginas[1].tekst().find("RIOOL_ID : 2200234"), std::string::npos);
 }
 
 }  // namespace

@@ -345,6 +345,29 @@ void frm_helling::Command5_Click() {
   afdrukken(indices);
 }
 
+void frm_helling::reeks_afdrukken() {
+  naar_logica();
+  int index = -1;
+  for (int i = 0; i < static_cast<int>(h_.List1.items.size()) && index < 0; ++i)
+    if (h_.List1.items[static_cast<std::size_t>(i)].gekozen) index = i;
+  if (index < 0) return;
+  auto& pr = platform::printer();
+  // The report's job stays open: the graph's page ends with a new page for what follows.
+  h_.pagina_einde = [&pr] { pr.NewPage(); };
+  List1_Click(index);
+  h_.List1.items[static_cast<std::size_t>(index)].gekozen = true;
+  h_.uitvoer_object = &pr;
+  h_.uitvoer_doel = "printer";
+  h_.hoogte_factor = 0.55;
+  h_.hellalg();
+  h_.lijn();
+  h_.pagina_einde = nullptr;
+  h_.uitvoer_object = &Picture1->vlak();
+  h_.uitvoer_doel = "scherm1";
+  h_.hoogte_factor = 1;
+  h_.grafiek_boven = 0;
+}
+
 void frm_helling::afdrukken(const std::vector<int>& indices) {
   if (indices.empty()) return;
   auto& pr = platform::printer();
@@ -383,30 +406,56 @@ namespace slope {
 
 frm_helling* venster() { return platform::open_venster<frm_helling>().data(); }
 
+namespace {
+
+// The viewer, made on first use as a child of the main window beside the inspection window (or a
+// window of its own), shown.
+frm_helling& venster_openen(Frm_inspectie& inspectie) {
+  auto& v = platform::open_venster<frm_helling>();
+  if (!v) {
+    v = new frm_helling(inspectie);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea())
+      sub->mdiArea()->addSubWindow(v)->setAttribute(Qt::WA_DeleteOnClose);
+    else
+      v->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  if (auto* blad = qobject_cast<QMdiSubWindow*>(v->parentWidget())) blad->show();
+  v->show();
+  return *v;
+}
+
+}  // namespace
+
 void menu_koppelen(Frm_inspectie& inspectie) {
   auto tonen = [&inspectie] {
     if (Module1::state().huidig_inspectiebestand.empty()) {
       platform::MsgBox(Module1::melding(kGeenBestand), platform::vbOKOnly);
       return;
     }
-    auto& v = platform::open_venster<frm_helling>();
-    if (!v) {
-      v = new frm_helling(inspectie);
-      // a child of the main window beside the inspection window, or a window of its own
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea())
-        sub->mdiArea()->addSubWindow(v)->setAttribute(Qt::WA_DeleteOnClose);
-      else
-        v->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    if (auto* blad = qobject_cast<QMdiSubWindow*>(v->parentWidget())) blad->show();
-    v->show();
-    v->raise();
-    v->activateWindow();
-    v->setFocus();
-    v->Form_Activate();
+    frm_helling& v = venster_openen(inspectie);
+    v.raise();
+    v.activateWindow();
+    v.setFocus();
+    v.Form_Activate();
   };
   inspectie.menu_koppelen("mnu_rapportage_hellinggrafiek_geselecteerde", tonen);
   inspectie.menu_koppelen("mnu_rapportage_hellinggrafiek_alle", tonen);
+}
+
+bool hellingbestand_aanwezig() {
+  const Helling h;
+  for (const char* staart : {".HEL", "_VLG.HEL", "_ALG.HEL", ".i32", ".RMB"})
+    if (h.slope_bestand(staart)) return true;
+  return false;
+}
+
+void hellinggrafiek_afdrukken(Frm_inspectie& inspectie, bool opschot, bool vaste_schaal, bool eerste) {
+  frm_helling& v = venster_openen(inspectie);
+  v.Check9->setChecked(opschot);
+  v.Option1[vaste_schaal ? 3 : 2]->setChecked(true);
+  if (eerste) v.Form_Activate();
+  v.Command9_Click();
+  v.reeks_afdrukken();
 }
 
 }  // namespace slope

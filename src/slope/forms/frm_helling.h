@@ -39,6 +39,9 @@ class frm_helling : public QWidget {
   // "Alles printen": every measurement. One command prints one document.
   void Command2_Click();
   void Command5_Click();
+  // The graph of the first chosen measurement as the next page of the print job that is open
+  // (the pipe report's series).
+  void reeks_afdrukken();
 
   QListWidget* List1 = nullptr;
   QListWidget* List2 = nullptr;
@@ -78,4 +81,8 @@ namespace slope {
 void menu_koppelen(Frm_inspectie& inspectie);
 // The open viewer, or null.
 frm_helling* venster();
+// For the pipe report: whether the open file has slope data, and the graph of the pipe selected
+// in the tree printed into the report's open job (the list read again on the first graph).
+bool hellingbestand_aanwezig();
+void hellinggrafiek_afdrukken(Frm_inspectie& inspectie, bool opschot, bool vaste_schaal, bool eerste);
 }  // namespace slope
