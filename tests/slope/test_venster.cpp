@@ -27,6 +27,25 @@
 
 namespace {
 
+const std::string kAlmere = "224-4_DWA.rib";
+bool almere_aanwezig() { return std::filesystem::exists(testsupport::veldmap() + "/" + kAlmere); }
+
+// A copy of the Almere file opened in the inspection window as the office opens it, pipe 2200234
+// selected in the tree; its folder.
+std::string almere_openen(testsupport::Omgeving& omg, Frm_inspectie& inspectie) {
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  s.sufrib21 = true;
+  const std::string map = omg.pad("veld");
+  testsupport::kopieer_veldbestand(kAlmere, map);
+  auto& boom = inspectie.TreeView1->boom();
+  EXPECT_TRUE(Inspectie::bestanden_openen(boom, {map, kAlmere, {kAlmere}}).geopend);
+  platform::Knoop* wortel = boom.Top(0);
+  for (int i = 0; wortel && i < wortel->Count(); ++i)
+    if (wortel->Item(i)->Text.find("2200234") != std::string::npos) boom.SetSelected(wortel->Item(i)->ItemId());
+  return map;
+}
+
 TEST(HellingVenster, WithoutAnOpenFileTheMenuSaysSo) {
   testsupport::Omgeving omg;
   platform::programmamap_instellen(KV_DATA_DIR);
@@ -46,20 +65,10 @@ TEST(HellingVenster, AllGraphsDrawsTheSelectedPipe) {
   testsupport::Omgeving omg;
   platform::programmamap_instellen(KV_DATA_DIR);
   Module1::meldingen_laden();
-  const std::string naam = "224-4_DWA.rib";
-  if (!std::filesystem::exists(testsupport::veldmap() + "/" + naam)) GTEST_SKIP() << "no " << naam;
-  auto& s = Module1::state();
-  s.programmafunctie = "kavorint";
-  s.sufrib21 = true;
-  const std::string map = omg.pad("veld");
-  testsupport::kopieer_veldbestand(naam, map);
-  testsupport::kopieer_veldbestand("224-4_DWA.RMB", map);
+  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
+  testsupport::kopieer_veldbestand("224-4_DWA.RMB", omg.pad("veld"));
   Frm_inspectie inspectie;
-  auto& boom = inspectie.TreeView1->boom();
-  ASSERT_TRUE(Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend);
-  platform::Knoop* wortel = boom.Top(0);
-  for (int i = 0; i < wortel->Count(); ++i)
-    if (wortel->Item(i)->Text.find("2200234") != std::string::npos) boom.SetSelected(wortel->Item(i)->ItemId());
+  almere_openen(omg, inspectie);
   slope::menu_koppelen(inspectie);
   inspectie.menu("mnu_rapportage_hellinggrafiek_alle")->trigger();
   frm_helling* v = slope::venster();
@@ -169,22 +178,12 @@ TEST(HellingVenster, TheGraphFollowsThePipeReportInItsJob) {
   testsupport::Omgeving omg;
   platform::programmamap_instellen(KV_DATA_DIR);
   Module1::meldingen_laden();
-  const std::string naam = "224-4_DWA.rib";
-  if (!std::filesystem::exists(testsupport::veldmap() + "/" + naam)) GTEST_SKIP() << "no " << naam;
-  auto& s = Module1::state();
-  s.programmafunctie = "kavorint";
-  s.sufrib21 = true;
-  const std::string map = omg.pad("veld");
-  testsupport::kopieer_veldbestand(naam, map);
+  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
   Frm_inspectie inspectie;
-  auto& boom = inspectie.TreeView1->boom();
-  ASSERT_TRUE(Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend);
+  const std::string map = almere_openen(omg, inspectie);
   EXPECT_FALSE(slope::hellingbestand_aanwezig());
   testsupport::kopieer_veldbestand("224-4_DWA.RMB", map);
   EXPECT_TRUE(slope::hellingbestand_aanwezig());
-  platform::Knoop* wortel = boom.Top(0);
-  for (int i = 0; i < wortel->Count(); ++i)
-    if (wortel->Item(i)->Text.find("2200234") != std::string::npos) boom.SetSelected(wortel->Item(i)->ItemId());
   // the report's job with its page of the pipe, the graph after it, the job ended by the report
   const std::string pdf = omg.pad("rapport.pdf");
   auto& pr = platform::printer();

@@ -345,14 +345,9 @@ void frm_helling::Command5_Click() {
   afdrukken(indices);
 }
 
-void frm_helling::reeks_afdrukken() {
-  naar_logica();
-  int index = -1;
-  for (int i = 0; i < static_cast<int>(h_.List1.items.size()) && index < 0; ++i)
-    if (h_.List1.items[static_cast<std::size_t>(i)].gekozen) index = i;
-  if (index < 0) return;
+void frm_helling::prienter(int index) {
   auto& pr = platform::printer();
-  // The report's job stays open: the graph's page ends with a new page for what follows.
+  // Each graph ends its page with a new one; whoever opened the job ends it.
   h_.pagina_einde = [&pr] { pr.NewPage(); };
   List1_Click(index);
   h_.List1.items[static_cast<std::size_t>(index)].gekozen = true;
@@ -361,6 +356,9 @@ void frm_helling::reeks_afdrukken() {
   h_.hoogte_factor = 0.55;
   h_.hellalg();
   h_.lijn();
+}
+
+void frm_helling::scherm_terug() {
   h_.pagina_einde = nullptr;
   h_.uitvoer_object = &Picture1->vlak();
   h_.uitvoer_doel = "scherm1";
@@ -368,32 +366,28 @@ void frm_helling::reeks_afdrukken() {
   h_.grafiek_boven = 0;
 }
 
+void frm_helling::reeks_afdrukken() {
+  naar_logica();
+  for (int i = 0; i < static_cast<int>(h_.List1.items.size()); ++i)
+    if (h_.List1.items[static_cast<std::size_t>(i)].gekozen) {
+      prienter(i);
+      break;
+    }
+  scherm_terug();
+}
+
 void frm_helling::afdrukken(const std::vector<int>& indices) {
   if (indices.empty()) return;
   auto& pr = platform::printer();
   try {
     if (!pr.job_openen()) return;
-    // Within the command each graph ends its page with a new one; the command ends the job once.
-    h_.pagina_einde = [&pr] { pr.NewPage(); };
-    for (int i : indices) {
-      List1_Click(i);
-      h_.List1.items[static_cast<std::size_t>(i)].gekozen = true;
-      h_.uitvoer_object = &pr;
-      h_.uitvoer_doel = "printer";
-      h_.hoogte_factor = 0.55;
-      h_.hellalg();
-      h_.lijn();
-    }
+    for (int i : indices) prienter(i);
     pr.EndDoc();
   } catch (const std::exception& e) {
     pr.KillDoc();
     platform::MsgBox(std::string("Naar printer: ") + e.what(), platform::vbOKOnly);
   }
-  h_.pagina_einde = nullptr;
-  h_.uitvoer_object = &Picture1->vlak();
-  h_.uitvoer_doel = "scherm1";
-  h_.hoogte_factor = 1;
-  h_.grafiek_boven = 0;
+  scherm_terug();
 }
 
 void frm_helling::Picture1_MouseUp(double x) {

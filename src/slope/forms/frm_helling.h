@@ -70,6 +70,10 @@ class frm_helling : public QWidget {
   void Picture1_MouseUp(double x);
   // Prints the measurements at these indices, each on its own page of one job.
   void afdrukken(const std::vector<int>& indices);
+  // The measurement at `index` drawn on screen and then on the printer, its page ended.
+  void prienter(int index);
+  // The picture box the surface again.
+  void scherm_terug();
 
   Frm_inspectie& inspectie_;
   slope::Helling h_;
