@@ -1,6 +1,7 @@
 #include "slope/forms/frm_helling.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/forms/kapties_vertalen.h"
 #include "core/getallen.h"
 #include "core/klantprofiel.h"
 #include "core/meldingen.h"
@@ -48,14 +50,23 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   List1 = new QListWidget(this);
   List1->setObjectName("List1");
   List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  List1->setToolTip("Klik op een meting om de grafiek te tekenen");
+  List1->setToolTip("Rechtermuis is grafiek met verlorenberging op basis van totale stelsel");
   List2 = new QListWidget(this);
   List2->setObjectName("List2");
-  Command9 = new QPushButton("Het gewenste ID", this);
-  Command2 = new QPushButton("Naar printer", this);
-  Command5 = new QPushButton("Alles printen", this);
+  auto drukknop = [this](const char* naam, const char* tekst) {
+    auto* k = new QPushButton(scherm(tekst), this);
+    k->setObjectName(naam);
+    return k;
+  };
+  Command9 = drukknop("Command9", "Het gewenste ID");
+  Command2 = drukknop("Command2", "Naar printer");
+  Command5 = drukknop("Command5", "Alles printen");
+  Command4 = drukknop("Command4", "Automatisch uitschalen");
+  stoppen = drukknop("stoppen", "Sluit venster");
   Option2[0] = new QRadioButton("Alle hellingen", this);
   Option2[1] = new QRadioButton("Laatste helling", this);
+  Option2[0]->setObjectName("Option2_0");
+  Option2[1]->setObjectName("Option2_1");
   Option2[1]->setChecked(true);
   links->addWidget(List1, 3);
   links->addWidget(List2, 1);
@@ -65,6 +76,8 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   afdruk->addWidget(Command5, 0, 1);
   afdruk->addWidget(Option2[0], 1, 0);
   afdruk->addWidget(Option2[1], 1, 1);
+  afdruk->addWidget(Command4, 2, 0);
+  afdruk->addWidget(stoppen, 2, 1);
   links->addLayout(afdruk);
 
   auto* schaal = new QGroupBox(this);
@@ -95,9 +108,11 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   Text9_0 = vak("Text9_0", "");
   Text9_1 = vak("Text9_1", "");
   int rij = 0;
-  for (auto [label, t] : {std::pair{"Kantlijn", Text11}, std::pair{"Lijndikte", Text12}, std::pair{"BOB knoop 1", Text9_0},
-                          std::pair{"BOB knoop 2", Text9_1}}) {
-    instellingen->addWidget(new QLabel(label, this), rij, 0);
+  for (auto [naam, label, t] : {std::tuple{"Label3", "Kantlijn", Text11}, std::tuple{"Label4", "Lijndikte", Text12},
+                                std::tuple{"Label2_0", "BOB knoop 1", Text9_0}, std::tuple{"Label2_1", "BOB knoop 2", Text9_1}}) {
+    auto* l = new QLabel(label, this);
+    l->setObjectName(naam);
+    instellingen->addWidget(l, rij, 0);
     instellingen->addWidget(t, rij++, 1);
   }
   auto vink = [this, instellingen, &rij](const char* naam, const char* tekst, bool aan) {
@@ -116,17 +131,18 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   Check7 = vink("Check7", "Script voor AutoCad 14+", false);
   Check1 = vink("Check1", "Voeglijnen", false);
   Check2 = vink("Check2", "Hoek buizen", false);
-  auto knop = [this, instellingen, &rij](const char* tekst) {
+  auto knop = [this, instellingen, &rij](const char* naam, const char* tekst) {
     auto* k = new QPushButton(scherm(tekst), this);
+    k->setObjectName(naam);
     k->setEnabled(false);
     instellingen->addWidget(k, rij++, 0, 1, 2);
     return k;
   };
-  Command1 = knop("Voeglijnen");
-  Command3 = knop("Hoek buizen");
-  Command10 = knop("Edit");
-  reeks = knop("Grafieken aan elkaar");
-  rmb = knop("RMB-bestand");
+  Command1 = knop("Command1", "Voeglijnen");
+  Command3 = knop("Command3", "Hoek buizen");
+  Command10 = knop("Command10", "Edit");
+  Command7 = knop("Command7", "Grafieken aan elkaar");
+  Command6 = knop("Command6", "RMB-bestand");
   for (auto* c : {Check1, Check2, Check3, Check7}) c->setEnabled(false);
   links->addLayout(instellingen);
   hoofd->addLayout(links, 1);
@@ -143,6 +159,8 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { automatisch_uitschalen(); });
+  connect(stoppen, &QPushButton::clicked, this, [this] { close(); });
   connect(Check8, &QCheckBox::clicked, this, [this] {
     naar_logica();
     h_.Command8_Click_HEL();
@@ -159,6 +177,7 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
     if (auto* i = List1->itemAt(p)) List1_rechts(List1->row(i));
   });
   instellingen_lezen();
+  Module1::kapties_vertalen(this, "Presentatie metingen");
   connect(Picture1, &platform::Tekenbox::MouseUp, this, [this](int, double x, double) { Picture1_MouseUp(x); });
 }
 

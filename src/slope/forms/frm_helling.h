@@ -53,9 +53,9 @@ class frm_helling : public QWidget {
   // Built later: the table, the script, the joint lines and angles, the header edit, the series
   // and the measurement-file export stay disabled.
   QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check7 = nullptr;
-  QPushButton *Command1 = nullptr, *Command3 = nullptr, *Command10 = nullptr, *reeks = nullptr, *rmb = nullptr;
+  QPushButton *Command1 = nullptr, *Command3 = nullptr, *Command10 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
   std::array<QRadioButton*, 2> Option2{};
-  QPushButton *Command9 = nullptr, *Command2 = nullptr, *Command5 = nullptr;
+  QPushButton *Command9 = nullptr, *Command2 = nullptr, *Command5 = nullptr, *Command4 = nullptr, *stoppen = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
