@@ -40,6 +40,14 @@ constexpr int kGeenBestand = 79;
 QString scherm(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
 std::string bytes(const QString& tekst) { return platform::unicode_naar_cp1252(tekst); }
 
+// A control with its caption and the name its caption row has.
+template <class Soort>
+Soort* maak(QWidget* ouder, const QString& naam, const char* tekst) {
+  auto* w = new Soort(scherm(tekst), ouder);
+  w->setObjectName(naam);
+  return w;
+}
+
 }  // namespace
 
 frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(parent), inspectie_(inspectie) {
@@ -53,20 +61,14 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   List1->setToolTip("Rechtermuis is grafiek met verlorenberging op basis van totale stelsel");
   List2 = new QListWidget(this);
   List2->setObjectName("List2");
-  auto drukknop = [this](const char* naam, const char* tekst) {
-    auto* k = new QPushButton(scherm(tekst), this);
-    k->setObjectName(naam);
-    return k;
-  };
+  auto drukknop = [this](const char* naam, const char* tekst) { return maak<QPushButton>(this, naam, tekst); };
   Command9 = drukknop("Command9", "Het gewenste ID");
   Command2 = drukknop("Command2", "Naar printer");
   Command5 = drukknop("Command5", "Alles printen");
   Command4 = drukknop("Command4", "Automatisch uitschalen");
   stoppen = drukknop("stoppen", "Sluit venster");
-  Option2[0] = new QRadioButton("Alle hellingen", this);
-  Option2[1] = new QRadioButton("Laatste helling", this);
-  Option2[0]->setObjectName("Option2_0");
-  Option2[1]->setObjectName("Option2_1");
+  Option2[0] = maak<QRadioButton>(this, "Option2_0", "Alle hellingen");
+  Option2[1] = maak<QRadioButton>(this, "Option2_1", "Laatste helling");
   Option2[1]->setChecked(true);
   links->addWidget(List1, 3);
   links->addWidget(List2, 1);
@@ -83,19 +85,14 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   auto* schaal = new QGroupBox(this);
   auto* schaalvak = new QGridLayout(schaal);
   const char* opties[] = {"Deze grafiek schalen", "Uitgeschaald", "Vaste stappen", "Vaste schaal"};
-  auto vak = [this](const char* naam, const char* tekst) {
-    auto* t = new QLineEdit(scherm(tekst), this);
-    t->setObjectName(naam);
-    return t;
-  };
+  auto vak = [this](const char* naam, const char* tekst) { return maak<QLineEdit>(this, naam, tekst); };
   Text2 = vak("Text2", "");
   Text3 = vak("Text3", "");
   Text5 = vak("Text5", "500");
   Text4 = vak("Text4", "500");
   const std::array<QLineEdit*, 4> bereik{Text2, Text3, Text5, Text4};
   for (int i = 0; i < 4; ++i) {
-    Option1[static_cast<std::size_t>(i)] = new QRadioButton(scherm(opties[i]), schaal);
-    Option1[static_cast<std::size_t>(i)]->setObjectName(QString("Option1_%1").arg(i));
+    Option1[static_cast<std::size_t>(i)] = maak<QRadioButton>(schaal, QString("Option1_%1").arg(i), opties[i]);
     schaalvak->addWidget(Option1[static_cast<std::size_t>(i)], i, 0);
     schaalvak->addWidget(bereik[static_cast<std::size_t>(i)], i, 1);
   }
@@ -110,14 +107,11 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   int rij = 0;
   for (auto [naam, label, t] : {std::tuple{"Label3", "Kantlijn", Text11}, std::tuple{"Label4", "Lijndikte", Text12},
                                 std::tuple{"Label2_0", "BOB knoop 1", Text9_0}, std::tuple{"Label2_1", "BOB knoop 2", Text9_1}}) {
-    auto* l = new QLabel(label, this);
-    l->setObjectName(naam);
-    instellingen->addWidget(l, rij, 0);
+    instellingen->addWidget(maak<QLabel>(this, naam, label), rij, 0);
     instellingen->addWidget(t, rij++, 1);
   }
   auto vink = [this, instellingen, &rij](const char* naam, const char* tekst, bool aan) {
-    auto* c = new QCheckBox(scherm(tekst), this);
-    c->setObjectName(naam);
+    auto* c = maak<QCheckBox>(this, naam, tekst);
     c->setChecked(aan);
     instellingen->addWidget(c, rij++, 0, 1, 2);
     return c;
@@ -132,8 +126,7 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   Check1 = vink("Check1", "Voeglijnen", false);
   Check2 = vink("Check2", "Hoek buizen", false);
   auto knop = [this, instellingen, &rij](const char* naam, const char* tekst) {
-    auto* k = new QPushButton(scherm(tekst), this);
-    k->setObjectName(naam);
+    auto* k = maak<QPushButton>(this, naam, tekst);
     k->setEnabled(false);
     instellingen->addWidget(k, rij++, 0, 1, 2);
     return k;
