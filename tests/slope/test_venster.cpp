@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/pdf_lezen.h"
@@ -46,7 +47,7 @@ std::string almere_openen(testsupport::Omgeving& omg, Frm_inspectie& inspectie) 
   return map;
 }
 
-TEST(HellingVenster, WithoutAnOpenFileTheMenuSaysSo) {
+TEST(HellingViewer, WithoutAnOpenFileTheMenuSaysSo) {
   testsupport::Omgeving omg;
   platform::programmamap_instellen(KV_DATA_DIR);
   Module1::meldingen_laden();
@@ -61,7 +62,7 @@ TEST(HellingVenster, WithoutAnOpenFileTheMenuSaysSo) {
   EXPECT_FALSE(slope::venster());
 }
 
-TEST(HellingVenster, AllGraphsDrawsTheSelectedPipe) {
+TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
   testsupport::Omgeving omg;
   platform::programmamap_instellen(KV_DATA_DIR);
   Module1::meldingen_laden();
@@ -107,7 +108,7 @@ TEST(HellingVenster, AllGraphsDrawsTheSelectedPipe) {
   EXPECT_EQ(v->helling().hoogte_factor, 1);
 }
 
-TEST(HellingVenster, AllPrintedInOneDocument) {
+TEST(HellingViewer, AllPrintedInOneDocument) {
   testsupport::Omgeving omg;
   platform::programmamap_instellen(KV_DATA_DIR);
   Module1::meldingen_laden();
@@ -133,7 +134,7 @@ TEST(HellingVenster, AllPrintedInOneDocument) {
   EXPECT_EQ(omg.dialogs().getoond.size(), getoond);
 }
 
-TEST(HellingVenster, SettingsAndTheAutomaticScale) {
+TEST(HellingViewer, SettingsAndTheAutomaticScale) {
   testsupport::Omgeving omg;
   platform::programmamap_instellen(KV_DATA_DIR);
   Module1::meldingen_laden();
@@ -174,7 +175,7 @@ TEST(HellingVenster, SettingsAndTheAutomaticScale) {
   EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_helling", "Helling_check4", "x"), "0");
 }
 
-TEST(HellingVenster, TheGraphFollowsThePipeReportInItsJob) {
+TEST(HellingViewer, TheGraphFollowsThePipeReportInItsJob) {
   testsupport::Omgeving omg;
   platform::programmamap_instellen(KV_DATA_DIR);
   Module1::meldingen_laden();
@@ -199,6 +200,51 @@ TEST(HellingVenster, TheGraphFollowsThePipeReportInItsJob) {
   ASSERT_EQ(paginas.size(), 2u);
   EXPECT_TRUE(paginas[0].woord("Rapportblad"));
   EXPECT_NE(paginas[1].tekst().find("RIOOL_ID : 2200234"), std::string::npos);
+}
+
+TEST(HellingViewer, TheDipOfTheKuilStandsInWater) {
+  testsupport::Omgeving omg;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  s.sufrib21 = true;
+  const std::string map = omg.pad("kuil");
+  std::filesystem::create_directories(map);
+  for (const char* naam : {"kuil.RIB", "kuil.HEL"})
+    std::filesystem::copy_file(std::string(KV_FIXTURES_DIR) + "/helling/" + naam, map + "/" + naam);
+  Frm_inspectie inspectie;
+  auto& boom = inspectie.TreeView1->boom();
+  ASSERT_TRUE(Inspectie::bestanden_openen(boom, {map, "kuil.RIB", {"kuil.RIB"}}).geopend);
+  platform::Knoop* wortel = boom.Top(0);
+  ASSERT_TRUE(wortel && wortel->Count() == 1);
+  boom.SetSelected(wortel->Item(0)->ItemId());
+  slope::menu_koppelen(inspectie);
+  inspectie.menu("mnu_rapportage_hellinggrafiek_alle")->trigger();
+  frm_helling* v = slope::venster();
+  ASSERT_TRUE(v);
+  ASSERT_EQ(v->List1->count(), 1);
+  // a picture box of 12,000 x 6,000 twips
+  v->Picture1->setFixedSize(800, 400);
+  v->List1_Click(0);
+  const QImage& beeld = v->Picture1->vlak().beeld();
+  ASSERT_EQ(beeld.width(), 800);
+  if (const char* uit = std::getenv("KAV_HELLING"); uit && *uit) {
+    std::filesystem::create_directories(uit);
+    beeld.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(std::string(uit) + "/kuil.ppm"), "PPM");
+  }
+  for (QRgb kleur : {qRgb(255, 128, 128), qRgb(128, 255, 255)}) {
+    int links = beeld.width(), rechts = -1;
+    for (int x = 0; x < beeld.width(); ++x)
+      for (int y = 0; y < beeld.height(); ++y)
+        if ((beeld.pixel(x, y) & 0xFFFFFF) == (kleur & 0xFFFFFF)) {
+          links = std::min(links, x);
+          rechts = std::max(rechts, x);
+        }
+    ASSERT_GE(rechts, 0) << std::hex << kleur;
+    EXPECT_GE(links, 0.4 * beeld.width());
+    EXPECT_LE(rechts, 0.6 * beeld.width());
+  }
 }
 
 }  // namespace
