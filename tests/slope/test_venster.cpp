@@ -28,15 +28,23 @@
 
 namespace {
 
+// The office's start: the program's data, its messages, the viewer function.
+struct Kantoor {
+  testsupport::Omgeving omg;
+  Kantoor() {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::meldingen_laden();
+    Module1::state().programmafunctie = "kavorint";
+    Module1::state().sufrib21 = true;
+  }
+};
+
 const std::string kAlmere = "224-4_DWA.rib";
 bool almere_aanwezig() { return std::filesystem::exists(testsupport::veldmap() + "/" + kAlmere); }
 
 // A copy of the Almere file opened in the inspection window as the office opens it, pipe 2200234
 // selected in the tree; its folder.
 std::string almere_openen(testsupport::Omgeving& omg, Frm_inspectie& inspectie) {
-  auto& s = Module1::state();
-  s.programmafunctie = "kavorint";
-  s.sufrib21 = true;
   const std::string map = omg.pad("veld");
   testsupport::kopieer_veldbestand(kAlmere, map);
   auto& boom = inspectie.TreeView1->boom();
@@ -48,9 +56,8 @@ std::string almere_openen(testsupport::Omgeving& omg, Frm_inspectie& inspectie) 
 }
 
 TEST(HellingViewer, WithoutAnOpenFileTheMenuSaysSo) {
-  testsupport::Omgeving omg;
-  platform::programmamap_instellen(KV_DATA_DIR);
-  Module1::meldingen_laden();
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
   Frm_inspectie inspectie;
   slope::menu_koppelen(inspectie);
   QAction* alle = inspectie.menu("mnu_rapportage_hellinggrafiek_alle");
@@ -63,9 +70,8 @@ TEST(HellingViewer, WithoutAnOpenFileTheMenuSaysSo) {
 }
 
 TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
-  testsupport::Omgeving omg;
-  platform::programmamap_instellen(KV_DATA_DIR);
-  Module1::meldingen_laden();
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
   if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
   testsupport::kopieer_veldbestand("224-4_DWA.RMB", omg.pad("veld"));
   Frm_inspectie inspectie;
@@ -109,11 +115,9 @@ TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
 }
 
 TEST(HellingViewer, AllPrintedInOneDocument) {
-  testsupport::Omgeving omg;
-  platform::programmamap_instellen(KV_DATA_DIR);
-  Module1::meldingen_laden();
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
   auto& s = Module1::state();
-  s.programmafunctie = "kavorint";
   std::filesystem::create_directories(omg.pad("veld"));
   testsupport::schrijf_bestand(omg.pad("veld/X.HEL"), "*HELL,1\r\n1,1\r\n2,1\r\n3,2\r\n4,1\r\n*HELL,2\r\n1,1\r\n2,1\r\n3,1\r\n4,0\r\n"
                                                        "*HELL,3\r\n1,1\r\n2,3\r\n3,1\r\n4,1\r\n");
@@ -135,9 +139,8 @@ TEST(HellingViewer, AllPrintedInOneDocument) {
 }
 
 TEST(HellingViewer, SettingsAndTheAutomaticScale) {
-  testsupport::Omgeving omg;
-  platform::programmamap_instellen(KV_DATA_DIR);
-  Module1::meldingen_laden();
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
   platform::SaveSetting("Kartodeel_EN", "frm_helling", "Helling_Uitschalen", "7");
   platform::SaveSetting("Kartodeel_EN", "frm_helling", "Helling_check4", "2");
   std::filesystem::create_directories(omg.pad("veld"));
@@ -176,9 +179,8 @@ TEST(HellingViewer, SettingsAndTheAutomaticScale) {
 }
 
 TEST(HellingViewer, TheGraphFollowsThePipeReportInItsJob) {
-  testsupport::Omgeving omg;
-  platform::programmamap_instellen(KV_DATA_DIR);
-  Module1::meldingen_laden();
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
   if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
   Frm_inspectie inspectie;
   const std::string map = almere_openen(omg, inspectie);
@@ -203,12 +205,8 @@ TEST(HellingViewer, TheGraphFollowsThePipeReportInItsJob) {
 }
 
 TEST(HellingViewer, TheDipOfTheKuilStandsInWater) {
-  testsupport::Omgeving omg;
-  platform::programmamap_instellen(KV_DATA_DIR);
-  Module1::meldingen_laden();
-  auto& s = Module1::state();
-  s.programmafunctie = "kavorint";
-  s.sufrib21 = true;
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
   const std::string map = omg.pad("kuil");
   std::filesystem::create_directories(map);
   for (const char* naam : {"kuil.RIB", "kuil.HEL"})
