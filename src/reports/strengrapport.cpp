@@ -395,6 +395,13 @@ std::string videonaam(const std::string& video) {
   return v;
 }
 
+std::string doorlopend_label(const Module1::Tabelrij& rij) {
+  const std::string nr = Module1::bijsnijden(kol(rij, 6));
+  if (nr.empty()) return {};
+  const std::string twee = "00" + nr;
+  return Module1::bijsnijden(kol(rij, 20)) + twee.substr(twee.size() - 2) + Module1::bijsnijden(kol(rij, 21));
+}
+
 std::string lijstafstand(const Module1::Tabelrij& rij, double keer_lengte) {
   // Only a row recorded against the pipe's direction is counted back from its far end.
   return afstand_tekst(kol(rij, 13) == "2" ? keer_lengte - rij[0].getal() : rij[0].getal());
@@ -463,9 +470,24 @@ void printergoed(Strengblad& sb) {
   pr.FontItalic(false);
 }
 
-void kopper(Strengblad& sb) {
+void kopper(Strengblad& sb, Bladsoort soort) {
   const bool nbn = Module1::state().inspectiesysteem == 1;
   const double breed = vlak().Width() - sb.vak_links - 2 * sb.rand_lr;
+  if (soort == Bladsoort::put) {
+    // The manhole table: under NEN the same Dutch captions in every language; under NBN the pipe's
+    // grid with the manhole component in column 47.
+    if (!nbn)
+      kopband(sb, std::min(63 * sb.teken_breedte, breed),
+              {{0, "Begin", ""}, {1, "", "Videoteller"}, {5, "Eind", ""}, {9, "Co-", "de"}, {11, "Omschrijving", ""},
+               {33, "Klas-", "se"}, {36, "Put-", "deel"}, {38.5, "Klok", ""}, {41.5, "Voeg", "Kwantificering"},
+               {44.5, "Video", ""}, {51.5, "Foto", ""}});
+    else
+      kopband(sb, std::min(85 * sb.teken_breedte, breed),
+              {{0, T(278), ""}, {1, "", T(289)}, {5, T(280), ""}, {9, T(281), T(282)}, {11, T(283), ""},
+               {42, T(312), T(313)}, {47, T(315), T(316)}, {53, T(310), T(311)}, {57, T(286), ""}, {62, T(287), ""},
+               {65, T(290), ""}, {74, T(288), ""}});
+    return;
+  }
   if (!nbn) {
     kopband(sb, std::min(63 * sb.teken_breedte, breed),
             {{0, T(278), ""}, {3.5, T(279), ""}, {5, T(280), ""}, {9, T(281), T(282)}, {11, T(283), ""},
@@ -759,10 +781,8 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
     }
     if (nbn) {
       plaats(v, kolom_x(sb, 53), sb.tabel_y);
-      const std::string nr = Module1::bijsnijden(kol(rij, 6));
-      if (!nr.empty()) {
-        const std::string twee = "00" + nr;
-        v.Print(Module1::bijsnijden(kol(rij, 20)) + twee.substr(twee.size() - 2) + Module1::bijsnijden(kol(rij, 21)));
+      if (const std::string label = doorlopend_label(rij); !label.empty()) {
+        v.Print(label);
         v.FontBold(false);
       }
     }

@@ -67,6 +67,9 @@ std::string regel4(const std::string& karakterisering, const std::string& opmerk
 const Module1::Codetabelrij* codetabelrij(const std::string& code, bool begin);
 // A video file name as the report shows it: in capitals without ".MPG".
 std::string videonaam(const std::string& video);
+// The label of a continuous defect under NBN: its letter, the two-digit number and its end mark;
+// "" for a row without a number.
+std::string doorlopend_label(const Module1::Tabelrij& rij);
 
 // --- The photo and connection lists (Dutch standard) ---
 // The distance of a list entry: reversed against `keer_lengte` for direction "2" only.
@@ -125,7 +128,9 @@ Strengrapporthaken& strengrapporthaken();
 Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster);
 
 // The column headers of the observation, photo and connection tables; the printer's body font.
-void kopper(Strengblad& sb);
+// A manhole sheet has one table of its own columns.
+enum class Bladsoort { streng, put };
+void kopper(Strengblad& sb, Bladsoort soort = Bladsoort::streng);
 void kopperf(Strengblad& sb);
 void kopperi(Strengblad& sb);
 void printergoed(Strengblad& sb);
