@@ -30,12 +30,6 @@ std::string zonder_sleutel(const std::string& t) {
 
 }  // namespace
 
-const Putkolommen& putkolommen(bool nbn) {
-  static const Putkolommen nen{3.5, 0, 5, 8.5, 11, 36, 38.5, 44.5, 51.5, 41.5, std::nullopt, 1, 11.5, true};
-  static const Putkolommen be{3.5, 0, 5, 8.5, 11, 47, 57, 65, 74, 62, 53.0, 1, 11.5, false};
-  return nbn ? be : nen;
-}
-
 bool putrij_overslaan(const Module1::Tabelrij& rij) { return kol(rij, 15).find(kGegenereerdeRegel) != std::string::npos; }
 
 std::optional<std::string> put_kwantificering1(const std::string& code, const std::string& kwant1,

@@ -10,17 +10,6 @@
 
 namespace Rapport {
 
-// The columns of a manhole row under NEN 3399 or NBN.
-struct Putkolommen {
-  double pijl, begin, eind, code, omschrijving;
-  double putdeel, klok, video, foto, voeg;
-  std::optional<double> doorlopend;  // the continuous-defect label, NBN only
-  double tijd, karakterisering;
-  // NEN: the photo text ends at this column (placed at it minus the bare photo name's width)
-  bool foto_rechts;
-};
-const Putkolommen& putkolommen(bool nbn);
-
 // The class or first quantification printed in the smaller font: under NEN one line below line 1,
 // under NBN on line 1 itself (where the column header captions it).
 struct Putsubtekst {
