@@ -2,6 +2,7 @@
 
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include <algorithm>
 #include "rapport_instellingen.h"
 #include "reports/putgegevens.h"
 #include "reports/strengblad.h"
@@ -34,14 +35,17 @@ TEST_F(Putgegevenstest, LegeVeldenInBeideStandaarden) {
   const auto nbn = Rapport::putgegevens_regels(put, alg, true);
   ASSERT_EQ(nbn.size(), 40u);
   const std::vector<std::string> begin = {"CAA", "CAB", "CAJ", "CAL", "CAO", "CAP", "CAQ", "CAR", "CAS", "CBA", "CBC"};
-  EXPECT_EQ(std::vector<std::string>(codes(nbn).begin(), codes(nbn).begin() + 11), begin);
+  const auto nbn_codes = codes(nbn);
+  EXPECT_EQ(std::vector<std::string>(nbn_codes.begin(), nbn_codes.begin() + 11), begin);
   EXPECT_EQ(nbn.back().code, "CCU");
   EXPECT_EQ(nbn[38].code, "CDE");
   // the standard line after the drawing number: the file's standard, no empty rule
   EXPECT_EQ(nbn[9].waarde, "NBN EN 13508-2");
   EXPECT_EQ(nbn[9].label, Rapport::veldlabel("@labels_rapport", 0));
-  for (std::size_t i = 0; i < nbn.size(); ++i)
-    if (i != 9) EXPECT_EQ(nbn[i].waarde, leeg) << nbn[i].code;
+  for (std::size_t i = 0; i < nbn.size(); ++i) {
+    if (i == 9) continue;
+    EXPECT_EQ(nbn[i].waarde, leeg) << nbn[i].code;
+  }
   EXPECT_EQ(nbn[0].label, "Knooppunt referentie");
 
   const auto nen = Rapport::putgegevens_regels(put, alg, false);

@@ -6,6 +6,7 @@
 #include "core/codetabel.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/opstart.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "rapport_instellingen.h"
@@ -186,7 +187,7 @@ TEST_F(Putrijtest, KolomkoppenVanDePuttabel) {
     Rapport::vasten(sb);
     sb.tabel_links = sb.rand_lr;
     sb.regelhoogte = 250;
-    sb.teken_breedte = 120;
+    sb.teken_breedte = 220;
     sb.tabel_y = 1000;
     Rapport::kopper(sb, Rapport::Bladsoort::put);
     EXPECT_DOUBLE_EQ(sb.tabel_y, 1000 + 2.75 * 250);
@@ -195,6 +196,7 @@ TEST_F(Putrijtest, KolomkoppenVanDePuttabel) {
     const auto paginas = testsupport::pdf_lezen(pdf);
     ASSERT_EQ(paginas.size(), 1u);
     const auto& pg = paginas[0];
+    SCOPED_TRACE(pg.tekst());
     if (systeem == 0) {
       // the Dutch captions in every language, the two lines of a caption in one column
       for (const char* t : {"Begin", "Eind", "Omschrijving", "Videoteller", "Kwantificering", "Foto"})
