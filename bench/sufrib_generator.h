@@ -84,7 +84,8 @@ inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarne
     r.riool_waarden[3] = buf;
     std::snprintf(buf, sizeof buf, "K%05d", p + 1);
     r.riool_waarden[5] = buf;
-    r.riool_waarden[9] = "Lindelaan";
+    // one street per 15 pipes
+    r.riool_waarden[9] = "Lindelaan " + std::to_string(p / 15 + 1);
     r.riool_waarden[17] = "2026-03-02";
     r.riool_waarden[23] = filmnaam(p);
     std::snprintf(buf, sizeof buf, "%.2f", 20.0 + p % 40);

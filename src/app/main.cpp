@@ -6,6 +6,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/fonts.h"
+#include "reports/forms/frm_overzichten.h"
 #include "reports/forms/frm_tekst.h"
 #include "scanner/forms/rpp_vensters.h"
 #include "reports/strengrapport.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     haken.hellinggrafiek_afdrukken = [inspectie](const Rapport::Strengrapporthaken::Helling& h, bool eerste) {
       slope::hellinggrafiek_afdrukken(*inspectie, h.opschot, h.vaste_schaal, eerste);
     };
+    Rapport::overzichten_koppelen(*inspectie);
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;

@@ -62,7 +62,11 @@ bool hellingveld_type2() { return hellingveld_type2(in_gebruik()); }
 bool camera_timer_leest(const std::string& woord) { return woord == "profiel_10"; }
 bool camera_timer_leest() { return camera_timer_leest(in_gebruik()); }
 
-bool rapport_voettekst_1(const std::string& woord) { return woord == "profiel_a"; }
+const std::string& rapport_voettekst_1_woord() {
+  static const std::string woord = "profiel_a";
+  return woord;
+}
+bool rapport_voettekst_1(const std::string& woord) { return woord == rapport_voettekst_1_woord(); }
 bool rapport_voettekst_1() { return rapport_voettekst_1(in_gebruik()); }
 bool rapport_voettekst_2(const std::string& woord) { return woord == "profiel_b"; }
 bool rapport_voettekst_2() { return rapport_voettekst_2(in_gebruik()); }

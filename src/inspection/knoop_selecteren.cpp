@@ -238,7 +238,7 @@ void Boomrijen::waarneming(platform::Knoop* node) {
   }
 }
 
-void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
+bool Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   auto& s = Module1::state();
   auto& r = Module1::records();
   auto& b = Module1::haken();
@@ -294,7 +294,7 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   if (!gelezen) {
     if (sleutel && sleutel->positie >= 1) boom_.EndUpdate();
     platform::MsgBox(Module1::melding(305), platform::vbOKOnly);
-    return;
+    return false;
   }
   if (!s.beheermap.empty()) {
     const std::string rioo5 = platform::bestaand_pad(s.beheermap, "rioo5.txt");
@@ -342,6 +342,7 @@ void Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
                               Module1::bijsnijden(r.riool_waarden[5]) + ")\r\n" + reparaties + "Ja=Elke keer tonen; Nee=Niet meer tonen";
     if (platform::MsgBox(vraag, platform::vbYesNo) == platform::vbNo) reparaties_niet_tonen = true;
   }
+  return true;
 }
 
 void Boomrijen::afsluitrij(platform::Knoop* node, const std::string& sleutel, const std::string& regel) {

@@ -39,7 +39,8 @@ class Boomrijen {
   // Frm_inspectie.TreeView1_NodeClick.
   void TreeView1_NodeClick(platform::Knoop* node);
   // Frm_inspectie.lees_waarnemingen_in: the observation rows of a pipe or manhole row.
-  void lees_waarnemingen_in(platform::Knoop* node);
+  // False when the file could not be read (message 305 was shown).
+  bool lees_waarnemingen_in(platform::Knoop* node);
   // Frm_inspectie.regel_in_boom_invoegen: appends `tekst_o` to the row's file and adds it as the
   // row's last child, which is then selected. `itemid` receives the new row's id (0 when the line
   // could not be written; the user has been told).

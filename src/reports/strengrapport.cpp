@@ -195,7 +195,6 @@ double voorbeeldhoogte(const Waarnemingen& tabel, double rh, double rand, bool l
 
 struct Rapportstaat {
   std::vector<Rapportregel> lijst;
-  Lijstsamensteller* samensteller = nullptr;
   Strengrapporthaken haken;
 };
 Rapportstaat& staat() {
@@ -205,22 +204,10 @@ Rapportstaat& staat() {
   return s;
 }
 
-class GeenSamensteller : public Lijstsamensteller {
- public:
-  bool geselecteerd(int) override { return false; }
-  bool inhoudsopgave() override { return false; }
-  void voortgang(const std::string&) override {}
-};
-
 }  // namespace
 
 Strengrapporthaken& strengrapporthaken() { return staat().haken; }
 std::vector<Rapportregel>& rapport_lijst() { return staat().lijst; }
-Lijstsamensteller& lijstsamensteller() {
-  static GeenSamensteller geen;
-  return staat().samensteller ? *staat().samensteller : geen;
-}
-void lijstsamensteller_zetten(Lijstsamensteller* s) { staat().samensteller = s; }
 
 void kavorint_sorteren(Waarnemingen& tabel) {
   std::size_t begin = 0;

@@ -11,6 +11,7 @@
 
 #include "core/codetabel.h"
 #include "core/waarnemingentabel.h"
+#include "reports/lijst.h"
 
 namespace platform {
 class Boom;
@@ -153,18 +154,6 @@ struct Afdrukopties {
   bool even_pagina = false;   // "Grafiek op even pag."
   bool vaste_schaal = false;  // "Vaste schaal" (else "Vaste stappen")
 };
-
-// What the list composer offers a run it drives (a batch of lists keeps one document open).
-class Lijstsamensteller {
- public:
-  virtual ~Lijstsamensteller() = default;
-  virtual bool geselecteerd(int item_id) = 0;
-  virtual bool inhoudsopgave() = 0;
-  virtual void voortgang(const std::string& tekst) = 0;
-};
-// Today no composer window exists: nothing selected, no contents, no progress.
-Lijstsamensteller& lijstsamensteller();
-void lijstsamensteller_zetten(Lijstsamensteller* s);
 
 // How the run reaches the tree of the inspection window.
 struct Strengboom {

@@ -42,8 +42,10 @@ const std::set<int> kRegister = {
     426,        // stopping an indexing run
     427,        // hotkeys kept in memory only
     428, 429, 430,  // a weight file without weights; replace an existing file; an unreadable search filter
-    432,            // the inclination export without its converter
-    433};           // a short lens-height table
+    431,        // the list headings' file or block missing
+    432,        // the inclination export without its converter
+    433,        // a short lens-height table
+};
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
   std::map<int, std::vector<std::string>> uit;
@@ -58,7 +60,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 263u);
+  EXPECT_EQ(kRegister.size(), 264u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

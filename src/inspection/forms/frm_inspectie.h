@@ -160,7 +160,7 @@ class Frm_inspectie : public Inspectievenster {
   void mnu_converteren_klik_id_aan_Click();
   void Command5_Click();
   void TreeView1_NodeClick(platform::Knoop* node);
-  void lees_waarnemingen_in(platform::Knoop* node);
+  bool lees_waarnemingen_in(platform::Knoop* node);
   int regel_in_boom_invoegen(platform::Knoop* node, const std::string& tekst_o, int& itemid);
   void laatste_waarneming_bepalen(platform::Knoop* node, float& afstand_max_b, float& afstand_max_e);
   // The device start-up switches the header check on while inspecting.

@@ -160,7 +160,7 @@ void Frm_inspectie::alge_controle_zetten() {
 
 void Frm_inspectie::TreeView1_NodeClick(platform::Knoop* node) { boomrijen_->TreeView1_NodeClick(node); }
 
-void Frm_inspectie::lees_waarnemingen_in(platform::Knoop* node) { boomrijen_->lees_waarnemingen_in(node); }
+bool Frm_inspectie::lees_waarnemingen_in(platform::Knoop* node) { return boomrijen_->lees_waarnemingen_in(node); }
 
 int Frm_inspectie::regel_in_boom_invoegen(platform::Knoop* node, const std::string& tekst_o, int& itemid) {
   boomrijen_->regel_in_boom_invoegen(node, tekst_o, itemid);
