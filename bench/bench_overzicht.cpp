@@ -49,13 +49,14 @@ void lijst0(benchmark::State& state, bool warm) {
   Module1::rioolkeuzelijsten_laden();
   Module1::putkeuzelijsten_laden();
   Module1::waarneming_haken_installeren();
-  Module1::state().sufrib21 = true;
   double ms = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    Module1::state().programmafunctie = "inspecteren";
+    Module1::state().sufrib21 = true;
     auto boom = std::make_unique<platform::Boom>();
     Inspectie::Boomrijen rijen(*boom);
-    Inspectie::bestanden_openen(*boom, {a.map, a.naam, {a.naam}});
+    if (!Inspectie::bestanden_openen(*boom, {a.map, a.naam, {a.naam}}).geopend) state.SkipWithError("the file did not open");
     Rapport::Lijstbron bron;
     bron.boom = boom.get();
     bron.geselecteerd = [](int) { return true; };
@@ -68,7 +69,7 @@ void lijst0(benchmark::State& state, bool warm) {
     if (warm) (void)bouwer.bouwen(0, opties, a.kop, bron, uit);
     state.ResumeTiming();
     const auto begin = Klok::now();
-    benchmark::DoNotOptimize(bouwer.bouwen(0, opties, a.kop, bron, uit));
+    if (!bouwer.bouwen(0, opties, a.kop, bron, uit)) state.SkipWithError("no list");
     ms = std::chrono::duration<double, std::milli>(Klok::now() - begin).count();
     state.PauseTiming();
     boom.reset();

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/testsupport.h"
+#include "inspection/bestand_openen.h"
+#include "inspection/knoop_selecteren.h"
+#include "observation/waarneming_haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
@@ -415,6 +420,52 @@ TEST_F(Lijsttest, MakingAListWritesRapportTmpOrSaysWhatIsMissing) {
   EXPECT_EQ(o.dialogs().teksten().back(), Module1::melding(431) + ": kopravik.txt (*strengenlokatie)");
   testsupport::schrijf_bestand(o.pad("kopravik.txt"), blok("*strengenlokatie").substr(0, 200));
   EXPECT_FALSE(lijst_maken(bouwer, 0, opt, bron));
+}
+
+}  // namespace
+
+namespace {
+
+// The made-up file of three pipes in two streets (one with a comma) and one manhole, opened as
+// the program opens it: its lists 0, 1, 2, 12 and 13 in the three orders equal the checked
+// descriptions beside it.
+TEST(Lijstvoorbeeld, ListsOfTheExampleFileByteForByte) {
+  testsupport::Omgeving o;
+  rapport_instellen();
+  Module1::rioolkeuzelijsten_laden();
+  Module1::putkeuzelijsten_laden();
+  Module1::rapportkeuzelijsten_laden();
+  Module1::waarneming_haken_installeren();
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  s.sufrib21 = true;
+  const std::string bron_map = std::string(KV_FIXTURES_DIR) + "/overzichten";
+  const std::string map = o.pad("lijsten");
+  std::filesystem::create_directories(map);
+  testsupport::schrijf_bestand(map + "/overzicht.rib", testsupport::lees_bestand(bron_map + "/overzicht.rib"));
+  platform::Boom boom;
+  Inspectie::Boomrijen rijen(boom);
+  ASSERT_TRUE(Inspectie::bestanden_openen(boom, {map, "overzicht.rib", {"overzicht.rib"}}).geopend);
+  s.huidig_inspectiebestand.clear();  // no file line: its path is this test's own
+  Lijstbron bron;
+  bron.boom = &boom;
+  bron.geselecteerd = [](int) { return true; };
+  bron.lees_waarnemingen_in = [&rijen](platform::Knoop* k) { return rijen.lees_waarnemingen_in(k); };
+  bron.laatste_waarneming = [&rijen](platform::Knoop* k, float& b, float& e) { rijen.laatste_waarneming_bepalen(k, b, e); };
+  const std::string kop = testsupport::lees_bestand(std::string(KV_DATA_DIR) + "/kopravik.txt");
+  const char* schrijven = std::getenv("KV_VOORBEELDEN_SCHRIJVEN");
+  for (int lijst : {0, 1, 2, 12, 13}) {
+    for (int sortering = 0; sortering <= 2; ++sortering) {
+      Lijstopties opt;
+      opt.sortering = sortering;
+      Lijstbouwer bouwer;
+      std::string uit;
+      ASSERT_TRUE(bouwer.bouwen(lijst, opt, kop, bron, uit));
+      const std::string naam = "/lijst" + std::to_string(lijst) + "_" + std::to_string(sortering) + ".tmp";
+      if (schrijven) testsupport::schrijf_bestand(bron_map + naam, uit);
+      EXPECT_EQ(uit, testsupport::lees_bestand(bron_map + naam)) << naam;
+    }
+  }
 }
 
 }  // namespace
