@@ -345,10 +345,21 @@ bool Lijstbouwer::bouwen(int lijst, const Lijstopties& opties, std::string_view 
   uit_ = &beschrijving;
   plaatsen_.clear();
   const int taal = Module1::state().taal;
+  if (lijst == 11) {
+    // The manhole summary needs a manhole in the tree, and is not offered under the Belgian coding.
+    if (Module1::state().inspectiesysteem == 1) return false;
+    platform::Knoop* w = wortel(bron);
+    if (!w) return false;
+    putten_in_boom = false;
+    for (int i = 0; i < w->Count() && !putten_in_boom; ++i)
+      putten_in_boom = w->Item(i)->Cells(1000).find("*PUT") != std::string::npos;
+    if (!putten_in_boom) return false;
+  }
   if (rapportkop_inlezen(kopinhoud, lijst, taal, koppen) != Kopuitkomst::gelezen) return false;
   if (lijst != 10) openingsregels(lijst, opties, bron);
   bestandsregel();
   opslag.legen();
+  slotregels_.clear();
   const bool gelukt = lichaam(lijst, bron);
   if (bron.boom_tonen) bron.boom_tonen(true);
   if (!gelukt) return false;
@@ -406,6 +417,18 @@ void Lijstbouwer::rijen_schrijven(int lijst, int sortering) {
       t8 += l8;
     }
   }
+  if (!slotregels_.empty()) {
+    // The legend stands after the last group, headed by a group line without a name.
+    if (sortering == 1) {
+      if (!eerste) {
+        regel("");
+        regel("");
+      }
+      regel("vertruimte");
+      regel("-----");
+    }
+    for (const auto& r : slotregels_) regel(r);
+  }
   if (!totalen) return;
   if (sortering == 1 && !volgorde.empty()) subtotaal();
   regel("====================");
@@ -421,6 +444,10 @@ bool Lijstbouwer::lichaam(int lijst, Lijstbron& bron) {
     case 1:
     case 2: return constructielijst(lijst, bron);
     case 13: return putconstructielijst(bron);
+    case 5:
+    case 11: return samenvatting(lijst, bron);
+    case 14:
+    case 15: return matrix(lijst, bron);
     default: return true;
   }
 }

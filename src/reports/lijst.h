@@ -19,6 +19,8 @@ class Knoop;
 
 namespace Rapport {
 
+class Record;
+
 // What the list composer offers the reports it drives (a batch of lists keeps one document open).
 class Lijstsamensteller {
  public:
@@ -125,6 +127,40 @@ std::string twee_decimalen(std::string_view getal_met_punt);
 // The inspected length as a single-precision number prints (seven significant digits).
 std::string enkele_precisie_tekst(float waarde);
 
+// --- The defect summaries ---
+
+struct Codekolom {
+  std::string code;
+  std::string waarde;  // the highest class, or the weightiest verdict ("0": none)
+};
+using Codekolommen = std::vector<Codekolom>;
+enum class Samenvattingsoort { riool_nen, riool_nbn, put };
+// The code columns of a summary, in column order.
+Codekolommen samenvatting_kolommen(Samenvattingsoort soort);
+// The code text of an observation row's text: between its first ":" and the next, trimmed.
+std::string codetekst(std::string_view knooptekst);
+// The class search: the four-letter columns take the fifth character, the three-letter the
+// fourth, when its number is higher than the column's.
+void klasse_zoeken(Codekolommen& k, std::string_view codetekst);
+// A verdict (empty: none) merged into the columns of the code: the highest character wins.
+void oordeel_samenvoegen(Codekolommen& k, std::string_view code, const std::string& oordeel);
+// The cell: a class above 1 (Dutch) or a verdict (Belgian); otherwise "-".
+std::string samenvattingscel(const Codekolom& k, bool belgisch);
+
+// --- The intervention and warning list and the maximum class list ---
+
+constexpr int kOordeelRijen = 51;
+// waarschuwingingrijp.txt: row r the verdicts of code r, fields 1-5 by class for a crawler
+// camera, 6-10 for a stationary camera.
+struct Oordeeltabel {
+  std::array<std::array<std::string, 11>, kOordeelRijen> rijen{};
+};
+// The table from the file's text: its first two lines skipped, at most 51 rows of fields 0-10.
+Oordeeltabel oordeeltabel_uit_tekst(std::string_view inhoud);
+// The cell of code number `code` for its highest class: "-" up to class 1; else the class's
+// colour, a TAB and the verdict (list 14) or the class (list 15).
+std::string matrixcel(int lijst, std::string_view klasse, const Oordeeltabel& t, std::size_t code, bool stationair);
+
 // How a list reaches the inspection window.
 struct Lijstbron {
   platform::Boom* boom = nullptr;
@@ -162,12 +198,23 @@ class Lijstbouwer {
   bool locatielijst(int lijst, Lijstbron& bron);
   bool constructielijst(int lijst, Lijstbron& bron);
   bool putconstructielijst(Lijstbron& bron);
+  bool samenvatting(int lijst, Lijstbron& bron);
+  bool matrix(int lijst, Lijstbron& bron);
+  // The walk over the selected rows of a kind ("*RIOO", "*PUT"): their observations read first
+  // unless `inlezen` is nee, each row made by `maak` and stored with its street (field
+  // `straatveld`) and ID keys.
+  enum class Inlezen { nee, boom_tonen, boom_verborgen };
+  using Rijmaker = std::function<std::vector<std::string>(platform::Knoop*, const Record&)>;
+  bool rijen_doorlopen(Lijstbron& bron, const char* soort, std::size_t straatveld, Inlezen inlezen, bool laatste_zonder,
+                       const Rijmaker& maak);
   void rijen_schrijven(int lijst, int sortering);
   // The walk's start: the top node with its children, or message 58.
   platform::Knoop* wortel(Lijstbron& bron);
   std::string plaats(const std::string& cel1000);
 
   std::string* uit_ = nullptr;
+  // Lines after every row and group: the legend of lists 14 and 15.
+  std::vector<std::string> slotregels_;
   std::vector<std::pair<std::string, std::string>> plaatsen_;
 };
 

@@ -44,7 +44,11 @@ const std::set<int> kRegister = {
     428, 429, 430,  // a weight file without weights; replace an existing file; an unreadable search filter
     431,        // the list headings' file or block missing
     432,        // the inclination export without its converter
+    431,        // the list headings' file or block missing
+    432,        // the inclination export without its converter
     433,        // a short lens-height table
+    434,        // the verdict table of the intervention list missing
+};
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -60,7 +64,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 264u);
+  EXPECT_EQ(kRegister.size(), 265u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

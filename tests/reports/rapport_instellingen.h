@@ -6,6 +6,7 @@
 #include "common/testsupport.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/tabellen.h"
 #include "platform/folders.h"
 #include "reports/uitvoer.h"
 
@@ -19,6 +20,14 @@ inline void rapport_instellen() {
   s.fontgrootte_printer = 10;
   s.fontnaam_scherm = "MS Sans Serif";
   s.fontgrootte_scherm = 8;
+}
+
+// The report set-up with the code pick lists the overview lists translate with.
+inline void lijsten_instellen() {
+  rapport_instellen();
+  Module1::rioolkeuzelijsten_laden();
+  Module1::putkeuzelijsten_laden();
+  Module1::rapportkeuzelijsten_laden();
 }
 
 // rapport.tmp as the list writers leave it.

@@ -38,10 +38,7 @@ std::string instelling(const std::string& sleutel) { return platform::GetSetting
 class Samenstellertest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rapport_instellen();
-    Module1::rioolkeuzelijsten_laden();
-    Module1::putkeuzelijsten_laden();
-    Module1::rapportkeuzelijsten_laden();
+    lijsten_instellen();
     auto& s = Module1::state();
     s.programmafunctie = "kavorint";
     s.sufrib21 = true;
@@ -106,8 +103,8 @@ TEST_F(Samenstellertest, FirstStartCaptionsAndTheMenuCommand) {
   EXPECT_EQ(w->Text11->text(), "2.5");
   EXPECT_GT(w->List6->count(), 20);
   // the rows of later lists show disabled, the list never made too
-  for (int i : {3, 4, 5, 7, 8, 9, 11, 14, 15}) EXPECT_FALSE(w->Command6[static_cast<std::size_t>(i)]->isEnabled()) << i;
-  for (int i : {0, 1, 2, 6, 10, 12, 13}) EXPECT_TRUE(w->Command6[static_cast<std::size_t>(i)]->isEnabled()) << i;
+  for (int i : {3, 4, 7, 8, 9}) EXPECT_FALSE(w->Command6[static_cast<std::size_t>(i)]->isEnabled()) << i;
+  for (int i : {0, 1, 2, 5, 6, 10, 11, 12, 13, 14, 15}) EXPECT_TRUE(w->Command6[static_cast<std::size_t>(i)]->isEnabled()) << i;
   EXPECT_FALSE(w->Command7->isEnabled());
   // the composer answers for the tree's rows: nothing selected yet, then all
   const int id = frm->TreeView1->boom().GetNodeAtRow(0)->Item(0)->ItemId();

@@ -58,10 +58,7 @@ std::string alle_blokken() {
 class Lijsttest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rapport_instellen();
-    Module1::rioolkeuzelijsten_laden();
-    Module1::putkeuzelijsten_laden();
-    Module1::rapportkeuzelijsten_laden();
+    lijsten_instellen();
     bestand = o.pad("PROEF.RIB");
     testsupport::schrijf_bestand(bestand, "*ALGE|A|Beheerder|Dorp aan Zee|x|B|y|z|OPDR 7 |A\r\n");
     const int id = boom.Add("PROEF.RIB");
@@ -431,10 +428,7 @@ namespace {
 // descriptions beside it.
 TEST(Lijstvoorbeeld, ListsOfTheExampleFileByteForByte) {
   testsupport::Omgeving o;
-  rapport_instellen();
-  Module1::rioolkeuzelijsten_laden();
-  Module1::putkeuzelijsten_laden();
-  Module1::rapportkeuzelijsten_laden();
+  lijsten_instellen();
   Module1::waarneming_haken_installeren();
   auto& s = Module1::state();
   s.programmafunctie = "kavorint";

@@ -42,7 +42,11 @@ const char* const kApp = "Kartodeel_EN";
 const char* const kSectie = "frm_inspectie";
 
 // Rows whose lists are not part of the program yet: shown, read and saved, but disabled.
-bool nog_niet_gebouwd(int i) { return i == 3 || i == 4 || i == 5 || i == 7 || i == 8 || i == 9 || i == 11 || i == 14 || i == 15; }
+bool nog_niet_gebouwd(int i) {
+  // The manhole summary has no Belgian form.
+  if (i == 11) return Module1::state().inspectiesysteem == 1;
+  return i == 3 || i == 4 || i == 7 || i == 8 || i == 9;
+}
 
 std::string instelling(const std::string& sleutel, const std::string& standaard) {
   return platform::GetSetting(kApp, kSectie, sleutel, standaard);
