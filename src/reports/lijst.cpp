@@ -245,12 +245,6 @@ std::string enkele_precisie_tekst(float waarde) {
 
 std::string datumtekst() { return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString(); }
 
-std::optional<bool> streng_geselecteerd(const std::vector<Objectregel>& lijst, int item_id) {
-  for (const auto& r : lijst)
-    if (r.item_id == item_id) return r.geselecteerd;
-  return std::nullopt;
-}
-
 std::string lettergrootte_tekst(std::string_view tekst) {
   std::size_t i = 0;
   while (i < tekst.size() && (tekst[i] == ' ' || tekst[i] == '\t')) ++i;

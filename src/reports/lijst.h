@@ -181,9 +181,9 @@ std::string datumtekst();
 
 class Lijstbouwer {
  public:
-  // Builds list `lijst` (0, 1, 2, 5, 10, 11, 12, 13, 14 or 15 on their bodies as far as they are
-  // built) into `beschrijving`. False: no description (no block, an empty tree, unreadable
-  // observations); `abandoned` then says whether a started description was given up.
+  // Builds list `lijst` (0, 1, 2, 5, 10, 11, 12, 13, 14 or 15) into `beschrijving`. False: no
+  // description to hand over (no block, an empty tree, unreadable observations, a missing table);
+  // what was written before the list was given up stays in `beschrijving`.
   bool bouwen(int lijst, const Lijstopties& opties, std::string_view kopinhoud, Lijstbron& bron, std::string& beschrijving);
 
   Rapportkoppen koppen;
@@ -223,15 +223,6 @@ class Lijstbouwer {
 // tree and says when the header-definition file or its block is missing. True when rapport.tmp
 // holds the new description.
 bool lijst_maken(Lijstbouwer& bouwer, int lijst, const Lijstopties& opties, Lijstbron& bron);
-
-// The selection list of the composer (List6): one entry per pipe or manhole row of the tree.
-struct Objectregel {
-  std::string tekst;
-  int item_id = 0;
-  bool geselecteerd = false;
-};
-// Selected, not selected, or absent; the first entry with the id decides.
-std::optional<bool> streng_geselecteerd(const std::vector<Objectregel>& lijst, int item_id);
 
 // An offset text as the layout line writes it: the whole number it begins with, 0 without one.
 std::string lettergrootte_tekst(std::string_view tekst);

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "common/kapties_controle.h"
@@ -21,6 +22,9 @@
 #include "core/module1.h"
 #include "core/tabellen.h"
 #include "core/tekst.h"
+#include "core/records.h"
+#include "observation/waarneming_haken.h"
+#include "reports/lijst.h"
 #include "inspection/bestand_openen.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/folders.h"
@@ -247,6 +251,79 @@ TEST_F(Samenstellertest, FieldFileLocationLists) {
   for (const auto& id : ids) EXPECT_GE(gezien[id], 1) << id;
   w->Command8->click();
   EXPECT_EQ(instelling("Sortering"), "1");
+}
+
+
+// The field file's summaries agree, pipe by pipe and code by code, with the classes of its
+// observation table and with the shipped verdict table.
+TEST_F(Samenstellertest, FieldFileSummariesAgreeWithTheObservationTable) {
+  auto& s = Module1::state();
+  s.taal = 1;
+  Module1::waarneming_haken_installeren();
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
+  w->Option1[0]->click();
+  w->Check3->setChecked(false);
+  w->Check7->setChecked(false);
+  for (auto* t : w->Text4) t->setText("0");
+  std::map<std::string, Rapport::Codekolommen> verwacht;
+  const std::string tsv = testsupport::lees_bestand(std::string(KV_FIXTURES_DIR) + "/waarnemingentabel/224-4_DWA.tsv");
+  std::size_t b = 0;
+  while (b < tsv.size()) {
+    std::size_t e = tsv.find('\n', b);
+    if (e == std::string::npos) e = tsv.size();
+    std::vector<std::string> v;
+    std::size_t c = b;
+    for (;;) {
+      const std::size_t t = tsv.find('\t', c);
+      if (t == std::string::npos || t > e) {
+        v.push_back(tsv.substr(c, e - c));
+        break;
+      }
+      v.push_back(tsv.substr(c, t - c));
+      c = t + 1;
+    }
+    b = e + 1;
+    if (v.size() < 5) continue;
+    auto [it, nieuw] = verwacht.try_emplace(v[0], Rapport::samenvatting_kolommen(Rapport::Samenvattingsoort::riool_nen));
+    Rapport::klasse_zoeken(it->second, v[4]);
+  }
+  ASSERT_FALSE(verwacht.empty());
+  const Rapport::Oordeeltabel tabel =
+      Rapport::oordeeltabel_uit_tekst(testsupport::lees_bestand(std::string(KV_DATA_DIR) + "/waarschuwingingrijp.txt"));
+  const bool stationair = Module1::bijsnijden(Module1::records().alg_waarden[4]) == "C";
+  const char* uit = std::getenv("KAV_RAPPORTEN");
+  for (int lijst : {5, 14, 15}) {
+    w->Command6[static_cast<std::size_t>(lijst)]->click();
+    const std::string beschrijving = testsupport::lees_bestand(Rapport::rapportbestand("rapport.tmp"));
+    if (uit) testsupport::schrijf_bestand(std::string(uit) + "/lijst" + std::to_string(lijst) + "_224-4.tmp", beschrijving);
+    int vergeleken = 0;
+    std::size_t p = 0;
+    while (p < beschrijving.size()) {
+      const std::size_t e = beschrijving.find("\r\n", p);
+      const std::string regel = beschrijving.substr(p, e - p);
+      p = e + 2;
+      std::vector<std::string> cellen;
+      std::size_t c = 0;
+      for (;;) {
+        const std::size_t k = regel.find(',', c);
+        cellen.push_back(regel.substr(c, k == std::string::npos ? std::string::npos : k - c));
+        if (k == std::string::npos) break;
+        c = k + 1;
+      }
+      const auto it = verwacht.find(cellen[0]);
+      if (it == verwacht.end()) continue;
+      ASSERT_GE(cellen.size(), 30u) << regel;
+      for (std::size_t i = 0; i < it->second.size(); ++i) {
+        const std::string cel = lijst == 5 ? Rapport::samenvattingscel(it->second[i], false)
+                                           : Rapport::matrixcel(lijst, it->second[i].waarde, tabel, i, stationair);
+        EXPECT_EQ(cellen[2 + i], cel) << lijst << " " << cellen[0] << " " << it->second[i].code;
+      }
+      ++vergeleken;
+    }
+    EXPECT_EQ(vergeleken, static_cast<int>(verwacht.size())) << lijst;
+  }
+  w->Command8->click();
 }
 
 }  // namespace

@@ -67,6 +67,11 @@ frm_overzichten::frm_overzichten(Frm_inspectie* inspectie, QWidget* parent) : QW
   setAttribute(Qt::WA_DeleteOnClose);
   bouwen();
   Rapport::lijstsamensteller_zetten(this);
+  // The contract data's "Hellingmeting" writes back into "Ook hellinggrafieken".
+  QPointer<frm_overzichten> zelf(this);
+  Module1::haken().ook_hellinggrafieken = [zelf](bool aan) {
+    if (zelf && zelf->Check4[1]->isChecked() != aan) zelf->Check4[1]->setChecked(aan);
+  };
 }
 
 frm_overzichten::~frm_overzichten() {
@@ -552,6 +557,7 @@ void frm_overzichten::closeEvent(QCloseEvent* e) {
   // Gone for the program at once, though Qt deletes it later.
   if (&Rapport::lijstsamensteller() == this) Rapport::lijstsamensteller_zetten(nullptr);
   if (open_venster() == this) open_venster() = nullptr;
+  Module1::haken().ook_hellinggrafieken = [](bool) {};
 }
 
 bool frm_overzichten::geselecteerd(int item_id) {
