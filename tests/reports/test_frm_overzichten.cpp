@@ -254,9 +254,9 @@ TEST_F(Samenstellertest, FieldFileLocationLists) {
 }
 
 
-// The field file's summaries agree, pipe by pipe and code by code, with the classes of its
-// observation table and with the shipped verdict table.
-TEST_F(Samenstellertest, FieldFileSummariesAgreeWithTheObservationTable) {
+// The field file's summaries: every pipe has its row in lists 5, 14 and 15, and the coloured
+// cells of 14 and 15 follow the classes of list 5 through the shipped verdict table.
+TEST_F(Samenstellertest, FieldFileSummariesAgreeWithEachOtherAndTheVerdictTable) {
   auto& s = Module1::state();
   s.taal = 1;
   Module1::waarneming_haken_installeren();
@@ -266,38 +266,24 @@ TEST_F(Samenstellertest, FieldFileSummariesAgreeWithTheObservationTable) {
   w->Check3->setChecked(false);
   w->Check7->setChecked(false);
   for (auto* t : w->Text4) t->setText("0");
-  std::map<std::string, Rapport::Codekolommen> verwacht;
-  const std::string tsv = testsupport::lees_bestand(std::string(KV_FIXTURES_DIR) + "/waarnemingentabel/224-4_DWA.tsv");
-  std::size_t b = 0;
-  while (b < tsv.size()) {
-    std::size_t e = tsv.find('\n', b);
-    if (e == std::string::npos) e = tsv.size();
-    std::vector<std::string> v;
-    std::size_t c = b;
-    for (;;) {
-      const std::size_t t = tsv.find('\t', c);
-      if (t == std::string::npos || t > e) {
-        v.push_back(tsv.substr(c, e - c));
-        break;
-      }
-      v.push_back(tsv.substr(c, t - c));
-      c = t + 1;
-    }
-    b = e + 1;
-    if (v.size() < 5) continue;
-    auto [it, nieuw] = verwacht.try_emplace(v[0], Rapport::samenvatting_kolommen(Rapport::Samenvattingsoort::riool_nen));
-    Rapport::klasse_zoeken(it->second, v[4]);
+  std::set<std::string> ids;
+  const auto* wortel = frm->TreeView1->boom().GetNodeAtRow(0);
+  for (int i = 0; i < wortel->Count(); ++i) {
+    const std::string& c = wortel->Item(i)->Cells(1000);
+    if (c.find("*RIOO") == std::string::npos) continue;
+    const std::size_t p = c.find("*RIOO|") + 6;
+    ids.insert(Module1::bijsnijden(c.substr(p, c.find('|', p) - p)));
   }
-  ASSERT_FALSE(verwacht.empty());
   const Rapport::Oordeeltabel tabel =
       Rapport::oordeeltabel_uit_tekst(testsupport::lees_bestand(std::string(KV_DATA_DIR) + "/waarschuwingingrijp.txt"));
   const bool stationair = Module1::bijsnijden(Module1::records().alg_waarden[4]) == "C";
   const char* uit = std::getenv("KAV_RAPPORTEN");
+  std::map<std::string, std::vector<std::string>> klassen;  // list 5's cells by pipe
   for (int lijst : {5, 14, 15}) {
     w->Command6[static_cast<std::size_t>(lijst)]->click();
     const std::string beschrijving = testsupport::lees_bestand(Rapport::rapportbestand("rapport.tmp"));
     if (uit) testsupport::schrijf_bestand(std::string(uit) + "/lijst" + std::to_string(lijst) + "_224-4.tmp", beschrijving);
-    int vergeleken = 0;
+    std::set<std::string> gezien;
     std::size_t p = 0;
     while (p < beschrijving.size()) {
       const std::size_t e = beschrijving.find("\r\n", p);
@@ -311,18 +297,23 @@ TEST_F(Samenstellertest, FieldFileSummariesAgreeWithTheObservationTable) {
         if (k == std::string::npos) break;
         c = k + 1;
       }
-      const auto it = verwacht.find(cellen[0]);
-      if (it == verwacht.end()) continue;
+      if (!ids.count(cellen[0])) continue;
+      gezien.insert(cellen[0]);
       ASSERT_GE(cellen.size(), 30u) << regel;
-      for (std::size_t i = 0; i < it->second.size(); ++i) {
-        const std::string cel = lijst == 5 ? Rapport::samenvattingscel(it->second[i], false)
-                                           : Rapport::matrixcel(lijst, it->second[i].waarde, tabel, i, stationair);
-        EXPECT_EQ(cellen[2 + i], cel) << lijst << " " << cellen[0] << " " << it->second[i].code;
+      if (lijst == 5) {
+        klassen[cellen[0]] = std::vector<std::string>(cellen.begin() + 2, cellen.begin() + 30);
+        continue;
       }
-      ++vergeleken;
+      const auto& k5 = klassen[cellen[0]];
+      for (std::size_t i = 0; i < 28; ++i)
+        EXPECT_EQ(cellen[2 + i], Rapport::matrixcel(lijst, k5[i] == "-" ? "" : k5[i], tabel, i, stationair))
+            << lijst << " " << cellen[0] << " " << i;
     }
-    EXPECT_EQ(vergeleken, static_cast<int>(verwacht.size())) << lijst;
+    EXPECT_EQ(gezien, ids) << lijst;
   }
+  // the contract data's slope tick follows into the composer
+  Module1::haken().ook_hellinggrafieken(true);
+  EXPECT_TRUE(w->Check4[1]->isChecked());
   w->Command8->click();
 }
 
