@@ -1,6 +1,7 @@
 // The pipe location list by street on the archive of 3,000 pipes, 1,000 manholes and 60,000
 // observations: cold (every pipe's observations read into the tree on the way) and warm (all
-// already there); and the row store writing 40,000 rows of 200 streets by street.
+// already there); the defect summary and the intervention list warm; and the row store writing
+// 40,000 rows of 200 streets by street.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -42,7 +43,7 @@ const Lijstarchief& archief() {
   return a;
 }
 
-void lijst0(benchmark::State& state, bool warm) {
+void lijst(benchmark::State& state, int nummer, bool warm) {
   const auto& a = archief();
   platform::programmamap_instellen(KV_DATA_DIR);
   Module1::meldingen_laden();
@@ -66,10 +67,10 @@ void lijst0(benchmark::State& state, bool warm) {
     opties.sortering = 1;
     Rapport::Lijstbouwer bouwer;
     std::string uit;
-    if (warm) (void)bouwer.bouwen(0, opties, a.kop, bron, uit);
+    if (warm) (void)bouwer.bouwen(nummer, opties, a.kop, bron, uit);
     state.ResumeTiming();
     const auto begin = Klok::now();
-    if (!bouwer.bouwen(0, opties, a.kop, bron, uit)) state.SkipWithError("no list");
+    if (!bouwer.bouwen(nummer, opties, a.kop, bron, uit)) state.SkipWithError("no list");
     ms = std::chrono::duration<double, std::milli>(Klok::now() - begin).count();
     state.PauseTiming();
     boom.reset();
@@ -78,8 +79,11 @@ void lijst0(benchmark::State& state, bool warm) {
   state.counters["ms"] = ms;
 }
 
-void BM_overzicht_lijst0_koud(benchmark::State& state) { lijst0(state, false); }
-void BM_overzicht_lijst0_warm(benchmark::State& state) { lijst0(state, true); }
+void BM_overzicht_lijst0_koud(benchmark::State& state) { lijst(state, 0, false); }
+void BM_overzicht_lijst0_warm(benchmark::State& state) { lijst(state, 0, true); }
+// The defect summary and the intervention list, warm.
+void BM_overzicht_lijst5(benchmark::State& state) { lijst(state, 5, true); }
+void BM_overzicht_lijst14(benchmark::State& state) { lijst(state, 14, true); }
 
 void BM_rijenopslag_straat(benchmark::State& state) {
   double ms = 0;
@@ -107,4 +111,6 @@ void BM_rijenopslag_straat(benchmark::State& state) {
 
 BENCHMARK(BM_overzicht_lijst0_koud)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_overzicht_lijst0_warm)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_overzicht_lijst5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_overzicht_lijst14)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_rijenopslag_straat)->Iterations(1)->Unit(benchmark::kMillisecond);
