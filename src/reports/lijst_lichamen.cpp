@@ -2,6 +2,7 @@
 // the tree's pipe and manhole rows and the rows they put into the store.
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/sufrib_regels.h"
 #include "core/tabellen.h"
 #include "core/tekst.h"
 #include "platform/boom.h"
@@ -52,6 +53,12 @@ std::string kopregel(const Rapportkoppen& k, int lijst, int rij, int van, int to
 bool waarnemingen_zeker(platform::Knoop* k, Lijstbron& bron, bool boom_tonen) {
   if (k->Count() > 0) return true;
   if (bron.voortgang) bron.voortgang(std::string(kWaarnemingenInlezen) + k->Text);
+  // The classes of the observations read follow the record they belong to (its diameter).
+  std::string regel(Module1::regel_uit_tekst(k->Cells(1000)));
+  if (regel.compare(0, 5, "*RIOO") == 0)
+    (void)Module1::rioolregel_splitsen(regel);
+  else if (regel.compare(0, 4, "*PUT") == 0)
+    (void)Module1::putregel_splitsen(regel);
   if (boom_tonen && bron.boom_tonen) bron.boom_tonen(true);
   return !bron.lees_waarnemingen_in || bron.lees_waarnemingen_in(k);
 }
