@@ -11,7 +11,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <set>
 
 #include "common/kapties_controle.h"
@@ -254,8 +256,9 @@ TEST_F(Samenstellertest, FieldFileLocationLists) {
 }
 
 
-// The field file's summaries: every pipe has its row in lists 5, 14 and 15, and the coloured
-// cells of 14 and 15 follow the classes of list 5 through the shipped verdict table.
+// The field file's summaries: every pipe has its row in lists 5, 14 and 15, list 5's classes are
+// those of the file's observation table, and the coloured cells of 14 and 15 follow them through
+// the shipped verdict table.
 TEST_F(Samenstellertest, FieldFileSummariesAgreeWithEachOtherAndTheVerdictTable) {
   auto& s = Module1::state();
   s.taal = 1;
@@ -311,6 +314,20 @@ TEST_F(Samenstellertest, FieldFileSummariesAgreeWithEachOtherAndTheVerdictTable)
     }
     EXPECT_EQ(gezien, ids) << lijst;
   }
+  // list 5's classes are those of the field file's observation table, pipe by pipe
+  std::map<std::string, Rapport::Codekolommen> verwacht;
+  std::ifstream tsv(std::string(KV_FIXTURES_DIR) + "/waarnemingentabel/224-4_DWA.tsv");
+  for (std::string regel; std::getline(tsv, regel);) {
+    std::vector<std::string> v;
+    std::stringstream ss(regel);
+    for (std::string c; std::getline(ss, c, '\t');) v.push_back(c);
+    if (v.size() < 5 || !ids.count(v[0])) continue;
+    auto it = verwacht.try_emplace(v[0], Rapport::samenvatting_kolommen(Rapport::Samenvattingsoort::riool_nen)).first;
+    Rapport::klasse_zoeken(it->second, v[4]);
+  }
+  for (const auto& [id, kolommen] : verwacht)
+    for (std::size_t i = 0; i < kolommen.size(); ++i)
+      EXPECT_EQ(klassen[id][i], Rapport::samenvattingscel(kolommen[i], false)) << id << " " << kolommen[i].code;
   // the contract data's slope tick follows into the composer
   Module1::haken().ook_hellinggrafieken(true);
   EXPECT_TRUE(w->Check4[1]->isChecked());
