@@ -44,11 +44,8 @@ const std::set<int> kRegister = {
     428, 429, 430,  // a weight file without weights; replace an existing file; an unreadable search filter
     431,        // the list headings' file or block missing
     432,        // the inclination export without its converter
-    431,        // the list headings' file or block missing
-    432,        // the inclination export without its converter
     433,        // a short lens-height table
     434,        // the verdict table of the intervention list missing
-};
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
