@@ -1,8 +1,8 @@
 // The converter's route over a large SUF-RIB 2.1 file: the sort, and the RIBX written from the
 // sorted file with its .RMB. The file has n pipes, n/3 manholes and 20 observations a pipe, with
 // every second observation moved before its record (so the sort has work to do), and an .RMB
-// of about 33 measurements a pipe (100,000 for 3,000 pipes). The counter `verhouding` compares
-// the time with reading the file (and the .RMB) once.
+// of about 33 measurements a pipe (100,000 for 3,000 pipes); and that RIBX read back. The
+// counter `verhouding` compares the time with reading the file (and the .RMB) once.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/module1.h"
+#include "exchange/ribx_schrijven.h"
 #include "exchange/sufxml_stappen.h"
 #include "leestijd.h"
 #include "sufrib_generator.h"
@@ -103,23 +104,32 @@ void opruimen(const Proefbestand& p) {
   fs::remove_all(p.map, fout);
 }
 
-void BM_rib_sorteren(benchmark::State& state) {
-  const Proefbestand p = proefbestand(static_cast<int>(state.range(0)));
+// Runs `stap` once a round (after `voorbereiden`, untimed) and sets `verhouding` against reading
+// `paden` once; a step that fails ends the benchmark with `fout`.
+template <class Voorbereiden, class Stap>
+void rondes(benchmark::State& state, Voorbereiden voorbereiden, Stap stap, const char* fout, const std::vector<std::string>& paden) {
   double tijd = 0;
   int64_t n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Module1::bestand_aanmaken_of_vervangen(p.pad, p.geschud);
+    voorbereiden();
     state.ResumeTiming();
     const auto t = std::chrono::steady_clock::now();
-    if (!Sufxml::rib_sorteren(p.pad).gelukt) {
-      state.SkipWithError("not sorted");
+    if (!stap()) {
+      state.SkipWithError(fout);
       break;
     }
     tijd += seconden_sinds(t);
     ++n;
   }
-  state.counters["verhouding"] = tijd / static_cast<double>(n) / leestijd({p.pad});
+  if (n > 0) state.counters["verhouding"] = tijd / static_cast<double>(n) / leestijd(paden);
+}
+
+void BM_rib_sorteren(benchmark::State& state) {
+  const Proefbestand p = proefbestand(static_cast<int>(state.range(0)));
+  rondes(
+      state, [&p] { Module1::bestand_aanmaken_of_vervangen(p.pad, p.geschud); },
+      [&p] { return Sufxml::rib_sorteren(p.pad).gelukt; }, "not sorted", {p.pad});
   opruimen(p);
 }
 
@@ -127,24 +137,37 @@ void BM_ribx_schrijven(benchmark::State& state) {
   const Proefbestand p = proefbestand(static_cast<int>(state.range(0)));
   Sufxml::rib_sorteren(p.pad);
   const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(p.pad);
-  double tijd = 0;
-  int64_t n = 0;
-  for (auto _ : state) {
-    const auto t = std::chrono::steady_clock::now();
-    std::string titel;
-    if (!Sufxml::ribx_schrijven(p.pad, gelezen.info, titel).gelukt) {
-      state.SkipWithError("no RIBX written");
-      break;
-    }
-    tijd += seconden_sinds(t);
-    ++n;
-  }
-  state.counters["verhouding"] = tijd / static_cast<double>(n) / leestijd({p.pad, Module1::rmb_naam(p.pad)});
+  rondes(
+      state, [] {},
+      [&] {
+        std::string titel;
+        return Sufxml::ribx_schrijven(p.pad, gelezen.info, titel).gelukt;
+      },
+      "no RIBX written", {p.pad, Module1::rmb_naam(p.pad)});
+  opruimen(p);
+}
+
+// The RIBX of the sorted file with its measurements read back into a RIB beside it.
+void BM_ribx_lezen(benchmark::State& state) {
+  const Proefbestand p = proefbestand(static_cast<int>(state.range(0)));
+  Sufxml::rib_sorteren(p.pad);
+  std::string titel;
+  Sufxml::ribx_schrijven(p.pad, Sufxml::rib_inlezen(p.pad).info, titel);
+  const std::string ribx = Sufxml::ribx_naam(p.pad);
+  rondes(
+      state, [] {},
+      [&ribx] {
+        Sufxml::Ribxinhoud x;
+        return Sufxml::ribx_inlezen(ribx, x).gelukt &&
+               Sufxml::rib_schrijven(ribx, x, [](const std::string&) { return true; }).gelukt;
+      },
+      "no RIB written", {ribx});
   opruimen(p);
 }
 
 BENCHMARK(BM_rib_sorteren)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ribx_schrijven)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ribx_lezen)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace bench

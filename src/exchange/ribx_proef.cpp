@@ -15,12 +15,21 @@ bool tonen(const Stapuitkomst& u, std::ostream& uit) {
 }  // namespace
 
 int ribx_proef(const std::vector<std::string>& args, std::ostream& uit) {
-  if (args.size() != 2 || (args[0] != "sorteer" && args[0] != "ribx")) {
-    uit << "gebruik: ribx-proef sorteer|ribx BESTAND\n";
+  if (args.size() != 2 || (args[0] != "sorteer" && args[0] != "ribx" && args[0] != "rib")) {
+    uit << "gebruik: ribx-proef sorteer|ribx|rib BESTAND\n";
     return 2;
   }
   const std::string& pad = args[1];
   if (args[0] == "sorteer") return tonen(rib_sorteren(pad), uit) ? 0 : 1;
+  if (args[0] == "rib") {
+    Ribxinhoud inhoud;
+    if (!tonen(ribx_inlezen(pad, inhoud), uit)) return 1;
+    const auto ja = [&uit](const std::string& vraag) {
+      uit << "vraag: " << vraag << '\n';
+      return true;
+    };
+    return tonen(rib_schrijven(pad, inhoud, ja), uit) ? 0 : 1;
+  }
   const Stapuitkomst gelezen = rib_inlezen(pad);
   if (!tonen(gelezen, uit)) return 1;
   std::string titel;

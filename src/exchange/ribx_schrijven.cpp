@@ -372,11 +372,13 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   return uit;
 }
 
-std::string ribx_naam(const std::string& rib_pad) {
-  const size_t map = rib_pad.find_last_of('/');
-  const size_t punt = rib_pad.find_last_of('.');
-  const bool extensie = punt != std::string::npos && (map == std::string::npos || punt > map);
-  return (extensie ? rib_pad.substr(0, punt) : rib_pad) + ".RIBX";
+std::string met_extensie(const std::string& pad, std::string_view extensie) {
+  const size_t map = pad.find_last_of('/');
+  const size_t punt = pad.find_last_of('.');
+  const bool heeft = punt != std::string::npos && (map == std::string::npos || punt > map);
+  return (heeft ? pad.substr(0, punt) : pad) + std::string(extensie);
 }
+
+std::string ribx_naam(const std::string& rib_pad) { return met_extensie(rib_pad, ".RIBX"); }
 
 }  // namespace Sufxml

@@ -62,6 +62,9 @@ struct Ribx {
 // `rmb` (empty when there is none).
 Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb);
 
+// The path with its file name's extension (the last "." after the last "/") replaced by
+// `extensie`, or `extensie` added when the name has none; the folders never change.
+std::string met_extensie(const std::string& pad, std::string_view extensie);
 // The RIBX file of a .RIB: only the file name's extension changes ("x.rib" gives "x.RIBX").
 std::string ribx_naam(const std::string& rib_pad);
 

@@ -1,5 +1,7 @@
 #include "exchange/sufxml_stappen.h"
 
+#include <filesystem>
+
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/bestand_sorteren.h"
@@ -101,6 +103,52 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
   return u;
 }
 
+Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
+  if (!Module1::eindigt_op(pad, ".RIBX")) return fout("Geen XML bestand");
+  const auto gelezen = Module1::bestand_lezen(pad);
+  if (!gelezen) return fout("Kan niet lezen: " + pad);
+  std::string reden;
+  auto x = ribx_ontleden(gelezen->inhoud, reden);
+  if (!x) return fout("Geen goede XML: " + pad + ", " + reden);
+  Stapuitkomst u;
+  u.gelukt = true;
+  u.info.push_back("Omdat RIBX bestanden erg lang zijn, worden de inhoud niet getoond");
+  u.info.insert(u.info.end(), x->info.begin(), x->info.end());
+  inhoud = std::move(*x);
+  return u;
+}
+
+Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
+                           const std::function<bool(const std::string& vraag)>& overschrijven) {
+  const std::string doel = rib_naam(pad);
+  const std::string& open = Module1::state().huidig_inspectiebestand;
+  std::error_code ec;
+  if (!open.empty() && (open == doel || std::filesystem::equivalent(open, doel, ec)))
+    return fout("Dit bestand is geopend in het inspectievenster: " + doel);
+  Ribregels r = rib_regels(inhoud);
+  if (r.regels.empty()) return fout("Geen riool of put in RIBX-bestand: " + pad);
+  std::string tekst;
+  for (const auto& regel : r.regels) tekst += regel + "\r\n";
+  Module1::SchrijfUitkomst w;
+  if (Module1::bestandsstempel(doel)) {
+    if (!overschrijven || !overschrijven(doel + " bestaat al. Overschrijven?")) {
+      Stapuitkomst u;
+      u.info.push_back("Niet geschreven: " + doel);
+      return u;
+    }
+    const Module1::Schrijfmeldingen_stil stil;
+    w = Module1::bestand_vervangen(doel, tekst, Module1::backup_naam(doel));
+  } else {
+    const Module1::Schrijfmeldingen_stil stil;
+    w = Module1::bestand_aanmaken_of_vervangen(doel, tekst);
+  }
+  if (!w.gelukt()) return fout("RIB niet geschreven: " + doel + (w.melding.empty() ? "" : ": " + w.melding));
+  Stapuitkomst u;
+  u.gelukt = true;
+  u.info = std::move(r.info);
+  return u;
+}
+
 void Omzetter::bestand_geklikt(int index, const std::string& map, const std::string& naam) {
   if (index == 0) gekozen_bestand = naam.empty() ? std::string() : map + "/" + naam;
   knoppen.sorteer = knoppen.schrijf_ribx = knoppen.lees_ribx = knoppen.schrijf_rib = false;
@@ -130,6 +178,19 @@ std::vector<std::string> Omzetter::ribx_maken() {
   Stapuitkomst u = ribx_schrijven(gekozen_bestand, lijst, titel);
   // the writer keeps the list: its failure is added below the lines
   if (!u.gelukt) lijst.insert(lijst.end(), u.info.begin(), u.info.end());
+  return u.meldingen;
+}
+
+std::vector<std::string> Omzetter::ribx_lezen() {
+  Stapuitkomst u = ribx_inlezen(gekozen_bestand, ribx_);
+  lijst = std::move(u.info);
+  if (u.gelukt) knoppen.schrijf_rib = true;
+  return u.meldingen;
+}
+
+std::vector<std::string> Omzetter::rib_maken(const std::function<bool(const std::string& vraag)>& overschrijven) {
+  Stapuitkomst u = rib_schrijven(gekozen_bestand, ribx_, overschrijven);
+  lijst = std::move(u.info);
   return u.meldingen;
 }
 

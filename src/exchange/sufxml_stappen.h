@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/ribx_lezen.h"
+
 namespace Sufxml {
 
 struct Stapuitkomst {
@@ -31,6 +33,17 @@ Stapuitkomst rib_inlezen(const std::string& pad);
 // it, through a new file renamed over the old one. The box holds the counts; `titel` the pipe
 // whose measurements came last (the window's caption), unchanged when none were written.
 Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::string>& regels, std::string& titel);
+
+// Reads the RIBX file at `pad` into `inhoud`. A file not named .RIBX (any case) gives "Geen XML
+// bestand"; a file that is not well-formed XML is named with its line and the parser's words,
+// and `inhoud` keeps what it held.
+Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud);
+
+// Writes the .RIB of the RIBX file at `pad` from what was read of it, as a new file or, after
+// `overschrijven` said yes to the question, over the old one with its .BAK kept. The file that
+// the inspection window's tree shows is refused.
+Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
+                           const std::function<bool(const std::string& vraag)>& overschrijven);
 
 // Which of the route's buttons are enabled ("Is al gesorteerd" always is).
 struct Knoppen {
@@ -58,6 +71,11 @@ class Omzetter {
   void is_al_gesorteerd() { knoppen.lees_rib = true; }
   std::vector<std::string> rib_lezen();
   std::vector<std::string> ribx_maken();
+  std::vector<std::string> ribx_lezen();
+  std::vector<std::string> rib_maken(const std::function<bool(const std::string& vraag)>& overschrijven);
+
+ private:
+  Ribxinhoud ribx_;  // the RIBX read last, which "Schrijf RIB" writes
 };
 
 }  // namespace Sufxml

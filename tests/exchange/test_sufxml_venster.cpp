@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "exchange/forms/sufxml.h"
 #include "exchange/sufxml_stappen.h"
+#include "platform/dialogs.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/mappenboom.h"
 
@@ -97,6 +98,47 @@ TEST(SufxmlVenster, DeRouteDoorHetVenster) {
   SUFXML weer;
   EXPECT_EQ(weer.File1[0]->Path(), map);
   EXPECT_TRUE(weer.omzetter().gekozen_bestand.empty());
+}
+
+// "Lees RIBX in" and "Schrijf RIB": the file's lines are not listed; the RIB's header and pipe
+// lines are; a second write asks before it replaces the file.
+TEST(SufxmlVenster, RibxTerugNaarRib) {
+  testsupport::Omgeving omgeving;
+  Module1::state().gebruikersbestanden = omgeving.pad("gebruiker") + "/";
+  std::filesystem::create_directories(omgeving.pad("gebruiker"));
+  const std::string map = omgeving.pad("data");
+  std::filesystem::create_directories(map);
+  schrijf_bestand(map + "/plan.ribx",
+                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<DATA>\r\n<ZA><A3>|</A3></ZA>\r\n"
+                  "<ZB>\r\n<AAA>R</AAA>\r\n<ZC>\r\n<A>BAB</A>\r\n</ZC>\r\n</ZB>\r\n</DATA>\r\n");
+  SUFXML v;
+  for (auto* l : v.File1) l->setPath(map);
+  ASSERT_TRUE(v.File1[0]->kies("plan.ribx"));
+  v.File1_Click(0);
+  EXPECT_TRUE(v.Command3->isEnabled());
+  EXPECT_FALSE(v.Command4->isEnabled());
+  v.Command3_Click();
+  ASSERT_EQ(v.List1->count(), 1);
+  EXPECT_EQ(v.List1->item(0)->text(), "Omdat RIBX bestanden erg lang zijn, worden de inhoud niet getoond");
+  EXPECT_TRUE(v.Command4->isEnabled());
+  v.Command4_Click();
+  const std::string rib = lees_bestand(map + "/plan.RIB");
+  EXPECT_TRUE(rib.starts_with("*ALGE|SUFRIB2.1"));
+  EXPECT_EQ(v.List1->count(), 2);
+  EXPECT_TRUE(omgeving.dialogs().getoond.empty());
+  EXPECT_TRUE(v.Command4->isEnabled());
+  // again: asked, and "Nee" keeps the file
+  schrijf_bestand(map + "/plan.RIB", "oud\r\n");
+  omgeving.dialogs().antwoorden.push_back(platform::vbNo);
+  v.Command4_Click();
+  ASSERT_EQ(omgeving.dialogs().getoond.size(), 1u);
+  EXPECT_EQ(omgeving.dialogs().getoond[0].tekst, map + "/plan.RIB bestaat al. Overschrijven?");
+  EXPECT_EQ(lees_bestand(map + "/plan.RIB"), "oud\r\n");
+  // another file turns both off
+  ASSERT_TRUE(v.File1[0]->kies("plan.RIB"));
+  v.File1_Click(0);
+  EXPECT_FALSE(v.Command3->isEnabled());
+  EXPECT_FALSE(v.Command4->isEnabled());
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ SUFXML::SUFXML(std::function<void(const std::string& pad)> herlezen, QWidget* pa
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
 
   Form_Load();
 }
@@ -150,6 +152,17 @@ void SUFXML::Command1_Click() {
   });
 }
 
+void SUFXML::Command3_Click() {
+  stap([this] { return omzetter_.ribx_lezen(); });
+}
+void SUFXML::Command4_Click() {
+  stap([this] {
+    auto meldingen = omzetter_.rib_maken([](const std::string& vraag) { return platform::MsgBox(vraag, platform::vbYesNo) == platform::vbYes; });
+    File1[0]->Refresh();
+    return meldingen;
+  });
+}
+
 void SUFXML::stap(const std::function<std::vector<std::string>()>& doe) {
   if (bezig_) return;
   bezig_ = true;
@@ -171,7 +184,6 @@ void SUFXML::tonen() {
   Command2->setEnabled(k.lees_rib);
   Command1->setEnabled(k.schrijf_ribx);
   Command5->setEnabled(true);
-  // Reading a RIBX back into a RIB is not part of the program yet: its buttons stay off.
-  Command3->setEnabled(false);
-  Command4->setEnabled(false);
+  Command3->setEnabled(k.lees_ribx);
+  Command4->setEnabled(k.schrijf_rib);
 }

@@ -52,6 +52,8 @@ class SUFXML : public QWidget {
   void Command5_Click();
   void Command2_Click();
   void Command1_Click();
+  void Command3_Click();
+  void Command4_Click();
 
   const Sufxml::Omzetter& omzetter() const { return omzetter_; }
   // setup.ini in the per-user folder: the folder of the last file chosen, and its name.

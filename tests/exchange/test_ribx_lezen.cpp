@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "common/testsupport.h"
+#include "core/module1.h"
+#include "core/sufrib_layouts.h"
+#include "core/tekst.h"
+#include "exchange/ribx_lezen.h"
+#include "exchange/sufxml_stappen.h"
+
+using testsupport::lees_bestand;
+using testsupport::schrijf_bestand;
+
+namespace {
+
+constexpr const char* kProloog =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
+    "<!-- File Header -->\r\n"
+    "<DATA xmlns:nl= \"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n";
+
+std::string za(const std::string& a3 = "|", const std::string& a4 = ".") {
+  std::string s = "<ZA>\r\n<A1>ISO 8859-1:1998</A1>\r\n";
+  if (a3 != "-") s += "<A3>" + a3 + "</A3>\r\n";
+  if (a4 != "-") s += "<A4>" + a4 + "</A4>\r\n";
+  return s + "</ZA>\r\n";
+}
+std::string el(const std::string& naam, const std::string& waarde) { return "<" + naam + ">" + waarde + "</" + naam + ">\r\n"; }
+std::string zc(const std::string& binnen) { return "<ZC>\r\n" + binnen + "</ZC>\r\n"; }
+std::string zb(const std::string& binnen) { return "<ZB>\r\n" + binnen + "</ZB>\r\n"; }
+std::string ribx(const std::string& blokken, const std::string& kop = za()) { return kProloog + kop + blokken + "</DATA>\r\n"; }
+
+Sufxml::Ribregels regels_van(const std::string& xml) {
+  std::string fout;
+  const auto x = Sufxml::ribx_ontleden(xml, fout);
+  EXPECT_TRUE(x) << fout;
+  return x ? Sufxml::rib_regels(*x) : Sufxml::Ribregels{};
+}
+
+// Field `n` of a line (after its tag), as it stands.
+std::string veld(const std::string& regel, size_t n) { return Module1::splitsen(regel, '|').at(n + 1); }
+
+std::string pijp(const std::string& extra = {}) {
+  return el("AAA", "R1") + el("AAB", "K1") + el("AAD", "K1") + el("AAF", "K2") + extra;
+}
+
+TEST(RibxLezen, Pijpvelden) {
+  struct Geval {
+    const char* naam;
+    std::string elementen;
+    size_t veld;
+    std::string verwacht;  // untrimmed field
+  };
+  const std::string b30(30, ' ');
+  const std::vector<Geval> gevallen = {
+      {"Z-code met uitleg", el("AAL", "Z|tekst"), 11, "Z "},
+      {"code met meer tekens voor het scheidingsteken", el("ACA", "ZX|ovaal"), 25, "Z "},
+      {"code zonder scheidingsteken", el("ACA", "A"), 25, "A "},
+      {"coordinaat", el("AAC", "140866.32|484246.85"), 2, "140866.32/484246.85"},
+      {"voorloopblanks blijven", el("AAJ", "  Laan"), 9, "  Laan" + std::string(24, ' ')},
+      {"te lang: rechts afgesneden", el("AAH", "123456789"), 7, "123456"},
+      {"eerste van twee", el("AAJ", "een") + el("AAJ", "twee"), 9, "een" + std::string(27, ' ')},
+      {"ontbrekend", "", 9, b30},
+      {"nationaal element met voorvoegsel", el("nl:AZA", "tek-7"), 15, "tek-7" + std::string(25, ' ')},
+      {"vreemd voorvoegsel", "<x:AZG xmlns:x=\"urn:x\">1.25</x:AZG>\r\n", 46, "1.25  "},
+      {"gewoon element waar het nationale ontbreekt", el("ACR", "2.5"), 46, "2.5   "},
+      {"nationale Z-code", el("nl:AZB", "Z|klinkers"), 41, "Z "},
+      {"| in een waarde", el("AAJ", "a|b"), 9, "a/b" + std::string(27, ' ')},
+  };
+  for (const Geval& g : gevallen) {
+    const auto r = regels_van(ribx(zb(pijp(g.elementen))));
+    ASSERT_EQ(r.regels.size(), 2u) << g.naam;
+    EXPECT_EQ(veld(r.regels[1], g.veld), g.verwacht) << g.naam;
+  }
+}
+
+TEST(RibxLezen, UitlegInDeOpmerking) {
+  // Appended as the mark when the remark holds none; a mark it holds stays and is not doubled.
+  auto r = regels_van(ribx(zb(pijp(el("AAL", "Z|tekst") + el("ADE", "los")))));
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "los\"AAL:tekst\"");
+  r = regels_van(ribx(zb(pijp(el("AAL", "Z|tekst") + el("ADE", "x \"AAL:tekst\" y")))));
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "x \"AAL:tekst\" y");
+  // No quoted stretch is removed.
+  r = regels_van(ribx(zb(el("CAA", "P1") + el("CDE", "\"CBK: Panoramo \""))));
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 37)), "\"CBK: Panoramo \"");
+  // The header comment the writer put before the remark goes.
+  r = regels_van(ribx(zb(pijp(el("ADF", "opm kop") + el("ADE", "opm kop eigen")))) );
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "eigen");
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 9)), "opm kop");
+  r = regels_van(ribx(zb(pijp(el("ADF", "opm kop") + el("ADE", "opm kop")))));
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "");
+}
+
+TEST(RibxLezen, KopregelEnBreedtes) {
+  const auto r = regels_van(ribx(zb(pijp(el("AAM", "Gemeente") + el("ABA", "RIBX1.0") + el("ABB", "SUFRIB2.1") + el("ABP", "Z|reden") +
+                                          el("ABR", "a.RMB") + zc(el("A", "BAB")))) +
+                                 zb(el("CAA", "P1"))));
+  ASSERT_EQ(r.regels.size(), 4u);
+  EXPECT_EQ(veld(r.regels[0], 0), "SUFRIB2.1      ");
+  EXPECT_EQ(veld(r.regels[0], 3), "SUFRIB2.1      ");
+  EXPECT_EQ(veld(r.regels[0], 8), "Z");
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 10)), "a.RMB");
+  EXPECT_EQ(r.regels[0].find("reden"), std::string::npos);
+  EXPECT_EQ(r.regels[0].size(), 322u);
+  EXPECT_EQ(r.regels[1].size(), 635u);
+  EXPECT_EQ(r.regels[2].size(), 399u);
+  EXPECT_EQ(r.regels[3].size(), Module1::layout(Module1::Recordsoort::put, true).regellengte());
+  EXPECT_TRUE(r.regels[3].starts_with("*PUT|P1"));
+  EXPECT_EQ(r.info, (std::vector<std::string>{r.regels[0], r.regels[1], r.regels[3]}));
+}
+
+TEST(RibxLezen, Waarnemingen) {
+  struct Geval {
+    const char* naam;
+    std::string elementen;
+    std::map<size_t, std::string> velden;  // trimmed
+  };
+  const std::vector<Geval> gevallen = {
+      {"doorlopend", el("A", "BAB") + el("J", "A|5"), {{2, "A"}, {3, "5"}}},
+      {"doorlopend zonder teken", el("A", "BAB") + el("J", "C|7"), {{2, ""}, {3, "7"}}},
+      {"J zonder scheidingsteken", el("A", "BAB") + el("J", "B"), {{2, "B"}, {3, ""}}},
+      {"film zonder tijd", el("A", "BAB") + el("N", "film.mpg|"), {{16, "film.mpg"}, {13, ""}}},
+      {"film en tijd", el("A", "BAB") + el("N", "f.mpg|00:01:02"), {{16, "f.mpg"}, {13, "00:01:02"}}},
+      {"velden", el("A", "BAB") + el("B", "A") + el("C", "B") + el("D", "5") + el("E", "6") + el("F", "opm") + el("G", "03") +
+                     el("H", "09") + el("I", "1.50") + el("K", "A") + el("M", "f.jpg") + el("P", "C"),
+       {{0, "1.50"}, {1, "1"}, {4, "R1"}, {5, "BAB"}, {6, "A"}, {7, "B"}, {8, "5"}, {9, "6"}, {10, "03"}, {11, "09"}, {12, "A"},
+        {14, "f.jpg"}, {15, "opm"}, {17, "C"}}},
+      {"kleine letters meetcode", el("A", "bzc"), {{5, "bzc"}}},
+      {"meetcode met blank", el("A", "BZC "), {{5, "BZC"}}},
+  };
+  for (const Geval& g : gevallen) {
+    const auto r = regels_van(ribx(zb(pijp(zc(g.elementen)))));
+    ASSERT_EQ(r.regels.size(), 3u) << g.naam;
+    EXPECT_EQ(r.regels[2].size(), 399u) << g.naam;
+    for (const auto& [n, w] : g.velden) EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], n)), w) << g.naam << " veld " << n;
+  }
+  // Measurements give no line.
+  for (const char* code : {"BZC", "DZC", "BCZ", "DCZ"})
+    EXPECT_EQ(regels_van(ribx(zb(pijp(zc(el("A", code)))))).regels.size(), 2u) << code;
+}
+
+TEST(RibxLezen, KnoopteikenEnGesplitsteStreng) {
+  // The writer's split: the same pipe from its other end gives no second pipe line.
+  const std::string b1 = el("AAA", "R1") + el("AAB", "K1") + el("AAD", "K1") + el("AAF", "K2") + zc(el("A", "BAB"));
+  const std::string b2 = el("AAA", "R1") + el("AAB", "K2") + el("AAD", "K1") + el("AAF", "K2") + zc(el("A", "BAC"));
+  const std::string b3 = el("AAA", "R2") + el("AAD", "K3") + el("AAF", "K4") + zc(el("A", "BAD"));
+  const auto r = regels_van(ribx(zb(b1) + zb(b2) + zb(b3)));
+  ASSERT_EQ(r.regels.size(), 6u);
+  EXPECT_TRUE(r.regels[1].starts_with("*RIOO|R1"));
+  EXPECT_EQ(veld(r.regels[2], 1), "1");
+  EXPECT_EQ(veld(r.regels[3], 1), "2");
+  EXPECT_TRUE(r.regels[4].starts_with("*RIOO|R2"));
+  EXPECT_EQ(veld(r.regels[5], 1), " ");
+}
+
+TEST(RibxLezen, ScheidingstekenEnDecimaalteken) {
+  const std::string blok = zb(pijp(el("AAC", "1;2") + el("AAL", "Z;x") + zc(el("A", "BAB") + el("I", "1,50") + el("J", "A;3"))));
+  auto r = regels_van(ribx(blok, za(";", ",")));
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 2)), "1/2");
+  EXPECT_EQ(veld(r.regels[1], 11), "Z ");
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], 0)), "1.50");
+  EXPECT_EQ(veld(r.regels[2], 3), "3 ");
+  // The program's decimal sign is not the file's.
+  const std::string voor = Module1::state().decimaalteken;
+  testsupport::Omgeving omgeving;
+  schrijf_bestand(omgeving.pad("k.RIBX"), ribx(blok, za(";", ",")));
+  Sufxml::Ribxinhoud x;
+  ASSERT_TRUE(Sufxml::ribx_inlezen(omgeving.pad("k.RIBX"), x).gelukt);
+  ASSERT_TRUE(Sufxml::rib_schrijven(omgeving.pad("k.RIBX"), x, {}).gelukt);
+  EXPECT_EQ(Module1::state().decimaalteken, voor);
+  // Without A3 and A4, or empty: "|" and ".".
+  for (const std::string& kop : {za("-", "-"), za("", "")}) {
+    r = regels_van(ribx(zb(pijp(el("AAC", "1|2") + zc(el("A", "BAB") + el("I", "1,5")))), kop));
+    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 2)), "1/2");
+    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], 0)), "1,5");
+  }
+}
+
+TEST(RibxLezen, BlokkenZonderInhoud) {
+  // A block without observations writes no observation line; one without AAA or CAA is skipped
+  // and listed; no blocks at all write nothing.
+  const auto r = regels_van(ribx(zb(el("AAJ", "straat")) + zb(pijp())));
+  ASSERT_EQ(r.regels.size(), 2u);
+  EXPECT_TRUE(r.regels[1].starts_with("*RIOO|R1"));
+  EXPECT_EQ(r.info.at(0), "Blok zonder AAA of CAA overgeslagen: regel 9");
+  EXPECT_TRUE(regels_van(ribx("")).regels.empty());
+}
+
+// A made-up file: a manhole first, a split pipe, an orphan block, references and a UTF-8 declaration.
+TEST(RibxLezen, GemaaktBestandByteVoorByte) {
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATA xmlns:nl= \"urn:nl\">\n<ZA><A3>|</A3><A4>.</A4></ZA>\n"
+      "<ZB><CAA>P&amp;1</CAA><CAM>Gem</CAM><CDE>\xE2\x82\xAC \xC3\xA9&#8364;</CDE>\n"
+      "<ZC><A>DAB</A><I>0.5</I></ZC></ZB>\n"
+      "<ZB><AAA>R</AAA><AAB>B</AAB><AAD>A</AAD><AAF>B</AAF><ZC><A>BAB</A><I>1</I></ZC></ZB>\n"
+      "<ZB><AAA>R</AAA><AAB>A</AAB><AAD>A</AAD><AAF>B</AAF><ZC><A>BAC</A><I>2</I></ZC></ZB>\n"
+      "<ZB><ZC><A>BAD</A></ZC></ZB>\n"
+      "</DATA>\n";
+  const auto r = regels_van(xml);
+  const auto leeg = [](Module1::Recordsoort s, std::vector<std::pair<size_t, std::string>> waarden) {
+    const auto& l = Module1::layout(s, true);
+    std::string uit(l.tag);
+    for (size_t i = 0; i < l.velden.size(); ++i) {
+      std::string w;
+      for (const auto& [n, v] : waarden)
+        if (n == i) w = v;
+      w.resize(static_cast<size_t>(l.velden[i].breedte), ' ');
+      uit += "|" + w;
+    }
+    return uit;
+  };
+  using S = Module1::Recordsoort;
+  const std::vector<std::string> verwacht = {
+      leeg(S::alge, {{0, "SUFRIB2.1"}, {1, "Gem"}}),
+      leeg(S::put, {{0, "P&1"}, {37, "\x80 \xE9\x80"}}),
+      leeg(S::waar, {{0, "0.5"}, {1, " "}, {4, "P&1"}, {5, "DAB"}}),
+      leeg(S::rioo, {{0, "R"}, {1, "B"}, {3, "A"}, {5, "B"}}),
+      leeg(S::waar, {{0, "1"}, {1, "2"}, {4, "R"}, {5, "BAB"}}),
+      leeg(S::waar, {{0, "2"}, {1, "1"}, {4, "R"}, {5, "BAC"}}),
+  };
+  EXPECT_EQ(r.regels, verwacht);
+  EXPECT_EQ(r.info.back(), "Blok zonder AAA of CAA overgeslagen: regel 8");
+}
+
+TEST(RibxLezen, TekensBuitenWindows1252) {
+  std::string fout;
+  const auto x = Sufxml::ribx_ontleden(ribx(zb(pijp(el("AAJ", "&#x4E2D;straat?")))), fout);
+  ASSERT_TRUE(x) << fout;
+  EXPECT_EQ(x->info, std::vector<std::string>{"Teken niet in Windows-1252, vervangen door ?: regel 14"});
+  EXPECT_EQ(Module1::bijsnijden(veld(Sufxml::rib_regels(*x).regels.at(1), 9)), "?straat?");
+}
+
+TEST(RibxLezen, NaamOverschrijvenEnFouten) {
+  testsupport::Omgeving omgeving;
+  std::filesystem::create_directories(omgeving.pad("a.RIBX"));
+  const std::string pad = omgeving.pad("a.RIBX/X.ribx");
+  EXPECT_EQ(Sufxml::rib_naam(pad), omgeving.pad("a.RIBX/X.RIB"));
+  schrijf_bestand(pad, ribx(zb(pijp())));
+  Sufxml::Ribxinhoud x;
+  EXPECT_EQ(Sufxml::ribx_inlezen(omgeving.pad("a.RIBX/X.rib"), x).meldingen, std::vector<std::string>{"Geen XML bestand"});
+  const Sufxml::Stapuitkomst gelezen = Sufxml::ribx_inlezen(pad, x);
+  ASSERT_TRUE(gelezen.gelukt);
+  EXPECT_EQ(gelezen.info.at(0), "Omdat RIBX bestanden erg lang zijn, worden de inhoud niet getoond");
+  const std::string doel = omgeving.pad("a.RIBX/X.RIB");
+
+  std::vector<std::string> vragen;
+  const auto antwoord = [&vragen](bool ja) {
+    return [&vragen, ja](const std::string& v) {
+      vragen.push_back(v);
+      return ja;
+    };
+  };
+  ASSERT_TRUE(Sufxml::rib_schrijven(pad, x, antwoord(false)).gelukt);
+  EXPECT_TRUE(vragen.empty());
+  const std::string eerst = lees_bestand(doel);
+  EXPECT_TRUE(eerst.starts_with("*ALGE|SUFRIB2.1"));
+  EXPECT_TRUE(eerst.ends_with("\r\n"));
+
+  // An existing file: asked; no keeps it, yes replaces it and keeps the old one as .BAK.
+  schrijf_bestand(doel, "oud\r\n");
+  EXPECT_FALSE(Sufxml::rib_schrijven(pad, x, antwoord(false)).gelukt);
+  EXPECT_EQ(lees_bestand(doel), "oud\r\n");
+  EXPECT_EQ(vragen, std::vector<std::string>{doel + " bestaat al. Overschrijven?"});
+  ASSERT_TRUE(Sufxml::rib_schrijven(pad, x, antwoord(true)).gelukt);
+  EXPECT_EQ(lees_bestand(doel), eerst);
+  EXPECT_EQ(lees_bestand(omgeving.pad("a.RIBX/X.BAK")), "oud\r\n");
+
+  // The file open in the tree is refused and keeps its bytes.
+  Module1::state().huidig_inspectiebestand = doel;
+  const auto open = Sufxml::rib_schrijven(pad, x, antwoord(true));
+  EXPECT_FALSE(open.gelukt);
+  EXPECT_EQ(open.meldingen.at(0), "Dit bestand is geopend in het inspectievenster: " + doel);
+  EXPECT_EQ(lees_bestand(doel), eerst);
+  Module1::state().huidig_inspectiebestand.clear();
+
+  // Broken XML is named with its line; what was read before stays.
+  schrijf_bestand(pad, ribx(zb(pijp()) + "<ZB><AAA>x</ZC>\r\n"));
+  const auto kapot = Sufxml::ribx_inlezen(pad, x);
+  EXPECT_FALSE(kapot.gelukt);
+  ASSERT_EQ(kapot.meldingen.size(), 1u);
+  EXPECT_TRUE(kapot.meldingen[0].starts_with("Geen goede XML: " + pad + ", regel 15: ")) << kapot.meldingen[0];
+  // Empty, no blocks: nothing written.
+  schrijf_bestand(pad, "");
+  EXPECT_FALSE(Sufxml::ribx_inlezen(pad, x).gelukt);
+  schrijf_bestand(pad, ribx(""));
+  ASSERT_TRUE(Sufxml::ribx_inlezen(pad, x).gelukt);
+  std::filesystem::remove(doel);
+  EXPECT_EQ(Sufxml::rib_schrijven(pad, x, antwoord(true)).meldingen, std::vector<std::string>{"Geen riool of put in RIBX-bestand: " + pad});
+  EXPECT_FALSE(std::filesystem::exists(doel));
+}
+
+}  // namespace
