@@ -1,0 +1,198 @@
+#include "tools/slope_import/slope_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/bestand_lezen.h"
+#include "core/bestand_schrijven.h"
+#include "core/tekst.h"
+#include "platform/cp1252.h"
+#include "platform/waarde.h"
+
+namespace slope_import {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines of a text: each ends at CR LF or at a CR alone; the end of the text ends the last.
+template <class F>
+void regels_van(std::string_view tekst, F&& doe) {
+  size_t begin = 0;
+  while (begin < tekst.size()) {
+    size_t einde = tekst.find('\r', begin);
+    if (einde == std::string_view::npos) einde = tekst.size();
+    doe(tekst.substr(begin, einde - begin));
+    begin = einde + 1;
+    if (begin < tekst.size() && tekst[begin] == '\n') ++begin;
+  }
+}
+
+long long regels_tellen(std::string_view tekst) {
+  long long n = 0;
+  regels_van(tekst, [&n](std::string_view) { ++n; });
+  return n;
+}
+
+// "###0.00": two decimals, at least one digit before the point, no grouping; a value that rounds
+// to zero has no sign.
+std::string twee_decimalen(double d) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", d);
+  std::string s = buf;
+  if (s == "-0.00") s = "0.00";
+  return s;
+}
+
+struct Punt {
+  std::string_view sleutel;  // in the export's text
+  std::string afstand;  // metres, as number text
+  std::string helling;
+};
+
+}  // namespace
+
+bool is_i32(std::string_view naam) {
+  return naam.size() >= 3 && platform::cp1252_hoofdletters(naam.substr(naam.size() - 3)) == "I32";
+}
+
+std::string hel_naam(const std::string& pad) { return pad.substr(0, pad.size() >= 4 ? pad.size() - 4 : 0) + ".HEL"; }
+
+Omzetting omzetten(std::string_view i32, const std::function<void(long long regel, long long regels)>& regel) {
+  Omzetting uit;
+  const long long regels = regel ? regels_tellen(i32) : 0;
+  long long nummer = 0;
+  std::vector<std::pair<std::string, double>> pijpen;
+  std::unordered_map<std::string, size_t> pijp_op_sleutel;  // exact key
+  std::unordered_set<std::string> pijp_sleutels;             // key in upper case: repeats
+  std::vector<Punt> punten;
+  punten.reserve(static_cast<size_t>(std::count(i32.begin(), i32.end(), '\r')) + 1);
+  // the distances of each pipe's points, key and distance in upper case: repeats
+  std::unordered_map<std::string, std::unordered_set<std::string>> punt_sleutels;
+  std::string vorige_sleutel;
+  std::unordered_set<std::string>* afstanden = nullptr;  // those of the pipe of the point before
+  std::vector<std::string_view> velden;
+  regels_van(i32, [&](std::string_view r) {
+    if (regel) regel(++nummer, regels);
+    if (r.empty()) {
+      ++uit.overgeslagen;
+      return;
+    }
+    Module1::splitsen_views(r, kScheiding, velden);
+    if (platform::gelijk_zonder_hoofdletters(velden[0], "HALTUNG")) {
+      if (velden.size() < 31 || velden[1].empty() || !pijp_sleutels.insert(platform::cp1252_hoofdletters(velden[1])).second) {
+        ++uit.overgeslagen;
+        return;
+      }
+      pijp_op_sleutel.emplace(std::string(velden[1]), pijpen.size());
+      pijpen.emplace_back(std::string(velden[1]), platform::leidend_getal(std::string(velden[30])));
+    } else if (platform::gelijk_zonder_hoofdletters(velden[0], "NEIGEDAT")) {
+      if (velden.size() < 4 || velden[1].empty()) {
+        ++uit.overgeslagen;
+        return;
+      }
+      Punt p{velden[1], platform::getal_tekst(platform::leidend_getal(std::string(velden[2])) / 100),
+             platform::getal_tekst(platform::leidend_getal(std::string(velden[3])) / 100)};
+      if (!afstanden || p.sleutel != vorige_sleutel) {
+        vorige_sleutel.assign(p.sleutel);
+        afstanden = &punt_sleutels[platform::cp1252_hoofdletters(p.sleutel)];
+      }
+      if (!afstanden->insert(platform::cp1252_hoofdletters(p.afstand)).second) {
+        ++uit.overgeslagen;
+        return;
+      }
+      punten.push_back(std::move(p));
+    }
+  });
+  // From the last point back to the first: a new block at every change of pipe.
+  uit.hel.reserve(punten.size() * 20 + pijpen.size() * 24);
+  const std::string* gemeld = nullptr;
+  double lengte = 0;
+  for (auto it = punten.rbegin(); it != punten.rend(); ++it) {
+    if (!gemeld || *gemeld != it->sleutel) {
+      const auto p = pijp_op_sleutel.find(std::string(it->sleutel));
+      if (p == pijp_op_sleutel.end()) {
+        // a point of a pipe the file lacks has no length to measure from
+        ++uit.overgeslagen;
+        continue;
+      }
+      gemeld = &pijpen[p->second].first;
+      lengte = pijpen[p->second].second;
+      uit.hel += "*HELL, ";
+      uit.hel += it->sleutel;
+      uit.hel += "\r\n";
+    }
+    uit.hel += twee_decimalen(lengte - platform::leidend_getal(it->afstand));
+    uit.hel += ", ";
+    uit.hel += it->helling;
+    uit.hel += "\r\n";
+  }
+  return uit;
+}
+
+Uitkomst voer_uit(std::string& map, const Voortgang& voortgang) {
+  Uitkomst u;
+  if (map.empty() || map.back() != '/') map += '/';
+  std::vector<std::string> namen;
+  {
+    std::error_code fout;
+    fs::directory_iterator it(map, fout);
+    if (fout) {
+      u.lijst_gelezen = false;
+      u.melding = "Map niet te lezen: " + map + " (" + fout.message() + ")";
+      return u;
+    }
+    for (const auto& e : it) {
+      const std::string naam = e.path().filename().string();
+      std::error_code f2;
+      if (naam.starts_with(".") || !e.is_regular_file(f2)) continue;
+      namen.push_back(naam);
+    }
+  }
+  std::sort(namen.begin(), namen.end());
+  const long long passend = std::count_if(namen.begin(), namen.end(), [](const std::string& n) { return is_i32(n); });
+  if (passend == 0) {
+    u.melding = "Geen bestanden gevonden!";
+    return u;
+  }
+  std::string meldingen;
+  long long n = 0;
+  for (const std::string& naam : namen) {
+    if (is_i32(naam)) {
+      const std::string pad = map + naam;
+      const auto gelezen = naam.size() < 4 ? std::nullopt : Module1::bestand_lezen(pad);
+      if (naam.size() < 4) {
+        // its slope file would have no name of its own
+        meldingen += "\r\n" + naam + ": naam te kort";
+      } else if (!gelezen) {
+        meldingen += "\r\n" + naam + ": niet te lezen";
+      } else {
+        const Omzetting o = omzetten(gelezen->inhoud, voortgang.regels);
+        const std::string doel = hel_naam(pad);
+        Module1::SchrijfUitkomst w;
+        {
+          const Module1::Schrijfmeldingen_stil stil;
+          w = Module1::bestandsstempel(doel) ? Module1::bestand_vervangen(doel, o.hel, doel + ".BAK")
+                                             : Module1::bestand_aanmaken_of_vervangen(doel, o.hel);
+        }
+        if (!w.gelukt()) {
+          meldingen += "\r\n" + naam + ": niet geschreven" + (w.melding.empty() ? std::string() : " (" + w.melding + ")");
+        } else {
+          ++u.verwerkt;
+          if (o.overgeslagen > 0) meldingen += "\r\n" + naam + ": " + std::to_string(o.overgeslagen) + " regel(s) overgeslagen";
+        }
+      }
+      ++n;
+    }
+    if (voortgang.bestanden) voortgang.bestanden(n, passend);
+  }
+  u.titel = "Klaar!";
+  u.melding = std::to_string(u.verwerkt) + " bestand(en) verwerkt\r\nWerkmap = " + map + meldingen;
+  return u;
+}
+
+}  // namespace slope_import
