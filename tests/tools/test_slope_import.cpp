@@ -8,6 +8,7 @@
 
 #include "common/testsupport.h"
 #include "platform/componenten.h"
+#include "platform/conversie.h"
 #include "platform/dialogs.h"
 #include "tools/slope_import/forms/frm_main.h"
 #include "tools/slope_import/slope_import.h"
@@ -152,7 +153,8 @@ TEST(SlopeImport, Venster) {
 TEST(SlopeImport, Component) {
   platform::componentenmap_instellen(KV_BIN_DIR);
   std::string waarom;
-  EXPECT_NE(platform::component_maken("slope_import.Conversie_slope_import", &waarom), nullptr) << waarom;
+  const auto c = platform::component_maken("slope_import.Conversie_slope_import", &waarom);
+  EXPECT_NE(std::dynamic_pointer_cast<platform::Conversie_slope_import>(c), nullptr) << waarom;
   EXPECT_EQ(platform::component_maken("slope_import.Anders"), nullptr);
 }
 
