@@ -68,6 +68,10 @@ Haken eenvoudig() {
   b.Picture3_Click = [] {};
   b.Picture5_Click = [] {};
   b.opname_plaatje = [](const std::string&, bool) {};
+  b.scherm_vastleggen = [](const std::string&, std::string& fout) {
+    fout = "geen venster om vast te leggen";
+    return false;
+  };
   return b;
 }
 }  // namespace

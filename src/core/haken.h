@@ -95,6 +95,9 @@ struct Haken {
   // The digital recording button's picture ("dcwit", "dcrood", "dcgeel") as the pipe editor's
   // profiler film sets it, with the recorded-size panel shown when asked.
   std::function<void(const std::string& plaatje, bool picture4_tonen)> opname_plaatje;
+  // A still of the active window saved as a JPEG file, where exam mode has no photo card to take
+  // one; false with the cause when nothing can be captured or the file cannot be written.
+  std::function<bool(const std::string& pad, std::string& fout)> scherm_vastleggen;
 };
 
 Haken& haken();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "core/apparaten.h"
 #include "core/haken.h"
 #include "core/mappen.h"
@@ -164,6 +166,10 @@ TEST(InvoerVenster, TheStillOfAPhotoCardAndOfExamMode) {
     for (const auto& m : v.o.dialogs().getoond)
       if (m.tekst.rfind(Module1::kVoegijkOntbreekt, 0) != 0) ADD_FAILURE() << m.tekst;  // the missing table is said
     ASSERT_TRUE(frm_waar_data::venster());
+    // "Foto opnieuw" takes a fresh still the same way: the card's, or in exam mode the window's.
+    ASSERT_TRUE(std::filesystem::remove(still));
+    frm_waar_data::venster()->Command16[0]->click();
+    EXPECT_TRUE(beeld.load(QString::fromStdString(still), "JPG")) << examen;
   }
 }
 

@@ -3,6 +3,7 @@
 // countdown box over the strip and the recording buttons' pictures (inspection/waarneming_invoer.h).
 #include "inspection/forms/frm_inspectie.h"
 
+#include "core/haken.h"
 #include "core/forms/frm_soort_put.h"
 #include "core/forms/kaptie_soort.h"
 #include "inspection/boom_bediening.h"
@@ -49,6 +50,8 @@ void Frm_inspectie::invoer_inrichten() {
     Picbuf1.FileName = pad;
     return Picbuf1.Store(fout);
   };
+  // The observation window's "Foto opnieuw" takes its exam-mode still through the same buffer.
+  Module1::haken().scherm_vastleggen = v.scherm_vastleggen;
   v.soort_put_kiezen = [this](const std::vector<std::string>& soorten) {
     frm_soort_put kies(this);
     for (const std::string& s : soorten) kies.List2->addItem(platform::cp1252_naar_unicode(s));

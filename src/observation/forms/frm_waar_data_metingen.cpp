@@ -10,6 +10,7 @@
 #include "core/regel_sleutel.h"
 #include "core/forms/twips.h"
 #include "core/getallen.h"
+#include "core/haken.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -576,8 +577,15 @@ void frm_waar_data::Command16_Click(int index) {
     platform::MsgBox(Module1::melding(21));
     return;
   }
-  // The still's full name: a card that appends ".JPG" to a bare name then writes no second file.
-  if (!s.examenmodus) foto_nemen(Module1::stilbeeld_pad());
+  if (s.examenmodus) {
+    // No card in exam mode: the still is the active window, as when the window opened.
+    std::string fout;
+    if (!Module1::haken().scherm_vastleggen(Module1::stilbeeld_pad(), fout))
+      platform::MsgBox(Module1::melding(73) + ": " + fout);
+  } else {
+    // The still's full name: a card that appends ".JPG" to a bare name then writes no second file.
+    foto_nemen(Module1::stilbeeld_pad());
+  }
   still_laden(true);
 }
 
