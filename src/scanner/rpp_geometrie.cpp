@@ -190,7 +190,7 @@ std::string meetformaat(double waarde, const std::string& decimaalteken) {
   std::string t = QString::number(std::fabs(waarde), 'f', 2).toStdString();
   while (!t.empty() && t.back() == '0') t.pop_back();
   if (t.rfind("0.", 0) == 0) t.erase(0, 1);
-  if (waarde < 0 && t != ".") t.insert(0, "-");
+  if (waarde < 0 && t != ".") t = '-' + t;
   return scheiding_normaliseren(t, decimaalteken);
 }
 
