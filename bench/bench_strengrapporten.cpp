@@ -27,24 +27,13 @@
 #include "reports/strengrapport.h"
 #include "reports/uitvoer.h"
 #include "gui_toepassing.h"
+#include "reports/bladloos.h"
 #include "leestijd.h"
 #include "sufrib_generator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The sheet window without a screen.
-class Bladloos : public Rapport::Strengvenster {
- public:
-  platform::Beeldvlak vlak{800, 1100};
-  platform::Tekenvlak& blad() override { return vlak; }
-  platform::Tekenvlak& voorbeeld() override { return vlak; }
-  void scherm2(double) override {}
-  void scrollstappen(int, int) override {}
-  void knoppen(bool) override {}
-  void zandloper(bool) override {}
-};
 
 void BM_strengrapporten_bestand(benchmark::State& toestand) {
   bench::gui_toepassing();
@@ -78,7 +67,7 @@ void BM_strengrapporten_bestand(benchmark::State& toestand) {
   sb.boom = &boom;
   sb.lees_waarnemingen_in = [&](platform::Knoop* k) { rijen.lees_waarnemingen_in(k); };
   sb.laatste_waarneming = [](platform::Knoop* k, float& b, float& e) { diagram::laatste_waarneming_bepalen(k, b, e); };
-  Bladloos venster;
+  proef::Bladloos venster(800, 1100);
   Rapport::uitvoer().uitvoer_object = &venster.vlak;
   Rapport::Afdrukopties opties;
   opties.alle = true;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "../inspection/geopend_venster.h"
+#include "bladloos.h"
 #include "common/pdf_lezen.h"
 #include "core/codetabel.h"
 #include "core/meldingen.h"
@@ -356,16 +357,7 @@ TEST(Strengrapportafdruk, EenBestandZonderStrengenGeeftMelding58) {
   ASSERT_NE(f, nullptr);
   platform::Knoop* wortel = t.v.boom().GetNodeAtRow(0);
   Rapport::Strengblad& sb = Rapport::strengblad();
-  class Leeg : public Rapport::Strengvenster {
-   public:
-    platform::Beeldvlak vlak{100, 100};
-    platform::Tekenvlak& blad() override { return vlak; }
-    platform::Tekenvlak& voorbeeld() override { return vlak; }
-    void scherm2(double) override {}
-    void scrollstappen(int, int) override {}
-    void knoppen(bool) override {}
-    void zandloper(bool) override {}
-  } venster;
+  proef::Bladloos venster(100, 100);
   platform::Boom leeg;
   Rapport::Strengboom boom;
   boom.boom = &leeg;
