@@ -7,6 +7,7 @@
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/fonts.h"
 #include "reports/forms/frm_overzichten.h"
+#include "reports/forms/schade_actie.h"
 #include "reports/forms/frm_tekst.h"
 #include "scanner/forms/rpp_vensters.h"
 #include "reports/strengrapport.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
       slope::hellinggrafiek_afdrukken(*inspectie, h.opschot, h.vaste_schaal, eerste);
     };
     Rapport::overzichten_koppelen(*inspectie);
+    Rapport::schade_actie_koppelen(*inspectie);
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/codetabel.h"
+#include "inspection/codewandeling.h"
 #include "core/getallen.h"
 #include "core/karakterisering.h"
 #include "core/meldingen.h"
@@ -69,50 +70,6 @@ std::string rijtoelichting(std::string_view regel) {
 }
 
 namespace {
-
-// The forward walk over the code table: one row pointer that only moves on.
-class Codewandeling {
- public:
-  explicit Codewandeling(const Module1::Codetabel& tabel) : rijen_(tabel.rijen) {}
-
-  // Moves to the first row from the current one on that answers `past`; false (and the walk
-  // ends) when none does.
-  bool naar(const std::function<bool(const Module1::Codetabelrij&)>& past) {
-    if (!loopt_) return false;
-    for (size_t r = r_; r < rijen_.size(); ++r) {
-      if (past(rijen_[r])) {
-        r_ = r;
-        return true;
-      }
-    }
-    loopt_ = false;
-    return false;
-  }
-  bool naar_kolom(size_t kolom, const std::string& waarde) {
-    return naar([&](const Module1::Codetabelrij& rij) { return rij[kolom] == waarde; });
-  }
-  bool naar_begin(const std::string& begin) {
-    return naar([&](const Module1::Codetabelrij& rij) { return rij[11].starts_with(begin); });
-  }
-  const std::string& kolom(size_t k) const { return rijen_[r_][k]; }
-  // The walk ended at a row (every search found one).
-  bool op_rij() const { return loopt_; }
-  void stoppen() { loopt_ = false; }
-
- private:
-  const std::vector<Module1::Codetabelrij>& rijen_;
-  size_t r_ = 0;
-  bool loopt_ = true;
-};
-
-// The group a characterisation 1 of BAF or DAF stands for under NEN 3399; empty for none.
-std::string baf_groep(const std::string& kar1) {
-  if (kar1 == "A" || kar1 == "B" || kar1 == "C" || kar1 == "J") return "A";
-  if (kar1 == "D" || kar1 == "F") return "D";
-  if (kar1 == "E" || kar1 == "G") return "E";
-  if (kar1 == "H" || kar1 == "I") return "I";
-  return {};
-}
 
 // A blank or non-numeric measured value counts as 0.
 bool is_nul(const std::string& waarde) { return Module1::getal_lezen(waarde) == 0; }

@@ -46,6 +46,7 @@ const std::set<int> kRegister = {
     432,        // the inclination export without its converter
     433,        // a short lens-height table
     434,        // the verdict table of the intervention list missing
+    438,        // an SB250 decision table larger than its 31 rows of 18 cells
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -61,7 +62,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 265u);
+  EXPECT_EQ(kRegister.size(), 266u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

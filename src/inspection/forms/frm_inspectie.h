@@ -94,6 +94,9 @@ class Frm_inspectie : public Inspectievenster {
   // The panoramic viewer's own menu on the video box (window, position, display mask); empty
   // until the panoramic viewer is built.
   std::function<void(QWidget* venster, int positie, int masker)> AddPanoramoViewerMenu;
+  // The repair-advice window made visible and given the focus (the file list's left click with
+  // Ctrl+Alt); empty until the reports connect it.
+  std::function<void()> schade_actie_tonen;
 
   // Menus.
   void menu_zichtbaar();

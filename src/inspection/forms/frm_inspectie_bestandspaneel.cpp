@@ -101,7 +101,10 @@ void Frm_inspectie::File1_GotFocus() { Module1::state().huidige_map = File1->Pat
 void Frm_inspectie::File1_MouseDown(int button, int shift, int x, int y) {
   auto& s = Module1::state();
   // Ctrl+Alt with the left button calls the repair-advice window, which comes with the reports.
-  if (button == 1 && shift == kCtrlAlt) platform::Beep();
+  if (button == 1 && shift == kCtrlAlt) {
+    platform::Beep();
+    if (schade_actie_tonen) schade_actie_tonen();
+  }
   vraag_bij_klik_ = Inspectie::huidig_bestand_vrijgeven();
   const bool gekozen = File1->ListIndex() >= 0;
   if (gekozen) {
