@@ -13,6 +13,7 @@
 #include "rapport_instellingen.h"
 #include "reports/lijst.h"
 #include "reports/sb250.h"
+#include "sb250_rij.h"
 
 using namespace Rapport;
 
@@ -66,13 +67,7 @@ TEST(Samenvatting, DutchClassSearch) {
 TEST(Samenvatting, Sb250LookupAndMerge) {
   // BAB: A in column 1, B empty with fall-back 13 "C", Z column 12 "D", 0 in column 3;
   // BAC: only fall-backs 14 "B" and 16 "X"; BAD two rows, the first without a verdict
-  auto rij = [](std::vector<std::pair<int, std::string>> cellen) {
-    std::vector<std::string> r(18);
-    for (auto& [k, v] : cellen) r[static_cast<std::size_t>(k)] = v;
-    std::string s;
-    for (std::size_t i = 0; i < r.size(); ++i) s += (i ? "\t" : "") + r[i];
-    return s + "\r\n";
-  };
+  const auto rij = sb250_rij;
   const std::string tekst = rij({{0, "BAB"}, {1, "A"}, {3, "0"}, {12, "D"}, {13, "C"}}) +
                             rij({{0, "BAC"}, {14, "B"}, {15, "  "}, {16, "X"}}) + rij({{0, "BAD"}, {2, " "}}) +
                             rij({{0, "BAD"}, {2, "B"}}) + rij({{0, "BAE"}});

@@ -23,6 +23,7 @@
 #include "platform/tekenvlak.h"
 #include "rapport_instellingen.h"
 #include "reports/schadeverslag.h"
+#include "sb250_rij.h"
 
 using namespace Rapport;
 
@@ -160,13 +161,7 @@ TEST(Schadeverslag, TextsFromTheShippedCodeTrees) {
 }
 
 TEST(Schadeverslag, ActionFromTheEntrysCodeAndFirstLetter) {
-  auto rij = [](std::vector<std::pair<int, std::string>> cellen) {
-    std::vector<std::string> r(18);
-    for (auto& [k, v] : cellen) r[static_cast<std::size_t>(k)] = v;
-    std::string s;
-    for (std::size_t i = 0; i < r.size(); ++i) s += (i ? "\t" : "") + r[i];
-    return s + "\r\n";
-  };
+  const auto rij = sb250_rij;
   const std::optional<Sb250tabel> t = sb250_uit_tekst(
       rij({{0, "BAB"}, {2, ""}, {11, "A"}, {12, "D"}, {13, "X"}}) + rij({{0, "BAC"}, {14, "B"}, {16, "C"}}) +
       rij({{0, "BAD"}, {1, " "}}) + rij({{0, "BAD"}, {1, "B"}}) + rij({{0, "BAE"}, {12, ""}}));
@@ -258,6 +253,21 @@ struct Belgisch {
   }
 };
 
+// A run's parts: the selection, the preview, the two photo buffers.
+struct Verslag {
+  std::vector<bool> gekozen;
+  platform::Beeldvlak scherm{800, 566};
+  platform::Beeldbuffer p1, p2;
+  Schadeverslag v;
+  Verslag(const std::vector<std::string>& lijst, const Schadekop& kop) : gekozen(lijst.size(), false) {
+    v.lijst = &lijst;
+    v.geselecteerd = &gekozen;
+    v.scherm = &scherm;
+    v.picbuf = {&p1, &p2};
+    v.kop = &kop;
+  }
+};
+
 double twip_px(double twips, int dpi) { return twips / 1440.0 * dpi; }
 
 TEST(Schadeverslag, AllToPrinterPrintsTheSheetsWithActionsAndPhotos) {
@@ -269,16 +279,8 @@ TEST(Schadeverslag, AllToPrinterPrintsTheSheetsWithActionsAndPhotos) {
   // what the tree selects later does not change the report
   Module1::records().riool_waarden[3] = "ANDERS";
 
-  std::vector<bool> gekozen(lijst.size(), false);
-  platform::Beeldvlak scherm(400, 300);
-  platform::Beeldbuffer p1, p2;
-  Schadeverslag v;
-  v.lijst = &lijst;
-  v.geselecteerd = &gekozen;
-  v.scherm = &scherm;
-  v.picbuf = {&p1, &p2};
-  v.kop = &kop;
-  v.marge_procent = 2.5;
+  Verslag r(lijst, kop);
+  auto& [gekozen, scherm, p1, p2, v] = r;
   const std::string pdf = testsupport::pdf_pad(b.o.map(), "schade_belgisch.pdf");
   b.o.dialogs().afdrukdoelen = {pdf};
   schadeverslag_maken(2, v);
@@ -343,15 +345,8 @@ TEST(Schadeverslag, MissingTableNothingSelectedAndStoppingOnScreen) {
   Belgisch b;
   const std::vector<std::string> lijst = schade_waarnemingen(*b.streng);
   const Schadekop kop = schadekop(Module1::regel_uit_tekst(b.streng->Cells(1000)));
-  std::vector<bool> gekozen(lijst.size(), false);
-  platform::Beeldvlak scherm(800, 566);
-  platform::Beeldbuffer p1, p2;
-  Schadeverslag v;
-  v.lijst = &lijst;
-  v.geselecteerd = &gekozen;
-  v.scherm = &scherm;
-  v.picbuf = {&p1, &p2};
-  v.kop = &kop;
+  Verslag r(lijst, kop);
+  auto& [gekozen, scherm, p1, p2, v] = r;
   int bladen = 0;
   v.getekend = [&] { ++bladen; };
 
