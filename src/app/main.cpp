@@ -9,6 +9,7 @@
 #include "reports/forms/frm_overzichten.h"
 #include "reports/forms/schade_actie.h"
 #include "reports/forms/frm_tekst.h"
+#include "reports/forms/frm_tekst_put.h"
 #include "scanner/forms/rpp_vensters.h"
 #include "reports/strengrapport.h"
 #include "search/forms/frm_indexeren.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     Restlevensduur::menu_koppelen(*inspectie);
     Zoeken::zoekmenu_koppelen(*inspectie);
     Rapport::strengrapport_koppelen(*inspectie);
+    Rapport::putrapport_koppelen(*inspectie);
     slope::menu_koppelen(*inspectie);
     Scanner::rpp_menu_koppelen(*inspectie);
     // The pipe report prints the slope graph after each pipe through its hook.

@@ -190,7 +190,7 @@ void vasten(Strengblad& sb) {
   if (vaste_indeling()) {
     sb.rand_boven = 0.025 * H;
     sb.rand_onder = 0.075 * H;
-    vak_marge = 2.5;
+    vak_marge = sb.put ? boven : 2.5;
   } else {
     sb.rand_boven = boven * H / 100;
     sb.rand_onder = onder * H / 100;
@@ -547,10 +547,19 @@ Strengkeuze strengrapport_laden(platform::Knoop* geselecteerd,
   rec.riool_positie = sleutel->positie;
   auto& s = Module1::state();
   s.huidig_inspectiebestand = sleutel->pad;
-  // The header: the file's first line; without one the header fields are empty.
+  kopregel_laden(sleutel->pad);
+  float b = 0, e = 0;
+  if (laatste_waarneming) laatste_waarneming(streng, b, e);
+  s.rapport_selectie = b + e;
+  s.opgestart = false;
+  return Strengkeuze::geladen;
+}
+
+void kopregel_laden(const std::string& pad) {
+  auto& rec = Module1::records();
   std::string kop;
   {
-    std::ifstream in(sleutel->pad, std::ios::binary);
+    std::ifstream in(pad, std::ios::binary);
     if (in) std::getline(in, kop);
     if (!kop.empty() && kop.back() == '\r') kop.pop_back();
   }
@@ -562,22 +571,19 @@ Strengkeuze strengrapport_laden(platform::Knoop* geselecteerd,
   } else {
     for (std::size_t i = 0; i < 10; ++i) rec.alg_waarden[i].clear();
   }
-  float b = 0, e = 0;
-  if (laatste_waarneming) laatste_waarneming(streng, b, e);
-  s.rapport_selectie = b + e;
-  s.opgestart = false;
-  return Strengkeuze::geladen;
 }
 
-Strengstap strengstap(platform::Boom& boom, bool vooruit) {
+Strengstap strengstap(platform::Boom& boom, bool vooruit) { return objectstap(boom, vooruit, "*RIOO"); }
+
+Strengstap objectstap(platform::Boom& boom, bool vooruit, const std::string& soort) {
   Strengstap stap;
   platform::Knoop* wortel = boom.GetNodeAtRow(0);
   platform::Knoop* huidig = boom.ExtractNode(boom.Selected());
   if (!wortel) return stap;
-  if (huidig && huidig->Cells(1000).find("*RIOO") == std::string::npos && huidig->Parent() &&
-      huidig->Parent()->Cells(1000).find("*RIOO") != std::string::npos)
+  if (huidig && huidig->Cells(1000).find(soort) == std::string::npos && huidig->Parent() &&
+      huidig->Parent()->Cells(1000).find(soort) != std::string::npos)
     huidig = huidig->Parent();
-  auto is_streng = [](const platform::Knoop* k) { return k->Cells(1000).find("*RIOO") != std::string::npos; };
+  auto is_streng = [&soort](const platform::Knoop* k) { return k->Cells(1000).find(soort) != std::string::npos; };
   const int positie = huidig && huidig->Parent() == wortel ? huidig->Index() : -1;
   if (vooruit) {
     for (int i = positie + 1; i < wortel->Count(); ++i)

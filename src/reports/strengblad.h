@@ -36,6 +36,9 @@ struct Strengblad {
   double vak_boven = 0, vak_links = 0, vak_midden = 0, vak_kolom = 0, vak_breedte = 0, vak_hoogte = 0;
   double gegevens_boven = 0;
   double regelhoogte = 0, tabel_links = 0, tabel_y = 0, teken_breedte = 0;
+  // The manhole sheet's set: its data region always starts at the entered top margin, and its
+  // table has the manhole's columns.
+  bool put = false;
 };
 Strengblad& strengblad();
 
@@ -118,6 +121,8 @@ std::string gecodeerde_waarde(int veld, const std::string& waarde, bool alleen_t
 enum class Strengkeuze { geladen, geen_streng, stil };
 Strengkeuze strengrapport_laden(platform::Knoop* geselecteerd,
                                 const std::function<void(platform::Knoop*, float&, float&)>& laatste_waarneming);
+// The header fields from the first line of the inspection file `pad`, trimmed; empty without one.
+void kopregel_laden(const std::string& pad);
 
 // "<<" and ">>": the previous or next pipe under the tree's root, skipping manholes and deleted
 // rows, and which arrows show afterwards. `doel` is null at the first or last pipe.
@@ -127,5 +132,7 @@ struct Strengstap {
   bool vooruit_zichtbaar = true;
 };
 Strengstap strengstap(platform::Boom& boom, bool vooruit);
+// The same over the rows whose line holds `soort` ("*RIOO", "*PUT").
+Strengstap objectstap(platform::Boom& boom, bool vooruit, const std::string& soort);
 
 }  // namespace Rapport

@@ -32,7 +32,9 @@
 #include "platform/forms/open_venster.h"
 #include "platform/settings.h"
 #include "reports/forms/frm_rapportblad.h"
+#include "reports/forms/frm_fotoblad.h"
 #include "reports/forms/frm_tekst.h"
+#include "reports/forms/frm_tekst_put.h"
 #include "reports/rapportblad.h"
 #include "reports/uitvoer.h"
 
@@ -479,21 +481,32 @@ void frm_overzichten::lijst6() {
     Rapport::mnu_rapportage_inspectierapport_Click(*inspectie_);
     blad = Rapport::geladen_strengblad();
   }
-  if (!blad) return;
+  frm_tekst_put* putblad = inspectie_ ? &Rapport::putblad_laden(*inspectie_) : nullptr;
   Rapport::Bladvinkjes v;
-  for (std::size_t i = 0; i < 4; ++i) v.tekst_check1[i] = blad->Check1[i]->isChecked();
-  v.tekst_opschot = blad->Check2->isChecked();
-  v.tekst_per_straat = blad->Check3->isChecked();
-  v.tekst_grafiek_even = blad->Check5->isChecked();
-  v.tekst_schaal = blad->Option4[1]->isChecked() ? 1 : 0;
+  if (blad) {
+    for (std::size_t i = 0; i < 4; ++i) v.tekst_check1[i] = blad->Check1[i]->isChecked();
+    v.tekst_opschot = blad->Check2->isChecked();
+    v.tekst_per_straat = blad->Check3->isChecked();
+    v.tekst_grafiek_even = blad->Check5->isChecked();
+    v.tekst_schaal = blad->Option4[1]->isChecked() ? 1 : 0;
+  }
+  if (putblad)
+    for (std::size_t i = 0; i < 2; ++i) v.put_check1[i] = putblad->Check1[i]->isChecked();
   Rapport::bladvinkjes_zetten(opties(), v);
-  for (std::size_t i = 0; i < 4; ++i) blad->Check1[i]->setChecked(v.tekst_check1[i]);
-  blad->Check2->setChecked(v.tekst_opschot);
-  blad->Check3->setChecked(v.tekst_per_straat);
-  blad->Check5->setChecked(v.tekst_grafiek_even);
-  blad->Option4[static_cast<std::size_t>(v.tekst_schaal)]->setChecked(true);
+  if (blad) {
+    for (std::size_t i = 0; i < 4; ++i) blad->Check1[i]->setChecked(v.tekst_check1[i]);
+    blad->Check2->setChecked(v.tekst_opschot);
+    blad->Check3->setChecked(v.tekst_per_straat);
+    blad->Check5->setChecked(v.tekst_grafiek_even);
+    blad->Option4[static_cast<std::size_t>(v.tekst_schaal)]->setChecked(true);
+  }
+  if (putblad)
+    for (std::size_t i = 0; i < 2; ++i) putblad->Check1[i]->setChecked(v.put_check1[i]);
+  if (v.fotoblad_option1 >= 0) Rapport::fotoblad_laden().Option1[v.fotoblad_option1]->setChecked(true);
   bezig(true);
-  blad->Command2_Click();
+  // The pipe sheets first, then the manhole sheets.
+  if (blad) blad->Command2_Click();
+  if (putblad) putblad->Command2_Click();
   bezig(false);
 }
 

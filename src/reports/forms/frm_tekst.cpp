@@ -26,6 +26,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
+#include "reports/forms/bladvenster.h"
 #include "reports/forms/frm_fotoblad.h"
 #include "platform/dialogs.h"
 #include "platform/forms/open_venster.h"
@@ -66,42 +67,13 @@ std::string& margevariabele(int index) {
 
 QMdiSubWindow* mdi_venster(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
-// The sheet window as the renderer and the print run see it.
-class Bladvenster : public Rapport::Strengvenster {
- public:
-  explicit Bladvenster(frm_tekst& f) : f_(f) {}
-  platform::Tekenvlak& blad() override { return f_.Picture1->vlak(); }
-  platform::Tekenvlak& voorbeeld() override { return f_.Picture2->vlak(); }
-  void scherm2(double hoogte) override {
-    f_.voorbeeld_hoogte = hoogte;
-    f_.scherm2();
-  }
-  void scrollstappen(int klein, int groot) override {
-    f_.VScroll3->setSingleStep(std::max(1, klein));
-    f_.VScroll3->setPageStep(std::max(1, groot));
-  }
-  void knoppen(bool zichtbaar) override {
-    for (QWidget* w : std::initializer_list<QWidget*>{f_.commsetup, f_.Command4, f_.Command2, f_.Fotobladen})
-      w->setVisible(zichtbaar);
-    f_.helpen->hide();
-  }
-  void zandloper(bool aan) override {
-    if (aan) f_.setCursor(Qt::WaitCursor);
-    else f_.unsetCursor();
-  }
-  void gebeurtenissen() override { QCoreApplication::processEvents(); }
-
- private:
-  frm_tekst& f_;
-};
-
 }  // namespace
 
 frm_tekst::frm_tekst(Frm_inspectie* inspectie, QWidget* parent) : QWidget(parent), inspectie_(inspectie) {
   setObjectName("frm_tekst");
   setWindowTitle("Kavorint tekst");
   setAttribute(Qt::WA_DeleteOnClose);
-  venster_ = std::make_unique<Bladvenster>(*this);
+  venster_ = std::make_unique<Rapport::Bladvenster<frm_tekst>>(*this);
   bouwen();
   setGeometry(px(885), px(1515), px(9450), px(7095));
   Form_Load();
@@ -311,24 +283,9 @@ void frm_tekst::Command1_Click() { sheet_tekenen(true); }
 
 void frm_tekst::Form_Resize() {
   if (!geladen_) return;
-  const int H = height(), W = width(), SH = height();
-  Picture1->resize(Picture1->width(), H / 2);
-  if (SH <= Picture1->height()) return;
-  Picture1->resize(static_cast<int>(0.95 * W), Picture1->height());
-  Picture2->resize(Picture1->width(), Picture2->height());
-  const int h = (SH - Picture1->height()) / 8;
-  commsetup->setGeometry(Picture1->x() + Picture1->width() - Command4->width(),
-                         Picture1->y() + Picture1->height() + h / 2, Command4->width(), h);
-  const int links = commsetup->x(), breedte = commsetup->width(), top = commsetup->y();
-  Command4->setGeometry(links, top + static_cast<int>(1.1 * h), breedte, h);
-  Command2->setGeometry(links, top + static_cast<int>(2.2 * h), breedte, h);
-  helpen->setGeometry(links, top + static_cast<int>(3.3 * h), breedte, h);
-  Fotobladen->setGeometry(links, top + static_cast<int>(4.4 * h), breedte, h);
-  Command6[0]->setGeometry(links, top + static_cast<int>(5.5 * h), breedte / 2, h);
-  Command6[1]->setGeometry(links + breedte / 2, top + static_cast<int>(5.5 * h), breedte / 2, h);
+  Picture1->resize(Picture1->width(), height() / 2);
+  if (!Rapport::bladindeling(*this)) return;
   sheet_tekenen(false);
-  VScroll3->setGeometry(Picture1->x() + Picture1->width() + VScroll3->width() / 2, Picture1->y(), VScroll3->width(),
-                        static_cast<int>(0.9 * H));
   Picture3->move(Picture1->x(), Picture1->height());
 }
 
@@ -371,28 +328,15 @@ void frm_tekst::Form_Deactivate() {
   }
 }
 
-void frm_tekst::scherm2() {
-  commsetup->hide();
-  VScroll3->show();
-  Picture2->move(Picture1->x(), Picture1->y() + Picture1->height());
-  VScroll3->setValue(0);
-  Picture2->setGeometry(Picture1->x(), Picture2->y(), Picture1->width(), px(voorbeeld_hoogte));
-  Picture2->show();
-  Picture2->raise();
-}
+void frm_tekst::scherm2() { Rapport::voorbeeld_openen(*this, px(voorbeeld_hoogte)); }
 
 void frm_tekst::Picture2_Click() {
-  Picture2->hide();
-  VScroll3->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{commsetup, Command4, Fotobladen, Command2}) w->show();
-  helpen->hide();
+  Rapport::voorbeeld_sluiten(*this);
   Command1_Click();
 }
 
 void frm_tekst::VScroll3_Change() {
-  const double deel = VScroll3->value() / 1000.0;
-  Picture2->move(Picture2->x(), Picture1->height() + Picture1->y() - static_cast<int>(deel * Picture2->height()));
-  if (VScroll3->value() > 990) Picture2_Click();
+  if (Rapport::voorbeeld_schuiven(*this)) Picture2_Click();
 }
 
 Rapport::Strengboom frm_tekst::strengboom() {

@@ -1,0 +1,97 @@
+#pragma once
+// A report sheet window as the renderer and the print run see it: the pipe sheet and the manhole
+// sheet have the same pictures, scroll bar and buttons under the same names.
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "platform/forms/tekenbox.h"
+#include "reports/strengrapport.h"
+
+namespace Rapport {
+
+template <class Venster>
+class Bladvenster : public Strengvenster {
+ public:
+  explicit Bladvenster(Venster& f) : f_(f) {}
+  platform::Tekenvlak& blad() override { return f_.Picture1->vlak(); }
+  platform::Tekenvlak& voorbeeld() override { return f_.Picture2->vlak(); }
+  void scherm2(double hoogte) override {
+    f_.voorbeeld_hoogte = hoogte;
+    f_.scherm2();
+  }
+  void scrollstappen(int klein, int groot) override {
+    f_.VScroll3->setSingleStep(std::max(1, klein));
+    f_.VScroll3->setPageStep(std::max(1, groot));
+  }
+  void knoppen(bool zichtbaar) override {
+    for (QWidget* w : std::initializer_list<QWidget*>{f_.commsetup, f_.Command4, f_.Command2, f_.Fotobladen})
+      w->setVisible(zichtbaar);
+    f_.helpen->hide();
+  }
+  void zandloper(bool aan) override {
+    if (aan) f_.setCursor(Qt::WaitCursor);
+    else f_.unsetCursor();
+  }
+  void gebeurtenissen() override { QCoreApplication::processEvents(); }
+
+ private:
+  Venster& f_;
+};
+
+// The buttons under the sheet and the scroll bar beside it, after Picture1 has its height; false
+// when the window has no room under the sheet.
+template <class Venster>
+bool bladindeling(Venster& f) {
+  const int H = f.height(), W = f.width(), SH = f.height();
+  if (SH <= f.Picture1->height()) return false;
+  f.Picture1->resize(static_cast<int>(0.95 * W), f.Picture1->height());
+  f.Picture2->resize(f.Picture1->width(), f.Picture2->height());
+  const int h = (SH - f.Picture1->height()) / 8;
+  f.commsetup->setGeometry(f.Picture1->x() + f.Picture1->width() - f.Command4->width(),
+                           f.Picture1->y() + f.Picture1->height() + h / 2, f.Command4->width(), h);
+  const int links = f.commsetup->x(), breedte = f.commsetup->width(), top = f.commsetup->y();
+  f.Command4->setGeometry(links, top + static_cast<int>(1.1 * h), breedte, h);
+  f.Command2->setGeometry(links, top + static_cast<int>(2.2 * h), breedte, h);
+  f.helpen->setGeometry(links, top + static_cast<int>(3.3 * h), breedte, h);
+  f.Fotobladen->setGeometry(links, top + static_cast<int>(4.4 * h), breedte, h);
+  f.Command6[0]->setGeometry(links, top + static_cast<int>(5.5 * h), breedte / 2, h);
+  f.Command6[1]->setGeometry(links + breedte / 2, top + static_cast<int>(5.5 * h), breedte / 2, h);
+  f.VScroll3->setGeometry(f.Picture1->x() + f.Picture1->width() + f.VScroll3->width() / 2, f.Picture1->y(),
+                          f.VScroll3->width(), static_cast<int>(0.9 * H));
+  return true;
+}
+
+// The full preview under the sheet, scrolled to the top, as tall as the report needs.
+template <class Venster>
+void voorbeeld_openen(Venster& f, int hoogte) {
+  f.commsetup->hide();
+  f.VScroll3->show();
+  f.Picture2->move(f.Picture1->x(), f.Picture1->y() + f.Picture1->height());
+  f.VScroll3->setValue(0);
+  f.Picture2->setGeometry(f.Picture1->x(), f.Picture2->y(), f.Picture1->width(), hoogte);
+  f.Picture2->show();
+  f.Picture2->raise();
+}
+
+// The preview closed: the buttons back.
+template <class Venster>
+void voorbeeld_sluiten(Venster& f) {
+  f.Picture2->hide();
+  f.VScroll3->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{f.commsetup, f.Command4, f.Fotobladen, f.Command2}) w->show();
+  f.helpen->hide();
+}
+
+// The preview follows the scroll bar; true when it is scrolled past its end.
+template <class Venster>
+bool voorbeeld_schuiven(Venster& f) {
+  const double deel = f.VScroll3->value() / 1000.0;
+  f.Picture2->move(f.Picture2->x(), f.Picture1->height() + f.Picture1->y() - static_cast<int>(deel * f.Picture2->height()));
+  return f.VScroll3->value() > 990;
+}
+
+}  // namespace Rapport

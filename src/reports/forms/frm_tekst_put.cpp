@@ -1,0 +1,363 @@
+#include "reports/forms/frm_tekst_put.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "core/apparaten.h"
+#include "core/forms/kaptie_soort.h"
+#include "core/forms/kapties_vertalen.h"
+#include "core/haken.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
+#include "platform/forms/open_venster.h"
+#include "platform/forms/tekenbox.h"
+#include "platform/settings.h"
+#include "platform/twips.h"
+#include "reports/forms/bladvenster.h"
+#include "reports/forms/frm_fotoblad.h"
+#include "reports/putrapport.h"
+#include "reports/uitvoer.h"
+
+namespace {
+
+constexpr int kGeenPut = 53;
+const char* const kApp = "Kartodeel_EN";
+const char* const kSectie = "frm_tekst";
+const char* const kMargeSleutels[3] = {"1 op 1 marge links/rechts", "1 op 1 marge boven", "1 op 1 marge onder"};
+const char* const kVenster = "frm_tekst_put";
+
+int px(double twips) { return twips_naar_pixels(twips); }
+
+QPointer<frm_tekst_put>& open_venster() { return platform::open_venster<frm_tekst_put>(); }
+
+QMdiSubWindow* mdi_venster(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+// The sheet's margin as this window reads it (it shows and saves none): a text beginning with a
+// character above "9" counts as 0; the layout takes anything else it cannot use as 2.5.
+std::string marge(const char* sleutel) {
+  const std::string w = platform::GetSetting(kApp, kSectie, sleutel, "2.5");
+  return !w.empty() && static_cast<unsigned char>(w[0]) > '9' ? std::string("0") : w;
+}
+
+}  // namespace
+
+frm_tekst_put::frm_tekst_put(Frm_inspectie* inspectie, QWidget* parent) : QWidget(parent), inspectie_(inspectie) {
+  setObjectName(kVenster);
+  setWindowTitle("Kavorint tekst put");
+  setAttribute(Qt::WA_DeleteOnClose);
+  venster_ = std::make_unique<Rapport::Bladvenster<frm_tekst_put>>(*this);
+  bouwen();
+  setGeometry(px(885), px(1515), px(9450), px(7095));
+  Form_Load();
+}
+
+frm_tekst_put::~frm_tekst_put() {
+  Module1::foto_preview(true, kVenster, true);
+  auto& u = Rapport::uitvoer();
+  if (u.uitvoer_object == &Picture1->vlak() || u.uitvoer_object == &Picture2->vlak()) u.uitvoer_object = nullptr;
+}
+
+void frm_tekst_put::bouwen() {
+  auto knop = [this](const char* naam, const char* tekst) {
+    auto* k = new QPushButton(QString::fromLatin1(tekst), this);
+    k->setObjectName(naam);
+    k->resize(px(1935), px(375));
+    return k;
+  };
+  // Default background: the manhole sheet's picture is not white.
+  Picture1 = new platform::Tekenbox(this, platform::RGB(240, 240, 240));
+  Picture1->setObjectName("Picture1");
+  Picture1->setGeometry(0, 0, px(8500), px(2800));
+  Picture2 = new platform::Tekenbox(this, platform::RGB(255, 255, 255));
+  Picture2->setObjectName("Picture2");
+  Picture2->hide();
+  connect(Picture2, &platform::Tekenbox::MouseDown, this, [this] { Picture2_Click(); });
+  VScroll3 = new QScrollBar(Qt::Vertical, this);
+  VScroll3->setObjectName("VScroll3");
+  VScroll3->setRange(0, 1000);
+  VScroll3->setPageStep(10);
+  VScroll3->setGeometry(px(8900), 0, px(255), px(2800));
+  connect(VScroll3, &QScrollBar::valueChanged, this, [this] { VScroll3_Change(); });
+
+  Picture3 = new QWidget(this);
+  Picture3->setObjectName("Picture3");
+  Picture3->setGeometry(px(840), px(2760), px(2655), px(975));
+  const char* vinkjes[2] = {"Alle rapporten printen", "Ook fotobladen printen"};
+  for (int i = 0; i < 2; ++i) {
+    Check1[i] = new QCheckBox(QString::fromLatin1(vinkjes[i]), Picture3);
+    Check1[i]->setObjectName(QString("Check1_%1").arg(i));
+    Check1[i]->setGeometry(px(120), px(120 + 300 * i), px(2400), px(255));
+  }
+
+  Command4 = knop("Command4", "Dit rapport op scherm");
+  Command2 = knop("Command2", "Printen");
+  commsetup = knop("commsetup", "Hellinggrafiek");
+  Fotobladen = knop("Fotobladen", "Fotobladen");
+  Command6[0] = knop("Command6_0", "<<");
+  Command6[1] = knop("Command6_1", ">>");
+  Command1 = knop("Command1", "Tekenen");
+  Command1->hide();
+  helpen = knop("helpen", "Help");
+  helpen->hide();
+  Text7 = new QLineEdit("Text7", this);
+  Text7->setObjectName("Text7");
+  Text7->setProperty(Module1::kGegevensvak, true);
+  Text7->setGeometry(px(6240), px(3240), px(1335), px(285));
+  Label1 = new QLabel("Waarnemingen", this);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(px(6240), px(2960), px(1335), px(255));
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command6[0], &QPushButton::clicked, this, [this] { Command6_Click(0); });
+  connect(Command6[1], &QPushButton::clicked, this, [this] { Command6_Click(1); });
+  connect(Fotobladen, &QPushButton::clicked, this, [this] { Fotobladen_Click(); });
+  // A print run prints the photo sheets through the photo sheet window, loaded but not shown.
+  Rapport::strengrapporthaken().fotobladen_afdrukken = [](const Rapport::Waarnemingen& tabel) {
+    frm_fotoblad& f = Rapport::fotoblad_laden();
+    f.hide();
+    f.Command1_Click(tabel);
+  };
+  // The slope graph comes with its own window; until then its button is shown disabled.
+  commsetup->setEnabled(false);
+}
+
+void frm_tekst_put::Fotobladen_Click() {
+  frm_fotoblad& f = Rapport::fotoblad_laden();
+  f.show();
+  f.raise();
+  f.activateWindow();
+}
+
+void frm_tekst_put::Form_Load() {
+  auto& sb = Rapport::putblad();
+  Module1::kapties_vertalen(this, "Kavorint tekst put");
+  sb.marge_lr_invoer = marge(kMargeSleutels[0]);
+  sb.marge_boven_invoer = marge(kMargeSleutels[1]);
+  sb.marge_onder_invoer = marge(kMargeSleutels[2]);
+  Picture1->move(0, 0);
+  auto& v1 = Picture1->vlak();
+  auto& v2 = Picture2->vlak();
+  if (QFontDatabase::families().contains(QStringLiteral("Arial"), Qt::CaseInsensitive) ||
+      !QFont::substitutes(QStringLiteral("Arial")).isEmpty()) {
+    v2.FontName("Arial");
+    v2.FontSize(9);
+    v1.FontName("Arial");
+    v1.FontSize(9 - 2);
+  }
+  sb.schermfont_grootte = v2.FontSize();
+  auto& u = Rapport::uitvoer();
+  u.uitvoer_object = &v1;
+  u.uitvoer_soort = "S";
+  sb.bladfactor = 1;
+  geladen_ = true;
+}
+
+void frm_tekst_put::sheet_tekenen(bool gegevens) {
+  auto& sb = Rapport::putblad();
+  auto& u = Rapport::uitvoer();
+  auto& v = Picture1->vlak();
+  u.uitvoer_object = &v;
+  u.uitvoer_soort = "S";
+  sb.picture1_schaalhoogte = v.ScaleHeight();
+  Rapport::vasten(sb);
+  Rapport::teken_putten(sb);
+  if (gegevens) Rapport::tekstrapport_put(sb);
+  Picture1->update();
+}
+
+void frm_tekst_put::Command1_Click() { sheet_tekenen(true); }
+
+void frm_tekst_put::Form_Resize() {
+  if (!geladen_ || height() < px(500)) return;
+  Picture1->resize(Picture1->width(), static_cast<int>(0.69 * height()));
+  if (!Rapport::bladindeling(*this)) return;
+  sheet_tekenen(false);
+  Picture3->move(Picture1->x(), Picture1->height());
+}
+
+void frm_tekst_put::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Form_Resize();
+}
+
+void frm_tekst_put::Form_Activate() {
+  actief_ = true;
+  QMdiSubWindow* sub = mdi_venster(this);
+  QWidget* venster = sub ? static_cast<QWidget*>(sub) : this;
+  if (Module1::state().overzicht_keuze == 99) {
+    // A batch of the list composer drives the window out of sight.
+    venster->showNormal();
+    QCoreApplication::processEvents();
+    if (!venster->isMinimized() && !venster->isMaximized()) venster->move(venster->x(), screen() ? screen()->geometry().height() : 10000);
+  } else if (!venster->isMinimized() && !venster->isMaximized() && sub && sub->mdiArea()) {
+    sub->setGeometry(sub->mdiArea()->viewport()->rect());
+  }
+  Module1::foto_preview(false, kVenster);
+  Command1_Click();
+}
+
+void frm_tekst_put::Form_Deactivate() {
+  actief_ = false;
+  Picture2->hide();
+  VScroll3->hide();
+  commsetup->show();
+  Command4->show();
+  Module1::foto_preview(true, kVenster);
+}
+
+void frm_tekst_put::scherm2() { Rapport::voorbeeld_openen(*this, px(voorbeeld_hoogte)); }
+
+void frm_tekst_put::Picture2_Click() {
+  Rapport::voorbeeld_sluiten(*this);
+  Command1_Click();
+}
+
+void frm_tekst_put::VScroll3_Change() {
+  if (Rapport::voorbeeld_schuiven(*this)) Picture2_Click();
+}
+
+Rapport::Strengboom frm_tekst_put::strengboom() {
+  Rapport::Strengboom b;
+  if (!inspectie_ || !inspectie_->TreeView1) return b;
+  b.boom = &inspectie_->TreeView1->boom();
+  QPointer<Frm_inspectie> venster = inspectie_;
+  b.lees_waarnemingen_in = [venster](platform::Knoop* k) {
+    if (venster) venster->lees_waarnemingen_in(k);
+  };
+  return b;
+}
+
+void frm_tekst_put::geselecteerde_put_evalueren() {
+  const Rapport::Strengboom b = strengboom();
+  if (!b.boom) return;
+  platform::Knoop* k = b.boom->ExtractNode(b.boom->Selected());
+  if (k && k->Cells(1000).find("*PUT") == std::string::npos) k = k->Parent();
+  if (!k || k->Cells(1000).find("*PUT") == std::string::npos) return;
+  if (k->Count() == 0 && b.lees_waarnemingen_in) b.lees_waarnemingen_in(k);
+  Rapport::putrapport_laden(k);
+  Rapport::motor::evalueren_zonder_schrijven(k);
+}
+
+void frm_tekst_put::Command4_Click() {
+  auto& u = Rapport::uitvoer();
+  try {
+    geselecteerde_put_evalueren();
+    u.uitvoer_naar = "scherm";
+    Rapport::putrapport_tekenen(Rapport::putblad(), *venster_);
+    Picture2->update();
+  } catch (const std::exception& e) {
+    u.uitvoer_naar = "scherm";
+    u.uitvoer_object = &Picture1->vlak();
+    venster_->zandloper(false);
+    Picture2_Click();
+    platform::MsgBox(std::string("Dit rapport op scherm: ") + e.what(), platform::vbOKOnly);
+  }
+}
+
+void frm_tekst_put::Command2_Click() {
+  const bool alle = Check1[0]->isChecked();
+  if (!alle) {
+    try {
+      geselecteerde_put_evalueren();
+    } catch (const std::exception& e) {
+      platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
+      return;
+    }
+  }
+  Rapport::putrapport_afdrukken(Rapport::putblad(), *venster_, alle, Check1[1]->isChecked(), strengboom());
+  // The run's end unloads the photo sheet window.
+  Rapport::fotoblad_ontladen();
+  if (Module1::state().overzicht_keuze != 99) Command1_Click();
+}
+
+void frm_tekst_put::Command6_Click(int index) {
+  if (!inspectie_ || !inspectie_->TreeView1) return;
+  platform::Boom& boom = inspectie_->TreeView1->boom();
+  const Rapport::Strengstap stap = Rapport::putstap(boom, index == 1);
+  Command6[0]->setVisible(stap.terug_zichtbaar);
+  Command6[1]->setVisible(stap.vooruit_zichtbaar);
+  if (!stap.doel) return;
+  boom.SetSelected(stap.doel->ItemId());
+  Rapport::mnu_rapportage_inspectierapport_put_Click(*inspectie_);
+  Command1_Click();
+}
+
+void frm_tekst_put::tonen() {
+  QWidget* venster = mdi_venster(this) ? static_cast<QWidget*>(mdi_venster(this)) : this;
+  venster->show();
+  venster->raise();
+  venster->activateWindow();
+  if (auto* sub = mdi_venster(this); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  setFocus();
+  // A window that already was active gets no new activation: it draws the manhole now loaded.
+  if (actief_) Command1_Click();
+  else Form_Activate();
+}
+
+void frm_tekst_put::in_venstergebied(QMdiSubWindow* sub) {
+  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+    if (w == sub && !actief_) Form_Activate();
+    else if (w != sub && actief_) Form_Deactivate();
+  });
+}
+
+bool frm_tekst_put::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && !actief_ && geladen_) Form_Activate();
+  else if (e->type() == QEvent::WindowDeactivate && actief_) Form_Deactivate();
+  return QWidget::event(e);
+}
+
+void frm_tekst_put::closeEvent(QCloseEvent* e) {
+  Module1::foto_preview(true, kVenster, true);
+  Module1::state().opgestart = false;
+  QWidget::closeEvent(e);
+}
+
+namespace Rapport {
+
+frm_tekst_put* geladen_putblad() { return open_venster().data(); }
+
+void mnu_rapportage_inspectierapport_put_Click(Frm_inspectie& inspectie) {
+  if (!inspectie.TreeView1) return;
+  platform::Boom& boom = inspectie.TreeView1->boom();
+  if (!putrapport_laden(boom.ExtractNode(boom.Selected()))) {
+    platform::MsgBox(Module1::melding(kGeenPut), platform::vbOKOnly);
+    return;
+  }
+  putblad_laden(inspectie).tonen();
+}
+
+frm_tekst_put& putblad_laden(Frm_inspectie& inspectie) {
+  auto& v = open_venster();
+  if (!v) {
+    v = new frm_tekst_put(&inspectie);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea()) {
+      QMdiSubWindow* blad = sub->mdiArea()->addSubWindow(v);
+      blad->setAttribute(Qt::WA_DeleteOnClose);
+      blad->hide();
+      v->in_venstergebied(blad);
+    }
+  }
+  return *v;
+}
+
+void putrapport_koppelen(Frm_inspectie& inspectie) {
+  inspectie.menu_koppelen("mnu_rapportage_inspectierapport_put",
+                          [&inspectie] { mnu_rapportage_inspectierapport_put_Click(inspectie); });
+}
+
+}  // namespace Rapport
