@@ -64,6 +64,7 @@ Frm_inspectie::Frm_inspectie(QWidget* parent) : Inspectievenster(parent) {
   xml_menus_koppelen();
   opname_koppelen();
   foto_koppelen();
+  film_koppelen();
 }
 
 void Frm_inspectie::besturingen_maken() {
@@ -129,7 +130,7 @@ void Frm_inspectie::besturingen_maken() {
   Timer_overlay_verversen = timer(this, "Timer_overlay_verversen", 500);
   meeloper_controle = timer(this, "meeloper_controle", 1000);
   Timer_recorder = timer(this, "Timer_recorder", 1000);
-  Timer_filmpositie = timer(this, "Timer_filmpositie", 1000);
+  Timer_filmpositie = timer(this, "Timer_filmpositie", 500);
   timer_digvid = timer(this, "timer_digvid", 1000);
 
   connect(SSTab1, &QTabBar::currentChanged, this, [this](int) { SSTab1_Click(-1); });

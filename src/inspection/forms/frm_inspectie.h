@@ -43,6 +43,13 @@ namespace diagram {
 class Strookbeeld;
 }
 
+namespace platform::media {
+class Mediabediening;
+class Speler;
+}  // namespace platform::media
+
+class QVideoWidget;
+
 namespace Inspectie {
 class Boombewerking;
 class Boombediening;
@@ -50,6 +57,7 @@ class Boomrijen;
 class Waarnemingsinvoer;
 class Livetoetsen;
 class Opnamebediening;
+class Filmspeler;
 enum class Taalsoort;
 }  // namespace Inspectie
 
@@ -295,6 +303,24 @@ class Frm_inspectie : public Inspectievenster {
   // The path of the picture shown, so that the same photo is not loaded again.
   std::string foto_getoond;
 
+  // The film of the selected row in the video box (frm_inspectie_film.cpp): the player's picture
+  // `videobeeld` below the buttons `Command3` (0 run/pause, 1 two seconds on, 2 back, 3 speed,
+  // 4 enlarge or shrink, 5 fast forward), the film-position line on the strip and its timer.
+  void LaadFilmpje();
+  void zet_film_positie(const std::string& tekst_o, const std::string& afstand_o);
+  void Timer_filmpositie_Timer();
+  void Command3_Click(int index);
+  void snelvooruit_film_Timer();
+  Inspectie::Filmspeler& film() { return *film_; }
+  platform::media::Speler& speler() { return *speler_; }
+  QPushButton* Command3[6] = {};
+  QTimer* snelvooruit_film = nullptr;
+  QVideoWidget* videobeeld = nullptr;
+  // The frame the film shows now; null without a film of the row.
+  QImage filmbeeld() const;
+  // What the scanner's viewer runs, pauses or stops; null until a film was loaded.
+  platform::media::Mediabediening* m_objMediaControl = nullptr;
+
   // Form-level state.
   std::string digvid_icoon = "film_camera.gif";
   std::string recorder_icoon = "recorder.gif";
@@ -328,6 +354,8 @@ class Frm_inspectie : public Inspectievenster {
   void xml_menus_koppelen();
   void opname_koppelen();
   void foto_koppelen();
+  void film_koppelen();
+  void video_plaatsen();
   bool opname_of_invoer_bezig() const;
   void wissel_afronden();
   void bestandsbrowser_naar_wortel(const std::string& programmafunctie);
@@ -351,6 +379,8 @@ class Frm_inspectie : public Inspectievenster {
   std::shared_ptr<Inspectie::Waarnemingsinvoer> invoer_;
   std::shared_ptr<Inspectie::Livetoetsen> toetsen_;
   std::shared_ptr<Inspectie::Opnamebediening> opname_;
+  std::shared_ptr<platform::media::Speler> speler_;
+  std::shared_ptr<Inspectie::Filmspeler> film_;
   QLabel* Picture3_beeld_ = nullptr;
   QLabel* Picture5_beeld_ = nullptr;
   std::shared_ptr<diagram::Strookbeeld> strook_;

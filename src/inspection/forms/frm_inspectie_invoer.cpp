@@ -43,7 +43,9 @@ void Frm_inspectie::invoer_inrichten() {
   };
   v.focus = [this] { TreeView1->setFocus(); };
   v.scherm_vastleggen = [this](const std::string& pad, std::string& fout) {
-    if (!Picbuf1.Capture(this)) {
+    // A film in the video box is not in a grab of the window: its frame is the still.
+    const QImage beeld = filmbeeld();
+    if (!(beeld.isNull() ? Picbuf1.Capture(this) : Picbuf1.Capture(beeld))) {
       fout = "geen venster om vast te leggen";
       return false;
     }

@@ -14,6 +14,11 @@ bool Beeldbuffer::Capture(QWidget* terugval) {
   return !beeld_.isNull();
 }
 
+bool Beeldbuffer::Capture(const QImage& beeld) {
+  beeld_ = beeld;
+  return !beeld_.isNull();
+}
+
 bool Beeldbuffer::Store(std::string& fout) const {
   if (beeld_.isNull()) {
     fout = "geen beeld vastgelegd";

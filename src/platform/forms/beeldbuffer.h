@@ -14,6 +14,8 @@ class Beeldbuffer {
   // Captures the active window; `terugval` when no window is active (a screen without focus).
   // False when there is nothing to capture.
   bool Capture(QWidget* terugval);
+  // Takes this picture instead (the film's frame, which a capture of the window cannot see).
+  bool Capture(const QImage& beeld);
   std::string FileName;
   // Saves the captured picture to `FileName` as a JPEG file, written beside it first and then put
   // in its place, so that a reader never sees half a picture. False with the reason.

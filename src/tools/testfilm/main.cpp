@@ -1,6 +1,9 @@
 // testfilm: writes a film from the simulated source, its frames numbered from 0, as fast as the
-// encoder goes. "testfilm maak UIT.mpg [--seconden N] [--zwart] [--mpeg1]"
+// encoder goes ("testfilm maak UIT.mpg [--seconden N] [--zwart] [--mpeg1]"), or opens a film in
+// the program's player, paused at a moment, and says what it shows
+// ("testfilm lees FILM [--op S]": "duur <s> beeld <nummer> <b>x<h>").
 #include <QGuiApplication>
+#include <QImage>
 
 #include <cstdlib>
 #include <cstring>
@@ -8,17 +11,57 @@
 #include <string>
 
 #include "platform/media/media.h"
+#include "platform/media/speler.h"
 
 namespace {
 int gebruik() {
-  std::cerr << "gebruik: testfilm maak UIT.mpg [--seconden N] [--zwart] [--mpeg1]\n";
+  std::cerr << "gebruik: testfilm maak UIT.mpg [--seconden N] [--zwart] [--mpeg1]\n"
+               "         testfilm lees FILM [--op S]\n";
   return 2;
+}
+
+int lees(const std::string& film, double op) {
+  using std::chrono::milliseconds;
+  platform::media::Speler speler;
+  if (!speler.openen(film)) {
+    std::cerr << "testfilm: " << film << ": niet gevonden\n";
+    return 1;
+  }
+  speler.pauzeren();
+  if (!speler.beeld_afwachten(milliseconds(10000))) {
+    std::cerr << "testfilm: " << film << ": geen beeld\n";
+    return 1;
+  }
+  if (op > 0) {
+    speler.positie_zetten(op);
+    if (!speler.beeld_afwachten(milliseconds(10000))) {
+      std::cerr << "testfilm: " << film << ": geen beeld op " << op << "\n";
+      return 1;
+    }
+  }
+  const QImage beeld = speler.beeld();
+  std::cout << "duur " << QString::number(speler.duur(), 'f', 2).toStdString() << " beeld "
+            << platform::media::beeldnummer_lezen(beeld) << " " << beeld.width() << "x" << beeld.height() << "\n";
+  return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QGuiApplication app(argc, argv);
+  if (argc >= 3 && std::strcmp(argv[1], "lees") == 0) {
+    double op = 0;
+    for (int i = 3; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--op") == 0 && i + 1 < argc) {
+        bool goed = false;
+        op = QString(argv[++i]).toDouble(&goed);
+        if (!goed || op < 0) return gebruik();
+      } else {
+        return gebruik();
+      }
+    }
+    return lees(argv[2], op);
+  }
   if (argc < 3 || std::strcmp(argv[1], "maak") != 0) return gebruik();
   const std::string uit = argv[2];
   int seconden = 2;

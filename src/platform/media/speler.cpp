@@ -1,0 +1,159 @@
+#include "platform/media/speler.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <algorithm>
+#include <optional>
+
+namespace platform::media {
+
+struct Speler::Staat {
+  QMediaPlayer speler;
+  QVideoSink eigen;
+  QPointer<QVideoSink> sink;
+  QMetaObject::Connection verbinding;
+  QVideoFrame laatste;
+  std::optional<qint64> wachtende_positie;  // milliseconds
+  bool einde = false;
+  bool fout = false;
+  long bij_zoeken = 0;  // frames that had arrived when the last position was applied
+};
+
+Speler::Speler(QObject* ouder) : QObject(ouder), s_(std::make_unique<Staat>()) {
+  uitvoer_zetten(nullptr);
+  connect(&s_->speler, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus m) {
+    if (m == QMediaPlayer::EndOfMedia) {
+      s_->einde = true;
+      emit einde();
+    } else if (m == QMediaPlayer::InvalidMedia) {
+      s_->fout = true;
+    } else if (m == QMediaPlayer::BufferedMedia || m == QMediaPlayer::LoadedMedia) {
+      wachtende_positie_toepassen();
+    }
+  });
+  connect(&s_->speler, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e, const QString&) {
+    if (e != QMediaPlayer::NoError) s_->fout = true;
+  });
+  connect(&s_->speler, &QMediaPlayer::playbackStateChanged, this, [this] { wachtende_positie_toepassen(); });
+}
+
+Speler::~Speler() {
+  QObject::disconnect(s_->verbinding);
+  s_->speler.stop();
+}
+
+void Speler::uitvoer_zetten(QVideoSink* sink) {
+  QObject::disconnect(s_->verbinding);
+  s_->sink = sink ? sink : &s_->eigen;
+  s_->speler.setVideoSink(s_->sink);
+  s_->verbinding = connect(s_->sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
+    if (!f.isValid()) return;
+    s_->laatste = f;
+    ++beelden_;
+    wachtende_positie_toepassen();
+  });
+}
+
+bool Speler::openen(const std::string& pad) {
+  s_->speler.stop();
+  s_->laatste = QVideoFrame();
+  s_->wachtende_positie.reset();
+  s_->einde = false;
+  s_->bij_zoeken = 0;
+  beelden_ = 0;
+  pad_ = pad;
+  const QString p = QString::fromStdString(pad);
+  s_->fout = !QFileInfo(p).isFile();
+  s_->speler.setSource(s_->fout ? QUrl() : QUrl::fromLocalFile(p));
+  return !s_->fout;
+}
+
+bool Speler::onspeelbaar() const { return s_->fout; }
+
+Speler::Stand Speler::stand() const {
+  switch (s_->speler.playbackState()) {
+    case QMediaPlayer::PlayingState:
+      return Stand::loopt;
+    case QMediaPlayer::PausedState:
+      return Stand::gepauzeerd;
+    default:
+      return Stand::gestopt;
+  }
+}
+
+void Speler::starten() {
+  if (pad_.empty()) return;
+  s_->einde = false;
+  s_->speler.play();
+}
+
+void Speler::pauzeren() {
+  if (!pad_.empty()) s_->speler.pause();
+}
+
+void Speler::stoppen() { s_->speler.stop(); }
+
+double Speler::duur() const { return s_->speler.duration() / 1000.0; }
+
+double Speler::positie() const {
+  if (s_->wachtende_positie) return *s_->wachtende_positie / 1000.0;
+  return s_->speler.position() / 1000.0;
+}
+
+void Speler::positie_zetten(double seconden) {
+  s_->wachtende_positie = static_cast<qint64>(seconden * 1000.0 + 0.5);
+  if (s_->wachtende_positie < 0) s_->wachtende_positie = 0;
+  s_->einde = false;
+  wachtende_positie_toepassen();
+}
+
+void Speler::wachtende_positie_toepassen() {
+  if (!s_->wachtende_positie || stand() == Stand::gestopt) return;
+  const auto m = s_->speler.mediaStatus();
+  if (m != QMediaPlayer::LoadedMedia && m != QMediaPlayer::BufferedMedia && m != QMediaPlayer::BufferingMedia &&
+      m != QMediaPlayer::EndOfMedia)
+    return;
+  // The first frame says the film is running or paused in earnest; before it a position is lost.
+  if (beelden_ == 0) return;
+  const qint64 p = *s_->wachtende_positie;
+  s_->wachtende_positie.reset();
+  s_->bij_zoeken = beelden_;
+  s_->speler.setPosition(p);
+}
+
+double Speler::snelheid() const { return s_->speler.playbackRate(); }
+
+void Speler::snelheid_zetten(double snelheid) { s_->speler.setPlaybackRate(snelheid); }
+
+bool Speler::aan_einde() const { return s_->einde; }
+
+QImage Speler::beeld() const {
+  if (!s_->laatste.isValid()) return {};
+  return s_->laatste.toImage();
+}
+
+bool Speler::beeld_afwachten(std::chrono::milliseconds limiet) {
+  const auto eind = std::chrono::steady_clock::now() + limiet;
+  const long vorige = beelden_;
+  auto nieuw = [&] { return beelden_ > std::max(vorige, s_->bij_zoeken); };
+  QEventLoop lus;
+  QTimer tik;
+  tik.setInterval(5);
+  QObject::connect(&tik, &QTimer::timeout, &lus, &QEventLoop::quit);
+  tik.start();
+  while (std::chrono::steady_clock::now() < eind) {
+    if (s_->fout) return false;
+    if (nieuw() && !s_->wachtende_positie && s_->speler.duration() > 0) return true;
+    lus.exec();
+  }
+  return false;
+}
+
+}  // namespace platform::media

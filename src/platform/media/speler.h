@@ -1,0 +1,91 @@
+#pragma once
+// The film player: a film file played into a video sink (a video widget's, or the player's own
+// when nothing shows it), with its duration, position, rate, and the frame shown now. The player
+// works asynchronously; its waits run the event loop and end at a limit on the monotonic clock.
+//
+// A position given before the film runs or pauses is kept and applied as soon as it does: the
+// player itself ignores a position set while a film is only loaded.
+#include <QImage>
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+class QVideoSink;
+
+namespace platform::media {
+
+// What another window may do with the film shown: run, pause or stop it, and ask its state.
+class Mediabediening {
+ public:
+  enum class Stand { gestopt, gepauzeerd, loopt };
+  virtual ~Mediabediening() = default;
+  virtual Stand stand() const = 0;
+  virtual void starten() = 0;
+  virtual void pauzeren() = 0;
+  virtual void stoppen() = 0;
+};
+
+// Everything the inspection window does with its film: open it, and move, time and speed it.
+class Filmbediening : public Mediabediening {
+ public:
+  // Opens a film, stopped at its start; false when the file is missing.
+  virtual bool openen(const std::string& pad) = 0;
+  // Seconds; 0 while unknown.
+  virtual double duur() const = 0;
+  virtual double positie() const = 0;
+  virtual void positie_zetten(double seconden) = 0;
+  virtual double snelheid() const = 0;
+  virtual void snelheid_zetten(double snelheid) = 0;
+  // The film has played to its end.
+  virtual bool aan_einde() const = 0;
+};
+
+class Speler : public QObject, public Filmbediening {
+  Q_OBJECT
+ public:
+  explicit Speler(QObject* ouder = nullptr);
+  ~Speler() override;
+
+  // The frames go into this sink from now on; null gives the player's own.
+  void uitvoer_zetten(QVideoSink* sink);
+
+  bool openen(const std::string& pad) override;
+  const std::string& pad() const { return pad_; }
+  // True once the film was found unplayable (missing, damaged, not a film).
+  bool onspeelbaar() const;
+
+  Stand stand() const override;
+  void starten() override;
+  void pauzeren() override;
+  void stoppen() override;
+
+  double duur() const override;
+  double positie() const override;
+  void positie_zetten(double seconden) override;
+  double snelheid() const override;
+  void snelheid_zetten(double snelheid) override;
+  bool aan_einde() const override;
+
+  // The frame shown now; a null image before the first.
+  QImage beeld() const;
+  // Frames that arrived since the film was opened.
+  long beelden() const { return beelden_; }
+
+  // Runs the event loop until the duration is known and a frame arrived after this call (or a
+  // position given before it was applied); false at the limit or when the film cannot play.
+  bool beeld_afwachten(std::chrono::milliseconds limiet);
+
+ signals:
+  void einde();
+
+ private:
+  void wachtende_positie_toepassen();
+  struct Staat;
+  std::unique_ptr<Staat> s_;
+  std::string pad_;
+  long beelden_ = 0;
+};
+
+}  // namespace platform::media
