@@ -7,6 +7,7 @@
 #include "core/getallen.h"
 #include "core/module1.h"
 #include "core/records.h"
+#include "core/tekst.h"
 #include "core/waarnemingentabel.h"
 #include "inspection/filmnamen.h"
 #include "inspection/functiewissel.h"

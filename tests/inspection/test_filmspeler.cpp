@@ -31,7 +31,7 @@ TEST(Filmpositie, TheDistanceOfAMomentLiesBetweenTheObservationsAroundIt) {
                             {"P1", "0:00:10", 2, 0, "1"},
                             {"P1", "0:00:10", 3, 0, "1"},
                             {"P1", "0:00:20", 7, 0, "1"}});
-  const Rijen terug = tabel({{"Q", "0:00:00", 0, 0, ""}, {"Q", "0:00:30", 10, 0, "2"}, {"Q", "0:00:10", 20, 0, "2"}});
+  const Rijen terug = tabel({{"P", "0:00:00", 0, 0, ""}, {"Q", "0:00:30", 10, 1, "2"}, {"Q", "0:00:10", 20, 1, "2"}});
   struct Geval {
     const Rijen* rijen;
     std::string film;
@@ -329,7 +329,7 @@ TEST(Filmspeler, TheTickDrawsTheLineAndALoadFollowsTheNextPart) {
   p.speler.einde = true;
   p.film.Timer_filmpositie_Timer();
   EXPECT_EQ(p.speler.geopend.back(), deel1);
-  EXPECT_EQ(s.huidig_filmpje, "P_1.mpg");
+  EXPECT_EQ(s.huidig_filmpje, "P_1.MPG");  // the name resolved as the loader does
   // a click on an observation beyond the film: placed by distance, and the line stays put
   p.speler.positie_ = 2;
   p.film.zet_film_positie("68", "3.04");

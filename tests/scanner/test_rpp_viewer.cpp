@@ -9,6 +9,7 @@
 #include "inspection/geopend_venster.h"
 #include "platform/boom.h"
 #include "platform/forms/boomweergave.h"
+#include "platform/media/speler.h"
 #include "platform/twips.h"
 #include "scanner/forms/frm_rpp_view.h"
 #include "scanner/rpp_viewer_staat.h"
@@ -150,4 +151,57 @@ TEST(RppViewer, APipeWithoutFolderOrHeightOpensNothingOrNoScale) {
   EXPECT_EQ(r->beelden.size(), 9u);
   r->positie_bepalen("12");
   EXPECT_EQ(Scanner::viewer_staat().rpp_positie, 0);
+}
+
+namespace {
+// A film control that records what it is told.
+struct Filmbediening : platform::media::Mediabediening {
+  Stand stand_ = Stand::gestopt;
+  std::vector<std::string> roep;
+  Stand stand() const override { return stand_; }
+  void starten() override { roep.push_back("starten"); }
+  void pauzeren() override { roep.push_back("pauzeren"); }
+  void stoppen() override { roep.push_back("stoppen"); }
+};
+}  // namespace
+
+TEST(RppViewer, TheFilmIsPutBackAsItWasAroundALoadAndTheStripMakesRoom) {
+  Viewer v;
+  Scanner::Frm_RPP_view* r = v.kiezen("2200242");
+  ASSERT_TRUE(r);
+  using Stand = platform::media::Mediabediening::Stand;
+  Filmbediening film;
+  v.frm.m_objMediaControl = &film;
+  struct Geval {
+    Stand stand;
+    std::vector<std::string> roep;
+  } gevallen[] = {{Stand::loopt, {"pauzeren", "starten"}},
+                  {Stand::gepauzeerd, {"pauzeren"}},
+                  {Stand::gestopt, {"stoppen"}}};
+  for (const auto& g : gevallen) {
+    film.stand_ = g.stand;
+    film.roep.clear();
+    r->Command1_Click();
+    EXPECT_EQ(film.roep, g.roep);
+  }
+  v.frm.m_objMediaControl = nullptr;
+  r->Command1_Click();  // without a film nothing is asked
+
+  // beside the strip the strip takes the full height; over it the strip ends above the viewer
+  QWidget* hoofd = v.frm.window();
+  platform::Tekenbox* strip = v.frm.Picture2;
+  const QPoint strip_plek = strip->mapTo(hoofd, QPoint(0, 0));
+  const int rand = hoofd->frameGeometry().height() - hoofd->height();
+  r->move(hoofd->frameGeometry().x() + strip_plek.x() + strip->width() + 10, r->y());
+  r->Form_Resize();
+  EXPECT_NEAR(strip->height(), twips_naar_pixels(pixels_naar_twips(v.frm.height()) - 100), 1);
+  r->move(hoofd->frameGeometry().x() + strip_plek.x(), hoofd->frameGeometry().y() + 400);
+  r->Form_Resize();
+  EXPECT_NEAR(strip->height(),
+              twips_naar_pixels(pixels_naar_twips(400 - rand - v.frm.SSTab1->height()) + 100), 1);
+  // a pipe without a folder: the viewer goes and the strip takes the full height again
+  r->move(hoofd->frameGeometry().x() + strip_plek.x(), hoofd->frameGeometry().y() + 400);
+  v.kiezen("2200231");
+  EXPECT_FALSE(r->isVisible());
+  EXPECT_NEAR(strip->height(), twips_naar_pixels(pixels_naar_twips(v.frm.height()) - 100), 1);
 }

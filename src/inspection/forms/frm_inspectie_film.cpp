@@ -3,12 +3,14 @@
 // calls through which the tree, the strip and the observation entry reach the film.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVideoWidget>
 
 #include "core/haken.h"
 #include "core/module1.h"
+#include "core/tekst.h"
 #include "diagram/forms/strookbeeld.h"
 #include "inspection/filmspeler.h"
 #include "inspection/forms/frm_inspectie.h"

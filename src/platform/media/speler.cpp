@@ -10,6 +10,7 @@
 #include <QVideoSink>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace platform::media {
@@ -24,10 +25,27 @@ struct Speler::Staat {
   bool einde = false;
   bool fout = false;
   long bij_zoeken = 0;  // frames that had arrived when the last position was applied
+  // A position given while the player still settles into its state can be lost without a word:
+  // it is checked shortly after and given again, a few times at most.
+  QTimer nacontrole;
+  qint64 gezet = -1;
+  int herhalingen = 0;
 };
 
 Speler::Speler(QObject* ouder) : QObject(ouder), s_(std::make_unique<Staat>()) {
   uitvoer_zetten(nullptr);
+  s_->nacontrole.setSingleShot(true);
+  s_->nacontrole.setInterval(150);
+  connect(&s_->nacontrole, &QTimer::timeout, this, [this] {
+    if (s_->gezet < 0 || s_->wachtende_positie || stand() == Stand::gestopt) return;
+    if (std::abs(s_->speler.position() - s_->gezet) <= 1500 || ++s_->herhalingen > 5) {
+      s_->gezet = -1;
+      return;
+    }
+    s_->bij_zoeken = beelden_;
+    s_->speler.setPosition(s_->gezet);
+    s_->nacontrole.start();
+  });
   connect(&s_->speler, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus m) {
     if (m == QMediaPlayer::EndOfMedia) {
       s_->einde = true;
@@ -42,6 +60,7 @@ Speler::Speler(QObject* ouder) : QObject(ouder), s_(std::make_unique<Staat>()) {
     if (e != QMediaPlayer::NoError) s_->fout = true;
   });
   connect(&s_->speler, &QMediaPlayer::playbackStateChanged, this, [this] { wachtende_positie_toepassen(); });
+  connect(&s_->speler, &QMediaPlayer::durationChanged, this, [this] { wachtende_positie_toepassen(); });
 }
 
 Speler::~Speler() {
@@ -57,7 +76,8 @@ void Speler::uitvoer_zetten(QVideoSink* sink) {
     if (!f.isValid()) return;
     s_->laatste = f;
     ++beelden_;
-    wachtende_positie_toepassen();
+    // Not from within the sink's own call: the player seeks once the frame has been handed over.
+    if (s_->wachtende_positie) QMetaObject::invokeMethod(this, [this] { wachtende_positie_toepassen(); }, Qt::QueuedConnection);
   });
 }
 
@@ -67,6 +87,8 @@ bool Speler::openen(const std::string& pad) {
   s_->wachtende_positie.reset();
   s_->einde = false;
   s_->bij_zoeken = 0;
+  s_->gezet = -1;
+  s_->nacontrole.stop();
   beelden_ = 0;
   pad_ = pad;
   const QString p = QString::fromStdString(pad);
@@ -120,12 +142,16 @@ void Speler::wachtende_positie_toepassen() {
   if (m != QMediaPlayer::LoadedMedia && m != QMediaPlayer::BufferedMedia && m != QMediaPlayer::BufferingMedia &&
       m != QMediaPlayer::EndOfMedia)
     return;
-  // The first frame says the film is running or paused in earnest; before it a position is lost.
-  if (beelden_ == 0) return;
+  // The first frame and a known duration say the film is running or paused in earnest; before
+  // them a position is lost.
+  if (beelden_ == 0 || s_->speler.duration() <= 0) return;
   const qint64 p = *s_->wachtende_positie;
   s_->wachtende_positie.reset();
   s_->bij_zoeken = beelden_;
+  s_->gezet = p;
+  s_->herhalingen = 0;
   s_->speler.setPosition(p);
+  s_->nacontrole.start();
 }
 
 double Speler::snelheid() const { return s_->speler.playbackRate(); }
@@ -150,7 +176,7 @@ bool Speler::beeld_afwachten(std::chrono::milliseconds limiet) {
   tik.start();
   while (std::chrono::steady_clock::now() < eind) {
     if (s_->fout) return false;
-    if (nieuw() && !s_->wachtende_positie && s_->speler.duration() > 0) return true;
+    if (nieuw() && !s_->wachtende_positie && !s_->nacontrole.isActive() && s_->speler.duration() > 0) return true;
     lus.exec();
   }
   return false;

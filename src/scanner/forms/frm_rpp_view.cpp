@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/herstel.h"
+#include "platform/media/speler.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
 #include "platform/waarde.h"
@@ -226,6 +227,19 @@ void Frm_RPP_view::Form_Resize() {
   Label1->raise();
   herladen = true;
   geometrie_opslaan();
+  diagram_passen();
+}
+
+void Frm_RPP_view::diagram_passen() {
+  // The diagram strip ends above the viewer where the viewer covers it, else takes the full height.
+  const QWidget* hoofd = inspectie_.window();
+  platform::Tekenbox* strip = inspectie_.Picture2;
+  const QRect kader = hoofd->frameGeometry();
+  const auto h = diagram_hoogte(tw(strip->mapTo(hoofd, QPoint(0, 0)).x()), tw(strip->width()),
+                                Rechthoek{tw(x()), tw(y()), tw(width()), tw(height())}, tw(kader.x()), tw(kader.y()),
+                                tw(kader.height() - hoofd->height()), tw(inspectie_.height()),
+                                tw(inspectie_.SSTab1->height()));
+  if (h) strip->resize(strip->width(), std::max(1, px(*h)));
 }
 
 void Frm_RPP_view::resizeEvent(QResizeEvent*) { Form_Resize(); }
@@ -286,8 +300,25 @@ void Frm_RPP_view::Command1_Click() {
   band.verhouding_eerste = strook_paden.empty() ? 0 : ratio(strook_paden.front());
   band.verhouding_laatste = strook_paden.empty() ? 0 : ratio(strook_paden.back());
   band.hoogte = Picture1->height();
+  // A running film is paused while the strips load and put back as it was after.
+  platform::media::Mediabediening* film = st.rpp_positie <= band.laatste_strook ? inspectie_.m_objMediaControl : nullptr;
+  const auto stand = film ? film->stand() : platform::media::Mediabediening::Stand::gestopt;
+  if (film && stand == platform::media::Mediabediening::Stand::loopt) film->pauzeren();
   band.laden(st.rpp_positie, st.rpp_strookbreedte);
   for (const auto& s : band.geladen) strook_tonen(s.index);
+  if (film) {
+    switch (stand) {
+      case platform::media::Mediabediening::Stand::gestopt:
+        film->stoppen();
+        break;
+      case platform::media::Mediabediening::Stand::gepauzeerd:
+        film->pauzeren();
+        break;
+      case platform::media::Mediabediening::Stand::loopt:
+        film->starten();
+        break;
+    }
+  }
   if (!omtrek_m()) {
     Label1->setText(kGeenHoogte);
     Picture3->s = 0;
@@ -442,6 +473,7 @@ void Frm_RPP_view::openen() {
   if (!map || !map_bestaat(*map)) {
     hide();
     st.rpp_viewer_aan = false;
+    inspectie_.Picture2->resize(inspectie_.Picture2->width(), std::max(1, px(tw(inspectie_.height()) - 100)));
     return;
   }
   Form_Resize();

@@ -114,6 +114,8 @@ class Frm_RPP_view : public QWidget {
  private:
   void strook_tonen(int index);
   void geometrie_opslaan();
+  // The inspection window's diagram strip fitted above the viewer.
+  void diagram_passen();
   void verwijderen(int index);
   Frm_inspectie& inspectie_;
 };

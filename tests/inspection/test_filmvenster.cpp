@@ -1,0 +1,97 @@
+// The film in the inspection window, offscreen, on a copy of a field file in the viewer function:
+// the pipe's film made by testfilm plays in the video box, an observation moves it to its time or,
+// beyond the film, to its distance, and a pipe without a film file plays the black film.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/module1.h"
+#include "core/waarnemingentabel.h"
+#include "diagram/forms/strookbeeld.h"
+#include "geopend_venster.h"
+#include "inspection/filmspeler.h"
+#include "platform/boom.h"
+#include "platform/folders.h"
+#include "platform/media/media.h"
+#include "platform/media/speler.h"
+#include "platform/twips.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+platform::Knoop* waarneming(platform::Knoop* pijp, const std::string& code) {
+  for (int i = 0; i < pijp->Count(); ++i)
+    if (pijp->Item(i)->Cells(1000).find("|" + code + "|") != std::string::npos) return pijp->Item(i);
+  return nullptr;
+}
+
+TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
+  if (!QMediaPlayer().isAvailable()) GTEST_SKIP() << "geen mediaweergave op dit platform";
+  GeopendVenster v("kavorint");
+  // The program's folder with the black film beside the program.
+  const std::string programma = QCoreApplication::applicationDirPath().toStdString();
+  platform::programmamap_instellen(programma);
+  const std::string video = v.map + "/224-4_DWA";
+  std::filesystem::create_directories(video);
+  QProcess maak;
+  maak.start(QString::fromStdString(programma + "/testfilm"),
+             {"maak", QString::fromStdString(video + "/2200231_0.mpg"), "--seconden", "20"});
+  ASSERT_TRUE(maak.waitForFinished(60000));
+  ASSERT_EQ(maak.exitCode(), 0);
+  v.frm.show();
+  auto& s = Module1::state();
+  auto& speler = v.frm.speler();
+
+  platform::Knoop* pijp = v.rij("2200231");
+  ASSERT_TRUE(pijp);
+  v.frm.TreeView1_NodeClick(pijp);
+  EXPECT_EQ(s.geladen_film, video + "/2200231_0.mpg");
+  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  EXPECT_EQ(speler.beeld().size(), QSize(720, 576));
+  EXPECT_EQ(speler.stand(), platform::media::Mediabediening::Stand::loopt);
+  EXPECT_TRUE(v.frm.Timer_filmpositie->isActive());
+  EXPECT_EQ(v.frm.m_objMediaControl, &speler);
+
+  // BDB at 00:00:12: the film there, and the line on the strip near its distance
+  platform::Knoop* bdb = waarneming(pijp, "BDB");
+  ASSERT_TRUE(bdb);
+  v.frm.TreeView1_NodeClick(bdb);
+  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  const long nummer = platform::media::beeldnummer_lezen(speler.beeld());
+  EXPECT_GE(nummer, 275);
+  EXPECT_LE(nummer, 325);
+  v.frm.Timer_filmpositie_Timer();
+  QLabel* lijn = v.frm.strook().Label3;
+  EXPECT_FALSE(lijn->isHidden());
+  const auto& e = Module1::evaluatie();
+  EXPECT_NEAR(lijn->y(), twips_naar_pixels(e.tekening_begin), twips_naar_pixels(0.2 * e.tekening_schaal) + 1);
+  EXPECT_EQ(v.frm.Text2->text().left(6), "00:00:");
+
+  // BAJ at 3.04 m, 00:01:08, beyond the 20 s film: by distance over the pipe's 8.64 m, and the
+  // line stays where it was until the next load
+  platform::Knoop* baj = waarneming(pijp, "BAJ");
+  ASSERT_TRUE(baj);
+  v.frm.TreeView1_NodeClick(baj);
+  EXPECT_TRUE(v.frm.film().film_op_afstand_gezet);
+  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  const double verwacht = std::floor(speler.duur() * 3.04 / 8.64);
+  EXPECT_NEAR(platform::media::beeldnummer_lezen(speler.beeld()) / 25.0, verwacht, 1.0);
+  const int y = lijn->y();
+  v.frm.Timer_filmpositie_Timer();
+  EXPECT_EQ(lijn->y(), y);
+
+  // a pipe without a film file plays the black film
+  v.frm.TreeView1_NodeClick(v.rij("2200242"));
+  EXPECT_EQ(s.geladen_film, platform::bestaand_pad(programma, "zwart.mpg"));
+  EXPECT_FALSE(v.frm.film().film_op_afstand_gezet);
+}
+
+}  // namespace
