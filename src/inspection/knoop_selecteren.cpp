@@ -66,6 +66,8 @@ void Boomrijen::OnSelectCell(int rij) {
 
 void Boomrijen::pano_zetten(bool ja) {
   pano_film_geladen = ja;
+  // In the viewer function the record's remark says whether its film is panoramic.
+  if (Module1::state().programmafunctie == "kavorint") Module1::state().is_panoramafilm = ja;
   if (venster.pano_film) venster.pano_film(ja);
 }
 
