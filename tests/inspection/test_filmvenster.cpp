@@ -14,6 +14,8 @@
 #include <filesystem>
 
 #include "core/module1.h"
+#include "core/sufrib_regels.h"
+#include "core/tekst.h"
 #include "core/waarnemingentabel.h"
 #include "diagram/forms/strookbeeld.h"
 #include "geopend_venster.h"
@@ -92,6 +94,55 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   v.frm.TreeView1_NodeClick(v.rij("2200242"));
   EXPECT_EQ(s.geladen_film, platform::bestaand_pad(programma, "zwart.mpg"));
   EXPECT_FALSE(v.frm.film().film_op_afstand_gezet);
+}
+
+// A field of a line replaced, padded to its width.
+std::string veld_zetten(const std::string& regel, size_t veld, const std::string& waarde) {
+  auto delen = Module1::splitsen(regel, '|');
+  std::string w = waarde;
+  w.resize(std::max(w.size(), delen[veld].size()), ' ');
+  delen[veld] = w.substr(0, delen[veld].size());
+  std::string uit;
+  for (size_t i = 0; i < delen.size(); ++i) uit += (i ? "|" : "") + delen[i];
+  return uit;
+}
+
+TEST(Filmvenster, TheEndOfAPartLoadsTheNextPartThatAnAeaLineNames) {
+  if (!QMediaPlayer().isAvailable()) GTEST_SKIP() << "geen mediaweergave op dit platform";
+  GeopendVenster v("kavorint");
+  const std::string programma = QCoreApplication::applicationDirPath().toStdString();
+  platform::programmamap_instellen(programma);
+  const std::string video = v.map + "/224-4_DWA";
+  std::filesystem::create_directories(video);
+  for (const char* deel : {"2200231_0.mpg", "2200231_1.mpg"}) {
+    QProcess maak;
+    maak.start(QString::fromStdString(programma + "/testfilm"),
+               {"maak", QString::fromStdString(video + "/" + deel), "--seconden", "1"});
+    ASSERT_TRUE(maak.waitForFinished(60000));
+    ASSERT_EQ(maak.exitCode(), 0);
+  }
+  platform::Knoop* pijp = v.rij("2200231");
+  ASSERT_TRUE(pijp);
+  v.frm.TreeView1_NodeClick(pijp);
+  // part 1 begins beyond the last observation of part 0
+  platform::Knoop* bdb = waarneming(pijp, "BDB");
+  ASSERT_TRUE(bdb);
+  std::string aea(Module1::regel_uit_tekst(bdb->Cells(1000)));
+  aea = veld_zetten(aea, 1, "8.70");
+  aea = veld_zetten(aea, 6, "AEA");
+  aea = veld_zetten(aea, 14, "00:00:00");
+  aea = veld_zetten(aea, 17, "2200231_1.mpg");
+  int id = 0;
+  v.frm.regel_in_boom_invoegen(pijp, aea, id);
+  ASSERT_NE(id, 0);
+  v.frm.TreeView1_NodeClick(v.rij("2200242"));
+  v.frm.TreeView1_NodeClick(pijp);
+  auto& s = Module1::state();
+  ASSERT_EQ(s.geladen_film, video + "/2200231_0.mpg");
+  const auto eind = std::chrono::steady_clock::now() + 10s;
+  while (s.geladen_film != video + "/2200231_1.mpg" && std::chrono::steady_clock::now() < eind)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(s.geladen_film, video + "/2200231_1.mpg");
 }
 
 }  // namespace
