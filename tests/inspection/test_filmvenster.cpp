@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaPlayer>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/haken.h"
 #include "core/module1.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
@@ -76,6 +78,11 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   const auto& e = Module1::evaluatie();
   EXPECT_NEAR(lijn->y(), twips_naar_pixels(e.tekening_begin), twips_naar_pixels(0.2 * e.tekening_schaal) + 1);
   EXPECT_EQ(v.frm.Text2->text().left(6), "00:00:");
+  // the still of exam mode is the film's frame, which a grab of the window cannot see
+  std::string fout;
+  const std::string still = v.map + "/voeg.jpg";
+  ASSERT_TRUE(Module1::haken().scherm_vastleggen(still, fout)) << fout;
+  EXPECT_EQ(QImage(QString::fromStdString(still)).size(), QSize(720, 576));
 
   // BAJ at 3.04 m, 00:01:08, beyond the 20 s film: by distance over the pipe's 8.64 m, and the
   // line stays where it was until the next load
