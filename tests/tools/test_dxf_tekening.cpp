@@ -290,6 +290,15 @@ TEST(DxfTekening, Legenda) {
     EXPECT_EQ(leg[3].waarde(20), "465");
     EXPECT_EQ(leg[5].waarde(20), "459");
   }
+  // Entries beyond what a 16-bit counter holds keep their 5-unit steps.
+  {
+    std::string lang = "0\t0\r\n";
+    for (int i = 0; i < 7000; ++i) lang += "1\t\r\n";
+    Tekening t;
+    t.tekenen({}, {}, lang);
+    ASSERT_EQ(t.rs.size(), 7001u);
+    EXPECT_EQ(t.rs.back().waarde(20), "-35025");
+  }
   // an entry without colour or without text field ends the drawing; the target stays as it was
   for (const char* fout : {"0\t0\r\n\r\n", "0\t0\r\nx\tTekst\r\n", "0\t0\r\n1\r\n", "0\r\n"}) {
     Tekening t;
