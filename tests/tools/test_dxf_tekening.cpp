@@ -209,6 +209,10 @@ TEST(DxfTekening, KommaAlsDecimaalteken) {
   // the manhole: size 2,5 read in the locale, its kind 999,0 filled
   EXPECT_EQ(std::count_if(t.rs.begin(), t.rs.end(), [](const auto& r) { return r.soort == "TRACE"; }), 16);
   EXPECT_EQ(tk.back()->waarde(62), " 3 ");
+  // the name stands 1.25 second-text heights (0,8) above the label point (10.5 + 2 × 2.5, 5)
+  EXPECT_EQ(tk[2]->waarde(1), "P1");
+  EXPECT_EQ(tk[2]->waarde(10), "15.5");
+  EXPECT_EQ(tk[2]->waarde(20), "6");
 }
 
 TEST(DxfTekening, PutlabelsInVrijKwadrant) {

@@ -294,7 +294,7 @@ void clsKBnaarDXF::put(const std::vector<std::string>& v) {
       std::string x = get(puttekst_x_), y = get(puttekst_y_), hoogte = f(14), draai = "0";
       dxf_.schrijf_tekst(f(13), x, y, hoogte, *tweedekleur, "%%u" + f(11), draai, horizontaal, verticaal);
     }
-    std::string x = get(puttekst_x_), y = berekend(lees(get(puttekst_y_)) + 1.25 * lees(f(14))), hoogte = f(10),
+    std::string x = get(puttekst_x_), y = berekend(lees(get(puttekst_y_)) + 1.25 * lees(get(f(14)))), hoogte = f(10),
                 draai = "0";
     dxf_.schrijf_tekst(f(9), x, y, hoogte, *naamkleur, f(7), draai, horizontaal, verticaal);
   }
