@@ -225,6 +225,42 @@ std::string bestand_schrijven(const Master& m, const Uitvoer& u,
   return uit;
 }
 
+// The printed code list: one row per code of the tree (code, text, characterisations,
+// quantification), cells joined by "," with every "," of a text made a blank.
+std::string codelijst_schrijven(const Master& m, const std::string& taal, bool nbn,
+                                const std::map<std::string, std::pair<std::string, std::string>>& grenzen) {
+  auto cel = [](std::string t) {
+    for (char& c : t)
+      if (c == ',') c = ' ';
+    return t;
+  };
+  std::string uit;
+  for (const auto& r : m.rijen) {
+    const auto t = r.tekst.find(taal);
+    std::string tekst = t == r.tekst.end() ? std::string() : utf8_naar_cp1252(t->second);
+    std::string q1 = r.q1, q2 = r.q2;
+    if (!nbn && r.q1 == "L") {
+      const auto g = grenzen.find(klassesleutel(r.code));
+      if (g != grenzen.end()) q1 = g->second.first, q2 = g->second.second;
+    }
+    for (const auto& [naam, waarde] : {std::pair{std::string("{onder}"), q1}, std::pair{std::string("{boven}"), q2}})
+      for (auto pos = tekst.find(naam); pos != std::string::npos; pos = tekst.find(naam)) tekst.replace(pos, naam.size(), waarde);
+    std::string kwantificering;
+    if (nbn) {
+      // 1: required, 2: optional, -1: none.
+      for (const auto& [q, naam] : {std::pair{r.q1, std::string("Q1")}, std::pair{r.q2, std::string("Q2")}}) {
+        if (q != "1" && q != "2") continue;
+        if (!kwantificering.empty()) kwantificering += ' ';
+        kwantificering += q == "1" ? naam : "(" + naam + ")";
+      }
+    } else if (r.q1 == "L") {
+      kwantificering = q1 + " - " + q2;
+    }
+    uit += cel(r.code) + "," + cel(tekst) + "," + cel(r.kar1) + "," + cel(r.kar2) + "," + cel(kwantificering) + "\r\n";
+  }
+  return uit;
+}
+
 bool bestaat(const std::string& pad) { return std::ifstream(pad).good(); }
 
 }  // namespace
@@ -238,6 +274,7 @@ std::map<std::string, std::string> genereer(const std::string& mastermap) {
     uit["Code_NBN_EN_tree_nw_2.csv"] = bestand_schrijven(m, {"vl", false}, geen);
     uit["Code_NBN_EN_tree_nw_2_stationair.csv"] = bestand_schrijven(m, {"vl", true}, geen);
     uit["Code_NBN_EN_tree_nw_2_fr.csv"] = bestand_schrijven(m, {"fr", false}, geen);
+    uit["coderingslijst_NBN.txt"] = codelijst_schrijven(m, "vl", true, geen);
   }
   const std::string nen = mastermap + "/nen.tsv";
   if (bestaat(nen)) {
@@ -247,6 +284,8 @@ std::map<std::string, std::string> genereer(const std::string& mastermap) {
     uit["Code_EN_tree_nw_2_wal.csv"] = bestand_schrijven(m, {"fr", false}, grenzen);
     // German, English and other languages read the Dutch texts.
     uit["Code_EN_tree_nw_2.csv"] = uit["code_EN_tree_NW_2.csv"];
+    uit["coderingslijst.txt"] = codelijst_schrijven(m, "nl", false, grenzen);
+    uit["coderingslijst_waals.txt"] = codelijst_schrijven(m, "fr", false, grenzen);
   }
   return uit;
 }

@@ -43,8 +43,9 @@ std::map<std::string, std::pair<std::string, std::string>> grenzen_lezen(const s
 // UTF-8 to Windows-1252; throws on a character that has no Windows-1252 byte.
 std::string utf8_naar_cp1252(std::string_view s);
 
-// The six files, by exact file name, from the master folder (nbn.tsv, nen.tsv,
-// nen_klassegrenzen.tsv).
+// The six code-tree files and the three printed code lists (coderingslijst.txt,
+// coderingslijst_waals.txt, coderingslijst_NBN.txt), by exact file name, from the master folder
+// (nbn.tsv, nen.tsv, nen_klassegrenzen.tsv).
 std::map<std::string, std::string> genereer(const std::string& mastermap);
 
 // ---- reading and checking generated files ----

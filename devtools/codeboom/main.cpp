@@ -1,4 +1,4 @@
-// codeboom genereer [master folder] [data folder]: writes the six code-tree files.
+// codeboom genereer [master folder] [data folder]: writes the six code-tree files and the code lists.
 // codeboom controleer [data folder]: checks them; exit code 1 when a rule is broken.
 #include <fstream>
 #include <iostream>

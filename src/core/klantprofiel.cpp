@@ -70,6 +70,8 @@ bool rapport_voettekst_1(const std::string& woord) { return woord == rapport_voe
 bool rapport_voettekst_1() { return rapport_voettekst_1(in_gebruik()); }
 bool rapport_voettekst_2(const std::string& woord) { return woord == "profiel_b"; }
 bool rapport_voettekst_2() { return rapport_voettekst_2(in_gebruik()); }
+bool voorwoord_profiel(const std::string& woord) { return platform::cp1252_hoofdletters(woord) == "PROFIEL_B"; }
+bool voorwoord_profiel() { return voorwoord_profiel(in_gebruik()); }
 bool rapport_profiel_c(const std::string& woord) { return woord == "profiel_c"; }
 bool rapport_profiel_c() { return rapport_profiel_c(in_gebruik()); }
 bool rapport_profiel_d(const std::string& woord) { return woord == "profiel_d"; }

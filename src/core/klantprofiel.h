@@ -55,6 +55,9 @@ bool rapport_voettekst_1(const std::string& woord);
 bool rapport_voettekst_1();
 bool rapport_voettekst_2(const std::string& woord);
 bool rapport_voettekst_2();
+// The second profile has a foreword letter of its own (compared in capitals).
+bool voorwoord_profiel(const std::string& woord);
+bool voorwoord_profiel();
 // The word of the first profile, which also names the customer model whose intervention and
 // maximum-class lists the list composer offers.
 const std::string& rapport_voettekst_1_woord();

@@ -24,7 +24,8 @@ const std::vector<std::string>& lijst(const std::string& naam) {
     frm_bestanden_laden();
     std::map<std::string, std::vector<std::string>> m;
     for (const char* n : {"Teksten_taal", "Teksten_taal2", "Teksten_taal_lengte", "BAH5", "BAIZ", "BAJA", "BAJB", "BBA",
-                          "BBD", "BBF", "BCA", "BDB", "BDD", "Onderdelen_put", "Voegverk", "wielstellen_kavu"}) {
+                          "BBD", "BBF", "BCA", "BDB", "BDD", "Onderdelen_put", "Voegverk", "wielstellen_kavu",
+                          "dreskamp_voorblad", "profiel_voorblad"}) {
       QFile f(QStringLiteral(":/frm_bestanden/%1.txt").arg(QLatin1String(n)));
       if (!f.open(QIODevice::ReadOnly)) continue;
       const QByteArray bytes = f.readAll();

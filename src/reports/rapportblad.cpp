@@ -623,6 +623,7 @@ void Rapportblad::embleem_zetten(std::string& best, std::string& breedte, std::s
 // ---- the commands ----
 
 void Rapportblad::mnu_printer_Click() {
+  afgedrukt = false;
   if (bezig_) return;
   Bezig b(bezig_);
   const auto& s = Module1::state();
@@ -655,6 +656,7 @@ void Rapportblad::mnu_printer_Click() {
   if (!s.fontnaam_printer.empty()) pr.FontName(s.fontnaam_printer);
   grootte_zetten(pr, s.fontgrootte_printer);
   rapport_tekenen(inhoud);
+  afgedrukt = true;
   if (s.overzicht_keuze == 99) {
     pr.NewPage();
     if (u.pagina_teller != 0) ++u.pagina_teller;

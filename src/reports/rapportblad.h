@@ -80,6 +80,8 @@ class Rapportblad {
   void mnu_scherm_Click();
   void volgendepagina_Click();
   bool bezig() const { return bezig_; }
+  // The last print command reached the printer (not cancelled, no printer, nothing unreadable).
+  bool afgedrukt = false;
 
   // One run over a description (the contents of rapport.tyd).
   void rapport_tekenen(const std::string& beschrijving);

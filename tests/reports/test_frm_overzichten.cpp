@@ -8,8 +8,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +25,7 @@
 #include "common/pdf_lezen.h"
 #include "common/testsupport.h"
 #include "core/haken.h"
+#include "core/kapties.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tabellen.h"
@@ -29,15 +35,44 @@
 #include "reports/lijst.h"
 #include "inspection/bestand_openen.h"
 #include "inspection/forms/frm_inspectie.h"
+#include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/settings.h"
 #include "rapport_instellingen.h"
+#include "core/bestek.h"
+#include "core/forms/frm_bestek.h"
 #include "reports/forms/frm_overzichten.h"
 #include "reports/forms/frm_rapportblad.h"
+#include "reports/lijst.h"
 #include "reports/uitvoer.h"
 
 namespace {
+
+// Blanks collapsed, for texts read back from a PDF.
+std::string samengevat(const std::string& t) {
+  std::string r;
+  for (char c : t) {
+    if (c == ' ' && (r.empty() || r.back() == ' ')) continue;
+    r += c;
+  }
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return r;
+}
+
+// A PDF page's lines: words of one height, left to right.
+std::vector<std::string> pdfregels(const testsupport::PdfPagina& p) {
+  std::map<long, std::map<double, std::string>> regels;
+  for (const auto& w : p.woorden) regels[std::lround(w.onder / 20)][w.links] = w.tekst;
+  std::vector<std::string> uit;
+  for (const auto& [y, woorden] : regels) {
+    std::string r;
+    for (const auto& [x, w] : woorden) r += (r.empty() ? "" : " ") + w;
+    uit.push_back(r);
+  }
+  return uit;
+}
+std::string utf8(const std::string& cp1252) { return platform::cp1252_naar_unicode(cp1252).toStdString(); }
 
 std::string instelling(const std::string& sleutel) { return platform::GetSetting("Kartodeel_EN", "frm_inspectie", sleutel, "<geen>"); }
 
@@ -108,10 +143,12 @@ TEST_F(Samenstellertest, FirstStartCaptionsAndTheMenuCommand) {
   EXPECT_TRUE(w->Check6->isChecked());
   EXPECT_EQ(w->Text11->text(), "2.5");
   EXPECT_GT(w->List6->count(), 20);
-  // the rows of later lists show disabled, the list never made too
-  for (int i : {3, 4, 7, 8, 9}) EXPECT_FALSE(w->Command6[static_cast<std::size_t>(i)]->isEnabled()) << i;
-  for (int i : {0, 1, 2, 5, 6, 10, 11, 12, 13, 14, 15}) EXPECT_TRUE(w->Command6[static_cast<std::size_t>(i)]->isEnabled()) << i;
-  EXPECT_FALSE(w->Command7->isEnabled());
+  // the list never made shows disabled
+  EXPECT_FALSE(w->Command6[7]->isEnabled());
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15})
+    EXPECT_TRUE(w->Command6[static_cast<std::size_t>(i)]->isEnabled()) << i;
+  EXPECT_TRUE(w->Command7->isEnabled() && w->Check1_100->isEnabled());
+  EXPECT_FALSE(w->Command10->isVisibleTo(w));
   // the composer answers for the tree's rows: nothing selected yet, then all
   const int id = frm->TreeView1->boom().GetNodeAtRow(0)->Item(0)->ItemId();
   EXPECT_FALSE(Rapport::lijstsamensteller().geselecteerd(id));
@@ -332,6 +369,133 @@ TEST_F(Samenstellertest, FieldFileSummariesAgreeWithEachOtherAndTheVerdictTable)
   Module1::haken().ook_hellinggrafieken(true);
   EXPECT_TRUE(w->Check4[1]->isChecked());
   w->Command8->click();
+}
+
+// The report set of the field file: one document, the lists in their order each from a new
+// numbered page, the contents page last and unnumbered, pointing at each list's title.
+TEST_F(Samenstellertest, FieldFileReportSetInOneDocument) {
+  auto& s = Module1::state();
+  s.taal = 1;
+  Module1::waarneming_haken_installeren();
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
+  w->Option1[1]->click();
+  w->Check2->setChecked(true);
+  w->Text7->setText("1");
+  w->Check3->setChecked(false);
+  w->Check7->setChecked(false);
+  for (std::size_t i = 0; i < 16; ++i) {
+    w->Check1[i]->setChecked(false);
+    w->Text5[i]->setText("");
+    w->Text4[i]->setText("0");
+  }
+  const std::vector<int> lijsten = {3, 0, 12, 5, 14};
+  for (std::size_t n = 0; n < lijsten.size(); ++n) {
+    w->Check1[static_cast<std::size_t>(lijsten[n])]->setChecked(true);
+    w->Text5[static_cast<std::size_t>(lijsten[n])]->setText(QString::number(n + 1));
+  }
+  w->Check1_100->setChecked(true);
+  const std::string pdf = testsupport::pdf_pad(o.map(), "rapportset_224-4.pdf");
+  o.dialogs().afdrukdoelen.push_back(pdf);
+  w->Command7->click();
+  EXPECT_TRUE(o.dialogs().afdrukdoelen.empty());
+  EXPECT_EQ(w->Text6->toPlainText(), "Klaar");
+  EXPECT_TRUE(w->Command7->isEnabled() && w->Command8->isEnabled());
+  const auto paginas = testsupport::pdf_lezen(pdf);
+  ASSERT_GT(paginas.size(), lijsten.size());
+  // every page but the last carries its number
+  for (std::size_t k = 0; k + 1 < paginas.size(); ++k)
+    EXPECT_NE(paginas[k].tekst().find("- " + std::to_string(k + 1) + " -"), std::string::npos) << k + 1;
+  const std::vector<std::string> inhoud = pdfregels(paginas.back());
+  for (const auto& r : inhoud) EXPECT_EQ(r.find(" -"), std::string::npos) << r;
+  // each entry's page holds the list's title, and the entries stand in the lists' order
+  Rapport::Rapportkoppen koppen;
+  const std::string kop = testsupport::lees_bestand(std::string(KV_DATA_DIR) + "/kopravik.txt");
+  int vorige_pagina = 0;
+  std::size_t regel = 0;
+  for (int lijst : lijsten) {
+    std::string kaptie;
+    Module1::kaptie_opzoeken("Report", "Check1_" + std::to_string(lijst), kaptie);
+    const std::string k = samengevat(utf8(kaptie));
+    while (regel < inhoud.size() && inhoud[regel].compare(0, k.size(), k) != 0) ++regel;
+    ASSERT_LT(regel, inhoud.size()) << k;
+    const int pagina = std::atoi(inhoud[regel].c_str() + k.size());
+    EXPECT_GT(pagina, vorige_pagina) << k;
+    vorige_pagina = pagina;
+    ASSERT_GE(pagina, 1);
+    ASSERT_LT(static_cast<std::size_t>(pagina), paginas.size());
+    std::string titel = "Visuele inspectie in leidingen";
+    if (lijst != 3) {
+      ASSERT_EQ(Rapport::rapportkop_inlezen(kop, lijst, 1, koppen), Rapport::Kopuitkomst::gelezen);
+      titel = koppen.titels[static_cast<std::size_t>(lijst)][1];
+    }
+    const auto blad = pdfregels(paginas[static_cast<std::size_t>(pagina - 1)]);
+    EXPECT_TRUE(std::any_of(blad.begin(), blad.end(), [&](const std::string& r) { return r.find(samengevat(utf8(titel))) != std::string::npos; }))
+        << lijst << " " << titel << " page " << pagina;
+  }
+  // the file without manholes: list 11 prints nothing and keeps no entry
+  auto* wortel = frm->TreeView1->boom().GetNodeAtRow(0);
+  for (int i = wortel->Count() - 1; i >= 0; --i)
+    if (wortel->Item(i)->Cells(1000).find("*PUT") != std::string::npos) wortel->Item(i)->Delete();
+  w->Command9->click();
+  for (std::size_t i = 0; i < 16; ++i) w->Check1[i]->setChecked(false);
+  w->Check1[11]->setChecked(true);
+  w->Text5[11]->setText("1");
+  w->Check1[13]->setChecked(true);
+  w->Text5[13]->setText("2");
+  const std::string pdf2 = testsupport::pdf_pad(o.map(), "rapportset_zonder_putten.pdf");
+  o.dialogs().afdrukdoelen.push_back(pdf2);
+  w->Command7->click();
+  const std::string beschrijving = testsupport::lees_bestand(Rapport::rapportbestand("inhoud.tmp"));
+  std::string k11, k13;
+  Module1::kaptie_opzoeken("Report", "Check1_11", k11);
+  Module1::kaptie_opzoeken("Report", "Check1_13", k13);
+  EXPECT_EQ(beschrijving.find(k11), std::string::npos);
+  EXPECT_NE(beschrijving.find(k13), std::string::npos);
+  w->Command8->click();
+}
+
+// The customer mode waits for the contract data however its window closes, and not without a file.
+TEST_F(Samenstellertest, CustomerBatchWaitsForTheContractData) {
+  auto& s = Module1::state();
+  s.dreskampbestand_aanwezig = true;
+  std::filesystem::create_directories(std::filesystem::path(Module1::bestek_pad()).parent_path());
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->Command10->isVisibleTo(w));
+  for (std::size_t i = 0; i < 16; ++i) w->Check1[i]->setChecked(false);
+  w->Check1_100->setChecked(false);
+  const std::vector<std::function<void(frm_bestek*)>> manieren = {
+      [](frm_bestek* b) { b->Command1[0]->click(); }, [](frm_bestek* b) { b->Command1[1]->click(); },
+      [](frm_bestek* b) { b->close(); }};
+  for (std::size_t m = 0; m < manieren.size(); ++m) {
+    bool gezien = false;
+    QTimer::singleShot(100, [&] {
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<frm_bestek*>(t); b && b->isVisible()) {
+          gezien = true;
+          // the batch's buttons stay off while it waits
+          EXPECT_FALSE(w->Command7->isEnabled() || w->Command8->isEnabled() || w->Command6[0]->isEnabled());
+          manieren[m](b);
+        }
+    });
+    w->Text6->setPlainText("");
+    w->Command7->click();
+    EXPECT_TRUE(gezien) << m;
+    EXPECT_EQ(w->Text6->toPlainText(), "Klaar") << m;
+  }
+  // no open file: message 79 and no wait
+  s.huidig_inspectiebestand.clear();
+  w->Command7->click();
+  EXPECT_EQ(o.dialogs().teksten().back(), Module1::melding(79));
+  EXPECT_EQ(w->Text6->toPlainText(), "Klaar");
+  // closing the composer ends the wait
+  s.huidig_inspectiebestand = pad;
+  QTimer::singleShot(100, [&] { w->close(); });
+  w->Command7->click();
+  EXPECT_FALSE(Rapport::geladen_overzichten());
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<frm_bestek*>(t)) b->close();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include "core/forms/kapties_vertalen.h"
 #include "core/getallen.h"
 #include "core/haken.h"
+#include "core/kapties.h"
 #include "core/klantprofiel.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -30,12 +33,14 @@
 #include "platform/dialogs.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/open_venster.h"
+#include "platform/printer.h"
 #include "platform/settings.h"
 #include "reports/forms/frm_rapportblad.h"
 #include "reports/forms/frm_fotoblad.h"
 #include "reports/forms/frm_tekst.h"
 #include "reports/forms/frm_tekst_put.h"
 #include "reports/rapportblad.h"
+#include "reports/rapportset.h"
 #include "reports/uitvoer.h"
 
 namespace {
@@ -43,11 +48,11 @@ namespace {
 const char* const kApp = "Kartodeel_EN";
 const char* const kSectie = "frm_inspectie";
 
-// Rows whose lists are not part of the program yet: shown, read and saved, but disabled.
+// Rows whose lists are not made: shown, read and saved, but disabled.
 bool nog_niet_gebouwd(int i) {
   // The manhole summary has no Belgian form.
   if (i == 11) return Module1::state().inspectiesysteem == 1;
-  return i == 3 || i == 4 || i == 7 || i == 8 || i == 9;
+  return i == 7;
 }
 
 std::string instelling(const std::string& sleutel, const std::string& standaard) {
@@ -140,8 +145,8 @@ void frm_overzichten::bouwen() {
         w->setEnabled(false);
     }
   }
-  for (QWidget* w : {static_cast<QWidget*>(Check1_100), static_cast<QWidget*>(Text4_100), static_cast<QWidget*>(Text5_100)})
-    w->setEnabled(false);
+  // The contents page always comes last: its order is not read.
+  Text5_100->setEnabled(false);
 
   // The shared options.
   auto* rechts = new QVBoxLayout;
@@ -290,11 +295,10 @@ void frm_overzichten::bouwen() {
   knop(Command10, "Command10", "Aanvullende gegevens");
   knop(Command9, "Command9", "Maak lijst");
   knop(Command8, "Command8", "Sluit venster");
-  // The batch and the contract data come with their own lists.
-  Command7->setEnabled(false);
-  Command10->setEnabled(false);
   Command10->hide();
   Command9->hide();
+  connect(Command7, &QPushButton::clicked, this, &frm_overzichten::Command7_Click);
+  connect(Command10, &QPushButton::clicked, this, [this] { (void)Command10_Click(); });
   connect(Command9, &QPushButton::clicked, this, [this] { (void)Command9_Click(); });
   connect(Command8, &QPushButton::clicked, this, &frm_overzichten::Command8_Click);
 }
@@ -423,11 +427,13 @@ Rapport::Lijstopties frm_overzichten::opties() const {
 }
 
 void frm_overzichten::bezig(bool ja) {
-  bezig_ = ja;
-  // While a list is built its events run: no second list, batch or close may start under it.
+  bezig_ += ja ? 1 : -1;
+  // While a list or a batch is at work its events run: no second list, batch or close may
+  // start under it.
+  const bool vrij = bezig_ == 0;
   for (int i = 0; i < Rapport::kLijstrijen; ++i)
-    Command6[static_cast<std::size_t>(i)]->setEnabled(!ja && !nog_niet_gebouwd(i));
-  Command8->setEnabled(!ja);
+    Command6[static_cast<std::size_t>(i)]->setEnabled(vrij && !nog_niet_gebouwd(i));
+  for (QPushButton* k : {Command7, Command8, Command10}) k->setEnabled(vrij);
   if (ja)
     QApplication::setOverrideCursor(Qt::WaitCursor);
   else
@@ -450,23 +456,45 @@ Rapport::Lijstbron frm_overzichten::bron() {
   return b;
 }
 
-void frm_overzichten::Command6_Click(int index) {
-  if (bezig_) return;
+bool frm_overzichten::lijst_bouwen(int index) {
   auto& s = Module1::state();
   if (s.overzicht_keuze != 99) s.overzicht_keuze = index;
   if (!Check2->isChecked()) Rapport::uitvoer().pagina_teller = 0;
   if (Option3[0]->isChecked()) List6->selectAll();
   if (index == 6) {
     lijst6();
-    return;
+    return true;
   }
-  if (nog_niet_gebouwd(index)) return;
+  if (nog_niet_gebouwd(index)) return false;
   bezig(true);
   Rapport::Lijstbron b = bron();
-  const bool gemaakt = Rapport::lijst_maken(bouwer_, index, opties(), b);
+  const Rapport::Lijstopties o = opties();
+  bool gemaakt = false;
+  switch (index) {
+    case 3:
+      gemaakt = Rapport::schutblad_maken(o, b);
+      break;
+    case 4:
+      gemaakt = Rapport::codelijst_maken(o);
+      break;
+    case 8:
+      gemaakt = Rapport::voorwoord_maken(o);
+      break;
+    case 9:
+      gemaakt = Rapport::bijlage_b_maken(o);
+      break;
+    default:
+      gemaakt = Rapport::lijst_maken(bouwer_, index, o, b);
+  }
   QApplication::processEvents();
   bezig(false);
-  if (!gemaakt || s.overzicht_keuze == 99) return;
+  return gemaakt;
+}
+
+void frm_overzichten::Command6_Click(int index) {
+  if (bezig_) return;
+  const bool gemaakt = lijst_bouwen(index);
+  if (index == 6 || !gemaakt || Module1::state().overzicht_keuze == 99) return;
   auto& r = Rapport::rapportvenster();
   r.mnu_scherm_Click();
   r.show();
@@ -556,6 +584,13 @@ void frm_overzichten::Command8_Click() {
 }
 
 void frm_overzichten::closeEvent(QCloseEvent* e) {
+  if (wachtlus_) {
+    // The batch waits for the contract data: closing ends the wait, the batch, then the window.
+    sluiten_na_set_ = true;
+    wachtlus_->quit();
+    e->ignore();
+    return;
+  }
   if (bezig_) {
     e->ignore();
     return;
@@ -571,6 +606,87 @@ void frm_overzichten::closeEvent(QCloseEvent* e) {
   if (&Rapport::lijstsamensteller() == this) Rapport::lijstsamensteller_zetten(nullptr);
   if (open_venster() == this) open_venster() = nullptr;
   Module1::haken().ook_hellinggrafieken = [](bool) {};
+}
+
+// The batch's view of the window.
+class frm_overzichten::Setadapter : public Rapport::Setvenster {
+ public:
+  explicit Setadapter(frm_overzichten& w) : w_(w) {}
+  bool aangevinkt(int lijst) override { return w_.Check1[static_cast<std::size_t>(lijst)]->isChecked(); }
+  std::string volgorde(int lijst) override { return tekst(w_.Text5[static_cast<std::size_t>(lijst)]); }
+  std::string kaptie(int lijst) override {
+    const QCheckBox* c = w_.Check1[static_cast<std::size_t>(lijst)];
+    std::string k = platform::unicode_naar_cp1252(c->text());
+    try {
+      Module1::kaptie_opzoeken("Report", c->objectName().toStdString(), k);
+    } catch (const std::exception&) {
+    }
+    return k;
+  }
+  bool lijst_maken(int lijst) override {
+    if (lijst != 6) return w_.lijst_bouwen(lijst);
+    // The pipe sheets print themselves: a page of theirs is what counts.
+    auto& pr = platform::printer();
+    const int voor = pr.job_open() ? pr.paginas() : 0;
+    (void)w_.lijst_bouwen(6);
+    return pr.job_open() && pr.paginas() > voor;
+  }
+  bool afdrukken() override {
+    auto& r = Rapport::rapportblad();
+    r.mnu_printer_Click();
+    return r.afgedrukt;
+  }
+  bool bestek_afwachten() override {
+    QPointer<frm_bestek> b = w_.Command10_Click();
+    if (!b || w_.sluiten_na_set_) return !w_.sluiten_na_set_;
+    // Every way of closing the contract window ends the wait (its buttons set `bestek_klaar`).
+    QEventLoop lus;
+    QTimer kijken;
+    QObject::connect(&kijken, &QTimer::timeout, &lus, [&] {
+      if (!b || !b->isVisible() || Module1::state().bestek_klaar) lus.quit();
+    });
+    kijken.start(50);
+    w_.wachtlus_ = &lus;
+    lus.exec();
+    w_.wachtlus_ = nullptr;
+    return !w_.sluiten_na_set_;
+  }
+  void voortgang(const std::string& t, bool tonen) override {
+    w_.Text6->setPlainText(platform::cp1252_naar_unicode(t));
+    if (tonen) w_.Text6->show();
+    w_.Text6->repaint();
+  }
+  void strengblad_sluiten() override {
+    if (frm_tekst* blad = Rapport::geladen_strengblad()) blad->close();
+  }
+
+ private:
+  frm_overzichten& w_;
+};
+
+frm_bestek* frm_overzichten::Command10_Click() { return besteksgegevens(); }
+
+void frm_overzichten::Command7_Click() {
+  if (bezig_) return;
+  const auto& s = Module1::state();
+  Rapport::Setopties o;
+  o.nummeren = Check2->isChecked();
+  o.startpagina = tekst(Text7);
+  o.inhoudsopgave = Check1_100->isChecked();
+  o.inhoud_lettergrootte = tekst(Text4_100);
+  if (Check3->isChecked()) o.formkop = tekst(Text9);
+  o.datum = Check7->isChecked();
+  o.klantmodus = s.dreskampbestand_aanwezig;
+  o.inspectiesysteem = s.inspectiesysteem;
+  Setadapter venster(*this);
+  bezig(true);
+  // The report window stays out of sight: the batch prints without it.
+  if (auto* r = Rapport::geladen_rapportvenster()) r->hide();
+  const Rapport::Setuitkomst uit = Rapport::rapportset_afdrukken(venster, o);
+  Rapport::rapportvenster_sluiten();
+  bezig(false);
+  if (uit.totaal) Text1->setText(QString::fromStdString(*uit.totaal));
+  if (sluiten_na_set_) Command8_Click();
 }
 
 bool frm_overzichten::geselecteerd(int item_id) {

@@ -20,6 +20,8 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class Frm_inspectie;
+class frm_bestek;
+class QEventLoop;
 
 class frm_overzichten : public QWidget, public Rapport::Lijstsamensteller {
   Q_OBJECT
@@ -39,6 +41,13 @@ class frm_overzichten : public QWidget, public Rapport::Lijstsamensteller {
   void Check4_Click(int index);
   // "Sluit venster".
   void Command8_Click();
+  // "Alle aangevinkte lijsten direct naar de printer": the batch.
+  void Command7_Click();
+  // "Aanvullende gegevens": the contract data window of the open file (none without one).
+  frm_bestek* Command10_Click();
+  // Makes list `index` as its button does; true when a description (or, for list 6, a page)
+  // came out.
+  bool lijst_bouwen(int index);
 
   // The options as the controls hold them.
   Rapport::Lijstopties opties() const;
@@ -93,7 +102,11 @@ class frm_overzichten : public QWidget, public Rapport::Lijstsamensteller {
   QPointer<Frm_inspectie> inspectie_;
   Rapport::Lijstbouwer bouwer_;
   bool gesloten_ = false;
-  bool bezig_ = false;
+  int bezig_ = 0;
+  // The batch's wait for the contract data; closing the window ends it, and the batch with it.
+  QEventLoop* wachtlus_ = nullptr;
+  bool sluiten_na_set_ = false;
+  class Setadapter;
 };
 
 namespace Rapport {
