@@ -322,6 +322,11 @@ TEST(Schadeverslag, AllToPrinterPrintsTheSheetsWithActionsAndPhotos) {
   // BAJ A's second text is its two quantifications
   EXPECT_NE(paginas[0].tekst().find("12/4"), std::string::npos);
 
+  // the table by the purpose of the kept header: new work and guarantee the one, anything else the other
+  EXPECT_EQ(SB250(sb250_lezen("B"), lijst[0]), "B");
+  EXPECT_EQ(SB250(sb250_lezen("C"), lijst[0]), "X");
+  EXPECT_EQ(SB250(sb250_lezen(""), lijst[0]), "X");
+
   // the photos: blue above and red below on page 1, nothing below on page 2
   const int dpi = 36;
   auto kleur = [&](int pagina, int slot) {
