@@ -10,6 +10,8 @@
 
 #include "core/bestand_lezen.h"
 #include "core/getallen.h"
+#include "core/mappen.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
@@ -107,6 +109,45 @@ bool aanvullende_gegevens_inlezen(std::string& fout) {
   if (f3 >= 0) ::close(f3);
   b.beheer_geladen = gelukt;
   return gelukt;
+}
+
+std::optional<std::string> beheerrecord_lezen(const std::string& pad, int lengte, int k, bool melden) {
+  std::optional<std::string> record;
+  if (k >= 0 && lengte > 2)
+    if (const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      std::string r(static_cast<size_t>(lengte), '\0');
+      const ssize_t n = ::pread(fd, r.data(), r.size(), static_cast<off_t>(k) * lengte);
+      ::close(fd);
+      // A record's own bytes never hold a line end: one inside means the records have shifted.
+      const size_t inhoud = r.size() - 2;
+      if (n == lengte && r.compare(inhoud, 2, "\r\n") == 0 && r.find_first_of("\r\n") == inhoud) {
+        r.resize(inhoud);
+        record = std::move(r);
+      }
+    }
+  if (!record && melden)
+    platform::MsgBox(Module1::melding(436) + pad + " / " + std::to_string(k), platform::vbOKOnly | platform::vbExclamation);
+  return record;
+}
+
+void eenheidsprijzen_laden() {
+  Beheernet& b = beheernet();
+  const auto inhoud = Module1::bestand_lezen(Module1::programmabestand("Maatregelen eenheidsprijzen.txt"));
+  if (!inhoud) {
+    b.maatregelen_geladen = false;
+    return;
+  }
+  b.eenheidsprijzen.clear();
+  for (const std::string& regel : Module1::tekstregels(inhoud->inhoud)) {
+    const auto v = Module1::splitsen(regel, '\t');
+    std::array<std::string, 4> e;
+    for (size_t i = 0; i < e.size() && i < v.size(); ++i) e[i] = Module1::bijsnijden(v[i]);
+    Module1::alles_vervangen(e[0], "/", "of");
+    Module1::alles_vervangen(e[0], "+", "en");
+    b.eenheidsprijzen.push_back(std::move(e));
+  }
+  b.maatregelen_geladen = true;
+  b.maatregelen_aantal = static_cast<int>(b.eenheidsprijzen.size()) - 1;
 }
 
 std::string beheer_applicatie(const std::string& beheermap) {

@@ -5,11 +5,14 @@
 // management system has split. Nothing in the program fills the drawing itself: a link with the
 // management program (and tests) do, through `beheernet_zetten`.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Beheer_Module1 {
 
+// The record length of rioo.txt (348 characters and CR LF).
+constexpr int kRiooRecord = 350;
 // A pipe end without a node.
 constexpr int kGeenKnoop = 99999;
 // The record length of rio2.txt and rio3.txt (265 characters and CR LF).
@@ -33,6 +36,11 @@ struct Beheernet {
   std::vector<std::array<int, 4>> beheer_maatregelen;
   // The supplementary data have been read (once per program run).
   bool beheer_geladen = false;
+  // The measures with their unit prices: per entry the name and prices 1 to 3, as texts.
+  std::vector<std::array<std::string, 4>> eenheidsprijzen;
+  // The list was loaded from its file since the program started; the index of its last entry.
+  bool maatregelen_geladen = false;
+  int maatregelen_aantal = -1;
 };
 
 Beheernet& beheernet();
@@ -49,6 +57,17 @@ std::string knooppuntnaam(int nummer);
 // them read. A file that cannot be read leaves the rows it would have filled empty; the text is
 // then in `fout` and the data count as not read.
 bool aanvullende_gegevens_inlezen(std::string& fout);
+
+// Record `k` of the management file `pad` of fixed records of `lengte` bytes: the line at byte
+// k x `lengte`, without its CR LF. Only a whole record counts: its characters followed by CR LF;
+// otherwise nothing, and (with `melden`) one message naming the file and the record number.
+std::optional<std::string> beheerrecord_lezen(const std::string& pad, int lengte, int k, bool melden = true);
+
+// Loads the measures with their unit prices from "Maatregelen eenheidsprijzen.txt" beside the
+// program: one measure a line, TAB between name and prices 1 to 3, every field trimmed, "/" in a
+// name written "of" and "+" "en". Without the file the list keeps what it held and counts as
+// not loaded. A short line gives empty prices.
+void eenheidsprijzen_laden();
 
 // The settings application of a management folder: "Kavorint_Beheer_" and the folder's last
 // name (a closing separator ignored).

@@ -13,22 +13,6 @@
 namespace Module1 {
 namespace {
 
-void alles_vervangen(std::string& s, std::string_view wat, std::string_view door) {
-  if (wat.empty()) return;
-  std::string uit;
-  size_t pos = 0;
-  while (true) {
-    const size_t gevonden = s.find(wat, pos);
-    if (gevonden == std::string::npos) break;
-    uit.append(s, pos, gevonden - pos);
-    uit.append(door);
-    pos = gevonden + wat.size();
-  }
-  uit.append(s, pos, std::string::npos);
-  s = std::move(uit);
-}
-
-
 // Completes the decimals after the first separator to exactly two, as both formatters do.
 void twee_decimalen(std::string& t, const std::string& sep) {
   size_t p = t.find(sep);
@@ -98,6 +82,20 @@ std::string getal_naar_tekst(double waarde) {
     if (!s.empty() && s.back() == '.') s.pop_back();
   }
   return s;
+}
+
+std::string getal_kale_vorm(double waarde) {
+  // 15 significant digits first, so that 0.1 + 0.2 prints 0.3 as the lists always showed it
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", waarde);
+  const std::string s = getal_naar_tekst(std::strtod(buf, nullptr));
+  return s[0] == '-' ? s : " " + s;
+}
+
+std::string getal_printvorm(double waarde) {
+  std::string s = getal_kale_vorm(waarde);
+  if (!state().decimaalteken.empty()) alles_vervangen(s, ".", state().decimaalteken);
+  return s + " ";
 }
 
 std::string getal_naar_locale_tekst(double waarde) {

@@ -28,6 +28,11 @@ void getal_op_twee_decimalen(std::string& tekst);
 
 // A number as text with "." whatever the locale, without needless zeros ("2.5", "3", "-0.25").
 std::string getal_naar_tekst(double waarde);
+// A number as the program prints it into its lists: a blank (a minus sign when negative), up to
+// 15 significant digits with the locale separator, a blank: 3 is " 3 ".
+std::string getal_printvorm(double waarde);
+// The same without the closing blank and with "." whatever the locale: 45 is " 45".
+std::string getal_kale_vorm(double waarde);
 // A number as text with the locale separator (for values stored in the locale's form).
 std::string getal_naar_locale_tekst(double waarde);
 // Reads a number written with the locale separator.

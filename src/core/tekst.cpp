@@ -44,4 +44,19 @@ bool eindigt_op(std::string_view s, std::string_view staart) {
   return s.size() >= staart.size() && platform::gelijk_zonder_hoofdletters(s.substr(s.size() - staart.size()), staart);
 }
 
+void alles_vervangen(std::string& s, std::string_view wat, std::string_view door) {
+  if (wat.empty()) return;
+  std::string uit;
+  size_t pos = 0;
+  while (true) {
+    const size_t gevonden = s.find(wat, pos);
+    if (gevonden == std::string::npos) break;
+    uit.append(s, pos, gevonden - pos);
+    uit.append(door);
+    pos = gevonden + wat.size();
+  }
+  uit.append(s, pos, std::string::npos);
+  s = std::move(uit);
+}
+
 }  // namespace Module1

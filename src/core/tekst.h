@@ -16,6 +16,9 @@ std::vector<std::string_view> splitsen_views(std::string_view tekst, char scheid
 void splitsen_views(std::string_view tekst, char scheiding, std::vector<std::string_view>& velden);
 std::vector<std::string> splitsen(std::string_view tekst, char scheiding);
 
+// Every occurrence of `wat` replaced by `door`, left to right.
+void alles_vervangen(std::string& s, std::string_view wat, std::string_view door);
+
 // Whether the text ends in `staart`, letter case ignored (extensions).
 bool eindigt_op(std::string_view s, std::string_view staart);
 

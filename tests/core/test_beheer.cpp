@@ -4,6 +4,7 @@
 
 #include "common/testsupport.h"
 #include "core/beheer.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 
 namespace {
@@ -95,3 +96,40 @@ TEST(Beheer, SplitPipesFoundInEitherDirection) {
 }
 
 }  // namespace
+
+TEST(Beheer, OnlyAWholeRecordIsRead) {
+  testsupport::Omgeving o;
+  Module1::meldingentabel()[436] = "Geen record: ";
+  const std::string r0 = std::string(8, 'a') + "\r\n", r1 = std::string(8, 'b') + "\r\n";
+  struct Geval {
+    const char* naam;
+    std::string inhoud;
+    int k;
+    const char* record;  // nullptr: none
+  };
+  const Geval gevallen[] = {
+      {"first", r0 + r1, 0, "aaaaaaaa"},
+      {"second", r0 + r1, 1, "bbbbbbbb"},
+      {"past the end", r0 + r1, 2, nullptr},
+      {"without its line end", r0 + std::string(8, 'b'), 1, nullptr},
+      {"LF only", r0 + std::string(8, 'b') + "\n", 1, nullptr},
+      {"a short line shifts the next", "aaa\r\n" + r1, 0, nullptr},
+      {"negative", r0, -1, nullptr},
+  };
+  for (const Geval& g : gevallen) {
+    testsupport::schrijf_bestand(o.pad("rioo.txt"), g.inhoud);
+    o.dialogs().getoond.clear();
+    const auto r = beheerrecord_lezen(o.pad("rioo.txt"), 10, g.k);
+    EXPECT_EQ(r.has_value(), g.record != nullptr) << g.naam;
+    if (r && g.record) {
+      EXPECT_EQ(*r, g.record) << g.naam;
+    }
+    // One message naming the file and record when there is none.
+    ASSERT_EQ(o.dialogs().getoond.size(), g.record ? 0u : 1u) << g.naam;
+    if (!g.record) {
+      EXPECT_EQ(o.dialogs().getoond[0].tekst, "Geen record: " + o.pad("rioo.txt") + " / " + std::to_string(g.k)) << g.naam;
+    }
+  }
+  EXPECT_FALSE(beheerrecord_lezen(o.pad("ontbreekt.txt"), 10, 0, false));
+  EXPECT_EQ(o.dialogs().getoond.size(), 1u);  // silent when asked to be
+}

@@ -46,6 +46,7 @@ const std::set<int> kRegister = {
     432,        // the inclination export without its converter
     433,        // a short lens-height table
     434,        // the verdict table of the intervention list missing
+    436, 437,   // a management file without the record asked; leakage pipes without a length
     438,        // an SB250 decision table larger than its 31 rows of 18 cells
 };
 
@@ -62,7 +63,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 266u);
+  EXPECT_EQ(kRegister.size(), 268u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

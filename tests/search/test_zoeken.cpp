@@ -659,10 +659,10 @@ TEST(Zoekvenster, MenuZoekenToontHetVensterNietModaal) {
   ASSERT_TRUE(z);
   EXPECT_TRUE(z->isVisible());
   EXPECT_FALSE(z->isModal());
-  // The buttons not connected yet stay disabled; the arrays keep their elements.
+  // The management buttons are live; the arrays keep their elements.
   EXPECT_TRUE(z->Command4->isEnabled());
-  EXPECT_FALSE(z->Command8->isEnabled());
-  EXPECT_FALSE(z->Command9->isEnabled());
+  EXPECT_TRUE(z->Command8->isEnabled());
+  EXPECT_TRUE(z->Command9->isEnabled());
   EXPECT_EQ(z->Option2.size(), 76u);
   EXPECT_EQ(z->Check13.size(), 20u);
   item->trigger();

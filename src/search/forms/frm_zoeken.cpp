@@ -41,6 +41,7 @@
 #include "platform/folders.h"
 #include "platform/forms/boomweergave.h"
 #include "search/beheerselectie.h"
+#include "search/maatregelplanning.h"
 #include "search/indexeren.h"
 #include "search/zoekboom.h"
 #include "search/zoekfilter.h"
@@ -340,11 +341,8 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
   ProgressBar1->setRange(0, 1);
   ProgressBar1->setValue(0);
   r->addWidget(ProgressBar1);
-  // The measures planning is not connected yet.
   Command8 = maak<QPushButton>(rechts, "Command8", "Buren lekkage");
-  Command9 = maak<QPushButton>(rechts, "Command9", "Multicriteria maatregelen");
-  Command8->setEnabled(false);
-  Command9->setEnabled(false);
+  Command9 = maak<QPushButton>(rechts, "Command9", "Maatregelenmodule \"Multicriteria\"");
   r->addWidget(Command8);
   r->addWidget(Command9);
   r->addStretch(1);
@@ -355,6 +353,8 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
   connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+  connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   connect(mnu_bestand_openen, &QAction::triggered, this, [this] { mnu_bestand_openen_Click(); });
   connect(mnu_bestand_opslaan, &QAction::triggered, this, [this] { mnu_bestand_opslaan_Click(); });
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
@@ -607,6 +607,20 @@ void frm_zoeken::Command4_Click() {
   // A file that cannot be written is shown by the writer; the list still holds the selection.
   Zoeken::beheerselectie_schrijven(Module1::state().beheermap, sel);
 }
+
+namespace {
+// The hourglass while a planning works, after its questions.
+void zandloper(bool aan) {
+  if (aan)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+}  // namespace
+
+void frm_zoeken::Command8_Click() { Zoeken::lekkage_plannen(schaderijen, zandloper); }
+
+void frm_zoeken::Command9_Click() { Zoeken::maatregelen_plannen(schaderijen, zandloper); }
 
 bool frm_zoeken::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) Form_Activate();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "search/maatregelen.h"
 #include "search/zoekkriteria.h"
 
 class Frm_inspectie;
@@ -83,6 +84,8 @@ class frm_zoeken : public QWidget {
   bool ga_verder = false;
   std::vector<std::vector<std::string>> beheertabel;
   bool beheertabel_geladen = false;
+  // The damages of excel_en.txt for the measures plannings, with their marks and counts.
+  Zoeken::Schadetabel schaderijen;
 
   void Command1_Click();
   void Command2_Click();
@@ -90,6 +93,9 @@ class frm_zoeken : public QWidget {
   // "Selecteer" on the tab "Maatregelen".
   void Command4_Click();
   void Command5_Click();
+  // "Buren lekkage" and the measures module: the two measures plannings.
+  void Command8_Click();
+  void Command9_Click();
   void mnu_bestand_opslaan_Click();
   void mnu_bestand_openen_Click();
   void SSTab1_Click();
