@@ -9,7 +9,9 @@
 #include <optional>
 
 #include "core/bestand_lezen.h"
+#include "core/bestand_schrijven.h"
 #include "core/getallen.h"
+#include "core/haken.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -19,26 +21,41 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/settings.h"
 
 namespace Beheer_Module1 {
 
 namespace {
 const char* const kEvenGeduld = "Aanvullende gegevens worden 1 keer ingelezen. Even geduld SVP";
 
-// Record `k` of a file of fixed records: the line at byte k x `lengte`, without its line end.
-// nullopt when the file cannot be read; an empty text past its end.
-std::optional<std::string> record_lezen(int fd, int k, int lengte) {
-  std::string r(static_cast<size_t>(lengte), '\0');
-  const ssize_t n = ::pread(fd, r.data(), r.size(), static_cast<off_t>(k) * lengte);
-  if (n < 0) return std::nullopt;
-  r.resize(static_cast<size_t>(n));
-  if (const size_t eind = r.find_first_of("\r\n"); eind != std::string::npos) r.resize(eind);
-  return r;
-}
-
 std::string deel(const std::string& r, size_t positie, size_t breedte) {
   return positie - 1 < r.size() ? r.substr(positie - 1, breedte) : std::string();
 }
+
+// Record `k` of a file of fixed records: the line at byte k x `lengte`, without its CR LF. Only a
+// whole record counts: its characters followed by CR LF, no line end among them (one there means
+// the records have shifted). nullopt when there is none.
+std::optional<std::string> heel_record(int fd, int k, int lengte) {
+  if (fd < 0 || k < 0 || lengte <= 2) return std::nullopt;
+  std::string r(static_cast<size_t>(lengte), '\0');
+  const ssize_t n = ::pread(fd, r.data(), r.size(), static_cast<off_t>(k) * lengte);
+  const size_t inhoud = r.size() - 2;
+  if (n != lengte || r.compare(inhoud, 2, "\r\n") != 0 || r.find_first_of("\r\n") != inhoud) return std::nullopt;
+  r.resize(inhoud);
+  return r;
+}
+
+void geen_record_melden(const std::string& pad, int k) {
+  platform::MsgBox(Module1::melding(436) + pad + " / " + std::to_string(k), platform::vbOKOnly | platform::vbExclamation);
+}
+
+template <size_t N, size_t M>
+void ontleden(const std::string& regel, const std::array<Recordveld, N>& velden, std::array<std::string, M>& uit) {
+  uit = {};
+  for (const Recordveld& v : velden)
+    uit[static_cast<size_t>(v.veld)] = deel(regel, static_cast<size_t>(v.positie), static_cast<size_t>(v.breedte));
+}
+
 }  // namespace
 
 Beheernet& beheernet() {
@@ -71,6 +88,11 @@ std::string beheerbestand(const std::string& naam) {
 }
 
 bool aanvullende_gegevens_inlezen(std::string& fout) {
+  // Without a management folder there are no management files to read.
+  if (Module1::state().beheermap.empty()) {
+    fout.clear();
+    return false;
+  }
   platform::MsgBox(kEvenGeduld, platform::vbOKOnly);
   Beheernet& b = beheernet();
   const std::string rio2 = beheerbestand("rio2.txt"), rio3 = beheerbestand("rio3.txt");
@@ -80,15 +102,16 @@ bool aanvullende_gegevens_inlezen(std::string& fout) {
     return false;
   }
   const int f3 = ::open(rio3.c_str(), O_RDONLY | O_CLOEXEC);
-  bool gelukt = true;
+  // A file that lacks a record is said once, with the first record it lacks.
+  bool rio2_gemeld = false, rio3_gemeld = f3 < 0;
   for (size_t k = 0; k < b.beheer_strengen.size() && static_cast<int>(k) <= b.beheer_aantal; ++k) {
     const auto& s = b.beheer_strengen[k];
     if (s[0] == kGeenKnoop || s[1] == kGeenKnoop) continue;
-    const auto r2 = record_lezen(f2, static_cast<int>(k), kRio2Record);
+    const auto r2 = heel_record(f2, static_cast<int>(k), kRio2Record);
     if (!r2) {
-      fout = rio2 + ": " + std::strerror(errno);
-      gelukt = false;
-      break;
+      if (!rio2_gemeld) geen_record_melden(rio2, static_cast<int>(k));
+      rio2_gemeld = true;
+      continue;
     }
     if (!r2->empty() && (*r2)[0] == '$') continue;
     if (b.beheer_tabel.size() <= k) b.beheer_tabel.resize(k + 1);
@@ -99,35 +122,90 @@ bool aanvullende_gegevens_inlezen(std::string& fout) {
     t[9] = deel(*r2, 45, 10);
     t[10] = deel(*r2, 55, 10);
     t[12] = deel(*r2, 75, 10);
-    if (f3 >= 0)
-      if (const auto r3 = record_lezen(f3, static_cast<int>(k), kRio2Record)) {
-        const double v = Module1::getal_lezen(deel(*r3, 105, 10));
-        if (v > 0) t[3] = Module1::getal_naar_tekst(v);
-      }
+    const auto r3 = heel_record(f3, static_cast<int>(k), kRio2Record);
+    if (!r3) {
+      if (!rio3_gemeld) geen_record_melden(rio3, static_cast<int>(k));
+      rio3_gemeld = true;
+      continue;
+    }
+    const double v = Module1::getal_lezen(deel(*r3, 105, 10));
+    if (v > 0) t[3] = Module1::getal_naar_tekst(v);
   }
   ::close(f2);
   if (f3 >= 0) ::close(f3);
-  b.beheer_geladen = gelukt;
-  return gelukt;
+  b.beheer_geladen = true;
+  return true;
 }
 
 std::optional<std::string> beheerrecord_lezen(const std::string& pad, int lengte, int k, bool melden) {
-  std::optional<std::string> record;
-  if (k >= 0 && lengte > 2)
-    if (const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-      std::string r(static_cast<size_t>(lengte), '\0');
-      const ssize_t n = ::pread(fd, r.data(), r.size(), static_cast<off_t>(k) * lengte);
-      ::close(fd);
-      // A record's own bytes never hold a line end: one inside means the records have shifted.
-      const size_t inhoud = r.size() - 2;
-      if (n == lengte && r.compare(inhoud, 2, "\r\n") == 0 && r.find_first_of("\r\n") == inhoud) {
-        r.resize(inhoud);
-        record = std::move(r);
-      }
-    }
-  if (!record && melden)
-    platform::MsgBox(Module1::melding(436) + pad + " / " + std::to_string(k), platform::vbOKOnly | platform::vbExclamation);
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+  auto record = heel_record(fd, k, lengte);
+  if (fd >= 0) ::close(fd);
+  if (!record && melden) geen_record_melden(pad, k);
   return record;
+}
+
+const std::array<Recordveld, 29> kRiooVelden = {{
+    {1, 6, 30},   {2, 36, 30},  {3, 66, 10},  {5, 76, 30},  {4, 106, 30}, {9, 136, 10}, {10, 146, 10}, {11, 156, 10},
+    {7, 166, 8},  {6, 174, 2},  {12, 176, 6}, {13, 182, 6}, {22, 188, 6}, {14, 194, 1}, {15, 195, 4},  {16, 199, 4},
+    {17, 203, 4}, {18, 207, 1}, {19, 208, 3}, {20, 211, 2}, {23, 213, 10}, {24, 223, 12}, {25, 235, 10}, {26, 245, 10},
+    {27, 255, 12}, {28, 267, 10}, {29, 277, 10}, {21, 287, 1}, {8, 288, 60},
+}};
+
+const std::array<Recordveld, 34> kRio2Velden = [] {
+  std::array<Recordveld, 34> t{{{1, 6, 10}, {2, 16, 4}, {3, 20, 7}, {4, 27, 2}, {5, 29, 4}, {6, 33, 1}, {7, 34, 1}, {8, 35, 10},
+                                {9, 45, 10}, {10, 55, 10}, {11, 65, 10}, {12, 75, 10}, {13, 85, 10}, {14, 95, 10}, {15, 105, 10},
+                                {16, 115, 2}, {17, 117, 2}, {18, 119, 4}}};
+  for (int n = 19; n <= 24; ++n) t[static_cast<size_t>(n - 1)] = {n, 123 + 10 * (n - 19), 10};
+  for (int n = 25; n <= 33; ++n) t[static_cast<size_t>(n - 1)] = {n, 183 + 2 * (n - 25), 2};
+  t[33] = {34, 201, 64};
+  return t;
+}();
+
+const std::array<Recordveld, 30> kRio3Velden = [] {
+  std::array<Recordveld, 30> t{{{1, 6, 10}, {2, 16, 4}, {3, 20, 7}, {4, 27, 2}, {5, 29, 4}, {6, 33, 1}, {7, 34, 1}}};
+  for (int n = 8; n <= 30; ++n) t[static_cast<size_t>(n - 1)] = {n, 35 + 10 * (n - 8), 10};
+  return t;
+}();
+
+void rioo_regel_ontleden(const std::string& regel) {
+  auto& w = beheernet().beheer_rioo_waarden;
+  ontleden(regel, kRiooVelden, w);
+  for (size_t veld : {10, 11}) w[veld] = platform::cp1252_hoofdletters(Module1::bijsnijden(w[veld]));
+}
+
+void rio2_regel_ontleden(const std::string& regel) { ontleden(regel, kRio2Velden, beheernet().beheer_sleutels); }
+
+void rio3_regel_ontleden(const std::string& regel) { ontleden(regel, kRio3Velden, beheernet().beheer_rio3_waarden); }
+
+void beheergegevens_tonen(int record) {
+  if (Module1::state().beheermap.empty()) return;
+  if (const auto r = beheerrecord_lezen(beheerbestand("RIOO.txt"), kRiooRecord, record)) rioo_regel_ontleden(*r);
+  if (const auto r = beheerrecord_lezen(beheerbestand("rio2.txt"), kRio2Record, record)) rio2_regel_ontleden(*r);
+  rio3_aanmaken();
+  if (const auto r = beheerrecord_lezen(beheerbestand("rio3.txt"), kRio2Record, record)) rio3_regel_ontleden(*r);
+  Module1::haken().beheerrecords_tonen(record);
+}
+
+void rio3_aanmaken() {
+  const std::string& map = Module1::state().beheermap;
+  if (map.empty() || platform::bestand_bestaat(beheerbestand("rio3.txt"))) return;
+  if (Module1::state().schijftype_bestand == 5) {
+    platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly);
+    return;
+  }
+  platform::SaveSetting(beheer_applicatie(map), "Beheer_tekening", "ge\xEFndexeerd", "False");
+  std::string inhoud;
+  for (int k = 0; k <= beheernet().beheer_aantal; ++k) {
+    std::string r(265, ' ');
+    r.replace(0, 5, "*RIO3");
+    const std::string nummer = std::to_string(k);
+    r.replace(15 - nummer.size(), nummer.size(), nummer);
+    inhoud += r + "\r\n";
+  }
+  // Each through a new file and a rename: a file cut short would shift every record after it.
+  if (!Module1::bestand_aanmaken_of_vervangen(platform::pad_samenvoegen(map, "RIO3.TXT"), inhoud).gelukt()) return;
+  (void)Module1::bestand_aanmaken_of_vervangen(beheerbestand("RIO3WIJZ.TXT"), inhoud);
 }
 
 void eenheidsprijzen_laden() {
@@ -194,35 +272,33 @@ const std::array<Vulling, 62>& vullingstabel_eivormig() {
 
 namespace Module_ZQ {
 
-std::array<std::array<std::string, 2>, kGebrokenDelen>& gebroken_strengen() {
-  static std::array<std::array<std::string, 2>, kGebrokenDelen> g;
-  static const bool herstel = platform::herstel_aanmelden([] { g = {}; });
+std::vector<std::array<std::string, 2>>& gebroken_strengen() {
+  static std::vector<std::array<std::string, 2>> g;
+  static const bool herstel = platform::herstel_aanmelden([] { g.clear(); });
   (void)herstel;
   return g;
 }
 
 void gebroken_streng_opzoeken(const std::string& eerste, const std::string& tweede, int& aantal) {
   auto& g = gebroken_strengen();
-  g = {};
+  g.clear();
+  if (Module1::state().beheermap.empty()) return;
   const auto inhoud = Module1::bestand_lezen(Beheer_Module1::beheerbestand("gebroken_strengen.txt"));
   if (!inhoud) return;
   bool gevonden = false;
-  int k = 0;
   for (const std::string& regel : Module1::tekstregels(inhoud->inhoud)) {
     const auto v = Module1::splitsen(regel, ',');
-    const std::string soort = v.empty() ? std::string() : v[0];
-    const std::string a = v.size() > 1 ? v[1] : std::string(), b = v.size() > 2 ? v[2] : std::string();
+    if (v.size() < 3) continue;
     if (!gevonden) {
-      if (soort != "*ORG") continue;
-      const std::string ta = platform::cp1252_hoofdletters(Module1::bijsnijden(a)), tb = platform::cp1252_hoofdletters(Module1::bijsnijden(b));
+      if (v[0] != "*ORG") continue;
+      const std::string ta = platform::cp1252_hoofdletters(Module1::bijsnijden(v[1])), tb = platform::cp1252_hoofdletters(Module1::bijsnijden(v[2]));
       gevonden = (eerste == ta && tweede == tb) || (eerste == tb && tweede == ta);
       continue;
     }
-    if (soort == "*ORG" || soort == "****") break;
-    if (k < kGebrokenDelen) g[static_cast<size_t>(k)] = {platform::cp1252_hoofdletters(a), platform::cp1252_hoofdletters(b)};
-    ++k;
+    if (v[0] == "*ORG" || v[0] == "****") break;
+    g.push_back({platform::cp1252_hoofdletters(v[1]), platform::cp1252_hoofdletters(v[2])});
   }
-  if (gevonden) aantal = std::min(k, kGebrokenDelen);
+  if (gevonden) aantal = static_cast<int>(g.size());
 }
 
 }  // namespace Module_ZQ

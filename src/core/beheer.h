@@ -41,7 +41,26 @@ struct Beheernet {
   // The list was loaded from its file since the program started; the index of its last entry.
   bool maatregelen_geladen = false;
   int maatregelen_aantal = -1;
+  // The fields of the last record cut of RIOO.txt (1–29), rio2.txt (1–34) and rio3.txt (1–30);
+  // index 0 unused.
+  std::array<std::string, 31> beheer_rioo_waarden;
+  std::array<std::string, 36> beheer_sleutels;
+  std::array<std::string, 31> beheer_rio3_waarden;
+  // The management program's drawing window is present (only a link with that program sets it).
+  bool beheervenster_actief = false;
 };
+
+// Where a field of a management record lies: its number, 1-based position and width.
+struct Recordveld {
+  int veld;
+  int positie;
+  int breedte;
+};
+// The three record layouts. RIOO.txt numbers its fields out of position order (4 and 5, 6 and 7,
+// 21 and 22); the record display hands them on by number, so the numbers stay.
+extern const std::array<Recordveld, 29> kRiooVelden;
+extern const std::array<Recordveld, 34> kRio2Velden;
+extern const std::array<Recordveld, 30> kRio3Velden;
 
 Beheernet& beheernet();
 
@@ -62,6 +81,24 @@ bool aanvullende_gegevens_inlezen(std::string& fout);
 // k x `lengte`, without its CR LF. Only a whole record counts: its characters followed by CR LF;
 // otherwise nothing, and (with `melden`) one message naming the file and the record number.
 std::optional<std::string> beheerrecord_lezen(const std::string& pad, int lengte, int k, bool melden = true);
+
+// Cut a record (without its line end) into the fields of its layout, as they stand; RIOO.txt
+// fields 10 and 11 trimmed and upper-cased. A field past the end of a short line comes out
+// shorter or empty.
+void rioo_regel_ontleden(const std::string& regel);
+void rio2_regel_ontleden(const std::string& regel);
+void rio3_regel_ontleden(const std::string& regel);
+
+// Reads record `record` of RIOO.txt, rio2.txt and rio3.txt (creating a missing rio3.txt first),
+// cuts them and hands the row to the management program's record windows through the hook
+// `beheerrecords_tonen`. Nothing without a management folder.
+void beheergegevens_tonen(int record);
+
+// Creates a missing rio3.txt as RIO3.TXT with its copy RIO3WIJZ.TXT: a record "*RIO3" with its
+// row number right-aligned in positions 6–15 for every management row, and marks the drawing as
+// to be indexed again. Nothing without a management folder or when rio3.txt exists in any letter
+// case; refused ("Niet vanaf CD/DVD") while the open inspection file lies on a CD or DVD.
+void rio3_aanmaken();
 
 // Loads the measures with their unit prices from "Maatregelen eenheidsprijzen.txt" beside the
 // program: one measure a line, TAB between name and prices 1 to 3, every field trimmed, "/" in a
@@ -90,14 +127,14 @@ const std::array<Vulling, 62>& vullingstabel_eivormig();
 
 namespace Module_ZQ {
 
-constexpr int kGebrokenDelen = 21;
 // The parts of the last split pipe looked up: begin and end node names, upper case.
-std::array<std::array<std::string, 2>, kGebrokenDelen>& gebroken_strengen();
+std::vector<std::array<std::string, 2>>& gebroken_strengen();
 
 // Looks the pipe between `eerste` and `tweede` (either order, compared with the trimmed, upper-case
 // names of the "*ORG" lines) up in gebroken_strengen.txt of the management folder and loads its
 // parts. `aantal` receives their number; it keeps its value when the file or the pipe is missing.
-// A group of more than 21 parts keeps its first 21.
+// A group keeps every part; a line of fewer than three fields is passed over. Nothing without a
+// management folder.
 void gebroken_streng_opzoeken(const std::string& eerste, const std::string& tweede, int& aantal);
 
 }  // namespace Module_ZQ

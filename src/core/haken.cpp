@@ -38,6 +38,7 @@ Haken eenvoudig() {
   b.Mnu_streng_RPP_viewer_Click = [] {};
   b.rpp_view_zichtbaar = [] { return false; };
   b.rpp_view_zetten = [](bool) {};
+  b.beheerrecords_tonen = [](int) {};
   b.rpp_positie = [](const std::string&) {};
   b.frmMain_laden = [] {};
   b.inspectiesysteem_aanvinken = [](int) {};

@@ -98,6 +98,9 @@ struct Haken {
   // A still of the active window saved as a JPEG file, where exam mode has no photo card to take
   // one; false with the cause when nothing can be captured or the file cannot be written.
   std::function<bool(const std::string& pad, std::string& fout)> scherm_vastleggen;
+  // The management program's record windows showing management row `record`, whose records the
+  // management module has just cut. This program has none: the least call does nothing.
+  std::function<void(int record)> beheerrecords_tonen;
 };
 
 Haken& haken();

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "common/testsupport.h"
 #include "core/beheer.h"
 #include "core/meldingen.h"
+#include "core/haken.h"
 #include "core/module1.h"
+#include "core/bestand_schrijven.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -64,7 +70,13 @@ TEST(Beheer, SplitPipesFoundInEitherDirection) {
   Module1::state().beheermap = o.map();
   testsupport::schrijf_bestand(o.pad("gebroken_strengen.txt"),
                                "*ORG, p1 ,P2\r\ndeel,p1, x1 \r\ndeel,X1,p2\r\n*ORG,P3,P4\r\n*ORG,P4,P5\r\ndeel,P4,P6\r\n****,,\r\n"
-                               "deel,na,einde\r\n*ORG,P2,P1\r\ndeel,nooit,gelezen\r\n*ORG,P7,P8\r\ndeel,P7,P9\r\n");
+                               "deel,na,einde\r\n*ORG,P2,P1\r\ndeel,nooit,gelezen\r\n*ORG,P7,P8\r\n\r\nkort,P7\r\ndeel,P7,P9\r\n" +
+                                   [] {
+                                     // a group of 25 parts
+                                     std::string g = "*ORG,G1,G2\r\n";
+                                     for (int i = 0; i < 25; ++i) g += "deel,D" + std::to_string(i) + ",D" + std::to_string(i + 1) + "\r\n";
+                                     return g;
+                                   }());
   struct Geval {
     const char *a, *b;
     int aantal;
@@ -74,7 +86,8 @@ TEST(Beheer, SplitPipesFoundInEitherDirection) {
       {"P2", "P1", 2, "P1"},    // the first matching group, found in the other direction
       {"P3", "P4", 0, ""},      // an *ORG straight after another: no parts
       {"P4", "P5", 1, "P4"},    // a group ended by ****
-      {"P7", "P8", 1, "P7"},    // the last group, ended by the file's end
+      {"P7", "P8", 1, "P7"},    // lines of fewer than three fields passed over
+      {"G2", "G1", 25, "D0"},   // the last group, ended by the file's end, keeps all its parts
       {"p1", "p2", -1, ""},     // lower case never matches: the count is left
       {"P9", "P1", -1, ""},
   };
@@ -82,7 +95,9 @@ TEST(Beheer, SplitPipesFoundInEitherDirection) {
     int aantal = -1;
     Module_ZQ::gebroken_streng_opzoeken(g.a, g.b, aantal);
     EXPECT_EQ(aantal, g.aantal) << g.a << "-" << g.b;
-    EXPECT_EQ(Module_ZQ::gebroken_strengen()[0][0], g.eerste_deel) << g.a << "-" << g.b;
+    const auto& delen = Module_ZQ::gebroken_strengen();
+    EXPECT_EQ(delen.size(), static_cast<size_t>(std::max(g.aantal, 0))) << g.a << "-" << g.b;
+    EXPECT_EQ(delen.empty() ? "" : delen[0][0], g.eerste_deel) << g.a << "-" << g.b;
   }
   int aantal = 0;
   Module_ZQ::gebroken_streng_opzoeken("P1", "P2", aantal);
@@ -92,7 +107,101 @@ TEST(Beheer, SplitPipesFoundInEitherDirection) {
   aantal = 7;
   Module_ZQ::gebroken_streng_opzoeken("P1", "P2", aantal);
   EXPECT_EQ(aantal, 7);
-  EXPECT_EQ(Module_ZQ::gebroken_strengen()[0][0], "");
+  EXPECT_TRUE(Module_ZQ::gebroken_strengen().empty());
+  // Without a management folder nothing is looked for, not even in the root folder.
+  Module1::state().beheermap.clear();
+  Module_ZQ::gebroken_streng_opzoeken("P1", "P2", aantal);
+  EXPECT_EQ(aantal, 7);
+}
+
+TEST(Beheer, RecordsCutByTheirLayouts) {
+  testsupport::Omgeving o;
+  // Every position of a RIOO.txt record holds a character of its own, so each field shows where it was cut.
+  std::string rioo(348, ' ');
+  for (size_t i = 0; i < rioo.size(); ++i) rioo[i] = static_cast<char>('!' + i % 90);
+  rioo.replace(145, 10, "  ab12    ");
+  rioo.replace(155, 10, "x         ");
+  rioo.replace(5, 30, "Kerkstraat" + std::string(20, ' '));
+  rioo_regel_ontleden(rioo);
+  const auto& w = beheernet().beheer_rioo_waarden;
+  for (const Recordveld& v : kRiooVelden)
+    if (v.veld != 10 && v.veld != 11) {
+      EXPECT_EQ(w[static_cast<size_t>(v.veld)], rioo.substr(static_cast<size_t>(v.positie) - 1, static_cast<size_t>(v.breedte))) << v.veld;
+    }
+  EXPECT_EQ(w[1], "Kerkstraat" + std::string(20, ' '));  // as cut, blanks kept
+  EXPECT_EQ(w[10], "AB12");
+  EXPECT_EQ(w[11], "X");
+  EXPECT_EQ(w[4], rioo.substr(105, 30));  // 4 and 5 lie out of order
+  EXPECT_EQ(w[5], rioo.substr(75, 30));
+  EXPECT_EQ(w[6], rioo.substr(173, 2));
+  EXPECT_EQ(w[7], rioo.substr(165, 8));
+  EXPECT_EQ(w[21], rioo.substr(286, 1));
+  EXPECT_EQ(w[22], rioo.substr(187, 6));
+  EXPECT_EQ(w[8], rioo.substr(287, 60));
+  EXPECT_EQ(w[0], "");
+
+  // Every rio2 and rio3 position but the tag and the last belongs to exactly one field.
+  std::string gedekt(265, '.');
+  for (const Recordveld& v : kRio2Velden) gedekt.replace(static_cast<size_t>(v.positie) - 1, static_cast<size_t>(v.breedte), static_cast<size_t>(v.breedte), '#');
+  EXPECT_EQ(gedekt, "....." + std::string(259, '#') + ".");
+  gedekt.assign(265, '.');
+  for (const Recordveld& v : kRio3Velden) gedekt.replace(static_cast<size_t>(v.positie) - 1, static_cast<size_t>(v.breedte), static_cast<size_t>(v.breedte), '#');
+  EXPECT_EQ(gedekt, "....." + std::string(259, '#') + ".");
+  EXPECT_EQ(kRio3Velden[29].positie, 255);
+  rio2_regel_ontleden("*RIO2kort");  // a short line: fields short or empty
+  EXPECT_EQ(beheernet().beheer_sleutels[1], "kort");
+  EXPECT_EQ(beheernet().beheer_sleutels[2], "");
+}
+
+TEST(Beheer, Rio3CreatedOnceForEveryRow) {
+  testsupport::Omgeving o;
+  Module1::state().beheermap = o.pad("Beheer/Stad");
+  std::filesystem::create_directories(o.pad("Beheer/Stad"));
+  beheernet_zetten({{0, 1}, {1, 2}, {2, 3}, {3, 4}}, {{"P1", "", ""}, {"P2", "", ""}});
+  // On a CD or DVD nothing is written.
+  Module1::state().schijftype_bestand = 5;
+  rio3_aanmaken();
+  EXPECT_EQ(o.dialogs().getoond.back().tekst, Module1::kCdDvdMelding);
+  EXPECT_FALSE(std::filesystem::exists(o.pad("Beheer/Stad/RIO3.TXT")));
+  Module1::state().schijftype_bestand = 0;
+  testsupport::schrijf_bestand(o.pad("Beheer/Stad/rio3wijz.txt"), "oud");
+  rio3_aanmaken();
+  const std::string rio3 = testsupport::lees_bestand(o.pad("Beheer/Stad/RIO3.TXT"));
+  ASSERT_EQ(rio3.size(), 4u * 267);
+  EXPECT_EQ(rio3.substr(0, 267), "*RIO3" + std::string(9, ' ') + "0" + std::string(250, ' ') + "\r\n");
+  EXPECT_EQ(rio3.substr(3 * 267), "*RIO3" + std::string(9, ' ') + "3" + std::string(250, ' ') + "\r\n");
+  EXPECT_EQ(testsupport::lees_bestand(o.pad("Beheer/Stad/rio3wijz.txt")), rio3);  // the existing copy replaced
+  EXPECT_EQ(platform::GetSetting("Kavorint_Beheer_Stad", "Beheer_tekening", "ge\xEFndexeerd"), "False");
+  // Present in any letter case: nothing happens.
+  std::filesystem::rename(o.pad("Beheer/Stad/RIO3.TXT"), o.pad("Beheer/Stad/Rio3.Txt"));
+  beheernet_zetten({{0, 1}}, {{"P1", "", ""}, {"P2", "", ""}});
+  rio3_aanmaken();
+  EXPECT_FALSE(std::filesystem::exists(o.pad("Beheer/Stad/RIO3.TXT")));
+  EXPECT_EQ(testsupport::lees_bestand(o.pad("Beheer/Stad/Rio3.Txt")), rio3);
+  if (const char* m = std::getenv("KAV_MAATREGELEN"); m && *m) {
+    std::filesystem::create_directories(m);
+    testsupport::schrijf_bestand(std::string(m) + "/RIO3.TXT", rio3);
+  }
+
+  // The record display reads and cuts the three records of a row and hands the row on.
+  int getoond = -1;
+  Module1::haken().beheerrecords_tonen = [&](int k) { getoond = k; };
+  testsupport::schrijf_bestand(o.pad("Beheer/Stad/rioo.txt"), std::string(348, 'a') + "\r\n" + "*RIOO" + std::string(343, 'b') + "\r\n");
+  testsupport::schrijf_bestand(o.pad("Beheer/Stad/rio2.txt"), std::string(265, 'c') + "\r\n" + "*RIO2" + std::string(260, 'd') + "\r\n");
+  beheergegevens_tonen(1);
+  EXPECT_EQ(getoond, 1);
+  EXPECT_EQ(beheernet().beheer_rioo_waarden[1], std::string(30, 'b'));
+  EXPECT_EQ(beheernet().beheer_sleutels[34], std::string(64, 'd'));
+  EXPECT_EQ(beheernet().beheer_rio3_waarden[1], std::string(9, ' ') + "1");
+  // Without a management folder nothing is read or created.
+  Module1::state().beheermap.clear();
+  getoond = -1;
+  beheergegevens_tonen(0);
+  rio3_aanmaken();
+  EXPECT_EQ(getoond, -1);
+  std::string fout = "x";
+  EXPECT_FALSE(aanvullende_gegevens_inlezen(fout));
+  EXPECT_EQ(fout, "");
 }
 
 }  // namespace
