@@ -44,7 +44,7 @@ class Setvenster {
   // when the composer was closed meanwhile.
   virtual bool bestek_afwachten() = 0;
   virtual void voortgang(const std::string& tekst, bool zichtbaar) = 0;
-  // After list 6: the pipe sheet's window goes.
+  // After list 6: the windows of the pipe and manhole sheets go.
   virtual void strengblad_sluiten() {}
 };
 

@@ -29,6 +29,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tabellen.h"
+#include "core/tabellen_lezen.h"
 #include "core/tekst.h"
 #include "core/records.h"
 #include "observation/waarneming_haken.h"
@@ -44,6 +45,7 @@
 #include "core/forms/frm_bestek.h"
 #include "reports/forms/frm_overzichten.h"
 #include "reports/forms/frm_rapportblad.h"
+#include "reports/forms/frm_tekst.h"
 #include "reports/lijst.h"
 #include "reports/uitvoer.h"
 
@@ -496,6 +498,31 @@ TEST_F(Samenstellertest, CustomerBatchWaitsForTheContractData) {
   EXPECT_FALSE(Rapport::geladen_overzichten());
   for (QWidget* t : QApplication::topLevelWidgets())
     if (auto* b = qobject_cast<frm_bestek*>(t)) b->close();
+}
+
+// List 6 in a batch prints the one-to-one sheets itself: its entry comes before theirs, and
+// their windows go afterwards.
+TEST_F(Samenstellertest, BatchWithTheOneToOneSheets) {
+  Module1::state().taal = 1;
+  Module1::waarneming_haken_installeren();
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
+  for (std::size_t i = 0; i < 16; ++i) w->Check1[i]->setChecked(false);
+  w->Check1[6]->setChecked(true);
+  w->Check4[0]->setChecked(false);
+  w->Check1_100->setChecked(true);
+  w->Check2->setChecked(true);
+  w->Text7->setText("1");
+  o.dialogs().afdrukdoelen.push_back(testsupport::pdf_pad(o.map(), "rapportset_1op1.pdf"));
+  w->Command7->click();
+  const auto r = Module1::tekstregels(testsupport::lees_bestand(Rapport::rapportbestand("inhoud.tmp")));
+  std::string kaptie;
+  Module1::kaptie_opzoeken("Report", "Check1_6", kaptie);
+  ASSERT_GT(r.size(), 9u);
+  EXPECT_EQ(r[7], Rapport::inhoudsregel(kaptie + ",,,", 1));
+  EXPECT_EQ(r[8].substr(0, 1), ",");
+  EXPECT_FALSE(Rapport::geladen_strengblad());
+  EXPECT_EQ(w->Text6->toPlainText(), "Klaar");
 }
 
 }  // namespace

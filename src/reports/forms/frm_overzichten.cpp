@@ -658,6 +658,7 @@ class frm_overzichten::Setadapter : public Rapport::Setvenster {
   }
   void strengblad_sluiten() override {
     if (frm_tekst* blad = Rapport::geladen_strengblad()) blad->close();
+    if (frm_tekst_put* blad = Rapport::geladen_putblad()) blad->close();
   }
 
  private:
