@@ -686,6 +686,60 @@ SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_vi
   return regel_toevoegen(d->pad, regel);
 }
 
+namespace {
+
+struct Kopieuitkomst {
+  int fout = 0;  // 0, or the error number of the step that failed
+  dev_t apparaat = 0;
+  ino_t inode = 0;
+};
+
+// Copies `bron` to a new file `doel`, flushed unless `uitstellen`. It touches nothing of the
+// program's own state, so that it may run beside the program.
+Kopieuitkomst kopie_maken(const std::string& bron, const std::string& doel, bool uitstellen) {
+  Fd f(::open(bron.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st {};
+  if (!f.open() || ::fstat(f.get(), &st) != 0) return {errno};
+  // The kernel copies page by page: a large file never passes through a buffer of ours. A file
+  // system that cannot copy so takes the plain read and write.
+  const auto mislukt = [&doel](int nummer) {
+    ::unlink(doel.c_str());
+    return Kopieuitkomst{nummer};
+  };
+  Fd d(::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (!d.open()) return {errno};
+  const auto grootte = static_cast<size_t>(st.st_size);
+  size_t klaar = 0;
+  bool kernel = true;
+  while (klaar < grootte) {
+    if (kernel) {
+      const ssize_t r = ::copy_file_range(f.get(), nullptr, d.get(), nullptr, grootte - klaar, 0);
+      if (r > 0) {
+        klaar += static_cast<size_t>(r);
+        continue;
+      }
+      if (r < 0 && errno == EINTR) continue;
+      // A source that ends early (it shrank while copied) or a refusal by the file system: the
+      // rest by hand, which also tells a short file from a refusal.
+      if (r < 0 && errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) return mislukt(errno);
+      kernel = false;
+    }
+    const auto deel = lees_op(f.get(), static_cast<int64_t>(klaar), std::min<size_t>(grootte - klaar, size_t{1} << 20));
+    if (!deel) return mislukt(errno);
+    if (deel->empty()) return mislukt(EIO);  // the source is shorter than it was
+    if (!schrijf_deel(d.get(), static_cast<int64_t>(klaar), *deel)) return mislukt(errno);
+    klaar += deel->size();
+  }
+  // A copy that could not be written whole is removed: half a copy is no copy.
+  struct stat dst {};
+  if (::fchmod(d.get(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fstat(d.get(), &dst) != 0) return mislukt(errno);
+  if (!uitstellen && ::fsync(d.get()) != 0) return mislukt(errno);
+  if (d.sluiten() != 0) return mislukt(errno);
+  return {0, dst.st_dev, dst.st_ino};
+}
+
+}  // namespace
+
 SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_view inhoud, const std::string& backup) {
   if (auto w = vooraf_weigeren(gegeven_pad)) return *w;
   // A symbolic link is followed: its target is written anew in its own folder, and every name
@@ -712,12 +766,10 @@ SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_vi
     }
     int fout = 0;
     if (!backup.empty()) {
-      Fd oud(::open(pad.c_str(), O_RDONLY | O_CLOEXEC));
-      const auto inhoud_oud = oud.open() ? lees_op(oud.get(), 0, static_cast<size_t>(st.st_size)) : std::nullopt;
-      if (!inhoud_oud) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+      // The old bytes go to the backup by the kernel's copy: the file never passes through memory.
       const std::string tijdelijk = vervangbestand_naam(backup);
-      if (!nieuw_bestand_schrijven(tijdelijk, *inhoud_oud, modus | S_IWUSR, &fout, false) ||
-          (::rename(tijdelijk.c_str(), backup.c_str()) != 0 && (fout = errno, ::unlink(tijdelijk.c_str()), true)))
+      fout = kopie_maken(pad, tijdelijk, false).fout;
+      if (fout != 0 || (::rename(tijdelijk.c_str(), backup.c_str()) != 0 && (fout = errno, ::unlink(tijdelijk.c_str()), true)))
         return std::pair{SchrijfStatus::schrijffout, backup + ": " + fouttekst(fout) + "; er is niets geschreven"};
       map_synchroniseren(backup);
       stap("backup");
@@ -799,56 +851,6 @@ Schrijfmeldingen_stil::Schrijfmeldingen_stil() { ++stille_meldingen; }
 Schrijfmeldingen_stil::~Schrijfmeldingen_stil() { --stille_meldingen; }
 
 namespace {
-
-struct Kopieuitkomst {
-  int fout = 0;  // 0, or the error number of the step that failed
-  dev_t apparaat = 0;
-  ino_t inode = 0;
-};
-
-// Copies `bron` to a new file `doel`, flushed unless `uitstellen`. It touches nothing of the
-// program's own state, so that it may run beside the program.
-Kopieuitkomst kopie_maken(const std::string& bron, const std::string& doel, bool uitstellen) {
-  Fd f(::open(bron.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat st {};
-  if (!f.open() || ::fstat(f.get(), &st) != 0) return {errno};
-  // The kernel copies page by page: a large file never passes through a buffer of ours. A file
-  // system that cannot copy so takes the plain read and write.
-  const auto mislukt = [&doel](int nummer) {
-    ::unlink(doel.c_str());
-    return Kopieuitkomst{nummer};
-  };
-  Fd d(::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (!d.open()) return {errno};
-  const auto grootte = static_cast<size_t>(st.st_size);
-  size_t klaar = 0;
-  bool kernel = true;
-  while (klaar < grootte) {
-    if (kernel) {
-      const ssize_t r = ::copy_file_range(f.get(), nullptr, d.get(), nullptr, grootte - klaar, 0);
-      if (r > 0) {
-        klaar += static_cast<size_t>(r);
-        continue;
-      }
-      if (r < 0 && errno == EINTR) continue;
-      // A source that ends early (it shrank while copied) or a refusal by the file system: the
-      // rest by hand, which also tells a short file from a refusal.
-      if (r < 0 && errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) return mislukt(errno);
-      kernel = false;
-    }
-    const auto deel = lees_op(f.get(), static_cast<int64_t>(klaar), std::min<size_t>(grootte - klaar, size_t{1} << 20));
-    if (!deel) return mislukt(errno);
-    if (deel->empty()) return mislukt(EIO);  // the source is shorter than it was
-    if (!schrijf_deel(d.get(), static_cast<int64_t>(klaar), *deel)) return mislukt(errno);
-    klaar += deel->size();
-  }
-  // A copy that could not be written whole is removed: half a copy is no copy.
-  struct stat dst {};
-  if (::fchmod(d.get(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fstat(d.get(), &dst) != 0) return mislukt(errno);
-  if (!uitstellen && ::fsync(d.get()) != 0) return mislukt(errno);
-  if (d.sluiten() != 0) return mislukt(errno);
-  return {0, dst.st_dev, dst.st_ino};
-}
 
 // The copy of an opening, made beside the reading of the file.
 struct LopendeKopie {

@@ -1,5 +1,10 @@
 #include "exchange/sufxml_stappen.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "core/bestand_lezen.h"
@@ -35,15 +40,38 @@ std::optional<std::string> lezen(const std::string& pad, std::string& reden) {
   return std::move(gelezen->inhoud);
 }
 
+// Why the file cannot be sorted, told before the sort reads it whole: unreadable, or lines ending
+// in LF alone, which its first line end shows.
+std::optional<std::string> niet_te_sorteren(const std::string& pad) {
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  bool leesbaar = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool alleen_lf = false;
+  char buf[4096];
+  while (leesbaar) {
+    const ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) leesbaar = false;
+    if (r <= 0) break;
+    const std::string_view deel(buf, static_cast<size_t>(r));
+    const size_t p = deel.find_first_of("\r\n");
+    if (p != std::string_view::npos) {
+      alleen_lf = deel[p] == '\n';
+      break;
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  if (!leesbaar) return "Kan niet lezen: " + pad;
+  if (alleen_lf) return regeleinden_melding(pad);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string regeleinden_melding(const std::string& pad) { return "Regeleinden zijn geen CR LF: " + pad; }
 
 Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const std::string& pad)>& herlezen) {
-  {
-    std::string reden;
-    if (!lezen(pad, reden)) return fout(reden);
-  }
+  if (auto reden = niet_te_sorteren(pad)) return fout(std::move(*reden));
   Stapuitkomst u;
   // The writer notes the drive of the file it writes; the program's drive stays that of the file
   // the tree shows, which this sort does not open.
