@@ -368,7 +368,8 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
       blok_af();
     }
   }
-  uit.inhoud = doc.tekst() + "</DATA>\r\n";
+  uit.inhoud = doc.tekst();
+  uit.inhoud += "</DATA>\r\n";
   return uit;
 }
 

@@ -112,9 +112,9 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
   const std::string rmb_pad = Module1::rmb_naam(pad);
   if (Module1::bestandsstempel(rmb_pad)) {
     std::string reden;
-    const auto inhoud = lezen(rmb_pad, reden);
+    auto inhoud = lezen(rmb_pad, reden);
     if (!inhoud) return fout(reden);
-    rmb = *inhoud;
+    rmb = std::move(*inhoud);
   }
   const Ribx x = ribx_maken(regels, rmb);
   const std::string doel = ribx_naam(pad);

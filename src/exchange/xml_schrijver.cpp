@@ -90,21 +90,19 @@ void XmlDocument::blok(const XmlBuffer& buffer) {
   if (regeleinde_na_blok_) w_->writeCharacters(QStringLiteral("\r\n"));
 }
 
-std::string XmlDocument::tekst() const {
-  return proloog_ + met_verwijzingen(std::string_view(utf8_.constData(), static_cast<size_t>(utf8_.size())), set_);
-}
+namespace {
 
-std::string met_verwijzingen(std::string_view utf8, Tekenset set) {
+// Appends the UTF-8 text to `uit` as met_verwijzingen gives it.
+void met_verwijzingen_aanvullen(std::string& uit, std::string_view utf8, Tekenset set) {
   const char32_t grens = set == Tekenset::ascii ? 0x80 : 0x100;
-  std::string uit;
-  uit.reserve(utf8.size() + utf8.size() / 16);
   for (size_t i = 0; i < utf8.size();) {
+    // a run of ASCII goes over as it stands, in one piece
+    size_t j = i;
+    while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+    uit.append(utf8.substr(i, j - i));
+    i = j;
+    if (i == utf8.size()) break;
     const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      uit += static_cast<char>(c);
-      ++i;
-      continue;
-    }
     // a sequence the stream writer made, so well-formed
     int n = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
     char32_t punt = c & (0x3F >> n);
@@ -115,6 +113,24 @@ std::string met_verwijzingen(std::string_view utf8, Tekenset set) {
     else
       uit += "&#" + std::to_string(static_cast<unsigned long>(punt)) + ";";
   }
+}
+
+}  // namespace
+
+std::string met_verwijzingen(std::string_view utf8, Tekenset set) {
+  std::string uit;
+  uit.reserve(utf8.size() + utf8.size() / 16);
+  met_verwijzingen_aanvullen(uit, utf8, set);
+  return uit;
+}
+
+std::string XmlDocument::tekst() const {
+  const std::string_view utf8(utf8_.constData(), static_cast<size_t>(utf8_.size()));
+  std::string uit;
+  // room for the closing the caller adds
+  uit.reserve(proloog_.size() + utf8.size() + utf8.size() / 16 + 64);
+  uit.append(proloog_);
+  met_verwijzingen_aanvullen(uit, utf8, set_);
   return uit;
 }
 
