@@ -64,15 +64,15 @@ std::string seconden_tekst(double s) {
 // One pick list: its values per pipe line, sorted and written once each.
 std::string keuzelijst(std::vector<std::string>& waarden) {
   if (!waarden.empty()) Module_ZQ::lijst_sorteren(waarden, 0, static_cast<int>(waarden.size()) - 1);
-  std::string uit, laatste;
+  std::string uit;
+  const std::string* laatste = nullptr;
   for (const auto& w : waarden) {
     // A value of blanks alone is no value.
     if (Module1::bijsnijden_view(w).empty()) continue;
-    std::string groot = platform::cp1252_hoofdletters(w);
-    if (groot == laatste) continue;
+    if (laatste && platform::gelijk_zonder_hoofdletters(w, *laatste)) continue;
     uit += w;
     uit += "\r\n";
-    laatste = std::move(groot);
+    laatste = &w;
   }
   return uit;
 }
