@@ -6,7 +6,7 @@
 // (frm_inspectie_tabs.cpp), load, working function and unload (frm_inspectie_laden.cpp), the
 // switches of working function, standard and language (frm_inspectie_functie.cpp).
 #include "core/forms/inspectievenster.h"
-#include "platform/forms/beeldbuffer.h"
+#include "platform/forms/schermbeeld.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/mappenboom.h"
@@ -270,7 +270,7 @@ class Frm_inspectie : public Inspectievenster {
   // The reminder's timer on or off; off hides the box.
   void meeloper_controle_zetten(bool aan);
   // Takes the still of exam mode.
-  platform::Beeldbuffer Picbuf1;
+  platform::Schermbeeld Picbuf1;
   // The distance of the last read, on the video area (frm_inspectie_live.cpp).
   QLabel* Label7 = nullptr;
   void Timer_camerapositie_Timer();

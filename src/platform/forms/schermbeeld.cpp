@@ -1,4 +1,4 @@
-#include "platform/forms/beeldbuffer.h"
+#include "platform/forms/schermbeeld.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -7,19 +7,19 @@
 
 namespace platform {
 
-bool Beeldbuffer::Capture(QWidget* terugval) {
+bool Schermbeeld::Capture(QWidget* terugval) {
   QWidget* venster = QApplication::activeWindow();
   if (!venster && terugval) venster = terugval->window();
   beeld_ = venster ? venster->grab().toImage() : QImage();
   return !beeld_.isNull();
 }
 
-bool Beeldbuffer::Capture(const QImage& beeld) {
+bool Schermbeeld::Capture(const QImage& beeld) {
   beeld_ = beeld;
   return !beeld_.isNull();
 }
 
-bool Beeldbuffer::Store(std::string& fout) const {
+bool Schermbeeld::Store(std::string& fout) const {
   if (beeld_.isNull()) {
     fout = "geen beeld vastgelegd";
     return false;

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace platform {
 
-class Beeldbuffer {
+class Schermbeeld {
  public:
   // Captures the active window; `terugval` when no window is active (a screen without focus).
   // False when there is nothing to capture.
