@@ -6,6 +6,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/fonts.h"
+#include "reports/forms/dagrapport_opdracht.h"
 #include "reports/forms/frm_overzichten.h"
 #include "reports/forms/schade_actie.h"
 #include "reports/forms/frm_tekst.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     };
     Rapport::overzichten_koppelen(*inspectie);
     Rapport::schade_actie_koppelen(*inspectie);
+    Rapport::dagrapport_koppelen(*inspectie);
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;

@@ -25,7 +25,7 @@ const std::vector<std::string>& lijst(const std::string& naam) {
     std::map<std::string, std::vector<std::string>> m;
     for (const char* n : {"Teksten_taal", "Teksten_taal2", "Teksten_taal_lengte", "BAH5", "BAIZ", "BAJA", "BAJB", "BBA",
                           "BBD", "BBF", "BCA", "BDB", "BDD", "Onderdelen_put", "Voegverk", "wielstellen_kavu",
-                          "dreskamp_voorblad", "profiel_voorblad"}) {
+                          "dreskamp_voorblad", "profiel_voorblad", "Dagproductie"}) {
       QFile f(QStringLiteral(":/frm_bestanden/%1.txt").arg(QLatin1String(n)));
       if (!f.open(QIODevice::ReadOnly)) continue;
       const QByteArray bytes = f.readAll();

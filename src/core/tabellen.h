@@ -12,7 +12,8 @@ namespace frm_bestanden {
 
 // The rows of a built-in list ("Teksten_taal", "Teksten_taal2", "Teksten_taal_lengte", "BAH5",
 // "BAIZ", "BAJA", "BAJB", "BBA", "BBD", "BBF", "BCA", "BDB", "BDD", "Onderdelen_put", "Voegverk",
-// "wielstellen_kavu", the foreword letters "dreskamp_voorblad" and "profiel_voorblad"), Windows-1252, one text a row; empty for an unknown name.
+// "wielstellen_kavu", the foreword letters "dreskamp_voorblad" and "profiel_voorblad", the day
+// report's headings "Dagproductie"), Windows-1252, one text a row; empty for an unknown name.
 const std::vector<std::string>& lijst(const std::string& naam);
 
 // Cell of a row of the five-language lists (characterisations, manhole components, calibration):

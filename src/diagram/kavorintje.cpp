@@ -43,10 +43,11 @@ namespace {
 
 // One observation into the largest distances: a pipe code ("B...") by its side, a manhole code
 // ("D...") by the manhole's vertical reference point.
-void maximum_bijwerken(const Module1::Waarrecord& w, const std::string& put9, float& max_b, float& max_e) {
+template <typename Getal>
+void maximum_bijwerken(const Module1::Waarrecord& w, const std::string& put9, Getal& max_b, Getal& max_e) {
   if (w.waar_opmerking.getrimd() == kGegenereerd) return;
   const std::string& hoofdcode = w.waar_hoofdcode.str();
-  float* maximum = nullptr;
+  Getal* maximum = nullptr;
   if (!hoofdcode.empty() && hoofdcode[0] == 'B') {
     const std::string& richting = w.waar_putonderdeel.str();
     if (richting == " " || richting == "1") maximum = &max_b;
@@ -54,13 +55,12 @@ void maximum_bijwerken(const Module1::Waarrecord& w, const std::string& put9, fl
   } else if (!hoofdcode.empty() && hoofdcode[0] == 'D') {
     maximum = put9 == "A" ? &max_e : &max_b;
   }
-  const float afstand = static_cast<float>(Module1::getal_lezen(w.waar_afstand.str()));
+  const Getal afstand = static_cast<Getal>(Module1::getal_lezen(w.waar_afstand.str()));
   if (maximum && afstand > *maximum) *maximum = afstand;
 }
 
-}  // namespace
-
-void laatste_waarneming_bepalen(platform::Knoop* node, float& afstand_max_b, float& afstand_max_e) {
+template <typename Getal>
+void grootste_afstanden(platform::Knoop* node, Getal& afstand_max_b, Getal& afstand_max_e) {
   auto& r = Module1::records();
   afstand_max_b = 0;
   afstand_max_e = 0;
@@ -69,6 +69,16 @@ void laatste_waarneming_bepalen(platform::Knoop* node, float& afstand_max_b, flo
     (void)Module1::waarregel_ontleden(Module1::regel_uit_tekst(node->Item(i)->Cells(1000)));
     maximum_bijwerken(r, r.put_waarden[9], afstand_max_b, afstand_max_e);
   }
+}
+
+}  // namespace
+
+void laatste_waarneming_bepalen(platform::Knoop* node, float& afstand_max_b, float& afstand_max_e) {
+  grootste_afstanden(node, afstand_max_b, afstand_max_e);
+}
+
+void laatste_waarneming_bepalen(platform::Knoop* node, double& afstand_max_b, double& afstand_max_e) {
+  grootste_afstanden(node, afstand_max_b, afstand_max_e);
 }
 
 namespace {

@@ -27,6 +27,8 @@ Evaluatiehaken& evaluatiehaken();
 // and from the end (side "2"); manhole observations by the vertical reference point. Generated
 // lines do not count.
 void laatste_waarneming_bepalen(platform::Knoop* node, float& afstand_max_b, float& afstand_max_e);
+// The same in double precision, for lengths that are summed.
+void laatste_waarneming_bepalen(platform::Knoop* node, double& afstand_max_b, double& afstand_max_e);
 
 // Evaluates the pipe (*RIOO) or manhole (*PUT) row `node` whose observation rows are loaded and
 // in position order; reads the current pipe or manhole record. Sets `waarnemingentabel`,

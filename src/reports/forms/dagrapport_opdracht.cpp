@@ -1,0 +1,179 @@
+#include "reports/forms/dagrapport_opdracht.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QPointer>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/bestand_schrijven.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "diagram/kavorintje.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
+#include "platform/forms/boomweergave.h"
+#include "reports/dagrapport.h"
+#include "reports/forms/frm_rapportblad.h"
+#include "reports/uitvoer.h"
+
+namespace Rapport {
+
+namespace {
+
+constexpr int kGeenKinderen = 58;
+const char* const kItems[] = {"mnu_rapportage_dagrapport", "mnu_rapportage_dagrapport_tab"};
+
+// The description file and the tab file are open from the walk to the end: a second run during
+// the day choice would write over them, so both items are off while one runs. Every way out
+// gives the items back as the window last asked them, shows the tree again and the pointer.
+class Lopend {
+ public:
+  explicit Lopend(Frm_inspectie& inspectie) : inspectie_(&inspectie) {
+    loopt() = true;
+    for (const char* naam : kItems)
+      if (QAction* a = inspectie.menu(naam)) a->setEnabled(false);
+  }
+  ~Lopend() {
+    loopt() = false;
+    zandloper(false);
+    if (!inspectie_) return;
+    for (const char* naam : kItems) inspectie_->menu_inschakelen(naam, inspectie_->menu_gevraagd(naam));
+    if (inspectie_->TreeView1) inspectie_->TreeView1->setVisible(true);
+  }
+  Lopend(const Lopend&) = delete;
+  Lopend& operator=(const Lopend&) = delete;
+
+  static bool& loopt() {
+    static bool ja = false;
+    return ja;
+  }
+  void zandloper(bool aan) {
+    if (aan == zandloper_) return;
+    zandloper_ = aan;
+    if (aan) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  }
+
+ private:
+  QPointer<Frm_inspectie> inspectie_;
+  bool zandloper_ = false;
+};
+
+void dicht(platform::Knoop* k) {
+  k->SetExpanded(false);
+  for (int i = 0; i < k->Count(); ++i) dicht(k->Item(i));
+}
+
+// Writes a report file; false when it could not be written (the user has been told).
+bool schrijven(const std::string& naam, const std::string& inhoud) {
+  try {
+    const auto r = Module1::bestand_aanmaken_of_vervangen(rapportbestand(naam), inhoud);
+    if (r.status == Module1::SchrijfStatus::geschreven) return true;
+    platform::MsgBox(r.melding.empty() ? naam : naam + ": " + r.melding, platform::vbOKOnly);
+  } catch (const std::exception& e) {
+    platform::MsgBox(naam + ": " + e.what(), platform::vbOKOnly);
+  }
+  return false;
+}
+
+// The walk over the tree and the day choice that both reports share. Empty `keuze` when the
+// command ends here (the user has been told where there is something to tell).
+struct Dagkeuze {
+  Dagbestand bestand;
+  std::vector<bool> keuze;
+};
+Dagkeuze dagen_kiezen(Frm_inspectie& inspectie, Lopend& lopend) {
+  Dagkeuze d;
+  if (!inspectie.TreeView1) return d;
+  platform::Boom& boom = inspectie.TreeView1->boom();
+  if (platform::Knoop* wortel = boom.GetNodeAtRow(0)) {
+    dicht(wortel);
+    wortel->SetSelected(false);
+  }
+  inspectie.TreeView1->setVisible(false);
+  Dagboom toegang;
+  toegang.lees_waarnemingen_in = [&inspectie](platform::Knoop* k) { inspectie.lees_waarnemingen_in(k); };
+  toegang.laatste_waarneming = [](platform::Knoop* k, double& b, double& e) { diagram::laatste_waarneming_bepalen(k, b, e); };
+  QPointer<Frm_inspectie> venster(&inspectie);
+  lopend.zandloper(true);
+  const Dagverzameling uitkomst = dagrijen_verzamelen(boom, toegang, d.bestand);
+  lopend.zandloper(false);
+  switch (uitkomst) {
+    case Dagverzameling::geen_bestand: return d;
+    case Dagverzameling::geen_kinderen:
+      platform::MsgBox(Module1::melding(kGeenKinderen), platform::vbOKOnly);
+      return d;
+    case Dagverzameling::geen_strengen:
+      platform::MsgBox("No data", platform::vbOKOnly);
+      return d;
+    case Dagverzameling::gevonden: break;
+  }
+  // The selection panel puts "all days" (message 56) first.
+  d.keuze = inspectie.keuze_laten_maken(d.bestand.dagen);
+  if (!venster) d.keuze.clear();
+  if (!d.keuze.empty()) lopend.zandloper(true);
+  return d;
+}
+
+}  // namespace
+
+void mnu_rapportage_dagrapport_Click(Frm_inspectie& inspectie) {
+  if (Lopend::loopt()) return;
+  Lopend lopend(inspectie);
+  QPointer<Frm_inspectie> venster(&inspectie);
+  if (inspectie.picVideoWindow) inspectie.picVideoWindow->setVisible(false);
+  if (inspectie.Picture10) inspectie.Picture10->setVisible(false);
+  uitvoer().dagrapport_bezig = true;
+  // After an early end the description holds its opening part only.
+  const std::string kop = dagrapport_kop();
+  if (!schrijven("rapport.tmp", kop)) return;
+  const Dagkeuze d = dagen_kiezen(inspectie, lopend);
+  if (d.keuze.empty() || !venster) return;
+  if (!schrijven("rapport.tmp", kop + dagrapport_dagen(d.bestand, d.keuze))) return;
+  platform::Beep();
+  if (inspectie.TreeView1) inspectie.TreeView1->setVisible(true);
+  lopend.zandloper(false);
+  auto& r = rapportvenster();
+  r.mnu_scherm_Click();
+  r.show();
+  r.raise();
+  r.activateWindow();
+}
+
+void mnu_rapportage_dagrapport_tab_Click(Frm_inspectie& inspectie) {
+  if (Lopend::loopt()) return;
+  Lopend lopend(inspectie);
+  QPointer<Frm_inspectie> venster(&inspectie);
+  if (inspectie.picVideoWindow) inspectie.picVideoWindow->setVisible(false);
+  if (inspectie.Picture10) inspectie.Picture10->setVisible(false);
+  const std::string naam = "Dagrapport_tab.txt";
+  // After an early end the file holds its opening empty line only.
+  if (!schrijven(naam, "\r\n")) return;
+  const Dagkeuze d = dagen_kiezen(inspectie, lopend);
+  if (d.keuze.empty() || !venster) return;
+  const std::string vandaag = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString();
+  if (!schrijven(naam, dagrapport_tab(d.bestand, d.keuze, vandaag))) return;
+  platform::Beep();
+  if (inspectie.TreeView1) inspectie.TreeView1->setVisible(true);
+  lopend.zandloper(false);
+  std::string pad;
+  try {
+    pad = rapportbestand(naam);
+  } catch (const std::exception&) {
+  }
+  platform::MsgBox("Het rapport staat op:" + pad, platform::vbOKOnly);
+}
+
+void dagrapport_koppelen(Frm_inspectie& inspectie) {
+  inspectie.menu_koppelen("mnu_rapportage_dagrapport", [&inspectie] { mnu_rapportage_dagrapport_Click(inspectie); });
+  inspectie.menu_koppelen("mnu_rapportage_dagrapport_tab", [&inspectie] { mnu_rapportage_dagrapport_tab_Click(inspectie); });
+}
+
+}  // namespace Rapport
