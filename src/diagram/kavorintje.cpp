@@ -77,7 +77,7 @@ void laatste_waarneming_bepalen(platform::Knoop* node, float& afstand_max_b, flo
   grootste_afstanden(node, afstand_max_b, afstand_max_e);
 }
 
-void laatste_waarneming_bepalen(platform::Knoop* node, double& afstand_max_b, double& afstand_max_e) {
+void laatste_waarneming_meters(platform::Knoop* node, double& afstand_max_b, double& afstand_max_e) {
   grootste_afstanden(node, afstand_max_b, afstand_max_e);
 }
 

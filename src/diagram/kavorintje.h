@@ -28,7 +28,7 @@ Evaluatiehaken& evaluatiehaken();
 // lines do not count.
 void laatste_waarneming_bepalen(platform::Knoop* node, float& afstand_max_b, float& afstand_max_e);
 // The same in double precision, for lengths that are summed.
-void laatste_waarneming_bepalen(platform::Knoop* node, double& afstand_max_b, double& afstand_max_e);
+void laatste_waarneming_meters(platform::Knoop* node, double& afstand_max_b, double& afstand_max_e);
 
 // Evaluates the pipe (*RIOO) or manhole (*PUT) row `node` whose observation rows are loaded and
 // in position order; reads the current pipe or manhole record. Sets `waarnemingentabel`,

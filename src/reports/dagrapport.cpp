@@ -191,7 +191,7 @@ std::string dagrapport_kop() {
   regel("layout");
   regel("1,8,0,139");
   regel("formkop");
-  regel(alg[5]);
+  regel(Module1::bijsnijden(alg[5]));
   regel("");
   regel("hoofd");
   regel(titel(1));
@@ -202,7 +202,7 @@ std::string dagrapport_kop() {
   regel("32,32");
   regel("kolomtekst2");
   regel(kolomkop(1, 1) + "," + kolomkop(1, 2));
-  regel("Bestand: ," + cel(s.huidig_inspectiebestand) + (s.taal == 1 ? "  (Opdracht: " : "  (Assignment: ") + cel(alg[8]) + ")");
+  regel("Bestand: ," + cel(s.huidig_inspectiebestand) + (s.taal == 1 ? "  (Opdracht: " : "  (Assignment: ") + cel(Module1::bijsnijden(alg[8])) + ")");
   regel("");
   if (s.dreskampbestand_aanwezig) {
     regel("hoofd2");
@@ -253,13 +253,13 @@ std::string dagrapport_tab(const Dagbestand& bestand, const std::vector<bool>& k
   const std::string bereik = bestand.dagen.empty() ? std::string() : bestand.dagen.front() + " t/m " + bestand.dagen.back();
   std::string u = "\r\n";
   auto regel = [&u](const std::string& t) { u += t + "\r\n"; };
-  regel("OPDRACHTGEVER:\t" + tabcel(alg[1]) + "\t\tDATUM:\t" + tabcel(bereik));
+  regel("OPDRACHTGEVER:\t" + tabcel(Module1::bijsnijden(alg[1])) + "\t\tDATUM:\t" + tabcel(bereik));
   regel("OPDRACHTNUMMER:\t" + tabcel(Module1::bijsnijden(alg[7])));
   regel("");
   regel("");
   regel("");
   regel("Datum: \t" + vandaag + "\t\tInspecteur:\t" + tabcel(Module1::bijsnijden(alg[5])));
-  regel("Plaats: \t" + tabcel(alg[2]) + "\t\tAssistent:\t");
+  regel("Plaats: \t" + tabcel(Module1::bijsnijden(alg[2])) + "\t\tAssistent:\t");
   regel("Bemalingsgebied: \t" + tabcel(bestand.bemalingsgebied) + "\t\tAan werk:\t");
   regel("Stadskrt/tek.: \t" + tabcel(bestand.tekening) + "\t\tAf werk:\t");
   regel("\t\t\tSchafttijd:\t");

@@ -100,7 +100,7 @@ Dagkeuze dagen_kiezen(Frm_inspectie& inspectie, Lopend& lopend) {
   inspectie.TreeView1->setVisible(false);
   Dagboom toegang;
   toegang.lees_waarnemingen_in = [&inspectie](platform::Knoop* k) { inspectie.lees_waarnemingen_in(k); };
-  toegang.laatste_waarneming = [](platform::Knoop* k, double& b, double& e) { diagram::laatste_waarneming_bepalen(k, b, e); };
+  toegang.laatste_waarneming = [](platform::Knoop* k, double& b, double& e) { diagram::laatste_waarneming_meters(k, b, e); };
   QPointer<Frm_inspectie> venster(&inspectie);
   lopend.zandloper(true);
   const Dagverzameling uitkomst = dagrijen_verzamelen(boom, toegang, d.bestand);

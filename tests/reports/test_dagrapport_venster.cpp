@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/pdf_lezen.h"
+#include "core/meldingen.h"
+#include "core/records.h"
+#include "inspection/geopend_venster.h"
+#include "platform/forms/boomweergave.h"
+#include "platform/printer.h"
+#include "rapport_instellingen.h"
+#include "reports/forms/dagrapport_opdracht.h"
+#include "reports/forms/frm_rapportblad.h"
+#include "reports/uitvoer.h"
+
+namespace {
+
+// The field file opened in the inspecting function, Dutch reports, a decimal comma, the day
+// reports connected.
+struct Dagvenster {
+  GeopendVenster v;
+  Dagvenster() {
+    lijsten_instellen();
+    auto& s = Module1::state();
+    s.taal = 1;
+    s.decimaalteken = ",";
+    s.dreskampbestand_aanwezig = false;
+    Rapport::dagrapport_koppelen(v.frm);
+  }
+  ~Dagvenster() { Rapport::rapportvenster_sluiten(); }
+  QAction* item(const char* naam) { return v.frm.menu(naam); }
+  // Runs a day report; `kiezen` answers the day choice while it waits.
+  void draaien(const char* naam, const std::function<void()>& kiezen) {
+    QAction* a = item(naam);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled()) << naam;
+    QTimer::singleShot(20, kiezen);
+    a->trigger();
+  }
+  // Ticks entries of the panel and presses OK, after checking what shows while it waits.
+  std::function<void()> kies(std::vector<int> entries) {
+    return [this, entries] {
+      EXPECT_FALSE(v.frm.Picture7->isHidden());
+      EXPECT_TRUE(v.frm.TreeView1->isHidden());
+      EXPECT_FALSE(item("mnu_rapportage_dagrapport")->isEnabled());
+      EXPECT_FALSE(item("mnu_rapportage_dagrapport_tab")->isEnabled());
+      for (int i : entries) v.frm.List4->item(i)->setCheckState(Qt::Checked);
+      v.frm.Command4->click();
+    };
+  }
+  std::vector<std::string> meldingen() {
+    std::vector<std::string> m;
+    for (const auto& g : v.o.dialogs().getoond)
+      if (g.soort == "msgbox") m.push_back(g.tekst);
+    return m;
+  }
+};
+
+bool bevat(const std::string& tekst, const std::string& stuk) { return tekst.find(stuk) != std::string::npos; }
+
+TEST(Dagrapportvenster, DagrapportVanHetVeldbestand) {
+  Dagvenster t;
+  t.draaien("mnu_rapportage_dagrapport", t.kies({0}));
+  EXPECT_TRUE(t.meldingen().empty());
+  EXPECT_FALSE(t.v.frm.TreeView1->isHidden());
+  EXPECT_TRUE(t.item("mnu_rapportage_dagrapport")->isEnabled());
+  EXPECT_TRUE(t.item("mnu_rapportage_dagrapport_tab")->isEnabled());
+  EXPECT_TRUE(Rapport::uitvoer().dagrapport_bezig);
+  ASSERT_NE(Rapport::geladen_rapportvenster(), nullptr);
+  EXPECT_TRUE(Rapport::geladen_rapportvenster()->isVisible());
+  // nothing written to the inspection file
+  EXPECT_EQ(testsupport::lees_bestand(t.v.pad), t.v.voor);
+
+  const std::string d = testsupport::lees_bestand(Rapport::rapportbestand("rapport.tmp"));
+  testsupport::schrijf_bestand(testsupport::pdf_pad(t.v.o.map(), "dagrapport_224-4.tmp"), d);
+  std::string a = "A", rond;
+  Module1::rioolcode_vertalen(25, a, rond);
+  EXPECT_TRUE(bevat(d, "\r\n2012-01-30\r\n") && bevat(d, "\r\n2012-01-31\r\n")) << d;
+  EXPECT_LT(d.find("\r\n2012-01-30\r\n"), d.find("\r\n2012-01-31\r\n"));
+  EXPECT_TRUE(bevat(d, "\r\n" + rond + ",315  , ,^8.64,^8.64\r\n")) << d;
+  EXPECT_TRUE(bevat(d, "\r\n" + rond + ",250  , ,^848.73,^848.73\r\n")) << d;
+  EXPECT_TRUE(bevat(d, ",Dagtotaal:,,^857.37,^857.37\r\n"));
+  EXPECT_TRUE(bevat(d, ",Dagtotaal:,,^161.58,^161.58\r\n"));
+  EXPECT_TRUE(bevat(d, "\r\nTotaal:,,,^1018.95,^1018.95\r\n"));
+  EXPECT_TRUE(bevat(d, "\r\nOverzicht diameters\r\nvetuit\r\n"));
+  EXPECT_TRUE(bevat(d, ",Totaal:,,^1018.95,^1018.95\r\n"));
+  EXPECT_TRUE(bevat(d, "Bestand: ," + t.v.pad + "  (Opdracht: "));
+
+  // the description on paper
+  const std::string pdf = testsupport::pdf_pad(t.v.o.map(), "dagrapport_224-4.pdf");
+  t.v.o.dialogs().afdrukdoelen.push_back(pdf);
+  Rapport::geladen_rapportvenster()->mnu_printer_Click();
+  EXPECT_FALSE(Rapport::uitvoer().dagrapport_bezig);
+  const auto paginas = testsupport::pdf_lezen(pdf);
+  ASSERT_FALSE(paginas.empty());
+  std::string tekst;
+  for (const auto& p : paginas) tekst += p.tekst() + " ";
+  for (const char* w : {"DAGPRODUCTIE", "2012-01-30", "857.37", "161.58", "1018.95", "848.73", "Overzicht"})
+    EXPECT_TRUE(bevat(tekst, w)) << w;
+  EXPECT_FALSE(bevat(tekst, "^"));
+}
+
+TEST(Dagrapportvenster, TabGescheidenVanHetVeldbestand) {
+  Dagvenster t;
+  t.draaien("mnu_rapportage_dagrapport_tab", t.kies({0}));
+  const std::string pad = Rapport::rapportbestand("Dagrapport_tab.txt");
+  EXPECT_EQ(t.meldingen(), std::vector<std::string>{"Het rapport staat op:" + pad});
+  EXPECT_FALSE(t.v.frm.TreeView1->isHidden());
+  const std::string tab = testsupport::lees_bestand(pad);
+  testsupport::schrijf_bestand(testsupport::pdf_pad(t.v.o.map(), "Dagrapport_tab_224-4.txt"), tab);
+  EXPECT_EQ(tab.substr(0, 2), "\r\n");
+  EXPECT_TRUE(bevat(tab, "\r\nOPDRACHTGEVER:\tGemeente Almere\t\tDATUM:\t2012-01-30 t/m 2012-01-31\r\n")) << tab;
+  EXPECT_TRUE(bevat(tab, "\r\nOPDRACHTNUMMER:\t224-4 DWA\r\n"));
+  int pijpen = 0, rond = 0;
+  for (std::size_t p = 0; (p = tab.find("\r\n", p)) != std::string::npos; p += 2) {
+    const std::size_t e = tab.find("\r\n", p + 2);
+    if (e == std::string::npos) break;
+    const std::string regel = tab.substr(p + 2, e - p - 2);
+    const auto cellen = Module1::splitsen(regel, '\t');
+    if (cellen.size() == 7 && !cellen[0].empty() && cellen[0] != "ID") {
+      ++pijpen;
+      if (cellen[4] == "250/250" || cellen[4] == "315/315") ++rond;
+    }
+  }
+  EXPECT_EQ(pijpen, 25);
+  EXPECT_EQ(rond, 25);
+  EXPECT_TRUE(bevat(tab, "\t\t\t\tTotaal generaal:\t1018,95\t1018,95\r\n"));
+}
+
+TEST(Dagrapportvenster, HetSluitenVanHetVensterBeeindigtDeKeuze) {
+  Dagvenster t;
+  t.draaien("mnu_rapportage_dagrapport_tab", [&t] {
+    // a second start during the wait does nothing
+    t.item("mnu_rapportage_dagrapport")->trigger();
+    Rapport::mnu_rapportage_dagrapport_Click(t.v.frm);
+    t.v.frm.ontladen();
+  });
+  EXPECT_FALSE(t.v.frm.TreeView1->isHidden());
+  EXPECT_TRUE(t.meldingen().empty());
+  // the file holds its opening empty line only
+  EXPECT_EQ(testsupport::lees_bestand(Rapport::rapportbestand("Dagrapport_tab.txt")), "\r\n");
+  EXPECT_EQ(Rapport::geladen_rapportvenster(), nullptr);
+}
+
+}  // namespace
