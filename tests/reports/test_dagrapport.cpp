@@ -17,11 +17,10 @@ using Rapport::Dagrij;
 
 // A pipe line with the fields the day report reads; the rest empty.
 std::string rioo(const std::map<int, std::string>& velden) {
+  std::vector<std::string> alle(48);
+  for (const auto& [nummer, tekst] : velden) alle[static_cast<std::size_t>(nummer)] = tekst;
   std::string r = "*RIOO";
-  for (int i = 0; i < 48; ++i) {
-    const auto it = velden.find(i);
-    r += "|" + (it == velden.end() ? std::string() : it->second);
-  }
+  for (const std::string& v : alle) r += "|" + v;
   return r;
 }
 

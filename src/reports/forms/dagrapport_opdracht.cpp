@@ -122,24 +122,37 @@ Dagkeuze dagen_kiezen(Frm_inspectie& inspectie, Lopend& lopend) {
   return d;
 }
 
-}  // namespace
-
-void mnu_rapportage_dagrapport_Click(Frm_inspectie& inspectie) {
-  if (Lopend::loopt()) return;
+// One run of a day report into the report file `naam`: `begin` written first, `inhoud` after the
+// day choice. False when the run ended early.
+bool draaien(Frm_inspectie& inspectie, const std::string& naam, const std::function<std::string()>& begin,
+             const std::function<std::string(const Dagkeuze&)>& inhoud) {
+  if (Lopend::loopt()) return false;
   Lopend lopend(inspectie);
   QPointer<Frm_inspectie> venster(&inspectie);
   if (inspectie.picVideoWindow) inspectie.picVideoWindow->setVisible(false);
   if (inspectie.Picture10) inspectie.Picture10->setVisible(false);
-  uitvoer().dagrapport_bezig = true;
-  // After an early end the description holds its opening part only.
-  const std::string kop = dagrapport_kop();
-  if (!schrijven("rapport.tmp", kop)) return;
+  if (!schrijven(naam, begin())) return false;
   const Dagkeuze d = dagen_kiezen(inspectie, lopend);
-  if (d.keuze.empty() || !venster) return;
-  if (!schrijven("rapport.tmp", kop + dagrapport_dagen(d.bestand, d.keuze))) return;
+  if (d.keuze.empty() || !venster) return false;
+  if (!schrijven(naam, inhoud(d))) return false;
   platform::Beep();
   if (inspectie.TreeView1) inspectie.TreeView1->setVisible(true);
-  lopend.zandloper(false);
+  return true;
+}
+
+}  // namespace
+
+void mnu_rapportage_dagrapport_Click(Frm_inspectie& inspectie) {
+  const std::string naam = "rapport.tmp";
+  std::string kop;
+  const auto begin = [&kop] {
+    uitvoer().dagrapport_bezig = true;
+    // After an early end the description holds its opening part only.
+    kop = dagrapport_kop();
+    return kop;
+  };
+  const auto inhoud = [&kop](const Dagkeuze& d) { return kop + dagrapport_dagen(d.bestand, d.keuze); };
+  if (!draaien(inspectie, naam, begin, inhoud)) return;
   auto& r = rapportvenster();
   r.mnu_scherm_Click();
   r.show();
@@ -148,21 +161,13 @@ void mnu_rapportage_dagrapport_Click(Frm_inspectie& inspectie) {
 }
 
 void mnu_rapportage_dagrapport_tab_Click(Frm_inspectie& inspectie) {
-  if (Lopend::loopt()) return;
-  Lopend lopend(inspectie);
-  QPointer<Frm_inspectie> venster(&inspectie);
-  if (inspectie.picVideoWindow) inspectie.picVideoWindow->setVisible(false);
-  if (inspectie.Picture10) inspectie.Picture10->setVisible(false);
   const std::string naam = "Dagrapport_tab.txt";
   // After an early end the file holds its opening empty line only.
-  if (!schrijven(naam, "\r\n")) return;
-  const Dagkeuze d = dagen_kiezen(inspectie, lopend);
-  if (d.keuze.empty() || !venster) return;
-  const std::string vandaag = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString();
-  if (!schrijven(naam, dagrapport_tab(d.bestand, d.keuze, vandaag))) return;
-  platform::Beep();
-  if (inspectie.TreeView1) inspectie.TreeView1->setVisible(true);
-  lopend.zandloper(false);
+  const auto begin = [] { return std::string("\r\n"); };
+  const auto inhoud = [](const Dagkeuze& d) {
+    return dagrapport_tab(d.bestand, d.keuze, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString());
+  };
+  if (!draaien(inspectie, naam, begin, inhoud)) return;
   std::string pad;
   try {
     pad = rapportbestand(naam);
