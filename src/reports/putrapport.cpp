@@ -137,28 +137,31 @@ void tekstrapport_put(Strengblad& sb) {
   else tekstrapport_NL(sb);
 }
 
-bool putrapport_laden(platform::Knoop* geselecteerd) {
-  platform::Knoop* put = geselecteerd;
-  if (!heeft(put, "*PUT")) put = put && heeft(put->Parent(), "*PUT") ? put->Parent() : nullptr;
-  if (!put) return false;
-  const auto sleutel = Module1::regel_sleutel_lezen(put->Cells(1000));
-  if (!sleutel) return false;
-  std::string regel = sleutel->rest;
+Strengkeuze putrapport_laden(platform::Knoop* geselecteerd) {
+  Rapportrij gekozen;
+  const Strengkeuze keuze = rapportrij_kiezen(geselecteerd, Inspectie::Knoopsoort::put, gekozen);
+  if (keuze != Strengkeuze::geladen) return keuze;
+  const Module1::SleutelDelen& sleutel = gekozen.sleutel;
+  std::string regel = sleutel.rest;
   auto& rec = Module1::records();
-  if (!Module1::putregel_splitsen(regel)) return false;
+  const Module1::Records vorige = rec;
+  if (!Module1::putregel_splitsen(regel)) {
+    rec = vorige;
+    return Strengkeuze::geen_streng;
+  }
   // Every field of this manhole, trimmed, so a code finds its list entry under either standard;
   // a field its line lacks is empty, never the previous manhole's.
   const std::size_t n = Module1::put_veldaantal();
-  const std::size_t stukken = Module1::splitsen(Module1::regel_uit_tekst(sleutel->rest), '|').size();
+  const std::size_t stukken = Module1::splitsen(Module1::regel_uit_tekst(sleutel.rest), '|').size();
   for (std::size_t i = 0; i < rec.put_waarden.size(); ++i) {
     rec.put_waarden[i] = i + 1 < stukken && i < n ? Module1::bijsnijden(rec.put_waarden[i]) : std::string();
     rec.put_gelezen.uitgegeven[i] = rec.put_waarden[i];
   }
   rec.put_gelezen.velden = rec.put_waarden.size();
-  rec.put_positie = sleutel->positie;
-  Module1::state().huidig_inspectiebestand = sleutel->pad;
-  kopregel_laden(sleutel->pad);
-  return true;
+  rec.put_positie = sleutel.positie;
+  Module1::state().huidig_inspectiebestand = sleutel.pad;
+  kopregel_zetten(gekozen.kop);
+  return Strengkeuze::geladen;
 }
 
 Strengstap putstap(platform::Boom& boom, bool vooruit) { return objectstap(boom, vooruit, "*PUT"); }

@@ -47,9 +47,9 @@ void tekstrapport_NL(Strengblad& sb);
 
 // --- Loading and stepping ---
 // "Put(ten) rapport": the manhole of the selected row (or of the selected observation) into the
-// manhole record, every field trimmed, and the header from the file's first line. False for a row
-// of another kind.
-bool putrapport_laden(platform::Knoop* geselecteerd);
+// manhole record, every field trimmed, and the header from the file's first line; refusals as
+// the pipe report's.
+Strengkeuze putrapport_laden(platform::Knoop* geselecteerd);
 // "<<" and ">>" over the manholes under the tree's root.
 Strengstap putstap(platform::Boom& boom, bool vooruit);
 

@@ -14,6 +14,7 @@
 #include "core/sufrib_regels.h"
 #include "core/tabellen.h"
 #include "core/tekst.h"
+#include "inspection/knoopsoort.h"
 #include "platform/boom.h"
 #include "platform/herstel.h"
 #include "platform/tekenvlak.h"
@@ -34,6 +35,7 @@ constexpr Kleur kWit = RGB(255, 255, 255);
 constexpr Kleur kZwart = 0;
 constexpr double kStandaardmarge = 2.5;
 constexpr int kGeenStreng = 53;
+constexpr int kBestandOnleesbaar = 435;
 constexpr int kStrenggegevens = 268;
 constexpr int kGereinigd = 271;
 constexpr int kNietGereinigd = 272;
@@ -521,48 +523,74 @@ void tekstrapport_belgie(Strengblad& sb) {
   v.FontSize(v.FontSize() + 1);
 }
 
+Strengkeuze rapportrij_kiezen(platform::Knoop* geselecteerd, Inspectie::Knoopsoort soort, Rapportrij& uit) {
+  using Inspectie::Knoopsoort;
+  if (!geselecteerd) return Strengkeuze::geen_streng;
+  // The kind of a row is the tag of its line; a remark may hold another record's tag.
+  platform::Knoop* rij = geselecteerd;
+  const Knoopsoort eigen = Inspectie::knoopsoort(geselecteerd->Cells(1000));
+  if (eigen != soort) {
+    if (eigen != Knoopsoort::waarneming) return Strengkeuze::geen_streng;
+    rij = geselecteerd->Parent();
+    if (!rij || Inspectie::knoopsoort(rij->Cells(1000)) != soort) return Strengkeuze::stil;
+  }
+  auto sleutel = Module1::regel_sleutel_lezen(rij->Cells(1000));
+  if (!sleutel) return Strengkeuze::geen_streng;
+  // The header is read before anything changes, so the sheet never shows another file's header
+  // with this object.
+  std::string kop;
+  {
+    std::ifstream in(sleutel->pad, std::ios::binary);
+    if (!in || !std::getline(in, kop)) return Strengkeuze::geen_bestand;
+    if (!kop.empty() && kop.back() == '\r') kop.pop_back();
+  }
+  uit.rij = rij;
+  uit.sleutel = std::move(*sleutel);
+  uit.kop = std::move(kop);
+  return Strengkeuze::geladen;
+}
+
+std::string bestand_onleesbaar(const platform::Knoop* geselecteerd) {
+  const auto sleutel = geselecteerd ? Module1::regel_sleutel_lezen(geselecteerd->Cells(1000)) : std::nullopt;
+  return Module1::melding(kBestandOnleesbaar) + " " + (sleutel ? sleutel->pad : std::string());
+}
+
 Strengkeuze strengrapport_laden(platform::Knoop* geselecteerd,
                                 const std::function<void(platform::Knoop*, float&, float&)>& laatste_waarneming) {
-  if (!geselecteerd) return Strengkeuze::geen_streng;
-  platform::Knoop* streng = geselecteerd;
-  if (geselecteerd->Cells(1000).find("*RIOO") == std::string::npos) {
-    if (geselecteerd->Cells(1000).find("*WAAR") == std::string::npos) return Strengkeuze::geen_streng;
-    streng = geselecteerd->Parent();
-    if (!streng || streng->Cells(1000).find("*RIOO") == std::string::npos) return Strengkeuze::stil;
-  }
-  const auto sleutel = Module1::regel_sleutel_lezen(streng->Cells(1000));
-  if (!sleutel) return Strengkeuze::geen_streng;
+  Rapportrij gekozen;
+  const Strengkeuze keuze = rapportrij_kiezen(geselecteerd, Inspectie::Knoopsoort::streng, gekozen);
+  if (keuze != Strengkeuze::geladen) return keuze;
+  const Module1::SleutelDelen& sleutel = gekozen.sleutel;
   auto& rec = Module1::records();
-  std::string regel = sleutel->rest;
-  if (!Module1::rioolregel_splitsen(regel)) return Strengkeuze::geen_streng;
+  const Module1::Records vorige = rec;
+  std::string regel = sleutel.rest;
+  if (!Module1::rioolregel_splitsen(regel)) {
+    rec = vorige;
+    return Strengkeuze::geen_streng;
+  }
   // Every field of this pipe, trimmed; a field its line lacks is empty, never the previous
   // pipe's. Unchanged fields still write back as the bytes they were read from.
   const std::size_t n = Module1::riool_veldaantal();
-  const std::size_t stukken = Module1::splitsen(Module1::regel_uit_tekst(sleutel->rest), '|').size();
+  const std::size_t stukken = Module1::splitsen(Module1::regel_uit_tekst(sleutel.rest), '|').size();
   for (std::size_t i = 0; i < rec.riool_waarden.size(); ++i) {
     rec.riool_waarden[i] = i + 1 < stukken && i < n ? Module1::bijsnijden(rec.riool_waarden[i]) : std::string();
     rec.riool_gelezen.uitgegeven[i] = rec.riool_waarden[i];
   }
   rec.riool_gelezen.velden = rec.riool_waarden.size();
-  rec.riool_positie = sleutel->positie;
+  rec.riool_positie = sleutel.positie;
   auto& s = Module1::state();
-  s.huidig_inspectiebestand = sleutel->pad;
-  kopregel_laden(sleutel->pad);
+  s.huidig_inspectiebestand = sleutel.pad;
+  kopregel_zetten(gekozen.kop);
   float b = 0, e = 0;
-  if (laatste_waarneming) laatste_waarneming(streng, b, e);
+  if (laatste_waarneming) laatste_waarneming(gekozen.rij, b, e);
   s.rapport_selectie = b + e;
   s.opgestart = false;
   return Strengkeuze::geladen;
 }
 
-void kopregel_laden(const std::string& pad) {
+void kopregel_zetten(std::string kop) {
   auto& rec = Module1::records();
-  std::string kop;
-  {
-    std::ifstream in(pad, std::ios::binary);
-    if (in) std::getline(in, kop);
-    if (!kop.empty() && kop.back() == '\r') kop.pop_back();
-  }
+  // A first line that is no header leaves the header fields empty.
   if (Module1::alge_regel_splitsen(kop)) {
     for (std::size_t i = 0; i < rec.alg_waarden.size(); ++i) {
       rec.alg_waarden[i] = Module1::bijsnijden(rec.alg_waarden[i]);

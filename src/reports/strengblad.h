@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/regel_sleutel.h"
+#include "inspection/knoopsoort.h"
+
 namespace platform {
 class Boom;
 class Knoop;
@@ -115,14 +118,26 @@ std::string volumenaam(const std::string& prefix, const std::string& waarde, con
 // B); the value itself when the code is not in the field's list.
 std::string gecodeerde_waarde(int veld, const std::string& waarde, bool alleen_tekst);
 
+// What a report command makes of the selected row: its object loaded; a row of another kind
+// (message 53); an observation under an object of the other kind (nothing shown); a file that
+// cannot be read or has no first line. A refusal leaves the shared state as it was.
+enum class Strengkeuze { geladen, geen_streng, stil, geen_bestand };
+// The object row of kind `soort` for the selected row (the row itself, or the parent of a
+// selected observation), its key and its file's first line.
+struct Rapportrij {
+  platform::Knoop* rij = nullptr;
+  Module1::SleutelDelen sleutel;
+  std::string kop;
+};
+Strengkeuze rapportrij_kiezen(platform::Knoop* geselecteerd, Inspectie::Knoopsoort soort, Rapportrij& uit);
+// The message of `geen_bestand`, with the file of the selected row.
+std::string bestand_onleesbaar(const platform::Knoop* geselecteerd);
 // "Streng(en) rapport": the pipe of the selected row (or of the selected observation) into the
-// pipe record, the header from the file's first line, the inspected length. Message 53 for a
-// row of another kind; nothing for an observation under a manhole.
-enum class Strengkeuze { geladen, geen_streng, stil };
+// pipe record, the header from the file's first line, the inspected length.
 Strengkeuze strengrapport_laden(platform::Knoop* geselecteerd,
                                 const std::function<void(platform::Knoop*, float&, float&)>& laatste_waarneming);
-// The header fields from the first line of the inspection file `pad`, trimmed; empty without one.
-void kopregel_laden(const std::string& pad);
+// The header fields from a file's first line, trimmed; empty when it is no header line.
+void kopregel_zetten(std::string kop);
 
 // "<<" and ">>": the previous or next pipe under the tree's root, skipping manholes and deleted
 // rows, and which arrows show afterwards. `doel` is null at the first or last pipe.

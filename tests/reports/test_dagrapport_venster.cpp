@@ -18,6 +18,9 @@
 #include "rapport_instellingen.h"
 #include "reports/forms/dagrapport_opdracht.h"
 #include "reports/forms/frm_rapportblad.h"
+#include "reports/forms/frm_tekst.h"
+#include "reports/forms/frm_tekst_put.h"
+#include "reports/forms/schadeadvies.h"
 #include "reports/uitvoer.h"
 
 namespace {
@@ -147,6 +150,78 @@ TEST(Dagrapportvenster, HetSluitenVanHetVensterBeeindigtDeKeuze) {
   // the file holds its opening empty line only
   EXPECT_EQ(testsupport::lees_bestand(Rapport::rapportbestand("Dagrapport_tab.txt")), "\r\n");
   EXPECT_EQ(Rapport::geladen_rapportvenster(), nullptr);
+}
+
+TEST(Dagrapportvenster, RapportageOpDeVerkeerdeRij) {
+  Dagvenster t;
+  Rapport::strengrapport_koppelen(t.v.frm);
+  Rapport::putrapport_koppelen(t.v.frm);
+  int adviezen = 0;
+  Rapport::schadeadvies_koppelen(t.v.frm, [&adviezen] { ++adviezen; });
+  platform::Knoop* put = t.v.rij("22D0201");
+  platform::Knoop* streng = t.v.rij("2200231");
+  ASSERT_TRUE(put && streng);
+  ASSERT_TRUE(t.v.frm.lees_waarnemingen_in(put));
+  ASSERT_TRUE(t.v.frm.lees_waarnemingen_in(streng));
+  ASSERT_GT(put->Count(), 0);
+  platform::Knoop* put_waarneming = put->Item(0);
+  platform::Knoop* waarneming = streng->Item(0);
+  // the command on a row (selecting it loads that row as the window does); whether the pipe
+  // record stayed as the selection left it
+  auto& r = Module1::records();
+  auto op = [&t, &r](platform::Knoop* rij, const char* naam) {
+    t.v.o.dialogs().getoond.clear();
+    t.v.boom().SetSelected(rij->ItemId());
+    QAction* a = t.item(naam);
+    EXPECT_TRUE(a && a->isEnabled()) << naam;
+    const auto voor = r.riool_waarden;
+    if (a) a->trigger();
+    return r.riool_waarden == voor;
+  };
+  const std::string verkeerd = Module1::melding(53);
+  EXPECT_TRUE(op(put, "mnu_rapportage_inspectierapport"));
+  EXPECT_EQ(t.meldingen(), std::vector<std::string>{verkeerd});
+  EXPECT_TRUE(op(t.v.boom().Top(0), "mnu_rapportage_inspectierapport"));
+  EXPECT_EQ(t.meldingen(), std::vector<std::string>{verkeerd});
+  EXPECT_TRUE(op(put_waarneming, "mnu_rapportage_inspectierapport"));
+  EXPECT_TRUE(t.meldingen().empty());
+  EXPECT_EQ(Rapport::geladen_strengblad(), nullptr);
+  // the manhole report likewise: a pipe row is the wrong kind, a pipe's observation shows nothing
+  auto& put_rec = Module1::records().put_waarden;
+  for (auto [rij, melding] : {std::pair{streng, verkeerd}, std::pair{waarneming, std::string()}}) {
+    t.v.o.dialogs().getoond.clear();
+    t.v.boom().SetSelected(rij->ItemId());
+    const auto voor = put_rec;
+    t.item("mnu_rapportage_inspectierapport_put")->trigger();
+    EXPECT_EQ(t.meldingen(), melding.empty() ? std::vector<std::string>{} : std::vector<std::string>{melding});
+    EXPECT_EQ(put_rec, voor);
+  }
+
+  // damage advice: the standard first, then a pipe row only
+  Module1::state().inspectiesysteem = 0;
+  EXPECT_TRUE(op(streng, "mnu_rapportage_schadeadvies"));
+  EXPECT_EQ(t.meldingen(), std::vector<std::string>{"Alleen toegestaan bij NBN EN 13508-2:2003 "});
+  Module1::state().inspectiesysteem = 1;
+  EXPECT_TRUE(op(waarneming, "mnu_rapportage_schadeadvies"));
+  EXPECT_EQ(t.meldingen(), std::vector<std::string>{"Eerst streng selecteren"});
+  EXPECT_TRUE(op(put, "mnu_rapportage_schadeadvies"));
+  EXPECT_EQ(t.meldingen(), std::vector<std::string>{"Eerst streng selecteren"});
+  EXPECT_EQ(adviezen, 0);
+  EXPECT_TRUE(op(streng, "mnu_rapportage_schadeadvies"));
+  EXPECT_TRUE(t.meldingen().empty());
+  EXPECT_EQ(adviezen, 1);
+
+  // the pipe report of a row whose file has gone: its name in the message, no sheet
+  std::filesystem::remove(t.v.pad);
+  EXPECT_TRUE(op(waarneming, "mnu_rapportage_inspectierapport"));
+  EXPECT_EQ(t.meldingen(), std::vector<std::string>{Module1::melding(435) + " " + t.v.pad});
+  EXPECT_EQ(Rapport::geladen_strengblad(), nullptr);
+  t.v.o.dialogs().getoond.clear();
+  t.v.boom().SetSelected(put_waarneming->ItemId());
+  const auto put_voor = put_rec;
+  t.item("mnu_rapportage_inspectierapport_put")->trigger();
+  EXPECT_EQ(t.meldingen(), std::vector<std::string>{Module1::melding(435) + " " + t.v.pad});
+  EXPECT_EQ(put_rec, put_voor);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/testsupport.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -320,14 +322,36 @@ TEST_F(Strengbladtest, StrengrapportLaadtDeHeleRegelEnDeKop) {
   // an unchanged field still builds as the bytes it was read from, not trimmed
   EXPECT_EQ(Module1::rioolregel_bouwen().substr(0, 15), "*RIOO| 2200234 ");
 
+  // a refusal leaves the shared state as it was; the kind is the line's tag, not a tag that a
+  // manhole's line holds further on
+  platform::Knoop* put_met_tag = boom.ExtractNode(bestand->Add("put2"));
+  put_met_tag->SetCell(1000, Module1::regel_sleutel(pad, 140, "*PUT|22D0216|*RIOO"));
   r.riool_waarden[0] = "blijft";
+  r.alg_waarden[2] = "blijft";
+  s.rapport_selectie = 99;
+  s.opgestart = true;
+  s.huidig_inspectiebestand = "vorig";
+  auto ongewijzigd = [&] {
+    EXPECT_EQ(r.riool_waarden[0], "blijft");
+    EXPECT_EQ(r.alg_waarden[2], "blijft");
+    EXPECT_EQ(s.rapport_selectie, 99);
+    EXPECT_TRUE(s.opgestart);
+    EXPECT_EQ(s.huidig_inspectiebestand, "vorig");
+  };
   EXPECT_EQ(strengrapport_laden(put, lengte), Strengkeuze::geen_streng);
+  EXPECT_EQ(strengrapport_laden(put_met_tag, lengte), Strengkeuze::geen_streng);
   EXPECT_EQ(strengrapport_laden(put_waar, lengte), Strengkeuze::stil);
   EXPECT_EQ(strengrapport_laden(bestand, lengte), Strengkeuze::geen_streng);
-  EXPECT_EQ(r.riool_waarden[0], "blijft");
+  ongewijzigd();
 
-  // a file without its header line: the head fields are empty
+  // a file that has no first line, or is gone, is refused
   testsupport::schrijf_bestand(pad, "");
+  EXPECT_EQ(strengrapport_laden(streng, lengte), Strengkeuze::geen_bestand);
+  std::filesystem::remove(pad);
+  EXPECT_EQ(strengrapport_laden(waar, lengte), Strengkeuze::geen_bestand);
+  ongewijzigd();
+  // a first line that is no header leaves the header fields empty
+  testsupport::schrijf_bestand(pad, regel + "\r\n");
   ASSERT_EQ(strengrapport_laden(streng, lengte), Strengkeuze::geladen);
   EXPECT_EQ(r.alg_waarden[2], "");
 }

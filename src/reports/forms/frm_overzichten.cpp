@@ -713,14 +713,16 @@ frm_overzichten* geladen_overzichten() { return open_venster().data(); }
 void mnu_rapportage_overzichten_Click(Frm_inspectie& inspectie) {
   auto& s = Module1::state();
   if (s.fotokaart_aanwezig) Module1::fotokaart_voorbeeld(false);
-  if (s.digitale_videokaart_aanwezig)
+  if (s.digitale_videokaart_aanwezig) {
     Module1::apparaat_aanroepen("objdigvid.Preview False: ", [] {
       const auto& a = Module1::apparaten();
       if (!a.objdigvid) throw Module1::Apparaatfout("Object variable or With block variable not set: objdigvid");
       bool uit = false;
       a.objdigvid->Preview(uit);
     });
-  if (inspectie.Picture4) inspectie.Picture4->setVisible(false);
+    // the recorded-size labels belong to the capture card's picture
+    if (inspectie.Picture4) inspectie.Picture4->setVisible(false);
+  }
   s.overzicht_bezig = true;
   Module1::haken().film_stoppen();
   if (inspectie.picVideoWindow) inspectie.picVideoWindow->setVisible(false);

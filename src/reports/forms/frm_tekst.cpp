@@ -459,6 +459,10 @@ void mnu_rapportage_inspectierapport_Click(Frm_inspectie& inspectie) {
     platform::MsgBox(Module1::melding(kGeenStreng), platform::vbOKOnly);
     return;
   }
+  if (keuze == Strengkeuze::geen_bestand) {
+    platform::MsgBox(bestand_onleesbaar(boom.ExtractNode(boom.Selected())), platform::vbOKOnly);
+    return;
+  }
   if (keuze == Strengkeuze::stil) return;
   auto& v = open_venster();
   if (!v) {

@@ -334,9 +334,16 @@ frm_tekst_put* geladen_putblad() { return open_venster().data(); }
 void mnu_rapportage_inspectierapport_put_Click(Frm_inspectie& inspectie) {
   if (!inspectie.TreeView1) return;
   platform::Boom& boom = inspectie.TreeView1->boom();
-  if (!putrapport_laden(boom.ExtractNode(boom.Selected()))) {
-    platform::MsgBox(Module1::melding(kGeenPut), platform::vbOKOnly);
-    return;
+  platform::Knoop* gekozen = boom.ExtractNode(boom.Selected());
+  switch (putrapport_laden(gekozen)) {
+    case Strengkeuze::geladen: break;
+    case Strengkeuze::stil: return;
+    case Strengkeuze::geen_streng:
+      platform::MsgBox(Module1::melding(kGeenPut), platform::vbOKOnly);
+      return;
+    case Strengkeuze::geen_bestand:
+      platform::MsgBox(bestand_onleesbaar(gekozen), platform::vbOKOnly);
+      return;
   }
   putblad_laden(inspectie).tonen();
 }
