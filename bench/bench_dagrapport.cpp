@@ -1,8 +1,7 @@
 // The day report of a generated file of 10,000 pipes and 200,000 observations over 60 days,
 // opened with no observations loaded yet: walking the tree (loading every pipe's observations),
 // grouping and writing the description with every day ticked. `s` is the time of that run
-// (`s_boom` of its walk over the tree);
-// `verhouding` compares it with reading the file once.
+// (`s_boom` of its walk over the tree); `verhouding` compares it with reading the file once.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
