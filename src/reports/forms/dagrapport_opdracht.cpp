@@ -67,7 +67,7 @@ class Lopend {
 };
 
 void dicht(platform::Knoop* k) {
-  k->SetExpanded(false);
+  if (k->Expanded()) k->SetExpanded(false);
   for (int i = 0; i < k->Count(); ++i) dicht(k->Item(i));
 }
 
