@@ -9,6 +9,7 @@
 #include "reports/forms/dagrapport_opdracht.h"
 #include "reports/forms/frm_overzichten.h"
 #include "reports/forms/schade_actie.h"
+#include "reports/forms/schadeadvies.h"
 #include "reports/forms/frm_tekst.h"
 #include "reports/forms/frm_tekst_put.h"
 #include "scanner/forms/rpp_vensters.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     };
     Rapport::overzichten_koppelen(*inspectie);
     Rapport::schade_actie_koppelen(*inspectie);
+    // "Advies m.b.t. schade" runs the pipe popup's repair advice once its own checks pass.
+    Rapport::schadeadvies_koppelen(*inspectie, [inspectie] { Rapport::mnu_streng_kavorint_raparatie_advies_Click(*inspectie); });
     Rapport::dagrapport_koppelen(*inspectie);
     return inspectie;
   });
