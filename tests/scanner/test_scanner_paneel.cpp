@@ -226,7 +226,13 @@ TEST(ScannerPaneel, AReverseDriveFromThePipeMenu) {
   QAction* stop = v.frm.menu("Mnu_streng_RPP_terugrijden_stop");
   ASSERT_TRUE(start && stop && start->isEnabled() && stop->isEnabled());
   start->trigger();
-  proef::wachten(1200);
+  // the log timer adds a line every half second; a loaded machine may take longer for two
+  const auto regels_in = [](const std::string& pad) {
+    int n = 0;
+    for (char c : lees_bestand(pad)) n += c == '\n';
+    return n;
+  };
+  EXPECT_TRUE(proef::wacht_tot([&] { return regels_in(v.map + "/cdat.txt") >= 3; }, 10000));
   stop->trigger();
 
   std::vector<std::string> opdrachten;
@@ -236,11 +242,8 @@ TEST(ScannerPaneel, AReverseDriveFromThePipeMenu) {
   EXPECT_EQ(v.o.dialogs().teksten(), std::vector<std::string>{Scanner::kStopVraag});
   const std::string map = v.map + "/224-4_DWA/2200231";
   for (const std::string& cdat : {deel + "/cdat.txt", map + "/cdat.txt"}) {
-    const std::string inhoud = lees_bestand(cdat);
-    EXPECT_EQ(inhoud.rfind("0.315\r\n", 0), 0u) << cdat;
-    int regels = 0;
-    for (char c : inhoud) regels += c == '\n';
-    EXPECT_GE(regels, 3) << cdat;
+    EXPECT_EQ(lees_bestand(cdat).rfind("0.315\r\n", 0), 0u) << cdat;
+    EXPECT_GE(regels_in(cdat), 3) << cdat;
   }
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(map + "/" + Scanner::strooknaam(i))) << i;
   EXPECT_TRUE(v.frm.menu("Mnu_streng_RPP_Menu")->isEnabled());
