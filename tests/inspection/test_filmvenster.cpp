@@ -101,6 +101,10 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   v.frm.TreeView1_NodeClick(v.rij("2200242"));
   EXPECT_EQ(s.geladen_film, platform::bestaand_pad(programma, "zwart.mpg"));
   EXPECT_FALSE(v.frm.film().film_op_afstand_gezet);
+  // its still is the window again, not the black film
+  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  ASSERT_TRUE(Module1::haken().scherm_vastleggen(still, fout)) << fout;
+  EXPECT_NE(QImage(QString::fromStdString(still)).size(), QSize(720, 576));
 }
 
 // A field of a line replaced, padded to its width.

@@ -15,6 +15,7 @@
 #include "inspection/filmspeler.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 #include "platform/media/speler.h"
 #include "platform/twips.h"
 
@@ -104,7 +105,10 @@ void Frm_inspectie::video_plaatsen() {
 }
 
 QImage Frm_inspectie::filmbeeld() const {
-  if (!film_->film_geladen || Module1::bijsnijden(Module1::state().huidig_filmpje).empty()) return {};
+  // The black film stands in for a missing one: then the window is captured as without a film.
+  if (!film_->film_geladen || Module1::bijsnijden(Module1::state().huidig_filmpje).empty() ||
+      speler_->pad() == platform::bestaand_pad(platform::programmamap(), "zwart.mpg"))
+    return {};
   return speler_->beeld();
 }
 
