@@ -4,6 +4,7 @@
 // footer, the header rows of the report's head and the print job's set-up. Each sheet passes its
 // own set of variables (strengblad.h); `Strengblad::put` selects the manhole's columns.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ struct Kopregel {
 // The rows one line height apart from `tabel_y`, each text placed by a line in `kleur`.
 void kopregels_drukken(Strengblad& sb, const std::vector<Kopregel>& regels, double waarde_x, platform::Kleur kleur);
 
+// A print run in the print job, opened here unless one is open (false: nothing printed). Its
+// common end; a failure drops the job, is shown as "Printen: description" and restores the window.
+bool afdrukrun(Strengblad& sb, Strengvenster& venster, const std::function<void()>& run);
 // The printer set up for a run: twips, portrait, A4; `lettergrootte` also sets the printer font.
 void printer_klaarzetten(bool lettergrootte);
 // The tree's selection put on `k` without loading it again.

@@ -390,15 +390,7 @@ bool putrapport_afdrukken(Strengblad& sb, Strengvenster& venster, bool alle, boo
     platform::MsgBox(T(kGeenEntries), platform::vbOKOnly);
     return false;
   }
-  try {
-    if (!pr.job_open() && !pr.job_openen()) return false;
-  } catch (const std::exception& e) {
-    platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
-    return false;
-  }
-
-  bool gelukt = true;
-  try {
+  return afdrukrun(sb, venster, [&] {
     printer_klaarzetten(false);
     s.fontnaam_actief = s.fontnaam_printer;
     s.fontgrootte_actief = s.fontgrootte_printer;
@@ -448,31 +440,7 @@ bool putrapport_afdrukken(Strengblad& sb, Strengvenster& venster, bool alle, boo
         }
       }
     }
-    // The common end.
-    sb.bladfactor = 1;
-    venster.knoppen(true);
-    s.overzicht_bezig = false;
-    u.reeks_afdrukken = false;
-    if (!batch) {
-      pr.EndDoc();
-      u.uitvoer_naar = "S2";
-      u.uitvoer_object = &venster.blad();
-    }
-  } catch (const std::exception& e) {
-    gelukt = false;
-    pr.KillDoc();
-    platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
-  }
-  if (!gelukt) {
-    sb.bladfactor = 1;
-    s.overzicht_bezig = false;
-    u.reeks_afdrukken = false;
-    u.uitvoer_naar = "scherm";
-    u.uitvoer_object = &venster.blad();
-    venster.knoppen(true);
-    venster.zandloper(false);
-  }
-  return gelukt;
+  });
 }
 
 }  // namespace Rapport

@@ -918,6 +918,43 @@ void motor::selectie_zetten(platform::Boom& boom, const platform::Knoop* k) {
   boom.OnSelectCell = std::move(melder);
 }
 
+bool motor::afdrukrun(Strengblad& sb, Strengvenster& venster, const std::function<void()>& run) {
+  auto& s = Module1::state();
+  auto& u = uitvoer();
+  auto& pr = platform::printer();
+  try {
+    if (!pr.job_open() && !pr.job_openen()) return false;
+  } catch (const std::exception& e) {
+    platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
+    return false;
+  }
+  try {
+    run();
+    // The common end; a batch of the list composer keeps the job open for its next list.
+    sb.bladfactor = 1;
+    venster.knoppen(true);
+    s.overzicht_bezig = false;
+    u.reeks_afdrukken = false;
+    if (s.overzicht_keuze != 99) {
+      pr.EndDoc();
+      u.uitvoer_naar = "S2";
+      u.uitvoer_object = &venster.blad();
+    }
+    return true;
+  } catch (const std::exception& e) {
+    pr.KillDoc();
+    platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
+  }
+  sb.bladfactor = 1;
+  s.overzicht_bezig = false;
+  u.reeks_afdrukken = false;
+  u.uitvoer_naar = "scherm";
+  u.uitvoer_object = &venster.blad();
+  venster.knoppen(true);
+  venster.zandloper(false);
+  return false;
+}
+
 namespace {
 
 std::string straat_van(const platform::Knoop* k) {
@@ -947,15 +984,7 @@ bool strengrapport_afdrukken(Strengblad& sb, Strengvenster& venster, const Afdru
     platform::MsgBox(T(kGeenHelling), platform::vbOKOnly);
     helling = false;
   }
-  try {
-    if (!pr.job_open() && !pr.job_openen()) return false;
-  } catch (const std::exception& e) {
-    platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
-    return false;
-  }
-
-  bool gelukt = true;
-  try {
+  return afdrukrun(sb, venster, [&] {
     printer_klaarzetten(true);
     if (!opties.alle) {
       kop_van_streng(sb, venster);
@@ -1029,31 +1058,7 @@ bool strengrapport_afdrukken(Strengblad& sb, Strengvenster& venster, const Afdru
           }
         }
     }
-    // The common end.
-    sb.bladfactor = 1;
-    venster.knoppen(true);
-    s.overzicht_bezig = false;
-    u.reeks_afdrukken = false;
-    if (!batch) {
-      pr.EndDoc();
-      u.uitvoer_naar = "S2";
-      u.uitvoer_object = &venster.blad();
-    }
-  } catch (const std::exception& e) {
-    gelukt = false;
-    pr.KillDoc();
-    platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
-  }
-  if (!gelukt) {
-    sb.bladfactor = 1;
-    s.overzicht_bezig = false;
-    u.reeks_afdrukken = false;
-    u.uitvoer_naar = "scherm";
-    u.uitvoer_object = &venster.blad();
-    venster.knoppen(true);
-    venster.zandloper(false);
-  }
-  return gelukt;
+  });
 }
 
 }  // namespace Rapport

@@ -46,6 +46,7 @@
 #include "reports/forms/frm_overzichten.h"
 #include "reports/forms/frm_rapportblad.h"
 #include "reports/forms/frm_tekst.h"
+#include "reports/forms/frm_tekst_put.h"
 #include "reports/lijst.h"
 #include "reports/uitvoer.h"
 
@@ -523,6 +524,41 @@ TEST_F(Samenstellertest, BatchWithTheOneToOneSheets) {
   EXPECT_EQ(r[8].substr(0, 1), ",");
   EXPECT_FALSE(Rapport::geladen_strengblad());
   EXPECT_EQ(w->Text6->toPlainText(), "Klaar");
+}
+
+}  // namespace
+
+namespace {
+
+// List 6 ticks the manhole sheet's options and prints every manhole with it.
+TEST_F(Samenstellertest, List6PrintsTheManholeSheets) {
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
+  // a manhole selected: the pipe sheet is not loaded and the manhole sheet takes the print job
+  platform::Boom& boom = frm->TreeView1->boom();
+  platform::Knoop* wortel = boom.GetNodeAtRow(0);
+  std::size_t putten = 0;
+  for (int i = 0; i < wortel->Count(); ++i)
+    if (wortel->Item(i)->Cells(1000).find("*PUT") != std::string::npos) {
+      if (putten++ == 0) boom.SetSelected(wortel->Item(i)->ItemId());
+    }
+  ASSERT_GT(putten, 0u);
+  w->Check4[0]->setChecked(true);
+  w->Option2[0]->setChecked(true);
+  Module1::state().decimaalteken = ",";
+  const std::string pdf = testsupport::pdf_pad(o.map(), "lijst6_putten.pdf");
+  o.dialogs().afdrukdoelen.push_back(pdf);
+  w->Command6[6]->click();
+  frm_tekst_put* blad = Rapport::geladen_putblad();
+  ASSERT_TRUE(blad);
+  EXPECT_TRUE(blad->Check1[0]->isChecked());
+  EXPECT_TRUE(blad->Check1[1]->isChecked());
+  // two photos a sheet, as the composer's choice says
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_fotoblad", "fotos per blad"), "2");
+  std::size_t koppen = 0;
+  for (const auto& pg : testsupport::pdf_lezen(pdf)) koppen += pg.woord(Module1::melding(266)) != nullptr;
+  EXPECT_EQ(koppen, putten);
+  delete blad;
 }
 
 }  // namespace

@@ -140,6 +140,26 @@ TEST_F(Putschetstest, KaderNaarDoelEnStandaard) {
   EXPECT_DOUBLE_EQ(sb.regelhoogte, 25 * s.fontgrootte_actief);
 }
 
+TEST_F(Putschetstest, DatablokLaatZijnRegelhoogteAchter) {
+  auto& s = Module1::state();
+  const double e = 12000.0 / 1800;
+  for (int systeem : {0, 1}) {
+    s.fontgrootte_actief = 12;
+    s.inspectiesysteem = systeem;
+    Strengblad& sb = blad("scherm", "S");
+    vlak.FontSize(8);
+    tekstrapport_put(sb);
+    // the Dutch block takes the screen font as the active one; the Belgian keeps it
+    const double rh = 23 * (systeem == 0 ? 8 : 12);
+    EXPECT_EQ(s.fontgrootte_actief, systeem == 0 ? 8 : 12);
+    EXPECT_DOUBLE_EQ(sb.regelhoogte, systeem == 1 ? rh / 1.25 : rh) << systeem;
+    // below its last line: 14 or 40 lines after the gap under the title
+    vlak.FontSize(8);
+    const double titel = 20 * e + vlak.TextHeight("H");
+    EXPECT_NEAR(vlak.CurrentY, titel + (systeem == 1 ? 900 : 480) * e + (systeem == 1 ? 40 : 14) * rh, 20) << systeem;
+  }
+}
+
 TEST(Putkop, RegelsMetEnZonderCodevoorvoegsels) {
   testsupport::Omgeving o;
   lijsten_instellen();

@@ -2,12 +2,20 @@
 // A report sheet window as the renderer and the print run see it: the pipe sheet and the manhole
 // sheet have the same pictures, scroll bar and buttons under the same names.
 #include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/haken.h"
+#include "core/module1.h"
+#include "inspection/forms/frm_inspectie.h"
 #include "platform/forms/tekenbox.h"
 #include "reports/strengrapport.h"
 
@@ -92,6 +100,97 @@ bool voorbeeld_schuiven(Venster& f) {
   const double deel = f.VScroll3->value() / 1000.0;
   f.Picture2->move(f.Picture2->x(), f.Picture1->height() + f.Picture1->y() - static_cast<int>(deel * f.Picture2->height()));
   return f.VScroll3->value() > 990;
+}
+
+inline QMdiSubWindow* mdi_venster(QWidget& w) { return qobject_cast<QMdiSubWindow*>(w.parentWidget()); }
+
+// Activation of a sheet window: the scanner's picture hidden while the sheet is active, and the
+// window out of sight in a batch of the list composer, else filling the frame's window area.
+inline void activeren(QWidget& w, bool& rpp_verborgen) {
+  auto& b = Module1::haken();
+  if (b.rpp_view_zichtbaar && b.rpp_view_zichtbaar()) {
+    b.rpp_view_zetten(false);
+    rpp_verborgen = true;
+  }
+  QMdiSubWindow* sub = mdi_venster(w);
+  QWidget* venster = sub ? static_cast<QWidget*>(sub) : &w;
+  if (Module1::state().overzicht_keuze == 99) {
+    venster->showNormal();
+    QCoreApplication::processEvents();
+    if (!venster->isMinimized() && !venster->isMaximized()) venster->move(venster->x(), w.screen() ? w.screen()->geometry().height() : 10000);
+  } else if (!venster->isMinimized() && !venster->isMaximized() && sub && sub->mdiArea()) {
+    sub->setGeometry(sub->mdiArea()->viewport()->rect());
+  }
+}
+
+// Deactivation: the preview closed and the scanner's picture back when activation hid it.
+template <class Venster>
+void deactiveren(Venster& f, bool& rpp_verborgen) {
+  f.Picture2->hide();
+  f.VScroll3->hide();
+  f.commsetup->show();
+  f.Command4->show();
+  if (rpp_verborgen) {
+    rpp_verborgen = false;
+    Module1::haken().rpp_view_zetten(true);
+  }
+}
+
+// The window shown in the frame, in front, with the focus.
+inline void vooraan(QWidget& w) {
+  QMdiSubWindow* sub = mdi_venster(w);
+  QWidget* venster = sub ? static_cast<QWidget*>(sub) : &w;
+  venster->show();
+  venster->raise();
+  venster->activateWindow();
+  if (sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  w.setFocus();
+}
+
+// Activated and deactivated with its sub-window in the frame's window area, or with its own
+// window; `actief` is the window's flag.
+template <class Venster>
+void activering_volgen(Venster& f, QMdiSubWindow* sub, const bool& actief) {
+  QObject::connect(sub->mdiArea(), &QMdiArea::subWindowActivated, &f, [&f, sub, &actief](QMdiSubWindow* w) {
+    if (w == sub && !actief) f.Form_Activate();
+    else if (w != sub && actief) f.Form_Deactivate();
+  });
+}
+template <class Venster>
+void activering_volgen(Venster& f, QEvent* e, bool actief, bool geladen) {
+  if (e->type() == QEvent::WindowActivate && !actief && geladen) f.Form_Activate();
+  else if (e->type() == QEvent::WindowDeactivate && actief) f.Form_Deactivate();
+}
+
+// The inspection window's tree as the print runs reach it.
+inline Strengboom inspectieboom(Frm_inspectie* inspectie) {
+  Strengboom b;
+  if (!inspectie || !inspectie->TreeView1) return b;
+  b.boom = &inspectie->TreeView1->boom();
+  QPointer<Frm_inspectie> venster = inspectie;
+  b.lees_waarnemingen_in = [venster](platform::Knoop* k) {
+    if (venster) venster->lees_waarnemingen_in(k);
+  };
+  b.laatste_waarneming = [venster](platform::Knoop* k, float& begin, float& eind) {
+    if (venster) venster->laatste_waarneming_bepalen(k, begin, eind);
+  };
+  return b;
+}
+
+// The sheet window, loaded into the frame's window area beside the inspection window when it is
+// not loaded yet (not shown).
+template <class Venster>
+Venster& in_venstergebied_laden(QPointer<Venster>& v, Frm_inspectie& inspectie) {
+  if (!v) {
+    v = new Venster(&inspectie);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea()) {
+      QMdiSubWindow* blad = sub->mdiArea()->addSubWindow(v);
+      blad->setAttribute(Qt::WA_DeleteOnClose);
+      blad->hide();
+      v->in_venstergebied(blad);
+    }
+  }
+  return *v;
 }
 
 }  // namespace Rapport

@@ -65,8 +65,6 @@ std::string& margevariabele(int index) {
   return index == 0 ? sb.marge_lr_invoer : index == 1 ? sb.marge_boven_invoer : sb.marge_onder_invoer;
 }
 
-QMdiSubWindow* mdi_venster(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
-
 }  // namespace
 
 frm_tekst::frm_tekst(Frm_inspectie* inspectie, QWidget* parent) : QWidget(parent), inspectie_(inspectie) {
@@ -296,36 +294,15 @@ void frm_tekst::resizeEvent(QResizeEvent* e) {
 
 void frm_tekst::Form_Activate() {
   actief_ = true;
-  auto& b = Module1::haken();
-  if (b.rpp_view_zichtbaar && b.rpp_view_zichtbaar()) {
-    b.rpp_view_zetten(false);
-    rpp_verborgen_ = true;
-  }
-  QMdiSubWindow* sub = mdi_venster(this);
-  QWidget* venster = sub ? static_cast<QWidget*>(sub) : this;
-  if (Module1::state().overzicht_keuze == 99) {
-    // A batch of the list composer drives the window out of sight.
-    venster->showNormal();
-    QCoreApplication::processEvents();
-    if (!venster->isMinimized() && !venster->isMaximized()) venster->move(venster->x(), screen() ? screen()->geometry().height() : 10000);
-  } else if (!venster->isMinimized() && !venster->isMaximized() && sub && sub->mdiArea()) {
-    sub->setGeometry(sub->mdiArea()->viewport()->rect());
-  }
+  Rapport::activeren(*this, rpp_verborgen_);
   Module1::foto_preview(false, "frm_tekst");
   Command1_Click();
 }
 
 void frm_tekst::Form_Deactivate() {
   actief_ = false;
-  Picture2->hide();
-  VScroll3->hide();
-  commsetup->show();
-  Command4->show();
+  Rapport::deactiveren(*this, rpp_verborgen_);
   Module1::foto_preview(true, "frm_tekst");
-  if (rpp_verborgen_) {
-    rpp_verborgen_ = false;
-    Module1::haken().rpp_view_zetten(true);
-  }
 }
 
 void frm_tekst::scherm2() { Rapport::voorbeeld_openen(*this, px(voorbeeld_hoogte)); }
@@ -339,19 +316,7 @@ void frm_tekst::VScroll3_Change() {
   if (Rapport::voorbeeld_schuiven(*this)) Picture2_Click();
 }
 
-Rapport::Strengboom frm_tekst::strengboom() {
-  Rapport::Strengboom b;
-  if (!inspectie_ || !inspectie_->TreeView1) return b;
-  b.boom = &inspectie_->TreeView1->boom();
-  QPointer<Frm_inspectie> venster = inspectie_;
-  b.lees_waarnemingen_in = [venster](platform::Knoop* k) {
-    if (venster) venster->lees_waarnemingen_in(k);
-  };
-  b.laatste_waarneming = [venster](platform::Knoop* k, float& begin, float& eind) {
-    if (venster) venster->laatste_waarneming_bepalen(k, begin, eind);
-  };
-  return b;
-}
+Rapport::Strengboom frm_tekst::strengboom() { return Rapport::inspectieboom(inspectie_); }
 
 void frm_tekst::geselecteerde_streng_evalueren() {
   const Rapport::Strengboom b = strengboom();
@@ -414,28 +379,17 @@ void frm_tekst::Command6_Click(int index) {
 }
 
 void frm_tekst::tonen() {
-  QWidget* venster = mdi_venster(this) ? static_cast<QWidget*>(mdi_venster(this)) : this;
-  venster->show();
-  venster->raise();
-  venster->activateWindow();
-  if (auto* sub = mdi_venster(this); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-  setFocus();
+  Rapport::vooraan(*this);
   // Activation draws the sheet; a window that already was active gets no new activation, so
-  // it draws the pipe now loaded itself.
+  // it draws the object now loaded itself.
   if (actief_) Command1_Click();
   else Form_Activate();
 }
 
-void frm_tekst::in_venstergebied(QMdiSubWindow* sub) {
-  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
-    if (w == sub && !actief_) Form_Activate();
-    else if (w != sub && actief_) Form_Deactivate();
-  });
-}
+void frm_tekst::in_venstergebied(QMdiSubWindow* sub) { Rapport::activering_volgen(*this, sub, actief_); }
 
 bool frm_tekst::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && !actief_ && geladen_) Form_Activate();
-  else if (e->type() == QEvent::WindowDeactivate && actief_) Form_Deactivate();
+  Rapport::activering_volgen(*this, e, actief_, geladen_);
   return QWidget::event(e);
 }
 
@@ -464,16 +418,7 @@ void mnu_rapportage_inspectierapport_Click(Frm_inspectie& inspectie) {
     return;
   }
   if (keuze == Strengkeuze::stil) return;
-  auto& v = open_venster();
-  if (!v) {
-    v = new frm_tekst(&inspectie);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea()) {
-      QMdiSubWindow* blad = sub->mdiArea()->addSubWindow(v);
-      blad->setAttribute(Qt::WA_DeleteOnClose);
-      v->in_venstergebied(blad);
-    }
-  }
-  v->tonen();
+  Rapport::in_venstergebied_laden(open_venster(), inspectie).tonen();
 }
 
 void strengrapport_koppelen(Frm_inspectie& inspectie) {

@@ -43,8 +43,6 @@ int px(double twips) { return twips_naar_pixels(twips); }
 
 QPointer<frm_tekst_put>& open_venster() { return platform::open_venster<frm_tekst_put>(); }
 
-QMdiSubWindow* mdi_venster(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
-
 // The sheet's margin as this window reads it (it shows and saves none): a text beginning with a
 // character above "9" counts as 0; the layout takes anything else it cannot use as 2.5.
 std::string marge(const char* sleutel) {
@@ -196,26 +194,14 @@ void frm_tekst_put::resizeEvent(QResizeEvent* e) {
 
 void frm_tekst_put::Form_Activate() {
   actief_ = true;
-  QMdiSubWindow* sub = mdi_venster(this);
-  QWidget* venster = sub ? static_cast<QWidget*>(sub) : this;
-  if (Module1::state().overzicht_keuze == 99) {
-    // A batch of the list composer drives the window out of sight.
-    venster->showNormal();
-    QCoreApplication::processEvents();
-    if (!venster->isMinimized() && !venster->isMaximized()) venster->move(venster->x(), screen() ? screen()->geometry().height() : 10000);
-  } else if (!venster->isMinimized() && !venster->isMaximized() && sub && sub->mdiArea()) {
-    sub->setGeometry(sub->mdiArea()->viewport()->rect());
-  }
+  Rapport::activeren(*this, rpp_verborgen_);
   Module1::foto_preview(false, kVenster);
   Command1_Click();
 }
 
 void frm_tekst_put::Form_Deactivate() {
   actief_ = false;
-  Picture2->hide();
-  VScroll3->hide();
-  commsetup->show();
-  Command4->show();
+  Rapport::deactiveren(*this, rpp_verborgen_);
   Module1::foto_preview(true, kVenster);
 }
 
@@ -230,16 +216,7 @@ void frm_tekst_put::VScroll3_Change() {
   if (Rapport::voorbeeld_schuiven(*this)) Picture2_Click();
 }
 
-Rapport::Strengboom frm_tekst_put::strengboom() {
-  Rapport::Strengboom b;
-  if (!inspectie_ || !inspectie_->TreeView1) return b;
-  b.boom = &inspectie_->TreeView1->boom();
-  QPointer<Frm_inspectie> venster = inspectie_;
-  b.lees_waarnemingen_in = [venster](platform::Knoop* k) {
-    if (venster) venster->lees_waarnemingen_in(k);
-  };
-  return b;
-}
+Rapport::Strengboom frm_tekst_put::strengboom() { return Rapport::inspectieboom(inspectie_); }
 
 void frm_tekst_put::geselecteerde_put_evalueren() {
   const Rapport::Strengboom b = strengboom();
@@ -297,27 +274,17 @@ void frm_tekst_put::Command6_Click(int index) {
 }
 
 void frm_tekst_put::tonen() {
-  QWidget* venster = mdi_venster(this) ? static_cast<QWidget*>(mdi_venster(this)) : this;
-  venster->show();
-  venster->raise();
-  venster->activateWindow();
-  if (auto* sub = mdi_venster(this); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-  setFocus();
-  // A window that already was active gets no new activation: it draws the manhole now loaded.
+  Rapport::vooraan(*this);
+  // Activation draws the sheet; a window that already was active gets no new activation, so
+  // it draws the object now loaded itself.
   if (actief_) Command1_Click();
   else Form_Activate();
 }
 
-void frm_tekst_put::in_venstergebied(QMdiSubWindow* sub) {
-  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
-    if (w == sub && !actief_) Form_Activate();
-    else if (w != sub && actief_) Form_Deactivate();
-  });
-}
+void frm_tekst_put::in_venstergebied(QMdiSubWindow* sub) { Rapport::activering_volgen(*this, sub, actief_); }
 
 bool frm_tekst_put::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && !actief_ && geladen_) Form_Activate();
-  else if (e->type() == QEvent::WindowDeactivate && actief_) Form_Deactivate();
+  Rapport::activering_volgen(*this, e, actief_, geladen_);
   return QWidget::event(e);
 }
 
@@ -348,19 +315,7 @@ void mnu_rapportage_inspectierapport_put_Click(Frm_inspectie& inspectie) {
   putblad_laden(inspectie).tonen();
 }
 
-frm_tekst_put& putblad_laden(Frm_inspectie& inspectie) {
-  auto& v = open_venster();
-  if (!v) {
-    v = new frm_tekst_put(&inspectie);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea()) {
-      QMdiSubWindow* blad = sub->mdiArea()->addSubWindow(v);
-      blad->setAttribute(Qt::WA_DeleteOnClose);
-      blad->hide();
-      v->in_venstergebied(blad);
-    }
-  }
-  return *v;
-}
+frm_tekst_put& putblad_laden(Frm_inspectie& inspectie) { return in_venstergebied_laden(open_venster(), inspectie); }
 
 void putrapport_koppelen(Frm_inspectie& inspectie) {
   inspectie.menu_koppelen("mnu_rapportage_inspectierapport_put",

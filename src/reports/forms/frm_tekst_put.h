@@ -79,6 +79,7 @@ class frm_tekst_put : public QWidget {
   QPointer<Frm_inspectie> inspectie_;
   bool geladen_ = false;
   bool actief_ = false;
+  bool rpp_verborgen_ = false;
 };
 
 namespace Rapport {
