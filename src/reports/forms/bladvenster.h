@@ -11,12 +11,17 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <initializer_list>
 
 #include "core/haken.h"
 #include "core/module1.h"
 #include "inspection/forms/frm_inspectie.h"
+#include "platform/dialogs.h"
 #include "platform/forms/tekenbox.h"
+#include "reports/forms/frm_fotoblad.h"
+#include "reports/strengblad.h"
 #include "reports/strengrapport.h"
 
 namespace Rapport {
@@ -191,6 +196,39 @@ Venster& in_venstergebied_laden(QPointer<Venster>& v, Frm_inspectie& inspectie) 
     }
   }
   return *v;
+}
+
+// "<<" and ">>": the previous or next object of the sheet's kind selected and loaded through its
+// report menu, the arrows shown as far as there is more, and the sheet drawn.
+template <class Venster>
+void stappen(Venster& f, Frm_inspectie* inspectie, bool vooruit, Strengstap (*stap)(platform::Boom&, bool),
+             void (*menu)(Frm_inspectie&)) {
+  if (!inspectie || !inspectie->TreeView1) return;
+  platform::Boom& boom = inspectie->TreeView1->boom();
+  const Strengstap s = stap(boom, vooruit);
+  f.Command6[0]->setVisible(s.terug_zichtbaar);
+  f.Command6[1]->setVisible(s.vooruit_zichtbaar);
+  if (!s.doel) return;
+  boom.SetSelected(s.doel->ItemId());
+  menu(*inspectie);
+  f.Command1_Click();
+}
+
+// "Printen": a single report evaluates the selected object first; the run's end unloads the photo
+// sheet window and the sheet is drawn again unless a batch goes on.
+template <class Venster, class Evalueren, class Run>
+void printen(Venster& f, bool alle, Evalueren evalueren, Run run) {
+  if (!alle) {
+    try {
+      evalueren();
+    } catch (const std::exception& e) {
+      platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
+      return;
+    }
+  }
+  run();
+  fotoblad_ontladen();
+  if (Module1::state().overzicht_keuze != 99) f.Command1_Click();
 }
 
 }  // namespace Rapport

@@ -352,30 +352,12 @@ void frm_tekst::Command2_Click() {
   o.per_straat = Check3->isChecked();
   o.even_pagina = Check5->isChecked();
   o.vaste_schaal = Option4[0]->isChecked();
-  if (!o.alle) {
-    try {
-      geselecteerde_streng_evalueren();
-    } catch (const std::exception& e) {
-      platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
-      return;
-    }
-  }
-  Rapport::strengrapport_afdrukken(Rapport::strengblad(), *venster_, o, strengboom());
-  // The run's end unloads the photo sheet window.
-  Rapport::fotoblad_ontladen();
-  if (Module1::state().overzicht_keuze != 99) Command1_Click();
+  Rapport::printen(*this, o.alle, [this] { geselecteerde_streng_evalueren(); },
+                   [this, &o] { Rapport::strengrapport_afdrukken(Rapport::strengblad(), *venster_, o, strengboom()); });
 }
 
 void frm_tekst::Command6_Click(int index) {
-  if (!inspectie_ || !inspectie_->TreeView1) return;
-  platform::Boom& boom = inspectie_->TreeView1->boom();
-  const Rapport::Strengstap stap = Rapport::strengstap(boom, index == 1);
-  Command6[0]->setVisible(stap.terug_zichtbaar);
-  Command6[1]->setVisible(stap.vooruit_zichtbaar);
-  if (!stap.doel) return;
-  boom.SetSelected(stap.doel->ItemId());
-  Rapport::mnu_rapportage_inspectierapport_Click(*inspectie_);
-  Command1_Click();
+  Rapport::stappen(*this, inspectie_, index == 1, Rapport::strengstap, Rapport::mnu_rapportage_inspectierapport_Click);
 }
 
 void frm_tekst::tonen() {

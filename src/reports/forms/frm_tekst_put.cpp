@@ -247,30 +247,13 @@ void frm_tekst_put::Command4_Click() {
 
 void frm_tekst_put::Command2_Click() {
   const bool alle = Check1[0]->isChecked();
-  if (!alle) {
-    try {
-      geselecteerde_put_evalueren();
-    } catch (const std::exception& e) {
-      platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
-      return;
-    }
-  }
-  Rapport::putrapport_afdrukken(Rapport::putblad(), *venster_, alle, Check1[1]->isChecked(), strengboom());
-  // The run's end unloads the photo sheet window.
-  Rapport::fotoblad_ontladen();
-  if (Module1::state().overzicht_keuze != 99) Command1_Click();
+  Rapport::printen(*this, alle, [this] { geselecteerde_put_evalueren(); }, [this, alle] {
+    Rapport::putrapport_afdrukken(Rapport::putblad(), *venster_, alle, Check1[1]->isChecked(), strengboom());
+  });
 }
 
 void frm_tekst_put::Command6_Click(int index) {
-  if (!inspectie_ || !inspectie_->TreeView1) return;
-  platform::Boom& boom = inspectie_->TreeView1->boom();
-  const Rapport::Strengstap stap = Rapport::putstap(boom, index == 1);
-  Command6[0]->setVisible(stap.terug_zichtbaar);
-  Command6[1]->setVisible(stap.vooruit_zichtbaar);
-  if (!stap.doel) return;
-  boom.SetSelected(stap.doel->ItemId());
-  Rapport::mnu_rapportage_inspectierapport_put_Click(*inspectie_);
-  Command1_Click();
+  Rapport::stappen(*this, inspectie_, index == 1, Rapport::putstap, Rapport::mnu_rapportage_inspectierapport_put_Click);
 }
 
 void frm_tekst_put::tonen() {
