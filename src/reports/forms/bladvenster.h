@@ -3,6 +3,8 @@
 // sheet have the same pictures, scroll bar and buttons under the same names.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -15,16 +17,86 @@
 #include <string>
 #include <initializer_list>
 
+#include "core/forms/kaptie_soort.h"
 #include "core/haken.h"
 #include "core/module1.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/dialogs.h"
 #include "platform/forms/tekenbox.h"
+#include "platform/twips.h"
 #include "reports/forms/frm_fotoblad.h"
 #include "reports/strengblad.h"
 #include "reports/strengrapport.h"
 
 namespace Rapport {
+
+// The photo sheet window shown beside the sheet ("Fotobladen").
+inline void fotobladen_tonen() {
+  frm_fotoblad& f = fotoblad_laden();
+  f.show();
+  f.raise();
+  f.activateWindow();
+}
+
+// The controls both sheet windows have: the sheet, its preview and scroll bar, the buttons, the
+// observation count, and the print runs' way to the photo sheets.
+template <class Venster>
+void bladbesturing_bouwen(Venster& f, platform::Kleur achtergrond) {
+  auto px = [](double twips) { return twips_naar_pixels(twips); };
+  auto knop = [&f, &px](const char* naam, const char* tekst) {
+    auto* k = new QPushButton(QString::fromLatin1(tekst), &f);
+    k->setObjectName(naam);
+    k->resize(px(1935), px(375));
+    return k;
+  };
+  f.Picture1 = new platform::Tekenbox(&f, achtergrond);
+  f.Picture1->setObjectName("Picture1");
+  f.Picture1->setGeometry(0, 0, px(8500), px(2800));
+  f.Picture2 = new platform::Tekenbox(&f, platform::RGB(255, 255, 255));
+  f.Picture2->setObjectName("Picture2");
+  f.Picture2->hide();
+  QObject::connect(f.Picture2, &platform::Tekenbox::MouseDown, &f, [&f] { f.Picture2_Click(); });
+  f.VScroll3 = new QScrollBar(Qt::Vertical, &f);
+  f.VScroll3->setObjectName("VScroll3");
+  f.VScroll3->setRange(0, 1000);
+  f.VScroll3->setPageStep(10);
+  f.VScroll3->setValue(100);
+  f.VScroll3->setGeometry(px(8900), 0, px(255), px(2800));
+  QObject::connect(f.VScroll3, &QScrollBar::valueChanged, &f, [&f] { f.VScroll3_Change(); });
+  f.Command4 = knop("Command4", "Dit rapport op scherm");
+  f.Command2 = knop("Command2", "Printen");
+  f.commsetup = knop("commsetup", "Hellinggrafiek");
+  f.Fotobladen = knop("Fotobladen", "Fotobladen");
+  f.Command6[0] = knop("Command6_0", "<<");
+  f.Command6[1] = knop("Command6_1", ">>");
+  f.Command1 = knop("Command1", "Tekenen");
+  f.Command1->hide();
+  f.helpen = knop("helpen", "Help");
+  f.helpen->hide();
+  f.Text7 = new QLineEdit("Text7", &f);
+  f.Text7->setObjectName("Text7");
+  // the box holds a value, not a caption
+  f.Text7->setProperty(Module1::kGegevensvak, true);
+  f.Text7->setGeometry(px(6240), px(3240), px(1335), px(285));
+  f.Label1 = new QLabel("Waarnemingen", &f);
+  f.Label1->setObjectName("Label1");
+  f.Label1->setWordWrap(true);
+  f.Label1->setGeometry(px(6240), px(2960), px(1335), px(255));
+  QObject::connect(f.Command1, &QPushButton::clicked, &f, [&f] { f.Command1_Click(); });
+  QObject::connect(f.Command4, &QPushButton::clicked, &f, [&f] { f.Command4_Click(); });
+  QObject::connect(f.Command2, &QPushButton::clicked, &f, [&f] { f.Command2_Click(); });
+  QObject::connect(f.Command6[0], &QPushButton::clicked, &f, [&f] { f.Command6_Click(0); });
+  QObject::connect(f.Command6[1], &QPushButton::clicked, &f, [&f] { f.Command6_Click(1); });
+  QObject::connect(f.Fotobladen, &QPushButton::clicked, &f, [] { fotobladen_tonen(); });
+  // A print run prints the photo sheets through the photo sheet window, loaded but not shown.
+  strengrapporthaken().fotobladen_afdrukken = [](const Waarnemingen& tabel) {
+    frm_fotoblad& blad = fotoblad_laden();
+    blad.hide();
+    blad.Command1_Click(tabel);
+  };
+  // The slope graph comes with its own window; until then its button is shown disabled.
+  f.commsetup->setEnabled(false);
+}
 
 template <class Venster>
 class Bladvenster : public Strengvenster {

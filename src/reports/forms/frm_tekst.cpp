@@ -84,11 +84,6 @@ frm_tekst::~frm_tekst() {
 }
 
 void frm_tekst::bouwen() {
-  auto knop = [this](QWidget* ouder, const char* naam, const char* tekst) {
-    auto* k = new QPushButton(QString::fromLatin1(tekst), ouder);
-    k->setObjectName(naam);
-    return k;
-  };
   auto vak = [](QWidget* ouder, const std::string& naam, const char* tekst, int x, int y, int b, int h) {
     auto* t = new QLineEdit(QString::fromLatin1(tekst), ouder);
     t->setObjectName(QString::fromStdString(naam));
@@ -104,20 +99,7 @@ void frm_tekst::bouwen() {
     l->setGeometry(px(x), px(y), px(b), px(h));
     return l;
   };
-  Picture1 = new platform::Tekenbox(this, platform::RGB(255, 255, 255));
-  Picture1->setObjectName("Picture1");
-  Picture1->setGeometry(0, 0, px(8500), px(2800));
-  Picture2 = new platform::Tekenbox(this, platform::RGB(255, 255, 255));
-  Picture2->setObjectName("Picture2");
-  Picture2->hide();
-  connect(Picture2, &platform::Tekenbox::MouseDown, this, [this] { Picture2_Click(); });
-  VScroll3 = new QScrollBar(Qt::Vertical, this);
-  VScroll3->setObjectName("VScroll3");
-  VScroll3->setRange(0, 1000);
-  VScroll3->setPageStep(10);
-  VScroll3->setValue(100);
-  VScroll3->setGeometry(px(8900), 0, px(255), px(2800));
-  connect(VScroll3, &QScrollBar::valueChanged, this, [this] { VScroll3_Change(); });
+  Rapport::bladbesturing_bouwen(*this, platform::RGB(255, 255, 255));
 
   Picture3 = new QWidget(this);
   Picture3->setObjectName("Picture3");
@@ -164,44 +146,12 @@ void frm_tekst::bouwen() {
     Text9[i] = vak(Frame5, naam, "2.5", 1320, 780 + i * 300, 735, 285);
   }
 
-  Command4 = knop(this, "Command4", "Dit rapport op scherm");
-  Command2 = knop(this, "Command2", "Printen");
-  commsetup = knop(this, "commsetup", "Hellinggrafiek");
-  Fotobladen = knop(this, "Fotobladen", "Fotobladen");
-  Command6[0] = knop(this, "Command6_0", "<<");
-  Command6[1] = knop(this, "Command6_1", ">>");
-  Command1 = knop(this, "Command1", "Tekenen");
-  Command1->hide();
-  helpen = knop(this, "helpen", "Help");
-  helpen->hide();
-  for (QPushButton* k : {Command4, Command2, commsetup, Fotobladen, Command6[0], Command6[1]}) k->resize(px(1935), px(375));
-  Text7 = vak(this, "Text7", "Text7", 6240, 3240, 1335, 285);
-  Label1 = bijschrift(this, "Label1", "Waarnemingen", 6240, 2960, 1335, 255);
-  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  connect(Command6[0], &QPushButton::clicked, this, [this] { Command6_Click(0); });
-  connect(Command6[1], &QPushButton::clicked, this, [this] { Command6_Click(1); });
-  connect(Fotobladen, &QPushButton::clicked, this, [this] { Fotobladen_Click(); });
-  // A print run prints the photo sheets through the photo sheet window, loaded but not shown.
-  Rapport::strengrapporthaken().fotobladen_afdrukken = [](const Rapport::Waarnemingen& tabel) {
-    frm_fotoblad& f = Rapport::fotoblad_laden();
-    f.hide();
-    f.Command1_Click(tabel);
-  };
-
-  // The slope graph comes with its own window; until then its button and options are shown
-  // disabled.
-  for (QWidget* w : std::initializer_list<QWidget*>{commsetup, Check1[2], Check1[3], Check2, Check5, Option4[0], Option4[1]})
+  // The slope graph comes with its own window; until then its options are shown disabled.
+  for (QWidget* w : std::initializer_list<QWidget*>{Check1[2], Check1[3], Check2, Check5, Option4[0], Option4[1]})
     w->setEnabled(false);
 }
 
-void frm_tekst::Fotobladen_Click() {
-  frm_fotoblad& f = Rapport::fotoblad_laden();
-  f.show();
-  f.raise();
-  f.activateWindow();
-}
+void frm_tekst::Fotobladen_Click() { Rapport::fotobladen_tonen(); }
 
 void frm_tekst::Form_Load() {
   auto& s = Module1::state();

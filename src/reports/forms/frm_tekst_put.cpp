@@ -69,27 +69,8 @@ frm_tekst_put::~frm_tekst_put() {
 }
 
 void frm_tekst_put::bouwen() {
-  auto knop = [this](const char* naam, const char* tekst) {
-    auto* k = new QPushButton(QString::fromLatin1(tekst), this);
-    k->setObjectName(naam);
-    k->resize(px(1935), px(375));
-    return k;
-  };
   // Default background: the manhole sheet's picture is not white.
-  Picture1 = new platform::Tekenbox(this, platform::RGB(240, 240, 240));
-  Picture1->setObjectName("Picture1");
-  Picture1->setGeometry(0, 0, px(8500), px(2800));
-  Picture2 = new platform::Tekenbox(this, platform::RGB(255, 255, 255));
-  Picture2->setObjectName("Picture2");
-  Picture2->hide();
-  connect(Picture2, &platform::Tekenbox::MouseDown, this, [this] { Picture2_Click(); });
-  VScroll3 = new QScrollBar(Qt::Vertical, this);
-  VScroll3->setObjectName("VScroll3");
-  VScroll3->setRange(0, 1000);
-  VScroll3->setPageStep(10);
-  VScroll3->setGeometry(px(8900), 0, px(255), px(2800));
-  connect(VScroll3, &QScrollBar::valueChanged, this, [this] { VScroll3_Change(); });
-
+  Rapport::bladbesturing_bouwen(*this, platform::RGB(240, 240, 240));
   Picture3 = new QWidget(this);
   Picture3->setObjectName("Picture3");
   Picture3->setGeometry(px(840), px(2760), px(2655), px(975));
@@ -99,46 +80,9 @@ void frm_tekst_put::bouwen() {
     Check1[i]->setObjectName(QString("Check1_%1").arg(i));
     Check1[i]->setGeometry(px(120), px(120 + 300 * i), px(2400), px(255));
   }
-
-  Command4 = knop("Command4", "Dit rapport op scherm");
-  Command2 = knop("Command2", "Printen");
-  commsetup = knop("commsetup", "Hellinggrafiek");
-  Fotobladen = knop("Fotobladen", "Fotobladen");
-  Command6[0] = knop("Command6_0", "<<");
-  Command6[1] = knop("Command6_1", ">>");
-  Command1 = knop("Command1", "Tekenen");
-  Command1->hide();
-  helpen = knop("helpen", "Help");
-  helpen->hide();
-  Text7 = new QLineEdit("Text7", this);
-  Text7->setObjectName("Text7");
-  Text7->setProperty(Module1::kGegevensvak, true);
-  Text7->setGeometry(px(6240), px(3240), px(1335), px(285));
-  Label1 = new QLabel("Waarnemingen", this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(px(6240), px(2960), px(1335), px(255));
-  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  connect(Command6[0], &QPushButton::clicked, this, [this] { Command6_Click(0); });
-  connect(Command6[1], &QPushButton::clicked, this, [this] { Command6_Click(1); });
-  connect(Fotobladen, &QPushButton::clicked, this, [this] { Fotobladen_Click(); });
-  // A print run prints the photo sheets through the photo sheet window, loaded but not shown.
-  Rapport::strengrapporthaken().fotobladen_afdrukken = [](const Rapport::Waarnemingen& tabel) {
-    frm_fotoblad& f = Rapport::fotoblad_laden();
-    f.hide();
-    f.Command1_Click(tabel);
-  };
-  // The slope graph comes with its own window; until then its button is shown disabled.
-  commsetup->setEnabled(false);
 }
 
-void frm_tekst_put::Fotobladen_Click() {
-  frm_fotoblad& f = Rapport::fotoblad_laden();
-  f.show();
-  f.raise();
-  f.activateWindow();
-}
+void frm_tekst_put::Fotobladen_Click() { Rapport::fotobladen_tonen(); }
 
 void frm_tekst_put::Form_Load() {
   auto& sb = Rapport::putblad();
