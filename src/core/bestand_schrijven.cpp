@@ -647,9 +647,14 @@ SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, ch
   return u;
 }
 
-SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) {
-  if (bevat_regeleinde(regel))
-    return weigeren(SchrijfStatus::ongeldige_regel, pad, "de regel bevat een regeleinde; er is niets geschreven");
+namespace {
+
+// Appends the lines, each followed by CR LF, in one recorded write, after a CR LF of its own
+// where the file lacks one; the position is that of the first line.
+SchrijfUitkomst toevoegen(const std::string& pad, const std::vector<std::string_view>& regels) {
+  for (std::string_view regel : regels)
+    if (bevat_regeleinde(regel))
+      return weigeren(SchrijfStatus::ongeldige_regel, pad, "de regel bevat een regeleinde; er is niets geschreven");
   if (auto w = vooraf_weigeren(pad)) return *w;
 
   int64_t positie = 0;
@@ -670,12 +675,46 @@ SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) 
     Journaal j;
     j.off = grootte;
     j.oude_grootte = grootte;
-    j.nieuw = voor + std::string(regel) + "\r\n";
+    j.nieuw = voor;
+    for (std::string_view regel : regels) j.nieuw += std::string(regel) + "\r\n";
     positie = grootte + static_cast<int64_t>(voor.size()) + 1;
-    return journaal_schrijven_en_sluiten(pad, f, j, "; de regel is niet toegevoegd");
+    return journaal_schrijven_en_sluiten(pad, f, j, regels.size() == 1 ? "; de regel is niet toegevoegd"
+                                                                        : "; de regels zijn niet toegevoegd");
   });
-  SchrijfUitkomst u = uitkomst(weigering, pad, positie, regel);
-  if (u.gelukt()) waarnemingsindex_toegevoegd(pad, positie, regel);
+  return uitkomst(weigering, pad, positie, regels.empty() ? std::string_view{} : regels.front());
+}
+
+}  // namespace
+
+SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel) {
+  SchrijfUitkomst u = toevoegen(pad, {regel});
+  if (u.gelukt()) waarnemingsindex_toegevoegd(pad, u.positie, regel);
+  return u;
+}
+
+SchrijfUitkomst regels_toevoegen(const std::string& pad, const std::vector<std::string>& regels) {
+  if (regels.empty()) {
+    SchrijfUitkomst u;
+    u.status = SchrijfStatus::geschreven;
+    return u;
+  }
+  SchrijfUitkomst u = toevoegen(pad, std::vector<std::string_view>(regels.begin(), regels.end()));
+  if (u.gelukt()) waarnemingsindex_vervallen(pad);
+  return u;
+}
+
+SchrijfUitkomst bestand_nieuw_aanmaken(const std::string& pad) {
+  if (auto w = cd_weigeren(pad, false)) return *w;
+  // Never opens an existing file for writing: a file made in the meantime by another is kept.
+  const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno != EEXIST) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
+  if (fd >= 0) {
+    const int fout = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (fout != 0) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; er is niets geschreven");
+  }
+  SchrijfUitkomst u;
+  u.status = SchrijfStatus::geschreven;
   return u;
 }
 

@@ -52,6 +52,11 @@ SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, ch
 // Appends `regel` and CR LF at the end of `pad`, after a CR LF of its own where the file lacks
 // one; the result holds the new line's position and key.
 SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel);
+// Several lines appended in one write, whole or not at all (a read-out group of a slope file).
+SchrijfUitkomst regels_toevoegen(const std::string& pad, const std::vector<std::string>& regels);
+// A missing file made empty, exclusively: an existing one (also one made meanwhile by another
+// program) is left as it is and counts as made.
+SchrijfUitkomst bestand_nieuw_aanmaken(const std::string& pad);
 // The same for a line of a pipe or manhole node: the path comes from the node's key.
 SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_view regel);
 

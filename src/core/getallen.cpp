@@ -5,6 +5,7 @@
 #include "platform/locale.h"
 #include "platform/waarde.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,70 @@ double locale_tekst_naar_getal(std::string_view tekst) {
   const std::string& sep = state().decimaalteken;
   if (!sep.empty() && sep != ".") alles_vervangen(s, sep, ".");
   return getal_lezen(s);
+}
+
+std::string patroon_opmaken(double waarde, std::string_view patroon) {
+  // The pattern: text before, the placeholders with their point, text after.
+  const size_t begin = patroon.find_first_of("0#.");
+  if (begin == std::string_view::npos) return std::string(patroon);
+  size_t eind = begin;
+  while (eind < patroon.size() && (patroon[eind] == '0' || patroon[eind] == '#' || patroon[eind] == '.')) ++eind;
+  const std::string_view voor = patroon.substr(0, begin), na = patroon.substr(eind);
+  const std::string_view plaats = patroon.substr(begin, eind - begin);
+  const size_t punt = plaats.find('.');
+  const std::string_view geheel_p = plaats.substr(0, punt);
+  const std::string_view dec_p = punt == std::string_view::npos ? std::string_view{} : plaats.substr(punt + 1);
+  const int decimalen = static_cast<int>(dec_p.size());
+  const int min_decimalen = static_cast<int>(dec_p.find_last_of('0') == std::string_view::npos ? 0 : dec_p.find_last_of('0') + 1);
+  const int min_geheel = static_cast<int>(std::count(geheel_p.begin(), geheel_p.end(), '0'));
+
+  if (!std::isfinite(waarde)) waarde = 0;
+  const bool negatief = waarde < 0;
+  // The decimal text of the value: 15 significant digits, as the value is shown everywhere.
+  char buf[48];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(waarde), std::chars_format::scientific, 14);
+  const std::string wet(buf, r.ptr);
+  const size_t e = wet.find('e');
+  std::string cijfers;
+  for (size_t i = 0; i < e; ++i)
+    if (wet[i] != '.') cijfers.push_back(wet[i]);
+  const int exponent = std::atoi(wet.c_str() + e + 1);
+  // Digits before the point: exponent + 1 (none, with leading zeros after the point, below 1).
+  int voor_punt = exponent + 1;
+  if (voor_punt < 0) {
+    cijfers.insert(0, static_cast<size_t>(-voor_punt), '0');
+    voor_punt = 0;
+  }
+  if (static_cast<int>(cijfers.size()) < voor_punt) cijfers.append(static_cast<size_t>(voor_punt) - cijfers.size(), '0');
+  // Rounded to `decimalen` places on the text, halves away from zero.
+  const int houden = voor_punt + decimalen;
+  if (static_cast<int>(cijfers.size()) > houden) {
+    const bool omhoog = cijfers[static_cast<size_t>(houden)] >= '5';
+    cijfers.resize(static_cast<size_t>(houden));
+    if (omhoog) {
+      int i = houden - 1;
+      for (; i >= 0 && cijfers[static_cast<size_t>(i)] == '9'; --i) cijfers[static_cast<size_t>(i)] = '0';
+      if (i >= 0) ++cijfers[static_cast<size_t>(i)];
+      else {
+        cijfers.insert(0, "1");
+        ++voor_punt;
+      }
+    }
+  }
+  cijfers.append(static_cast<size_t>(voor_punt + decimalen) - cijfers.size(), '0');
+  std::string geheel = cijfers.substr(0, static_cast<size_t>(voor_punt));
+  std::string dec = cijfers.substr(static_cast<size_t>(voor_punt));
+  const size_t eerste = geheel.find_first_not_of('0');
+  geheel = eerste == std::string::npos ? std::string() : geheel.substr(eerste);
+  if (static_cast<int>(geheel.size()) < min_geheel) geheel.insert(0, static_cast<size_t>(min_geheel) - geheel.size(), '0');
+  while (static_cast<int>(dec.size()) > min_decimalen && dec.back() == '0') dec.pop_back();
+  const bool nul = geheel.find_first_not_of('0') == std::string::npos && dec.find_first_not_of('0') == std::string::npos;
+  std::string uit(voor);
+  if (negatief && !nul) uit += '-';
+  uit += geheel;
+  if (punt != std::string_view::npos) uit += '.' + dec;
+  uit += na;
+  return uit;
 }
 
 }  // namespace Module1

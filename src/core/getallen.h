@@ -38,6 +38,14 @@ std::string getal_naar_locale_tekst(double waarde);
 // Reads a number written with the locale separator.
 double locale_tekst_naar_getal(std::string_view tekst);
 
+// A number written by a digit-placeholder pattern, "." as the point whatever the locale: "0"
+// writes a digit always, "#" only where it is significant, so "####.##" writes 0.5 as ".5"; the
+// point of the pattern is always written ("12."), the decimals are as many as the placeholders
+// after it (trailing "#" zeros dropped), and text around the placeholders stands as it is
+// ("000 mm"). The value is rounded on its decimal text, halves away from zero (12.345 gives
+// 12.35, though the double lies just below it); a value that rounds to zero has no sign.
+std::string patroon_opmaken(double waarde, std::string_view patroon);
+
 }  // namespace Module1
 
 namespace Beheer_Module1 {

@@ -82,6 +82,15 @@ bool helling_uitgeschaald() { return helling_uitgeschaald(in_gebruik()); }
 bool helling_zonder_bedrijf(const std::string& woord) { return woord == "profiel_helling_zonder_bedrijf"; }
 bool helling_zonder_bedrijf() { return helling_zonder_bedrijf(in_gebruik()); }
 
+bool helling_pc_meting(const std::string& woord) { return platform::cp1252_hoofdletters(woord) == "PROFIEL_HELLING_PC"; }
+bool helling_pc_meting() { return helling_pc_meting(in_gebruik()); }
+bool helling_stapmeting(const std::string& woord, int de_type) {
+  return (de_type == 4 && woord == "profiel_helling_stap_4") || (de_type == 10 && woord == "profiel_helling_stap_10");
+}
+bool helling_stapmeting(int de_type) { return helling_stapmeting(in_gebruik(), de_type); }
+bool helling_graden(const std::string& woord) { return platform::cp1252_hoofdletters(woord) == "PROFIEL_HELLING_GRADEN"; }
+bool helling_graden() { return helling_graden(in_gebruik()); }
+
 std::string xml_bedrijf(const std::string& woord) {
   const std::string groot = platform::cp1252_hoofdletters(woord);
   for (const char* profiel : {"profiel_xml_1", "profiel_xml_2", "profiel_xml_3"})

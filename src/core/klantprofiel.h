@@ -71,6 +71,15 @@ bool helling_uitgeschaald(const std::string& woord);
 bool helling_uitgeschaald();
 bool helling_zonder_bedrijf(const std::string& woord);
 bool helling_zonder_bedrijf();
+// The live slope recording: a Tolm-family unit samples on the PC side (compared in upper case);
+// step mode for data-unit type 4 or 10 (exact, each type its own word); the Dumo units deliver
+// degrees (compared in upper case).
+bool helling_pc_meting(const std::string& woord);
+bool helling_pc_meting();
+bool helling_stapmeting(const std::string& woord, int de_type);
+bool helling_stapmeting(int de_type);
+bool helling_graden(const std::string& woord);
+bool helling_graden();
 // The company of an inspector whose header names no company in the Belgian XML: the firm that
 // the installation configured for its profile (settings section "frm_XML", the profile word as
 // key) under the words "profiel_xml_1" to "profiel_xml_3", compared without letter case; empty

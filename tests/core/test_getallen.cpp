@@ -125,3 +125,28 @@ TEST(FormCount, NameComparedWithoutCase) {
   EXPECT_EQ(Beheer_Module1::aantal_formulieren_met_naam({"Frm_inspectie", "frm_waar_data"}, "FRM_INSPECTIE"), 1);
   EXPECT_EQ(Beheer_Module1::aantal_formulieren_met_naam({"Frm_inspectie"}, "frm_helling"), 0);
 }
+
+// The shapes the slope files and their pages are written in: rounded on the decimal text, halves
+// away from zero, the point always written, "#" without leading or trailing zeros.
+TEST(PatternFormat, DigitPlaceholders) {
+  const struct {
+    const char* patroon;
+    double waarde;
+    const char* tekst;
+  } gevallen[] = {
+      {"####.##", 12, "12."},       {"####.##", 12.345, "12.35"}, {"####.##", 0.5, ".5"},
+      {"####.##", -0.5, "-.5"},     {"####.##", 0, "."},          {"####.##", 23.6, "23.6"},
+      {"0.#", 2, "2."},             {"0.#", 1.75, "1.8"},         {"0.#", -1.75, "-1.8"},
+      {"0.###", 1.2345, "1.235"},   {"0.###", 2, "2."},           {"0.###", 0.0392156862745, "0.039"},
+      {"0.###", -10, "-10."},       {"0.##", 1.48, "1.48"},       {"0.##", 1.5, "1.5"},
+      {"0.##", 0.004, "0."},        {"0.##", -0.004, "0."},       {"0.##", 9.995, "10."},
+      {"###.00", 0.5, ".50"},       {"###.00", 123.456, "123.46"}, {"##.0", 3, "3.0"},
+      {"##.000", 1.0005, "1.001"},  {"#.000", 0.25, ".250"},      {"000 mm", 5, "005 mm"},
+      {"000 mm", 1234.5, "1235 mm"}, {"###0.00", 0, "0.00"},      {"###0.00", 1.005, "1.01"},
+      {"0.###", 1e-20, "0."},       {"####.##", 1e20, "100000000000000000000."},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(std::string(g.patroon) + " " + std::to_string(g.waarde));
+    EXPECT_EQ(Module1::patroon_opmaken(g.waarde, g.patroon), g.tekst);
+  }
+}
