@@ -16,6 +16,7 @@
 #include "reports/strengrapport.h"
 #include "search/forms/frm_indexeren.h"
 #include "slope/forms/frm_helling.h"
+#include "slope/forms/opname_vensters.h"
 #include "platform/forms/qt_printers.h"
 #include "platform/forms/qt_dialogs.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     Rapport::strengrapport_koppelen(*inspectie);
     Rapport::putrapport_koppelen(*inspectie);
     slope::menu_koppelen(*inspectie);
+    slope::opname_koppelen(*inspectie);
     Scanner::rpp_menu_koppelen(*inspectie);
     // The pipe report prints the slope graph after each pipe through its hook.
     auto& haken = Rapport::strengrapporthaken();
