@@ -341,7 +341,8 @@ void assen_tekenen(platform::Tekenvlak* vlak, double L, double V, int lijnen) {
 
 std::optional<std::array<std::string, 5>> tolm_status(const std::string& antwoord) {
   if (antwoord.size() < 6) return std::nullopt;
-  const std::size_t b = antwoord.size() - 5;
+  // The five status bytes start at character (length - 5), counted from 1.
+  const std::size_t b = antwoord.size() - 6;
   const auto drie = [](unsigned c, const char* nul, const char* een) { return std::string(c == 0 ? nul : c == 1 ? een : "Storing"); };
   return std::array<std::string, 5>{drie(code(antwoord, b), "O.K", "Overloop"), std::to_string(code(antwoord, b + 1)),
                                     std::to_string(code(antwoord, b + 2)), drie(code(antwoord, b + 3), "Uit", "Aan"),

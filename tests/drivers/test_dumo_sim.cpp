@@ -89,13 +89,14 @@ TEST(DumoSimulator, TheSlopeProfile) {
   int status = 0;
   EXPECT_TRUE(wacht_tot([&] {
     status = static_cast<int>(s.de->helling_status().getal());
-    return status >= 4;
+    return status >= 8;
   }));
-  Waarde aantal(3), groep;
+  EXPECT_EQ(status % 2, 0);
+  Waarde aantal(7), groep;
   s.de->helling_lees_groep(aantal, groep);
-  // ACK, the frame around three values of 1.50 (150 hundredths), the end byte
-  const std::string waarde = std::string("\x96\x00\x00\x00", 4);
-  EXPECT_EQ(sim::hex(groep.tekst()), sim::hex(std::string("\x06\x02\x07\x02\x0C\x00", 6) + waarde + waarde + waarde + "\x03"));
+  // ACK, the frame around three byte pairs of 1.5 % (raw 147), the end byte
+  const std::string waarde = std::string("\x93\x00", 2);
+  EXPECT_EQ(sim::hex(groep.tekst()), sim::hex(std::string("\x06\x02\x07\x02\x06\x00", 6) + waarde + waarde + waarde + "\x03"));
   s.de->helling_stop_profiel();
   EXPECT_FALSE(s.protocol.profiel_loopt());
   const int rest = s.protocol.profielstatus();

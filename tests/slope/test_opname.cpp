@@ -273,11 +273,10 @@ TEST_F(Opname, TolmStatusFields) {
       {{7, 3, 10, 2, 9}, {"Storing", "3", "10", "Storing", "Storing"}},
   };
   for (const auto& g : gevallen) {
-    auto s = status(g.bytes);
-    s.pop_back();  // the five status bytes end the reply
-    EXPECT_EQ(slope::tolm_status(s), g.velden);
+    EXPECT_EQ(slope::tolm_status(status(g.bytes)), g.velden);
   }
   EXPECT_FALSE(slope::tolm_status("12345"));
+  EXPECT_EQ((*slope::tolm_status(std::string{1, 2, 3, 4, 5, 6}))[0], "Overloop");
   unit->statussen = {Waarde("")};
   r.v.Text13[1] = "7";
   r.status_lezen();

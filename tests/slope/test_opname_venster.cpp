@@ -239,7 +239,7 @@ TEST_F(HellingVenster, ClosingDuringADeviceRecordingReadsOutAndSwitchesTheUnitOf
   EXPECT_EQ(v.Text2[0]->text(), "     25");
 
   // the status timer: above 50 stored values the group is read out
-  const std::string status = std::string(5, 'x') + std::string{0, 51, 10, 1, 0};
+  const std::string status = std::string(5, 'x') + std::string{0, 51, 10, 1, 0, 3};
   unit->statussen = {Waarde(status)};
   unit->groepen = {Waarde(groep(2))};
   v.Timer2_Timer();

@@ -59,7 +59,7 @@ int DumoProtocol::opgenomen() const {
 
 int DumoProtocol::profielstatus() const {
   std::lock_guard l(m_);
-  return opgenomen() - gelezen_;
+  return 2 * (opgenomen() - gelezen_);
 }
 
 bool DumoProtocol::profiel_loopt() const {
@@ -197,7 +197,7 @@ void DumoProtocol::uitvoeren(int kop1, int kop2, const std::string& data, Stap& 
       case 9 * 256 + 1: wissel("tijd", s); break;
       case 1 * 256 + 2: terug = vier(t.afstand); break;
       case 3 * 256 + 2: terug = vier(t.helling); break;
-      case 6 * 256 + 2: terug = std::string(2, '\0') + vier_telling(opgenomen() - gelezen_); break;
+      case 6 * 256 + 2: terug = std::string(2, '\0') + vier_telling(2 * (opgenomen() - gelezen_)); break;
       case 0 * 256 + 2: terug = "DUMO 7 V2.1"; break;
       case 64 * 256 + 2:
         if (data.size() != 4) bekend = false;
@@ -219,10 +219,12 @@ void DumoProtocol::uitvoeren(int kop1, int kop2, const std::string& data, Stap& 
           bekend = false;
           break;
         }
+        // bytes asked, two per value: the inclination as 20 x raw / 255 - 10 reads it back
         const int gevraagd = param(0) + 256 * param(1);
-        const int n = std::min(gevraagd, opgenomen() - gelezen_);
+        const int n = std::min(gevraagd / 2, opgenomen() - gelezen_);
         gelezen_ += n;
-        for (int i = 0; i < n; ++i) terug += vier(t.helling);
+        const long ruw = std::clamp(std::lround((t.helling + 10) * 255 / 20), 0L, 255L);
+        for (int i = 0; i < n; ++i) terug += {static_cast<char>(ruw), '\0'};
         break;
       }
       case 140 * 256 + 2:

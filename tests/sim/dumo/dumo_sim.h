@@ -5,8 +5,8 @@
 // same layout (the older unit repeats the query's two header bytes), any other with NAK. The
 // counter and the inclination are signed 32-bit counts of hundredths; the older unit answers a
 // 13-byte status and runs a slope profile that, once started at a distance, records a value (the
-// inclination, four bytes) every 0.1 s: the status counts the values not yet read, and a group
-// read takes up to the count asked. Status lines, the overlay's switches and fields show on its
+// inclination as one byte pair, 20 x raw / 255 - 10) every 0.1 s: the status counts the bytes not
+// yet read, and a group read takes whole pairs up to the bytes asked. Status lines, the overlay's switches and fields show on its
 // screen log.
 #include <chrono>
 #include <cstdint>
@@ -30,7 +30,7 @@ class DumoProtocol : public Protocol {
   std::string statusregel() const;         // the text of status line 1
   // a switch by its name on the screen log ("overlay", "statusregel 2", "veld 3", ...)
   bool schakelaar(const std::string& naam) const;
-  int profielstatus() const;  // values recorded and not yet read
+  int profielstatus() const;  // bytes recorded and not yet read
   bool profiel_loopt() const;
   std::string videotijd() const;
 

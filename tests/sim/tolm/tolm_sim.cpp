@@ -1,7 +1,9 @@
 #include "sim/tolm/tolm_sim.h"
 
 #include <bit>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -31,7 +33,7 @@ bool bekend(int op, int code, TolmSv::Soort soort) {
   if (soort == TolmSv::Soort::brelix && op == 0 && code == 133) return true;
   if (soort == TolmSv::Soort::tolm && op == 2 && code == 145) return true;
   static const std::set<int> schakel = [] {
-    std::set<int> s;
+    std::set<int> s{32, 33, 34, 35, 36};
     for (int groep : {48, 64, 80, 96, 112, 176, 208})
       for (int i = 0; i < 3; ++i) s.insert(groep + i);
     for (int c = 128; c <= 136; ++c)
@@ -41,7 +43,7 @@ bool bekend(int op, int code, TolmSv::Soort soort) {
     for (int c = 192; c <= 203; ++c) s.insert(c);
     return s;
   }();
-  static const std::set<int> lees{48, 49, 50, 64, 65, 80, 81, 96, 112, 113, 128, 144, 145,
+  static const std::set<int> lees{32, 48, 49, 50, 64, 65, 80, 81, 96, 112, 113, 128, 144, 145,
                                   160, 161, 162, 177, 178, 179, 224, 225, 255, 33};
   static const std::set<int> schrijf{48, 49, 50, 51, 64, 65, 66, 80, 81, 82, 112, 113, 114,
                                      160, 161, 162, 163, 98, 102, 144, 146, 153, 208};
@@ -69,6 +71,28 @@ std::optional<TolmSv::Soort> soort_lezen(std::vector<std::string>& args) {
     --i;
   }
   return soort;
+}
+
+std::optional<int> stap_lezen(std::vector<std::string>& args) {
+  int stap = 10;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--stap") continue;
+    if (i + 1 >= args.size()) return std::nullopt;
+    const double d = platform::leidend_getal(args[i + 1]);
+    if (d != static_cast<int>(d) || d < 1 || d > 255) return std::nullopt;
+    stap = static_cast<int>(d);
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    --i;
+  }
+  return stap;
+}
+
+void TolmSv::profiel_bijwerken(const Toestand& t) {
+  if (!profiel_aan) return;
+  const double gereden = (vooruit ? t.afstand - profiel_vanaf : profiel_vanaf - t.afstand) * 100;
+  const long stappen = static_cast<long>(std::floor(gereden / stap_cm + 1e-9));
+  const int ruw = static_cast<int>(std::lround(t.helling * 1024 / 16.56832));
+  for (; profiel_gemaakt < stappen; ++profiel_gemaakt) profiel.push_back(ruw & 0xFFFF);
 }
 
 std::string TolmSv::regel_van(int rij) const {
@@ -107,7 +131,18 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
   }
   std::string antwoord;
   const auto b = [&](std::size_t i) -> unsigned char { return i < data.size() ? static_cast<unsigned char>(data[i]) : 0; };
-  if (op == 0) {
+  profiel_bijwerken(t);
+  if (op == 0 && code >= 32 && code <= 36) {
+    // forwards, backwards, on, off, initialised (the buffer emptied, travel counted from here)
+    if (code == 32 || code == 33) vooruit = code == 32;
+    if (code == 34) profiel_aan = true;
+    if (code == 35) profiel_aan = false;
+    if (code == 34 || code == 36) {
+      if (code == 36) profiel.clear();
+      profiel_vanaf = t.afstand;
+      profiel_gemaakt = 0;
+    }
+  } else if (op == 0) {
     if (code == 136) {
       for (auto& r : scherm) r = std::string(kolommen, ' ');
       for (int r = 4; r < rij_statusregel4; ++r) s.scherm.push_back(regel_van(r));
@@ -144,7 +179,25 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
       }
       case 177: antwoord = "L" + vier(p == 0 ? t.helling : 0) + "\x03"; break;
       case 178: antwoord = std::string(5, '\0'); break;
-      case 33: antwoord = "00000000000"; break;
+      case 33: {
+        // the echo, the five status bytes (fault, stored values, step, on, direction), the end
+        const int n = static_cast<int>(std::min<std::size_t>(profiel.size(), 255));
+        antwoord = std::string{2, 33, 1, 0, 0, 0, static_cast<char>(n), static_cast<char>(stap_cm),
+                               static_cast<char>(profiel_aan ? 1 : 0), static_cast<char>(vooruit ? 1 : 0), 3};
+        break;
+      }
+      case 32: {
+        // 2, 32, 1, two bytes, the count, the values low byte first, the end
+        const std::size_t n = std::min<std::size_t>(profiel.size(), 255);
+        antwoord = std::string{2, 32, 1, 0, 0, static_cast<char>(n)};
+        for (std::size_t i = 0; i < n; ++i) {
+          antwoord += static_cast<char>(profiel.front() & 0xFF);
+          antwoord += static_cast<char>(profiel.front() >> 8);
+          profiel.pop_front();
+        }
+        antwoord += '\x03';
+        break;
+      }
       case 255: antwoord = identificatie; break;
       default: break;  // 179, 224, 225: nothing the driver collects
     }

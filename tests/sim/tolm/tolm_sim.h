@@ -3,6 +3,7 @@
 // knows (after a settable delay), NAK for any other, bytes outside a frame written at the cursor.
 // It keeps the values the unit shows and a text screen of 25 rows of 50 columns.
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -40,14 +41,26 @@ class TolmSv : public Protocol {
   int cursor_x = 0, cursor_y = 0;      // counted from 0
   std::string identificatie = "Tolm_SV sim 1.0";
 
+  // The unit's own slope recording: switched on, it stores one raw value (the inclination
+  // x 1024 / 16.56832, rounded) for every step of travel in its direction, as its distance moves.
+  int stap_cm = 10;
+  bool profiel_aan = false, vooruit = false;
+  double profiel_vanaf = 0;
+  long profiel_gemaakt = 0;
+  std::deque<int> profiel;  // stored and not yet read
+
 
  private:
   Stap frame_verwerken(const std::string& f, Toestand& t);
   std::vector<std::string> tekst_schrijven(const std::string& tekst);
   std::string regel_van(int rij) const;  // rows counted from 1
+  void profiel_bijwerken(const Toestand& t);
 };
 
 // "--soort tolm_sv|tolm|brelix" taken out of a command line; an unknown kind gives nothing.
 std::optional<TolmSv::Soort> soort_lezen(std::vector<std::string>& args);
+// "--stap CM" (the slope recording's step, default 10) taken out of a command line; none for a
+// step that is no whole number from 1 to 255.
+std::optional<int> stap_lezen(std::vector<std::string>& args);
 
 }  // namespace sim
