@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <termios.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace sim {
@@ -114,6 +115,11 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       lijn = nieuw;
       regel_("= " + lijn);
     }
+    {
+      std::lock_guard l(zet_m_);
+      if (zet_afstand_) toestand_.afstand = *std::exchange(zet_afstand_, std::nullopt);
+      if (zet_helling_) toestand_.helling = *std::exchange(zet_helling_, std::nullopt);
+    }
     for (auto& stap : protocol_.verwerken(buffer, toestand_)) {
       regel_("< " + hex(stap.opdracht));
       for (const auto& s : stap.scherm) regel_("| " + s);
@@ -127,6 +133,12 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       volgend_gebabbel = nu_ms() + 20;
     }
   }
+}
+
+void Simulator::zetten(std::optional<double> afstand, std::optional<double> helling) {
+  std::lock_guard l(zet_m_);
+  if (afstand) zet_afstand_ = afstand;
+  if (helling) zet_helling_ = helling;
 }
 
 int sim_main(const std::vector<std::string>& args, Protocol& protocol, const Simulator::Regel& regel) {

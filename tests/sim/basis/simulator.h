@@ -9,6 +9,7 @@
 // A family's simulator gives the protocol; the base gives the options, the loop and the log.
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ class Simulator {
   const std::string& pad() const { return pty_.pad(); }
   // Runs until `stoppen` is set (or the process got SIGTERM or Ctrl+C after `signalen_opvangen`).
   void draaien(const std::atomic<bool>& stoppen);
+  // Moves the unit (a test in the same process, between the program's reads): the values take
+  // effect before the next command is handled.
+  void zetten(std::optional<double> afstand, std::optional<double> helling = std::nullopt);
 
  private:
   void stuur(const std::string& bytes);
@@ -67,6 +71,8 @@ class Simulator {
   Regel regel_;
   PtyPaar pty_;
   Toestand toestand_;
+  std::mutex zet_m_;
+  std::optional<double> zet_afstand_, zet_helling_;
 };
 
 // SIGTERM and SIGINT end every running simulator of the process.

@@ -43,7 +43,7 @@ bool bekend(int op, int code, TolmSv::Soort soort) {
     for (int c = 192; c <= 203; ++c) s.insert(c);
     return s;
   }();
-  static const std::set<int> lees{32, 48, 49, 50, 64, 65, 80, 81, 96, 112, 113, 128, 144, 145,
+  static const std::set<int> lees{32, 251, 48, 49, 50, 64, 65, 80, 81, 96, 112, 113, 128, 144, 145,
                                   160, 161, 162, 177, 178, 179, 224, 225, 255, 33};
   static const std::set<int> schrijf{48, 49, 50, 51, 64, 65, 66, 80, 81, 82, 112, 113, 114,
                                      160, 161, 162, 163, 98, 102, 144, 146, 153, 208};
@@ -160,6 +160,7 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
     const int p = b(0) >= '0' && b(0) <= '9' ? b(0) - '0' : b(0);
     switch (code) {
       case 48: antwoord = vier(t.afstand) + "\x03"; break;
+      case 251: antwoord = vier(t.helling) + "\x03"; break;  // the instant inclination
       case 50: antwoord = vier(afstand_constante) + "\x03"; break;
       case 160: antwoord = vier(teller1) + "\x03"; break;
       case 162: antwoord = vier(teller1_constante) + "\x03"; break;
