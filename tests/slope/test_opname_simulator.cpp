@@ -206,7 +206,8 @@ TEST_F(HellingDumoSimulator, TwoRecordingsInOneWindow) {
     EXPECT_EQ(r[k + 2], "1.56,-6 ");
   }
   for (const auto& regel : r) {
-    if (regel != "*HELL,12") EXPECT_EQ(regel.substr(regel.find(',')), ",-6 ") << regel;
+    if (regel == "*HELL,12") continue;
+    EXPECT_EQ(regel.substr(regel.find(',')), ",-6 ") << regel;
   }
   bewaren("dumo_nieuw.HEL");
 }
