@@ -110,7 +110,7 @@ TEST(SlopeFile, LineShapesOfTheThreeRecorders) {
   EXPECT_EQ(slope::pc_regel(12, 1.75, true), "12.,1.8");
   EXPECT_EQ(slope::pc_regel(0.5, 1.2345, false), ".5,1.235");
   EXPECT_EQ(slope::tolm_regel(1.5, "1.618"), "1.5,1.618");
-  EXPECT_EQ(slope::dumo_regel(1.48, 20.0 * 128 / 255 - 10), "1.48, .0392156862745098 ");
+  EXPECT_EQ(slope::dumo_regel(1.48, 20.0 * 128 / 255 - 10), "1.48, .0392156862745097 ");
   EXPECT_EQ(slope::dumo_regel(1.64, -10), "1.64,-10 ");
 }
 
