@@ -285,28 +285,49 @@ bool Liveopname::tik() {
   return bestand.schrijven({pc_regel(L - x, getal(v.Text2_1), stap)});
 }
 
-void Liveopname::afstand_zetten(double waarde) {
+namespace {
+
+// Presets the counter in use: the unit's own (`afstand`, the value as given), the pulse counter
+// (metres x pulses per metre, whole) or the unit's second counter (`afstand2`). A unit without a
+// second counter says so once (`gemeld`); the recording goes on.
+void teller_zetten(const platform::Waarde& waarde, bool& gemeld) {
   const auto& s = Module1::state();
-  if (!s.de_poort_open) return;
   if (s.alt_teller_type == 0) {
     Module1::apparaat_aanroepen("afstand", [&] {
-      platform::Waarde w(waarde);
+      platform::Waarde w = waarde;
       if (auto objde = de()) objde->afstand(w);
     });
   } else if (s.alt_teller_type == 1) {
     Module1::apparaat_aanroepen("teller_zetten", [&] {
-      if (auto teller = Module1::apparaten().alt_teller) teller->teller_zetten(static_cast<long>(platform::afronden_even(waarde * s.pulsen_meter)));
+      if (auto teller = Module1::apparaten().alt_teller)
+        teller->teller_zetten(static_cast<long>(platform::afronden_even(waarde.getal() * s.pulsen_meter)));
     });
   } else if (s.alt_teller_type == 2) {
-    // A unit without a second counter says so once; the recording goes on.
     try {
-      platform::Waarde w(waarde);
+      platform::Waarde w = waarde;
       if (auto objde = de()) objde->afstand2(w);
     } catch (const std::exception& e) {
-      if (!afstand2_gemeld_) platform::MsgBox(std::string("afstand2: ") + e.what());
-      afstand2_gemeld_ = true;
+      if (!gemeld) platform::MsgBox(std::string("afstand2: ") + e.what());
+      gemeld = true;
     }
   }
+}
+
+}  // namespace
+
+void Liveopname::afstand_zetten(double waarde) {
+  if (Module1::state().de_poort_open) teller_zetten(platform::Waarde(waarde), afstand2_gemeld_);
+}
+
+void previews_aan() {
+  Module1::foto_preview(true, "objfoto.Preview True: ");
+  if (Module1::state().digitale_videokaart_aanwezig)
+    Module1::apparaat_aanroepen("objdigvid.Preview True", [] {
+      auto kaart = Module1::apparaten().objdigvid;
+      if (!kaart) throw platform::Apparaatfout("Object variable or With block variable not set: objdigvid");
+      bool aan = true;
+      kaart->Preview(aan);
+    });
 }
 
 void Liveopname::assen_tekenen(int lijnen) { slope::assen_tekenen(vlak, lengte(), getal(v.Text9), lijnen); }
@@ -489,26 +510,8 @@ std::optional<std::vector<Dumowaarde>> dumo_groep(const std::string& antwoord, i
 }
 
 void Dumoopname::afstand_zetten() {
-  const auto& s = Module1::state();
-  if (s.alt_teller_type == 0) {
-    Module1::apparaat_aanroepen("afstand", [&] {
-      platform::Waarde w(Text6);
-      if (auto objde = de()) objde->afstand(w);
-    });
-  } else if (s.alt_teller_type == 1) {
-    Module1::apparaat_aanroepen("teller_zetten", [&] {
-      if (auto teller = Module1::apparaten().alt_teller)
-        teller->teller_zetten(static_cast<long>(platform::afronden_even(getal(Text6) * s.pulsen_meter)));
-    });
-  } else if (s.alt_teller_type == 2) {
-    try {
-      platform::Waarde w(Text6);
-      if (auto objde = de()) objde->afstand2(w);
-    } catch (const std::exception& e) {
-      if (!afstand2_gemeld_) platform::MsgBox(std::string("afstand2: ") + e.what());
-      afstand2_gemeld_ = true;
-    }
-  }
+  // The pipe length as its text: the counter stands at the far manhole's centre.
+  teller_zetten(platform::Waarde(Text6), afstand2_gemeld_);
 }
 
 bool Dumoopname::starten(const std::string& pad) {

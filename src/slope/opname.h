@@ -182,6 +182,9 @@ class Dumoopname {
 // the position for a length or a scale of 0.
 void assen_tekenen(platform::Tekenvlak* vlak, double lengte, double schaal, int lijnen);
 
+// The live pictures of the photo and the capture card on again, as a recording window closes.
+void previews_aan();
+
 // Every wait of the recorders: on the monotonic clock while the window repaints. Tests put
 // their own in place (restored with the program's start-up state).
 void wachten(int ms);

@@ -1,4 +1,5 @@
 #include "slope/forms/form20_dumonw.h"
+#include "slope/forms/besturing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,16 +29,10 @@
 
 namespace {
 
-QString scherm(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
-std::string bytes(const QString& tekst) { return platform::unicode_naar_cp1252(tekst); }
+using slope::bytes;
+using slope::maak;
+using slope::scherm;
 double getal(const std::string& t) { return Module1::getal_lezen(t, Module1::Binnenspaties::stoppen); }
-
-template <class Soort>
-Soort* maak(QWidget* ouder, const QString& naam, const char* tekst) {
-  auto* w = new Soort(scherm(tekst), ouder);
-  w->setObjectName(naam);
-  return w;
-}
 
 }  // namespace
 
@@ -261,15 +256,7 @@ void Form20_dumonw::closeEvent(QCloseEvent* e) {
     platform::map_maken(map);
     Module1::bestand_aanmaken_of_vervangen(platform::pad_samenvoegen(map, "hellstr.cfg"),
                                            bytes(Text7->text()) + "\r\n" + bytes(Text9->text()) + "\r\n");
-    const auto& s = Module1::state();
-    Module1::foto_preview(true, "objfoto.Preview True: ");
-    if (s.digitale_videokaart_aanwezig)
-      Module1::apparaat_aanroepen("objdigvid.Preview True", [] {
-        auto kaart = Module1::apparaten().objdigvid;
-        if (!kaart) throw platform::Apparaatfout("Object variable or With block variable not set: objdigvid");
-        bool aan = true;
-        kaart->Preview(aan);
-      });
+    slope::previews_aan();
   }
   QWidget::closeEvent(e);
 }

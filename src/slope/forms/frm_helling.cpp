@@ -1,4 +1,5 @@
 #include "slope/forms/frm_helling.h"
+#include "slope/forms/besturing.h"
 
 #include <algorithm>
 #include <tuple>
@@ -37,16 +38,9 @@ namespace {
 
 constexpr int kGeenBestand = 79;
 
-QString scherm(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
-std::string bytes(const QString& tekst) { return platform::unicode_naar_cp1252(tekst); }
-
-// A control with its caption and the name its caption row has.
-template <class Soort>
-Soort* maak(QWidget* ouder, const QString& naam, const char* tekst) {
-  auto* w = new Soort(scherm(tekst), ouder);
-  w->setObjectName(naam);
-  return w;
-}
+using slope::bytes;
+using slope::maak;
+using slope::scherm;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "slope/forms/frm_helling_instant.h"
+#include "slope/forms/besturing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,16 +37,10 @@ namespace {
 constexpr const char* kApp = "Kartodeel_EN";
 constexpr int kGeenLengte = 25, kStarten = 26, kLoopt = 27, kGeenSchaal = 89;
 
-QString scherm(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
-std::string bytes(const QString& tekst) { return platform::unicode_naar_cp1252(tekst); }
+using slope::bytes;
+using slope::maak;
+using slope::scherm;
 double getal(const std::string& t) { return Module1::getal_lezen(t, Module1::Binnenspaties::stoppen); }
-
-template <class Soort>
-Soort* maak(QWidget* ouder, const QString& naam, const char* tekst) {
-  auto* w = new Soort(scherm(tekst), ouder);
-  w->setObjectName(naam);
-  return w;
-}
 
 QTimer* timer(QObject* ouder, const char* naam, int ms) {
   auto* t = new QTimer(ouder);
@@ -532,18 +527,6 @@ void frm_helling_instant::Command6_Click() {
   close();
 }
 
-void frm_helling_instant::previews_aan() {
-  const auto& s = Module1::state();
-  Module1::foto_preview(true, "objfoto.Preview True: ");
-  if (s.digitale_videokaart_aanwezig)
-    Module1::apparaat_aanroepen("objdigvid.Preview True", [] {
-      auto kaart = Module1::apparaten().objdigvid;
-      if (!kaart) throw platform::Apparaatfout("Object variable or With block variable not set: objdigvid");
-      bool aan = true;
-      kaart->Preview(aan);
-    });
-}
-
 void frm_helling_instant::closeEvent(QCloseEvent* e) {
   if (!gesloten_) {
     gesloten_ = true;
@@ -557,7 +540,7 @@ void frm_helling_instant::closeEvent(QCloseEvent* e) {
     Timer2->stop();
     Timer4->stop();
     r_.bestand.sluiten();
-    previews_aan();
+    slope::previews_aan();
   }
   QDialog::closeEvent(e);
 }

@@ -89,8 +89,6 @@ class frm_helling_instant : public QDialog {
   // The calibration frame as its step shows it.
   void ijking_tonen();
   void kop_tekenen(bool rechts);
-  // Shows the previews of both cards again (the window's end).
-  void previews_aan();
 
   Frm_inspectie* inspectie_;
   slope::Liveopname r_;
