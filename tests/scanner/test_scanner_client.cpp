@@ -78,6 +78,8 @@ TEST(ScannerClient, DataBeforeASendIsNoAnswer) {
   Client& c = frmMain();
   c.laden();
   ASSERT_TRUE(c.wacht_op_verbinding());
+  // the peer's words must be in before the send, or they would be its answer
+  ASSERT_TRUE(proef::wacht_tot([&] { return c.txtOntvang == "oud"; }, 5000));
   EXPECT_EQ(c.Actie("v"), "01-geen antwoord");
 }
 
