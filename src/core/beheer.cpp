@@ -268,6 +268,9 @@ const std::array<Vulling, 62>& vullingstabel_eivormig() {
   return tabel;
 }
 
+void vullingstabel_rond_laden() { (void)vullingstabel_rond(); }
+void vullingstabel_eivormig_laden() { (void)vullingstabel_eivormig(); }
+
 }  // namespace Beheer_Module1
 
 namespace Module_ZQ {

@@ -122,6 +122,10 @@ struct Vulling {
 };
 const std::array<Vulling, 41>& vullingstabel_rond();
 const std::array<Vulling, 62>& vullingstabel_eivormig();
+// The loaders the slope viewer runs when its window loads: they put the tables' values in place
+// (the same values every time), so a later read finds them stored.
+void vullingstabel_rond_laden();
+void vullingstabel_eivormig_laden();
 
 }  // namespace Beheer_Module1
 

@@ -1,0 +1,172 @@
+#include "reports/maatregeladvies.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "core/beheer.h"
+#include "core/module1.h"
+#include "core/sufrib_regels.h"
+#include "core/tekst.h"
+#include "platform/folders.h"
+#include "platform/waarde.h"
+
+namespace Rapport {
+
+namespace {
+
+// The first character of the trimmed cell; a blank for an empty one.
+char eerste_teken(const std::vector<std::string>& rij, int kolom) {
+  if (kolom >= static_cast<int>(rij.size())) return ' ';
+  const std::string_view t = Module1::bijsnijden_view(rij[static_cast<size_t>(kolom)]);
+  return t.empty() ? ' ' : t.front();
+}
+
+bool joker(char c) { return c == '-' || c == '*' || c == ' '; }
+
+double getal(std::string t) {
+  Module1::alles_vervangen(t, ",", ".");
+  return platform::leidend_getal(t);
+}
+
+long centimeters(double m) { return std::lround(m * 100); }
+
+}  // namespace
+
+const std::array<const char*, 20> kAdviestitels = {
+    "Hoofdcode", "Kar1",         "Kar2",     "Kar3",          "Kwan1",           "Kwan2",  "Klok1",
+    "Klok2",     "Opmerking",    "Afstand",  "Lengte schade", "klasse",          "Gemeten uit", "Maatregel",
+    "Planjaar aut.", "Jaar uitgevoerd", "Kosten", "Toelichting", "Mutatiedatum", "PROJECT"};
+
+std::string beslismatrix_pad() {
+  const std::string& map = Module1::state().beheermap;
+  if (map.empty()) return {};
+  return platform::bestaand_pad(map, "beslismatrix.txt");
+}
+
+std::optional<Beslismatrix> beslismatrix_lezen(const std::string& pad) {
+  if (pad.empty()) return std::nullopt;
+  std::ifstream in(pad, std::ios::binary);
+  if (!in) return std::nullopt;
+  Beslismatrix m;
+  std::string regel;
+  while (std::getline(in, regel)) {
+    if (!regel.empty() && regel.back() == '\r') regel.pop_back();
+    auto cellen = Module1::splitsen(regel, '\t');
+    if (cellen.size() > static_cast<size_t>(kMatrixKolommen)) cellen.resize(kMatrixKolommen);
+    m.push_back(std::move(cellen));
+  }
+  return m;
+}
+
+int beslismatrix_zoeken(const Beslismatrix& matrix, const std::string& hoofdcode, const std::string& kar1,
+                        const std::string& kar2, const std::string& kar3, const std::string& klasse) {
+  const std::array<std::string, 3> kars = {Module1::bijsnijden(kar1), Module1::bijsnijden(kar2), Module1::bijsnijden(kar3)};
+  const double klasse_getal = platform::leidend_getal(klasse);
+  const int rijen = std::min(static_cast<int>(matrix.size()), kMatrixRijen);
+  for (int r = 0; r < rijen; ++r) {
+    const auto& rij = matrix[static_cast<size_t>(r)];
+    const std::string code = {eerste_teken(rij, 0), eerste_teken(rij, 1), eerste_teken(rij, 2)};
+    if (code != hoofdcode) continue;
+    bool past = true;
+    for (int k = 0; k < 3 && past; ++k) {
+      const char c = eerste_teken(rij, 3 + k);
+      past = joker(c) || kars[static_cast<size_t>(k)] == std::string(1, c);
+    }
+    if (!past) continue;
+    const char c = eerste_teken(rij, 6);
+    if (!joker(c) && klasse_getal < platform::leidend_getal(std::string(1, c))) continue;
+    for (size_t k = kEersteMaatregelkolom; k < rij.size(); ++k)
+      if (rij[k] == "x") return r;
+  }
+  return -1;
+}
+
+std::string adviesklasse(const std::string& kaptie, const std::string& hoofdcode) {
+  const size_t p = hoofdcode == "BAJ" ? 4 : 3;
+  if (p >= kaptie.size()) return {};
+  const auto c = static_cast<unsigned char>(kaptie[p]);
+  return c < 65 ? std::string(1, static_cast<char>(c)) : std::string();
+}
+
+int beheerrij_zoeken(const std::string& knoop1, const std::string& knoop2) {
+  const auto& net = Beheer_Module1::beheernet();
+  const std::string a = Module1::bijsnijden(knoop1), b = Module1::bijsnijden(knoop2);
+  for (int j = 0; j <= net.beheer_aantal && j < static_cast<int>(net.beheer_strengen.size()); ++j) {
+    const auto& s = net.beheer_strengen[static_cast<size_t>(j)];
+    if (s[0] == Beheer_Module1::kGeenKnoop || s[1] == Beheer_Module1::kGeenKnoop) continue;
+    const std::string begin = Module1::bijsnijden(Beheer_Module1::knooppuntnaam(s[0]));
+    const std::string eind = Module1::bijsnijden(Beheer_Module1::knooppuntnaam(s[1]));
+    if ((begin == a && eind == b) || (begin == b && eind == a)) return j;
+  }
+  return -1;
+}
+
+std::string advies_strenglengte(int beheerrij, const std::string& vastgelegd) {
+  std::string lengte = vastgelegd;
+  Module1::alles_vervangen(lengte, ",", ".");
+  const auto& net = Beheer_Module1::beheernet();
+  if (beheerrij < 0 || beheerrij >= static_cast<int>(net.beheer_strengen.size())) return lengte;
+  const auto& s = net.beheer_strengen[static_cast<size_t>(beheerrij)];
+  const auto punt = [&](int knoop) -> std::array<double, 2> {
+    if (knoop < 0 || knoop >= static_cast<int>(net.beheer_putten.size())) return {0, 0};
+    const auto& p = net.beheer_putten[static_cast<size_t>(knoop)];
+    return {getal(p[1]), getal(p[2])};
+  };
+  const auto pa = punt(s[0]), pb = punt(s[1]);
+  const double afstand = std::hypot(pb[0] - pa[0], pb[1] - pa[1]);
+  if (afstand > platform::leidend_getal(lengte)) return platform::getal_tekst(afstand);
+  return lengte;
+}
+
+std::optional<Schaderij> schaderij_zoeken(const Module1::Evaluatiestaat& tabel, const std::string& afstand,
+                                          const std::string& vastgelegd, bool vanaf_eind, const std::string& kaptie) {
+  const long start = centimeters(std::fabs(getal(afstand) - (vanaf_eind ? getal(vastgelegd) : 0.0)));
+  for (const auto& rij : tabel.waarnemingentabel) {
+    if (centimeters(rij[0].getal()) != start || rij[2].tekst() != kaptie) continue;
+    const long lengte = std::lround(std::floor((rij[1].getal() - rij[0].getal()) * 100 + 1e-6));
+    return Schaderij{platform::getal_tekst(static_cast<double>(lengte) / 100), rij[13].tekst()};
+  }
+  return std::nullopt;
+}
+
+Waarnemingsadvies waarneming_adviseren(const Beslismatrix& matrix, const std::string& kaptie, const std::string& regel,
+                                       const std::array<std::string, 48>& riool, const Module1::Evaluatiestaat& tabel,
+                                       bool altijd) {
+  const size_t dubbelepunt = kaptie.find(':');
+  const std::string tekst = dubbelepunt == std::string::npos ? std::string() : Module1::bijsnijden(std::string_view(kaptie).substr(dubbelepunt + 1));
+  Module1::Waarrecord w;
+  // A child that holds no observation line is no observation to advise on.
+  if (!Module1::waarregel_ontleden(w, regel)) return {};
+  const bool vanaf_eind = w.waar_putonderdeel.str() == "2";
+  const auto delen = Module1::splitsen(regel, '|');
+  const std::string afstand = delen.size() > 1 ? delen[1] : std::string();
+  const std::string& hoofdcode = w.waar_hoofdcode.str();
+  const std::string klasse = adviesklasse(tekst, hoofdcode);
+
+  Waarnemingsadvies a;
+  a.gevonden = beslismatrix_zoeken(matrix, hoofdcode, w.waar_kar1.str(), w.waar_kar2.str(), w.waar_kar3.str(), klasse) >= 0;
+  if (!a.gevonden && !altijd) return a;
+  const auto schade = schaderij_zoeken(tabel, afstand, riool[24], vanaf_eind, tekst);
+  Adviesrij r{};
+  r[0] = hoofdcode;
+  r[1] = w.waar_kar1.str();
+  r[2] = w.waar_kar2.str();
+  r[3] = w.waar_kar3.str();
+  r[4] = w.waar_kwan1.str();
+  r[5] = w.waar_kwan2.str();
+  r[6] = w.waar_klok1.str();
+  r[7] = w.waar_klok2.str();
+  r[8] = w.waar_opmerking.str();
+  r[9] = afstand;
+  r[11] = klasse;
+  if (schade) {
+    r[10] = schade->lengte;
+    if (schade->indicator == "1") r[12] = riool[3];
+    if (schade->indicator == "2") r[12] = riool[5];
+  }
+  a.rij = r;
+  return a;
+}
+
+}  // namespace Rapport

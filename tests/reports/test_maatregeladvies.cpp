@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/testsupport.h"
+#include "core/beheer.h"
+#include "core/module1.h"
+#include "core/sufrib_regels.h"
+#include "core/tekst.h"
+#include "reports/maatregeladvies.h"
+
+namespace {
+
+using namespace Rapport;
+
+// A matrix row: main code letters, characterisations 1-3, lowest class, and the cell at column 17.
+std::vector<std::string> mrij(std::string a, std::string b, std::string c, std::string k1, std::string k2,
+                              std::string k3, std::string klasse, std::string maatregel) {
+  std::vector<std::string> r(kMatrixKolommen);
+  r[0] = a, r[1] = b, r[2] = c, r[3] = k1, r[4] = k2, r[5] = k3, r[6] = klasse, r[17] = maatregel;
+  return r;
+}
+
+TEST(Maatregeladvies, MatrixRowsAgainstAnObservation) {
+  Beslismatrix m;
+  m.push_back(mrij("B", "A", "F", "A", "-", "*", "3", "X"));  // 0: no "x"
+  m.push_back(mrij("B", "A", "F", "A", "-", "", "3", " x"));  // 1: no "x" either
+  m.push_back(mrij("B", "A", "F", " A ", "", "*", "3", "x"));  // 2
+  m.push_back(mrij("B", "A", "F", "-", "-", "-", "-", "x"));   // 3: every BAF
+  m.push_back(mrij("B", "A", "", "*", "*", "*", "2", "x"));    // 4: a two-letter code
+  m.push_back(mrij("B", "B", "A", "C", "D", "E", "4", "x"));   // 5
+  struct Geval {
+    const char *code, *kar1, *kar2, *kar3, *klasse;
+    int rij;
+  } gevallen[] = {
+      {"BAF", "A    ", "  ", " ", "3", 2},  // rows 0 and 1 fail on their measure cells
+      {"BAF", "A    ", "  ", " ", "4", 2},  // class above the lowest
+      {"BAF", "A    ", "  ", " ", "2", 3},  // class too low for row 2, wildcards catch it
+      {"BAF", "AB   ", "  ", " ", "", 3},   // a longer characterisation only passes a wildcard
+      {"BA ", "Z    ", "  ", " ", "2", 4},  {"BA ", "Z    ", "  ", " ", "", -1},  // no class is 0
+      {"BBA", "C    ", "D ", "E", "4", 5},  {"BBA", "C    ", "D ", "E", "3", -1},
+      {"BBA", "C    ", "X ", "E", "4", -1}, {"BXX", "A    ", "  ", " ", "4", -1},
+  };
+  for (const auto& g : gevallen)
+    EXPECT_EQ(beslismatrix_zoeken(m, g.code, g.kar1, g.kar2, g.kar3, g.klasse), g.rij) << g.code << " " << g.kar1 << " " << g.klasse;
+  // Rows beyond 150 are never consulted.
+  Beslismatrix lang(kMatrixRijen, std::vector<std::string>{});
+  lang.push_back(mrij("B", "A", "F", "-", "-", "-", "-", "x"));
+  EXPECT_EQ(beslismatrix_zoeken(lang, "BAF", "A", "", "", "3"), -1);
+  lang[150] = mrij("B", "A", "F", "-", "-", "-", "-", "x");
+  EXPECT_EQ(beslismatrix_zoeken(lang, "BAF", "A", "", "", "3"), 150);
+}
+
+TEST(Maatregeladvies, MatrixFileFoundInAnyLetterCase) {
+  testsupport::Omgeving o;
+  EXPECT_EQ(beslismatrix_pad(), "");  // no management folder
+  Module1::state().beheermap = o.map();
+  EXPECT_FALSE(beslismatrix_lezen(beslismatrix_pad()).has_value());
+  std::string regel = "B\tA\tF\t-\t-\t-\t-";
+  for (int k = 7; k <= 110; ++k) regel += k == 17 ? "\tx" : "\t";
+  testsupport::schrijf_bestand(o.pad("BeslisMatrix.TXT"), "X\r\n" + regel + "\r\n");
+  const auto m = beslismatrix_lezen(beslismatrix_pad());
+  ASSERT_TRUE(m.has_value());
+  ASSERT_EQ(m->size(), 2u);
+  EXPECT_EQ((*m)[1].size(), static_cast<size_t>(kMatrixKolommen));
+  EXPECT_EQ(beslismatrix_zoeken(*m, "BAF", "", "", "", ""), 1);
+}
+
+TEST(Maatregeladvies, ClassFromTheCaption) {
+  EXPECT_EQ(adviesklasse("BAF3A", "BAF"), "3");
+  EXPECT_EQ(adviesklasse("BAFA3", "BAF"), "");
+  EXPECT_EQ(adviesklasse("BAJA3", "BAJ"), "3");  // one character further
+  EXPECT_EQ(adviesklasse("BAJ", "BAJ"), "");
+}
+
+TEST(Maatregeladvies, ManagementRowByNodeNamesEitherOrderAndPipeLength) {
+  Beheer_Module1::beheernet_zetten({{0, Beheer_Module1::kGeenKnoop}, {2, 1}, {0, 1}, {0, 3}},
+                                   {{"P1", "0", "0"}, {" P2 ", "30", "40"}, {"P3", "", ""}, {"P4", "0", "40"}});
+  EXPECT_EQ(beheerrij_zoeken("P1 ", "P2"), 2);
+  EXPECT_EQ(beheerrij_zoeken("P2", "P1"), 2);
+  EXPECT_EQ(beheerrij_zoeken("p1", "P2"), -1);
+  EXPECT_EQ(beheerrij_zoeken("P1", "P9"), -1);
+  EXPECT_EQ(advies_strenglengte(3, "45,30"), "45.30");  // nodes 40 apart: the recorded length wins
+  EXPECT_EQ(advies_strenglengte(2, "45,30"), "50");     // 50 apart
+  EXPECT_EQ(advies_strenglengte(-1, "45,30"), "45.30");
+}
+
+std::string waarregel(const std::string& afstand, const std::string& zijde, const std::string& code, const std::string& kar1) {
+  Module1::Waarrecord w;
+  w.waar_regelsoort = "*WAAR";
+  w.waar_afstand = afstand;
+  w.waar_putonderdeel = zijde;
+  w.waar_hoofdcode = code;
+  w.waar_kar1 = kar1;
+  w.waar_opmerking = "scheur";
+  return Module1::waarregel_samenstellen(w);
+}
+
+TEST(Maatregeladvies, ObservationRowsFoundToTheCentimetre) {
+  Module1::Evaluatiestaat t;
+  auto rij = [&](int i, double van, double tot, const char* kaptie, const char* ind) {
+    auto& r = t.waarnemingentabel[static_cast<size_t>(i)];
+    r[0] = van, r[1] = tot, r[2] = kaptie, r[13] = ind;
+  };
+  rij(0, 12.30, 13.00, "BAF3A", "1");
+  rij(1, 37.70, 38.00, "BAF3A", "2");
+  std::array<std::string, 48> riool{};
+  riool[3] = "P1", riool[5] = "P2", riool[24] = "50.00";
+  Beslismatrix m{mrij("B", "A", "F", "-", "-", "-", "-", "x")};
+
+  // From the end manhole: 50.00 - 12.30 finds the row at 37.70.
+  auto a = waarneming_adviseren(m, "3: BAF3A", waarregel("12.30", "2", "BAF", "A"), riool, t, false);
+  EXPECT_TRUE(a.gevonden);
+  ASSERT_TRUE(a.rij.has_value());
+  EXPECT_EQ((*a.rij)[0], "BAF");
+  EXPECT_EQ(Module1::bijsnijden((*a.rij)[9]), "12.30");
+  EXPECT_EQ((*a.rij)[10], "0.3");
+  EXPECT_EQ((*a.rij)[11], "3");
+  EXPECT_EQ((*a.rij)[12], "P2");
+  EXPECT_EQ(Module1::bijsnijden((*a.rij)[8]), "scheur");
+
+  a = waarneming_adviseren(m, "3: BAF3A", waarregel("12.30", "1", "BAF", "A"), riool, t, false);
+  EXPECT_EQ((*a.rij)[10], "0.7");
+  EXPECT_EQ((*a.rij)[12], "P1");
+
+  // Unmatched in the table: no length and no indicator, not the previous row's.
+  a = waarneming_adviseren(m, "3: BAF3A", waarregel("20.00", "1", "BAF", "A"), riool, t, false);
+  EXPECT_EQ((*a.rij)[10], "");
+  EXPECT_EQ((*a.rij)[12], "");
+
+  // Without a measure: listed only when asked to list always.
+  a = waarneming_adviseren(m, "3: BBA3A", waarregel("12.30", "1", "BBA", "A"), riool, t, false);
+  EXPECT_FALSE(a.gevonden);
+  EXPECT_FALSE(a.rij.has_value());
+  a = waarneming_adviseren(m, "3: BBA3A", waarregel("12.30", "1", "BBA", "A"), riool, t, true);
+  EXPECT_FALSE(a.gevonden);
+  EXPECT_TRUE(a.rij.has_value());
+}
+
+}  // namespace
