@@ -6,8 +6,10 @@
 
 #include "core/beheer.h"
 #include "core/module1.h"
+#include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
+#include "platform/boom.h"
 #include "platform/folders.h"
 #include "platform/waarde.h"
 
@@ -167,6 +169,54 @@ Waarnemingsadvies waarneming_adviseren(const Beslismatrix& matrix, const std::st
   }
   a.rij = r;
   return a;
+}
+
+Maatregeluitkomst maatregel_bepalen(const platform::Knoop& geselecteerd, const Beslismatrix& matrix,
+                                    const std::array<std::string, 48>& riool, const Module1::Evaluatiestaat& tabel,
+                                    const std::string& inspectiebestand, const std::string& vandaag) {
+  Maatregeluitkomst u;
+  const bool waarneming = geselecteerd.Cells(1000).find("*WAAR") != std::string::npos;
+  u.soort = waarneming ? "Waarneming" : "Streng";
+  u.text1[1] = riool[9];
+  u.text1[2] = riool[0];
+  u.text1[3] = riool[3];
+  u.text1[4] = riool[5];
+  u.text1[5] = riool[41];
+  u.text1[6] = inspectiebestand;
+  u.text1[7] = vandaag;
+  u.text5 = riool[17].substr(0, 4);
+
+  // The pipe's management row, found once by its node names, serves its record and its length.
+  const int rij = beheerrij_zoeken(riool[3], riool[5]);
+  const std::string& map = Module1::state().beheermap;
+  if (rij >= 0) {
+    if (const auto r = Beheer_Module1::beheerrecord_lezen(platform::bestaand_pad(map, "RIOO.txt"), Beheer_Module1::kRiooRecord, rij))
+      Beheer_Module1::rioo_regel_ontleden(*r);
+    const auto r2 = Beheer_Module1::beheerrecord_lezen(platform::bestaand_pad(map, "rio2.txt"), Beheer_Module1::kRio2Record, rij);
+    if (r2) {
+      u.text3 = Module1::bijsnijden(r2->size() > 5 ? r2->substr(5, 10) : std::string());
+      u.text4 = Module1::bijsnijden(r2->size() > 15 ? r2->substr(15, 4) : std::string());
+    }
+    u.text6 = advies_strenglengte(rij, riool[24]);
+  } else {
+    u.text6 = riool[24];
+    u.bouwjaar_onbekend = true;
+  }
+
+  const auto adviseer = [&](const platform::Knoop& n, bool altijd) {
+    const std::string& cel = n.Cells(1000);
+    const std::string regel = cel.size() > Module1::kSleutelLengte ? cel.substr(Module1::kSleutelLengte) : std::string();
+    auto a = waarneming_adviseren(matrix, n.Text, regel, riool, tabel, altijd);
+    if (altijd && !a.gevonden) u.geen_maatregel = true;
+    if (a.rij) u.rijen.push_back(std::move(*a.rij));
+  };
+  if (waarneming) {
+    adviseer(geselecteerd, true);
+  } else {
+    for (int i = 0; i < geselecteerd.Count(); ++i)
+      if (const auto* kind = geselecteerd.Item(i)) adviseer(*kind, false);
+  }
+  return u;
 }
 
 }  // namespace Rapport

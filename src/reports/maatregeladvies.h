@@ -70,3 +70,27 @@ Waarnemingsadvies waarneming_adviseren(const Beslismatrix& matrix, const std::st
                                        bool altijd);
 
 }  // namespace Rapport
+
+namespace platform {
+class Knoop;
+}
+
+namespace Rapport {
+
+// What the measure window shows after an advice on the selected tree node: an observation node
+// advises on that observation alone (listed always), a pipe node on each of its observations
+// (listed when the matrix holds a measure). `riool` holds the pipe's fields, `tabel` its
+// observation table; `vandaag` is the date as the window shows it.
+struct Maatregeluitkomst {
+  std::string soort;                 // "Streng" or "Waarneming"
+  std::array<std::string, 8> text1;  // the pipe's identification, elements 1-7
+  std::string text3, text4, text5, text6;
+  bool bouwjaar_onbekend = false;    // no management row: the construction year field in red
+  std::vector<Adviesrij> rijen;
+  bool geen_maatregel = false;       // the one observation has no measure in the matrix
+};
+Maatregeluitkomst maatregel_bepalen(const platform::Knoop& geselecteerd, const Beslismatrix& matrix,
+                                    const std::array<std::string, 48>& riool, const Module1::Evaluatiestaat& tabel,
+                                    const std::string& inspectiebestand, const std::string& vandaag);
+
+}  // namespace Rapport

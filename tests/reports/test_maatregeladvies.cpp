@@ -6,6 +6,8 @@
 #include "common/testsupport.h"
 #include "core/beheer.h"
 #include "core/module1.h"
+#include "core/regel_sleutel.h"
+#include "platform/boom.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
 #include "reports/maatregeladvies.h"
@@ -136,6 +138,68 @@ TEST(Maatregeladvies, ObservationRowsFoundToTheCentimetre) {
   a = waarneming_adviseren(m, "3: BBA3A", waarregel("12.30", "1", "BBA", "A"), riool, t, true);
   EXPECT_FALSE(a.gevonden);
   EXPECT_TRUE(a.rij.has_value());
+}
+
+// A pipe with three observations: two the matrix holds a measure for, one it does not.
+struct Advies {
+  testsupport::Omgeving o;
+  platform::Boom boom;
+  platform::Knoop* streng = nullptr;
+  std::array<std::string, 48> riool{};
+  Module1::Evaluatiestaat t;
+  Beslismatrix m{mrij("B", "A", "F", "-", "-", "-", "-", "x")};
+
+  Advies() {
+    Module1::state().beheermap = o.map();
+    streng = boom.ExtractNode(boom.Add("R1"));
+    streng->SetCell(1000, Module1::regel_sleutel("/x/a.RIB", 0, "*RIOO|R1"));
+    const std::pair<const char*, const char*> w[] = {{"1.00", "BAF"}, {"2.00", "BBA"}, {"3.00", "BAF"}};
+    for (const auto& [afstand, code] : w) {
+      auto* k = boom.ExtractNode(streng->Add(std::string(afstand) + ": " + code + "2A"));
+      k->SetCell(1000, Module1::regel_sleutel("/x/a.RIB", 1, waarregel(afstand, "1", code, "A")));
+    }
+    riool[0] = "R1", riool[3] = "P1", riool[5] = "P2", riool[9] = "Dorp", riool[17] = "20240312";
+    riool[24] = "45,30", riool[41] = "2";
+  }
+};
+
+TEST(Maatregeladvies, APipeListsTheObservationsWithAMeasure) {
+  Advies a;
+  Beheer_Module1::beheernet_zetten({{1, 0}}, {{"P1", "0", "0"}, {"P2", "30", "40"}});
+  std::string rio2(265, ' ');
+  rio2.replace(0, 5, "*RIO2").replace(5, 6, "ABC123").replace(15, 4, "1975");
+  testsupport::schrijf_bestand(a.o.pad("RIO2.TXT"), rio2 + "\r\n");
+  const auto u = maatregel_bepalen(*a.streng, a.m, a.riool, a.t, "/x/a.RIB", "03-12-2024");
+  EXPECT_EQ(u.soort, "Streng");
+  ASSERT_EQ(u.rijen.size(), 2u);
+  EXPECT_EQ(Module1::bijsnijden(u.rijen[1][9]), "3.00");
+  EXPECT_FALSE(u.geen_maatregel);
+  EXPECT_EQ(u.text1[2], "R1");
+  EXPECT_EQ(u.text5, "2024");
+  EXPECT_EQ(u.text3, "ABC123");
+  EXPECT_EQ(u.text4, "1975");
+  EXPECT_EQ(u.text6, "50");  // nodes in reverse order, 50 apart
+  EXPECT_FALSE(u.bouwjaar_onbekend);
+}
+
+TEST(Maatregeladvies, OneObservationListedAlwaysAndAPipeWithoutManagementRow) {
+  Advies a;
+  const auto u = maatregel_bepalen(*a.streng->Item(1), a.m, a.riool, a.t, "/x/a.RIB", "03-12-2024");
+  EXPECT_EQ(u.soort, "Waarneming");
+  ASSERT_EQ(u.rijen.size(), 1u);
+  EXPECT_EQ(u.rijen[0][0], "BBA");
+  EXPECT_TRUE(u.geen_maatregel);
+  // No management row: nothing read, the recorded length as it stands, no invented year.
+  EXPECT_EQ(u.text3, "");
+  EXPECT_EQ(u.text4, "");
+  EXPECT_EQ(u.text6, "45,30");
+  EXPECT_TRUE(u.bouwjaar_onbekend);
+  // More than 20 observations are all listed.
+  for (int i = 0; i < 24; ++i) {
+    auto* k = a.boom.ExtractNode(a.streng->Add("9.00: BAF2A"));
+    k->SetCell(1000, Module1::regel_sleutel("/x/a.RIB", 1, waarregel("9.00", "1", "BAF", "A")));
+  }
+  EXPECT_EQ(maatregel_bepalen(*a.streng, a.m, a.riool, a.t, "", "").rijen.size(), 26u);
 }
 
 }  // namespace
