@@ -147,6 +147,9 @@ void Frm_inspectie::boom_inrichten() {
   menu_koppelen("mnu_converteren_dollarweg", [this] { mnu_converteren_dollarweg_Click(); });
   menu_koppelen("mnu_converteren_autosweg", [this] { mnu_converteren_autosweg_Click(); });
   menu_koppelen("mnu_converteren_klik_id_aan", [this] { mnu_converteren_klik_id_aan_Click(); });
+  menu_koppelen("mnu_converteren_toestandaspecten", [this] { mnu_converteren_toestandaspecten_Click(); });
+  menu_koppelen("mnu_converteren_toestandaspecten_vervuiling",
+                [this] { mnu_converteren_toestandaspecten_vervuiling_Click(); });
   boombewerking_koppelen();
 }
 

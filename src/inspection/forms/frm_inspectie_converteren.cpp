@@ -5,6 +5,8 @@
 #include "core/haken.h"
 #include "core/tekst.h"
 #include "inspection/evaluatie.h"
+#include "inspection/kaartexport.h"
+#include "core/mappen.h"
 #include "inspection/putnummers.h"
 #include "inspection/xml_conversie.h"
 #include "inspection/werkfunctie.h"
@@ -35,6 +37,28 @@ void Frm_inspectie::mnu_converteren_klik_id_aan_Click() {
     if (QWidget* hoofd = window(); hoofd != this) hoofd->setWindowTitle(platform::cp1252_naar_unicode(tekst));
   };
   Inspectie::alle_ids_aanklikken(TreeView1->boom(), *boomrijen_, v);
+}
+
+// The condition aspects for the management map, into the per-user folder.
+static void kaart_klaarzetten(Frm_inspectie& frm, Inspectie::Kaartsoort soort, platform::Boom& boom,
+                              Inspectie::Boomrijen& rijen, QWidget* strook) {
+  Inspectie::Opschoonvenster v;
+  v.strook_tonen = [strook](bool ja) { strook->setVisible(ja); };
+  v.kaptie = [&frm](const std::string& tekst) {
+    frm.setWindowTitle(platform::cp1252_naar_unicode(tekst));
+    if (QWidget* hoofd = frm.window(); hoofd != &frm) hoofd->setWindowTitle(platform::cp1252_naar_unicode(tekst));
+  };
+  std::string map;
+  Beheer_Module1::gebruikersmap_bepalen(map);
+  Inspectie::klaarzetten_voor_kaart(soort, boom, rijen, v, map);
+}
+
+void Frm_inspectie::mnu_converteren_toestandaspecten_Click() {
+  kaart_klaarzetten(*this, Inspectie::Kaartsoort::kaart, TreeView1->boom(), *boomrijen_, Picture2);
+}
+
+void Frm_inspectie::mnu_converteren_toestandaspecten_vervuiling_Click() {
+  kaart_klaarzetten(*this, Inspectie::Kaartsoort::vervuiling, TreeView1->boom(), *boomrijen_, Picture2);
 }
 
 // The Belgian XML items work once the export is part of the program; until then they stay disabled.
