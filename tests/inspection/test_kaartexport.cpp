@@ -2,17 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "common/testsupport.h"
 #include "core/beheer.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/records.h"
+#include "core/sufrib_regels.h"
 #include "core/tekst.h"
 #include "inspection/bestand_openen.h"
 #include "inspection/evaluatie.h"
 #include "inspection/kaartexport.h"
 #include "inspection/knoop_selecteren.h"
+#include "observation/waarneming_haken.h"
 #include "platform/boom.h"
 #include "platform/folders.h"
 
@@ -75,6 +79,9 @@ struct Veld {
     Module1::meldingen_laden();
     auto& s = Module1::state();
     s.programmafunctie = "kavorint";
+    s.sufrib21 = true;
+    s.inspectiesysteem = 0;
+    Module1::waarneming_haken_installeren();
     std::filesystem::create_directories(o.pad("gebruiker"));
     map = o.pad("gebruiker") + "/";
     pad = testsupport::kopieer_veldbestand("224-4_DWA.rib", o.pad("werk"));
@@ -93,11 +100,15 @@ TEST(Kaartexport, FieldFileWithoutDrawingWritesEveryTableRow) {
   Veld v;
   const auto u = v.draai(Inspectie::Kaartsoort::kaart);
   ASSERT_TRUE(u.geschreven);
+  // the fixture holds the manholes' tables too; the export is of pipes only
+  std::set<std::string> strengen;
+  for (const auto& r : Module1::splitsen(lees_bestand(v.pad), '\n'))
+    if (r.starts_with("*RIOO")) strengen.insert(Module1::bijsnijden(Module1::splitsen(r, '|').at(1)));
   std::ifstream tsv(KV_FIXTURES_DIR "/waarnemingentabel/224-4_DWA.tsv");
   std::string regel, verwacht;
   while (std::getline(tsv, regel)) {
     const auto v2 = Module1::splitsen(regel, '\t');
-    verwacht += v2[4] + "\t" + v2[2] + "\t" + v2[3] + "\n";
+    if (strengen.count(v2[0])) verwacht += v2[4] + "\t" + v2[2] + "\t" + v2[3] + "\n";
   }
   std::string gekregen;
   for (const auto& r : Module1::splitsen(lees_bestand(v.map + "Excel_EN.txt"), '\n')) {
@@ -112,9 +123,11 @@ TEST(Kaartexport, FieldFileWithoutDrawingWritesEveryTableRow) {
   EXPECT_EQ(std::count(gedaan.begin(), gedaan.end(), '\n'), 25);
   EXPECT_EQ(lees_bestand(v.map + "Excel_EN_geweigerd.txt"), "");
   // the processed pipes lose their observation rows, and nothing stays selected on one
-  for (int i = 0; i < v.boom.Top(0)->Count(); ++i)
-    if (Module1::regel_uit_tekst(v.boom.Top(0)->Item(i)->Cells(1000)).starts_with("*RIOO"))
+  for (int i = 0; i < v.boom.Top(0)->Count(); ++i) {
+    if (Module1::regel_uit_tekst(v.boom.Top(0)->Item(i)->Cells(1000)).starts_with("*RIOO")) {
       EXPECT_EQ(v.boom.Top(0)->Item(i)->Count(), 0);
+    }
+  }
   EXPECT_EQ(v.o.dialogs().getoond.size(), 3u);  // the notice and the two without a drawing
 
   // the pollution variant replaces all three and keeps the rows it read
