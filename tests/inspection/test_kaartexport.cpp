@@ -16,6 +16,7 @@
 #include "inspection/evaluatie.h"
 #include "inspection/kaartexport.h"
 #include "inspection/knoop_selecteren.h"
+#include "inspection/vervuiling.h"
 #include "observation/waarneming_haken.h"
 #include "platform/boom.h"
 #include "platform/folders.h"
@@ -185,6 +186,47 @@ TEST(Kaartexport, DrawingMatchesEitherOrderAndRefusesOlderInspections) {
   EXPECT_EQ(u.geweigerd[0].rfind(paren[0].first, 0), 0u);
   EXPECT_NE(u.geweigerd[0].find("2999"), std::string::npos);
   for (const auto& r : u.excel) EXPECT_EQ(Module1::splitsen(r, '\t')[1], Module1::splitsen(u.excel[0], '\t')[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// Two drawing pipes P1-P2 and P3-P4, rio3.txt records of 265 characters.
+TEST(Vervuiling, ScoresClassTimesWeightPerPipe) {
+  Beheer_Module1::beheernet_zetten({{0, 1}, {2, 3}}, {{{"P1", "0", "0"}}, {{"P2", "0", "0"}}, {{"p3", "0", "0"}}, {{"P4", "0", "0"}}});
+  Beheer_Module1::beheernet().beheer_aantal = 1;
+  const std::string record = "*RIO3" + std::string(260, '.');
+  const std::string rio3 = record + "\r\n" + record + "\r\n";
+  const std::string excel = Inspectie::excel_regel({"s", "P1", "P2", "", "1", "", "P1", "BBB3", "", "0.00", "0.00"}) +
+                            Inspectie::excel_regel({"s", "P2", "P1", "", "1", "", "P1", "BBC2", "", "0.00", "0.00"}) +
+                            Inspectie::excel_regel({"s", "P1", "P2", "", "1", "", "P1", "BDD4", "", "0.00", "0.00"}) +
+                            Inspectie::excel_regel({"s", "P1", "P2", "", "1", "", "P1", "BDD2", "", "0.00", "0.00"}) +
+                            Inspectie::excel_regel({"s", "P4", "P3", "", "1", "", "P1", "BDD1", "", "0.00", "0.00"}) +
+                            "s\tP1\tP2\r\n";  // too few fields
+  auto u = Inspectie::vervuiling_rekenen(rio3, excel, {1, 1, 1});
+  ASSERT_TRUE(u.gelukt) << u.fout;
+  EXPECT_EQ(u.teller, 3);
+  EXPECT_EQ(u.rio3.substr(194, 10), "1        9");
+  EXPECT_EQ(u.rio3.substr(267 + 194, 10), "1        0");  // flagged by a BDD of class 1 that adds nothing
+  EXPECT_EQ(u.rio3.substr(204, 61), record.substr(204));
+
+  u = Inspectie::vervuiling_rekenen(rio3, "", {1, 1, 1});
+  EXPECT_EQ(u.rio3.substr(194, 10), "         0");  // no lines: a blank flag, eight blanks and "0"
+
+  // a fraction keeps its point whatever the locale
+  Module1::state().decimaalteken = ",";
+  u = Inspectie::vervuiling_rekenen(rio3, excel, {0.5, 0, 0});
+  EXPECT_EQ(u.rio3.substr(194, 10), "1      1.5");
+  double w = 0;
+  EXPECT_TRUE(Inspectie::weegfactor_lezen(" 2,5 ", w));
+  EXPECT_EQ(w, 2.5);
+  EXPECT_FALSE(Inspectie::weegfactor_lezen("twee", w));
+
+  // a short record: said, nothing written
+  u = Inspectie::vervuiling_rekenen(record + "\r\n*RIO3\r\n", excel, {1, 1, 1});
+  EXPECT_FALSE(u.gelukt);
+  EXPECT_NE(u.fout.find("record 2"), std::string::npos);
 }
 
 }  // namespace

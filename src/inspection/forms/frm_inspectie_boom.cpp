@@ -8,6 +8,8 @@
 #include "core/haken.h"
 #include "inspection/bestand_openen.h"
 #include "inspection/evaluatie.h"
+#include "inspection/vervuiling.h"
+#include "core/mappen.h"
 #include "inspection/forms/frm_waarneming_repareer.h"
 #include "inspection/hardware_instellingen.h"
 #include "inspection/knoop_selecteren.h"
@@ -150,6 +152,11 @@ void Frm_inspectie::boom_inrichten() {
   menu_koppelen("mnu_converteren_toestandaspecten", [this] { mnu_converteren_toestandaspecten_Click(); });
   menu_koppelen("mnu_converteren_toestandaspecten_vervuiling",
                 [this] { mnu_converteren_toestandaspecten_vervuiling_Click(); });
+  menu_koppelen("mnu_converteren_vervuiling", [] {
+    std::string map;
+    Beheer_Module1::gebruikersmap_bepalen(map);
+    Inspectie::vervuiling_berekenen(map);
+  });
   boombewerking_koppelen();
 }
 
