@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/apparaten.h"
+#include "core/module1.h"
 #include "platform/cp1252.h"
 
 namespace slope {
@@ -19,6 +21,16 @@ Soort* maak(QWidget* ouder, const QString& naam, const char* tekst) {
   auto* w = new Soort(scherm(tekst), ouder);
   w->setObjectName(naam);
   return w;
+}
+
+// A timer's tick runs only when no call on the data unit is under way and its own previous tick
+// has ended: a wait inside a tick runs events, which can fire the timer again.
+template <class Werk>
+void tik_draaien(bool& loopt, Werk werk) {
+  if (loopt || Module1::apparaat_bezig(Module1::apparaten().objde)) return;
+  loopt = true;
+  werk();
+  loopt = false;
 }
 
 }  // namespace slope

@@ -224,12 +224,11 @@ void Form20_dumonw::Command5_Click() {
 }
 
 void Form20_dumonw::Timer1_Timer() {
-  if (tik_loopt_ || Module1::apparaat_bezig(Module1::apparaten().objde)) return;
-  tik_loopt_ = true;
-  naar_logica();
-  r_.tik();
-  van_logica();
-  tik_loopt_ = false;
+  slope::tik_draaien(tik_loopt_, [this] {
+    naar_logica();
+    r_.tik();
+    van_logica();
+  });
 }
 
 void Form20_dumonw::Command4_Click() {

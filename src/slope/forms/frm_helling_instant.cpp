@@ -579,12 +579,11 @@ void frm_helling_instant::Command2_Click() {
 }
 
 void frm_helling_instant::Timer1_Timer() {
-  if (tik_loopt_ || Module1::apparaat_bezig(Module1::apparaten().objde)) return;
-  tik_loopt_ = true;
-  naar_logica();
-  r_.tik();
-  van_logica();
-  tik_loopt_ = false;
+  slope::tik_draaien(tik_loopt_, [this] {
+    naar_logica();
+    r_.tik();
+    van_logica();
+  });
 }
 
 void frm_helling_instant::Command15_Click() {
@@ -646,31 +645,22 @@ void frm_helling_instant::Command14_Click() {
   }
 }
 
-void frm_helling_instant::Timer2_Timer() {
-  if (tik_loopt_ || Module1::apparaat_bezig(Module1::apparaten().objde)) return;
-  tik_loopt_ = true;
-  Command13_Click();
-  slope::wachten(100);
-  if (getal(bytes(Text13[1]->text())) > 50) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Command14_Click();
-    QApplication::restoreOverrideCursor();
-  }
-  tik_loopt_ = false;
+// The Tolm unit's status read, and its group read out once the status figure passes `drempel`.
+void frm_helling_instant::statustik(int drempel) {
+  slope::tik_draaien(tik_loopt_, [this, drempel] {
+    Command13_Click();
+    slope::wachten(100);
+    if (getal(bytes(Text13[1]->text())) > drempel) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      Command14_Click();
+      QApplication::restoreOverrideCursor();
+    }
+  });
 }
 
-void frm_helling_instant::Timer4_Timer() {
-  if (tik_loopt_ || Module1::apparaat_bezig(Module1::apparaten().objde)) return;
-  tik_loopt_ = true;
-  Command13_Click();
-  slope::wachten(100);
-  if (getal(bytes(Text13[1]->text())) > 15) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Command14_Click();
-    QApplication::restoreOverrideCursor();
-  }
-  tik_loopt_ = false;
-}
+void frm_helling_instant::Timer2_Timer() { statustik(50); }
+
+void frm_helling_instant::Timer4_Timer() { statustik(15); }
 
 // ---- the calibration ---------------------------------------------------------------------------
 

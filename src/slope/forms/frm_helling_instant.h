@@ -89,6 +89,7 @@ class frm_helling_instant : public QDialog {
   // The calibration frame as its step shows it.
   void ijking_tonen();
   void kop_tekenen(bool rechts);
+  void statustik(int drempel);
 
   Frm_inspectie* inspectie_;
   slope::Liveopname r_;
