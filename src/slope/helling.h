@@ -105,6 +105,9 @@ struct Helling {
   std::function<void()> gebeurtenissen;
   // Set while the RMB export runs: it takes the line of each pipe looked up.
   std::function<void(const std::string&)> rmb_export;
+  // Brings the byte-sample file beside the slope file at this path up to date (the window drives
+  // its hidden conversion window); without it the conversion runs here.
+  std::function<void(const std::string&)> bytemonsters_verversen;
 
   // Finds the slope data of the open inspection file and lists its measurements in pipe order.
   void Command8_Click_HEL();

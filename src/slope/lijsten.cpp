@@ -15,6 +15,7 @@
 #include "platform/conversie.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "slope/bytemonsters.h"
 #include "slope/helling.h"
 
 namespace slope {
@@ -112,6 +113,13 @@ void Helling::Command8_Click_HEL() {
     return;
   }
   s.hellingbestand = *gevonden;
+  // The other system reads the byte-sample file: one beside the slope file follows its changes.
+  if (!bytes && !rmb_bron && !Module1::kijkfunctie() && slope_bestand("_ALG.HEL")) {
+    if (bytemonsters_verversen)
+      bytemonsters_verversen(*gevonden);
+    else
+      bytemonsters_schrijven(*gevonden);
+  }
   uitvoer_doel = "scherm1";
   List1.leeg();
   List2.leeg();

@@ -50,6 +50,7 @@ const std::set<int> kRegister = {
     438,        // an SB250 decision table larger than its 31 rows of 18 cells
     435,        // the inspection file of a report's row unreadable or without its first line
     439,        // a slope read-out that cannot be placed
+    451,        // the water-level export's pipes without a profile height
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -65,7 +66,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 270u);
+  EXPECT_EQ(kRegister.size(), 271u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

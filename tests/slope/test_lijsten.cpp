@@ -60,6 +60,8 @@ TEST(Command8ClickHEL, SearchOrderAndTheMessageWhenNothingIsFound) {
   for (const auto& g : gevallen) {
     testsupport::Omgeving omg;
     Module1::state().huidig_inspectiebestand = omg.pad("X.RIB");
+    // the viewer function: a byte-sample file beside the slope file is not converted anew
+    Module1::state().programmafunctie = "kavorint";
     for (auto b : g.bestanden) schrijven(omg.pad(b), "*ALGE,1,1,2,7\r\n3\r\n");
     Helling h;
     h.Command8_Click_HEL();

@@ -1,5 +1,7 @@
 #include "slope/forms/frm_helling.h"
 #include "slope/forms/besturing.h"
+#include "slope/forms/hel_form3.h"
+#include "slope/forms/waterstand_export.h"
 
 #include <algorithm>
 #include <tuple>
@@ -141,6 +143,8 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
 
   h_.boom = &inspectie_.TreeView1->boom();
   h_.boomrijen = [this](platform::Knoop* k) { inspectie_.boomrijen().lees_waarnemingen_in(k); };
+  h_.bytemonsters_verversen = [](const std::string& pad) { slope::bytemonsters_via_venster(pad); };
+  slope::waterstand_export_koppelen(*this);
 
   connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List1_Click(List1->row(i)); });
   connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });

@@ -1,0 +1,216 @@
+// The water-level export: BDD observations from the standing water of every measurement, and the
+// highest level per pipe, for the management system.
+#include "slope/waterstand.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "core/beheer.h"
+#include "core/bestand_schrijven.h"
+#include "core/getallen.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/records.h"
+#include "core/tabellen_lezen.h"
+#include "core/tekst.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/waarde.h"
+
+namespace slope {
+
+namespace {
+
+constexpr int kGeenBeheermap = 295;
+constexpr int kZonderProfielhoogte = 451;
+constexpr const char* kHerkomst = "Gegenereerd uit Kavorint ZQ";
+
+// A text padded with blanks or cut to `breedte`.
+std::string breed(std::string_view t, std::size_t breedte) {
+  std::string uit(t.substr(0, std::min(t.size(), breedte)));
+  uit.resize(breedte, ' ');
+  return uit;
+}
+
+// A value cut (not rounded) to 1/`per` of its unit. The small lift keeps a value that stands
+// exactly on a step in the file (0.29 m, an invert of 1.15 m) on that step after the multiplication.
+double afgekapt(double v, double per) { return std::floor(v * per + 1e-7) / per; }
+
+// The plain number text without its leading blank: ".5", "12.34", "-1".
+std::string kaal(double v) {
+  std::string t = platform::blanco_teken(v);
+  if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+  return t;
+}
+
+std::string knoop(std::string_view t) { return platform::cp1252_hoofdletters(Module1::bijsnijden_view(t)); }
+
+std::string_view veld(const std::vector<std::string_view>& v, std::size_t i) { return i < v.size() ? v[i] : std::string_view{}; }
+
+// A file of the management folder, in whatever letter case it has there.
+std::string beheerpad(const char* naam) { return Beheer_Module1::beheerbestand(naam); }
+
+}  // namespace
+
+int vullingsband(double f) {
+  // A filling that stands on a band's limit belongs to the lower band, also after the mean of a
+  // window has left a trace of rounding on it.
+  constexpr double e = 1e-9;
+  if (f <= 0.10 + e) return 1;
+  if (f <= 0.25 + e) return 2;
+  if (f <= 0.50 + e) return 3;
+  if (f <= 0.75 + e) return 4;
+  return 5;
+}
+
+std::string bdd_regel(double afstand, const std::string& referentie, int band) {
+  static const char* const grenzen[] = {"0", "10", "25", "50", "75", "100"};
+  const int b = std::clamp(band, 1, 5);
+  std::string r = "*WAAR|" + breed(kaal(afgekapt(afstand, 100)), 6) + "|1| |  |" + breed(referentie, 30);
+  r += "|BDD|" + std::string(5, ' ') + "|" + std::string(2, ' ');
+  r += "|" + breed(grenzen[b - 1], 15) + "|" + breed(grenzen[b], 15);
+  for (int w : {2, 2, 1, 11, 20, 120, 15, 1, 30, 30, 30}) r += "|" + std::string(static_cast<std::size_t>(w), ' ');
+  r += "|" + breed(kHerkomst, 30);
+  return r;
+}
+
+std::string export_kopregel() {
+  const auto& alg = Module1::records().alg_waarden;
+  std::string r = "*ALGE|" + breed("SUFRIB2.0", 15);
+  r += "|" + breed(alg[1], 30) + "|" + breed(alg[2], 30) + "|" + breed(alg[3], 15) + "|B";
+  r += "|" + breed(alg[5], 60) + "|" + breed(alg[6], 15) + "|" + breed(alg[7], 15) + "|C";
+  r += "|" + breed("Diepteberekening uit hellinggrafiek", 59) + "@";
+  return r;
+}
+
+std::vector<std::pair<double, int>> bandwisselingen(const Helling& h, double H) {
+  std::vector<std::pair<double, int>> uit;
+  if (H == 0) return uit;
+  const long s0 = h.eerste_gebruikt(), n = std::min<long>(h.aantal_waarden, static_cast<long>(h.waarden.size()) - 1);
+  auto diepte = [&](long j) {
+    const auto& rij = h.waarden[static_cast<std::size_t>(j)];
+    return (getal(rij[6]) - getal(rij[5])) / H;
+  };
+  int vorige = 1;
+  for (long k = n; k >= s0 + 1; --k) {
+    const long tot = std::max(k - 10, s0 + 1);
+    double som = 0;
+    for (long j = k; j >= tot; --j) som += diepte(j);
+    const double f = som / static_cast<double>(k - tot + 1);
+    if (f < 0) continue;
+    const int band = vullingsband(f);
+    if (band != vorige) {
+      uit.emplace_back(h.x(k), band);
+      vorige = band;
+    }
+  }
+  return uit;
+}
+
+std::string toplijst_bijwerken(const std::string& lijst, const std::string& B, const std::string& E, double top) {
+  const std::string nieuw = B + "\t" + E + "\t" + platform::blanco_teken(afgekapt(top, 10) / 100);
+  std::string uit;
+  bool gevonden = false;
+  for (const auto& regel : Module1::tekstregels(lijst)) {
+    const auto f = velden(regel, '\t');
+    const std::string_view a = veld(f, 0), b = veld(f, 1);
+    if ((a == B && b == E) || (a == E && b == B)) {
+      uit += nieuw + "\r\n";
+      gevonden = true;
+    } else {
+      uit += regel + "\r\n";
+    }
+  }
+  if (!gevonden) uit += nieuw + "\r\n";
+  return uit;
+}
+
+WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(int)>& meting,
+                                           const std::function<void(bool)>& wachten) {
+  WaterstandUitkomst uitkomst;
+  auto& s = Module1::state();
+  if (s.schijftype_bestand == 5) {
+    platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly);
+    return uitkomst;
+  }
+  for (auto& e : h.List1.items) e.gekozen = false;
+  if (wachten) wachten(true);
+  if (s.beheermap.empty()) {
+    if (wachten) wachten(false);
+    platform::MsgBox(Module1::melding(kGeenBeheermap), platform::vbOKOnly);
+    return uitkomst;
+  }
+
+  // The list is kept across exports: an existing one that cannot be read is left alone.
+  const std::string lijstpad = beheerpad(kMaximaleTopLijst);
+  std::string lijst = "a\ta\t100\r\n";
+  bool lijst_gelezen = true;
+  if (platform::bestand_bestaat(lijstpad) && !Module1::bestand_lezen(lijstpad, lijst)) {
+    lijst_gelezen = false;
+    platform::MsgBox(lijstpad + ": " + std::strerror(errno), platform::vbOKOnly);
+  }
+
+  s.met_max_waterstand = true;
+  std::string uitvoer = export_kopregel() + "\r\n";
+  std::string dump;
+  for (int i = 0; i < static_cast<int>(h.List1.items.size()); ++i) {
+    h.List1.items[static_cast<std::size_t>(i)].gekozen = true;
+    if (meting) {
+      meting(i);
+    } else {
+      h.List1.huidig = i;
+      h.gegevens_rioo_zoeken();
+      h.hellalg();
+      auto* vlak = h.uitvoer_object;
+      h.uitvoer_object = nullptr;
+      h.opschot_bepalen();
+      h.uitvoer_object = vlak;
+    }
+    const auto v = velden(h.rioolregel, '|');
+    const std::string B = knoop(veld(v, 4)), E = knoop(veld(v, 6));
+    const long s0 = h.eerste_gebruikt(), n = std::min<long>(h.aantal_waarden, static_cast<long>(h.waarden.size()) - 1);
+    double top = -999;
+    for (long j = s0 + 1; j <= n; ++j) {
+      const auto& rij = h.waarden[static_cast<std::size_t>(j)];
+      top = std::max(top, getal(rij[6]));
+      for (std::size_t k = 0; k < rij.size(); ++k) {
+        if (k) dump += '\t';
+        if (rij[k]) dump += platform::blanco_teken(*rij[k]);
+      }
+      dump += "\r\n";
+    }
+    top = std::max({top, 100 * Module1::locale_tekst_naar_getal(h.Text9[0]), 100 * Module1::locale_tekst_naar_getal(h.Text9[1])});
+    lijst = toplijst_bijwerken(lijst, B, E, top);
+
+    // An entry whose pipe was not found has no record to write.
+    if (h.rioolregel.size() < 49) continue;
+    std::string record = h.rioolregel.substr(0, 561);
+    record.replace(0, std::min<std::size_t>(5, record.size()), "*RIOO");
+    uitvoer += record + "\r\n";
+    const double H = helling_getal(veld(v, 27)) / 10;
+    if (H == 0) {
+      uitkomst.zonder_hoogte.emplace_back(Module1::bijsnijden_view(veld(v, 1)));
+      continue;
+    }
+    const std::string referentie(veld(v, 1));
+    for (const auto& [afstand, band] : bandwisselingen(h, H)) uitvoer += bdd_regel(afstand, referentie, band) + "\r\n";
+  }
+  s.met_max_waterstand = false;
+
+  bool gelukt = Module1::bestand_aanmaken_of_vervangen(beheerpad(kOpschotBestand), uitvoer).gelukt();
+  if (lijst_gelezen) gelukt = Module1::bestand_aanmaken_of_vervangen(lijstpad, lijst).gelukt() && gelukt;
+  gelukt = Module1::bestand_aanmaken_of_vervangen(beheerpad(kHellingDump), dump).gelukt() && gelukt;
+  uitkomst.geschreven = gelukt && lijst_gelezen;
+  if (wachten) wachten(false);
+  if (!uitkomst.zonder_hoogte.empty()) {
+    std::string tekst = Module1::melding(kZonderProfielhoogte);
+    for (const auto& id : uitkomst.zonder_hoogte) tekst += "\r\n" + id;
+    platform::MsgBox(tekst, platform::vbOKOnly);
+  }
+  return uitkomst;
+}
+
+}  // namespace slope
