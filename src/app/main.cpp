@@ -14,6 +14,7 @@
 #include "reports/forms/frm_tekst_put.h"
 #include "scanner/forms/rpp_vensters.h"
 #include "reports/strengrapport.h"
+#include "reports/uitvoer.h"
 #include "search/forms/frm_indexeren.h"
 #include "slope/forms/frm_helling.h"
 #include "slope/forms/opname_vensters.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
       slope::hellinggrafiek_afdrukken(*inspectie, h.opschot, h.vaste_schaal, eerste);
     };
     Rapport::overzichten_koppelen(*inspectie);
+    // Pages printed into a report's job (the slope graphs) get its footer and contents entries.
+    Rapport::paginahaken_installeren();
     Rapport::schade_actie_koppelen(*inspectie);
     // "Advies m.b.t. schade" runs the pipe popup's repair advice once its own checks pass.
     Rapport::schadeadvies_koppelen(*inspectie, [inspectie] { Rapport::mnu_streng_kavorint_raparatie_advies_Click(*inspectie); });

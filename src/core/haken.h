@@ -80,6 +80,11 @@ struct Haken {
   std::function<bool(int soort, int nummer)> fotonummering_schrijven;
   // The list composer's "Ook hellinggrafieken" follows the contract data's "Hellingmeting".
   std::function<void(bool aan)> ook_hellinggrafieken;
+  // The reports' page furniture for pages printed elsewhere (core/rapportuitvoer.h): the footer
+  // of the current printed page at `marge` above its foot, and the composer's "Inhoudsopgave".
+  // Without the reports: no footer, no contents entry.
+  std::function<void(double marge)> paginanummer;
+  std::function<bool()> inhoudsopgave;
   // The live distance: the label on the video area shows the last read, and the reverse-driving
   // timer says whether it runs (no one is asked for a distance then).
   std::function<void(const std::string& tekst)> Label7_zetten;

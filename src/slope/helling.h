@@ -152,6 +152,8 @@ struct Helling {
   void legenda_en_pagina_einde();
   // Ends a printed graph page: a new page within a series, else the end of the job.
   std::function<void()> pagina_einde;
+  // The top margin of printed report pages, a percentage of the page height ("1 op 1 marge boven").
+  double marge_boven = 2.5;
   // The first sample that starts the measurement: the first row less than 0.5 m from the one before.
   long eerste_gebruikt() const;
   // Position and inclination of row i; 0 outside the samples.

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The folders of src/ by layer, lowest first. Folders on one layer may include each other, but
-// for the record editors and the observation window, which are siblings that know nothing of
-// each other. Components (drivers and tools) stand beside the program: they see the platform and
+// for the record editors and the observation window, and for the reports and the slope viewer,
+// which are siblings that know nothing of each other. Components (drivers and tools) stand beside the program: they see the platform and
 // the core, and nothing of the program includes them.
 const std::map<std::string, int> kLaag = {
     {"platform", 0}, {"core", 1},      {"records", 2}, {"observation", 2}, {"diagram", 3},
@@ -57,6 +57,9 @@ std::optional<std::string> verboden(const Plek& van, const Plek& naar) {
   if (b == kLaag.end()) return "folder " + naar.map + " has no layer";
   if (b->second > a->second) return "a lower layer (" + van.map + ") includes a higher one (" + naar.map + ")";
   if (b->second == a->second && a->second == kLaag.at("records"))
+    return van.map + " and " + naar.map + " are siblings that do not include each other";
+  // The reports and the slope viewer meet only through the core (the print state, the hooks).
+  if ((van.map == "reports" && naar.map == "slope") || (van.map == "slope" && naar.map == "reports"))
     return van.map + " and " + naar.map + " are siblings that do not include each other";
   return std::nullopt;
 }
@@ -123,6 +126,8 @@ TEST(Lagen, TheRuleNamesWhatRunsUpward) {
       {"observation/forms/a.cpp", "records/forms/b.h", false},
       {"diagram/a.cpp", "observation/b.h", true},
       {"reports/a.cpp", "search/b.h", true},
+      {"reports/a.cpp", "slope/b.h", false},
+      {"slope/forms/a.cpp", "reports/b.h", false},
       {"reports/a.cpp", "app/b.h", false},
       {"drivers/dataunit/x/a.cpp", "core/b.h", true},
       {"drivers/dataunit/x/a.cpp", "inspection/b.h", false},

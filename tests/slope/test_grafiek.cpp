@@ -10,7 +10,9 @@
 #include "common/pdf_lezen.h"
 #include "common/testsupport.h"
 #include "slope/proef.h"
+#include "core/haken.h"
 #include "core/module1.h"
+#include "core/rapportuitvoer.h"
 #include "platform/tekenvlak.h"
 #include "slope/helling.h"
 
@@ -293,6 +295,63 @@ TEST(Lijntekstenboven, TheHeaderRows) {
     EXPECT_EQ(rechts[0].second, "P1");
     EXPECT_EQ(rechts[1].second, "27-03-2015");
     EXPECT_EQ(h.kop_titel(), "R A P P O R T A G E   D I E P T E M E T I N G (Tegeninspectie !!)");
+  }
+}
+
+// The end of a printed graph page: the legend only with "Opschot tonen", the footer always, the
+// contents entry only with the composer's box ticked (its number empty while pages are not
+// counted), the counter raised only while it runs.
+TEST(PaginaEinde, LegendFooterContentsAndCounter) {
+  struct Geval {
+    bool opschot, inhoudsopgave;
+    int teller;
+    bool legenda;
+    std::string regel;  // the contents entry; none when empty
+    int teller_na;
+  };
+  const Geval gevallen[] = {
+      {false, true, 0, false, ",,Lengteprofiel,", 0},
+      {true, false, 3, true, "", 4},
+      {true, true, 3, true, ",,Lengteprofiel," + std::string(12, ' ') + " 3", 4},
+  };
+  for (const auto& g : gevallen) {
+    testsupport::Omgeving omg;
+    ASSERT_TRUE(Module1::inhoudspagina_start("10", "", "Inhoud"));
+    const std::string kop = testsupport::lees_bestand(Module1::rapportbestand("inhoud.tmp"));
+    std::vector<double> voeten;
+    auto& haken = Module1::haken();
+    haken.paginanummer = [&voeten](double marge) { voeten.push_back(marge); };
+    haken.inhoudsopgave = [&g] { return g.inhoudsopgave; };
+    Module1::uitvoer().pagina_teller = g.teller;
+    int paginas_beeindigd = 0;
+    double marge = 0;
+    QTemporaryDir map;
+    const QString pdf = map.path() + "/grafiek.pdf";
+    {
+      QPdfWriter schrijver(pdf);
+      platform::Paginavlak p(schrijver);
+      Helling h;
+      h.uitvoer_object = &p;
+      h.uitvoer_doel = "printer";
+      h.hoogte_factor = 0.55;
+      h.Check9 = g.opschot;
+      h.marge_boven = 4;
+      h.pagina_einde = [&paginas_beeindigd] { ++paginas_beeindigd; };
+      h.rioolregel = record("10", "250", "1.00", "1.00");
+      monsters(h, {10.25, 10, 7.5, 5, 2.5, 0}, {0, 0, 0, 0, 0, 0});
+      h.maximalen();
+      h.lijn();
+      marge = 2 * 4 * p.ScaleHeight() / 100 - 1.1 * p.TextHeight("6");
+      p.EndDoc();
+    }
+    ASSERT_EQ(voeten.size(), 1u) << g.teller;
+    EXPECT_NEAR(voeten[0], marge, 1e-6);
+    EXPECT_EQ(paginas_beeindigd, 1);
+    EXPECT_EQ(Module1::uitvoer().pagina_teller, g.teller_na);
+    EXPECT_EQ(testsupport::lees_bestand(Module1::rapportbestand("inhoud.tmp")), kop + (g.regel.empty() ? "" : g.regel + "\r\n"));
+    const auto pagina = testsupport::pdf_lezen(pdf.toStdString());
+    ASSERT_EQ(pagina.size(), 1u);
+    EXPECT_EQ(pagina[0].tekst().find("Opschot 0 - 5% buishoogte") != std::string::npos, g.legenda) << g.teller;
   }
 }
 

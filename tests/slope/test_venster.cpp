@@ -24,6 +24,7 @@
 #include "platform/forms/tekenbox.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
+#include "reports/uitvoer.h"
 #include "slope/forms/frm_helling.h"
 
 namespace {
@@ -99,7 +100,12 @@ TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
   // "Naar printer": the page with its header, the graph and the legend
   const std::string pdf = testsupport::pdf_pad(omg.map(), "grafiek_2200234.pdf");
   omg.dialogs().afdrukdoelen.push_back(pdf);
+  // numbered as page 1 by the reports' footer
+  Rapport::paginahaken_installeren();
+  Module1::state().printer_aanwezig = true;
+  Module1::uitvoer().pagina_teller = 1;
   v->Command2->click();
+  EXPECT_EQ(Module1::uitvoer().pagina_teller, 2);
   const auto paginas = testsupport::pdf_lezen(pdf);
   ASSERT_EQ(paginas.size(), 1u);
   const std::string tekst = paginas[0].tekst();
@@ -107,7 +113,7 @@ TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
                         "Beginput : 22D0214", "Eindput : 22D0216", "Lengte leiding", "40.34 m", "Hoogte : 250 mm",
                         "Bestandsnaam : 224-4_DWA.rib", "boven de ideale lijn", "onder de ideale lijn", "Berging (Hoogste top:",
                         "Inhoud leiding:", "Bergingsverlies:", "Opschot 0 - 5% buishoogte", "Opschot >20% buishoogte",
-                        "Vertikale schaal in cm"})
+                        "Vertikale schaal in cm", "- 1 -"})
     EXPECT_NE(tekst.find(w), std::string::npos) << w;
   // the window draws on its picture box again
   EXPECT_EQ(v->helling().uitvoer_doel, "scherm1");

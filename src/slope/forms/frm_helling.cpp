@@ -25,6 +25,7 @@
 #include "core/klantprofiel.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/rapportuitvoer.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "inspection/knoop_selecteren.h"
 #include "platform/boom.h"
@@ -196,6 +197,7 @@ void frm_helling::instellingen_lezen() {
   Text12->setText(scherm(Module1::getal_naar_tekst(Module1::getal_lezen(lees("Hel_lijndikte", "1")))));
   Option2[0]->setChecked(lees("Helling_option2_0", "False") == "True");
   Option2[1]->setChecked(lees("Helling_option2_1", "True") == "True");
+  h_.marge_boven = Module1::getal_lezen(platform::GetSetting(kApp, "frm_tekst", "1 op 1 marge boven", "2.5"));
 }
 
 void frm_helling::instellingen_bewaren() {
@@ -389,14 +391,20 @@ void frm_helling::reeks_afdrukken() {
 void frm_helling::afdrukken(const std::vector<int>& indices) {
   if (indices.empty()) return;
   auto& pr = platform::printer();
+  // The report footer draws on the shared output, which is the printer while the pages print.
+  auto& u = Module1::uitvoer();
+  const auto vorige = std::pair{u.uitvoer_object, u.uitvoer_naar};
   try {
     if (!pr.job_openen()) return;
+    u.uitvoer_object = &pr;
+    u.uitvoer_naar = "printer";
     for (int i : indices) prienter(i);
     pr.EndDoc();
   } catch (const std::exception& e) {
     pr.KillDoc();
     platform::MsgBox(std::string("Naar printer: ") + e.what(), platform::vbOKOnly);
   }
+  std::tie(u.uitvoer_object, u.uitvoer_naar) = vorige;
   scherm_terug();
 }
 
