@@ -854,35 +854,153 @@ SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_vi
 }
 
 SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::string_view inhoud) {
-  if (auto w = cd_weigeren(pad, false)) return *w;
+  Bestandsopbouw opbouw(pad);
+  opbouw.toevoegen(inhoud);
+  return opbouw.afronden();
+}
+
+namespace {
+// The parts gather to this size before they are written; a larger part goes on as it is.
+constexpr size_t kOpbouwbuffer = 256 * 1024;
+// The new file's bytes go to the disk in steps of this size while the rest is still coming, so
+// that the flush at the end has little left to wait for.
+constexpr int64_t kOpbouwStap = 8 << 20;
+}  // namespace
+
+Bestandsopbouw::Bestandsopbouw(std::string pad) : pad_(std::move(pad)), nieuw_(vervangbestand_naam(pad_)) {
+  if (platform::schijf_gegevens(pad_).type == platform::schijf_cdrom) {
+    cd_ = true;
+    return;
+  }
   struct stat st {};
-  unsigned modus = 0;
-  if (::stat(pad.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(EISDIR) + "; er is niets geschreven");
+  if (::stat(pad_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      fout_ = EISDIR;
+      return;
+    }
     // A file the user made read-only is not replaced behind his back.
-    if (::access(pad.c_str(), W_OK) != 0)
-      return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
-    modus = st.st_mode & 07777;
+    if (::access(pad_.c_str(), W_OK) != 0) {
+      fout_ = errno;
+      return;
+    }
+    modus_ = st.st_mode & 07777;
   } else {
     const mode_t masker = ::umask(0);
     ::umask(masker);
-    modus = 0666 & ~masker;
+    modus_ = 0666 & ~masker;
   }
-  const std::string nieuw = vervangbestand_naam(pad);
-  int fout = 0;
-  if (!nieuw_bestand_schrijven(nieuw, inhoud, modus, &fout))
-    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; er is niets geschreven");
+  fd_ = ::open(nieuw_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    fout_ = errno;
+    ::unlink(nieuw_.c_str());
+  }
+}
+
+Bestandsopbouw::~Bestandsopbouw() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(nieuw_.c_str());
+}
+
+void Bestandsopbouw::doorschrijven(std::string_view data) {
+  if (fd_ < 0 || fout_ != 0) return;
+  if (!schrijf_op(fd_, geschreven_, data)) {
+    fout_ = errno;
+    return;
+  }
+  geschreven_ += static_cast<int64_t>(data.size());
+  if (geschreven_ - aangeboden_ >= kOpbouwStap) {
+    ::sync_file_range(fd_, aangeboden_, geschreven_ - aangeboden_, SYNC_FILE_RANGE_WRITE);
+    aangeboden_ = geschreven_;
+  }
+}
+
+void Bestandsopbouw::toevoegen(std::string_view deel) {
+  if (fd_ < 0 || fout_ != 0 || klaar_) return;
+  if (buffer_.size() + deel.size() <= kOpbouwbuffer) {
+    buffer_.append(deel);
+    return;
+  }
+  if (!buffer_.empty()) {
+    doorschrijven(buffer_);
+    buffer_.clear();
+  }
+  if (deel.size() >= kOpbouwbuffer)
+    doorschrijven(deel);
+  else
+    buffer_.append(deel);
+}
+
+// The rest of the bytes to the disk, and the file's permission bits.
+void Bestandsopbouw::aanbieden() {
+  if (fd_ < 0 || klaar_) return;
+  klaar_ = true;
+  if (fout_ == 0) doorschrijven(buffer_);
+  buffer_ = std::string();
+  if (fout_ == 0 && geschreven_ > aangeboden_) ::sync_file_range(fd_, aangeboden_, geschreven_ - aangeboden_, SYNC_FILE_RANGE_WRITE);
+  if (fout_ == 0 && ::fchmod(fd_, modus_ & 07777) != 0) fout_ = errno;
+}
+
+// The new file flushed and closed; one that failed is removed.
+bool Bestandsopbouw::vastleggen() {
+  if (cd_ || fd_ < 0) return !cd_ && fout_ == 0 && klaar_;
+  aanbieden();
+  if (fout_ == 0 && ::fsync(fd_) != 0) fout_ = errno;
+  if (::close(fd_) != 0 && fout_ == 0) fout_ = errno;
+  fd_ = -1;
+  if (fout_ != 0) ::unlink(nieuw_.c_str());
+  return fout_ == 0;
+}
+
+// The new file renamed over the old one; its folder is flushed by the caller.
+bool Bestandsopbouw::plaatsen() {
   stap("nieuw");
-  if (::rename(nieuw.c_str(), pad.c_str()) != 0) {
-    fout = errno;
-    ::unlink(nieuw.c_str());
-    return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; er is niets geschreven");
+  if (::rename(nieuw_.c_str(), pad_.c_str()) != 0) {
+    fout_ = errno;
+    ::unlink(nieuw_.c_str());
+    return false;
   }
-  map_synchroniseren(pad);
-  waarnemingsindex_vervallen(pad);
+  geplaatst_ = true;
+  return true;
+}
+
+SchrijfUitkomst Bestandsopbouw::uitkomst() {
+  if (cd_) return melden(SchrijfStatus::cd_dvd, kCdDvdMelding);
+  if (!geplaatst_) return weigeren(SchrijfStatus::schrijffout, pad_, fouttekst(fout_ != 0 ? fout_ : EBADF) + "; er is niets geschreven");
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;
   u.positie = 1;
+  return u;
+}
+
+SchrijfUitkomst Bestandsopbouw::afronden() { return samen_afronden({this}); }
+
+SchrijfUitkomst samen_afronden(const std::vector<Bestandsopbouw*>& opbouwen) {
+  for (Bestandsopbouw* o : opbouwen) o->aanbieden();
+  // All flushed before the first rename: the first flush writes the disk's log for all.
+  size_t klaar = 0;
+  while (klaar < opbouwen.size() && opbouwen[klaar]->vastleggen()) ++klaar;
+  Bestandsopbouw* mislukt = klaar < opbouwen.size() ? opbouwen[klaar] : nullptr;
+  std::vector<std::string> mappen, een_per_map;
+  for (size_t i = 0; i < klaar; ++i) {
+    if (!opbouwen[i]->plaatsen()) {
+      mislukt = opbouwen[i];
+      // The files after it stay as they were: their new files go.
+      for (size_t j = i + 1; j < klaar; ++j) ::unlink(opbouwen[j]->nieuw_.c_str());
+      break;
+    }
+    const std::string map = map_van(opbouwen[i]->pad_);
+    if (std::find(mappen.begin(), mappen.end(), map) != mappen.end()) continue;
+    mappen.push_back(map);
+    een_per_map.push_back(opbouwen[i]->pad_);
+  }
+  for (const std::string& pad : een_per_map) map_synchroniseren(pad);
+  for (Bestandsopbouw* o : opbouwen)
+    if (o->geplaatst_) waarnemingsindex_vervallen(o->pad_);
+  if (mislukt) return mislukt->uitkomst();
+  if (!opbouwen.empty()) return opbouwen.back()->uitkomst();
+  SchrijfUitkomst u;
+  u.status = SchrijfStatus::geschreven;
   return u;
 }
 

@@ -76,6 +76,42 @@ SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhou
 // keeps its permission bits, and one that may not be written stays as it is.
 SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::string_view inhoud);
 
+// The same write handed over in parts, for a text too large to hold at once (the search index of
+// a whole archive): the parts go straight into the new file beside it, and the disk starts taking
+// them while more come. `afronden` flushes the new file, renames it over the old one and reports
+// a refusal or failure as bestand_aanmaken_of_vervangen does. Until then the old file stays; one
+// dropped unfinished leaves no new file behind.
+class Bestandsopbouw {
+ public:
+  explicit Bestandsopbouw(std::string pad);
+  ~Bestandsopbouw();
+  Bestandsopbouw(const Bestandsopbouw&) = delete;
+  Bestandsopbouw& operator=(const Bestandsopbouw&) = delete;
+  void toevoegen(std::string_view deel);
+  SchrijfUitkomst afronden();
+
+ private:
+  friend SchrijfUitkomst samen_afronden(const std::vector<Bestandsopbouw*>& opbouwen);
+  void doorschrijven(std::string_view data);
+  void aanbieden();
+  bool vastleggen();
+  bool plaatsen();
+  SchrijfUitkomst uitkomst();
+  std::string pad_, nieuw_, buffer_;
+  bool cd_ = false, klaar_ = false, geplaatst_ = false;
+  int fd_ = -1;
+  int fout_ = 0;  // the first failure, reported by afronden
+  unsigned modus_ = 0;
+  int64_t geschreven_ = 0, aangeboden_ = 0;  // bytes in the new file; of them handed to the disk
+};
+
+// Finishes several new files together (the search index and its pick lists), as afronden each in
+// turn, but the disk takes the bytes of all before the first flush, and each folder is flushed
+// once after the renames: the disk's log is written once for all instead of twice per file. The
+// files take their names in the order given; the first that fails stops the rest, which stay as
+// they were. The outcome is that of the first failure, or written.
+SchrijfUitkomst samen_afronden(const std::vector<Bestandsopbouw*>& opbouwen);
+
 // Copies `bron` to a new file `doel`, flushed. A copy that could not be written whole is
 // removed; `fout` then holds the reason (a full disk says so). With `uitstellen` (the copy of a
 // file as it was opened) the flush waits until the first write to an inspection file, which

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <unordered_set>
 
@@ -92,7 +93,6 @@ std::string_view veld_op(std::string_view regel, size_t i) {
 
 // What one file adds to the index and the lists; taken over only when the file was read whole.
 struct Bestandsdeel {
-  std::string index;
   std::vector<std::pair<size_t, std::string>> plaatsen;  // at the pipe count where the header stood
   std::vector<std::string> straten, kernen, tekeningen, rioolnamen;
   int64_t rioo = 0, waar = 0;
@@ -227,9 +227,13 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
     if (s.status != Module1::SorteerStatus::al_gemarkeerd) u.dubbel = s.dubbel;
   }
 
-  // One read of each file gives its index lines, its figures and its pick-list values.
+  // One read of each file gives its index lines, its figures and its pick-list values. The index
+  // of a whole archive goes straight into the new files beside the old ones, a file's lines once
+  // the file is read whole; the old index stays until the run has ended.
   stap(v, Stap::lijsten_maken);
-  std::string index;
+  QDir().mkpath(naam(o.gebruikersmap));
+  Module1::Bestandsopbouw index_kopie(o.gebruikersmap + kIndexKopie), index(o.gebruikersmap + kIndex);
+  std::string bestandsindex;
   std::vector<std::string> plaatsen, straten, kernen, tekeningen, rioolnamen;
   int64_t n = 0;
   std::string eerste_regels;
@@ -240,6 +244,7 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
       const std::string& pad = bestanden[i];
       bestand(v, i, bestanden.size(), pad);
       Bestandsdeel d;
+      bestandsindex.clear();
       Kwaliteitscijfers cijfers;
       std::optional<Waarnemingsklassering> klassering;
       bool gesorteerd = false, eerste = true, in_streng = false;
@@ -247,9 +252,9 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
       const auto streng_afsluiten = [&] {
         if (!in_streng) return;
         if (gesorteerd) {
-          d.index += '\t';
-          d.index += cijfers.tekst();
-          d.index += "\r\n";
+          bestandsindex += '\t';
+          bestandsindex += cijfers.tekst();
+          bestandsindex += "\r\n";
         }
         in_streng = false;
       };
@@ -276,13 +281,13 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
           d.rioolnamen.emplace_back(veld(velden, 14));
           ++d.rioo;
           if (gesorteerd) {
-            d.index += pad;
-            d.index += "\t ";
-            d.index += std::to_string(positie);
-            d.index += '\t';
-            d.index += plaats;
-            d.index += '\t';
-            d.index += regel;
+            bestandsindex += pad;
+            bestandsindex += "\t ";
+            bestandsindex += std::to_string(positie);
+            bestandsindex += '\t';
+            bestandsindex += plaats;
+            bestandsindex += '\t';
+            bestandsindex += regel;
             streng_id = veld(velden, 1);
             cijfers.leegmaken();
             in_streng = true;
@@ -317,7 +322,8 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
         continue;
       }
       if (d.rioo > 0) u.bestanden.push_back(pad);
-      index += d.index;
+      index_kopie.toevoegen(bestandsindex);
+      index.toevoegen(bestandsindex);
       u.aantal_waar += d.waar;
     }
   }
@@ -334,18 +340,17 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
   stap(v, Stap::kwaliteitscijfers);
 
   // The new index and lists replace the old ones only now, each whole.
-  QDir().mkpath(naam(o.gebruikersmap));
   const Module1::Schrijfmeldingen_stil stil;
-  const std::pair<const char*, const std::string*> bestanden_uit[] = {
-      {kIndexKopie, &index}, {kIndex, &index},         {kPlaatsen, &lijsten[0]},   {kStraten, &lijsten[1]},
-      {kKernen, &lijsten[2]}, {kTekeningen, &lijsten[3]}, {kRioolnamen, &lijsten[4]}};
-  for (const auto& [bestandsnaam, inhoud] : bestanden_uit) {
-    const auto w = Module1::bestand_aanmaken_of_vervangen(o.gebruikersmap + bestandsnaam, *inhoud);
-    if (!w.gelukt()) {
-      u.schrijffout = w.melding;
-      break;
-    }
+  const std::pair<const char*, const std::string*> lijsten_uit[] = {{kPlaatsen, &lijsten[0]},   {kStraten, &lijsten[1]},
+                                                                   {kKernen, &lijsten[2]},     {kTekeningen, &lijsten[3]},
+                                                                   {kRioolnamen, &lijsten[4]}};
+  std::deque<Module1::Bestandsopbouw> lijstbestanden;
+  std::vector<Module1::Bestandsopbouw*> uit = {&index_kopie, &index};
+  for (const auto& [bestandsnaam, inhoud] : lijsten_uit) {
+    uit.push_back(&lijstbestanden.emplace_back(o.gebruikersmap + bestandsnaam));
+    uit.back()->toevoegen(*inhoud);
   }
+  if (const auto w = Module1::samen_afronden(uit); !w.gelukt()) u.schrijffout = w.melding;
   u.seconden = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   stap(v, Stap::klaar);
   return u;

@@ -55,6 +55,56 @@ TEST(ProgrammabestandSchrijven, RefusalNamesTheFileAndLeavesNothingBehind) {
   }
 }
 
+TEST(ProgrammabestandSchrijven, FileHandedOverInPartsIsWrittenWholeOrNotAtAll) {
+  testsupport::Omgeving o;
+  const std::string pad = o.pad("inhoud.txt");
+  schrijf_bestand(pad, "oud");
+  // parts small and large, across the writer's own buffering
+  std::string verwacht;
+  {
+    Bestandsopbouw opbouw(pad);
+    for (size_t n : {size_t{1}, size_t{70000}, size_t{200000}, size_t{3}, size_t{600000}, size_t{0}, size_t{5}}) {
+      const std::string deel(n, static_cast<char>('a' + verwacht.size() % 26));
+      opbouw.toevoegen(deel);
+      verwacht += deel;
+      EXPECT_EQ(lees_bestand(pad), "oud");
+    }
+    ASSERT_TRUE(opbouw.afronden().gelukt());
+  }
+  EXPECT_EQ(lees_bestand(pad), verwacht);
+  EXPECT_FALSE(bestaat(vervangbestand_naam(pad)));
+
+  // dropped unfinished (a stopped run): the old file stays, the new one goes
+  {
+    Bestandsopbouw opbouw(pad);
+    opbouw.toevoegen(std::string(300000, 'x'));
+  }
+  EXPECT_EQ(lees_bestand(pad), verwacht);
+  EXPECT_FALSE(bestaat(vervangbestand_naam(pad)));
+
+  // finished together: the files before a refused one take their new content, it and those
+  // after it stay as they were, and no new file is left
+  std::filesystem::create_directories(o.pad("map_als_bestand"));
+  const std::string a = o.pad("a.txt"), b = o.pad("map_als_bestand"), c = o.pad("c.txt");
+  schrijf_bestand(a, "oud a");
+  schrijf_bestand(c, "oud c");
+  {
+    Bestandsopbouw oa(a), ob(b), oc(c);
+    oa.toevoegen("nieuw a");
+    ob.toevoegen("nieuw b");
+    oc.toevoegen("nieuw c");
+    const Schrijfmeldingen_stil stil;
+    const auto u = samen_afronden({&oa, &ob, &oc});
+    EXPECT_FALSE(u.gelukt());
+    EXPECT_EQ(u.melding.rfind(b + ": ", 0), 0u);
+  }
+  EXPECT_EQ(lees_bestand(a), "nieuw a");
+  EXPECT_EQ(lees_bestand(c), "oud c");
+  EXPECT_TRUE(std::filesystem::is_empty(b));
+  for (const auto& p : {a, b, c}) EXPECT_FALSE(bestaat(vervangbestand_naam(p)));
+  EXPECT_TRUE(o.dialogs().getoond.empty());
+}
+
 TEST(ProgrammabestandSchrijven, LineOfAnotherFileIsRewrittenOnlyWhereItStillStands) {
   testsupport::Omgeving o;
   const std::string pad = o.pad("inhoud.txt");
