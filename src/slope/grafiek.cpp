@@ -136,52 +136,6 @@ void Helling::kader() {
   vlak->Print("Put: " + eind);
 }
 
-Helling::Afwijkingen Helling::tabel_alleen_max() {
-  Afwijkingen uit;
-  const long n = aantal_waarden;
-  if (n <= 2) {
-    platform::Beep();
-    return uit;
-  }
-  const auto& s = Module1::state();
-  std::vector<std::string> v;
-  for (auto f : velden(rioolregel, '|')) v.emplace_back(f);
-  const std::size_t a = s.sufrib21 ? 47 : 33, b = a + 1;
-  if (v.size() <= b) v.resize(b + 1);
-  if (Check4) v[a] = v[b] = "000.00";
-  if (Check6) {
-    Check4 = false;
-    v[a] = v[b] = "      ";
-  }
-  double P = helling_getal(vervangen(v[b], ",", ".")), Q = helling_getal(vervangen(v[a], ",", "."));
-  if (rioolregel.size() > 4 && rioolregel[4] == 'E') std::swap(P, Q);
-  double L0 = helling_getal(vervangen(vervangen(v[25], ",", "."), s.decimaalteken, "."));
-  if (L0 == 0) {
-    const auto e = velden(List1.huidige_tekst(), ',');
-    L0 = Module1::locale_tekst_naar_getal(e.size() > 3 ? e[3] : std::string_view{});
-  }
-  if (L0 == 0) return uit;
-  lopende_hoogte = 0;
-  auto lijn = [&](double afstand) { return Q + (P - Q) * afstand / L0; };
-  const double A = lijn(x(2)), B = lijn(x(n)), L = meetlengte;
-  double boven = 0, onder = 0;
-  for (long i = 2; i <= n; ++i) {
-    const double h = std::trunc(1000 * getal(waarden[static_cast<std::size_t>(i)][5])) / 100000;
-    const double ideaal = L != 0 ? A - (L - (x(i - 1) - x(n))) * (A - B) / L : A;
-    const double afwijking = h - ideaal;
-    auto teksten = [&] { return std::array<std::string, 4>{afstand_tekst(x(i)), niveau_tekst(h), niveau_tekst(ideaal), afwijking_tekst(afwijking)}; };
-    if (afwijking > boven) {
-      boven = afwijking;
-      uit.boven = teksten();
-    }
-    if (afwijking < onder) {
-      onder = afwijking;
-      uit.onder = teksten();
-    }
-  }
-  return uit;
-}
-
 void Helling::lijn() {
   auto* vlak = uitvoer_object;
   if (!vlak || meetlengte == 0) return;
@@ -315,6 +269,7 @@ void Helling::lijn() {
   vlak->Print("Op " + deel(afwijkingen.onder, 0) + " m, een afwijking van" + deel(afwijkingen.onder, 3) + " m onder de ideale lijn");
   vlak->CurrentX = linker_marge;
   legenda_en_pagina_einde();
+  tabel();
 
   vlak->DrawWidth = breedte;
   if (rmb_export) uitvoer_doel.clear();

@@ -89,6 +89,7 @@ struct Helling {
 
   Lijst List1, List2, List3;
   bool Check4 = false, Check5 = false, Check6 = false, Check8 = false;
+  bool Check3 = false;  // "Tabel printen"
   std::string Text1;
   std::array<std::string, 2> Text9;
 
@@ -108,6 +109,17 @@ struct Helling {
   // Brings the byte-sample file beside the slope file at this path up to date (the window drives
   // its hidden conversion window); without it the conversion runs here.
   std::function<void(const std::string&)> bytemonsters_verversen;
+  // The lines of the measurement in hand while the RMB export runs; a distance that does not fit
+  // the record leaves the measurement out.
+  struct RmbBlok {
+    std::string regels;
+    bool buiten_bereik = false;
+  };
+  std::optional<RmbBlok> rmb_blok;
+  // "RMB-bestand": the measurement file of the slope data in use, every measurement of the list
+  // run with the export's settings and written whole. Says why when it writes nothing and names the
+  // measurements it left out. True when the file was written.
+  bool rmb_bestand_maken();
 
   // Finds the slope data of the open inspection file and lists its measurements in pipe order.
   void Command8_Click_HEL();
@@ -142,6 +154,22 @@ struct Helling {
     std::optional<std::array<std::string, 4>> boven, onder;
   };
   Afwijkingen tabel_alleen_max();
+  // One sample of the measurement against the ideal line between the inverts (metres): its
+  // measured level, the ideal level there and the deviation (positive above the line).
+  struct Tabelrij {
+    long i = 0;
+    double niveau = 0, ideaal = 0, afwijking = 0;
+  };
+  // Samples 2 to n against the ideal line; none when neither the pipe nor the entry has a length.
+  std::optional<std::vector<Tabelrij>> tabelrijen();
+  std::array<std::string, 4> rijteksten(const Tabelrij& r) const;
+  Afwijkingen afwijkingen(const std::vector<Tabelrij>& rijen) const;
+  // With "Tabel printen": on paper a page of the rows, their largest deviations and the footer
+  // after the graph; during the RMB export the records of the measurement instead. Nothing on
+  // the screen.
+  void tabel();
+  void tabelkop();
+  void pagina_voet();
   // The header of the printed page above the graph; on the screen only its font size.
   void lijntekstenboven();
   std::string kop_titel() const;

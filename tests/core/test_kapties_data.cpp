@@ -51,6 +51,7 @@ const std::set<int> kRegister = {
     435,        // the inspection file of a report's row unreadable or without its first line
     439,        // a slope read-out that cannot be placed
     451,        // the water-level export's pipes without a profile height
+    449, 450,   // measurements left out of the RMB file; the RMB in use not replaced by itself
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -66,7 +67,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 271u);
+  EXPECT_EQ(kRegister.size(), 273u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,7 +134,8 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   Command10 = knop("Command10", "Edit");
   Command7 = knop("Command7", "Grafieken aan elkaar");
   Command6 = knop("Command6", "RMB-bestand");
-  for (auto* c : {Check1, Check2, Check3, Check7}) c->setEnabled(false);
+  for (auto* c : {Check1, Check2, Check7}) c->setEnabled(false);
+  Command6->setEnabled(true);
   links->addLayout(instellingen);
   hoofd->addLayout(links, 1);
 
@@ -152,6 +154,7 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command4, &QPushButton::clicked, this, [this] { automatisch_uitschalen(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   connect(stoppen, &QPushButton::clicked, this, [this] { close(); });
   connect(Check8, &QCheckBox::clicked, this, [this] {
     naar_logica();
@@ -267,6 +270,7 @@ void frm_helling::naar_logica() {
   h_.Check6 = Check6->isChecked();
   h_.Check8 = Check8->isChecked();
   h_.Check9 = Check9->isChecked();
+  h_.Check3 = Check3->isChecked();
   for (int i = 0; i < List1->count() && i < static_cast<int>(h_.List1.items.size()); ++i)
     h_.List1.items[static_cast<std::size_t>(i)].gekozen = List1->item(i)->isSelected();
 }
@@ -406,6 +410,25 @@ void frm_helling::afdrukken(const std::vector<int>& indices) {
   }
   std::tie(u.uitvoer_object, u.uitvoer_naar) = vorige;
   scherm_terug();
+}
+
+void frm_helling::Command6_Click() {
+  naar_logica();
+  Command6->setEnabled(false);
+  // The window is painted between measurements; clicks wait for the end of the export.
+  h_.gebeurtenissen = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  try {
+    h_.rmb_bestand_maken();
+  } catch (const std::exception& e) {
+    platform::MsgBox(std::string("RMB-bestand: ") + e.what(), platform::vbOKOnly);
+  }
+  h_.gebeurtenissen = nullptr;
+  Command6->setEnabled(true);
+  // After a run every entry is chosen and the last one is shown.
+  lijsten_tonen();
+  const auto& items = h_.List1.items;
+  if (!items.empty() && std::all_of(items.begin(), items.end(), [](const slope::Lijst::Item& e) { return e.gekozen; }))
+    List1_Click(static_cast<int>(items.size()) - 1);
 }
 
 void frm_helling::Picture1_MouseUp(double x) {

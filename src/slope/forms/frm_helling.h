@@ -39,6 +39,8 @@ class frm_helling : public QWidget {
   // "Alles printen": every measurement. One command prints one document.
   void Command2_Click();
   void Command5_Click();
+  // "RMB-bestand": the measurement file of the slope data in use.
+  void Command6_Click();
   // The graph of the first chosen measurement as the next page of the print job that is open
   // (the pipe report's series).
   void reeks_afdrukken();
@@ -50,8 +52,8 @@ class frm_helling : public QWidget {
   QLineEdit *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text11 = nullptr, *Text12 = nullptr;
   QLineEdit *Text9_0 = nullptr, *Text9_1 = nullptr;
   QCheckBox *Check4 = nullptr, *Check5 = nullptr, *Check6 = nullptr, *Check8 = nullptr, *Check9 = nullptr;
-  // Built later: the table, the script, the joint lines and angles, the header edit, the series
-  // and the measurement-file export stay disabled.
+  // Built later: the script, the joint lines and angles, the header edit and the series stay
+  // disabled.
   QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check7 = nullptr;
   QPushButton *Command1 = nullptr, *Command3 = nullptr, *Command10 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
   std::array<QRadioButton*, 2> Option2{};

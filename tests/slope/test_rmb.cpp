@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/testsupport.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "core/tabellen_lezen.h"
+#include "core/tekst.h"
+#include "inspection/bestand_openen.h"
+#include "platform/boom.h"
+#include "platform/folders.h"
+#include "slope/helling.h"
+#include "slope/proef.h"
+#include "slope/rmb.h"
+
+namespace {
+
+using slope::Helling;
+
+// Positions (from 1) of the separators of a line.
+std::vector<std::size_t> scheidingen(std::string_view regel) {
+  std::vector<std::size_t> uit;
+  for (std::size_t i = 0; i < regel.size(); ++i)
+    if (regel[i] == '|') uit.push_back(i + 1);
+  return uit;
+}
+
+// Characters `van` to `tot` of a line, counted from 1.
+std::string posities(const std::string& regel, std::size_t van, std::size_t tot) { return regel.substr(van - 1, tot - van + 1); }
+
+// The lines of a text, each without its line end.
+std::vector<std::string> regels(const std::string& inhoud) { return Module1::tekstregels(inhoud); }
+
+TEST(RmbRegels, TheRecordOfASample) {
+  std::string r = slope::mrio_sjabloon("P 7", "2012-01-30");
+  ASSERT_EQ(r.size(), 270u);
+  EXPECT_EQ(scheidingen(r), (std::vector<std::size_t>{6, 15, 17, 48, 51, 54, 61, 68, 74, 85, 97, 99, 101, 112, 116, 147, 178, 209, 240}));
+  EXPECT_EQ(posities(r, 1, 5), "*MRIO");
+  EXPECT_EQ(posities(r, 16, 16), "2");
+  EXPECT_EQ(posities(r, 18, 47), "P 7" + std::string(27, ' '));  // the id as it stands, blanks and all
+  EXPECT_EQ(posities(r, 75, 84), "2012-01-30");
+  EXPECT_EQ(posities(r, 98, 98) + posities(r, 100, 100) + posities(r, 113, 115), "CB-3 ");
+  struct Geval {
+    double afstand, niveau_m;
+    const char* afstandtekst;  // positions 7-12
+    const char* niveautekst;   // positions 102-111
+  };
+  for (const auto& g : {Geval{0.25, 0, "   .25", "         0"}, Geval{12.346, -0.12345, " 12.35", "   -123.45"},
+                        Geval{999.994, 1.5, "999.99", "      1500"}, Geval{3, 0.00001, "  3.00", "      0.01"}}) {
+    ASSERT_TRUE(slope::mrio_invullen(r, g.afstand, g.niveau_m)) << g.afstand;
+    EXPECT_EQ(posities(r, 7, 14), std::string(g.afstandtekst) + "  ") << g.afstand;
+    EXPECT_EQ(posities(r, 102, 111), g.niveautekst) << g.niveau_m;
+    EXPECT_EQ(r.size(), 270u);
+  }
+  // 1000 m and more would lose its leading digits: refused, the record as it was
+  const std::string voor = r;
+  for (double ver : {999.996, 1000.0, 12345.6}) {
+    EXPECT_FALSE(slope::mrio_invullen(r, ver, 0)) << ver;
+    EXPECT_EQ(r, voor);
+  }
+}
+
+TEST(RmbRegels, TheSeparatorsStandWhereTheFieldFilesHaveThem) {
+  const std::vector<std::size_t> ons = scheidingen(slope::mrio_sjabloon("", ""));
+  int gezien = 0;
+  for (const auto& e : std::filesystem::directory_iterator(testsupport::veldmap())) {
+    if (!Module1::eindigt_op(e.path().string(), ".rmb")) continue;
+    for (const auto& regel : Module1::tekstregels(testsupport::lees_bestand(e.path().string())))
+      if (regel.rfind("*MRIO", 0) == 0) {
+        ++gezien;
+        ASSERT_EQ(regel.size(), 270u) << e.path();
+        ASSERT_EQ(scheidingen(regel), ons) << e.path();
+      }
+  }
+  if (!gezien) GTEST_SKIP() << "no measurement files in the field folder";
+}
+
+TEST(RmbRegels, HeaderLineAndFileName) {
+  const std::string alge = "*ALGE|SUFRIB2.1" + std::string(300, 'x');
+  struct Geval {
+    std::string eerste, pad, staart;
+    std::size_t lengte;
+  };
+  const Geval gevallen[] = {
+      {alge, "/data/X.RIB", std::string(59, ' ') + "X.RIB", 322},
+      {alge, "C:\\data\\X.RIB", std::string(59, ' ') + "X.RIB", 322},
+      {"*ALGE|kort", "/d/Y.RIB", std::string(59, ' ') + "Y.RIB", 75},  // a short first line as it is
+      {alge, "/d/" + std::string(70, 'n') + ".RIB", std::string(60, 'n') + ".RIB", 322},  // its last 64
+  };
+  for (const auto& g : gevallen) {
+    const std::string k = slope::rmb_kopregel(g.eerste, g.pad);
+    EXPECT_EQ(k.size(), g.lengte) << g.pad;
+    EXPECT_EQ(k.substr(k.size() - 65), "|" + g.staart) << g.pad;
+    EXPECT_EQ(k.substr(0, std::min<std::size_t>(257, g.eerste.size())), g.eerste.substr(0, 257));
+  }
+  EXPECT_EQ(slope::rmb_bestandsnaam("/d/X.HEL"), "/d/X.RMB");
+  EXPECT_EQ(slope::rmb_bestandsnaam("/d/X_ALG.HEL"), "/d/X_ALG.RMB");
+}
+
+// A measurement whose bottom levels (cm) are given, pipe P1 of 2.1 with inverts 1.00 and 1.50,
+// the export's block open.
+Helling met_bodem(const std::vector<double>& bodem, const std::string& lengte = "10") {
+  Module1::state().sufrib21 = true;
+  Helling h;
+  h.rioolregel = proef::rioolrecord('B', {{1, "P1"}, {18, "2012-01-30"}, {25, lengte}, {47, "1.00"}, {48, "1.50"}});
+  std::vector<std::pair<double, double>> rijen;
+  for (std::size_t i = 0; i < bodem.size(); ++i) rijen.push_back({10.0 - 0.1 * static_cast<double>(i), 0});
+  proef::monsters(h, rijen);
+  for (std::size_t i = 0; i < bodem.size(); ++i) h.waarden[i + 1][5] = bodem[i];
+  h.meetlengte = 0.1 * static_cast<double>(bodem.size() - 1);
+  h.Check3 = h.Check4 = true;
+  h.uitvoer_doel.clear();
+  h.rmb_blok.emplace();
+  return h;
+}
+
+TEST(Tabel, TheRecordsOfTheExport) {
+  testsupport::Omgeving omg;
+  {
+    // sample 1 gives none, each other one record; the level truncated to hundredths of a mm
+    std::vector<double> bodem(100, 0.0);
+    bodem[1] = -12.3456;
+    Helling h = met_bodem(bodem);
+    h.tabel();
+    const auto r = regels(h.rmb_blok->regels);
+    ASSERT_EQ(r.size(), 99u);
+    for (const auto& regel : r) ASSERT_EQ(regel.size(), 270u);
+    EXPECT_EQ(posities(r[0], 7, 12), "  9.90");
+    EXPECT_EQ(posities(r[0], 102, 115), "   -123.45|-3 ");
+    EXPECT_EQ(posities(r[98], 7, 12), "   .10");
+    EXPECT_EQ(posities(r[0], 18, 47), "P1" + std::string(28, ' '));
+    EXPECT_EQ(posities(r[0], 75, 84), "2012-01-30");
+  }
+  struct Geval {
+    const char* wat;
+    std::function<void(Helling&)> zetten;
+    int piepjes;
+  };
+  const Geval geen[] = {
+      {"not ticked", [](Helling& h) { h.Check3 = false; }, 0},
+      {"on the screen", [](Helling& h) { h.uitvoer_doel = "scherm1"; }, 0},
+      {"two samples", [](Helling& h) { h.aantal_waarden = 2; }, 1},
+      {"no length in the pipe nor the entry", [](Helling& h) { h.rioolregel = proef::rioolrecord('B', {{1, "P1"}, {25, " x"}}); }, 0},
+  };
+  for (const auto& g : geen) {
+    testsupport::Omgeving o;
+    Helling h = met_bodem({0, 1, 2, 3});
+    g.zetten(h);
+    h.tabel();
+    EXPECT_TRUE(h.rmb_blok->regels.empty()) << g.wat;
+    EXPECT_EQ(o.dialogs().piepjes, g.piepjes) << g.wat;
+  }
+  // a pipe record cut short: its missing fields are empty, the entry's length stands in
+  {
+    Helling h = met_bodem({0, 1, 2});
+    h.rioolregel = "*RIOB|P1";
+    h.List1.toevoegen("*HEL,,,5,P1");
+    h.List1.huidig = 0;
+    h.tabel();
+    const auto r = regels(h.rmb_blok->regels);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(posities(r[1], 75, 84), std::string(10, ' '));
+    EXPECT_EQ(posities(r[1], 102, 111), "        20");
+  }
+}
+
+// Pipe P1 of the made-up file "kuil.RIB" with its slope file, copied into a folder and read into a
+// tree; the viewer's logic on it with the measurements listed.
+struct Kuil {
+  testsupport::Omgeving omg;
+  std::string map = omg.pad("kuil");
+  platform::Boom boom;
+  Helling h;
+  Kuil() {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::meldingen_laden();
+    Module1::state().programmafunctie = "kavorint";
+    Module1::state().sufrib21 = true;
+    std::filesystem::create_directories(map);
+    for (const char* naam : {"kuil.RIB", "kuil.HEL"})
+      std::filesystem::copy_file(std::string(KV_FIXTURES_DIR) + "/helling/" + naam, map + "/" + naam);
+    EXPECT_TRUE(Inspectie::bestanden_openen(boom, {map, "kuil.RIB", {"kuil.RIB"}}).geopend);
+    h.boom = &boom;
+    h.Command8_Click_HEL();
+  }
+  std::string rmb() const { return map + "/kuil.RMB"; }
+};
+
+TEST(RmbBestand, TheMeasurementFileOfTheKuil) {
+  Kuil k;
+  Helling& h = k.h;
+  ASSERT_EQ(h.List1.items.size(), 1u);
+  h.Check3 = false;
+  h.Check5 = true;
+  h.Check6 = true;
+  ASSERT_TRUE(h.rmb_bestand_maken());
+  for (const auto& m : k.omg.dialogs().getoond) ADD_FAILURE() << m.tekst;
+  // the viewer's boxes as they were, the entry chosen and current
+  EXPECT_FALSE(h.Check3);
+  EXPECT_FALSE(h.Check4);
+  EXPECT_TRUE(h.Check5);
+  EXPECT_TRUE(h.Check6);
+  EXPECT_TRUE(h.List1.items[0].gekozen);
+  EXPECT_EQ(h.List1.huidig, 0);
+
+  const auto r = regels(testsupport::lees_bestand(k.rmb()));
+  ASSERT_EQ(r.size(), 101u);
+  EXPECT_EQ(r[0].size(), 322u);
+  EXPECT_EQ(r[0].substr(r[0].size() - 9), " kuil.RIB");
+  EXPECT_EQ(r[1].size(), 635u);
+  EXPECT_EQ(r[1].substr(0, 8), "*RIOO|P1");
+  const auto mrio = scheidingen(slope::mrio_sjabloon("", ""));
+  double vorige = 1e9;
+  for (std::size_t i = 2; i < r.size(); ++i) {
+    ASSERT_EQ(r[i].size(), 270u);
+    EXPECT_EQ(scheidingen(r[i]), mrio);
+    const auto v = Module1::splitsen(r[i], '|');
+    EXPECT_EQ(v[2] + v[11] + v[12] + v[14], "2CB-3 ");
+    EXPECT_EQ(v[9], "2012-01-30");
+    const double d = slope::helling_getal(v[1]);
+    EXPECT_LT(d, vorige);
+    vorige = d;
+  }
+
+  // read back as the slope data: one entry of P1 over 9.8 m with 99 samples
+  std::filesystem::remove(k.map + "/kuil.HEL");
+  Helling terug;
+  terug.boom = &k.boom;
+  terug.Command8_Click_HEL();
+  EXPECT_TRUE(terug.rmb_bron);
+  ASSERT_EQ(terug.List1.items.size(), 1u);
+  EXPECT_EQ(Module1::bijsnijden(slope::velden(terug.List1.items[0].tekst, ',')[4]), "P1");
+  EXPECT_DOUBLE_EQ(slope::helling_getal(slope::velden(terug.List1.items[0].tekst, ',')[3]), 9.8);
+  terug.List1.huidig = 0;
+  terug.List1.items[0].gekozen = true;
+  terug.hellalg();
+  EXPECT_EQ(terug.aantal_waarden, 99);
+}
+
+TEST(RmbBestand, MeasurementsWithoutRecordsAreNamed) {
+  Kuil k;
+  Helling& h = k.h;
+  // a pipe that is not in the file, and one measured beyond 999.99 m
+  testsupport::schrijf_bestand(k.map + "/kuil.HEL", testsupport::lees_bestand(k.map + "/kuil.HEL") +
+                                                         "*HELL,P9\r\n0.1,0\r\n0.2,0\r\n0.3,0\r\n*HELL,P1\r\n1000,0\r\n1000.5,0\r\n1001,0\r\n");
+  h.Command8_Click_HEL();
+  ASSERT_EQ(h.List1.items.size(), 3u);
+  ASSERT_TRUE(h.rmb_bestand_maken());
+  const auto r = regels(testsupport::lees_bestand(k.rmb()));
+  // the header, the measured P1 with its 99 records, nothing of the other two
+  ASSERT_EQ(r.size(), 101u);
+  EXPECT_EQ(r[1].substr(0, 8), "*RIOO|P1");
+  ASSERT_EQ(k.omg.dialogs().getoond.size(), 1u);
+  EXPECT_EQ(k.omg.dialogs().getoond[0].tekst, Module1::melding(449) + "\r\nP9\r\nP1");
+}
+
+TEST(RmbBestand, WhatIsNotWrittenStaysAsItWas) {
+  {
+    // the .RMB is the slope data in use: left byte for byte
+    Kuil k;
+    std::filesystem::remove(k.map + "/kuil.HEL");
+    testsupport::schrijf_bestand(k.rmb(), "*RIOO|P1\r\n*MRIO| 1.00 |1|P1|||||||||A|F|  2|0 |\r\n");
+    k.h.Command8_Click_HEL();
+    ASSERT_TRUE(k.h.rmb_bron);
+    const std::string voor = testsupport::lees_bestand(k.rmb());
+    EXPECT_FALSE(k.h.rmb_bestand_maken());
+    EXPECT_EQ(testsupport::lees_bestand(k.rmb()), voor);
+    ASSERT_EQ(k.omg.dialogs().getoond.size(), 1u);
+    EXPECT_EQ(k.omg.dialogs().getoond[0].tekst, Module1::melding(450));
+  }
+  {
+    // the inspection file gone, then a measurement file that cannot be written
+    Kuil k;
+    testsupport::schrijf_bestand(k.rmb(), "oud\r\n");
+    std::filesystem::rename(k.map + "/kuil.RIB", k.map + "/weg.RIB");
+    EXPECT_FALSE(k.h.rmb_bestand_maken());
+    ASSERT_EQ(k.omg.dialogs().getoond.size(), 1u);
+    EXPECT_EQ(k.omg.dialogs().getoond[0].tekst.rfind(Module1::melding(435) + " " + k.map + "/kuil.RIB: ", 0), 0u);
+    std::filesystem::rename(k.map + "/weg.RIB", k.map + "/kuil.RIB");
+    std::filesystem::remove(k.rmb());
+    std::filesystem::create_directory(k.rmb());
+    EXPECT_FALSE(k.h.rmb_bestand_maken());
+    EXPECT_EQ(k.omg.dialogs().getoond.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_directory(k.rmb()));
+  }
+  {
+    // an empty list: the header line alone
+    Kuil k;
+    k.h.List1.leeg();
+    ASSERT_TRUE(k.h.rmb_bestand_maken());
+    EXPECT_EQ(regels(testsupport::lees_bestand(k.rmb())).size(), 1u);
+  }
+}
+
+}  // namespace
