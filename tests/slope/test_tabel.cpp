@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/pdf_lezen.h"
+#include "common/testsupport.h"
+#include "core/module1.h"
+#include "platform/tekenvlak.h"
+#include "slope/helling.h"
+#include "slope/proef.h"
+
+namespace {
+
+using slope::Helling;
+
+// Samples at 0.1 m steps falling from n × 0.1 m to 0.1 m, their bottom levels (cm) given by `bodem`.
+void metingen(Helling& h, long n, const std::function<double(long)>& bodem) {
+  std::vector<std::pair<double, double>> rijen;
+  for (long i = 1; i <= n; ++i) rijen.push_back({0.1 * static_cast<double>(n - i + 1), 0});
+  proef::monsters(h, rijen);
+  for (long i = 1; i <= n; ++i) h.waarden[static_cast<std::size_t>(i)][5] = bodem(i);
+  h.meetlengte = 0.1 * static_cast<double>(n - 1);
+}
+
+// The table of a measurement of pipe P1 (2.0, 20 m, inverts 1.00 and 1.80) printed on an A4 page;
+// how often it ended its page.
+struct Papier {
+  testsupport::Omgeving omg;
+  Helling h;
+  int paginas_beeindigd = 0;
+  Papier() {
+    Module1::state().sufrib21 = false;
+    h.rioolregel = proef::rioolrecord('B', {{1, " P1 "}, {4, "K1"}, {6, "K2"}, {18, "2012-01-30"}, {25, "20"}, {33, "1.00"}, {34, "1.80"}});
+    h.Check3 = true;
+    h.uitvoer_doel = "printer";
+    h.pagina_einde = [this] { ++paginas_beeindigd; };
+  }
+  std::vector<testsupport::PdfPagina> afdrukken() {
+    QTemporaryDir map;
+    const QString pdf = map.path() + "/tabel.pdf";
+    {
+      QPdfWriter schrijver(pdf);
+      platform::Paginavlak p(schrijver);
+      h.uitvoer_object = &p;
+      h.tabel();
+      p.EndDoc();
+      h.uitvoer_object = nullptr;
+    }
+    return testsupport::pdf_lezen(pdf.toStdString());
+  }
+};
+
+// The deviation texts of a page: the words that end in a sign mark.
+std::vector<std::string> afwijkingen(const testsupport::PdfPagina& p) {
+  std::vector<std::string> uit;
+  for (const auto& w : p.woorden) {
+    const auto& t = w.tekst;
+    if ((t.size() > 1 && t.back() == '+') || (t.size() > 3 && t.substr(t.size() - 3) == "-/-")) uit.push_back(t);
+  }
+  return uit;
+}
+
+bool heeft(const testsupport::PdfPagina& p, const std::string& w) { return p.woord(w) != nullptr; }
+
+// The page as lines: the words that stand on one height, left to right, joined by blanks.
+std::string regels(const testsupport::PdfPagina& p) {
+  std::vector<testsupport::PdfWoord> w = p.woorden;
+  std::stable_sort(w.begin(), w.end(), [](const auto& a, const auto& b) { return a.boven < b.boven; });
+  std::vector<std::vector<testsupport::PdfWoord>> rijen;
+  for (const auto& woord : w) {
+    if (rijen.empty() || woord.boven - rijen.back().front().boven > 40) rijen.emplace_back();
+    rijen.back().push_back(woord);
+  }
+  std::string uit;
+  for (auto& r : rijen) {
+    std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.links < b.links; });
+    for (std::size_t i = 0; i < r.size(); ++i) uit += (i ? " " : "") + r[i].tekst;
+    uit += "\n";
+  }
+  return uit;
+}
+
+TEST(Tabel, TheRowsOfAPrintedTable) {
+  struct Geval {
+    long n;
+    std::size_t rijen;
+    std::vector<std::string> wel, niet;  // distances listed and left out
+    int blokken;
+  };
+  const Geval gevallen[] = {
+      {3, 2, {"0.20", "0.10"}, {"0.30"}, 1},
+      {135, 68, {"13.40", "0.20", "0.10"}, {"13.50", "13.30", "0.30"}, 2},  // every second sample, the last always
+      {270, 90, {"26.80", "0.10"}, {"26.90", "26.70"}, 2},                  // every third
+      {269, 135, {"26.80", "0.10"}, {"26.70"}, 3},                          // the most rows there are
+  };
+  for (const auto& g : gevallen) {
+    Papier p;
+    // level, the last sample highest: one maximum, at 0.10 m
+    p.h.Check4 = true;
+    metingen(p.h, g.n, [&](long i) { return i == g.n ? 150.0 : 100.0; });
+    const auto paginas = p.afdrukken();
+    ASSERT_EQ(paginas.size(), 1u) << g.n;
+    const auto& pagina = paginas[0];
+    // the maximum is a row of the same kind
+    EXPECT_EQ(afwijkingen(pagina).size(), g.rijen + 1) << g.n;
+    for (const auto& w : g.wel) EXPECT_TRUE(heeft(pagina, w)) << g.n << " " << w;
+    for (const auto& w : g.niet) EXPECT_FALSE(heeft(pagina, w)) << g.n << " " << w;
+    EXPECT_EQ(std::count_if(pagina.woorden.begin(), pagina.woorden.end(), [](const auto& w) { return w.tekst == "Afstand"; }), g.blokken) << g.n;
+    EXPECT_EQ(p.paginas_beeindigd, 1);
+  }
+}
+
+TEST(Tabel, HeaderIdealLineAndMaxima) {
+  {
+    Papier p;
+    metingen(p.h, 5, [](long i) { return i == 3 ? 130.0 : 100.0; });
+    p.h.meetlengte = 0.4;
+    const auto paginas = p.afdrukken();
+    ASSERT_EQ(paginas.size(), 1u);
+    const std::string t = regels(paginas[0]);
+    for (const char* w : {"R A P P O R T A G E D I E P T E M E T I N G", "RIOOL_ID : P1", "Datum : 30-01-2012", "Beginput : K1",
+                          "Eindput : K2", "Afstand Meting Ideaal Afwijking", "in m1 in m1 in m1 in m1"})
+      EXPECT_NE(t.find(w), std::string::npos) << w;
+    // the line from 1.00 at 0 m to 1.80 at 20 m: 1.016 at the second sample, 0.4 m
+    EXPECT_NE(t.find("0.40 1.000 1.016 0.0160-/-"), std::string::npos) << t;
+    EXPECT_NE(t.find("Maximale afwijking boven ideale lijn:\n0.30 1.300 1.013 0.2870+"), std::string::npos) << t;
+    EXPECT_NE(t.find("Maximale afwijking onder ideale lijn:\n0.40 1.000 1.016 0.0160-/-"), std::string::npos) << t;
+  }
+  {
+    // from the end manhole the inverts change places; every sample below: nothing above the line
+    Papier p;
+    p.h.rioolregel[4] = 'E';
+    metingen(p.h, 3, [](long) { return 0.0; });
+    const std::string t = regels(p.afdrukken()[0]);
+    EXPECT_NE(t.find("0.20 0.000 1.792 -1.7920-/-\n0.10 0.000 1.794 -1.7940-/-"), std::string::npos) << t;
+    EXPECT_NE(t.find("Maximale afwijking boven ideale lijn:\nMaximale afwijking onder ideale lijn:\n0.10"), std::string::npos) << t;
+  }
+  {
+    // "Horizontaal": the ideal column level at nought, the deviation the measured level
+    Papier p;
+    p.h.Check4 = true;
+    metingen(p.h, 4, [](long i) { return 10.0 * static_cast<double>(i); });
+    const std::string t = regels(p.afdrukken()[0]);
+    EXPECT_NE(t.find("0.30 0.200 0.000 0.2000+\n0.20 0.300 0.000 0.3000+"), std::string::npos) << t;
+    // "Ruwe data" wins and unticks it
+    Papier q;
+    q.h.Check4 = q.h.Check6 = true;
+    metingen(q.h, 4, [](long) { return 0.0; });
+    q.afdrukken();
+    EXPECT_FALSE(q.h.Check4);
+  }
+}
+
+TEST(Tabel, NothingPrintedOrAHeaderAlone) {
+  struct Geval {
+    const char* wat;
+    std::function<void(Helling&)> zetten;
+    bool kop;
+    int piepjes;
+  };
+  const Geval gevallen[] = {
+      {"not ticked", [](Helling& h) { h.Check3 = false; }, false, 0},
+      {"on the screen", [](Helling& h) { h.uitvoer_doel = "scherm1"; }, false, 0},
+      {"two samples", [](Helling& h) { metingen(h, 2, [](long) { return 0.0; }); }, true, 1},
+      {"no length", [](Helling& h) { h.rioolregel = proef::rioolrecord('B', {{1, "P1"}}); }, true, 0},
+  };
+  for (const auto& g : gevallen) {
+    Papier p;
+    metingen(p.h, 5, [](long) { return 0.0; });
+    g.zetten(p.h);
+    const auto paginas = p.afdrukken();
+    const bool kop = !paginas.empty() && heeft(paginas[0], "RIOOL_ID");
+    EXPECT_EQ(kop, g.kop) << g.wat;
+    EXPECT_FALSE(!paginas.empty() && heeft(paginas[0], "Afstand")) << g.wat;
+    EXPECT_EQ(p.paginas_beeindigd, 0) << g.wat;
+    EXPECT_EQ(p.omg.dialogs().piepjes, g.piepjes) << g.wat;
+  }
+}
+
+}  // namespace
