@@ -3,15 +3,31 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/pdf_lezen.h"
 #include "common/testsupport.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/tabellen_lezen.h"
+#include "core/tekst.h"
+#include "inspection/bestand_openen.h"
+#include "inspection/forms/frm_inspectie.h"
+#include "platform/boom.h"
+#include "platform/folders.h"
+#include "platform/forms/boomweergave.h"
 #include "platform/tekenvlak.h"
+#include "slope/forms/frm_helling.h"
 #include "slope/helling.h"
 #include "slope/proef.h"
 
@@ -181,6 +197,156 @@ TEST(Tabel, NothingPrintedOrAHeaderAlone) {
     EXPECT_EQ(p.paginas_beeindigd, 0) << g.wat;
     EXPECT_EQ(p.omg.dialogs().piepjes, g.piepjes) << g.wat;
   }
+}
+
+// The window over a copy of a field file or the made-up kuil, as the office opens it.
+namespace venster {
+
+struct Kantoor {
+  testsupport::Omgeving omg;
+  Kantoor() {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::meldingen_laden();
+    Module1::state().programmafunctie = "kavorint";
+    Module1::state().sufrib21 = true;
+  }
+};
+
+// Where the suite leaves what it made: the folder KAV_HELLING names, else the test's own.
+std::string uitvoer(const std::string& map, const std::string& naam) {
+  const char* m = std::getenv("KAV_HELLING");
+  if (!m || !*m) return map + "/" + naam;
+  std::filesystem::create_directories(m);
+  return std::string(m) + "/" + naam;
+}
+
+// The file opened in the inspection window, the pipe `id` selected, the viewer shown by the menu.
+frm_helling* openen(Frm_inspectie& inspectie, const std::string& map, const std::string& naam, const std::string& id) {
+  auto& boom = inspectie.TreeView1->boom();
+  EXPECT_TRUE(Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend);
+  platform::Knoop* wortel = boom.Top(0);
+  for (int i = 0; wortel && i < wortel->Count(); ++i)
+    if (wortel->Item(i)->Text.find(id) != std::string::npos) boom.SetSelected(wortel->Item(i)->ItemId());
+  slope::menu_koppelen(inspectie);
+  inspectie.menu("mnu_rapportage_hellinggrafiek_alle")->trigger();
+  return slope::venster();
+}
+
+}  // namespace venster
+
+TEST(HellingTabel, TheTablePageFollowsTheGraph) {
+  venster::Kantoor k;
+  const std::string almere = "224-4_DWA.rib";
+  if (!std::filesystem::exists(testsupport::veldmap() + "/" + almere)) GTEST_SKIP() << "no " << almere;
+  const std::string map = k.omg.pad("veld");
+  testsupport::kopieer_veldbestand(almere, map);
+  testsupport::kopieer_veldbestand("224-4_DWA.RMB", map);
+  Frm_inspectie inspectie;
+  frm_helling* v = venster::openen(inspectie, map, almere, "2200234");
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->Check3->isEnabled());
+  v->Check3->setChecked(true);
+  const std::string pdf = venster::uitvoer(k.omg.map(), "tabel_2200234.pdf");
+  k.omg.dialogs().afdrukdoelen.push_back(pdf);
+  v->Command2->click();
+  const auto paginas = testsupport::pdf_lezen(pdf);
+  ASSERT_EQ(paginas.size(), 2u);
+  EXPECT_NE(paginas[0].tekst().find("Vertikale schaal in cm"), std::string::npos);
+  const auto& p = paginas[1];
+  const std::string t = regels(p);
+  for (const char* w : {"RIOOL_ID : 2200234", "Datum : 30-01-2012", "Beginput : 22D0214", "Eindput : 22D0216", "Afstand", "Meting",
+                        "Ideaal", "Afwijking", "in m1", "Maximale afwijking boven ideale lijn:", "Maximale afwijking onder ideale lijn:"})
+    EXPECT_NE(t.find(w), std::string::npos) << w;
+  // the first column of each block, above the maxima: at most 135 rows, distances falling
+  const double W = p.breedte;
+  double maxima = 1e9, kop = 0;
+  if (const auto* m = p.woord("Maximale")) maxima = m->boven;
+  if (const auto* m = p.woord("m1")) kop = m->onder;
+  std::vector<std::pair<int, const testsupport::PdfWoord*>> eerste;
+  for (const auto& w : p.woorden) {
+    const int blok = static_cast<int>((w.links - 0.03 * W) / (0.31 * W));
+    const double in_blok = w.links - blok * 0.31 * W;
+    const bool getal = !w.tekst.empty() && w.tekst.find_first_not_of("-0123456789.") == std::string::npos;
+    if (getal && in_blok >= 0.03 * W && in_blok < 0.11 * W && w.boven > kop && w.boven < maxima - 20) eerste.push_back({blok, &w});
+  }
+  std::stable_sort(eerste.begin(), eerste.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->boven < b.second->boven;
+  });
+  ASSERT_GT(eerste.size(), 10u);
+  EXPECT_LE(eerste.size(), 135u);
+  for (std::size_t i = 1; i < eerste.size(); ++i)
+    EXPECT_LT(std::stod(eerste[i].second->tekst), std::stod(eerste[i - 1].second->tekst)) << eerste[i].second->tekst;
+  const auto tekens = afwijkingen(p);
+  EXPECT_GE(tekens.size(), eerste.size());
+}
+
+TEST(HellingTabel, TheKuilExported) {
+  venster::Kantoor k;
+  const std::string map = k.omg.pad("kuil");
+  std::filesystem::create_directories(map);
+  for (const char* naam : {"kuil.RIB", "kuil.HEL"})
+    std::filesystem::copy_file(std::string(KV_FIXTURES_DIR) + "/helling/" + naam, map + "/" + naam);
+  Frm_inspectie inspectie;
+  frm_helling* v = venster::openen(inspectie, map, "kuil.RIB", "P1");
+  ASSERT_TRUE(v);
+  // the window's boxes, which the export does not show changed
+  v->Check3->setChecked(false);
+  v->Check4->setChecked(false);
+  v->Check5->setChecked(true);
+  v->Check6->setChecked(true);
+  ASSERT_TRUE(v->Command6->isEnabled());
+  v->Command6->click();
+  for (const auto& m : k.omg.dialogs().getoond) ADD_FAILURE() << m.tekst;
+  EXPECT_FALSE(v->Check3->isChecked());
+  EXPECT_FALSE(v->Check4->isChecked());
+  EXPECT_TRUE(v->Check5->isChecked());
+  EXPECT_TRUE(v->Check6->isChecked());
+  EXPECT_TRUE(v->Command6->isEnabled());
+  EXPECT_EQ(v->List1->selectedItems().size(), v->List1->count());
+  EXPECT_EQ(v->List1->currentRow(), v->List1->count() - 1);
+
+  const std::string rmb = testsupport::lees_bestand(map + "/kuil.RMB");
+  std::filesystem::copy_file(map + "/kuil.RMB", venster::uitvoer(k.omg.map(), "kuil.RMB"), std::filesystem::copy_options::overwrite_existing);
+  const auto r = Module1::tekstregels(rmb);
+  ASSERT_EQ(r.size(), 101u);
+  EXPECT_EQ(r[0].size(), 322u);
+  EXPECT_EQ(r[0].substr(314), "kuil.RIB");
+  EXPECT_EQ(r[1].size(), 635u);
+  EXPECT_EQ(r[1].substr(0, 9), "*RIOO|P1 ");
+  // the separators where the field file's records have them
+  std::vector<std::size_t> veld;
+  if (std::filesystem::exists(testsupport::veldmap() + "/224-4_DWA.RMB"))
+    for (const auto& regel : Module1::tekstregels(testsupport::lees_bestand(testsupport::veldmap() + "/224-4_DWA.RMB")))
+      if (regel.rfind("*MRIO", 0) == 0) {
+        for (std::size_t i = 0; i < regel.size(); ++i)
+          if (regel[i] == '|') veld.push_back(i);
+        break;
+      }
+  for (std::size_t i = 2; i < r.size(); ++i) {
+    ASSERT_EQ(r[i].size(), 270u) << i;
+    const auto f = Module1::splitsen(r[i], '|');
+    EXPECT_EQ(f[0] + f[2] + f[11] + f[12] + f[14], "*MRIO2CB-3 ") << i;
+    EXPECT_EQ(f[9], "2012-01-30");
+    for (std::size_t p : veld) EXPECT_EQ(r[i][p], '|') << i << " " << p;
+  }
+}
+
+TEST(HellingTabel, TheMeasurementFileInUseStaysAsItIs) {
+  venster::Kantoor k;
+  const std::string almere = "224-4_DWA.rib";
+  if (!std::filesystem::exists(testsupport::veldmap() + "/" + almere)) GTEST_SKIP() << "no " << almere;
+  const std::string map = k.omg.pad("veld");
+  testsupport::kopieer_veldbestand(almere, map);
+  const std::string rmb = testsupport::kopieer_veldbestand("224-4_DWA.RMB", map);
+  const std::string voor = testsupport::lees_bestand(rmb);
+  Frm_inspectie inspectie;
+  frm_helling* v = venster::openen(inspectie, map, almere, "2200234");
+  ASSERT_TRUE(v);
+  k.omg.dialogs().getoond.clear();
+  v->Command6->click();
+  EXPECT_EQ(testsupport::lees_bestand(rmb), voor);
+  ASSERT_EQ(k.omg.dialogs().getoond.size(), 1u);
+  EXPECT_EQ(k.omg.dialogs().getoond[0].tekst, Module1::melding(450));
 }
 
 }  // namespace
