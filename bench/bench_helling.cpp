@@ -1,6 +1,7 @@
 // The slope viewer on generated slope data: one measurement of 12,500 samples read, condensed and
 // its standing water worked out (`ms`), the same drawn as the viewer's graph, and the listing of a slope file of 500 blocks of 3,000
-// samples (about 20 MB) and of a measurement file of the same samples. The listings report
+// samples (about 20 MB) and of a measurement file of the same samples, and the export of such a
+// slope file as a measurement file (`ms_per_meting`). The listings report
 // `verhouding`: their time divided by the time of reading the same file once through a 64 KiB
 // buffer (line by line), measured in the same run.
 #include <benchmark/benchmark.h>
@@ -13,10 +14,14 @@
 #include <vector>
 
 #include "core/module1.h"
+#include "inspection/bestand_openen.h"
+#include "platform/boom.h"
+#include "platform/dialogs.h"
 #include "platform/tekenvlak.h"
 #include "slope/helling.h"
 #include "leestijd.h"
 #include "gui_toepassing.h"
+#include "sufrib_generator.h"
 
 namespace {
 
@@ -26,12 +31,16 @@ using Klok = std::chrono::steady_clock;
 // An inclination wandering between -2 and 2 %.
 double helling(int i) { return ((i * 7919) % 400 - 200) / 100.0; }
 
-// A slope file of `blokken` pipes of `monsters` samples 0.1 m apart.
-std::string hel_bestand(int blokken, int monsters) {
+// A slope file of `blokken` pipes of `monsters` samples 0.1 m apart; the pipes named 2000000 on,
+// or with `generator` as the generated inspection file names them (S000000 on).
+std::string hel_bestand(int blokken, int monsters, bool generator = false) {
   std::string uit;
   char regel[64];
   for (int b = 0; b < blokken; ++b) {
-    std::snprintf(regel, sizeof regel, "*HELL,%d\r\n", 2000000 + b);
+    if (generator)
+      std::snprintf(regel, sizeof regel, "*HELL,S%06d\r\n", b);
+    else
+      std::snprintf(regel, sizeof regel, "*HELL,%d\r\n", 2000000 + b);
     uit += regel;
     for (int i = 1; i <= monsters; ++i) {
       std::snprintf(regel, sizeof regel, "%.2f,%.2f\r\n", i * 0.1, helling(i + b));
@@ -156,5 +165,37 @@ BENCHMARK(BM_helling_lijst)->Unit(benchmark::kMillisecond);
 
 void BM_helling_lijst_rmb(benchmark::State& toestand) { lijst(toestand, "X.RMB", rmb_bestand(500, 3000)); }
 BENCHMARK(BM_helling_lijst_rmb)->Unit(benchmark::kMillisecond);
+
+// "RMB-bestand" over a slope file of 500 blocks of 3,000 samples beside its inspection file of 500
+// pipes: `ms_per_meting` is the whole export's time divided by the measurements.
+void BM_rmb_export(benchmark::State& toestand) {
+  Map m("kv_bench_rmb_export");
+  const std::string rib = bench::sufrib21_bestand_genereren(500, 0, 0);
+  std::ofstream(m.pad("X.RIB"), std::ios::binary) << rib;
+  std::ofstream(m.pad("X.HEL"), std::ios::binary) << hel_bestand(500, 3000, true);
+  Module1::reset();
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  s.sufrib21 = true;
+  platform::ScriptedDialogsScope dialogen;
+  platform::Boom boom;
+  Inspectie::bestanden_openen(boom, {m.map.string(), "X.RIB", {"X.RIB"}});
+  slope::Helling h;
+  h.boom = &boom;
+  h.Command8_Click_HEL();
+  double totaal = 0;
+  long keer = 0;
+  for (auto _ : toestand) {
+    const auto t = Klok::now();
+    if (!h.rmb_bestand_maken()) toestand.SkipWithError("no measurement file written");
+    totaal += bench::seconden_sinds(t);
+    ++keer;
+  }
+  const double metingen = static_cast<double>(h.List1.items.size());
+  toestand.counters["ms_per_meting"] = 1000 * totaal / static_cast<double>(keer) / (metingen > 0 ? metingen : 1);
+  toestand.counters["metingen"] = metingen;
+  toestand.counters["MB"] = static_cast<double>(fs::file_size(m.pad("X.RMB"))) / 1e6;
+}
+BENCHMARK(BM_rmb_export)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
