@@ -14,6 +14,7 @@
 #include "platform/boom.h"
 #include "platform/folders.h"
 #include "slope/helling.h"
+#include "slope/kantoor.h"
 #include "slope/proef.h"
 #include "slope/rmb.h"
 
@@ -171,18 +172,13 @@ TEST(Tabel, TheRecordsOfTheExport) {
 // Pipe P1 of the made-up file "kuil.RIB" with its slope file, copied into a folder and read into a
 // tree; the viewer's logic on it with the measurements listed.
 struct Kuil {
-  testsupport::Omgeving omg;
+  proef::Kantoor kantoor;
+  testsupport::Omgeving& omg = kantoor.omg;
   std::string map = omg.pad("kuil");
   platform::Boom boom;
   Helling h;
   Kuil() {
-    platform::programmamap_instellen(KV_DATA_DIR);
-    Module1::meldingen_laden();
-    Module1::state().programmafunctie = "kavorint";
-    Module1::state().sufrib21 = true;
-    std::filesystem::create_directories(map);
-    for (const char* naam : {"kuil.RIB", "kuil.HEL"})
-      std::filesystem::copy_file(std::string(KV_FIXTURES_DIR) + "/helling/" + naam, map + "/" + naam);
+    proef::kuil_kopieren(map);
     EXPECT_TRUE(Inspectie::bestanden_openen(boom, {map, "kuil.RIB", {"kuil.RIB"}}).geopend);
     h.boom = &boom;
     h.Command8_Click_HEL();

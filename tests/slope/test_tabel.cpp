@@ -29,6 +29,7 @@
 #include "platform/tekenvlak.h"
 #include "slope/forms/frm_helling.h"
 #include "slope/helling.h"
+#include "slope/kantoor.h"
 #include "slope/proef.h"
 
 namespace {
@@ -202,15 +203,7 @@ TEST(Tabel, NothingPrintedOrAHeaderAlone) {
 // The window over a copy of a field file or the made-up kuil, as the office opens it.
 namespace venster {
 
-struct Kantoor {
-  testsupport::Omgeving omg;
-  Kantoor() {
-    platform::programmamap_instellen(KV_DATA_DIR);
-    Module1::meldingen_laden();
-    Module1::state().programmafunctie = "kavorint";
-    Module1::state().sufrib21 = true;
-  }
-};
+const std::string kAlmere = "224-4_DWA.rib";
 
 // Where the suite leaves what it made: the folder KAV_HELLING names, else the test's own.
 std::string uitvoer(const std::string& map, const std::string& naam) {
@@ -235,14 +228,13 @@ frm_helling* openen(Frm_inspectie& inspectie, const std::string& map, const std:
 }  // namespace venster
 
 TEST(HellingTabel, TheTablePageFollowsTheGraph) {
-  venster::Kantoor k;
-  const std::string almere = "224-4_DWA.rib";
-  if (!std::filesystem::exists(testsupport::veldmap() + "/" + almere)) GTEST_SKIP() << "no " << almere;
+  proef::Kantoor k;
+  if (!std::filesystem::exists(testsupport::veldmap() + "/" + venster::kAlmere)) GTEST_SKIP() << "no " << venster::kAlmere;
   const std::string map = k.omg.pad("veld");
-  testsupport::kopieer_veldbestand(almere, map);
+  testsupport::kopieer_veldbestand(venster::kAlmere, map);
   testsupport::kopieer_veldbestand("224-4_DWA.RMB", map);
   Frm_inspectie inspectie;
-  frm_helling* v = venster::openen(inspectie, map, almere, "2200234");
+  frm_helling* v = venster::openen(inspectie, map, venster::kAlmere, "2200234");
   ASSERT_TRUE(v);
   EXPECT_TRUE(v->Check3->isEnabled());
   v->Check3->setChecked(true);
@@ -281,11 +273,9 @@ TEST(HellingTabel, TheTablePageFollowsTheGraph) {
 }
 
 TEST(HellingTabel, TheKuilExported) {
-  venster::Kantoor k;
+  proef::Kantoor k;
   const std::string map = k.omg.pad("kuil");
-  std::filesystem::create_directories(map);
-  for (const char* naam : {"kuil.RIB", "kuil.HEL"})
-    std::filesystem::copy_file(std::string(KV_FIXTURES_DIR) + "/helling/" + naam, map + "/" + naam);
+  proef::kuil_kopieren(map);
   Frm_inspectie inspectie;
   frm_helling* v = venster::openen(inspectie, map, "kuil.RIB", "P1");
   ASSERT_TRUE(v);
@@ -332,15 +322,14 @@ TEST(HellingTabel, TheKuilExported) {
 }
 
 TEST(HellingTabel, TheMeasurementFileInUseStaysAsItIs) {
-  venster::Kantoor k;
-  const std::string almere = "224-4_DWA.rib";
-  if (!std::filesystem::exists(testsupport::veldmap() + "/" + almere)) GTEST_SKIP() << "no " << almere;
+  proef::Kantoor k;
+  if (!std::filesystem::exists(testsupport::veldmap() + "/" + venster::kAlmere)) GTEST_SKIP() << "no " << venster::kAlmere;
   const std::string map = k.omg.pad("veld");
-  testsupport::kopieer_veldbestand(almere, map);
+  testsupport::kopieer_veldbestand(venster::kAlmere, map);
   const std::string rmb = testsupport::kopieer_veldbestand("224-4_DWA.RMB", map);
   const std::string voor = testsupport::lees_bestand(rmb);
   Frm_inspectie inspectie;
-  frm_helling* v = venster::openen(inspectie, map, almere, "2200234");
+  frm_helling* v = venster::openen(inspectie, map, venster::kAlmere, "2200234");
   ASSERT_TRUE(v);
   k.omg.dialogs().getoond.clear();
   v->Command6->click();
