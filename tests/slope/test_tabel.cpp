@@ -150,6 +150,18 @@ TEST(Tabel, HeaderIdealLineAndMaxima) {
     EXPECT_NE(t.find("Maximale afwijking onder ideale lijn:\n0.40 1.000 1.016 0.0160-/-"), std::string::npos) << t;
   }
   {
+    // the other header's title at the top of the sheet
+    Papier p;
+    Module1::state().dreskampbestand_aanwezig = true;
+    metingen(p.h, 3, [](long) { return 0.0; });
+    const auto pagina = p.afdrukken()[0];
+    const auto* titel = pagina.woord("Rapportage");
+    ASSERT_TRUE(titel) << pagina.tekst();
+    EXPECT_LT(titel->boven, 0.07 * pagina.hoogte);
+    EXPECT_FALSE(heeft(pagina, "D"));
+    EXPECT_TRUE(heeft(pagina, "RIOOL_ID"));
+  }
+  {
     // from the end manhole the inverts change places; every sample below: nothing above the line
     Papier p;
     p.h.rioolregel[4] = 'E';
