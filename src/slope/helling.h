@@ -169,7 +169,9 @@ struct Helling {
   // the screen.
   void tabel();
   void tabelkop();
-  void pagina_voet();
+  // The end of a printed page: the report's footer, the contents entry `inhoud` (none when empty),
+  // the page count, then a new page or the end of the job.
+  void pagina_voet(const std::string& inhoud = {});
   // The header of the printed page above the graph; on the screen only its font size.
   void lijntekstenboven();
   std::string kop_titel() const;

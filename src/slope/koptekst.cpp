@@ -5,7 +5,6 @@
 #include "core/beeldtekst.h"
 #include "core/klantprofiel.h"
 #include "core/module1.h"
-#include "core/rapportuitvoer.h"
 #include "core/records.h"
 #include "core/tabellen.h"
 #include "core/tekst.h"
@@ -162,10 +161,7 @@ void Helling::legenda_en_pagina_einde() {
       vlak->Print(tekst);
     }
   }
-  // The report's footer at twice the top margin above the foot, the contents entry and the count.
-  const double marge = 2 * marge_boven * vlak->ScaleHeight() / 100 - 1.1 * vlak->TextHeight("6");
-  Module1::pagina_afsluiten(marge, ",,Lengteprofiel,");
-  if (pagina_einde) pagina_einde();
+  pagina_voet(",,Lengteprofiel,");
 }
 
 }  // namespace slope

@@ -6,6 +6,7 @@
 #include "core/beeldtekst.h"
 #include "core/getallen.h"
 #include "core/module1.h"
+#include "core/rapportuitvoer.h"
 #include "core/tekst.h"
 #include "platform/dialogs.h"
 #include "platform/tekenvlak.h"
@@ -236,7 +237,11 @@ void Helling::tabel() {
   pagina_voet();
 }
 
-void Helling::pagina_voet() {
+void Helling::pagina_voet(const std::string& inhoud) {
+  // The report's footer at twice the top margin above the foot, the contents entry and the count.
+  auto* vlak = uitvoer_object;
+  const double marge = 2 * marge_boven * vlak->ScaleHeight() / 100 - 1.1 * vlak->TextHeight("6");
+  Module1::pagina_afsluiten(marge, inhoud);
   if (pagina_einde) pagina_einde();
 }
 

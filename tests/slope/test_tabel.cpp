@@ -19,6 +19,7 @@
 #include "common/testsupport.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/rapportuitvoer.h"
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
 #include "inspection/bestand_openen.h"
@@ -27,6 +28,7 @@
 #include "platform/folders.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/tekenvlak.h"
+#include "reports/uitvoer.h"
 #include "slope/forms/frm_helling.h"
 #include "slope/helling.h"
 #include "slope/kantoor.h"
@@ -252,14 +254,20 @@ TEST(HellingTabel, TheTablePageFollowsTheGraph) {
   v->Check3->setChecked(true);
   const std::string pdf = venster::uitvoer(k.omg.map(), "tabel_2200234.pdf");
   k.omg.dialogs().afdrukdoelen.push_back(pdf);
+  // the graph numbered page 1 by the reports' footer, the table page 2
+  Rapport::paginahaken_installeren();
+  Module1::state().printer_aanwezig = true;
+  Module1::uitvoer().pagina_teller = 1;
   v->Command2->click();
+  EXPECT_EQ(Module1::uitvoer().pagina_teller, 3);
   const auto paginas = testsupport::pdf_lezen(pdf);
   ASSERT_EQ(paginas.size(), 2u);
+  EXPECT_NE(paginas[0].tekst().find("- 1 -"), std::string::npos);
   EXPECT_NE(paginas[0].tekst().find("Vertikale schaal in cm"), std::string::npos);
   const auto& p = paginas[1];
   const std::string t = regels(p);
   for (const char* w : {"RIOOL_ID : 2200234", "Datum : 30-01-2012", "Beginput : 22D0214", "Eindput : 22D0216", "Afstand", "Meting",
-                        "Ideaal", "Afwijking", "in m1", "Maximale afwijking boven ideale lijn:", "Maximale afwijking onder ideale lijn:"})
+                        "Ideaal", "Afwijking", "in m1", "Maximale afwijking boven ideale lijn:", "Maximale afwijking onder ideale lijn:", "- 2 -"})
     EXPECT_NE(t.find(w), std::string::npos) << w;
   // the first column of each block, above the maxima: at most 135 rows, distances falling
   const double W = p.breedte;
