@@ -225,8 +225,18 @@ void frm_helling::instellingen_bewaren() {
 void frm_helling::closeEvent(QCloseEvent* e) {
   h_.uitgeschaald = false;
   instellingen_bewaren();
+  // While the program shuts down the inspection tree may already be half torn down.
+  if (!Module1::state().afsluiten_bezig) boomknoop_tonen();
   QWidget::closeEvent(e);
 }
+
+void frm_helling::boomknoop_tonen() {
+  if (!inspectie_.TreeView1) return;
+  platform::Boom& boom = inspectie_.TreeView1->boom();
+  if (platform::Knoop* k = boom.ExtractNode(boom.Selected())) inspectie_.TreeView1_NodeClick(k);
+}
+
+void frm_helling::gedeactiveerd() { boomknoop_tonen(); }
 
 void frm_helling::automatisch_uitschalen() {
   if (h_.uitgeschaald) return;
@@ -449,10 +459,16 @@ frm_helling& venster_openen(Frm_inspectie& inspectie) {
   auto& v = platform::open_venster<frm_helling>();
   if (!v) {
     v = new frm_helling(inspectie);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea())
-      sub->mdiArea()->addSubWindow(v)->setAttribute(Qt::WA_DeleteOnClose);
-    else
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea()) {
+      QMdiSubWindow* blad = sub->mdiArea()->addSubWindow(v);
+      blad->setAttribute(Qt::WA_DeleteOnClose);
+      // Leaving the viewer shows the inspection window's own row again.
+      QObject::connect(blad, &QMdiSubWindow::windowStateChanged, v, [v](Qt::WindowStates oud, Qt::WindowStates nieuw) {
+        if ((oud & Qt::WindowActive) && !(nieuw & Qt::WindowActive)) v->gedeactiveerd();
+      });
+    } else {
       v->setAttribute(Qt::WA_DeleteOnClose);
+    }
   }
   if (auto* blad = qobject_cast<QMdiSubWindow*>(v->parentWidget())) blad->show();
   v->show();

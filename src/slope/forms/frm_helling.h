@@ -59,10 +59,14 @@ class frm_helling : public QWidget {
   std::array<QRadioButton*, 2> Option2{};
   QPushButton *Command9 = nullptr, *Command2 = nullptr, *Command5 = nullptr, *Command4 = nullptr, *stoppen = nullptr;
 
+  // The window lost activation: the inspection window shows its selected tree row again.
+  void gedeactiveerd();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void boomknoop_tonen();
   void instellingen_lezen();
   void instellingen_bewaren();
   void naar_logica();
