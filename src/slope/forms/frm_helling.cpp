@@ -23,6 +23,7 @@
 
 #include "core/forms/kapties_vertalen.h"
 #include "core/getallen.h"
+#include "core/haken.h"
 #include "core/klantprofiel.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -236,7 +237,13 @@ void frm_helling::boomknoop_tonen() {
   if (platform::Knoop* k = boom.ExtractNode(boom.Selected())) inspectie_.TreeView1_NodeClick(k);
 }
 
-void frm_helling::gedeactiveerd() { boomknoop_tonen(); }
+void frm_helling::gedeactiveerd() {
+  boomknoop_tonen();
+  if (rpp_verborgen_) {
+    rpp_verborgen_ = false;
+    Module1::haken().rpp_view_zetten(true);
+  }
+}
 
 void frm_helling::automatisch_uitschalen() {
   if (h_.uitgeschaald) return;
@@ -313,6 +320,11 @@ void frm_helling::Form_Activate() {
   }
   naar_logica();
   h_.Command8_Click_HEL();
+  // The scanner's image viewer would lie over the graph; it comes back when the viewer is left.
+  if (auto& b = Module1::haken(); b.rpp_view_zichtbaar && b.rpp_view_zichtbaar()) {
+    b.rpp_view_zetten(false);
+    rpp_verborgen_ = true;
+  }
   h_.Command9_Click();
   lijsten_tonen();
   for (int i = 0; i < static_cast<int>(h_.List1.items.size()); ++i)

@@ -66,6 +66,7 @@ class frm_helling : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  bool rpp_verborgen_ = false;  // this window hid the scanner's image viewer at activation
   void boomknoop_tonen();
   void instellingen_lezen();
   void instellingen_bewaren();
