@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     haken.hellinggrafiek_afdrukken = [inspectie](const Rapport::Strengrapporthaken::Helling& h, bool eerste) {
       slope::hellinggrafiek_afdrukken(*inspectie, h.opschot, h.vaste_schaal, eerste);
     };
+    haken.hellingviewer_tonen = [inspectie] { slope::tonen(*inspectie); };
     Rapport::overzichten_koppelen(*inspectie);
     // Pages printed into a report's job (the slope graphs) get its footer and contents entries.
     Rapport::paginahaken_installeren();

@@ -121,6 +121,8 @@ struct Strengrapporthaken {
   };
   std::function<bool()> hellingbestand_aanwezig;
   std::function<void(const Helling&, bool eerste)> hellinggrafiek_afdrukken;
+  // "Hellinggrafiek" of the sheets: the slope viewer shown.
+  std::function<void()> hellingviewer_tonen;
 };
 Strengrapporthaken& strengrapporthaken();
 

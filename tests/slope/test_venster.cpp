@@ -26,35 +26,9 @@
 #include "platform/settings.h"
 #include "reports/uitvoer.h"
 #include "slope/forms/frm_helling.h"
+#include "slope/almere.h"
 
 namespace {
-
-// The office's start: the program's data, its messages, the viewer function.
-struct Kantoor {
-  testsupport::Omgeving omg;
-  Kantoor() {
-    platform::programmamap_instellen(KV_DATA_DIR);
-    Module1::meldingen_laden();
-    Module1::state().programmafunctie = "kavorint";
-    Module1::state().sufrib21 = true;
-  }
-};
-
-const std::string kAlmere = "224-4_DWA.rib";
-bool almere_aanwezig() { return std::filesystem::exists(testsupport::veldmap() + "/" + kAlmere); }
-
-// A copy of the Almere file opened in the inspection window as the office opens it, pipe 2200234
-// selected in the tree; its folder.
-std::string almere_openen(testsupport::Omgeving& omg, Frm_inspectie& inspectie) {
-  const std::string map = omg.pad("veld");
-  testsupport::kopieer_veldbestand(kAlmere, map);
-  auto& boom = inspectie.TreeView1->boom();
-  EXPECT_TRUE(Inspectie::bestanden_openen(boom, {map, kAlmere, {kAlmere}}).geopend);
-  platform::Knoop* wortel = boom.Top(0);
-  for (int i = 0; wortel && i < wortel->Count(); ++i)
-    if (wortel->Item(i)->Text.find("2200234") != std::string::npos) boom.SetSelected(wortel->Item(i)->ItemId());
-  return map;
-}
 
 TEST(HellingViewer, WithoutAnOpenFileTheMenuSaysSo) {
   Kantoor kantoor;

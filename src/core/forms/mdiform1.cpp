@@ -114,6 +114,10 @@ void MDIForm1::MDIForm_Unload() {
   Module1::state().afsluiten_bezig = true;
   // the data unit that needs closing, then every other window, then the inspection window's own unload
   if (frm_inspectie_) frm_inspectie_->apparaten_sluiten();
+  // The frame's other child windows unload as their own closing does (the slope viewer keeps
+  // its settings); they leave the inspection tree alone while the program shuts down.
+  for (QMdiSubWindow* w : mdi_->subWindowList())
+    if (w != sub_) w->close();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible()) w->close();
   if (frm_inspectie_) frm_inspectie_->ontladen();

@@ -94,8 +94,11 @@ void bladbesturing_bouwen(Venster& f, platform::Kleur achtergrond) {
     blad.hide();
     blad.Command1_Click(tabel);
   };
-  // The slope graph comes with its own window; until then its button is shown disabled.
-  f.commsetup->setEnabled(false);
+  // "Hellinggrafiek" shows the slope viewer where the program has one.
+  f.commsetup->setEnabled(static_cast<bool>(strengrapporthaken().hellingviewer_tonen));
+  QObject::connect(f.commsetup, &QPushButton::clicked, &f, [] {
+    if (const auto& tonen = strengrapporthaken().hellingviewer_tonen) tonen();
+  });
 }
 
 template <class Venster>

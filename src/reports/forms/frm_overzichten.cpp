@@ -41,6 +41,7 @@
 #include "reports/forms/frm_tekst_put.h"
 #include "reports/rapportblad.h"
 #include "reports/rapportset.h"
+#include "reports/strengrapport.h"
 #include "reports/uitvoer.h"
 
 namespace {
@@ -258,10 +259,12 @@ void frm_overzichten::bouwen() {
   Check6->setObjectName("Check6");
   bl->addWidget(Check5, 3, 0);
   bl->addWidget(Check6, 4, 0);
-  // The slope graphs come with the slope viewer; their options pass as the pipe sheet shows them.
-  for (QWidget* w : {static_cast<QWidget*>(Check4[2]), static_cast<QWidget*>(schaal), static_cast<QWidget*>(Check5),
-                     static_cast<QWidget*>(Check6)})
-    w->setEnabled(false);
+  // The slope graphs' options stand where the program prints slope graphs; "+ tabellen" waits for
+  // the measurement table.
+  const bool helling = static_cast<bool>(Rapport::strengrapporthaken().hellinggrafiek_afdrukken);
+  for (QWidget* w : {static_cast<QWidget*>(schaal), static_cast<QWidget*>(Check5), static_cast<QWidget*>(Check6)})
+    w->setEnabled(helling);
+  Check4[2]->setEnabled(false);
   rechts->addWidget(bladen);
 
   auto* marge = new QGroupBox("Marge", Frame1);

@@ -226,12 +226,13 @@ void frm_helling::instellingen_bewaren() {
 void frm_helling::closeEvent(QCloseEvent* e) {
   h_.uitgeschaald = false;
   instellingen_bewaren();
-  // While the program shuts down the inspection tree may already be half torn down.
-  if (!Module1::state().afsluiten_bezig) boomknoop_tonen();
+  boomknoop_tonen();
   QWidget::closeEvent(e);
 }
 
 void frm_helling::boomknoop_tonen() {
+  // While the program shuts down the inspection tree may already be half torn down.
+  if (Module1::state().afsluiten_bezig) return;
   if (!inspectie_.TreeView1) return;
   platform::Boom& boom = inspectie_.TreeView1->boom();
   if (platform::Knoop* k = boom.ExtractNode(boom.Selected())) inspectie_.TreeView1_NodeClick(k);
@@ -303,6 +304,8 @@ void frm_helling::van_logica() {
 
 void frm_helling::lijsten_tonen() {
   const QSignalBlocker stil(List1);
+  // The list is rebuilt with its selection: no entry runs meanwhile.
+  lijst_bezig = true;
   List1->clear();
   for (const auto& e : h_.List1.items) {
     List1->addItem(scherm(e.tekst));
@@ -311,9 +314,11 @@ void frm_helling::lijsten_tonen() {
   if (h_.List1.huidig >= 0 && h_.List1.huidig < List1->count()) List1->setCurrentRow(h_.List1.huidig, QItemSelectionModel::NoUpdate);
   List2->clear();
   for (const auto& r : h_.List2.items) List2->addItem(scherm(r.tekst));
+  lijst_bezig = false;
 }
 
 void frm_helling::Form_Activate() {
+  if (Module1::state().overzicht_keuze == 99) return uit_zicht();
   if (Module1::state().huidig_inspectiebestand.empty()) {
     platform::MsgBox(Module1::melding(kGeenBestand), platform::vbOKOnly);
     return;
@@ -341,6 +346,7 @@ void frm_helling::Command9_Click() {
 }
 
 void frm_helling::List1_Click(int index) {
+  if (lijst_bezig) return;
   naar_logica();
   if (index < 0 || index >= static_cast<int>(h_.List1.items.size())) return;
   h_.List1.huidig = index;
@@ -489,18 +495,20 @@ frm_helling& venster_openen(Frm_inspectie& inspectie) {
 
 }  // namespace
 
+void tonen(Frm_inspectie& inspectie) {
+  if (Module1::state().huidig_inspectiebestand.empty()) {
+    platform::MsgBox(Module1::melding(kGeenBestand), platform::vbOKOnly);
+    return;
+  }
+  frm_helling& v = venster_openen(inspectie);
+  v.raise();
+  v.activateWindow();
+  v.setFocus();
+  v.Form_Activate();
+}
+
 void menu_koppelen(Frm_inspectie& inspectie) {
-  auto tonen = [&inspectie] {
-    if (Module1::state().huidig_inspectiebestand.empty()) {
-      platform::MsgBox(Module1::melding(kGeenBestand), platform::vbOKOnly);
-      return;
-    }
-    frm_helling& v = venster_openen(inspectie);
-    v.raise();
-    v.activateWindow();
-    v.setFocus();
-    v.Form_Activate();
-  };
+  auto tonen = [&inspectie] { slope::tonen(inspectie); };
   inspectie.menu_koppelen("mnu_rapportage_hellinggrafiek_geselecteerde", tonen);
   inspectie.menu_koppelen("mnu_rapportage_hellinggrafiek_alle", tonen);
 }
@@ -516,7 +524,11 @@ void hellinggrafiek_afdrukken(Frm_inspectie& inspectie, bool opschot, bool vaste
   frm_helling& v = venster_openen(inspectie);
   v.Check9->setChecked(opschot);
   v.Option1[vaste_schaal ? 3 : 2]->setChecked(true);
-  if (eerste) v.Form_Activate();
+  if (eerste) {
+    v.Form_Activate();
+    // In a batch of the composer the activation lists nothing: the run lists once itself.
+    if (Module1::state().overzicht_keuze == 99) v.metingen_lezen();
+  }
   v.Command9_Click();
   v.reeks_afdrukken();
 }

@@ -61,6 +61,10 @@ class frm_helling : public QWidget {
 
   // The window lost activation: the inspection window shows its selected tree row again.
   void gedeactiveerd();
+  // The measurements of the open file listed anew.
+  void metingen_lezen();
+  // Set while the list is rebuilt with its selection: the click handling does nothing meanwhile.
+  bool lijst_bezig = false;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -68,6 +72,8 @@ class frm_helling : public QWidget {
  private:
   bool rpp_verborgen_ = false;  // this window hid the scanner's image viewer at activation
   void boomknoop_tonen();
+  // During a batch of several reports in one job: out of sight below the screen.
+  void uit_zicht();
   void instellingen_lezen();
   void instellingen_bewaren();
   void naar_logica();
@@ -90,6 +96,9 @@ namespace slope {
 // Connects "Alleen de geselecteerde" and "Alle grafieken" of the Rapportage menu: both show the
 // viewer (one window) and give it the focus.
 void menu_koppelen(Frm_inspectie& inspectie);
+// The viewer shown with the focus (message 79 without an open file): the menu items and the
+// report sheets' "Hellinggrafiek".
+void tonen(Frm_inspectie& inspectie);
 // The open viewer, or null.
 frm_helling* venster();
 // For the pipe report: whether the open file has slope data, and the graph of the pipe selected
