@@ -12,6 +12,7 @@
 #include "reports/forms/schadeadvies.h"
 #include "reports/forms/frm_tekst.h"
 #include "reports/forms/frm_tekst_put.h"
+#include "reports/forms/gbi_menu.h"
 #include "scanner/forms/rpp_vensters.h"
 #include "reports/strengrapport.h"
 #include "reports/uitvoer.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     // "Advies m.b.t. schade" runs the pipe popup's repair advice once its own checks pass.
     Rapport::schadeadvies_koppelen(*inspectie, [inspectie] { Rapport::mnu_streng_kavorint_raparatie_advies_Click(*inspectie); });
     Rapport::dagrapport_koppelen(*inspectie);
+    Rapport::gbi_koppelen(*inspectie);
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;

@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace platform {
 namespace {
@@ -97,6 +100,13 @@ std::string decoderen(const std::string& s) {
   return out;
 }
 
+std::set<std::string>& besloten() {
+  static std::set<std::string> namen;
+  static const bool herstel = platform::herstel_aanmelden([] { namen.clear(); });
+  (void)herstel;
+  return namen;
+}
+
 std::string bestandspad(const std::string& app) {
   return bestaand_pad(settings_map(), coderen(app, true) + ".ini");
 }
@@ -143,6 +153,11 @@ bool opslaan(const std::string& app, const Toepassing& t) {
   QDir().mkpath(QString::fromStdString(settings_map()));
   QSaveFile f(QString::fromStdString(bestandspad(app)));
   if (!f.open(QIODevice::WriteOnly)) return false;
+  // narrowed before a byte is written; the rename keeps the mode
+  if (besloten().count(cp1252_kleine_letters(app)) && ::fchmod(f.handle(), S_IRUSR | S_IWUSR) != 0) {
+    f.cancelWriting();
+    return false;
+  }
   std::string inhoud;
   for (const auto& s : t.secties) {
     inhoud += "[" + coderen(s.naam, true) + "]\n";
@@ -216,6 +231,11 @@ std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::strin
   auto& t = laden(app);
   if (auto* s = t.zoek(section)) return s->sleutels;
   return {};
+}
+
+void besloten_toepassing(const std::string& app) {
+  std::lock_guard slot_vast(slot());
+  besloten().insert(cp1252_kleine_letters(app));
 }
 
 std::vector<std::string> GetAllSections(const std::string& app) {

@@ -24,6 +24,10 @@ bool DeleteSetting(const std::string& app, const std::string& section = {}, cons
 // Every key of a section with its value, in the order they were first saved.
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& app,
                                                                 const std::string& section);
+// An application that keeps a secret (a password): its file is written readable and writable by
+// its owner alone (mode 0600), from the next write on.
+void besloten_toepassing(const std::string& app);
+
 // Every section name of an application (for the settings export).
 std::vector<std::string> GetAllSections(const std::string& app);
 

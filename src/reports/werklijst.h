@@ -1,0 +1,103 @@
+#pragma once
+// The user's work list in the database of the management system linked as "GBI": the connection
+// file db_oracle.cfg beside the program, the one shared connection, and the list commands (empty,
+// add a pipe between two manholes, delete one entry, replace the whole list). The list belongs
+// to the operating-system account, in lower case. Every value reaches the database bound to its
+// statement. A send is one transaction: it fails whole or not at all.
+#include "platform/databank.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QSqlQueryModel;
+
+namespace platform {
+class Boom;
+class Knoop;
+}  // namespace platform
+
+namespace Module_RScom {
+
+inline constexpr const char* kSectie = "RS_COMM";
+// The password lives in a settings application of its own, whose file only the user may read.
+inline constexpr const char* kGeheimeToepassing = "Kavorint_GBI";
+inline constexpr const char* kWachtwoordSleutel = "Wachtwoord";
+inline constexpr const char* kVerbindingsbestand = "db_oracle.cfg";
+
+// The four lines of db_oracle.cfg.
+struct Verbindingsregels {
+  std::string systeembron;  // stored and read back only
+  std::string instance;     // the data source
+  std::string gebruiker;    // schema / user
+  std::string wachtwoord;   // line 4: used only while no password setting exists
+};
+
+std::string verbindingsbestand();
+// 0 when read; 141 when the file is missing; 142 when it cannot be read or holds fewer than
+// four lines. Each line is one whole value (a "," is part of it).
+int verbindingsbestand_lezen(Verbindingsregels& r);
+// "Sla op": lines 1 to 3 and an empty fourth line; a typed password goes to its setting, an
+// empty one keeps the setting. False with the reason in `fout`.
+bool verbinding_opslaan(const Verbindingsregels& r, std::string& fout);
+// The password for the connection: the setting, else the file's line 4.
+std::string wachtwoord(const Verbindingsregels& r);
+
+// The owner of the work list: the account name in lower case.
+std::string gebruiker();
+
+struct Laadresultaat {
+  int melding = 0;         // 141 or 142 when the connection file is missing or unreadable
+  bool verbonden = false;
+  std::string fout;        // the driver's text when the connection did not open
+};
+// Reads db_oracle.cfg and opens the shared connection anew (driver, time limit from the settings).
+Laadresultaat werklijst_laden();
+platform::Databank& verbinding();
+// Closes the shared connection (a grid's model must have let go of it first).
+void verbinding_sluiten();
+
+struct Werklijstrij {
+  std::string strengcode, beginput, eindput, jva;
+};
+// The user's list, ordered by pipe code. Throws platform::DatabankFout.
+std::vector<Werklijstrij> werklijst_lezen();
+// The same rows into a grid's model.
+void werklijst_in_model(QSqlQueryModel& model);
+
+struct Strengcodes {
+  std::string begin, eind;
+};
+
+// The manhole codes of a pipe node's cell 1000 (pipe fields 3 and 5, trimmed); none for a cell
+// without a whole pipe line.
+std::optional<Strengcodes> codes_uit_cel(const std::string& cel);
+bool is_strengknoop(const platform::Knoop* k);
+// The pipe the selected node stands for: a pipe node, or an observation under one.
+std::optional<Strengcodes> geselecteerde_streng(const platform::Boom& boom);
+// The pipe children of the open file's node, in tree order; with `alleen_geselecteerde` only
+// those selected.
+std::vector<Strengcodes> strengen_van_knoop(const platform::Knoop& bestand, bool alleen_geselecteerde);
+
+struct Verzending {
+  int toegevoegd = 0;
+  std::vector<Strengcodes> onbekend;  // pipes the database does not know, in the order sent
+};
+// Empties the user's list and adds the pipes, in one transaction. `stelkader` writes the pipe's
+// id into column `id` in place of `D121`. On a failure everything is rolled back and
+// platform::DatabankFout is thrown.
+Verzending werklijst_vervangen(const std::vector<Strengcodes>& strengen, bool stelkader = false);
+// "Alles leeg": every row of the user, in one transaction.
+void werklijst_legen();
+// "&Add": the pipe between two manholes (stored in either direction); false when the database does
+// not know it. A pipe the list already holds is left out silently.
+bool streng_toevoegen(const Strengcodes& codes, bool stelkader = false);
+// "&Delete": the user's rows of a pipe code.
+void regel_verwijderen(const std::string& strengcode);
+
+// "B - E" per pipe, each after a line feed, as the missing pipes are listed under their heading.
+std::string codelijst(const std::vector<Strengcodes>& strengen);
+// A failed statement as the list commands report it: the driver's number, then its description.
+std::string foutmelding(const platform::DatabankFout& f);
+
+}  // namespace Module_RScom
