@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
+#include "reports/indexboom.h"
 
 #include <QFile>
 
@@ -233,6 +234,26 @@ bool streng_toevoegen(const Strengcodes& codes, bool stelkader) {
 
 void regel_verwijderen(const std::string& strengcode) {
   verbinding().uitvoeren(kVerwijderen, {tekst(gebruiker()), tekst(Module1::bijsnijden(strengcode))});
+}
+
+Inlezing lees_gbi_in(platform::Boom& boom, const std::string& index_pad) {
+  Inlezing uit;
+  const auto lijst = werklijst_lezen();
+  const auto index = Rapport::Indexkaart::lezen(index_pad, Rapport::Codevergelijking::exact);
+  if (!index) {
+    uit.index_ontbreekt = true;
+    return uit;
+  }
+  std::vector<Rapport::Knooppaar> paren;
+  paren.reserve(lijst.size());
+  for (const auto& r : lijst) paren.push_back({Module1::bijsnijden(r.beginput), Module1::bijsnijden(r.eindput)});
+  Rapport::Herbouwwijze wijze;
+  wijze.kaptie_uit_paar = true;
+  const auto h = Rapport::boom_herbouwen(boom, *index, paren, wijze);
+  uit.overgeslagen = h.overgeslagen;
+  uit.toegevoegd = h.toegevoegd;
+  for (const auto& p : h.niet_gevonden) uit.niet_gevonden.push_back({p.begin, p.eind});
+  return uit;
 }
 
 std::string codelijst(const std::vector<Strengcodes>& strengen) {

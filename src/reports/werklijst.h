@@ -95,6 +95,16 @@ bool streng_toevoegen(const Strengcodes& codes, bool stelkader = false);
 // "&Delete": the user's rows of a pipe code.
 void regel_verwijderen(const std::string& strengcode);
 
+struct Inlezing {
+  bool index_ontbreekt = false;                // inhoud.txt missing or unreadable: the tree is as it was
+  std::vector<Strengcodes> niet_gevonden;      // work-list pipes the index does not hold
+  int overgeslagen = 0;                        // index lines left out for want of fields
+  int toegevoegd = 0;                          // rows under the root
+};
+// "Lees GBI in": the tree rebuilt from the index `index_pad` for the pipes of the user's list, in
+// the list's order (by pipe code); codes compared exactly, trimmed. Throws platform::DatabankFout.
+Inlezing lees_gbi_in(platform::Boom& boom, const std::string& index_pad);
+
 // "B - E" per pipe, each after a line feed, as the missing pipes are listed under their heading.
 std::string codelijst(const std::vector<Strengcodes>& strengen);
 // A failed statement as the list commands report it: the driver's number, then its description.

@@ -1,0 +1,257 @@
+#include "reports/forms/frmrs_comm.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+#include <exception>
+
+#include "core/forms/kapties_vertalen.h"
+#include "core/mappen.h"
+#include "core/meldingen.h"
+#include "core/tekst.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/herstel.h"
+#include "platform/twips.h"
+#include "reports/indexboom.h"
+#include "reports/werklijst.h"
+
+namespace {
+
+constexpr int kIndexOntbreekt = 91;
+constexpr int kNietInIndex = 94;
+constexpr int kAllesLeegVraag = 453;
+
+QPointer<frmRS_COMM>& venster() {
+  static QPointer<frmRS_COMM> v;
+  return v;
+}
+
+std::string bytes(const QLineEdit* t) { return platform::unicode_naar_cp1252(t->text()); }
+
+QPushButton* knop(QWidget* ouder, const char* naam, const char* kaptie, int x, int y, int b = 1095, int h = 300) {
+  auto* k = new QPushButton(QString::fromUtf8(kaptie), ouder);
+  k->setObjectName(naam);
+  k->setGeometry(twips_naar_pixels(x), twips_naar_pixels(y), twips_naar_pixels(b), twips_naar_pixels(h));
+  return k;
+}
+
+void fout_tonen(const std::exception& e) {
+  if (const auto* d = dynamic_cast<const platform::DatabankFout*>(&e))
+    platform::MsgBox(Module_RScom::foutmelding(*d), platform::vbOKOnly);
+  else
+    platform::MsgBox(e.what(), platform::vbOKOnly);
+}
+
+}  // namespace
+
+frmRS_COMM::frmRS_COMM(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmRS_COMM");
+  setWindowTitle("RS_COMM");
+  resize(twips_naar_pixels(9510), twips_naar_pixels(6930));
+
+  grddatagrid = new QTableView(this);
+  grddatagrid->setObjectName("grddatagrid");
+  grddatagrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grddatagrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grddatagrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  model_ = new QSqlQueryModel(this);
+  grddatagrid->setModel(model_);
+  connect(grddatagrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& huidig) {
+            datPrimaryRS->setText(QStringLiteral("Record: %1").arg(huidig.isValid() ? huidig.row() + 1 : 0));
+          });
+
+  Frame2 = new QGroupBox(QStringLiteral("Mijn gegevens"), this);
+  Frame2->setObjectName("Frame2");
+  Frame2->setGeometry(0, twips_naar_pixels(4800), twips_naar_pixels(9375), twips_naar_pixels(1455));
+  Frame3 = new QGroupBox(QStringLiteral("Systeem"), Frame2);
+  Frame3->setObjectName("Frame3");
+  Frame3->setGeometry(twips_naar_pixels(120), twips_naar_pixels(240), twips_naar_pixels(2295), twips_naar_pixels(1095));
+  const char* opties[2] = {"Velmarsk", "Stelkader"};
+  for (int i = 0; i < 2; ++i) {
+    Option1[i] = new QRadioButton(QString::fromUtf8(opties[i]), Frame3);
+    Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    Option1[i]->setGeometry(twips_naar_pixels(120), twips_naar_pixels(240 + 240 * i), twips_naar_pixels(2000), twips_naar_pixels(240));
+  }
+  Option1[0]->setChecked(true);
+  // The first "Alles leeg" and "Voeg selectie toe" have no action of their own and are not built.
+  Command3[1] = knop(Frame2, "Command3_1", "Alles leeg", 5000, 360, 1800, 240);
+  Command3[2] = knop(Frame2, "Command3_2", "Lees GBI in", 5000, 600, 1800, 240);
+  const char* labels2[3] = {"Beginput", "Eindput", "Aanlegjaar"};
+  for (int i = 0; i < 3; ++i) {
+    Label2[i] = new QLabel(QString::fromUtf8(labels2[i]), Frame2);
+    Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+    Label2[i]->setGeometry(twips_naar_pixels(7000), twips_naar_pixels(120 + 240 * i), twips_naar_pixels(1200), twips_naar_pixels(240));
+    Text2[i] = new QLineEdit(Frame2);
+    Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+    Text2[i]->setGeometry(twips_naar_pixels(8280), twips_naar_pixels(120 + 240 * i), twips_naar_pixels(1000), twips_naar_pixels(240));
+  }
+
+  Frame1 = new QGroupBox(QStringLiteral("Connectstring"), this);
+  Frame1->setObjectName("Frame1");
+  Frame1->setGeometry(twips_naar_pixels(2760), twips_naar_pixels(1200), twips_naar_pixels(5295), twips_naar_pixels(2415));
+  const char* labels1[4] = {"Systeemgegevensbron", "Instance", "Schema / gebruiker", "Wachtwoord"};
+  const int y1[4] = {360, 720, 1080, 1560};
+  for (int i = 0; i < 4; ++i) {
+    Label1[i] = new QLabel(QString::fromUtf8(labels1[i]), Frame1);
+    Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+    Label1[i]->setGeometry(twips_naar_pixels(120), twips_naar_pixels(y1[i]), twips_naar_pixels(2000), twips_naar_pixels(285));
+    Text1[i] = new QLineEdit(Frame1);
+    Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+    Text1[i]->setGeometry(twips_naar_pixels(2160), twips_naar_pixels(y1[i]), twips_naar_pixels(3000), twips_naar_pixels(285));
+  }
+  Text1[3]->setEchoMode(QLineEdit::Password);
+  Command1 = knop(Frame1, "Command1", "Sla op", 120, 1920, 5055, 375);
+  Frame1->hide();
+
+  picButtons = new QWidget(this);
+  picButtons->setObjectName("picButtons");
+  cmdAdd = knop(picButtons, "cmdAdd", "&Add", 59, 0);
+  cmdDelete = knop(picButtons, "cmdDelete", "&Delete", 2367, 0);
+  cmdRefresh = knop(picButtons, "cmdRefresh", "&Refresh", 3521, 0);
+  cmdClose = knop(picButtons, "cmdClose", "&Close", 4675, 0);
+  Command2 = knop(picButtons, "Command2", "Connectstring", 5880, 0);
+  datPrimaryRS = new QLabel(this);
+  datPrimaryRS->setObjectName("datPrimaryRS");
+  datPrimaryRS->setFrameShape(QFrame::Panel);
+
+  connect(Command3[1], &QPushButton::clicked, this, [this] { Command3_Click(1); });
+  connect(Command3[2], &QPushButton::clicked, this, [this] { Command3_Click(2); });
+  connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+  connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+  connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+  Module1::kapties_vertalen(this, "RS_COMM");
+}
+
+frmRS_COMM::~frmRS_COMM() { grid_loslaten(); }
+
+void frmRS_COMM::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int b = width(), h = height();
+  const int knoppen = twips_naar_pixels(300), data = twips_naar_pixels(330);
+  picButtons->setGeometry(0, h - knoppen, b, knoppen);
+  datPrimaryRS->setGeometry(0, h - knoppen - data, b, data);
+  const int frame2 = Frame2->height();
+  Frame2->move(0, h - knoppen - data - frame2);
+  grddatagrid->setGeometry(0, 0, b, std::max(0, h - frame2 - data - 2 - knoppen));
+}
+
+bool frmRS_COMM::stelkader() const { return Option1[1]->isChecked(); }
+
+void frmRS_COMM::grid_loslaten() {
+  // An empty query of no connection: the model then holds nothing of the driver that a new
+  // connection replaces (clearing alone keeps a query made by it).
+  if (model_) model_->setQuery(QSqlQuery());
+}
+
+void frmRS_COMM::grid_verversen() {
+  grid_loslaten();
+  if (!Module_RScom::verbinding().is_open()) return;
+  try {
+    Module_RScom::werklijst_in_model(*model_);
+  } catch (const std::exception& e) {
+    fout_tonen(e);
+  }
+}
+
+void frmRS_COMM::lees_gbi_in() {
+  if (!boom_) return;
+  std::string map;
+  Beheer_Module1::gebruikersmap_bepalen(map);
+  const auto uit = Module_RScom::lees_gbi_in(*boom_, platform::pad_samenvoegen(map, "inhoud.txt"));
+  if (uit.index_ontbreekt) {
+    platform::MsgBox(Module1::melding(kIndexOntbreekt), platform::vbOKOnly);
+    return;
+  }
+  Rapport::overgeslagen_melden(uit.overgeslagen);
+  if (!uit.niet_gevonden.empty())
+    platform::MsgBox(Module1::melding(kNietInIndex) + Module_RScom::codelijst(uit.niet_gevonden), platform::vbOKOnly);
+}
+
+void frmRS_COMM::Command3_Click(int index) {
+  try {
+    if (index == 1) {
+      if (platform::MsgBox(Module1::melding(kAllesLeegVraag), platform::vbYesNo + platform::vbQuestion) != platform::vbYes)
+        return;
+      Module_RScom::werklijst_legen();
+    } else if (index == 2) {
+      lees_gbi_in();
+    }
+  } catch (const std::exception& e) {
+    fout_tonen(e);
+  }
+  grid_verversen();
+}
+
+void frmRS_COMM::cmdAdd_Click() {
+  try {
+    // A pipe the database does not know adds nothing, silently.
+    Module_RScom::streng_toevoegen({Module1::bijsnijden(bytes(Text2[0])), Module1::bijsnijden(bytes(Text2[1]))}, stelkader());
+  } catch (const std::exception& e) {
+    fout_tonen(e);
+  }
+  grid_verversen();
+}
+
+void frmRS_COMM::cmdDelete_Click() {
+  const QModelIndex huidig = grddatagrid->currentIndex();
+  if (!huidig.isValid()) return;
+  const std::string code = platform::unicode_naar_cp1252(model_->data(model_->index(huidig.row(), 0)).toString());
+  try {
+    Module_RScom::regel_verwijderen(code);
+  } catch (const std::exception& e) {
+    fout_tonen(e);
+  }
+  grid_verversen();
+}
+
+void frmRS_COMM::cmdRefresh_Click() { grid_verversen(); }
+
+void frmRS_COMM::cmdClose_Click() {
+  grid_loslaten();
+  hide();
+}
+
+void frmRS_COMM::Command1_Click() {
+  Module_RScom::Verbindingsregels r{bytes(Text1[0]), bytes(Text1[1]), bytes(Text1[2]), bytes(Text1[3])};
+  // the password is never shown again, not even as stars
+  Text1[3]->clear();
+  std::string fout;
+  if (!Module_RScom::verbinding_opslaan(r, fout)) platform::MsgBox(fout, platform::vbOKOnly);
+}
+
+void frmRS_COMM::Command2_Click() { Frame1->setVisible(Frame1->isHidden()); }
+
+namespace Rapport {
+
+frmRS_COMM& werklijstvenster() {
+  static const bool herstel = platform::herstel_aanmelden([] { werklijstvenster_sluiten(); });
+  (void)herstel;
+  if (!venster()) venster() = new frmRS_COMM;
+  return *venster();
+}
+
+frmRS_COMM* geladen_werklijstvenster() { return venster().data(); }
+
+void werklijstvenster_sluiten() {
+  delete venster().data();
+  venster() = nullptr;
+}
+
+}  // namespace Rapport

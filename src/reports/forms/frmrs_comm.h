@@ -1,0 +1,86 @@
+#pragma once
+// The work-list window "RS_COMM": the user's work list in the management database (grddatagrid),
+// the list commands (Frame2: the system option, "Alles leeg", "Lees GBI in", the two manhole
+// boxes of "&Add"), the connection boxes (Frame1, opened by "Connectstring", saved by "Sla op")
+// and the button bar. The window is loaded hidden the first time a GBI command needs it; the
+// commands call the same handlers its buttons call. The list's logic is reports/werklijst.h.
+#include <QWidget>
+
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSqlQueryModel;
+class QTableView;
+
+namespace platform {
+class Boom;
+}
+
+class frmRS_COMM : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmRS_COMM(QWidget* parent = nullptr);
+  ~frmRS_COMM() override;
+
+  // The tree that "Lees GBI in" rebuilds (the inspection window's); without one it does nothing.
+  void boom_instellen(platform::Boom* boom) { boom_ = boom; }
+
+  // "Alles leeg" (1, after asking) and "Lees GBI in" (2).
+  void Command3_Click(int index);
+  void cmdAdd_Click();
+  void cmdDelete_Click();
+  void cmdRefresh_Click();
+  void cmdClose_Click();
+  // "Sla op": the connection file and the password setting; the password box is emptied.
+  void Command1_Click();
+  // "Connectstring": shows or hides the connection boxes.
+  void Command2_Click();
+
+  // The grid shows the user's work list again (nothing when there is no connection).
+  void grid_verversen();
+  // Lets go of the connection's rows before the connection is opened anew.
+  void grid_loslaten();
+  // "Lees GBI in" over the work list; the not-found pipes are told. Throws on a database failure.
+  void lees_gbi_in();
+  // Stelkader (Option1_1) chosen.
+  bool stelkader() const;
+
+  QTableView* grddatagrid = nullptr;
+  QGroupBox* Frame2 = nullptr;
+  QGroupBox* Frame3 = nullptr;
+  QRadioButton* Option1[2] = {};
+  QPushButton* Command3[3] = {};  // 1 "Alles leeg", 2 "Lees GBI in"; 0 has no action and is not built
+  QLineEdit* Text2[3] = {};
+  QLabel* Label2[3] = {};
+  QGroupBox* Frame1 = nullptr;
+  QLineEdit* Text1[4] = {};
+  QLabel* Label1[4] = {};
+  QPushButton* Command1 = nullptr;
+  QWidget* picButtons = nullptr;
+  QPushButton* cmdAdd = nullptr;
+  QPushButton* cmdDelete = nullptr;
+  QPushButton* cmdRefresh = nullptr;
+  QPushButton* cmdClose = nullptr;
+  QPushButton* Command2 = nullptr;
+  QLabel* datPrimaryRS = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QSqlQueryModel* model_ = nullptr;
+  platform::Boom* boom_ = nullptr;
+};
+
+namespace Rapport {
+// The window, loaded hidden when it is not.
+frmRS_COMM& werklijstvenster();
+// The loaded window, or null.
+frmRS_COMM* geladen_werklijstvenster();
+// Closes the window (tests, the end of the program).
+void werklijstvenster_sluiten();
+}  // namespace Rapport
