@@ -19,16 +19,7 @@ Sneltoetsentabel& sneltoetsen() {
 std::vector<std::string> sneltoetsen_lezen(const std::string& inhoud) {
   auto& tabel = sneltoetsen();
   // the lines of the file; the last one may lack its line end
-  std::vector<std::string> regels;
-  size_t begin = 0;
-  while (begin < inhoud.size()) {
-    size_t eind = inhoud.find('\n', begin);
-    if (eind == std::string::npos) eind = inhoud.size();
-    std::string regel = inhoud.substr(begin, eind - begin);
-    if (!regel.empty() && regel.back() == '\r') regel.pop_back();
-    regels.push_back(std::move(regel));
-    begin = eind + 1;
-  }
+  const std::vector<std::string> regels = regels_splitsen(inhoud);
 
   int gelezen = 0;
   for (const auto& regel : regels) {

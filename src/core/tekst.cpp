@@ -40,6 +40,20 @@ std::vector<std::string> splitsen(std::string_view tekst, char scheiding) {
   return std::vector<std::string>(views.begin(), views.end());
 }
 
+std::vector<std::string> regels_splitsen(std::string_view inhoud) {
+  std::vector<std::string> regels;
+  size_t begin = 0;
+  while (begin < inhoud.size()) {
+    size_t eind = inhoud.find('\n', begin);
+    if (eind == std::string_view::npos) eind = inhoud.size();
+    std::string regel(inhoud.substr(begin, eind - begin));
+    if (!regel.empty() && regel.back() == '\r') regel.pop_back();
+    regels.push_back(std::move(regel));
+    begin = eind + 1;
+  }
+  return regels;
+}
+
 bool eindigt_op(std::string_view s, std::string_view staart) {
   return s.size() >= staart.size() && platform::gelijk_zonder_hoofdletters(s.substr(s.size() - staart.size()), staart);
 }

@@ -16,6 +16,10 @@ std::vector<std::string_view> splitsen_views(std::string_view tekst, char scheid
 void splitsen_views(std::string_view tekst, char scheiding, std::vector<std::string_view>& velden);
 std::vector<std::string> splitsen(std::string_view tekst, char scheiding);
 
+// The lines of a small text file: a line ends at LF (a CR before it belongs to the line end), and
+// a last line without one counts.
+std::vector<std::string> regels_splitsen(std::string_view inhoud);
+
 // Every occurrence of `wat` replaced by `door`, left to right.
 void alles_vervangen(std::string& s, std::string_view wat, std::string_view door);
 

@@ -93,17 +93,7 @@ int verbindingsbestand_lezen(Verbindingsregels& r) {
   if (!f.open(QIODevice::ReadOnly)) return 142;
   const QByteArray alles = f.readAll();
   if (f.error() != QFileDevice::NoError) return 142;
-  std::vector<std::string> regels;
-  std::string inhoud = alles.toStdString();
-  size_t begin = 0;
-  while (begin < inhoud.size() && regels.size() < 4) {
-    size_t eind = inhoud.find('\n', begin);
-    if (eind == std::string::npos) eind = inhoud.size();
-    std::string regel = inhoud.substr(begin, eind - begin);
-    if (!regel.empty() && regel.back() == '\r') regel.pop_back();
-    regels.push_back(std::move(regel));
-    begin = eind + 1;
-  }
+  const std::vector<std::string> regels = Module1::regels_splitsen(std::string_view(alles.constData(), static_cast<size_t>(alles.size())));
   if (regels.size() < 4) return 142;
   r.systeembron = Module1::bijsnijden(regels[0]);
   r.instance = Module1::bijsnijden(regels[1]);
