@@ -43,11 +43,20 @@ std::string tussen_accolades(const std::string& waarde) {
 // The ODBC statement limit: the driver manager that Qt's ODBC driver loaded offers it, Qt does not.
 void odbc_wachttijd(QSqlQuery& q, int seconden) {
   const QVariant h = q.result() ? q.result()->handle() : QVariant();
-  if (!h.isValid() || qstrcmp(h.typeName(), "SQLHANDLE") != 0) return;
+  // Qt hands the statement handle over as an SQLHANDLE, which is a void*
+  if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0)) return;
   void* stmt = *static_cast<void* const*>(h.data());
   if (!stmt) return;
   using Zetten = short (*)(void*, int, void*, int);
-  static const auto zetten = reinterpret_cast<Zetten>(dlsym(RTLD_DEFAULT, "SQLSetStmtAttr"));
+  // the driver manager the plugin loaded, found without loading anything new
+  static const auto zetten = [] {
+    void* f = dlsym(RTLD_DEFAULT, "SQLSetStmtAttr");
+    for (const char* naam : {"libodbc.so.2", "libodbc.so"}) {
+      if (f) break;
+      if (void* lib = dlopen(naam, RTLD_LAZY | RTLD_NOLOAD)) f = dlsym(lib, "SQLSetStmtAttr");
+    }
+    return reinterpret_cast<Zetten>(f);
+  }();
   constexpr int kQueryTimeout = 0;  // SQL_ATTR_QUERY_TIMEOUT
   if (zetten) zetten(stmt, kQueryTimeout, reinterpret_cast<void*>(static_cast<std::intptr_t>(seconden)), 0);
 }
