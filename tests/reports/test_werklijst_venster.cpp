@@ -133,7 +133,7 @@ TEST(GbiMenu, LeesGbiUitRebuildsTheTreeAndNamesThePipesMissingFromTheIndex) {
   g.index_schrijven({lijst[0].strengcode});
   g.kies("Mnu_GBI_lees_GBI_uit");
   ASSERT_EQ(g.teksten().size(), 1u);
-  EXPECT_EQ(g.teksten()[0], Module1::melding(94) + "\n" + lijst[0].beginput + " - " + lijst[0].eindput);
+  EXPECT_EQ(g.teksten()[0], Module1::melding(94) + "\n\n" + lijst[0].beginput + " - " + lijst[0].eindput);
   const platform::Knoop* wortel = g.v.boom().GetNodeAtRow(0);
   EXPECT_EQ(wortel->Text, "Kavorint");
   ASSERT_EQ(wortel->Count(), 24);

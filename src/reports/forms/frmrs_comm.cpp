@@ -181,7 +181,7 @@ void frmRS_COMM::lees_gbi_in() {
   }
   Rapport::overgeslagen_melden(uit.overgeslagen);
   if (!uit.niet_gevonden.empty())
-    platform::MsgBox(Module1::melding(kNietInIndex) + Module_RScom::codelijst(uit.niet_gevonden), platform::vbOKOnly);
+    platform::MsgBox(Module1::melding(kNietInIndex) + "\n" + Module_RScom::codelijst(uit.niet_gevonden), platform::vbOKOnly);
 }
 
 void frmRS_COMM::Command3_Click(int index) {
