@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     auto& haken = Rapport::strengrapporthaken();
     haken.hellingbestand_aanwezig = [] { return slope::hellingbestand_aanwezig(); };
     haken.hellinggrafiek_afdrukken = [inspectie](const Rapport::Strengrapporthaken::Helling& h, bool eerste) {
-      slope::hellinggrafiek_afdrukken(*inspectie, h.opschot, h.vaste_schaal, eerste);
+      slope::hellinggrafiek_afdrukken(*inspectie, h.opschot, h.vaste_schaal, eerste, h.tabel);
     };
     haken.hellingviewer_tonen = [inspectie] { slope::tonen(*inspectie); };
     Rapport::overzichten_koppelen(*inspectie);

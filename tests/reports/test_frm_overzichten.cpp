@@ -561,8 +561,8 @@ TEST_F(Samenstellertest, List6PrintsTheManholeSheets) {
   delete blad;
 }
 
-// With the slope graph in the program the composer's slope options stand ("+ tabellen" waits for
-// the measurement table) and list 6 hands them to every graph through the pipe sheet.
+// With the slope graph in the program the composer's slope options stand, and list 6 hands them
+// to every graph through the pipe sheet.
 TEST_F(Samenstellertest, List6HandsTheSlopeOptionsToTheGraphs) {
   std::vector<Rapport::Strengrapporthaken::Helling> grafieken;
   auto& haken = Rapport::strengrapporthaken();
@@ -570,15 +570,15 @@ TEST_F(Samenstellertest, List6HandsTheSlopeOptionsToTheGraphs) {
   haken.hellinggrafiek_afdrukken = [&grafieken](const Rapport::Strengrapporthaken::Helling& h, bool) { grafieken.push_back(h); };
   frm_overzichten* w = openen();
   ASSERT_TRUE(w);
-  for (QWidget* c : std::vector<QWidget*>{w->Check4[1], w->Option4[0], w->Option4[1], w->Check5, w->Check6})
+  for (QWidget* c : std::vector<QWidget*>{w->Check4[1], w->Check4[2], w->Option4[0], w->Option4[1], w->Check5, w->Check6})
     EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
-  EXPECT_FALSE(w->Check4[2]->isEnabled());
   platform::Knoop* wortel = frm->TreeView1->boom().GetNodeAtRow(0);
   std::size_t strengen = 0;
   for (int i = 0; i < wortel->Count(); ++i)
     if (wortel->Item(i)->Cells(1000).find("*RIOO") != std::string::npos && strengen++ == 0)
       frm->TreeView1->boom().SetSelected(wortel->Item(i)->ItemId());
   w->Check4[1]->setChecked(true);
+  w->Check4[2]->setChecked(true);
   w->Check6->setChecked(false);
   w->Option4[0]->setChecked(true);
   const std::string pdf = testsupport::pdf_pad(o.map(), "lijst6_hellingen.pdf");
@@ -587,9 +587,10 @@ TEST_F(Samenstellertest, List6HandsTheSlopeOptionsToTheGraphs) {
   w->Command6[6]->click();
   frm_tekst* blad = Rapport::geladen_strengblad();
   ASSERT_TRUE(blad);
-  EXPECT_TRUE(blad->Check1[2]->isChecked() && blad->Option4[0]->isChecked() && !blad->Check2->isChecked());
+  EXPECT_TRUE(blad->Check1[2]->isChecked() && blad->Check1[3]->isChecked() && blad->Option4[0]->isChecked() &&
+              !blad->Check2->isChecked());
   ASSERT_EQ(grafieken.size(), strengen);
-  for (const auto& g : grafieken) EXPECT_TRUE(g.vaste_schaal && !g.opschot);
+  for (const auto& g : grafieken) EXPECT_TRUE(g.vaste_schaal && !g.opschot && g.tabel);
   delete blad;
   if (auto* put = Rapport::geladen_putblad()) delete put;
 }

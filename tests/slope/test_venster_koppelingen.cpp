@@ -140,15 +140,15 @@ TEST(HellingViewer, ThePipeReportPrintsTheGraphAfterThePipe) {
   auto& haken = Rapport::strengrapporthaken();
   haken.hellingbestand_aanwezig = [] { return slope::hellingbestand_aanwezig(); };
   haken.hellinggrafiek_afdrukken = [&inspectie](const Rapport::Strengrapporthaken::Helling& h, bool eerste) {
-    slope::hellinggrafiek_afdrukken(inspectie, h.opschot, h.vaste_schaal, eerste);
+    slope::hellinggrafiek_afdrukken(inspectie, h.opschot, h.vaste_schaal, eerste, h.tabel);
   };
   haken.hellingviewer_tonen = [&inspectie] { slope::tonen(inspectie); };
   inspectie.menu("mnu_rapportage_inspectierapport")->trigger();
   frm_tekst* blad = Rapport::geladen_strengblad();
   ASSERT_TRUE(blad);
-  for (QWidget* w : std::vector<QWidget*>{blad->Check1[2], blad->Check2, blad->Check5, blad->Option4[0], blad->Option4[1], blad->commsetup})
+  for (QWidget* w : std::vector<QWidget*>{blad->Check1[2], blad->Check1[3], blad->Check2, blad->Check5, blad->Option4[0],
+                                          blad->Option4[1], blad->commsetup})
     EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-  EXPECT_FALSE(blad->Check1[3]->isEnabled());  // "+ tabellen" waits for the table
   blad->Check1[0]->setChecked(true);
   blad->Check1[2]->setChecked(true);
   blad->Check2->setChecked(false);

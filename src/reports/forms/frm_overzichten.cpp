@@ -259,12 +259,11 @@ void frm_overzichten::bouwen() {
   Check6->setObjectName("Check6");
   bl->addWidget(Check5, 3, 0);
   bl->addWidget(Check6, 4, 0);
-  // The slope graphs' options stand where the program prints slope graphs; "+ tabellen" waits for
-  // the measurement table.
+  // The slope graphs' options stand where the program prints slope graphs.
   const bool helling = static_cast<bool>(Rapport::strengrapporthaken().hellinggrafiek_afdrukken);
-  for (QWidget* w : {static_cast<QWidget*>(schaal), static_cast<QWidget*>(Check5), static_cast<QWidget*>(Check6)})
+  for (QWidget* w : {static_cast<QWidget*>(Check4[2]), static_cast<QWidget*>(schaal), static_cast<QWidget*>(Check5),
+                     static_cast<QWidget*>(Check6)})
     w->setEnabled(helling);
-  Check4[2]->setEnabled(false);
   rechts->addWidget(bladen);
 
   auto* marge = new QGroupBox("Marge", Frame1);

@@ -146,12 +146,10 @@ void frm_tekst::bouwen() {
     Text9[i] = vak(Frame5, naam, "2.5", 1320, 780 + i * 300, 735, 285);
   }
 
-  // The slope graph options stand where the program prints slope graphs; "+ tabellen" waits for
-  // the measurement table.
+  // The slope graph options stand where the program prints slope graphs.
   const bool helling = static_cast<bool>(Rapport::strengrapporthaken().hellinggrafiek_afdrukken);
-  for (QWidget* w : std::initializer_list<QWidget*>{Check1[2], Check2, Check5, Option4[0], Option4[1]})
+  for (QWidget* w : std::initializer_list<QWidget*>{Check1[2], Check1[3], Check2, Check5, Option4[0], Option4[1]})
     w->setEnabled(helling);
-  Check1[3]->setEnabled(false);
 }
 
 void frm_tekst::Fotobladen_Click() { Rapport::fotobladen_tonen(); }

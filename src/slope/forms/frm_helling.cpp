@@ -520,8 +520,9 @@ bool hellingbestand_aanwezig() {
   return false;
 }
 
-void hellinggrafiek_afdrukken(Frm_inspectie& inspectie, bool opschot, bool vaste_schaal, bool eerste) {
+void hellinggrafiek_afdrukken(Frm_inspectie& inspectie, bool opschot, bool vaste_schaal, bool eerste, bool tabel) {
   frm_helling& v = venster_openen(inspectie);
+  v.Check3->setChecked(tabel);
   v.Check9->setChecked(opschot);
   v.Option1[vaste_schaal ? 3 : 2]->setChecked(true);
   if (eerste) {

@@ -104,5 +104,6 @@ frm_helling* venster();
 // For the pipe report: whether the open file has slope data, and the graph of the pipe selected
 // in the tree printed into the report's open job (the list read again on the first graph).
 bool hellingbestand_aanwezig();
-void hellinggrafiek_afdrukken(Frm_inspectie& inspectie, bool opschot, bool vaste_schaal, bool eerste);
+// `tabel`: the measurement table after the graph ("+ tabellen" of the sheet).
+void hellinggrafiek_afdrukken(Frm_inspectie& inspectie, bool opschot, bool vaste_schaal, bool eerste, bool tabel = false);
 }  // namespace slope
