@@ -1,12 +1,15 @@
 #pragma once
-// A table by reference (a pipe or manhole ID) for readers that go through an inspection file line
-// by line: the observation lines of one pipe mostly follow each other, so the entry found last is
-// kept and a repeated reference is not looked up again. A copy or move starts without it.
+// Tables by text key for readers that go through an inspection file line by line (pipe and
+// manhole IDs, references). They are kept flat: the keys stand one after another in one text and
+// the entries in one array in the order they came, with a table of slots pointing into it. A file
+// of tens of thousands of IDs costs a few allocations instead of one or two per ID, and a lookup
+// touches two or three places in memory instead of a chain of nodes.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "core/tekst.h"
 
@@ -17,13 +20,82 @@ struct TekstHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
-using Tekstverzameling = std::unordered_set<std::string, TekstHash, std::equal_to<>>;
 
+template <class Waarde>
+class Teksttabel {
+ public:
+  // The entry of `sleutel`, made with an empty value when there is none (then `nieuw` is true).
+  // A reference to an entry holds until the next entry is made.
+  Waarde& invoegen(std::string_view sleutel, bool* nieuw = nullptr) {
+    if ((ingangen_.size() + 1) * 2 > sloten_.size()) groeien();
+    const auto h = static_cast<uint32_t>(TekstHash()(sleutel));
+    const size_t plek = zoek_plek(sleutel, h);
+    if (nieuw) *nieuw = sloten_[plek] == 0;
+    if (sloten_[plek] != 0) return ingangen_[sloten_[plek] - 1].waarde;
+    ingangen_.push_back({sleutels_.size(), static_cast<uint32_t>(sleutel.size()), h, Waarde()});
+    sleutels_.append(sleutel);
+    sloten_[plek] = static_cast<uint32_t>(ingangen_.size());
+    return ingangen_.back().waarde;
+  }
+  const Waarde* zoek(std::string_view sleutel) const {
+    if (ingangen_.empty()) return nullptr;
+    const uint32_t s = sloten_[zoek_plek(sleutel, static_cast<uint32_t>(TekstHash()(sleutel)))];
+    return s == 0 ? nullptr : &ingangen_[s - 1].waarde;
+  }
+  Waarde* zoek(std::string_view sleutel) {
+    return const_cast<Waarde*>(static_cast<const Teksttabel&>(*this).zoek(sleutel));
+  }
+  size_t size() const { return ingangen_.size(); }
+  bool empty() const { return ingangen_.empty(); }
+  void clear() {
+    sleutels_.clear();
+    ingangen_.clear();
+    sloten_.clear();
+  }
+  // `f(sleutel, waarde)` for every entry, in the order they came.
+  template <class F>
+  void voor_elk(F&& f) const {
+    for (const Ingang& i : ingangen_) f(std::string_view(sleutels_).substr(i.begin, i.lengte), i.waarde);
+  }
+
+ private:
+  struct Ingang {
+    size_t begin;
+    uint32_t lengte;
+    uint32_t hash;
+    Waarde waarde;
+  };
+  // The slot of `sleutel`: the one that points to its entry, else the empty one where it belongs.
+  size_t zoek_plek(std::string_view sleutel, uint32_t h) const {
+    const size_t masker = sloten_.size() - 1;
+    for (size_t i = h & masker;; i = (i + 1) & masker) {
+      const uint32_t s = sloten_[i];
+      if (s == 0) return i;
+      const Ingang& e = ingangen_[s - 1];
+      if (e.hash == h && std::string_view(sleutels_).substr(e.begin, e.lengte) == sleutel) return i;
+    }
+  }
+  void groeien() {
+    std::vector<uint32_t> oud(std::max<size_t>(16, sloten_.size() * 2), 0);
+    oud.swap(sloten_);
+    const size_t masker = sloten_.size() - 1;
+    for (size_t k = 0; k < ingangen_.size(); ++k) {
+      size_t i = ingangen_[k].hash & masker;
+      while (sloten_[i] != 0) i = (i + 1) & masker;
+      sloten_[i] = static_cast<uint32_t>(k + 1);
+    }
+  }
+  std::string sleutels_;
+  std::vector<Ingang> ingangen_;
+  std::vector<uint32_t> sloten_;  // 0 empty, else the entry's number + 1; a power of two long
+};
+
+// A table by reference (a pipe or manhole ID): the observation lines of one pipe mostly follow
+// each other, so the entry found last is kept and a repeated reference is not looked up again.
+// A copy or move starts without it.
 template <class Waarde>
 class Referentietabel {
  public:
-  using Tabel = std::unordered_map<std::string, Waarde, TekstHash, std::equal_to<>>;
-
   Referentietabel() = default;
   Referentietabel(const Referentietabel& o) : tabel_(o.tabel_) {}
   Referentietabel(Referentietabel&& o) noexcept : tabel_(std::move(o.tabel_)) {}
@@ -42,13 +114,12 @@ class Referentietabel {
 
   // The entry of `referentie`, made empty when there is none.
   Waarde& operator[](std::string_view referentie) {
-    if (!laatste_ || laatste_->first != referentie) {
-      auto it = tabel_.find(referentie);
-      if (it == tabel_.end()) it = tabel_.emplace(std::string(referentie), Waarde()).first;
-      laatste_ = &*it;
+    if (!laatste_ || laatste_sleutel_ != referentie) {
+      laatste_ = &tabel_.invoegen(referentie);
+      laatste_sleutel_.assign(referentie);
       veld_geldig_ = false;
     }
-    return laatste_->second;
+    return *laatste_;
   }
   // The same for a reference field as it stands in the line, blanks and all: a field equal to
   // the one before is neither trimmed nor looked up again.
@@ -59,17 +130,20 @@ class Referentietabel {
       veld_geldig_ = true;
       return w;
     }
-    return laatste_->second;
+    return *laatste_;
   }
-  const Waarde* zoek(std::string_view referentie) const {
-    const auto it = tabel_.find(referentie);
-    return it == tabel_.end() ? nullptr : &it->second;
+  const Waarde* zoek(std::string_view referentie) const { return tabel_.zoek(referentie); }
+  // `f(referentie, waarde)` for every entry, in the order they came.
+  template <class F>
+  void voor_elk(F&& f) const {
+    tabel_.voor_elk(std::forward<F>(f));
   }
-  const Tabel& tabel() const { return tabel_; }
 
  private:
-  Tabel tabel_;
-  typename Tabel::value_type* laatste_ = nullptr;
+  Teksttabel<Waarde> tabel_;
+  // The entry found last and its key: an entry made later may move it, so it is found again then.
+  Waarde* laatste_ = nullptr;
+  std::string laatste_sleutel_;
   std::string laatste_veld_;  // the field that led to `laatste_`, when `veld_geldig_`
   bool veld_geldig_ = false;
 };

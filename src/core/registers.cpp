@@ -63,14 +63,17 @@ std::string_view Register::sleutel(std::string_view waarde) const {
 }
 
 long Register::zoek(std::string_view waarde) const {
-  const auto it = index_.find(sleutel(waarde));
-  return it == index_.end() ? -1 : static_cast<long>(it->second);
+  const size_t* slot = index_.zoek(sleutel(waarde));
+  return slot ? static_cast<long>(*slot) : -1;
 }
 
 bool Register::toevoegen(const std::string& waarde) {
   if (vol()) return false;
   const std::string_view k = sleutel(waarde);
-  index_.emplace(std::string(k), waarden_.size());  // the first of equal entries is the one found
+  // The first of equal entries is the one found.
+  bool nieuw = false;
+  size_t& slot = index_.invoegen(k, &nieuw);
+  if (nieuw) slot = waarden_.size();
   waarden_.push_back(waarde);
   return true;
 }

@@ -40,7 +40,7 @@ class Register {
   size_t slots_;
   Vergelijking vergelijking_;
   std::vector<std::string> waarden_;
-  std::unordered_map<std::string, size_t, TekstHash, std::equal_to<>> index_;
+  Teksttabel<size_t> index_;
   bool geweigerd_ = false;
 };
 

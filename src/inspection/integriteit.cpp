@@ -54,8 +54,9 @@ void Integriteitstelling::regel(std::string_view regel) {
 
 Integriteit Integriteitstelling::uitkomst() const {
   Integriteit t = t_;
-  for (const auto& [sleutel, id] : ids_.tabel())
+  ids_.voor_elk([&t](std::string_view, const Telling& id) {
     if (!id.streng && !id.put) t.losse_waarnemingen += id.waarnemingen;
+  });
   return t;
 }
 

@@ -257,7 +257,7 @@ bool Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
     if (!Module1::waarneming_voor_lader(regel)) return;
     // Only a line of this pipe or manhole is parsed.
     if (Module1::waarneming_referentie(regel) != id) return;
-    r.wissen();
+    // The parse sets every field of the record and forgets the line before it.
     (void)Module1::waarregel_ontleden(regel);
     if (s.programmafunctie != "kavorint") {
       const std::string foto = r.waar_foto.getrimd();

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -208,17 +209,56 @@ namespace {
 // The rows per main code while a round lives (rounds may nest; the outermost keeps them).
 thread_local int rondes = 0;
 thread_local std::map<std::string, std::vector<int>, std::less<>> ronde_rijen;
+// The outcome per combination of everything the classification reads, while a round lives.
+thread_local std::unordered_map<std::string, Klassering> ronde_uitkomsten;
+thread_local std::string ronde_sleutel;
+
+void ronde_vergeten() {
+  ronde_rijen.clear();
+  ronde_uitkomsten.clear();
+}
+
+Klassering klassering_zoeken(const Waarrecord& waarneming, const std::string& vorige_code);
 }  // namespace
 
 Klasseringsronde::Klasseringsronde() {
-  if (rondes++ == 0) ronde_rijen.clear();
+  if (rondes++ == 0) ronde_vergeten();
 }
 Klasseringsronde::~Klasseringsronde() {
-  if (--rondes == 0) ronde_rijen.clear();
+  if (--rondes == 0) ronde_vergeten();
 }
 
 Klassering toestandsklasse_van(const Waarrecord& waarneming, const std::string& vorige_code) {
-  if (codetabel_bijwerken()) ronde_rijen.clear();
+  if (codetabel_bijwerken()) ronde_vergeten();
+  if (rondes == 0) return klassering_zoeken(waarneming, vorige_code);
+  // The observation's fields as they stand, the standard and function in force, the code before
+  // it where an end line leans on it, and the current pipe's fields an open joint is classed by.
+  std::string& k = ronde_sleutel;
+  k.clear();
+  k += static_cast<char>('0' + state().inspectiesysteem);
+  k += state().programmafunctie;
+  for (const VastVeld* v : {&waarneming.waar_hoofdcode, &waarneming.waar_kar1, &waarneming.waar_kar2, &waarneming.waar_kwan1,
+                            &waarneming.waar_kwan2, &waarneming.waar_doorlopend_teken, &waarneming.waar_doorlopend_nummer}) {
+    k += '\x01';
+    k += v->str();
+  }
+  if (!bijsnijden_view(waarneming.waar_doorlopend_nummer.str()).empty() && bijsnijden_view(waarneming.waar_doorlopend_teken.str()) == "B") {
+    k += '\x02';
+    k += vorige_code;
+  }
+  if (waarneming.waar_hoofdcode.str() == "BAJ") {
+    const auto& p = records().riool_waarden;
+    for (size_t i : {26, 28, 39}) {
+      k += '\x01';
+      k += p[i];
+    }
+  }
+  if (const auto it = ronde_uitkomsten.find(k); it != ronde_uitkomsten.end()) return it->second;
+  return ronde_uitkomsten.emplace(k, klassering_zoeken(waarneming, vorige_code)).first->second;
+}
+
+namespace {
+Klassering klassering_zoeken(const Waarrecord& waarneming, const std::string& vorige_code) {
   const int systeem = state().inspectiesysteem;
   const auto& rijen = codetabel().rijen;
   Waarneming w{waarneming.waar_hoofdcode.str(), waarneming.waar_kar1.getrimd(), waarneming.waar_kar2.getrimd(),
@@ -260,6 +300,7 @@ Klassering toestandsklasse_van(const Waarrecord& waarneming, const std::string& 
   }
   return {terugval(w), -1, true};
 }
+}  // namespace
 
 void toestandsklasse_bepalen(int& rij) {
   auto& s = state();

@@ -111,7 +111,8 @@ Knoop* Boom::nieuw(Knoop* ouder, std::string caption, int image, int selected_im
   const bool melden = waarnemer_ && !bijwerken_bezig();
   if (melden) waarnemer_->voor_toevoegen(ouder, static_cast<int>(broers.size()));
   broers.push_back(ruw);
-  knopen_.emplace(ruw->id_, std::move(k));
+  knopen_.push_back(std::move(k));
+  ++aantal_;
   rijen_vervallen();
   if (melden) waarnemer_->na_toevoegen();
   return ruw;
@@ -120,7 +121,10 @@ Knoop* Boom::nieuw(Knoop* ouder, std::string caption, int image, int selected_im
 void Boom::vergeet(Knoop* k) {
   for (Knoop* kind : k->kinderen_) vergeet(kind);
   if (geselecteerd_ == k->id_) geselecteerd_ = 0;
-  knopen_.erase(k->id_);
+  if (k->id_ >= eerste_id_) {
+    knopen_[static_cast<size_t>(k->id_ - eerste_id_)].reset();
+    --aantal_;
+  }
 }
 
 void Boom::verwijder(Knoop* k) {
@@ -144,8 +148,8 @@ void Boom::SetSelected(int item_id) {
 }
 
 Knoop* Boom::ExtractNode(int item_id) const {
-  const auto it = knopen_.find(item_id);
-  return it == knopen_.end() ? nullptr : it->second.get();
+  if (item_id < eerste_id_ || item_id - eerste_id_ >= static_cast<int>(knopen_.size())) return nullptr;
+  return knopen_[static_cast<size_t>(item_id - eerste_id_)].get();
 }
 
 const std::vector<Knoop*>& Boom::rijen() const {
@@ -177,6 +181,8 @@ void Boom::Clear() {
   if (melden) waarnemer_->voor_herladen();
   wortels_.clear();
   knopen_.clear();
+  eerste_id_ = volgend_id_;
+  aantal_ = 0;
   geselecteerd_ = 0;
   rijen_vervallen();
   if (melden) waarnemer_->na_herladen();

@@ -92,7 +92,7 @@ class Boom {
   void SetSelected(int item_id);
   Knoop* ExtractNode(int item_id) const;
   Knoop* GetNodeAtRow(int rij) const;
-  int Count() const { return static_cast<int>(knopen_.size()); }
+  int Count() const { return aantal_; }
 
   void Clear();
   // Between BeginUpdate and EndUpdate the view is told once, at the end.
@@ -114,7 +114,11 @@ class Boom {
   void rijen_vervallen() { rijen_geldig_ = false; }
 
   std::vector<Knoop*> wortels_;
-  std::unordered_map<int, std::unique_ptr<Knoop>> knopen_;
+  // The rows by item id, made since the tree was last cleared: slot id - eerste_id_, empty once
+  // the row is deleted. Item ids are handed out in turn and never again.
+  std::vector<std::unique_ptr<Knoop>> knopen_;
+  int eerste_id_ = 1;
+  int aantal_ = 0;
   int volgend_id_ = 1;
   int geselecteerd_ = 0;
   int bijwerken_ = 0;

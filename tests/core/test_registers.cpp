@@ -84,4 +84,33 @@ TEST_F(Registreren, FullListsRefuseOnceReportedAndTwentyThousandPipesAreLinear) 
   EXPECT_EQ(registers().riool_ids[0], "X1");
 }
 
+TEST(Teksttabel, EveryKeyFoundOnceAcrossGrowthInTheOrderItCame) {
+  Teksttabel<int> t;
+  std::vector<std::string> sleutels;
+  for (int i = 0; i < 5000; ++i) sleutels.push_back("S" + std::to_string(i * 7919 % 100000));
+  sleutels.push_back("");  // an empty key is a key too
+  for (size_t i = 0; i < sleutels.size(); ++i) {
+    bool nieuw = false;
+    t.invoegen(sleutels[i], &nieuw) = static_cast<int>(i);
+    EXPECT_TRUE(nieuw) << sleutels[i];
+  }
+  bool nieuw = true;
+  const std::string omringd = "x" + sleutels[1234] + "x";  // found as a view into another text
+  EXPECT_EQ(t.invoegen(std::string_view(omringd).substr(1, sleutels[1234].size()), &nieuw), 1234);
+  EXPECT_FALSE(nieuw);
+  EXPECT_EQ(t.size(), sleutels.size());
+  for (size_t i = 0; i < sleutels.size(); i += 97) {
+    ASSERT_NE(t.zoek(sleutels[i]), nullptr);
+    EXPECT_EQ(*t.zoek(sleutels[i]), static_cast<int>(i));
+  }
+  for (const char* weg : {"S", "S1 ", "s0", "S100000"}) EXPECT_EQ(t.zoek(weg), nullptr) << weg;
+  size_t n = 0;
+  t.voor_elk([&](std::string_view k, int w) {
+    EXPECT_EQ(k, sleutels[n]);
+    EXPECT_EQ(w, static_cast<int>(n));
+    ++n;
+  });
+  EXPECT_EQ(n, sleutels.size());
+}
+
 }  // namespace

@@ -241,6 +241,33 @@ TEST(Toestandsklasse, TheViewerShowsTheEndLineOfAContinuousDefectInClassOne) {
   EXPECT_EQ(code({"BAK", "A", "", "", "", "B", "01"}, "BAK3"), "BAK");
 }
 
+TEST(Toestandsklasse, ARoundRemembersOutcomesOnlyForWhatTheClassificationReads) {
+  testsupport::Omgeving o;
+  std::vector<Rij> rijen = {{"BAJ", "", "", "", "", "0"}, {"BAJA", "A", "", "", "", "0"}, {"BAB", "", "", "", "", "0"},
+                            {"BAB3", "C"}, {"BAB1", "C"}};
+  for (char k = '1'; k <= '5'; ++k) rijen.push_back({std::string("BAJA") + k, "A"});
+  tabel(o, 0, rijen);
+  const Module1::Klasseringsronde ronde;
+  // the same open joint in pipes of other materials and heights
+  for (int keer = 0; keer < 2; ++keer) {
+    buis("AX", "250", "");
+    EXPECT_EQ(code({"BAJ", "A", "", "20"}), "BAJA3");
+    buis("AG", "399.5", "B");
+    EXPECT_EQ(code({"BAJ", "A", "", "20"}), "BAJA2");
+    buis("AE", "250", "");
+    EXPECT_EQ(code({"BAJ", "A", "", "20"}), "BAJA5");
+  }
+  // the same end line in the viewer and while inspecting, after another code
+  for (int keer = 0; keer < 2; ++keer) {
+    state().programmafunctie = "kavorint";
+    EXPECT_EQ(code({"BAB", "C", "", "", "", "B", "03"}), "BAB1");
+    EXPECT_EQ(code({"BAB", "Z", "", "", "", "B", "03"}, "BAB1"), "BAB");
+    EXPECT_EQ(code({"BAB", "Z", "", "", "", "B", "03"}, "BAB3"), "BAB1");
+    state().programmafunctie = "inspecteren";
+    EXPECT_EQ(code({"BAB", "C", "", "", "", "B", "03"}), "BAB3");
+  }
+}
+
 TEST(Toestandsklasse, AnEndLineWithoutAClassOneRowEndsInTheFallbackAfterOneMoreSearch) {
   testsupport::Omgeving o;
   tabel(o, 0, {{"BAB3", "C"}, {"BAM2"}});

@@ -63,9 +63,16 @@ TEST(TreeModel, SelectionRaisesTheEventAndDeleteForgetsRows) {
   v.b.ExtractNode(v.p2)->Delete();
   EXPECT_EQ(v.b.Selected(), 0);  // the selected row is gone
   EXPECT_EQ(v.b.GetNodeAtRow(0)->Count(), 1);
+  EXPECT_EQ(v.b.Count(), 2);
   v.b.Clear();
   EXPECT_EQ(v.b.GetNodeAtRow(0), nullptr);
   EXPECT_EQ(v.b.Count(), 0);
+  // an id of a row gone never names another row
+  const int nieuw = v.b.Add("/data/b.rib");
+  EXPECT_GT(nieuw, v.w2);
+  for (int oud : {v.bestand, v.p1, v.w2, 0, -1, nieuw + 1}) EXPECT_EQ(v.b.ExtractNode(oud), nullptr);
+  EXPECT_EQ(v.b.ExtractNode(nieuw)->Text, "/data/b.rib");
+  EXPECT_EQ(v.b.Count(), 1);
 }
 
 TEST(TreeView, FollowsTheModelBothWays) {
