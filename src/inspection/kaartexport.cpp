@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/beheer.h"
 #include "core/bestand_schrijven.h"
@@ -141,6 +142,28 @@ bool vervuiling_genomen(const std::string& datum, const std::string& waarde_a, c
   return d >= getal(waarde_a) && d >= getal(waarde_b);
 }
 
+void streng_evalueren(platform::Boom& boom, Boomrijen& rijen, platform::Knoop* rij, const Opschoonvenster& venster) {
+  auto& h = Module1::haken();
+  if (rij->Count() == 0) rijen.lees_waarnemingen_in(rij);
+  Module1::waarnemingen_van_knoop_bijwerken(rij);
+  if (h.RIOOL_tekening) h.RIOOL_tekening(rij);
+  boom.BeginUpdate();
+  diagram::kavorintje_alleen(rij);
+  // The pipe's observation rows go again; nothing may stay selected or loaded on them.
+  if (platform::Knoop* gekozen = boom.ExtractNode(boom.Selected()); gekozen && gekozen->Parent() == rij) {
+    rijen.selectie_negeren = true;
+    boom.SetSelected(rij->ItemId());
+    rijen.selectie_negeren = false;
+  }
+  if (platform::Knoop* geladen = boom.ExtractNode(rijen.geladen_rij); geladen && geladen->Parent() == rij) {
+    rijen.geladen_rij = rij->ItemId();
+    Module1::state().waarnemingen_geladen = false;
+  }
+  rij->DeleteChildren();
+  boom.EndUpdate();
+  if (venster.kaptie) venster.kaptie(rij->Text);
+}
+
 KaartUitkomst klaarzetten_voor_kaart(Kaartsoort soort, platform::Boom& boom, Boomrijen& rijen,
                                      const Opschoonvenster& venster, const std::string& map) {
   KaartUitkomst u;
@@ -160,6 +183,9 @@ KaartUitkomst klaarzetten_voor_kaart(Kaartsoort soort, platform::Boom& boom, Boo
                      platform::vbOKOnly);
   }
   const std::vector<Tekeningrij> tabel = tekening ? werktabel(soort) : std::vector<Tekeningrij>{};
+  std::unordered_map<std::string, int> paren;
+  for (size_t i = 0; i < tabel.size(); ++i)
+    if (tabel[i].bekend) paren.emplace(tabel[i].begin + '\x1F' + tabel[i].eind, static_cast<int>(i));
 
   platform::Knoop* bestand = boom.GetNodeAtRow(0);
   if (!bestand || bestand->Count() == 0) return u;
@@ -181,11 +207,14 @@ KaartUitkomst klaarzetten_voor_kaart(Kaartsoort soort, platform::Boom& boom, Boo
     if (tekening) {
       const std::string b = kaart ? hoofdletters(Module1::bijsnijden(van)) : Module1::bijsnijden(van);
       const std::string e = kaart ? hoofdletters(Module1::bijsnijden(naar)) : Module1::bijsnijden(naar);
-      auto gevonden = std::find_if(tabel.begin(), tabel.end(), [&](const Tekeningrij& r) {
-        return r.bekend && ((r.begin == b && r.eind == e) || (r.begin == e && r.eind == b));
-      });
+      // The first drawing row with the pair in either order.
+      const auto heen = paren.find(b + '\x1F' + e), terug = paren.find(e + '\x1F' + b);
       // A pipe the drawing does not hold has nothing to be linked to.
-      if (gevonden == tabel.end()) continue;
+      if (heen == paren.end() && terug == paren.end()) continue;
+      const int i = heen == paren.end() ? terug->second
+                    : terug == paren.end() ? heen->second
+                                           : std::min(heen->second, terug->second);
+      const Tekeningrij* gevonden = &tabel[static_cast<size_t>(i)];
       waarde_a = gevonden->a;
       waarde_b = gevonden->b;
       bool piep = false;
@@ -198,32 +227,16 @@ KaartUitkomst klaarzetten_voor_kaart(Kaartsoort soort, platform::Boom& boom, Boo
     }
     u.gedaan.push_back((kaart ? std::string() : std::string(" 0 ")) + printzones({van, naar, datum, waarde_a, waarde_b}) +
                        "\r\n");
-    if (rij->Count() == 0) rijen.lees_waarnemingen_in(rij);
     if (kaart) {
-      Module1::waarnemingen_van_knoop_bijwerken(rij);
-      if (h.RIOOL_tekening) h.RIOOL_tekening(rij);
-      boom.BeginUpdate();
-      diagram::kavorintje_alleen(rij);
-      // The pipe's observation rows go again; nothing may stay selected or loaded on them.
-      if (platform::Knoop* gekozen = boom.ExtractNode(boom.Selected()); gekozen && gekozen->Parent() == rij) {
-        rijen.selectie_negeren = true;
-        boom.SetSelected(rij->ItemId());
-        rijen.selectie_negeren = false;
-      }
-      if (platform::Knoop* geladen = boom.ExtractNode(rijen.geladen_rij); geladen && geladen->Parent() == rij) {
-        rijen.geladen_rij = rij->ItemId();
-        s.waarnemingen_geladen = false;
-      }
-      rij->DeleteChildren();
-      if (venster.kaptie) venster.kaptie(rij->Text);
+      streng_evalueren(boom, rijen, rij, venster);
       const auto& t = Module1::evaluatie().waarnemingentabel;
       for (const auto& r : t) {
         if (Module1::bijsnijden(r[0].tekst()).empty()) break;
         u.excel.push_back(excel_regel(
             {w[9], van, naar, "", w[0], "", van, r[2].tekst(), "", met_punt(r[0].tekst()), met_punt(r[1].tekst())}));
       }
-      boom.EndUpdate();
     } else {
+      if (rij->Count() == 0) rijen.lees_waarnemingen_in(rij);
       for (int o = 0; o < rij->Count(); ++o) {
         platform::Knoop* kind = rij->Item(o);
         const std::string c = code_uit_tekst(kind->Text);

@@ -10,6 +10,7 @@
 
 namespace platform {
 class Boom;
+class Knoop;
 }
 
 namespace Inspectie {
@@ -32,6 +33,11 @@ std::string excel_regel(const std::vector<std::string>& velden);
 bool kaart_genomen(const std::string& datum, const std::string& waarde_a, const std::string& waarde_b, bool& piep);
 // The same for "Zet klaar voor vervuilingsberekening": the inspection year against the two years.
 bool vervuiling_genomen(const std::string& datum, const std::string& waarde_a, const std::string& waarde_b, bool& piep);
+
+// The observation table of pipe row `rij` filled by its own evaluation (its observation rows read
+// when it has none), after which the rows go again: the selection and the loaded row are moved
+// off them first. The caption then shows the pipe.
+void streng_evalueren(platform::Boom& boom, Boomrijen& rijen, platform::Knoop* rij, const Opschoonvenster& venster);
 
 enum class Kaartsoort { kaart, vervuiling };
 

@@ -54,6 +54,7 @@ const std::set<int> kRegister = {
     449, 450,   // measurements left out of the RMB file; the RMB in use not replaced by itself
     442, 443,   // index lines skipped for want of fields; the drawing component not installed
     452, 453, 454,  // the GBI work list: pipes the database does not know, emptying it, no connection
+    440,        // the repair file without the search window's criterion codes
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -69,7 +70,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 278u);
+  EXPECT_EQ(kRegister.size(), 279u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

@@ -171,6 +171,7 @@ class Frm_inspectie : public Inspectievenster {
   void mnu_converteren_klik_id_aan_Click();
   void mnu_converteren_toestandaspecten_Click();
   void mnu_converteren_toestandaspecten_vervuiling_Click();
+  void mnu_converteren_Maak_reparatie_bestand_Tarvelo_Click();
   void Command5_Click();
   void TreeView1_NodeClick(platform::Knoop* node);
   bool lees_waarnemingen_in(platform::Knoop* node);

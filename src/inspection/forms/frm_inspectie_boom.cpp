@@ -157,6 +157,8 @@ void Frm_inspectie::boom_inrichten() {
     Beheer_Module1::gebruikersmap_bepalen(map);
     Inspectie::vervuiling_berekenen(map);
   });
+  menu_koppelen("mnu_converteren_Maak_reparatie_bestand_Tarvelo",
+                [this] { mnu_converteren_Maak_reparatie_bestand_Tarvelo_Click(); });
   boombewerking_koppelen();
 }
 

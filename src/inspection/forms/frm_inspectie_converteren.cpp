@@ -6,6 +6,7 @@
 #include "core/tekst.h"
 #include "inspection/evaluatie.h"
 #include "inspection/kaartexport.h"
+#include "inspection/reparatiebestand.h"
 #include "core/mappen.h"
 #include "inspection/putnummers.h"
 #include "inspection/xml_conversie.h"
@@ -39,18 +40,29 @@ void Frm_inspectie::mnu_converteren_klik_id_aan_Click() {
   Inspectie::alle_ids_aanklikken(TreeView1->boom(), *boomrijen_, v);
 }
 
-// The condition aspects for the management map, into the per-user folder.
-static void kaart_klaarzetten(Frm_inspectie& frm, Inspectie::Kaartsoort soort, platform::Boom& boom,
-                              Inspectie::Boomrijen& rijen, QWidget* strook) {
+// The exports for the management map hide the strip and show each pipe in both captions.
+static Inspectie::Opschoonvenster exportvenster(Frm_inspectie& frm, QWidget* strook) {
   Inspectie::Opschoonvenster v;
   v.strook_tonen = [strook](bool ja) { strook->setVisible(ja); };
   v.kaptie = [&frm](const std::string& tekst) {
     frm.setWindowTitle(platform::cp1252_naar_unicode(tekst));
     if (QWidget* hoofd = frm.window(); hoofd != &frm) hoofd->setWindowTitle(platform::cp1252_naar_unicode(tekst));
   };
+  return v;
+}
+
+// The condition aspects for the management map, into the per-user folder.
+static void kaart_klaarzetten(Frm_inspectie& frm, Inspectie::Kaartsoort soort, platform::Boom& boom,
+                              Inspectie::Boomrijen& rijen, QWidget* strook) {
   std::string map;
   Beheer_Module1::gebruikersmap_bepalen(map);
-  Inspectie::klaarzetten_voor_kaart(soort, boom, rijen, v, map);
+  Inspectie::klaarzetten_voor_kaart(soort, boom, rijen, exportvenster(frm, strook), map);
+}
+
+void Frm_inspectie::mnu_converteren_Maak_reparatie_bestand_Tarvelo_Click() {
+  std::string map;
+  Beheer_Module1::gebruikersmap_bepalen(map);
+  Inspectie::reparatiebestand_maken(TreeView1->boom(), *boomrijen_, exportvenster(*this, Picture2), map);
 }
 
 void Frm_inspectie::mnu_converteren_toestandaspecten_Click() {
