@@ -142,6 +142,13 @@ bool vervuiling_genomen(const std::string& datum, const std::string& waarde_a, c
   return d >= getal(waarde_a) && d >= getal(waarde_b);
 }
 
+bool strengregel_splitsen(const platform::Knoop& rij) {
+  std::string regel(Module1::regel_uit_tekst(rij.Cells(1000)));
+  if (regel.rfind("*RIOO", 0) != 0) return false;
+  (void)Module1::rioolregel_splitsen(regel);
+  return true;
+}
+
 void streng_evalueren(platform::Boom& boom, Boomrijen& rijen, platform::Knoop* rij, const Opschoonvenster& venster) {
   auto& h = Module1::haken();
   if (rij->Count() == 0) rijen.lees_waarnemingen_in(rij);
@@ -196,9 +203,7 @@ KaartUitkomst klaarzetten_voor_kaart(Kaartsoort soort, platform::Boom& boom, Boo
   for (int k = 0; k < bestand->Count(); ++k) {
     if (h.gebeurtenissen) h.gebeurtenissen();
     platform::Knoop* rij = bestand->Item(k);
-    std::string regel(Module1::regel_uit_tekst(rij->Cells(1000)));
-    if (regel.rfind("*RIOO", 0) != 0) continue;
-    (void)Module1::rioolregel_splitsen(regel);
+    if (!strengregel_splitsen(*rij)) continue;
     const auto& w = Module1::records().riool_waarden;
     const std::string van = w[3], naar = w[5], datum = w[17];
 

@@ -34,6 +34,9 @@ bool kaart_genomen(const std::string& datum, const std::string& waarde_a, const 
 // The same for "Zet klaar voor vervuilingsberekening": the inspection year against the two years.
 bool vervuiling_genomen(const std::string& datum, const std::string& waarde_a, const std::string& waarde_b, bool& piep);
 
+// Splits the line of a pipe row into the pipe record; false (nothing split) for any other row.
+bool strengregel_splitsen(const platform::Knoop& rij);
+
 // The observation table of pipe row `rij` filled by its own evaluation (its observation rows read
 // when it has none), after which the rows go again: the selection and the loaded row are moved
 // off them first. The caption then shows the pipe.

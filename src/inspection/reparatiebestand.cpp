@@ -264,9 +264,7 @@ ReparatieUitkomst reparatiebestand_maken(platform::Boom& boom, Boomrijen& rijen,
   for (int k = 0; k < bestand->Count(); ++k) {
     if (h.gebeurtenissen) h.gebeurtenissen();
     platform::Knoop* rij = bestand->Item(k);
-    std::string regel(Module1::regel_uit_tekst(rij->Cells(1000)));
-    if (regel.rfind("*RIOO", 0) != 0) continue;
-    (void)Module1::rioolregel_splitsen(regel);
+    if (!strengregel_splitsen(*rij)) continue;
     // A copy: the evaluation below splits the pipe's line again.
     const auto w = Module1::records().riool_waarden;
     std::vector<std::string> velden = {w[0], w[3], w[5], w[9], w[17], w[24], w[26], codetekst(28, w[28]),
