@@ -1,6 +1,7 @@
 #include "core/beheer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,8 +29,8 @@ namespace Beheer_Module1 {
 namespace {
 const char* const kEvenGeduld = "Aanvullende gegevens worden 1 keer ingelezen. Even geduld SVP";
 
-std::string deel(const std::string& r, size_t positie, size_t breedte) {
-  return positie - 1 < r.size() ? r.substr(positie - 1, breedte) : std::string();
+std::string deel(std::string_view r, size_t positie, size_t breedte) {
+  return positie - 1 < r.size() ? std::string(r.substr(positie - 1, breedte)) : std::string();
 }
 
 // Record `k` of a file of fixed records: the line at byte k x `lengte`, without its CR LF. Only a
@@ -43,6 +44,35 @@ std::optional<std::string> heel_record(int fd, int k, int lengte) {
   if (n != lengte || r.compare(inhoud, 2, "\r\n") != 0 || r.find_first_of("\r\n") != inhoud) return std::nullopt;
   r.resize(inhoud);
   return r;
+}
+
+// The whole of an open file; false when it cannot be read.
+bool alles_lezen(int fd, std::string& inhoud) {
+  inhoud.clear();
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  inhoud.resize(static_cast<size_t>(st.st_size));
+  size_t gelezen = 0;
+  while (gelezen < inhoud.size()) {
+    const ssize_t n = ::pread(fd, inhoud.data() + gelezen, inhoud.size() - gelezen, static_cast<off_t>(gelezen));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    gelezen += static_cast<size_t>(n);
+  }
+  inhoud.resize(gelezen);
+  return true;
+}
+
+// Record `k` of the text of a file of fixed records, as `heel_record` takes it from the file.
+std::optional<std::string_view> heel_record(std::string_view inhoud, int k, int lengte) {
+  if (k < 0 || lengte <= 2) return std::nullopt;
+  const size_t begin = static_cast<size_t>(k) * static_cast<size_t>(lengte);
+  if (begin + static_cast<size_t>(lengte) > inhoud.size()) return std::nullopt;
+  const std::string_view r = inhoud.substr(begin, static_cast<size_t>(lengte));
+  const size_t lijn = r.size() - 2;
+  if (r.compare(lijn, 2, "\r\n") != 0 || r.find_first_of("\r\n") != lijn) return std::nullopt;
+  return r.substr(0, lijn);
 }
 
 void geen_record_melden(const std::string& pad, int k) {
@@ -102,12 +132,23 @@ bool aanvullende_gegevens_inlezen(std::string& fout) {
     return false;
   }
   const int f3 = ::open(rio3.c_str(), O_RDONLY | O_CLOEXEC);
+  // Both files read whole once: a read per record cost more than the records themselves.
+  std::string inhoud2, inhoud3;
+  if (!alles_lezen(f2, inhoud2)) {
+    fout = rio2 + ": " + std::strerror(errno);
+    ::close(f2);
+    if (f3 >= 0) ::close(f3);
+    return false;
+  }
+  const bool rio3_gelezen = alles_lezen(f3, inhoud3);
+  ::close(f2);
+  if (f3 >= 0) ::close(f3);
   // A file that lacks a record is said once, with the first record it lacks.
-  bool rio2_gemeld = false, rio3_gemeld = f3 < 0;
+  bool rio2_gemeld = false, rio3_gemeld = !rio3_gelezen;
   for (size_t k = 0; k < b.beheer_strengen.size() && static_cast<int>(k) <= b.beheer_aantal; ++k) {
     const auto& s = b.beheer_strengen[k];
     if (s[0] == kGeenKnoop || s[1] == kGeenKnoop) continue;
-    const auto r2 = heel_record(f2, static_cast<int>(k), kRio2Record);
+    const auto r2 = heel_record(inhoud2, static_cast<int>(k), kRio2Record);
     if (!r2) {
       if (!rio2_gemeld) geen_record_melden(rio2, static_cast<int>(k));
       rio2_gemeld = true;
@@ -122,7 +163,7 @@ bool aanvullende_gegevens_inlezen(std::string& fout) {
     t[9] = deel(*r2, 45, 10);
     t[10] = deel(*r2, 55, 10);
     t[12] = deel(*r2, 75, 10);
-    const auto r3 = heel_record(f3, static_cast<int>(k), kRio2Record);
+    const auto r3 = heel_record(inhoud3, static_cast<int>(k), kRio2Record);
     if (!r3) {
       if (!rio3_gemeld) geen_record_melden(rio3, static_cast<int>(k));
       rio3_gemeld = true;
@@ -131,8 +172,6 @@ bool aanvullende_gegevens_inlezen(std::string& fout) {
     const double v = Module1::getal_lezen(deel(*r3, 105, 10));
     if (v > 0) t[3] = Module1::getal_naar_tekst(v);
   }
-  ::close(f2);
-  if (f3 >= 0) ::close(f3);
   b.beheer_geladen = true;
   return true;
 }

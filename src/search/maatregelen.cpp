@@ -1,5 +1,7 @@
 #include "search/maatregelen.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <variant>
@@ -116,6 +118,12 @@ void Schadetabel::rij_toevoegen(std::array<std::string, 12> rij) {
 
 void Schadetabel::laden(std::string_view inhoud) {
   wissen();
+  // Room for every line at once: a table grown row by row moves all its rows again and again.
+  const auto lijnen = static_cast<size_t>(std::count(inhoud.begin(), inhoud.end(), '\n')) + 1;
+  schaderijen.reserve(lijnen);
+  codes.reserve(lijnen);
+  schade_gebruikt.reserve(lijnen);
+  maatregel_aantallen.reserve(lijnen);
   std::vector<std::string_view> velden;
   regels(inhoud, [&](std::string_view regel) {
     Module1::splitsen_views(regel, '\t', velden);

@@ -55,6 +55,7 @@ const std::set<int> kRegister = {
     442, 443,   // index lines skipped for want of fields; the drawing component not installed
     452, 453, 454,  // the GBI work list: pipes the database does not know, emptying it, no connection
     440,        // the repair file without the search window's criterion codes
+    441,        // the measure advice without its decision matrix
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -70,7 +71,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 279u);
+  EXPECT_EQ(kRegister.size(), 280u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;
@@ -101,7 +102,7 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
   for (int taal = 0; taal < 5; ++taal) {
     auto tekst = [&](int n) { return meldingen.at(n)[static_cast<size_t>(taal)]; };
     // a value follows at once: the text ends in a blank
-    for (int n : {61, 68, 121, 122, 127, 206, 296}) EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
+    for (int n : {61, 68, 121, 122, 127, 206, 296, 441}) EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
     // a number goes before it: the text begins with a blank
     EXPECT_EQ(tekst(50).substr(0, 1), " ");
     // "<text>  3 x" and "label: text" and "description: text": no blank at either end
