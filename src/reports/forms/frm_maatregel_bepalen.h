@@ -21,7 +21,6 @@ struct Maatregeluitkomst;
 }
 
 class frm_maatregel_bepalen : public QWidget {
-  Q_OBJECT
  public:
   explicit frm_maatregel_bepalen(QWidget* parent = nullptr);
 
