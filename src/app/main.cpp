@@ -69,11 +69,8 @@ int main(int argc, char** argv) {
     // "Advies m.b.t. schade" runs the pipe popup's repair advice once its own checks pass.
     Rapport::schadeadvies_koppelen(*inspectie, [inspectie] { Rapport::mnu_streng_kavorint_raparatie_advies_Click(*inspectie); });
     Rapport::dagrapport_koppelen(*inspectie);
-<<<<<<< HEAD
     Rapport::gbi_koppelen(*inspectie);
-=======
     Rapport::maatregel_bepalen_koppelen(*inspectie);
->>>>>>> 3c91187 (The measure window 'Maatregel bepalen' from the pipe and observation popups: the advice on the selected node over the pipe's own table, a missing decision matrix named; the damage table and the management records read in one go)
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;
