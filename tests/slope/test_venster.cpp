@@ -188,9 +188,7 @@ TEST(HellingViewer, TheDipOfTheKuilStandsInWater) {
   Kantoor kantoor;
   auto& omg = kantoor.omg;
   const std::string map = omg.pad("kuil");
-  std::filesystem::create_directories(map);
-  for (const char* naam : {"kuil.RIB", "kuil.HEL"})
-    std::filesystem::copy_file(std::string(KV_FIXTURES_DIR) + "/helling/" + naam, map + "/" + naam);
+  proef::kuil_kopieren(map);
   Frm_inspectie inspectie;
   auto& boom = inspectie.TreeView1->boom();
   ASSERT_TRUE(Inspectie::bestanden_openen(boom, {map, "kuil.RIB", {"kuil.RIB"}}).geopend);
