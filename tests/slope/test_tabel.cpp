@@ -26,7 +26,6 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/boom.h"
 #include "platform/folders.h"
-#include "platform/printer.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/tekenvlak.h"
 #include "reports/uitvoer.h"
@@ -291,32 +290,6 @@ TEST(HellingTabel, TheTablePageFollowsTheGraph) {
     EXPECT_LT(std::stod(eerste[i].second->tekst), std::stod(eerste[i - 1].second->tekst)) << eerste[i].second->tekst;
   const auto tekens = afwijkingen(p);
   EXPECT_GE(tekens.size(), eerste.size());
-}
-
-TEST(HellingTabel, TheTableFollowsItsGraphInThePipeReportsJob) {
-  proef::Kantoor k;
-  if (!std::filesystem::exists(testsupport::veldmap() + "/" + venster::kAlmere)) GTEST_SKIP() << "no " << venster::kAlmere;
-  const std::string map = k.omg.pad("veld");
-  testsupport::kopieer_veldbestand(venster::kAlmere, map);
-  testsupport::kopieer_veldbestand("224-4_DWA.RMB", map);
-  Frm_inspectie inspectie;
-  ASSERT_TRUE(venster::openen(inspectie, map, venster::kAlmere, "2200234"));
-  // the report's page, then the graph with "+ tabellen", the job left open for the report
-  const std::string pdf = k.omg.pad("rapport.pdf");
-  auto& pr = platform::printer();
-  pr.job_openen(platform::Afdrukdoel{"", pdf});
-  pr.CurrentX = 1000;
-  pr.CurrentY = 1000;
-  pr.Print("Rapportblad");
-  pr.NewPage();
-  slope::hellinggrafiek_afdrukken(inspectie, true, false, true, true);
-  EXPECT_TRUE(pr.job_open());
-  pr.EndDoc();
-  const auto paginas = testsupport::pdf_lezen(pdf);
-  ASSERT_EQ(paginas.size(), 3u);
-  EXPECT_TRUE(paginas[1].woord("Vertikale"));
-  EXPECT_TRUE(paginas[2].woord("Afstand"));
-  EXPECT_TRUE(slope::venster()->Check3->isChecked());
 }
 
 TEST(HellingTabel, TheKuilExported) {

@@ -167,7 +167,8 @@ TEST(HellingViewer, TheGraphFollowsThePipeReportInItsJob) {
   EXPECT_FALSE(slope::hellingbestand_aanwezig());
   testsupport::kopieer_veldbestand("224-4_DWA.RMB", map);
   EXPECT_TRUE(slope::hellingbestand_aanwezig());
-  // the report's job with its page of the pipe, the graph after it, the job ended by the report
+  // the report's job with its page of the pipe, the graph and with "+ tabellen" its table after it,
+  // the job ended by the report
   const std::string pdf = omg.pad("rapport.pdf");
   auto& pr = platform::printer();
   pr.job_openen(platform::Afdrukdoel{"", pdf});
@@ -175,13 +176,15 @@ TEST(HellingViewer, TheGraphFollowsThePipeReportInItsJob) {
   pr.CurrentY = 1000;
   pr.Print("Rapportblad");
   pr.NewPage();
-  slope::hellinggrafiek_afdrukken(inspectie, true, false, true);
+  slope::hellinggrafiek_afdrukken(inspectie, true, false, true, true);
   EXPECT_TRUE(pr.job_open());
   pr.EndDoc();
   const auto paginas = testsupport::pdf_lezen(pdf);
-  ASSERT_EQ(paginas.size(), 2u);
+  ASSERT_EQ(paginas.size(), 3u);
   EXPECT_TRUE(paginas[0].woord("Rapportblad"));
   EXPECT_NE(paginas[1].tekst().find("RIOOL_ID : 2200234"), std::string::npos);
+  EXPECT_TRUE(paginas[1].woord("Vertikale"));
+  EXPECT_TRUE(paginas[2].woord("Afstand"));
 }
 
 TEST(HellingViewer, TheDipOfTheKuilStandsInWater) {
