@@ -20,6 +20,7 @@
 #include "common/pdf_lezen.h"
 #include "core/forms/mdiform1.h"
 #include "core/haken.h"
+#include "core/meldingen.h"
 #include "core/records.h"
 #include "core/tabellen.h"
 #include "core/tekst.h"
@@ -84,6 +85,60 @@ TEST(HellingViewer, LeavingOrClosingShowsTheTreeRowAndTheScannerViewAgain) {
   Module1::state().afsluiten_bezig = true;
   v->stoppen->click();
   EXPECT_EQ(huidige_streng(), "elders");
+}
+
+// Each time the viewer becomes the active window again it lists the measurements anew, once also
+// when the menu brings it up; "Sluiten" unloads it with its settings kept and stops the main
+// window's layout; without an open file the activation unloads the viewer.
+TEST(HellingViewer, ComingBackListsAnewAndSluitenUnloads) {
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
+  std::filesystem::create_directories(omg.pad("veld"));
+  const std::string een = "*HELL,1\r\n1,1\r\n2,1\r\n3,2\r\n4,1\r\n";
+  testsupport::schrijf_bestand(omg.pad("veld/X.HEL"), een);
+  auto& s = Module1::state();
+  s.huidig_inspectiebestand = omg.pad("veld/X.RIB");
+  QMdiArea vlak;
+  auto* inspectie = new Frm_inspectie;
+  QMdiSubWindow* sub = vlak.addSubWindow(inspectie);
+  vlak.resize(1200, 800);
+  vlak.show();
+  slope::menu_koppelen(*inspectie);
+  QAction* menu = inspectie->menu("mnu_rapportage_hellinggrafiek_alle");
+
+  menu->trigger();
+  frm_helling* v = slope::venster();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->activaties, 1);
+  EXPECT_EQ(v->List1->count(), 1);
+  testsupport::schrijf_bestand(omg.pad("veld/X.HEL"), een + "*HELL,2\r\n1,1\r\n2,1\r\n3,1\r\n4,0\r\n");
+  vlak.setActiveSubWindow(sub);
+  EXPECT_EQ(v->List1->count(), 1);
+  vlak.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v->parentWidget()));
+  EXPECT_EQ(v->activaties, 2);
+  EXPECT_EQ(v->List1->count(), 2);
+  menu->trigger();  // already the active window: listed once by the menu itself
+  EXPECT_EQ(v->activaties, 3);
+
+  s.opgestart = true;
+  v->Text11->setText("0.07");
+  v->stop->trigger();
+  EXPECT_FALSE(s.opgestart);
+  EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_helling", "Helling_text11"), "0.07");
+  EXPECT_FALSE(v->isVisible());
+  QApplication::processEvents();
+
+  menu->trigger();
+  v = slope::venster();
+  ASSERT_TRUE(v);
+  vlak.setActiveSubWindow(sub);
+  s.huidig_inspectiebestand.clear();
+  auto& getoond = omg.dialogs().getoond;
+  getoond.clear();
+  vlak.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v->parentWidget()));
+  ASSERT_EQ(getoond.size(), 1u);
+  EXPECT_EQ(getoond[0].tekst, Module1::melding(79));
+  EXPECT_FALSE(v->isVisible());
 }
 
 // The main window's shutdown unloads the viewer as its own closing does: the settings kept.

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAction>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -53,6 +55,11 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   setObjectName("frm_helling");
   setWindowTitle("Hellingmeting");
   auto* hoofd = new QHBoxLayout(this);
+  menubalk = new QMenuBar(this);
+  hoofd->setMenuBar(menubalk);
+  stop = menubalk->addAction("Sluiten");
+  stop->setObjectName("stop");
+  connect(stop, &QAction::triggered, this, [this] { stop_Click(); });
   auto* links = new QVBoxLayout;
   List1 = new QListWidget(this);
   List1->setObjectName("List1");
@@ -230,6 +237,12 @@ void frm_helling::closeEvent(QCloseEvent* e) {
   QWidget::closeEvent(e);
 }
 
+void frm_helling::stop_Click() {
+  h_.uitgeschaald = false;
+  close();
+  Module1::state().opgestart = false;
+}
+
 void frm_helling::boomknoop_tonen() {
   // While the program shuts down the inspection tree may already be half torn down.
   if (Module1::state().afsluiten_bezig) return;
@@ -318,9 +331,11 @@ void frm_helling::lijsten_tonen() {
 }
 
 void frm_helling::Form_Activate() {
+  ++activaties;
   if (Module1::state().overzicht_keuze == 99) return uit_zicht();
   if (Module1::state().huidig_inspectiebestand.empty()) {
     platform::MsgBox(Module1::melding(kGeenBestand), platform::vbOKOnly);
+    close();
     return;
   }
   naar_logica();
@@ -472,25 +487,43 @@ frm_helling* venster() { return platform::open_venster<frm_helling>().data(); }
 namespace {
 
 // The viewer, made on first use as a child of the main window beside the inspection window (or a
-// window of its own), shown.
-frm_helling& venster_openen(Frm_inspectie& inspectie) {
+// window of its own); not shown yet.
+frm_helling& venster_maken(Frm_inspectie& inspectie) {
   auto& v = platform::open_venster<frm_helling>();
   if (!v) {
     v = new frm_helling(inspectie);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget()); sub && sub->mdiArea()) {
       QMdiSubWindow* blad = sub->mdiArea()->addSubWindow(v);
       blad->setAttribute(Qt::WA_DeleteOnClose);
-      // Leaving the viewer shows the inspection window's own row again.
+      // Coming to the viewer lists the measurements anew; leaving it shows the inspection
+      // window's own row again.
       QObject::connect(blad, &QMdiSubWindow::windowStateChanged, v, [v](Qt::WindowStates oud, Qt::WindowStates nieuw) {
+        if (!(oud & Qt::WindowActive) && (nieuw & Qt::WindowActive)) v->Form_Activate();
         if ((oud & Qt::WindowActive) && !(nieuw & Qt::WindowActive)) v->gedeactiveerd();
       });
     } else {
       v->setAttribute(Qt::WA_DeleteOnClose);
     }
   }
-  if (auto* blad = qobject_cast<QMdiSubWindow*>(v->parentWidget())) blad->show();
-  v->show();
   return *v;
+}
+
+void venster_tonen(frm_helling& v) {
+  if (auto* blad = qobject_cast<QMdiSubWindow*>(v.parentWidget())) blad->show();
+  v.show();
+}
+
+// The viewer shown and made the active window, its activation run once: by the window system
+// when the window was not the active one yet, else here.
+void venster_activeren(frm_helling& v) {
+  const int voor = v.activaties;
+  venster_tonen(v);
+  v.raise();
+  v.activateWindow();
+  v.setFocus();
+  if (auto* blad = qobject_cast<QMdiSubWindow*>(v.parentWidget()); blad && blad->mdiArea())
+    blad->mdiArea()->setActiveSubWindow(blad);
+  if (v.activaties == voor) v.Form_Activate();
 }
 
 }  // namespace
@@ -500,11 +533,7 @@ void tonen(Frm_inspectie& inspectie) {
     platform::MsgBox(Module1::melding(kGeenBestand), platform::vbOKOnly);
     return;
   }
-  frm_helling& v = venster_openen(inspectie);
-  v.raise();
-  v.activateWindow();
-  v.setFocus();
-  v.Form_Activate();
+  venster_activeren(venster_maken(inspectie));
 }
 
 void menu_koppelen(Frm_inspectie& inspectie) {
@@ -521,14 +550,16 @@ bool hellingbestand_aanwezig() {
 }
 
 void hellinggrafiek_afdrukken(Frm_inspectie& inspectie, bool opschot, bool vaste_schaal, bool eerste, bool tabel) {
-  frm_helling& v = venster_openen(inspectie);
+  frm_helling& v = venster_maken(inspectie);
   v.Check3->setChecked(tabel);
   v.Check9->setChecked(opschot);
   v.Option1[vaste_schaal ? 3 : 2]->setChecked(true);
   if (eerste) {
-    v.Form_Activate();
+    venster_activeren(v);
     // In a batch of the composer the activation lists nothing: the run lists once itself.
     if (Module1::state().overzicht_keuze == 99) v.metingen_lezen();
+  } else {
+    venster_tonen(v);
   }
   v.Command9_Click();
   v.reeks_afdrukken();

@@ -11,6 +11,8 @@
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
+class QAction;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class Frm_inspectie;
@@ -25,7 +27,11 @@ class frm_helling : public QWidget {
 
   slope::Helling& helling() { return h_; }
   // The activation: the measurements listed, those of the tree's pipe chosen, the first drawn.
+  // Runs each time the window becomes the active one.
   void Form_Activate();
+  // How often the activation ran: who activates the window on purpose runs it once himself only
+  // when the window system did not.
+  int activaties = 0;
   // The click on List1: the entry's pipe looked up, its samples read and drawn.
   void List1_Click(int index);
   // "Automatisch uitschalen": every measurement drawn in turn; "Uitgeschaald" then spans the
@@ -58,6 +64,11 @@ class frm_helling : public QWidget {
   QPushButton *Command1 = nullptr, *Command3 = nullptr, *Command10 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
   std::array<QRadioButton*, 2> Option2{};
   QPushButton *Command9 = nullptr, *Command2 = nullptr, *Command5 = nullptr, *Command4 = nullptr, *stoppen = nullptr;
+  QMenuBar* menubalk = nullptr;
+  QAction* stop = nullptr;
+  // "Sluiten": the window unloaded as "Sluit venster" does; the main window then no longer lays
+  // itself out until it has started again.
+  void stop_Click();
 
   // The window lost activation: the inspection window shows its selected tree row again.
   void gedeactiveerd();
