@@ -703,6 +703,26 @@ SchrijfUitkomst regels_toevoegen(const std::string& pad, const std::vector<std::
   return u;
 }
 
+SchrijfUitkomst tekst_toevoegen(const std::string& pad, std::string_view tekst) {
+  if (auto w = cd_weigeren(pad, false)) return *w;
+  if (!bestaat(pad)) {
+    SchrijfUitkomst u = bestand_nieuw_aanmaken(pad);
+    if (!u.gelukt()) return u;
+  }
+  if (platform::gecomprimeerd(pad)) return melden(SchrijfStatus::gecomprimeerd, kGecomprimeerdMelding);
+  const Weigering weigering = onder_slot_schrijven(pad, [&](Fd& f, const struct stat& st) -> Weigering {
+    Journaal j;
+    j.off = st.st_size;
+    j.oude_grootte = st.st_size;
+    j.nieuw = tekst;
+    return journaal_schrijven_en_sluiten(pad, f, j, "; de tekst is niet toegevoegd");
+  });
+  if (weigering) return weigeren(weigering->first, pad, weigering->second);
+  SchrijfUitkomst u;
+  u.status = SchrijfStatus::geschreven;
+  return u;
+}
+
 SchrijfUitkomst bestand_nieuw_aanmaken(const std::string& pad) {
   if (auto w = cd_weigeren(pad, false)) return *w;
   // Never opens an existing file for writing: a file made in the meantime by another is kept.

@@ -54,6 +54,10 @@ SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, ch
 SchrijfUitkomst regel_toevoegen(const std::string& pad, std::string_view regel);
 // Several lines appended in one write, whole or not at all (a read-out group of a slope file).
 SchrijfUitkomst regels_toevoegen(const std::string& pad, const std::vector<std::string>& regels);
+// The bytes of `tekst` appended at the end of `pad` exactly as given (their own line ends, a lone
+// CR too), whole or not at all; a missing file is made first. For the program's own text files,
+// not for inspection files.
+SchrijfUitkomst tekst_toevoegen(const std::string& pad, std::string_view tekst);
 // A missing file made empty, exclusively: an existing one (also one made meanwhile by another
 // program) is left as it is and counts as made.
 SchrijfUitkomst bestand_nieuw_aanmaken(const std::string& pad);

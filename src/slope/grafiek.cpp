@@ -201,6 +201,7 @@ void Helling::lijn() {
     const long q1 = genoeg ? s0 + 2 : s0, q2 = genoeg ? n - 1 : n;
     vlak->Line(X(x(q1)), Yb(q1), X(x(q2)), Yb(q2), kZwart);
   }
+  profielbestanden_schrijven(s0, h0, P);
 
   // The distance axis, up to the pipe's length when the pipe is longer than the measurement.
   const double Ya = T + f * SH / 1.2, Yt = T + f * SH / 1.22, Yl = T + f * SH / 1.25, Yn = T + f * SH / 1.15;
@@ -257,7 +258,10 @@ void Helling::lijn() {
   vlak->DrawWidth = breedte;
   vlak->FontName(fontnaam);
   vlak->FontSize(fontgrootte);
-  voeglijn_verschuiving -= 50;
+  // The joint lines step on by 50 at each call: a redraw takes that back, so they stay put. Without
+  // them the pattern keeps its place, for when they are shown again.
+  if (Check1) voeglijn_verschuiving -= 50;
+  buisstrepen();
   lijntekstenboven();
   kadergrafiek();
   const Afwijkingen afwijkingen = tabel_alleen_max();

@@ -90,7 +90,9 @@ struct Helling {
   Lijst List1, List2, List3;
   bool Check4 = false, Check5 = false, Check6 = false, Check8 = false;
   bool Check3 = false;  // "Tabel printen"
-  std::string Text1;
+  // "Voeglijnen", "Hoek buizen", "Script voor AutoCad 14+".
+  bool Check1 = false, Check2 = false, Check7 = false;
+  std::string Text1;  // "Buislengte": the section length of the joint lines (m)
   std::array<std::string, 2> Text9;
 
   // The slope data opened as the viewer's file 1: its bytes and the read position.
@@ -178,6 +180,29 @@ struct Helling {
   // The labelled rows of the header's two blocks.
   std::vector<std::pair<std::string, std::string>> kopregels_links() const;
   std::vector<std::pair<std::string, std::string>> kopregels_rechts() const;
+  // The joint lines over the graph, one a section length (`Text1`) apart, the pattern one step
+  // further on each call; with Check2 the angle between the sections at each joint.
+  void buisstrepen();
+  // The section length: `Text1`, 0 or no number as 1 m.
+  double sectielengte() const;
+  // Where the joint lines stand (surface units) and their angles (degrees, to hundredths) at the
+  // present offset.
+  std::vector<double> voeglijn_posities(double p) const;
+  std::vector<double> voeghoeken(double p) const;
+  // With Check7, the profile just drawn appended to its script and table files in the temporary
+  // folder: s0 the first used sample, h0 the start offset, P the pipe length the scale uses.
+  void profielbestanden_schrijven(long s0, double h0, double P);
+  // The corrections of the slope data in use, each written whole with a backup beside it and the
+  // list built again. The header line of the current entry's block, found at its position; none
+  // when no header of the file's kind stands there.
+  std::optional<std::string> kopregel() const;
+  // "Sla op": that line replaced by `tekst`, which must be a header of the file's kind.
+  bool kopregel_opslaan(const std::string& tekst);
+  // "Vlak trekken ?": every sample of the current entry's pipe takes the inclination of the
+  // straight line between the inverts (Text9); the entry of the pipe is chosen again afterwards.
+  bool vlak_trekken();
+  // "Origineel terugzetten ?": the pipe's first block taken back from the reference copy "_org.hel".
+  bool origineel_terugzetten();
   // On paper: the legend of the water classes (with "Opschot tonen") and the end of the page.
   void legenda_en_pagina_einde();
   // Ends a printed graph page: a new page within a series, else the end of the job.
@@ -240,6 +265,10 @@ std::string niveau_tekst(double v);
 std::string afwijking_tekst(double v);
 // The height range step of "Vaste stappen" for a range of `mm` millimetres.
 std::string vaste_stap(double mm);
+
+// The name of a pipe's script and table files without extension: the trimmed id, "_", the
+// seconds since midnight; "/", "\\", ":" and a leading "." of the id become "_".
+std::string profielbestand_naam(std::string_view pipe_id, int seconden);
 
 // Fields of a text split at a separator (an empty text gives one empty field).
 std::vector<std::string_view> velden(std::string_view tekst, char scheiding);

@@ -56,6 +56,8 @@ const std::set<int> kRegister = {
     452, 453, 454,  // the GBI work list: pipes the database does not know, emptying it, no connection
     440,        // the repair file without the search window's criterion codes
     441,        // the measure advice without its decision matrix
+    444, 445, 446, 447,  // slope corrections refused: not a header, no original, no length, no header found
+    448,        // a graph's script or table file not written
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -71,7 +73,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 280u);
+  EXPECT_EQ(kRegister.size(), 285u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,9 +112,11 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   Text12 = vak("Text12", "1");
   Text9_0 = vak("Text9_0", "");
   Text9_1 = vak("Text9_1", "");
+  Text1 = vak("Text1", "");
   int rij = 0;
   for (auto [naam, label, t] : {std::tuple{"Label3", "Kantlijn", Text11}, std::tuple{"Label4", "Lijndikte", Text12},
-                                std::tuple{"Label2_0", "BOB knoop 1", Text9_0}, std::tuple{"Label2_1", "BOB knoop 2", Text9_1}}) {
+                                std::tuple{"Label2_0", "BOB knoop 1", Text9_0}, std::tuple{"Label2_1", "BOB knoop 2", Text9_1},
+                                std::tuple{"Label1", "Buislengte", Text1}}) {
     instellingen->addWidget(maak<QLabel>(this, naam, label), rij, 0);
     instellingen->addWidget(t, rij++, 1);
   }
@@ -142,8 +146,20 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   Command10 = knop("Command10", "Edit");
   Command7 = knop("Command7", "Grafieken aan elkaar");
   Command6 = knop("Command6", "RMB-bestand");
-  for (auto* c : {Check1, Check2, Check7}) c->setEnabled(false);
   Command6->setEnabled(true);
+  Command1->setEnabled(true);
+  Command10->setEnabled(true);
+  Picture3 = new QFrame(this);
+  Picture3->setObjectName("Picture3");
+  static_cast<QFrame*>(Picture3)->setFrameShape(QFrame::Box);
+  Picture3->setAutoFillBackground(true);
+  auto* bewerk = new QHBoxLayout(Picture3);
+  Text13 = maak<QLineEdit>(Picture3, "Text13", "");
+  Command11 = maak<QPushButton>(Picture3, "Command11", "Sla op");
+  bewerk->addWidget(Text13, 1);
+  bewerk->addWidget(Command11);
+  Picture3->resize(520, Picture3->sizeHint().height());
+  Picture3->hide();
   links->addLayout(instellingen);
   hoofd->addLayout(links, 1);
 
@@ -164,6 +180,9 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   connect(Command4, &QPushButton::clicked, this, [this] { automatisch_uitschalen(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   connect(stoppen, &QPushButton::clicked, this, [this] { close(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+  connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
   connect(Check8, &QCheckBox::clicked, this, [this] {
     naar_logica();
     h_.Command8_Click_HEL();
@@ -177,7 +196,7 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   });
   List1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(List1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    if (auto* i = List1->itemAt(p)) List1_rechts(List1->row(i));
+    if (auto* i = List1->itemAt(p)) List1_rechts(List1->row(i), QGuiApplication::keyboardModifiers());
   });
   instellingen_lezen();
   Module1::kapties_vertalen(this, "Presentatie metingen");
@@ -278,11 +297,41 @@ void frm_helling::automatisch_uitschalen() {
   Option1[1]->setChecked(true);
 }
 
-void frm_helling::List1_rechts(int index) {
+void frm_helling::List1_rechts(int index, Qt::KeyboardModifiers toetsen) {
   auto& s = Module1::state();
   s.met_max_waterstand = true;
   List1_Click(index);
   s.met_max_waterstand = false;
+  toetsen &= ~Qt::KeypadModifier;
+  if (toetsen == Qt::ShiftModifier) {
+    if (h_.vlak_trekken()) {
+      lijsten_tonen();
+      if (h_.List1.huidig >= 0) List1_Click(h_.List1.huidig);
+    }
+  } else if (toetsen == Qt::ControlModifier) {
+    if (h_.origineel_terugzetten()) lijsten_tonen();
+  }
+}
+
+void frm_helling::Command1_Click() {
+  if (List1->count() == 0) return;
+  h_.voeglijn_verschuiving += 50;
+  tekenen();
+}
+
+void frm_helling::Command10_Click() {
+  naar_logica();
+  const auto kop = h_.kopregel();
+  Text13->setText(scherm(kop ? *kop : h_.List1.huidige_tekst()));
+  Picture3->move(Command10->mapTo(this, QPoint(0, 0)));
+  Picture3->raise();
+  Picture3->show();
+}
+
+void frm_helling::Command11_Click() {
+  naar_logica();
+  Picture3->hide();
+  if (h_.kopregel_opslaan(bytes(Text13->text()))) lijsten_tonen();
 }
 
 void frm_helling::naar_logica() {
@@ -302,6 +351,10 @@ void frm_helling::naar_logica() {
   h_.Check8 = Check8->isChecked();
   h_.Check9 = Check9->isChecked();
   h_.Check3 = Check3->isChecked();
+  h_.Check1 = Check1->isChecked();
+  h_.Check2 = Check2->isChecked();
+  h_.Check7 = Check7->isChecked();
+  h_.Text1 = bytes(Text1->text());
   for (int i = 0; i < List1->count() && i < static_cast<int>(h_.List1.items.size()); ++i)
     h_.List1.items[static_cast<std::size_t>(i)].gekozen = List1->item(i)->isSelected();
 }
@@ -311,6 +364,7 @@ void frm_helling::van_logica() {
   Text5->setText(scherm(h_.Text5));
   Text9_0->setText(scherm(h_.Text9[0]));
   Text9_1->setText(scherm(h_.Text9[1]));
+  Text1->setText(scherm(h_.Text1));
   Check4->setChecked(h_.Check4);
   lijsten_tonen();
 }

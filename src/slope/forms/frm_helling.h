@@ -37,8 +37,15 @@ class frm_helling : public QWidget {
   // "Automatisch uitschalen": every measurement drawn in turn; "Uitgeschaald" then spans the
   // largest range of them all.
   void automatisch_uitschalen();
-  // The right button on List1: the entry drawn against the sewer system's highest water levels.
-  void List1_rechts(int index);
+  // The right button on List1: the entry drawn against the sewer system's highest water levels;
+  // with Shift alone then the measurement flattened, with Ctrl alone put back from its original.
+  void List1_rechts(int index, Qt::KeyboardModifiers toetsen = Qt::NoModifier);
+  // "Voeglijnen": the joint lines one step further, the measurement drawn again.
+  void Command1_Click();
+  // "Edit": the edit box over the button with the header line of the current entry's block;
+  // "Sla op": that line rewritten in the slope file.
+  void Command10_Click();
+  void Command11_Click();
   // "Het gewenste ID": chooses the entries of the pipe selected in the tree.
   void Command9_Click();
   // "Naar printer": the current measurement, or with "Alle hellingen" every selected one;
@@ -58,9 +65,13 @@ class frm_helling : public QWidget {
   QLineEdit *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text11 = nullptr, *Text12 = nullptr;
   QLineEdit *Text9_0 = nullptr, *Text9_1 = nullptr;
   QCheckBox *Check4 = nullptr, *Check5 = nullptr, *Check6 = nullptr, *Check8 = nullptr, *Check9 = nullptr;
-  // Built later: the script, the joint lines and angles, the header edit and the series stay
-  // disabled.
+  // Built later: the series stays disabled ("Grafieken aan elkaar").
   QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check7 = nullptr;
+  QLineEdit* Text1 = nullptr;  // "Buislengte"
+  // The edit box of a header line, hidden until "Edit".
+  QWidget* Picture3 = nullptr;
+  QLineEdit* Text13 = nullptr;
+  QPushButton* Command11 = nullptr;
   QPushButton *Command1 = nullptr, *Command3 = nullptr, *Command10 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
   std::array<QRadioButton*, 2> Option2{};
   QPushButton *Command9 = nullptr, *Command2 = nullptr, *Command5 = nullptr, *Command4 = nullptr, *stoppen = nullptr;
