@@ -77,6 +77,8 @@ TEST_F(HellingExtra, TheHeaderEditReplacesTheBlocksOwnLine) {
   EXPECT_EQ(testsupport::lees_bestand(map + "/" + backup), oud);
 
   // an emptied file: said, nothing written
+  v->List1_Click(0);
+  ASSERT_TRUE(v->helling().kopregel());
   testsupport::schrijf_bestand(pad, "");
   d.getoond.clear();
   v->Text13->setText("*HELL,P1");
@@ -202,6 +204,16 @@ TEST_F(Correctie, TheHeaderOfAByteSampleBlock) {
   EXPECT_EQ(testsupport::lees_bestand(pad),
             "*ALGE, 3.3219, 1, 25,12\r\n 127\r\n 127\r\n*ALGE, 3.3219, 1, 25,7\r\n 130\r\n*ALGE, 3.3219, 1, 24.5,12\r\n 1\r\n");
   ASSERT_EQ(h.List1.items.size(), 3u);
+  // the old file beside it under its name and the time
+  int backups = 0;
+  for (const auto& e : fs::directory_iterator(map)) {
+    const std::string n = e.path().filename().string();
+    if (n != "X_ALG.HEL" && n.rfind("X_ALG.HEL", 0) == 0) {
+      ++backups;
+      EXPECT_EQ(testsupport::lees_bestand(e.path().string()), inhoud);
+    }
+  }
+  EXPECT_EQ(backups, 1);
 }
 
 }  // namespace
