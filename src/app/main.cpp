@@ -14,6 +14,7 @@
 #include "reports/forms/frm_tekst.h"
 #include "reports/forms/frm_tekst_put.h"
 #include "reports/forms/gbi_menu.h"
+#include "reports/forms/beheerkoppeling.h"
 #include "scanner/forms/rpp_vensters.h"
 #include "reports/strengrapport.h"
 #include "reports/uitvoer.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     Rapport::dagrapport_koppelen(*inspectie);
     Rapport::gbi_koppelen(*inspectie);
     Rapport::maatregel_bepalen_koppelen(*inspectie);
+    Rapport::beheerkoppeling_koppelen(*inspectie);
     return inspectie;
   });
   if (!venster.laden(opdrachtregel)) return 1;

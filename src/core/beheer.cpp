@@ -104,6 +104,7 @@ void beheernet_zetten(const std::vector<std::array<int, 2>>& strengen, const std
   b.beheer_tabel.assign(strengen.size(), {});
   b.beheer_kwaliteit.assign(strengen.size(), {});
   b.beheer_maatregelen.assign(strengen.size(), {});
+  b.beheer_strengmarkering.assign(strengen.size(), {});
   b.beheer_geladen = false;
 }
 

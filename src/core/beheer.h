@@ -5,6 +5,7 @@
 // management system has split. Nothing in the program fills the drawing itself: a link with the
 // management program (and tests) do, through `beheernet_zetten`.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct Beheernet {
   std::vector<std::array<std::string, 24>> beheer_kwaliteit;
   // Per management row its measure marks; column 0 not 0 when the pipe is selected on the drawing.
   std::vector<std::array<int, 4>> beheer_maatregelen;
+  // Per management row its drawing marks 0-3 (True is -1); mark 3: stamped as inspected by the
+  // inspection drawing, which clears mark 2 of every row.
+  std::vector<std::array<int16_t, 4>> beheer_strengmarkering;
   // The supplementary data have been read (once per program run).
   bool beheer_geladen = false;
   // The measures with their unit prices: per entry the name and prices 1 to 3, as texts.
