@@ -40,18 +40,23 @@ std::vector<std::string> splitsen(std::string_view tekst, char scheiding) {
   return std::vector<std::string>(views.begin(), views.end());
 }
 
-std::vector<std::string> regels_splitsen(std::string_view inhoud) {
-  std::vector<std::string> regels;
+std::vector<std::string_view> regels_views(std::string_view inhoud) {
+  std::vector<std::string_view> regels;
   size_t begin = 0;
   while (begin < inhoud.size()) {
     size_t eind = inhoud.find('\n', begin);
     if (eind == std::string_view::npos) eind = inhoud.size();
-    std::string regel(inhoud.substr(begin, eind - begin));
-    if (!regel.empty() && regel.back() == '\r') regel.pop_back();
-    regels.push_back(std::move(regel));
+    std::string_view regel = inhoud.substr(begin, eind - begin);
+    if (!regel.empty() && regel.back() == '\r') regel.remove_suffix(1);
+    regels.push_back(regel);
     begin = eind + 1;
   }
   return regels;
+}
+
+std::vector<std::string> regels_splitsen(std::string_view inhoud) {
+  const auto views = regels_views(inhoud);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 bool eindigt_op(std::string_view s, std::string_view staart) {

@@ -19,6 +19,8 @@ std::vector<std::string> splitsen(std::string_view tekst, char scheiding);
 // The lines of a small text file: a line ends at LF (a CR before it belongs to the line end), and
 // a last line without one counts.
 std::vector<std::string> regels_splitsen(std::string_view inhoud);
+// The same as views into `inhoud`.
+std::vector<std::string_view> regels_views(std::string_view inhoud);
 
 // Every occurrence of `wat` replaced by `door`, left to right.
 void alles_vervangen(std::string& s, std::string_view wat, std::string_view door);

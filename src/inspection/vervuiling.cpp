@@ -26,21 +26,6 @@ std::string hoofdletters(std::string s) {
   return s;
 }
 
-// The lines of a text without their line ends; a last line without one counts too.
-std::vector<std::string_view> regels(std::string_view tekst) {
-  std::vector<std::string_view> uit;
-  size_t p = 0;
-  while (p < tekst.size()) {
-    size_t e = tekst.find('\n', p);
-    if (e == std::string_view::npos) e = tekst.size();
-    std::string_view r = tekst.substr(p, e - p);
-    if (!r.empty() && r.back() == '\r') r.remove_suffix(1);
-    uit.push_back(r);
-    p = e + 1;
-  }
-  return uit;
-}
-
 }  // namespace
 
 bool weegfactor_lezen(const std::string& tekst, double& waarde) {
@@ -70,10 +55,10 @@ Vervuilingsrekening vervuiling_rekenen(std::string_view rio3, std::string_view e
     index.emplace("key_" + hoofdletters(Module1::bijsnijden(b)) + "_" + hoofdletters(Module1::bijsnijden(e)), i);
   }
 
-  const auto records = regels(rio3);
+  const auto records = Module1::regels_views(rio3);
   std::vector<double> score(records.size(), 0.0);
   std::vector<char> vlag(records.size(), ' ');
-  for (std::string_view r : regels(excel)) {
+  for (std::string_view r : Module1::regels_views(excel)) {
     const auto f = Module1::splitsen(r, '\t');
     if (f.size() < 8) continue;
     const std::string b = hoofdletters(Module1::bijsnijden(f[1])), e = hoofdletters(Module1::bijsnijden(f[2]));
