@@ -43,12 +43,9 @@ function(kv_folder name)
   endif()
 endfunction()
 
-# The real field files that tests read (never write): beside the checkout, or the folder given
-# as KV_FIELD_DIR.
-set(KV_FIELD_DIR "" CACHE PATH "Folder of the shared field inspection files")
-if(NOT KV_FIELD_DIR AND EXISTS ${CMAKE_SOURCE_DIR}/../shared/fixtures/field)
-  get_filename_component(KV_FIELD_DIR ${CMAKE_SOURCE_DIR}/../shared/fixtures/field ABSOLUTE)
-endif()
+# The real field files that tests read (never write) lie in the repository, so that a fresh clone
+# tests on its own; a further folder of real files may be named at run time by KV_FIELD_DIR.
+set(KV_FIELD_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures/field")
 
 function(kv_tests name)
   cmake_parse_arguments(KV "" "" "LIBS" ${ARGN})
