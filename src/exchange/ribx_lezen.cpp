@@ -40,7 +40,14 @@ class Lezer {
       if (naam == u"ZA") {
         za_lezen(a3, a4);
       } else if (naam == u"ZB") {
-        zb_lezen();
+        zb_lezen(Bloksoort::naar_inhoud);
+      } else if (naam == u"ZB_A") {
+        zb_lezen(Bloksoort::riool);
+      } else if (naam == u"ZB_C") {
+        zb_lezen(Bloksoort::put);
+      } else if (naam.startsWith(u"ZB_")) {
+        ++uit_.niet_gelezen[naam.toString().toStdString()];
+        x_.skipCurrentElement();
       }
     }
     if (x_.hasError()) {
@@ -82,9 +89,10 @@ class Lezer {
     }
   }
 
-  void zb_lezen() {
+  void zb_lezen(Bloksoort soort) {
     Ribxblok& b = uit_.blokken.emplace_back();
     b.regel = x_.lineNumber();
+    b.soort = soort;
     while (x_.readNextStartElement()) {
       if (x_.name() == u"ZC") {
         zc_lezen(b.waarnemingen.emplace_back());
@@ -98,7 +106,13 @@ class Lezer {
 
   void zc_lezen(Ribxwaarneming& w) {
     std::array<bool, kWaarnemingselementen.size()> gezien{};
+    bool zzb = false;
     while (x_.readNextStartElement()) {
+      if (x_.name() == u"ZZB" && !zzb) {
+        zzb = true;
+        w.zzb = tekst();
+        continue;
+      }
       const int i = waarnemingsindex(x_.name());
       if (i < 0 || gezien[static_cast<size_t>(i)]) {
         x_.skipCurrentElement();
@@ -115,14 +129,42 @@ class Lezer {
 
 // ---- the lines ----
 
-// Appends the value left-aligned in its width, cut at the right; "|" becomes "/" and CR, LF and
-// code 0 a blank, so that no value can shift a field.
-void veld(std::string& regel, std::string_view waarde, int breedte) {
+// Whether the text, trimmed, is a plain number: a sign, digits and at most one point.
+bool is_getal(std::string_view w) {
+  w = Module1::bijsnijden_view(w);
+  if (!w.empty() && (w.front() == '-' || w.front() == '+')) w.remove_prefix(1);
+  bool cijfer = false, punt = false;
+  for (const char c : w) {
+    if (c >= '0' && c <= '9') cijfer = true;
+    else if (c == '.' && !punt) punt = true;
+    else return false;
+  }
+  return cijfer;
+}
+
+// The fields of measures, which hold their numbers right-aligned as the editors store them.
+bool getalveld(Module1::Recordsoort soort, size_t i) {
+  switch (soort) {
+    case Module1::Recordsoort::rioo:
+      return i == 7 || i == 24 || i == 26 || i == 27 || i == 31 || i == 32 || i == 33 || i == 38 || i == 40;
+    case Module1::Recordsoort::put: return i == 19 || i == 20 || i == 22 || i == 26 || i == 29 || i == 30 || i == 38;
+    case Module1::Recordsoort::waar: return i == 0;
+    default: return false;
+  }
+}
+
+// Appends the value in its width, cut at the right: left-aligned, or trimmed and right-aligned;
+// "|" becomes "/" and CR, LF and code 0 a blank, so that no value can shift a field.
+void veld(std::string& regel, std::string_view waarde, int breedte, bool rechts) {
   regel.push_back('|');
   const size_t b = static_cast<size_t>(breedte);
+  if (rechts) waarde = Module1::bijsnijden_view(waarde);
+  waarde = waarde.substr(0, b);
   const size_t begin = regel.size();
-  regel.append(waarde.substr(0, b));
-  for (size_t i = begin; i < regel.size(); ++i) {
+  if (rechts) regel.append(b - waarde.size(), ' ');
+  const size_t tekst = regel.size();
+  regel.append(waarde);
+  for (size_t i = tekst; i < regel.size(); ++i) {
     char& c = regel[i];
     if (c == '|') c = '/';
     else if (c == '\r' || c == '\n' || c == '\0') c = ' ';
@@ -130,11 +172,17 @@ void veld(std::string& regel, std::string_view waarde, int breedte) {
   regel.append(b - (regel.size() - begin), ' ');
 }
 
+// The line of a record: every field in its width, right-aligned where the layout keeps it so and
+// where a field of measures holds a number.
 std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>& waarden) {
   const Module1::Layout& l = Module1::layout(soort, true);
   std::string uit(l.tag);
   uit.reserve(l.regellengte());
-  for (size_t i = 0; i < l.velden.size(); ++i) veld(uit, i < waarden.size() ? std::string_view(waarden[i]) : std::string_view(), l.velden[i].breedte);
+  for (size_t i = 0; i < l.velden.size(); ++i) {
+    const std::string_view w = i < waarden.size() ? std::string_view(waarden[i]) : std::string_view();
+    const bool rechts = l.velden[i].uitlijning == Module1::Uitlijning::rechts || (getalveld(soort, i) && is_getal(w));
+    veld(uit, w, l.velden[i].breedte, rechts);
+  }
   return uit;
 }
 
@@ -187,18 +235,22 @@ class Blokwaarden {
   std::vector<std::pair<std::string, std::string>> uitleg_;
 };
 
+// The coding standard of the header: what ABB or CBB names, none where it names the writer's
+// stand-in for a header without one.
+std::string norm(const std::string& n) { return n == kGeenNorm ? std::string() : n; }
+
 std::vector<std::string> kop_van_riool(Blokwaarden& v) {
-  return {"SUFRIB2.1", v("AAM"), v("AAN"), v("ABB"), v.code("ABE", ""), v("ABH"),
+  return {"SUFRIB2.1", v("AAM"), v("AAN"), norm(v("ABB")), v.code("ABE", ""), v("ABH"),
           v("ABI"),    v("ABJ"), v.code("ABP", ""), v("ADF"), v("ABR")};
 }
 std::vector<std::string> kop_van_put(Blokwaarden& v) {
-  return {"SUFRIB2.1", v("CAM"), v("CAN"), v("CBB"), v.code("CBE", ""), v("CBH"),
+  return {"SUFRIB2.1", v("CAM"), v("CAN"), norm(v("CBB")), v.code("CBE", ""), v("CBH"),
           v("CBI"),    v("CBJ"), v.code("CBP", ""), "", v("CBR")};
 }
 
-std::vector<std::string> riool_van(Blokwaarden& v) {
+std::vector<std::string> riool_van(Blokwaarden& v, const std::string& referentie) {
   std::vector<std::string> r = {
-      v("AAA"),         v("AAB"),         v.coordinaat("AAC"), v("AAD"),         v.coordinaat("AAE"), v("AAF"),
+      referentie,       v("AAB"),         v.coordinaat("AAC"), v("AAD"),         v.coordinaat("AAE"), v("AAF"),
       v.coordinaat("AAG"), v("AAH"),      v("AAI"),         v("AAJ"),         v("AAK"),         v.code("AAL"),
       v("AAO"),         v("AAP"),         v("AAQ"),         v.een_van("AZA", "AAS"), v.code("ABC"), v("ABF"),
       v("ABG"),         v.code("ABK"),    v.code("ABL"),    v.code("ABM"),    v("ABN"),         v("ABO"),
@@ -220,7 +272,7 @@ std::vector<std::string> put_van(Blokwaarden& v, const std::string& commentaar) 
       v.code("CBL"), v.code("CBM"),    v("CBN"),      v("CBO"),      v.code("CCA"), v("CCB"),      v("CCC"),
       v.code("CCD"), v("CCG"),         v.code("CCK"), v("CCL"),      v("CCM"),      v("CCN"),      v.code("CCO"),
       v("CCP"),      v("CCQ"),         v("CCR"),      v.code("CCS"), v.code("CCT"), v("CDA"),      v("CDB"),
-      v.code("CDC"), {},               {},            {}};
+      v.code("CDC"), v("CDD"),         {},            v("CCU")};
   p[37] = v.opmerking(opmerking_zonder_kop(v("CDE"), commentaar));
   return p;
 }
@@ -279,9 +331,15 @@ Ribregels rib_regels(const Ribxinhoud& x) {
   };
   for (const Ribxblok& b : x.blokken) {
     Blokwaarden v(b, x.scheidingsteken);
-    const bool put = !bijsnijden(v("CAA")).empty();
-    if (!put && bijsnijden(v("AAA")).empty()) {
-      uit.info.push_back("Blok zonder AAA of CAA overgeslagen: regel " + std::to_string(b.regel));
+    const bool put = b.soort == Bloksoort::put || (b.soort == Bloksoort::naar_inhoud && !bijsnijden(v("CAA")).empty());
+    std::string referentie = put ? v("CAA") : v("AAA");
+    if (!put && bijsnijden(referentie).empty() && !bijsnijden(v("AAD")).empty() && !bijsnijden(v("AAF")).empty()) {
+      // a pipe needs no reference of its own where it is the only one between its nodes
+      referentie = bijsnijden(v("AAD")) + "-" + bijsnijden(v("AAF"));
+      uit.info.push_back("Streng zonder AAA, referentie " + referentie + ": regel " + std::to_string(b.regel));
+    }
+    if (bijsnijden(referentie).empty()) {
+      uit.info.push_back(std::string(put ? "Put zonder CAA" : "Blok zonder AAA of CAA") + " overgeslagen: regel " + std::to_string(b.regel));
       vorige_pijp.clear();
       continue;
     }
@@ -292,24 +350,29 @@ Ribregels rib_regels(const Ribxinhoud& x) {
       regel(regel_van(Module1::Recordsoort::alge, kop), true);
       kop_geschreven = true;
     }
-    std::string referentie;
     std::string knoopteken = " ";
     if (put) {
-      referentie = v("CAA");
       regel(regel_van(Module1::Recordsoort::put, put_van(v, commentaar)), true);
       vorige_pijp.clear();
     } else {
-      referentie = v("AAA");
       // a pipe split by the writer at a change of node letter stays one pipe line
-      if (referentie != vorige_pijp) regel(regel_van(Module1::Recordsoort::rioo, riool_van(v)), true);
+      if (referentie != vorige_pijp) regel(regel_van(Module1::Recordsoort::rioo, riool_van(v, referentie)), true);
       vorige_pijp = referentie;
       const std::string& begin = v("AAB");
       if (begin == v("AAD")) knoopteken = "1";
       if (begin == v("AAF")) knoopteken = "2";
     }
+    // a manhole observation carries its manhole component where a pipe's carries the node mark
     for (const Ribxwaarneming& w : b.waarnemingen)
-      if (!is_meting(w.waarde("A"))) regel(waar_van(w, referentie, knoopteken, x), false);
+      if (!is_meting(w.waarde("A"))) regel(waar_van(w, referentie, put ? w.zzb : knoopteken, x), false);
   }
+  for (auto& r : niet_gelezen_info(x)) uit.info.push_back(std::move(r));
+  return uit;
+}
+
+std::vector<std::string> niet_gelezen_info(const Ribxinhoud& x) {
+  std::vector<std::string> uit;
+  for (const auto& [soort, n] : x.niet_gelezen) uit.push_back("Blokken " + soort + " niet gelezen: " + std::to_string(n));
   return uit;
 }
 

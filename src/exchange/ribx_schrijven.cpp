@@ -1,10 +1,13 @@
 #include "exchange/ribx_schrijven.h"
 
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/bestand_lezen.h"
 #include "core/tekst.h"
 #include "exchange/xml_schrijver.h"
+#include "platform/cp1252.h"
 
 namespace Sufxml {
 
@@ -66,7 +69,25 @@ std::string meetbestand(const Velden& kop) {
   return bijsnijden(s);
 }
 
-std::string opmerkingtekst(const Velden& kop, const Velden& regel, size_t veld) { return bijsnijden(kop(9) + " " + regel(veld)); }
+// The header's comment without the sort marks. A sort marks the header's last character; a sort
+// that took a SUF-RIB 2.1 header for a 2.0 one marked the comment's last character, and a comment
+// made of nothing but such marks and blanks holds no comment at all.
+std::string commentaar(const Velden& kop) {
+  std::string c(kop.ruw(9));
+  if (c.find_first_not_of("@ ") == std::string::npos) return {};
+  if (kop.ruw(9).size() == 60 && c.back() == '@') c.back() = ' ';
+  return bijsnijden(c);
+}
+
+std::string opmerkingtekst(const Velden& kop, const Velden& regel, size_t veld) {
+  return bijsnijden(commentaar(kop) + " " + regel(veld));
+}
+
+// The coding standard of the header; the RIBX needs one, SUF-RIB 2.1 stands for a header without.
+std::string coderingsnorm(const Velden& kop) {
+  const std::string n = kop(3);
+  return n.empty() ? std::string(kGeenNorm) : n;
+}
 
 bool begint(std::string_view regel, std::string_view tag) { return regel.starts_with(tag); }
 
@@ -117,7 +138,7 @@ void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_vi
                      {"AAP", r(13)},
                      {"AAQ", r(14)},
                      {"ABA", "RIBX1.0"},
-                     {"ABB", "SUFRIB2.1"},
+                     {"ABB", coderingsnorm(a)},
                      {"ABC", z("ABC", r(16))},
                      {"ABE", z("ABE", a(4))},
                      {"ABF", r(17)},
@@ -151,7 +172,7 @@ void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_vi
                      {"ADB", r(43)},
                      {"ADC", z("ADC", r(44))},
                      {"ADE", opm},
-                     {"ADF", a(9)},
+                     {"ADF", commentaar(a)},
                      {"nl:AZA", r(15)},
                      {"nl:AZB", z("AZB", r(41))},
                      {"nl:AZE", r(40)},
@@ -178,7 +199,7 @@ void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_vie
                      {"CAQ", p(6)},
                      {"CAR", z("CAR", p(7))},
                      {"CBA", "RIBX1.0"},
-                     {"CBB", "SUFRIB2.1"},
+                     {"CBB", coderingsnorm(a)},
                      {"CBC", z("CBC", p(9))},
                      {"CBD", z("CBD", p(10))},
                      {"CBE", z("CBE", a(4))},
@@ -209,15 +230,17 @@ void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_vie
                      {"CCR", p(30)},
                      {"CCS", z("CCS", p(31))},
                      {"CCT", z("CCT", p(32))},
+                     {"CCU", p(38)},
                      {"CDA", p(33)},
                      {"CDB", p(34)},
                      {"CDC", z("CDC", p(35))},
+                     {"CDD", p(36)},
                      {"CDE", opm},
                      {"nl:CZA", p(8)},
                  });
 }
 
-void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming) {
+void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming, bool put) {
   const Velden w(waarneming);
   // a continuous defect: its marker (C when it has none) and number
   const std::string j = w(3).empty() ? std::string() : (w(2).empty() ? std::string("C") : w(2)) + kScheidingsteken + w(3);
@@ -239,16 +262,21 @@ void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming) {
                      {"N", n},
                      {"P", w(17)},
                  });
+  // the manhole component of a manhole observation; a pipe's node letter is its block's AAB
+  if (put) element(uit, "ZZB", w(1));
   sluit(uit, "ZC");
 }
 
 std::string tellingen_tekst(const Ribxtellingen& t) {
   const auto getal = [](long long n) { return " " + std::to_string(n); };
+  std::string weggelaten;
+  if (t.wezen > 0) weggelaten += "\r\nWaarnemingen zonder streng of put, niet in RIBX:" + getal(t.wezen);
+  if (t.misplaatst > 0) weggelaten += "\r\nWaarnemingen niet onder hun streng of put, niet in RIBX:" + getal(t.misplaatst);
   return "Geschreven rioolheaders in RIBX:" + getal(t.rioolheaders) + "\r\n" +
          "Geschreven rioolheaders in RIBX voor tegeninspectie e.d." + getal(t.rioolheaders_tegeninspectie) + "\r\n" +
          "geschreven_riool_headers_zonder_waarnemingen_in_RIBX" + getal(t.rioolheaders_zonder_waarnemingen) + "\r\n" +
          "Geschreven putheaders in RIBX" + getal(t.putheaders) + "\r\n" + "Geschreven rioolmetingen in RIBX" +
-         getal(t.rioolmetingen) + "\r\n" + "Geschreven putmetingen in RIBX" + getal(t.putmetingen);
+         getal(t.rioolmetingen) + "\r\n" + "Geschreven putmetingen in RIBX" + getal(t.putmetingen) + weggelaten;
 }
 
 namespace {
@@ -298,15 +326,61 @@ class Meetbestand {
 
 }  // namespace
 
+namespace {
+
+// A pipe's or manhole's reference as observations name it: trimmed, letter case aside.
+std::string objectsleutel(std::string_view referentie) { return platform::cp1252_hoofdletters(Module1::bijsnijden_view(referentie)); }
+
+// The object an observation line names: its field 4, or in a line without that field, the
+// characters where the sort reads it (21 to 50).
+std::string referentie_van(std::string_view regel) {
+  std::string_view r = Module1::bijsnijden_view(Velden(regel).ruw(4));
+  if (r.empty() && regel.size() > 20) r = Module1::bijsnijden_view(regel.substr(20, 30));
+  return std::string(r);
+}
+
+// Which observation lines go into the block above them; the others are listed in `uit`.
+std::vector<bool> waarnemingen_plaatsen(const std::vector<std::string>& regels, Ribx& uit) {
+  std::unordered_set<std::string> objecten;
+  for (const std::string& r : regels)
+    if (begint(r, "*RIO") || begint(r, "*PUT")) objecten.insert(objectsleutel(Velden(r).ruw(0)));
+  std::vector<bool> schrijven(regels.size(), false);
+  std::optional<std::string> huidig;  // the object of the block above, none before the first
+  for (size_t i = 0; i < regels.size(); ++i) {
+    const std::string& r = regels[i];
+    if (begint(r, "*RIO") || begint(r, "*PUT")) huidig = objectsleutel(Velden(r).ruw(0));
+    if (!begint(r, "*WAA")) continue;
+    const Velden w(r);
+    const std::string referentie = referentie_van(r);
+    const std::string eigen = objectsleutel(referentie);
+    if (huidig && *huidig == eigen) {
+      schrijven[i] = true;
+      continue;
+    }
+    const bool wees = !objecten.count(eigen);
+    ++(wees ? uit.tellingen.wezen : uit.tellingen.misplaatst);
+    uit.weggelaten.push_back(std::string(wees ? "Waarneming zonder streng of put" : "Waarneming niet onder haar streng of put") +
+                             ", niet in RIBX: " + referentie + " afstand " + w(0) + " code " + w(5));
+  }
+  return schrijven;
+}
+
+}  // namespace
+
 Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   Ribx uit;
   Ribxtellingen& t = uit.tellingen;
+  const std::vector<bool> schrijven = waarnemingen_plaatsen(regels, uit);
   const Meetbestand metingen(rmb);
   exchange::XmlDocument doc(kProloog, exchange::Tekenset::latin1);
   exchange::XmlBuffer blok;
   const auto blok_af = [&] {
     doc.blok(blok);
     blok.legen();
+  };
+  const auto waarneming = [&](size_t i, bool put) {
+    schrijf_waarneming(blok, regels[i], put);
+    ++t.waarnemingsblokken;
   };
   std::string kop;
   size_t p = 0;
@@ -325,7 +399,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
         if (letter == "2") stand.beginknoop = stand.knooppunt_2;
       };
       for (; p < regels.size() && !begint(regels[p], "*RIO") && !begint(regels[p], "*PUT"); ++p) {
-        if (!begint(regels[p], "*WAA")) continue;
+        if (!schrijven[p]) continue;
         const std::string letter = Velden(regels[p])(1);
         knoop_van(letter);
         if (!stand.kop_geschreven) {
@@ -347,7 +421,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
           schrijf_rioo(blok, kop, regel, stand);
           ++t.rioolheaders_tegeninspectie;
         }
-        schrijf_waarneming(blok, regels[p]);
+        waarneming(p, false);
       }
       if (!stand.kop_geschreven) {
         schrijf_rioo(blok, kop, regel, stand);
@@ -363,7 +437,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
       schrijf_put(blok, kop, regel);
       ++t.putheaders;
       for (; p < regels.size() && !begint(regels[p], "*RIO") && !begint(regels[p], "*PUT"); ++p)
-        if (begint(regels[p], "*WAA")) schrijf_waarneming(blok, regels[p]);
+        if (schrijven[p]) waarneming(p, true);
       sluit(blok, "ZB");
       blok_af();
     }

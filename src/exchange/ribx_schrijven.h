@@ -20,6 +20,9 @@ namespace Sufxml {
 // The delimiter of composite values, declared in A3.
 inline constexpr char kScheidingsteken = '|';
 
+// The coding standard a RIBX block names for a header that names none (ABB, CBB).
+inline constexpr std::string_view kGeenNorm = "SUFRIB2.1";
+
 // The window's variables of the pipe being written.
 struct Rioolstand {
   std::string streng_id;
@@ -39,8 +42,8 @@ std::string z_regel(std::string_view naam, std::string_view code, std::string_vi
 void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_view rioolregel, Rioolstand& stand);
 // "<ZB>" and the elements of a manhole from the header line and the manhole line.
 void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_view putregel);
-// The ZC block of an observation line.
-void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming);
+// The ZC block of an observation line; a manhole's (`put`) carries its manhole component as ZZB.
+void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming, bool put);
 
 struct Ribxtellingen {
   long long rioolheaders = 0;
@@ -49,17 +52,26 @@ struct Ribxtellingen {
   long long putheaders = 0;
   long long rioolmetingen = 0;
   long long putmetingen = 0;
+  long long waarnemingsblokken = 0;  // the ZC blocks of observation lines written
+  long long wezen = 0;               // observation lines whose pipe or manhole the file lacks
+  long long misplaatst = 0;          // observation lines under another object than their own
 };
-// The box shown after writing: six lines joined by CR LF.
+// The box shown after writing: six lines joined by CR LF, then a line for each kind of
+// observation line left out, when there are any.
 std::string tellingen_tekst(const Ribxtellingen& t);
 
 struct Ribx {
   std::string inhoud;          // the whole file, ISO-8859-1 bytes
   Ribxtellingen tellingen;
+  std::vector<std::string> weggelaten;  // each observation line left out: its object, distance and code
   std::string laatst_gemeten;  // the pipe whose measurements came last: the window's caption
 };
 // The RIBX of `regels` (the lines of the .RIB as read), with the measurement file's bytes
-// `rmb` (empty when there is none).
+// `rmb` (empty when there is none). An observation line goes into the block of the pipe or
+// manhole above it only when it names that object (its trimmed reference, letter case aside, as
+// the sort groups them). Any other is left out and listed: one whose object the file lacks has no
+// place in the RIBX, and one under another object (a file not sorted) never goes into that
+// object's block.
 Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb);
 
 // The path with its file name's extension (the last "." after the last "/") replaced by

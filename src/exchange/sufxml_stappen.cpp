@@ -127,6 +127,7 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
   if (!x.laatst_gemeten.empty()) titel = x.laatst_gemeten;
   Stapuitkomst u;
   u.gelukt = true;
+  u.info = x.weggelaten;
   u.meldingen.push_back(tellingen_tekst(x.tellingen));
   return u;
 }
@@ -142,6 +143,7 @@ Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
   u.gelukt = true;
   u.info.push_back("Omdat RIBX bestanden erg lang zijn, worden de inhoud niet getoond");
   u.info.insert(u.info.end(), x->info.begin(), x->info.end());
+  for (auto& r : niet_gelezen_info(*x)) u.info.push_back(std::move(r));
   inhoud = std::move(*x);
   return u;
 }
@@ -154,7 +156,11 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   if (!open.empty() && (open == doel || std::filesystem::equivalent(open, doel, ec)))
     return fout("Dit bestand is geopend in het inspectievenster: " + doel);
   Ribregels r = rib_regels(inhoud);
-  if (r.regels.empty()) return fout("Geen riool of put in RIBX-bestand: " + pad);
+  if (r.regels.empty()) {
+    Stapuitkomst u = fout("Geen riool of put in RIBX-bestand: " + pad);
+    for (auto& soort : niet_gelezen_info(inhoud)) u.info.push_back(std::move(soort));
+    return u;
+  }
   std::string tekst;
   for (const auto& regel : r.regels) tekst += regel + "\r\n";
   Module1::SchrijfUitkomst w;
@@ -198,14 +204,17 @@ std::vector<std::string> Omzetter::sorteren(const std::function<void(const std::
 std::vector<std::string> Omzetter::rib_lezen() {
   Stapuitkomst u = rib_inlezen(gekozen_bestand);
   lijst = std::move(u.info);
+  bestandsregels_ = u.gelukt ? lijst.size() : 0;
   knoppen.schrijf_ribx = u.gelukt;
   return u.meldingen;
 }
 
 std::vector<std::string> Omzetter::ribx_maken() {
+  // the lines read stay in the list; what a previous run added below them goes
+  if (lijst.size() > bestandsregels_) lijst.resize(bestandsregels_);
   Stapuitkomst u = ribx_schrijven(gekozen_bestand, lijst, titel);
-  // the writer keeps the list: its failure is added below the lines
-  if (!u.gelukt) lijst.insert(lijst.end(), u.info.begin(), u.info.end());
+  // the writer keeps the list: the lines it left out, or its failure, are added below
+  lijst.insert(lijst.end(), u.info.begin(), u.info.end());
   return u.meldingen;
 }
 

@@ -30,7 +30,8 @@ Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const
 Stapuitkomst rib_inlezen(const std::string& pad);
 
 // Writes the .RIBX of the file at `pad` from its lines as read (`regels`) and the .RMB beside
-// it, through a new file renamed over the old one. The box holds the counts; `titel` the pipe
+// it, through a new file renamed over the old one. The info holds the observation lines left
+// out, the box the counts; `titel` the pipe
 // whose measurements came last (the window's caption), unchanged when none were written.
 Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::string>& regels, std::string& titel);
 
@@ -75,7 +76,8 @@ class Omzetter {
   std::vector<std::string> rib_maken(const std::function<bool(const std::string& vraag)>& overschrijven);
 
  private:
-  Ribxinhoud ribx_;  // the RIBX read last, which "Schrijf RIB" writes
+  Ribxinhoud ribx_;            // the RIBX read last, which "Schrijf RIB" writes
+  size_t bestandsregels_ = 0;  // how many lines of the list are the file's
 };
 
 }  // namespace Sufxml

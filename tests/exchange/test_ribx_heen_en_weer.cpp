@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
@@ -12,6 +13,7 @@
 #include "exchange/ribx_lezen.h"
 #include "exchange/ribx_schrijven.h"
 #include "exchange/sufxml_stappen.h"
+#include "platform/cp1252.h"
 
 using testsupport::lees_bestand;
 using testsupport::schrijf_bestand;
@@ -23,66 +25,181 @@ std::vector<std::string> regels_van(const std::string& tekst) {
   Module1::regels_doorlopen(tekst, [&uit](int64_t, std::string_view r) { uit.emplace_back(r); });
   return uit;
 }
+std::string tekst_van(const std::vector<std::string>& regels) {
+  std::string t;
+  for (const auto& r : regels) t += r + "\r\n";
+  return t;
+}
+std::string soort_van(const std::string& r) { return r.substr(0, r.find('|')); }
+std::string veld(const std::string& r, size_t n) {
+  const auto v = Module1::splitsen(r, '|');
+  return n + 1 < v.size() ? v[n + 1] : std::string();
+}
+std::string sleutel(const std::string& id) { return platform::cp1252_hoofdletters(Module1::bijsnijden(id)); }
+size_t tel(const std::string& t, const std::string& wat) {
+  size_t n = 0;
+  for (size_t p = t.find(wat); p != std::string::npos; p = t.find(wat, p + 1)) ++n;
+  return n;
+}
 
-// Every field file with its .RMB: sorted, written as RIBX and read back. The lines come back in
-// their order; a field differs only where the exchange file carries nothing or the writer
-// trimmed what the reader left-aligns. Each such case is printed with its count.
+// The path of a real field file as the listing gives it: a name in the field folder, or a path.
+std::string veldpad(const std::string& naam) { return naam.find('/') == std::string::npos ? testsupport::veldmap() + "/" + naam : naam; }
+
+// The lines of a sorted file that the RIBX carries back: one header, every pipe and manhole line
+// (a pipe line right after one of the same pipe is the same pipe, split in the RIBX by its node
+// letter), every observation of a pipe or manhole the file holds; not the lines of other kinds.
+std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteerd) {
+  std::set<std::string> objecten;
+  for (const auto& r : gesorteerd)
+    if (r.starts_with("*RIO") || r.starts_with("*PUT")) objecten.insert(sleutel(veld(r, 0)));
+  std::vector<std::string> uit;
+  bool kop = false;
+  std::string vorige_pijp;
+  for (const auto& r : gesorteerd) {
+    if (r.starts_with("*ALGE") && !kop) {
+      uit.push_back(r);
+      kop = true;
+    } else if (r.starts_with("*RIO")) {
+      if (veld(r, 0) != vorige_pijp) uit.push_back(r);
+      vorige_pijp = veld(r, 0);
+    } else if (r.starts_with("*PUT")) {
+      uit.push_back(r);
+      vorige_pijp.clear();
+    } else if (r.starts_with("*WAA") && objecten.count(sleutel(veld(r, 4)))) {
+      uit.push_back(r);
+    }
+  }
+  return uit;
+}
+
+// Every real field file with its .RMB, as it is and with one pipe line taken out (its
+// observations then name a pipe the file lacks): sorted, written as RIBX, read back into a RIB,
+// and that RIB written as RIBX again.
+// - Every observation line goes into the RIBX or is reported: observation blocks + lines reported
+//   = observation lines, and the reported ones are exactly those of the missing pipe.
+// - Every line whose object exists comes back, in its order, field for field (values; the
+//   alignment is the program's own). The fields the RIBX has no element for, or fills otherwise,
+//   are named below and counted.
+// - The second RIBX is the first, but for the start node of a pipe inspected from both ends.
 TEST(RibxHeenEnWeer, Veldbestanden) {
   testsupport::Omgeving omgeving;
   const auto bestanden = testsupport::veldbestanden();
   ASSERT_FALSE(bestanden.empty());
+  int nummer = 0;
   for (const std::string& naam : bestanden) {
-    SCOPED_TRACE(naam);
-    const std::string rib = testsupport::kopieer_veldbestand(naam, omgeving.pad("veld"));
-    const std::string origineel = lees_bestand(rib);
-    const std::string rmb_bron = Module1::rmb_naam(testsupport::veldmap() + "/" + naam);
-    if (std::filesystem::exists(rmb_bron)) schrijf_bestand(Module1::rmb_naam(rib), lees_bestand(rmb_bron));
+    for (const bool zonder_streng : {false, true}) {
+      const std::string bron = veldpad(naam);
+      const std::string bestandsnaam = std::filesystem::path(bron).filename().string();
+      SCOPED_TRACE(bron + (zonder_streng ? " zonder strengregel" : ""));
+      const std::string map = omgeving.pad("veld" + std::to_string(++nummer));
+      std::filesystem::create_directories(map + "/terug");
+      const std::string rib = map + "/" + bestandsnaam;
+      std::vector<std::string> origineel = regels_van(lees_bestand(bron));
+      std::string weg;  // the pipe whose line is taken out
+      if (zonder_streng) {
+        for (size_t i = 0; i + 1 < origineel.size() && weg.empty(); ++i)
+          if (origineel[i].starts_with("*RIOO") && origineel[i + 1].starts_with("*WAA")) {
+            weg = Module1::bijsnijden(veld(origineel[i], 0));
+            origineel.erase(origineel.begin() + static_cast<long>(i));
+          }
+        ASSERT_FALSE(weg.empty());
+      }
+      schrijf_bestand(rib, tekst_van(origineel));
+      const std::string rmb_bron = Module1::rmb_naam(bron);
+      std::string rmb;
+      if (std::filesystem::exists(rmb_bron)) {
+        rmb = lees_bestand(rmb_bron);
+        schrijf_bestand(Module1::rmb_naam(rib), rmb);
+      }
 
-    ASSERT_TRUE(Sufxml::rib_sorteren(rib).gelukt);
-    const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
-    ASSERT_TRUE(gelezen.gelukt);
-    std::string titel;
-    ASSERT_TRUE(Sufxml::ribx_schrijven(rib, gelezen.info, titel).gelukt);
-    // read back in a folder of its own, beside nothing else
-    std::filesystem::create_directories(omgeving.pad("terug"));
-    const std::string ribx = omgeving.pad("terug/") + std::filesystem::path(Sufxml::ribx_naam(rib)).filename().string();
-    std::filesystem::copy_file(Sufxml::ribx_naam(rib), ribx, std::filesystem::copy_options::overwrite_existing);
-    Sufxml::Ribxinhoud x;
-    ASSERT_TRUE(Sufxml::ribx_inlezen(ribx, x).gelukt);
-    const auto ja = [](const std::string&) { return true; };
-    ASSERT_TRUE(Sufxml::rib_schrijven(ribx, x, ja).gelukt);
-    EXPECT_FALSE(std::filesystem::exists(Module1::rmb_naam(Sufxml::rib_naam(ribx))));
+      ASSERT_TRUE(Sufxml::rib_sorteren(rib).gelukt);
+      const std::vector<std::string> gesorteerd = regels_van(lees_bestand(rib));
+      const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
+      ASSERT_TRUE(gelezen.gelukt);
+      std::string titel;
+      const Sufxml::Stapuitkomst geschreven = Sufxml::ribx_schrijven(rib, gelezen.info, titel);
+      ASSERT_TRUE(geschreven.gelukt);
+      const std::string ribx1 = lees_bestand(Sufxml::ribx_naam(rib));
+      const Sufxml::Ribx x = Sufxml::ribx_maken(gelezen.info, rmb);
+      ASSERT_EQ(x.inhoud, ribx1);
 
-    const std::vector<std::string> voor = regels_van(origineel);
-    const std::vector<std::string> na = regels_van(lees_bestand(Sufxml::rib_naam(ribx)));
-    ASSERT_EQ(na.size(), voor.size());
-    std::map<std::string, size_t> gevallen;
-    bool in_put = false;
-    for (size_t i = 0; i < voor.size(); ++i) {
-      const std::string soort = voor[i].substr(0, voor[i].find('|'));
-      ASSERT_EQ(na[i].substr(0, na[i].find('|')), soort) << "regel " << i + 1;
-      if (soort == "*RIOO") in_put = false;
-      if (soort == "*PUT") in_put = true;
-      const auto a = Module1::splitsen(voor[i], '|');
-      const auto b = Module1::splitsen(na[i], '|');
-      ASSERT_EQ(b.size(), a.size()) << "regel " << i + 1;
-      for (size_t v = 1; v < a.size(); ++v) {
-        if (a[v] == b[v]) continue;
-        const size_t veld = v - 1;
-        std::string geval;
-        if (soort == "*ALGE" && veld == 3) geval = "kop veld 3: ABB";
-        else if (soort == "*RIOO" && veld == 1 && Module1::bijsnijden(a[v]).empty()) geval = "riool veld 1 leeg: AAB uit de waarnemingen";
-        else if (soort == "*WAAR" && veld == 1 && in_put) geval = "putwaarneming veld 1: niet in RIBX";
-        else if (soort == "*PUT" && (veld == 36 || veld == 38)) geval = "put veld " + std::to_string(veld) + ": niet in RIBX";
-        else if (Module1::bijsnijden(a[v]) == Module1::bijsnijden(b[v])) geval = "uitlijning " + soort + " veld " + std::to_string(veld);
-        else {
-          ADD_FAILURE() << "regel " << i + 1 << " veld " << veld << ": [" << a[v] << "] werd [" << b[v] << "]";
+      // every observation line written or reported
+      long long waarnemingen = 0, van_weg = 0;
+      for (const auto& r : gesorteerd) {
+        if (!r.starts_with("*WAA")) continue;
+        ++waarnemingen;
+        if (!weg.empty() && sleutel(veld(r, 4)) == sleutel(weg)) ++van_weg;
+      }
+      const long long metingblokken = static_cast<long long>(tel(ribx1, "<A>BZC</A>") + tel(ribx1, "<A>DZC</A>"));
+      EXPECT_EQ(static_cast<long long>(tel(ribx1, "<ZC>")) - metingblokken, x.tellingen.waarnemingsblokken);
+      EXPECT_EQ(x.tellingen.waarnemingsblokken + x.tellingen.wezen + x.tellingen.misplaatst, waarnemingen);
+      EXPECT_EQ(x.tellingen.misplaatst, 0);
+      EXPECT_EQ(x.tellingen.wezen, van_weg);
+      EXPECT_EQ(static_cast<long long>(geschreven.info.size()), van_weg);
+      for (const auto& r : geschreven.info) EXPECT_TRUE(r.starts_with("Waarneming zonder streng of put, niet in RIBX: " + weg + " afstand ")) << r;
+      if (van_weg > 0) {
+        EXPECT_NE(geschreven.meldingen.at(0).find("Waarnemingen zonder streng of put, niet in RIBX: " + std::to_string(van_weg)),
+                  std::string::npos);
+      }
+
+      // read back in a folder of its own, beside nothing else
+      const std::string ribx = map + "/terug/" + std::filesystem::path(Sufxml::ribx_naam(rib)).filename().string();
+      schrijf_bestand(ribx, ribx1);
+      Sufxml::Ribxinhoud inhoud;
+      ASSERT_TRUE(Sufxml::ribx_inlezen(ribx, inhoud).gelukt);
+      const auto ja = [](const std::string&) { return true; };
+      ASSERT_TRUE(Sufxml::rib_schrijven(ribx, inhoud, ja).gelukt);
+      const std::string terug = Sufxml::rib_naam(ribx);
+      EXPECT_FALSE(std::filesystem::exists(Module1::rmb_naam(terug)));
+
+      const std::vector<std::string> voor = wat_terugkomt(gesorteerd);
+      const std::vector<std::string> na = regels_van(lees_bestand(terug));
+      ASSERT_EQ(na.size(), voor.size());
+      std::map<std::string, size_t> gevallen;
+      for (size_t i = 0; i < voor.size(); ++i) {
+        const std::string soort = soort_van(voor[i]);
+        ASSERT_EQ(soort_van(na[i]), soort) << "regel " << i + 1;
+        const auto a = Module1::splitsen(voor[i], '|');
+        const auto b = Module1::splitsen(na[i], '|');
+        ASSERT_EQ(b.size(), a.size()) << "regel " << i + 1;
+        for (size_t v = 1; v < a.size(); ++v) {
+          const std::string oud = Module1::bijsnijden(a[v]), nieuw = Module1::bijsnijden(b[v]);
+          if (oud == nieuw) continue;
+          const size_t n = v - 1;
+          std::string zonder_merk = a[v];
+          for (char& c : zonder_merk)
+            if (c == '@') c = ' ';
+          std::string geval;
+          if (soort == "*ALGE" && n == 0) geval = "kop veld 0: de RIB-versie, geen element van de RIBX";
+          else if (soort == "*ALGE" && (n == 9 || n == 10) && Module1::bijsnijden(zonder_merk) == nieuw) geval = "kop: sorteermerk @";
+          else if (soort == "*RIOO" && n == 1 && oud.empty()) geval = "riool veld 1 leeg: AAB uit de waarnemingen";
+          else {
+            ADD_FAILURE() << "regel " << i + 1 << " veld " << n << ": [" << a[v] << "] werd [" << b[v] << "]";
+            continue;
+          }
+          ++gevallen[geval];
+        }
+      }
+      for (const auto& [geval, n] : gevallen) std::cout << bestandsnaam << ": " << geval << ": " << n << '\n';
+
+      // and once more to RIBX, with the measurement file beside it
+      if (!rmb.empty()) schrijf_bestand(Module1::rmb_naam(terug), rmb);
+      const Sufxml::Stapuitkomst weer = Sufxml::rib_inlezen(terug);
+      ASSERT_TRUE(weer.gelukt);
+      const std::vector<std::string> r1 = regels_van(ribx1);
+      const std::vector<std::string> r2 = regels_van(Sufxml::ribx_maken(weer.info, rmb).inhoud);
+      ASSERT_EQ(r2.size(), r1.size());
+      size_t beginknoop = 0;
+      for (size_t i = 0; i < r1.size(); ++i) {
+        if (r1[i] == r2[i]) continue;
+        if (r1[i].starts_with("<AAB>") && r2[i].starts_with("<AAB>")) {
+          ++beginknoop;
           continue;
         }
-        ++gevallen[geval];
+        ADD_FAILURE() << "RIBX regel " << i + 1 << ": [" << r1[i] << "] werd [" << r2[i] << "]";
       }
+      EXPECT_LE(beginknoop, x.tellingen.rioolheaders_tegeninspectie);
     }
-    for (const auto& [geval, n] : gevallen) std::cout << naam << ": " << geval << ": " << n << '\n';
   }
 }
 

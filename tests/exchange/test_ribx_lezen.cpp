@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "common/testsupport.h"
+#include "core/bestand_lezen.h"
 #include "core/module1.h"
 #include "core/sufrib_layouts.h"
 #include "core/tekst.h"
 #include "exchange/ribx_lezen.h"
 #include "exchange/sufxml_stappen.h"
+#include "inspection/integriteit.h"
 
 using testsupport::lees_bestand;
 using testsupport::schrijf_bestand;
@@ -41,6 +44,23 @@ Sufxml::Ribregels regels_van(const std::string& xml) {
 // Field `n` of a line (after its tag), as it stands.
 std::string veld(const std::string& regel, size_t n) { return Module1::splitsen(regel, '|').at(n + 1); }
 
+// A line of the given fields; a number below 0, -(n + 1), is field n right-aligned.
+std::string leeg(Module1::Recordsoort s, std::vector<std::pair<int, std::string>> waarden) {
+  const auto& l = Module1::layout(s, true);
+  std::string uit(l.tag);
+  for (size_t i = 0; i < l.velden.size(); ++i) {
+    std::string w;
+    const size_t b = static_cast<size_t>(l.velden[i].breedte);
+    for (const auto& [n, v] : waarden) {
+      if (n == static_cast<int>(i)) w = v;
+      if (n == -static_cast<int>(i) - 1) w = std::string(b - v.size(), ' ') + v;
+    }
+    w.resize(b, ' ');
+    uit += "|" + w;
+  }
+  return uit;
+}
+
 std::string pijp(const std::string& extra = {}) {
   return el("AAA", "R1") + el("AAB", "K1") + el("AAD", "K1") + el("AAF", "K2") + extra;
 }
@@ -54,18 +74,21 @@ TEST(RibxLezen, Pijpvelden) {
   };
   const std::string b30(30, ' ');
   const std::vector<Geval> gevallen = {
-      {"Z-code met uitleg", el("AAL", "Z|tekst"), 11, "Z "},
-      {"code met meer tekens voor het scheidingsteken", el("ACA", "ZX|ovaal"), 25, "Z "},
-      {"code zonder scheidingsteken", el("ACA", "A"), 25, "A "},
+      {"Z-code met uitleg", el("AAL", "Z|tekst"), 11, " Z"},
+      {"code met meer tekens voor het scheidingsteken", el("ACA", "ZX|ovaal"), 25, " Z"},
+      {"code zonder scheidingsteken", el("ACA", "A"), 25, " A"},
       {"coordinaat", el("AAC", "140866.32|484246.85"), 2, "140866.32/484246.85"},
       {"voorloopblanks blijven", el("AAJ", "  Laan"), 9, "  Laan" + std::string(24, ' ')},
       {"te lang: rechts afgesneden", el("AAH", "123456789"), 7, "123456"},
       {"eerste van twee", el("AAJ", "een") + el("AAJ", "twee"), 9, "een" + std::string(27, ' ')},
       {"ontbrekend", "", 9, b30},
       {"nationaal element met voorvoegsel", el("nl:AZA", "tek-7"), 15, "tek-7" + std::string(25, ' ')},
-      {"vreemd voorvoegsel", "<x:AZG xmlns:x=\"urn:x\">1.25</x:AZG>\r\n", 46, "1.25  "},
-      {"gewoon element waar het nationale ontbreekt", el("ACR", "2.5"), 46, "2.5   "},
-      {"nationale Z-code", el("nl:AZB", "Z|klinkers"), 41, "Z "},
+      {"vreemd voorvoegsel", "<x:AZG xmlns:x=\"urn:x\">1.25</x:AZG>\r\n", 46, "  1.25"},
+      {"gewoon element waar het nationale ontbreekt", el("ACR", "2.5"), 46, "   2.5"},
+      {"nationale Z-code", el("nl:AZB", "Z|klinkers"), 41, " Z"},
+      {"getal van een maat rechts", el("ABQ", " 100.48 "), 24, " 100.48"},
+      {"tekst in een maatveld links", el("ACB", "ca 30"), 26, "ca 3"},
+      {"jaar rechts", el("ACN", "1998"), 38, "     1998"},
       {"| in een waarde", el("AAJ", "a|b"), 9, "a/b" + std::string(27, ' ')},
   };
   for (const Geval& g : gevallen) {
@@ -98,7 +121,7 @@ TEST(RibxLezen, KopregelEnBreedtes) {
                                  zb(el("CAA", "P1"))));
   ASSERT_EQ(r.regels.size(), 4u);
   EXPECT_EQ(veld(r.regels[0], 0), "SUFRIB2.1      ");
-  EXPECT_EQ(veld(r.regels[0], 3), "SUFRIB2.1      ");
+  EXPECT_EQ(veld(r.regels[0], 3), std::string(15, ' '));  // the writer's stand-in for no standard
   EXPECT_EQ(veld(r.regels[0], 8), "Z");
   EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 10)), "a.RMB");
   EXPECT_EQ(r.regels[0].find("reden"), std::string::npos);
@@ -158,8 +181,8 @@ TEST(RibxLezen, ScheidingstekenEnDecimaalteken) {
   const std::string blok = zb(pijp(el("AAC", "1;2") + el("AAL", "Z;x") + zc(el("A", "BAB") + el("I", "1,50") + el("J", "A;3"))));
   auto r = regels_van(ribx(blok, za(";", ",")));
   EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 2)), "1/2");
-  EXPECT_EQ(veld(r.regels[1], 11), "Z ");
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], 0)), "1.50");
+  EXPECT_EQ(veld(r.regels[1], 11), " Z");
+  EXPECT_EQ(veld(r.regels[2], 0), "  1.50");
   EXPECT_EQ(veld(r.regels[2], 3), "3 ");
   // The program's decimal sign is not the file's.
   const std::string voor = Module1::state().decimaalteken;
@@ -198,29 +221,76 @@ TEST(RibxLezen, GemaaktBestandByteVoorByte) {
       "<ZB><ZC><A>BAD</A></ZC></ZB>\n"
       "</DATA>\n";
   const auto r = regels_van(xml);
-  const auto leeg = [](Module1::Recordsoort s, std::vector<std::pair<size_t, std::string>> waarden) {
-    const auto& l = Module1::layout(s, true);
-    std::string uit(l.tag);
-    for (size_t i = 0; i < l.velden.size(); ++i) {
-      std::string w;
-      for (const auto& [n, v] : waarden)
-        if (n == i) w = v;
-      w.resize(static_cast<size_t>(l.velden[i].breedte), ' ');
-      uit += "|" + w;
-    }
-    return uit;
-  };
   using S = Module1::Recordsoort;
   const std::vector<std::string> verwacht = {
       leeg(S::alge, {{0, "SUFRIB2.1"}, {1, "Gem"}}),
-      leeg(S::put, {{0, "P&1"}, {37, "\x80 \xE9\x80"}}),
-      leeg(S::waar, {{0, "0.5"}, {1, " "}, {4, "P&1"}, {5, "DAB"}}),
+      leeg(S::put, {{0, "P&1"}, {-38, "\x80 \xE9\x80"}}),
+      leeg(S::waar, {{-1, "0.5"}, {1, " "}, {4, "P&1"}, {5, "DAB"}}),
       leeg(S::rioo, {{0, "R"}, {1, "B"}, {3, "A"}, {5, "B"}}),
-      leeg(S::waar, {{0, "1"}, {1, "2"}, {4, "R"}, {5, "BAB"}}),
-      leeg(S::waar, {{0, "2"}, {1, "1"}, {4, "R"}, {5, "BAC"}}),
+      leeg(S::waar, {{-1, "1"}, {1, "2"}, {4, "R"}, {5, "BAB"}}),
+      leeg(S::waar, {{-1, "2"}, {1, "1"}, {4, "R"}, {5, "BAC"}}),
   };
   EXPECT_EQ(r.regels, verwacht);
   EXPECT_EQ(r.info.back(), "Blok zonder AAA of CAA overgeslagen: regel 8");
+}
+
+// A RIBX of the current form, as other programs write it: pipes in ZB_A, a manhole in ZB_C, and
+// blocks of other kinds, which are counted and not read. The RIB is checked field by field and
+// passes the program's own check of a file it opens.
+TEST(RibxLezen, HuidigeVormVanAndereProgrammas) {
+  testsupport::Omgeving omgeving;
+  const std::string pad = omgeving.pad("huidig.RIBX");
+  schrijf_bestand(pad, lees_bestand(std::string(KV_FIXTURES_DIR) + "/exchange/huidig.RIBX"));
+  Sufxml::Ribxinhoud x;
+  const Sufxml::Stapuitkomst gelezen = Sufxml::ribx_inlezen(pad, x);
+  ASSERT_TRUE(gelezen.gelukt);
+  EXPECT_EQ(std::vector<std::string>(gelezen.info.end() - 2, gelezen.info.end()),
+            (std::vector<std::string>{"Blokken ZB_E niet gelezen: 1", "Blokken ZB_J niet gelezen: 2"}));
+  const Sufxml::Stapuitkomst geschreven = Sufxml::rib_schrijven(pad, x, {});
+  ASSERT_TRUE(geschreven.gelukt);
+  EXPECT_NE(std::find(geschreven.info.begin(), geschreven.info.end(), "Streng zonder AAA, referentie P2-P3: regel 49"), geschreven.info.end());
+  EXPECT_EQ(geschreven.info.back(), "Blokken ZB_J niet gelezen: 2");
+
+  using S = Module1::Recordsoort;
+  const std::vector<std::string> verwacht = {
+      leeg(S::alge, {{0, "SUFRIB2.1"}, {1, "Gemeente Lelystad"}, {2, "Lelystad"}, {3, "EN13508-2"}}),
+      leeg(S::rioo, {{0, "L100"}, {1, "P1"}, {3, "P1"}, {5, "P2"}, {9, "Dorpsstraat"}, {10, "A"}, {17, "2024-03-05"}, {18, "09:30"},
+                     {-25, "45.6"}, {-26, "A"}, {-27, "300"}, {28, "AC"}}),
+      leeg(S::waar, {{-1, "3.50"}, {1, "1"}, {4, "L100"}, {5, "BAB"}, {6, "B"}, {7, "A"}, {10, "11"}, {11, "1"}, {12, "A"}}),
+      leeg(S::waar, {{-1, "12.75"}, {1, "1"}, {4, "L100"}, {5, "BBA"}, {6, "A"}, {7, "B"}, {8, "10"}, {10, "3"}, {11, "9"},
+                     {14, "L100_2.jpg"}, {15, "wortels & vet"}}),
+      leeg(S::rioo, {{0, "P2-P3"}, {1, "P3"}, {3, "P2"}, {5, "P3"}}),
+      leeg(S::waar, {{-1, "0.00"}, {1, "2"}, {4, "P2-P3"}, {5, "BDA"}}),
+      leeg(S::put, {{0, "P2"}, {1, "155000.12/480000.34"}, {2, "Dorpsstraat"}, {-27, "1998"}, {-30, "600"}, {36, "A"},
+                    {-38, "deksel klemt"}}),
+      leeg(S::waar, {{-1, "1.20"}, {4, "P2"}, {5, "DAB"}, {6, "A"}, {8, "5"}, {10, "6"}}),
+  };
+  std::vector<std::string> regels;
+  const std::string rib = lees_bestand(omgeving.pad("huidig.RIB"));
+  Module1::regels_doorlopen(rib, [&regels](int64_t, std::string_view r) { regels.emplace_back(r); });
+  ASSERT_EQ(regels.size(), verwacht.size());
+  for (size_t i = 0; i < regels.size(); ++i) {
+    const auto a = Module1::splitsen(regels[i], '|');
+    const auto b = Module1::splitsen(verwacht[i], '|');
+    ASSERT_EQ(a.size(), b.size()) << "regel " << i + 1;
+    for (size_t v = 0; v < a.size(); ++v) EXPECT_EQ(a[v], b[v]) << "regel " << i + 1 << " veld " << static_cast<int>(v) - 1;
+  }
+  const Inspectie::Integriteit c = Inspectie::integriteit_tellen(rib, true);
+  EXPECT_EQ(c.foute_strenglengtes + c.foute_putlengtes + c.foute_waarnemingslengtes + c.dubbele_strengen + c.dubbele_putten +
+                c.lege_regels + c.losse_waarnemingen,
+            0);
+  EXPECT_EQ(c.strengen, 2);
+  EXPECT_EQ(c.putten, 1);
+  EXPECT_EQ(c.waarnemingen, 4);
+
+  // Blocks of other kinds alone: nothing to place, nothing written, the kinds named.
+  schrijf_bestand(pad, ribx("<ZB_G>\r\n<GAA>x</GAA>\r\n</ZB_G>\r\n"));
+  ASSERT_TRUE(Sufxml::ribx_inlezen(pad, x).gelukt);
+  std::filesystem::remove(omgeving.pad("huidig.RIB"));
+  const Sufxml::Stapuitkomst niets = Sufxml::rib_schrijven(pad, x, {});
+  EXPECT_FALSE(niets.gelukt);
+  EXPECT_EQ(niets.info, (std::vector<std::string>{"Geen riool of put in RIBX-bestand: " + pad, "Blokken ZB_G niet gelezen: 1"}));
+  EXPECT_FALSE(std::filesystem::exists(omgeving.pad("huidig.RIB")));
 }
 
 TEST(RibxLezen, TekensBuitenWindows1252) {

@@ -39,7 +39,7 @@ std::string rioo(const std::string& id, std::map<size_t, std::string> v = {}) {
 }
 std::string put(const std::string& id, std::map<size_t, std::string> v = {}) {
   v[0] = id;
-  return record("*PUT", 38, v);
+  return record("*PUT", 39, v);
 }
 std::string waar(const std::string& ref, const std::string& letter, std::map<size_t, std::string> v = {}) {
   v[1] = letter;
@@ -132,15 +132,19 @@ TEST(RibxSchrijven, WaarnemingElementen) {
        {{0, "1.50"}, {5, "BAB"}, {6, "A"}, {7, "B"}, {8, "5"}, {9, "6"}, {10, "03"}, {11, "09"}, {12, "J"}, {14, "f.jpg"}, {15, "x"}, {17, "C"}},
        "<ZC>\r\n<A>BAB</A>\r\n<B>A</B>\r\n<C>B</C>\r\n<D>5</D>\r\n<E>6</E>\r\n<F>x</F>\r\n<G>03</G>\r\n<H>09</H>\r\n<I>1.50</I>\r\n"
        "<K>J</K>\r\n<M>f.jpg</M>\r\n<P>C</P>\r\n</ZC>\r\n"},
+      {"putonderdeel", {{1, "A"}}, "<ZC>\r\n<ZZB>A</ZZB>\r\n</ZC>\r\n"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     std::map<size_t, std::string> v = g.velden;
+    v[4] = "P";
     const std::string uit = ribx_van({kop(), put("P"), record("*WAAR", 18, v)});
     EXPECT_NE(uit.find(g.zc + "</ZB>"), std::string::npos) << uit;
   }
   // A short observation line (fewer fields) reads its missing fields as empty.
-  EXPECT_NE(ribx_van({kop(), put("P"), "*WAAR|1.00|1"}).find("<ZC>\r\n<I>1.00</I>\r\n</ZC>\r\n"), std::string::npos);
+  EXPECT_NE(ribx_van({kop(), put("P"), "*WAAR|1.00| | |  |P"}).find("<ZC>\r\n<I>1.00</I>\r\n</ZC>\r\n"), std::string::npos);
+  // A pipe observation's node letter is its block's start node, not an element of its own.
+  EXPECT_EQ(ribx_van({kop(), rioo("R"), waar("R", "1")}).find("<ZZB>"), std::string::npos);
 }
 
 TEST(RibxSchrijven, ZRegel) {
@@ -181,6 +185,50 @@ TEST(RibxSchrijven, PutblokEnOpmerkingen) {
   EXPECT_NE(ade("AB", "CD").find("<ADE>AB CD</ADE>\r\n<ADF>AB</ADF>\r\n"), std::string::npos);
   EXPECT_NE(ade("", "CD").find("<ADE>CD</ADE>\r\n</ZB>"), std::string::npos);
   EXPECT_NE(ade("AB", "").find("<ADE>AB</ADE>\r\n<ADF>AB</ADF>\r\n"), std::string::npos);
+
+  // The header's coding standard, the manhole's atmosphere and cover level go along; the sort
+  // marks of a header are no comment, wherever an older sort put them.
+  const std::string merk = "@" + std::string(58, ' ') + "@";
+  for (const std::string& commentaar : {merk, std::string(59, ' ') + "@", std::string("@")}) {
+    SCOPED_TRACE(commentaar);
+    const std::string n = ribx_van({kop({{3, "NEN3399"}, {9, commentaar}}), rioo("R", {{45, "rem"}}), put("P", {{36, "A"}, {38, "1.25"}, {37, "CD"}})});
+    EXPECT_NE(n.find("<ABB>NEN3399</ABB>"), std::string::npos);
+    EXPECT_NE(n.find("<ADE>rem</ADE>\r\n</ZB>"), std::string::npos) << n;
+    EXPECT_NE(n.find("<CBB>NEN3399</CBB>"), std::string::npos);
+    EXPECT_NE(n.find("<CCU>1.25</CCU>\r\n<CDD>A</CDD>\r\n<CDE>CD</CDE>"), std::string::npos) << n;
+  }
+  const std::string t = ribx_van({kop({{9, "tekst" + std::string(54, ' ') + "@"}}), put("P", {{36, "A"}, {38, "1.25"}, {37, "CD"}})});
+  EXPECT_NE(t.find("<CCU>1.25</CCU>\r\n<CDD>A</CDD>\r\n<CDE>tekst CD</CDE>\r\n"), std::string::npos) << t;
+}
+
+// An observation line goes only into the block of the object it names; every other one is left
+// out, listed with its object, distance and code, and counted in the closing box.
+TEST(RibxSchrijven, WaarnemingAlleenInHaarEigenBlok) {
+  const std::vector<std::string> regels = {
+      kop(),
+      waar("WEES", "1", {{0, "0.50"}, {5, "BAA"}}),  // before the first object, as the sort puts it
+      rioo("R1"),
+      waar("r1", "1", {{5, "BAB"}}),                 // letter case aside: its own
+      waar("WEES", "1", {{0, "2.00"}, {5, "BAC"}}),  // under R1, but R1 is not its object
+      waar("P1", "A", {{0, "3.00"}, {5, "DAA"}}),    // under R1, its own manhole comes later
+      put("P1"),
+      waar("P1", "B", {{5, "DAB"}}),
+  };
+  const Sufxml::Ribx x = Sufxml::ribx_maken(regels, {});
+  EXPECT_EQ(x.weggelaten, (std::vector<std::string>{"Waarneming zonder streng of put, niet in RIBX: WEES afstand 0.50 code BAA",
+                                                    "Waarneming zonder streng of put, niet in RIBX: WEES afstand 2.00 code BAC",
+                                                    "Waarneming niet onder haar streng of put, niet in RIBX: P1 afstand 3.00 code DAA"}));
+  EXPECT_EQ(x.tellingen.waarnemingsblokken, 2);
+  EXPECT_EQ(x.tellingen.wezen, 2);
+  EXPECT_EQ(x.tellingen.misplaatst, 1);
+  for (const char* weg : {"BAA", "BAC", "DAA"}) EXPECT_EQ(x.inhoud.find(std::string("<A>") + weg), std::string::npos) << weg;
+  EXPECT_NE(x.inhoud.find("<A>BAB</A>"), std::string::npos);
+  EXPECT_NE(x.inhoud.find("<A>DAB</A>\r\n<ZZB>B</ZZB>"), std::string::npos);
+  const std::string box = Sufxml::tellingen_tekst(x.tellingen);
+  EXPECT_NE(box.find("Geschreven putmetingen in RIBX 0\r\nWaarnemingen zonder streng of put, niet in RIBX: 2\r\n"
+                     "Waarnemingen niet onder hun streng of put, niet in RIBX: 1"),
+            std::string::npos)
+      << box;
 }
 
 TEST(RibxSchrijven, MetingenUitHetRmb) {
