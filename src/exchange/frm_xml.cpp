@@ -55,8 +55,6 @@ std::string norm_tekst(const std::string& norm) {
 
 bool is_waarneming(std::string_view r) { return begint_met(r, "*WAA") || begint_met(r, "%WAA"); }
 
-// The distance of an observation with the mask "0.00".
-std::string afstand(const std::string& veld) { return exchange::masker(Module1::getal_lezen(veld.empty() ? "0.0" : veld), 1, 2); }
 
 }  // namespace
 
@@ -340,7 +338,7 @@ void frm_XML::RIOOL_regel(const std::string& rioo, const std::string& alge) {
   Text1.regel_sluit("ABP");
   std::string lengte = of(p[25], "000.00");
   std::replace(lengte.begin(), lengte.end(), ',', '.');
-  Text1.regel("ABQ", exchange::masker(Module1::getal_lezen(lengte), 3, 2));
+  Text1.regel("ABQ", exchange::masker(getal(p[1], "ABQ", lengte), 3, 2));
 
   pijpgegevens(p);
 }
@@ -348,10 +346,10 @@ void frm_XML::RIOOL_regel(const std::string& rioo, const std::string& alge) {
 void frm_XML::pijpgegevens(const Velden& p) {
   const std::string opmerking = p[46];
   auto of = [](const std::string& v, const char* leeg) { return v.empty() ? std::string(leeg) : v; };
-  auto diepte = [](std::string v) {
+  auto diepte = [this, &p](const char* naam, std::string v) {
     std::replace(v.begin(), v.end(), ',', '.');
     if (v.empty() || v == "999.99") v = "999.00";
-    return exchange::masker(Module1::getal_lezen(v), 3, 2);
+    return exchange::masker(getal(p[1], naam, v), 3, 2);
   };
 
   Text1.regel_open("ACA");
@@ -371,11 +369,11 @@ void frm_XML::pijpgegevens(const Velden& p) {
     code_met_commentaar("ACF", "ACF_CODE1_2_1", p[31], opmerking);
     Text1.regel_sluit("ACF");
   }
-  const double eenheid = Module1::getal_lezen(p[32]) * 1000;
+  const double eenheid = getal(p[1], "ACG", p[32]) * 1000;
   const std::string eenheid_tekst = exchange::getal_tekst(eenheid);
   Text1.regel("ACG", Module1::getal_lezen(eenheid_tekst) == 0 ? "1000" : eenheid_tekst);
-  Text1.regel("ACH", diepte(p[33]));
-  Text1.regel("ACI", diepte(p[34]));
+  Text1.regel("ACH", diepte("ACH", p[33]));
+  Text1.regel("ACI", diepte("ACI", p[34]));
   Text1.regel("ACJ", of(p[35], "A"));
   Text1.regel_open("ACK");
   code_met_opmerking("ACK", p[36], opmerking);
@@ -521,7 +519,7 @@ void frm_XML::put_regel(const std::string& putt, const std::string& alge) {
   maat("CCB", of(e[20], "0"));
   maat("CCC", e[21]);
   code("CCD", e[22]);
-  maat("CCG", exchange::getal_tekst(Module1::getal_lezen(e[23]) * 1000));
+  maat("CCG", exchange::getal_tekst(getal(e[1], "CCG", e[23]) * 1000));
   code("CCK", e[24]);
   Text1.regel("CCL", of(e[25], "xxxxxxxxxxxxx"));
   Text1.regel("CCM", of(e[26], "B"));
@@ -560,16 +558,26 @@ void frm_XML::put_regel(const std::string& putt, const std::string& alge) {
   Text1.regeleinde();
 }
 
+double frm_XML::getal(const std::string& plaats, const std::string& veldnaam, const std::string& waarde) {
+  if (exchange::geen_getal(waarde)) laatste.bevindingen.push_back(plaats + ": " + veldnaam + " \"" + waarde + "\" is geen getal");
+  return Module1::getal_lezen(waarde);
+}
+
+std::string frm_XML::afstand(const std::string& plaats, const std::string& waarde) {
+  return exchange::masker(getal(plaats, "afstand", waarde.empty() ? "0.0" : waarde), 1, 2);
+}
+
 void frm_XML::waar_regel_put(const std::string& tekst_o, long& teller) {
   const Velden w(tekst_o);
   Text1.regel_open("DIRECT_MANHOLE_OBSERVATION");
   Text1.regel("OBSERVATION_IDNR", std::to_string(teller));
   Text1.regel("MANHOLE_IDNR", w[5]);
-  Text1.regel("VERTICAL_LOCATION", afstand(w[1]));
+  const std::string plaats = w[5] + " " + std::to_string(teller);
+  Text1.regel("VERTICAL_LOCATION", afstand(plaats, w[1]));
   if (!w[4].empty()) {
     Text1.regel_open("CONTINUOUS_DEFECT");
     Text1.regel("TYPE", w[3].empty() ? "A" : w[3]);
-    Text1.regel("CODE", exchange::getal_tekst(Module1::getal_lezen(w[4]) + 1));
+    Text1.regel("CODE", exchange::getal_tekst(getal(plaats, "doorlopend nummer", w[4]) + 1));
     Text1.regel_sluit("CONTINUOUS_DEFECT");
   }
   if (!w[13].empty()) Text1.regel("JOINT", w[13]);
@@ -599,7 +607,7 @@ void frm_XML::waar_regel(const std::string& tekst_o, long& teller) {
             s.waarde = std::to_string(teller) + (s.waarde.empty() ? std::string() : s.waarde.substr(s.waarde.size() - 1));
             nummer = true;
           } else if (s.naam == "LONGITUDINAL_LOCATION" && !lengte) {
-            s.waarde = afstand(w[1]);
+            s.waarde = afstand(w[5] + " " + std::to_string(teller), w[1]);
             lengte = true;
           } else if (s.naam == "TYPE" && !type) {
             s.waarde = "B";
@@ -620,11 +628,12 @@ void frm_XML::waar_regel(const std::string& tekst_o, long& teller) {
   waarneming_nummer = std::to_string(teller) + (w.ruw(2) == "2" ? "C" : "N");
   Text1.regel("OBSERVATION_IDNR", waarneming_nummer);
   Text1.regel("PIPELINE_IDNR", w[5]);
-  if (rijdend) Text1.regel("LONGITUDINAL_LOCATION", afstand(w[1]));
+  const std::string plaats = w[5] + " " + waarneming_nummer;
+  if (rijdend) Text1.regel("LONGITUDINAL_LOCATION", afstand(plaats, w[1]));
   if (doorlopend) {
     Text1.regel_open("CONTINUOUS_DEFECT");
     Text1.regel("TYPE", w[3].empty() ? "A" : w[3]);
-    Text1.regel("CODE", exchange::getal_tekst(Module1::getal_lezen(w[4]) + 1));
+    Text1.regel("CODE", exchange::getal_tekst(getal(plaats, "doorlopend nummer", w[4]) + 1));
     Text1.regel_sluit("CONTINUOUS_DEFECT");
   }
   if (!w[13].empty()) Text1.regel("JOINT", w[13]);

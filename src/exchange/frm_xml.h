@@ -68,7 +68,7 @@ class frm_XML {
 
   // What the last run did: the output written (empty when none), the pipes left out for having no
   // observation, the photos that could not be copied, and what the code blocks found wrong
-  // ("S1 3N: BCC C C kan niet").
+  // ("S1 3N: BCC C C kan niet", "S1 3N: afstand \"******\" is geen getal").
   struct Uitkomst {
     std::string uitvoer;
     std::vector<std::string> weggelaten;
@@ -76,6 +76,12 @@ class frm_XML {
     std::vector<std::string> bevindingen;
   };
   Uitkomst laatste;
+
+  // The number of a field (`Module1::getal_lezen`); a field that holds no number is listed among
+  // the findings with the object (`plaats`) and the field's name, and reads 0.
+  double getal(const std::string& plaats, const std::string& veldnaam, const std::string& waarde);
+  // The distance of an observation with the mask "0.00" (an empty field is 0.0), reported as above.
+  std::string afstand(const std::string& plaats, const std::string& waarde);
 
  private:
   // What tells the pipe documents and the manhole document apart.

@@ -20,6 +20,7 @@
 #include "core/sufrib_layouts.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
+#include "exchange/xml_waarden.h"
 #include "inspection/tekst.h"
 #include "platform/bestandsattributen.h"
 #include "platform/cp1252.h"
@@ -185,6 +186,13 @@ class Omzetter {
 
   void inspectie(Inspectieboom& in, int volgnummer);
 
+  // The number of an element's text; a text that holds no number is listed among the findings
+  // with the object (`plaats`) and the element, never taken for 0 without a word.
+  double getal(const std::string& plaats, const std::string& naam, const std::string& tekst) {
+    if (exchange::geen_getal(tekst)) uit.bevindingen.push_back(plaats + ": " + naam + " \"" + tekst + "\" is geen getal");
+    return Module1::getal_lezen(tekst);
+  }
+
  private:
   void kopregel(const Inspectieboom& in);
   // The pipe or manhole line of an inspection.
@@ -232,7 +240,7 @@ std::string Omzetter::element(const Inspectieboom& in, const std::string& code, 
     if (m < 0) return v;
     // The length of a manhole section is kept in metres; the document gives millimetres.
     if (code == "CCG" && !trim(in.tekst(m)).empty())
-      return Module1::getal_naar_tekst(Module1::getal_lezen(in.tekst(m)) / 1000);
+      return Module1::getal_naar_tekst(getal(id, "CCG", in.tekst(m)) / 1000);
     return in.tekst(m);
   }
   if (is({"ADB", "CDB"})) {
@@ -402,6 +410,10 @@ void Omzetter::observaties(const Inspectieboom& in) {
     auto t = [&in, o](const char* naam) { return in.tekst(in.kind(o, naam)); };
     std::string afstand = t("LONGITUDINAL_LOCATION");
     if (in.kind(o, "LONGITUDINAL_LOCATION") < 0) afstand = t("VERTICAL_LOCATION");
+    // a distance that is no number stays as it stands, and is named
+    if (exchange::geen_getal(afstand))
+      uit.bevindingen.push_back(trim(t(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR")) + " " + t("OBSERVATION_IDNR") +
+                                ": afstand \"" + afstand + "\" is geen getal");
     w.waar_afstand = afstand;
     const int doorlopend = in.kind(o, "CONTINUOUS_DEFECT");
     w.waar_doorlopend_teken = in.tekst(in.kind(doorlopend, "TYPE"));
@@ -424,7 +436,7 @@ void Omzetter::observaties(const Inspectieboom& in) {
     const std::string code_tekst = trim(in.tekst(in.kind(doorlopend, "CODE")));
     if (!code_tekst.empty()) {
       // The documents number a continuous defect from 1 where the file numbers it from 0.
-      const long n = std::max(0L, static_cast<long>(Module1::getal_lezen(code_tekst)) - 1);
+      const long n = std::max(0L, static_cast<long>(getal(trim(referentie) + " " + t("OBSERVATION_IDNR"), "CODE", code_tekst)) - 1);
       w.waar_doorlopend_nummer = std::to_string(n);
       nummers.insert(static_cast<int>(n));
     }
@@ -541,7 +553,8 @@ void Omzetter::observaties(const Inspectieboom& in) {
       waarnemingen.push_back(Module1::waarregel_samenstellen(w));
       for (size_t i = 7; i <= 10; ++i) w.veld(i) = "";
       w.waar_doorlopend_teken = "B";
-      w.waar_afstand = Module1::getal_naar_tekst(Module1::getal_lezen(afstand) + Module1::getal_lezen(lengte_mm) / 1000);
+      const std::string plaats = trim(referentie) + " " + obs_id;
+      w.waar_afstand = Module1::getal_naar_tekst(getal(plaats, "afstand", afstand) + getal(plaats, "LENGTH", lengte_mm) / 1000);
     }
     waarnemingen.push_back(Module1::waarregel_samenstellen(w));
   }

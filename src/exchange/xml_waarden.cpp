@@ -24,6 +24,18 @@ std::string getal_tekst(double waarde) {
   return s;
 }
 
+bool geen_getal(std::string_view tekst) {
+  // the number is read with its blanks skipped wherever they stand, a sign and a point before it
+  std::string t;
+  for (const char c : tekst)
+    if (c != ' ' && c != '\t') t += c;
+  if (t.empty()) return false;
+  size_t i = 0;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  if (i < t.size() && t[i] == '.') ++i;
+  return !(i < t.size() && t[i] >= '0' && t[i] <= '9');
+}
+
 std::string masker(double waarde, int cijfers, int decimalen) {
   const double schaal = std::pow(10.0, decimalen);
   // half away from zero, on the decimal text of the number rather than its binary neighbour

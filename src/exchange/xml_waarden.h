@@ -25,6 +25,9 @@ class Velden {
 // A number as its text: "." as decimal point, no zero before it below 1, no trailing zeros
 // (".1", "2.5", "3", "-.25"); at most 15 significant digits.
 std::string getal_tekst(double waarde);
+// Whether a field holds text but no number where one is read ("******" of a field that overflowed):
+// its number would be 0, which the field does not say. Empty and blank fields are no such case.
+bool geen_getal(std::string_view tekst);
 // A number with exactly `decimalen` decimals, rounded, and at least `cijfers` integer digits
 // (the masks "0.0", "0.00", "000.00").
 std::string masker(double waarde, int cijfers, int decimalen);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <filesystem>
 
 using testsupport::lees_bestand;
@@ -164,6 +165,23 @@ TEST(PijpXml, ShortLinesTextForNumbersAndLoneCoordinatesStillGiveAValidDocument)
       EXPECT_NE(tekst.find("<CODE>4</CODE>"), std::string::npos);
     }
   }
+}
+
+// A field the crew's file holds as stars (a value that overflowed its width) is no distance of 0:
+// the document gets the value the rules give, and the findings name the object and the field.
+TEST(PijpXml, ANumberFieldWithoutANumberIsNamedNotSilentlyZero) {
+  Export e;
+  std::string rioo = "*RIOO|S9|K1||K1||K2";
+  for (int i = 7; i < 25; ++i) rioo += "|";
+  rioo += "|******";
+  schrijf_bestand(e.o.pad("werk/ster.suf"), "*ALGB|NBN\r\n" + rioo + "\r\n*WAAR|******|1|A|**|S9|BAB\r\n*WAAR| 2.5|1||||S9|BAC\r\n");
+  const std::string uit = e.exporteren(e.o.pad("werk/ster.suf"), 0);
+  ASSERT_NE(uit, "");
+  EXPECT_NE(lees_bestand(uit).find("<LONGITUDINAL_LOCATION>0.00</LONGITUDINAL_LOCATION>"), std::string::npos);
+  EXPECT_EQ(e.f.laatste.bevindingen, (std::vector<std::string>{"S9: ABQ \"******\" is geen getal", "S9 1N: afstand \"******\" is geen getal",
+                                                               "S9 1N: doorlopend nummer \"**\" is geen getal"}));
+  const auto& getoond = e.o.dialogs().getoond;
+  EXPECT_TRUE(std::any_of(getoond.begin(), getoond.end(), [](const auto& g) { return g.tekst == "S9 1N: afstand \"******\" is geen getal"; }));
 }
 
 TEST(PijpXml, PhotoNamesThatWouldLeaveTheFolderAreNotCopiedAndCounted) {

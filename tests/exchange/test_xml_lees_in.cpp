@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/testsupport.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
@@ -294,6 +296,24 @@ TEST(XmlLeesIn, ContinuousDefectNumbersBelongToEachPipe) {
       {"A", "1", "1.5", "2"},    {"B", "1", "1.502", ""},
   };
   EXPECT_EQ(gezien, verwacht);
+}
+
+// Stars where a number belongs are named, never read as 0 without a word: a distance stays as it
+// stands, a continuous-defect number that reads as nothing is reported.
+TEST(XmlLeesIn, ANumberThatIsNoNumberIsNamed) {
+  const std::string doc =
+      "<INSPECTION><DIRECT_OPTICAL_PIPELINE_INSPECTION><PIPELINE_IDNR>S1</PIPELINE_IDNR>"
+      "<DIRECT_OPTICAL_PIPELINE_OBSERVATION><OBSERVATION_IDNR>1N</OBSERVATION_IDNR><PIPELINE_IDNR>S1</PIPELINE_IDNR>"
+      "<LONGITUDINAL_LOCATION>******</LONGITUDINAL_LOCATION><CONTINUOUS_DEFECT><TYPE>A</TYPE><CODE>**</CODE></CONTINUOUS_DEFECT>"
+      "<VIDEO_REF>0</VIDEO_REF><BAB></BAB></DIRECT_OPTICAL_PIPELINE_OBSERVATION></DIRECT_OPTICAL_PIPELINE_INSPECTION></INSPECTION>";
+  const auto z = exchange::xml_omzetten(doc);
+  ASSERT_EQ(z.fout, "");
+  std::vector<std::string> afstanden;
+  for (const auto& r : regels(z.suf))
+    if (r.starts_with("*WAAR")) afstanden.push_back(veld(r, 1));
+  EXPECT_EQ(afstanden, std::vector<std::string>{"******"});
+  for (const char* b : {"S1 1N: afstand \"******\" is geen getal", "S1 1N: CODE \"**\" is geen getal"})
+    EXPECT_NE(std::find(z.bevindingen.begin(), z.bevindingen.end(), b), z.bevindingen.end()) << b;
 }
 
 TEST(XmlLeesIn, TheEntryAsksBeforeOverwritingAndRefusesTheOpenFile) {
