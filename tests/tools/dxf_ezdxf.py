@@ -21,9 +21,6 @@ from ezdxf import recover  # noqa: E402
 from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 
-# The frame stands in no BLOCKS section and the drawing has no linetype table; these are the only
-# remarks a reader may make.
-ACCEPTED = ("found tags outside a SECTION",)
 LINETYPE = "ACAD_ISO07W100"
 
 failures = []
@@ -53,13 +50,14 @@ def read(path):
         doc = ezdxf.readfile(path)
     finally:
         logger.removeHandler(remarks)
-    for text in remarks.texts:
-        check(any(a in text for a in ACCEPTED), f"{os.path.basename(path)}: unexpected remark {text!r}")
-    doc_r, auditor = recover.readfile(path)
-    check(not auditor.has_errors, f"{os.path.basename(path)}: recover errors {[e.message for e in auditor.errors]}")
-    for fix in auditor.fixes:
-        check(LINETYPE.lower() in fix.message.lower() or "outside section" in fix.message,
-              f"{os.path.basename(path)}: unexpected fix {fix.message!r}")
+    # A strict reader takes the file as it stands: no remark while reading, and its audit, after a
+    # plain read and after a recovering one, neither finds errors nor has anything to fix.
+    name = os.path.basename(path)
+    check(not remarks.texts, f"{name}: remarks while reading {remarks.texts}")
+    for how, auditor in (("audit", doc.audit()), ("recover", recover.readfile(path)[1])):
+        check(not auditor.errors, f"{name}: {how} errors {[e.message for e in auditor.errors]}")
+        check(not auditor.fixes, f"{name}: {how} fixes {[f.message for f in auditor.fixes]}")
+    check(LINETYPE in [lt.dxf.name for lt in doc.linetypes], f"{name}: no line type {LINETYPE} in the table")
     return doc
 
 

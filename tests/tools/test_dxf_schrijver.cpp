@@ -16,8 +16,13 @@ namespace {
 const std::string kKop =
     "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$LIMMIN\r\n10\r\n0\r\n20\r\n0\r\n9\r\n$LIMMAX\r\n10\r\n0\r\n20\r\n0\r\n0\r\n"
     "ENDSEC\r\n"
+    "0\r\nSECTION\r\n2\r\nTABLES\r\n0\r\nTABLE\r\n2\r\nLTYPE\r\n70\r\n2\r\n"
+    "0\r\nLTYPE\r\n2\r\nCONTINUOUS\r\n70\r\n0\r\n3\r\nSolid line\r\n72\r\n65\r\n73\r\n0\r\n40\r\n0.0\r\n"
+    "0\r\nLTYPE\r\n2\r\nACAD_ISO07W100\r\n70\r\n0\r\n3\r\nISO dot . . . . . . . . . . . . . . . . . . . .\r\n"
+    "72\r\n65\r\n73\r\n2\r\n40\r\n3.0\r\n49\r\n0.0\r\n49\r\n-3.0\r\n0\r\nENDTAB\r\n0\r\nENDSEC\r\n"
+    "0\r\nSECTION\r\n2\r\nBLOCKS\r\n"
     " 0 \r\nBLOCK\r\n 8 \r\n 0 \r\n 2 \r\n*D0\r\n 70 \r\n 1 \r\n 10 \r\n 0 \r\n 20 \r\n 0 \r\n 30 \r\n 0 \r\n 3 \r\n"
-    "*D0\r\n 1 \r\n\r\n"
+    "*D0\r\n 1 \r\n\r\n 0 \r\nENDBLK\r\n 8 \r\n 0 \r\n0\r\nENDSEC\r\n"
     "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
 const std::string kEinde = " 0 \r\nENDSEC\r\n 0 \r\nEOF\r\n";
 
@@ -33,7 +38,7 @@ TEST(DxfSchrijver, LegeTekeningEnTesttekening) {
   d.sluit_tekening();
   const std::string leeg = lees_bestand(d.doelbestand);
   EXPECT_EQ(leeg, kKop + kEinde);
-  EXPECT_EQ(dxf_test::regels(leeg).size(), 44u);
+  EXPECT_EQ(dxf_test::regels(leeg).size(), 100u);
 
   // The test drawing lies in the user's temporary folder and shows nothing.
   kb_naar_acad::clsKBnaarDXF c;

@@ -19,6 +19,8 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr std::int32_t kDecimaalteken = 14;
 constexpr std::int32_t kDuizendtal = 15;
+// The line type of a manhole of unknown kind: dotted.
+constexpr const char* kGestippeld = "ACAD_ISO07W100";
 
 std::string map_van(const std::string& pad) {
   const auto streep = pad.find_last_of('/');
@@ -98,9 +100,16 @@ void Dxf_schrijver::begin_tekening() {
   for (const char* r : {"0", "SECTION", "2", "HEADER", "9", "$LIMMIN", "10", "0", "20", "0", "9", "$LIMMAX", "10",
                         "0", "20", "0", "0", "ENDSEC"})
     regel(r);
+  // Every line type an entity names stands in the line-type table, so that a strict reader keeps it.
+  for (const char* r : {"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LTYPE", "70", "2",
+                        "0", "LTYPE", "2", "CONTINUOUS", "70", "0", "3", "Solid line", "72", "65", "73", "0", "40", "0.0",
+                        "0", "LTYPE", "2", kGestippeld, "70", "0", "3", "ISO dot . . . . . . . . . . . . . . . . . . . .",
+                        "72", "65", "73", "2", "40", "3.0", "49", "0.0", "49", "-3.0", "0", "ENDTAB", "0", "ENDSEC"})
+    regel(r);
   open_ = true;
+  for (const char* r : {"0", "SECTION", "2", "BLOCKS"}) regel(r);
   schrijf_blok();
-  for (const char* r : {"0", "SECTION", "2", "ENTITIES"}) regel(r);
+  for (const char* r : {"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"}) regel(r);
 }
 
 void Dxf_schrijver::schrijf_blok() {
@@ -114,6 +123,8 @@ void Dxf_schrijver::schrijf_blok() {
   groep_getal(30, 0);
   groep(3, "*D0");
   groep(1, "");
+  groep(0, "ENDBLK");
+  groep_getal(8, 0);
 }
 
 void Dxf_schrijver::sluit_tekening() {
@@ -180,7 +191,7 @@ void Dxf_schrijver::trace(const std::string& laag, double kleur, const std::stri
 void Dxf_schrijver::cirkel(const std::string& laag, const std::string& x, const std::string& y, double straal,
                            double kleur, bool gestippeld) {
   groep(0, "CIRCLE");
-  if (gestippeld) groep(6, "ACAD_ISO07W100");
+  if (gestippeld) groep(6, kGestippeld);
   groep(8, laag);
   groep(10, x);
   groep(20, y);
