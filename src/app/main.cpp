@@ -1,6 +1,8 @@
 // Kavorint_EN: the program of the inspection crews and the office.
 #include "core/apparaten.h"
 #include "core/forms/mdiform1.h"
+#include "core/opstart.h"
+#include "exchange/forms/sufxml.h"
 #include "exchange/frm_xml.h"
 #include "exchange/frm_xml_lees_in.h"
 #include "inspection/forms/frm_inspectie.h"
@@ -44,6 +46,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (i > 1) opdrachtregel += ' ';
     opdrachtregel += argv[i];
+  }
+
+  // The converter between SUF-RIB and RIBX on its own: its window is the program's window.
+  if (Module1::is_ribxoptie(opdrachtregel)) {
+    SUFXML omzetter;
+    omzetter.show();
+    return QApplication::exec();
   }
 
   // The windows above the inspection window connect their items to its menu.

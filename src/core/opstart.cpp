@@ -75,8 +75,12 @@ bool is_examenoptie(const std::string& opdrachtregel) {
   return platform::cp1252_hoofdletters(eerste_woord(opdrachtregel)) == kExamenOptie;
 }
 
+bool is_ribxoptie(const std::string& opdrachtregel) {
+  return platform::cp1252_hoofdletters(eerste_woord(opdrachtregel)) == kRibxOptie;
+}
+
 std::string startmap_uit_opdrachtregel(const std::string& opdrachtregel) {
-  if (is_examenoptie(opdrachtregel)) return {};
+  if (is_examenoptie(opdrachtregel) || is_ribxoptie(opdrachtregel)) return {};
   std::string t = bijsnijden(opdrachtregel);
   if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
   return t;

@@ -24,7 +24,11 @@ void geometrie_opslaan(const Geometrie& g);
 // The start option that switches exam mode on (first word of the command line, any letter case).
 inline const char* const kExamenOptie = "/EXAMEN";
 bool is_examenoptie(const std::string& opdrachtregel);
-// The folder the command line names: the whole line, unless its first word is the exam option.
+// The start option that opens the converter between SUF-RIB and RIBX (SUFXML) as the program's
+// window, in place of the main window (first word of the command line, any letter case).
+inline const char* const kRibxOptie = "/RIBX";
+bool is_ribxoptie(const std::string& opdrachtregel);
+// The folder the command line names: the whole line, unless its first word is a start option.
 std::string startmap_uit_opdrachtregel(const std::string& opdrachtregel);
 
 // A language setting ("0".."4") as a column number 1..5, rounded halves to even. A text that is

@@ -56,6 +56,13 @@ TEST(CommandLine, ExamOptionAndStartFolder) {
   EXPECT_EQ(startmap_uit_opdrachtregel("/home/ploeg/Mijn inspecties"), "/home/ploeg/Mijn inspecties");
   EXPECT_EQ(startmap_uit_opdrachtregel("\"/data/a b\""), "/data/a b");
   EXPECT_EQ(startmap_uit_opdrachtregel("/examen"), "");
+  // The converter's option, the same way; it is no folder and no exam.
+  EXPECT_TRUE(is_ribxoptie("/ribx"));
+  EXPECT_TRUE(is_ribxoptie("  /RiBx map"));
+  EXPECT_FALSE(is_ribxoptie("/ribxx"));
+  EXPECT_FALSE(is_ribxoptie("map /ribx"));
+  EXPECT_FALSE(is_examenoptie("/RIBX"));
+  EXPECT_EQ(startmap_uit_opdrachtregel("/RIBX"), "");
 }
 
 TEST(Languages, SettingPlusOne) {
