@@ -237,12 +237,14 @@ TEST(PijpXml, TheCompanyOfTheCustomerProfile) {
 }
 
 TEST(PijpXml, EveryFieldFileExportsToAValidDocumentInBothVariants) {
-  const std::string veld = testsupport::veldmap();
-  if (veld.empty() || !fs::exists(veld)) GTEST_SKIP() << "no field files";
-  for (const auto& bestand : fs::directory_iterator(veld)) {
+  const auto bestanden = testsupport::veldbestanden();
+  if (bestanden.empty()) GTEST_SKIP() << "no field files";
+  for (const std::string& naam : bestanden) {
+    // the listing gives a name in the field folder or a path
+    const fs::path bron = naam.find('/') == std::string::npos ? fs::path(testsupport::veldmap()) / naam : fs::path(naam);
     Export e;
-    const std::string kopie = e.o.pad("werk/" + bestand.path().filename().string());
-    fs::copy_file(bestand.path(), kopie);
+    const std::string kopie = e.o.pad("werk/" + bron.filename().string());
+    fs::copy_file(bron, kopie);
     for (int knop : {0, 1}) {
       const std::string uit = e.exporteren(kopie, knop);
       ASSERT_NE(uit, "") << kopie;
