@@ -51,6 +51,26 @@ TEST(SufxmlVenster, KnoppenVolgenDeRoute) {
   EXPECT_EQ(o.gekozen_bestand, "/m/X.RIB");
 }
 
+// The observation lines the writer leaves out stand below the file's lines in the info list, once
+// however often the RIBX is written, and the box counts them.
+TEST(SufxmlVenster, WeggelatenWaarnemingenInDeLijst) {
+  testsupport::Omgeving omgeving;
+  const std::string map = omgeving.pad("data");
+  std::filesystem::create_directories(map);
+  schrijf_bestand(map + "/w.RIB", tekst({kop("2.1", 322), "*WAAR|0.50  |1| |  |" + vul("WEG", 30) + "|BAB", riool("R"), waar("R")}));
+  Sufxml::Omzetter o;
+  o.bestand_geklikt(0, map, "w.RIB");
+  o.is_al_gesorteerd();
+  EXPECT_EQ(o.rib_lezen().size(), 1u);
+  for (int keer = 0; keer < 2; ++keer) {
+    const std::vector<std::string> boxen = o.ribx_maken();
+    ASSERT_EQ(o.lijst.size(), 5u);
+    EXPECT_EQ(o.lijst.back(), "Waarneming zonder streng of put, niet in RIBX: WEG afstand 0.50 code BAB");
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_TRUE(boxen[0].ends_with("\r\nWaarnemingen zonder streng of put, niet in RIBX: 1")) << boxen[0];
+  }
+}
+
 TEST(SufxmlVenster, DeRouteDoorHetVenster) {
   testsupport::Omgeving omgeving;
   Module1::state().gebruikersbestanden = omgeving.pad("gebruiker") + "/";
