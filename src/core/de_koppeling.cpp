@@ -141,7 +141,7 @@ std::string kanteltekst(const std::string& voor, const std::string& waarde) {
 }
 
 std::string afstandlabel(double afstand, double correctie) {
-  return "Ltot:" + getal_naar_locale_tekst(afstand + correctie) + " /L:" + getal_naar_locale_tekst(afstand);
+  return "Ltot:" + afstand_op_scherm(afstand + correctie) + " /L:" + afstand_op_scherm(afstand);
 }
 
 std::string afstand_handmatig(const std::string& standaard) {
@@ -151,11 +151,17 @@ std::string afstand_handmatig(const std::string& standaard) {
   }
 }
 
-void lees_afstand_uit_de(Waarde& afstand) {
+bool lees_afstand_uit_de(Waarde& afstand) {
   auto& s = state();
   const Waarde vorige = afstand;
+  bool gegeven = true;
+  auto vragen = [&](const std::string& standaard) {
+    const std::string antwoord = afstand_handmatig(standaard);
+    gegeven = !bijsnijden(antwoord).empty();
+    afstand = Waarde(antwoord);
+  };
   if (!s.de_poort_open) {
-    if (!haken().terugrijden_loopt() && !s.examenmodus) afstand = Waarde(afstand_handmatig(vorige.tekst()));
+    if (!haken().terugrijden_loopt() && !s.examenmodus) vragen(vorige.tekst());
   } else {
     std::string fout;
     bool gelezen = false;  // a read of the main counter, for the measurement overlay
@@ -201,14 +207,15 @@ void lees_afstand_uit_de(Waarde& afstand) {
     const std::string t = bijsnijden(afstand.tekst());
     if (is_faalwaarde(t)) {
       datamenging_uitzetten();
-      afstand = Waarde(afstand_handmatig("-999"));
+      vragen("-999");
     } else if (t.empty()) {
       // a unit that keeps silent gives no distance of 0: the operator gives it
-      afstand = Waarde(afstand_handmatig(vorige.tekst()));
+      vragen(vorige.tekst());
     }
   }
   afstandtekst_omzetten(afstand);
   haken().Label7_zetten(afstandlabel(afstand.getal(), s.afstand_correctie));
+  return gegeven;
 }
 
 void datamenging_uitzetten() {

@@ -22,8 +22,10 @@ bool is_getaltekst(const std::string& tekst);
 // The program's one distance reader: reads into `afstand` (callers pass `huidige_afstand`), asks
 // the operator where the unit gave no distance, writes the measurement overlay of type 12 and
 // shows the result in the label on the video area. An error of the unit or the counter is shown
-// ("afstand: ") and handled as the failure value, so it never reaches the caller.
-void lees_afstand_uit_de(platform::Waarde& afstand);
+// ("afstand: ") and handled as the failure value, so it never reaches the caller. False when the
+// operator was asked and gave no distance (Annuleren, Esc, the box closed, or nothing typed):
+// `afstand` is then 0, and a caller that needs a distance stops.
+bool lees_afstand_uit_de(platform::Waarde& afstand);
 
 // The distance from a pulse count: cut, not rounded, to two decimals. Zero pulses per metre is
 // an error.

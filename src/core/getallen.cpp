@@ -105,6 +105,12 @@ std::string getal_naar_locale_tekst(double waarde) {
   return s;
 }
 
+std::string afstand_op_scherm(double meters) {
+  std::string s = patroon_opmaken(meters, "0.00");
+  if (!state().decimaalteken.empty()) alles_vervangen(s, ".", state().decimaalteken);
+  return s;
+}
+
 double locale_tekst_naar_getal(std::string_view tekst) {
   std::string s(tekst);
   const std::string& sep = state().decimaalteken;

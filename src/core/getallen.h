@@ -37,6 +37,9 @@ std::string getal_kale_vorm(double waarde);
 std::string getal_naar_locale_tekst(double waarde);
 // Reads a number written with the locale separator.
 double locale_tekst_naar_getal(std::string_view tekst);
+// A distance as the screen shows it: the value rounded to two decimals, with the locale separator
+// ("14.84" for a single-precision 14.84, "2.50" for 2.5).
+std::string afstand_op_scherm(double meters);
 
 // A number written by a digit-placeholder pattern, "." as the point whatever the locale: "0"
 // writes a digit always, "#" only where it is significant, so "####.##" writes 0.5 as ".5"; the

@@ -66,7 +66,7 @@ bool camerapositie_tik(const std::function<void()>& label_herschilderen) {
     Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
     if (s.de_poort_open) {
       try {
-        std::string tekst = Module1::bijsnijden(Module1::evaluatie().huidige_afstand.tekst());
+        std::string tekst = Module1::afstand_op_scherm(Module1::huidige_afstand_getal());
         Module1::tekst_naar_de_tekenset(tekst);
         if (auto de = Module1::apparaten().objde) {
           platform::Waarde x(1), y(20), w(tekst + " m  ");
@@ -108,7 +108,7 @@ std::optional<std::string> terugrijden_tik() {
   if (t.terugrijden || apparaten_bezig()) return std::nullopt;
   Lopend lopend(t.terugrijden);
   Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
-  return Module1::getal_naar_locale_tekst(Module1::huidige_afstand_getal() + Module1::state().afstand_correctie);
+  return Module1::afstand_op_scherm(Module1::huidige_afstand_getal() + Module1::state().afstand_correctie);
 }
 
 }  // namespace Inspectie

@@ -5,6 +5,7 @@
 // abandoned inspection or the end manhole are refused.
 #include "core/bestand_schrijven.h"
 #include "core/de_koppeling.h"
+#include "core/getallen.h"
 #include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -18,6 +19,8 @@
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "records/editorstaat.h"
+
+#include <optional>
 
 namespace Inspectie {
 
@@ -35,6 +38,22 @@ platform::Knoop* eigenaar(platform::Knoop* k) {
     }
   }
   return nullptr;
+}
+
+// The distance a new observation is compared with: the farthest observation of this pipe (in its
+// inspection direction) or manhole, as the open file holds it; none before its first.
+std::optional<double> vorige_afstand(const platform::Knoop& eigenaar, bool streng, const std::string& richting) {
+  std::optional<double> verste;
+  for (int i = 0; i < eigenaar.Count(); ++i) {
+    const std::string regel(Module1::regel_uit_tekst(eigenaar.Item(i)->Cells(1000)));
+    if (regel.size() < 5 || regel.compare(1, 4, "WAAR") != 0 || (regel[0] != '*' && regel[0] != '%')) continue;
+    const auto velden = Module1::splitsen(regel, '|');
+    if (velden.size() < 3) continue;
+    if (streng && Module1::bijsnijden(velden[2]) != Module1::bijsnijden(richting)) continue;
+    const double d = Module1::getal_lezen(velden[1]);
+    if (!verste || d > *verste) verste = d;
+  }
+  return verste;
 }
 
 }  // namespace
@@ -96,11 +115,19 @@ bool Waarnemingsinvoer::nieuwe_waarneming(std::string& ingave_c) {
     return false;
   }
 
-  // 5.
+  // 5. No distance given (the question cancelled) ends the new observation before anything is
+  // written or asked further; the distance stays what it was.
   auto& afstand = Module1::evaluatie().huidige_afstand;
-  const double vorige = Module1::huidige_afstand_getal();
-  Module1::lees_afstand_uit_de(afstand);
-  if (Module1::huidige_afstand_getal() - vorige < 0) {
+  const std::optional<double> vorige = vorige_afstand(*node, streng, richting);
+  const platform::Waarde voor_de_vraag = afstand;
+  if (!Module1::lees_afstand_uit_de(afstand)) {
+    afstand = voor_de_vraag;
+    Module1::haken().Label7_zetten(
+        Module1::afstandlabel(Module1::huidige_afstand_getal(), Module1::state().afstand_correctie));
+    Module1::waarneming_leegmaken();
+    return false;
+  }
+  if (vorige && Module1::huidige_afstand_getal() - *vorige < 0) {
     platform::MsgBox("LET OP nieuwe afstand is kleiner dan vorige afstand");
     platform::MsgBox("Programma gaat gewoon door. Breek eventueel zelf de waarneming af en doe het opnieuw");
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/de_koppeling.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -40,6 +41,24 @@ double waarde_van(const std::string& tekst) {
 std::string aecc_tweede_waarde(const std::string& eerste) {
   const double v = std::round(waarde_van(eerste) / 3 * 2 * 100) / 100;
   return getal_naar_tekst(v);
+}
+
+bool meetwaarde_is_getal(const std::string& code, int n) {
+  if (n < 0 || n > 1) return false;
+  if (begint(code, "AEC") || (n == 0 && begint(code, "AEF"))) return true;
+  std::array<std::string, 2> eenheid;
+  eenheden_zetten(code, false, eenheid);
+  const std::string& e = eenheid[static_cast<size_t>(n)];
+  return !e.empty() && !begint(e, "Ref");
+}
+
+bool getal_of_leeg(const std::string& tekst) { return bijsnijden(tekst).empty() || is_getaltekst(tekst); }
+
+void geen_getal_melden(const std::string& veld, const std::string& tekst) {
+  std::string naam = bijsnijden(veld);
+  while (!naam.empty() && (naam.back() == ':' || naam.back() == ' ')) naam.pop_back();
+  platform::MsgBox(naam + ": \"" + bijsnijden(tekst) + "\" " + melding(kMeldingGeenGetal),
+                   platform::vbOKOnly | platform::vbExclamation);
 }
 
 void Codeboomvorm::vullen(const Codeboomopbouw& boom) {
@@ -594,6 +613,16 @@ void Codewandeling::meetwaarden_controleren(int& resultaat) {
     return;
   }
   const std::string& code = state().waarnemingscode;
+  // A value the file holds as a number takes only a number, whatever its range: the frame waits
+  // at the box, with the text as it was typed.
+  for (int n = 0; n < 2; ++n) {
+    const auto i = static_cast<size_t>(n);
+    if (!meetwaarde_is_getal(code, n) || getal_of_leeg(s_.q[i])) continue;
+    geen_getal_melden(s_.naam[i], s_.q[i]);
+    frame_openen(n + 1);
+    resultaat = 0;
+    return;
+  }
   const std::string h = code.substr(0, 3);
   static const char* const procent[] = {"BAA", "BAG", "BAI", "BAK", "BBA", "BBB", "BBC", "BBD",
                                         "BBE", "BDD", "BDE", "BDF", "DAA", "DDE", "DDF"};

@@ -16,7 +16,7 @@
 
 namespace Module1 {
 
-enum class Focus { blijft, boom, ok, klaar, klaar_foto, text11_0, text11_1, command6, text2, text1_4, text1_5 };
+enum class Focus { blijft, boom, ok, klaar, klaar_foto, text11_0, text11_1, command6, text2, text1_0, text1_4, text1_5 };
 
 // What the observation window shows, as the walk and the checks see it.
 struct Waardatascherm {
@@ -29,6 +29,7 @@ struct Waardatascherm {
   bool frame5 = false;
   std::array<bool, 2> box{true, true};  // Label9, Label10 and Text11 of value 1 and 2
   std::array<std::string, 2> eenheid;   // Label10
+  std::array<std::string, 2> naam{"Meetwaarde 1", "Meetwaarde 2"};  // Label9, as the window shows them
   std::array<std::string, 2> q;         // Text11
   std::array<std::string, 2> meet;      // Text1(4), Text1(5)
   std::string opmerking;                // Text2
@@ -52,8 +53,20 @@ Focus klaar_focus_voor(const std::string& code);
 int knoopgetal(const std::string& cel, int anders);
 // The unit labels of the Q1/Q2 boxes for a code; the key handler and a click differ for a few.
 void eenheden_zetten(const std::string& code, bool klik, std::array<std::string, 2>& eenheid);
+// Message: the text typed is no number where the file holds a number.
+inline constexpr int kMeldingGeenGetal = 455;
 // "The value" of a typed text: its leading number, "." or "," as the decimal sign; 0 when none.
 double waarde_van(const std::string& tekst);
+// Whether measured value n (0 or 1) of a code is a number in the file: its box shows a unit of
+// measure, or it is a quantity of AEC (both) or AEF (the first). Node references and the values of
+// codes without a unit stay free text.
+bool meetwaarde_is_getal(const std::string& code, int n);
+// Whether a typed text may stand in a number field: a number ("." or "," as the decimal sign, an
+// optional sign), or nothing at all.
+bool getal_of_leeg(const std::string& tekst);
+// Says that the text typed in a field that takes only a number is none, naming the field by its
+// caption ("Meetwaarde 1:" is named "Meetwaarde 1").
+void geen_getal_melden(const std::string& veld, const std::string& tekst);
 // The derived second value of AECC: two thirds of the first, "." and at most two decimals.
 std::string aecc_tweede_waarde(const std::string& eerste);
 

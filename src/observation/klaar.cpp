@@ -4,6 +4,7 @@
 
 #include "core/apparaten.h"
 #include "core/bestand_schrijven.h"
+#include "core/de_koppeling.h"
 #include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -97,6 +98,24 @@ bool meelopers_bepalen(const std::string& knoopsleutel) {
   return false;
 }
 
+bool getallen_controleren(const Klaarinvoer& invoer, const std::string& code, Waardatascherm& s) {
+  const bool zonder_afstand_bestand = bijsnijden(records().alg_waarden[4]) == "C";
+  const std::string& afstand = invoer.data[0];
+  if (!is_getaltekst(afstand) && !(zonder_afstand_bestand && bijsnijden(afstand).empty())) {
+    geen_getal_melden(invoer.namen[0], afstand);
+    s.focus = Focus::text1_0;
+    return false;
+  }
+  for (int n = 0; n < 2; ++n) {
+    const auto i = static_cast<size_t>(n);
+    if (!meetwaarde_is_getal(code, n) || getal_of_leeg(s.meet[i])) continue;
+    geen_getal_melden(invoer.namen[i + 1], s.meet[i]);
+    s.focus = n == 0 ? Focus::text1_4 : Focus::text1_5;
+    return false;
+  }
+  return true;
+}
+
 namespace {
 
 // The live picture of the photo card back on after the entry; a card that does not answer says so.
@@ -138,6 +157,8 @@ Klaaruitkomst klaar(const Klaarinvoer& invoer, Codewandeling& wandeling, Waardat
     s.focus = knop;
     return Klaaruitkomst::gestopt;
   }
+  // Before a photo is named: a number field that holds no number keeps the window open.
+  if (!getallen_controleren(invoer, code, s)) return Klaaruitkomst::gestopt;
   if (invoer.index == 1) {
     if (kijkfunctie())
       platform::MsgBox("Foto nemen alleen toegestaan bij de functie inspecteren. Verder zonder foto (te veranderen)",

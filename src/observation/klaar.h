@@ -49,7 +49,15 @@ bool meelopers_bepalen(const std::string& knoopsleutel);
 struct Klaarinvoer {
   int index = 0;                      // 0 Klaar, 1 Klaar+foto
   std::array<std::string, 4> data;    // Text1(0)-Text1(3): distance, photo, digital video, video time
+  // The captions of the distance and the two measured values (Label1(0), Label1(4), Label1(5)),
+  // which name a field that refuses a text.
+  std::array<std::string, 3> namen{"Afstand:", "Meetwaarde 1:", "Meetwaarde2:"};
 };
+
+// The fields the file holds as numbers: the distance (empty only for a stationary-camera file,
+// which stores none) and the measured values the code measures. The first that holds no number
+// is said and gets the focus; true when all hold numbers.
+bool getallen_controleren(const Klaarinvoer& invoer, const std::string& code, Waardatascherm& scherm);
 
 enum class Klaaruitkomst {
   gestopt,     // a check or the write refused; the window stays open with the focus in the screen state

@@ -13,6 +13,8 @@
 #include "platform/herstel.h"
 #include "platform/settings.h"
 
+#include <utility>
+
 namespace Module1 {
 
 namespace {
@@ -24,6 +26,13 @@ Waardata& waardata() {
   static const bool herstel = platform::herstel_aanmelden([] { w = Waardata{}; });
   (void)herstel;
   return w;
+}
+
+bool voegijk_ontbreekt_melden() {
+  static bool gemeld = false;
+  static const bool herstel = platform::herstel_aanmelden([] { gemeld = false; });
+  (void)herstel;
+  return !std::exchange(gemeld, true);
 }
 
 bool herbouwen_bij_activatie(const Waardata& w, const std::string& waarnemingscode, const std::string& methode) {

@@ -23,6 +23,10 @@ struct Waardata {
 // The window's variables; they start afresh with every load of the window.
 Waardata& waardata();
 
+// The joint-width calibration is camera-specific and a site may have none: its absence is said
+// once in a session, the first time the panel looks for it. True when it is to be said now.
+bool voegijk_ontbreekt_melden();
+
 // Does the activation rebuild the tree: the code's first letter or the file's method changed.
 bool herbouwen_bij_activatie(const Waardata& w, const std::string& waarnemingscode, const std::string& methode);
 

@@ -190,7 +190,7 @@ void Liveopname::lees_data_uit() {
       }
     }
     v.Text2_0 = komma_punt(v.Text2_0);
-    v.Text15 = platform::getal_tekst(Module1::evaluatie().huidige_afstand.getal() + s.afstand_correctie);
+    v.Text15 = Module1::afstand_op_scherm(Module1::evaluatie().huidige_afstand.getal() + s.afstand_correctie);
     // 2. the inclination
     try {
       if (objde) {

@@ -131,7 +131,7 @@ TEST(Afstand, YesToTheOfferClosesThePort) {
   EXPECT_TRUE(o.getoond("Weer aanzetten met Ctrl+L"));
   EXPECT_EQ(o.de->log.back(), "OpenClose false");
   EXPECT_DOUBLE_EQ(afstand.getal(), 11);
-  EXPECT_EQ(o.label, "Ltot:11 /L:11");
+  EXPECT_EQ(o.label, "Ltot:11.00 /L:11.00");
 }
 
 TEST(Afstand, ThePortClosedAsksUnlessReverseDrivingRuns) {
@@ -144,7 +144,7 @@ TEST(Afstand, ThePortClosedAsksUnlessReverseDrivingRuns) {
   Module1::lees_afstand_uit_de(afstand);
   EXPECT_EQ(o.de->lezingen, 0);
   EXPECT_DOUBLE_EQ(afstand.getal(), 3.2);
-  EXPECT_EQ(o.label, "Ltot:3.7 /L:3.2");
+  EXPECT_EQ(o.label, "Ltot:3.70 /L:3.20");
 
   Module1::haken().terugrijden_loopt = [] { return true; };
   o.o.dialogs().getoond.clear();
@@ -152,12 +152,55 @@ TEST(Afstand, ThePortClosedAsksUnlessReverseDrivingRuns) {
   Module1::lees_afstand_uit_de(afstand);
   EXPECT_TRUE(o.o.dialogs().getoond.empty());
   EXPECT_DOUBLE_EQ(afstand.getal(), 3.2);
-  EXPECT_EQ(o.label, "Ltot:3.7 /L:3.2");
+  EXPECT_EQ(o.label, "Ltot:3.70 /L:3.20");
 
   Module1::haken().terugrijden_loopt = [] { return false; };
   s.examenmodus = true;
   Module1::lees_afstand_uit_de(afstand);
   EXPECT_TRUE(o.o.dialogs().getoond.empty());
+}
+
+TEST(Afstand, OnlyAnAnsweredQuestionGivesADistance) {
+  struct Geval {
+    bool poort_open;
+    std::deque<std::string> antwoorden_unit;
+    std::deque<std::string> invoer;  // empty: the box cancelled
+    bool gegeven;
+  };
+  const Geval gevallen[] = {
+      {false, {}, {"3.2"}, true},
+      {false, {}, {}, false},
+      {false, {}, {"  "}, false},
+      {true, {"-999", "-999", "-999"}, {}, false},  // offered to switch off (No), then cancelled
+      {true, {"-999", "-999", "-999"}, {"4"}, true},
+      {true, {"12.5"}, {}, true},           // the unit answered: nothing asked
+  };
+  for (const auto& g : gevallen) {
+    Opstelling o;
+    Module1::state().de_poort_open = g.poort_open;
+    o.de->afstanden = g.antwoorden_unit;
+    o.o.dialogs().invoer = g.invoer;
+    Waarde afstand(7);
+    EXPECT_EQ(Module1::lees_afstand_uit_de(afstand), g.gegeven) << g.invoer.size() << " " << g.poort_open;
+  }
+}
+
+TEST(Afstand, TheLabelShowsTwoDecimalsInTheUsersNumberFormat) {
+  struct Geval {
+    double afstand, correctie;
+    std::string teken, label;
+  };
+  const Geval gevallen[] = {
+      {2.5, static_cast<float>(12.34), ".", "Ltot:14.84 /L:2.50"},
+      {20.11, 0, ".", "Ltot:20.11 /L:20.11"},
+      {static_cast<float>(20.11), 0, ",", "Ltot:20,11 /L:20,11"},
+      {0, -1.5, ",", "Ltot:-1,50 /L:0,00"},
+  };
+  testsupport::Omgeving o;
+  for (const auto& g : gevallen) {
+    Module1::state().decimaalteken = g.teken;
+    EXPECT_EQ(Module1::afstandlabel(g.afstand, g.correctie), g.label);
+  }
 }
 
 TEST(Afstand, ThePulseCounterAndTheSecondCounter) {

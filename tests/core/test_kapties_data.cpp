@@ -58,6 +58,7 @@ const std::set<int> kRegister = {
     441,        // the measure advice without its decision matrix
     444, 445, 446, 447,  // slope corrections refused: not a header, no original, no length, no header found
     448,        // a graph's script or table file not written
+    455,        // a number field of the observation window holding no number
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -73,7 +74,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 285u);
+  EXPECT_EQ(kRegister.size(), 286u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

@@ -102,6 +102,11 @@ TEST(LiveAfstand, ThePulseCountersDistanceGoesOntoTheOverlay) {
   ASSERT_FALSE(l.de->log.empty());
   EXPECT_EQ(l.de->log.back(), "zettekst 1,20 [123.45 m  ]");
   EXPECT_EQ(l.markeringen, std::vector<double>{123.45});
+  // always two decimals, in the user's number format
+  teller->telling = 12340;
+  Module1::state().decimaalteken = ",";
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_EQ(l.de->log.back(), "zettekst 1,20 [123,40 m  ]");
 }
 
 namespace {
@@ -141,10 +146,10 @@ TEST(LiveAfstand, ReverseDrivingShowsTheDistanceWithTheCorrectionAndNeverAsks) {
   EXPECT_EQ(gedaan, 0);
   EXPECT_EQ(l.de->lezingen, 1);
   l.de->pas_ms = 0;
-  EXPECT_EQ(Inspectie::terugrijden_tik(), "4.5");  // the unit's next answer, 2, and the correction
+  EXPECT_EQ(Inspectie::terugrijden_tik(), "4.50");  // the unit's next answer, 2, and the correction
   // the port closed while the timer runs: no box, the distance stays
   Module1::haken().terugrijden_loopt = [] { return true; };
   s.de_poort_open = false;
-  EXPECT_EQ(Inspectie::terugrijden_tik(), "4.5");
+  EXPECT_EQ(Inspectie::terugrijden_tik(), "4.50");
   EXPECT_TRUE(l.dialogs().getoond.empty());
 }

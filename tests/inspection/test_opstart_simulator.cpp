@@ -96,5 +96,5 @@ TEST(OpstartSimulator, ASilentUnitBringsTheSwitchOffQuestionAndTheDistanceIsAske
   EXPECT_FALSE(poort && poort->PortOpen());
   EXPECT_TRUE(s.getoond("Geef handmatig de afstand:"));
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 7.5);
-  EXPECT_EQ(s.label, "Ltot:7.5 /L:7.5");
+  EXPECT_EQ(s.label, "Ltot:7.50 /L:7.50");
 }

@@ -517,14 +517,14 @@ struct Afwerkvenster : GeopendVenster {
 TEST(Afwerken, SpaceThenEscMarksTheNewLineDeletedWithoutAQuestion) {
   Afwerkvenster v;
   const int pijp = v.rij("2200231")->ItemId();
-  platform::Knoop* k = v.nieuw("2200231", 32, 0, "5");
+  platform::Knoop* k = v.nieuw("2200231", 32, 0, "8.64");
   ASSERT_TRUE(k);
   const int id = k->ItemId();
   v.esc();
   v.afwerken();
   EXPECT_TRUE(v.vragen().empty());
   EXPECT_EQ(testsupport::lees_bestand(v.pad),
-            v.voor + kleine_bestanden::met('$', kleine_bestanden::waar("2200231", "5", "B", "", "", "1")) + "\r\n");
+            v.voor + kleine_bestanden::met('$', kleine_bestanden::waar("2200231", "8.64", "B", "", "", "1")) + "\r\n");
   EXPECT_EQ(v.boom().ExtractNode(id), nullptr);
   EXPECT_EQ(v.boom().Selected(), pijp);
   EXPECT_EQ(v.op_scherm, 0);
@@ -533,7 +533,7 @@ TEST(Afwerken, SpaceThenEscMarksTheNewLineDeletedWithoutAQuestion) {
 
 TEST(Afwerken, CtrlFThenEscAsksTwiceAndARefusalKeepsTheLine) {
   Afwerkvenster v;
-  platform::Knoop* k = v.nieuw("2200231", 'F', Inspectie::kShiftCtrl, "5");
+  platform::Knoop* k = v.nieuw("2200231", 'F', Inspectie::kShiftCtrl, "8.64");
   ASSERT_TRUE(k);
   const std::string cel = k->Cells(1000);
   v.o.dialogs().antwoorden = {platform::vbYes, platform::vbNo};
@@ -543,7 +543,7 @@ TEST(Afwerken, CtrlFThenEscAsksTwiceAndARefusalKeepsTheLine) {
   ASSERT_EQ(vragen.size(), 2u);
   EXPECT_EQ(vragen[0].rfind("Wilt u de volgende waarneming verwijderen:", 0), 0u);
   EXPECT_EQ(vragen[1], "ZEKER WETEN ???");
-  EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor + kleine_bestanden::waar("2200231", "5", "BDA", "", "", "1") + "\r\n");
+  EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor + kleine_bestanden::waar("2200231", "8.64", "BDA", "", "", "1") + "\r\n");
   EXPECT_TRUE(zelfde_regel(v.rij("2200231"), cel));
   v.live_terug();
 }
@@ -585,7 +585,7 @@ TEST(Afwerken, AnEndNodeBeforeTheLastObservationMovesToItAndNenAsksOnlyThePipeLe
 
 TEST(Afwerken, ALostRowIsSaidAndTheLiveWorkComesBack) {
   Afwerkvenster v;
-  platform::Knoop* k = v.nieuw("2200231", 32, 0, "5");
+  platform::Knoop* k = v.nieuw("2200231", 32, 0, "8.64");
   ASSERT_TRUE(k);
   k->Delete();
   v.esc();

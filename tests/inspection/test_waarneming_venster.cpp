@@ -296,7 +296,7 @@ TEST(WaarnemingVenster, ReverseDrivingPanelFromBothMenusAndItsCloseButton) {
     EXPECT_TRUE(v.frm.Terugrijden->isActive()) << menu;
     EXPECT_EQ(v.frm.Terugrijden->interval(), 500);
     v.frm.Terugrijden_Timer();
-    EXPECT_EQ(tekst(v.frm.Label11->text()), "15.5") << menu;
+    EXPECT_EQ(tekst(v.frm.Label11->text()), "15.50") << menu;
     v.frm.Command13->click();
     EXPECT_TRUE(v.frm.Frame9->isHidden()) << menu;
     EXPECT_FALSE(v.frm.Terugrijden->isActive()) << menu;

@@ -68,6 +68,58 @@ TEST(Klaar, QuantityRulesOfAecAndAef) {
   }
 }
 
+TEST(Klaar, NumberFieldsTakeOnlyNumbers) {
+  // Which measured values are numbers: the units of measure say so; references stay text.
+  struct Code {
+    const char* code;
+    bool q1, q2;
+  };
+  for (const auto& c : {Code{"BAB", true, false}, Code{"BAJA", true, false}, Code{"BAJD", false, false},
+                        Code{"BCA", true, true}, Code{"DCG", true, true}, Code{"BDF", true, true},
+                        Code{"AEC", true, true}, Code{"AEF", true, false}, Code{"BCD", false, false},
+                        Code{"DCA", false, false}, Code{"BDB", false, false}}) {
+    EXPECT_EQ(Module1::meetwaarde_is_getal(c.code, 0), c.q1) << c.code;
+    EXPECT_EQ(Module1::meetwaarde_is_getal(c.code, 1), c.q2) << c.code;
+  }
+
+  // Klaar's check: the first field without a number is named and focused; empty measured values,
+  // and the empty distance of a stationary-camera file, pass.
+  struct Geval {
+    std::string methode, code, afstand, meet1, meet2;
+    std::string gezegd;  // empty: accepted
+    Focus focus;
+  };
+  const Geval gevallen[] = {
+      {"", "BAB", "8.5", "abc", "", "Meetwaarde 1: \"abc\" ", Focus::text1_4},
+      {"", "BAB", "8,5", "1,5", "vrij", "", Focus::blijft},
+      {"", "BAB", "8.5", "", "", "", Focus::blijft},
+      {"", "BCA", "8.5", "200", "2OO", "Meetwaarde2: \"2OO\" ", Focus::text1_5},
+      {"", "BCD", "0", "22D0212", "", "", Focus::blijft},
+      {"", "BAB", "8.5m", "1", "", "Afstand: \"8.5m\" ", Focus::text1_0},
+      {"", "BAB", "", "1", "", "Afstand: \"\" ", Focus::text1_0},
+      {"C", "BAB", "", "1", "", "", Focus::blijft},
+  };
+  for (const auto& g : gevallen) {
+    testsupport::Omgeving o;
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::meldingen_laden();
+    Module1::records().alg_waarden[4] = g.methode;
+    Module1::Klaarinvoer in;
+    in.data[0] = g.afstand;
+    Module1::Waardatascherm s;
+    s.meet = {g.meet1, g.meet2};
+    EXPECT_EQ(Module1::getallen_controleren(in, g.code, s), g.gezegd.empty()) << g.code << " " << g.afstand;
+    const auto t = o.dialogs().teksten();
+    if (g.gezegd.empty()) {
+      EXPECT_TRUE(t.empty()) << g.code;
+    } else {
+      ASSERT_EQ(t.size(), 1u) << g.code;
+      EXPECT_EQ(t[0], g.gezegd + Module1::melding(Module1::kMeldingGeenGetal));
+    }
+    EXPECT_EQ(s.focus, g.focus) << g.code << " " << g.afstand;
+  }
+}
+
 TEST(Klaar, DecimalCommaAndTheBajaRule) {
   EXPECT_EQ(Module1::decimale_punt("5,9"), "5.9");
   EXPECT_EQ(Module1::decimale_punt(" 12,50"), " 12.50");

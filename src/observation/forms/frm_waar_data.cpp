@@ -38,11 +38,17 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QTableWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -239,6 +245,11 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   zet(Frame12, {0, 0, 3000, 1500});
   Frame12->hide();
   metingen_maken();
+  // The keyboard finishes an entry: Enter presses the focused button (Klaar, Klaar+foto, "Ok",
+  // the picker's "OK"), and Tab leaves the multi-line box and the grid instead of staying in them.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
+  Text1011->setTabChangesFocus(true);
+  MSFlexGrid1->setTabKeyNavigation(false);
 
   for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Picture1_0})
     w->installEventFilter(this);
@@ -492,6 +503,7 @@ void frm_waar_data::scherm_lezen() {
   for (size_t i = 0; i < 2; ++i) {
     scherm_.q[i] = bytes(Text11[i]->text());
     scherm_.meet[i] = bytes(Text1[i + 4]->text());
+    scherm_.naam[i] = bytes(Label9[i]->text());
   }
   scherm_.opmerking = bytes(Text2->text());
   scherm_.positie = Option1[1]->isChecked() ? 1 : 0;
@@ -536,6 +548,7 @@ void frm_waar_data::scherm_toepassen() {
     case F::text11_1: Text11[1]->setFocus(); break;
     case F::command6: Command6->setFocus(); break;
     case F::text2: Text2->setFocus(); break;
+    case F::text1_0: Text1[0]->setFocus(); break;
     case F::text1_4: Text1[4]->setFocus(); break;
     case F::text1_5: Text1[5]->setFocus(); break;
   }
@@ -599,8 +612,14 @@ void frm_waar_data::klok_tonen() {
   const auto& klok = Module1::waardata().klok;
   kleur(Picture1_0, klok.box_rood);
   for (size_t i = 0; i < 12; ++i) kleur(Label2[i], klok.rood[i]);
-  Command2->setText(klok.klok_cijfers.empty() ? QString() : tekst(klok.klok_cijfers));
+  Command2->setText(ok_kaptie());
   for (auto* k : Command1) k->setEnabled(klok.klaar_aan);
+}
+
+// "OK" shows the clock digits still to be typed, and says "OK" while none wait.
+QString frm_waar_data::ok_kaptie() const {
+  const auto& cijfers = Module1::waardata().klok.klok_cijfers;
+  return cijfers.empty() ? QStringLiteral("OK") : tekst(cijfers);
 }
 
 void frm_waar_data::Label2_Click(int index) {
@@ -650,7 +669,7 @@ void frm_waar_data::Command2_KeyPress(int keyascii) {
     case V::ok_focus:
     case V::boom_focus:
       Command2->setFocus();
-      Command2->setText(tekst(klok.klok_cijfers));
+      Command2->setText(ok_kaptie());
       return;
   }
 }
@@ -660,6 +679,17 @@ void frm_waar_data::Command2_Click() { Command2_KeyPress(13); }
 void frm_waar_data::klok_opmaken() {
   const Module1::Rechthoek box = plaats_van(Picture1_0);
   plaatsen(Module1::klok_opmaken(box));
+  klaar_onder_klok();
+}
+
+void frm_waar_data::klaar_onder_klok() {
+  // Each place is rounded to pixels on its own, so the buttons could take the picker's last row
+  // (where "06" stands) or each other's edge: they start just below the box, side by side.
+  const int onder = Picture1_0->y() + Picture1_0->height();
+  for (QPushButton* k : Command1)
+    if (k->y() < onder) k->move(k->x(), onder);
+  const int rechts = Command1[0]->x() + Command1[0]->width();
+  if (Command1[1]->x() < rechts) Command1[1]->move(rechts, Command1[1]->y());
 }
 
 // ---- layout ----
@@ -709,6 +739,26 @@ void frm_waar_data::indeling_zetten() {
   Label3->setText(tekst(Module1::melding(43)));
   Label3->setStyleSheet("background-color: #00ff00");
   for (const auto& [k, v] : uit.opslaan) platform::SaveSetting(Module1::kApp, kSectie, k, v);
+  klaar_onder_klok();
+  tabvolgorde_zetten();
+}
+
+void frm_waar_data::tabvolgorde_zetten() {
+  std::vector<QWidget*> volgorde;
+  std::function<void(QWidget*)> langs = [&](QWidget* ouder) {
+    std::vector<QWidget*> kinderen;
+    for (QObject* o : ouder->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) kinderen.push_back(w);
+    std::stable_sort(kinderen.begin(), kinderen.end(), [](const QWidget* a, const QWidget* b) {
+      return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    for (QWidget* w : kinderen) {
+      if (w->focusPolicy() & Qt::TabFocus) volgorde.push_back(w);  // a control: its parts are its own
+      else langs(w);
+    }
+  };
+  langs(vlak_);
+  for (size_t i = 1; i < volgorde.size(); ++i) QWidget::setTabOrder(volgorde[i - 1], volgorde[i]);
 }
 
 void frm_waar_data::Form_DragDrop(const std::string& panel, double x, double y) {
@@ -841,7 +891,8 @@ bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
   if (o == TreeView2 && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
     auto* k = static_cast<QKeyEvent*>(e);
     const int code = toetscode(k);
-    if (code < 0) return false;
+    // Tab leaves the tree for the next control; the walk has no use for it.
+    if (code < 0 || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
     if (e->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
       const Qt::KeyboardModifiers m = k->modifiers();
       int shift = (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
@@ -853,7 +904,8 @@ bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
   for (int i = 0; i < 2; ++i)
     if (o == Text11[static_cast<size_t>(i)] && e->type() == QEvent::KeyRelease) {
       const int code = toetscode(static_cast<QKeyEvent*>(e));
-      if (code > 0) Text11_KeyUp(i, code);
+      // A Tab released here was pressed in the control before, which Tab has just left.
+      if (code > 0 && code != 9) Text11_KeyUp(i, code);
       return false;
     }
   // Dropping a panel on the code tree.

@@ -83,10 +83,15 @@ class frm_waar_data : public QWidget {
   void Command2_Click();
   void klokstanden_zetten();
   void klok_opmaken();
+  void klaar_onder_klok();
   void klok_tonen();  // the picker's colours, "OK"'s caption and the Klaar buttons from the model
+  QString ok_kaptie() const;
 
   // Layout.
   void indeling_zetten();
+  // Tab runs through the controls in reading order: the panels from top to bottom and, at one
+  // height, from left to right; inside a panel its own controls the same way.
+  void tabvolgorde_zetten();
   void Form_DragDrop(const std::string& panel, double x, double y);
   void TreeView2_DragDrop(const std::string& panel, double x, double y);
   void Command9_Click(int index);

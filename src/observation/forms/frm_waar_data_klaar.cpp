@@ -37,6 +37,7 @@ void frm_waar_data::Command1_Click(int index) {
   Module1::Klaarinvoer invoer;
   invoer.index = index;
   for (size_t i = 0; i < 4; ++i) invoer.data[i] = bytes(Text1[i]->text());
+  invoer.namen = {bytes(Label1[0]->text()), bytes(Label1[4]->text()), bytes(Label1[5]->text())};
   const auto uitkomst = Module1::klaar(invoer, *wandeling_, scherm_, Module1::waardata().klok, inspectieboom_);
   if (uitkomst == Module1::Klaaruitkomst::foto) {
     scherm_.focus = Module1::Focus::blijft;

@@ -619,7 +619,7 @@ void frm_waar_data::voegwijdte_initialiseren() {
   const std::string pad = Module1::programmabestand(Module1::kVoegijkBestand);
   ijktabel_.reset();
   if (Module1::bestand_lezen(pad, inhoud)) ijktabel_ = Module1::voegijktabel_lezen(inhoud);
-  if (!ijktabel_)
+  if (!ijktabel_ && Module1::voegijk_ontbreekt_melden())
     platform::MsgBox(Module1::kVoegijkOntbreekt +
                      platform::pad_samenvoegen(platform::programmamap(), Module1::kVoegijkBestand));
 }
