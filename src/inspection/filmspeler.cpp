@@ -134,7 +134,7 @@ std::string pano_afstand(const std::string& afstand, const std::string& decimaal
 bool rij_van_film(const std::string& rijfilm, const std::string& film) {
   const std::string r = groot(rijfilm), f = groot(film);
   if (r.empty()) return false;
-  return f == r || f == r + ".AVI" || f == r + ".MPG" || f == r + ".WMV";
+  return f == r || f == r + ".AVI" || f == r + ".MPG" || f == r + ".WMV" || f == r + ".IPF";
 }
 
 double film_afstand(const std::array<Module1::Filmpositie, 1001>& posities, const std::string& film, double cur) {
@@ -256,16 +256,13 @@ void Filmspeler::LaadFilmpje() {
     v_.positielijn_tonen(false);
     if (!s.is_panoramafilm) v_.picture10_tonen(false);
   }
-  if (k.panorama && pano_laden(k)) return;
-  if (k.panorama) {
-    // No panoramic viewer here: the black film, and the user is told once.
-    if (!pano_gemeld) v_.melden("LaadFilmpje: " + s.huidig_filmpje + ": panoramische viewer niet beschikbaar");
-    pano_gemeld = true;
-    k.film = zwarte_film();
-    k.zwart = true;
-  } else if (s.is_panoramafilm && k.zwart) {
+  if (k.panorama && panoramaviewer) {
+    pano_laden(k);
+  } else if (pano_toont || (s.is_panoramafilm && k.zwart)) {
+    // A missing panoramic film, or another film after one: the panoramic view closes.
     v_.picture10_tonen(false);
-    if (panoramaviewer) panoramaviewer->Show(v_.venster(), false, "");
+    if (panoramaviewer && s.panoramaviewer_gestart) panoramaviewer->Show(v_.venster(), false, "");
+    pano_toont = false;
   }
   if (k.film == s.geladen_film && film_geladen) {
     if (k.starttijd) speler_.positie_zetten(*k.starttijd);
@@ -288,15 +285,13 @@ void Filmspeler::LaadFilmpje() {
   if (!s.huidig_filmpje.empty()) v_.positietimer_zetten(true);
 }
 
-bool Filmspeler::pano_laden(const Filmkeuze& k) {
-  if (!panoramaviewer) return false;
+void Filmspeler::pano_laden(const Filmkeuze& k) {
   auto& s = Module1::state();
-  s.geladen_film = k.film;
-  if (!panoramaviewer_gestart) {
+  if (!s.panoramaviewer_gestart) {
     panoramaviewer->CreateUse(v_.venster(), "," + platform::programmamap());
     panoramaviewer->SetLang("");
     panoramaviewer->SetParent(v_.venster(), v_.videovenster());
-    panoramaviewer_gestart = true;
+    s.panoramaviewer_gestart = true;
   } else {
     const auto [b, h] = v_.picture10_maat();
     panoramaviewer->SetWindowPos(1, 0, 0, static_cast<int>(b / 15), static_cast<int>(h / 50));
@@ -308,15 +303,15 @@ bool Filmspeler::pano_laden(const Filmkeuze& k) {
   panoramaviewer->OpenUnfoldedView();
   v_.picture10_tonen(true);
   v_.positietimer_zetten(true);
-  return true;
+  pano_toont = true;
 }
 
 void Filmspeler::zet_film_positie(const std::string& tekst_o, const std::string& afstand_o) {
   auto& s = Module1::state();
   if (!v_.positietimer_loopt() || digitale_videos_spelen() == 0) return;
-  if (s.is_panoramafilm && panoramaviewer && panoramaviewer_gestart) {
+  // The panoramic viewer hears the distance; the film itself moves as any film.
+  if (s.is_panoramafilm && panoramaviewer && s.panoramaviewer_gestart && pano_toont) {
     panoramaviewer->Show(v_.venster(), true, pano_lijst(s.geladen_film, pano_afstand(afstand_o, s.decimaalteken)));
-    return;
   }
   const double lengte = Module1::getal_lezen(Module1::records().riool_waarden[24]);
   const Filmsprong sprong =
@@ -327,7 +322,7 @@ void Filmspeler::zet_film_positie(const std::string& tekst_o, const std::string&
 
 void Filmspeler::Timer_filmpositie_Timer() {
   auto& s = Module1::state();
-  if (s.is_panoramafilm || digitale_videos_spelen() == 0) return;
+  if (digitale_videos_spelen() == 0) return;
   if (s.programmafunctie == "inspecteren" && !s.examenmodus) return;
   if (film_op_afstand_gezet && !s.examenmodus) return;
   if (s.overzicht_keuze == 99) return;

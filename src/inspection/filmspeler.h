@@ -6,6 +6,10 @@
 // and when a part of the pipe's film ends loads the next part. In exam mode the film stands
 // paused at load and the distance follows the film over the pipe length.
 //
+// A panoramic film plays in the same player, with the same buttons, line and timer; the panoramic
+// viewer shows it over the video box as a view the user looks around in, and its unfolded wall in
+// Picture10.
+//
 // Names from the file never leave their folder: a film named with a separator or ".." shows the
 // black film.
 #include <array>
@@ -15,9 +19,11 @@
 
 #include "observation/waarnemingen_ordenen.h"
 
+class QWidget;
+
 namespace platform::media {
 class Filmbediening;
-class PanoramoViewer;
+class IPanoramoViewer;
 }  // namespace platform::media
 
 namespace Inspectie {
@@ -53,7 +59,7 @@ std::string pano_lijst(const std::string& film, const std::optional<std::string>
 std::string pano_afstand(const std::string& afstand, const std::string& decimaalteken);
 
 // Whether a row of the film table belongs to the film: the trimmed names equal regardless of
-// case, or the film is the row's name with ".avi", ".mpg" or ".wmv".
+// case, or the film is the row's name with ".avi", ".mpg", ".wmv" or (panoramic) ".ipf".
 bool rij_van_film(const std::string& rijfilm, const std::string& film);
 
 // The distance at moment `cur` (seconds) of the film, between the two rows whose times hold it
@@ -94,7 +100,7 @@ struct Filmkeuze {
   bool zwart = false;            // it is the black film
   bool positie_verbergen = false;  // no film name: the strip's line goes
   std::optional<double> starttijd;  // numbered scheme: the pipe's start in the shared film
-  bool panorama = false;         // a panoramic film that exists: the panoramic viewer plays it
+  bool panorama = false;         // a panoramic film that exists: the panoramic viewer shows it
 };
 // Steps of the load that decide the film, from the program's state and the current records;
 // resolves the film's name as the loader does.
@@ -114,11 +120,11 @@ struct Filmvenster {
   std::function<bool()> snelvooruit_loopt;
   std::function<void()> gebeurtenissen;
   std::function<void(const std::string&)> melden;
-  // Handles of the window, the video box and Picture10, and Picture10's size in twips, for the
-  // panoramic viewer.
-  std::function<long()> venster;
-  std::function<long()> videovenster;
-  std::function<long()> picture10;
+  // The window, the video box and Picture10, and Picture10's size in twips, for the panoramic
+  // viewer.
+  std::function<QWidget*()> venster;
+  std::function<QWidget*()> videovenster;
+  std::function<QWidget*()> picture10;
   std::function<std::pair<double, double>()> picture10_maat;
 };
 
@@ -147,15 +153,16 @@ class Filmspeler {
   std::string knop0 = "||";
   std::string knop3 = "x1";
   bool film_op_afstand_gezet = false;
-  // The panoramic viewer, when there is one; the viewer is created once.
-  platform::media::PanoramoViewer* panoramaviewer = nullptr;
-  bool panoramaviewer_gestart = false;
-  bool pano_gemeld = false;
+  // The panoramic viewer, when there is one; it is started once (`panoramaviewer_gestart` of the
+  // program's state) and then shows every panoramic film over the player's picture.
+  platform::media::IPanoramoViewer* panoramaviewer = nullptr;
+  // The panoramic viewer's view stands over the video box.
+  bool pano_toont = false;
   // A film is in the player (not the black film, and a load that found one).
   bool film_geladen = false;
 
  private:
-  bool pano_laden(const Filmkeuze& k);
+  void pano_laden(const Filmkeuze& k);
   std::string zwarte_film() const;
   platform::media::Filmbediening& speler_;
   Filmvenster v_;

@@ -39,6 +39,7 @@ TEST(Filmpositie, TheDistanceOfAMomentLiesBetweenTheObservationsAroundIt) {
   } gevallen[] = {
       {&heen, "P1", 10, 2},       // on an observation's time, with a second at the same time
       {&heen, "p1.mpg", 5, 1},    // the resolved name with its extension, any case
+      {&heen, "P1.IPF", 5, 1},    // a panoramic film's resolved name
       {&heen, "P1", 15, 5},
       {&heen, "P1", 20, 7},
       {&heen, "P1", 25, 0},       // beyond the last observation
@@ -224,9 +225,9 @@ struct Spelerproef {
     v.snelvooruit_loopt = [this] { return snel; };
     v.gebeurtenissen = [] {};
     v.melden = [this](const std::string& t) { meldingen.push_back(t); };
-    v.venster = [] { return 1L; };
-    v.videovenster = [] { return 2L; };
-    v.picture10 = [] { return 3L; };
+    v.venster = [] { return static_cast<QWidget*>(nullptr); };
+    v.videovenster = [] { return static_cast<QWidget*>(nullptr); };
+    v.picture10 = [] { return static_cast<QWidget*>(nullptr); };
     v.picture10_maat = [] { return std::pair<double, double>(1500, 5000); };
     return v;
   }
@@ -374,51 +375,103 @@ TEST(Filmspeler, AFileWithoutFilmsPlaysItsNumberedFilmFromThePipesStart) {
   EXPECT_EQ(p.speler.geopend.back(), p.zwart);
 }
 
-struct Viewer : platform::media::PanoramoViewer {
+struct Viewer : platform::media::IPanoramoViewer {
   std::vector<std::string> roep;
-  void CreateUse(long, const std::string& t) override { roep.push_back("CreateUse " + t); }
+  void CreateUse(QWidget*, const std::string& t) override { roep.push_back("CreateUse " + t); }
   void SetLang(const std::string&) override { roep.push_back("SetLang"); }
-  void SetParent(long, long) override { roep.push_back("SetParent"); }
-  void SetUnfoldedViewParent(long) override { roep.push_back("SetUnfoldedViewParent"); }
+  void SetParent(QWidget*, QWidget*) override { roep.push_back("SetParent"); }
+  void SetUnfoldedViewParent(QWidget*) override { roep.push_back("SetUnfoldedViewParent"); }
   void SetWindowPos(int, int, int, int b, int h) override {
     roep.push_back("SetWindowPos " + std::to_string(b) + " " + std::to_string(h));
   }
-  void Show(long, bool tonen, const std::string& lijst) override { roep.push_back(std::string(tonen ? "Show " : "Hide ") + lijst); }
+  void Show(QWidget*, bool tonen, const std::string& lijst) override {
+    roep.push_back(std::string(tonen ? "Show " : "Hide ") + lijst);
+  }
   void OpenUnfoldedView() override { roep.push_back("OpenUnfoldedView"); }
-  void FreeUse() override {}
+  void FreeUse(QWidget*) override { roep.push_back("FreeUse"); }
+  void AddPanoramoViewerMenu(QWidget*, int, int) override {}
 };
 
-TEST(Filmspeler, APanoramicFilmGoesToThePanoramicViewerOrShowsTheBlackFilm) {
+TEST(Filmspeler, APanoramicFilmPlaysInThePlayerUnderThePanoramicViewer) {
   Spelerproef p;
   auto& s = Module1::state();
   const std::string f = p.film_in_map("a.ipf");
   s.huidig_filmpje = "a.ipf";
   s.is_panoramafilm = true;
   s.decimaalteken = ",";
-  // without a viewer: the black film, told once
-  for (int i = 0; i < 2; ++i) {
-    s.geladen_film.clear();
-    p.film.LaadFilmpje();
-    EXPECT_EQ(p.speler.geopend.back(), p.zwart);
-  }
-  EXPECT_EQ(p.meldingen, std::vector<std::string>{"LaadFilmpje: a.ipf: panoramische viewer niet beschikbaar"});
   Viewer v;
   p.film.panoramaviewer = &v;
   p.film.LaadFilmpje();
+  // the film is in the player as any film, with its timer
+  EXPECT_EQ(p.speler.geopend, std::vector<std::string>{f});
+  EXPECT_EQ(p.speler.stand_, platform::media::Mediabediening::Stand::loopt);
+  EXPECT_TRUE(p.timer);
+  EXPECT_TRUE(p.film.pano_toont);
   p.film.LaadFilmpje();
+  EXPECT_EQ(p.speler.geopend.size(), 1u);  // the same film again only runs on
   p.film.zet_film_positie("0", "3.456");
+  const std::string lijst = "\"\",\"" + f + "\",\"0,0\",\"0\",\"0\",\"0\",\"120\",\"1\"";
   const std::vector<std::string> verwacht{"CreateUse ," + p.o.pad("prog"),
                                           "SetLang",
                                           "SetParent",
                                           "SetUnfoldedViewParent",
-                                          "Show \"\",\"" + f + "\",\"0,0\",\"0\",\"0\",\"0\",\"120\",\"1\"",
+                                          "Show " + lijst,
                                           "OpenUnfoldedView",
                                           "SetWindowPos 100 100",
                                           "SetUnfoldedViewParent",
-                                          "Show \"\",\"" + f + "\",\"0,0\",\"0\",\"0\",\"0\",\"120\",\"1\"",
+                                          "Show " + lijst,
                                           "OpenUnfoldedView",
                                           "Show \"\",\"" + f + "\",\"3,45\",\"0\",\"0\",\"0\",\"120\",\"1\""};
   EXPECT_EQ(v.roep, verwacht);
+  // ... and the film moved by the distance over the pipe's 10 m
+  EXPECT_EQ(p.speler.posities, std::vector<double>{6});
+  EXPECT_TRUE(p.film.film_op_afstand_gezet);
+
+  // the strip's line follows a panoramic film as any film
+  p.film.film_op_afstand_gezet = false;
+  Module1::doorlopend().film_posities = tabel({{"a", "0:00:00", 0, 0, "1"}, {"a", "0:00:10", 5, 0, "1"}});
+  p.speler.positie_ = 4;
+  p.film.Timer_filmpositie_Timer();
+  EXPECT_DOUBLE_EQ(p.lijn_y, 100 + 2 * 50);
+
+  // an ordinary film after it closes the panoramic view
+  v.roep.clear();
+  s.is_panoramafilm = false;
+  const std::string g = p.film_in_map("b.mpg");
+  s.huidig_filmpje = "b.mpg";
+  p.film.LaadFilmpje();
+  EXPECT_EQ(v.roep, std::vector<std::string>{"Hide "});
+  EXPECT_FALSE(p.film.pano_toont);
+  EXPECT_EQ(p.speler.geopend.back(), g);
+}
+
+TEST(Filmspeler, AMissingPanoramicFilmClosesThePanoramicViewAndShowsTheBlackFilm) {
+  Spelerproef p;
+  auto& s = Module1::state();
+  s.is_panoramafilm = true;
+  s.huidig_filmpje = "weg.ipf";
+  Viewer v;
+  p.film.panoramaviewer = &v;
+  // never started: nothing to close
+  p.film.LaadFilmpje();
+  EXPECT_TRUE(v.roep.empty());
+  EXPECT_EQ(p.speler.geopend.back(), p.zwart);
+  s.huidig_filmpje = "a.ipf";
+  p.film_in_map("a.ipf");
+  p.film.LaadFilmpje();
+  v.roep.clear();
+  s.huidig_filmpje = "weg.ipf";
+  p.film.LaadFilmpje();
+  EXPECT_EQ(v.roep, std::vector<std::string>{"Hide "});
+  EXPECT_EQ(p.speler.geopend.back(), p.zwart);
+  // without a viewer a panoramic film plays as the wide-angle film it is
+  Spelerproef q;
+  Module1::state().is_panoramafilm = true;
+  Module1::state().huidig_filmpje = "c.ipf";
+  const std::string c = q.film_in_map("c.ipf");
+  q.film.LaadFilmpje();
+  EXPECT_EQ(q.speler.geopend.back(), c);
+  EXPECT_TRUE(q.meldingen.empty());
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // The film in the inspection window, offscreen, on a copy of a field file in the viewer function:
 // the pipe's film made by testfilm plays in the video box, an observation moves it to its time or,
-// beyond the film, to its distance, and a pipe without a film file plays the black film.
+// beyond the film, to its distance, and a pipe without a film file plays the black film. A
+// manhole whose remark marks its film as panoramic plays it under the panoramic viewer, with the
+// unfolded wall in Picture10 and the viewer's menu.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVideoWidget>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QTimer>
@@ -24,7 +30,9 @@
 #include "inspection/filmspeler.h"
 #include "platform/boom.h"
 #include "platform/folders.h"
+#include "platform/media/forms/panoramoviewer.h"
 #include "platform/media/media.h"
+#include "platform/media/panorama.h"
 #include "platform/media/speler.h"
 #include "platform/twips.h"
 
@@ -154,6 +162,98 @@ TEST(Filmvenster, TheEndOfAPartLoadsTheNextPartThatAnAeaLineNames) {
   while (s.geladen_film != video + "/2200231_1.mpg" && std::chrono::steady_clock::now() < eind)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(s.geladen_film, video + "/2200231_1.mpg");
+}
+
+TEST(Filmvenster, APanoramicFilmPlaysUnderThePanoramicViewerWithItsUnfoldedWall) {
+  if (!QMediaPlayer().isAvailable()) GTEST_SKIP() << "geen mediaweergave op dit platform";
+  GeopendVenster v("kavorint");
+  const std::string programma = QCoreApplication::applicationDirPath().toStdString();
+  platform::programmamap_instellen(programma);
+  const std::string video = v.map + "/224-4_DWA";
+  std::filesystem::create_directories(video);
+  // manhole 22D0201 names the film 22D0201.ipf, its remark "CBK: Panoramo "
+  QProcess maak;
+  maak.start(QString::fromStdString(programma + "/testfilm"),
+             {"maak", QString::fromStdString(video + "/22D0201.ipf"), "--seconden", "3", "--panorama"});
+  ASSERT_TRUE(maak.waitForFinished(60000));
+  ASSERT_EQ(maak.exitCode(), 0);
+  v.frm.show();
+  auto& s = Module1::state();
+  auto& speler = v.frm.speler();
+  auto& kit = v.frm.panoramaviewer();
+  QAction* kavu = v.frm.menu("mnu_instellingen_kavorint_kavu");
+  EXPECT_FALSE(kavu->isEnabled());
+
+  // the boxes where the main window's layout puts them
+  v.frm.picVideoWindow->setGeometry(0, 0, 355, 300);
+  v.frm.Picture10->setGeometry(0, 320, 480, 60);
+  platform::Knoop* put = v.rij("22D0201");
+  ASSERT_TRUE(put);
+  v.frm.TreeView1_NodeClick(put);
+  EXPECT_TRUE(v.frm.pano_film_geladen);
+  EXPECT_TRUE(kavu->isEnabled());
+  EXPECT_TRUE(s.panoramaviewer_gestart);
+  EXPECT_EQ(s.geladen_film, video + "/22D0201.ipf");
+  EXPECT_EQ(speler.pad(), video + "/22D0201.ipf");  // the same player as every film
+  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  EXPECT_EQ(speler.stand(), platform::media::Mediabediening::Stand::loopt);
+  EXPECT_TRUE(v.frm.Timer_filmpositie->isActive());
+  // on the inspection tab
+  v.frm.tab_kiezen(2);
+  ASSERT_EQ(v.frm.SSTab1->currentIndex(), 2);
+  // the view stands in the video box in place of the raw frame, below the player's buttons
+  ASSERT_TRUE(kit.getoond() && kit.beeldvak());
+  EXPECT_EQ(kit.beeldvak()->parentWidget(), v.frm.picVideoWindow);
+  EXPECT_FALSE(kit.beeldvak()->isHidden());
+  EXPECT_TRUE(v.frm.videobeeld->isHidden());
+  const QObjectList kinderen = v.frm.picVideoWindow->children();
+  EXPECT_LT(kinderen.indexOf(kit.beeldvak()), kinderen.indexOf(v.frm.Command3[0]));
+  // Picture10 shows the unfolded wall of the frame shown, each sector at its clock position
+  EXPECT_FALSE(v.frm.Picture10->isHidden());
+  ASSERT_TRUE(kit.strookvak());
+  EXPECT_EQ(kit.strookvak()->parentWidget(), v.frm.Picture10);
+  const QImage strook = kit.ontrold_beeld();
+  ASSERT_FALSE(strook.isNull());
+  const int rij = strook.height() * 2 / 5;
+  for (int uur = 1; uur <= 12; ++uur) {
+    const int x = static_cast<int>(platform::media::strook_x(uur, strook.width()) + strook.width() / 48.0);
+    EXPECT_EQ(platform::media::sector_van_kleur(strook.pixelColor(x, rij)), uur) << uur;
+  }
+
+  // dragging in the picture looks around
+  QWidget* beeld = kit.beeldvak();
+  const QPoint van(10, beeld->height() / 2), naar(beeld->width() / 2, beeld->height() / 2);
+  QMouseEvent in(QEvent::MouseButtonPress, van, beeld->mapToGlobal(van), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(beeld, &in);
+  QMouseEvent over(QEvent::MouseMove, naar, beeld->mapToGlobal(naar), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(beeld, &over);
+  EXPECT_LT(kit.richting().pan, -10);
+
+  // the button bar works as for any film
+  v.frm.Command3_Click(0);
+  EXPECT_EQ(speler.stand(), platform::media::Mediabediening::Stand::gepauzeerd);
+  EXPECT_EQ(v.frm.Command3[0]->text(), ">");
+
+  // "Menu Kavu viewer" adds the viewer's menu to the video box
+  kavu->trigger();
+  ASSERT_EQ(v.frm.picVideoWindow->actions().size(), 1);
+  EXPECT_EQ(v.frm.picVideoWindow->actions()[0], kit.menu()->menuAction());
+
+  // a pipe without a film closes the panoramic view; the menu item goes off
+  v.frm.TreeView1_NodeClick(v.rij("2200242"));
+  EXPECT_FALSE(kit.getoond());
+  EXPECT_TRUE(kit.beeldvak()->isHidden());
+  EXPECT_FALSE(v.frm.videobeeld->isHidden());
+  EXPECT_FALSE(kavu->isEnabled());
+
+  // the window's unload frees the viewer
+  int cancel = 0;
+  v.frm.Form_Unload(cancel);
+  EXPECT_FALSE(s.panoramaviewer_gestart);
+  EXPECT_FALSE(kit.in_gebruik());
+  EXPECT_EQ(kit.beeldvak(), nullptr);
+  EXPECT_TRUE(v.frm.Picture10->children().isEmpty());
+  EXPECT_TRUE(v.frm.picVideoWindow->actions().isEmpty());
 }
 
 }  // namespace

@@ -404,18 +404,17 @@ TEST(ViewerSettings, MarksAtOpeningAndTheChoicesOfVideoScannerAndPanoramicMenu) 
   emit v.frm->submenu("mnu_instellingen_kavorint")->aboutToShow();
   EXPECT_EQ(vinkjes(rpp), (std::vector<bool>{false, true}));
 
-  // the panoramic viewer's menu waits for its viewer; its handler acts only on a panoramic film
+  // the panoramic viewer's menu: enabled only while a panoramic film is loaded, and its handler
+  // adds the viewer's menu (every item) to the video box only then
   EXPECT_FALSE(v.frm->menu("mnu_instellingen_kavorint_kavu")->isEnabled());
-  int pano = 0;
-  v.frm->AddPanoramoViewerMenu = [&](QWidget* w, int positie, int masker) {
-    ++pano;
-    EXPECT_EQ(w, v.frm->picVideoWindow);
-    EXPECT_EQ(positie, -1);
-    EXPECT_EQ(masker, 31);
-  };
   v.frm->mnu_instellingen_kavorint_kavu_Click();
-  EXPECT_EQ(pano, 0);
+  EXPECT_TRUE(v.frm->picVideoWindow->actions().isEmpty());
   v.frm->pano_film_geladen = true;
   v.frm->mnu_instellingen_kavorint_kavu_Click();
-  EXPECT_EQ(pano, 1);
+  ASSERT_EQ(v.frm->picVideoWindow->actions().size(), 1);
+  QMenu* pano = v.frm->picVideoWindow->actions()[0]->menu();
+  ASSERT_TRUE(pano);
+  EXPECT_EQ(pano->title(), "Panoramische viewer");
+  for (const char* item : {"mnu_panoramo_terug", "mnu_panoramo_beeldhoek", "mnu_panoramo_ontrold"})
+    EXPECT_TRUE(pano->findChild<QObject*>(item)) << item;
 }

@@ -45,6 +45,7 @@ class Strookbeeld;
 
 namespace platform::media {
 class Mediabediening;
+class PanoramoViewer;
 class Speler;
 }  // namespace platform::media
 
@@ -99,9 +100,6 @@ class Frm_inspectie : public Inspectievenster {
   void mnu_instellingen_kavorint_digitale_videos_spelen_x_Click(int index);
   void mnu_instellingen_kavorint_RPP_x_Click(int index);
   void mnu_instellingen_kavorint_kavu_Click();
-  // The panoramic viewer's own menu on the video box (window, position, display mask); empty
-  // until the panoramic viewer is built.
-  std::function<void(QWidget* venster, int positie, int masker)> AddPanoramoViewerMenu;
   // The repair-advice window made visible and given the focus (the file list's left click with
   // Ctrl+Alt); empty until the reports connect it.
   std::function<void()> schade_actie_tonen;
@@ -316,6 +314,9 @@ class Frm_inspectie : public Inspectievenster {
   void snelvooruit_film_Timer();
   Inspectie::Filmspeler& film() { return *film_; }
   platform::media::Speler& speler() { return *speler_; }
+  // The window's panoramic viewer: shows a panoramic film over the video box and its unfolded
+  // wall in Picture10; its menu joins the video box's context menu ("Menu Kavu viewer").
+  platform::media::PanoramoViewer& panoramaviewer() { return *panoramaviewer_; }
   QPushButton* Command3[6] = {};
   QTimer* snelvooruit_film = nullptr;
   QVideoWidget* videobeeld = nullptr;
@@ -384,6 +385,8 @@ class Frm_inspectie : public Inspectievenster {
   std::shared_ptr<Inspectie::Opnamebediening> opname_;
   std::shared_ptr<platform::media::Speler> speler_;
   std::shared_ptr<Inspectie::Filmspeler> film_;
+  // after the player, whose frames it takes
+  std::shared_ptr<platform::media::PanoramoViewer> panoramaviewer_;
   QLabel* Picture3_beeld_ = nullptr;
   QLabel* Picture5_beeld_ = nullptr;
   std::shared_ptr<diagram::Strookbeeld> strook_;

@@ -78,7 +78,10 @@ void Frm_inspectie::boom_inrichten() {
   };
   v.focus = [this] { TreeView1->setFocus(); };
   v.opname_loopt = [this] { return digvid_icoon != "film_camera.gif" || recorder_icoon != "recorder.gif"; };
-  v.pano_film = [this](bool ja) { pano_film_geladen = ja; };
+  v.pano_film = [this](bool ja) {
+    pano_film_geladen = ja;
+    menu_inschakelen("mnu_instellingen_kavorint_kavu", ja);
+  };
   TreeView1->boom().OnSelectCell = [this](int rij) { boomrijen_->OnSelectCell(rij); };
   if (auto* model = TreeView1->model_van_boom()) model->afbeelding = richting_afbeelding;
 

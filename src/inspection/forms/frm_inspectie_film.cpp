@@ -16,6 +16,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/media/forms/panoramoviewer.h"
 #include "platform/media/speler.h"
 #include "platform/twips.h"
 
@@ -37,6 +38,9 @@ void Frm_inspectie::film_koppelen() {
   videobeeld->setObjectName("videobeeld");
   videobeeld->lower();
   speler_->uitvoer_zetten(videobeeld->videoSink());
+  // a new window's viewer is not started yet
+  panoramaviewer_ = std::make_shared<platform::media::PanoramoViewer>(*speler_);
+  Module1::state().panoramaviewer_gestart = false;
   snelvooruit_film = new QTimer(this);
   snelvooruit_film->setObjectName("snelvooruit_film");
   snelvooruit_film->setInterval(100);
@@ -73,13 +77,14 @@ void Frm_inspectie::film_koppelen() {
   v.snelvooruit_loopt = [this] { return snelvooruit_film->isActive(); };
   v.gebeurtenissen = [] { QApplication::processEvents(); };
   v.melden = [](const std::string& t) { platform::MsgBox(t); };
-  v.venster = [this] { return static_cast<long>(winId()); };
-  v.videovenster = [this] { return static_cast<long>(picVideoWindow->winId()); };
-  v.picture10 = [this] { return static_cast<long>(Picture10->winId()); };
+  v.venster = [this] { return static_cast<QWidget*>(this); };
+  v.videovenster = [this] { return static_cast<QWidget*>(picVideoWindow); };
+  v.picture10 = [this] { return static_cast<QWidget*>(Picture10); };
   v.picture10_maat = [this] {
     return std::pair<double, double>(pixels_naar_twips(Picture10->width()), pixels_naar_twips(Picture10->height()));
   };
   film_ = std::make_shared<Inspectie::Filmspeler>(*speler_, std::move(v));
+  film_->panoramaviewer = panoramaviewer_.get();
 
   auto& h = Module1::haken();
   h.LaadFilmpje = [this] { LaadFilmpje(); };
@@ -99,7 +104,8 @@ void Frm_inspectie::video_plaatsen() {
   const int knoppen = Command3[0]->height();
   const auto r = Inspectie::video_rechthoek(picVideoWindow->width(), picVideoWindow->height(), knoppen);
   videobeeld->setGeometry(r.links, r.boven, r.breedte, r.hoogte);
-  videobeeld->show();
+  // a panoramic film shows through the panoramic viewer's view, not as the raw wide-angle frame
+  videobeeld->setVisible(!film_->pano_toont);
   for (QPushButton* k : Command3) k->raise();
   videobeeld->update();
 }

@@ -3,6 +3,7 @@
 // inspection/functiewissel.h; the handlers here run them on the window's controls.
 #include "inspection/forms/frm_inspectie.h"
 
+#include "core/forms/kapties_vertalen.h"
 #include "core/module1.h"
 #include "inspection/apparaten.h"
 #include "inspection/boom_bediening.h"
@@ -11,6 +12,7 @@
 #include "inspection/werkfunctie.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
+#include "platform/media/forms/panoramoviewer.h"
 #include "platform/waarde.h"
 
 #include <QAction>
@@ -38,7 +40,9 @@ void Frm_inspectie::functiemenus_koppelen() {
   for (int i = 0; i <= 4; ++i) menu_koppelen("Mnu_taalx_" + std::to_string(i), [this, i] { Mnu_taalx_Click(i); });
   menu_koppelen("mnu_instellingen_kavorint_niet_schrijven",
                 [this] { mnu_instellingen_kavorint_niet_schrijven_Click(); });
-  // "Menu Kavu viewer" stays disabled until the panoramic viewer is built.
+  // "Menu Kavu viewer" is enabled while a panoramic film is loaded.
+  menu_koppelen("mnu_instellingen_kavorint_kavu", [this] { mnu_instellingen_kavorint_kavu_Click(); });
+  menu_inschakelen("mnu_instellingen_kavorint_kavu", pano_film_geladen);
   connect(submenu("mnu_instellingen_Inspectiesysteem"), &QMenu::aboutToShow, this,
           &Frm_inspectie::mnu_instellingen_Inspectiesysteem_Click);
   connect(submenu("mnu_instellingen_kavorint"), &QMenu::aboutToShow, this,
@@ -196,5 +200,10 @@ void Frm_inspectie::mnu_instellingen_kavorint_RPP_x_Click(int index) { Inspectie
 
 void Frm_inspectie::mnu_instellingen_kavorint_kavu_Click() {
   if (!pano_film_geladen) return;
-  if (AddPanoramoViewerMenu) AddPanoramoViewerMenu(picVideoWindow, -1, 31);
+  panoramaviewer_->AddPanoramoViewerMenu(picVideoWindow, -1, 31);
+  // the viewer's menu in the user's language
+  if (QMenu* m = panoramaviewer_->menu()) {
+    Module1::kapties_vertalen(m, "Inspectie");
+    if (!m->windowTitle().isEmpty()) m->setTitle(m->windowTitle());
+  }
 }

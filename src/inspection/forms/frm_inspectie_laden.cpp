@@ -9,11 +9,13 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/apparaten.h"
+#include "inspection/filmspeler.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/werkfunctie.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/media/forms/panoramoviewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,8 +187,10 @@ void Frm_inspectie::Form_Unload(int&) {
   // 1.
   s.opgestart = false;
   s.afsluiten_bezig = true;
-  // 2. the panoramic viewer comes with the video work; nothing was started without it
+  // 2.
+  if (s.panoramaviewer_gestart) panoramaviewer_->FreeUse(this);
   s.panoramaviewer_gestart = false;
+  film_->pano_toont = false;
   // 3. the open file gets its write permission back (not on a CD or DVD, not while writes are off)
   if (!s.huidig_inspectiebestand.empty()) Module1::markering_opheffen(s.huidig_inspectiebestand);
   // 4.

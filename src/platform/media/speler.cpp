@@ -76,6 +76,7 @@ void Speler::uitvoer_zetten(QVideoSink* sink) {
     if (!f.isValid()) return;
     s_->laatste = f;
     ++beelden_;
+    emit beeld_binnen();
     // Not from within the sink's own call: the player seeks once the frame has been handed over.
     if (s_->wachtende_positie) QMetaObject::invokeMethod(this, [this] { wachtende_positie_toepassen(); }, Qt::QueuedConnection);
   });

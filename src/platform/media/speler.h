@@ -79,6 +79,8 @@ class Speler : public QObject, public Filmbediening {
 
  signals:
   void einde();
+  // A new frame stands in `beeld()`.
+  void beeld_binnen();
 
  private:
   void wachtende_positie_toepassen();

@@ -1,7 +1,11 @@
 // testfilm: writes a film from the simulated source, its frames numbered from 0, as fast as the
-// encoder goes ("testfilm maak UIT.mpg [--seconden N] [--zwart] [--mpeg1]"), or opens a film in
-// the program's player, paused at a moment, and says what it shows
+// encoder goes ("testfilm maak UIT.mpg [--seconden N] [--zwart] [--mpeg1] [--panorama]"), or
+// opens a film in the program's player, paused at a moment, and says what it shows
 // ("testfilm lees FILM [--op S]": "duur <s> beeld <nummer> <b>x<h>").
+//
+// With --panorama the film is a panoramic film as a forward-looking wide-angle camera makes it:
+// the round picture holds twelve numbered sectors, each in its own colour at its clock position;
+// the frame number stays at the bottom.
 #include <QGuiApplication>
 #include <QImage>
 
@@ -11,11 +15,12 @@
 #include <string>
 
 #include "platform/media/media.h"
+#include "platform/media/panorama.h"
 #include "platform/media/speler.h"
 
 namespace {
 int gebruik() {
-  std::cerr << "gebruik: testfilm maak UIT.mpg [--seconden N] [--zwart] [--mpeg1]\n"
+  std::cerr << "gebruik: testfilm maak UIT.mpg [--seconden N] [--zwart] [--mpeg1] [--panorama]\n"
                "         testfilm lees FILM [--op S]\n";
   return 2;
 }
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
   int seconden = 2;
   platform::media::Bronkeuze bron;
   platform::media::Filmkeuze film;
+  bool panorama = false;
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--seconden" && i + 1 < argc) {
@@ -76,6 +82,8 @@ int main(int argc, char** argv) {
       bron.zwart = true;
     } else if (a == "--mpeg1") {
       film.mpeg1 = true;
+    } else if (a == "--panorama") {
+      panorama = true;
     } else {
       return gebruik();
     }
@@ -87,7 +95,12 @@ int main(int argc, char** argv) {
     platform::media::Mpegschrijver schrijver;
     schrijver.openen(uit, film);
     platform::media::Bron b(bron);
-    b.luisteraar_toevoegen([&](const QImage& beeld) { schrijver.beeld(beeld); });
+    b.luisteraar_toevoegen([&](const QImage& beeld) {
+      if (!panorama) return schrijver.beeld(beeld);
+      QImage rond = beeld;
+      platform::media::panorama_tekenen(rond);
+      schrijver.beeld(rond);
+    });
     std::string fout;
     if (!b.openen(&fout) || !b.einde_afwachten(std::chrono::milliseconds(10000 + 2000 * seconden))) {
       std::cerr << "testfilm: " << (fout.empty() ? "de bron hield niet op" : fout) << "\n";
