@@ -41,13 +41,20 @@ void BM_StrengVerwijderen(benchmark::State& toestand) {
     platform::Knoop* pijp = boom.Top(0)->Item(30);
     for (int i = 30; pijp && pijp->Cells(1000).find("*RIOO") == std::string::npos; ++i) pijp = boom.Top(0)->Item(i);
     boom.SetSelected(pijp->ItemId());
-    if (pijp->Count() != 1000) toestand.SkipWithError("the pipe has not its 1000 observations");
+    // A skipped run must leave the loop while its timer is paused: resuming it would abort.
+    if (!pijp || pijp->Count() != 1000) {
+      toestand.SkipWithError("the pipe has not its 1000 observations");
+      break;
+    }
     const int rijen_voor = boom.Top(0)->Count();
     dialogen->antwoorden = {platform::vbYes, platform::vbYes, platform::vbNo};
     toestand.ResumeTiming();
     bewerking.Mnu_streng_verwijder_Click();
     toestand.PauseTiming();
-    if (boom.Top(0)->Count() != rijen_voor - 1) toestand.SkipWithError("the pipe was not deleted");
+    if (boom.Top(0)->Count() != rijen_voor - 1) {
+      toestand.SkipWithError("the pipe was not deleted");
+      break;
+    }
     for (const auto& e : fs::directory_iterator(map))
       if (e.path().extension() == ".BAK") fs::remove(e.path());
     toestand.ResumeTiming();

@@ -60,7 +60,7 @@ function(kv_tests name)
     KV_FIELD_DIR="${KV_FIELD_DIR}")
   add_test(NAME ${target} COMMAND test_${target})
   set_tests_properties(${target} PROPERTIES LABELS ${name}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_FIELD_DIR=${KV_FIELD_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # A data-unit component "<deliverable>.so" beside the program: its class (logic), its test window

@@ -1,12 +1,11 @@
 // The Dutch code-tree files (NEN 3399), read as data.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <set>
 
 #include "codeboom.h"
+#include "common/testsupport.h"
 #include "codetabel_data.h"
 
 namespace {
@@ -162,24 +161,17 @@ bool past(const Rij& r, const std::string& hoofd, std::string k1, const std::str
   return true;
 }
 
-std::vector<std::string> veldbestanden() {
-  std::vector<std::string> namen;
-  const std::string map = KV_FIELD_DIR;
-  if (DIR* d = opendir(map.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n.size() > 4 && n[0] != '.') namen.push_back(map + "/" + n);
-    }
-    closedir(d);
-  }
-  std::sort(namen.begin(), namen.end());
-  return namen;
-}
-
+// Every observation line of every real field file must find a row of the Dutch tree, except in
+// a file from beyond the repository's folder: a crew's file may hold a code lettered after another
+// edition of the standard ("BCC B": a bend to the right without the tree's horizontal/vertical
+// level), which the program classifies by its fallback; there its main code must still be one of
+// the tree's.
 TEST(CodeboomNen, EveryFieldObservationFitsARow) {
   const Tabel& t = nederlands();
+  const std::string eigen = testsupport::veldmap() + "/";
   int regels = 0;
-  for (const auto& pad : veldbestanden()) {
+  for (const auto& pad : testsupport::alle_veldbestanden()) {
+    const bool eigen_bestand = pad.rfind(eigen, 0) == 0;
     const std::string inhoud = codeboom_test::lees_bytes(pad);
     std::string::size_type begin = 0;
     while (begin < inhoud.size()) {
@@ -193,7 +185,10 @@ TEST(CodeboomNen, EveryFieldObservationFitsARow) {
         if (q == std::string::npos) q = regel.size();
         v.push_back(trim(regel.substr(p, q - p)));
       }
-      ASSERT_GT(v.size(), 10u) << pad;
+      if (v.size() <= 10u) {
+        EXPECT_FALSE(eigen_bestand) << pad << ": a short observation line";
+        continue;
+      }
       ++regels;
       const std::string &hoofd = v[6], &k1 = v[7], &k2 = v[8], &q1 = v[9], &q2 = v[10];
       if (hoofd == "BAJ" && k1 == "A") {
@@ -203,6 +198,10 @@ TEST(CodeboomNen, EveryFieldObservationFitsARow) {
       }
       const auto gevonden = std::find_if(t.rijen.begin(), t.rijen.end(),
                                          [&](const Rij& r) { return past(r, hoofd, k1, k2, q1, q2); });
+      if (!eigen_bestand && gevonden == t.rijen.end()) {
+        EXPECT_GE(t.rij_van(hoofd), 0) << pad << ": main code " << hoofd << " is not in the tree";
+        continue;
+      }
       ASSERT_NE(gevonden, t.rijen.end()) << pad << ": " << hoofd << " " << k1 << " " << k2 << " " << q1 << "/" << q2;
       // A coded class must be that of a complete node.
       const Rij& r = *gevonden;

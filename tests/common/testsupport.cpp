@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,26 +85,40 @@ void schrijf_bestand(const std::string& pad, const std::string& inhoud) {
   f << inhoud;
 }
 
-std::string veldmap() {
+std::string veldmap() { return KV_FIELD_DIR; }
+
+std::vector<std::string> alle_veldbestanden() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> mappen{veldmap()};
   const char* v = std::getenv("KV_FIELD_DIR");
-  return v && *v ? v : KV_FIELD_DIR;
+  std::error_code fout;
+  if (v && *v && !fs::equivalent(v, veldmap(), fout)) mappen.emplace_back(v);
+  std::vector<std::string> paden;
+  for (const auto& map : mappen) {
+    std::vector<std::string> hier;
+    for (const auto& e : fs::directory_iterator(map, fout))
+      if (e.is_regular_file(fout)) hier.push_back(e.path().string());
+    std::sort(hier.begin(), hier.end());
+    paden.insert(paden.end(), hier.begin(), hier.end());
+  }
+  return paden;
 }
 
 std::vector<std::string> veldbestanden() {
-  std::vector<std::string> namen;
-  std::error_code fout;
-  for (const auto& e : std::filesystem::directory_iterator(veldmap(), fout)) {
-    const std::string ext = e.path().extension().string();
-    if (ext == ".rib" || ext == ".RIB") namen.push_back(e.path().filename().string());
+  std::vector<std::string> paden;
+  for (const auto& p : alle_veldbestanden()) {
+    std::string ext = std::filesystem::path(p).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".rib") paden.push_back(p);
   }
-  std::sort(namen.begin(), namen.end());
-  return namen;
+  return paden;
 }
 
 std::string kopieer_veldbestand(const std::string& naam, const std::string& map) {
-  const std::string doel = map + "/" + naam;
+  const std::filesystem::path bron = std::filesystem::path(naam).is_absolute() ? naam : veldmap() + "/" + naam;
+  const std::string doel = map + "/" + bron.filename().string();
   std::filesystem::create_directories(map);
-  std::filesystem::copy_file(veldmap() + "/" + naam, doel, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(bron, doel, std::filesystem::copy_options::overwrite_existing);
   std::filesystem::permissions(doel, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   return doel;
 }

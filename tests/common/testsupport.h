@@ -56,10 +56,15 @@ std::string lees_bestand(const std::string& pad);
 // a sorted inspection file); the reason when it is not.
 std::string alleen_merkteken_anders(const std::string& oud, const std::string& nieuw);
 void schrijf_bestand(const std::string& pad, const std::string& inhoud);
-// Copies a field file of the shared fixtures into `map`; returns the copy's path.
+// Copies a field file into `map` (a name of the repository's field folder, or a whole path as
+// the listings below give it); returns the copy's path.
 std::string kopieer_veldbestand(const std::string& naam, const std::string& map);
+// The repository's folder of real field files: a test that needs one particular file reads it here.
 std::string veldmap();
-// The names of every .rib/.RIB file in the field folder, sorted.
+// Every file of the repository's field folder and, when the environment variable KV_FIELD_DIR
+// names a folder at run time, every file there too: whole paths, sorted per folder.
+std::vector<std::string> alle_veldbestanden();
+// The inspection files (.rib in any letter case) among them.
 std::vector<std::string> veldbestanden();
 
 }  // namespace testsupport

@@ -63,7 +63,7 @@ TEST(Inspectiebestand, FieldFilesHaveFixedLengthsAtTheirPositions) {
   ASSERT_FALSE(namen.empty()) << testsupport::veldmap();
   for (const std::string& naam : namen) {
     SCOPED_TRACE(naam);
-    const std::string inhoud = testsupport::lees_bestand(testsupport::veldmap() + "/" + naam);
+    const std::string inhoud = testsupport::lees_bestand(naam);
     const auto regels = regels_met_posities(inhoud);
     ASSERT_FALSE(regels.empty());
     EXPECT_EQ(regels[0].positie, 1);

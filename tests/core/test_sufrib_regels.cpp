@@ -43,11 +43,7 @@ std::string veld_in(const Layout& l, const std::string& regel, size_t i) {
   return regel.substr(l.veldpositie(i), static_cast<size_t>(l.velden[i].breedte));
 }
 
-// The field files: the env var that ctest sets, else the folder the build found.
-std::string veldmap() {
-  const std::string m = testsupport::veldmap();
-  return m.empty() ? std::string(KV_FIELD_DIR) : m;
-}
+std::string veldmap() { return testsupport::veldmap(); }
 
 }  // namespace
 
@@ -61,13 +57,11 @@ TEST(SufribRegels, FieldFilesRoundTripByteForByte) {
   auto& r = records();
   size_t bestanden = 0, riool_genormaliseerd = 0, afstand_genormaliseerd = 0;
   std::map<std::string, size_t> per_soort;
-  for (const auto& e : std::filesystem::directory_iterator(veldmap())) {
-    const std::string ext = e.path().extension().string();
-    if (ext != ".rib" && ext != ".RIB") continue;
+  for (const std::string& pad : testsupport::veldbestanden()) {
     ++bestanden;
-    const auto regels = regels_van(testsupport::lees_bestand(e.path().string()));
+    const auto regels = regels_van(testsupport::lees_bestand(pad));
     for (const std::string& origineel : regels) {
-      SCOPED_TRACE(e.path().filename().string() + ": " + origineel.substr(0, 60));
+      SCOPED_TRACE(pad + ": " + origineel.substr(0, 60));
       std::string regel = origineel;
       const std::string tag = origineel.substr(0, 5);
       ++per_soort[tag];

@@ -33,6 +33,7 @@ struct Veld {
   platform::Boom boom;
   Inspectie::Boomrijen rijen{boom};
   std::string pad;
+  bool geopend = false;
 
   Veld(const std::string& naam, const std::string& functie) {
     platform::programmamap_instellen(KV_DATA_DIR);
@@ -46,7 +47,8 @@ struct Veld {
     boom.OnSelectCell = [this](int rij) { rijen.OnSelectCell(rij); };
     const std::string map = o.pad("veld");
     pad = testsupport::kopieer_veldbestand(naam, map);
-    EXPECT_TRUE(Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend);
+    const std::string bestand = std::filesystem::path(pad).filename().string();
+    geopend = Inspectie::bestanden_openen(boom, {map, bestand, {bestand}}).geopend;
   }
   std::string inhoud() const { return testsupport::lees_bestand(pad); }
   void klik() { Inspectie::alle_ids_aanklikken(boom, rijen, {}); }
@@ -69,13 +71,24 @@ std::multiset<std::string> gegenereerde(const std::string& inhoud) {
   return v;
 }
 
-// Each continuous defect of a pipe side closed by at most one generated line.
-void hoogstens_een_per_defect(const std::string& inhoud) {
+// The generated lines per continuous defect of a pipe side.
+std::map<std::tuple<std::string, std::string, std::string>, int> per_defect(const std::string& inhoud) {
   std::map<std::tuple<std::string, std::string, std::string>, int> tel;
   for (const auto& r : gegenereerde(inhoud)) {
     const auto v = Module1::splitsen(r, '|');
-    const int n = ++tel[std::make_tuple(v[5], v[2], v[4])];
-    EXPECT_EQ(n, 1) << r;
+    ++tel[std::make_tuple(v[5], v[2], v[4])];
+  }
+  return tel;
+}
+
+// Each continuous defect of a pipe side closed by at most one generated line, unless the file
+// already held more before the program touched it (another program may have written them).
+void hoogstens_een_per_defect(const std::string& inhoud, const std::string& origineel = {}) {
+  const auto voor = per_defect(origineel);
+  for (const auto& [defect, n] : per_defect(inhoud)) {
+    const auto it = voor.find(defect);
+    EXPECT_LE(n, std::max(1, it == voor.end() ? 0 : it->second))
+        << std::get<0>(defect) << " side " << std::get<1>(defect) << " defect " << std::get<2>(defect);
   }
 }
 
@@ -112,29 +125,37 @@ TEST(Veldbestanden, GeneratedEndLinesOf224Return) {
 
 // Every field file, inspecting function: a second run over every row changes no byte and no
 // continuous defect is closed by two generated lines.
+// A file that does not begin with its header line is refused and left as it was.
 TEST(Veldbestanden, ASecondRunChangesNothing) {
-  for (const auto& naam : testsupport::veldbestanden()) {
-    SCOPED_TRACE(naam);
-    Veld v(naam, "inspecteren");
+  for (const auto& pad : testsupport::veldbestanden()) {
+    SCOPED_TRACE(pad);
+    Veld v(pad, "inspecteren");
     const std::string origineel = v.inhoud();
+    if (origineel.rfind("*ALG", 0) != 0) {
+      EXPECT_FALSE(v.geopend);
+      EXPECT_EQ(v.inhoud(), origineel);
+      continue;
+    }
+    ASSERT_TRUE(v.geopend);
     v.klik();
     const std::string na = v.inhoud();
     // 232-2 was numbered from 0 by another program: the first run renumbers it
-    if (naam == "232-2_DWA.RIB") {
+    if (std::filesystem::path(pad).filename() == "232-2_DWA.RIB" && pad.rfind(testsupport::veldmap(), 0) == 0) {
       EXPECT_NE(na, origineel);
     }
     v.klik();
     EXPECT_EQ(v.inhoud(), na);
-    hoogstens_een_per_defect(na);
+    hoogstens_een_per_defect(na, origineel);
   }
 }
 
 // The viewer function: selecting every pipe and manhole changes no line of the tree and no byte
 // of the file. The table of 224-4_DWA is kept as a fixture that the reports read.
 TEST(Veldbestanden, TheViewerWritesNothingAndItsTableIsTheFixture) {
-  for (const auto& naam : testsupport::veldbestanden()) {
-    SCOPED_TRACE(naam);
-    Veld v(naam, "kavorint");
+  for (const auto& pad : testsupport::veldbestanden()) {
+    SCOPED_TRACE(pad);
+    Veld v(pad, "kavorint");
+    if (!v.geopend) continue;
     const std::string origineel = v.inhoud();
     platform::Knoop* w = v.wortel();
     for (int i = 0; i < w->Count(); ++i) v.boom.SetSelected(w->Item(i)->ItemId());
@@ -158,7 +179,7 @@ TEST(Veldbestanden, TheViewerWritesNothingAndItsTableIsTheFixture) {
       for (int j = 0; j < w->Item(i)->Count(); ++j) na.push_back(w->Item(i)->Item(j)->Cells(1000));
     EXPECT_EQ(na, cellen);
     EXPECT_EQ(v.inhoud(), origineel);
-    if (naam != "224-4_DWA.rib") continue;
+    if (pad != testsupport::veldmap() + "/224-4_DWA.rib") continue;
     const std::string fixture = KV_FIXTURES_DIR "/waarnemingentabel/224-4_DWA.tsv";
     if (std::getenv("KV_TABEL_SCHRIJVEN")) testsupport::schrijf_bestand(fixture, tabel);
     EXPECT_EQ(tabel, testsupport::lees_bestand(fixture));

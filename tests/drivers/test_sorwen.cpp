@@ -438,11 +438,23 @@ TEST(SorwenConsole, DemoOnlyWhileOnStatusAndSplit) {
     venster->Duration->setText("0");
     venster->Start->click();
     EXPECT_EQ(venster->captureState, 1);
-    std::this_thread::sleep_for(300ms);
+    // The recorder's own frame count (it runs on through a split), awaited with a time limit.
+    const auto beelden = [&] {
+      std::int32_t n = 0;
+      venster->shell().GetFrameCount("Video Encoder", n);
+      return n;
+    };
+    const auto wachten_op = [&](std::int32_t n) {
+      const auto einde = std::chrono::steady_clock::now() + 20s;
+      while (beelden() < n && std::chrono::steady_clock::now() < einde) std::this_thread::sleep_for(10ms);
+      return beelden() >= n;
+    };
+    ASSERT_TRUE(wachten_op(4));
     venster->status_tik();
     EXPECT_TRUE(venster->Status->text().endsWith(" frames")) << venster->Status->text().toStdString();
+    const std::int32_t voor_splitsen = beelden();
     venster->Split->click();
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(wachten_op(voor_splitsen + 4));
     venster->Stop->click();
     EXPECT_EQ(venster->captureState, 0);
     EXPECT_GT(sim::film_lezen(film.toStdString()).size(), 3u);

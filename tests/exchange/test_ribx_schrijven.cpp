@@ -321,7 +321,7 @@ TEST(RibxSchrijven, Veldbestanden) {
     SCOPED_TRACE(naam);
     const std::string rib = testsupport::kopieer_veldbestand(naam, omgeving.pad("veld"));
     std::string rmb;
-    const std::string rmb_bron = Module1::rmb_naam(testsupport::veldmap() + "/" + naam);
+    const std::string rmb_bron = Module1::rmb_naam(naam);
     if (std::filesystem::exists(rmb_bron)) {
       rmb = lees_bestand(rmb_bron);
       schrijf_bestand(Module1::rmb_naam(rib), rmb);

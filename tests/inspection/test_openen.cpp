@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/testsupport.h"
@@ -42,11 +43,12 @@ std::string regel_van(const platform::Knoop* k) { return std::string(Module1::re
 TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
   const auto namen = testsupport::veldbestanden();
   ASSERT_FALSE(namen.empty()) << testsupport::veldmap();
-  for (const std::string& naam : namen) {
-    SCOPED_TRACE(naam);
+  for (const std::string& bron : namen) {
+    SCOPED_TRACE(bron);
     testsupport::Omgeving o;
     const std::string map = o.pad("veld");
-    const std::string pad = testsupport::kopieer_veldbestand(naam, map);
+    const std::string pad = testsupport::kopieer_veldbestand(bron, map);
+    const std::string naam = std::filesystem::path(pad).filename().string();
     const std::string voor = testsupport::lees_bestand(pad);
     inspecteren_21();
     Module1::state().sufrib21 = Module1::versie_lezen(voor.substr(0, voor.find('\r'))) != "2.0";
@@ -54,6 +56,13 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
     Inspectie::Boomrijen rijen(boom);
     boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
     const auto u = bestanden_openen(boom, {map, naam, {naam}});
+    if (voor.rfind("*ALG", 0) != 0) {
+      // a file that does not begin with its header line is refused with a message, untouched
+      EXPECT_FALSE(u.geopend);
+      EXPECT_FALSE(o.dialogs().getoond.empty());
+      EXPECT_EQ(testsupport::lees_bestand(pad), voor);
+      continue;
+    }
     ASSERT_TRUE(u.geopend);
     ASSERT_EQ(boom.TopCount(), 1);
     platform::Knoop* wortel = boom.Top(0);
@@ -91,7 +100,12 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
         EXPECT_EQ(voor.substr(static_cast<size_t>(w->positie - 1), w->rest.size()), w->rest);
       }
     }
-    EXPECT_EQ(alle, static_cast<int>(waarnemingen.size()));
+    // Observations of no pipe or manhole of the file (another program may leave them) are in no
+    // row, but still counted in the file's statistics.
+    int wezen = 0;
+    for (const auto& [p, ref] : waarnemingen)
+      wezen += std::none_of(verwacht.begin(), verwacht.end(), [&](const Rij& r) { return p > r.positie && ref == r.id; });
+    EXPECT_EQ(alle + wezen, static_cast<int>(waarnemingen.size()));
 
     const auto stat = Inspectie::statistiek_bestand(pad);
     ASSERT_TRUE(stat.gelukt);

@@ -41,19 +41,21 @@ std::set<std::string> volle_codes() {
 
 // The file reader and the row selection with the real classification and ordering: every
 // observation row of every pipe and manhole reads its distance, ": " and a full code, no
-// observation ends in the fallback, and the file stays as it was.
+// observation ends in the fallback, and the file stays as it was. A crew's file from beyond the
+// repository's folder may hold codes lettered after another edition of the standard: those rows
+// show their fallback code, and a file without its header line is refused.
 TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
   const auto codes = volle_codes();
   int bestanden = 0;
-  for (const auto& e : fs::directory_iterator(testsupport::veldmap())) {
-    const std::string naam = e.path().filename().string();
-    if (platform::cp1252_hoofdletters(e.path().extension().string()) != ".RIB") continue;
-    SCOPED_TRACE(naam);
+  for (const std::string& bron : testsupport::veldbestanden()) {
+    const bool eigen = bron.rfind(testsupport::veldmap() + "/", 0) == 0;
+    const std::string naam = fs::path(bron).filename().string();
+    SCOPED_TRACE(bron);
     ++bestanden;
     testsupport::Omgeving o;
     platform::programmamap_instellen(KV_DATA_DIR);
     const std::string map = o.pad("veld");
-    const std::string pad = testsupport::kopieer_veldbestand(naam, map);
+    const std::string pad = testsupport::kopieer_veldbestand(bron, map);
     const std::string voor = testsupport::lees_bestand(pad);
     auto& s = Module1::state();
     s.programmafunctie = "inspecteren";
@@ -63,7 +65,13 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
     platform::Boom boom;
     Inspectie::Boomrijen rijen(boom);
     boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
-    ASSERT_TRUE(Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend);
+    const bool geopend = Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend;
+    if (!eigen && voor.rfind("*ALG", 0) != 0) {
+      EXPECT_FALSE(geopend);
+      EXPECT_EQ(testsupport::lees_bestand(pad), voor);
+      continue;
+    }
+    ASSERT_TRUE(geopend);
 
     std::vector<std::string> terugvallen;
     int waarnemingen = 0;
@@ -78,12 +86,14 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
         ASSERT_TRUE(Module1::waarregel_ontleden(w, Module1::regel_uit_tekst(k->Item(j)->Cells(1000))).gelukt());
         ASSERT_GE(tekst.size(), 8u);
         EXPECT_EQ(tekst.substr(0, 8), w.waar_afstand.str() + ": ") << tekst;
-        EXPECT_EQ(codes.count(tekst.substr(8)), 1u) << tekst;
-        if (Module1::toestandsklasse_van(w, "").terugval) terugvallen.push_back(k->Text + " / " + tekst);
+        const bool terugval = Module1::toestandsklasse_van(w, "").terugval;
+        if (terugval) terugvallen.push_back(k->Text + " / " + tekst);
+        if (eigen || !terugval) EXPECT_EQ(codes.count(tekst.substr(8)), 1u) << tekst;
+        else EXPECT_EQ(tekst.substr(8, 3), w.waar_hoofdcode.str()) << tekst;
       }
     }
     EXPECT_GT(waarnemingen, 0);
-    EXPECT_EQ(terugvallen, std::vector<std::string>{});
+    if (eigen) EXPECT_EQ(terugvallen, std::vector<std::string>{});
     EXPECT_EQ(testsupport::lees_bestand(pad), voor);
   }
   EXPECT_GT(bestanden, 0);

@@ -55,17 +55,17 @@ std::vector<Rij> geladen(platform::Knoop* k) {
 // pipe and manhole gives the rows, order and keys that reading the file to the end gives.
 TEST(WaarnemingenZoeken, SelectionGivesTheRowsOfReadingToTheEnd) {
   int bestanden = 0;
-  for (const auto& e : fs::directory_iterator(testsupport::veldmap())) {
-    const std::string naam = e.path().filename().string();
-    if (testsupport::lees_bestand(e.path().string()).substr(0, 4) != "*ALG") continue;
-    SCOPED_TRACE(naam);
+  for (const std::string& bron : testsupport::alle_veldbestanden()) {
+    const std::string naam = fs::path(bron).filename().string();
+    if (testsupport::lees_bestand(bron).substr(0, 4) != "*ALG") continue;
+    SCOPED_TRACE(bron);
     ++bestanden;
     testsupport::Omgeving o;
     auto& s = Module1::state();
     s.programmafunctie = "inspecteren";
     s.sufrib21 = true;
     const std::string map = o.pad("veld");
-    const std::string pad = testsupport::kopieer_veldbestand(naam, map);
+    const std::string pad = testsupport::kopieer_veldbestand(bron, map);
     // every observation of the first two pipes or manholes once more at the end, all but one
     // repaired, and one more for the first
     std::string inhoud = testsupport::lees_bestand(pad);

@@ -68,13 +68,13 @@ TEST(RmbRegels, TheRecordOfASample) {
 TEST(RmbRegels, TheSeparatorsStandWhereTheFieldFilesHaveThem) {
   const std::vector<std::size_t> ons = scheidingen(slope::mrio_sjabloon("", ""));
   int gezien = 0;
-  for (const auto& e : std::filesystem::directory_iterator(testsupport::veldmap())) {
-    if (!Module1::eindigt_op(e.path().string(), ".rmb")) continue;
-    for (const auto& regel : Module1::tekstregels(testsupport::lees_bestand(e.path().string())))
+  for (const std::string& pad : testsupport::alle_veldbestanden()) {
+    if (!Module1::eindigt_op(pad, ".rmb")) continue;
+    for (const auto& regel : Module1::tekstregels(testsupport::lees_bestand(pad)))
       if (regel.rfind("*MRIO", 0) == 0) {
         ++gezien;
-        ASSERT_EQ(regel.size(), 270u) << e.path();
-        ASSERT_EQ(scheidingen(regel), ons) << e.path();
+        ASSERT_EQ(regel.size(), 270u) << pad;
+        ASSERT_EQ(scheidingen(regel), ons) << pad;
       }
   }
   if (!gezien) GTEST_SKIP() << "no measurement files in the field folder";

@@ -30,24 +30,29 @@ bool heeft_hellingdata(const std::string& naam) {
   return Module1::eindigt_op(naam, ".hel") || Module1::eindigt_op(naam, ".rmb") || Module1::eindigt_op(naam, ".i32");
 }
 
-// Every file of the field folder that holds slope data, and the inspection file beside it
-// (empty when there is none).
+// Every real field file that holds slope data, and the inspection file beside it in its folder
+// (empty when there is none): whole paths.
 std::vector<std::pair<std::string, std::string>> hellingbestanden() {
-  std::vector<std::string> namen;
-  for (const auto& e : fs::directory_iterator(testsupport::veldmap())) namen.push_back(e.path().filename().string());
-  std::sort(namen.begin(), namen.end());
+  const std::vector<std::string> paden = testsupport::alle_veldbestanden();
   std::vector<std::pair<std::string, std::string>> uit;
-  for (const auto& n : namen) {
+  for (const auto& n : paden) {
     if (!heeft_hellingdata(n)) continue;
     const std::string basis = n.substr(0, n.rfind('.'));
     std::string inspectie;
-    for (const auto& m : namen)
+    for (const auto& m : paden)
       if (m.size() == basis.size() + 4 && m.compare(0, basis.size(), basis) == 0 &&
           (Module1::eindigt_op(m, ".rib") || Module1::eindigt_op(m, ".suf")))
         inspectie = m;
     uit.push_back({n, inspectie});
   }
   return uit;
+}
+
+// A named file of the repository's field folder and its inspection file; empty when absent.
+std::pair<std::string, std::string> eigen_hellingbestand(const std::string& naam) {
+  for (const auto& paar : hellingbestanden())
+    if (paar.first == testsupport::veldmap() + "/" + naam) return paar;
+  return {};
 }
 
 // Where the outputs go: the folder KAV_HELLING names, else nowhere.
@@ -76,11 +81,11 @@ struct Meting {
     s.sufrib21 = true;
     s.programmafunctie = "kavorint";  // the office views the file
     const std::string map = o.pad("veld");
-    testsupport::kopieer_veldbestand(naam, map);
-    basis = naam.substr(0, naam.rfind('.'));
+    const std::string bestand = fs::path(testsupport::kopieer_veldbestand(naam, map)).filename().string();
+    basis = bestand.substr(0, bestand.rfind('.'));
     if (!inspectie.empty()) {
-      testsupport::kopieer_veldbestand(inspectie, map);
-      EXPECT_TRUE(Inspectie::bestanden_openen(boom, {map, inspectie, {inspectie}}).geopend) << inspectie;
+      const std::string rib = fs::path(testsupport::kopieer_veldbestand(inspectie, map)).filename().string();
+      EXPECT_TRUE(Inspectie::bestanden_openen(boom, {map, rib, {rib}}).geopend) << inspectie;
     } else {
       s.huidig_inspectiebestand = map + "/" + basis + ".RIB";
     }
@@ -162,48 +167,52 @@ int index_van(const Meting& m, const std::string& id) {
 }
 
 TEST(HellingVeldbestanden, ThePipesOfTheAlmereFiles) {
-  for (const auto& [naam, inspectie] : hellingbestanden()) {
-    if (naam != "224-4_DWA.RMB" || inspectie.empty()) continue;
-    Meting m(naam, inspectie);
-    ASSERT_EQ(m.h.List1.items.size(), 25u);
-    const auto afstanden = grootste_afstanden(testsupport::veldmap() + "/" + naam);
-    std::vector<std::string> ids;
-    for (int i = 0; i < 25; ++i) {
-      ids.push_back(m.id(i));
-      EXPECT_DOUBLE_EQ(slope::helling_getal(slope::velden(m.h.List1.items[static_cast<std::size_t>(i)].tekst, ',')[3]), afstanden.at(m.id(i)));
-    }
-    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
-    const int i = index_van(m, "2200234");
-    ASSERT_GE(i, 0);
-    m.draaien(i);
-    EXPECT_EQ(m.h.aantal_waarden, 382);
-    EXPECT_EQ(m.h.Text9[0], Module1::getal_naar_locale_tekst(-6.37));
-    EXPECT_EQ(m.h.Text9[1], Module1::getal_naar_locale_tekst(-6.36));
+  const auto [naam, inspectie] = eigen_hellingbestand("224-4_DWA.RMB");
+  if (naam.empty() || inspectie.empty()) GTEST_SKIP() << "no 224-4_DWA.RMB with its inspection file in " << testsupport::veldmap();
+  Meting m(naam, inspectie);
+  ASSERT_EQ(m.h.List1.items.size(), 25u);
+  const auto afstanden = grootste_afstanden(naam);
+  std::vector<std::string> ids;
+  for (int i = 0; i < 25; ++i) {
+    ids.push_back(m.id(i));
+    EXPECT_DOUBLE_EQ(slope::helling_getal(slope::velden(m.h.List1.items[static_cast<std::size_t>(i)].tekst, ',')[3]), afstanden.at(m.id(i)));
   }
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+  const int i = index_van(m, "2200234");
+  ASSERT_GE(i, 0);
+  m.draaien(i);
+  EXPECT_EQ(m.h.aantal_waarden, 382);
+  EXPECT_EQ(m.h.Text9[0], Module1::getal_naar_locale_tekst(-6.37));
+  EXPECT_EQ(m.h.Text9[1], Module1::getal_naar_locale_tekst(-6.36));
 }
 
 TEST(HellingVeldbestanden, ReversedPipesUnknownKindsAndEmptyInclinations) {
-  for (const auto& [naam, inspectie] : hellingbestanden()) {
-    SCOPED_TRACE(naam);
-    const bool omgekeerd = naam == "232-2_DWA.RMB", onbekend = naam == "f3478.rmb", leeg = naam == "f3478-bb.rmb";
-    if (!omgekeerd && !onbekend && !leeg) continue;
-    Meting m(naam, inspectie);
-    if (omgekeerd) {
-      EXPECT_EQ(m.h.List1.items.size(), 28u);
-    }
+  const auto omgekeerd = eigen_hellingbestand("232-2_DWA.RMB"), onbekend = eigen_hellingbestand("f3478.rmb"),
+             leeg = eigen_hellingbestand("f3478-bb.rmb");
+  if (omgekeerd.first.empty() || onbekend.first.empty() || leeg.first.empty())
+    GTEST_SKIP() << "232-2_DWA.RMB, f3478.rmb and f3478-bb.rmb are not all in " << testsupport::veldmap();
+  {
+    // the rows of a pipe measured in its file's order run back from its far end
+    Meting m(omgekeerd.first, omgekeerd.second);
+    EXPECT_EQ(m.h.List1.items.size(), 28u);
     for (int i = 0; i < static_cast<int>(m.h.List1.items.size()); ++i) {
       m.draaien(i);
-      const long n = m.h.aantal_waarden;
-      // the rows of a pipe measured in its file's order run back from its far end
-      if (omgekeerd) {
-        EXPECT_GT(m.h.x(1), m.h.x(n)) << m.id(i);
-      }
-      for (long r = 1; leeg && r <= n; ++r) EXPECT_FALSE(m.h.waarden[static_cast<std::size_t>(r)][2]) << m.id(i) << " " << r;
+      EXPECT_GT(m.h.x(1), m.h.x(m.h.aantal_waarden)) << m.id(i);
     }
+  }
+  {
+    Meting m(leeg.first, leeg.second);
+    ASSERT_FALSE(m.h.List1.items.empty());
+    for (int i = 0; i < static_cast<int>(m.h.List1.items.size()); ++i) {
+      m.draaien(i);
+      for (long r = 1; r <= m.h.aantal_waarden; ++r) EXPECT_FALSE(m.h.waarden[static_cast<std::size_t>(r)][2]) << m.id(i) << " " << r;
+    }
+  }
+  {
     // the message once for every line of an unreadable kind
-    if (onbekend) {
-      EXPECT_EQ(m.o.dialogs().getoond.size(), 3u);
-    }
+    Meting m(onbekend.first, onbekend.second);
+    for (int i = 0; i < static_cast<int>(m.h.List1.items.size()); ++i) m.draaien(i);
+    EXPECT_EQ(m.o.dialogs().getoond.size(), 3u);
   }
 }
 
