@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "core/bestand_schrijven.h"
 #include "core/module1.h"
@@ -40,23 +41,54 @@ std::string bestaand(const std::string& pad) {
   return platform::bestaand_pad(pad.substr(0, p), pad.substr(p + 1));
 }
 
+// A pipe is never longer than this many samples of 0.1 m; a step that would need more is a slip
+// of the recording, not a pipe.
+constexpr long kMaxMonsters = 100000;
+
+// A line the byte form cannot hold: what is wrong with it and its line number (from 1).
+struct Onmogelijk {
+  std::size_t regel;
+  std::string reden;
+};
+
 }  // namespace
 
-long byte_waarde(double helling) { return static_cast<long>(std::floor(helling * 255 / 20 + 127)); }
+long byte_waarde(double helling) {
+  const double b = std::floor(helling * 255 / 20 + 127);
+  // outside the range of a whole number the byte would be undefined
+  if (!(std::fabs(b) < 2147483648.0)) throw std::out_of_range("helling buiten bereik: " + platform::getal_tekst(helling));
+  return static_cast<long>(b);
+}
 
-std::string naar_bytemonsters(std::string_view hel, std::string_view suf) {
+namespace {
+
+std::string bytemonsters_van(std::string_view hel, std::string_view suf) {
   const auto lengtes = rioollengtes(suf);
   const double factor = std::floor(10000 * std::log(10.0) / std::log(2.0)) / 10000;
   const auto regels = Module1::tekstregels(hel);
   std::string uit;
   auto schrijf = [&uit](const std::string& t) { uit += t + "\r\n"; };
   // The distance and the byte of a sample line; false for a line without a comma.
-  auto monster = [](std::string_view regel, double& d, std::string& t) {
+  auto monster = [&regels](std::size_t i, double& d, std::string& t) {
+    const std::string_view regel = regels[i];
     const auto komma = regel.find(',');
     if (komma == std::string_view::npos) return false;
     d = helling_getal(regel.substr(0, komma));
-    t = platform::blanco_teken(static_cast<double>(byte_waarde(helling_getal(regel.substr(komma + 1)))));
+    const double v = helling_getal(regel.substr(komma + 1));
+    if (!std::isfinite(d)) throw Onmogelijk{i + 1, "afstand buiten bereik"};
+    try {
+      t = platform::blanco_teken(static_cast<double>(byte_waarde(v)));
+    } catch (const std::out_of_range& e) {
+      throw Onmogelijk{i + 1, e.what()};
+    }
     return true;
+  };
+  // The samples written for the current block, held below what a pipe can hold.
+  long in_blok = 0;
+  auto ruimte = [&in_blok](std::size_t i, double aantal) {
+    if (!(aantal <= static_cast<double>(kMaxMonsters - in_blok)))
+      throw Onmogelijk{i + 1, "meer dan " + std::to_string(kMaxMonsters) + " monsters in een meting"};
+    in_blok += static_cast<long>(aantal);
   };
   // The skipped distance over the whole file: it adds a copy each time it grows past 0.1 m.
   double R = 0, p = 0;
@@ -76,11 +108,12 @@ std::string naar_bytemonsters(std::string_view hel, std::string_view suf) {
       if (const auto it = lengtes.find(sleutel(id)); it != lengtes.end()) L = it->second - d1;
       schrijf("*ALGE," + platform::blanco_teken(factor) + ", 1," + platform::blanco_teken(L) + "," + std::string(id));
       eerste = true;
+      in_blok = 0;
       continue;
     }
     double d = 0;
     std::string t;
-    if (!monster(regel, d, t)) continue;
+    if (!monster(i, d, t)) continue;
     if (eerste) {
       p = d;
       eerste = false;
@@ -95,7 +128,7 @@ std::string naar_bytemonsters(std::string_view hel, std::string_view suf) {
         }
         double d2 = 0;
         std::string t2;
-        if (monster(regels[i], d2, t2) && d2 > p) {
+        if (monster(i, d2, t2) && d2 > p) {
           d = d2;
           t = t2;
           verder = true;
@@ -107,19 +140,35 @@ std::string naar_bytemonsters(std::string_view hel, std::string_view suf) {
     const double stap = std::fabs(d - p);
     long k = 1;
     if (stap > 0.11) {
-      const long m = static_cast<long>(std::floor(stap / 0.1 + 0.01));
+      // the copies are counted before a single one is written
+      const double m_getal = std::floor(stap / 0.1 + 0.01);
+      ruimte(i, m_getal - 1);
+      const long m = static_cast<long>(m_getal);
       for (long j = 1; j < m; ++j) schrijf(t);
       if (m > 1) k = m;
     }
     R += stap - 0.1 * static_cast<double>(k);
     if (R > 0.1) {
+      ruimte(i, 1);
       schrijf(t);
       R -= 0.1;
     }
     p = d;
+    ruimte(i, 1);
     schrijf(t);
   }
   return uit;
+}
+
+}  // namespace
+
+std::string naar_bytemonsters(std::string_view hel, std::string_view suf, std::string_view naam) {
+  try {
+    return bytemonsters_van(hel, suf);
+  } catch (const Onmogelijk& o) {
+    throw Bytemonsterfout(std::string(naam) + ", regel " + std::to_string(o.regel) + ": " + o.reden +
+                          "; er is niets geschreven");
+  }
 }
 
 bool bytemonsters_schrijven(const std::string& pad) {
@@ -144,7 +193,14 @@ bool bytemonsters_schrijven(const std::string& pad) {
     platform::MsgBox("Er is geen suf-bestand Verplicht !!)", platform::vbExclamation);
     return false;
   }
-  return Module1::bestand_aanmaken_of_vervangen(bestaand(basis + "_ALG.HEL"), naar_bytemonsters(hel, suf)).gelukt();
+  std::string uit;
+  try {
+    uit = naar_bytemonsters(hel, suf, pad);
+  } catch (const Bytemonsterfout& e) {
+    platform::MsgBox(e.what(), platform::vbExclamation);
+    return false;
+  }
+  return Module1::bestand_aanmaken_of_vervangen(bestaand(basis + "_ALG.HEL"), uit).gelukt();
 }
 
 }  // namespace slope

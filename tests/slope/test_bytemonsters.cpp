@@ -66,6 +66,7 @@ TEST(Bytemonsters, EachSampleBecomesItsByteOnTheTenthGrid) {
   for (const auto& g : gevallen) EXPECT_EQ(omzetten(g.hel), g.uit) << g.naam;
   EXPECT_EQ(slope::byte_waarde(-9.96), 0);
   EXPECT_EQ(slope::byte_waarde(9.96), 253);
+  EXPECT_THROW(slope::byte_waarde(1e300), std::out_of_range);
 }
 
 // The office's slope file P.HEL with or without its inspection file P.SUF.
@@ -108,6 +109,39 @@ TEST(Bytemonsters, TheFileIsWrittenOnlyWhenTheConversionSucceeds) {
     EXPECT_EQ(m.omg.dialogs().teksten(), std::vector<std::string>{"Niet vanaf CD/DVD"});
     EXPECT_FALSE(std::filesystem::exists(m.alg));
   }
+}
+
+// A step or value the byte form cannot hold: the conversion refuses it, naming the file and the
+// line, and leaves no byte-sample file, whatever stood there before.
+TEST(Bytemonsters, AStepOrValueBeyondWhatAPipeHoldsIsRefusedWithItsLine) {
+  struct Geval {
+    const char* naam;
+    std::string hel;
+    const char* regel;
+  };
+  const std::vector<Geval> gevallen = {
+      // a hundred thousand kilometres in one step: 10^9 copies
+      {"step", "*HELL,P1\r\n0,1\r\n100000000,1\r\n", "regel 3"},
+      // many steps of just under the limit add up in one block
+      {"sum", "*HELL,P1\r\n0,1\r\n6000,1\r\n12000,1\r\n", "regel 4"},
+      {"value", "*HELL,P1\r\n0,1\r\n0.1,1e300\r\n", "regel 3"},
+      {"negative value", "*HELL,P1\r\n0,-1e300\r\n", "regel 2"},
+      {"distance", "*HELL,P1\r\n0,1\r\n1e300,1\r\n", "regel 3"},
+  };
+  for (const auto& g : gevallen) {
+    Map m;
+    testsupport::schrijf_bestand(m.sufpad, suf({{"P1", "10"}}));
+    testsupport::schrijf_bestand(m.alg, "oud");
+    testsupport::schrijf_bestand(m.hel, g.hel);
+    EXPECT_FALSE(slope::bytemonsters_schrijven(m.hel)) << g.naam;
+    ASSERT_EQ(m.omg.dialogs().teksten().size(), 1u) << g.naam;
+    const std::string tekst = m.omg.dialogs().teksten()[0];
+    EXPECT_NE(tekst.find(m.hel + ", " + g.regel + ":"), std::string::npos) << g.naam << ": " << tekst;
+    EXPECT_EQ(testsupport::lees_bestand(m.alg), "oud") << g.naam;
+  }
+  // each block has its own count: two blocks of 60,000 samples each pass
+  std::string twee = "*HELL,P1\r\n0,0\r\n6000,0\r\n*HELL,P2\r\n0,0\r\n6000,0\r\n";
+  EXPECT_GT(omzetten(twee).size(), 120000u);
 }
 
 TEST(Bytemonsters, TheViewersListingRefreshesAByteSampleFileBesideTheSlopeFile) {
