@@ -117,7 +117,7 @@ double klasse_als_getal(const Waarde& k) {
   }
 }
 
-double rond_af_twee(double d) { return static_cast<double>(platform::afronden_even(d * 100)) / 100; }
+double rond_af_twee(double d) { return platform::afronden_even_getal(d * 100) / 100; }
 
 bool gelijk_enkel(double a, double b) { return static_cast<float>(a) == static_cast<float>(b); }
 

@@ -114,7 +114,7 @@ Vervangingsjaar vervangingsjaar_bepalen(const std::string& inspectiejaar, int aa
   const int lineair = H - R <= 0.001 ? static_cast<int>(grens) : begrensd(std::floor(aanlegjaar + a * H / (H - R)));
   const double q = std::pow(1 - R / H, 0.3333);
   const int derde = q < 0.001 ? static_cast<int>(grens)
-                              : begrensd(static_cast<double>(platform::afronden_even(aanlegjaar + a * (1 / q))));
+                              : begrensd(platform::afronden_even_getal(aanlegjaar + a * (1 / q)));
   v.lineair = std::to_string(lineair);
   v.derde_macht = std::to_string(derde);
   v.jaar = derde_macht ? derde : lineair;

@@ -121,11 +121,18 @@ std::string blanco_teken(double d) {
   return (d < 0 ? "-" : " ") + t;
 }
 
-std::int64_t afronden_even(double d) {
+double afronden_even_getal(double d) {
+  if (!std::isfinite(d)) return d;
   const double onder = std::floor(d);
   const double rest = d - onder;
-  double r = onder;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(onder, 2.0) != 0)) r = onder + 1;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(onder, 2.0) != 0)) return onder + 1;
+  return onder;
+}
+
+std::int64_t afronden_even(double d) {
+  const double r = afronden_even_getal(d);
+  // 2^63 is the first double beyond the whole numbers of 64 bits; NaN fails both comparisons
+  if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) throw Bereikfout("Out of range: " + getal_tekst(d));
   return static_cast<std::int64_t>(r);
 }
 
@@ -139,7 +146,8 @@ std::string hex_tekst(double d) {
 }
 
 unsigned char als_byte(double d, const std::string& wat) {
-  const std::int64_t v = std::isfinite(d) ? afronden_even(d) : -1;
+  const double r = afronden_even_getal(d);
+  const std::int64_t v = r >= 0 && r <= 255 ? static_cast<std::int64_t>(r) : -1;
   if (v < 0 || v > 255) throw Apparaatfout("Invalid procedure call or argument: " + wat + " " + getal_tekst(d));
   return static_cast<unsigned char>(v);
 }

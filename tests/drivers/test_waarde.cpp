@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/waarde.h"
 
 using namespace platform;
@@ -36,9 +38,22 @@ TEST(Waarde, RoundingHalfToEvenAndBytes) {
   EXPECT_EQ(afronden_even(3.5), 4);
   EXPECT_EQ(afronden_even(-2.5), -2);
   EXPECT_EQ(afronden_even(2.6), 3);
+  EXPECT_EQ(afronden_even(-9.2e18), -9200000000000000000);
+  EXPECT_EQ(afronden_even_getal(1e300), 1e300);
+  EXPECT_EQ(afronden_even_getal(-0.5), 0);
+  // beyond the whole numbers: refused with the value, never an undefined result
+  for (double buiten : {1e300, -1e300, 9.3e18, -9.3e18, std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()}) {
+    try {
+      afronden_even(buiten);
+      ADD_FAILURE() << buiten;
+    } catch (const Bereikfout& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Out of range: ", 0), 0u) << e.what();
+    }
+  }
   EXPECT_EQ(als_byte(255, "Chr"), 255);
   EXPECT_EQ(als_byte(0.5, "Chr"), 0);
-  for (double fout : {256.0, -1.0, 255.5}) {
+  for (double fout : {256.0, -1.0, 255.5, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN()}) {
     try {
       als_byte(fout, "Chr");
       ADD_FAILURE() << fout;

@@ -329,6 +329,20 @@ TEST(DxfTekening, OnleesbareRegelsOvergeslagen) {
   EXPECT_EQ(t.omgeving.dialogs().getoond[0].titel, "KbnA");
 }
 
+// A number a drawing's whole-number field cannot hold ends the drawing with "Out of range" and
+// leaves the old target as it was.
+TEST(DxfTekening, EenGetalBuitenBereikBreektDeTekeningAf) {
+  Tekening t;
+  schrijf_bestand(t.omgeving.pad("t.dxf"), "oud");
+  schrijf_bestand(t.omgeving.pad("s.txt"), regels({streng("0", "0", "30", "40", "A", "B", {{5, "1e300"}})}));
+  schrijf_bestand(t.omgeving.pad("p.txt"), "");
+  std::string doel = t.omgeving.pad("t.dxf"), p = t.omgeving.pad("p.txt"), s = t.omgeving.pad("s.txt"),
+              l = t.omgeving.map() + "/", m = l;
+  const std::string fout = testsupport::foutmelding([&] { t.dxf.SchrijfTekening(doel, p, s, l, m); });
+  EXPECT_EQ(fout.rfind("Out of range: 1E+300", 0), 0u) << fout;
+  EXPECT_EQ(lees_bestand(doel), "oud");
+}
+
 TEST(DxfTekening, BronnenDieOntbreken) {
   Tekening t;
   t.tekenen({}, {});

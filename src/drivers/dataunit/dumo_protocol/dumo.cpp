@@ -318,7 +318,7 @@ void Dumo::helling_start_profiel(Waarde& afst) {
 void Dumo::helling_lees_groep(Waarde& aantal, Waarde& tekst) {
   uitwisseling([&] {
     alleen(false, "helling_lees_groep");
-    const double n = static_cast<double>(platform::afronden_even(aantal.getal()));
+    const double n = platform::afronden_even_getal(aantal.getal());
     if (!(n >= 0 && n < 65536))
       throw platform::Apparaatfout("Invalid procedure call or argument: helling_lees_groep " + aantal.tekst());
     if (n == 0) return;
