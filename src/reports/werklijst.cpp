@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "reports/indexboom.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <memory>
@@ -42,9 +43,12 @@ constexpr const char* kAlAanwezigStelkader = "SELECT COUNT(*) FROM RS_COMM WHERE
 QVariant tekst(const std::string& s) { return platform::cp1252_naar_unicode(s); }
 std::string bytes(const QVariant& v) { return v.isNull() ? std::string() : platform::unicode_naar_cp1252(v.toString()); }
 
-std::unique_ptr<platform::Databank>& gedeeld() {
-  static std::unique_ptr<platform::Databank> db;
-  static const bool herstel = platform::herstel_aanmelden([] { db.reset(); });
+// The one connection of the work list. It is no static object with a destructor: the toolkit's
+// registry of connections ends with the application, and a connection destroyed after it would
+// crash the program's exit. It is closed and dropped when the application ends instead.
+platform::Databank*& gedeeld() {
+  static platform::Databank* db = nullptr;
+  static const bool herstel = platform::herstel_aanmelden([] { verbinding_opheffen(); });
   (void)herstel;
   return db;
 }
@@ -104,8 +108,9 @@ int verbindingsbestand_lezen(Verbindingsregels& r) {
 
 bool verbinding_opslaan(const Verbindingsregels& r, std::string& fout) {
   platform::besloten_toepassing(kGeheimeToepassing);
+  // The settings writer has told the user why the password was not saved.
   if (!r.wachtwoord.empty() && !platform::SaveSetting(kGeheimeToepassing, kSectie, kWachtwoordSleutel, r.wachtwoord)) {
-    fout = platform::settings_map();
+    fout.clear();
     return false;
   }
   const std::string inhoud = r.systeembron + "\r\n" + r.instance + "\r\n" + r.gebruiker + "\r\n\r\n";
@@ -126,8 +131,18 @@ std::string gebruiker() { return platform::cp1252_kleine_letters(platform::accou
 
 platform::Databank& verbinding() {
   auto& db = gedeeld();
-  if (!db) db = std::make_unique<platform::Databank>();
+  if (!db) {
+    db = new platform::Databank;
+    // Dropped while the application still stands; the toolkit forgets the routine once run.
+    if (QCoreApplication::instance()) qAddPostRoutine(verbinding_opheffen);
+  }
   return *db;
+}
+
+void verbinding_opheffen() {
+  auto& db = gedeeld();
+  delete db;
+  db = nullptr;
 }
 
 void verbinding_sluiten() {

@@ -38,7 +38,8 @@ std::string verbindingsbestand();
 // four lines. Each line is one whole value (a "," is part of it).
 int verbindingsbestand_lezen(Verbindingsregels& r);
 // "Sla op": lines 1 to 3 and an empty fourth line; a typed password goes to its setting, an
-// empty one keeps the setting. False with the reason in `fout`.
+// empty one keeps the setting. False with the reason in `fout`; empty when the settings writer
+// has told the user already (the password could not be saved).
 bool verbinding_opslaan(const Verbindingsregels& r, std::string& fout);
 // The password for the connection: the setting, else the file's line 4.
 std::string wachtwoord(const Verbindingsregels& r);
@@ -56,6 +57,8 @@ Laadresultaat werklijst_laden();
 platform::Databank& verbinding();
 // Closes the shared connection (a grid's model must have let go of it first).
 void verbinding_sluiten();
+// Closes and drops the connection: at the application's end, and when its window goes.
+void verbinding_opheffen();
 
 struct Werklijstrij {
   std::string strengcode, beginput, eindput, jva;

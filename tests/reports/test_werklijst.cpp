@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include <QCoreApplication>
+#include <QProcess>
 #include <QSqlDatabase>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -107,6 +114,55 @@ TEST(Werklijst, AFailedInsertRollsTheWholeSendBack) {
   }
   EXPECT_EQ(d.codes("o'brien"), oud);
   EXPECT_EQ(d.rijen("anderen"), 3);
+}
+
+// A password that cannot be saved (a full disk) leaves the old password file whole and private,
+// and the user is told once, by the settings writer alone.
+TEST(Werklijst, APasswordNotSavedLeavesTheOldFile) {
+  testsupport::Omgeving o;
+  Module_RScom::Verbindingsregels r;
+  r.instance = "BRON";
+  r.gebruiker = "schema";
+  r.wachtwoord = "oud";
+  std::string fout;
+  ASSERT_TRUE(Module_RScom::verbinding_opslaan(r, fout)) << fout;
+  const std::string ini = o.pad("settings/Kavorint_GBI.ini");
+  const std::string voor = testsupport::lees_bestand(ini);
+  platform::settings_schrijfstap_instellen([](std::string_view stap) { return stap == "fsync" ? ENOSPC : 0; });
+  r.wachtwoord = "nieuw";
+  EXPECT_FALSE(Module_RScom::verbinding_opslaan(r, fout));
+  platform::settings_schrijfstap_instellen(nullptr);
+  EXPECT_EQ(testsupport::lees_bestand(ini), voor);
+  struct stat st {};
+  ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(o.dialogs().teksten().size(), 1u);
+  EXPECT_EQ(o.dialogs().teksten()[0].rfind("De instellingen konden niet worden opgeslagen: " + ini + ": ", 0), 0u);
+}
+
+// The child run of the test below: the work list used over SQLite, then the program ends.
+TEST(Werklijst, UsedInAChildRun) {
+  if (!std::getenv("KV_WERKLIJST_KIND")) GTEST_SKIP() << "only as the child of TheProgramEndsCleanlyAfterTheWorkList";
+  testsupport::Omgeving o;
+  gbi::Databank d(o);
+  ASSERT_TRUE(Module_RScom::werklijst_laden().verbonden);
+  EXPECT_EQ(Module_RScom::werklijst_lezen().size(), 0u);
+}
+
+// The connection to the management database is gone before the toolkit's own registry is, so
+// that the program ends without a crash after the work list was used.
+TEST(Werklijst, TheProgramEndsCleanlyAfterTheWorkList) {
+  QProcess kind;
+  auto omgeving = QProcessEnvironment::systemEnvironment();
+  omgeving.insert("KV_WERKLIJST_KIND", "1");
+  kind.setProcessEnvironment(omgeving);
+  kind.setProcessChannelMode(QProcess::MergedChannels);
+  kind.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Werklijst.UsedInAChildRun"});
+  ASSERT_TRUE(kind.waitForFinished(60000));
+  const std::string uit = kind.readAll().toStdString();
+  EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << uit;
+  EXPECT_EQ(kind.exitCode(), 0) << uit;
+  EXPECT_NE(uit.find("[  PASSED  ] 1 test"), std::string::npos) << uit;
 }
 
 TEST(Werklijst, TheListItsRowsAndTheButtonsStatements) {

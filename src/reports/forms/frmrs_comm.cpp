@@ -139,7 +139,11 @@ frmRS_COMM::frmRS_COMM(QWidget* parent) : QWidget(parent) {
   Module1::kapties_vertalen(this, "RS_COMM");
 }
 
-frmRS_COMM::~frmRS_COMM() { grid_loslaten(); }
+frmRS_COMM::~frmRS_COMM() {
+  grid_loslaten();
+  // The window owns the work list's connection: it goes with it, long before the program ends.
+  Module_RScom::verbinding_opheffen();
+}
 
 void frmRS_COMM::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
@@ -233,7 +237,7 @@ void frmRS_COMM::Command1_Click() {
   // the password is never shown again, not even as stars
   Text1[3]->clear();
   std::string fout;
-  if (!Module_RScom::verbinding_opslaan(r, fout)) platform::MsgBox(fout, platform::vbOKOnly);
+  if (!Module_RScom::verbinding_opslaan(r, fout) && !fout.empty()) platform::MsgBox(fout, platform::vbOKOnly);
 }
 
 void frmRS_COMM::Command2_Click() { Frame1->setVisible(Frame1->isHidden()); }
