@@ -1,5 +1,6 @@
 #include "core/meldingen.h"
 
+#include "core/bestand_schrijven.h"
 #include "core/getallen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
@@ -7,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/settings.h"
 
 #include <cmath>
 
@@ -58,6 +60,10 @@ void meldingen_laden() {
     }
   }
   if (!fout.empty()) platform::MsgBox(platform::pad_samenvoegen(platform::programmamap(), "Meldingen.txt: ") + fout);
+  // A settings file that could not be written is told in the same words as every other file.
+  platform::settings_melding_instellen([](const std::string& pad, int nummer) {
+    return melding(455) + " " + pad + ": " + schrijffout_tekst(nummer);
+  });
 }
 
 }  // namespace Module1

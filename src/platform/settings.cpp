@@ -1,14 +1,21 @@
 #include "platform/settings.h"
 
 #include "platform/cp1252.h"
+#include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -149,23 +156,126 @@ Toepassing& laden(const std::string& app) {
   return ref;
 }
 
-bool opslaan(const std::string& app, const Toepassing& t) {
-  QDir().mkpath(QString::fromStdString(settings_map()));
-  QSaveFile f(QString::fromStdString(bestandspad(app)));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  // narrowed before a byte is written; the rename keeps the mode
-  if (besloten().count(cp1252_kleine_letters(app)) && ::fchmod(f.handle(), S_IRUSR | S_IWUSR) != 0) {
-    f.cancelWriting();
-    return false;
+std::function<int(std::string_view)>& schrijfstap() {
+  static std::function<int(std::string_view)> h;
+  static const bool herstel = platform::herstel_aanmelden([] { h = nullptr; });
+  (void)herstel;
+  return h;
+}
+// 0, or the failure a test makes the step `naam` have.
+int stapfout(std::string_view naam) { return schrijfstap() ? schrijfstap()(naam) : 0; }
+
+std::function<std::string(const std::string&, int)>& meldingtekst() {
+  static std::function<std::string(const std::string&, int)> m;
+  static const bool herstel = platform::herstel_aanmelden([] { m = nullptr; });
+  (void)herstel;
+  return m;
+}
+
+// A failed write has been told and no write has succeeded since: the next failure stays silent,
+// so that a window saving twenty settings on closing shows one box, not twenty.
+bool& gemeld() {
+  static bool g = false;
+  static const bool herstel = platform::herstel_aanmelden([] { g = false; });
+  (void)herstel;
+  return g;
+}
+
+// The outcome of a write, told once when it failed; the box is shown outside the settings' lock,
+// so that a driver's thread reading a setting meanwhile does not wait for the user.
+struct Schrijfuitkomst {
+  std::string pad;
+  int fout = 0;
+};
+
+// Writes all of `data`, a part of at most 8 KB per call, each call checked.
+int alles_schrijven(int fd, std::string_view data) {
+  constexpr size_t kDeel = 8192;
+  size_t klaar = 0;
+  while (klaar < data.size()) {
+    if (const int f = stapfout("schrijven")) return f;
+    const ssize_t r = ::write(fd, data.data() + klaar, std::min(kDeel, data.size() - klaar));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (r == 0) return EIO;
+    klaar += static_cast<size_t>(r);
   }
+  return 0;
+}
+
+// The file written whole beside the old one, flushed to the disk, then renamed over it: a full
+// disk or any other failure leaves the old file as it was. 0, or the reason.
+int bestand_schrijven(const std::string& pad, const std::string& inhoud, bool besloten_bestand) {
+  const std::string nieuw = pad + ".nieuw";
+  struct stat st {};
+  mode_t modus = 0;
+  if (::stat(pad.c_str(), &st) == 0) {
+    // A file the user made read-only stays as it is; so does one in a read-only folder.
+    if (!S_ISREG(st.st_mode)) return EISDIR;
+    if ((st.st_mode & S_IWUSR) == 0 || ::access(pad.c_str(), W_OK) != 0) return EACCES;
+    modus = st.st_mode & 07777;
+  } else {
+    const mode_t masker = ::umask(0);
+    ::umask(masker);
+    modus = 0666 & ~masker;
+  }
+  if (besloten_bestand) modus = S_IRUSR | S_IWUSR;
+  const int fd = ::open(nieuw.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return errno;
+  int fout = alles_schrijven(fd, inhoud);
+  if (fout == 0 && ::fchmod(fd, modus) != 0) fout = errno;
+  if (fout == 0) fout = stapfout("fsync");
+  if (fout == 0 && ::fsync(fd) != 0) fout = errno;
+  if (::close(fd) != 0 && fout == 0) fout = errno;
+  if (fout == 0) fout = stapfout("hernoemen");
+  if (fout == 0 && ::rename(nieuw.c_str(), pad.c_str()) != 0) fout = errno;
+  if (fout != 0) {
+    ::unlink(nieuw.c_str());
+    return fout;
+  }
+  const std::string map = pad.substr(0, pad.find_last_of('/') == std::string::npos ? 0 : pad.find_last_of('/'));
+  const int d = ::open(map.empty() ? "." : map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
+  return 0;
+}
+
+Schrijfuitkomst opslaan(const std::string& app, const Toepassing& t) {
+  const std::string map = settings_map();
+  QDir().mkpath(QString::fromStdString(map));
   std::string inhoud;
   for (const auto& s : t.secties) {
     inhoud += "[" + coderen(s.naam, true) + "]\n";
     for (const auto& [k, v] : s.sleutels) inhoud += coderen(k, true) + "=" + coderen(v, false) + "\n";
     inhoud += "\n";
   }
-  f.write(inhoud.data(), static_cast<qint64>(inhoud.size()));
-  return f.commit();
+  const std::string pad = bestandspad(app);
+  // a folder the user made read-only is refused as a read-only file is
+  struct stat mst {};
+  int fout = ::stat(map.c_str(), &mst) == 0 && (mst.st_mode & S_IWUSR) == 0 ? EACCES : 0;
+  if (fout == 0) fout = bestand_schrijven(pad, inhoud, besloten().count(cp1252_kleine_letters(app)) > 0);
+  return {pad, fout};
+}
+
+bool afgerond(const Schrijfuitkomst& u) {
+  std::string tekst;
+  {
+    std::lock_guard slot_vast(slot());
+    if (u.fout == 0) {
+      gemeld() = false;
+      return true;
+    }
+    if (gemeld()) return false;
+    gemeld() = true;
+    tekst = meldingtekst() ? meldingtekst()(u.pad, u.fout)
+                           : "De instellingen konden niet worden opgeslagen: " + u.pad + ": " + std::strerror(u.fout);
+  }
+  MsgBox(tekst, vbOKOnly | vbExclamation);
+  return false;
 }
 
 }  // namespace
@@ -198,7 +308,7 @@ std::string GetSetting(const std::string& app, const std::string& section, const
 
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& waarde) {
-  std::lock_guard slot_vast(slot());
+  std::unique_lock slot_vast(slot());
   auto& t = laden(app);
   Sectie* s = t.zoek(section);
   if (!s) {
@@ -209,11 +319,13 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
     kv->second = waarde;
   else
     s->sleutels.emplace_back(key, waarde);
-  return opslaan(app, t);
+  const auto u = opslaan(app, t);
+  slot_vast.unlock();
+  return afgerond(u);
 }
 
 bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
-  std::lock_guard slot_vast(slot());
+  std::unique_lock slot_vast(slot());
   auto& t = laden(app);
   if (section.empty()) {
     t.secties.clear();
@@ -222,7 +334,9 @@ bool DeleteSetting(const std::string& app, const std::string& section, const std
   } else if (auto* s = t.zoek(section)) {
     std::erase_if(s->sleutels, [&](const auto& kv) { return gelijk_zonder_hoofdletters(kv.first, key); });
   }
-  return opslaan(app, t);
+  const auto u = opslaan(app, t);
+  slot_vast.unlock();
+  return afgerond(u);
 }
 
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& app,
@@ -243,6 +357,16 @@ std::vector<std::string> GetAllSections(const std::string& app) {
   std::vector<std::string> namen;
   for (const auto& s : laden(app).secties) namen.push_back(s.naam);
   return namen;
+}
+
+void settings_melding_instellen(std::function<std::string(const std::string& pad, int fout)> tekst) {
+  std::lock_guard slot_vast(slot());
+  meldingtekst() = std::move(tekst);
+}
+
+void settings_schrijfstap_instellen(std::function<int(std::string_view stap)> haak) {
+  std::lock_guard slot_vast(slot());
+  schrijfstap() = std::move(haak);
 }
 
 }  // namespace platform

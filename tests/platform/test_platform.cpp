@@ -9,6 +9,11 @@
 
 #include <QCoreApplication>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 using namespace platform;
@@ -50,6 +55,82 @@ TEST(Settings, AnyCharacterInKeysAndValues) {
   EXPECT_EQ(GetSetting("Kartodeel_EN", "frm_inspectie", sleutel, "weg"), "weg");
   DeleteSetting("Kartodeel_EN", "FRM_inspectie");
   EXPECT_TRUE(GetAllSettings("Kartodeel_EN", "frm_inspectie").empty());
+}
+
+// A settings file and its folder as they stand, to see that a failed write left them alone.
+struct Instellingenbestand {
+  std::string pad;
+  std::string inhoud;
+  std::vector<std::string> namen;
+  explicit Instellingenbestand(const std::string& map) : pad(map + "/Kartodeel_EN.ini") {
+    inhoud = testsupport::lees_bestand(pad);
+    for (const auto& e : std::filesystem::directory_iterator(map)) namen.push_back(e.path().filename().string());
+  }
+  bool operator==(const Instellingenbestand&) const = default;
+};
+
+// Writes of the settings file either land whole or leave the old file; the user is told once.
+TEST(Settings, AFailedWriteLeavesTheOldFileAndIsToldOnce) {
+  testsupport::Omgeving o;
+  const std::string map = o.map() + "/settings";
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(SaveSetting("Kartodeel_EN", "Sectie", "sleutel" + std::to_string(i), std::string(40, 'w')));
+  const Instellingenbestand voor(map);
+  ASSERT_GT(voor.inhoud.size(), 4000u);
+  ASSERT_LT(voor.inhoud.size(), 8192u);
+  const std::string lang(6000, 'x');
+  {
+    // The disk takes no byte beyond 8 KB: the write of 10 KB fails as a whole.
+    struct rlimit oud {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oud), 0);
+    struct rlimit klein = oud;
+    klein.rlim_cur = 8192;
+    const auto signaal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &klein), 0);
+    const bool opgeslagen = SaveSetting("Kartodeel_EN", "Sectie", "lang", lang);
+    ::setrlimit(RLIMIT_FSIZE, &oud);
+    std::signal(SIGXFSZ, signaal);
+    EXPECT_FALSE(opgeslagen);
+    EXPECT_TRUE(Instellingenbestand(map) == voor);
+  }
+  // Failures injected at each step: the first part, a later part, the flush to the disk.
+  struct Geval {
+    const char* stap;
+    int keer;  // the failure comes at this call of the step
+  };
+  for (const Geval& g : std::vector<Geval>{{"schrijven", 1}, {"schrijven", 2}, {"fsync", 1}, {"hernoemen", 1}}) {
+    int n = 0;
+    settings_schrijfstap_instellen([&](std::string_view stap) { return stap == g.stap && ++n == g.keer ? ENOSPC : 0; });
+    EXPECT_FALSE(SaveSetting("Kartodeel_EN", "Sectie", "lang", lang)) << g.stap << g.keer;
+    EXPECT_TRUE(Instellingenbestand(map) == voor) << g.stap << g.keer;
+  }
+  settings_schrijfstap_instellen(nullptr);
+  // every failure above was told in one box, naming the file and the reason
+  ASSERT_EQ(o.dialogs().teksten().size(), 1u);
+  EXPECT_EQ(o.dialogs().teksten()[0], "De instellingen konden niet worden opgeslagen: " + voor.pad + ": " + std::strerror(EFBIG));
+  // the value stays in memory; once a write succeeds again, the next failure is told again
+  EXPECT_EQ(GetSetting("Kartodeel_EN", "Sectie", "lang"), lang);
+  ASSERT_TRUE(SaveSetting("Kartodeel_EN", "Sectie", "lang", "kort"));
+  settings_schrijfstap_instellen([](std::string_view stap) { return stap == "fsync" ? ENOSPC : 0; });
+  EXPECT_FALSE(DeleteSetting("Kartodeel_EN", "Sectie", "lang"));
+  EXPECT_EQ(o.dialogs().teksten().size(), 2u);
+  EXPECT_NE(o.dialogs().teksten()[1].find(std::strerror(ENOSPC)), std::string::npos);
+}
+
+// A settings file or folder the user made read-only is refused, whoever runs the program.
+TEST(Settings, AReadOnlyFileOrFolderIsRefused) {
+  for (const bool map_alleen_lezen : {false, true}) {
+    testsupport::Omgeving o;
+    const std::string map = o.map() + "/settings";
+    ASSERT_TRUE(SaveSetting("Kartodeel_EN", "Sectie", "a", "1"));
+    const Instellingenbestand voor(map);
+    ::chmod((map_alleen_lezen ? map : voor.pad).c_str(), 0555 & (map_alleen_lezen ? 0555 : 0444));
+    EXPECT_FALSE(SaveSetting("Kartodeel_EN", "Sectie", "a", "2"));
+    ::chmod(map.c_str(), 0755);
+    EXPECT_TRUE(Instellingenbestand(map) == voor);
+    ASSERT_EQ(o.dialogs().teksten().size(), 1u);
+    EXPECT_NE(o.dialogs().teksten()[0].find(std::strerror(EACCES)), std::string::npos);
+    ::chmod(voor.pad.c_str(), 0644);
+  }
 }
 
 TEST(Folders, JoinNeverDoublesTheSeparator) {
