@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/inspectiebestand.h"
+#include "core/mappen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
@@ -30,6 +31,19 @@
 #include "platform/herstel.h"
 
 namespace Module1 {
+
+std::string schrijffout_tekst(int fout) {
+  const bool vol = fout == ENOSPC || fout == EDQUOT;
+  const bool alleen_lezen = fout == EACCES || fout == EPERM || fout == EROFS;
+  if (vol || alleen_lezen) {
+    // A converter run on its own may not have read the messages yet.
+    if (melding(411).empty() && platform::bestand_bestaat(programmabestand("meldingen.txt"))) meldingen_laden();
+    const std::string& tekst = melding(vol ? 411 : 457);
+    if (!tekst.empty()) return tekst;
+  }
+  return std::strerror(fout);
+}
+
 namespace {
 
 std::function<void(std::string_view)>& haak() {
@@ -72,11 +86,7 @@ class Fd {
 
 bool schijf_vol(int fout) { return fout == ENOSPC || fout == EDQUOT; }
 
-// The reason shown for a failed system call; a full disk says so in the user's language.
-std::string fouttekst(int fout) {
-  if (schijf_vol(fout) && !melding(411).empty()) return melding(411);
-  return std::strerror(fout);
-}
+std::string fouttekst(int fout) { return schrijffout_tekst(fout); }
 
 // Reads up to n bytes at offset; short at the end of the file.
 std::optional<std::string> lees_op(int fd, int64_t off, size_t n) {
@@ -201,6 +211,20 @@ struct Schrijfslot {
   }
   bool gekregen() const { return !bezet && fout == 0; }
 };
+
+// A target the user made read-only (no write bit for its owner), or a folder he may not write
+// in, is refused by every writer alike, whoever runs the program: 0 or EACCES. The read-only mark
+// this program sets on an inspection file it holds open is its own, and no refusal.
+int alleen_lezen_fout(const std::string& pad) {
+  struct stat st {};
+  if (::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0 && !eigen_slot(pad))
+    return EACCES;
+  const std::string map = map_van(pad);
+  struct stat mst {};
+  if (::stat(map.c_str(), &mst) == 0 && ((mst.st_mode & S_IWUSR) == 0 || ::access(map.c_str(), W_OK | X_OK) != 0))
+    return EACCES;
+  return 0;
+}
 
 constexpr const char* kElders = "het bestand wordt door een ander programma geschreven; er is niets geschreven";
 
@@ -816,6 +840,9 @@ SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_vi
   const Weigering weigering = [&]() -> Weigering {
     const Schrijfslot slot(pad);
     if (auto w = slot_weigering(slot)) return w;
+    // A new file left by a killed run of this writer goes first.
+    ::unlink(vervangbestand_naam(pad).c_str());
+    if (const int f = alleen_lezen_fout(pad)) return std::pair{SchrijfStatus::schrijffout, fouttekst(f) + "; er is niets geschreven"};
     // The file must be one the user may write, as for a write in place: a file of another user
     // is not replaced only because its folder may be written.
     {
@@ -892,6 +919,9 @@ Bestandsopbouw::Bestandsopbouw(std::string pad) : pad_(std::move(pad)), nieuw_(v
     cd_ = true;
     return;
   }
+  // A new file left by a killed run of this writer goes first.
+  ::unlink(nieuw_.c_str());
+  if ((fout_ = alleen_lezen_fout(pad_)) != 0) return;
   struct stat st {};
   if (::stat(pad_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {

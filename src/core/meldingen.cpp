@@ -62,7 +62,7 @@ void meldingen_laden() {
   if (!fout.empty()) platform::MsgBox(platform::pad_samenvoegen(platform::programmamap(), "Meldingen.txt: ") + fout);
   // A settings file that could not be written is told in the same words as every other file.
   platform::settings_melding_instellen([](const std::string& pad, int nummer) {
-    return melding(455) + " " + pad + ": " + schrijffout_tekst(nummer);
+    return melding(456) + " " + pad + ": " + schrijffout_tekst(nummer);
   });
 }
 

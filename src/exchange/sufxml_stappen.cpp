@@ -123,7 +123,8 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
     const Module1::Schrijfmeldingen_stil stil;
     w = Module1::bestand_aanmaken_of_vervangen(doel, x.inhoud);
   }
-  if (!w.gelukt()) return fout("RIBX niet geschreven: " + doel + (w.melding.empty() ? "" : ": " + w.melding));
+  // the writer's text names the file already
+  if (!w.gelukt()) return fout("RIBX niet geschreven: " + (w.melding.empty() ? doel : w.melding));
   if (!x.laatst_gemeten.empty()) titel = x.laatst_gemeten;
   Stapuitkomst u;
   u.gelukt = true;
@@ -176,7 +177,7 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
     const Module1::Schrijfmeldingen_stil stil;
     w = Module1::bestand_aanmaken_of_vervangen(doel, tekst);
   }
-  if (!w.gelukt()) return fout("RIB niet geschreven: " + doel + (w.melding.empty() ? "" : ": " + w.melding));
+  if (!w.gelukt()) return fout("RIB niet geschreven: " + (w.melding.empty() ? doel : w.melding));
   Stapuitkomst u;
   u.gelukt = true;
   u.info = std::move(r.info);

@@ -59,6 +59,8 @@ const std::set<int> kRegister = {
     444, 445, 446, 447,  // slope corrections refused: not a header, no original, no length, no header found
     448,        // a graph's script or table file not written
     455,        // a number field of the observation window holding no number
+    456,        // the settings could not be saved
+    457,        // a read-only file or folder refused by every writer
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -74,7 +76,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 286u);
+  EXPECT_EQ(kRegister.size(), 288u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

@@ -211,6 +211,8 @@ TEST_F(Schrijven, AppendKeepsTheLastByteAndGivesConsecutivePositions) {
 }
 
 TEST_F(Schrijven, ReadOnlyMarkIsLiftedForOneWriteAndPutBack) {
+  // the program marks a file it holds open; a mark it does not hold is the user's
+  ASSERT_TRUE(bestand_vasthouden(pad));
   ASSERT_TRUE(alleen_lezen_markeren(pad));
   const unsigned gemarkeerd = modus(pad);
   EXPECT_EQ(gemarkeerd & 0222, 0u);

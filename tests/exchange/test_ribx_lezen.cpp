@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
+#include "platform/folders.h"
 #include "core/module1.h"
 #include "core/sufrib_layouts.h"
 #include "core/tekst.h"
@@ -343,6 +346,19 @@ TEST(RibxLezen, NaamOverschrijvenEnFouten) {
   EXPECT_EQ(open.meldingen.at(0), "Dit bestand is geopend in het inspectievenster: " + doel);
   EXPECT_EQ(lees_bestand(doel), eerst);
   Module1::state().huidig_inspectiebestand.clear();
+
+  // A read-only target is refused after the question, as every writer refuses it: the path once,
+  // the reason in the user's language, the file and its bits untouched, no backup.
+  platform::programmamap_instellen(KV_DATA_DIR);
+  std::filesystem::remove(omgeving.pad("a.RIBX/X.BAK"));
+  ::chmod(doel.c_str(), 0444);
+  const auto alleen_lezen = Sufxml::rib_schrijven(pad, x, antwoord(true));
+  EXPECT_FALSE(alleen_lezen.gelukt);
+  EXPECT_EQ(alleen_lezen.meldingen,
+            std::vector<std::string>{"RIB niet geschreven: " + doel + ": Het bestand of zijn map is alleen-lezen; er is niets geschreven"});
+  EXPECT_EQ(lees_bestand(doel), eerst);
+  EXPECT_FALSE(std::filesystem::exists(omgeving.pad("a.RIBX/X.BAK")));
+  ::chmod(doel.c_str(), 0644);
 
   // Broken XML is named with its line; what was read before stays.
   schrijf_bestand(pad, ribx(zb(pijp()) + "<ZB><AAA>x</ZC>\r\n"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -130,6 +132,25 @@ TEST(SlopeImport, MapOmzetten) {
   EXPECT_TRUE(niets.titel.empty());
   std::string weg = omgeving.pad("weg");
   EXPECT_FALSE(slope_import::voer_uit(weg).lijst_gelezen);
+}
+
+// A slope file the user made read-only is not replaced: the converter says why and leaves it,
+// without a backup, as every writer does.
+TEST(SlopeImport, EenAlleenLezenHellingbestandBlijftStaan) {
+  testsupport::Omgeving omgeving;
+  const std::string map = omgeving.pad("werk");
+  std::filesystem::create_directories(map);
+  schrijf_bestand(map + "/a.I32", regels({haltung("P", "2"), punt("P", "0", "100")}));
+  schrijf_bestand(map + "/a.HEL", "oud\r\n");
+  ::chmod((map + "/a.HEL").c_str(), 0444);
+  std::string gegeven = map;
+  const auto u = slope_import::voer_uit(gegeven);
+  EXPECT_EQ(lees_bestand(map + "/a.HEL"), "oud\r\n");
+  EXPECT_FALSE(std::filesystem::exists(map + "/a.HEL.BAK"));
+  struct stat st {};
+  ASSERT_EQ(::stat((map + "/a.HEL").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_NE(u.melding.find(map + "/a.HEL"), std::string::npos) << u.melding;
 }
 
 TEST(SlopeImport, Venster) {

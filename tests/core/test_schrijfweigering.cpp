@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/testsupport.h"
+#include "core/bestand_schrijven.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+
+using testsupport::lees_bestand;
+using testsupport::schrijf_bestand;
+
+namespace {
+
+unsigned modus(const std::string& pad) {
+  struct stat st {};
+  ::stat(pad.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+std::size_t keer(const std::string& tekst, const std::string& deel) {
+  std::size_t n = 0;
+  for (auto p = tekst.find(deel); p != std::string::npos; p = tekst.find(deel, p + 1)) ++n;
+  return n;
+}
+
+struct Meldingen {
+  explicit Meldingen(int taal = 1) {
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::state().taal = taal;
+    Module1::meldingen_laden();
+  }
+};
+
+// Every writer of a whole file refuses a target the user made read-only, or one in a read-only
+// folder, alike: the file stays as it was, with its bits, and the message names the path once and
+// says why in the user's language. A new file a killed run left beside the target goes at the
+// writer's start.
+TEST(Schrijfweigering, EveryWriterRefusesAReadOnlyTargetAlike) {
+  struct Schrijver {
+    const char* naam;
+    std::function<Module1::SchrijfUitkomst(const std::string&)> schrijf;
+  };
+  const std::vector<Schrijver> schrijvers = {
+      {"create or replace", [](const std::string& p) { return Module1::bestand_aanmaken_of_vervangen(p, "nieuw\r\n"); }},
+      {"replace with backup",
+       [](const std::string& p) { return Module1::bestand_vervangen(p, "nieuw\r\n", p + ".BAK"); }},
+      {"in parts",
+       [](const std::string& p) {
+         Module1::Bestandsopbouw b(p);
+         b.toevoegen("nieuw\r\n");
+         return b.afronden();
+       }},
+  };
+  for (const auto& s : schrijvers) {
+    for (const bool map_alleen_lezen : {false, true}) {
+      testsupport::Omgeving o;
+      const Meldingen meldingen;
+      std::filesystem::create_directories(o.pad("m"));
+      const std::string pad = o.pad("m/a.HEL");
+      schrijf_bestand(pad, "oud\r\n");
+      schrijf_bestand(Module1::vervangbestand_naam(pad), "half");
+      ::chmod(pad.c_str(), map_alleen_lezen ? 0644 : 0444);
+      if (map_alleen_lezen) ::chmod(o.pad("m").c_str(), 0555);
+      const auto u = s.schrijf(pad);
+      ::chmod(o.pad("m").c_str(), 0755);
+      const std::string wat = std::string(s.naam) + (map_alleen_lezen ? ", folder" : ", file");
+      EXPECT_FALSE(u.gelukt()) << wat;
+      EXPECT_EQ(lees_bestand(pad), "oud\r\n") << wat;
+      EXPECT_EQ(modus(pad), map_alleen_lezen ? 0644u : 0444u) << wat;
+      EXPECT_FALSE(std::filesystem::exists(pad + ".BAK")) << wat;
+      if (!map_alleen_lezen) EXPECT_FALSE(std::filesystem::exists(Module1::vervangbestand_naam(pad))) << wat;
+      ASSERT_EQ(o.dialogs().teksten().size(), 1u) << wat;
+      const std::string tekst = o.dialogs().teksten()[0];
+      EXPECT_EQ(tekst, pad + ": Het bestand of zijn map is alleen-lezen; er is niets geschreven") << wat;
+      EXPECT_EQ(keer(tekst, pad), 1u) << wat;
+    }
+  }
+}
+
+TEST(Schrijfweigering, AStaleNewFileGoesWhenTheWriterStarts) {
+  testsupport::Omgeving o;
+  const std::string pad = o.pad("a.HEL");
+  schrijf_bestand(pad, "oud\r\n");
+  for (int i = 0; i < 2; ++i) {
+    schrijf_bestand(Module1::vervangbestand_naam(pad), "half");
+    // a writer dropped before it finished leaves neither the old stale file nor its own
+    { Module1::Bestandsopbouw b(pad); }
+    EXPECT_FALSE(std::filesystem::exists(Module1::vervangbestand_naam(pad))) << i;
+  }
+  EXPECT_EQ(lees_bestand(pad), "oud\r\n");
+}
+
+// The reasons of a failed write come from one place, in the user's language.
+TEST(Schrijfweigering, TheReasonsSpeakTheUsersLanguage) {
+  testsupport::Omgeving o;
+  {
+    const Meldingen nl(1);
+    EXPECT_EQ(Module1::schrijffout_tekst(ENOSPC), "De schijf is vol");
+    EXPECT_EQ(Module1::schrijffout_tekst(EROFS), "Het bestand of zijn map is alleen-lezen");
+  }
+  const Meldingen en(4);
+  EXPECT_EQ(Module1::schrijffout_tekst(EDQUOT), "The disk is full");
+  EXPECT_EQ(Module1::schrijffout_tekst(EACCES), "The file or its folder is read-only");
+}
+
+// A setting that could not be saved on a full disk is told once, in the program's words.
+TEST(Schrijfweigering, ASettingNotSavedIsToldInTheProgramsWords) {
+  testsupport::Omgeving o;
+  const Meldingen meldingen;
+  ASSERT_TRUE(platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "Taal", "1"));
+  const std::string inhoud = lees_bestand(o.pad("settings/Kartodeel_EN.ini"));
+  platform::settings_schrijfstap_instellen([](std::string_view stap) { return stap == "fsync" ? ENOSPC : 0; });
+  EXPECT_FALSE(platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "Taal", "2"));
+  EXPECT_FALSE(platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "DE", "4"));
+  platform::settings_schrijfstap_instellen(nullptr);
+  EXPECT_EQ(lees_bestand(o.pad("settings/Kartodeel_EN.ini")), inhoud);
+  EXPECT_EQ(o.dialogs().teksten(), std::vector<std::string>{"De instellingen konden niet worden opgeslagen: " +
+                                                           o.pad("settings/Kartodeel_EN.ini") + ": De schijf is vol"});
+}
+
+}  // namespace
