@@ -98,6 +98,13 @@ struct Helling {
   // The slope data opened as the viewer's file 1: its bytes and the read position.
   std::string bron;
   std::size_t leespositie = 0;
+  // Of the file whose bytes `bron` holds: its path and what changes with any write to it.
+  struct Bronstand {
+    std::string pad;
+    long long apparaat = 0, inode = 0, grootte = -1, gewijzigd_ns = 0, status_ns = 0;
+    bool operator==(const Bronstand&) const = default;
+  };
+  Bronstand bronstand;
 
   int rmb_meldingen = 0;  // how often the unreadable-kind message was shown in this run
 
@@ -231,8 +238,10 @@ struct Helling {
   // Turns the inclination exports beside the open file into slope files through the converter
   // component; without it, says so.
   void converteren();
-  // Reads `hellingbestand` as file 1, from its start.
-  bool openen();
+  // Opens `hellingbestand` as file 1, from its start. The bytes read last serve again while the
+  // file on disk is unchanged, so that a run over every measurement reads it once; `vers` reads
+  // it anew whatever (a listing).
+  bool openen(bool vers = false);
   void lijst_HEL();
   void lijst_RMB();
   void lijst_bytes();

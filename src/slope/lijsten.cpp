@@ -1,7 +1,10 @@
 // Finding the slope data beside the open inspection file, listing its measurements in pipe
 // order, choosing the selected pipe's entries and running one measurement.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <sstream>
 
 #include "core/bestand_lezen.h"
@@ -25,6 +28,14 @@ namespace {
 std::string_view bijgesneden(std::string_view t) { return Module1::bijsnijden_view(t); }
 
 std::string hoofdletters_bijgesneden(std::string_view t) { return platform::cp1252_hoofdletters(Module1::bijsnijden_view(t)); }
+
+// Field 1 of a "|" line (the pipe id) without splitting the whole line; empty when it has none.
+std::string_view veld1(std::string_view regel) {
+  const auto a = regel.find('|');
+  if (a == std::string_view::npos) return {};
+  const auto b = regel.find('|', a + 1);
+  return regel.substr(a + 1, b == std::string_view::npos ? std::string_view::npos : b - a - 1);
+}
 
 std::string_view veld(const std::vector<std::string_view>& v, std::size_t i) { return i < v.size() ? v[i] : std::string_view{}; }
 
@@ -56,14 +67,37 @@ std::optional<std::string> Helling::slope_bestand(const std::string& achtervoegs
   return platform::zoek_zonder_hoofdletters(map, p == std::string::npos ? basis : basis.substr(p + 1));
 }
 
-bool Helling::openen() {
-  auto gelezen = Module1::bestand_lezen(Module1::state().hellingbestand);
+namespace {
+
+std::optional<Helling::Bronstand> stand_van(const std::string& pad) {
+  struct stat st {};
+  if (::stat(pad.c_str(), &st) != 0) return std::nullopt;
+  Helling::Bronstand b;
+  b.pad = pad;
+  b.apparaat = static_cast<long long>(st.st_dev);
+  b.inode = static_cast<long long>(st.st_ino);
+  b.grootte = static_cast<long long>(st.st_size);
+  b.gewijzigd_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  b.status_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  return b;
+}
+
+}  // namespace
+
+bool Helling::openen(bool vers) {
+  const std::string& pad = Module1::state().hellingbestand;
+  const auto stand = stand_van(pad);
+  leespositie = 0;
+  if (!vers && stand && *stand == bronstand) return true;
+  bronstand = Bronstand{};
+  auto gelezen = Module1::bestand_lezen(pad);
   if (!gelezen) {
     bron.clear();
     return false;
   }
   bron = std::move(gelezen->inhoud);
-  leespositie = 0;
+  // Kept only when the file did not change while it was read.
+  if (stand && stand_van(pad) == stand && static_cast<long long>(bron.size()) == stand->grootte) bronstand = *stand;
   return true;
 }
 
@@ -123,7 +157,7 @@ void Helling::Command8_Click_HEL() {
   uitvoer_doel = "scherm1";
   List1.leeg();
   List2.leeg();
-  if (!openen()) return;
+  if (!openen(true)) return;
   if (bytes)
     lijst_bytes();
   else if (rmb_bron)
@@ -131,7 +165,6 @@ void Helling::Command8_Click_HEL() {
   else
     lijst_HEL();
   sorteren();
-  bron.clear();
   if (bytes) List2_vullen();
 }
 
@@ -257,8 +290,11 @@ void Helling::gegevens_rioo_zoeken() {
   std::string regel;
   for (int i = 0; i < wortel->Count() && !riool; ++i) {
     const std::string& cel = wortel->Item(i)->Cells(1000);
-    regel = cel.size() > 265 ? cel.substr(265) : std::string{};
-    if (hoofdletters_bijgesneden(veld(velden(regel, '|'), 1)) == id) riool = wortel->Item(i);
+    const std::string_view r = cel.size() > 265 ? std::string_view(cel).substr(265) : std::string_view{};
+    if (hoofdletters_bijgesneden(veld1(r)) == id) {
+      riool = wortel->Item(i);
+      regel = std::string(r);
+    }
   }
   if (riool) {
     if (rmb_export) rmb_export(regel.substr(0, 635));
@@ -330,19 +366,18 @@ void Helling::hellalg() {
   bool gevonden = false;
   std::vector<std::string_view> v;
   for (const auto& r : List2.items) {
+    // field 1 alone is looked at; only the line found is split whole
+    if (r.tekst.find('|') == std::string::npos || hoofdletters_bijgesneden(veld1(r.tekst)) != rioolregel) continue;
     v = velden(r.tekst, '|');
-    if (v.size() > 1 && hoofdletters_bijgesneden(v[1]) == rioolregel) {
-      rioolregel = r.tekst;
-      gevonden = true;
-      break;
-    }
+    rioolregel = r.tekst;
+    gevonden = true;
+    break;
   }
   if (!gevonden) rioolregel = std::string(Module1::state().sufrib21 ? 48 : 45, '|');
   if (gevonden && v.size() > 33 && !hoofdletters_bijgesneden(v[33]).empty()) Text1 = std::string(v[32]);
   if (!openen()) return;
   leespositie = static_cast<std::size_t>(std::max<long long>(item.positie - 1, 0));
   waardenin();
-  bron.clear();
   maximalen();
 }
 

@@ -188,6 +188,29 @@ TEST(Hellalg, AnUnselectedCurrentEntryReadsNothing) {
   EXPECT_EQ(h.rioolregel, std::string(45, '|'));  // pipe not in the tree: an empty record
 }
 
+// A run over every measurement reads the slope file once, yet a file written anew since (another
+// program, an edit) is read again before its next measurement.
+TEST(Hellalg, EachMeasurementSeesTheFileAsItIsOnDisk) {
+  testsupport::Omgeving omg;
+  Module1::state().huidig_inspectiebestand = omg.pad("X.RIB");
+  const std::string pad = omg.pad("X.HEL");
+  schrijven(pad, "*HELL,12\r\n1,1\r\n2,1\r\n*HELL,13\r\n1,4\r\n");
+  Helling h;
+  h.Command8_Click_HEL();
+  for (auto& i : h.List1.items) i.gekozen = true;
+  h.List1.huidig = 1;
+  h.hellalg();
+  EXPECT_DOUBLE_EQ(slope::getal(h.waarden[1][1]), 4);
+  // replaced beside it and renamed over it, one byte longer
+  schrijven(pad + ".x", "*HELL,12\r\n1,1\r\n2,1\r\n*HELL,13\r\n1,-5\r\n");
+  std::filesystem::rename(pad + ".x", pad);
+  h.hellalg();
+  EXPECT_DOUBLE_EQ(slope::getal(h.waarden[1][1]), -5);
+  h.List1.huidig = 0;
+  h.hellalg();
+  EXPECT_EQ(h.aantal_waarden, 2);
+}
+
 TEST(Stapgrootte, Bounds) {
   using slope::Stapgrootte;
   struct Geval {
