@@ -1,4 +1,5 @@
 #include "core/bestand_schrijven.h"
+#include "core/schrijffout.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

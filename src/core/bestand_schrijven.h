@@ -163,10 +163,6 @@ class Schrijfmeldingen_stil {
   Schrijfmeldingen_stil& operator=(const Schrijfmeldingen_stil&) = delete;
 };
 
-// The reason shown for a failed write (errno `fout`), the same for every writer: a full disk and
-// a read-only file or folder in the user's language, anything else as the system says it.
-std::string schrijffout_tekst(int fout);
-
 // Fault injection for tests: called with the name of each step as the write reaches it.
 void schrijfstap_instellen(std::function<void(std::string_view stap)> haak);
 

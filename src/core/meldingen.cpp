@@ -1,6 +1,7 @@
 #include "core/meldingen.h"
 
 #include "core/bestand_schrijven.h"
+#include "core/schrijffout.h"
 #include "core/getallen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
@@ -9,6 +10,7 @@
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
+#include "platform/settings_schrijven.h"
 
 #include <cmath>
 

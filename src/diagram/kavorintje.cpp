@@ -24,6 +24,7 @@
 #include "observation/toestandsklasse.h"
 #include "observation/waarnemingen_ordenen.h"
 #include "core/inspectiebestand.h"
+#include "platform/afronden.h"
 #include "platform/folders.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"

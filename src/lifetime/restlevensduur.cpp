@@ -5,6 +5,7 @@
 
 #include "core/getallen.h"
 #include "core/tekst.h"
+#include "platform/afronden.h"
 #include "platform/waarde.h"
 
 namespace Restlevensduur {

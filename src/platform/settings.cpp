@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "platform/settings_schrijven.h"
 
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"

@@ -1,4 +1,5 @@
 #include "platform/waarde.h"
+#include "platform/afronden.h"
 
 #include <cctype>
 #include <charconv>

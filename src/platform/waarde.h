@@ -18,13 +18,6 @@ class Apparaatfout : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A number that does not fit the whole number it is to become (beyond 64 bits, infinite, not a
-// number): the conversion refuses it instead of producing an undefined value.
-class Bereikfout : public std::out_of_range {
- public:
-  using std::out_of_range::out_of_range;
-};
-
 class Waarde {
  public:
   enum class Soort { leeg, getal, tekst, boolean };
@@ -65,11 +58,8 @@ std::optional<double> punt_of_komma_getal(const std::string& tekst);
 std::string blanco_teken(double d);
 // Hexadecimal in capitals without leading zeros; a negative value as 32-bit two's complement.
 std::string hex_tekst(double d);
-// Rounding to a whole number, half to even (2.5 -> 2, 3.5 -> 4). A value outside the 64-bit
-// range (or not a number) throws Bereikfout "Out of range: <value>".
+// Rounding to a whole number, half to even (2.5 -> 2, 3.5 -> 4).
 std::int64_t afronden_even(double d);
-// The same rounding kept as a number, for any value: one too large for a fraction stays itself.
-double afronden_even_getal(double d);
 // A byte for the wire: rounded half to even; outside 0-255 an invalid-argument error naming `wat`.
 unsigned char als_byte(double d, const std::string& wat);
 // Overlay text as the data unit may show it: bytes below 32 become blanks.

@@ -10,10 +10,12 @@
 
 #include "common/testsupport.h"
 #include "core/bestand_schrijven.h"
+#include "core/schrijffout.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/settings_schrijven.h"
 
 using testsupport::lees_bestand;
 using testsupport::schrijf_bestand;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/afronden.h"
 #include "platform/waarde.h"
 
 using namespace platform;

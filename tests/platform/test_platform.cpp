@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
+#include "platform/settings_schrijven.h"
 
 #include <QCoreApplication>
 

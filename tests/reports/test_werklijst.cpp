@@ -15,6 +15,7 @@
 
 #include "gbi_databank.h"
 #include "platform/boom.h"
+#include "platform/settings_schrijven.h"
 #include "reports/werklijst.h"
 
 namespace {

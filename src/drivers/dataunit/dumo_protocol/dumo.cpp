@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/afronden.h"
+
 namespace dumo {
 namespace {
 constexpr char kAck = 6;
