@@ -79,7 +79,9 @@ TEST(Schrijfweigering, EveryWriterRefusesAReadOnlyTargetAlike) {
       EXPECT_EQ(lees_bestand(pad), "oud\r\n") << wat;
       EXPECT_EQ(modus(pad), map_alleen_lezen ? 0644u : 0444u) << wat;
       EXPECT_FALSE(std::filesystem::exists(pad + ".BAK")) << wat;
-      if (!map_alleen_lezen) EXPECT_FALSE(std::filesystem::exists(Module1::vervangbestand_naam(pad))) << wat;
+      if (!map_alleen_lezen) {
+        EXPECT_FALSE(std::filesystem::exists(Module1::vervangbestand_naam(pad))) << wat;
+      }
       ASSERT_EQ(o.dialogs().teksten().size(), 1u) << wat;
       const std::string tekst = o.dialogs().teksten()[0];
       EXPECT_EQ(tekst, pad + ": Het bestand of zijn map is alleen-lezen; er is niets geschreven") << wat;

@@ -194,21 +194,27 @@ TEST(Hellalg, EachMeasurementSeesTheFileAsItIsOnDisk) {
   testsupport::Omgeving omg;
   Module1::state().huidig_inspectiebestand = omg.pad("X.RIB");
   const std::string pad = omg.pad("X.HEL");
-  schrijven(pad, "*HELL,12\r\n1,1\r\n2,1\r\n*HELL,13\r\n1,4\r\n");
+  // the inclinations read for the current entry (the reader gives them with the opposite sign)
+  const auto hellingen = [](const Helling& v) {
+    std::vector<double> uit;
+    for (long i = 1; i <= v.aantal_waarden; ++i) uit.push_back(slope::getal(v.waarden[static_cast<std::size_t>(i)][2]));
+    return uit;
+  };
+  schrijven(pad, "*HELL,12\r\n1,1\r\n2,1\r\n*HELL,13\r\n1,4\r\n2,4\r\n3,4\r\n");
   Helling h;
   h.Command8_Click_HEL();
   for (auto& i : h.List1.items) i.gekozen = true;
   h.List1.huidig = 1;
   h.hellalg();
-  EXPECT_DOUBLE_EQ(slope::getal(h.waarden[1][1]), 4);
-  // replaced beside it and renamed over it, one byte longer
-  schrijven(pad + ".x", "*HELL,12\r\n1,1\r\n2,1\r\n*HELL,13\r\n1,-5\r\n");
+  EXPECT_EQ(hellingen(h), (std::vector<double>{-4, -4, -4}));
+  // replaced beside it and renamed over it, with other samples
+  schrijven(pad + ".x", "*HELL,12\r\n1,1\r\n2,1\r\n*HELL,13\r\n1,-5\r\n2,-5\r\n3,-6\r\n4,-6\r\n");
   std::filesystem::rename(pad + ".x", pad);
   h.hellalg();
-  EXPECT_DOUBLE_EQ(slope::getal(h.waarden[1][1]), -5);
+  EXPECT_EQ(hellingen(h), (std::vector<double>{5, 5, 6, 6}));
   h.List1.huidig = 0;
   h.hellalg();
-  EXPECT_EQ(h.aantal_waarden, 2);
+  EXPECT_EQ(hellingen(h), (std::vector<double>{-1, -1}));
 }
 
 TEST(Stapgrootte, Bounds) {
