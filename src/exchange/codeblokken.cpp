@@ -103,8 +103,8 @@ void codeblok_schrijven(frm_XML& f, const Velden& w, const std::string& code, co
 
 std::map<std::string, frm_XML::Codeblok> als_codeblokken(const std::map<std::string, Codetabel>& tabellen) {
   std::map<std::string, frm_XML::Codeblok> m;
-  for (const auto& [code, tabel] : tabellen)
-    m[code] = [code, tabel](frm_XML& f, const Velden& w) { codeblok_schrijven(f, w, code, tabel); };
+  for (const auto& [naam, inhoud] : tabellen)
+    m[naam] = [code = naam, tabel = inhoud](frm_XML& f, const Velden& w) { codeblok_schrijven(f, w, code, tabel); };
   return m;
 }
 

@@ -41,6 +41,13 @@ using Rij = std::array<std::optional<double>, 7>;
 // The value of a cell, empty as 0.
 inline double getal(const std::optional<double>& cel) { return cel.value_or(0.0); }
 
+// The lines of one measurement while the RMB export runs; a distance that does not fit the record
+// leaves the measurement out.
+struct RmbBlok {
+  std::string regels;
+  bool buiten_bereik = false;
+};
+
 struct Helling {
   // Row 0 is never used; rows 1 to aantal_waarden hold the samples of the current measurement.
   // The table grows with the block: a pipe of any length keeps every sample.
@@ -118,12 +125,7 @@ struct Helling {
   // Brings the byte-sample file beside the slope file at this path up to date (the window drives
   // its hidden conversion window); without it the conversion runs here.
   std::function<void(const std::string&)> bytemonsters_verversen;
-  // The lines of the measurement in hand while the RMB export runs; a distance that does not fit
-  // the record leaves the measurement out.
-  struct RmbBlok {
-    std::string regels;
-    bool buiten_bereik = false;
-  };
+  // The lines of the measurement in hand while the RMB export runs.
   std::optional<RmbBlok> rmb_blok;
   // "RMB-bestand": the measurement file of the slope data in use, every measurement of the list
   // run with the export's settings and written whole. Says why when it writes nothing and names the

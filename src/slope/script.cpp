@@ -91,9 +91,9 @@ void Helling::profielbestanden_schrijven(long s0, double h0, double P) {
   for (const auto& [staart, inhoud] : {std::pair{".scr", &script}, std::pair{".txt", &tabel}}) {
     const std::string pad = map + profielbestand_naam(id, QTime::currentTime().msecsSinceStartOfDay() / 1000) + staart;
     // A file that cannot be written is said; the graph stands all the same.
-    const Module1::SchrijfUitkomst u = [&] {
+    const Module1::SchrijfUitkomst u = [&pad, &tekst = *inhoud] {
       const Module1::Schrijfmeldingen_stil stil;
-      return Module1::tekst_toevoegen(pad, *inhoud);
+      return Module1::tekst_toevoegen(pad, tekst);
     }();
     if (!u.gelukt()) platform::MsgBox(Module1::melding(kNietGeschreven) + "\r\n" + u.melding, platform::vbOKOnly);
   }
