@@ -228,6 +228,25 @@ TEST(WaarnemingVenster, DutchKeysCodeANewObservationAndEscCancelsIt) {
   EXPECT_EQ(v.boom().ExtractNode(id), nullptr);
 }
 
+// While the window is being destroyed no key reaches it any more: a hotkey released on one of its
+// last controls then plays nothing on a window that is no longer whole.
+TEST(WaarnemingVenster, AKeyReleasedWhileTheWindowIsDestroyedPlaysNothing) {
+  Venster v;
+  frm_waar_data* w = nieuwe_waarneming(v);
+  ASSERT_TRUE(w);
+  w->KeyPreview = true;
+  auto* eerst = new QWidget(w);  // the window's parts go in the order they were made
+  auto* laatst = new QWidget(w);
+  const std::string code = Module1::state().waarnemingscode;
+  QObject::connect(eerst, &QObject::destroyed, laatst, [laatst] {
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    QApplication::sendEvent(laatst, &los);
+  });
+  delete w;
+  EXPECT_EQ(frm_waar_data::venster(), nullptr);
+  EXPECT_EQ(Module1::state().waarnemingscode, code);
+}
+
 TEST(WaarnemingVenster, BelgianKeysHoldTheWalkInTheValueFrame) {
   Venster v;
   Module1::state().inspectiesysteem = 1;

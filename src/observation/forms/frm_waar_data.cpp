@@ -267,17 +267,19 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   for (QWidget* w : std::initializer_list<QWidget*>{Label4, List1, List2, Text2}) w->installEventFilter(this);
   // The key preview: every key released in the window is seen before its control sees it.
   struct Voorbeeld : QObject {
-    explicit Voorbeeld(frm_waar_data* v) : QObject(v), venster(v) {}
+    explicit Voorbeeld(frm_waar_data* v) : venster(v) {}
     bool eventFilter(QObject* o, QEvent* e) override { return venster->toets_vooraf_bekijken(o, e); }
     frm_waar_data* venster;
   };
-  qApp->installEventFilter(new Voorbeeld(this));
+  toetsvoorbeeld_ = std::make_unique<Voorbeeld>(this);
+  qApp->installEventFilter(toetsvoorbeeld_.get());
   connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     TreeView2_NodeClick(item->data(0, Qt::UserRole).toString().toStdString());
   });
 }
 
 frm_waar_data::~frm_waar_data() {
+  toetsvoorbeeld_.reset();  // the application stops showing its keys to this window
   // Form_Unload: the joint-width measurement is prepared again at the next load.
   Module1::waardata().voegwijdte_geinitialiseerd = false;
 }

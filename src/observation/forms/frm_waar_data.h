@@ -360,6 +360,9 @@ class frm_waar_data : public QWidget {
   Module1::Waardatascherm scherm_;
   Module1::Codeboomvorm vorm_;
   std::unique_ptr<Module1::Codewandeling> wandeling_;
+  // The key preview on the whole application; removed first when the window closes, so that no
+  // event while the window's parts are destroyed reaches a window that is no longer whole.
+  std::unique_ptr<QObject> toetsvoorbeeld_;
   bool toepassen_bezig_ = false;
   platform::Boom* inspectieboom_ = nullptr;
   std::unordered_map<std::string, QTreeWidgetItem*> knopen_;
