@@ -131,7 +131,7 @@ TEST(LiveAfstand, ATickDoesNotStartWhileItsOwnDialogIsOpen) {
   d->invoer = {"4"};
   auto vorige = platform::dialogs_instellen(std::move(eigen));
   EXPECT_TRUE(Inspectie::camerapositie_tik());
-  platform::dialogs_instellen(std::move(vorige));
+  const auto terug = platform::dialogs_instellen(std::move(vorige));  // kept until it has been read
   EXPECT_EQ(d->binnen, std::vector<bool>{false});
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 4);
 }

@@ -47,13 +47,14 @@ TEST(HellingViewer, LeavingOrClosingShowsTheTreeRowAndTheScannerViewAgain) {
   auto& omg = kantoor.omg;
   if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
   testsupport::kopieer_veldbestand("224-4_DWA.RMB", omg.pad("veld"));
+  // The scanner's view outlives the windows: closing them at the end still reaches it.
+  bool scanner = true;
   QMdiArea vlak;
   auto* inspectie = new Frm_inspectie;
   QMdiSubWindow* sub = vlak.addSubWindow(inspectie);
   vlak.resize(1200, 800);
   vlak.show();
   almere_openen(omg, *inspectie);
-  bool scanner = true;
   auto& b = Module1::haken();
   b.rpp_view_zichtbaar = [&scanner] { return scanner; };
   b.rpp_view_zetten = [&scanner](bool aan) { scanner = aan; };
