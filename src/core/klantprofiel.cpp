@@ -66,6 +66,10 @@ const std::string& rapport_voettekst_1_woord() {
   static const std::string woord = "profiel_a";
   return woord;
 }
+const std::string& rapport_voettekst_1_naam() {
+  static const std::string naam = "Profiel A";
+  return naam;
+}
 bool rapport_voettekst_1(const std::string& woord) { return woord == rapport_voettekst_1_woord(); }
 bool rapport_voettekst_1() { return rapport_voettekst_1(in_gebruik()); }
 bool rapport_voettekst_2(const std::string& woord) { return woord == "profiel_b"; }

@@ -61,6 +61,9 @@ bool voorwoord_profiel();
 // The word of the first profile, which also names the customer model whose intervention and
 // maximum-class lists the list composer offers.
 const std::string& rapport_voettekst_1_woord();
+// That profile as the user reads it in captions ("Profiel A"), where the word above is the key
+// the setting holds.
+const std::string& rapport_voettekst_1_naam();
 bool rapport_profiel_c(const std::string& woord);
 bool rapport_profiel_c();
 bool rapport_profiel_d(const std::string& woord);

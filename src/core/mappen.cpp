@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
+#include "platform/printer.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
 
@@ -64,6 +65,7 @@ std::string standaard_printer_bepalen() {
       break;
     }
   }
+  platform::printer().DeviceName = s.printer_object;
   return s.printer_object;
 }
 
@@ -90,6 +92,8 @@ void printer_instellen() {
       break;
     }
   }
+  // The print dialog opens on the program's printer.
+  platform::printer().DeviceName = s.printer_object;
 }
 
 void schermlettertype_lezen(const std::string& venster_font, double venster_grootte) {

@@ -7,6 +7,7 @@
 #include "core/opstart.h"
 #include "inspection/apparaten.h"
 #include "inspection/programmaversie.h"
+#include "platform/printer.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
@@ -184,6 +185,7 @@ void printer_kiezen() {
   const std::string gekozen = platform::dialogs().PrinterKiezen(overzicht.namen, s.printer_object);
   if (gekozen.empty()) return;
   s.printer_object = gekozen;
+  platform::printer().DeviceName = s.printer_object;
   platform::MsgBox("Default printer is: " + s.printer_object);
   sla_op("printernaam", s.printer_object);
 

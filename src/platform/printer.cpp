@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include "platform/herstel.h"
+#include "platform/printers.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -78,26 +79,39 @@ void Printer::job_openen(const Afdrukdoel& doel) {
   paginas_ = 0;
   pagina_begonnen_ = false;
   pdf_.clear();
-  if (!doel.pdf.empty() || doel.printer.empty()) {
+  const bool naar_pdf = !doel.pdf.empty() || doel.printer.empty() || doel.printer == kPdfPrinter;
+  if (naar_pdf) {
     if (doel.pdf.empty()) throw Printerfout("Geen bestand gekozen");
     // The file is tried now, so that a job that cannot be written is refused before anything is drawn.
     QFile proef(QString::fromStdString(doel.pdf));
     if (!proef.open(QIODevice::WriteOnly)) throw Printerfout(doel.pdf + ": " + proef.errorString().toStdString());
     proef.close();
+  }
+  std::unique_ptr<QPagedPaintDevice> apparaat;
+  std::function<void()> afbreken;
+  if (opener()) {
+    Printerapparaat p = opener()(doel);
+    apparaat = std::move(p.apparaat);
+    afbreken = std::move(p.afbreken);
+  }
+  if (!apparaat && naar_pdf) {
+    // Without a print layer (a program without screen) a PDF is written all the same.
     auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(doel.pdf));
     pdf->setResolution(kPdfDpi);
     pdf->setCreator("Kavorint_EN");
-    pdf->setPageLayout(QPageLayout(papiermaat(papier_), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-    apparaat_ = std::move(pdf);
-    afbreken_ = nullptr;
-    pdf_ = doel.pdf;
-  } else {
-    if (!opener()) throw Printerfout(doel.printer + ": geen printer beschikbaar");
-    Printerapparaat p = opener()(doel.printer);
-    if (!p.apparaat) throw Printerfout(doel.printer + ": de printer kan niet geopend worden");
-    apparaat_ = std::move(p.apparaat);
-    afbreken_ = std::move(p.afbreken);
+    apparaat = std::move(pdf);
+    afbreken = nullptr;
   }
+  if (!apparaat) {
+    if (!opener()) throw Printerfout(doel.printer + ": geen printer beschikbaar");
+    throw Printerfout(doel.printer + ": de printer kan niet geopend worden");
+  }
+  // A PDF file is the whole sheet, as the preview shows it.
+  if (naar_pdf)
+    apparaat->setPageLayout(QPageLayout(papiermaat(papier_), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+  apparaat_ = std::move(apparaat);
+  afbreken_ = std::move(afbreken);
+  if (naar_pdf) pdf_ = doel.pdf;
   resolutie_zetten(apparaat_->logicalDpiX(), apparaat_->logicalDpiY());
   CurrentX = 0;
   CurrentY = 0;

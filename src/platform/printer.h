@@ -6,7 +6,8 @@
 // A page starts at its first stroke: an orientation or paper size set after NewPage, or before
 // the first stroke of the job, applies to that page, and a page that got no stroke is never
 // printed (so EndDoc right after NewPage adds no blank page). A PDF file gets the whole A4
-// sheet as its printable area.
+// sheet as its printable area; a printer its own. Whatever the device's resolution, a page is
+// drawn in the same twips: text at its place and in its size.
 #include "platform/dialogs.h"
 #include "platform/tekenvlak.h"
 
@@ -27,12 +28,13 @@ class Printerfout : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A real printer's device, made by the print layer (`qt_printers_installeren`).
+// The device of a printer or a PDF file, made by the print layer (`qt_printers_installeren`) as
+// its print dialog sets it up.
 struct Printerapparaat {
   std::unique_ptr<QPagedPaintDevice> apparaat;
   std::function<void()> afbreken;  // drops what was sent
 };
-using Printeropener = std::function<Printerapparaat(const std::string& naam)>;
+using Printeropener = std::function<Printerapparaat(const Afdrukdoel& doel)>;
 void printeropener_instellen(Printeropener opener);
 
 class Printer : public Tekenvlak {
@@ -61,7 +63,8 @@ class Printer : public Tekenvlak {
   // Opens a job unless one is open: asks the print dialog on `DeviceName`. False when the user
   // cancels; Printerfout when the device cannot be opened.
   bool job_openen();
-  // Opens a job on a PDF file or a printer without asking.
+  // Opens a job on a PDF file or a printer without asking, on the device the print layer gives
+  // for it (the print dialog's own, when the dialog chose it).
   void job_openen(const Afdrukdoel& doel);
   // Pages printed by the job that is open, or by the last one ended.
   int paginas() const { return paginas_; }

@@ -6,13 +6,17 @@
 
 namespace platform {
 
+// The printer every computer has: a PDF file, named in the print dialog. The name holds blanks,
+// which no print queue's name can, so it never stands for a queue.
+inline constexpr const char* kPdfPrinter = "Naar PDF-bestand";
+
 struct PrinterOverzicht {
   std::vector<std::string> namen;  // device names of the installed printers, in their order
   std::string standaard;           // the default printer's name; empty when there is none
 };
 
 // The printers of the source a test installed, else of the system's print layer (installed by the
-// program's start through `qt_printers_installeren`), else none.
+// program's start through `qt_printers_installeren`: its print queues and the PDF file), else none.
 PrinterOverzicht printers();
 void printers_instellen(std::function<PrinterOverzicht()> bron);
 void systeemprinters_instellen(std::function<PrinterOverzicht()> bron);

@@ -199,6 +199,13 @@ std::vector<Kopregel> putkopregels() {
 
 namespace {
 
+// The text cut at its end to the width; nothing when not even its first letter fits.
+std::string in_breedte(const Tekenvlak& v, const std::string& tekst, double breedte) {
+  std::string t = tekst;
+  while (!t.empty() && v.TextWidth(t) > breedte) t.pop_back();
+  return t;
+}
+
 // The observation rows: a block of lines per row, new printed pages with the column captions.
 void putrijen(Strengblad& sb, Strengvenster& venster, Waarnemingen& tabel) {
   auto& s = Module1::state();
@@ -241,9 +248,12 @@ void putrijen(Strengblad& sb, Strengvenster& venster, Waarnemingen& tabel) {
     op_kolom(v, sb, nbn ? 57 : 38.5, p.klok);
     if (!p.video.empty()) op_kolom(v, sb, nbn ? 65 : 44.5, p.video);
     if (!p.fototekst.empty()) {
-      if (nbn) plaats(v, kolom_x(sb, 74), sb.tabel_y);
-      else plaats(v, kolom_x(sb, 51.5) - v.TextWidth(p.foto), sb.tabel_y);
-      v.Print(p.fototekst);
+      // The photo keeps clear of the video name: it starts after it at the earliest, and ends at
+      // the sheet's border at the latest.
+      double x = nbn ? kolom_x(sb, 74) : kolom_x(sb, 51.5) - v.TextWidth(p.foto);
+      if (!p.video.empty()) x = std::max(x, kolom_x(sb, nbn ? 65 : 44.5) + v.TextWidth(p.video + " "));
+      plaats(v, x, sb.tabel_y);
+      v.Print(in_breedte(v, p.fototekst, sb.blad_breedte - sb.rand_lr / 2 - x));
     }
     plaats(v, kolom_x(sb, nbn ? 62 : 41.5), sb.tabel_y);
     if (p.voeg) {

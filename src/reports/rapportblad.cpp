@@ -187,6 +187,7 @@ void Rapportblad::rapport_tekenen(const std::string& beschrijving) {
     venster().overlay(nullptr, 0, 0, 0, 0);
     naar(vlak(), linker_marge, boven_marge);
     rechter_rand = 0;
+    lettergrootte_voor_tabel_.reset();
   }
   kop_x_ = 0;
   kop_y_ = 0;
@@ -254,6 +255,19 @@ void Rapportblad::rapport_tekenen(const std::string& beschrijving) {
             const auto f = velden(p, false);
             for (std::size_t i = 0; i < f.size(); ++i) kolom_breedtes[i + 1] = getal(f[i]);
             aantal_kolommen = static_cast<int>(f.size());
+            // On paper the table fits between the margins: a table whose columns or widest
+            // cells reach past them takes the font that makes them fit, as the columns are
+            // measured in the font's size.
+            const double ruimte = o.ScaleWidth() - 2 * linker_marge;
+            if (naar_printer() && ruimte > 0) {
+              const double nodig = tabelbreedte(beschrijving, lezer.positie());
+              if (nodig > ruimte) {
+                if (!lettergrootte_voor_tabel_) lettergrootte_voor_tabel_ = fs;
+                grootte_zetten(o, 0.99 * fs * ruimte / nodig);
+                // the device rounds the size to its pixels: never up
+                if (o.FontSize() * nodig / fs > ruimte) grootte_zetten(o, o.FontSize() - 72.0 * o.TwipsPerPixelY() / 1440);
+              }
+            }
             break;
           }
           case Sleutelwoord::kolomtekst:
@@ -275,7 +289,12 @@ void Rapportblad::rapport_tekenen(const std::string& beschrijving) {
             break;
           }
           case Sleutelwoord::vertruimte: o.PSet(o.CurrentX, o.CurrentY + 5 * fs); break;
-          case Sleutelwoord::tekst: kolom_modus = 0; break;
+          case Sleutelwoord::tekst:
+            kolom_modus = 0;
+            // the text after a table that was made to fit has the size from before it
+            if (lettergrootte_voor_tabel_) grootte_zetten(o, *lettergrootte_voor_tabel_);
+            lettergrootte_voor_tabel_.reset();
+            break;
         }
       });
     } else {
@@ -394,6 +413,59 @@ void Rapportblad::hoofd2(const std::string& titel) {
   naar(o, linker_marge, o.CurrentY + 10 * fs);
 }
 
+double Rapportblad::celrij_einde(const std::string& regel) {
+  auto& o = vlak();
+  const double fs = o.FontSize();
+  double einde = 0;
+  std::size_t pos = 0;
+  for (int kolom = 1; kolom <= 50; ++kolom) {
+    const std::size_t komma = regel.find(',', pos);
+    std::string cel = regel.substr(pos, komma == std::string::npos ? std::string::npos : komma - pos);
+    cel.erase(0, std::min(cel.find_first_not_of(' '), cel.size()));
+    double x = 10 * fs * kolom_tot(kolom - 1);
+    if (!cel.empty() && cel[0] == '^') {
+      cel.erase(0, 1);
+      const std::size_t punt = cel.find('.');
+      x += o.TextWidth("000") - o.TextWidth(punt == std::string::npos ? std::string() : cel.substr(0, punt));
+    }
+    std::string tekst = cel;
+    if (komma != std::string::npos) {
+      const std::size_t tab = cel.find('\t');
+      if (tab != std::string::npos) {
+        const std::size_t tab2 = cel.find('\t', tab + 1);
+        tekst = cel.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
+      }
+    }
+    if (!tekst.empty()) einde = std::max(einde, x + o.TextWidth(tekst));
+    if (komma == std::string::npos) break;
+    pos = komma + 1;
+  }
+  return einde;
+}
+
+double Rapportblad::tabelbreedte(const std::string& beschrijving, std::size_t vanaf) {
+  const double fs = vlak().FontSize();
+  double breedte = 10 * fs * kolom_tot(aantal_kolommen);
+  Regellezer lezer(beschrijving, vanaf);
+  std::string regel;
+  std::string p;
+  while (lezer.volgende(regel)) {
+    if (is_lijnregel(regel)) {
+      if (!lezer.volgende(p)) break;
+      breedte = std::max(breedte, 10 * fs * getal(p));
+    } else if (auto w = sleutelwoord(regel)) {
+      if (*w == Sleutelwoord::kolommen || *w == Sleutelwoord::tekst || *w == Sleutelwoord::layout) break;
+      if (heeft_parameter(*w) && !lezer.volgende(p)) break;
+      if (*w == Sleutelwoord::kolomtekst || *w == Sleutelwoord::kolomtekst1 || *w == Sleutelwoord::kolomtekst3 ||
+          *w == Sleutelwoord::kolomtekst2)
+        breedte = std::max(breedte, celrij_einde(p));
+    } else {
+      breedte = std::max(breedte, celrij_einde(regel));
+    }
+  }
+  return breedte;
+}
+
 void Rapportblad::tekstregel_afdrukken(const std::string& regel) {
   auto& o = vlak();
   naar(o, linker_marge, o.CurrentY);
@@ -468,7 +540,13 @@ void Rapportblad::kolomkoppen_afdrukken() {
   naar(o, linker_marge, o.CurrentY);
   auto rij = [&](const std::array<std::string, 51>& cellen) {
     for (int i = 1; i <= aantal_kolommen && i <= 50; ++i) {
-      o.Print(cellen[static_cast<std::size_t>(i)], false);
+      // A caption stops before the next column's caption.
+      std::string kop = cellen[static_cast<std::size_t>(i)];
+      if (i < aantal_kolommen && i < 50 && !cellen[static_cast<std::size_t>(i) + 1].empty()) {
+        const double ruimte = 10 * fs * kolom_breedtes[static_cast<std::size_t>(i)] - o.TextWidth(" ");
+        while (!kop.empty() && o.TextWidth(kop) > ruimte) kop.pop_back();
+      }
+      o.Print(kop, false);
       if (o.CurrentX > rechter_rand) rechter_rand = o.CurrentX;
       kolom_som = kolom_tot(i);
       naar(o, linker_marge + 10 * fs * kolom_som, o.CurrentY);

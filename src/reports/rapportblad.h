@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <array>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -119,12 +120,18 @@ class Rapportblad {
   void formkop(const std::string& titel);
   void logo(const QImage& beeld, double marge);
   double kolom_tot(int kolom) const;
+  // The width a row of cells takes from the left margin, at the current font; and the width the
+  // table that starts at byte `vanaf` of the description takes: its columns, rules and cells.
+  double celrij_einde(const std::string& regel);
+  double tabelbreedte(const std::string& beschrijving, std::size_t vanaf);
 
   Venster* venster_ = nullptr;
   std::unique_ptr<Geheugenvenster> eigen_;
   bool bezig_ = false;
   double kop_x_ = 0;
   double kop_y_ = 0;
+  // The font size before a table was made to fit the page; none while no table was.
+  std::optional<double> lettergrootte_voor_tabel_;
 };
 
 // The renderer of the loaded report window; tests reset it.

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -63,6 +65,50 @@ std::vector<PdfPagina> pdf_lezen(const std::string& pdf) {
     }
   }
   return paginas;
+}
+
+std::vector<std::string> plaatsfouten(const PdfPagina& pg, double kleinste_hoogte) {
+  std::vector<std::string> fouten;
+  auto naam = [](const PdfWoord& w) {
+    return "\"" + w.tekst + "\" (" + std::to_string(std::lround(w.links)) + ", " + std::to_string(std::lround(w.boven)) +
+           ")";
+  };
+  for (const auto& w : pg.woorden) {
+    if (w.links < -1 || w.boven < -1 || w.rechts > pg.breedte + 1 || w.onder > pg.hoogte + 1)
+      fouten.push_back(naam(w) + " outside the sheet");
+    if (w.onder - w.boven < kleinste_hoogte)
+      fouten.push_back(naam(w) + " only " + std::to_string((w.onder - w.boven) / 20) + " pt high");
+  }
+  for (std::size_t i = 0; i < pg.woorden.size(); ++i) {
+    const auto& a = pg.woorden[i];
+    for (std::size_t j = i + 1; j < pg.woorden.size(); ++j) {
+      const auto& b = pg.woorden[j];
+      const double hoog = std::min(a.onder, b.onder) - std::max(a.boven, b.boven);
+      if (hoog < 0.5 * std::min(a.onder - a.boven, b.onder - b.boven)) continue;  // not one row
+      const double breed = std::min(a.rechts, b.rechts) - std::max(a.links, b.links);
+      if (breed > 0.25 * std::min(a.rechts - a.links, b.rechts - b.links) && breed > 10)
+        fouten.push_back(naam(a) + " and " + naam(b) + " on one spot");
+    }
+  }
+  return fouten;
+}
+
+std::vector<std::string> plaatsfouten(const std::vector<PdfPagina>& paginas, double kleinste_hoogte) {
+  std::vector<std::string> fouten;
+  if (paginas.empty()) fouten.push_back("no pages");
+  std::size_t woorden = 0;
+  for (std::size_t p = 0; p < paginas.size(); ++p) {
+    woorden += paginas[p].woorden.size();
+    for (const auto& f : plaatsfouten(paginas[p], kleinste_hoogte)) fouten.push_back("page " + std::to_string(p + 1) + ": " + f);
+  }
+  if (!paginas.empty() && woorden == 0) fouten.push_back("no words");
+  return fouten;
+}
+
+std::string opsomming(const std::vector<std::string>& fouten) {
+  std::string t = std::to_string(fouten.size()) + " faults";
+  for (std::size_t i = 0; i < fouten.size() && i < 8; ++i) t += "\n  " + fouten[i];
+  return t;
 }
 
 QImage pdf_beeld(const std::string& pdf, int pagina, int dpi) {

@@ -23,6 +23,17 @@ struct PdfPagina {
 };
 
 std::vector<PdfPagina> pdf_lezen(const std::string& pdf);
+
+// What is wrong with the places of a page's words, one text per fault: a word's box outside the
+// sheet, a word lower than `kleinste_hoogte` twips (body text: 5 points), two words of one row on
+// one spot (their boxes overlapping by more than a quarter of the narrower one). Empty: every word
+// stands at its place.
+std::vector<std::string> plaatsfouten(const PdfPagina& pagina, double kleinste_hoogte = 100);
+// The same for every page of a document, each fault with its page number; a document without
+// pages or without words is a fault too.
+std::vector<std::string> plaatsfouten(const std::vector<PdfPagina>& paginas, double kleinste_hoogte = 100);
+// The faults for a test's message: how many, and the first few.
+std::string opsomming(const std::vector<std::string>& fouten);
 // Page `pagina` (from 1) at `dpi`; a null image when it cannot be made.
 QImage pdf_beeld(const std::string& pdf, int pagina, int dpi = 72);
 

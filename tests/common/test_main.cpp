@@ -17,6 +17,9 @@ class FrisseStaat : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The tests never see the computer's own print queues: a print server of their own is named
+  // where a test wants one.
+  setenv("CUPS_SERVER", "/nonexistent/kavorint-tests/cups.sock", 0);
   QApplication app(argc, argv);
   platform::lettertypen_koppelen();
   platform::qt_printers_installeren();

@@ -11,6 +11,7 @@
 #include "inspection/programmaversie.h"
 #include "platform/folders.h"
 #include "platform/locale.h"
+#include "platform/printer.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
 
@@ -399,6 +400,26 @@ TEST(Printer, CustomerModeRefusesOtherFontsAndKeepsVerdana9) {
   EXPECT_EQ(v.lees("fontgrootteprinter"), "9");
   EXPECT_EQ(s.fontnaam_printer, "Verdana");
   EXPECT_EQ(s.fontgrootte_printer, 9);
+}
+
+// The computer's print layer without a print queue: the PDF printer is the program's printer at
+// the start, and the settings' list offers it.
+TEST(Printer, WithoutPrintQueueThePdfPrinterIsOffered) {
+  Venster v;
+  Frm_inspectie frm;
+  auto& s = Module1::state();
+  platform::printers_instellen(nullptr);
+  EXPECT_EQ(platform::printers().namen, std::vector<std::string>{platform::kPdfPrinter});
+  s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
+  EXPECT_TRUE(s.printer_aanwezig);
+  EXPECT_EQ(s.printer_object, platform::kPdfPrinter);
+  v.o.dialogs().printerkeuzes = {platform::kPdfPrinter};
+  v.o.dialogs().lettertypen = {{"Arial", 10}};
+  klik(frm, "mnu_instellingen_printer");
+  EXPECT_EQ(v.boxen()[0], std::string("Default printer is: ") + platform::kPdfPrinter);
+  EXPECT_EQ(v.lees("printernaam"), platform::kPdfPrinter);
+  // the print dialog opens on it
+  EXPECT_EQ(platform::printer().DeviceName, platform::kPdfPrinter);
 }
 
 TEST(Printer, WithoutPrinterMessage55AndNothingStored) {

@@ -3,12 +3,19 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "common/pdf_lezen.h"
 #include "common/testsupport.h"
 #include "platform/beeldbuffer.h"
+#include "platform/forms/qt_printers.h"
 #include "platform/printer.h"
+#include "platform/printers.h"
 
 using platform::Afdrukdoel;
 using platform::printer;
@@ -84,4 +91,66 @@ TEST(Printer, BeeldbufferRektInEenApparaatrechthoek) {
   EXPECT_EQ(buf.beeld().pixel(0, 0), qRgb(0, 0, 255));
   EXPECT_FALSE(buf.laden("/geen/beeld.png"));
   EXPECT_TRUE(buf.leeg());
+}
+
+// The same page on every device a print job gets: the print dialog's own printer as it leaves it
+// (high resolution, a PDF file), the device the print layer makes for a PDF file, and a dialog's
+// printer of a low resolution. Each word stands where it was printed, in its size.
+TEST(Printer, TekstOpZijnPlaatsOpElkApparaat) {
+  testsupport::Omgeving o;
+  struct Geval {
+    const char* naam;
+    int dialoog_dpi;  // 0: no dialog, the print layer makes the device
+  };
+  const std::vector<Geval> gevallen = {{"dialoog", -1}, {"printlaag", 0}, {"grof", 96}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    auto& p = printer();
+    const std::string pdf = o.map() + "/" + g.naam + ".pdf";
+    if (g.dialoog_dpi != 0) {
+      auto d = platform::dialoogprinter(platform::kPdfPrinter, pdf);
+      EXPECT_EQ(d->outputFormat(), QPrinter::PdfFormat);
+      if (g.dialoog_dpi > 0) d->setResolution(g.dialoog_dpi);
+      platform::dialoogprinter_bewaren(std::move(d));
+    }
+    p.job_openen(Afdrukdoel{{}, pdf});
+    // drawn on the dialog's device: its resolution
+    EXPECT_NEAR(p.TwipsPerPixelX(), 1440.0 / (g.dialoog_dpi > 0 ? g.dialoog_dpi : 1200), 1e-9);
+    p.Orientation(1);
+    p.PaperSize(9);
+    p.FontName("Arial");
+    // one row of words at set places, in three sizes on three rows
+    const std::vector<std::string> woorden = {"Opdrachtcode", "21.60", "BDD", "Straat"};
+    const std::vector<double> groottes = {8, 10, 12};
+    for (std::size_t r = 0; r < groottes.size(); ++r) {
+      p.FontSize(groottes[r]);
+      for (std::size_t k = 0; k < woorden.size(); ++k) {
+        p.CurrentX = 1000 + 2500.0 * static_cast<double>(k);
+        p.CurrentY = 2000 + 1000.0 * static_cast<double>(r);
+        p.Print(woorden[k]);
+      }
+    }
+    p.Line(1000, 1800, 10000, 1800);
+    p.EndDoc();
+    const auto paginas = testsupport::pdf_lezen(pdf);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_NEAR(paginas[0].breedte, 11906, 20);
+    EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
+    // each word where it was printed; the box grows with the size
+    std::vector<const testsupport::PdfWoord*> gevonden;
+    for (const auto& w : paginas[0].woorden) gevonden.push_back(&w);
+    ASSERT_EQ(gevonden.size(), woorden.size() * groottes.size());
+    std::stable_sort(gevonden.begin(), gevonden.end(), [](auto* a, auto* b) { return a->boven < b->boven; });
+    for (std::size_t r = 0; r < groottes.size(); ++r) {
+      std::vector<const testsupport::PdfWoord*> rij(gevonden.begin() + static_cast<long>(r * woorden.size()),
+                                                   gevonden.begin() + static_cast<long>((r + 1) * woorden.size()));
+      std::stable_sort(rij.begin(), rij.end(), [](auto* a, auto* b) { return a->links < b->links; });
+      for (std::size_t k = 0; k < woorden.size(); ++k) {
+        EXPECT_EQ(rij[k]->tekst, woorden[k]);
+        EXPECT_NEAR(rij[k]->links, 1000 + 2500.0 * static_cast<double>(k), 40) << woorden[k];
+        EXPECT_NEAR(rij[k]->boven, 2000 + 1000.0 * static_cast<double>(r), 60) << woorden[k];
+        EXPECT_NEAR(rij[k]->onder - rij[k]->boven, groottes[r] * 20 * 1.15, groottes[r] * 20 * 0.2) << woorden[k];
+      }
+    }
+  }
 }

@@ -103,6 +103,7 @@ TEST(Dagrapportvenster, DagrapportVanHetVeldbestand) {
   EXPECT_FALSE(Rapport::uitvoer().dagrapport_bezig);
   const auto paginas = testsupport::pdf_lezen(pdf);
   ASSERT_FALSE(paginas.empty());
+  EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
   std::string tekst;
   for (const auto& p : paginas) tekst += p.tekst() + " ";
   for (const char* w : {"DAGPRODUCTIE", "2012-01-30", "857.37", "161.58", "1018.95", "848.73", "Overzicht"})

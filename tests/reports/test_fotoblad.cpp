@@ -241,6 +241,7 @@ TEST(Fotoblad, AfdrukkenZonderFotosOfZonderPaginanummers) {
   const auto paginas = testsupport::pdf_lezen(pdf);
   ASSERT_EQ(paginas.size(), 2u);
   EXPECT_EQ(paginas[1].tekst().find("- "), std::string::npos);
+  EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
 }
 
 // 224-4_DWA with a photo folder beside it: photo 18 red, 19 green, 20 blue, the rest missing.

@@ -26,6 +26,7 @@
 #include "common/testsupport.h"
 #include "core/haken.h"
 #include "core/kapties.h"
+#include "core/mappen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tabellen.h"
@@ -38,6 +39,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
+#include "platform/printers.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/settings.h"
 #include "rapport_instellingen.h"
@@ -132,7 +134,9 @@ TEST_F(Samenstellertest, FirstStartCaptionsAndTheMenuCommand) {
   EXPECT_TRUE(k.sectie_gevonden);
   EXPECT_TRUE(k.zonder_rij.empty()) << k.zonder_rij.front();
   EXPECT_TRUE(k.onvolledig.empty()) << k.onvolledig.front();
-  EXPECT_EQ(w->Check1[14]->text(), QStringLiteral("Ingrijp- en waarschuwingsmaatstaf profiel_a"));
+  // the customer profile by its name, not by the key the setting holds
+  EXPECT_EQ(w->Check1[14]->text(), QStringLiteral("Ingrijp- en waarschuwingsmaatstaf Profiel A"));
+  EXPECT_EQ(w->Check1[15]->text().toStdString().find("profiel_a"), std::string::npos);
   // the first start
   for (int i = 0; i < 16; ++i) {
     EXPECT_FALSE(w->Check1[static_cast<std::size_t>(i)]->isChecked());
@@ -499,6 +503,54 @@ TEST_F(Samenstellertest, CustomerBatchWaitsForTheContractData) {
   EXPECT_FALSE(Rapport::geladen_overzichten());
   for (QWidget* t : QApplication::topLevelWidgets())
     if (auto* b = qobject_cast<frm_bestek*>(t)) b->close();
+}
+
+// On a computer without a print queue the start finds the PDF printer, and a batch of lists goes
+// through the print dialog into one PDF whose words stand at their places, inside the
+// pages' border, in a readable size.
+TEST_F(Samenstellertest, BatchWithoutPrinterThroughThePrintDialog) {
+  auto& s = Module1::state();
+  platform::printers_instellen(nullptr);
+  s.printer_object.clear();
+  s.fontnaam_printer.clear();
+  s.fontgrootte_printer = 0;
+  s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
+  if (s.printer_aanwezig) Module1::printer_instellen();
+  ASSERT_TRUE(s.printer_aanwezig);
+  s.taal = 1;
+  Module1::waarneming_haken_installeren();
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
+  w->Option1[1]->click();
+  w->Check2->setChecked(true);
+  w->Text7->setText("1");
+  w->Check3->setChecked(false);
+  w->Check7->setChecked(false);
+  // the location lists of pipes and manholes (their widest real values), the summaries and the
+  // verdict lists
+  const std::set<std::size_t> lijsten = {0, 3, 5, 12, 13, 14, 15};
+  int nummer = 0;
+  for (std::size_t i = 0; i < 16; ++i) {
+    const bool mee = lijsten.count(i) > 0;
+    w->Check1[i]->setChecked(mee);
+    w->Text5[i]->setText(mee ? QString::number(++nummer) : QString());
+    w->Text4[i]->setText("0");
+  }
+  w->Check1_100->setChecked(true);
+  const std::string pdf = testsupport::pdf_pad(o.map(), "lijsten_zonder_printer.pdf");
+  o.dialogs().afdrukdoelen.push_back(pdf);
+  w->Command7->click();
+  EXPECT_TRUE(o.dialogs().afdrukdoelen.empty());
+  EXPECT_EQ(w->Text6->toPlainText(), "Klaar");
+  const auto paginas = testsupport::pdf_lezen(pdf);
+  ASSERT_GT(paginas.size(), 5u);
+  EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
+  // inside the border, which stands half a margin from the sheet's edge
+  for (std::size_t p = 0; p < paginas.size(); ++p) {
+    const double rand = paginas[p].breedte * Rapport::rapportblad().marge_procent / 100 / 2;
+    for (const auto& woord : paginas[p].woorden)
+      EXPECT_LE(woord.rechts, paginas[p].breedte - rand + 20) << "page " << p + 1 << ": " << woord.tekst;
+  }
 }
 
 // List 6 in a batch prints the one-to-one sheets itself: its entry comes before theirs, and

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <sstream>
 
 #include "common/kapties_controle.h"
+#include "common/pdf_lezen.h"
 #include "core/sufrib_regels.h"
 #include "platform/settings.h"
 #include "reports/forms/frm_tekst_put.h"
@@ -175,6 +178,15 @@ TEST(Putrapport, AllePuttenLatenHetBestandOngemoeid) {
       gezien.push_back(tekst.substr(k + kop.size(), tekst.find(' ', k + kop.size()) - k - kop.size()));
   }
   EXPECT_EQ(gezien, putten);
+}
+
+// The sheet window's boxes that do nothing stay off the sheet.
+TEST(Putrapport, GeenLosVakOpHetBlad) {
+  Putafdruk t;
+  frm_tekst_put* f = t.put_openen(t.v.rij("22D0210"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->Text7->isHidden());
+  EXPECT_TRUE(f->Label1->isHidden());
 }
 
 TEST(Putrapport, BelgischePutOpPapier) {

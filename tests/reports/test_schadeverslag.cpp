@@ -290,6 +290,7 @@ TEST(Schadeverslag, AllToPrinterPrintsTheSheetsWithActionsAndPhotos) {
 
   const auto paginas = testsupport::pdf_lezen(pdf);
   ASSERT_EQ(paginas.size(), 3u);
+  EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
   const std::vector<std::vector<std::string>> codes = {{"BAB", "BAJ"}, {"BBF", "BAF"}, {"BAH"}};
   const std::vector<std::vector<std::string>> acties = {{"B", "X"}, {"D", "C"}, {"A"}};
   for (std::size_t p = 0; p < paginas.size(); ++p) {

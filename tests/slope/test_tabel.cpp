@@ -262,6 +262,7 @@ TEST(HellingTabel, TheTablePageFollowsTheGraph) {
   EXPECT_EQ(Module1::uitvoer().pagina_teller, 3);
   const auto paginas = testsupport::pdf_lezen(pdf);
   ASSERT_EQ(paginas.size(), 2u);
+  EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
   EXPECT_NE(paginas[0].tekst().find("- 1 -"), std::string::npos);
   EXPECT_NE(paginas[0].tekst().find("Vertikale schaal in cm"), std::string::npos);
   const auto& p = paginas[1];

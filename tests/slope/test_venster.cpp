@@ -15,6 +15,7 @@
 #include "common/testsupport.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
+#include "core/mappen.h"
 #include "core/module1.h"
 #include "inspection/bestand_openen.h"
 #include "inspection/forms/frm_inspectie.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/tekenbox.h"
 #include "platform/printer.h"
+#include "platform/printers.h"
 #include "platform/settings.h"
 #include "reports/uitvoer.h"
 #include "slope/forms/frm_helling.h"
@@ -74,14 +76,19 @@ TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
   // "Naar printer": the page with its header, the graph and the legend
   const std::string pdf = testsupport::pdf_pad(omg.map(), "grafiek_2200234.pdf");
   omg.dialogs().afdrukdoelen.push_back(pdf);
-  // numbered as page 1 by the reports' footer
+  // numbered as page 1 by the reports' footer; the printer as the start finds it on a computer
+  // without a print queue: the PDF file, through the print dialog
   Rapport::paginahaken_installeren();
-  Module1::state().printer_aanwezig = true;
+  platform::printers_instellen(nullptr);
+  Module1::state().printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
+  ASSERT_TRUE(Module1::state().printer_aanwezig);
+  Module1::printer_instellen();
   Module1::uitvoer().pagina_teller = 1;
   v->Command2->click();
   EXPECT_EQ(Module1::uitvoer().pagina_teller, 2);
   const auto paginas = testsupport::pdf_lezen(pdf);
   ASSERT_EQ(paginas.size(), 1u);
+  EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
   const std::string tekst = paginas[0].tekst();
   for (const char* w : {"R A P P O R T A G E D I E P T E M E T I N G", "RIOOL_ID : 2200234", "Datum : 30-01-2012",
                         "Beginput : 22D0214", "Eindput : 22D0216", "Lengte leiding", "40.34 m", "Hoogte : 250 mm",

@@ -1,4 +1,5 @@
 #include "platform/forms/qt_dialogs.h"
+#include "platform/forms/qt_printers.h"
 
 #include "platform/cp1252.h"
 
@@ -129,13 +130,21 @@ std::optional<Lettertype> QtDialogs::LettertypeKiezen(const Lettertype& begin, b
 }
 
 std::optional<Afdrukdoel> QtDialogs::AfdrukdoelKiezen(const std::string& printer) {
-  QPrinter p(QPrinter::HighResolution);
-  if (!printer.empty()) p.setPrinterName(cp1252_naar_unicode(printer));
-  QPrintDialog d(&p, QApplication::activeWindow());
+  // Without a print queue the dialog offers its PDF file. The job is drawn on the dialog's own
+  // device, as the user left it.
+  std::unique_ptr<QPrinter> p = dialoogprinter(printer);
+  QPrintDialog d(p.get(), QApplication::activeWindow());
   if (d.exec() != QDialog::Accepted) return std::nullopt;
-  if (p.outputFormat() == QPrinter::PdfFormat || p.printerName().isEmpty())
-    return Afdrukdoel{{}, p.outputFileName().toStdString()};
-  return Afdrukdoel{unicode_naar_cp1252(p.printerName()), {}};
+  Afdrukdoel doel;
+  if (p->outputFormat() == QPrinter::PdfFormat || p->printerName().isEmpty()) {
+    p->setOutputFormat(QPrinter::PdfFormat);
+    doel.pdf = p->outputFileName().toStdString();
+    if (doel.pdf.empty()) return std::nullopt;
+  } else {
+    doel.printer = unicode_naar_cp1252(p->printerName());
+  }
+  dialoogprinter_bewaren(std::move(p));
+  return doel;
 }
 
 void QtDialogs::PopupMenu(const Popupmenu& menu) {

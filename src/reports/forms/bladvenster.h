@@ -82,6 +82,9 @@ void bladbesturing_bouwen(Venster& f, platform::Kleur achtergrond) {
   f.Label1->setObjectName("Label1");
   f.Label1->setWordWrap(true);
   f.Label1->setGeometry(px(6240), px(2960), px(1335), px(255));
+  // Neither does anything: they stay off the sheet, where they stood over the drawing.
+  f.Text7->hide();
+  f.Label1->hide();
   QObject::connect(f.Command1, &QPushButton::clicked, &f, [&f] { f.Command1_Click(); });
   QObject::connect(f.Command4, &QPushButton::clicked, &f, [&f] { f.Command4_Click(); });
   QObject::connect(f.Command2, &QPushButton::clicked, &f, [&f] { f.Command2_Click(); });

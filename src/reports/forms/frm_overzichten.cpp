@@ -308,7 +308,7 @@ void frm_overzichten::bouwen() {
 bool frm_overzichten::Form_Load() {
   const auto& s = Module1::state();
   Module1::kapties_vertalen(this, "Report");
-  const std::string woord = Module1::klantprofiel::rapport_voettekst_1_woord();
+  const std::string woord = Module1::klantprofiel::rapport_voettekst_1_naam();
   for (int i : {14, 15}) {
     QCheckBox* c = Check1[static_cast<std::size_t>(i)];
     c->setText(c->text() + " " + QString::fromStdString(woord));
