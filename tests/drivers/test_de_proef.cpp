@@ -45,6 +45,21 @@ TEST(DeProef, RunsMembersOfTheStandInByName) {
   EXPECT_NE(gezien.find("\x02r\x03"), std::string::npos);
 }
 
+// A member quoted with its arguments, as a shell user writes it: the last argument takes the rest
+// of the words, so an overlay text may hold blanks.
+TEST(DeProef, AMemberQuotedWithItsArguments) {
+  testsupport::Omgeving o;
+  sim::PtyPaar pty;
+  const auto u = proef({"--type", "1", "--poort", pty.pad(), "zettekst_x_y 3 10 abc def", "wacht 0.01",
+                        "dataregel_PC_DE_update_foto 7"},
+                       standin);
+  EXPECT_EQ(u.code, 0) << u.fout;
+  EXPECT_EQ(u.uit, "nummer: foto 7\n");
+  EXPECT_NE(pty.lezen(1000, 300).find("\x02T3,10,abc def\x03"), std::string::npos);
+  // too few words in the quote is still a bad command line
+  EXPECT_EQ(proef({"--type", "1", "--poort", pty.pad(), "zettekst_x_y 3"}, standin).code, 1);
+}
+
 TEST(DeProef, PortComponentAndCommandLineFailures) {
   testsupport::Omgeving o;
   auto u = proef({"--type", "1", "--poort", o.pad("geen_poort"), "afstand"}, standin);

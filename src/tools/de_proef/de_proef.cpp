@@ -163,6 +163,41 @@ int draaien(const std::vector<std::string>& args, std::ostream& uit, std::ostrea
       continue;
     }
     Opdracht o;
+    // a member quoted with its arguments ("zettekst_x_y 1 1 AB"): the words follow the name, the
+    // last argument takes the rest of the text
+    const auto blank = a.find(' ');
+    if (blank != std::string::npos && a.find('=') > blank) {
+      const std::string naam = a.substr(0, blank);
+      std::string rest = a.substr(blank + 1);
+      if (naam == "wacht") {
+        o.naam = naam;
+        o.seconden = platform::leidend_getal(rest);
+        opdrachten.push_back(o);
+        continue;
+      }
+      const auto it = leden().find(naam);
+      if (it == leden().end()) {
+        fout << "onbekende opdracht " << a << "\n" << kGebruik << "\n";
+        return 1;
+      }
+      o.naam = naam;
+      o.lid = &it->second;
+      for (std::size_t n = 0; n < o.lid->van_opdrachtregel; ++n) {
+        const auto start = rest.find_first_not_of(' ');
+        if (start == std::string::npos) {
+          fout << o.naam << " mist zijn argumenten\n" << kGebruik << "\n";
+          return 1;
+        }
+        rest.erase(0, start);
+        const bool laatste = n + 1 == o.lid->van_opdrachtregel;
+        const auto eind = laatste ? std::string::npos : rest.find(' ');
+        o.args.push_back(argument(rest.substr(0, eind)));
+        rest = eind == std::string::npos ? std::string() : rest.substr(eind);
+      }
+      o.args.resize(o.lid->parameters.size());
+      opdrachten.push_back(o);
+      continue;
+    }
     if (a == "wacht" && i + 1 < args.size()) {
       o.naam = a;
       o.seconden = platform::leidend_getal(args[++i]);

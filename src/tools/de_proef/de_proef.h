@@ -4,7 +4,8 @@
 // back. Message boxes of the driver go to the error stream, answered OK.
 //
 //   de-proef --type N --poort PAD [--meldingen] COMMAND...
-//   COMMAND: a get ("afstand"), a let ("afstand=12.5"), a method with its arguments
+//   COMMAND: a get ("afstand"), a let ("afstand=12.5"), a method with its arguments, as words or
+//            quoted with its name
 //            ("zettekst_x_y 1 1 AB", "video_record", "OpenClose 0"), or "wacht S" (seconds).
 // Exit: 0 done, 1 bad command line or a failed call, 2 the port did not open, 3 no component.
 #include <functional>
