@@ -88,12 +88,17 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
         EXPECT_EQ(tekst.substr(0, 8), w.waar_afstand.str() + ": ") << tekst;
         const bool terugval = Module1::toestandsklasse_van(w, "").terugval;
         if (terugval) terugvallen.push_back(k->Text + " / " + tekst);
-        if (eigen || !terugval) EXPECT_EQ(codes.count(tekst.substr(8)), 1u) << tekst;
-        else EXPECT_EQ(tekst.substr(8, 3), w.waar_hoofdcode.str()) << tekst;
+        if (eigen || !terugval) {
+          EXPECT_EQ(codes.count(tekst.substr(8)), 1u) << tekst;
+        } else {
+          EXPECT_EQ(tekst.substr(8, 3), w.waar_hoofdcode.str()) << tekst;
+        }
       }
     }
     EXPECT_GT(waarnemingen, 0);
-    if (eigen) EXPECT_EQ(terugvallen, std::vector<std::string>{});
+    if (eigen) {
+      EXPECT_EQ(terugvallen, std::vector<std::string>{});
+    }
     EXPECT_EQ(testsupport::lees_bestand(pad), voor);
   }
   EXPECT_GT(bestanden, 0);
