@@ -1,5 +1,6 @@
 #include "scanner/rpp_client.h"
 
+#include "core/meldingen.h"
 #include "platform/dialogs.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
@@ -49,6 +50,16 @@ std::unique_ptr<Client>& client_plek() {
 std::string rpp_adres() { return platform::GetSetting("Kartodeel_EN", "frm_RPP", "RPP_adres", kStandaardAdres); }
 std::string rpp_poort() { return platform::GetSetting("Kartodeel_EN", "frm_RPP", "RPP_poort", kStandaardPoort); }
 
+std::optional<int> rpp_poortnummer(const std::string& tekst) {
+  const auto b = tekst.find_first_not_of(' ');
+  if (b == std::string::npos) return std::nullopt;
+  const std::string t = tekst.substr(b, tekst.find_last_not_of(' ') + 1 - b);
+  if (t.size() > 5 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const int n = std::stoi(t);
+  if (n < 1 || n > 65535) return std::nullopt;
+  return n;
+}
+
 Client::Client(platform::Klok& klok)
     : Timer1(new QTimer(this)), Winsock1(new platform::TcpSocket(this)), klok_(klok) {
   txtIP = rpp_adres();
@@ -86,13 +97,19 @@ void Client::ontladen() {
 void Client::cmdConnect_Click() {
   ++pogingen_;
   verbonden_sinds_ = -1;
-  int poort = 0;
-  try {
-    poort = std::stoi(txtPort);
-  } catch (const std::exception&) {
-    poort = 0;
+  const auto poort = rpp_poortnummer(txtPort);
+  if (!poort) {
+    // no connection to some other port: the crew is told which setting to mend, once
+    txtState = Module1::melding(kMeldingPoort) + " " + txtPort;
+    mislukt();
+    emit gewijzigd();
+    if (!poort_gemeld_) {
+      poort_gemeld_ = true;
+      platform::MsgBox(txtState);
+    }
+    return;
   }
-  Winsock1->Connect(txtIP, poort);
+  Winsock1->Connect(txtIP, *poort);
   emit gewijzigd();
 }
 
@@ -171,7 +188,8 @@ void Client::verbinden_na(std::int64_t ms) { volgende_poging_ = klok_.ms() + ms;
 void Client::Timer1_Timer() {
   const int staat = Winsock1->State();
   const std::int64_t nu = klok_.ms();
-  if (!(kletsen_gemeld_ && staat != platform::TcpSocket::verbonden)) txtState = Module1::winsock_status_tekst(staat);
+  if (!(kletsen_gemeld_ && staat != platform::TcpSocket::verbonden) && !poort_gemeld_)
+    txtState = Module1::winsock_status_tekst(staat);
   // A link that has stood for a while works again: its next loss is answered at once.
   if (staat == platform::TcpSocket::verbonden && verbonden_sinds_ >= 0 && nu - verbonden_sinds_ >= 2000 &&
       !kletsen_gemeld_)

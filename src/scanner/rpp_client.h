@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QTimer;
@@ -28,6 +29,11 @@ inline constexpr const char* kStandaardAdres = "127.0.0.1";
 inline constexpr const char* kStandaardPoort = "9876";
 std::string rpp_adres();
 std::string rpp_poort();
+// The scanner's port number as the setting gives it: a whole number from 1 to 65535 (blanks
+// around it allowed); none for anything else, which would otherwise reach another port.
+std::optional<int> rpp_poortnummer(const std::string& tekst);
+// The message 456 for a port setting that is no port, with the setting's text.
+inline constexpr int kMeldingPoort = 459;
 
 inline constexpr const char* kKletsen = "RPP zendt zonder ophouden; verbinding gesloten";
 inline constexpr const char* kGeenAntwoord = "geen antwoord";
@@ -93,6 +99,7 @@ class Client : public QObject {
   std::int64_t venster_begin_ = 0;    // the second in which arrivals are counted
   std::int64_t venster_bytes_ = 0;
   bool kletsen_gemeld_ = false;
+  bool poort_gemeld_ = false;  // a port setting that is no port was reported
   bool wacht_op_antwoord_ = false;    // a command went out and nothing came back yet
 };
 

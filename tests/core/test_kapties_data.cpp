@@ -61,6 +61,7 @@ const std::set<int> kRegister = {
     455,        // a number field of the observation window holding no number
     456,        // the settings could not be saved
     457,        // a read-only file or folder refused by every writer
+    459,        // a scanner port setting that is no port
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -76,7 +77,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 288u);
+  EXPECT_EQ(kRegister.size(), 289u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;

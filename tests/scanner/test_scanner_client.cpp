@@ -1,5 +1,7 @@
 #include "scanner/opstelling.h"
 
+#include "core/meldingen.h"
+#include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/tcp_socket.h"
 #include "scanner/rpp_client.h"
@@ -169,4 +171,27 @@ TEST(ScannerClient, ARefusedPortIsTriedWithBackOff) {
   EXPECT_LE(c.pogingen(), 6);
   EXPECT_GE(c.pogingen(), 3);
   EXPECT_TRUE(o.dialogs().teksten().empty());
+}
+
+// A port setting outside 1-65535 is refused, never cut to some other port: no connection is
+// tried, and the crew is told once which setting to mend.
+TEST(ScannerClient, APortSettingThatIsNoPortIsRefusedNamingTheSetting) {
+  for (const char* goed : {"1", "9876", " 65535 "}) EXPECT_TRUE(Scanner::rpp_poortnummer(goed)) << goed;
+  for (const char* fout : {"99999", "-31073", "0", "65536", "", "80x", "1e3", "4294967297"}) {
+    SCOPED_TRACE(fout);
+    EXPECT_FALSE(Scanner::rpp_poortnummer(fout));
+    testsupport::Omgeving o;
+    platform::programmamap_instellen(KV_DATA_DIR);
+    Module1::meldingen_laden();
+    platform::SaveSetting("Kartodeel_EN", "frm_RPP", "RPP_poort", fout);
+    Client& c = frmMain();
+    c.laden();
+    EXPECT_EQ(c.Winsock1->State(), platform::TcpSocket::gesloten);
+    c.Timer1_Timer();
+    ASSERT_EQ(o.dialogs().teksten().size(), 1u);
+    EXPECT_NE(o.dialogs().teksten()[0].find("RPP_poort"), std::string::npos) << o.dialogs().teksten()[0];
+    EXPECT_NE(o.dialogs().teksten()[0].find(fout), std::string::npos);
+    EXPECT_EQ(c.txtState, o.dialogs().teksten()[0]);
+    platform::alles_herstellen();
+  }
 }
