@@ -3,9 +3,12 @@
 #include "common/testsupport.h"
 #include "platform/poort.h"
 #include "platform/settings.h"
+#include "platform/waarde.h"
 #include "sim/basis/simulator.h"
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -15,7 +18,7 @@ namespace {
 class Eenvoudig : public sim::Protocol {
  public:
   int de_type() const override { return 10; }
-  std::vector<Stap> verwerken(std::string& buffer, sim::Toestand&) override {
+  std::vector<Stap> verwerken(std::string& buffer, sim::Toestand& t) override {
     std::vector<Stap> stappen;
     for (auto eind = buffer.find('\x03'); eind != std::string::npos; eind = buffer.find('\x03')) {
       Stap s;
@@ -23,6 +26,8 @@ class Eenvoudig : public sim::Protocol {
       buffer.erase(0, eind + 1);
       if (s.opdracht[0] == 'S')
         s.scherm.push_back(s.opdracht.substr(1, s.opdracht.size() - 2));
+      else if (s.opdracht[0] == 'D')
+        s.antwoord = platform::getal_tekst(t.afstand) + " " + platform::getal_tekst(t.helling) + "\r";
       else
         s.antwoord = "OK\r";
       stappen.push_back(s);
@@ -140,4 +145,54 @@ TEST(Simulatorbasis, OptionsSetUpSilenceChatterAndSlowness) {
   EXPECT_FALSE(sim::opties_lezen({"--onzin"}, fout));
   EXPECT_NE(fout.find("--onzin"), std::string::npos);
   EXPECT_FALSE(sim::opties_lezen({"--traag"}, fout));
+}
+
+// The camera moves while the simulator runs: --rijden drives the distance (here backwards),
+// --hellen sways the inclination about its value, and the keys step both.
+TEST(Simulatorbasis, TheCameraDrivesSwaysAndStepsByKey) {
+  testsupport::Omgeving o;
+  std::string fout;
+  const auto opties = sim::opties_lezen({"--afstand", "5", "--rijden", "-50", "--hellen", "--helling", "2"}, fout);
+  ASSERT_TRUE(opties) << fout;
+  EXPECT_EQ(opties->rijden_cm_s, -50);
+  EXPECT_TRUE(opties->hellen);
+  Eenvoudig protocol;
+  std::mutex m;
+  std::vector<std::string> log;
+  sim::Simulator s(protocol, *opties, [&](const std::string& r) {
+    std::lock_guard l(m);
+    log.push_back(r);
+  });
+  std::atomic<bool> stoppen{false};
+  std::thread draad([&] { s.draaien(stoppen); });
+  auto p = poort_op(s.pad());
+  p->PortOpen(true);
+  const auto lees = [&] {
+    p->Output("D\x03");
+    std::string a;
+    while (a.find('\r') == std::string::npos && p->wacht_op_invoer(1, 1000) > 0) a += p->Input();
+    const auto spatie = a.find(' ');
+    return std::pair{platform::leidend_getal(a), platform::leidend_getal(a.substr(spatie + 1))};
+  };
+  const auto begin = platform::systeemklok().ms();
+  const auto [a0, h0] = lees();
+  platform::systeemklok().slapen(400);
+  const auto [a1, h1] = lees();
+  const double s_verstreken = double(platform::systeemklok().ms() - begin) / 1000;
+  EXPECT_LT(a1, a0);
+  EXPECT_GE(a1, 5 - 0.5 * s_verstreken - 0.01);
+  EXPECT_LE(a0, 5.0);
+  EXPECT_NE(h1, h0);
+  EXPECT_NEAR(h1, 2, 1.0);
+  // a key steps at once, and the unit's log shows where the camera stands
+  for (char c : std::string("++[x")) EXPECT_EQ(sim::toets(s, c), c != 'x') << c;
+  const auto [a2, h2] = lees();
+  EXPECT_NEAR(a2 - a1, 0.2 - 0.5 * 0.05, 0.15);
+  EXPECT_NEAR(h2, 2, 1.2);
+  {
+    std::lock_guard l(m);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& r) { return r.rfind("# afstand ", 0) == 0; }));
+  }
+  stoppen = true;
+  draad.join();
 }

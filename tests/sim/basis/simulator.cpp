@@ -4,6 +4,7 @@
 #include "platform/waarde.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <poll.h>
@@ -54,13 +55,16 @@ std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::st
       o.stil = true;
     } else if (a == "--kletsen") {
       o.kletsen = true;
-    } else if (a == "--koppeling" || a == "--afstand" || a == "--helling" || a == "--traag") {
+    } else if (a == "--hellen") {
+      o.hellen = true;
+    } else if (a == "--koppeling" || a == "--afstand" || a == "--helling" || a == "--traag" || a == "--rijden") {
       const auto w = waarde();
       if (!w) return std::nullopt;
       if (a == "--koppeling") o.koppeling = *w;
       if (a == "--afstand") o.afstand = platform::leidend_getal(*w);
       if (a == "--helling") o.helling = platform::leidend_getal(*w);
       if (a == "--traag") o.traag_ms = static_cast<int>(platform::leidend_getal(*w));
+      if (a == "--rijden") o.rijden_cm_s = platform::leidend_getal(*w);
     } else {
       fout = "onbekende optie " + a;
       return std::nullopt;
@@ -108,8 +112,15 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
   std::string buffer;
   std::string lijn = pty_.lijninstelling();
   std::int64_t volgend_gebabbel = nu_ms();
+  // the camera's own movement: driving at its speed, the inclination swaying about its value
+  const std::int64_t begin = nu_ms();
+  std::int64_t vorige = begin;
+  double basis_helling = toestand_.helling;
   while (!stoppen && !signaal) {
     buffer += pty_.lezen(1, 10);
+    const std::int64_t nu = nu_ms();
+    toestand_.afstand += opties_.rijden_cm_s / 100.0 * static_cast<double>(nu - vorige) / 1000.0;
+    vorige = nu;
     const std::string nieuw = pty_.lijninstelling();
     if (nieuw != lijn) {
       lijn = nieuw;
@@ -118,7 +129,18 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
     {
       std::lock_guard l(zet_m_);
       if (zet_afstand_) toestand_.afstand = *std::exchange(zet_afstand_, std::nullopt);
-      if (zet_helling_) toestand_.helling = *std::exchange(zet_helling_, std::nullopt);
+      if (zet_helling_) basis_helling = toestand_.helling = *std::exchange(zet_helling_, std::nullopt);
+      toestand_.afstand += std::exchange(stap_afstand_, 0.0);
+      basis_helling += stap_helling_;
+      toestand_.helling += std::exchange(stap_helling_, 0.0);
+      if (std::exchange(gestapt_, false))
+        regel_("# afstand " + platform::getal_tekst(toestand_.afstand) + " helling " +
+               platform::getal_tekst(toestand_.helling));
+    }
+    if (opties_.hellen) {
+      // one degree either way over twenty seconds
+      const double t = static_cast<double>(nu - begin) / 1000.0;
+      toestand_.helling = basis_helling + std::sin(t * 2 * 3.14159265358979 / 20);
     }
     for (auto& stap : protocol_.verwerken(buffer, toestand_)) {
       regel_("< " + hex(stap.opdracht));
@@ -132,6 +154,23 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       stuur(protocol_.gebabbel(toestand_));
       volgend_gebabbel = nu_ms() + 20;
     }
+  }
+}
+
+void Simulator::stappen(double afstand, double helling) {
+  std::lock_guard l(zet_m_);
+  stap_afstand_ += afstand;
+  stap_helling_ += helling;
+  gestapt_ = true;
+}
+
+bool toets(Simulator& s, char c) {
+  switch (c) {
+    case '+': s.stappen(0.1, 0); return true;
+    case '-': s.stappen(-0.1, 0); return true;
+    case ']': s.stappen(0, 0.1); return true;
+    case '[': s.stappen(0, -0.1); return true;
+    default: return false;
   }
 }
 
@@ -168,6 +207,7 @@ int sim_main(const std::vector<std::string>& args, Protocol& protocol, const Sim
         char c = 0;
         if (::read(STDIN_FILENO, &c, 1) != 1) break;
         if (c == 'q') stoppen = true;
+        toets(s, c);
       }
     });
   }

@@ -6,6 +6,7 @@
 //   "> " bytes   sent
 //   "= " text    line settings, when the driver changes them ("4800,o,8,1 0")
 //   "| " text    a line of the unit's screen
+//   "# " text    the camera moved by a key: its distance and inclination
 // A family's simulator gives the protocol; the base gives the options, the loop and the log.
 #include <atomic>
 #include <functional>
@@ -26,6 +27,8 @@ struct Opties {
   bool stil = false;      // --stil: the unit answers nothing
   bool kletsen = false;   // --kletsen: the unit sends without end
   int traag_ms = 0;       // --traag MS: each answer waits this long
+  double rijden_cm_s = 0; // --rijden CM_PER_S: the camera drives (negative: backwards)
+  bool hellen = false;    // --hellen: the inclination sways slowly about its value
 };
 // The options of a command line; an unknown or incomplete option gives its error in `fout`.
 std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::string& fout);
@@ -63,6 +66,8 @@ class Simulator {
   // Moves the unit (a test in the same process, between the program's reads): the values take
   // effect before the next command is handled.
   void zetten(std::optional<double> afstand, std::optional<double> helling = std::nullopt);
+  // Steps the camera as the keys do: `afstand` metres along, `helling` degrees steeper.
+  void stappen(double afstand, double helling);
 
  private:
   void stuur(const std::string& bytes);
@@ -73,13 +78,19 @@ class Simulator {
   Toestand toestand_;
   std::mutex zet_m_;
   std::optional<double> zet_afstand_, zet_helling_;
+  double stap_afstand_ = 0, stap_helling_ = 0;
+  bool gestapt_ = false;
 };
+
+// What the keyboard of a running simulator does with key `c`: '+' and '-' step the distance by
+// 10 cm, ']' and '[' the inclination by 0.1 degree; true when the key meant something.
+bool toets(Simulator& s, char c);
 
 // SIGTERM and SIGINT end every running simulator of the process.
 void signalen_opvangen();
 
 // The program of a family's simulator: options, the path line, the loop; the keyboard only when
-// standard input is a terminal ('q' ends).
+// standard input is a terminal ('q' ends; see `toets`).
 int sim_main(const std::vector<std::string>& args, Protocol& protocol, const Simulator::Regel& regel);
 
 // Upper-case hex pairs separated by blanks.
