@@ -32,7 +32,7 @@ std::string rpp_poort();
 // The scanner's port number as the setting gives it: a whole number from 1 to 65535 (blanks
 // around it allowed); none for anything else, which would otherwise reach another port.
 std::optional<int> rpp_poortnummer(const std::string& tekst);
-// The message 456 for a port setting that is no port, with the setting's text.
+// The message 459 for a port setting that is no port, with the setting's text.
 inline constexpr int kMeldingPoort = 459;
 
 inline constexpr const char* kKletsen = "RPP zendt zonder ophouden; verbinding gesloten";

@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
+#include "platform/vensterplaats.h"
 #include "sim/film/film_lezen.h"
 
 namespace {
@@ -466,3 +467,23 @@ TEST(SorwenConsole, DemoOnlyWhileOnStatusAndSplit) {
 }
 
 }  // namespace
+
+// The live picture window: framed with its caption, the first time over the live tab's video
+// area at a usable size, then where the crew left it.
+TEST(Sorwen, PreviewWindowOpensOverTheVideoAreaThenWhereItWasLeft) {
+  QTemporaryDir map;
+  platform::settings_map_instellen(map.path().toStdString());
+  platform::live_beeldvlak_instellen([] { return std::optional<QRect>(QRect(40, 60, 400, 300)); });
+  sorwen::frmPreview* v = sorwen::SorwenVensters::preview(true);
+  EXPECT_EQ(v->geometry(), QRect(40, 60, 400, 300));
+  EXPECT_TRUE(v->windowFlags() & Qt::WindowTitleHint);
+  EXPECT_FALSE(v->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(v->windowTitle(), "Preview");
+  v->setGeometry(70, 80, 500, 420);
+  delete v;  // unloading stores the place
+  platform::live_beeldvlak_instellen(nullptr);
+  v = sorwen::SorwenVensters::preview(true);
+  EXPECT_EQ(v->geometry(), QRect(70, 80, 500, 420));
+  delete v;
+  platform::settings_map_instellen("");
+}

@@ -7,6 +7,7 @@
 #include "platform/locale.h"
 #include "platform/settings.h"
 #include "platform/settings_schrijven.h"
+#include "platform/vensterplaats.h"
 
 #include <QCoreApplication>
 
@@ -224,4 +225,30 @@ TEST(Dialogs, AFlowThatKeepsAskingWithoutAnAnswerFailsInsteadOfHanging) {
         }
       },
       std::logic_error);
+}
+
+// A new picture window opens over the live video area, at least half a picture large, and on the
+// screen; without a video area in the middle of the screen.
+TEST(Beeldvenster, PlaceOfANewPictureWindow) {
+  const QRect scherm(0, 0, 1280, 1024);
+  struct Geval {
+    std::optional<QRect> vlak;
+    QRect verwacht;
+  } gevallen[] = {
+      {QRect(100, 120, 640, 480), QRect(100, 120, 640, 480)},  // large enough: the area itself
+      {QRect(100, 100, 100, 30), QRect(0, 0, 360, 288)},        // too small: grown about its middle, kept on screen
+      {QRect(500, 400, 200, 100), QRect(420, 306, 360, 288)},
+      {QRect(1200, 900, 200, 200), QRect(920, 736, 360, 288)},  // past the edge: pulled onto the screen
+      {std::nullopt, QRect(460, 368, 360, 288)},
+  };
+  for (const auto& g : gevallen) {
+    const QRect r = platform::beeldvenster_plaats(g.vlak, scherm);
+    EXPECT_EQ(r, g.verwacht) << (g.vlak ? g.vlak->x() : -1);
+    EXPECT_GE(r.width(), 360);
+    EXPECT_GE(r.height(), 288);
+  }
+  platform::live_beeldvlak_instellen([] { return std::optional<QRect>(QRect(1, 2, 3, 4)); });
+  EXPECT_EQ(platform::live_beeldvlak(), QRect(1, 2, 3, 4));
+  platform::live_beeldvlak_instellen(nullptr);
+  EXPECT_FALSE(platform::live_beeldvlak());
 }

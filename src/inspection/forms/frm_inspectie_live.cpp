@@ -16,10 +16,12 @@
 #include "inspection/waarneming_op_scherm.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/vensterplaats.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +35,11 @@ void Frm_inspectie::live_koppelen() {
     Label7->setText(platform::cp1252_naar_unicode(tekst));
     Label7->adjustSize();
   };
+  // a capture card's picture window opens over the video area the first time
+  platform::live_beeldvlak_instellen([venster = QPointer<QWidget>(picVideoWindow)]() -> std::optional<QRect> {
+    if (!venster || !venster->window()->isVisible()) return std::nullopt;
+    return QRect(venster->mapToGlobal(QPoint(0, 0)), venster->size());
+  });
   // the pipe's or manhole's data block on the overlay, and its layouts
   Module1::haken().gegevensblok_naar_de = Inspectie::gegevensblok_naar_de;
   Inspectie::layoutvenster_installeren();

@@ -24,9 +24,11 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/forms/beeldvak.h"
+#include "platform/forms/beeldvenster.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
+#include "platform/waarde.h"
 
 namespace sorwen {
 namespace {
@@ -74,10 +76,16 @@ frmPreview::frmPreview() {
   Picture2 = new QLabel(this);
   Picture2->setObjectName("Picture2");
   Picture2->hide();
-  auto twips = [](const char* sleutel, const char* standaard) {
-    return twips_naar_pixels(QString::fromStdString(platform::GetSetting(kComponent, kComponent, sleutel, standaard)).toDouble());
+  // the place the crew left it; none stored yet: over the live tab's video area
+  std::optional<QRect> bewaard;
+  const auto twips = [](const char* sleutel) {
+    return platform::punt_of_komma_getal(platform::GetSetting(kComponent, kComponent, sleutel, ""));
   };
-  setGeometry(twips("Left", "0"), twips("Top", "0"), std::max(1, twips("Width", "500")), std::max(1, twips("Height", "500")));
+  const auto links = twips("Left"), boven = twips("Top"), breed = twips("Width"), hoog = twips("Height");
+  if (links && boven && breed && hoog)
+    bewaard = QRect(twips_naar_pixels(*links), twips_naar_pixels(*boven), std::max(1, twips_naar_pixels(*breed)),
+                    std::max(1, twips_naar_pixels(*hoog)));
+  platform::beeldvenster_plaatsen(this, bewaard);
 }
 
 frmPreview::~frmPreview() {

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include "platform/cp1252.h"
+#include "platform/forms/beeldvenster.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -55,15 +56,16 @@ frmFennoluxVideo::frmFennoluxVideo() : QWidget(nullptr, Qt::Tool) {
   auto& maker = besturingmaker();
   DazzleStreamCapture1 = new dazzle::Dazzlevak(
       maker ? maker() : dazzle::besturing_voor_bron(platform::GetSetting(kApp, kPreviewSectie, "Bron", "simulatie")), this);
-  auto twips = [](const char* sleutel, double standaard) {
-    const auto d = platform::punt_of_komma_getal(platform::GetSetting(kApp, kSectie, sleutel));
-    return twips_naar_pixels(d.value_or(standaard));
+  // the place the crew left it; none stored yet: over the live tab's video area
+  const auto twips = [](const char* sleutel) {
+    return platform::punt_of_komma_getal(platform::GetSetting(kApp, kSectie, sleutel));
   };
-  const int top = twips("FormTop", 0);
-  const int links = twips("FormLeft", 0);
-  const int breed = std::max(1, twips("FormWidth", 4680));
-  const int hoog = std::max(1, twips("FormHeight", 3090));
-  setGeometry(links, top, breed, hoog);
+  const auto top = twips("FormTop"), links = twips("FormLeft"), breed = twips("FormWidth"), hoog = twips("FormHeight");
+  std::optional<QRect> bewaard;
+  if (top && links && breed && hoog)
+    bewaard = QRect(twips_naar_pixels(*links), twips_naar_pixels(*top), std::max(1, twips_naar_pixels(*breed)),
+                    std::max(1, twips_naar_pixels(*hoog)));
+  platform::beeldvenster_plaatsen(this, bewaard);
 }
 
 frmFennoluxVideo::~frmFennoluxVideo() { plek_bewaren(this); }

@@ -15,6 +15,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/forms/beeldvenster.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -53,7 +54,8 @@ frmMirocap::frmMirocap() {
   auto& maker = besturingmaker();
   DazzleStreamCapture1 = new dazzle::Dazzlevak(
       maker ? maker() : dazzle::besturing_voor_bron(platform::GetSetting(kApp, kSectie, "Bron", "simulatie")), this);
-  resize(twips_naar_pixels(4680), twips_naar_pixels(3090));
+  // the window keeps no place of its own: it opens over the live tab's video area
+  platform::beeldvenster_plaatsen(this, std::nullopt);
 }
 
 void frmMirocap::resizeEvent(QResizeEvent* e) {
