@@ -367,8 +367,9 @@ void Opnamebediening::stoppen() {
     timer(kTimerRecorder, false);
   }
   if (sneltoets_opname) wachten(100);
-  else MsgBox(Module1::melding(37));
+  // the film is closed before the crew is told it stopped: it must not run on while they read
   kaart_aanroepen("objdigvid.OpnameStoppen: ", &platform::opname_stuurprogramma::OpnameStoppen);
+  if (!sneltoets_opname) MsgBox(Module1::melding(37));
   plaatje("Picture3", "dcwit");
   digvid() = kDigvidRust;
   timer(kTimerDigvid, false);

@@ -7,9 +7,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "core/apparaten.h"
+#include "core/meldingen.h"
 #include "core/records.h"
 #include "core/sufrib_regels.h"
 #include "geopend_venster.h"
@@ -17,6 +21,7 @@
 #include "inspection/filmnamen.h"
 #include "inspection/opname.h"
 #include "platform/componenten.h"
+#include "platform/media/media.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "records/editorstaat.h"
@@ -134,6 +139,51 @@ TEST(OpnameSimulator, RecordsPausesAndRecordsAPartOfAFieldPipe) {
   EXPECT_EQ(w.waar_hoofdcode.getrimd(), "AEA");
   EXPECT_EQ(w.waar_digitale_video.getrimd(), "2200231_1.mpg");
   EXPECT_FALSE(sim::film_lezen(v.videomap() + "/2200231_1.mpg").empty());
+}
+
+// "Stop recording" closes the film before "De opname is gestopt." shows: while the crew reads the
+// message the film does not grow, and it ends at the moment they answered.
+TEST(OpnameSimulator, StoppingClosesTheFilmBeforeItsMessage) {
+  Opnamevenster v("224-4_DWA.rib");
+  v.kies("2200231");
+  const auto begin = std::chrono::steady_clock::now();
+  v.klik({vbYes});
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname);
+  const std::string film = v.videomap() + "/2200231_0.mpg";
+  wachten(1500);
+  // the dialogs of the stop: while message 37 stands, the film's size is taken and the crew
+  // reads for a second
+  struct Stopdialogen : platform::ScriptedDialogs {
+    std::function<void(const std::string&)> bij_melding;
+    int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override {
+      if (bij_melding) bij_melding(tekst);
+      return ScriptedDialogs::MsgBox(tekst, stijl, titel);
+    }
+  };
+  auto eigen = std::make_unique<Stopdialogen>();
+  Stopdialogen* d = eigen.get();
+  double antwoord_s = 0;
+  std::uintmax_t grootte_bij_melding = 0;
+  d->bij_melding = [&](const std::string& tekst) {
+    if (tekst != Module1::melding(37)) return;
+    antwoord_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    grootte_bij_melding = std::filesystem::file_size(film);
+    wachten(1000);
+  };
+  d->antwoorden = {vbNo};  // no pause: stop
+  auto vorig = platform::dialogs_instellen(std::move(eigen));
+  v.frm.Picture3_Click();
+  const auto teksten = d->teksten();
+  platform::dialogs_instellen(std::move(vorig));
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidRust);
+  ASSERT_GT(antwoord_s, 0) << ::testing::PrintToString(teksten);
+  EXPECT_EQ(std::filesystem::file_size(film), grootte_bij_melding);
+  const auto beelden = sim::film_lezen(film);
+  ASSERT_FALSE(beelden.empty());
+  // the frames carry the source's numbers, 25 a second: the film ends when the answer came
+  const long duur = platform::media::beeldnummer_lezen(beelden.back()) - platform::media::beeldnummer_lezen(beelden[0]);
+  EXPECT_LE(double(duur) / 25.0, antwoord_s + 0.2);
+  EXPECT_NEAR(double(duur) / 25.0, antwoord_s, 1.0);
 }
 
 TEST(OpnameSimulator, ARefusedStartLeavesTheFieldFileAlone) {
