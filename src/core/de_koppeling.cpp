@@ -170,6 +170,8 @@ bool lees_afstand_uit_de(Waarde& afstand) {
         case 0:
           afstand = lees_herhaald(data_unit(), false);
           gelezen = true;
+          // this unit counts no distance: its 0 is no reading, the operator gives it
+          if (s.de_type == kDeZonderAfstand) afstand = Waarde(std::string());
           break;
         case 1: {
           auto& teller = apparaten().alt_teller;

@@ -26,6 +26,8 @@ bool is_getaltekst(const std::string& tekst);
 // operator was asked and gave no distance (Annuleren, Esc, the box closed, or nothing typed):
 // `afstand` is then 0, and a caller that needs a distance stops.
 bool lees_afstand_uit_de(platform::Waarde& afstand);
+// The data-unit type whose unit counts no distance (its driver answers 0): the operator gives it.
+inline constexpr int kDeZonderAfstand = 8;
 
 // The distance from a pulse count: cut, not rounded, to two decimals. Zero pulses per metre is
 // an error.

@@ -120,6 +120,20 @@ TEST(Afstand, ErrorsAreShownAndTheEmptyEntryProposesTheCurrentValue) {
   EXPECT_EQ(leeg.o.dialogs().getoond.back().standaard, "6.75");
 }
 
+// The unit that counts no distance answers 0: that 0 is no distance, the operator gives it.
+TEST(Afstand, TheUnitWithoutACounterHasTheDistanceAskedByHand) {
+  Opstelling o;
+  Module1::state().de_type = 8;
+  o.de->afstanden = {"0"};
+  o.o.dialogs().invoer = {"4.5"};
+  Waarde afstand(3.25);
+  Module1::lees_afstand_uit_de(afstand);
+  EXPECT_EQ(o.vragen(), 1);
+  EXPECT_EQ(o.o.dialogs().getoond.back().standaard, "3.25");
+  EXPECT_EQ(afstand.getal(), 4.5);
+  EXPECT_FALSE(o.getoond(kUitzetten));
+}
+
 TEST(Afstand, YesToTheOfferClosesThePort) {
   Opstelling o;
   o.de->afstanden = {"-999", "-999"};

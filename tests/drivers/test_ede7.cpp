@@ -286,7 +286,8 @@ TEST(Ede7, DistancesAndInclinations) {
   EXPECT_EQ(s.de.helling_instant(), Waarde(10.0));
   s.antwoorden({lees(bytes({0x9C, 0xFF}))});
   EXPECT_EQ(s.de.helling_instant_ana(), Waarde(-1.0));
-  EXPECT_EQ(s.de.helling_instant(), Waarde(std::string()));
+  // no answer is no inclination: the failure value, never an empty text taken for level
+  EXPECT_EQ(s.de.helling_instant(), Waarde(-999));
 
   struct Lezing {
     int code;

@@ -91,9 +91,9 @@ TEST(Tolm, FloatingPointWriterAndReader) {
     s.poort->antwoorden = {ACK + vier_f(waarde)};
     EXPECT_EQ(s.de.afstand().tekst(), tekst) << waarde;
   }
-  // a five-byte reply decodes its first four; a longer one the four before its last byte
+  // a reply longer than its frame is no value: its four bytes could be anything
   s.poort->antwoorden = {ACK + "xyz" + vier_f(2.5f)};
-  EXPECT_EQ(s.de.teller1().tekst(), " 2.5");
+  EXPECT_EQ(s.de.teller1().tekst(), " 0");
 }
 
 TEST(Tolm, ADistanceReadTakesTheReadWaitAndTheCollectionWindow) {

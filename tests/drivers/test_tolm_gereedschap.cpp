@@ -101,8 +101,8 @@ TEST(TolmSimulatorSoorten, TheVariantUnitsThroughTheirLoadedComponents) {
   testsupport::Omgeving o;
   {
     Simulator s(o, {"--soort", "brelix", "--afstand", "12.345"});
-    // no distance comes from this unit: an empty line, and nothing sent, not even on opening
-    EXPECT_EQ(de_proef(o, s.pad, {"--type", "8", "afstand", "zettekst_x_y", "3", "24", "Put 7"}), "\n");
+    // no distance comes from this unit: its 0, and nothing sent, not even on opening
+    EXPECT_EQ(de_proef(o, s.pad, {"--type", "8", "afstand", "zettekst_x_y", "3", "24", "Put 7"}), "0\n");
     EXPECT_TRUE(s.gelogd("| 24   Put 7" + std::string(33, ' '))) << s.log;
     EXPECT_EQ(s.log.find("< 02 62"), std::string::npos) << s.log;
   }

@@ -266,7 +266,7 @@ TEST(TolmVariant, BrelixReadsWithDigitsAndGivesNoDistance) {
   s.de.meldingen();
 
   s.poort->uitvoer.clear();
-  EXPECT_EQ(s.de.afstand(), Waarde(std::string()));
+  EXPECT_EQ(s.de.afstand(), Waarde(0));  // the whole number 0: the program asks for the distance
   Waarde w("12.5");
   s.de.afstand(w);
   EXPECT_TRUE(s.de.helling_instant().is_leeg());

@@ -72,7 +72,11 @@ TEST(Vokarel, RepliesCompleteWithinTheWaitOrFail) {
   const std::string s30(30, 'S');
   const std::vector<Geval> gevallen = {
       {"afstand 11 bytes", false, afstand, "\x30\x01+0012.340", 0, false, "+0012.340", "03 30 01", {}},
-      {"afstand 12 bytes", false, afstand, "\x30\x01+0012.3405", 0, false, "+0012.3405", "03 30 01", {}},
+      // the value has its own form: what follows it is no part of it
+      {"afstand 12 bytes", false, afstand, "\x30\x01+0012.3405", 0, false, "+0012.340", "03 30 01", {}},
+      // a reply without the command's echo, or of another form, belongs to no request of this one
+      {"afstand without its echo", false, afstand, "\x30\x07+0012.340", 0, false, "-999", "03 30 01", {}},
+      {"afstand no number", false, afstand, "\x30\x01+0012,340", 0, false, "-999", "03 30 01", {}},
       {"OSD afstand 9 bytes", true, afstand, "+0012.340", 0, false, "+0012.340", "05", {}},
       {"afstand in time", false, afstand, "\x30\x01+0012.340", 29, false, "+0012.340", "03 30 01", {}},
       {"afstand late", false, afstand, "\x30\x01+0012.340", 40, false, "-999", "03 30 01", {}},
@@ -80,7 +84,8 @@ TEST(Vokarel, RepliesCompleteWithinTheWaitOrFail) {
       {"OSD afstand late", true, afstand, "+0012.340", 320, false, "-999", "05", {}},
       {"afstand short, messages on", false, afstand, "ab+", 0, true, "-999", "03 30 01", {"Answer DE to short (9: ) 3"}},
       {"afstand silent", false, afstand, "", 0, true, "-999", "03 30 01", {"Answer DE to short (9: ) 0"}},
-      {"status 32", false, status, "xy" + s30, 0, false, s30, "03 01 01", {}},
+      {"status 32", false, status, "\x01\x01" + s30, 0, false, s30, "03 01 01", {}},
+      {"status of another command", false, status, "xy" + s30, 0, false, "error", "03 01 01", {}},
       {"OSD status 30", true, status, s30, 0, false, s30, "04", {}},
       {"status short", false, status, s30, 0, false, "error", "03 01 01", {}},
       {"counter 10", false, teller, "\x30\x05" "01:02:03", 0, false, "01:02:03", "03 30 05", {}},

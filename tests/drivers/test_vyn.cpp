@@ -206,7 +206,8 @@ TEST(Vyn, AnswersAreCheckedAndAcknowledged) {
       {"one wrong digit, buffer", 122, antwoord(122, "V1.23", "01A0"), "V1.23", {"06", "06"}, {}},
       {"six characters", 33, ACK + b({2, 33, 3, 48, 48}), "error", {"15"}, {"Answer from DE to short"}},
       {"nine characters", 33, antwoord(33, ""), "", {"06", "06"}, {}},
-      {"seven characters", 33, ACK + "\x02" "0002" "\x04", "", {"06", "06"}, {}},
+      // without its command byte the answer belongs to no command
+      {"seven characters", 33, ACK + "\x02" "0002" "\x04", "error", {"15"}, {"Answer from DE to short"}},
       {"eight characters", 33, ACK + "\x02!0023\x04", "", {"06", "06"}, {}},
       {"long answer", 33, antwoord(33, lang), lang, {"06", "06"}, {}},
       {"refused", 33, NAK, "error", {"15"}, {"Command not accepted by DE", "Answer from DE to short"}},

@@ -119,6 +119,7 @@ void clsKavu::voer_uit(Waarde& tekst) {
     melding(zichtbaar);
     auto& p = poort("voer_uit");
     if (!p.PortOpen()) return;
+    late_antwoord_laten_passeren(p);
     // what a chattering unit or an earlier late answer left is no answer to this frame
     const std::string oud = p.Input();
     if (!oud.empty()) melding("In the inputbuffer:" + oud);
@@ -137,6 +138,8 @@ void clsKavu::voer_uit(Waarde& tekst) {
     if (op_tijd) {
       tekst = Waarde(p.Input());
     } else {
+      // the unit may still answer: that answer must not pass for the next one
+      onbeantwoord();
       melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
               "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
     }

@@ -265,8 +265,28 @@ clsede7::Lezing clsede7::lezen(const std::string& lid, int code) {
     Lezing l{Uitslag::dicht, Waarde(diagnose)};
     auto& p = poort(lid);
     if (!p.PortOpen()) return l;
+    late_antwoord_laten_passeren(p);
+    // what an earlier exchange or a chattering unit left is no reply to this request
+    static_cast<void>(p.Input());
+    // The reply to this request: STX, a byte, the count of values (low, high), the values and CR
+    // at the place the count gives. Bytes around it are no part of it.
+    const std::string kop(1, STX);
     std::string a;
-    for (int poging = 0; poging < kLeespogingen && a.size() < kMinAntwoord; ++poging) {
+    std::size_t van = std::string::npos;  // where the reply starts in `a`
+    bool heel = false;
+    const auto zoeken = [&] {
+      for (auto i = a.find(kop); i != std::string::npos; i = a.find(kop, i + 1)) {
+        van = i;  // without a whole reply the last one begun counts
+        if (i + 4 > a.size()) continue;
+        const std::size_t n = static_cast<unsigned char>(a[i + 2]) + 256u * static_cast<unsigned char>(a[i + 3]);
+        if (i + 5 + n <= a.size() && a[i + 4 + n] == CR) {
+          van = i;
+          heel = true;
+          return;
+        }
+      }
+    };
+    for (int poging = 0; poging < kLeespogingen && !heel; ++poging) {
       bool zendfout = false;
       try {
         p.Output(bericht);
@@ -277,16 +297,20 @@ clsede7::Lezing clsede7::lezen(const std::string& lid, int code) {
       // a box outside the message switch would stop a live inspection
       if (zendfout) melding("Fout bij sturen commando naar DE");
       p.wacht_op_invoer(1, kWachtMs);
-      a = p.Input();
-      if (a.size() < kMinAntwoord) {
+      a += p.Input();
+      zoeken();
+      if (!heel) {
         klok().slapen(kWachtMs);
         a += p.Input();
+        zoeken();
       }
     }
-    if (a.size() < kMinAntwoord) {
+    if (!heel) onbeantwoord();
+    if (van == std::string::npos || a.size() < van + kMinAntwoord) {
       melding("No reaction from DE");
       return Lezing{Uitslag::stil, Waarde(std::string())};
     }
+    a.erase(0, van);
     lengte_laag = static_cast<unsigned char>(a[2]);
     lengte_hoog = static_cast<unsigned char>(a[3]);
     const int n = std::min(lengte_hoog * 256 + lengte_laag, kMaxWaarden);
@@ -323,6 +347,10 @@ void clsede7::hooglaag(Waarde& waarde, Waarde& hoog, Waarde& laag) {
   laag = Waarde(v - 256 * h);
 }
 
+// The count of values the reply to a distance or inclination read has: a reply of another count
+// answers another read.
+static int waarden_van(int code) { return code == 43 ? 4 : 2; }
+
 Waarde clsede7::afstand_lezen(const std::string& lid, int code) {
   const Lezing l = lezen(lid, code);
   switch (l.uitslag) {
@@ -331,6 +359,7 @@ Waarde clsede7::afstand_lezen(const std::string& lid, int code) {
     case Uitslag::kort: return Waarde(kGeenAfstand);
     case Uitslag::gelezen: break;
   }
+  if (lengte_hoog * 256 + lengte_laag != waarden_van(code)) return Waarde(kGeenAfstand);
   std::string t = l.tekst.tekst();
   if (code == 43) std::replace(t.begin(), t.end(), ',', '.');
   return Waarde(platform::leidend_getal(t) / 10);
@@ -359,7 +388,11 @@ void clsede7::afstand(Waarde& waarde) { afstand_zetten("afstand", 35, waarde, tr
 void clsede7::afstand2(Waarde& waarde) { afstand_zetten("afstand2", 39, waarde, false); }
 
 Waarde clsede7::helling(const std::string& lid, int code) {
-  const Waarde t = lezing(lid, code);
+  const Lezing l = lezen(lid, code);
+  // a reply that did not come whole is no inclination
+  if (l.uitslag == Uitslag::stil || l.uitslag == Uitslag::kort) return Waarde(kGeenAfstand);
+  if (l.uitslag == Uitslag::gelezen && lengte_hoog * 256 + lengte_laag != waarden_van(code)) return Waarde(kGeenAfstand);
+  const Waarde t = l.tekst;
   if (trimmen(t.tekst()).empty()) return Waarde(std::string());
   return Waarde(graden(als_getal(t, lid)));
 }

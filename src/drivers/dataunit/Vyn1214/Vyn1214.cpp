@@ -97,6 +97,7 @@ void clsVyn::voeruit(Waarde& tekst) {
 clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
   auto& p = poort("voeruit");
   if (!p.PortOpen()) return Uitkomst::dicht;
+  late_antwoord_laten_passeren(p);
   // what an earlier exchange left behind is no answer to this frame
   static_cast<void>(p.Input());
   p.Output(bericht);
@@ -123,6 +124,7 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     if (eindeloos) break;
     if (antwoord.empty() && ++leeg == 5) {
       melding("No response from DE");
+      onbeantwoord();
       return Uitkomst::stil;
     }
   }
@@ -140,6 +142,21 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
   if (antwoord[0] == NAK) {
     melding("Command not accepted by DE");
     tekst = Waarde(kError);
+  } else {
+    // The answer to this command: ACK, STX, the command, its data, ETX, the sum and EOT. Bytes a
+    // chattering unit sent around it are no part of it; the late answer to another command is
+    // none.
+    const std::string kop{ACK, STX, static_cast<char>(commando)};
+    const auto begin = antwoord.find(kop);
+    const auto eind = begin == std::string::npos ? std::string::npos : antwoord.find(EOT, begin);
+    if (eind == std::string::npos) {
+      melding("Answer from DE to short");
+      p.Output(std::string(1, NAK));
+      tekst = Waarde(kError);
+      onbeantwoord();
+      return Uitkomst::mislukt;
+    }
+    antwoord = antwoord.substr(begin, eind + 1 - begin);
   }
   if (antwoord.size() < 7) {
     melding("Answer from DE to short");

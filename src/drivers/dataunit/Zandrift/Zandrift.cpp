@@ -41,6 +41,21 @@ std::vector<std::size_t> streepjes(const std::string& a) {
   return v;
 }
 
+// The whole reply to command `opdracht` ("5:") in what came: from its echo ("5:_") up to and with
+// the first CR LF after it. Chatter around it, a reply cut short or the reply to another command
+// gives none.
+std::optional<std::string> antwoord_van(const std::string& ontvangen, const std::string& opdracht) {
+  const std::string echo = opdracht + "_";
+  for (auto i = ontvangen.find(echo); i != std::string::npos; i = ontvangen.find(echo, i + 1)) {
+    const auto eind = ontvangen.find("\r\n", i);
+    if (eind == std::string::npos) return std::nullopt;
+    const std::string a = ontvangen.substr(i, eind + 2 - i);
+    // a reply holds no second echo: the first was cut short
+    if (a.find(echo, 1) == std::string::npos) return a;
+  }
+  return std::nullopt;
+}
+
 // The first capital "M" counted from 1, 0 when there is none; the answer is whole from 10 on.
 bool afstand_compleet(const std::string& a) {
   const auto m = a.find('M');
@@ -118,6 +133,7 @@ void clsZandrift::voeruit(Waarde& tekst) {
   uitwisseling([&] {
     auto& p = poort("voeruit");
     if (!p.PortOpen()) return;
+    late_antwoord_laten_passeren(p);
     klok().slapen(wacht_ms());
     // what came before is no answer to this command
     tekst = Waarde(p.Input());
@@ -136,15 +152,25 @@ void clsZandrift::voeruit(Waarde& tekst) {
 }
 
 bool clsZandrift::herhalen(platform::Poort& p, Waarde& tekst, const std::function<bool(const std::string&)>& compleet) {
-  if (compleet(tekst.tekst())) return true;
+  // the reply to the command sent, taken whole from what came; each repeat adds what came since
+  const std::string opdracht = zendregel.substr(1, zendregel.size() - 2);
+  std::string ontvangen = tekst.tekst();
+  const auto heel = [&] {
+    const auto a = antwoord_van(ontvangen, opdracht);
+    if (!a || !compleet(*a)) return false;
+    tekst = Waarde(*a);
+    return true;
+  };
+  if (heel()) return true;
   // the window stays live during this wait: the exchange runs on the object's own thread
   klok().slapen(wacht_ms());
   for (int i = 0; i < kHerhalingen; ++i) {
     p.Output(zendregel);
     klok().slapen(wacht_ms());
-    tekst = Waarde(p.Input());
-    if (compleet(tekst.tekst())) return true;
+    ontvangen += p.Input();
+    if (heel()) return true;
   }
+  onbeantwoord();
   return false;
 }
 
@@ -156,7 +182,14 @@ void clsZandrift::afstand_controleren(platform::Poort& p, Waarde& tekst) {
   }
   const std::string a = tekst.tekst();
   const auto m = a.find('M');
-  tekst = Waarde(a.substr(m - 7, 7));
+  const std::string veld = a.substr(m - 7, 7);
+  // a counter field that is no number is no distance
+  if (!platform::punt_of_komma_getal(trim(veld))) {
+    melding("No full distance answer recieved from DE");
+    tekst = Waarde(kMislukt);
+    return;
+  }
+  tekst = Waarde(veld);
 }
 
 void clsZandrift::helling_controleren(platform::Poort& p, Waarde& tekst) {

@@ -24,6 +24,23 @@ platform::Poort& Kader::poort(const std::string& lid) {
   return *poort_;
 }
 
+void Kader::late_antwoord_laten_passeren(platform::Poort& p) {
+  if (!onbeantwoord_) return;
+  onbeantwoord_ = false;
+  constexpr int kLaatLimietMs = 1000, kStilteMs = 30;
+  const auto begin = klok_.ms();
+  int gezien = p.InBufferCount();
+  while (klok_.ms() - begin < kLaatLimietMs) {
+    const int n = p.wacht_op_invoer(gezien + 1, kStilteMs);
+    if (n > 0 && n == gezien) break;
+    gezien = n;
+  }
+  const int lengte = p.InputLen();
+  p.InputLen(0);
+  static_cast<void>(p.Input());
+  p.InputLen(lengte);
+}
+
 void Kader::melding(const std::string& tekst) {
   if (meldingen_aan_) platform::MsgBox(tekst);
 }

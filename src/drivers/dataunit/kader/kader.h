@@ -61,6 +61,12 @@ class Kader : public virtual platform::stuurprogramma_basis {
   platform::Poort& poort(const std::string& lid);
   // A diagnostic message box, shown only while the message switch is on.
   void melding(const std::string& tekst);
+  // A request that got no whole reply in time: the unit may still send it. Before the next
+  // request `late_antwoord_laten_passeren` waits for that reply (until the line has been quiet a
+  // moment, 1 s at most) and lets it pass, so that it is never taken as the next reply.
+  void onbeantwoord() { onbeantwoord_ = true; }
+  void beantwoord() { onbeantwoord_ = false; }
+  void late_antwoord_laten_passeren(platform::Poort& p);
   // Runs one exchange of a member on the object's exchange thread.
   template <class F>
   auto uitwisseling(F&& f) {
@@ -72,6 +78,7 @@ class Kader : public virtual platform::stuurprogramma_basis {
   platform::Klok& klok_;
   std::shared_ptr<platform::Poort> poort_;
   bool meldingen_aan_ = false;
+  bool onbeantwoord_ = false;
   std::shared_ptr<const int> levend_ = std::make_shared<const int>(0);
 };
 

@@ -155,6 +155,7 @@ std::string Tolm::frame_bouwen(bool met_data, const std::string& data) {
 }
 
 void Tolm::invoer_legen(platform::Poort& p) {
+  late_antwoord_laten_passeren(p);
   // what an earlier exchange left is no reply to this frame
   const int oud = p.InputLen();
   p.InputLen(0);
@@ -218,7 +219,9 @@ void Tolm::voeruit2(Waarde& tekst) {
         const auto t = klok().ms();
         klok().slapen(static_cast<int>(200 - (klok().ms() - t)));
       }
+      std::string eerste;
       if (p.InBufferCount() <= 0) {
+        onbeantwoord();
         if (meldingen_aan()) {
           melding("DE not responding");
           return;
@@ -226,6 +229,7 @@ void Tolm::voeruit2(Waarde& tekst) {
       } else {
         p.InputLen(1);
         const std::string a = p.Input();
+        eerste = a;
         if (a == std::string(1, NAK)) {
           if (meldingen_aan()) {
             melding("Command not accepted");
@@ -237,15 +241,26 @@ void Tolm::voeruit2(Waarde& tekst) {
       }
       p.InputLen(0);
       const std::string& tag = antwoordformaat;
-      const auto waarde_uit = [&](const std::string& bytes) {
-        auto v = float_lezen(bytes);
+      // A value is taken only from the whole reply to this frame: ACK, `voorloop` lead bytes, the
+      // four bytes of the number and ETX. Bytes a chattering unit sent before the ACK are no part
+      // of it; a reply cut short, refused or not closed by ETX is no reading.
+      const auto waarde_uit = [&](std::string bytes, std::size_t voorloop) {
+        if (eerste != std::string(1, ACK)) {
+          bytes = eerste + bytes;
+          const auto ack = bytes.find(ACK);
+          bytes = ack == std::string::npos ? std::string() : bytes.substr(ack + 1);
+        }
+        const bool heel = bytes.size() >= voorloop + 5 && bytes[voorloop + 4] == '\x03';
+        const auto v = heel ? float_lezen(bytes.substr(voorloop, 5)) : std::nullopt;
         if (!v) {
           if (bytes.size() <= 4)
             melding("Floating point not enough data: " + blanco_teken(static_cast<double>(bytes.size())));
           antwoord = " 0";
+          onbeantwoord();
           return;
         }
         gelezen_ = true;
+        beantwoord();
         antwoord = blanco_teken(*v);
       };
       if (tag == "4F") {
@@ -254,7 +269,7 @@ void Tolm::voeruit2(Waarde& tekst) {
           melding("Reading 4 bytes not succesful with: &H" + hex_tekst(opdrachtcode));
           return;
         }
-        waarde_uit(p.Input());
+        waarde_uit(p.Input(), 0);
       } else if (tag == "4" || tag == "5" || (tag == "11" && variant_.elf_bekend)) {
         const std::size_t n = std::stoul(tag);
         klok().slapen(100);
@@ -294,10 +309,7 @@ void Tolm::voeruit2(Waarde& tekst) {
           klok().slapen(variant_.var_pauze_ms);
         } while (p.InBufferCount() > 0 && klok().ms() - begin < TEKST_LIMIET_MS);
       } else if (tag == "14F") {
-        p.InputLen(1);
-        static_cast<void>(p.Input());
-        p.InputLen(0);
-        waarde_uit(p.Input());
+        waarde_uit(p.Input(), 1);
       } else if (tag == "1FF1") {
         melding("Deze eerst goed testen");
       }
@@ -339,8 +351,8 @@ Waarde Tolm::lezen(int code, int parameter, const char* formaat, bool* gelezen) 
 }
 
 Waarde Tolm::afstand() {
-  // no distance comes from this unit: the program asks for it by hand
-  if (variant_.geen_afstand) return Waarde(std::string());
+  // no distance comes from this unit: it answers 0, and the program asks for the distance by hand
+  if (variant_.geen_afstand) return Waarde(0);
   return uitwisseling([&] {
     bool gelezen = false;
     Waarde w = lezen(48, -1, "4F", &gelezen);
@@ -660,7 +672,10 @@ void Tolm::helling_schakelen(int code) {
 Waarde Tolm::helling_instant() {
   if (variant_.geen_afstand) return Waarde();
   return uitwisseling([&] {
-    Waarde w = lezen(251, -1, "4F");
+    bool gelezen = false;
+    Waarde w = lezen(251, -1, "4F", &gelezen);
+    // an open port that gave no value answers the failure value, never a level pipe
+    if (poort("helling_instant").PortOpen() && !gelezen) return Waarde("-999");
     const int soort = static_cast<int>(
         leidend_getal(platform::GetSetting("Kartodeel_EN", "frm_inspectie", "SoortTolmSVSource", "0")));
     // the unit delivers a percentage: the caller always gets degrees

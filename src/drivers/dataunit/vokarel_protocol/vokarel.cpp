@@ -23,6 +23,15 @@ double getal(const Waarde& w, const std::string& lid) { return kader::getal_argu
 // A reading's reply: a failed one is "-999".
 Waarde gemeten(const Waarde& antwoord) { return antwoord.tekst() == kError ? Waarde(kMislukt) : antwoord; }
 
+
+// A signed number of the unit's fixed form: the sign, `geheel` digits, ".", `decimalen` digits.
+bool getalvorm(const std::string& t, std::size_t geheel, std::size_t decimalen) {
+  if (t.size() != geheel + decimalen + 2 || (t[0] != '+' && t[0] != '-') || t[geheel + 1] != '.') return false;
+  for (std::size_t i = 1; i < t.size(); ++i)
+    if (i != geheel + 1 && (t[i] < '0' || t[i] > '9')) return false;
+  return true;
+}
+
 // "h:m" or "h:m:s" as a time of day; none for anything else.
 std::optional<std::string> tijd_van_de_dag(const std::string& tekst) {
   int delen[3] = {0, 0, 0};
@@ -154,6 +163,7 @@ void Vokarel::voeruit1(Waarde& tekst) {
   uitwisseling([&] {
     auto& p = poort("voeruit1");
     if (!p.PortOpen()) return;
+    late_antwoord_laten_passeren(p);
     // what came before is no reply to this command
     static_cast<void>(p.Input());
     p.Output(bevel);
@@ -161,19 +171,29 @@ void Vokarel::voeruit1(Waarde& tekst) {
       tekst = bevel == kAfstandsvraagZonderLengte ? Waarde(kError) : Waarde(p.Input());
       return;
     }
-    const int nodig = static_cast<int>(bevel.size()) + static_cast<int>(platform::leidend_getal(antwoord_lengte)) - 1;
+    // The reply echoes the command's bytes after the first, then gives its value; bytes a
+    // chattering unit sends around it are no part of it, and a value of the wrong form is none.
+    const std::string echo = bevel.substr(1);
+    const auto lengte = static_cast<std::size_t>(platform::leidend_getal(antwoord_lengte));
+    const int nodig = static_cast<int>(echo.size() + lengte);
+    std::string ontvangen;
     const auto begin = klok().ms();
     for (;;) {
-      if (p.InBufferCount() >= nodig) {
-        const std::string a = p.Input();
-        tekst = Waarde(a.substr(std::min(a.size(), bevel.size() - 1)));
+      if (p.InBufferCount() > 0) ontvangen += p.Input();
+      for (std::size_t i = 0; i + echo.size() + lengte <= ontvangen.size(); ++i) {
+        if (ontvangen.compare(i, echo.size(), echo) != 0) continue;
+        const std::string w = ontvangen.substr(i + echo.size(), lengte);
+        if (vorm_ && !vorm_(w)) continue;
+        tekst = Waarde(w);
         return;
       }
       const auto over = soort_.antwoordwacht_ms - (klok().ms() - begin);
       if (over < 0) break;
-      p.wacht_op_invoer(nodig, static_cast<int>(over) + 1);
+      p.wacht_op_invoer(std::max(nodig, static_cast<int>(ontvangen.size()) + 1) - static_cast<int>(ontvangen.size()),
+                        static_cast<int>(over) + 1);
     }
-    melding("Answer DE to short (" + antwoord_lengte + ": )" + platform::blanco_teken(p.InBufferCount()));
+    melding("Answer DE to short (" + antwoord_lengte + ": )" + platform::blanco_teken(static_cast<double>(ontvangen.size())));
+    onbeantwoord();
     tekst = Waarde(kError);
   });
 }
@@ -195,12 +215,15 @@ void Vokarel::zenden(const std::string& opdracht) {
   voeruit1(t);
 }
 
-Waarde Vokarel::vraag(const std::string& opdracht, const std::string& lengte) {
+Waarde Vokarel::vraag(const std::string& opdracht, const std::string& lengte,
+                     std::function<bool(const std::string&)> vorm) {
   return uitwisseling([&] {
     bevel = opdracht;
     antwoord_lengte = lengte;
+    vorm_ = std::move(vorm);
     Waarde t = std::string();
     voeruit1(t);
+    vorm_ = nullptr;
     return t;
   });
 }
@@ -339,7 +362,7 @@ void Vokarel::Video_Tellerstand(Waarde& waarde) {
 }
 
 Waarde Vokarel::afstand() {
-  return gemeten(vraag(soort_.afstandsvraag, "9"));
+  return gemeten(vraag(soort_.afstandsvraag, "9", [](const std::string& t) { return getalvorm(t, 4, 3); }));
 }
 
 void Vokarel::afstand(Waarde& waarde) {
@@ -361,7 +384,7 @@ void Vokarel::afstand(Waarde& waarde) {
 }
 
 Waarde Vokarel::helling_instant() {
-  return gemeten(vraag(b({3, 48, 7}), "5"));
+  return gemeten(vraag(b({3, 48, 7}), "5", [](const std::string& t) { return getalvorm(t, 2, 1); }));
 }
 
 }  // namespace vokarel

@@ -153,13 +153,15 @@ class Vokarel : public kader::Kader, public platform::de_stuurprogramma {
   // One exchange of `opdracht` awaiting no reply (on the exchange thread).
   void zenden(const std::string& opdracht);
   // One exchange of `opdracht` awaiting a reply of `lengte`: the reply, "error", or empty when the
-  // port is closed.
-  Waarde vraag(const std::string& opdracht, const std::string& lengte);
+  // port is closed. With `vorm`, only a value of that form is a reply.
+  Waarde vraag(const std::string& opdracht, const std::string& lengte,
+               std::function<bool(const std::string&)> vorm = nullptr);
   void toets(const std::string& lid, Waarde& tekst);
 
   const Soort& soort_;
   std::string bevel;            // the bytes the next exchange sends
   std::string antwoord_lengte;  // digits of the awaited reply's length; empty: none awaited
+  std::function<bool(const std::string&)> vorm_;  // the form of the awaited value; none: any
 };
 
 }  // namespace vokarel
