@@ -1,4 +1,5 @@
 #include "inspection/bestand_openen.h"
+#include "platform/schermtekst.h"
 
 #include <ctime>
 
@@ -121,7 +122,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, verzoek.naam);
   const std::string pad = s.huidig_inspectiebestand;
   // Every line key holds the path in 255 bytes: a longer path would make every later edit fail.
-  if (pad.size() > Module1::kSleutelPadBreedte) return geweigerd(pad + "\r\n" + Module1::melding(417));
+  if (pad.size() > Module1::kSleutelPadBreedte) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(417));
   const int schijftype = platform::schijf_gegevens(pad).type;
   // Another copy of the program that has the file open keeps it: this one only views it.
   const bool elders = schijftype != platform::schijf_cdrom && !s.geen_schrijfbewerkingen && Module1::elders_geopend(pad);
@@ -131,10 +132,10 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   }
   // The file is read once for the whole opening: its first line now, its rows below.
   auto gelezen = bestand_doorlezen(pad);
-  if (!gelezen) return geweigerd("Open rapport: " + pad + " kan niet gelezen worden");
+  if (!gelezen) return geweigerd("Open rapport: " + platform::pad_als_tekst(pad) + " kan niet gelezen worden");
   // What makes a file no inspection file is said plainly.
-  if (gelezen->stempel.grootte == 0) return geweigerd(pad + "\r\n" + Module1::melding(415));
-  if (gelezen->eerste_regel.starts_with("\xEF\xBB\xBF")) return geweigerd(pad + "\r\n" + Module1::melding(414));
+  if (gelezen->stempel.grootte == 0) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(415));
+  if (gelezen->eerste_regel.starts_with("\xEF\xBB\xBF")) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(414));
   // A file whose lines end in LF alone is opened for viewing only: nothing is written to it.
   const bool alleen_lf = Module1::regeleinden_alleen_lf(gelezen->eerste_regel);
   const std::string kop = gelezen->eerste_regel;
@@ -150,7 +151,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     if (versie == "2.1" && !s.sufrib21) return geweigerd(k21Als20);
   }
   // 6.
-  if (kop.substr(0, 4) != "*ALG") return geweigerd(pad + "\r\n" + Module1::melding(416));
+  if (kop.substr(0, 4) != "*ALG") return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(416));
   // 7.
   Module1::versie_toepassen(kop);
 
@@ -165,7 +166,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     }
     if (s.programmafunctie == "kavorint" && venster.Check5) venster.Check5(true, true);
   } else if (elders || alleen_lf) {
-    platform::MsgBox(pad + "\r\n" + Module1::melding(alleen_lf ? 413 : 410), platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(alleen_lf ? 413 : 410), platform::vbOKOnly | platform::vbExclamation);
     if (s.programmafunctie == "inspecteren") {
       s.de_poort_open = false;
       s.programmafunctie = "kavorint";

@@ -1,4 +1,5 @@
 #include "inspection/bestandsbeheer.h"
+#include "platform/schermtekst.h"
 
 #include <unistd.h>
 
@@ -22,9 +23,7 @@ namespace Inspectie {
 
 namespace fs = std::filesystem;
 
-std::string pad_als_tekst(const std::string& pad) {
-  return platform::unicode_naar_cp1252(platform::pad_naar_qstring(pad));
-}
+std::string pad_als_tekst(const std::string& pad) { return platform::pad_als_tekst(pad); }
 
 std::string tooltip_van_regel(std::string_view regel, bool leeg_bestand) {
   if (leeg_bestand) return "Leeg bestand";

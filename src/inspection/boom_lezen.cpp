@@ -1,4 +1,5 @@
 #include "inspection/boom_lezen.h"
+#include "platform/schermtekst.h"
 
 #include <algorithm>
 #include <charconv>
@@ -130,7 +131,7 @@ opnieuw:
   if (!gelezen) gelezen = bestand_doorlezen(suf_bestand);
   if (!gelezen) {
     boom.EndUpdate();
-    u.fout = "ZoekInhoudBestand: " + suf_bestand + " kan niet gelezen worden";
+    u.fout = "ZoekInhoudBestand: " + platform::pad_als_tekst(suf_bestand) + " kan niet gelezen worden";
     platform::MsgBox(u.fout, platform::vbOKOnly);
     return u;
   }

@@ -1,4 +1,6 @@
 #include "reports/dagrapport.h"
+#include "platform/schermtekst.h"
+#include "platform/cp1252.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +204,7 @@ std::string dagrapport_kop() {
   regel("32,32");
   regel("kolomtekst2");
   regel(kolomkop(1, 1) + "," + kolomkop(1, 2));
-  regel("Bestand: ," + cel(s.huidig_inspectiebestand) + (s.taal == 1 ? "  (Opdracht: " : "  (Assignment: ") + cel(Module1::bijsnijden(alg[8])) + ")");
+  regel("Bestand: ," + cel(platform::pad_als_tekst(s.huidig_inspectiebestand)) + (s.taal == 1 ? "  (Opdracht: " : "  (Assignment: ") + cel(Module1::bijsnijden(alg[8])) + ")");
   regel("");
   if (s.dreskampbestand_aanwezig) {
     regel("hoofd2");

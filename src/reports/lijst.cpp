@@ -1,4 +1,5 @@
 #include "reports/lijst.h"
+#include "platform/schermtekst.h"
 
 #include <QDate>
 
@@ -331,7 +332,7 @@ void Lijstbouwer::bestandsregel() {
     }
     if (begin != std::string::npos) code = Module1::bijsnijden(eerste.substr(begin, eerste.find('|', begin) - begin));
   }
-  regel(dataregel(Module1::melding(231) + ": " + s.huidig_inspectiebestand + " (" + Module1::melding(230) + ": " + code + ")"));
+  regel(dataregel(Module1::melding(231) + ": " + platform::pad_als_tekst(s.huidig_inspectiebestand) + " (" + Module1::melding(230) + ": " + code + ")"));
 }
 
 bool Lijstbouwer::bouwen(int lijst, const Lijstopties& opties, std::string_view kopinhoud, Lijstbron& bron, std::string& beschrijving) {

@@ -1,4 +1,6 @@
 #include "reports/strengrapport.h"
+#include "platform/schermtekst.h"
+#include "platform/cp1252.h"
 
 #include <algorithm>
 #include <chrono>
@@ -511,13 +513,15 @@ Aansluitlijstregel aansluitlijstregel(const Module1::Tabelrij& rij, double keer_
 }
 
 std::string rapportnaam(const std::string& pad, bool sufrib21) {
-  std::string naam = pad.substr(pad.find_last_of("\\/") + 1);
+  // the file system's name as the report's text shows it
+  const std::string tekst = platform::pad_als_tekst(pad);
+  std::string naam = tekst.substr(tekst.find_last_of("\\/") + 1);
   const std::string e = sufrib21 ? ".RIB" : ".SUF";
   auto weg = [&] {
     for (std::size_t p; (p = naam.find(e)) != std::string::npos;) naam.erase(p, e.size());
   };
   weg();
-  std::transform(naam.begin(), naam.end(), naam.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  naam = platform::cp1252_hoofdletters(naam);
   weg();
   return naam;
 }

@@ -22,7 +22,10 @@ struct GeopendVenster {
   std::string voor;  // the file's bytes before the test
   Frm_inspectie frm;
 
-  explicit GeopendVenster(const std::string& functie = "inspecteren", const std::string& bestand = "224-4_DWA.rib") {
+  // `mapnaam`: the folder the copy lies in, as the file system names it.
+  explicit GeopendVenster(const std::string& functie = "inspecteren", const std::string& bestand = "224-4_DWA.rib",
+                          const std::string& mapnaam = "veld") {
+    map = o.pad(mapnaam);
     platform::programmamap_instellen(KV_DATA_DIR);
     auto& s = Module1::state();
     s.programmafunctie = functie;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "platform/schermtekst.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -28,6 +29,16 @@ TEST(Cp1252, RoundTripOfEveryByte) {
   EXPECT_EQ(cp1252_naar_unicode("\xEB"), QStringLiteral("ë"));
   EXPECT_EQ(unicode_naar_cp1252(QStringLiteral("€ ë \u4E2D")), "\x80 \xEB ?");
   EXPECT_EQ(cp1252_hoofdletters("straat \xEB\x9A"), "STRAAT \xCB\x8A");
+}
+
+// Texts joined from paths and from the system's own bytes, as the screen shows them.
+TEST(Cp1252, PathsAndLineBreaksReachTheScreenAsNamed) {
+  const std::string pad = "/data/Gemeente \u00C6r\u00F8/253-0_DWA.RIB";  // UTF-8, as the file system names it
+  EXPECT_EQ(pad_als_tekst(pad), "/data/Gemeente \xC6r\xF8/253-0_DWA.RIB");
+  EXPECT_EQ(cp1252_naar_unicode(pad_als_tekst(pad)), QString::fromUtf8(pad));
+  EXPECT_EQ(pad_als_tekst("/x/\u4E2D.rib"), "/x/?.rib");  // no byte for it
+  // CR LF, a lone CR and a lone LF each end a line; nothing runs together
+  EXPECT_EQ(schermtekst("verwijderen:\rID:22\r\nPut van:A\nB"), QStringLiteral("verwijderen:\nID:22\nPut van:A\nB"));
 }
 
 TEST(Settings, NamesMatchRegardlessOfCaseAndSurviveReload) {

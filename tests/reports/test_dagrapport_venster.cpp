@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/pdf_lezen.h"
+#include "platform/cp1252.h"
 #include "core/meldingen.h"
 #include "core/records.h"
 #include "inspection/geopend_venster.h"
@@ -29,7 +30,7 @@ namespace {
 // reports connected.
 struct Dagvenster {
   GeopendVenster v;
-  Dagvenster() {
+  explicit Dagvenster(const std::string& mapnaam = "veld") : v("inspecteren", "224-4_DWA.rib", mapnaam) {
     lijsten_instellen();
     auto& s = Module1::state();
     s.taal = 1;
@@ -109,6 +110,41 @@ TEST(Dagrapportvenster, DagrapportVanHetVeldbestand) {
   for (const char* w : {"DAGPRODUCTIE", "2012-01-30", "857.37", "161.58", "1018.95", "848.73", "Overzicht"})
     EXPECT_TRUE(bevat(tekst, w)) << w;
   EXPECT_FALSE(bevat(tekst, "^"));
+}
+
+// A field file in a folder whose name has letters beyond ASCII: every text that names it shows
+// the folder as the file system names it, on screen, in the description and on paper.
+TEST(Dagrapportvenster, EenMapMetLettersBuitenAsciiStaatErZoalsHijHeet) {
+  const std::string mapnaam = "Gemeente \u00C6r\u00F8";  // UTF-8, as the file system names it
+  Dagvenster t(mapnaam);
+  const QString gewenst = QString::fromUtf8(t.v.pad);
+  ASSERT_TRUE(gewenst.contains(QString::fromUtf8("Gemeente \u00C6r\u00F8/224-4_DWA.rib")));
+  // the file opened: the tree's file row names it
+  ASSERT_NE(t.v.boom().Top(0), nullptr);
+  EXPECT_EQ(t.v.frm.TreeView1->model_van_boom()->data(t.v.frm.TreeView1->model_van_boom()->index(0, 0), Qt::DisplayRole).toString(),
+            gewenst);
+
+  t.draaien("mnu_rapportage_dagrapport", t.kies({0}));
+  EXPECT_TRUE(t.meldingen().empty());
+  const std::string d = testsupport::lees_bestand(Rapport::rapportbestand("rapport.tmp"));
+  EXPECT_TRUE(bevat(d, "Bestand: ," + platform::unicode_naar_cp1252(gewenst) + "  (Opdracht: ")) << d;
+  const std::string pdf = testsupport::pdf_pad(t.v.o.map(), "dagrapport_aero.pdf");
+  t.v.o.dialogs().afdrukdoelen.push_back(pdf);
+  Rapport::geladen_rapportvenster()->mnu_printer_Click();
+  std::string tekst;
+  for (const auto& p : testsupport::pdf_lezen(pdf)) tekst += p.tekst() + " ";
+  EXPECT_TRUE(bevat(tekst, "Gemeente \u00C6r\u00F8")) << tekst;
+  EXPECT_TRUE(bevat(tekst, "224-4_DWA.rib")) << tekst;
+
+  // a file there that is no inspection file is refused with its path as named
+  testsupport::schrijf_bestand(t.v.map + "/werk NEN.RIB", "geen inspectiebestand\r\n");
+  t.v.o.dialogs().getoond.clear();
+  t.v.frm.File1->Refresh();
+  ASSERT_TRUE(t.v.frm.File1->kies("werk NEN.RIB"));
+  t.v.frm.menu("Mnu_open_rapport")->trigger();
+  const auto m = t.meldingen();
+  ASSERT_FALSE(m.empty());
+  EXPECT_TRUE(platform::cp1252_naar_unicode(m.front()).startsWith(QString::fromUtf8(t.v.map + "/werk NEN.RIB"))) << m.front();
 }
 
 TEST(Dagrapportvenster, TabGescheidenVanHetVeldbestand) {

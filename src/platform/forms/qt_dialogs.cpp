@@ -1,5 +1,6 @@
 #include "platform/forms/qt_dialogs.h"
 #include "platform/forms/qt_printers.h"
+#include "platform/schermtekst.h"
 
 #include "platform/cp1252.h"
 
@@ -48,7 +49,7 @@ QString filter_naar_qt(const std::string& filter) {
 int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(titel_of_programma(titel));
-  box.setText(cp1252_naar_unicode(tekst));
+  box.setText(schermtekst(tekst));
   switch (stijl & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -69,7 +70,7 @@ int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& ti
 std::string QtDialogs::InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) {
   bool ok = false;
   const QString t = QInputDialog::getText(QApplication::activeWindow(), titel_of_programma(titel),
-                                          cp1252_naar_unicode(vraag), QLineEdit::Normal,
+                                          schermtekst(vraag), QLineEdit::Normal,
                                           cp1252_naar_unicode(standaard), &ok);
   return ok ? unicode_naar_cp1252(t) : std::string{};
 }
