@@ -1,6 +1,8 @@
 #include "core/opstart.h"
+#include "platform/schermtekst.h"
 
 #include "core/getallen.h"
+#include "core/meldingen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
@@ -16,6 +18,9 @@
 
 namespace Module1 {
 namespace {
+
+// "New: " and the per-user folder the start created.
+constexpr int kMeldingNieuweMap = 458;
 
 std::string eerste_woord(const std::string& regel) {
   std::istringstream in(regel);
@@ -157,14 +162,15 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
     s.programmafunctie = "kavorint";
   }
 
-  // 9. per-user folder
+  // 9. per-user folder; its notice speaks the user's language, so it follows the languages (12)
+  std::string nieuwe_map;
   const std::string map = gebruikersmap_onder(gebruikersmap_basis());
   if (!platform::map_bestaat(map)) {
     if (platform::map_maken(map)) {
-      platform::MsgBox("New: " + map);
+      nieuwe_map = map;
     } else {
       r.fouten.push_back("gebruikersmap: " + map);
-      platform::MsgBox("gebruikersmap: " + map);
+      platform::MsgBox("gebruikersmap: " + platform::pad_als_tekst(map));
     }
   }
   platform::SaveSetting(kApp, "MDIform", "Opslaan", map);
@@ -187,6 +193,10 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
       r.fouten.push_back(std::string(sleutel) + ": " + waarde);
       platform::MsgBox(std::string(sleutel) + ": " + waarde);
     }
+  }
+  if (!nieuwe_map.empty()) {
+    meldingen_laden();
+    platform::MsgBox(Module1::melding(kMeldingNieuweMap) + platform::pad_als_tekst(nieuwe_map));
   }
   return r;
 }

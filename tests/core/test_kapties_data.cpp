@@ -61,6 +61,7 @@ const std::set<int> kRegister = {
     455,        // a number field of the observation window holding no number
     456,        // the settings could not be saved
     457,        // a read-only file or folder refused by every writer
+    458,        // "New: " and the per-user folder the first start created
     459,        // a scanner port setting that is no port
 };
 

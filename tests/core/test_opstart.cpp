@@ -4,6 +4,7 @@
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "core/opstart.h"
+#include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "platform/locale.h"
 #include "platform/printers.h"
@@ -145,7 +146,9 @@ TEST(PhotoFolder, CompletedWithSufExtension) {
 
 TEST(StartUp, StepsBeforeTheWindowIsShown) {
   testsupport::Omgeving o;
-  o.env["XDG_DATA_HOME"] = o.pad("data");
+  // a folder named with letters beyond ASCII, as the file system names it (UTF-8)
+  const std::string data = o.pad("Gemeente \u00C6r\u00F8");
+  o.env["XDG_DATA_HOME"] = data;
   platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
   platform::locale_decimaalteken_instellen([] { return std::string(","); });
   platform::schijf_gegevens_instellen([](const std::string&) {
@@ -154,6 +157,7 @@ TEST(StartUp, StepsBeforeTheWindowIsShown) {
   platform::SaveSetting(kApp, "frm_inspectie", "Taal", "1");
   platform::SaveSetting(kApp, "frm_inspectie", "Taal_inspectie", "twee");
   testsupport::schrijf_bestand(o.pad("prog/dreskamp.txt"), "");
+  testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"), testsupport::lees_bestand(KV_DATA_DIR "/meldingen.txt"));
 
   const auto r = opstart_voorbereiden("/examen", 15360, 11520);
   EXPECT_FALSE(r.stoppen);
@@ -167,11 +171,12 @@ TEST(StartUp, StepsBeforeTheWindowIsShown) {
   EXPECT_TRUE(s.examenmodus);
   EXPECT_EQ(s.taal, 2);
   EXPECT_EQ(s.taal_inspectie, 1);  // not a number: reported, default
-  EXPECT_EQ(platform::GetSetting(kApp, "MDIform", "Opslaan"), o.pad("data/Kavorint"));
+  EXPECT_EQ(platform::GetSetting(kApp, "MDIform", "Opslaan"), data + "/Kavorint");
+  // the new folder's notice comes in the user's language, its path as the file system names it
   const auto teksten = o.dialogs().teksten();
   ASSERT_EQ(teksten.size(), 2u);
-  EXPECT_EQ(teksten[0], "New: " + o.pad("data/Kavorint"));
-  EXPECT_EQ(teksten[1], "Taal_inspectie: twee");
+  EXPECT_EQ(teksten[0], "Taal_inspectie: twee");
+  EXPECT_EQ(platform::cp1252_naar_unicode(teksten[1]), QString::fromUtf8("Nouveau : " + data + "/Kavorint"));
 
   // a second start finds the folder: no message
   o.dialogs().getoond.clear();
