@@ -1,10 +1,16 @@
 #include "inspection/forms/frm_inspectie.h"
 
+#include <array>
+#include <map>
+
+#include "core/kapties.h"
+
 #include "core/forms/twips.h"
 #include "core/module1.h"
 #include "inspection/bestandsbeheer.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
+#include "platform/herstel.h"
 #include "platform/forms/boomweergave.h"
 
 #include <QCheckBox>
@@ -19,6 +25,35 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The words of a continuous-defect mark ("Start", "Change", "Stop") in the user's language, from
+// the rows "Doorlopend" 0, 1 and 2 of the window's caption section; a mark without a row shows as
+// it is held.
+std::string doorlopend_merkteken(const std::string& merk) {
+  static const char* const kMerken[] = {"Start", "Change", "Stop"};
+  int n = -1;
+  for (int i = 0; i < 3; ++i)
+    if (merk == kMerken[i]) n = i;
+  if (n < 0) return merk;
+  static std::map<int, std::array<std::string, 3>> per_taal;
+  static const bool herstel = platform::herstel_aanmelden([] { per_taal.clear(); });
+  (void)herstel;
+  const int taal = Module1::state().taal_inspectie;
+  auto gevonden = per_taal.find(taal);
+  if (gevonden == per_taal.end()) {
+    std::array<std::string, 3> woorden{kMerken[0], kMerken[1], kMerken[2]};
+    try {
+      for (const auto& rij : Module1::kaptiesectie_lezen("Inspectie").rijen)
+        for (int i = 0; i < 3; ++i)
+          if (rij.size() > 1 && rij[0] == "Doorlopend" && rij[1] == std::to_string(i))
+            woorden[static_cast<size_t>(i)] = Module1::kaptietekst(rij, Module1::Kaptiesoort::opschrift, taal);
+    } catch (const Module1::Kaptiefout&) {
+    }
+    gevonden = per_taal.emplace(taal, woorden).first;
+  }
+  return gevonden->second[static_cast<size_t>(n)];
+}
+
 
 template <typename T>
 T* maak(QWidget* ouder, const char* naam) {
@@ -88,6 +123,10 @@ void Frm_inspectie::besturingen_maken() {
   // inspection panel
   TreeView1 = new platform::BoomWeergave(Frame8[2], {1, 2});
   TreeView1->setObjectName("TreeView1");
+  // The continuous-defect marks are held as the tree's own words; they show in the user's language.
+  TreeView1->model_van_boom()->celtekst = [](int cel, const std::string& waarde) {
+    return cel == 1 ? doorlopend_merkteken(waarde) : waarde;
+  };
   Picture2 = new platform::Tekenbox(Frame8[2], platform::RGB(128, 128, 128));
   Picture2->setObjectName("Picture2");
   for (int i = 0; i < 2; ++i) Label1[i] = maak<QLabel>(Picture2, ("Label1_" + std::to_string(i)).c_str());

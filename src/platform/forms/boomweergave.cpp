@@ -71,7 +71,8 @@ QVariant BoomModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) {
     // A top row names a file: its caption is a path, as the file system writes it.
     if (index.column() == 0) return k->Parent() ? cp1252_naar_unicode(k->Text) : pad_naar_qstring(k->Text);
-    return cp1252_naar_unicode(k->Cells(cel_kolommen_[static_cast<size_t>(index.column() - 1)]));
+    const int cel = cel_kolommen_[static_cast<size_t>(index.column() - 1)];
+    return cp1252_naar_unicode(celtekst ? celtekst(cel, k->Cells(cel)) : k->Cells(cel));
   }
   if (role == Qt::DecorationRole && index.column() == 0 && afbeelding)
     return afbeelding(k->Selected() ? k->SelectedIndex : k->ImageIndex);

@@ -34,6 +34,8 @@ class BoomModel : public QAbstractItemModel, public BoomWaarnemer {
   Knoop* knoop_van(const QModelIndex& i) const;
   // The picture of a row by its image index.
   std::function<QIcon(int image_index)> afbeelding;
+  // How a cell's value shows in its column (cell number, value); unset: the value as it stands.
+  std::function<std::string(int cel, const std::string& waarde)> celtekst;
 
   void voor_toevoegen(Knoop* ouder, int index) override;
   void na_toevoegen() override;
