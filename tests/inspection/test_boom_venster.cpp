@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "platform/cp1252.h"
 #include "geopend_venster.h"
 #include "core/forms/twips.h"
 #include "core/meldingen.h"
@@ -180,6 +181,10 @@ TEST(BoomVenster, TheExplanationPanelStandsAtTheTreesRightAtThePointersHeight) {
   const double boven = pixels_naar_twips(v.frm.TreeView1->parentWidget()->y()) + y + 150;
   EXPECT_EQ(paneel.boven, std::min(boven, pixels_naar_twips(v.frm.TreeView1->parentWidget()->height()) - paneel.hoogte));
   EXPECT_TRUE(v.frm.Label10->text().startsWith(QString::fromLatin1(Module1::bijsnijden(Module1::splitsen(pijp->Cells(1000).substr(265), '|')[13]).c_str())));
+  // every line carries its label, the expected length's too
+  ASSERT_FALSE(Module1::tabellen().label_streng.empty());
+  EXPECT_TRUE(v.frm.Label10->text().contains(platform::cp1252_naar_unicode(Module1::tabellen().label_streng + ": ")));
+  for (const QString& r : v.frm.Label10->text().split('\n')) EXPECT_FALSE(r.trimmed().startsWith(':')) << r.toStdString();
   // the tree loses the focus: the panel goes
   v.frm.TreeView1->LostFocus();
   EXPECT_TRUE(v.frm.wat_is->isHidden());

@@ -4,6 +4,7 @@
 
 #include "core/forms/twips.h"
 #include "core/module1.h"
+#include "core/tabellen.h"
 #include "inspection/apparaten.h"
 #include "inspection/functiewissel.h"
 #include "inspection/inspectie_instellingen.h"
@@ -96,7 +97,9 @@ void Frm_inspectie::SSTab1_Click(int) {
       SSTab1->setCurrentIndex(0);
       return;
     }
-    // The scanner's image viewer, the film player and the field labels come with their own work.
+    // The scanner's image viewer and the film player come with their own work.
+    // 4. the pipe field labels, which the rows' explanations name
+    Module1::labels_riool_laden();
     File1->hide();
     Image1->clear();
     for (const auto& m : Inspectie::inspectietab_menus()) menu_inschakelen(m, true);
