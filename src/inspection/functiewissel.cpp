@@ -31,8 +31,11 @@ bool functiewissel_toegestaan(const std::string& digvid_icoon, const std::string
 
 bool programma_op_cd() { return platform::schijf_gegevens(platform::programmamap()).type == platform::schijf_cdrom; }
 
-std::string functie_wortel(const std::string& programmafunctie) {
+std::string functie_wortel(const std::string& programmafunctie, const std::string& huidige_wortel) {
   const auto& s = Module1::state();
+  if (programmafunctie == "kavorint" && tekst_lezen("rootfolder_r").empty() && !huidige_wortel.empty() &&
+      platform::map_bestaat(huidige_wortel))
+    return huidige_wortel;
   const bool examen = s.examenmodus && programmafunctie == "inspecteren";
   return bestandslijst_map(startmap_kiezen(programmafunctie, examen, examen ? examenmap() : std::string(), {}).wortel);
 }

@@ -27,8 +27,9 @@ bool programma_op_cd();
 
 // The folder the file browser opens in a working function: its root key ("rootfolder_i" or
 // "rootfolder_r"; in exam mode the exam folder when inspecting), the program folder when that is
-// empty or the folder is gone.
-std::string functie_wortel(const std::string& programmafunctie);
+// empty or the folder is gone. The viewer function without a root key of its own keeps
+// `huidige_wortel`, the user's base folder the tree shows, while that folder exists.
+std::string functie_wortel(const std::string& programmafunctie, const std::string& huidige_wortel = {});
 
 // Choosing coding standard `systeem` (0 NEN 3399, 1 NBN-EN 13508-2) while tab `tab` is shown.
 // Off the first tab: message 199 and false. Otherwise the standard and its key are stored, the

@@ -159,6 +159,20 @@ TEST(WorkingFunctionSwitch, AGoneRootFolderGivesTheProgramFolder) {
   EXPECT_EQ(v.frm->File1_Path(), platform::programmamap());
 }
 
+// The folder the user works in (here the start folder of the command line) stays the tree's root
+// when the viewer function has no base folder of its own, so that a switch does not leave the user
+// in the program's own folder.
+TEST(WorkingFunctionSwitch, TheViewerKeepsTheUsersFolderWithoutABaseFolderOfItsOwn) {
+  Venster v("inspecteren");
+  const std::string eigen = v.o.pad("voorbeeld");
+  fs::create_directories(eigen);
+  v.frm->FolderTreeview1->setRootFolder(eigen);
+  v.frm->mnu_instellingen_kavorint_functie_kavorint_Click();
+  EXPECT_EQ(v.frm->folder_wortel(), eigen);
+  EXPECT_EQ(v.frm->File1_Path(), eigen);
+  EXPECT_EQ(Module1::state().huidige_map, eigen);
+}
+
 TEST(WorkingFunctionSwitch, TheViewerSwitchStopsTheRecorderAndReportsDeviceFaults) {
   Venster v("inspecteren");
   auto& s = Module1::state();

@@ -95,6 +95,9 @@ TEST(FileList, RefreshKeepsTheSelectionAndEventsUseTheSystemNumbers) {
   EXPECT_EQ(omlaag.keer, (std::vector<std::vector<int>>{{2, 0}, {1, 6}}));
   muis(lijst.viewport(), QEvent::MouseButtonDblClick, Qt::LeftButton, p);
   EXPECT_EQ(dubbel.count(), 1);
+  // below the last name there is no file to double-click
+  muis(lijst.viewport(), QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(p.x(), 190));
+  EXPECT_EQ(dubbel.count(), 1);
 
   // Several entries can be selected, and stay so over a refresh.
   lijst.item(0)->setSelected(true);

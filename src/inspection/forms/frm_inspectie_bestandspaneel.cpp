@@ -128,6 +128,8 @@ void Frm_inspectie::File1_DblClick() {
   verzoek.map = File1->Path();
   verzoek.naam = File1->FileName();
   verzoek.geselecteerd = File1->geselecteerd();
+  // no file chosen: there is nothing to open
+  if (verzoek.naam.empty() && verzoek.geselecteerd.empty()) return;
   Inspectie::OpenVenster venster;
   venster.lijst_selecteren = [this](const std::string& naam) {
     File1->Refresh();

@@ -63,7 +63,7 @@ void Frm_inspectie::wissel_afronden() {
 
 void Frm_inspectie::bestandsbrowser_naar_wortel(const std::string& programmafunctie) {
   try {
-    const std::string r = Inspectie::functie_wortel(programmafunctie);
+    const std::string r = Inspectie::functie_wortel(programmafunctie, FolderTreeview1->RootFolder());
     FolderTreeview1->setRootFolder(r);
     FolderTreeview1->setSelectedFolder(r);
     bestandslijst_tonen(r);

@@ -102,7 +102,8 @@ void Bestandslijst::mousePressEvent(QMouseEvent* e) {
 
 void Bestandslijst::mouseDoubleClickEvent(QMouseEvent* e) {
   QListWidget::mouseDoubleClickEvent(e);
-  if (e->button() == Qt::LeftButton) emit DblClick();
+  // A double click beside the names opens nothing: only a file is double-clicked.
+  if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint())) emit DblClick();
 }
 
 }  // namespace platform
