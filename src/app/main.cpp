@@ -25,6 +25,7 @@
 #include "slope/forms/opname_vensters.h"
 #include "platform/forms/qt_printers.h"
 #include "platform/forms/qt_dialogs.h"
+#include "platform/forms/schermpassing.h"
 
 #include <QApplication>
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   platform::lettertypen_koppelen();
   platform::qt_printers_installeren();
   platform::dialogs_instellen(std::make_unique<platform::QtDialogs>());
+  platform::vensters_binnen_scherm_houden();
   Module1::data_unit_componenten_installeren();
   Module1::opname_componenten_installeren();
   exchange::xml_export_aansluiten();

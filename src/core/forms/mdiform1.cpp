@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/tabellen.h"
 #include "platform/dialogs.h"
+#include "platform/forms/schermpassing.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ MDIForm1::MDIForm1(VensterFabriek maak_inspectievenster, QWidget* parent)
 bool MDIForm1::laden(const std::string& opdrachtregel) {
   auto& s = Module1::state();
   QScreen* scherm = QGuiApplication::primaryScreen();
-  const QRect sg = scherm ? scherm->geometry() : QRect(0, 0, 1024, 768);
+  // The screen the window may use is its available area: panels and task bars are not its own.
+  const QRect sg = scherm ? scherm->availableGeometry() : QRect(0, 0, 1024, 768);
   const auto r = Module1::opstart_voorbereiden(opdrachtregel, pixels_naar_twips(sg.width()),
                                                pixels_naar_twips(sg.height()));
   if (r.stoppen) return false;
@@ -38,6 +40,12 @@ bool MDIForm1::laden(const std::string& opdrachtregel) {
   // 13. geometry, in the order Top, Left, Width, Height
   move(twips_naar_pixels(r.geometrie.links), twips_naar_pixels(r.geometrie.boven));
   resize(twips_naar_pixels(r.geometrie.wijdte), twips_naar_pixels(r.geometrie.hoogte));
+  // A window as large as the screen (the first start's) is the screen's: it opens maximised, so
+  // that its frame does not push its bottom off the screen. Any other stays inside the screen.
+  if (twips_naar_pixels(r.geometrie.wijdte) >= sg.width() && twips_naar_pixels(r.geometrie.hoogte) >= sg.height())
+    setWindowState(windowState() | Qt::WindowMaximized);
+  else
+    platform::binnen_scherm_houden(this);
 
   // 14. the record tables, with the standard and version still at their first values
   Module1::recordtabellen_laden();

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -202,8 +203,36 @@ Indelingsmaten Recordvenster::basismaten() const {
   return m;
 }
 
-Indeling Recordvenster::layout_toepassen(const Indelingsmaten& maten) {
-  const Indeling d = indeling_berekenen(maten);
+namespace {
+
+// The right edge of the columns of fields (the remark field spans whatever width there is).
+double rechterrand(const Indeling& d, const Indelingsmaten& m, const std::vector<double>& veldbreedte) {
+  double rechts = 0;
+  for (size_t i = 0; i < d.velden.size(); ++i) {
+    if (static_cast<int>(i) == m.opmerking) continue;
+    if (d.velden[i].geplaatst) rechts = std::max(rechts, d.velden[i].links + veldbreedte[i]);
+    if (d.labels[i].geplaatst) rechts = std::max(rechts, d.labels[i].links + d.labels[i].breedte);
+  }
+  for (const Plek& k : d.knoppen) rechts = std::max(rechts, k.links + k.breedte);
+  return rechts;
+}
+
+}  // namespace
+
+Indeling Recordvenster::layout_toepassen(const Indelingsmaten& ontwerp) {
+  // The columns keep their designed widths where the window holds them; in a window too narrow
+  // for its columns the labels and fields narrow alike, so that every field stays in sight.
+  Indelingsmaten maten = ontwerp;
+  std::vector<double> veldbreedte = veldbreedte_;
+  Indeling d = indeling_berekenen(maten);
+  nodige_breedte_ = rechterrand(d, maten, veldbreedte);
+  if (nodige_breedte_ > maten.binnenbreedte && maten.binnenbreedte > 0) {
+    const double f = maten.binnenbreedte / nodige_breedte_;
+    maten.labelbreedte *= f;
+    maten.veldbreedte *= f;
+    for (double& b : veldbreedte) b *= f;
+    d = indeling_berekenen(maten);
+  }
   // Edges are rounded, not sizes: controls side by side in twips stay side by side in pixels.
   auto zet = [](QWidget* w, const Plek& p, double breedte) {
     const int links = twips_naar_pixels(p.links), boven = twips_naar_pixels(p.boven);
@@ -214,7 +243,7 @@ Indeling Recordvenster::layout_toepassen(const Indelingsmaten& maten) {
     if (d.velden[i].geplaatst) {
       Plek p = d.velden[i];
       p.hoogte = std::min(p.hoogte, pixels_naar_twips(Combo1[i]->sizeHint().height()));
-      zet(Combo1[i], p, static_cast<int>(i) == maten.opmerking ? p.breedte : veldbreedte_[i]);
+      zet(Combo1[i], p, static_cast<int>(i) == maten.opmerking ? p.breedte : veldbreedte[i]);
     }
     Label1[i]->lower();
   }
@@ -222,12 +251,34 @@ Indeling Recordvenster::layout_toepassen(const Indelingsmaten& maten) {
   return d;
 }
 
-void Recordvenster::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
+void Recordvenster::binnen_indelen() {
   const int boven = menubalk_ ? menubalk_->sizeHint().height() : 0;
   if (menubalk_) menubalk_->setGeometry(0, 0, width(), boven);
   binnen_->setGeometry(0, boven, width(), height() - boven);
   indelen();
+}
+
+void Recordvenster::passend_openen() {
+  // A window whose columns of fields do not fit opens taller (more rows, fewer columns) and then
+  // wider, as far as the screen allows; what still does not fit narrows in the layout.
+  QScreen* scherm = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!scherm) return;
+  const QRect vrij = scherm->availableGeometry();
+  const int rand_b = 16, rand_h = 40;  // room for the window's frame and title
+  binnen_indelen();
+  if (nodige_breedte_ <= pixels_naar_twips(binnen_->width())) return;
+  if (height() < vrij.height() - rand_h) {
+    resize(width(), vrij.height() - rand_h);
+    binnen_indelen();
+    if (nodige_breedte_ <= pixels_naar_twips(binnen_->width())) return;
+  }
+  resize(std::min(twips_naar_pixels(nodige_breedte_) + 2, vrij.width() - rand_b), height());
+  binnen_indelen();
+}
+
+void Recordvenster::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  binnen_indelen();
 }
 
 void Recordvenster::Command1_MouseDown(int i) {
@@ -254,6 +305,7 @@ void Recordvenster::plaats_lezen(double breedte, double hoogte) {
   };
   move(twips_naar_pixels(lees("Links", 0)), twips_naar_pixels(lees("Boven", 0)));
   resize(twips_naar_pixels(lees("Breedte", breedte)), twips_naar_pixels(lees("Hoogte", hoogte)));
+  passend_openen();
 }
 
 void Recordvenster::plaats_opslaan() {

@@ -51,7 +51,7 @@ class Recordvenster : public QDialog {
   Recordvenster(int velden, int knoppen, const std::string& sectie_plaats, QWidget* parent);
   // The controls of `model`'s fields and the buttons with their designed captions.
   void controls_maken(Editormodel& model, const std::vector<std::string>& knopteksten);
-  Indeling layout_toepassen(const Indelingsmaten& maten);
+  Indeling layout_toepassen(const Indelingsmaten& ontwerp);
   Indelingsmaten basismaten() const;
   static void plaatsen(QWidget* w, const Plek& p);
   virtual void indelen() = 0;
@@ -67,6 +67,11 @@ class Recordvenster : public QDialog {
 
   bool eventFilter(QObject* o, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // The menu bar, the inner area and the fields laid out at the window's present size.
+  void binnen_indelen();
+  // The window's opening size grown, within the screen, until its columns of fields fit.
+  void passend_openen();
+  double nodige_breedte_ = 0;  // twips the last layout's columns needed at their designed widths
 
   Editormodel* model_ = nullptr;
   std::string sectie_plaats_;

@@ -1,0 +1,63 @@
+#include "platform/forms/schermpassing.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace platform {
+
+bool binnen_scherm_houden(QWidget* venster) {
+  if (!venster || !venster->isWindow()) return true;
+  QScreen* scherm = venster->screen() ? venster->screen() : QGuiApplication::primaryScreen();
+  if (!scherm) return true;
+  const QRect vrij = scherm->availableGeometry();
+  if (venster->isMaximized() || venster->isFullScreen()) return true;
+  // The frame around the inner area, as the window system reports it once the window is shown.
+  const QRect binnen = venster->geometry(), buiten = venster->frameGeometry();
+  const int links = binnen.left() - buiten.left(), boven = binnen.top() - buiten.top();
+  const int rechts = buiten.right() - binnen.right(), onder = buiten.bottom() - binnen.bottom();
+  if (vrij.contains(buiten)) return true;
+  const int max_b = std::max(1, vrij.width() - links - rechts), max_h = std::max(1, vrij.height() - boven - onder);
+  const int b = std::min(binnen.width(), max_b);
+  const int h = std::min(binnen.height(), max_h);
+  if (b != binnen.width() || h != binnen.height()) {
+    // a minimum size larger than the screen gives way to the screen
+    if (venster->minimumWidth() > b || venster->minimumHeight() > h)
+      venster->setMinimumSize(std::min(venster->minimumWidth(), b), std::min(venster->minimumHeight(), h));
+    venster->resize(b, h);
+  }
+  const int x = std::clamp(buiten.left(), vrij.left(), std::max(vrij.left(), vrij.right() + 1 - (b + links + rechts)));
+  const int y = std::clamp(buiten.top(), vrij.top(), std::max(vrij.top(), vrij.bottom() + 1 - (h + boven + onder)));
+  if (x != buiten.left() || y != buiten.top()) venster->move(x, y);
+  return false;
+}
+
+namespace {
+
+class Schermwacht : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      const Qt::WindowType soort = w->windowType();
+      if (w->isWindow() && soort != Qt::Popup && soort != Qt::ToolTip && soort != Qt::SplashScreen)
+        binnen_scherm_houden(w);
+    }
+    return QObject::eventFilter(o, e);
+  }
+};
+
+}  // namespace
+
+void vensters_binnen_scherm_houden() {
+  static Schermwacht* wacht = nullptr;
+  if (wacht || !qApp) return;
+  wacht = new Schermwacht(qApp);
+  qApp->installEventFilter(wacht);
+}
+
+}  // namespace platform
