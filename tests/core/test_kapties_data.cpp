@@ -78,7 +78,7 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 289u);
+  EXPECT_EQ(kRegister.size(), 290u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;
