@@ -30,38 +30,33 @@ double procent(const char* sleutel, const char* standaard) {
 }
 }  // namespace
 
-// The perspective view: the frame remapped to the widget's size; drag to look around, the wheel
-// zooms.
-class Perspectiefvak : public QWidget {
+// A picture drawn from the current frame through a remapping that is worked out again only when
+// the frame's size, the widget's size or what the map depends on changes.
+class Kaartvak : public QWidget {
  public:
-  explicit Perspectiefvak(QWidget* ouder) : QWidget(ouder) {
-    setObjectName("panoramo_beeld");
+  Kaartvak(QWidget* ouder, const char* naam) : QWidget(ouder) {
+    setObjectName(naam);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
-  Kijkrichting richting;
   QImage beeld;
 
   void frame_zetten(const QImage& f) {
     frame_ = f;
     herteken();
   }
-  void richting_zetten(const Kijkrichting& r) {
-    richting = begrensd(r);
-    herteken();
-  }
   void herteken() {
     if (frame_.isNull() || width() <= 0 || height() <= 0) return;
-    const Kijkrichting& k = kaart_richting_;
-    if (kaart_.frame() != frame_.size() || kaart_.uit() != size() || k.pan != richting.pan || k.tilt != richting.tilt ||
-        k.beeldhoek != richting.beeldhoek) {
-      kaart_ = Afbeelding::perspectief(frame_.size(), richting, size());
-      kaart_richting_ = richting;
-    }
+    if (kaart_.frame() != frame_.size() || kaart_.uit() != size() || kaart_verouderd()) kaart_ = kaart_maken(frame_.size());
     beeld = kaart_.toepassen(frame_);
+    na_toepassen(beeld);
     update();
   }
 
  protected:
+  virtual bool kaart_verouderd() const { return false; }
+  virtual Afbeelding kaart_maken(QSize frame) = 0;
+  virtual void na_toepassen(QImage&) {}
+
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     if (beeld.isNull())
@@ -70,6 +65,33 @@ class Perspectiefvak : public QWidget {
       p.drawImage(rect(), beeld);
   }
   void resizeEvent(QResizeEvent*) override { herteken(); }
+
+ private:
+  QImage frame_;
+  Afbeelding kaart_;
+};
+
+// The perspective view: the frame remapped to the widget's size; drag to look around, the wheel
+// zooms.
+class Perspectiefvak : public Kaartvak {
+ public:
+  explicit Perspectiefvak(QWidget* ouder) : Kaartvak(ouder, "panoramo_beeld") {}
+  Kijkrichting richting;
+
+  void richting_zetten(const Kijkrichting& r) {
+    richting = begrensd(r);
+    herteken();
+  }
+
+ protected:
+  bool kaart_verouderd() const override {
+    const Kijkrichting& k = kaart_richting_;
+    return k.pan != richting.pan || k.tilt != richting.tilt || k.beeldhoek != richting.beeldhoek;
+  }
+  Afbeelding kaart_maken(QSize frame) override {
+    kaart_richting_ = richting;
+    return Afbeelding::perspectief(frame, richting, size());
+  }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
     vorige_ = e->position();
@@ -98,48 +120,20 @@ class Perspectiefvak : public QWidget {
   }
 
  private:
-  QImage frame_;
-  Afbeelding kaart_;
   Kijkrichting kaart_richting_;
   QPointF vorige_;
   bool slepen_ = false;
 };
 
 // The unfolded wall with its clock marks, at the widget's size.
-class Strookvak : public QWidget {
+class Strookvak : public Kaartvak {
  public:
-  explicit Strookvak(QWidget* ouder) : QWidget(ouder) {
-    setObjectName("panoramo_ontrold");
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
+  explicit Strookvak(QWidget* ouder) : Kaartvak(ouder, "panoramo_ontrold") {}
   Ring ring;
-  QImage beeld;
-
-  void frame_zetten(const QImage& f) {
-    frame_ = f;
-    herteken();
-  }
-  void herteken() {
-    if (frame_.isNull() || width() <= 0 || height() <= 0) return;
-    if (kaart_.frame() != frame_.size() || kaart_.uit() != size()) kaart_ = Afbeelding::ontrold(frame_.size(), ring, size());
-    beeld = kaart_.toepassen(frame_);
-    klokken_tekenen(beeld);
-    update();
-  }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    if (beeld.isNull())
-      p.fillRect(rect(), Qt::black);
-    else
-      p.drawImage(rect(), beeld);
-  }
-  void resizeEvent(QResizeEvent*) override { herteken(); }
-
- private:
-  QImage frame_;
-  Afbeelding kaart_;
+  Afbeelding kaart_maken(QSize frame) override { return Afbeelding::ontrold(frame, ring, size()); }
+  void na_toepassen(QImage& b) override { klokken_tekenen(b); }
 };
 
 PanoramoViewer::PanoramoViewer(Speler& speler, QObject* ouder) : QObject(ouder), speler_(speler) {}
