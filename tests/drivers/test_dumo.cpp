@@ -162,8 +162,11 @@ TEST(Dumo, RepliesSilenceRefusalAndLeftovers) {
     {
       // a reply of an earlier exchange never passes for this one
       Opstelling s(nieuwer);
-      s.poort->invoer = antwoord(nieuwer, b({1, 2}), telling(999));
-      s.poort->antwoorden = {antwoord(nieuwer, b({1, 2}), telling(1234))};
+      const auto afstand = [&](std::uint32_t n) {
+        return nieuwer ? antwoord(true, b({1, 192}), b({1}) + telling(n)) : antwoord(false, b({1, 2}), telling(n));
+      };
+      s.poort->invoer = afstand(999);
+      s.poort->antwoorden = {afstand(1234)};
       EXPECT_DOUBLE_EQ(s.de->afstand().getal(), 12.34);
     }
     Opstelling s(nieuwer, false, false);
@@ -206,8 +209,9 @@ TEST(Dumo, DistanceAndInclinationValues) {
       std::string antwoord;
       double uit;
     };
+    // four value bytes and an end byte without their frame are no reply
     for (const auto& k : {Kort{b({6, 2, 3, 4}), -999}, Kort{b({6}), -999}, Kort{b({21}), -999}, Kort{"", -999},
-                          Kort{telling(1234) + b({3}), 12.34}}) {
+                          Kort{telling(1234) + b({3}), -999}}) {
       for (bool helling : {false, true}) {
         Opstelling s(nieuwer);
         if (!k.antwoord.empty()) s.poort->antwoorden = {k.antwoord};
@@ -215,8 +219,18 @@ TEST(Dumo, DistanceAndInclinationValues) {
             << sim::hex(k.antwoord) << " " << helling << " " << nieuwer;
       }
     }
+    // the distance only from the whole reply to its own query, whatever comes around it
+    const std::string afstand = antwoord(nieuwer, kop, fn + telling(1234));
+    const std::string helling = antwoord(nieuwer, nieuwer ? b({1, 192}) : b({3, 2}), (nieuwer ? b({3}) : "") + telling(150));
+    for (const auto& k : {Kort{"12.34\r" + afstand + "12.34\r", 12.34}, Kort{helling, -999},
+                          Kort{helling + afstand, 12.34}, Kort{afstand.substr(0, 8), -999},
+                          Kort{antwoord(nieuwer, kop, fn + telling(1234) + "x"), -999}}) {
+      Opstelling s(nieuwer);
+      s.poort->antwoorden = {k.antwoord};
+      EXPECT_DOUBLE_EQ(s.de->afstand().getal(), k.uit) << sim::hex(k.antwoord) << " " << nieuwer;
+    }
     Opstelling s(nieuwer);
-    s.poort->antwoorden = {antwoord(nieuwer, nieuwer ? b({1, 192}) : b({3, 2}), (nieuwer ? b({3}) : "") + telling(150))};
+    s.poort->antwoorden = {helling};
     EXPECT_DOUBLE_EQ(s.de->helling_instant().getal(), 1.5);
     EXPECT_EQ(s.writes(), plus(los(nieuwer ? b({1, 1, 192, 1, 0, 3, 4}) : b({2, 3, 2, 0, 0, 3})), {"06"}));
   }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "drivers/simulatie.h"
+#include "sim/dumo/dumo_sim.h"
 #include "sim/ede7/ede7_sim.h"
 #include "sim/kavu/kavu_sim.h"
 #include "sim/tolm/tolm_sim.h"
@@ -31,6 +32,7 @@ struct Eenheid {
   std::optional<double> helling_verwacht;  // none: the driver reads no inclination
   int binnen_ms;                  // a reply this late still comes within the driver's limit
   int buiten_ms;                  // a reply this late comes well after it
+  bool zonder_teller = false;     // the unit counts no distance: always the whole number 0, no inclination
 };
 
 enum class Lijn { goed, kletsen, binnen, buiten, stil };
@@ -67,6 +69,12 @@ void proeven(const Eenheid& e, A... args) {
     for (int i = 0; i < lezingen; ++i) {
       SCOPED_TRACE(std::string(naam(lijn)) + ", lezing " + std::to_string(i + 1));
       const Waarde a = s.de->afstand();
+      if (e.zonder_teller) {
+        // the program takes this 0 as no reading and asks by hand
+        EXPECT_EQ(a, Waarde(0));
+        EXPECT_EQ(s.de->helling_instant().tekst(), "");
+        continue;
+      }
       waren += waar(a, e.afstand);
       if (lijn == Lijn::stil)
         EXPECT_TRUE(fout(a)) << "afstand \"" << a.tekst() << "\"";
@@ -79,7 +87,7 @@ void proeven(const Eenheid& e, A... args) {
       else
         EXPECT_TRUE(waar(h, *e.helling_verwacht) || fout(h)) << "helling \"" << h.tekst() << "\"";
     }
-    if (lijn == Lijn::goed || lijn == Lijn::binnen) {
+    if (!e.zonder_teller && (lijn == Lijn::goed || lijn == Lijn::binnen)) {
       EXPECT_GT(waren, 0) << naam(lijn);
     }
   }
@@ -88,9 +96,14 @@ void proeven(const Eenheid& e, A... args) {
 
 TEST(EerlijkeWaarden, Tolm_SV) { proeven<sim::TolmSv>({10, 12.34, -2.5, -2.5, 100, 600}, sim::TolmSv::Soort::tolm_sv); }
 TEST(EerlijkeWaarden, Tolm) { proeven<sim::TolmSv>({4, 12.34, -2.5, -2.5, 100, 600}, sim::TolmSv::Soort::tolm); }
+TEST(EerlijkeWaarden, Brelix) {
+  proeven<sim::TolmSv>({8, 12.34, -2.5, std::nullopt, 100, 600, true}, sim::TolmSv::Soort::brelix);
+}
 TEST(EerlijkeWaarden, Kavu) { proeven<sim::KavuProtocol>({3, 12.34, -2.3, -2.3, 100, 1500}); }
 TEST(EerlijkeWaarden, Vokarel) { proeven<sim::VokarelProtocol>({1, 12.34, -2.5, -2.5, 10, 600}, false); }
 TEST(EerlijkeWaarden, Vokarel_ZOR10) { proeven<sim::VokarelProtocol>({14, 12.34, -2.5, -2.5, 100, 600}, true); }
 TEST(EerlijkeWaarden, Zandrift) { proeven<sim::ZandriftProtocol>({2, 12.34, 5.78, 5.78, 100, 1500}, 0); }
 TEST(EerlijkeWaarden, EDE7) { proeven<sim::Ede7Protocol>({9, 12.3, -2.5, -2.5, 100, 1500}); }
 TEST(EerlijkeWaarden, Vyn) { proeven<sim::VynProtocol>({5, 12.34, -2.3, -2.3, 100, 3000}, false); }
+TEST(EerlijkeWaarden, Dumo_nieuw) { proeven<sim::DumoProtocol>({7, 12.34, -2.3, -2.3, 100, 600}, false); }
+TEST(EerlijkeWaarden, Dumo_nieuwer) { proeven<sim::DumoProtocol>({6, 12.34, -2.3, -2.3, 100, 600}, true); }

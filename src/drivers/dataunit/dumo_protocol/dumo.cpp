@@ -1,5 +1,6 @@
 #include "drivers/dataunit/dumo_protocol/dumo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
@@ -13,6 +14,9 @@ constexpr char kNak = 21;
 constexpr int kWachtMs = 50;         // after the frame went out
 constexpr int kGroepStapMs = 150;    // between the chunks of a group
 constexpr int kAntwoordLimietMs = 2000;
+// A distance or inclination that has not come whole this long after its query went out is no
+// reading; a reply later than that belongs to no request.
+constexpr int kWaardewachtMs = 250;
 constexpr std::size_t kAntwoordLimiet = 4096;
 constexpr int kKolommen = 40, kRegels = 22;
 const std::string kMislukt = "-999";
@@ -127,6 +131,7 @@ bool Dumo::verzamelen(platform::Poort& p, std::string& antwoord, int stap_ms, st
 Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
   auto& p = poort("voeruit1");
   if (!p.PortOpen()) return Afloop::dicht;
+  late_antwoord_laten_passeren(p);
   // what is left of an earlier exchange (also the reply to text) is no reply to this one
   static_cast<void>(p.Input());
   p.Output(std::string(1, kAck));
@@ -134,6 +139,8 @@ Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
   const auto begin = klok().ms();
   klok().slapen(kWachtMs);
   if (antwoord_lengte == "0") return Afloop::verzonden;
+
+  if (opdracht == soort_.afstandsvraag || opdracht == soort_.hellingvraag) return waarde_lezen(p, begin, tekst);
 
   std::string a;
   const bool heel = verzamelen(p, a, soort_.stap_ms, begin);
@@ -152,9 +159,7 @@ Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
     p.Output(std::string(1, kAck));
     return Afloop::antwoord;
   }
-  if (opdracht == soort_.afstandsvraag || opdracht == soort_.hellingvraag) {
-    if (a.size() >= 5) tekst = Waarde(met_teken(vier_bytes(a, a.size() - 5)) / 100);
-  } else if (!soort_.statusvraag.empty() && opdracht == soort_.statusvraag) {
+  if (!soort_.statusvraag.empty() && opdracht == soort_.statusvraag) {
     tekst = Waarde(a.size() == 13 && a[0] == kAck ? std::to_string(vier_bytes(a, 8)) : std::string());
   } else if (a.size() > 7) {
     tekst = Waarde(a.substr(6));
@@ -170,6 +175,71 @@ Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
     tekst = Waarde(a);
     p.Output(std::string(1, kAck));
   }
+  return Afloop::antwoord;
+}
+
+std::vector<std::optional<char>> Dumo::waardeantwoord() const {
+  // ACK and a frame of this unit's layout holding only the four bytes of the value: the older unit
+  // repeats the query's header bytes, the newer one answers in its query layout (192) with the
+  // query's function before the value. Any other frame answers another request.
+  const std::optional<char> vrij;  // a value byte, or a header byte the unit need not repeat
+  std::vector<std::optional<char>> patroon = {kAck, soort_.begin};
+  if (soort_.nieuwer)
+    patroon.insert(patroon.end(), {vrij, opdracht[2], 5, 0, opdracht[5]});
+  else
+    patroon.insert(patroon.end(), {opdracht[1], opdracht[2], 4, 0});
+  patroon.insert(patroon.end(), 4, vrij);
+  patroon.push_back(soort_.eind);
+  return patroon;
+}
+
+Dumo::Afloop Dumo::waarde_lezen(platform::Poort& p, std::int64_t begin, Waarde& tekst) {
+  const auto patroon = waardeantwoord();
+  const auto past = [&](const std::string& a, std::size_t i, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k)
+      if (patroon[k] && a[i + k] != *patroon[k]) return false;
+    return true;
+  };
+  enum class Oordeel { onvolledig, geweigerd, heel };
+  // The reply to this query in what came: bytes of a chattering unit before it and any frame that
+  // answers another request are passed over; a NAK outside a reply is the refusal.
+  const auto beoordelen = [&](const std::string& a, std::size_t& van) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == kNak) return Oordeel::geweigerd;
+      const std::size_t n = std::min(patroon.size(), a.size() - i);
+      if (!past(a, i, n)) continue;
+      van = i;
+      // a reply begun but not yet whole: what follows belongs to it
+      return n == patroon.size() ? Oordeel::heel : Oordeel::onvolledig;
+    }
+    return Oordeel::onvolledig;
+  };
+  std::string a;
+  std::size_t van = 0;
+  Oordeel oordeel = Oordeel::onvolledig;
+  for (;;) {
+    a += p.Input();
+    oordeel = beoordelen(a, van);
+    const auto over = kWaardewachtMs - (klok().ms() - begin);
+    if (oordeel != Oordeel::onvolledig || over <= 0 || a.size() >= kAntwoordLimiet) break;
+    p.wacht_op_invoer(1, static_cast<int>(over));
+  }
+  switch (oordeel) {
+    case Oordeel::geweigerd:
+      melding("Invalid command or command not available");
+      if (soort_.nak_terug) p.Output(std::string(1, kNak));
+      return Afloop::geweigerd;
+    case Oordeel::onvolledig:
+      // the reply may still come: it must not pass for the next one
+      onbeantwoord();
+      melding("Data to short (" + antwoord_lengte + "):" + std::to_string(a.size()));
+      tekst = Waarde(kMislukt);
+      return Afloop::stil;
+    case Oordeel::heel: break;
+  }
+  beantwoord();
+  tekst = Waarde(met_teken(vier_bytes(a, van + patroon.size() - 5)) / 100);
+  p.Output(std::string(1, kAck));
   return Afloop::antwoord;
 }
 

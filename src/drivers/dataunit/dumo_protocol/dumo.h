@@ -52,10 +52,13 @@ class Dumo : public kader::Kader, public platform::de_stuurprogramma {
 
   // Sends `opdracht` after a leading ACK and judges the reply `antwoord_lengte` asks for: "0" none,
   // "1" only acknowledged (`tekst` empty), "13" the whole reply collected in 150 ms steps; any
-  // other kind parsed: the counter and the inclination as numbers, the status as decimal text,
-  // anything else from the reply's seventh byte on. No reply: "-999"; a refusal leaves `tekst`. A
-  // reply is collected for at most 2 s after the frame went out and up to 4096 bytes: a unit that
-  // does not stop counts as silent. A closed port: nothing sent, `tekst` as it was.
+  // other kind parsed: the status as decimal text, anything else from the reply's seventh byte on.
+  // No reply: "-999"; a refusal leaves `tekst`. A reply is collected for at most 2 s after the
+  // frame went out and up to 4096 bytes: a unit that does not stop counts as silent. The counter
+  // and the inclination come as numbers only from the whole reply to their query within 250 ms,
+  // whatever a chattering unit sends around it; else "-999", and a reply that comes later is let
+  // pass before the next exchange. Bytes left over from before are never a reply. A closed port:
+  // nothing sent, `tekst` as it was.
   void voeruit1(Waarde& tekst);
 
   // the one-exchange members of the command table
@@ -127,6 +130,11 @@ class Dumo : public kader::Kader, public platform::de_stuurprogramma {
   // Appends what the port holds until it holds nothing more (after `stap_ms` per chunk); false once
   // the reply's time or size is spent.
   bool verzamelen(platform::Poort& p, std::string& antwoord, int stap_ms, std::int64_t begin);
+  // A distance or inclination query's exchange after its frame went out at `begin`: the value only
+  // from the whole reply to it, waited for a short while; -999 without one.
+  Afloop waarde_lezen(platform::Poort& p, std::int64_t begin, Waarde& tekst);
+  // The reply to the query in `opdracht` byte by byte; none where any byte may stand.
+  std::vector<std::optional<char>> waardeantwoord() const;
   std::string kader(int kop1, int kop2, const std::string& data) const;
   // The frame of a member only this unit has; the other's error when it lacks it.
   void alleen(bool nieuwer, const std::string& lid) const;
