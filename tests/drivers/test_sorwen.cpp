@@ -469,13 +469,23 @@ TEST(SorwenConsole, DemoOnlyWhileOnStatusAndSplit) {
 }  // namespace
 
 // The live picture window: framed with its caption, the first time over the live tab's video
-// area at a usable size, then where the crew left it.
+// area at a usable size, then where the crew left it. The card makes the window at the program's
+// start, while no video area is shown; it takes its place when the live tab shows it.
 TEST(Sorwen, PreviewWindowOpensOverTheVideoAreaThenWhereItWasLeft) {
   QTemporaryDir map;
   platform::settings_map_instellen(map.path().toStdString());
-  platform::live_beeldvlak_instellen([] { return std::optional<QRect>(QRect(40, 60, 400, 300)); });
+  platform::live_beeldvlak_instellen(nullptr);
   sorwen::frmPreview* v = sorwen::SorwenVensters::preview(true);
+  EXPECT_GE(v->width(), 360);
+  EXPECT_GE(v->height(), 288);
+  platform::live_beeldvlak_instellen([] { return std::optional<QRect>(QRect(40, 60, 400, 300)); });
+  sorwen::SorwenVensters().preview_tonen(true);
   EXPECT_EQ(v->geometry(), QRect(40, 60, 400, 300));
+  // shown again later it stays where it is
+  v->hide();
+  v->move(50, 70);
+  v->show();
+  EXPECT_EQ(v->pos(), QPoint(50, 70));
   EXPECT_TRUE(v->windowFlags() & Qt::WindowTitleHint);
   EXPECT_FALSE(v->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(v->windowTitle(), "Preview");
@@ -483,7 +493,8 @@ TEST(Sorwen, PreviewWindowOpensOverTheVideoAreaThenWhereItWasLeft) {
   delete v;  // unloading stores the place
   platform::live_beeldvlak_instellen(nullptr);
   v = sorwen::SorwenVensters::preview(true);
-  EXPECT_EQ(v->geometry(), QRect(70, 80, 500, 420));
+  v->show();
+  EXPECT_EQ(v->geometry(), QRect(70, 80, 500, 420));  // the picture where it was, not a frame lower
   delete v;
   platform::settings_map_instellen("");
 }

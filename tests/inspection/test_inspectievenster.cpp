@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/apparaten.h"
@@ -14,11 +15,15 @@
 #include "platform/folders.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
+#include "platform/vensterplaats.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
@@ -266,6 +271,36 @@ TEST(Tabstrook, InspectionTabNeedsAFileOrAResultList) {
   frm.tab_kiezen(0);
   frm.tab_kiezen(2);
   EXPECT_FALSE(frm.Picture11->isVisibleTo(&frm));
+}
+
+// On the live tab the distance label and the observation line stand clear of the film buttons, and
+// a capture card's picture window goes over the video area under them; on another tab there is no
+// video area to go over.
+TEST(Tabstrook, TheLiveVideoAreaKeepsTheLabelInSight) {
+  Start st;
+  Frm_inspectie frm;
+  frm.resize(1280, 1000);
+  frm.show();
+  Module1::state().inspecteren_actief = true;
+  frm.TreeView1->boom().Add("Kavorint");
+  EXPECT_FALSE(platform::live_beeldvlak());
+  frm.tab_kiezen(2);
+  frm.picVideoWindow->setGeometry(768, 45, 512, 483);  // as the window's layout puts it on that screen
+  Module1::haken().Label7_zetten("Ltot:12.34 /L:12.34");
+  const auto vlak = platform::live_beeldvlak();
+  ASSERT_TRUE(vlak);
+  for (QPushButton* knop : frm.Command3) {
+    EXPECT_FALSE(knop->geometry().intersects(frm.Label7->geometry())) << knop->objectName().toStdString();
+    EXPECT_FALSE(knop->geometry().intersects(frm.Text3->geometry())) << knop->objectName().toStdString();
+  }
+  EXPECT_FALSE(frm.Label7->geometry().intersects(frm.Text3->geometry()));
+  const QRect video(frm.picVideoWindow->mapToGlobal(QPoint(0, 0)), frm.picVideoWindow->size());
+  EXPECT_TRUE(video.contains(*vlak));
+  EXPECT_GT(vlak->top(), frm.Text3->mapToGlobal(QPoint(0, frm.Text3->height() - 1)).y());
+  EXPECT_EQ(vlak->width(), video.width());
+  EXPECT_GE(vlak->height(), 288);  // half a picture, as on a 1280x1024 screen
+  frm.tab_kiezen(0);
+  EXPECT_FALSE(platform::live_beeldvlak());
 }
 
 TEST(Sneltoetsen, ListFromTheHotkeyFile) {

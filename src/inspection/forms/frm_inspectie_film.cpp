@@ -34,6 +34,12 @@ void Frm_inspectie::film_koppelen() {
     connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
   }
   Command3[4]->setToolTip(QStringLiteral("Vergroot / verklein"));
+  // the counter beside the button bar; the distance label and the observation line under it, where
+  // the buttons never hide them
+  const int balk = Command3[0]->height();
+  Text2->move(6 * Command3[0]->width(), 0);
+  Label7->move(0, balk);
+  Text3->move(0, balk + Label7->fontMetrics().height() + 2);
   videobeeld = new QVideoWidget(picVideoWindow);
   videobeeld->setObjectName("videobeeld");
   videobeeld->lower();

@@ -26,19 +26,22 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void Frm_inspectie::live_koppelen() {
   Label7 = new QLabel(picVideoWindow);
   Label7->setObjectName("Label7");
   Label7->setAutoFillBackground(true);
-  Label7->move(0, 0);
   Module1::haken().Label7_zetten = [this](const std::string& tekst) {
     Label7->setText(platform::cp1252_naar_unicode(tekst));
     Label7->adjustSize();
   };
-  // a capture card's picture window opens over the video area the first time
-  platform::live_beeldvlak_instellen([venster = QPointer<QWidget>(picVideoWindow)]() -> std::optional<QRect> {
-    if (!venster || !venster->window()->isVisible()) return std::nullopt;
-    return QRect(venster->mapToGlobal(QPoint(0, 0)), venster->size());
+  // a capture card's picture window opens over the video area the first time: only while the live
+  // tab shows it, and under the distance label and the observation line, which stay in sight
+  platform::live_beeldvlak_instellen([this, venster = QPointer<QWidget>(picVideoWindow)]() -> std::optional<QRect> {
+    if (!venster || !venster->isVisible()) return std::nullopt;
+    const int boven = Text3->geometry().bottom() + 1;
+    return QRect(venster->mapToGlobal(QPoint(0, boven)), QSize(venster->width(), std::max(0, venster->height() - boven)));
   });
   // the pipe's or manhole's data block on the overlay, and its layouts
   Module1::haken().gegevensblok_naar_de = Inspectie::gegevensblok_naar_de;
@@ -50,7 +53,6 @@ void Frm_inspectie::live_koppelen() {
   Text3->setObjectName("Text3");
   Text3->setEnabled(false);
   Text3->setProperty(Module1::kGegevensvak, true);  // shows the company name, no caption
-  Text3->move(0, Label7->sizeHint().height());
   Module1::haken().waarneming_op_scherm_zetten = [this] { waarneming_op_scherm_zetten(); };
   menu_koppelen("mnu_waarneming_Waarneming_op_scherm", [this] { mnu_waarneming_Waarneming_op_scherm_Click(); });
   connect(Waarneming_poetsen, &QTimer::timeout, this, [this] {

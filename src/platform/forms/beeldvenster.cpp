@@ -2,11 +2,33 @@
 
 #include "platform/vensterplaats.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace platform {
+namespace {
+QRect nieuwe_plaats() {
+  const QScreen* scherm = QGuiApplication::primaryScreen();
+  return beeldvenster_plaats(live_beeldvlak(), scherm ? scherm->availableGeometry() : QRect());
+}
+
+// A window without a stored place takes its place when it first shows: the card makes its window
+// at the program's start, long before the live tab shows the video area it belongs over.
+class EersteTonen : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* object, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      static_cast<QWidget*>(object)->setGeometry(nieuwe_plaats());
+      object->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+};
+}  // namespace
 
 void beeldvenster_plaatsen(QWidget* venster, const std::optional<QRect>& bewaard) {
   venster->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -14,11 +36,15 @@ void beeldvenster_plaatsen(QWidget* venster, const std::optional<QRect>& bewaard
   // a stored size a crew could not see a picture in is grown to a quarter of one
   venster->setMinimumSize(kBeeldvensterMinimum / 2);
   if (bewaard && bewaard->isValid()) {
-    venster->setGeometry(*bewaard);
+    // the stored left and top are the framed window's, as the window gives them when it goes:
+    // placed as the frame's, so that the window does not creep down by its title bar each time
+    venster->resize(bewaard->size());
+    venster->move(bewaard->topLeft());
     return;
   }
-  const QScreen* scherm = QGuiApplication::primaryScreen();
-  venster->setGeometry(beeldvenster_plaats(live_beeldvlak(), scherm ? scherm->availableGeometry() : QRect()));
+  // a usable size from the start, its place decided once it shows
+  venster->setGeometry(nieuwe_plaats());
+  venster->installEventFilter(new EersteTonen(venster));
 }
 
 }  // namespace platform

@@ -10,8 +10,10 @@ class QWidget;
 
 namespace platform {
 
-// Gives `venster` its window frame and places it: at `bewaard` when there is a stored place,
-// else where `beeldvenster_plaats` puts a new one on the screen it opens on.
+// Gives `venster` its window frame and places it: at `bewaard` when there is a stored place (its
+// left and top those of the frame, as `QWidget::pos` gives them; its size the inside's),
+// else, when it first shows, where `beeldvenster_plaats` puts a new one on the screen (over the
+// live tab's video area when that is shown then).
 void beeldvenster_plaatsen(QWidget* venster, const std::optional<QRect>& bewaard);
 
 }  // namespace platform
