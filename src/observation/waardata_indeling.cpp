@@ -1,5 +1,7 @@
 #include "observation/waardata_indeling.h"
 
+#include <algorithm>
+
 #include "core/getallen.h"
 #include "core/tekst.h"
 #include "observation/klokkiezer.h"
@@ -46,14 +48,12 @@ std::optional<std::vector<double>> plaats_lezen(const std::string& tekst, size_t
   return uit;
 }
 
-std::map<std::string, Rechthoek> image1_plaats(double W, double H, double boom_wijdte, bool groot) {
-  (void)W;
+std::map<std::string, Rechthoek> image1_plaats(double W, double H, double boom_wijdte, bool groot, double knoppen_wijdte) {
   std::map<std::string, Rechthoek> p;
-  if (groot) {
-    p["Image1"] = {0, 0, H * 4 / 3, H};
-  } else {
-    p["Image1"] = {boom_wijdte, 0, H / 2 * 4 / 3, H / 2};
-  }
+  const double links = groot ? 0 : boom_wijdte;
+  const double hoogte = groot ? H : H / 2;
+  const double wijdte = std::min(hoogte * 4 / 3, std::max(0.0, W - links - knoppen_wijdte));
+  p["Image1"] = {links, 0, wijdte, wijdte * 3 / 4};
   return p;
 }
 
@@ -74,19 +74,21 @@ WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std
   p["Label4"] = label4;
 
   Rechthoek frame1;
-  frame1.wijdte = kCommand9Wijdte + 50 + 50 + m.label1_0_wijdte + kText1Wijdte + 50;
+  frame1.wijdte = kCommand9Wijdte + 50 + 50 + std::max(m.label1_0_wijdte, m.label1_nodig) + kText1Wijdte + 50;
   frame1.hoogte = kFrame5Hoogte + kLabel4Hoogte;
   frame1.boven = boom.hoogte;
   frame1.links = boom.wijdte - kLabel4Wijdte - frame1.wijdte;
   p["Frame1"] = frame1;
+  // the captions of the data rows as wide as the language shown needs, never narrower than designed
+  const double label1 = std::max(1500.0, m.label1_nodig);
   for (int i = 0; i < 6; ++i) {
     const double boven = 120 + i * kLabel1Hoogte;
-    p["Label1_" + std::to_string(i)] = {kLabel1Links, boven, 1500, kLabel1Hoogte};
-    p["Text1_" + std::to_string(i)] = {kLabel1Links + 1500, boven, kText1Wijdte, 0};
+    p["Label1_" + std::to_string(i)] = {kLabel1Links, boven, label1, kLabel1Hoogte};
+    p["Text1_" + std::to_string(i)] = {kLabel1Links + label1, boven, kText1Wijdte, 0};
   }
   p["Command9_1"] = {0, 120 + 5 * kLabel1Hoogte, 0, 0};
 
-  for (const auto& [naam, r] : image1_plaats(m.W, m.H, boom.wijdte, m.foto_groot)) p[naam] = r;
+  for (const auto& [naam, r] : image1_plaats(m.W, m.H, boom.wijdte, m.foto_groot, m.fotoknoppen_wijdte)) p[naam] = r;
   const Rechthoek& image1 = p["Image1"];
   herstellen("Frame6", "frame6", boom.wijdte, image1.hoogte);
 

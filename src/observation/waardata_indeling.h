@@ -23,6 +23,8 @@ struct WaardataMaten {
   int list2_regels = 0;
   double tekst_hoogte_W = 195;       // height of the text "W" in the window's font
   bool foto_groot = false;           // the still shown large (setting "Groot")
+  double label1_nodig = 0;           // what the widest caption of the data rows needs in the language shown
+  double fotoknoppen_wijdte = 0;     // the photo buttons beside the still
 };
 
 // Fixed design sizes the rules read.
@@ -41,7 +43,9 @@ struct WaardataIndeling {
 WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std::string(const std::string&)>& bewaard);
 
 // The still and the panels around it, normal or large view (the layout's step and the photo view).
-std::map<std::string, Rechthoek> image1_plaats(double W, double H, double boom_wijdte, bool groot);
+// The still keeps its 4:3 shape and leaves `knoppen_wijdte` at the window's right edge for the
+// photo buttons beside it, narrower and lower where the window is narrow.
+std::map<std::string, Rechthoek> image1_plaats(double W, double H, double boom_wijdte, bool groot, double knoppen_wijdte = 0);
 
 // A place as saved: each number with a blank before it when not negative, "." as decimal point,
 // TAB between the numbers.

@@ -58,6 +58,37 @@ TEST(WaardataIndeling, FirstPassWithoutSavedPlaces) {
   EXPECT_EQ(Module1::plaats_lezen(s.at("picture1(0)"), 4)->at(2), klok.wijdte);
 }
 
+TEST(WaardataIndeling, CaptionsAndStillFitAWindowOfFourByThree) {
+  // 1024 x 749 pixels of inner area; the French row captions need 1710 twips, the photo buttons 1485
+  WaardataMaten m;
+  m.W = 15360;
+  m.H = 11235;
+  m.label1_0_wijdte = 1500;
+  m.label1_nodig = 1710;
+  m.fotoknoppen_wijdte = 1485;
+  const auto p = Module1::indeling_zetten(m, [](const std::string&) { return std::string(); }).plaats;
+  EXPECT_DOUBLE_EQ(p.at("Label1_5").wijdte, 1710);
+  EXPECT_DOUBLE_EQ(p.at("Text1_5").links, 360 + 1710);
+  EXPECT_DOUBLE_EQ(p.at("Frame1").wijdte, 255 + 100 + 1710 + 1380 + 50);
+  EXPECT_DOUBLE_EQ(p.at("Frame1").links + p.at("Frame1").wijdte, p.at("Label4").links);
+  struct Geval {
+    bool groot;
+    double links, wijdte;
+  };
+  for (const Geval& g : {Geval{false, 0.55 * 15360, 15360 - 0.55 * 15360 - 1485}, Geval{true, 0, 15360 - 1485.0}}) {
+    const auto beeld = Module1::image1_plaats(m.W, m.H, 0.55 * m.W, g.groot, m.fotoknoppen_wijdte).at("Image1");
+    EXPECT_DOUBLE_EQ(beeld.links, g.links) << g.groot;
+    EXPECT_NEAR(beeld.wijdte, g.wijdte, 1e-6) << g.groot;
+    EXPECT_NEAR(beeld.hoogte, beeld.wijdte * 3 / 4, 1e-6) << g.groot;
+    EXPECT_LE(beeld.links + beeld.wijdte + m.fotoknoppen_wijdte, m.W + 1e-6) << g.groot;
+  }
+  // a window wide enough keeps the designed caption width and half the height for the still
+  m.label1_nodig = 900;
+  const auto ruim = Module1::indeling_zetten(m, [](const std::string&) { return std::string(); }).plaats;
+  EXPECT_DOUBLE_EQ(ruim.at("Label1_0").wijdte, 1500);
+  EXPECT_DOUBLE_EQ(Module1::image1_plaats(30000, 11235, 16500, false, 1485).at("Image1").hoogte, 11235.0 / 2);
+}
+
 TEST(WaardataIndeling, SavedPlacesRestoredOnlyWhenTheyReadAsNumbers) {
   struct Geval {
     std::string waarde;

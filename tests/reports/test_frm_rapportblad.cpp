@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollBar>
@@ -69,7 +70,9 @@ TEST_F(Rapportvenstertest, OpstartVanHetVenster) {
     frm_rapportblad w;
     EXPECT_DOUBLE_EQ(rapportblad().marge_procent, 7);
     EXPECT_EQ(w.Picture1->width(), twips_naar_pixels(platform::printer().Width()));
-    EXPECT_EQ(w.Picture1->x(), w.VScroll1->width());
+    w.show();  // the page's view takes its place as the window shows
+    QApplication::processEvents();
+    EXPECT_EQ(w.Picture1->mapTo(w.centralWidget(), QPoint(0, 0)).x(), w.VScroll1->width());
     EXPECT_FALSE(w.volgendepagina->isEnabled());
     EXPECT_EQ(w.HScroll1->maximum(), 100);
     w.HScroll1->setValue(50);

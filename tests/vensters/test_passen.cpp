@@ -7,8 +7,6 @@
 #include <QScreen>
 
 #include <functional>
-#include <iostream>
-#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "exchange/forms/sufxml.h"
 #include "inspection/forms/frm_de_algemeen.h"
 #include "inspection/forms/frm_inspectie.h"
+#include "inspection/forms/frm_waarneming_repareer.h"
 #include "inspection/waarnemingvenster.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "observation/forms/wielen_kavu.h"
@@ -31,6 +30,7 @@
 #include "records/forms/frm_rapport_data.h"
 #include "records/forms/frm_riool_data.h"
 #include "reports/forms/frm_fotoblad.h"
+#include "reports/forms/frm_maatregel_bepalen.h"
 #include "reports/forms/frm_rapportblad.h"
 #include "reports/forms/frm_schade_actie.h"
 #include "reports/forms/frm_tekst.h"
@@ -52,12 +52,6 @@ struct Geval {
   const char* naam;
   Opener openen;
 };
-
-// Windows whose fixed twip layouts do not yet fit a 1024 x 768 screen in both languages: they are
-// opened and what does not fit is shown, without failing, until their layouts are mended.
-const std::set<std::string> kNogTeMaken = {"frm_riool_data", "frm_waar_data", "Frm_DE_algemeen", "wielen_Kavu",
-                                           "frm_fotoblad", "frm_rapportblad", "frm_tekst", "frm_tekst_put",
-                                           "frmRS_COMM", "Form20_dumonw", "SUFXML", "frm_schade_actie"};
 
 // A window the test owns; the opener hands it back shown.
 template <class W, class... A>
@@ -165,6 +159,9 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
        }},
       {"Hel_Form3", [&](venstertest::Venster&) { return eigen<Hel_Form3>(bezit); }},
       {"SUFXML", [&](venstertest::Venster&) { return eigen<SUFXML>(bezit); }},
+      {"Frm_waarneming_repareer",
+       [&](venstertest::Venster& v) { return eigen<Frm_waarneming_repareer>(bezit, v.boom(), Inspectie::Reparatievenster{}); }},
+      {"frm_maatregel_bepalen", [&](venstertest::Venster&) { return eigen<frm_maatregel_bepalen>(bezit); }},
   };
   const int taal = GetParam();
   for (const Geval& g : gevallen) {
@@ -178,11 +175,7 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
     ASSERT_NE(w, nullptr);
     w->show();
     QApplication::processEvents();
-    const bool nog_te_maken = kNogTeMaken.count(g.naam) > 0;
-    for (const std::string& fout : testsupport::passing_controleren(w)) {
-      if (nog_te_maken) std::cout << "not yet fitting: " << fout << "\n";
-      else ADD_FAILURE() << fout;
-    }
+    for (const std::string& fout : testsupport::passing_controleren(w)) ADD_FAILURE() << fout;
     w->hide();
     QApplication::processEvents();
     bezit.clear();

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+
+#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -31,6 +33,8 @@ QLabel* label(QWidget* ouder, const char* naam, const char* t, int x, int y, int
   auto* l = maak<QLabel>(ouder, naam, x, y, b, h);
   l->setText(t);
   l->setWordWrap(true);
+  // a caption that wraps takes the height of its lines
+  l->resize(l->width(), std::max(l->height(), l->heightForWidth(l->width())));
   return l;
 }
 QPushButton* knop(QWidget* ouder, const char* naam, const char* t, int x, int y, int b, int h) {

@@ -64,7 +64,8 @@ Frm_DE_algemeen::Frm_DE_algemeen(QWidget* parent) : QWidget(parent, Qt::Window) 
   Text4->setMaximumHeight(70);
   raster->addWidget(Text4, 14, 6, 4, 3);
   Check2 = maak<QCheckBox>(Picture1, "Check2");
-  raster->addWidget(Check2, 18, 6, 1, 3);
+  // its caption is a sentence: the whole width under the item lines
+  raster->addWidget(Check2, 30, 0, 1, 9);
   Picture3 = maak<QFrame>(Picture1, "Picture3");
   auto* metingen = new QGridLayout(Picture3);
   metingen->addWidget(maak<QLabel>(Picture3, "Label4"), 0, 1);

@@ -19,6 +19,7 @@
 #include "platform/boom.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/forms/schermpassing.h"
 #include "platform/settings.h"
 
 #include <QAction>
@@ -130,6 +131,7 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     connect(Command9[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command9_Click(i); });
   }
   zet(Command9[0], {0, 0, Module1::kCommand9Wijdte, 255});
+  zet(Command9[1], {0, 0, Module1::kCommand9Wijdte, 255});
 
   Frame2 = maak<QGroupBox>(vlak_, "Frame2", "Opmerking");
   Text2 = maak<QLineEdit>(Frame2, "Text2");
@@ -684,14 +686,41 @@ void frm_waar_data::klok_opmaken() {
   klaar_onder_klok();
 }
 
+int frm_waar_data::fotoknoppen_wijdte() const {
+  int b = twips_naar_pixels(1400);
+  for (const QPushButton* k : Command16) b = std::max(b, platform::kaptiebreedte(k));
+  return b;
+}
+
 void frm_waar_data::klaar_onder_klok() {
-  // Each place is rounded to pixels on its own, so the buttons could take the picker's last row
-  // (where "06" stands) or each other's edge: they start just below the box, side by side.
+  // The buttons start just below the box (each place is rounded to pixels on its own, so they
+  // could take the picker's last row, where "06" stands), each as wide as its caption needs in the
+  // language shown. Side by side and centred under the box where the room left of the data boxes
+  // holds them; else one above the other at the box's left, the box smaller to make room.
+  QPushButton* klaar = Command1[0];
+  QPushButton* foto = Command1[1];
+  const int b0 = std::max(klaar->width(), platform::kaptiebreedte(klaar));
+  const int b1 = std::max(foto->width(), platform::kaptiebreedte(foto));
+  const bool frame1_ernaast = !Frame1->isHidden() && Frame1->x() > Picture1_0->x();
+  const int ruimte = (frame1_ernaast ? Frame1->x() : vlak_->width()) - Picture1_0->x();
+  if (b0 + b1 <= ruimte) {
+    const int onder = Picture1_0->y() + Picture1_0->height();
+    const int h = klaar->height();
+    const int links = std::clamp(Picture1_0->x() + Picture1_0->width() / 2 - b0, Picture1_0->x(), Picture1_0->x() + ruimte - b0 - b1);
+    klaar->setGeometry(links, onder, b0, h);
+    foto->setGeometry(links + b0, onder, b1, h);
+    return;
+  }
+  const int h = std::max(klaar->sizeHint().height(), foto->sizeHint().height());
+  const int vrij = vlak_->height() - Picture1_0->y() - 2 * h;
+  if (vrij > 0 && Picture1_0->height() > vrij) {
+    Picture1_0->resize(vrij, vrij);
+    plaatsen(Module1::klok_opmaken(plaats_van(Picture1_0)));
+  }
+  const int b = std::max(b0, b1);
   const int onder = Picture1_0->y() + Picture1_0->height();
-  for (QPushButton* k : Command1)
-    if (k->y() < onder) k->move(k->x(), onder);
-  const int rechts = Command1[0]->x() + Command1[0]->width();
-  if (Command1[1]->x() < rechts) Command1[1]->move(rechts, Command1[1]->y());
+  klaar->setGeometry(Picture1_0->x(), onder, b, h);
+  foto->setGeometry(Picture1_0->x(), onder + h, b, h);
 }
 
 // ---- layout ----
@@ -712,8 +741,9 @@ void frm_waar_data::plaatsen(const std::map<std::string, Module1::Rechthoek>& pl
     if (r.wijdte <= 0 && r.hoogte <= 0 && (naam == "Frame3" || naam == "Frame4" || naam == "Frame6" || naam == "List1" ||
                                             naam == "Command9_1"))
       w->move(twips_naar_pixels(r.links), twips_naar_pixels(r.boven));
-    else if (r.hoogte <= 0 && naam.rfind("Text1_", 0) == 0)
-      w->setGeometry(twips_naar_pixels(r.links), twips_naar_pixels(r.boven), twips_naar_pixels(r.wijdte), w->height());
+    else if (r.hoogte <= 0 && naam.rfind("Text1_", 0) == 0)  // one row of the data boxes high
+      w->setGeometry(twips_naar_pixels(r.links), twips_naar_pixels(r.boven), twips_naar_pixels(r.wijdte),
+                     twips_naar_pixels(Module1::kLabel1Hoogte));
     else
       zet(w, r);
   }
@@ -730,6 +760,8 @@ void frm_waar_data::indeling_zetten() {
   m.list2_regels = List2->count();
   m.tekst_hoogte_W = pixels_naar_twips(QFontMetrics(font()).height());
   m.foto_groot = platform::GetSetting(Module1::kApp, "frm_waar_dat_foto", "Groot") == "True";
+  for (QLabel* l : Label1) m.label1_nodig = std::max(m.label1_nodig, pixels_naar_twips(l->sizeHint().width() + 2));
+  m.fotoknoppen_wijdte = pixels_naar_twips(fotoknoppen_wijdte());
   const auto uit = Module1::indeling_zetten(m, [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
   plaatsen(uit.plaats);
   label1_0_wijdte_ = 1500;
@@ -760,6 +792,14 @@ void frm_waar_data::tabvolgorde_zetten() {
     }
   };
   langs(vlak_);
+  // "Klaar+foto" follows "Klaar", also where the two stand one above the other
+  auto klaar = std::find(volgorde.begin(), volgorde.end(), Command1[0]);
+  auto foto = std::find(volgorde.begin(), volgorde.end(), Command1[1]);
+  if (klaar != volgorde.end() && foto != volgorde.end() && foto != klaar + 1) {
+    QWidget* f = *foto;
+    volgorde.erase(foto);
+    volgorde.insert(std::find(volgorde.begin(), volgorde.end(), Command1[0]) + 1, f);
+  }
   for (size_t i = 1; i < volgorde.size(); ++i) QWidget::setTabOrder(volgorde[i - 1], volgorde[i]);
 }
 
@@ -959,7 +999,8 @@ bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
 void frm_waar_data::image1_goedzetten() {
   const bool groot = platform::GetSetting(Module1::kApp, "frm_waar_dat_foto", "Groot") == "True";
   const double W = pixels_naar_twips(vlak_->width()), H = pixels_naar_twips(vlak_->height());
-  const auto p = Module1::image1_plaats(W, H, pixels_naar_twips(TreeView2->width()), groot);
+  const int knoppen = fotoknoppen_wijdte();
+  const auto p = Module1::image1_plaats(W, H, pixels_naar_twips(TreeView2->width()), groot, pixels_naar_twips(knoppen));
   zet(Image1, p.at("Image1"));
   QWidget* delen[] = {TreeView2, Frame1, Frame2, Frame5, Picture3, Picture2, Label4, Command1[0], Command1[1]};
   if (groot) {
@@ -978,13 +1019,14 @@ void frm_waar_data::image1_goedzetten() {
       Frame3->move(Frame3->x(), twips_naar_pixels((*g)[1]));
     if (picture1_zichtbaar_) Picture1_0->show();
   }
-  // The photo buttons stand against the window's right edge, the lowest level with the image's bottom.
-  const int links = vlak_->width() - Command16[2]->width();
-  int onder = Image1->y() + Image1->height();
+  // The photo buttons stand beside the image against the window's right edge, the lowest level
+  // with the image's bottom.
+  const int links = vlak_->width() - knoppen;
+  int onder = std::max(Image1->y() + Image1->height(), 3 * Command16[2]->height());
   for (int i = 2; i >= 0; --i) {
     QPushButton* b = Command16[static_cast<size_t>(i)];
     onder -= b->height();
-    b->move(links, onder);
+    b->setGeometry(links, onder, knoppen, b->height());
     b->show();
     b->raise();
   }

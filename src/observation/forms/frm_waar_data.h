@@ -83,6 +83,7 @@ class frm_waar_data : public QWidget {
   void Command2_Click();
   void klokstanden_zetten();
   void klok_opmaken();
+  int fotoknoppen_wijdte() const;
   void klaar_onder_klok();
   void klok_tonen();  // the picker's colours, "OK"'s caption and the Klaar buttons from the model
   QString ok_kaptie() const;

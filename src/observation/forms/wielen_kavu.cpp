@@ -2,14 +2,15 @@
 
 #include "core/forms/kaptie_soort.h"
 #include "core/forms/kapties_vertalen.h"
-#include "core/forms/twips.h"
 #include "core/getallen.h"
 #include "observation/forms/frm_waar_data.h"
 #include "observation/forms/waar_data_bouwen.h"
 #include "observation/wielstellen.h"
 #include "platform/cp1252.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,63 +19,73 @@ namespace {
 
 using waar_data_bouwen::gekozen;
 
-void zet(QWidget* w, double x, double y, double b, double h) {
-  w->setGeometry(twips_naar_pixels(x), twips_naar_pixels(y), twips_naar_pixels(b), twips_naar_pixels(h));
-}
-
 }  // namespace
 
 wielen_Kavu::wielen_Kavu(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("wielen_Kavu");
   setWindowTitle("Wielen Kavu");
-  resize(twips_naar_pixels(4815), twips_naar_pixels(3525));
+  // Laid out by the font, so that every caption shows whole in each language: the wheel sets,
+  // the lift positions and their heights side by side, the result on the right.
+  auto* raster = new QGridLayout(this);
   Frame1 = new QGroupBox("Wielen", this);
   Frame1->setObjectName("Frame1");
-  zet(Frame1, 120, 120, 1500, 1800);
+  auto* wielkolom = new QVBoxLayout(Frame1);
   const char* wielen[4] = {"93", "108", "130", "130 + verbreders"};
   for (int i = 0; i < 4; ++i) {
     auto* o = new QRadioButton(wielen[i], Frame1);
     o->setObjectName(QString("Option1_%1").arg(i));
-    zet(o, 100, 250.0 + i * 350, 1350, 300);
+    wielkolom->addWidget(o);
     Option1[static_cast<size_t>(i)] = o;
   }
+  wielkolom->addStretch();
   Frame2 = new QGroupBox("PEK-stand", this);
   Frame2->setObjectName("Frame2");
-  zet(Frame2, 1700, 120, 900, 2700);
+  auto* standkolom = new QVBoxLayout(Frame2);
   Frame3 = new QGroupBox("PEK-waarden", this);
   Frame3->setObjectName("Frame3");
-  zet(Frame3, 2700, 120, 1000, 3200);
+  auto* waardekolom = new QVBoxLayout(Frame3);
   const char* pek[7] = {"76", "100", "130", "150", "180", "197", "254"};
+  const int vakbreedte = fontMetrics().horizontalAdvance("00000") + 12;
   for (int i = 0; i < 7; ++i) {
     auto* o = new QRadioButton(QString::number(i), Frame2);
     o->setObjectName(QString("Option2_%1").arg(i));
-    zet(o, 100, 250.0 + i * 350, 700, 300);
+    standkolom->addWidget(o);
     Option2[static_cast<size_t>(i)] = o;
     auto* t = new QLineEdit(pek[i], Frame3);
     t->setObjectName(QString("Text1_%1").arg(i));
     t->setProperty(Module1::kGegevensvak, true);
-    zet(t, 100, 250.0 + i * 350, 800, 300);
+    t->setFixedWidth(vakbreedte);
+    waardekolom->addWidget(t);
     Text1[static_cast<size_t>(i)] = t;
   }
+  standkolom->addStretch();
   Option1[0]->setChecked(true);
   Option2[0]->setChecked(true);
   Command3 = new QPushButton("Sla op", Frame3);
   Command3->setObjectName("Command3");
-  zet(Command3, 100, 2750, 800, 350);
+  waardekolom->addWidget(Command3);
+  waardekolom->addStretch();
   Command1 = new QPushButton("O.K.", this);
   Command1->setObjectName("Command1");
   QFont f = Command1->font();
   f.setBold(true);
   f.setPointSize(12);
   Command1->setFont(f);
-  zet(Command1, 3800, 120, 900, 600);
   Text2 = new QLineEdit("Text2", this);
   Text2->setObjectName("Text2");
   Text2->setProperty(Module1::kGegevensvak, true);
-  zet(Text2, 3800, 800, 900, 350);
+  Text2->setFixedWidth(vakbreedte + 12);
+  auto* uitkomst = new QVBoxLayout;
+  uitkomst->addWidget(Command1);
+  uitkomst->addWidget(Text2);
+  uitkomst->addStretch();
   Command2 = new QPushButton("Sluit venster", this);
   Command2->setObjectName("Command2");
-  zet(Command2, 120, 2950, 1500, 400);
+  raster->addWidget(Frame1, 0, 0);
+  raster->addWidget(Command2, 1, 0, Qt::AlignBottom);
+  raster->addWidget(Frame2, 0, 1, 2, 1);
+  raster->addWidget(Frame3, 0, 2, 2, 1);
+  raster->addLayout(uitkomst, 0, 3, 2, 1);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -83,6 +94,7 @@ wielen_Kavu::wielen_Kavu(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Cus
 
 void wielen_Kavu::Form_Load() {
   Module1::kapties_vertalen(this, "Wielen Kavu");
+  adjustSize();
   pek_waarden_lezen();
   kavu_pek_stand_lezen();
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPushButton>
+#include <QStyle>
 #include <QScreen>
 #include <QWidget>
 
@@ -58,6 +60,40 @@ void vensters_binnen_scherm_houden() {
   if (wacht || !qApp) return;
   wacht = new Schermwacht(qApp);
   qApp->installEventFilter(wacht);
+}
+
+int kaptiebreedte(const QWidget* w) {
+  if (const auto* k = qobject_cast<const QPushButton*>(w)) {
+    QString t = k->text();
+    t.replace("&&", "\x01");
+    t.remove('&');
+    t.replace("\x01", "&");
+    int tekst = 0;
+    for (const QString& regel : t.split('\n')) tekst = std::max(tekst, k->fontMetrics().horizontalAdvance(regel));
+    const QStyle* st = k->style();
+    int b = tekst + st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, k) + 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, k);
+    if (!k->icon().isNull()) b += k->iconSize().width() + 4;
+    return b;
+  }
+  return w->sizeHint().width();
+}
+
+void breed_genoeg(QWidget* w, int rechts) {
+  if (!w) return;
+  if (rechts < 0) rechts = w->parentWidget() ? w->parentWidget()->width() : w->x() + w->sizeHint().width();
+  const int b = std::max(w->width(), std::min(kaptiebreedte(w), rechts - w->x()));
+  if (b != w->width()) w->resize(b, w->height());
+}
+
+int naast_elkaar(const std::vector<QWidget*>& rij, int links, int tussen) {
+  int rand = links;
+  for (QWidget* w : rij) {
+    if (!w) continue;
+    w->setGeometry(links, w->y(), std::max(w->width(), kaptiebreedte(w)), w->height());
+    rand = w->x() + w->width();
+    links = rand + tussen;
+  }
+  return rand;
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // Windows keep within the screen they open on: a window never opens larger than the screen's
 // available area (the screen without its panels), nor beyond its edges. Stored places and sizes
 // come from other screens, and a designed size may be larger than a small screen.
+#include <vector>
+
 class QWidget;
 
 namespace platform {
@@ -12,5 +14,16 @@ bool binnen_scherm_houden(QWidget* venster);
 
 // From now on every top-level window of the program is kept within its screen as it is shown.
 void vensters_binnen_scherm_houden();
+
+// Controls whose places were designed in twips, made wide enough for the captions of the
+// language they show. `breed_genoeg`: at least as wide as the control's caption needs, its left
+// edge kept, no further than `rechts` (its parent's width when negative). `naast_elkaar`: the
+// controls of `rij` side by side from `links`, each at its present width or wider where its
+// caption needs it (a hidden one keeps its place for when it shows); the right edge of the row.
+void breed_genoeg(QWidget* w, int rechts = -1);
+// The width a control needs for its caption in its font: a button its text with the button's
+// margins (no wider minimum), any other control its size hint.
+int kaptiebreedte(const QWidget* w);
+int naast_elkaar(const std::vector<QWidget*>& rij, int links, int tussen = 0);
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "core/sufrib_layouts.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/forms/schermpassing.h"
 #include "records/editorstaat.h"
 #include "records/profielopname.h"
 
@@ -100,6 +101,8 @@ void frm_riool_data::indelen() {
   const records::Indeling d = layout_toepassen(maten);
   for (size_t i = 0; i < 2; ++i) plaatsen(Command2[i], d.profielknoppen[i]);
   for (size_t i = 0; i < 3; ++i) plaatsen(Command3[i], d.profielknoppen[i + 2]);
+  // The film buttons name the pipe's films: the row widens for them.
+  platform::naast_elkaar({Command2[0], Command2[1], Command3[0], Command3[1], Command3[2]}, Command2[0]->x());
   const bool aan = records::profielknoppen_aan();
   for (QPushButton* b : Command2) b->setEnabled(aan);
   for (QPushButton* b : Command3) b->setEnabled(aan);
@@ -116,6 +119,7 @@ void frm_riool_data::Combo1_Change(int i) {
     const QString id = combo(0)->currentText().trimmed();
     Command2[0]->setText("Start video: " + id + "_prof.mpg");
     Command2[1]->setText("Start video: " + id + "_prof_calib.mpg");
+    platform::naast_elkaar({Command2[0], Command2[1], Command3[0], Command3[1], Command3[2]}, Command2[0]->x());
   }
 }
 

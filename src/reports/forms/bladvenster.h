@@ -133,6 +133,16 @@ class Bladvenster : public Strengvenster {
   Venster& f_;
 };
 
+// The width of the column of buttons under the sheet: the designed width, or what the widest
+// caption of the language shown needs.
+template <class Venster>
+int knopbreedte(Venster& f) {
+  int breedte = twips_naar_pixels(1935);
+  for (QWidget* k : std::initializer_list<QWidget*>{f.commsetup, f.Command4, f.Command2, f.Fotobladen})
+    breedte = std::max(breedte, k->sizeHint().width());
+  return breedte;
+}
+
 // The buttons under the sheet and the scroll bar beside it, after Picture1 has its height; false
 // when the window has no room under the sheet.
 template <class Venster>
@@ -142,8 +152,8 @@ bool bladindeling(Venster& f) {
   f.Picture1->resize(static_cast<int>(0.95 * W), f.Picture1->height());
   f.Picture2->resize(f.Picture1->width(), f.Picture2->height());
   const int h = (SH - f.Picture1->height()) / 8;
-  f.commsetup->setGeometry(f.Picture1->x() + f.Picture1->width() - f.Command4->width(),
-                           f.Picture1->y() + f.Picture1->height() + h / 2, f.Command4->width(), h);
+  const int kb = knopbreedte(f);
+  f.commsetup->setGeometry(f.Picture1->x() + f.Picture1->width() - kb, f.Picture1->y() + f.Picture1->height() + h / 2, kb, h);
   const int links = f.commsetup->x(), breedte = f.commsetup->width(), top = f.commsetup->y();
   f.Command4->setGeometry(links, top + static_cast<int>(1.1 * h), breedte, h);
   f.Command2->setGeometry(links, top + static_cast<int>(2.2 * h), breedte, h);

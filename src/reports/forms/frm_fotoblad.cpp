@@ -1,5 +1,6 @@
 #include "reports/forms/frm_fotoblad.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/forms/open_venster.h"
+#include "platform/forms/schermpassing.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
 #include "reports/uitvoer.h"
@@ -93,7 +95,13 @@ frm_fotoblad::frm_fotoblad(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
   }
   Option1[1]->setChecked(true);
-  Picture1 = new QWidget(this);
+  // The page scrolls within the area under the buttons, beside the scroll bar.
+  bladvlak_ = new QAbstractScrollArea(this);
+  bladvlak_->setObjectName("bladvlak");
+  bladvlak_->setFrameShape(QFrame::NoFrame);
+  bladvlak_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bladvlak_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Picture1 = new QWidget(bladvlak_->viewport());
   Picture1->setObjectName("Picture1");
   Picture1->setAutoFillBackground(true);
   QPalette wit = Picture1->palette();
@@ -132,13 +140,25 @@ void frm_fotoblad::Form_Load() {
   }
   const int balk = px(255);
   const int boven = px(400);
-  Picture1->setGeometry(balk, boven, px(breedte), px(hoogte));
+  Picture1->setGeometry(0, 0, px(breedte), px(hoogte));
   const int n = Rapport::fotos_per_blad();
   Option1[n == 2 ? 0 : 1]->setChecked(true);
+  platform::naast_elkaar({Command1, Command2, Command3, Option1[0], Option1[1]}, px(300), px(100));
   const QScreen* scherm = QApplication::primaryScreen();
   const int schermhoogte = scherm ? scherm->availableGeometry().height() : px(hoogte) + boven;
   setGeometry(0, 0, balk + px(breedte), schermhoogte);
-  VScroll1->setGeometry(0, boven, balk, std::max(1, schermhoogte - boven));
+  indelen();
+}
+
+void frm_fotoblad::indelen() {
+  const int balk = px(255), boven = px(400);
+  VScroll1->setGeometry(0, boven, balk, std::max(1, height() - boven));
+  bladvlak_->setGeometry(balk, boven, std::max(1, width() - balk), std::max(1, height() - boven));
+}
+
+void frm_fotoblad::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  indelen();
 }
 
 int frm_fotoblad::per_blad() const { return Option1[0]->isChecked() ? 2 : 3; }
@@ -185,7 +205,7 @@ void frm_fotoblad::Command3_Click() {
 void frm_fotoblad::Option1_Click(int index) { Rapport::fotos_per_blad_bewaren(index + 2); }
 
 void frm_fotoblad::VScroll1_Change() {
-  Picture1->move(Picture1->x(), px(400) - VScroll1->value() * Picture1->height() / 100);
+  Picture1->move(Picture1->x(), -VScroll1->value() * Picture1->height() / 100);
 }
 
 void frm_fotoblad::closeEvent(QCloseEvent* e) {

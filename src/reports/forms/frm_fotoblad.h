@@ -10,6 +10,7 @@
 
 #include "reports/fotoblad.h"
 
+class QAbstractScrollArea;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -46,9 +47,12 @@ class frm_fotoblad : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   class Venster;
+  void indelen();
+  QAbstractScrollArea* bladvlak_ = nullptr;
   int per_blad() const;
   std::unique_ptr<Venster> venster_;
   std::unique_ptr<Rapport::Fotobladrun> run_;

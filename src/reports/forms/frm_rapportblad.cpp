@@ -1,5 +1,6 @@
 #include "reports/forms/frm_rapportblad.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
 #include <QApplication>
@@ -51,7 +52,13 @@ frm_rapportblad::frm_rapportblad(QWidget* parent) : QMainWindow(parent) {
 
   auto* midden = new QWidget(this);
   setCentralWidget(midden);
-  Picture1 = new platform::Tekenbox(midden, platform::RGB(255, 255, 255));
+  // The page scrolls within the area beside and under the two scroll bars.
+  bladvlak_ = new QAbstractScrollArea(midden);
+  bladvlak_->setObjectName("bladvlak");
+  bladvlak_->setFrameShape(QFrame::NoFrame);
+  bladvlak_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bladvlak_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Picture1 = new platform::Tekenbox(bladvlak_->viewport(), platform::RGB(255, 255, 255));
   Picture1->setObjectName("Picture1");
   Picture1->setGeometry(pixels(1020), 0, pixels(6795), pixels(6135));
   auto buffer = [this](const char* naam, int x, int y, int b, int h) {
@@ -104,7 +111,8 @@ void frm_rapportblad::laden() {
     Picture1->resize(pixels(pr.Width()), pixels(pr.Height()));
   else
     Picture1->resize(pixels(12000), binnen);
-  Picture1->move(VScroll1->width(), HScroll1->height());
+  Picture1->move(0, 0);
+  balken_indelen();
   if (s.overzicht_keuze == 99) return;
   move(beschikbaar.topLeft());
   resize(VScroll1->width() + Picture1->width(), height());
@@ -119,13 +127,14 @@ int frm_rapportblad::binnenhoogte() const {
 
 void frm_rapportblad::blad_indelen(double breedte) {
   Picture1->resize(pixels(breedte), binnenhoogte());
-  Picture1->move(VScroll1->width(), HScroll1->height());
+  Picture1->move(0, 0);
   if (isMinimized()) showNormal();
   if (!isMaximized()) {
     const QScreen* scherm = QApplication::primaryScreen();
     if (scherm) move(scherm->availableGeometry().topLeft());
     resize(Picture1->width() + VScroll1->width(), height());
   }
+  balken_indelen();
 }
 
 void frm_rapportblad::volgende_pagina(bool aan) {
@@ -178,11 +187,18 @@ void frm_rapportblad::VScroll1_Change() {
 
 void frm_rapportblad::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  if (!VScroll1 || !centralWidget()) return;
+  balken_indelen();
+}
+
+void frm_rapportblad::balken_indelen() {
+  if (!VScroll1 || !bladvlak_) return;
+  // the central area spans the window's width under the menu bar, also before it is first shown
   const int binnen_h = binnenhoogte();
-  const int binnen_b = centralWidget()->width();
-  VScroll1->setGeometry(0, 0, VScroll1->width(), binnen_h);
-  HScroll1->setGeometry(VScroll1->width(), 0, binnen_b, HScroll1->height());
+  const int binnen_b = width();
+  const int vb = VScroll1->width(), hh = HScroll1->height();
+  VScroll1->setGeometry(0, 0, vb, binnen_h);
+  HScroll1->setGeometry(vb, 0, std::max(1, binnen_b - vb), hh);
+  bladvlak_->setGeometry(vb, hh, std::max(1, binnen_b - vb), std::max(1, binnen_h - hh));
 }
 
 void frm_rapportblad::closeEvent(QCloseEvent* e) {

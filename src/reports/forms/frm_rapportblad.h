@@ -7,6 +7,7 @@
 #include "reports/rapportblad.h"
 
 class QAction;
+class QAbstractScrollArea;
 class QLabel;
 class QScrollBar;
 
@@ -54,8 +55,11 @@ class frm_rapportblad : public QMainWindow, public Rapport::Venster {
  private:
   void opdracht(void (Rapport::Rapportblad::*doe)());
   int binnenhoogte() const;
+  // the scroll bars and the page's view at the window's present size
+  void balken_indelen();
   void laden();
 
+  QAbstractScrollArea* bladvlak_ = nullptr;  // the page's view, between the scroll bars
   bool bezig_ = false;
   bool volgende_aan_ = false;
   bool rpp_verborgen_ = false;

@@ -73,7 +73,11 @@ void frm_schade_actie::alles_zetten() {
   const int breedte = std::max(1, static_cast<int>(0.8 * width()));
   Picture1->setGeometry(0, 0, breedte, std::max(1, breedte * 210 / 297));
   List1->setGeometry(0, Picture1->height(), px(9735), px(2010));
-  for (int i = 0; i < 3; ++i) Command1[i]->setGeometry(breedte, i * px(435), px(1815), px(435));
+  // the buttons right of the sheet, as wide as the widest caption needs where the window has room
+  int knopbreedte = px(1815);
+  for (QPushButton* k : Command1) knopbreedte = std::max(knopbreedte, k->sizeHint().width());
+  knopbreedte = std::min(knopbreedte, std::max(1, width() - breedte));
+  for (int i = 0; i < 3; ++i) Command1[i]->setGeometry(breedte, i * px(435), knopbreedte, px(435));
 }
 
 void frm_schade_actie::vullen(const platform::Knoop& streng) {

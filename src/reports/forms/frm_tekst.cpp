@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -146,6 +148,40 @@ void frm_tekst::bouwen() {
     Text9[i] = vak(Frame5, naam, "2.5", 1320, 780 + i * 300, 735, 285);
   }
 
+  // The options laid out by their captions, in two columns over the photo and margin boxes; the
+  // sheet's layout gives the panel the size they need.
+  auto* raster = new QGridLayout(Picture3);
+  raster->setContentsMargins(px(120), px(120), px(120), 0);
+  auto ingesprongen = [](QWidget* w) {
+    auto* rij = new QHBoxLayout;
+    rij->addSpacing(px(240));
+    rij->addWidget(w);
+    return rij;
+  };
+  raster->addWidget(Check1[0], 0, 0);
+  raster->addWidget(Check1[1], 1, 0);
+  raster->addWidget(Check1[2], 2, 0);
+  raster->addLayout(ingesprongen(Check1[3]), 3, 0);
+  raster->addLayout(ingesprongen(Check2), 4, 0);
+  raster->addWidget(Check3, 0, 1);
+  raster->addWidget(Option4[0], 2, 1);
+  raster->addWidget(Option4[1], 3, 1);
+  raster->addWidget(Check5, 4, 1);
+  raster->addWidget(Frame4, 5, 0, Qt::AlignTop);
+  raster->addWidget(Frame5, 5, 1, Qt::AlignTop);
+  auto kader = [](QGroupBox* frame, QLabel* uitleg, const auto& vakken) {
+    auto* g = new QGridLayout(frame);
+    g->addWidget(uitleg, 0, 0, 1, 2);
+    int rij = 1;
+    for (QLineEdit* v : vakken) {
+      g->addWidget(frame->findChild<QLabel*>(v->objectName() + "_kaptie"), rij, 0);
+      v->setFixedWidth(px(735));
+      g->addWidget(v, rij++, 1);
+    }
+  };
+  kader(Frame4, Label2, Text8);
+  kader(Frame5, Label9, Text9);
+
   // The slope graph options stand where the program prints slope graphs.
   const bool helling = static_cast<bool>(Rapport::strengrapporthaken().hellinggrafiek_afdrukken);
   for (QWidget* w : std::initializer_list<QWidget*>{Check1[2], Check1[3], Check2, Check5, Option4[0], Option4[1]})
@@ -158,6 +194,7 @@ void frm_tekst::Form_Load() {
   auto& s = Module1::state();
   auto& sb = Rapport::strengblad();
   Module1::kapties_vertalen(this, "Kavorint tekst");
+  ruimte_voor_kapties();
   // The pick lists in the report language.
   const int taal_inspectie = s.taal_inspectie;
   s.taal_inspectie = s.taal;
@@ -235,7 +272,16 @@ void frm_tekst::Form_Resize() {
   Picture1->resize(Picture1->width(), height() / 2);
   if (!Rapport::bladindeling(*this)) return;
   sheet_tekenen(false);
-  Picture3->move(Picture1->x(), Picture1->height());
+  Picture3->setGeometry(Picture1->x(), Picture1->height(), Picture3->sizeHint().width(), Picture3->sizeHint().height());
+}
+
+void frm_tekst::ruimte_voor_kapties() {
+  // The sheet takes the upper half: the window is tall enough for the options under it, and wide
+  // enough for them beside the buttons.
+  const QSize opties = Picture3->sizeHint();
+  const int knoppen = Rapport::knopbreedte(*this);
+  resize(std::max(width(), static_cast<int>((opties.width() + knoppen + px(120)) / 0.95) + 1),
+         std::max(height(), 2 * opties.height() + px(120)));
 }
 
 void frm_tekst::resizeEvent(QResizeEvent* e) {

@@ -33,6 +33,7 @@ class frm_tekst : public QWidget {
   void Form_Activate();
   void Form_Deactivate();
   void Form_Resize();
+  void ruimte_voor_kapties();
   // "Tekenen": the sheet of the loaded pipe on Picture1.
   void Command1_Click();
   // "<<" (0) and ">>" (1).

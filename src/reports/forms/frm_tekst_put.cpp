@@ -1,6 +1,7 @@
 #include "reports/forms/frm_tekst_put.h"
 
 #include <QCheckBox>
+#include <QVBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -80,6 +81,10 @@ void frm_tekst_put::bouwen() {
     Check1[i]->setObjectName(QString("Check1_%1").arg(i));
     Check1[i]->setGeometry(px(120), px(120 + 300 * i), px(2400), px(255));
   }
+  // the options as wide as their captions in the language shown
+  auto* kolom = new QVBoxLayout(Picture3);
+  kolom->setContentsMargins(px(120), px(120), px(120), 0);
+  for (QCheckBox* c : Check1) kolom->addWidget(c);
 }
 
 void frm_tekst_put::Fotobladen_Click() { Rapport::fotobladen_tonen(); }
@@ -128,7 +133,7 @@ void frm_tekst_put::Form_Resize() {
   Picture1->resize(Picture1->width(), static_cast<int>(0.69 * height()));
   if (!Rapport::bladindeling(*this)) return;
   sheet_tekenen(false);
-  Picture3->move(Picture1->x(), Picture1->height());
+  Picture3->setGeometry(Picture1->x(), Picture1->height(), Picture3->sizeHint().width(), Picture3->sizeHint().height());
 }
 
 void frm_tekst_put::resizeEvent(QResizeEvent* e) {

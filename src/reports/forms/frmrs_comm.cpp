@@ -13,6 +13,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <exception>
 
 #include "core/forms/kapties_vertalen.h"
@@ -21,6 +22,7 @@
 #include "core/tekst.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/forms/schermpassing.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/twips.h"
@@ -137,6 +139,23 @@ frmRS_COMM::frmRS_COMM(QWidget* parent) : QWidget(parent) {
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
   Module1::kapties_vertalen(this, "RS_COMM");
+  kapties_passen();
+}
+
+void frmRS_COMM::kapties_passen() {
+  // The captions of the language shown set the width of the labels before their boxes, which
+  // keep their right edge; the buttons below widen for theirs.
+  int labelbreedte = Label2[0]->width();
+  for (QLabel* l : Label2) labelbreedte = std::max(labelbreedte, l->sizeHint().width());
+  const int rechts = Text2[0]->x() + Text2[0]->width();
+  const int knoppen_rechts = Command3[1]->x() + std::max(Command3[1]->width(), Command3[2]->width());
+  const int links = std::max(knoppen_rechts + 4, Text2[0]->x() - 4 - labelbreedte);
+  for (int i = 0; i < 3; ++i) {
+    Label2[i]->setGeometry(links, Label2[i]->y(), labelbreedte, Label2[i]->height());
+    const int vak = links + labelbreedte + 4;
+    Text2[i]->setGeometry(vak, Text2[i]->y(), std::max(1, rechts - vak), Text2[i]->height());
+  }
+  platform::naast_elkaar({cmdDelete, cmdRefresh, cmdClose, Command2}, cmdDelete->x(), 2);
 }
 
 frmRS_COMM::~frmRS_COMM() {

@@ -70,6 +70,7 @@ class frmRS_COMM : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void kapties_passen();
 
  private:
   QSqlQueryModel* model_ = nullptr;

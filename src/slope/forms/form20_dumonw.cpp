@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,7 +39,13 @@ Form20_dumonw::Form20_dumonw(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Form20_dumonw");
   setWindowTitle("Hellingmeting Dumo nieuw");
   auto* hoofd = new QVBoxLayout(this);
-  auto* boven = new QHBoxLayout;
+  // The six panels in two rows of three: one row of them is wider than a small screen.
+  auto* boven = new QGridLayout;
+  int plek = 0;
+  auto erbij = [&](QWidget* w) {
+    boven->addWidget(w, plek / 3, plek % 3);
+    ++plek;
+  };
   auto rij = [](QGridLayout* g, int r, QWidget* label, QWidget* veld) {
     g->addWidget(label, r, 0);
     g->addWidget(veld, r, 1);
@@ -59,7 +64,7 @@ Form20_dumonw::Form20_dumonw(QWidget* parent) : QWidget(parent, Qt::Window) {
   rij(ig, 3, maak<QLabel>(instel, "Label8", "Vertikale schaal"), Text9);
   Command11 = maak<QPushButton>(instel, "Command11", "Zet afstand");
   ig->addWidget(Command11, 4, 0, 1, 2);
-  boven->addWidget(instel);
+  erbij(instel);
 
   auto* startstop = new QGroupBox(this);
   auto* sg = new QVBoxLayout(startstop);
@@ -68,7 +73,7 @@ Form20_dumonw::Form20_dumonw(QWidget* parent) : QWidget(parent, Qt::Window) {
   Command6 = maak<QPushButton>(startstop, "Command6", "STOP  HOOFDMENU");
   for (auto* k : {Command3, Command4, Command6}) sg->addWidget(k);
   Command4->hide();
-  boven->addWidget(startstop);
+  erbij(startstop);
 
   auto* meet = new QGroupBox(this);
   meet->setObjectName("Frame1");
@@ -81,7 +86,7 @@ Form20_dumonw::Form20_dumonw(QWidget* parent) : QWidget(parent, Qt::Window) {
     Text2[static_cast<std::size_t>(i)]->setFont(vet);
     rij(mg, i, maak<QLabel>(meet, QString("Label2_%1").arg(i), i == 0 ? "Afstand" : "Helling"), Text2[static_cast<std::size_t>(i)]);
   }
-  boven->addWidget(meet);
+  erbij(meet);
 
   auto* bediening = new QGroupBox(this);
   bediening->setObjectName("Frame2");
@@ -98,7 +103,7 @@ Form20_dumonw::Form20_dumonw(QWidget* parent) : QWidget(parent, Qt::Window) {
   Command9 = maak<QPushButton>(bediening, "Command9", "Stuur instellingen naar DE");
   Command9->setEnabled(false);
   bg->addWidget(Command9, 3, 0, 1, 2);
-  boven->addWidget(bediening);
+  erbij(bediening);
 
   auto* status = new QGroupBox(this);
   status->setObjectName("Frame3");
@@ -108,7 +113,7 @@ Form20_dumonw::Form20_dumonw(QWidget* parent) : QWidget(parent, Qt::Window) {
     Text13[static_cast<std::size_t>(i)] = maak<QLineEdit>(status, QString("Text13_%1").arg(i), "");
     rij(tg, i, maak<QLabel>(status, QString("Label13_%1").arg(i), velden[i]), Text13[static_cast<std::size_t>(i)]);
   }
-  boven->addWidget(status);
+  erbij(status);
 
   auto* hulp = new QGroupBox(this);
   hulp->setObjectName("Frame4");
@@ -119,7 +124,7 @@ Form20_dumonw::Form20_dumonw(QWidget* parent) : QWidget(parent, Qt::Window) {
   hg->addWidget(Command5, 0, 0);
   hg->addWidget(Command8, 0, 1);
   rij(hg, 1, maak<QLabel>(hulp, "Label14", "m1 laatste meting"), Text8);
-  boven->addWidget(hulp);
+  erbij(hulp);
   hoofd->addLayout(boven);
 
   Text4 = maak<QLineEdit>(this, "Text4", "Mededelingen");
