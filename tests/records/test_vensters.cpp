@@ -188,3 +188,31 @@ TEST(Vensters, EnterWalksTheFieldsShiftEnterWalksBackOtherModifiersDoNothing) {
   f.o.dialogs().invoer = {"JPG"};
   w.knop(1)->click();
 }
+
+TEST(Vensters, AnEditorDeletedWhileShownLeavesItsFieldsQuietly) {
+  // The window goes with its focus in a field whose typed text names another of its items, as
+  // when the program closes over an open editor: the window hides as it goes, the field then
+  // reports the item chosen and loses the focus, and nothing of the window, whose fields are gone
+  // by then, may answer.
+  for (bool getypt : {false, true}) {
+    Veldbestand f;
+    const auto voor = f.regels();
+    auto* w = new frm_riool_data(f.boom, f.knoop("2200231"));
+    ASSERT_TRUE(w->geopend());
+    w->show();
+    QApplication::setActiveWindow(w);
+    int veld = -1;
+    for (int i = 0; i < 48 && veld < 0; ++i)
+      if (w->combo(i)->isEditable() && w->combo(i)->isEnabled() && w->combo(i)->count() >= 2) veld = i;
+    ASSERT_GE(veld, 0);
+    QComboBox* c = w->combo(veld);
+    c->setFocus();
+    if (getypt) c->setEditText(c->itemText(c->currentIndex() == 1 ? 0 : 1));
+    QApplication::processEvents();
+    const size_t getoond = f.o.dialogs().getoond.size();
+    delete w;
+    QApplication::processEvents();
+    EXPECT_EQ(f.o.dialogs().getoond.size(), getoond) << getypt;
+    EXPECT_EQ(f.regels(), voor) << getypt;
+  }
+}

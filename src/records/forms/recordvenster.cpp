@@ -51,6 +51,16 @@ Recordvenster::Recordvenster(int velden, int knoppen, const std::string& sectie_
   veldbreedte_.assign(static_cast<size_t>(velden), labelbreedte_);
 }
 
+Recordvenster::~Recordvenster() {
+  // A window deleted while shown hides in its dialog's own destruction, after the fields' table
+  // and the editor are gone; the field that loses the focus then reports its text as an item
+  // chosen. Nothing of this window answers its controls from here on.
+  for (QObject* kind : findChildren<QObject*>()) {
+    QObject::disconnect(kind, nullptr, this, nullptr);
+    kind->removeEventFilter(this);
+  }
+}
+
 void Recordvenster::controls_maken(Editormodel& model, const std::vector<std::string>& knopteksten) {
   model_ = &model;
   const double grootte = Module1::getal_lezen(platform::GetSetting(kApp, "frm_riool_data", "lettergrootte", "8"));

@@ -21,6 +21,7 @@ namespace records {
 class Recordvenster : public QDialog {
   Q_OBJECT
  public:
+  ~Recordvenster() override;
   QComboBox* combo(int i) const { return Combo1[static_cast<size_t>(i)]; }
   QLabel* label(int i) const { return Label1[static_cast<size_t>(i)]; }
   QPushButton* knop(int i) const { return Command1[static_cast<size_t>(i)]; }
