@@ -30,6 +30,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/schermtekst.h"
 
 namespace Module1 {
 
@@ -368,7 +369,7 @@ SchrijfUitkomst melden(SchrijfStatus status, const std::string& tekst) {
 }
 
 SchrijfUitkomst weigeren(SchrijfStatus status, const std::string& pad, const std::string& reden) {
-  return melden(status, pad + ": " + reden);
+  return melden(status, platform::pad_als_tekst(pad) + ": " + reden);
 }
 
 // The checks before any write: the file must exist, and lie neither on a CD or DVD nor be
@@ -412,7 +413,7 @@ void kopieen_vastleggen() {
     if (::fsync(f.get()) != 0) {
       const int fout = errno;
       ::unlink(k.pad.c_str());
-      melden(SchrijfStatus::schrijffout, "Kopie " + k.pad + ": " + fouttekst(fout));
+      melden(SchrijfStatus::schrijffout, "Kopie " + platform::pad_als_tekst(k.pad) + ": " + fouttekst(fout));
     }
   }
 }
@@ -1202,7 +1203,7 @@ bool past_in_bestand(const Journaal& j, int fd, int64_t grootte) {
 void journaal_bewaren(const std::string& pad) {
   const std::string naam = journaal_naam(pad) + "." + std::to_string(static_cast<long long>(std::time(nullptr)));
   if (::rename(journaal_naam(pad).c_str(), naam.c_str()) == 0) map_synchroniseren(pad);
-  platform::MsgBox(pad + ": " + melding(412) + " " + naam, platform::vbOKOnly | platform::vbExclamation);
+  platform::MsgBox(platform::pad_als_tekst(pad) + ": " + melding(412) + " " + naam, platform::vbOKOnly | platform::vbExclamation);
 }
 
 }  // namespace

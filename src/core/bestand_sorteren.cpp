@@ -12,6 +12,7 @@
 #include "platform/bestandsattributen.h"
 #include "platform/folders.h"
 #include "platform/cp1252.h"
+#include "platform/schermtekst.h"
 
 namespace Module1 {
 
@@ -111,8 +112,8 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
       case Soort::overig: overige.push_back(i); break;
     }
   }
-  for (const auto& id : dubbel_riool) u.meldingen.push_back("Dubbel ID: " + id + " in bestand:" + pad);
-  for (const auto& id : dubbel_put) u.meldingen.push_back("Dubbel ID: " + id + " in bestand:" + pad);
+  for (const auto& id : dubbel_riool) u.meldingen.push_back("Dubbel ID: " + id + " in bestand:" + platform::pad_als_tekst(pad));
+  for (const auto& id : dubbel_put) u.meldingen.push_back("Dubbel ID: " + id + " in bestand:" + platform::pad_als_tekst(pad));
   u.dubbel = !dubbel_riool.empty() || !dubbel_put.empty();
 
   // Each observation joins the first pipe, else manhole, that names it exactly, else ignoring
@@ -134,7 +135,7 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
         bij_put[*g4].push_back(i);
       } else {
         wees.push_back(i);
-        u.meldingen.push_back("Waarneming zonder streng of put: " + std::string(kort) + " in bestand:" + pad);
+        u.meldingen.push_back("Waarneming zonder streng of put: " + std::string(kort) + " in bestand:" + platform::pad_als_tekst(pad));
       }
     }
   }
@@ -146,10 +147,10 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
     std::string kop(regels[i]);
     const size_t lengte = kop_lengte(kop);
     if (kop.size() < lengte) {
-      u.meldingen.push_back("Foute lengte ALGE-regel in bestand: " + pad + " AANPASSEN");
+      u.meldingen.push_back("Foute lengte ALGE-regel in bestand: " + platform::pad_als_tekst(pad) + " AANPASSEN");
       kop.resize(lengte, ' ');
     } else if (kop.back() != ' ' && kop.back() != '@') {
-      u.meldingen.push_back("Laatste teken ALGE-regel is geen spatie, bestand niet gesorteerd: " + pad + " AANPASSEN");
+      u.meldingen.push_back("Laatste teken ALGE-regel is geen spatie, bestand niet gesorteerd: " + platform::pad_als_tekst(pad) + " AANPASSEN");
       u.status = SorteerStatus::geweigerd;
       return o;
     }
@@ -187,7 +188,7 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   SorteerUitkomst u;
   const auto niet_gesorteerd = [&u, &pad](SorteerStatus status, const std::string& reden) {
     u.status = status;
-    u.meldingen.push_back("Niet gesorteerd: " + pad + ": " + reden);
+    u.meldingen.push_back("Niet gesorteerd: " + platform::pad_als_tekst(pad) + ": " + reden);
     return u;
   };
   // A marked file is left as it is: only its first line is read.

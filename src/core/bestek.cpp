@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 namespace Module1 {
 namespace {
@@ -103,7 +104,7 @@ SchrijfUitkomst bestekrecord_opslaan(const Bestekrecord& record, int64_t& positi
   if (platform::bestand_bestaat(pad) && !bestand_lezen(pad, inhoud)) {
     // The records of the other files are not written away with it.
     SchrijfUitkomst u;
-    u.melding = pad + ": het bestand kan niet gelezen worden; er is niets geschreven";
+    u.melding = platform::pad_als_tekst(pad) + ": het bestand kan niet gelezen worden; er is niets geschreven";
     platform::MsgBox(u.melding, platform::vbOKOnly | platform::vbExclamation);
     return u;
   }

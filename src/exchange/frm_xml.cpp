@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/schermtekst.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -90,7 +91,7 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
   if (QFileInfo(platform::pad_naar_qstring(uitvoer)).canonicalFilePath() ==
           QFileInfo(platform::pad_naar_qstring(Text2)).canonicalFilePath() &&
       platform::bestand_bestaat(uitvoer)) {
-    platform::MsgBox("Ongeldig bestand: " + uitvoer);
+    platform::MsgBox("Ongeldig bestand: " + platform::pad_als_tekst(uitvoer));
     return;
   }
 
@@ -104,7 +105,7 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
         (scheiding == std::string::npos ? std::string() : uitvoer.substr(0, scheiding + 1)) + soort.schema;
     std::string fout;
     if (!platform::bestand_bestaat(doel) && !Module1::kopie_schrijven(bron, doel, fout))
-      platform::MsgBox(doel + ": " + fout, platform::vbExclamation);
+      platform::MsgBox(platform::pad_als_tekst(doel) + ": " + fout, platform::vbExclamation);
   }
 
   const auto gelezen = Module1::bestand_lezen(Text2);

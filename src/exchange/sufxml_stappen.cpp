@@ -14,6 +14,7 @@
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "exchange/ribx_schrijven.h"
+#include "platform/schermtekst.h"
 
 namespace Sufxml {
 
@@ -30,7 +31,7 @@ Stapuitkomst fout(std::string tekst) {
 std::optional<std::string> lezen(const std::string& pad, std::string& reden) {
   auto gelezen = Module1::bestand_lezen(pad);
   if (!gelezen) {
-    reden = "Kan niet lezen: " + pad;
+    reden = "Kan niet lezen: " + platform::pad_als_tekst(pad);
     return std::nullopt;
   }
   if (Module1::regeleinden_alleen_lf(gelezen->inhoud)) {
@@ -61,14 +62,14 @@ std::optional<std::string> niet_te_sorteren(const std::string& pad) {
     }
   }
   if (fd >= 0) ::close(fd);
-  if (!leesbaar) return "Kan niet lezen: " + pad;
+  if (!leesbaar) return "Kan niet lezen: " + platform::pad_als_tekst(pad);
   if (alleen_lf) return regeleinden_melding(pad);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::string regeleinden_melding(const std::string& pad) { return "Regeleinden zijn geen CR LF: " + pad; }
+std::string regeleinden_melding(const std::string& pad) { return "Regeleinden zijn geen CR LF: " + platform::pad_als_tekst(pad); }
 
 Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const std::string& pad)>& herlezen) {
   if (auto reden = niet_te_sorteren(pad)) return fout(std::move(*reden));
@@ -82,7 +83,7 @@ Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const
   u.gelukt = s.bruikbaar();
   if (!u.gelukt) {
     // the reason stands last among the lines; the box repeats it
-    u.meldingen.push_back(s.meldingen.empty() ? "Niet gesorteerd: " + pad : s.meldingen.back());
+    u.meldingen.push_back(s.meldingen.empty() ? "Niet gesorteerd: " + platform::pad_als_tekst(pad) : s.meldingen.back());
     return u;
   }
   if (s.herschreven && herlezen) herlezen(pad);
@@ -136,10 +137,10 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
 Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
   if (!Module1::eindigt_op(pad, ".RIBX")) return fout("Geen XML bestand");
   const auto gelezen = Module1::bestand_lezen(pad);
-  if (!gelezen) return fout("Kan niet lezen: " + pad);
+  if (!gelezen) return fout("Kan niet lezen: " + platform::pad_als_tekst(pad));
   std::string reden;
   auto x = ribx_ontleden(gelezen->inhoud, reden);
-  if (!x) return fout("Geen goede XML: " + pad + ", " + reden);
+  if (!x) return fout("Geen goede XML: " + platform::pad_als_tekst(pad) + ", " + reden);
   Stapuitkomst u;
   u.gelukt = true;
   u.info.push_back("Omdat RIBX bestanden erg lang zijn, worden de inhoud niet getoond");
@@ -155,10 +156,10 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   const std::string& open = Module1::state().huidig_inspectiebestand;
   std::error_code ec;
   if (!open.empty() && (open == doel || std::filesystem::equivalent(open, doel, ec)))
-    return fout("Dit bestand is geopend in het inspectievenster: " + doel);
+    return fout("Dit bestand is geopend in het inspectievenster: " + platform::pad_als_tekst(doel));
   Ribregels r = rib_regels(inhoud);
   if (r.regels.empty()) {
-    Stapuitkomst u = fout("Geen riool of put in RIBX-bestand: " + pad);
+    Stapuitkomst u = fout("Geen riool of put in RIBX-bestand: " + platform::pad_als_tekst(pad));
     for (auto& soort : niet_gelezen_info(inhoud)) u.info.push_back(std::move(soort));
     return u;
   }
@@ -166,9 +167,9 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   for (const auto& regel : r.regels) tekst += regel + "\r\n";
   Module1::SchrijfUitkomst w;
   if (Module1::bestandsstempel(doel)) {
-    if (!overschrijven || !overschrijven(doel + " bestaat al. Overschrijven?")) {
+    if (!overschrijven || !overschrijven(platform::pad_als_tekst(doel) + " bestaat al. Overschrijven?")) {
       Stapuitkomst u;
-      u.info.push_back("Niet geschreven: " + doel);
+      u.info.push_back("Niet geschreven: " + platform::pad_als_tekst(doel));
       return u;
     }
     const Module1::Schrijfmeldingen_stil stil;

@@ -22,6 +22,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "records/editorstaat.h"
 #include "records/puteditor.h"
 #include "records/riooleditor.h"
@@ -205,7 +206,7 @@ void Boombewerking::videos_verwijderen(const std::vector<std::string>& namen) {
     if (const auto pad = platform::zoek_zonder_hoofdletters(map, naam)) {
       std::error_code fout;
       std::filesystem::remove(*pad, fout);
-      if (fout) platform::MsgBox(*pad + ": " + fout.message(), platform::vbOKOnly | platform::vbExclamation);
+      if (fout) platform::MsgBox(platform::pad_als_tekst(*pad) + ": " + fout.message(), platform::vbOKOnly | platform::vbExclamation);
     }
   }
 }

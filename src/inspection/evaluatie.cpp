@@ -18,6 +18,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 namespace Inspectie {
 
@@ -93,7 +94,7 @@ void herschrijven(platform::Boom& boom, bool kop_controleren, const std::functio
   const auto inhoud = bestand_inhoud(pad);
   if (!inhoud) {
     b.zandloper(false);
-    platform::MsgBox(pad + ": het bestand kan niet gelezen worden");
+    platform::MsgBox(platform::pad_als_tekst(pad) + ": het bestand kan niet gelezen worden");
     return;
   }
   const std::string nieuw = regels_filteren(*inhoud, weglaten);

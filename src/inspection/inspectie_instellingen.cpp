@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 
 #include <algorithm>
@@ -295,9 +296,9 @@ LaadUitkomst instellingen_lezen(const std::string& venster_font, double venster_
   for (auto [map, tekst] : {std::pair{&s.video_pad, "Alternatief pad digitale video testen: "},
                             std::pair{&s.foto_pad, "Alternatief pad digitale foto's testen: "}}) {
     if (map->empty()) continue;
-    platform::MsgBox(tekst + *map);
+    platform::MsgBox(tekst + platform::pad_als_tekst(*map));
     if (!map_opvraagbaar(*map)) {
-      platform::MsgBox(*map + " bestaat niet. Standaard pad zal worden gebruikt!");
+      platform::MsgBox(platform::pad_als_tekst(*map) + " bestaat niet. Standaard pad zal worden gebruikt!");
       map->clear();
     }
   }

@@ -21,6 +21,7 @@
 #include "observation/waarnemingen_ordenen.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
+#include "platform/schermtekst.h"
 
 namespace Inspectie {
 
@@ -65,7 +66,7 @@ std::vector<Tekeningrij> werktabel(Kaartsoort soort) {
     const std::string pad = Beheer_Module1::beheerbestand("rioo.txt");
     if (!Module1::bestand_lezen(pad, rioo)) {
       rioo.clear();
-      platform::MsgBox(pad + ": niet gevonden", platform::vbOKOnly);
+      platform::MsgBox(platform::pad_als_tekst(pad) + ": niet gevonden", platform::vbOKOnly);
     }
   }
   for (int i = 0; i < rijen; ++i) {

@@ -26,6 +26,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "records/editorstaat.h"
 
 namespace Inspectie {
@@ -263,7 +264,7 @@ void Opnamebediening::starten(platform::Knoop* node) {
     }
   }
   if (!platform::map_bestaat(s.videomap) || access(s.videomap.c_str(), W_OK) != 0) {
-    MsgBox("Map voor video's niet beschikbaar: " + s.videomap);
+    MsgBox("Map voor video's niet beschikbaar: " + platform::pad_als_tekst(s.videomap));
     return;
   }
 

@@ -15,6 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 namespace Inspectie {
 namespace {
@@ -111,7 +112,7 @@ void putnummers_wijzigen(platform::Boom& boom) {
   const auto gelezen = rioolregel_van(*sleutel);
   const Putnaamplaats begin = beginput_plaats(s.sufrib21), eind = eindput_plaats(s.sufrib21);
   if (!gelezen || !past_in_regel(*gelezen, begin) || !past_in_regel(*gelezen, eind)) {
-    platform::MsgBox(sleutel->pad + ": de strengregel heeft niet de indeling van " +
+    platform::MsgBox(platform::pad_als_tekst(sleutel->pad) + ": de strengregel heeft niet de indeling van " +
                          (s.sufrib21 ? "SUFRIB2.1" : "SUFRIB2.0") + "; er is niets gewijzigd",
                      platform::vbOKOnly);
     return;

@@ -21,6 +21,7 @@
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "platform/waarde.h"
 
 namespace Inspectie {
@@ -253,7 +254,7 @@ ReparatieUitkomst reparatiebestand_maken(platform::Boom& boom, Boomrijen& rijen,
   std::string zuk;
   if (!platform::bestand_bestaat(map + kZoekbestand) || !Module1::bestand_lezen(map + kZoekbestand, zuk)) {
     if (h.zandloper) h.zandloper(false);
-    platform::MsgBox(std::string("Zorg dat het bestand aanwezig is:") + map + kZoekbestand, platform::vbOKOnly);
+    platform::MsgBox(std::string("Zorg dat het bestand aanwezig is:") + platform::pad_als_tekst(map + kZoekbestand), platform::vbOKOnly);
     afsluiten();
     return u;
   }

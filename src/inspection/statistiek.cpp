@@ -10,6 +10,7 @@
 #include "inspection/integriteit.h"
 #include "inspection/tekst.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 namespace Inspectie {
 
@@ -121,7 +122,7 @@ StatistiekUitkomst statistiek_bestand(const std::string& pad) {
   bool gelezen = false;
   u.statistiek = statistiek_over([&](const auto& doe) { gelezen = Module1::regels_lezen(pad, 0, doe); }, Module1::state().sufrib21);
   if (!gelezen) {
-    u.fout = "Bestand kan niet gelezen worden: " + pad;
+    u.fout = "Bestand kan niet gelezen worden: " + platform::pad_als_tekst(pad);
     u.statistiek = {};
     return u;
   }

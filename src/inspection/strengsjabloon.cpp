@@ -8,6 +8,7 @@
 #include "core/tekst.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "records/editormodel.h"
 
 namespace Inspectie {
@@ -71,7 +72,7 @@ std::string rioolregel_versmallen(std::string_view regel21) {
 
 std::optional<std::string> sjabloon_lezen(const std::string& pad, bool sufrib21) {
   if (!platform::bestand_bestaat(pad)) {
-    melden(pad + " niet gevonden.");
+    melden(platform::pad_als_tekst(pad) + " niet gevonden.");
     return std::nullopt;
   }
   std::ifstream f(pad, std::ios::binary);
@@ -94,11 +95,11 @@ std::optional<std::string> sjabloon_lezen(const std::string& pad, bool sufrib21)
   bool regel21 = false;
   if (versie == "SUFRIB2.1") regel21 = true;
   else if (!versie.empty() && versie != "SUFRIB2.0") {
-    melden(pad + ": " + Module1::melding(419) + " \"" + versie + "\"");
+    melden(platform::pad_als_tekst(pad) + ": " + Module1::melding(419) + " \"" + versie + "\"");
     return std::nullopt;
   }
   if (!past_in_layout(regel, regel21)) {
-    melden(pad + ": " + Module1::melding(418) + " SUF-RIB " + (regel21 ? "2.1" : "2.0") + " (" +
+    melden(platform::pad_als_tekst(pad) + ": " + Module1::melding(418) + " SUF-RIB " + (regel21 ? "2.1" : "2.0") + " (" +
            std::to_string(regel.size()) + ")");
     return std::nullopt;
   }

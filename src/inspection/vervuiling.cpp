@@ -12,6 +12,7 @@
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
 #include "platform/dialogs.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 
 namespace Inspectie {
@@ -131,13 +132,13 @@ void vervuiling_berekenen(const std::string& map) {
   const std::string excel_pad = map + "Excel_EN.txt";
   std::string excel, rio3;
   if (!Module1::bestand_lezen(excel_pad, excel)) {
-    platform::MsgBox(excel_pad + " niet gevonden. Eerst moet de functie <Zet klaar voor kaart> gedraaid zijn.",
+    platform::MsgBox(platform::pad_als_tekst(excel_pad) + " niet gevonden. Eerst moet de functie <Zet klaar voor kaart> gedraaid zijn.",
                      platform::vbOKOnly);
     return;
   }
   const std::string rio3_pad = Beheer_Module1::beheerbestand("rio3.txt");
   if (!Module1::bestand_lezen(rio3_pad, rio3)) {
-    platform::MsgBox(rio3_pad + " niet gevonden.", platform::vbOKOnly);
+    platform::MsgBox(platform::pad_als_tekst(rio3_pad) + " niet gevonden.", platform::vbOKOnly);
     return;
   }
   const std::string applicatie = Beheer_Module1::beheer_applicatie(beheermap);

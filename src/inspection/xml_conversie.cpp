@@ -5,6 +5,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "platform/dialogs.h"
+#include "platform/schermtekst.h"
 
 #include <chrono>
 #include <thread>
@@ -44,7 +45,7 @@ void xml_nbn_rijdend(const std::function<void(const std::string& pad)>& boom_her
   if (!sortering.bruikbaar()) {
     std::string reden;
     for (const auto& m : sortering.meldingen) reden += (reden.empty() ? "" : "\r\n") + m;
-    platform::MsgBox(reden.empty() ? pad : reden, platform::vbExclamation);
+    platform::MsgBox(reden.empty() ? platform::pad_als_tekst(pad) : reden, platform::vbExclamation);
     return;
   }
   if (sortering.herschreven && boom_herlezen) boom_herlezen(pad);

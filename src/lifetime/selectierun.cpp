@@ -20,6 +20,7 @@
 #include "lifetime/aanlegjaren.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
+#include "platform/schermtekst.h"
 
 namespace Restlevensduur {
 
@@ -31,7 +32,7 @@ class Regelbestand {
  public:
   bool openen(const std::string& pad, std::string& fout) {
     fd_ = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) fout = pad + ": " + std::strerror(errno);
+    if (fd_ < 0) fout = platform::pad_als_tekst(pad) + ": " + std::strerror(errno);
     pad_ = pad;
     return fd_ >= 0;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/schermtekst.h"
 
 #include <dlfcn.h>
 
@@ -59,12 +60,12 @@ std::shared_ptr<Component> component_maken(const std::string& identificatie, std
   }
   if (!bibliotheek) {
     const char* fout = ::dlerror();
-    return reden(pad + ": " + (fout ? fout : "kan niet laden"));
+    return reden(platform::pad_als_tekst(pad) + ": " + (fout ? fout : "kan niet laden"));
   }
   auto fabriek = reinterpret_cast<decltype(&kv_component_maken)>(::dlsym(bibliotheek, "kv_component_maken"));
-  if (!fabriek) return reden(pad + ": geen fabriek");
+  if (!fabriek) return reden(platform::pad_als_tekst(pad) + ": geen fabriek");
   Component* object = fabriek(identificatie.c_str());
-  if (!object) return reden(pad + ": geen klasse " + identificatie);
+  if (!object) return reden(platform::pad_als_tekst(pad) + ": geen klasse " + identificatie);
   return std::shared_ptr<Component>(object);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/schermtekst.h"
 
 #include <QDir>
 #include <QFile>
@@ -273,7 +274,7 @@ bool afgerond(const Schrijfuitkomst& u) {
     if (gemeld()) return false;
     gemeld() = true;
     tekst = meldingtekst() ? meldingtekst()(u.pad, u.fout)
-                           : "De instellingen konden niet worden opgeslagen: " + u.pad + ": " + std::strerror(u.fout);
+                           : "De instellingen konden niet worden opgeslagen: " + platform::pad_als_tekst(u.pad) + ": " + std::strerror(u.fout);
   }
   MsgBox(tekst, vbOKOnly | vbExclamation);
   return false;

@@ -12,6 +12,7 @@
 #include "core/tabellen.h"
 #include "core/tabellen_lezen.h"
 #include "platform/dialogs.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 #include "records/editorstaat.h"
 
@@ -190,7 +191,7 @@ void Rapporteditor::combo1_opslaan(int& index) {
     return;
   }
   if (!gelezen_) {
-    platform::MsgBox(Module1::state().huidig_inspectiebestand + ": de kopregel kon niet gelezen worden; er is niets geschreven",
+    platform::MsgBox(platform::pad_als_tekst(Module1::state().huidig_inspectiebestand) + ": de kopregel kon niet gelezen worden; er is niets geschreven",
                      platform::vbOKOnly | platform::vbExclamation);
     index = 10;
     return;

@@ -10,6 +10,7 @@
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "reports/lijst.h"
 #include "reports/lijst_intern.h"
 #include "reports/strengrapport.h"
@@ -108,7 +109,7 @@ bool Lijstbouwer::matrix(int lijst, Lijstbron& bron) {
   const std::string pad = platform::bestaand_pad(platform::programmamap(), kOordeelbestand);
   std::ifstream in(pad, std::ios::binary);
   if (!in) {
-    platform::MsgBox(Module1::melding(kOordeelFout) + ": " + pad, platform::vbOKOnly);
+    platform::MsgBox(Module1::melding(kOordeelFout) + ": " + platform::pad_als_tekst(pad), platform::vbOKOnly);
     return false;
   }
   const Oordeeltabel tabel = oordeeltabel_uit_tekst(std::string((std::istreambuf_iterator<char>(in)), {}));

@@ -7,6 +7,7 @@
 #include "core/tekst.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
+#include "platform/schermtekst.h"
 #include "reports/lijst.h"
 #include "reports/lijst_intern.h"
 #include "reports/sb250.h"
@@ -84,7 +85,7 @@ bool Lijstbouwer::samenvatting(int lijst, Lijstbron& bron) {
     std::string pad;
     tabel = sb250_lezen(Module1::records().alg_waarden[8], &pad);
     if (!tabel) {
-      platform::MsgBox(pad + " Niet gevonden. Geen Samengesteld foutenverslag", platform::vbOKOnly);
+      platform::MsgBox(platform::pad_als_tekst(pad) + " Niet gevonden. Geen Samengesteld foutenverslag", platform::vbOKOnly);
       return false;
     }
   }

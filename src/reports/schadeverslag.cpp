@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/printer.h"
+#include "platform/schermtekst.h"
 #include "reports/fotoblad.h"
 #include "reports/strengblad.h"
 #include "reports/uitvoer.h"
@@ -380,9 +381,9 @@ void schadeverslag_maken(int index, Schadeverslag& v) {
   std::string pad;
   const std::optional<Sb250tabel> tabel = sb250_lezen(v.kop->alg[8], &pad);
   if (!tabel) {
-    platform::MsgBox(pad + " Niet gevonden. Geen Samengesteld foutenverslag", platform::vbOKOnly);
+    platform::MsgBox(platform::pad_als_tekst(pad) + " Niet gevonden. Geen Samengesteld foutenverslag", platform::vbOKOnly);
   } else if (tabel->rijen_weggelaten || tabel->cellen_weggelaten) {
-    platform::MsgBox(Module1::melding(kTabelOnvolledig) + " " + pad, platform::vbOKOnly);
+    platform::MsgBox(Module1::melding(kTabelOnvolledig) + " " + platform::pad_als_tekst(pad), platform::vbOKOnly);
   }
 
   for (std::size_t i = 0; i < rijen.size(); i += 2) {

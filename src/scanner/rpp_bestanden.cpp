@@ -3,6 +3,7 @@
 #include "core/bestand_schrijven.h"
 #include "core/getallen.h"
 #include "core/tekst.h"
+#include "platform/schermtekst.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,18 +105,18 @@ bool map_bestaat(const std::string& pad) { return !pad.empty() && QFileInfo(q(pa
 
 bool veilig_kopieren(const std::string& bron, const std::string& doel, std::string& fout) {
   if (!bestaat(bron)) {
-    fout = bron + ": bestand niet gevonden";
+    fout = platform::pad_als_tekst(bron) + ": bestand niet gevonden";
     return false;
   }
   const std::string tijdelijk = doel + ".nieuw";
   QFile::remove(q(tijdelijk));
   if (!Module1::kopie_schrijven(bron, tijdelijk, fout)) {
-    fout = doel + ": " + fout;
+    fout = platform::pad_als_tekst(doel) + ": " + fout;
     QFile::remove(q(tijdelijk));
     return false;
   }
   if (std::rename(tijdelijk.c_str(), doel.c_str()) != 0) {
-    fout = doel + ": niet te vervangen";
+    fout = platform::pad_als_tekst(doel) + ": niet te vervangen";
     QFile::remove(q(tijdelijk));
     return false;
   }

@@ -24,6 +24,7 @@
 #include "core/tekst.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/cp1252.h"
+#include "platform/schermtekst.h"
 #include "search/kwaliteitscijfers.h"
 
 namespace Zoeken {
@@ -145,7 +146,7 @@ Mappenwandeling mappen_zoeken(const std::string& gegeven_wortel, const Voortgang
       const std::string map = w.mappen[i];
       w.bestanden.emplace_back();
       if (const std::string fout = leesfout(map); !fout.empty()) {
-        w.meldingen.push_back("Map niet leesbaar: " + map + ": " + fout);
+        w.meldingen.push_back("Map niet leesbaar: " + platform::pad_als_tekst(map) + ": " + fout);
         continue;
       }
       // Each folder is listed once: its sub-folders and its inspection files together.
@@ -302,7 +303,7 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
       });
       streng_afsluiten();
       if (!gelezen) {
-        u.meldingen.push_back("Niet gelezen: " + pad);
+        u.meldingen.push_back("Niet gelezen: " + platform::pad_als_tekst(pad));
         continue;
       }
       // The pick lists take the pipes of every file; the index only those of a sorted one.
@@ -316,8 +317,8 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
       if (!gesorteerd) {
         if (d.rioo > 0) {
           u.niet_gesorteerd.push_back(pad);
-          u.meldingen.push_back("Niet in index kwaliteit: " + pad);
-          eerste_regels += "Het betreft bestand: " + pad + "\r\nDe ingelezen eerste regel is:" + eerste_regel + "\r\n";
+          u.meldingen.push_back("Niet in index kwaliteit: " + platform::pad_als_tekst(pad));
+          eerste_regels += "Het betreft bestand: " + platform::pad_als_tekst(pad) + "\r\nDe ingelezen eerste regel is:" + eerste_regel + "\r\n";
         }
         continue;
       }

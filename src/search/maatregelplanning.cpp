@@ -15,6 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 namespace Zoeken {
 
@@ -73,7 +74,7 @@ std::string vraag_model(const std::string& modelnaam, const std::string& map, co
        gepland + " gepland wordt.\r\n";
   t += voorbeeld;
   t += "Het beslismodel is opgenomen in het bestand met de naam " + modelnaam + "\r\n";
-  t += "Het staat in: " + map + "\r\n";
+  t += "Het staat in: " + platform::pad_als_tekst(map) + "\r\n";
   t += "Als dit beslismodel niet gemaakt is, dient dit eerst te gebeuren\r\nDoorgaan?\r\n";
   return t;
 }

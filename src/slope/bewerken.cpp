@@ -18,6 +18,7 @@
 #include "core/tekst.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "platform/waarde.h"
 #include "slope/helling.h"
 
@@ -231,7 +232,7 @@ bool Helling::origineel_terugzetten() {
                                            : std::nullopt;
   const auto referentie = origineel ? Module1::bestand_lezen(*origineel) : std::nullopt;
   if (!referentie) {
-    platform::MsgBox(Module1::melding(kGeenOrigineel) + "\r\n" + (basis.size() >= 4 ? pad.substr(0, pad.size() - 4) : pad) + "_org.hel",
+    platform::MsgBox(Module1::melding(kGeenOrigineel) + "\r\n" + platform::pad_als_tekst((basis.size() >= 4 ? pad.substr(0, pad.size() - 4) : pad) + "_org.hel"),
                      platform::vbOKOnly);
     return false;
   }

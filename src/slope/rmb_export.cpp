@@ -11,6 +11,7 @@
 #include "core/tekst.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "slope/helling.h"
 #include "slope/rmb.h"
 
@@ -61,7 +62,7 @@ bool Helling::rmb_bestand_maken() {
   }
   std::string kop, reden;
   if (!eerste_regel(s.huidig_inspectiebestand, kop, reden)) {
-    platform::MsgBox(Module1::melding(kOnleesbaar) + " " + s.huidig_inspectiebestand + ": " + reden, platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(Module1::melding(kOnleesbaar) + " " + platform::pad_als_tekst(s.huidig_inspectiebestand) + ": " + reden, platform::vbOKOnly | platform::vbExclamation);
     return false;
   }
   std::string inhoud = rmb_kopregel(kop, s.huidig_inspectiebestand) + "\r\n";

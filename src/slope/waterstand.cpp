@@ -18,6 +18,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "platform/waarde.h"
 
 namespace slope {
@@ -150,7 +151,7 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   bool lijst_gelezen = true;
   if (platform::bestand_bestaat(lijstpad) && !Module1::bestand_lezen(lijstpad, lijst)) {
     lijst_gelezen = false;
-    platform::MsgBox(lijstpad + ": " + std::strerror(errno), platform::vbOKOnly);
+    platform::MsgBox(platform::pad_als_tekst(lijstpad) + ": " + std::strerror(errno), platform::vbOKOnly);
   }
 
   s.met_max_waterstand = true;

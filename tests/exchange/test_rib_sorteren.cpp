@@ -17,6 +17,7 @@
 #include "exchange/sufxml_stappen.h"
 #include "platform/bestandsattributen.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 using testsupport::lees_bestand;
 using testsupport::schrijf_bestand;
@@ -46,6 +47,9 @@ class RibSorteren : public ::testing::Test {
   testsupport::Omgeving omgeving;
   int schijftype = platform::schijf_vast;
 };
+
+const std::string kMapnaam = "Gemeente \u00C6r\u00F8";  // UTF-8, as the file system names it
+const QString kMapnaamScherm = QString::fromUtf8("Gemeente \u00C6r\u00F8");
 
 struct Geval {
   const char* naam;
@@ -80,11 +84,13 @@ TEST_F(RibSorteren, GroepeertElkeRegelEenmaalEnMeldtInDeInfolijst) {
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
-    const std::string p = bestand("a.rib", tekst(g.in));
+    // a folder named with letters outside ASCII: the info list names it as the file system does
+    const std::string p = bestand(kMapnaam + "/a.rib", tekst(g.in));
     const Sufxml::Stapuitkomst u = Sufxml::rib_sorteren(p);
     EXPECT_TRUE(u.gelukt);
     EXPECT_EQ(lees_bestand(p), tekst(g.uit));
-    EXPECT_EQ(u.info, met_pad(g.info, p));
+    EXPECT_EQ(u.info, met_pad(g.info, platform::pad_als_tekst(p)));
+    for (const std::string& regel : u.info) EXPECT_EQ(platform::schermtekst(regel).contains(kMapnaamScherm), !g.info.empty()) << regel;
     EXPECT_TRUE(u.meldingen.empty());
     // A second sort finds it in order and writes nothing.
     const Sufxml::Stapuitkomst tweede = Sufxml::rib_sorteren(p);
@@ -109,7 +115,7 @@ TEST_F(RibSorteren, GeweigerdLaatHetBestandZoalsHetWasEnZegtWaarom) {
   };
   for (const Weigering& g : gevallen) {
     SCOPED_TRACE(g.naam);
-    const std::string p = bestand("a.rib", g.inhoud);
+    const std::string p = bestand(kMapnaam + "/a.rib", g.inhoud);
     schijftype = g.schijf;
     const Sufxml::Stapuitkomst u = Sufxml::rib_sorteren(p, [](const std::string&) { ADD_FAILURE() << "herlezen"; });
     EXPECT_FALSE(u.gelukt);
@@ -117,7 +123,7 @@ TEST_F(RibSorteren, GeweigerdLaatHetBestandZoalsHetWasEnZegtWaarom) {
     ASSERT_FALSE(u.info.empty());
     ASSERT_EQ(u.meldingen.size(), 1u);
     EXPECT_NE(u.meldingen[0].find(g.reden), std::string::npos) << u.meldingen[0];
-    EXPECT_NE(u.meldingen[0].find(p), std::string::npos);
+    EXPECT_TRUE(platform::schermtekst(u.meldingen[0]).contains(QString::fromStdString(p))) << u.meldingen[0];
     EXPECT_EQ(u.info.back(), u.meldingen[0]);
     EXPECT_FALSE(std::filesystem::exists(Module1::backup_naam(p)));
   }

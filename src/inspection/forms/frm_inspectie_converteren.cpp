@@ -14,12 +14,13 @@
 #include "platform/dialogs.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 void Frm_inspectie::mnu_converteren_exporteer_register_Click() {
   const std::string bestand = platform::dialogs().BestandOpslaan("Registry file *.REG ", "Kavorint_EN.reg", "*.reg|*.reg");
   if (bestand.empty()) return;
   if (platform::bestand_bestaat(bestand) &&
-      platform::MsgBox(bestand + " bestaat al.\r\nWilt u het vervangen?",
+      platform::MsgBox(platform::pad_als_tekst(bestand) + " bestaat al.\r\nWilt u het vervangen?",
                        platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2) != platform::vbYes)
     return;
   Inspectie::register_exporteren("Kartodeel_EN", bestand);

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/media/forms/panoramoviewer.h"
+#include "platform/schermtekst.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,7 +98,7 @@ void Frm_inspectie::Form_Load() {
       examen_map = Inspectie::examenmap();
       // A folder that cannot be made is reported; the program goes on.
       if (!platform::map_bestaat(examen_map) && !platform::map_maken(examen_map))
-        platform::MsgBox("Map kan niet gemaakt worden: " + examen_map);
+        platform::MsgBox("Map kan niet gemaakt worden: " + platform::pad_als_tekst(examen_map));
     }
     Inspectie::waarheid_opslaan("Geen schrijfbewerkingen sufbestand", false);
     menu("mnu_instellingen_kavorint_niet_schrijven")->setChecked(false);
@@ -148,7 +149,7 @@ void Frm_inspectie::examenbestand_klaarzetten() {
     uit << Inspectie::examenbestand_inhoud();
     uit.flush();
     if (!uit) {
-      platform::MsgBox("Examenbestand kan niet gemaakt worden: " + pad);
+      platform::MsgBox("Examenbestand kan niet gemaakt worden: " + platform::pad_als_tekst(pad));
       return;
     }
     uit.close();
@@ -157,7 +158,7 @@ void Frm_inspectie::examenbestand_klaarzetten() {
   }
   const std::string rapporten = platform::pad_samenvoegen(Inspectie::examenmap(), Inspectie::kExamenRapportmap);
   if (!platform::map_bestaat(rapporten) && !platform::map_maken(rapporten))
-    platform::MsgBox("Map kan niet gemaakt worden: " + rapporten);
+    platform::MsgBox("Map kan niet gemaakt worden: " + platform::pad_als_tekst(rapporten));
   if (gevonden) File1->setCurrentItem(gevonden);
 }
 

@@ -48,6 +48,7 @@
 #include "platform/folders.h"
 #include "platform/forms/open_venster.h"
 #include "platform/herstel.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 
 namespace {
@@ -292,13 +293,13 @@ void Frm_restlevensduur::Mnu_bestand_inlezen_Click() {
   if (naam.empty()) return;
   const auto inhoud = Module1::bestand_lezen(naam);
   if (!inhoud) {
-    platform::MsgBox(naam + " kan niet gelezen worden", platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(platform::pad_als_tekst(naam) + " kan niet gelezen worden", platform::vbOKOnly | platform::vbExclamation);
     return;
   }
   const std::vector<std::string> regels = Restlevensduur::gew_regels(inhoud->inhoud);
   // A file that holds no BA weight at all is no weight file: it would only zero weights.
   if (Restlevensduur::gewichtreeks_lezen(regels[0]).empty()) {
-    platform::MsgBox(Module1::melding(kGeenGewichten) + "\r\n" + naam, platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(Module1::melding(kGeenGewichten) + "\r\n" + platform::pad_als_tekst(naam), platform::vbOKOnly | platform::vbExclamation);
     return;
   }
   const bool oud = Restlevensduur::oude_indeling(regels[0], panelen_[0].cellen.size());
@@ -320,7 +321,7 @@ void Frm_restlevensduur::mnu_bestand_opslaan_Click() {
   const std::string naam = platform::dialogs().BestandOpslaan("", map, kGewFilter);
   if (naam.empty()) return;
   if (platform::bestand_bestaat(naam) &&
-      platform::MsgBox(naam + "\r\n" + Module1::melding(kBestaatAl), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+      platform::MsgBox(platform::pad_als_tekst(naam) + "\r\n" + Module1::melding(kBestaatAl), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
     return;
   (void)Module1::bestand_aanmaken_of_vervangen(naam, Restlevensduur::gew_bestand(regels));
 }
@@ -457,7 +458,7 @@ void Frm_restlevensduur::aanlegjaar_bepalen() {
 
 Restlevensduur::Vervangingsjaar Frm_restlevensduur::rldlijn(const std::string& jaar) {
   const auto& r = Module1::records().riool_waarden;
-  label14_->setText(scherm(Module1::state().huidig_inspectiebestand + "\r\n" + Module1::bijsnijden(r[9]) + " : " +
+  label14_->setText(scherm(platform::pad_als_tekst(Module1::state().huidig_inspectiebestand) + "\r\n" + Module1::bijsnijden(r[9]) + " : " +
                            Module1::bijsnijden(r[3]) + " - " + Module1::bijsnijden(r[5])));
   const int aanleg = hscroll2_->value();
   const auto v = Restlevensduur::vervangingsjaar_bepalen(jaar, aanleg, afschrijftermijn, scores_, jaarklok(), derde_macht_gebruiken);
@@ -570,7 +571,7 @@ std::string Frm_restlevensduur::gekozen_resultaatbestand() {
   const std::string naam = platform::dialogs().BestandOpslaan("", platform::pad_samenvoegen(map, "Kwal_score.txt"), kResultaatFilter);
   if (naam.empty()) return {};
   if (platform::bestand_bestaat(naam) &&
-      platform::MsgBox(naam + "\r\n" + Module1::melding(kBestaatAl), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+      platform::MsgBox(platform::pad_als_tekst(naam) + "\r\n" + Module1::melding(kBestaatAl), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
     return {};
   return naam;
 }

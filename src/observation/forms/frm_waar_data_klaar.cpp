@@ -24,6 +24,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 
 namespace {
@@ -125,7 +126,7 @@ void frm_waar_data::foto_reeks() {
     std::error_code fout;
     std::filesystem::create_directories(s.fotomap, fout);
     if (fout) {
-      platform::MsgBox(s.fotomap + ": " + fout.message(), platform::vbOKOnly | platform::vbExclamation);
+      platform::MsgBox(platform::pad_als_tekst(s.fotomap) + ": " + fout.message(), platform::vbOKOnly | platform::vbExclamation);
       return;
     }
     s.foto_lijst.clear();

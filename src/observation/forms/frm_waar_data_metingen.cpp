@@ -27,6 +27,7 @@
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 
 #include <QAction>
@@ -851,7 +852,7 @@ void frm_waar_data::Command108_Click() {
     const std::string pad = Module1::programmabestand(Module1::kLiftBestand);
     lifttabel_ = Module1::bestand_lezen(pad, inhoud) ? Module1::lifttabel_lezen(inhoud) : Module1::Lifttabel{};
     if (!lifttabel_.volledig())
-      platform::MsgBox(pad + ": " + Module1::melding(kMeldingLiftwaarden) + " " + std::to_string(lifttabel_.waarden.size()) +
+      platform::MsgBox(platform::pad_als_tekst(pad) + ": " + Module1::melding(kMeldingLiftwaarden) + " " + std::to_string(lifttabel_.waarden.size()) +
                        " / " + std::to_string(Module1::kLiftWaarden));
     Frame103->move(Text104->x(), Text104->y());
     Frame103->show();

@@ -17,6 +17,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 #include <QApplication>
 #include <QFile>
@@ -257,7 +258,7 @@ void frm_waar_data::laad_sneltoetsen() {
   // An empty file has not even its first line.
   if (fout.empty() && inhoud.isEmpty()) fout = "het bestand is leeg";
   if (!fout.empty()) {
-    platform::MsgBox("Fout bij: " + pad + ": " + fout, platform::vbOKOnly);
+    platform::MsgBox("Fout bij: " + platform::pad_als_tekst(pad) + ": " + fout, platform::vbOKOnly);
     return;
   }
   Module1::sneltoetsen_lezen(std::string(inhoud.constData(), static_cast<size_t>(inhoud.size())));

@@ -19,6 +19,7 @@ extern "C" {
 #include <thread>
 
 #include "platform/media/media.h"
+#include "platform/schermtekst.h"
 
 namespace platform::media {
 
@@ -112,9 +113,9 @@ void Mpegschrijver::openen(const std::string& pad, const Filmkeuze& keuze) {
   };
   struct stat bestaand{};
   if (::stat(pad.c_str(), &bestaand) == 0)
-    throw std::runtime_error(pad + (S_ISDIR(bestaand.st_mode) ? ": is een map" : ": bestaat al"));
+    throw std::runtime_error(platform::pad_als_tekst(pad) + (S_ISDIR(bestaand.st_mode) ? ": is een map" : ": bestaat al"));
   s.fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (s.fd < 0) throw std::runtime_error(pad + ": " + std::strerror(errno));
+  if (s.fd < 0) throw std::runtime_error(platform::pad_als_tekst(pad) + ": " + std::strerror(errno));
 
   const AVCodec* codec = avcodec_find_encoder(keuze.mpeg1 ? AV_CODEC_ID_MPEG1VIDEO : AV_CODEC_ID_MPEG2VIDEO);
   if (!codec) mislukt("geen MPEG-encoder");
@@ -141,7 +142,7 @@ void Mpegschrijver::openen(const std::string& pad, const Filmkeuze& keuze) {
   if (avcodec_open2(s.enc, codec, nullptr) < 0) mislukt("MPEG-encoder opent niet");
   avcodec_parameters_from_context(s.st->codecpar, s.enc);
   s.st->time_base = s.enc->time_base;
-  if (avformat_write_header(s.oc, nullptr) < 0) mislukt(pad + ": kop niet geschreven");
+  if (avformat_write_header(s.oc, nullptr) < 0) mislukt(platform::pad_als_tekst(pad) + ": kop niet geschreven");
   s.frame = av_frame_alloc();
   s.frame->format = AV_PIX_FMT_YUV420P;
   s.frame->width = s.enc->width;
@@ -179,7 +180,7 @@ void Mpegschrijver::sluiten() {
   avio_flush(s.oc->pb);
   const bool fout = s.oc->pb->error < 0;
   s.opruimen();
-  if (!goed || fout) throw std::runtime_error(s.pad + ": film niet volledig geschreven");
+  if (!goed || fout) throw std::runtime_error(platform::pad_als_tekst(s.pad) + ": film niet volledig geschreven");
 }
 
 bool Mpegschrijver::is_open() const { return s_->open; }

@@ -19,6 +19,7 @@
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/forms/boomweergave.h"
+#include "platform/schermtekst.h"
 #include "reports/dagrapport.h"
 #include "reports/forms/frm_rapportblad.h"
 #include "reports/uitvoer.h"
@@ -173,7 +174,7 @@ void mnu_rapportage_dagrapport_tab_Click(Frm_inspectie& inspectie) {
     pad = rapportbestand(naam);
   } catch (const std::exception&) {
   }
-  platform::MsgBox("Het rapport staat op:" + pad, platform::vbOKOnly);
+  platform::MsgBox("Het rapport staat op:" + platform::pad_als_tekst(pad), platform::vbOKOnly);
 }
 
 void dagrapport_koppelen(Frm_inspectie& inspectie) {

@@ -26,6 +26,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/forms/mappenboom.h"
+#include "platform/schermtekst.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ void Frm_indexeren::Command5_Click() {
     s.huidig_inspectiebestand = pad;
     ProgressBar1->setRange(0, static_cast<int>(totaal));
     ProgressBar1->setValue(static_cast<int>(gedaan));
-    Label1->setText(tekst(pad));
+    Label1->setText(tekst(platform::pad_als_tekst(pad)));
     gebeurtenissen();
   };
   v.ronde = [this](int ronde) {
@@ -234,10 +235,10 @@ void Frm_indexeren::Command5_Click() {
   for (size_t i = 0; i < u.mappen.size(); ++i) {
     // The root stands as the user chose it, without the added separator.
     const std::string& m = u.mappen[i];
-    Combo1->addItem(tekst(i == 0 && !opdracht.alleen_bestand ? platform::zonder_scheidingsteken(m) : m));
+    Combo1->addItem(tekst(platform::pad_als_tekst(i == 0 && !opdracht.alleen_bestand ? platform::zonder_scheidingsteken(m) : m)));
   }
   if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
-  for (const auto& b : u.bestanden) List2->addItem(tekst(b));
+  for (const auto& b : u.bestanden) List2->addItem(tekst(platform::pad_als_tekst(b)));
   for (const auto& m : u.meldingen) List1->addItem(tekst(m));
   List2->setStyleSheet(u.dubbel ? "QListWidget { background: red; }" : "");
   if (u.bestanden.empty() && !u.gestopt) ProgressBar1->setValue(ProgressBar1->maximum());

@@ -15,6 +15,7 @@
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/mappenboom.h"
 #include "platform/forms/open_venster.h"
+#include "platform/schermtekst.h"
 #include "platform/twips.h"
 #include "slope/bytemonsters.h"
 #include "slope/forms/besturing.h"
@@ -74,7 +75,7 @@ void bytemonsters_via_venster(const std::string& pad) {
     }
     v->hide();
   }
-  v->Text3->setText(scherm(pad));
+  v->Text3->setText(scherm(platform::pad_als_tekst(pad)));
   v->Command1->click();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 namespace kb_naar_acad {
 
@@ -31,7 +32,7 @@ bool leeg(const std::string& s) { return Module1::bijsnijden_view(s).empty(); }
 
 std::string lezen(const std::string& pad, const char* wat) {
   auto g = Module1::bestand_lezen(pad);
-  if (!g) throw Tekenfout("Het " + std::string(wat) + " " + pad + " kan niet worden gelezen");
+  if (!g) throw Tekenfout("Het " + std::string(wat) + " " + platform::pad_als_tekst(pad) + " kan niet worden gelezen");
   return std::move(g->inhoud);
 }
 

@@ -11,6 +11,7 @@
 #include "core/bestand_schrijven.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
+#include "platform/schermtekst.h"
 #include "platform/waarde.h"
 
 namespace slope_import {
@@ -143,7 +144,7 @@ Uitkomst voer_uit(std::string& map, const Voortgang& voortgang) {
     fs::directory_iterator it(map, fout);
     if (fout) {
       u.lijst_gelezen = false;
-      u.melding = "Map niet te lezen: " + map + " (" + fout.message() + ")";
+      u.melding = "Map niet te lezen: " + platform::pad_als_tekst(map) + " (" + fout.message() + ")";
       return u;
     }
     for (const auto& e : it) {
@@ -191,7 +192,7 @@ Uitkomst voer_uit(std::string& map, const Voortgang& voortgang) {
     if (voortgang.bestanden) voortgang.bestanden(n, passend);
   }
   u.titel = "Klaar!";
-  u.melding = std::to_string(u.verwerkt) + " bestand(en) verwerkt\r\nWerkmap = " + map + meldingen;
+  u.melding = std::to_string(u.verwerkt) + " bestand(en) verwerkt\r\nWerkmap = " + platform::pad_als_tekst(map) + meldingen;
   return u;
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/cp1252.h"
+#include "platform/schermtekst.h"
 #include "platform/stuurprogrammas.h"
 
 namespace sorwen {
@@ -58,7 +59,7 @@ Configuratie configuratie_lezen(const std::string& pad) {
 
 void configuratie_schrijven(const std::string& pad, const Configuratie& c) {
   QSaveFile f(QString::fromStdString(pad));
-  if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(pad + ": kan niet schrijven");
+  if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(platform::pad_als_tekst(pad) + ": kan niet schrijven");
   QXmlStreamWriter x(&f);
   x.setAutoFormatting(true);
   x.writeStartDocument();
@@ -71,7 +72,7 @@ void configuratie_schrijven(const std::string& pad, const Configuratie& c) {
   x.writeTextElement("mpeg", c.mpeg1 ? "1" : "2");
   x.writeEndElement();
   x.writeEndDocument();
-  if (!f.commit()) throw std::runtime_error(pad + ": kan niet schrijven");
+  if (!f.commit()) throw std::runtime_error(platform::pad_als_tekst(pad) + ": kan niet schrijven");
 }
 
 // The overlay as the card keeps it: what is drawn at a place replaces what was drawn there, the
@@ -108,7 +109,7 @@ struct LiveWireShell::Osd {
   }
   void plaatje_tekenen() {
     QImage b(QString::fromStdString(bestand));
-    if (b.isNull()) throw Apparaatfout("OSD: " + bestand + " is geen plaatje");
+    if (b.isNull()) throw Apparaatfout("OSD: " + platform::pad_als_tekst(bestand) + " is geen plaatje");
     wachtend_p.push_back({b, QPoint(getallen["X"], getallen["Y"]), getallen["BMP Alpha"]});
   }
   void bijwerken() {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "drivers/capture/FennoluxVideo/clsFennoluxVideo.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 #include "platform/waarde.h"
 
@@ -102,7 +104,7 @@ void set_opslaan(const std::string& inhoud) {
   QSaveFile f(QString::fromStdString(pad));
   if (!f.open(QIODevice::WriteOnly) || f.write(inhoud.data(), qint64(inhoud.size())) != qint64(inhoud.size()) ||
       !f.commit())
-    platform::MsgBox(pad + ": " + f.errorString().toStdString());
+    platform::MsgBox(platform::pad_als_tekst(pad) + ": " + platform::unicode_naar_cp1252(f.errorString()));
 }
 
 std::optional<std::string> set_openen(const std::string& naam) {

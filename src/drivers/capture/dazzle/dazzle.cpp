@@ -1,6 +1,7 @@
 #include "drivers/capture/dazzle/dazzle.h"
 
 #include "platform/dialogs.h"
+#include "platform/schermtekst.h"
 
 #include <fcntl.h>
 #include <linux/videodev2.h>
@@ -134,7 +135,7 @@ bool filmnaam_goed(const std::string& naam) {
 Waarde filmgrootte(const std::string& pad) {
   std::error_code f;
   const auto n = std::filesystem::file_size(pad, f);
-  if (f) throw Apparaatfout(pad + ": " + f.message());
+  if (f) throw Apparaatfout(platform::pad_als_tekst(pad) + ": " + f.message());
   return Waarde(double(n));
 }
 

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/forms/mappenboom.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 #include "tools/kb_naar_acad/tekening.h"
 
@@ -191,7 +192,7 @@ void frmMain::Command1_Click() {
   if (doel.empty()) return;
   if (platform::bestand_bestaat(doel)) {
     const std::string naam = doel.substr(doel.find_last_of('/') + 1);
-    if (platform::MsgBox(naam + " bestaat al! Overschrijven?", platform::vbYesNo, kTitel) != platform::vbYes) return;
+    if (platform::MsgBox(platform::pad_als_tekst(naam) + " bestaat al! Overschrijven?", platform::vbYesNo, kTitel) != platform::vbYes) return;
   }
   platform::SaveSetting(kTitel, kSectie, "DoelLokatie", doel);
   try {
@@ -231,7 +232,7 @@ void frmMain::Command2_Click() {
     platform::MsgBox(e.what(), platform::vbCritical, kTitel);
     return;
   }
-  platform::MsgBox(clsKBnaarDXF::testbestand() + " is gemaakt!", platform::vbOKOnly, kTitel);
+  platform::MsgBox(platform::pad_als_tekst(clsKBnaarDXF::testbestand()) + " is gemaakt!", platform::vbOKOnly, kTitel);
 }
 
 void frmMain::resizeEvent(QResizeEvent* e) {
