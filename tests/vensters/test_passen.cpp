@@ -31,6 +31,7 @@
 #include "records/forms/frm_riool_data.h"
 #include "reports/forms/frm_fotoblad.h"
 #include "reports/forms/frm_maatregel_bepalen.h"
+#include "reports/forms/frm_overzichten.h"
 #include "reports/forms/frm_rapportblad.h"
 #include "reports/forms/frm_schade_actie.h"
 #include "reports/forms/frm_tekst.h"
@@ -162,6 +163,7 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
       {"Frm_waarneming_repareer",
        [&](venstertest::Venster& v) { return eigen<Frm_waarneming_repareer>(bezit, v.boom(), Inspectie::Reparatievenster{}); }},
       {"frm_maatregel_bepalen", [&](venstertest::Venster&) { return eigen<frm_maatregel_bepalen>(bezit); }},
+      {"frm_overzichten", [&](venstertest::Venster& v) { return eigen<frm_overzichten>(bezit, &v.frm); }},
   };
   const int taal = GetParam();
   for (const Geval& g : gevallen) {

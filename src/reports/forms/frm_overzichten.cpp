@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -74,6 +76,8 @@ frm_overzichten::frm_overzichten(Frm_inspectie* inspectie, QWidget* parent) : QW
   setWindowTitle("Report");
   setAttribute(Qt::WA_DeleteOnClose);
   bouwen();
+  // as large as the composition needs; a small screen takes what it has room for
+  resize(Frame1->sizeHint() + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0));
   Rapport::lijstsamensteller_zetten(this);
   // The contract data's "Hellingmeting" writes back into "Ook hellinggrafieken".
   QPointer<frm_overzichten> zelf(this);
@@ -94,9 +98,15 @@ void frm_overzichten::bouwen() {
   };
   auto* hoofd = new QVBoxLayout(this);
   hoofd->setContentsMargins(0, 0, 0, 0);
+  // The composition is taller than a small screen: it scrolls within the window there.
+  auto* vlak = new QScrollArea(this);
+  vlak->setObjectName("samenstelling");
+  vlak->setFrameShape(QFrame::NoFrame);
+  vlak->setWidgetResizable(true);
+  hoofd->addWidget(vlak);
   Frame1 = new QGroupBox("Samenstelling rapport", this);
   Frame1->setObjectName("Frame1");
-  hoofd->addWidget(Frame1);
+  vlak->setWidget(Frame1);
   auto* rooster = new QHBoxLayout(Frame1);
 
   // The list rows.
