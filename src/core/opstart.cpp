@@ -169,7 +169,7 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
     if (platform::map_maken(map)) {
       nieuwe_map = map;
     } else {
-      r.fouten.push_back("gebruikersmap: " + map);
+      r.fouten.push_back("gebruikersmap: " + platform::pad_als_tekst(map));
       platform::MsgBox("gebruikersmap: " + platform::pad_als_tekst(map));
     }
   }

@@ -6,6 +6,7 @@
 #include "core/tekst.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/schermtekst.h"
 
 namespace Module1 {
 
@@ -82,7 +83,7 @@ Sneltoetsopslag sneltoetsen_opslaan(std::string& melding) {
   if (u.gelukt()) return Sneltoetsopslag::geschreven;
   // The writer names the file before its reason, except for a refused drive.
   const std::string reden = u.melding.rfind(pad + ": ", 0) == 0 ? u.melding.substr(pad.size() + 2) : u.melding;
-  melding = "Fout bij: " + pad + ": " + reden;
+  melding = "Fout bij: " + platform::pad_als_tekst(pad) + ": " + reden;
   return Sneltoetsopslag::fout;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/printers.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 
 #include <cstdlib>
@@ -83,8 +84,8 @@ std::optional<std::string> mapkeuze_vragen(Mapsoort soort, const std::string& ge
     const std::string basis = Module1::gebruikersmap_basis();
     const std::string standaard = platform::met_scheidingsteken(Module1::gebruikersmap_onder(basis));
     huidig = s.gebruikersbestanden.empty() ? basis : s.gebruikersbestanden;
-    antwoord = platform::MsgBox("Huidige map met de gebruikersgegevens:" + huidig + "\r\n" + Module1::melding(246) +
-                                    "\r\nIndien u nee ingeeft, wordt de standaard locatie gebruikt: " + standaard,
+    antwoord = platform::MsgBox("Huidige map met de gebruikersgegevens:" + platform::pad_als_tekst(huidig) + "\r\n" + Module1::melding(246) +
+                                    "\r\nIndien u nee ingeeft, wordt de standaard locatie gebruikt: " + platform::pad_als_tekst(standaard),
                                 kVraag);
   } else {
     const int nummer = soort == Mapsoort::fotos ? 163 : soort == Mapsoort::videos ? 164 : 309;

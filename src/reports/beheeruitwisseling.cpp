@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/schermtekst.h"
 #include "reports/indexboom.h"
 
 namespace Rapport {
@@ -123,7 +124,7 @@ Leesuitkomst beheer_lezen(platform::Boom& boom, Leesaanleiding aanleiding) {
   const std::string bestand = platform::pad_samenvoegen(map, kBeheerbestand);
   const auto stempel = Module1::bestandsstempel(bestand);
   if (!stempel) {
-    eenmaal_melden(l.geen_beheerbestand_gemeld, Module1::melding(kMeldingGeenBeheerbestand) + map);
+    eenmaal_melden(l.geen_beheerbestand_gemeld, Module1::melding(kMeldingGeenBeheerbestand) + platform::pad_als_tekst(map));
     return {};
   }
   if (aanleiding == Leesaanleiding::timer && l.stempel == stempel) {
@@ -142,7 +143,7 @@ Leesuitkomst beheer_lezen(platform::Boom& boom, Leesaanleiding aanleiding) {
   }
   auto gelezen = Module1::bestand_lezen(bestand);
   if (!gelezen) {
-    eenmaal_melden(l.geen_beheerbestand_gemeld, Module1::melding(kMeldingGeenBeheerbestand) + map);
+    eenmaal_melden(l.geen_beheerbestand_gemeld, Module1::melding(kMeldingGeenBeheerbestand) + platform::pad_als_tekst(map));
     return {};
   }
   const std::string eerste(eerste_regel(gelezen->inhoud));

@@ -13,6 +13,7 @@
 #include "core/tekst.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 namespace Rapport {
 namespace {
@@ -157,7 +158,7 @@ void mnu_info_uitwisseling() {
   }
   const std::string doelmap = uitwisselmap_van(map);
   if (!platform::map_bestaat(doelmap) && !platform::map_maken(doelmap)) {
-    platform::MsgBox("Map niet aan te maken " + doelmap);
+    platform::MsgBox("Map niet aan te maken " + platform::pad_als_tekst(doelmap));
     return;
   }
   std::string gebruikersmap;

@@ -145,7 +145,7 @@ void frm_waar_data::foto_reeks() {
     Text1[1]->setText(tekst(naam));
     bestand = platform::bestaand_pad(s.fotomap, Module1::bijsnijden(naam) + ".jpg");
     if (!platform::bestand_bestaat(bestand)) break;
-    if (platform::MsgBox(Module1::melding(61) + bestand, platform::vbYesNo) == platform::vbYes) {
+    if (platform::MsgBox(Module1::melding(61) + platform::pad_als_tekst(bestand), platform::vbYesNo) == platform::vbYes) {
       Command1_Click(0);
       if (!opgeslagen_) return;
       if (s.fotokaart_aanwezig) {
