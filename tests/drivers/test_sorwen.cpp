@@ -2,6 +2,8 @@
 // are read back through GStreamer.
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QWindow>
 #include <QFile>
 #include <QCheckBox>
 #include <QImageReader>
@@ -221,6 +223,44 @@ TEST(SorwenSimulator, OneObjectServesCaptureAndPhotoCard) {
   EXPECT_TRUE(Module1::fabrieken().fotokaart(2));
   EXPECT_FALSE(Module1::fabrieken().fotokaart(1));
   EXPECT_FALSE(std::dynamic_pointer_cast<sorwen::clsVC2_2>(Module1::fabrieken().opnamekaart(1)));
+}
+
+// The live picture goes into the top band before it shows, so that it shows once, where it
+// belongs: a shown window that changes its band is made anew, and a window manager may put it
+// back elsewhere.
+TEST(SorwenSimulator, ThePreviewShowsOnceOverTheVideoAreaInTheTopBand) {
+  Kaart k;
+  // the class with this program's own windows, whose preview window the test can reach
+  const auto kaart = sorwen::klasse_maken();
+  const QRect vlak(40, 60, 400, 300);
+  platform::live_beeldvlak_instellen([vlak] { return std::optional<QRect>(vlak); });
+  struct Tonen : QObject {
+    int keer = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      keer += e->type() == QEvent::Show;
+      return false;
+    }
+  } tonen;
+  sorwen::frmPreview* v = sorwen::SorwenVensters::preview(true);
+  v->installEventFilter(&tonen);
+  bool aan = true;
+  kaart->Preview(aan);
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_EQ(tonen.keer, 1);
+  EXPECT_TRUE(v->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(v->geometry(), vlak);
+  aan = false;
+  kaart->Preview(aan);
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_FALSE(v->windowFlags() & Qt::WindowStaysOnTopHint);
+  // on again, as the live tab does after its first start
+  aan = true;
+  kaart->Preview(aan);
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_TRUE(v->windowHandle() && v->windowHandle()->isVisible());
+  EXPECT_EQ(tonen.keer, 2);
+  v->removeEventFilter(&tonen);
+  platform::live_beeldvlak_instellen(nullptr);
 }
 
 // A shell that reports fixed sizes and records what it is told.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -45,6 +46,16 @@ void beeldvenster_plaatsen(QWidget* venster, const std::optional<QRect>& bewaard
   // a usable size from the start, its place decided once it shows
   venster->setGeometry(nieuwe_plaats());
   venster->installEventFilter(new EersteTonen(venster));
+}
+
+void beeldvenster_bovenop(QWidget* venster, bool bovenop) {
+  Qt::WindowFlags vlaggen = venster->windowFlags();
+  vlaggen.setFlag(Qt::WindowStaysOnTopHint, bovenop);
+  if (vlaggen == venster->windowFlags()) return;
+  // The band changes on the window as it stands: a window made anew for it shows twice, and a
+  // window manager may put it back elsewhere or not at all.
+  venster->overrideWindowFlags(vlaggen);
+  if (QWindow* w = venster->windowHandle()) w->setFlags(vlaggen);
 }
 
 }  // namespace platform

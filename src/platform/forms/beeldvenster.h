@@ -16,4 +16,7 @@ namespace platform {
 // live tab's video area when that is shown then).
 void beeldvenster_plaatsen(QWidget* venster, const std::optional<QRect>& bewaard);
 
+// Puts `venster` in or out of the top-most band where it stands: its place, size and showing stay.
+void beeldvenster_bovenop(QWidget* venster, bool bovenop);
+
 }  // namespace platform

@@ -201,15 +201,7 @@ void SorwenVensters::preview_tonen(bool zichtbaar) {
     preview_venster()->hide();
 }
 
-void SorwenVensters::preview_bovenop(bool bovenop) {
-  frmPreview* v = preview(true);
-  // the band changes; place and size stay
-  const QRect plek = v->geometry();
-  const bool zichtbaar = v->isVisible();
-  v->setWindowFlag(Qt::WindowStaysOnTopHint, bovenop);
-  v->setGeometry(plek);
-  if (zichtbaar) v->show();
-}
+void SorwenVensters::preview_bovenop(bool bovenop) { platform::beeldvenster_bovenop(preview(true), bovenop); }
 
 void SorwenVensters::instellingen_tonen() {
   auto& v = settings_venster();

@@ -1,5 +1,7 @@
 #include "drivers/capture/dazzle/forms/dazzlevak.h"
 
+#include "platform/forms/beeldvenster.h"
+
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -94,14 +96,7 @@ Bronkader bronkader_bouwen(QWidget* ouder, const QString& naam, int links, int b
   return b;
 }
 
-void bovenop_zetten(QWidget* venster, bool bovenop) {
-  if (venster->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == bovenop) return;
-  const QRect plek = venster->geometry();
-  const bool zichtbaar = venster->isVisible();
-  venster->setWindowFlag(Qt::WindowStaysOnTopHint, bovenop);
-  venster->setGeometry(plek);
-  if (zichtbaar) venster->show();
-}
+void bovenop_zetten(QWidget* venster, bool bovenop) { platform::beeldvenster_bovenop(venster, bovenop); }
 
 void plaatsen(QWidget* w, int links, int boven, int breed, int hoog) {
   w->setGeometry(twips_naar_pixels(links), twips_naar_pixels(boven), twips_naar_pixels(breed), twips_naar_pixels(hoog));
