@@ -201,8 +201,10 @@ BENCHMARK(BM_rmb_export)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A slope batch: the highest-water-level export over every measurement of a slope file of N
 // blocks of 6,000 samples (about 80 KB each: 40 MB at 500) beside its inspection file of N pipes.
-// `verhouding` is the export's time divided by the time of reading the slope file once;
-// `ms_per_meting` its time per measurement, which stays the same from 100 to 500 measurements.
+// `verhouding` is the export's time divided by the time of reading the slope file once (target:
+// within 20); `ms_per_meting` its time per measurement, which stays the same from 100 to 500
+// measurements. The export writes every sample again into its dump (`MB_dump`, about four times
+// the slope file), and writing those numbers is most of what it costs.
 void BM_helling_batch(benchmark::State& toestand) {
   const int n = static_cast<int>(toestand.range(0));
   Map m("kv_bench_helling_batch");
@@ -235,6 +237,7 @@ void BM_helling_batch(benchmark::State& toestand) {
   toestand.counters["ms_per_meting"] = 1000 * totaal / static_cast<double>(keer) / (metingen > 0 ? metingen : 1);
   toestand.counters["metingen"] = metingen;
   toestand.counters["MB"] = static_cast<double>(fs::file_size(m.pad("X.HEL"))) / 1e6;
+  toestand.counters["MB_dump"] = static_cast<double>(fs::file_size(m.pad(slope::kHellingDump))) / 1e6;
 }
 BENCHMARK(BM_helling_batch)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -32,7 +32,7 @@ void twee_decimalen(std::string& t, const std::string& sep) {
 
 }  // namespace
 
-double getal_lezen(std::string_view tekst) { return platform::leidend_getal(std::string(tekst)); }
+double getal_lezen(std::string_view tekst) { return platform::leidend_getal(tekst); }
 
 double getal_lezen(std::string_view tekst, Binnenspaties modus) {
   if (modus == Binnenspaties::overslaan) return getal_lezen(tekst);

@@ -1,11 +1,15 @@
 #include "platform/waarde.h"
 #include "platform/afronden.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -39,15 +43,103 @@ bool Waarde::waar() const {
   return getal() != 0;
 }
 
-std::string getal_tekst(double d) {
-  if (d == 0 || !std::isfinite(d)) return "0";
+namespace {
+
+using Breed = unsigned __int128;
+
+// |d| rounded half to even to the 15 digits that begin at its leading digit, when that digit is
+// 10^-4 to 10^14 and d is a normal number: the digits of %.15g in plain form, worked out in whole
+// numbers (exact, for the dumps of millions of samples). Otherwise none.
+std::optional<std::pair<std::uint64_t, int>> vijftien_cijfers(double d) {
+  static constexpr std::uint64_t tien[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+                                           100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
+                                           1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+                                           1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+                                           1000000000000000000ULL, 10000000000000000000ULL};
+  const double a = std::fabs(d);
+  if (!(a >= 1e-5 && a < 1e15)) return std::nullopt;
+  // a = m / 2^schuif with m of 53 bits: from 3 (below 2^50) to 69 (above 2^-17)
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int e2 = static_cast<int>(bits >> 52) - 1022;  // a in [2^(e2-1), 2^e2)
+  const int schuif = 53 - e2;
+  // the exponent of the leading digit from the binary one (at most one too small), then
+  // corrected by the digits it gives
+  int x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  for (int poging = 0; poging < 3; ++poging) {
+    const int k = 14 - x;
+    if (k < 0 || k > 19) return std::nullopt;
+    const Breed p = static_cast<Breed>(m) * tien[k];
+    Breed q = p >> schuif;
+    const Breed rest = p - (q << schuif), half = static_cast<Breed>(1) << (schuif - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+    if (q >= tien[15])
+      ++x;
+    else if (q < tien[14])
+      --x;
+    else if (x < -4 || x > 14)
+      return std::nullopt;
+    else
+      return std::pair{static_cast<std::uint64_t>(q), x};
+  }
+  return std::nullopt;
+}
+
+// The 15 digits of n (below 10^15), two at a time.
+void cijfers_schrijven(std::uint64_t n, char* c) {
+  static constexpr char paren[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  auto acht = [](std::uint32_t v, char* uit) {  // 8 digits
+    for (int i = 6; i >= 0; i -= 2, v /= 100) std::memcpy(uit + i, paren + 2 * (v % 100), 2);
+  };
+  const auto hoog = static_cast<std::uint32_t>(n / 100000000), laag = static_cast<std::uint32_t>(n % 100000000);
+  char h[8];
+  acht(hoog, h);
+  std::memcpy(c, h + 1, 7);
+  acht(laag, c + 7);
+}
+
+}  // namespace
+
+char* getal_tekst(char* buf, double d) {
+  if (d == 0 || !std::isfinite(d)) {
+    *buf = '0';
+    return buf + 1;
+  }
+  char* p = buf;
+  if (const auto cijfers = vijftien_cijfers(d)) {
+    const auto [n, x] = *cijfers;
+    if (d < 0) *p++ = '-';
+    char c[15];
+    cijfers_schrijven(n, c);
+    int aantal = 15;
+    while (c[aantal - 1] == '0') --aantal;
+    if (x < 0) {
+      *p++ = '0';
+      *p++ = '.';
+      for (int i = -1; i > x; --i) *p++ = '0';
+      for (int i = 0; i < aantal; ++i) *p++ = c[i];
+      return p;
+    }
+    for (int i = 0; i <= x; ++i) *p++ = c[i];
+    if (aantal > x + 1) {
+      *p++ = '.';
+      for (int i = x + 1; i < aantal; ++i) *p++ = c[i];
+    }
+    return p;
+  }
   // to_chars ignores the C locale that the toolkit sets from the user's settings
-  char buf[40];
-  const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
-  std::string s(buf, r.ptr);
-  for (char& c : s)
-    if (c == 'e') c = 'E';
-  return s;
+  const auto r = std::to_chars(buf, buf + kGetalTekstRuimte, d, std::chars_format::general, 15);
+  for (char* q = buf; q < r.ptr; ++q)
+    if (*q == 'e') *q = 'E';
+  return r.ptr;
+}
+
+std::string getal_tekst(double d) {
+  char buf[kGetalTekstRuimte];
+  return std::string(buf, getal_tekst(buf, d));
 }
 
 std::optional<double> punt_of_komma_getal(const std::string& tekst) {
@@ -63,7 +155,37 @@ std::optional<double> punt_of_komma_getal(const std::string& tekst) {
   return d;
 }
 
-double leidend_getal(const std::string& ruw) {
+double leidend_getal(std::string_view ruw) {
+  const bool hex = ruw.size() > 1 && ruw[0] == '&' && (ruw[1] == 'H' || ruw[1] == 'h');
+  if (!hex && std::none_of(ruw.begin(), ruw.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; })) {
+    // Nothing to skip: the number is read where it stands (the sample lines of a slope file).
+    const std::size_t n = ruw.size();
+    auto cijfers = [&](std::size_t& j) {
+      const std::size_t b = j;
+      while (j < n && ruw[j] >= '0' && ruw[j] <= '9') ++j;
+      return j > b;
+    };
+    std::size_t j = 0;
+    if (j < n && (ruw[j] == '-' || ruw[j] == '+')) ++j;
+    bool cijfer = cijfers(j);
+    if (j < n && ruw[j] == '.') {
+      ++j;
+      cijfer = cijfers(j) || cijfer;
+    }
+    if (!cijfer) return 0;
+    if (j >= n || (ruw[j] != 'D' && ruw[j] != 'd')) {
+      if (j < n && (ruw[j] == 'E' || ruw[j] == 'e')) {
+        std::size_t k = j + 1;
+        if (k < n && (ruw[k] == '-' || ruw[k] == '+')) ++k;
+        if (cijfers(k)) j = k;
+      }
+      double d = 0;
+      const char* begin = ruw.data();
+      if (*begin == '+') ++begin;
+      std::from_chars(begin, ruw.data() + j, d);
+      return d;
+    }
+  }
   // blanks, tabs and line ends are skipped wherever they stand, as the system's Val does
   std::string tekst;
   for (char c : ruw)
@@ -116,10 +238,20 @@ double leidend_getal(const std::string& ruw) {
   return d;
 }
 
+void blanco_teken_erbij(std::string& uit, double d) {
+  char buf[kGetalTekstRuimte + 1];
+  char* begin = buf;
+  *begin = d < 0 ? '-' : ' ';
+  char* eind = getal_tekst(buf + 1, std::fabs(d));
+  // no zero before the point: the sign takes its place
+  if (eind - buf > 2 && buf[1] == '0' && buf[2] == '.') *++begin = buf[0];
+  uit.append(begin, eind);
+}
+
 std::string blanco_teken(double d) {
-  std::string t = getal_tekst(std::fabs(d));
-  if (t.size() > 1 && t[0] == '0' && t[1] == '.') t.erase(0, 1);
-  return (d < 0 ? "-" : " ") + t;
+  std::string t;
+  blanco_teken_erbij(t, d);
+  return t;
 }
 
 double afronden_even_getal(double d) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace platform {
@@ -46,16 +47,21 @@ class Waarde {
 
 // A number as text: "." as point, up to 15 significant digits, no leading blank, "E" exponents.
 std::string getal_tekst(double d);
+// The same written at `buf`, which holds kGetalTekstRuimte characters; gives the end.
+inline constexpr int kGetalTekstRuimte = 40;
+char* getal_tekst(char* buf, double d);
 // The number a text begins with, as the system's Val reads it: blanks, tabs and line ends skipped,
 // "." the only point, "&H" hexadecimal, an optional exponent; a text that begins with no number
 // gives 0. Locale-free.
-double leidend_getal(const std::string& tekst);
+double leidend_getal(std::string_view tekst);
 // A stored setting that is a decimal number written with "." or "," (whichever the locale was
 // when it was stored): the whole text, blanks around it aside, must be the number; otherwise none.
 std::optional<double> punt_of_komma_getal(const std::string& tekst);
 // The blank-signed form: one blank before zero or more, "-" before a negative, no zero before the
 // point below 1: " 3", " .5", "-.25".
 std::string blanco_teken(double d);
+// The same appended to `uit`, for texts of many numbers.
+void blanco_teken_erbij(std::string& uit, double d);
 // Hexadecimal in capitals without leading zeros; a negative value as 32-bit two's complement.
 std::string hex_tekst(double d);
 // Rounding to a whole number, half to even (2.5 -> 2, 3.5 -> 4).

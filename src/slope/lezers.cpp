@@ -97,16 +97,17 @@ void Helling::waardenin() {
 void Helling::waardenin_HEL() {
   const Ingang in = ingang_lezen(*this);
   Module1::state().helling_teken = in.teken;
-  std::string regel;
+  std::string_view regel;
   long r = 0;
   double d = 0, g = 0;
   bool gelezen = false;
   while (regel_lezen(regel)) {
     if (begint_met(regel, "*HELL") || begint_met(regel, "$HELL")) break;
-    if (regel.find(',') != std::string::npos) {
-      const auto v = velden(regel, ',');
-      d = helling_getal(v[0]);
-      g = helling_getal(v[1]);
+    if (const auto komma = regel.find(','); komma != std::string_view::npos) {
+      // fields 0 and 1 of the line; a third field is not looked at
+      const auto tweede = regel.substr(komma + 1);
+      d = helling_getal(regel.substr(0, komma));
+      g = helling_getal(tweede.substr(0, tweede.find(',')));
       gelezen = true;
     } else if (!gelezen) {
       // Nothing before it to repeat: such a line takes no row.

@@ -111,22 +111,40 @@ std::vector<std::pair<double, int>> bandwisselingen(const Helling& h, double H) 
   return uit;
 }
 
-std::string toplijst_bijwerken(const std::string& lijst, const std::string& B, const std::string& E, double top) {
-  const std::string nieuw = B + "\t" + E + "\t" + platform::blanco_teken(afgekapt(top, 10) / 100);
-  std::string uit;
+namespace {
+
+// The list's lines with the line of pipe B-E put in, or added at the end.
+void toplijst_bijwerken(std::vector<std::string>& regels, const std::string& B, const std::string& E, double top) {
+  std::string nieuw = B + "\t" + E + "\t";
+  platform::blanco_teken_erbij(nieuw, afgekapt(top, 10) / 100);
   bool gevonden = false;
-  for (const auto& regel : Module1::tekstregels(lijst)) {
-    const auto f = velden(regel, '\t');
-    const std::string_view a = veld(f, 0), b = veld(f, 1);
+  for (auto& regel : regels) {
+    // the first two fields of the line, without splitting the rest
+    const std::string_view r = regel;
+    const auto t1 = r.find('\t');
+    const std::string_view a = r.substr(0, t1);
+    std::string_view b;
+    if (t1 != std::string_view::npos) b = r.substr(t1 + 1, r.find('\t', t1 + 1) - t1 - 1);
     if ((a == B && b == E) || (a == E && b == B)) {
-      uit += nieuw + "\r\n";
+      regel = nieuw;
       gevonden = true;
-    } else {
-      uit += regel + "\r\n";
     }
   }
-  if (!gevonden) uit += nieuw + "\r\n";
+  if (!gevonden) regels.push_back(std::move(nieuw));
+}
+
+std::string samengevoegd(const std::vector<std::string>& regels) {
+  std::string uit;
+  for (const auto& regel : regels) uit += regel + "\r\n";
   return uit;
+}
+
+}  // namespace
+
+std::string toplijst_bijwerken(const std::string& lijst, const std::string& B, const std::string& E, double top) {
+  auto regels = Module1::tekstregels(lijst);
+  toplijst_bijwerken(regels, B, E, top);
+  return samengevoegd(regels);
 }
 
 WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(int)>& meting,
@@ -156,7 +174,12 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
 
   s.met_max_waterstand = true;
   std::string uitvoer = export_kopregel() + "\r\n";
-  std::string dump;
+  // The dump holds every sample of every measurement, several times the slope file: it goes to
+  // its new file measurement by measurement.
+  Module1::Bestandsopbouw dump(beheerpad(kHellingDump));
+  std::string stuk;
+  std::vector<std::string> lijstregels = Module1::tekstregels(lijst);
+  const bool lijst_bijgewerkt = !h.List1.items.empty();
   for (int i = 0; i < static_cast<int>(h.List1.items.size()); ++i) {
     h.List1.items[static_cast<std::size_t>(i)].gekozen = true;
     if (meting) {
@@ -174,17 +197,19 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
     const std::string B = knoop(veld(v, 4)), E = knoop(veld(v, 6));
     const long s0 = h.eerste_gebruikt(), n = std::min<long>(h.aantal_waarden, static_cast<long>(h.waarden.size()) - 1);
     double top = -999;
+    stuk.clear();
     for (long j = s0 + 1; j <= n; ++j) {
       const auto& rij = h.waarden[static_cast<std::size_t>(j)];
       top = std::max(top, getal(rij[6]));
       for (std::size_t k = 0; k < rij.size(); ++k) {
-        if (k) dump += '\t';
-        if (rij[k]) dump += platform::blanco_teken(*rij[k]);
+        if (k) stuk += '\t';
+        if (rij[k]) platform::blanco_teken_erbij(stuk, *rij[k]);
       }
-      dump += "\r\n";
+      stuk += "\r\n";
     }
+    dump.toevoegen(stuk);
     top = std::max({top, 100 * Module1::locale_tekst_naar_getal(h.Text9[0]), 100 * Module1::locale_tekst_naar_getal(h.Text9[1])});
-    lijst = toplijst_bijwerken(lijst, B, E, top);
+    toplijst_bijwerken(lijstregels, B, E, top);
 
     // An entry whose pipe was not found has no record to write.
     if (h.rioolregel.size() < 49) continue;
@@ -201,9 +226,10 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   }
   s.met_max_waterstand = false;
 
+  if (lijst_bijgewerkt) lijst = samengevoegd(lijstregels);
   bool gelukt = Module1::bestand_aanmaken_of_vervangen(beheerpad(kOpschotBestand), uitvoer).gelukt();
   if (lijst_gelezen) gelukt = Module1::bestand_aanmaken_of_vervangen(lijstpad, lijst).gelukt() && gelukt;
-  gelukt = Module1::bestand_aanmaken_of_vervangen(beheerpad(kHellingDump), dump).gelukt() && gelukt;
+  gelukt = dump.afronden().gelukt() && gelukt;
   uitkomst.geschreven = gelukt && lijst_gelezen;
   if (wachten) wachten(false);
   if (!uitkomst.zonder_hoogte.empty()) {

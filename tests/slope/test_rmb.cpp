@@ -17,6 +17,7 @@
 #include "slope/kantoor.h"
 #include "slope/proef.h"
 #include "slope/rmb.h"
+#include "slope/waterstand.h"
 
 namespace {
 
@@ -185,6 +186,57 @@ struct Kuil {
   }
   std::string rmb() const { return map + "/kuil.RMB"; }
 };
+
+// A run over every measurement reads the slope file once; what it writes is what each measurement
+// gives when it runs alone in a viewer of its own: the export files one after the other, joined.
+TEST(HellingReeks, AnExportOfEveryMeasurementEqualsItsMeasurementsRunAlone) {
+  Kuil k;
+  // a second measurement of P1 with a hollow that holds water, and a pipe that is not in the file
+  std::string meer = "*HELL,P9\r\n0.1,0\r\n0.2,1\r\n0.3,-1\r\n*HELL,P1\r\n";
+  for (int i = 1; i <= 100; ++i) meer += std::to_string(i / 10) + "." + std::to_string(i % 10) + (i <= 50 ? ",1.5\r\n" : ",-2.25\r\n");
+  testsupport::schrijf_bestand(k.map + "/kuil.HEL", testsupport::lees_bestand(k.map + "/kuil.HEL") + meer);
+  const std::string beheer = k.omg.pad("beheer"), los = k.omg.pad("los");
+  std::filesystem::create_directories(beheer);
+  std::filesystem::create_directories(los);
+  auto lees = [](const std::string& map, const char* naam) { return testsupport::lees_bestand(map + "/" + naam); };
+  // the file's own first line aside
+  auto romp = [](const std::string& t) { return t.substr(t.find("\r\n") + 2); };
+
+  Module1::state().beheermap = beheer;
+  k.h.Command8_Click_HEL();
+  const auto ingangen = k.h.List1.items;
+  ASSERT_EQ(ingangen.size(), 3u);
+  ASSERT_TRUE(slope::waterstanden_exporteren(k.h).geschreven);
+  Helling r;
+  r.boom = &k.boom;
+  r.Command8_Click_HEL();
+  ASSERT_TRUE(r.rmb_bestand_maken());
+  const std::string rmb = testsupport::lees_bestand(k.rmb());
+
+  std::string opschot = slope::export_kopregel() + "\r\n", dump, rmb_los = rmb.substr(0, rmb.find("\r\n") + 2);
+  Module1::state().beheermap = los;
+  for (const auto& ingang : ingangen) {
+    Helling alleen;
+    alleen.boom = &k.boom;
+    alleen.Command8_Click_HEL();
+    alleen.List1.items = {ingang};
+    ASSERT_TRUE(slope::waterstanden_exporteren(alleen).geschreven);
+    opschot += romp(lees(los, slope::kOpschotBestand));
+    dump += lees(los, slope::kHellingDump);
+    Helling alleen_rmb;
+    alleen_rmb.boom = &k.boom;
+    alleen_rmb.Command8_Click_HEL();
+    alleen_rmb.List1.items = {ingang};
+    ASSERT_TRUE(alleen_rmb.rmb_bestand_maken());
+    rmb_los += romp(testsupport::lees_bestand(k.rmb()));
+  }
+  EXPECT_NE(opschot.find("|BDD|"), std::string::npos);  // the hollow gives observations
+  EXPECT_EQ(lees(beheer, slope::kOpschotBestand), opschot);
+  EXPECT_EQ(lees(beheer, slope::kHellingDump), dump);
+  EXPECT_EQ(lees(beheer, slope::kMaximaleTopLijst), lees(los, slope::kMaximaleTopLijst));
+  EXPECT_EQ(rmb, rmb_los);
+  EXPECT_EQ(regels(rmb).size(), 1u + 2 * 100u);
+}
 
 TEST(RmbBestand, TheMeasurementFileOfTheKuil) {
   Kuil k;
