@@ -371,16 +371,38 @@ void frm_helling::van_logica() {
 
 void frm_helling::lijsten_tonen() {
   const QSignalBlocker stil(List1);
-  // The list is rebuilt with its selection: no entry runs meanwhile.
+  // The list is brought up to date with its selection: no entry runs meanwhile. Each
+  // measurement of a run over all of them changes one entry, so only what changed is redone.
   lijst_bezig = true;
-  List1->clear();
-  for (const auto& e : h_.List1.items) {
-    List1->addItem(scherm(e.tekst));
-    List1->item(List1->count() - 1)->setSelected(e.gekozen);
+  if (List1->count() != static_cast<int>(getoond1_.size()) || getoond1_.size() != h_.List1.items.size()) {
+    List1->clear();
+    getoond1_.clear();
+    for (const auto& e : h_.List1.items) {
+      List1->addItem(scherm(e.tekst));
+      getoond1_.push_back(e.tekst);
+    }
+  }
+  for (int i = 0; i < List1->count(); ++i) {
+    const auto& e = h_.List1.items[static_cast<std::size_t>(i)];
+    auto* item = List1->item(i);
+    if (getoond1_[static_cast<std::size_t>(i)] != e.tekst) {
+      item->setText(scherm(e.tekst));
+      getoond1_[static_cast<std::size_t>(i)] = e.tekst;
+    }
+    if (item->isSelected() != e.gekozen) item->setSelected(e.gekozen);
   }
   if (h_.List1.huidig >= 0 && h_.List1.huidig < List1->count()) List1->setCurrentRow(h_.List1.huidig, QItemSelectionModel::NoUpdate);
-  List2->clear();
-  for (const auto& r : h_.List2.items) List2->addItem(scherm(r.tekst));
+  // The pipe lines only grow while the list stays; anything else is shown anew.
+  const auto& regels = h_.List2.items;
+  if (List2->count() != static_cast<int>(getoond2_.size()) || getoond2_.size() > regels.size() ||
+      !std::equal(getoond2_.begin(), getoond2_.end(), regels.begin(), [](const std::string& a, const slope::Lijst::Item& b) { return a == b.tekst; })) {
+    List2->clear();
+    getoond2_.clear();
+  }
+  for (std::size_t i = getoond2_.size(); i < regels.size(); ++i) {
+    List2->addItem(scherm(regels[i].tekst));
+    getoond2_.push_back(regels[i].tekst);
+  }
   lijst_bezig = false;
 }
 

@@ -101,6 +101,8 @@ class frm_helling : public QWidget {
   void naar_logica();
   void van_logica();
   void lijsten_tonen();
+  // The texts the two lists show, as the logic gave them.
+  std::vector<std::string> getoond1_, getoond2_;
   void tekenen();
   void Picture1_MouseUp(double x);
   // Prints the measurements at these indices, each on its own page of one job.

@@ -42,8 +42,10 @@ void waterstanden_exporteren(frm_helling& venster) {
   auto meting = [&venster, &h](int i) {
     {
       const QSignalBlocker stil(venster.List1);
+      // one entry joins at a time: only what differs is set
       for (int j = 0; j < venster.List1->count() && j < static_cast<int>(h.List1.items.size()); ++j)
-        venster.List1->item(j)->setSelected(h.List1.items[static_cast<std::size_t>(j)].gekozen);
+        if (const bool gekozen = h.List1.items[static_cast<std::size_t>(j)].gekozen; venster.List1->item(j)->isSelected() != gekozen)
+          venster.List1->item(j)->setSelected(gekozen);
     }
     venster.List1_Click(i);
     QApplication::processEvents();
