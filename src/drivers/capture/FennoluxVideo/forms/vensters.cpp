@@ -14,6 +14,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/forms/beeldvenster.h"
+#include "platform/forms/schermpassing.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -96,10 +97,15 @@ frmInstellingen::frmInstellingen() {
   const int toppen[] = {300, 720, 1140, 1560, 1980};
   const int begin[] = {50, 50, 50, 50, 3};
   for (int i = 0; i < 5; ++i) {
-    Label2[i] = dazzle::geplaatst(new QLabel(kapties[i], Kleuren), QString("Label2_%1").arg(i), 120, toppen[i], i == 2 ? 1635 : 1815, 255);
+    Label2[i] = new QLabel(kapties[i], Kleuren);
+    Label2[i]->setObjectName(QString("Label2_%1").arg(i));
     HScroll1[i] = dazzle::schuifbalk(Kleuren, QString("HScroll1_%1").arg(i), kSchuifMaximum[i], begin[i]);
-    plaatsen(HScroll1[i], 120, toppen[i] + 180, 1515, 255);
-    Label1[i] = dazzle::geplaatst(new QLabel("100", Kleuren), QString("Label1_%1").arg(i), 1680, toppen[i] + 180, 315, 255);
+    dazzle::kaptie_boven_schuif(Label2[i], HScroll1[i], 120, toppen[i], i == 2 ? 1635 : 1815, 1515);
+    // the value beside its slider, as wide as the frame leaves for three digits
+    Label1[i] = new QLabel("100", Kleuren);
+    Label1[i]->setObjectName(QString("Label1_%1").arg(i));
+    Label1[i]->setGeometry(twips_naar_pixels(1680), HScroll1[i]->y(), twips_naar_pixels(315), HScroll1[i]->height());
+    platform::breed_genoeg(Label1[i]);
   }
   Check1 = dazzle::geplaatst(new QCheckBox("Preview", this), "Check1", 2100, 60, 1335, 315);
   const auto bron = dazzle::bronkader_bouwen(this, "Bron", 2100, 360);

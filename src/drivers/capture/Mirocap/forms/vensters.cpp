@@ -83,9 +83,10 @@ frmInstellingen::frmInstellingen() {
   const int maxima[] = {127, 255, 127, 127, 3};
   const int begin[] = {50, 50, 50, 50, 3};
   for (int i = 0; i < 5; ++i) {
-    dazzle::geplaatst(new QLabel(kapties[i], Frame1), QString("Label2_%1").arg(i), 120, 300 + 420 * i, 1815, 255);
+    auto* kaptie = new QLabel(kapties[i], Frame1);
+    kaptie->setObjectName(QString("Label2_%1").arg(i));
     HScroll1[i] = dazzle::schuifbalk(Frame1, QString("HScroll1_%1").arg(i), maxima[i], begin[i]);
-    plaatsen(HScroll1[i], 120, 480 + 420 * i, 1815, 255);
+    dazzle::kaptie_boven_schuif(kaptie, HScroll1[i], 120, 300 + 420 * i, 1815, 1815);
   }
   Check1 = dazzle::geplaatst(new QCheckBox("Preview", this), "Check1", 2100, 0, 1335, 315);
   const auto bron = dazzle::bronkader_bouwen(this, "Frame2", 2100, 420);

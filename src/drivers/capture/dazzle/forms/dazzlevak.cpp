@@ -1,12 +1,13 @@
 #include "drivers/capture/dazzle/forms/dazzlevak.h"
 
-#include "platform/forms/beeldvenster.h"
+#include <algorithm>
 
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "platform/forms/beeldvenster.h"
 #include "platform/twips.h"
 
 namespace dazzle {
@@ -100,6 +101,14 @@ void bovenop_zetten(QWidget* venster, bool bovenop) { platform::beeldvenster_bov
 
 void plaatsen(QWidget* w, int links, int boven, int breed, int hoog) {
   w->setGeometry(twips_naar_pixels(links), twips_naar_pixels(boven), twips_naar_pixels(breed), twips_naar_pixels(hoog));
+}
+
+void kaptie_boven_schuif(QLabel* kaptie, QWidget* schuif, int links, int boven, int kaptiebreed, int schuifbreed) {
+  const int rij = twips_naar_pixels(420);
+  const int hoog = std::min(kaptie->fontMetrics().height(), rij - 12);
+  const int x = twips_naar_pixels(links), y = twips_naar_pixels(boven);
+  kaptie->setGeometry(x, y, twips_naar_pixels(kaptiebreed), hoog);
+  schuif->setGeometry(x, y + hoog, twips_naar_pixels(schuifbreed), rij - hoog);
 }
 
 }  // namespace dazzle

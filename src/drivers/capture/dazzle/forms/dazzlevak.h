@@ -83,6 +83,10 @@ Element* geplaatst(Element* w, const QString& naam, int links, int boven, int br
   return w;
 }
 
+// A colour slider's row of 420 twips from `boven`: its caption as tall as the caption's font, the
+// slider under it in the rest of the row, so that neither lies over the other in any font.
+void kaptie_boven_schuif(QLabel* kaptie, QWidget* schuif, int links, int boven, int kaptiebreed, int schuifbreed);
+
 // A horizontal slider from 0 to `maximum` at `waarde`, under its own name.
 QScrollBar* schuifbalk(QWidget* ouder, const QString& naam, int maximum, int waarde);
 

@@ -1,5 +1,7 @@
 #include "drivers/dataunit/tolm_protocol/forms/tolmvenster.h"
 
+#include <algorithm>
+
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolm {
@@ -64,10 +67,19 @@ Tolmvenster::Tolmvenster(Soort soort) : soort_(soort) {
   rij->addWidget(doe_frame);
   rij->addWidget(schrijf_frame);
   rij->addWidget(lees_frame);
-  hoofd->addLayout(rij);
   Command1_bouwen(doe_frame, schrijf_frame);
   Command2_bouwen(schrijf_frame);
   Command3_bouwen(lees_frame);
+  // The unit's commands are many more than a small screen holds with their captions whole: they
+  // keep their widths and scroll where the screen is too small.
+  auto* opdrachten = new QWidget;
+  opdrachten->setLayout(rij);
+  auto* schuif = new QScrollArea;
+  schuif->setObjectName("Opdrachten");
+  schuif->setFrameShape(QFrame::NoFrame);
+  schuif->setWidgetResizable(true);
+  schuif->setWidget(opdrachten);
+  hoofd->addWidget(schuif, 1);
 
   auto* onder = new QHBoxLayout;
   auto* poort = frame_maken("Frame_poort", "Poort");
@@ -141,6 +153,10 @@ Tolmvenster::Tolmvenster(Soort soort) : soort_(soort) {
   los->addWidget(sluit);
   onder->addLayout(los);
   hoofd->addLayout(onder);
+  // as large as all the commands ask; showing it keeps it within the screen
+  const QSize rest = sizeHint() - schuif->sizeHint();
+  resize(std::max(rest.width(), opdrachten->sizeHint().width() + 2 * hoofd->contentsMargins().left()),
+         rest.height() + opdrachten->sizeHint().height());
 }
 
 void Tolmvenster::doe(const std::function<void(Tolm&)>& f) {
