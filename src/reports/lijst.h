@@ -153,7 +153,7 @@ constexpr int kOordeelRijen = 51;
 // waarschuwingingrijp.txt: row r the verdicts of code r, fields 1-5 by class for a crawler
 // camera, 6-10 for a stationary camera.
 struct Oordeeltabel {
-  std::array<std::array<std::string, 11>, kOordeelRijen> rijen{};
+  std::array<std::array<std::string, 11>, kOordeelRijen> rijen;  // every cell an empty text
 };
 // The table from the file's text: its first two lines skipped, at most 51 rows of fields 0-10.
 Oordeeltabel oordeeltabel_uit_tekst(std::string_view inhoud);

@@ -13,7 +13,7 @@ constexpr int kSb250Rijen = 31;
 constexpr int kSb250Cellen = 18;
 
 struct Sb250tabel {
-  std::array<std::array<std::string, kSb250Cellen>, kSb250Rijen> cellen{};
+  std::array<std::array<std::string, kSb250Cellen>, kSb250Rijen> cellen;  // every cell an empty text
   bool rijen_weggelaten = false;   // the file had lines beyond the 31 rows
   bool cellen_weggelaten = false;  // a line had cells beyond the 18
 };

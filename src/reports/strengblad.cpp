@@ -34,7 +34,6 @@ using platform::Vorm;
 constexpr Kleur kWit = RGB(255, 255, 255);
 constexpr Kleur kZwart = 0;
 constexpr double kStandaardmarge = 2.5;
-constexpr int kGeenStreng = 53;
 constexpr int kBestandOnleesbaar = 435;
 constexpr int kStrenggegevens = 268;
 constexpr int kGereinigd = 271;

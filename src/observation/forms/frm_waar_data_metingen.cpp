@@ -503,8 +503,8 @@ void frm_waar_data::metingen_maken() {
   zet(Picture4, {500, 500, 7000, 5200});
   Picture4->setAutoFillBackground(true);
   const char* uitleg[6] = {
-      "Een hoekmeting is niets anders dan het meten van 2 voegwijdten op 180 graden tegenover elkaar. Uit deze 2 "
-      "metingen en de diameter van de buis, wordt de hoekverdraaiing gemeten.",
+      ("Een hoekmeting is niets anders dan het meten van 2 voegwijdten op 180 graden tegenover elkaar. Uit deze 2 "
+       "metingen en de diameter van de buis, wordt de hoekverdraaiing gemeten."),
       "Stap 1: Draai de camera naar 12 of 3 uur en neem met F5 een nieuwe foto.",
       "Stap 2: Meet daar de voegwijdte en klik op het label Meting 1.",
       "Stap 3: Draai de camera 180 graden en neem een nieuwe foto.",

@@ -188,7 +188,7 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
     h_.Command8_Click_HEL();
     lijsten_tonen();
   });
-  connect(Check9, &QCheckBox::clicked, this, [this](bool aan) {
+  connect(Check9, &QCheckBox::clicked, this, [](bool aan) {
     platform::SaveSetting("Kartodeel_EN", "frm_helling", "Opschot tonen", aan ? "1" : "0");
   });
   connect(Option1[1], &QRadioButton::clicked, this, [this] {

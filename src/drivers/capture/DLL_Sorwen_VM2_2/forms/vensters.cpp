@@ -354,7 +354,7 @@ frmTest::frmTest() {
     });
   });
   connect(Command9, &QPushButton::clicked, this, [this] { uitvoeren([this] { object().TekstReset(); }); });
-  auto kleur = [this](QLineEdit* doel) {
+  auto kleur = [](QLineEdit* doel) {
     const auto k = platform::dialogs().KleurKiezen(std::uint32_t(doel->text().toLongLong()));
     if (k) doel->setText(QString::number(*k));
   };
