@@ -61,9 +61,6 @@ function(kv_tests name)
   add_test(NAME ${target} COMMAND test_${target})
   set_tests_properties(${target} PROPERTIES LABELS ${name}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  if(KV_SANITIZE_ENV)
-    set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT ${KV_SANITIZE_ENV})
-  endif()
 endfunction()
 
 # A data-unit component "<deliverable>.so" beside the program: its class (logic), its test window
