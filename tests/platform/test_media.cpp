@@ -200,11 +200,21 @@ TEST(Opname, FilmtijdIsOpnametijdZonderPauzes) {
   bron.overlay().tekst_zetten(t);
   const std::string pad = map.filePath("o.mpg").toStdString();
   Opname opname(bron, pad, {});
+  // Film time runs from the first frame that reaches the recording, and again from the first after
+  // the pause: the test times from there, so that a slow first frame on a busy machine is no loss.
+  const auto beeld_geschreven_na = [&](std::uint64_t n) {
+    const auto grens = std::chrono::steady_clock::now() + 5s;
+    while (opname.beelden() <= n && std::chrono::steady_clock::now() < grens) std::this_thread::sleep_for(1ms);
+    return opname.beelden() > n;
+  };
+  ASSERT_TRUE(beeld_geschreven_na(0));
   std::this_thread::sleep_for(1000ms);
   EXPECT_GT(opname.bytes(), 0u);
   opname.pauze();
   std::this_thread::sleep_for(400ms);
+  const std::uint64_t voor_de_pauze = opname.beelden();
   opname.doorgaan();
+  ASSERT_TRUE(beeld_geschreven_na(voor_de_pauze));
   std::this_thread::sleep_for(600ms);
   opname.stoppen();
   EXPECT_FALSE(opname.loopt());
