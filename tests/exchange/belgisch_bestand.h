@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace testsupport {
-struct Omgeving;
+class Omgeving;
 }
 
 namespace exchange_test {
