@@ -106,9 +106,16 @@ void Printer::job_openen(const Afdrukdoel& doel) {
     if (!opener()) throw Printerfout(doel.printer + ": geen printer beschikbaar");
     throw Printerfout(doel.printer + ": de printer kan niet geopend worden");
   }
-  // A PDF file is the whole sheet, as the preview shows it.
-  if (naar_pdf)
+  // A PDF file is the whole sheet, as the preview shows it; a printer's page is what its paper
+  // takes: the sheet less the edges it cannot print, so a printer that prints to the edge gets
+  // the page of the preview too.
+  if (naar_pdf) {
     apparaat->setPageLayout(QPageLayout(papiermaat(papier_), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+  } else {
+    QPageLayout l = apparaat->pageLayout();
+    l.setMargins(l.minimumMargins());
+    apparaat->setPageLayout(l);
+  }
   apparaat_ = std::move(apparaat);
   afbreken_ = std::move(afbreken);
   if (naar_pdf) pdf_ = doel.pdf;

@@ -105,6 +105,41 @@ std::vector<std::string> plaatsfouten(const std::vector<PdfPagina>& paginas, dou
   return fouten;
 }
 
+std::vector<std::string> plaatsverschillen(const std::vector<PdfPagina>& gedrukt, const std::vector<PdfPagina>& wachtrij,
+                                           double tolerantie) {
+  std::vector<std::string> fouten;
+  if (gedrukt.size() != wachtrij.size()) {
+    fouten.push_back(std::to_string(gedrukt.size()) + " pages printed, " + std::to_string(wachtrij.size()) + " from the queue");
+    return fouten;
+  }
+  for (std::size_t p = 0; p < gedrukt.size(); ++p) {
+    const auto& a = gedrukt[p].woorden;
+    const auto& b = wachtrij[p].woorden;
+    const std::string pg = "page " + std::to_string(p + 1) + ": ";
+    if (a.size() != b.size())
+      fouten.push_back(pg + std::to_string(a.size()) + " words printed, " + std::to_string(b.size()) + " from the queue");
+    std::vector<bool> genomen(b.size(), false);
+    for (const auto& w : a) {
+      std::size_t beste = b.size();
+      double afstand = tolerantie;
+      for (std::size_t j = 0; j < b.size(); ++j) {
+        if (genomen[j] || std::min(w.onder, b[j].onder) <= std::max(w.boven, b[j].boven)) continue;
+        const double d = std::abs(w.links - b[j].links);
+        if (d <= afstand) {
+          afstand = d;
+          beste = j;
+        }
+      }
+      if (beste == b.size())
+        fouten.push_back(pg + "\"" + w.tekst + "\" (" + std::to_string(std::lround(w.links)) + ", " +
+                         std::to_string(std::lround(w.boven)) + ") not at its place");
+      else
+        genomen[beste] = true;
+    }
+  }
+  return fouten;
+}
+
 std::string opsomming(const std::vector<std::string>& fouten) {
   std::string t = std::to_string(fouten.size()) + " faults";
   for (std::size_t i = 0; i < fouten.size() && i < 8; ++i) t += "\n  " + fouten[i];

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/pdf_lezen.h"
+#include "common/printserver.h"
 #include "common/testsupport.h"
 #include "platform/beeldbuffer.h"
 #include "platform/forms/qt_printers.h"
@@ -93,6 +94,51 @@ TEST(Printer, BeeldbufferRektInEenApparaatrechthoek) {
   EXPECT_TRUE(buf.leeg());
 }
 
+namespace {
+const std::vector<std::string> kWoorden = {"Opdrachtcode", "21.60", "BDD", "Straat"};
+const std::vector<double> kGroottes = {8, 10, 12};
+
+// One row of words at set places, in three sizes on three rows, and a line above them.
+void woorden_drukken(platform::Printer& p) {
+  p.Orientation(1);
+  p.PaperSize(9);
+  p.FontName("Arial");
+  for (std::size_t r = 0; r < kGroottes.size(); ++r) {
+    p.FontSize(kGroottes[r]);
+    for (std::size_t k = 0; k < kWoorden.size(); ++k) {
+      p.CurrentX = 1000 + 2500.0 * static_cast<double>(k);
+      p.CurrentY = 2000 + 1000.0 * static_cast<double>(r);
+      p.Print(kWoorden[k]);
+    }
+  }
+  p.Line(1000, 1800, 10000, 1800);
+  p.EndDoc();
+}
+
+// Each word where it was printed, the box growing with the size.
+void woorden_controleren(const std::string& pdf) {
+  const auto paginas = testsupport::pdf_lezen(pdf);
+  ASSERT_EQ(paginas.size(), 1u);
+  EXPECT_NEAR(paginas[0].breedte, 11906, 20);
+  EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
+  std::vector<const testsupport::PdfWoord*> gevonden;
+  for (const auto& w : paginas[0].woorden) gevonden.push_back(&w);
+  ASSERT_EQ(gevonden.size(), kWoorden.size() * kGroottes.size());
+  std::stable_sort(gevonden.begin(), gevonden.end(), [](auto* a, auto* b) { return a->boven < b->boven; });
+  for (std::size_t r = 0; r < kGroottes.size(); ++r) {
+    std::vector<const testsupport::PdfWoord*> rij(gevonden.begin() + static_cast<long>(r * kWoorden.size()),
+                                                 gevonden.begin() + static_cast<long>((r + 1) * kWoorden.size()));
+    std::stable_sort(rij.begin(), rij.end(), [](auto* a, auto* b) { return a->links < b->links; });
+    for (std::size_t k = 0; k < kWoorden.size(); ++k) {
+      EXPECT_EQ(rij[k]->tekst, kWoorden[k]);
+      EXPECT_NEAR(rij[k]->links, 1000 + 2500.0 * static_cast<double>(k), 40) << kWoorden[k];
+      EXPECT_NEAR(rij[k]->boven, 2000 + 1000.0 * static_cast<double>(r), 60) << kWoorden[k];
+      EXPECT_NEAR(rij[k]->onder - rij[k]->boven, kGroottes[r] * 20 * 1.15, kGroottes[r] * 20 * 0.2) << kWoorden[k];
+    }
+  }
+}
+}  // namespace
+
 // The same page on every device a print job gets: the print dialog's own printer as it leaves it
 // (high resolution, a PDF file), the device the print layer makes for a PDF file, and a dialog's
 // printer of a low resolution. Each word stands where it was printed, in its size.
@@ -116,41 +162,42 @@ TEST(Printer, TekstOpZijnPlaatsOpElkApparaat) {
     p.job_openen(Afdrukdoel{{}, pdf});
     // drawn on the dialog's device: its resolution
     EXPECT_NEAR(p.TwipsPerPixelX(), 1440.0 / (g.dialoog_dpi > 0 ? g.dialoog_dpi : 1200), 1e-9);
-    p.Orientation(1);
-    p.PaperSize(9);
-    p.FontName("Arial");
-    // one row of words at set places, in three sizes on three rows
-    const std::vector<std::string> woorden = {"Opdrachtcode", "21.60", "BDD", "Straat"};
-    const std::vector<double> groottes = {8, 10, 12};
-    for (std::size_t r = 0; r < groottes.size(); ++r) {
-      p.FontSize(groottes[r]);
-      for (std::size_t k = 0; k < woorden.size(); ++k) {
-        p.CurrentX = 1000 + 2500.0 * static_cast<double>(k);
-        p.CurrentY = 2000 + 1000.0 * static_cast<double>(r);
-        p.Print(woorden[k]);
-      }
+    woorden_drukken(p);
+    woorden_controleren(pdf);
+  }
+}
+
+// The same page through a print queue that writes PDF files, on the dialog's printer as the
+// dialog leaves it and on the queue opened by its name: each word at the place and in the size it
+// has in the PDF file (the queue's driver keeps no letters of the program's fonts).
+TEST(Printer, TekstOpZijnPlaatsOpEenWachtrij) {
+  testsupport::Omgeving o;
+  testsupport::PdfWachtrij wachtrij;
+  if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
+  const auto lijst = platform::printers().namen;
+  EXPECT_NE(std::find(lijst.begin(), lijst.end(), testsupport::PdfWachtrij::kNaam), lijst.end());
+  auto& p = printer();
+  const std::string direct = o.map() + "/direct.pdf";
+  p.job_openen(Afdrukdoel{{}, direct});
+  woorden_drukken(p);
+  const auto gedrukt = testsupport::pdf_lezen(direct);
+  for (bool via_dialoog : {true, false}) {
+    SCOPED_TRACE(via_dialoog ? "dialoog" : "naam");
+    p.DeviceName = testsupport::PdfWachtrij::kNaam;
+    if (via_dialoog) {
+      auto d = platform::dialoogprinter(testsupport::PdfWachtrij::kNaam);
+      EXPECT_EQ(d->outputFormat(), QPrinter::NativeFormat);
+      platform::dialoogprinter_bewaren(std::move(d));
     }
-    p.Line(1000, 1800, 10000, 1800);
-    p.EndDoc();
+    p.job_openen(Afdrukdoel{testsupport::PdfWachtrij::kNaam, {}});
+    // the queue prints to the edge: the page of the PDF file
+    EXPECT_NEAR(p.ScaleWidth(), p.Width(), 1);
+    woorden_drukken(p);
+    const std::string pdf = wachtrij.volgende_pdf();
+    ASSERT_FALSE(pdf.empty()) << "the queue wrote no PDF:\n" << wachtrij.logboek();
     const auto paginas = testsupport::pdf_lezen(pdf);
-    ASSERT_EQ(paginas.size(), 1u);
-    EXPECT_NEAR(paginas[0].breedte, 11906, 20);
     EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
-    // each word where it was printed; the box grows with the size
-    std::vector<const testsupport::PdfWoord*> gevonden;
-    for (const auto& w : paginas[0].woorden) gevonden.push_back(&w);
-    ASSERT_EQ(gevonden.size(), woorden.size() * groottes.size());
-    std::stable_sort(gevonden.begin(), gevonden.end(), [](auto* a, auto* b) { return a->boven < b->boven; });
-    for (std::size_t r = 0; r < groottes.size(); ++r) {
-      std::vector<const testsupport::PdfWoord*> rij(gevonden.begin() + static_cast<long>(r * woorden.size()),
-                                                   gevonden.begin() + static_cast<long>((r + 1) * woorden.size()));
-      std::stable_sort(rij.begin(), rij.end(), [](auto* a, auto* b) { return a->links < b->links; });
-      for (std::size_t k = 0; k < woorden.size(); ++k) {
-        EXPECT_EQ(rij[k]->tekst, woorden[k]);
-        EXPECT_NEAR(rij[k]->links, 1000 + 2500.0 * static_cast<double>(k), 40) << woorden[k];
-        EXPECT_NEAR(rij[k]->boven, 2000 + 1000.0 * static_cast<double>(r), 60) << woorden[k];
-        EXPECT_NEAR(rij[k]->onder - rij[k]->boven, groottes[r] * 20 * 1.15, groottes[r] * 20 * 0.2) << woorden[k];
-      }
-    }
+    const auto verschil = testsupport::plaatsverschillen(gedrukt, paginas);
+    EXPECT_TRUE(verschil.empty()) << testsupport::opsomming(verschil);
   }
 }

@@ -1,0 +1,46 @@
+#pragma once
+// A print server of the test's own with a PDF queue, as a computer with the PDF printer driver
+// has it: the scheduler started in a temporary folder on its own socket, the test process's print
+// layer pointed at it, stopped again at the end. The queue writes each job as a PDF file into the
+// output folder its driver names for the user.
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <set>
+#include <string>
+
+namespace testsupport {
+
+class PdfWachtrij {
+ public:
+  PdfWachtrij();
+  ~PdfWachtrij();
+  PdfWachtrij(const PdfWachtrij&) = delete;
+  PdfWachtrij& operator=(const PdfWachtrij&) = delete;
+
+  // Why the queue cannot be used on this computer; empty when it runs.
+  const std::string& reden() const { return reden_; }
+  // The queue's name, as the print layer lists it.
+  static constexpr const char* kNaam = "KavPDF";
+  // The PDF of the next job sent to the queue, once the queue has finished it (at most
+  // `limiet_ms`); empty when none came. The file is removed when the object ends.
+  std::string volgende_pdf(int limiet_ms = 90000);
+  // The end of the scheduler's log, for a test's message.
+  std::string logboek() const;
+
+ private:
+  bool opdracht(const QStringList& args, QString* uit = nullptr);
+  std::set<std::string> bestaande_pdfs() const;
+
+  QTemporaryDir tmp_;
+  QProcess server_;
+  std::string reden_;
+  std::string socket_;
+  std::string uitvoer_;  // the driver's output folder
+  std::set<std::string> gezien_;
+  std::set<std::string> eigen_;  // files of our jobs
+  std::string vorige_server_;
+  bool had_server_ = false;
+};
+
+}  // namespace testsupport
