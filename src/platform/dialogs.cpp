@@ -169,6 +169,11 @@ std::optional<Lettertype> ScriptedDialogs::LettertypeKiezen(const Lettertype& be
 
 std::optional<Afdrukdoel> ScriptedDialogs::AfdrukdoelKiezen(const std::string& printer) {
   getoond.push_back({"print", printer, 0, {}, {}});
+  if (!afdrukprinters.empty()) {
+    Afdrukdoel doel{afdrukprinters.front(), {}};
+    afdrukprinters.pop_front();
+    return doel;
+  }
   if (afdrukdoelen.empty()) return std::nullopt;
   Afdrukdoel doel{{}, afdrukdoelen.front()};
   afdrukdoelen.pop_front();

@@ -127,6 +127,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::string> printerkeuzes;       // for PrinterKiezen; empty: cancel
   std::deque<Lettertype> lettertypen;          // for LettertypeKiezen; empty: cancel
   std::deque<std::string> afdrukdoelen;        // PDF paths for AfdrukdoelKiezen; empty: cancel
+  std::deque<std::string> afdrukprinters;      // printers AfdrukdoelKiezen answers before any PDF path
   std::deque<std::string> popupkeuzes;         // the item chosen in the next popup; empty: closed
   std::vector<Getoond> getoond;
   std::vector<std::string> popups;             // the popup menus opened, by name

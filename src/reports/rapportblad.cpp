@@ -413,33 +413,64 @@ void Rapportblad::hoofd2(const std::string& titel) {
   naar(o, linker_marge, o.CurrentY + 10 * fs);
 }
 
-double Rapportblad::celrij_einde(const std::string& regel) {
+std::vector<Rapportblad::Cel> Rapportblad::celrij(const std::string& regel, bool passend) {
   auto& o = vlak();
   const double fs = o.FontSize();
-  double einde = 0;
+  std::vector<Cel> cellen;
+  std::vector<double> kolom_begin;
   std::size_t pos = 0;
   for (int kolom = 1; kolom <= 50; ++kolom) {
     const std::size_t komma = regel.find(',', pos);
     std::string cel = regel.substr(pos, komma == std::string::npos ? std::string::npos : komma - pos);
     cel.erase(0, std::min(cel.find_first_not_of(' '), cel.size()));
-    double x = 10 * fs * kolom_tot(kolom - 1);
+    Cel c;
+    c.x = 10 * fs * kolom_tot(kolom - 1);
+    kolom_begin.push_back(c.x);
     if (!cel.empty() && cel[0] == '^') {
       cel.erase(0, 1);
       const std::size_t punt = cel.find('.');
-      x += o.TextWidth("000") - o.TextWidth(punt == std::string::npos ? std::string() : cel.substr(0, punt));
+      c.x += o.TextWidth("000") - o.TextWidth(punt == std::string::npos ? std::string() : cel.substr(0, punt));
     }
-    std::string tekst = cel;
+    c.tekst = cel;
     if (komma != std::string::npos) {
       const std::size_t tab = cel.find('\t');
       if (tab != std::string::npos) {
+        c.kleur = static_cast<long>(getal(cel.substr(0, tab)));
         const std::size_t tab2 = cel.find('\t', tab + 1);
-        tekst = cel.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
+        c.tekst = cel.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
       }
     }
-    if (!tekst.empty()) einde = std::max(einde, x + o.TextWidth(tekst));
+    cellen.push_back(c);
     if (komma == std::string::npos) break;
     pos = komma + 1;
   }
+  if (!passend) return cellen;
+  // A value wider than its column stops a blank before the next column that holds text, and the
+  // last one at the page's border: it never covers its neighbour nor runs off the page.
+  const double rand = o.ScaleWidth() - 1.5 * linker_marge;
+  double grens = rand;
+  for (std::size_t i = cellen.size(); i-- > 0;) {
+    auto& c = cellen[i];
+    if (c.tekst.empty()) continue;
+    const double ruimte = grens - c.x;
+    if (o.TextWidth(c.tekst) > ruimte) {
+      while (!c.tekst.empty() && o.TextWidth(c.tekst) > ruimte) c.tekst.pop_back();
+    }
+    grens = std::min(kolom_begin[i], c.x) - o.TextWidth(" ");
+  }
+  return cellen;
+}
+
+double Rapportblad::celrij_einde(const std::string& regel) {
+  // What the row needs: its cells as they fit their neighbours, the last one whole.
+  auto& o = vlak();
+  std::vector<Cel> cellen;
+  for (auto& c : celrij(regel, false))
+    if (!c.tekst.empty()) cellen.push_back(std::move(c));
+  if (cellen.empty()) return 0;
+  double einde = cellen.back().x + o.TextWidth(cellen.back().tekst);
+  for (std::size_t i = 0; i + 1 < cellen.size(); ++i)
+    einde = std::max(einde, std::min(cellen[i].x + o.TextWidth(cellen[i].tekst), cellen[i + 1].x));
   return einde;
 }
 
@@ -474,33 +505,15 @@ void Rapportblad::tekstregel_afdrukken(const std::string& regel) {
     kolom_som = static_cast<double>(regel.size()) / 10;
   } else {
     const double fs = o.FontSize();
-    std::size_t pos = 0;
-    for (int kolom = 1; kolom <= 50; ++kolom) {
-      o.ForeColor = 0;
-      const std::size_t komma = regel.find(',', pos);
-      std::string cel = regel.substr(pos, komma == std::string::npos ? std::string::npos : komma - pos);
-      cel.erase(0, std::min(cel.find_first_not_of(' '), cel.size()));
-      if (!cel.empty() && cel[0] == '^') {
-        cel.erase(0, 1);
-        const std::size_t punt = cel.find('.');
-        const std::string geheel = punt == std::string::npos ? std::string() : cel.substr(0, punt);
-        o.CurrentX += o.TextWidth("000") - o.TextWidth(geheel);
-      }
-      std::string tekst = cel;
-      if (komma != std::string::npos) {
-        const std::size_t tab = cel.find('\t');
-        if (tab != std::string::npos) {
-          o.ForeColor = static_cast<Kleur>(getal(cel.substr(0, tab)));
-          const std::size_t tab2 = cel.find('\t', tab + 1);
-          tekst = cel.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
-        }
-      }
-      if (!tekst.empty()) o.Print(tekst, false);
+    const auto cellen = celrij(regel);
+    for (std::size_t i = 0; i < cellen.size(); ++i) {
+      const auto& c = cellen[i];
+      o.ForeColor = c.kleur ? static_cast<Kleur>(*c.kleur) : 0;
+      naar(o, linker_marge + c.x, o.CurrentY);
+      if (!c.tekst.empty()) o.Print(c.tekst, false);
       if (o.CurrentX > rechter_rand) rechter_rand = o.CurrentX;
-      kolom_som = kolom_tot(kolom);
+      kolom_som = kolom_tot(static_cast<int>(i) + 1);
       naar(o, linker_marge + 10 * fs * kolom_som, o.CurrentY);
-      if (komma == std::string::npos) break;
-      pos = komma + 1;
     }
     o.ForeColor = 0;
   }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Rapport {
 
@@ -123,6 +124,15 @@ class Rapportblad {
   // The width a row of cells takes from the left margin, at the current font; and the width the
   // table that starts at byte `vanaf` of the description takes: its columns, rules and cells.
   double celrij_einde(const std::string& regel);
+  // The cells of a row of a table: each where it starts from the left margin, its text as it
+  // fits its room (up to the next cell that holds text, the last one up to the page's border),
+  // and its colour when the row names one; `passend` false: each text whole.
+  struct Cel {
+    double x = 0;
+    std::string tekst;
+    std::optional<long> kleur;
+  };
+  std::vector<Cel> celrij(const std::string& regel, bool passend = true);
   double tabelbreedte(const std::string& beschrijving, std::size_t vanaf);
 
   Venster* venster_ = nullptr;

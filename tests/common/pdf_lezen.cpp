@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTransform>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -105,37 +106,80 @@ std::vector<std::string> plaatsfouten(const std::vector<PdfPagina>& paginas, dou
   return fouten;
 }
 
-std::vector<std::string> plaatsverschillen(const std::vector<PdfPagina>& gedrukt, const std::vector<PdfPagina>& wachtrij,
-                                           double tolerantie) {
+namespace {
+// The dots of a page darker than mid-grey.
+std::vector<std::vector<bool>> donker(const QImage& beeld) {
+  const QImage g = beeld.convertToFormat(QImage::Format_Grayscale8);
+  std::vector<std::vector<bool>> d(static_cast<std::size_t>(g.height()), std::vector<bool>(static_cast<std::size_t>(g.width())));
+  for (int y = 0; y < g.height(); ++y) {
+    const uchar* r = g.constScanLine(y);
+    for (int x = 0; x < g.width(); ++x) d[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = r[x] < 128;
+  }
+  return d;
+}
+
+// The dark dots of `a` with no dark dot of `b` within one dot; and how many dark dots `a` has.
+std::pair<long, long> zonder_buur(const std::vector<std::vector<bool>>& a, const std::vector<std::vector<bool>>& b) {
+  long los = 0, alle = 0;
+  const long h = static_cast<long>(std::min(a.size(), b.size()));
+  for (long y = 0; y < h; ++y) {
+    const long w = static_cast<long>(std::min(a[static_cast<std::size_t>(y)].size(), b[static_cast<std::size_t>(y)].size()));
+    for (long x = 0; x < w; ++x) {
+      if (!a[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) continue;
+      ++alle;
+      bool buur = false;
+      for (long dy = -1; dy <= 1 && !buur; ++dy)
+        for (long dx = -1; dx <= 1 && !buur; ++dx) {
+          const long yy = y + dy, xx = x + dx;
+          buur = yy >= 0 && yy < h && xx >= 0 && xx < w && b[static_cast<std::size_t>(yy)][static_cast<std::size_t>(xx)];
+        }
+      if (!buur) ++los;
+    }
+  }
+  return {los, alle};
+}
+}  // namespace
+
+std::vector<std::string> beeldverschillen(const std::string& gedrukt, const std::string& wachtrij, int dpi,
+                                          double tolerantie) {
   std::vector<std::string> fouten;
-  if (gedrukt.size() != wachtrij.size()) {
-    fouten.push_back(std::to_string(gedrukt.size()) + " pages printed, " + std::to_string(wachtrij.size()) + " from the queue");
+  const std::size_t n = pdf_lezen(gedrukt).size();
+  const std::size_t m = pdf_lezen(wachtrij).size();
+  if (n != m || n == 0) {
+    fouten.push_back(std::to_string(n) + " pages printed, " + std::to_string(m) + " from the queue");
     return fouten;
   }
-  for (std::size_t p = 0; p < gedrukt.size(); ++p) {
-    const auto& a = gedrukt[p].woorden;
-    const auto& b = wachtrij[p].woorden;
-    const std::string pg = "page " + std::to_string(p + 1) + ": ";
-    if (a.size() != b.size())
-      fouten.push_back(pg + std::to_string(a.size()) + " words printed, " + std::to_string(b.size()) + " from the queue");
-    std::vector<bool> genomen(b.size(), false);
-    for (const auto& w : a) {
-      std::size_t beste = b.size();
-      double afstand = tolerantie;
-      for (std::size_t j = 0; j < b.size(); ++j) {
-        if (genomen[j] || std::min(w.onder, b[j].onder) <= std::max(w.boven, b[j].boven)) continue;
-        const double d = std::abs(w.links - b[j].links);
-        if (d <= afstand) {
-          afstand = d;
-          beste = j;
-        }
-      }
-      if (beste == b.size())
-        fouten.push_back(pg + "\"" + w.tekst + "\" (" + std::to_string(std::lround(w.links)) + ", " +
-                         std::to_string(std::lround(w.boven)) + ") not at its place");
-      else
-        genomen[beste] = true;
+  for (std::size_t p = 1; p <= n; ++p) {
+    const QImage a = pdf_beeld(gedrukt, static_cast<int>(p), dpi);
+    QImage b = pdf_beeld(wachtrij, static_cast<int>(p), dpi);
+    if (a.isNull() || b.isNull()) {
+      fouten.push_back("page " + std::to_string(p) + ": not drawn");
+      continue;
     }
+    // A landscape page comes out of the queue turned a quarter onto its portrait paper: it is
+    // turned back (the way that fits best) before it is compared.
+    std::vector<QImage> kandidaten = {b};
+    if (a.size() != b.size() && a.size() == b.size().transposed())
+      kandidaten = {b.transformed(QTransform().rotate(90)), b.transformed(QTransform().rotate(-90))};
+    std::string beste;
+    for (const QImage& k : kandidaten) {
+      if (k.size() != a.size()) {
+        beste = "page " + std::to_string(p) + ": not drawn alike";
+        continue;
+      }
+      const auto da = donker(a), db = donker(k);
+      std::string fout;
+      for (const auto& [los, alle] : {zonder_buur(da, db), zonder_buur(db, da)})
+        if (fout.empty() && los > tolerantie * static_cast<double>(std::max(alle, 1L)))
+          fout = "page " + std::to_string(p) + ": " + std::to_string(los) + " of " + std::to_string(alle) +
+                 " dark dots have no counterpart";
+      if (fout.empty()) {
+        beste.clear();
+        break;
+      }
+      beste = fout;
+    }
+    if (!beste.empty()) fouten.push_back(beste);
   }
   return fouten;
 }

@@ -32,13 +32,12 @@ std::vector<std::string> plaatsfouten(const PdfPagina& pagina, double kleinste_h
 // The same for every page of a document, each fault with its page number; a document without
 // pages or without words is a fault too.
 std::vector<std::string> plaatsfouten(const std::vector<PdfPagina>& paginas, double kleinste_hoogte = 100);
-// What differs between the places of the words of one document printed twice: `gedrukt` as
-// printed to a PDF file, `wachtrij` as it came back from a print queue. A queue's driver may
-// rewrite the fonts so that a word's letters no longer read back; its place stays: each page has
-// as many words, and each word of `gedrukt` has one in `wachtrij` beginning within `tolerantie`
-// twips of it and overlapping its row.
-std::vector<std::string> plaatsverschillen(const std::vector<PdfPagina>& gedrukt, const std::vector<PdfPagina>& wachtrij,
-                                           double tolerantie = 150);
+// What differs between one document printed twice: `gedrukt` as printed to a PDF file,
+// `wachtrij` as it came back from a print queue, whose driver may rewrite the fonts so that the
+// letters no longer read back as words. Each page is drawn at `dpi`: every dark dot of one has a
+// dark dot within a dot of it on the other, but for a share `tolerantie` of them.
+std::vector<std::string> beeldverschillen(const std::string& gedrukt, const std::string& wachtrij, int dpi = 72,
+                                          double tolerantie = 0.03);
 // The faults for a test's message: how many, and the first few.
 std::string opsomming(const std::vector<std::string>& fouten);
 // Page `pagina` (from 1) at `dpi`; a null image when it cannot be made.

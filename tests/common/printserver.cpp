@@ -1,5 +1,7 @@
 #include "common/printserver.h"
 
+#include "common/pdf_lezen.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -95,10 +97,13 @@ PdfWachtrij::PdfWachtrij() {
                     "User lp\nGroup lp\nSystemGroup root\n")
                 .arg(t));
   schrijven(t + "/etc/cupsd.conf",
-            QString("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+            QString("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\nPreserveJobFiles Yes\n"
                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                     "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
                 .arg(QString::fromStdString(socket_)));
+  // The driver names its files by the job's number: numbers of this process's own, so that the
+  // servers of tests running side by side never write one file.
+  schrijven(t + "/cache/job.cache", QString("NextJobId %1\n").arg(static_cast<long long>(getpid()) * 10 + 1));
   server_.setProcessChannelMode(QProcess::MergedChannels);
   server_.start(kScheduler, {"-f", "-c", t + "/etc/cupsd.conf", "-s", t + "/etc/cups-files.conf"});
   if (!server_.waitForStarted(10000)) {
@@ -160,6 +165,39 @@ bool PdfWachtrij::opdracht(const QStringList& args, QString* uit) {
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+std::string PdfWachtrij::ontvangen() const {
+  // The scheduler keeps a job's document as d<job>-001 in its spool folder: the newest one.
+  std::string nieuwste;
+  auto tijd = std::filesystem::file_time_type::min();
+  std::error_code fout;
+  for (const auto& e : std::filesystem::directory_iterator((tmp_.path() + "/spool").toStdString(), fout)) {
+    const std::string naam = e.path().filename().string();
+    if (naam.rfind('d', 0) != 0 || e.last_write_time(fout) < tijd) continue;
+    tijd = e.last_write_time(fout);
+    nieuwste = e.path().string();
+  }
+  return nieuwste;
+}
+
+std::vector<std::string> wachtrijfouten(PdfWachtrij& wachtrij, const std::string& gedrukt, bool uitvoer_vergelijken) {
+  std::vector<std::string> fouten;
+  const std::string uit = wachtrij.volgende_pdf();
+  if (uit.empty()) return {"the queue wrote no PDF:\n" + wachtrij.logboek()};
+  const std::string job = wachtrij.ontvangen();
+  const auto bestand = pdf_lezen(gedrukt);
+  const auto ontvangen = pdf_lezen(job);
+  for (const auto& f : plaatsfouten(ontvangen)) fouten.push_back("received: " + f);
+  for (std::size_t p = 0; p < std::min(bestand.size(), ontvangen.size()); ++p)
+    if (bestand[p].tekst() != ontvangen[p].tekst()) fouten.push_back("received: page " + std::to_string(p + 1) + " has other words");
+  for (const auto& f : beeldverschillen(gedrukt, job)) fouten.push_back("received: " + f);
+  const std::size_t pagina_s = pdf_lezen(uit).size();
+  if (pagina_s != bestand.size())
+    fouten.push_back("the queue's PDF has " + std::to_string(pagina_s) + " pages, the file " + std::to_string(bestand.size()));
+  else if (uitvoer_vergelijken)
+    for (const auto& f : beeldverschillen(gedrukt, uit)) fouten.push_back("queue's PDF: " + f);
+  return fouten;
+}
+
 std::string PdfWachtrij::logboek() const {
   QFile log(tmp_.path() + "/log/error_log");
   if (!log.open(QIODevice::ReadOnly)) return {};
@@ -179,6 +217,7 @@ std::set<std::string> PdfWachtrij::bestaande_pdfs() const {
 
 std::string PdfWachtrij::volgende_pdf(int limiet_ms) {
   if (!reden_.empty()) return {};
+  std::error_code fout;
   QElapsedTimer klok;
   klok.start();
   while (klok.elapsed() < limiet_ms) {
@@ -190,6 +229,12 @@ std::string PdfWachtrij::volgende_pdf(int limiet_ms) {
         gezien_.insert(f);
         const std::string pad = f.substr(0, f.rfind('|'));
         eigen_.insert(pad);
+        // kept beside the test's own PDFs when they are kept to be looked at
+        if (const char* eigen = std::getenv("KAV_RAPPORTEN"); eigen && *eigen) {
+          std::filesystem::create_directories(eigen);
+          std::filesystem::copy_file(pad, std::string(eigen) + "/wachtrij_" + std::filesystem::path(pad).filename().string(),
+                                     std::filesystem::copy_options::overwrite_existing, fout);
+        }
         return pad;
       }
     }

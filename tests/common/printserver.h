@@ -8,6 +8,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -25,6 +26,8 @@ class PdfWachtrij {
   // The PDF of the next job sent to the queue, once the queue has finished it (at most
   // `limiet_ms`); empty when none came. The file is removed when the object ends.
   std::string volgende_pdf(int limiet_ms = 90000);
+  // The document the queue received for its last job, as the program sent it; empty when none.
+  std::string ontvangen() const;
   // The end of the scheduler's log, for a test's message.
   std::string logboek() const;
 
@@ -42,5 +45,12 @@ class PdfWachtrij {
   std::string vorige_server_;
   bool had_server_ = false;
 };
+
+// What is wrong with the next job of the queue, the same document as the PDF file `gedrukt`: the
+// job as the queue received it has each word where the file has it, in a readable size, drawn
+// alike; the queue's own PDF came, with as many pages, drawn alike too when `uitvoer_vergelijken`
+// (its driver turns a landscape page onto its portrait paper and keeps no letters of the
+// program's fonts, so its words are compared as drawn).
+std::vector<std::string> wachtrijfouten(PdfWachtrij& wachtrij, const std::string& gedrukt, bool uitvoer_vergelijken = true);
 
 }  // namespace testsupport

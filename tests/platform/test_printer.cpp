@@ -168,8 +168,7 @@ TEST(Printer, TekstOpZijnPlaatsOpElkApparaat) {
 }
 
 // The same page through a print queue that writes PDF files, on the dialog's printer as the
-// dialog leaves it and on the queue opened by its name: each word at the place and in the size it
-// has in the PDF file (the queue's driver keeps no letters of the program's fonts).
+// dialog leaves it and on the queue opened by its name: each word where the PDF file has it.
 TEST(Printer, TekstOpZijnPlaatsOpEenWachtrij) {
   testsupport::Omgeving o;
   testsupport::PdfWachtrij wachtrij;
@@ -180,7 +179,6 @@ TEST(Printer, TekstOpZijnPlaatsOpEenWachtrij) {
   const std::string direct = o.map() + "/direct.pdf";
   p.job_openen(Afdrukdoel{{}, direct});
   woorden_drukken(p);
-  const auto gedrukt = testsupport::pdf_lezen(direct);
   for (bool via_dialoog : {true, false}) {
     SCOPED_TRACE(via_dialoog ? "dialoog" : "naam");
     p.DeviceName = testsupport::PdfWachtrij::kNaam;
@@ -193,11 +191,8 @@ TEST(Printer, TekstOpZijnPlaatsOpEenWachtrij) {
     // the queue prints to the edge: the page of the PDF file
     EXPECT_NEAR(p.ScaleWidth(), p.Width(), 1);
     woorden_drukken(p);
-    const std::string pdf = wachtrij.volgende_pdf();
-    ASSERT_FALSE(pdf.empty()) << "the queue wrote no PDF:\n" << wachtrij.logboek();
-    const auto paginas = testsupport::pdf_lezen(pdf);
-    EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
-    const auto verschil = testsupport::plaatsverschillen(gedrukt, paginas);
+    woorden_controleren(wachtrij.ontvangen());
+    const auto verschil = testsupport::wachtrijfouten(wachtrij, direct);
     EXPECT_TRUE(verschil.empty()) << testsupport::opsomming(verschil);
   }
 }

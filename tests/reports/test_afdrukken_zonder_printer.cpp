@@ -5,6 +5,7 @@
 
 #include <QAction>
 
+#include "common/printserver.h"
 #include "core/mappen.h"
 #include "platform/printers.h"
 #include "reports/forms/frm_tekst_put.h"
@@ -35,6 +36,20 @@ std::vector<testsupport::PdfPagina> via_de_dialoog(Afdrukken& t, Venster& f, con
   EXPECT_TRUE(t.v.o.dialogs().afdrukdoelen.empty());
   EXPECT_FALSE(platform::printer().job_open());
   return testsupport::pdf_lezen(pdf);
+}
+
+// The sheet printed through the print dialog to a PDF file and to a PDF queue: the queue's job has
+// its words where the file has them.
+template <class Venster>
+void zoals_het_pdf_bestand(Afdrukken& t, Venster& f, testsupport::PdfWachtrij& wachtrij, const std::string& naam) {
+  via_de_dialoog(t, f, naam);
+  t.v.o.dialogs().afdrukprinters.push_back(testsupport::PdfWachtrij::kNaam);
+  Rapport::uitvoer().pagina_teller = 1;
+  f.Command2->click();
+  EXPECT_TRUE(t.v.o.dialogs().afdrukprinters.empty());
+  EXPECT_FALSE(platform::printer().job_open());
+  const auto verschil = testsupport::wachtrijfouten(wachtrij, testsupport::pdf_pad(t.v.o.map(), naam));
+  EXPECT_TRUE(verschil.empty()) << testsupport::opsomming(verschil);
 }
 
 TEST(AfdrukkenZonderPrinter, DeStartKiestHetPdfBestand) {
@@ -71,6 +86,30 @@ TEST(AfdrukkenZonderPrinter, PutrapportViaDeDialoog) {
   ASSERT_FALSE(paginas.empty());
   EXPECT_NE(paginas[0].woord("22D0210"), nullptr);
   EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
+}
+
+// A computer with a print server and a PDF queue: the pipe and manhole sheets printed on the
+// queue the print dialog chose.
+TEST(AfdrukkenZonderPrinter, StrengEnPutrapportViaEenWachtrij) {
+  testsupport::PdfWachtrij wachtrij;
+  if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
+  Afdrukken t;
+  Rapport::putrapport_koppelen(t.v.frm);
+  printer_bij_de_start();
+  {
+    SCOPED_TRACE("streng");
+    frm_tekst* f = t.openen("2200234");
+    ASSERT_NE(f, nullptr);
+    zoals_het_pdf_bestand(t, *f, wachtrij, "streng_naast_wachtrij.pdf");
+  }
+  {
+    SCOPED_TRACE("put");
+    t.v.boom().SetSelected(t.v.rij("22D0210")->ItemId());
+    t.v.frm.menu("mnu_rapportage_inspectierapport_put")->trigger();
+    frm_tekst_put* f = Rapport::geladen_putblad();
+    ASSERT_NE(f, nullptr);
+    zoals_het_pdf_bestand(t, *f, wachtrij, "put_naast_wachtrij.pdf");
+  }
 }
 
 }  // namespace

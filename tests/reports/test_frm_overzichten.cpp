@@ -23,6 +23,7 @@
 
 #include "common/kapties_controle.h"
 #include "common/pdf_lezen.h"
+#include "common/printserver.h"
 #include "common/testsupport.h"
 #include "core/haken.h"
 #include "core/kapties.h"
@@ -505,10 +506,9 @@ TEST_F(Samenstellertest, CustomerBatchWaitsForTheContractData) {
     if (auto* b = qobject_cast<frm_bestek*>(t)) b->close();
 }
 
-// On a computer without a print queue the start finds the PDF printer, and a batch of lists goes
-// through the print dialog into one PDF whose words stand at their places, inside the
-// pages' border, in a readable size.
-TEST_F(Samenstellertest, BatchWithoutPrinterThroughThePrintDialog) {
+// The start's printer step on a computer without a print queue of its own: the PDF printer (or
+// the queue of a test's print server).
+void printer_bij_de_start() {
   auto& s = Module1::state();
   platform::printers_instellen(nullptr);
   s.printer_object.clear();
@@ -516,41 +516,115 @@ TEST_F(Samenstellertest, BatchWithoutPrinterThroughThePrintDialog) {
   s.fontgrootte_printer = 0;
   s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
   if (s.printer_aanwezig) Module1::printer_instellen();
-  ASSERT_TRUE(s.printer_aanwezig);
-  s.taal = 1;
-  Module1::waarneming_haken_installeren();
-  frm_overzichten* w = openen();
-  ASSERT_TRUE(w);
-  w->Option1[1]->click();
-  w->Check2->setChecked(true);
-  w->Text7->setText("1");
-  w->Check3->setChecked(false);
-  w->Check7->setChecked(false);
-  // the location lists of pipes and manholes (their widest real values), the summaries and the
-  // verdict lists
-  const std::set<std::size_t> lijsten = {0, 3, 5, 12, 13, 14, 15};
+}
+
+// The composer's batch of the lists `lijsten` (by their row) of the open file, as one job through
+// the print dialog, which answers what the test queued for it.
+void batch_printen(frm_overzichten& w, const std::set<std::size_t>& lijsten) {
+  w.Option1[1]->click();
+  w.Check2->setChecked(true);
+  w.Text7->setText("1");
+  w.Check3->setChecked(false);
+  w.Check7->setChecked(false);
   int nummer = 0;
   for (std::size_t i = 0; i < 16; ++i) {
     const bool mee = lijsten.count(i) > 0;
-    w->Check1[i]->setChecked(mee);
-    w->Text5[i]->setText(mee ? QString::number(++nummer) : QString());
-    w->Text4[i]->setText("0");
+    w.Check1[i]->setChecked(mee);
+    w.Text5[i]->setText(mee ? QString::number(++nummer) : QString());
+    w.Text4[i]->setText("0");
   }
-  w->Check1_100->setChecked(true);
+  w.Check1_100->setChecked(true);
+  w.Command7->click();
+  EXPECT_EQ(w.Text6->toPlainText(), "Klaar");
+}
+
+// Every word inside the pages' border, which stands half a margin from the sheet's edge, and no
+// word of a row reaching into the next one.
+void binnen_rand_en_kolom(const std::vector<testsupport::PdfPagina>& paginas) {
+  for (std::size_t p = 0; p < paginas.size(); ++p) {
+    const double rand = paginas[p].breedte * Rapport::rapportblad().marge_procent / 100 / 2;
+    const auto& w = paginas[p].woorden;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      EXPECT_LE(w[i].rechts, paginas[p].breedte - rand + 20) << "page " << p + 1 << ": " << w[i].tekst;
+      for (std::size_t j = 0; j < w.size(); ++j) {
+        const double hoog = std::min(w[i].onder, w[j].onder) - std::max(w[i].boven, w[j].boven);
+        if (i == j || hoog < 0.5 * std::min(w[i].onder - w[i].boven, w[j].onder - w[j].boven)) continue;
+        if (w[i].links < w[j].links) {
+          EXPECT_LE(w[i].rechts, w[j].links + 10) << "page " << p + 1 << ": \"" << w[i].tekst << "\" runs into \""
+                                                  << w[j].tekst << "\"";
+        }
+      }
+    }
+  }
+}
+
+// On a computer without a print queue the start finds the PDF printer, and a batch of lists goes
+// through the print dialog into one PDF whose words stand at their places, inside the
+// pages' border, in a readable size.
+TEST_F(Samenstellertest, BatchWithoutPrinterThroughThePrintDialog) {
+  printer_bij_de_start();
+  ASSERT_TRUE(Module1::state().printer_aanwezig);
+  Module1::state().taal = 1;
+  Module1::waarneming_haken_installeren();
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
   const std::string pdf = testsupport::pdf_pad(o.map(), "lijsten_zonder_printer.pdf");
   o.dialogs().afdrukdoelen.push_back(pdf);
-  w->Command7->click();
+  // the location lists of pipes and manholes (their widest real values), the summaries and the
+  // verdict lists
+  batch_printen(*w, {0, 3, 5, 12, 13, 14, 15});
   EXPECT_TRUE(o.dialogs().afdrukdoelen.empty());
-  EXPECT_EQ(w->Text6->toPlainText(), "Klaar");
   const auto paginas = testsupport::pdf_lezen(pdf);
   ASSERT_GT(paginas.size(), 5u);
   EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
-  // inside the border, which stands half a margin from the sheet's edge
-  for (std::size_t p = 0; p < paginas.size(); ++p) {
-    const double rand = paginas[p].breedte * Rapport::rapportblad().marge_procent / 100 / 2;
-    for (const auto& woord : paginas[p].woorden)
-      EXPECT_LE(woord.rechts, paginas[p].breedte - rand + 20) << "page " << p + 1 << ": " << woord.tekst;
+  binnen_rand_en_kolom(paginas);
+}
+
+// The lists of pipes, of manholes and of the observations of both field files: their widest real
+// values stay in their columns and inside the border.
+TEST_F(Samenstellertest, WidestFieldValuesStayInTheirColumns) {
+  printer_bij_de_start();
+  Module1::state().taal = 1;
+  Module1::waarneming_haken_installeren();
+  for (const char* bestand : {"224-4_DWA.rib", "232-2_DWA.RIB"}) {
+    SCOPED_TRACE(bestand);
+    if (auto* w = Rapport::geladen_overzichten()) delete w;
+    pad = testsupport::kopieer_veldbestand(bestand, map);
+    ASSERT_TRUE(Inspectie::bestanden_openen(frm->TreeView1->boom(), {map, bestand, {bestand}}).geopend);
+    Module1::state().huidig_inspectiebestand = pad;
+    frm_overzichten* w = openen();
+    ASSERT_TRUE(w);
+    const std::string pdf = testsupport::pdf_pad(o.map(), std::string("lijsten_124_") + bestand + ".pdf");
+    o.dialogs().afdrukdoelen.push_back(pdf);
+    batch_printen(*w, {1, 2, 4});
+    const auto paginas = testsupport::pdf_lezen(pdf);
+    ASSERT_GT(paginas.size(), 2u);
+    EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
+    binnen_rand_en_kolom(paginas);
   }
+}
+
+// A computer with a print server and a PDF queue: the batch printed on the queue the print dialog
+// chose has each word where the PDF file has it.
+TEST_F(Samenstellertest, BatchThroughAPdfQueue) {
+  testsupport::PdfWachtrij wachtrij;
+  if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
+  printer_bij_de_start();
+  Module1::state().taal = 1;
+  Module1::waarneming_haken_installeren();
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
+  const std::set<std::size_t> lijsten = {0, 1, 13};
+  const std::string pdf = testsupport::pdf_pad(o.map(), "lijsten_naast_wachtrij.pdf");
+  o.dialogs().afdrukdoelen.push_back(pdf);
+  batch_printen(*w, lijsten);
+  o.dialogs().afdrukprinters.push_back(testsupport::PdfWachtrij::kNaam);
+  batch_printen(*w, lijsten);
+  EXPECT_TRUE(o.dialogs().afdrukprinters.empty());
+  // the queue's driver turns a page of this batch otherwise than its neighbours: its pages are
+  // counted, the job it received is compared
+  const auto verschil = testsupport::wachtrijfouten(wachtrij, pdf, false);
+  EXPECT_TRUE(verschil.empty()) << testsupport::opsomming(verschil);
 }
 
 // List 6 in a batch prints the one-to-one sheets itself: its entry comes before theirs, and

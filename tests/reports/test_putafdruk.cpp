@@ -237,4 +237,37 @@ TEST(Putrapport, BelgischePutOpPapier) {
   EXPECT_LT(boven->boven, onder->boven);
 }
 
+// A manhole's observation with a real video and photo name: the photo name stays clear of the
+// video name and on the sheet, its beginning shown as far as the room holds it.
+TEST(Putrapport, FotonaamNaastVideonaam) {
+  Putafdruk t;
+  using namespace kleine_bestanden;
+  Module1::Waarrecord w;
+  w.waar_regelsoort = "*WAAR";
+  w.waar_afstand = "0.50";
+  w.waar_referentie = "P1";
+  w.waar_hoofdcode = "DDA";
+  w.waar_videotijd = "00:00:08";
+  w.waar_digitale_video = "23D0277";
+  w.waar_foto = "2009-02-11_057";
+  testsupport::schrijf_bestand(t.v.map + "/foto.rib", bestand(kop21(), put("P1"), Module1::waarregel_samenstellen(w)));
+  t.v.frm.bestandslijst_tonen(t.v.map);
+  ASSERT_TRUE(t.v.frm.File1->kies("foto.rib"));
+  t.v.frm.menu("Mnu_open_rapport")->trigger();
+  frm_tekst_put* f = t.put_openen(t.v.rij("P1"));
+  ASSERT_NE(f, nullptr);
+  const auto paginas = t.printen(*f, "put_foto_video.pdf");
+  const testsupport::PdfWoord* video = nullptr;
+  const testsupport::PdfWoord* foto = nullptr;
+  for (std::size_t p = 0; p < paginas.size() && !video; ++p) {
+    video = paginas[p].woord("VS_23D0277");
+    for (const auto& woord : paginas[p].woorden)
+      if (woord.tekst.rfind("PS_", 0) == 0) foto = &woord;
+  }
+  ASSERT_TRUE(video && foto);
+  EXPECT_GE(foto->links, video->rechts) << foto->tekst;
+  EXPECT_EQ(std::string("PS_2009-02-11_057").rfind(foto->tekst, 0), 0u) << foto->tekst;
+  EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "common/pdf_lezen.h"
+#include "common/printserver.h"
 #include "common/testsupport.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
@@ -44,6 +45,38 @@ TEST(HellingViewer, WithoutAnOpenFileTheMenuSaysSo) {
   ASSERT_EQ(omg.dialogs().getoond.size(), 1u);
   EXPECT_EQ(omg.dialogs().getoond[0].tekst, Module1::melding(79));
   EXPECT_FALSE(slope::venster());
+}
+
+// A computer with a print server and a PDF queue: the slope page printed on the queue the print
+// dialog chose has its words where the PDF file has them.
+TEST(HellingViewer, PageThroughAPdfQueue) {
+  testsupport::PdfWachtrij wachtrij;
+  if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
+  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
+  testsupport::kopieer_veldbestand("224-4_DWA.RMB", omg.pad("veld"));
+  Frm_inspectie inspectie;
+  almere_openen(omg, inspectie);
+  slope::menu_koppelen(inspectie);
+  inspectie.menu("mnu_rapportage_hellinggrafiek_alle")->trigger();
+  frm_helling* v = slope::venster();
+  ASSERT_TRUE(v);
+  Rapport::paginahaken_installeren();
+  platform::printers_instellen(nullptr);
+  Module1::state().printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
+  ASSERT_TRUE(Module1::state().printer_aanwezig);
+  Module1::printer_instellen();
+  const std::string pdf = testsupport::pdf_pad(omg.map(), "grafiek_naast_wachtrij.pdf");
+  omg.dialogs().afdrukdoelen.push_back(pdf);
+  Module1::uitvoer().pagina_teller = 1;
+  v->Command2->click();
+  omg.dialogs().afdrukprinters.push_back(testsupport::PdfWachtrij::kNaam);
+  Module1::uitvoer().pagina_teller = 1;
+  v->Command2->click();
+  EXPECT_TRUE(omg.dialogs().afdrukprinters.empty());
+  const auto verschil = testsupport::wachtrijfouten(wachtrij, pdf);
+  EXPECT_TRUE(verschil.empty()) << testsupport::opsomming(verschil);
 }
 
 TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
