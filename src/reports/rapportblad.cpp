@@ -454,7 +454,16 @@ std::vector<Rapportblad::Cel> Rapportblad::celrij(const std::string& regel, bool
     if (c.tekst.empty()) continue;
     const double ruimte = grens - c.x;
     if (o.TextWidth(c.tekst) > ruimte) {
-      while (!c.tekst.empty() && o.TextWidth(c.tekst) > ruimte) c.tekst.pop_back();
+      // the longest beginning that fits, found by halving: a cell may be very long
+      std::size_t past = 0, te_lang = c.tekst.size();
+      while (te_lang - past > 1) {
+        const std::size_t midden = past + (te_lang - past) / 2;
+        if (o.TextWidth(c.tekst.substr(0, midden)) <= ruimte)
+          past = midden;
+        else
+          te_lang = midden;
+      }
+      c.tekst.resize(past);
     }
     grens = std::min(kolom_begin[i], c.x) - o.TextWidth(" ");
   }

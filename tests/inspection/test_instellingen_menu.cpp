@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/printserver.h"
 #include "common/testsupport.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
@@ -420,6 +421,23 @@ TEST(Printer, WithoutPrintQueueThePdfPrinterIsOffered) {
   EXPECT_EQ(v.lees("printernaam"), platform::kPdfPrinter);
   // the print dialog opens on it
   EXPECT_EQ(platform::printer().DeviceName, platform::kPdfPrinter);
+}
+
+// A computer with a print server: the settings' list offers its queues and the PDF printer, and a
+// queue chosen there is the one the print dialog opens on.
+TEST(Printer, TheSettingsOfferTheQueuesAndThePdfPrinter) {
+  testsupport::PdfWachtrij wachtrij;
+  if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
+  Venster v;
+  Frm_inspectie frm;
+  platform::printers_instellen(nullptr);
+  EXPECT_EQ(platform::printers().namen,
+            (std::vector<std::string>{testsupport::PdfWachtrij::kNaam, platform::kPdfPrinter}));
+  v.o.dialogs().printerkeuzes = {testsupport::PdfWachtrij::kNaam};
+  v.o.dialogs().lettertypen = {{"Arial", 10}};
+  klik(frm, "mnu_instellingen_printer");
+  EXPECT_EQ(v.lees("printernaam"), testsupport::PdfWachtrij::kNaam);
+  EXPECT_EQ(platform::printer().DeviceName, testsupport::PdfWachtrij::kNaam);
 }
 
 TEST(Printer, WithoutPrinterMessage55AndNothingStored) {

@@ -604,6 +604,28 @@ TEST_F(Samenstellertest, WidestFieldValuesStayInTheirColumns) {
   }
 }
 
+// "Alleen deze lijst" and the report window's print command: each list on its own through the
+// print dialog, its words at their places, in their columns and inside the border.
+TEST_F(Samenstellertest, SingleListsThroughThePrintDialog) {
+  printer_bij_de_start();
+  Module1::state().taal = 1;
+  Module1::waarneming_haken_installeren();
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
+  for (std::size_t lijst : {1u, 2u, 4u}) {
+    SCOPED_TRACE(lijst);
+    w->Command6[lijst]->click();
+    const std::string pdf = testsupport::pdf_pad(o.map(), "lijst" + std::to_string(lijst) + "_alleen.pdf");
+    o.dialogs().afdrukdoelen.push_back(pdf);
+    Rapport::rapportvenster().mnu_printer_Click();
+    EXPECT_TRUE(o.dialogs().afdrukdoelen.empty());
+    const auto paginas = testsupport::pdf_lezen(pdf);
+    ASSERT_FALSE(paginas.empty());
+    EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
+    binnen_rand_en_kolom(paginas);
+  }
+}
+
 // A computer with a print server and a PDF queue: the batch printed on the queue the print dialog
 // chose has each word where the PDF file has it.
 TEST_F(Samenstellertest, BatchThroughAPdfQueue) {
