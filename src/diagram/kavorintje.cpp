@@ -487,7 +487,28 @@ void regels_schrijven(Run& r) {
   }
 }
 
-// Marks obsolete generated lines deleted and removes their rows; true when one went.
+bool gegenereerd(const Kind& k) { return k.rec.waar_opmerking.getrimd() == kGegenereerd; }
+
+// Whether the generated line `i` repeats another generated line of its side (same distance, same
+// code) that stays: one that closes its defect ("B"), or an earlier one. Such a copy closes
+// nothing itself; left standing it would take up a number of its own on every run, and the
+// ordering of the rows, which puts a start before an end at one place, would swap the two copies'
+// numbers back and forth.
+bool tweede_eindregel(const Run& r, size_t i) {
+  const Kind& k = r.k[i];
+  for (size_t j = 0; j < r.k.size(); ++j) {
+    const Kind& ander = r.k[j];
+    if (j == i || !gegenereerd(ander) || zijde(ander) != zijde(k) || !gelijk_enkel(afstand(ander), afstand(k)) ||
+        Module1::bijsnijden(ander.c) != Module1::bijsnijden(k.c))
+      continue;
+    if (j < i || ander.rec.waar_doorlopend_teken.str() == "B") return true;
+  }
+  return false;
+}
+
+// Marks obsolete generated lines deleted and removes their rows; true when one went. Obsolete is a
+// generated line beyond the side's last real observation, and a second copy of a generated line.
+// Neither closes a defect: a line marked "B" is never removed.
 bool verouderde_verwijderen(Run& r) {
   bool weg = false;
   for (int z = 1; z <= 2 && !r.geweigerd; ++z) {
@@ -497,8 +518,8 @@ bool verouderde_verwijderen(Run& r) {
       for (size_t i = 0; i < r.k.size(); ++i) {
         Kind& k = r.k[i];
         const std::string teken = k.rec.waar_doorlopend_teken.str();
-        if (!aan_zijde(r, k, z) || !(static_cast<float>(afstand(k)) > grens) || (teken != " " && teken != "A") ||
-            k.rec.waar_opmerking.getrimd() != kGegenereerd)
+        if (!aan_zijde(r, k, z) || (teken != " " && teken != "A") || !gegenereerd(k) ||
+            !(static_cast<float>(afstand(k)) > grens || tweede_eindregel(r, i)))
           continue;
         const auto sleutel = Module1::regel_sleutel_lezen(k.knoop->Cells(1000));
         if (sleutel && sleutel->positie > 0 && !Module1::knoop_regel_markeren(k.knoop->Cells(1000), Module1::kVerwijderd).gelukt()) {

@@ -139,6 +139,26 @@ TEST(Generatie, AnImplausibleEndNodeStopsTheRun) {
   EXPECT_EQ(veld(k3.regels()[4], 1), "0.5   ");
 }
 
+// A pipe that already holds two generated end lines for one defect (copied twice, or written by
+// another program): the surplus copy is marked deleted and the other closes the defect, so a
+// second evaluation changes nothing that the first wrote.
+TEST(Generatie, ASecondEndLineOfOneDefectIsDeletedOnce) {
+  std::string eind = waar("R1", "45.3", "BAB", "B", "C", "1", diagram::kGegenereerd);
+  eind.replace(15, 4, "B|1 ");
+  Klein k(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "12", "BAB", "B", "C", "1"),
+                  waar("R1", "45.3", "BCE", "", "", "1"), eind, eind));
+  Inspectie::alle_ids_aanklikken(k.boom, k.rijen, {});
+  const auto na = k.regels();
+  ASSERT_EQ(na.size(), 6u);
+  EXPECT_EQ(na[4].substr(1, 18), eind.substr(1, 18));
+  EXPECT_EQ(na[5][0], Module1::kVerwijderd);
+  EXPECT_EQ(na[5].substr(19), eind.substr(19));
+  for (int i = 0; i < 2; ++i) {
+    Inspectie::alle_ids_aanklikken(k.boom, k.rijen, {});
+    EXPECT_EQ(k.regels(), na) << "run " << i + 2;
+  }
+}
+
 TEST(Generatie, TheViewerAndACdWriteNothing) {
   const std::string inhoud =
       bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "12", "BAB", "B", "C", "1"), waar("R1", "45.3", "BCE", "", "", "1"));
