@@ -52,8 +52,8 @@ double getal(const Codetabelrij& rij, size_t k) { return getal_lezen(rij[k]); }
 // The search of the Dutch standard over the rows of one main code.
 class NenZoeker {
  public:
-  NenZoeker(const std::vector<Codetabelrij>& rijen, const std::vector<int>& kandidaten, Waarneming& w)
-      : rijen_(rijen), kandidaten_(kandidaten), w_(w) {
+  NenZoeker(const std::vector<Codetabelrij>& rijen, const std::vector<int>& kandidaten, Waarneming& w, bool kijker)
+      : rijen_(rijen), kandidaten_(kandidaten), w_(w), kijker_(kijker) {
     // Rows that carry no characterisation at all (the roots, BBA to BBE) are not held against one.
     for (int r : kandidaten_)
       if (!cel(rijen_[static_cast<size_t>(r)], 7).empty() || !cel(rijen_[static_cast<size_t>(r)], 8).empty())
@@ -107,7 +107,7 @@ class NenZoeker {
     if (tekens_gelden_ && !w_.kar2.empty()) goed = goed && cel(rij, 8) == w_.kar2;
     if (!kwantificatie_past(rij)) {
       goed = false;
-    } else if (kwantificatie_ && !w_.kwan1.empty() && !w_.kwan2.empty() && state().programmafunctie == "kavorint" &&
+    } else if (kwantificatie_ && !w_.kwan1.empty() && !w_.kwan2.empty() && kijker_ &&
                q1_ == 0 && q2_ == 0) {
       // The viewer takes the row of two zero quantifications whatever its characterisations.
       goed = true;
@@ -148,6 +148,7 @@ class NenZoeker {
   const std::vector<Codetabelrij>& rijen_;
   const std::vector<int>& kandidaten_;
   Waarneming& w_;
+  bool kijker_;  // classified as the viewer function shows it
   bool tekens_gelden_ = false;
   bool kwantificatie_ = false;
   double q1_ = 0, q2_ = 0;
@@ -218,7 +219,7 @@ void ronde_vergeten() {
   ronde_uitkomsten.clear();
 }
 
-Klassering klassering_zoeken(const Waarrecord& waarneming, const std::string& vorige_code);
+Klassering klassering_zoeken(const Waarrecord& waarneming, const std::string& vorige_code, bool kijker);
 }  // namespace
 
 Klasseringsronde::Klasseringsronde() {
@@ -228,15 +229,17 @@ Klasseringsronde::~Klasseringsronde() {
   if (--rondes == 0) ronde_vergeten();
 }
 
-Klassering toestandsklasse_van(const Waarrecord& waarneming, const std::string& vorige_code) {
+Klassering toestandsklasse_van(const Waarrecord& waarneming, const std::string& vorige_code, Klasseringsblik blik) {
+  const bool kijker = blik == Klasseringsblik::functie_in_werking && state().programmafunctie == "kavorint";
   if (codetabel_bijwerken()) ronde_vergeten();
-  if (rondes == 0) return klassering_zoeken(waarneming, vorige_code);
-  // The observation's fields as they stand, the standard and function in force, the code before
-  // it where an end line leans on it, and the current pipe's fields an open joint is classed by.
+  if (rondes == 0) return klassering_zoeken(waarneming, vorige_code, kijker);
+  // The observation's fields as they stand, the standard in force and whether the viewer's rules
+  // apply, the code before it where an end line leans on it, and the current pipe's fields an open
+  // joint is classed by.
   std::string& k = ronde_sleutel;
   k.clear();
   k += static_cast<char>('0' + state().inspectiesysteem);
-  k += state().programmafunctie;
+  k += kijker ? 'k' : '-';
   for (const VastVeld* v : {&waarneming.waar_hoofdcode, &waarneming.waar_kar1, &waarneming.waar_kar2, &waarneming.waar_kwan1,
                             &waarneming.waar_kwan2, &waarneming.waar_doorlopend_teken, &waarneming.waar_doorlopend_nummer}) {
     k += '\x01';
@@ -254,11 +257,11 @@ Klassering toestandsklasse_van(const Waarrecord& waarneming, const std::string& 
     }
   }
   if (const auto it = ronde_uitkomsten.find(k); it != ronde_uitkomsten.end()) return it->second;
-  return ronde_uitkomsten.emplace(k, klassering_zoeken(waarneming, vorige_code)).first->second;
+  return ronde_uitkomsten.emplace(k, klassering_zoeken(waarneming, vorige_code, kijker)).first->second;
 }
 
 namespace {
-Klassering klassering_zoeken(const Waarrecord& waarneming, const std::string& vorige_code) {
+Klassering klassering_zoeken(const Waarrecord& waarneming, const std::string& vorige_code, bool kijker) {
   const int systeem = state().inspectiesysteem;
   const auto& rijen = codetabel().rijen;
   Waarneming w{waarneming.waar_hoofdcode.str(), waarneming.waar_kar1.getrimd(), waarneming.waar_kar2.getrimd(),
@@ -283,10 +286,10 @@ Klassering klassering_zoeken(const Waarrecord& waarneming, const std::string& vo
   }
   const std::vector<int>& kandidaten = *gevonden;
 
-  const bool eindregel = systeem == 0 && state().programmafunctie == "kavorint" && !w.nummer.empty() && w.teken == "B";
+  const bool eindregel = systeem == 0 && kijker && !w.nummer.empty() && w.teken == "B";
   for (int poging = 0; poging < 2; ++poging) {
     Klassering k;
-    if (systeem == 0) k = NenZoeker(rijen, kandidaten, w).zoeken();
+    if (systeem == 0) k = NenZoeker(rijen, kandidaten, w, kijker).zoeken();
     else if (systeem == 1) k = nbn_zoeken(rijen, kandidaten, w);
     else k.terugval = true;
     // The end line is searched again at most once: a table without the class-1 row of the main

@@ -17,11 +17,18 @@ struct Klassering {
   bool terugval = false;  // no row fitted: the code is the fallback
 };
 
+// Whose eyes an observation is classified for: the function in force (the viewer function shows
+// the end line of a continuous defect in class 1 of its main code, and takes a row of two zero
+// quantifications whatever its characterisations), or the observation as the crew coded it,
+// whatever the function (the figures of the search index, which must not depend on who made them).
+enum class Klasseringsblik { functie_in_werking, gecodeerd };
+
 // Classifies `waarneming` against `codetabel` under the standard in force (reloading the table
 // first when the standard, language or method changed). `vorige_code` is the code in force before
 // the call: the end line of a continuous defect in the viewer function is held against it when no
 // row fits.
-Klassering toestandsklasse_van(const Waarrecord& waarneming, const std::string& vorige_code);
+Klassering toestandsklasse_van(const Waarrecord& waarneming, const std::string& vorige_code,
+                               Klasseringsblik blik = Klasseringsblik::functie_in_werking);
 
 // While one lives, the code-table rows of each main code are searched out once and kept, not for
 // every observation: a reader that classifies the many observations of one pipe opens one. A

@@ -129,7 +129,10 @@ void Waarnemingsklassering::invoeren(std::string_view regel, Kwaliteitscijfers& 
   if (it == codes_.end()) {
     // A line the parser refuses would leave the previous observation's fields in the record.
     if (!Module1::waarregel_ontleden(record_, regel)) return;
-    it = codes_.emplace(sleutel_, Module1::toestandsklasse_van(record_, vorige_code_).code).first;
+    // As coded, whatever the function in force: the viewer's class 1 of an end line is how the
+    // strip draws it, not an observation of another kind.
+    it = codes_.emplace(sleutel_, Module1::toestandsklasse_van(record_, vorige_code_, Module1::Klasseringsblik::gecodeerd).code)
+             .first;
   }
   const std::string& code = it->second;
   vorige_code_ = code;

@@ -458,9 +458,29 @@ TEST_F(VeldIndex, MenuIndexerenToontHetVensterBehalveVanafCd) {
   EXPECT_EQ(inspectie.findChildren<Frm_indexeren*>().size(), 1);
 }
 
+TEST_F(VeldIndex, DeEindregelVanEenDoorlopendGebrekTeltZoalsHijGecodeerdIs) {
+  // A repair recorded as a continuous defect: "BCB A" at its start and at its end. The viewer
+  // shows the end line in class 1 of its main code ("BCB1"), but the figures hold what was coded:
+  // a repair of kind A, and no repair of another kind. Whoever indexes, in whichever function,
+  // gets the same figures.
+  for (const auto& [q, oud] : origineel) fs::remove(q);
+  const std::string p = testsupport::kopieer_veldbestand(KV_FIXTURES_DIR "/kwaliteit/doorlopende_reparatie.rib", velden);
+  const std::string verwacht = nen_cijfers({{"BCD", "BCDB"}, {"BCB", "BCBA"}, {"BCB", "BCBA"}, {"BCE", "BCEB"}});
+  ASSERT_EQ(verwacht[static_cast<size_t>(plek(3, 15) - 1)], '0');
+  for (const char* functie : {"inspecteren", "kavorint"}) {
+    SCOPED_TRACE(functie);
+    Module1::state().programmafunctie = functie;
+    ASSERT_EQ(run().bestanden, std::vector<std::string>{p});
+    const std::vector<std::string> index = regels(lijst(kIndex));
+    ASSERT_EQ(index.size(), 1u);
+    EXPECT_EQ(index[0].substr(index[0].rfind('\t') + 1), verwacht);
+  }
+}
+
 TEST_F(VeldIndex, KlassecellenZijnDieVanDeWaarnemingenInDeBoom) {
   // Every pipe's figures equal those of its observation rows as the tree shows them when the
-  // indexed file is opened and the pipe selected.
+  // indexed file is opened and the pipe selected, each row as it was coded: in the inspecting
+  // function, since the viewer shows a continuous defect's end line in class 1 of its main code.
   Module1::waarneming_haken_installeren();
   run();
   std::map<std::pair<std::string, int64_t>, std::string> figuren;
@@ -469,7 +489,7 @@ TEST_F(VeldIndex, KlassecellenZijnDieVanDeWaarnemingenInDeBoom) {
     figuren[{v[0], std::stoll(v[1])}] = v[4];
   }
   auto& s = Module1::state();
-  s.programmafunctie = "kavorint";
+  s.programmafunctie = "inspecteren";
   s.sufrib21 = true;
   size_t pijpen = 0;
   for (const auto& [pad, oud] : origineel) {
