@@ -204,6 +204,12 @@ class VeldIndex : public ::testing::Test {
     return indexeren(op, v);
   }
   std::string lijst(const char* naam) { return lees_bestand(gebruiker + naam); }
+  // The copies the run takes: those that begin with an inspection file's header line.
+  size_t met_kop() const {
+    return static_cast<size_t>(std::count_if(origineel.begin(), origineel.end(), [](const auto& b) {
+      return inspectiebestand_kop(b.first);
+    }));
+  }
 
   testsupport::Omgeving o;
   std::string basis, velden, gebruiker;
@@ -214,12 +220,28 @@ TEST_F(VeldIndex, IndexCijfersEnLijsten) {
   const Indexuitkomst u = run();
   ASSERT_TRUE(u.weigering.empty());
   EXPECT_TRUE(u.schrijffout.empty());
-  // Every file differs from its original in its header's last character alone.
+  // Every file that begins with its header is sorted: its header marked first, every other line
+  // kept once; the repository's own files, already in their order, differ in the mark alone. A
+  // file without its header line is left out of the run as it is.
   for (const auto& [p, oud] : origineel) {
     SCOPED_TRACE(p);
     const std::string nieuw = lees_bestand(p);
-    EXPECT_EQ(testsupport::alleen_merkteken_anders(oud, nieuw), "");
-    EXPECT_NE(oud, nieuw);
+    if (!inspectiebestand_kop(p)) {
+      EXPECT_EQ(nieuw, oud);
+      EXPECT_EQ(std::find(u.bestanden.begin(), u.bestanden.end(), p), u.bestanden.end());
+      continue;
+    }
+    std::vector<std::string> voor = regels(oud), na = regels(nieuw);
+    ASSERT_FALSE(na.empty());
+    EXPECT_TRUE(na[0].ends_with('@'));
+    EXPECT_EQ(na[0].substr(0, voor[0].size() - 1), voor[0].substr(0, voor[0].size() - 1));
+    std::sort(voor.begin() + 1, voor.end());
+    std::sort(na.begin() + 1, na.end());
+    EXPECT_TRUE(std::equal(voor.begin() + 1, voor.end(), na.begin() + 1, na.end()));
+    const std::string eigen = testsupport::veldmap() + "/" + fs::path(p).filename().string();
+    if (fs::exists(eigen) && lees_bestand(eigen) == oud) {
+      EXPECT_EQ(testsupport::alleen_merkteken_anders(oud, nieuw), "");
+    }
   }
 
   const std::string index = lijst(kIndex);
@@ -235,7 +257,8 @@ TEST_F(VeldIndex, IndexCijfersEnLijsten) {
     EXPECT_EQ(bestanden[v[0]].compare(pos - 1, v[3].size() + 2, v[3] + "\r\n"), 0) << l.substr(0, 80);
     EXPECT_EQ(v[4].size(), 128u);
     EXPECT_EQ(v[4].find_first_not_of("0123456789"), std::string::npos);
-    if (Module1::bijsnijden(Module1::splitsen(v[3], '|')[1]) == "2200231") {
+    // A pipe of the repository's 224-4_DWA.rib with a known set of observations.
+    if (v[0] == velden + "/224-4_DWA.rib" && Module1::bijsnijden(Module1::splitsen(v[3], '|')[1]) == "2200231") {
       for (int p : {68, 69, 83, 97, 98}) EXPECT_EQ(v[4][static_cast<size_t>(p - 1)], '1') << p;
       EXPECT_EQ(v[4][99], '2');
     }
@@ -353,9 +376,9 @@ TEST_F(VeldIndex, VensterStartEnStop) {
   venster.FolderTreeview1->setRootFolder(basis);
   ASSERT_TRUE(venster.FolderTreeview1->setSelectedFolder(velden));
   venster.Command5_Click();
-  EXPECT_EQ(venster.List2->count(), static_cast<int>(origineel.size()));
+  EXPECT_EQ(venster.List2->count(), static_cast<int>(met_kop()));
   ASSERT_FALSE(o.dialogs().getoond.empty());
-  EXPECT_EQ(o.dialogs().getoond.back().tekst.rfind("Files: " + std::to_string(origineel.size()) + "\n*RIOO: ", 0), 0u);
+  EXPECT_EQ(o.dialogs().getoond.back().tekst.rfind("Files: " + std::to_string(met_kop()) + "\n*RIOO: ", 0), 0u);
   EXPECT_TRUE(Module1::state().huidig_inspectiebestand.empty());
   EXPECT_FALSE(Module1::state().indexeren_bezig);
 
@@ -494,6 +517,8 @@ TEST_F(VeldIndex, KlassecellenZijnDieVanDeWaarnemingenInDeBoom) {
   size_t pijpen = 0;
   for (const auto& [pad, oud] : origineel) {
     SCOPED_TRACE(pad);
+    // A file without its header line is neither indexed nor opened.
+    if (!inspectiebestand_kop(pad)) continue;
     Frm_inspectie frm;
     frm.bestandslijst_tonen(velden);
     ASSERT_TRUE(frm.File1->kies(fs::path(pad).filename().string()));

@@ -451,6 +451,12 @@ TEST_F(VeldZoeken, TreffersStaanInDeBoomAlsDeStrengenVanEenGeopendBestand) {
   std::map<std::string, std::vector<std::string>> rijen;  // key prefix -> observation captions
   std::set<std::string> met_bda;
   for (const auto& [pad, inhoud] : bestanden) {
+    SCOPED_TRACE(pad);
+    // A file without its header line is neither indexed nor opened: it has no hits.
+    if (!inspectiebestand_kop(pad)) {
+      for (const auto& l : index_regels()) EXPECT_FALSE(l.starts_with(pad + "\t"));
+      continue;
+    }
     Frm_inspectie frm;
     frm.bestandslijst_tonen(velden);
     ASSERT_TRUE(frm.File1->kies(fs::path(pad).filename().string()));
