@@ -22,7 +22,9 @@ void BM_StrengVerwijderen(benchmark::State& toestand) {
   const std::string naam = "dag.RIB";
   fs::remove_all(map);
   fs::create_directories(map);
-  const std::string inhoud = bench::sufrib21_bestand_genereren(62, 20, 62000);
+  constexpr int kPijpen = 62, kGekozen = 1000;
+  const std::string inhoud = bench::sufrib21_bestand_genereren(kPijpen, 20, 62 * kGekozen, kGekozen);
+  const std::string gekozen_id = bench::zwaarste_pijp(kPijpen);
   platform::ScriptedDialogsScope dialogen;
   for (auto _ : toestand) {
     toestand.PauseTiming();
@@ -38,11 +40,13 @@ void BM_StrengVerwijderen(benchmark::State& toestand) {
     Inspectie::Boombewerking bewerking(boom, rijen);
     boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
     Inspectie::bestanden_openen(boom, {map, naam, {naam}});
-    platform::Knoop* pijp = boom.Top(0)->Item(30);
-    for (int i = 30; pijp && pijp->Cells(1000).find("*RIOO") == std::string::npos; ++i) pijp = boom.Top(0)->Item(i);
-    boom.SetSelected(pijp->ItemId());
+    // the pipe the file gives its 1,000 observations, found by its ID
+    platform::Knoop* pijp = nullptr;
+    for (int i = 0; i < boom.Top(0)->Count() && !pijp; ++i)
+      if (boom.Top(0)->Item(i)->Cells(1000).find("*RIOO|" + gekozen_id) != std::string::npos) pijp = boom.Top(0)->Item(i);
+    if (pijp) boom.SetSelected(pijp->ItemId());
     // A skipped run must leave the loop while its timer is paused: resuming it would abort.
-    if (!pijp || pijp->Count() != 1000) {
+    if (!pijp || pijp->Count() != kGekozen) {
       toestand.SkipWithError("the pipe has not its 1000 observations");
       break;
     }
