@@ -4,23 +4,20 @@
 // while the unit answers. The unit runs as its own process.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "core/apparaten.h"
 #include "core/module1.h"
 #include "driver_meting.h"
+#include "gui_toepassing.h"
 #include "drivers/dataunit/Tolm/Tolm.h"
 #include "slope/opname.h"
 
 namespace {
 
 void BM_helling_tolm_uitlezing(benchmark::State& state) {
-  static int argc = 1;
-  static char naam[] = "kv_bench";
-  static char* argv[] = {naam, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  bench::gui_toepassing();
   QProcess simulator;
   simulator.start(KV_TOLM_SIMULATOR, {"--soort", "tolm", "--afstand", "10000", "--helling", "1.618"});
   std::string pad;

@@ -2,7 +2,6 @@
 // through the renderer, as the print command draws it.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "core/module1.h"
+#include "gui_toepassing.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
@@ -20,14 +20,7 @@
 namespace {
 
 void BM_rapport_beschrijving(benchmark::State& state) {
-  // Text needs the font database of a GUI application; without a screen, offscreen.
-  if (!QCoreApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char naam[] = "kv_bench";
-    static char* argv[] = {naam, nullptr};
-    static QGuiApplication app(argc, argv);
-  }
+  bench::gui_toepassing();
   QTemporaryDir map;
   auto& s = Module1::state();
   s.gebruikersbestanden = map.path().toStdString() + "/";

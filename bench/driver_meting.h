@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "gui_toepassing.h"
 #include "platform/poort.h"
 
 namespace bench {
@@ -33,10 +34,7 @@ inline double klok_ms() {
 
 // Runs `aanroep` once per iteration on the window's thread and adds both counters.
 inline void driver_meten(benchmark::State& state, const std::function<void()>& aanroep) {
-  static int argc = 1;
-  static char naam[] = "kv_bench";
-  static char* argv[] = {naam, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  gui_toepassing();
 
   double langste = 0, cpu = 0;
   double vorige = 0;

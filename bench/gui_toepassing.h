@@ -1,6 +1,8 @@
 #pragma once
 // Text and pictures need the font database and image plug-ins of a GUI application: one is
-// started for the benchmark run, offscreen unless the environment says otherwise.
+// started for the benchmark run, offscreen unless the environment says otherwise. Every benchmark
+// that needs an application starts it here, so that a whole run has a GUI application whichever
+// benchmark comes first.
 #include <QGuiApplication>
 
 namespace bench {
