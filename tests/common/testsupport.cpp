@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace testsupport {
@@ -129,6 +130,39 @@ std::string alleen_merkteken_anders(const std::string& oud, const std::string& n
   if (kop == std::string::npos || kop == 0 || nieuw[kop - 1] != '@') return "the first line does not end in @";
   for (size_t i = 0; i < oud.size(); ++i)
     if (oud[i] != nieuw[i] && i != kop - 1) return "byte " + std::to_string(i + 1) + " changed";
+  return {};
+}
+
+std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nieuw) {
+  // Each line counted; a header line without its last character and the blanks before it, which
+  // the mark replaces (or pads a short header line up to).
+  const auto tellen = [](const std::string& inhoud, std::vector<std::string>* koppen) {
+    std::map<std::string, int> n;
+    for (size_t begin = 0; begin < inhoud.size();) {
+      size_t eind = inhoud.find("\r\n", begin);
+      if (eind == std::string::npos) eind = inhoud.size();
+      std::string r = inhoud.substr(begin, eind - begin);
+      begin = eind + 2;
+      std::string soort = r.size() >= 4 ? r.substr(1, 3) : std::string();
+      for (char& c : soort) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (soort == "ALG") {
+        if (koppen) koppen->push_back(r);
+        r.pop_back();
+        r.erase(r.find_last_not_of(' ') + 1);
+      }
+      ++n[r];
+    }
+    return n;
+  };
+  std::vector<std::string> koppen;
+  const auto voor = tellen(oud, nullptr), na = tellen(nieuw, &koppen);
+  for (const auto& k : koppen)
+    if (k.back() != '@') return "a header line does not end in @: " + k.substr(0, 40);
+  for (const auto& [r, n] : voor) {
+    const auto it = na.find(r);
+    if (it == na.end() || it->second != n) return "a line is not kept once: " + r.substr(0, 60);
+  }
+  if (na.size() != voor.size()) return "a line was added";
   return {};
 }
 

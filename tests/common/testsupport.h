@@ -55,6 +55,9 @@ std::string lees_bestand(const std::string& pad);
 // Whether `nieuw` is `oud` with only the last character of its first line made "@" (the mark of
 // a sorted inspection file); the reason when it is not.
 std::string alleen_merkteken_anders(const std::string& oud, const std::string& nieuw);
+// Whether `nieuw` holds every line of `oud` as often as `oud` does, in any order, its header lines
+// (*ALGE, *ALGB) ending in "@": what sorting leaves of any inspection file. The reason when not.
+std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nieuw);
 void schrijf_bestand(const std::string& pad, const std::string& inhoud);
 // Copies a field file into `map` (a name of the repository's field folder, or a whole path as
 // the listings below give it); returns the copy's path.

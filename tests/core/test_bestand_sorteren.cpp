@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <set>
 
 #include "common/sorteer_regels.h"
 #include "common/testsupport.h"
@@ -216,17 +215,6 @@ TEST_F(SorteerBestand, GeweigerdOfMisluktLaatHetBestandZoalsHetWas) {
 // files, already in their order, differ in the mark alone. A file that begins with its header is
 // left alone by the next sort; one without a header line stays in its order and is never marked.
 TEST_F(SorteerBestand, VeldbestandenKrijgenAlleenHetMerkteken) {
-  const auto kopregel = [](const std::string& r) {
-    std::string soort = r.substr(1, 3);
-    for (char& c : soort) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return soort == "ALG";
-  };
-  // The lines that are no header lines, and the header lines apart.
-  const auto delen = [&](const std::string& inhoud) {
-    std::pair<std::multiset<std::string>, std::vector<std::string>> d;
-    for (auto& r : regels_van(inhoud)) kopregel(r) ? d.second.push_back(r) : (void)d.first.insert(r);
-    return d;
-  };
   for (const std::string& naam : testsupport::veldbestanden()) {
     SCOPED_TRACE(naam);
     const std::string p = testsupport::kopieer_veldbestand(naam, omgeving.pad("veld"));
@@ -242,17 +230,16 @@ TEST_F(SorteerBestand, VeldbestandenKrijgenAlleenHetMerkteken) {
       continue;
     }
     EXPECT_EQ(u.status, SorteerStatus::gesorteerd);
-    const auto [voor, koppen_voor] = delen(oud);
-    const auto [na, koppen_na] = delen(nieuw);
-    EXPECT_EQ(na, voor);
-    EXPECT_EQ(koppen_na.size(), koppen_voor.size());
-    for (const auto& k : koppen_na) EXPECT_TRUE(k.ends_with('@')) << k.substr(0, 40);
+    EXPECT_EQ(testsupport::zelfde_regels_gemerkt(oud, nieuw), "");
     if (naam.rfind(testsupport::veldmap() + "/", 0) == 0) {
       EXPECT_EQ(testsupport::alleen_merkteken_anders(oud, nieuw), "");
       EXPECT_NE(oud, nieuw);
     }
+    // the header lines go first
     const bool met_kop = regels_van(nieuw)[0].ends_with('@');
-    EXPECT_EQ(met_kop, !koppen_voor.empty());
+    EXPECT_EQ(met_kop, std::any_of(oude_regels.begin(), oude_regels.end(), [](const std::string& r) {
+      return r.size() > 4 && (r.substr(1, 4) == "ALGE" || r.substr(1, 4) == "ALGB");
+    }));
     EXPECT_EQ(inspectiebestand_sorteren(p).status, met_kop ? SorteerStatus::al_gemarkeerd : SorteerStatus::gesorteerd);
     EXPECT_EQ(lees_bestand(p), nieuw);
   }

@@ -245,8 +245,16 @@ TEST(PijpXml, EveryFieldFileExportsToAValidDocumentInBothVariants) {
     Export e;
     const std::string kopie = e.o.pad("werk/" + bron.filename().string());
     fs::copy_file(bron, kopie);
+    // a file that does not begin with its header line is refused
+    const bool met_kop = lees_bestand(kopie).starts_with("*ALG");
     for (int knop : {0, 1}) {
       const std::string uit = e.exporteren(kopie, knop);
+      if (!met_kop) {
+        EXPECT_EQ(uit, "") << kopie;
+        ASSERT_FALSE(e.meldingen().empty());
+        EXPECT_EQ(e.meldingen().back(), "Ongeldig bestand") << kopie;
+        continue;
+      }
       ASSERT_NE(uit, "") << kopie;
       EXPECT_EQ(leesfout(lees_bestand(uit)), "") << uit;
       EXPECT_EQ(exchange_test::schemafouten(

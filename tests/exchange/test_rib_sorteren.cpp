@@ -192,6 +192,8 @@ TEST_F(RibSorteren, EenAfgebrokenSchrijfstapLaatHetBestandHeel) {
   }
 }
 
+// Every real file keeps its lines, its header marked; the repository's own files, already in
+// their order, differ in the mark alone.
 TEST_F(RibSorteren, VeldbestandenHoudenHunRegelsEnVolgorde) {
   for (const std::string& naam : testsupport::veldbestanden()) {
     SCOPED_TRACE(naam);
@@ -200,7 +202,10 @@ TEST_F(RibSorteren, VeldbestandenHoudenHunRegelsEnVolgorde) {
     const std::string oud = lees_bestand(p);
     const Sufxml::Stapuitkomst u = Sufxml::rib_sorteren(p);
     EXPECT_TRUE(u.gelukt);
-    EXPECT_EQ(testsupport::alleen_merkteken_anders(oud, lees_bestand(p)), "");
+    EXPECT_EQ(testsupport::zelfde_regels_gemerkt(oud, lees_bestand(p)), "");
+    if (naam.rfind(testsupport::veldmap() + "/", 0) == 0) {
+      EXPECT_EQ(testsupport::alleen_merkteken_anders(oud, lees_bestand(p)), "");
+    }
   }
 }
 

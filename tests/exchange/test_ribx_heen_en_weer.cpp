@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -72,11 +73,12 @@ std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteer
   return uit;
 }
 
-// Every real field file with its .RMB, as it is and with one pipe line taken out (its
-// observations then name a pipe the file lacks): sorted, written as RIBX, read back into a RIB,
-// and that RIB written as RIBX again.
+// Every real field file with its .RMB, as it is and with one pipe line taken out when another
+// pipe or manhole stays (its observations then name a pipe the file lacks): sorted, written as
+// RIBX, read back into a RIB, and that RIB written as RIBX again.
 // - Every observation line goes into the RIBX or is reported: observation blocks + lines reported
-//   = observation lines, and the reported ones are exactly those of the missing pipe.
+//   = observation lines, and the reported ones are exactly those that name a pipe or manhole the
+//   file lacks (the one taken out, or an orphan the crew's file held).
 // - Every line whose object exists comes back, in its order, field for field (values; the
 //   alignment is the program's own). The fields the RIBX has no element for, or fills otherwise,
 //   are named below and counted.
@@ -97,6 +99,11 @@ TEST(RibxHeenEnWeer, Veldbestanden) {
       std::vector<std::string> origineel = regels_van(lees_bestand(bron));
       std::string weg;  // the pipe whose line is taken out
       if (zonder_streng) {
+        // a file needs a pipe or manhole left to be written back
+        if (std::count_if(origineel.begin(), origineel.end(), [](const std::string& r) {
+              return r.starts_with("*RIO") || r.starts_with("*PUT");
+            }) < 2)
+          continue;
         for (size_t i = 0; i + 1 < origineel.size() && weg.empty(); ++i)
           if (origineel[i].starts_with("*RIOO") && origineel[i + 1].starts_with("*WAA")) {
             weg = Module1::bijsnijden(veld(origineel[i], 0));
@@ -123,12 +130,19 @@ TEST(RibxHeenEnWeer, Veldbestanden) {
       const Sufxml::Ribx x = Sufxml::ribx_maken(gelezen.info, rmb);
       ASSERT_EQ(x.inhoud, ribx1);
 
-      // every observation line written or reported
+      // every observation line written or reported: those of a pipe or manhole the file lacks (the
+      // one taken out, or an orphan the file held) are reported
+      std::set<std::string> objecten, wees_referenties;
+      for (const auto& r : gesorteerd)
+        if (r.starts_with("*RIO") || r.starts_with("*PUT")) objecten.insert(sleutel(veld(r, 0)));
       long long waarnemingen = 0, van_weg = 0;
       for (const auto& r : gesorteerd) {
         if (!r.starts_with("*WAA")) continue;
         ++waarnemingen;
-        if (!weg.empty() && sleutel(veld(r, 4)) == sleutel(weg)) ++van_weg;
+        if (!objecten.count(sleutel(veld(r, 4)))) {
+          ++van_weg;
+          wees_referenties.insert(Module1::bijsnijden(veld(r, 4)));
+        }
       }
       const long long metingblokken = static_cast<long long>(tel(ribx1, "<A>BZC</A>") + tel(ribx1, "<A>DZC</A>"));
       EXPECT_EQ(static_cast<long long>(tel(ribx1, "<ZC>")) - metingblokken, x.tellingen.waarnemingsblokken);
@@ -136,7 +150,11 @@ TEST(RibxHeenEnWeer, Veldbestanden) {
       EXPECT_EQ(x.tellingen.misplaatst, 0);
       EXPECT_EQ(x.tellingen.wezen, van_weg);
       EXPECT_EQ(static_cast<long long>(geschreven.info.size()), van_weg);
-      for (const auto& r : geschreven.info) EXPECT_TRUE(r.starts_with("Waarneming zonder streng of put, niet in RIBX: " + weg + " afstand ")) << r;
+      const std::string melding = "Waarneming zonder streng of put, niet in RIBX: ";
+      for (const auto& r : geschreven.info) {
+        EXPECT_TRUE(r.starts_with(melding) && r.find(" afstand ") != std::string::npos) << r;
+        EXPECT_TRUE(wees_referenties.count(r.substr(melding.size(), r.find(" afstand ") - melding.size()))) << r;
+      }
       if (van_weg > 0) {
         EXPECT_NE(geschreven.meldingen.at(0).find("Waarnemingen zonder streng of put, niet in RIBX: " + std::to_string(van_weg)),
                   std::string::npos);
@@ -153,7 +171,13 @@ TEST(RibxHeenEnWeer, Veldbestanden) {
       EXPECT_FALSE(std::filesystem::exists(Module1::rmb_naam(terug)));
 
       const std::vector<std::string> voor = wat_terugkomt(gesorteerd);
-      const std::vector<std::string> na = regels_van(lees_bestand(terug));
+      std::vector<std::string> na = regels_van(lees_bestand(terug));
+      // a file without its header line gets one from the RIBX
+      if (voor.empty() || !voor[0].starts_with("*ALGE")) {
+        ASSERT_FALSE(na.empty());
+        EXPECT_TRUE(na[0].starts_with("*ALGE")) << na[0].substr(0, 40);
+        na.erase(na.begin());
+      }
       ASSERT_EQ(na.size(), voor.size());
       std::map<std::string, size_t> gevallen;
       for (size_t i = 0; i < voor.size(); ++i) {

@@ -231,13 +231,7 @@ TEST_F(VeldIndex, IndexCijfersEnLijsten) {
       EXPECT_EQ(std::find(u.bestanden.begin(), u.bestanden.end(), p), u.bestanden.end());
       continue;
     }
-    std::vector<std::string> voor = regels(oud), na = regels(nieuw);
-    ASSERT_FALSE(na.empty());
-    EXPECT_TRUE(na[0].ends_with('@'));
-    EXPECT_EQ(na[0].substr(0, voor[0].size() - 1), voor[0].substr(0, voor[0].size() - 1));
-    std::sort(voor.begin() + 1, voor.end());
-    std::sort(na.begin() + 1, na.end());
-    EXPECT_TRUE(std::equal(voor.begin() + 1, voor.end(), na.begin() + 1, na.end()));
+    EXPECT_EQ(testsupport::zelfde_regels_gemerkt(oud, nieuw), "");
     const std::string eigen = testsupport::veldmap() + "/" + fs::path(p).filename().string();
     if (fs::exists(eigen) && lees_bestand(eigen) == oud) {
       EXPECT_EQ(testsupport::alleen_merkteken_anders(oud, nieuw), "");
