@@ -224,8 +224,20 @@ std::string PdfWachtrij::volgende_pdf(int limiet_ms) {
     // Done when the queue holds no job and the driver has written a new file.
     QString open;
     if (opdracht({"lpstat", "-o", kNaam}, &open) && open.trimmed().isEmpty()) {
+      // Only a file of one of this server's own jobs: test programs running side by side each have
+      // a server of their own, but the driver writes every server's files into one folder.
+      QString klaar;
+      opdracht({"lpstat", "-W", "completed", "-o", kNaam}, &klaar);
+      std::set<std::string> eigen_jobs;
+      for (const QString& regel : klaar.split('\n', Qt::SkipEmptyParts)) {
+        const QString id = regel.section(' ', 0, 0).section('-', -1);
+        if (!id.isEmpty()) eigen_jobs.insert("-job_" + id.toStdString() + ".pdf");
+      }
       for (const auto& f : bestaande_pdfs()) {
         if (gezien_.count(f)) continue;
+        const std::string naam = std::filesystem::path(f.substr(0, f.rfind('|'))).filename().string();
+        const auto streep = naam.rfind("-job_");
+        if (streep == std::string::npos || !eigen_jobs.count(naam.substr(streep))) continue;
         gezien_.insert(f);
         const std::string pad = f.substr(0, f.rfind('|'));
         eigen_.insert(pad);
