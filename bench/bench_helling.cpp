@@ -76,6 +76,17 @@ struct Map {
   std::string pad(const std::string& naam) const { return (map / naam).string(); }
 };
 
+// An inspection file X.RIB of `n` generated pipes beside its slope file X.HEL of `n` blocks of
+// `monsters` samples, and the program set to inspect them as SUF-RIB 2.1.
+void batch_klaarzetten(const Map& m, int n, int monsters) {
+  std::ofstream(m.pad("X.RIB"), std::ios::binary) << bench::sufrib21_bestand_genereren(n, 0, 0);
+  std::ofstream(m.pad("X.HEL"), std::ios::binary) << hel_bestand(n, monsters, true);
+  Module1::reset();
+  auto& s = Module1::state();
+  s.programmafunctie = "kavorint";
+  s.sufrib21 = true;
+}
+
 void BM_helling_analyse(benchmark::State& toestand) {
   Module1::reset();
   Map m("kv_bench_helling_analyse");
@@ -171,13 +182,7 @@ BENCHMARK(BM_helling_lijst_rmb)->Unit(benchmark::kMillisecond);
 // pipes: `ms_per_meting` is the whole export's time divided by the measurements.
 void BM_rmb_export(benchmark::State& toestand) {
   Map m("kv_bench_rmb_export");
-  const std::string rib = bench::sufrib21_bestand_genereren(500, 0, 0);
-  std::ofstream(m.pad("X.RIB"), std::ios::binary) << rib;
-  std::ofstream(m.pad("X.HEL"), std::ios::binary) << hel_bestand(500, 3000, true);
-  Module1::reset();
-  auto& s = Module1::state();
-  s.programmafunctie = "kavorint";
-  s.sufrib21 = true;
+  batch_klaarzetten(m, 500, 3000);
   platform::ScriptedDialogsScope dialogen;
   platform::Boom boom;
   Inspectie::bestanden_openen(boom, {m.map.string(), "X.RIB", {"X.RIB"}});
@@ -208,13 +213,8 @@ BENCHMARK(BM_rmb_export)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_helling_batch(benchmark::State& toestand) {
   const int n = static_cast<int>(toestand.range(0));
   Map m("kv_bench_helling_batch");
-  const std::string rib = bench::sufrib21_bestand_genereren(n, 0, 0);
-  std::ofstream(m.pad("X.RIB"), std::ios::binary) << rib;
-  std::ofstream(m.pad("X.HEL"), std::ios::binary) << hel_bestand(n, 6000, true);
-  Module1::reset();
+  batch_klaarzetten(m, n, 6000);
   auto& s = Module1::state();
-  s.programmafunctie = "kavorint";
-  s.sufrib21 = true;
   platform::ScriptedDialogsScope dialogen;
   platform::Boom boom;
   Inspectie::bestanden_openen(boom, {m.map.string(), "X.RIB", {"X.RIB"}});
