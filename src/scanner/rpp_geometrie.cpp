@@ -181,9 +181,9 @@ int schuifstap(int breedte, double c) {
   return static_cast<int>(std::lround(breedte / (5 * c)));
 }
 
-Punt klikpunt(double X, double Y, double maatlijn_links_twips, double s) {
+Punt klikpunt(double X, double Y, double maatlijn_links_twips, double s, double band_links) {
   if (!(s > 0)) return {0, 0};
-  return {(X - (maatlijn_links_twips - kBandLinks)) / s, Y / s};
+  return {(X - (maatlijn_links_twips - band_links)) / s, Y / s};
 }
 
 std::string meetformaat(double waarde, const std::string& decimaalteken) {

@@ -15,7 +15,7 @@ namespace Scanner {
 inline constexpr double kPi = 3.141592;
 inline constexpr int kMaxExtra = 8;           // strips loaded after the first loaded one
 inline constexpr double kMarkerBreedte = 50;  // twips
-inline constexpr double kBandLinks = 510;     // the band's left edge in the window: two 255-twip buttons
+inline constexpr double kKnopBreedte = 255;   // a scroll button as designed; wider where its caption needs it
 inline constexpr const char* kGeenHoogte = "Geen hoogte bij deze streng";
 inline constexpr const char* kCdatFout = "Geen juiste begin en eind van RPP gevonden in cdat.txt";
 
@@ -116,12 +116,13 @@ class Herhaling {
 };
 
 // A click in the band in metres: x along the pipe (the ruler's reading under it), y around the
-// circumference from the band's top.
+// circumference from the band's top. X and Y in twips from the band's corner, which lies
+// `band_links` twips from the window's left edge, where the ruler's left edge is measured from.
 struct Punt {
   double x;
   double y;
 };
-Punt klikpunt(double X, double Y, double maatlijn_links, double s);
+Punt klikpunt(double X, double Y, double maatlijn_links, double s, double band_links);
 
 // "###.##": up to two decimals, no leading zero, the locale's separator.
 std::string meetformaat(double waarde, const std::string& decimaalteken);
@@ -157,7 +158,7 @@ struct Indeling {
   double maatlijn_top, maatlijn_hoogte;
   double marker_hoogte;
 };
-std::optional<Indeling> indeling(double binnen_breedte, double binnen_hoogte, double knop_breedte = 255);
+std::optional<Indeling> indeling(double binnen_breedte, double binnen_hoogte, double knop_breedte = kKnopBreedte);
 
 // Where the viewer stands by default: beside the film, bottom edges with the main window's.
 struct Rechthoek {

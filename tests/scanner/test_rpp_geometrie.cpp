@@ -198,7 +198,7 @@ TEST(RppGeometrie, TheMeasuringPair) {
   EXPECT_EQ(meetformaat(0.004, "."), ".");
 
   const double s = 1000;
-  const Punt p = klikpunt(3000, 400, 510 - 2000, s);
+  const Punt p = klikpunt(3000, 400, 510 - 2000, s, 510);
   EXPECT_DOUBLE_EQ(p.x, 5.0);
   EXPECT_DOUBLE_EQ(p.y, 0.4);
 }

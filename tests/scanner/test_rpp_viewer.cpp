@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabBar>
 
 #include <cstdlib>
@@ -63,6 +64,9 @@ TEST(RppViewer, TheStripsOfTheSelectedPipeFollowTheDiagramStripAndTheSelection) 
   Scanner::Frm_RPP_view* r = v.kiezen("2200242");
   ASSERT_TRUE(r);
   ASSERT_TRUE(r->isVisible());
+  // the inspection window is wider than the screen: the viewer beside its film keeps within it
+  const QRect scherm = r->screen()->availableGeometry();
+  EXPECT_TRUE(scherm.contains(r->frameGeometry())) << r->frameGeometry().width() << " wide on " << scherm.width();
   std::vector<int> geladen;
   for (const auto& [i, l] : r->beelden) geladen.push_back(i);
   EXPECT_EQ(geladen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
@@ -81,7 +85,7 @@ TEST(RppViewer, TheStripsOfTheSelectedPipeFollowTheDiagramStripAndTheSelection) 
   EXPECT_EQ(r->Shape1->x(), twips_naar_pixels(r->Picture3->links + s * 12 - 25));
 
   // a band click: the distance under it, the diagram strip and the strips there, the marker too
-  const double X = 13 * s + (r->Picture3->links - 510);  // 13 m on the ruler
+  const double X = 13 * s + (r->Picture3->links - r->band_links());  // 13 m on the ruler
   r->Picture1_MouseUp(1, X, 100);
   EXPECT_NEAR(Module1::huidige_afstand_getal(), 13.0, 1e-9);
   EXPECT_EQ(Scanner::viewer_staat().rpp_positie, static_cast<int>((13 - 2) / (2 * c)));
@@ -89,7 +93,7 @@ TEST(RppViewer, TheStripsOfTheSelectedPipeFollowTheDiagramStripAndTheSelection) 
 
   // the enlarged image: the clicked strip in the diagram strip's image
   r->mnu_vergroter_aan_Click();
-  r->Picture1_MouseUp(1, 13 * s + (r->Picture3->links - 510), 100);  // the ruler moved with the strips
+  r->Picture1_MouseUp(1, 13 * s + (r->Picture3->links - r->band_links()), 100);  // the ruler moved with the strips
   QLabel* beeld = v.frm.strook().Image2;
   EXPECT_TRUE(r->vergroter_aan);
   ASSERT_TRUE(beeld->isVisible());
@@ -125,15 +129,22 @@ TEST(RppViewer, TheStripsOfTheSelectedPipeFollowTheDiagramStripAndTheSelection) 
   EXPECT_TRUE(r->meten->isVisible());
   EXPECT_EQ(r->meten->Text1[0]->text().toStdString(), "1.04");
 
-  // tab 0 hides it; tab 2 places it from the saved geometry
+  // tab 0 hides it; tab 2 places it from the saved geometry, a value that is no number by its
+  // default, and a place saved on a larger screen within this one
   platform::SaveSetting("Kartodeel_EN", "frm_RPP_view", "left", "1500");
-  platform::SaveSetting("Kartodeel_EN", "frm_RPP_view", "width", "abc");
+  platform::SaveSetting("Kartodeel_EN", "frm_RPP_view", "width", "6000");
+  platform::SaveSetting("Kartodeel_EN", "frm_RPP_view", "height", "abc");
   v.frm.SSTab1->setCurrentIndex(2);
   r->show();
   v.frm.SSTab1->setCurrentIndex(0);
   EXPECT_FALSE(r->isVisible());
   v.frm.SSTab1->setCurrentIndex(2);
-  EXPECT_EQ(r->x(), 100);
+  EXPECT_EQ(r->geometry(), QRect(100, r->y(), 400, v.frm.picVideoWindow->height()));
+  platform::SaveSetting("Kartodeel_EN", "frm_RPP_view", "left", "30000");
+  platform::SaveSetting("Kartodeel_EN", "frm_RPP_view", "width", "30000");
+  v.frm.SSTab1->setCurrentIndex(0);
+  v.frm.SSTab1->setCurrentIndex(2);
+  EXPECT_TRUE(scherm.contains(r->frameGeometry())) << r->x() << "," << r->width();
 }
 
 TEST(RppViewer, APipeWithoutFolderOrHeightOpensNothingOrNoScale) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QScreen>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +39,7 @@
 #include "reports/forms/frm_tekst.h"
 #include "reports/forms/frm_tekst_put.h"
 #include "reports/forms/frmrs_comm.h"
+#include "scanner/forms/frm_rpp_view.h"
 #include "scanner/forms/rpp_vensters.h"
 #include "search/forms/frm_indexeren.h"
 #include "search/forms/frm_zoeken.h"
@@ -63,6 +66,24 @@ QWidget* eigen(std::vector<std::unique_ptr<QWidget>>& bezit, A&&... a) {
 }
 
 std::string taalnaam(int taal) { return taal == 1 ? "Dutch" : "French"; }
+
+// The scanner's strips of pipe 2200242 beside the open file, more than the band holds, and the
+// viewer opened for the pipe as the tree opens it.
+Scanner::Frm_RPP_view* strookviewer(venstertest::Venster& v) {
+  QApplication::processEvents();  // the inspection window has loaded before its tree is used
+  const std::string map = v.map + "/224-4_DWA/2200242";
+  std::filesystem::create_directories(map);
+  for (int k = 0; k < 12; ++k) {
+    QImage beeld(40, 20, QImage::Format_RGB32);
+    beeld.fill(Qt::gray);
+    beeld.save(QString::fromStdString(map + "/corr_bwwarp0" + (k < 10 ? "0" : "") + std::to_string(k) + ".bmp"), "BMP");
+  }
+  testsupport::schrijf_bestand(map + "/cdat.txt", "0.250\r\n0.50000 0.10000\r\n1.00000 2.00000\r\n");
+  Scanner::rpp_viewer_koppelen(v.frm);
+  Module1::state().rpp_online_view = 1;
+  v.frm.TreeView1_NodeClick(v.rij("*RIOO|2200242"));
+  return Scanner::rpp_viewer();
+}
 
 }  // namespace
 
@@ -164,6 +185,17 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
        [&](venstertest::Venster& v) { return eigen<Frm_waarneming_repareer>(bezit, v.boom(), Inspectie::Reparatievenster{}); }},
       {"frm_maatregel_bepalen", [&](venstertest::Venster&) { return eigen<frm_maatregel_bepalen>(bezit); }},
       {"frm_overzichten", [&](venstertest::Venster& v) { return eigen<frm_overzichten>(bezit, &v.frm); }},
+      {"Frm_RPP_view", strookviewer},
+      {"Frm_RPP_meten",
+       [&](venstertest::Venster& v) -> QWidget* {
+         Scanner::Frm_RPP_view* r = strookviewer(v);
+         // a measuring pair in the band fills the read-out
+         r->mnu_meten_x_Click(1);
+         const double s = r->schaal();
+         r->Picture1_MouseUp(1, 0.1 * s, 0.1 * s);
+         r->Picture1_MouseUp(1, 123.45 * s, 0.4 * s);
+         return r->meten;
+       }},
   };
   const int taal = GetParam();
   for (const Geval& g : gevallen) {

@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/forms/bestandslijst.h"
+#include "platform/forms/schermpassing.h"
 #include "platform/herstel.h"
 #include "platform/media/speler.h"
 #include "platform/settings.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -29,10 +31,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +74,21 @@ double getal_instelling(const char* sleutel, double standaard) {
   return ok ? d : standaard;
 }
 
+// The window onto the band: it only clips. The band moves by the scroll buttons and the
+// positioning alone, never by the wheel or the keys of a scroll area.
+class Bandvenster : public QScrollArea {
+ public:
+  explicit Bandvenster(QWidget* ouder) : QScrollArea(ouder) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+};
+
 }  // namespace
 
 Liniaal::Liniaal(QWidget* ouder) : QWidget(ouder) {
@@ -106,18 +125,29 @@ void Liniaal::mouseReleaseEvent(QMouseEvent* e) {
 Frm_RPP_meten::Frm_RPP_meten(QWidget* ouder) : QWidget(ouder, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
   setObjectName("Frm_RPP_meten");
   setWindowTitle("");
-  resize(px(2385), px(825));
+  // three rows of caption, value and unit in columns of 900, 1000 and 400 twips, wider where the
+  // font's captions or a long value need it; the window grows with them
   const char* namen[3] = {"Afstand", "Oppervlak", "Cirkel"};
   const char* eenheden[3] = {"m", "m2", "m2"};
+  auto* rooster = new QGridLayout(this);
+  rooster->setContentsMargins(0, 0, 0, 0);
+  rooster->setHorizontalSpacing(px(45));
+  rooster->setVerticalSpacing(0);
+  rooster->setSizeConstraint(QLayout::SetMinimumSize);
   for (int i = 0; i < 3; ++i) {
     auto* l = new QLabel(namen[i], this);
-    l->setGeometry(0, i * px(250), px(900), px(250));
     Text1[i] = new QLabel(this);
     Text1[i]->setObjectName(QString("Text1_%1").arg(i));
-    Text1[i]->setGeometry(px(900), i * px(250), px(1000), px(250));
     auto* e = new QLabel(eenheden[i], this);
-    e->setGeometry(px(1950), i * px(250), px(400), px(250));
+    rooster->addWidget(l, i, 0);
+    rooster->addWidget(Text1[i], i, 1);
+    rooster->addWidget(e, i, 2);
+    rooster->setRowMinimumHeight(i, px(250));
   }
+  rooster->setColumnMinimumWidth(0, px(900));
+  rooster->setColumnMinimumWidth(1, px(1000));
+  rooster->setColumnMinimumWidth(2, px(400));
+  resize(std::max(px(2385), sizeHint().width()), std::max(px(825), sizeHint().height()));
 }
 
 void Frm_RPP_meten::tonen(const Meting& m) {
@@ -130,10 +160,13 @@ Frm_RPP_view::Frm_RPP_view(Frm_inspectie& inspectie)
     : QWidget(&inspectie, Qt::Tool | Qt::FramelessWindowHint), inspectie_(inspectie) {
   // a floating window of its own; it goes with the inspection window that it follows
   setObjectName("Frm_RPP_view");
-  Picture1 = new QWidget(this);
+  bandvenster = new Bandvenster(this);
+  bandvenster->setObjectName("bandvenster");
+  Picture1 = new QWidget;
   Picture1->setObjectName("Picture1");
   Picture1->setAutoFillBackground(true);
   Picture1->installEventFilter(this);
+  bandvenster->setWidget(Picture1);
   for (int i = 0; i < 2; ++i) {
     Command2[i] = new QPushButton(i == 0 ? "<" : ">", this);
     Command2[i]->setObjectName(QString("Command2_%1").arg(i));
@@ -179,9 +212,8 @@ Frm_RPP_view::Frm_RPP_view(Frm_inspectie& inspectie)
   viewer_staat().rpp_positie = 0;
   const QRect film = inspectie_.picVideoWindow->geometry();
   const QWidget* hoofd = inspectie_.window();
-  const Rechthoek r = standaardplaats(tw(inspectie_.Picture2->x()), tw(film.height()), tw(hoofd->y()),
-                                      tw(hoofd->height()), tw(inspectie_.width()));
-  setGeometry(px(r.links), px(r.top), std::max(1, px(r.breedte)), std::max(1, px(r.hoogte)));
+  geometrie_zetten(standaardplaats(tw(inspectie_.Picture2->x()), tw(film.height()), tw(hoofd->y()),
+                                   tw(hoofd->height()), tw(inspectie_.width())));
   geladen = true;
   Form_Resize();
 }
@@ -209,21 +241,35 @@ void Frm_RPP_view::plaatsen() {
   const QWidget* hoofd = inspectie_.window();
   const Rechthoek r = standaardplaats(tw(inspectie_.Picture2->x()), tw(film.height()), tw(hoofd->y()),
                                       tw(hoofd->height()), tw(inspectie_.width()));
-  setGeometry(px(getal_instelling("left", r.links)), px(getal_instelling("top", r.top)),
-              std::max(1, px(getal_instelling("width", r.breedte))), std::max(1, px(getal_instelling("height", r.hoogte))));
+  geometrie_zetten({getal_instelling("left", r.links), getal_instelling("top", r.top), getal_instelling("width", r.breedte),
+                    getal_instelling("height", r.hoogte)});
 }
+
+void Frm_RPP_view::geometrie_zetten(const Rechthoek& r) {
+  setGeometry(px(r.links), px(r.top), std::max(1, px(r.breedte)), std::max(1, px(r.hoogte)));
+  // the width of a wide inspection window, or a place saved on a larger screen, gives way to
+  // the screen the viewer shows on
+  platform::binnen_scherm_houden(this);
+}
+
+double Frm_RPP_view::band_links() const { return tw(bandvenster->x()); }
 
 void Frm_RPP_view::Form_Resize() {
   if (!geladen) return;
-  const auto i = indeling(tw(width()), tw(height()), tw(17));
+  // the scroll buttons as designed, or as wide as their captions need in the window's font
+  const int knop = std::max({px(kKnopBreedte), platform::kaptiebreedte(Command2[0]), platform::kaptiebreedte(Command2[1])});
+  const auto i = indeling(tw(width()), tw(height()), tw(knop));
   if (!i) return;
   Command1->move(0, px(tw(height())) - Command1->height());
-  Command2[0]->setGeometry(0, 0, 17, px(i->knop_hoogte));
-  Command2[1]->setGeometry(17, 0, 17, px(i->knop_hoogte));
-  Picture1->setGeometry(px(i->band_links), 0, px(i->band_breedte), px(i->band_hoogte));
+  Command2[0]->setGeometry(0, 0, knop, px(i->knop_hoogte));
+  Command2[1]->setGeometry(knop, 0, knop, px(i->knop_hoogte));
+  const int links = px(i->band_links), band_b = px(i->band_breedte);
+  bandvenster->setGeometry(links, 0, std::clamp(width() - links, 0, band_b), px(i->band_hoogte));
+  Picture1->setGeometry(0, 0, band_b, px(i->band_hoogte));
   Picture3->setGeometry(0, px(i->maatlijn_top), width(), std::max(1, px(i->maatlijn_hoogte)));
   Shape1->resize(px(kMarkerBreedte), std::max(1, px(i->marker_hoogte)));
-  Label1->setGeometry(px(i->band_links), px(i->maatlijn_top), width() / 2, std::max(1, px(i->maatlijn_hoogte)));
+  Label1->setGeometry(links, px(i->maatlijn_top), std::clamp(width() / 2, 0, std::max(0, width() - links)),
+                      std::max(1, px(i->maatlijn_hoogte)));
   Label1->raise();
   herladen = true;
   geometrie_opslaan();
@@ -354,8 +400,7 @@ void Frm_RPP_view::maatlijn_positioneren() {
   const double s = schaal();
   Picture3->s = s;
   if (s > 0) {
-    const double band_links = tw(Command2[1]->x() + Command2[0]->width());
-    Picture3->links = maatlijn_links(schuif_offset, kTwipsPerPixel, band_links, viewer_staat().rpp_positie,
+    Picture3->links = maatlijn_links(schuif_offset, kTwipsPerPixel, band_links(), viewer_staat().rpp_positie,
                                      viewer_staat().rpp_strookbreedte, viewer_staat().eind_afstand, s);
   }
   Picture3->update();
@@ -419,15 +464,17 @@ void Frm_RPP_view::Picture1_MouseUp(int knop, double X, double Y) {
     }
   }
   if (!(s > 0)) return;
-  const Punt p = klikpunt(X, Y, Picture3->links, s);
+  const Punt p = klikpunt(X, Y, Picture3->links, s, band_links());
   Module1::evaluatie().huidige_afstand = platform::Waarde(p.x);
   if (knop != 1) return;
   if (meetmodus) {
     meting.decimaalteken = s_.decimaalteken;
     meting.klik(p);
+    meten->tonen(meting);
     meten->move(x(), y() - meten->height());
     meten->show();
-    meten->tonen(meting);
+    // above a viewer at the screen's top edge it stays on the screen
+    platform::binnen_scherm_houden(meten);
     return;
   }
   const std::string tekst = Module1::getal_naar_tekst(p.x);

@@ -18,6 +18,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class QAction;
 
@@ -59,6 +60,9 @@ class Frm_RPP_view : public QWidget {
   explicit Frm_RPP_view(Frm_inspectie& inspectie);
   ~Frm_RPP_view() override;
 
+  // The band, sixteen times as wide as high, is seen through `bandvenster`, the part of the window
+  // right of the scroll buttons; what lies beyond the window is cut off.
+  QScrollArea* bandvenster;
   QWidget* Picture1;
   QPushButton* Command2[2];
   QTimer* Timer1[2];
@@ -105,6 +109,8 @@ class Frm_RPP_view : public QWidget {
   // C and s of the selected pipe; nothing without a usable height.
   std::optional<double> omtrek_m() const;
   double schaal() const;  // twips per metre; 0 without a scale
+  // The band's left edge in the window, in twips: right after the two scroll buttons.
+  double band_links() const;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -114,6 +120,8 @@ class Frm_RPP_view : public QWidget {
  private:
   void strook_tonen(int index);
   void geometrie_opslaan();
+  // The window at a place and size in twips, kept within the screen's available area.
+  void geometrie_zetten(const Rechthoek& r);
   // The inspection window's diagram strip fitted above the viewer.
   void diagram_passen();
   void verwijderen(int index);
