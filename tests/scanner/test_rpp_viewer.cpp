@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QTabBar>
 
 #include <cstdlib>
@@ -75,6 +77,13 @@ TEST(RppViewer, TheStripsOfTheSelectedPipeFollowTheDiagramStripAndTheSelection) 
   EXPECT_EQ(QColor(band.pixel(1, h / 2)), kleur(0));
   EXPECT_EQ(QColor(band.pixel(2 * h + 1, h / 2)), kleur(1));
   if (const char* uit = std::getenv("KAV_TEKENINGEN")) band.save(QString(uit) + "/rpp_band.png");
+  // the wheel does not slide the band from under its ruler
+  for (const QPoint stap : {QPoint(-120, 0), QPoint(0, -120)}) {
+    QWheelEvent wiel(QPointF(10, 10), r->mapToGlobal(QPointF(10, 10)), QPoint(), stap, Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(r->bandvenster->viewport(), &wiel);
+  }
+  EXPECT_EQ(r->Picture1->pos(), QPoint(0, 0));
 
   // a click in the diagram strip at 12 m: strip floor((12 − 2) / (2 × C)) first, the marker at 12 m
   const double c = Scanner::omtrek(250);

@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -74,8 +75,8 @@ double getal_instelling(const char* sleutel, double standaard) {
   return ok ? d : standaard;
 }
 
-// The window onto the band: it only clips. The band moves by the scroll buttons and the
-// positioning alone, never by the wheel or the keys of a scroll area.
+// The window onto the band only clips: the band moves by the scroll buttons and the positioning
+// alone, never by the wheel or the keys of a scroll area, so it stays under its ruler.
 class Bandvenster : public QScrollArea {
  public:
   explicit Bandvenster(QWidget* ouder) : QScrollArea(ouder) {
