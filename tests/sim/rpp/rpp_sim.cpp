@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 namespace sim {
 
@@ -50,8 +51,9 @@ void RppSimulator::nieuwe_verbinding() {
       s->disconnectFromHost();
       continue;
     }
-    auto* aantal = new int(0);
-    connect(s, &QObject::destroyed, this, [aantal] { delete aantal; });
+    // the count lives as long as the connection that reads it, whichever of socket and
+    // simulator goes first
+    auto aantal = std::make_shared<int>(0);
     connect(s, &QTcpSocket::readyRead, this, [this, s, aantal] {
       ontvangen(s);
       if (o_.sluit_na > 0 && ++*aantal >= o_.sluit_na) s->disconnectFromHost();
