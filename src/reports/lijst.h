@@ -40,10 +40,11 @@ constexpr int kInhoudsrij = 100;    // the contents page's row
 
 // --- Header-definition file ---
 
+// Every text starts empty (the default); no braces here, which clang 14 cannot compile in nested arrays.
 struct Rapportkoppen {
-  std::array<std::array<std::string, 6>, 21> titels{};
-  std::array<std::array<std::string, 6>, 21> subtitels{};
-  std::array<std::array<std::array<std::string, 26>, 6>, 21> kolommen{};
+  std::array<std::array<std::string, 6>, 21> titels;
+  std::array<std::array<std::string, 6>, 21> subtitels;
+  std::array<std::array<std::array<std::string, 26>, 6>, 21> kolommen;
 };
 
 // The section word of a list's block; empty for the lists without one.

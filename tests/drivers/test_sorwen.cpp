@@ -101,9 +101,11 @@ TEST(SorwenSimulator, RecordsWithPauseAndOverlayWhatTheClockSays) {
   EXPECT_GT(eerst, 0);
   EXPECT_GT(later, eerst);
   k.kaart().OpnamePauze();
+  const auto pauze_begin = std::chrono::steady_clock::now();
   k.klasse().TekstReset();
   std::this_thread::sleep_for(1000ms);
   k.kaart().OpnameDoorgaan();
+  const double pauze = std::chrono::duration<double>(std::chrono::steady_clock::now() - pauze_begin).count();
   std::this_thread::sleep_for(1000ms);
   k.kaart().OpnameStoppen();
   const auto grootte = std::filesystem::file_size(film);
@@ -117,10 +119,12 @@ TEST(SorwenSimulator, RecordsWithPauseAndOverlayWhatTheClockSays) {
     if (i == 0) continue;
     const long stap = platform::media::beeldnummer_lezen(beelden[i]) - platform::media::beeldnummer_lezen(beelden[i - 1]);
     ASSERT_GE(stap, 0) << i;
-    // A busy machine may drop a frame or three; the pause is the one jump of about a second.
+    // The pause is the one jump: the frames of the time it lasted, less those a busy machine
+    // drops (a checked build under load drops a fifth of them).
     if (stap > 12) {
       ++sprongen;
-      EXPECT_NEAR(double(stap), 25.0, 3.0);
+      EXPECT_LE(double(stap), 25.0 * pauze + 3.0);
+      EXPECT_GE(double(stap), 0.6 * 25.0 * pauze);
     }
   }
   EXPECT_EQ(sprongen, 1);

@@ -39,6 +39,10 @@
 namespace {
 using namespace std::chrono_literals;
 
+// How long a frame may take to reach the screen: a checked build on a busy machine decodes
+// several times slower than the plain one, and the wait ends as soon as the frame is there.
+constexpr auto kBeeldTijd = 30s;
+
 platform::Knoop* waarneming(platform::Knoop* pijp, const std::string& code) {
   for (int i = 0; i < pijp->Count(); ++i)
     if (pijp->Item(i)->Cells(1000).find("|" + code + "|") != std::string::npos) return pijp->Item(i);
@@ -66,7 +70,7 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   ASSERT_TRUE(pijp);
   v.frm.TreeView1_NodeClick(pijp);
   EXPECT_EQ(s.geladen_film, video + "/2200231_0.mpg");
-  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  ASSERT_TRUE(speler.beeld_afwachten(kBeeldTijd));
   EXPECT_EQ(speler.beeld().size(), QSize(720, 576));
   EXPECT_EQ(speler.stand(), platform::media::Mediabediening::Stand::loopt);
   EXPECT_TRUE(v.frm.Timer_filmpositie->isActive());
@@ -76,7 +80,7 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   platform::Knoop* bdb = waarneming(pijp, "BDB");
   ASSERT_TRUE(bdb);
   v.frm.TreeView1_NodeClick(bdb);
-  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  ASSERT_TRUE(speler.beeld_afwachten(kBeeldTijd));
   const long nummer = platform::media::beeldnummer_lezen(speler.beeld());
   EXPECT_GE(nummer, 275);
   EXPECT_LE(nummer, 325);
@@ -98,7 +102,7 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   ASSERT_TRUE(baj);
   v.frm.TreeView1_NodeClick(baj);
   EXPECT_TRUE(v.frm.film().film_op_afstand_gezet);
-  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  ASSERT_TRUE(speler.beeld_afwachten(kBeeldTijd));
   const double verwacht = std::floor(speler.duur() * 3.04 / 8.64);
   EXPECT_NEAR(platform::media::beeldnummer_lezen(speler.beeld()) / 25.0, verwacht, 1.0);
   const int y = lijn->y();
@@ -110,7 +114,7 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   EXPECT_EQ(s.geladen_film, platform::bestaand_pad(programma, "zwart.mpg"));
   EXPECT_FALSE(v.frm.film().film_op_afstand_gezet);
   // its still is the window again, not the black film
-  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  ASSERT_TRUE(speler.beeld_afwachten(kBeeldTijd));
   ASSERT_TRUE(Module1::haken().scherm_vastleggen(still, fout)) << fout;
   EXPECT_NE(QImage(QString::fromStdString(still)).size(), QSize(720, 576));
 }
@@ -195,7 +199,7 @@ TEST(Filmvenster, APanoramicFilmPlaysUnderThePanoramicViewerWithItsUnfoldedWall)
   EXPECT_TRUE(s.panoramaviewer_gestart);
   EXPECT_EQ(s.geladen_film, video + "/22D0201.ipf");
   EXPECT_EQ(speler.pad(), video + "/22D0201.ipf");  // the same player as every film
-  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  ASSERT_TRUE(speler.beeld_afwachten(kBeeldTijd));
   EXPECT_EQ(speler.stand(), platform::media::Mediabediening::Stand::loopt);
   EXPECT_TRUE(v.frm.Timer_filmpositie->isActive());
   // on the inspection tab

@@ -103,8 +103,9 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
     // Observations of no pipe or manhole of the file (another program may leave them) are in no
     // row, but still counted in the file's statistics.
     int wezen = 0;
-    for (const auto& [p, ref] : waarnemingen)
-      wezen += std::none_of(verwacht.begin(), verwacht.end(), [&](const Rij& r) { return p > r.positie && ref == r.id; });
+    for (const auto& w : waarnemingen)
+      wezen += std::none_of(verwacht.begin(), verwacht.end(),
+                            [&](const Rij& r) { return w.first > r.positie && w.second == r.id; });
     EXPECT_EQ(alle + wezen, static_cast<int>(waarnemingen.size()));
 
     const auto stat = Inspectie::statistiek_bestand(pad);

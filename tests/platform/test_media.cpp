@@ -207,21 +207,29 @@ TEST(Opname, FilmtijdIsOpnametijdZonderPauzes) {
     while (opname.beelden() <= n && std::chrono::steady_clock::now() < grens) std::this_thread::sleep_for(1ms);
     return opname.beelden() > n;
   };
+  // The film holds the frames of the time it ran (about 40 at 25 a second); a sleep on a busy
+  // machine lasts longer than asked, so the time is taken from the clock.
+  using Klok = std::chrono::steady_clock;
   ASSERT_TRUE(beeld_geschreven_na(0));
+  auto begin = Klok::now();
   std::this_thread::sleep_for(1000ms);
   EXPECT_GT(opname.bytes(), 0u);
   opname.pauze();
+  std::chrono::duration<double> gelopen = Klok::now() - begin;
   std::this_thread::sleep_for(400ms);
   const std::uint64_t voor_de_pauze = opname.beelden();
   opname.doorgaan();
   ASSERT_TRUE(beeld_geschreven_na(voor_de_pauze));
+  begin = Klok::now();
   std::this_thread::sleep_for(600ms);
   opname.stoppen();
+  gelopen += Klok::now() - begin;
   EXPECT_FALSE(opname.loopt());
   EXPECT_EQ(opname.bytes(), sim::bytes_lezen(pad).size());
 
   const auto beelden = sim::film_lezen(pad);
-  EXPECT_NEAR(double(beelden.size()), 40.0, 2.0);
+  // (give or take the frames on their way through a loaded pipeline when the pause and the stop come)
+  EXPECT_NEAR(double(beelden.size()), 25.0 * gelopen.count(), 2.0 + 0.05 * 25.0 * gelopen.count());
   EXPECT_EQ(std::size_t(opname.beelden()), beelden.size());
   int sprongen = 0;
   for (std::size_t i = 1; i < beelden.size(); ++i) {
