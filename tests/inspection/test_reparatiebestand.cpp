@@ -14,7 +14,7 @@ namespace {
 using Inspectie::Zoekkriteria;
 
 Zoekkriteria kriteria(std::initializer_list<std::pair<std::string, std::string>> rijen) {
-  Zoekkriteria k{};
+  Zoekkriteria k;
   size_t i = 1;
   for (const auto& [code, klasse] : rijen) {
     k[i][2] = code;
@@ -38,8 +38,9 @@ TEST(Reparatiebestand, SelectionByLowestClassOfTheFirstMatchingCode) {
       {"BCA3", false},  {"BA", false},  {"", false},
   };
   for (const auto& g : gevallen) EXPECT_EQ(Inspectie::aspect_geselecteerd(g.code, k), g.gekozen) << g.code;
-  EXPECT_FALSE(Inspectie::aspect_geselecteerd("BAB4", Zoekkriteria{}));
-  EXPECT_FALSE(Inspectie::kriteria_geladen(Zoekkriteria{}));
+  const Zoekkriteria leeg;
+  EXPECT_FALSE(Inspectie::aspect_geselecteerd("BAB4", leeg));
+  EXPECT_FALSE(Inspectie::kriteria_geladen(leeg));
   EXPECT_TRUE(Inspectie::kriteria_geladen(k));
 }
 
@@ -56,7 +57,7 @@ TEST(Reparatiebestand, SavedSelectionFillsTheLowestClassOfItsRows) {
   std::string regel3;
   for (int g = 0; g <= 7; ++g) regel3 += groep(g == 7 ? 2 : 0);
   const std::string zuk = regel1 + "\r\n1|2|\r\n" + regel3 + "\r\n\r\n\r\n\r\n" + groep(4) + "\r\n";
-  Zoekkriteria k{};
+  Zoekkriteria k;
   k[0][1] = "oud";
   k[50][1] = "oud";
   Inspectie::selectie_inlezen(zuk, k);
