@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -236,6 +237,51 @@ TEST(HellingReeks, AnExportOfEveryMeasurementEqualsItsMeasurementsRunAlone) {
   EXPECT_EQ(lees(beheer, slope::kMaximaleTopLijst), lees(los, slope::kMaximaleTopLijst));
   EXPECT_EQ(rmb, rmb_los);
   EXPECT_EQ(regels(rmb).size(), 1u + 2 * 100u);
+}
+
+// The dump and the export written byte for byte as the management system has always read them: a
+// hollow of P1 whose levels take all fifteen digits, the same pipe measured again the other way,
+// and a pipe that is not in the file, with the system's highest water levels at P1's ends.
+TEST(HellingReeks, TheDumpAndTheExportKeepTheirBytes) {
+  Kuil k;
+  std::string hel = "*HELL,P1\r\n";
+  const char* hellingen[] = {"0", "-13.7", "29.15", "-.333", "40", "45.5", "22.5", "37", "-0.05", "-16", "-41", "-59", "-33.3", "-25"};
+  for (int i = 1; i <= 14; ++i) hel += std::to_string(i / 10) + "." + std::to_string(i % 10) + "," + hellingen[i - 1] + "\r\n";
+  hel += "*HELL,P9\r\n0.1,0\r\n0.2,1\r\n0.3,-1\r\n*HELL,P1\r\n0.5,2\r\n0.6,-2.5\r\n0.7,3,x\r\n0.8\r\n0.9,-1.25\r\n";
+  testsupport::schrijf_bestand(k.map + "/kuil.HEL", hel);
+  const std::string beheer = k.omg.pad("beheer");
+  std::filesystem::create_directories(beheer);
+  testsupport::schrijf_bestand(beheer + "/verloren_berging_max_waterstand.txt", "K2\tK1\t1.004\t.9931\r\n");
+  Module1::state().beheermap = beheer;
+  k.h.Command8_Click_HEL();
+  ASSERT_EQ(k.h.List1.items.size(), 3u);
+  ASSERT_TRUE(slope::waterstanden_exporteren(k.h).geschreven);
+  auto lees = [&](const char* naam) { return testsupport::lees_bestand(beheer + "/" + naam); };
+  EXPECT_EQ(lees(slope::kHellingDump),
+            "\t 9.7\t-29.15\t\t\t 100.4\t 100.4\r\n"
+            "\t 9.6\t .333\t\t\t 98.2510833333333\t 99.31\r\n"
+            "\t 9.5\t-40\t\t\t 94.132475\t 99.31\r\n"
+            "\t 9.4\t-45.5\t\t\t 89.4638666666667\t 99.31\r\n"
+            "\t 9.3\t-22.5\t\t\t 87.0952583333334\t 99.31\r\n"
+            "\t 9.2\t-37\t\t\t 83.27665\t 99.31\r\n"
+            "\t 9.1\t .05\t\t\t 83.1630416666666\t 99.31\r\n"
+            "\t 9\t 16\t\t\t 84.6444333333333\t 99.31\r\n"
+            "\t 8.9\t 41\t\t\t 88.625825\t 99.31\r\n"
+            "\t 8.8\t 59\t\t\t 94.4072166666666\t 99.31\r\n"
+            "\t 8.7\t 33.3\t\t\t 97.6186083333333\t 99.31\r\n"
+            "\t 8.6\t 25\t\t\t 99.31\t 99.31\r\n"
+            "\t .1\t-1\t\t\t-.1\t-.1\r\n"
+            "\t 0\t 1\t\t\t-3.08148791101958E-33\t-3.08148791101958E-33\r\n"
+            "\t 9.3\t-3\t\t\t 100.4\t 100.4\r\n"
+            "\t 9.3\t-3\t\t\t 99.8833333333333\t 99.8833333333333\r\n"
+            "\t 9.1\t 1.25\t\t\t 99.31\t 99.31\r\n");
+  EXPECT_EQ(lees(slope::kMaximaleTopLijst), "a\ta\t100\r\nK1\tK2\t 1.004\r\n\t\t 0\r\n");
+  // the export's lines are hundreds of blanks wide: its size and a fingerprint of its bytes
+  const std::string uitvoer = lees(slope::kOpschotBestand);
+  std::uint64_t vingerafdruk = 14695981039346656037ULL;
+  for (unsigned char c : uitvoer) vingerafdruk = (vingerafdruk ^ c) * 1099511628211ULL;
+  EXPECT_EQ(uitvoer.size(), 2588u) << uitvoer;
+  EXPECT_EQ(vingerafdruk, 10252077867988422788ULL) << uitvoer;
 }
 
 TEST(RmbBestand, TheMeasurementFileOfTheKuil) {
