@@ -47,15 +47,20 @@ namespace {
 
 using Breed = unsigned __int128;
 
+constexpr std::uint64_t kTien[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+                                   100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
+                                   1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+                                   1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+                                   1000000000000000000ULL, 10000000000000000000ULL};
+// The powers of ten 10^-4 to 10^15 as doubles; those below 1 are the nearest doubles, which
+// round to the same 15 digits as the power itself.
+constexpr double kTienDouble[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6,
+                                  1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // |d| rounded half to even to the 15 digits that begin at its leading digit, when that digit is
 // 10^-4 to 10^14 and d is a normal number: the digits of %.15g in plain form, worked out in whole
 // numbers (exact, for the dumps of millions of samples). Otherwise none.
-std::optional<std::pair<std::uint64_t, int>> vijftien_cijfers(double d) {
-  static constexpr std::uint64_t tien[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
-                                           100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
-                                           1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
-                                           1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
-                                           1000000000000000000ULL, 10000000000000000000ULL};
+inline std::optional<std::pair<std::uint64_t, int>> vijftien_cijfers(double d) {
   const double a = std::fabs(d);
   if (!(a >= 1e-5 && a < 1e15)) return std::nullopt;
   // a = m / 2^schuif with m of 53 bits: from 3 (below 2^50) to 69 (above 2^-17)
@@ -63,19 +68,20 @@ std::optional<std::pair<std::uint64_t, int>> vijftien_cijfers(double d) {
   const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
   const int e2 = static_cast<int>(bits >> 52) - 1022;  // a in [2^(e2-1), 2^e2)
   const int schuif = 53 - e2;
-  // the exponent of the leading digit from the binary one (at most one too small), then
-  // corrected by the digits it gives
-  int x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  // The exponent of the leading digit: floor(log10(2^(e2-1))) is it or one less, which the next
+  // power of ten tells; a rounding up into the next power corrects it below.
+  int x = ((e2 - 1) * 1233) >> 12;
+  if (x >= -5 && a >= kTienDouble[x + 5]) ++x;
   for (int poging = 0; poging < 3; ++poging) {
     const int k = 14 - x;
     if (k < 0 || k > 19) return std::nullopt;
-    const Breed p = static_cast<Breed>(m) * tien[k];
-    Breed q = p >> schuif;
-    const Breed rest = p - (q << schuif), half = static_cast<Breed>(1) << (schuif - 1);
-    if (rest > half || (rest == half && (q & 1))) ++q;
-    if (q >= tien[15])
+    const Breed p = static_cast<Breed>(m) * kTien[k];
+    // p / 2^schuif rounded half to even, without a branch on the digits
+    const Breed half = static_cast<Breed>(1) << (schuif - 1);
+    const Breed q = (p + half - 1 + ((p >> schuif) & 1)) >> schuif;
+    if (q >= kTien[15])
       ++x;
-    else if (q < tien[14])
+    else if (q < kTien[14])
       --x;
     else if (x < -4 || x > 14)
       return std::nullopt;
@@ -85,25 +91,19 @@ std::optional<std::pair<std::uint64_t, int>> vijftien_cijfers(double d) {
   return std::nullopt;
 }
 
-// The 15 digits of n (below 10^15), two at a time.
-void cijfers_schrijven(std::uint64_t n, char* c) {
-  static constexpr char paren[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  auto acht = [](std::uint32_t v, char* uit) {  // 8 digits
-    for (int i = 6; i >= 0; i -= 2, v /= 100) std::memcpy(uit + i, paren + 2 * (v % 100), 2);
-  };
-  const auto hoog = static_cast<std::uint32_t>(n / 100000000), laag = static_cast<std::uint32_t>(n % 100000000);
-  char h[8];
-  acht(hoog, h);
-  std::memcpy(c, h + 1, 7);
-  acht(laag, c + 7);
+// The 8 digits of v (below 10^8) as they stand in memory, worked out in a register: the two
+// halves of four digits side by side, split into pairs and the pairs into digits.
+inline std::uint64_t acht_cijfers(std::uint64_t v) {
+  const std::uint64_t vier = v / 10000 | (v % 10000) << 32;
+  const std::uint64_t honderdtallen = ((vier * 10486) >> 20) & 0x0000007F0000007FULL;  // each half / 100
+  const std::uint64_t paren = honderdtallen | (vier - honderdtallen * 100) << 16;
+  const std::uint64_t tientallen = ((paren * 103) >> 10) & 0x000F000F000F000FULL;     // each pair / 10
+  return (tientallen | (paren - tientallen * 10) << 8) | 0x3030303030303030ULL;
 }
 
-}  // namespace
-
-char* getal_tekst(char* buf, double d) {
+// The number text of d at buf; without `nul` no zero before the point below 1 (".5").
+char* schrijven(char* buf, double d, bool nul) {
+  static_assert(std::endian::native == std::endian::little);
   if (d == 0 || !std::isfinite(d)) {
     *buf = '0';
     return buf + 1;
@@ -112,30 +112,46 @@ char* getal_tekst(char* buf, double d) {
   if (const auto cijfers = vijftien_cijfers(d)) {
     const auto [n, x] = *cijfers;
     if (d < 0) *p++ = '-';
-    char c[15];
-    cijfers_schrijven(n, c);
-    int aantal = 15;
-    while (c[aantal - 1] == '0') --aantal;
+    // The 16 characters of n in two words, the first the zero of the upper half (below 10^7);
+    // they are written whole and the end set after the last digit that is not 0.
+    constexpr std::uint64_t nullen = 0x3030303030303030ULL;
+    const std::uint64_t w0 = acht_cijfers(n / 100000000), w1 = acht_cijfers(n % 100000000);
+    const std::uint64_t z1 = w1 ^ nullen;
+    const int aantal = z1 ? 8 + (63 - std::countl_zero(z1)) / 8 : (63 - std::countl_zero(w0 ^ nullen)) / 8;
+    const Breed cijfer = (static_cast<Breed>(w1) << 64 | w0) >> 8;  // the 15 digits
     if (x < 0) {
-      *p++ = '0';
-      *p++ = '.';
-      for (int i = -1; i > x; --i) *p++ = '0';
-      for (int i = 0; i < aantal; ++i) *p++ = c[i];
-      return p;
+      std::memcpy(p, "0.000000", 8);
+      if (!nul) std::memcpy(p, ".00000", 6);
+      p += (nul ? 1 : 0) - x;
+      std::memcpy(p, &cijfer, 16);
+      return p + aantal;
     }
-    for (int i = 0; i <= x; ++i) *p++ = c[i];
+    std::memcpy(p, &cijfer, 16);
+    p += x + 1;
     if (aantal > x + 1) {
-      *p++ = '.';
-      for (int i = x + 1; i < aantal; ++i) *p++ = c[i];
+      *p = '.';
+      const Breed rest = cijfer >> (8 * (x + 1));
+      std::memcpy(p + 1, &rest, 16);
+      p += 1 + aantal - (x + 1);
     }
     return p;
   }
   // to_chars ignores the C locale that the toolkit sets from the user's settings
-  const auto r = std::to_chars(buf, buf + kGetalTekstRuimte, d, std::chars_format::general, 15);
-  for (char* q = buf; q < r.ptr; ++q)
+  char* eind = std::to_chars(buf, buf + kGetalTekstRuimte, d, std::chars_format::general, 15).ptr;
+  for (char* q = buf; q < eind; ++q)
     if (*q == 'e') *q = 'E';
-  return r.ptr;
+  // a value just below 10^-4 that rounds up into it
+  char* begin = buf + (buf[0] == '-' ? 1 : 0);
+  if (!nul && eind - begin > 1 && begin[0] == '0' && begin[1] == '.') {
+    std::memmove(begin, begin + 1, static_cast<std::size_t>(eind - begin - 1));
+    --eind;
+  }
+  return eind;
 }
+
+}  // namespace
+
+char* getal_tekst(char* buf, double d) { return schrijven(buf, d, true); }
 
 std::string getal_tekst(double d) {
   char buf[kGetalTekstRuimte];
@@ -160,24 +176,39 @@ double leidend_getal(std::string_view ruw) {
   if (!hex && std::none_of(ruw.begin(), ruw.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; })) {
     // Nothing to skip: the number is read where it stands (the sample lines of a slope file).
     const std::size_t n = ruw.size();
-    auto cijfers = [&](std::size_t& j) {
+    // the digits' value as a whole number while there are at most 15 of them
+    std::uint64_t geheel = 0;
+    int aantal = 0, na_punt = 0;
+    auto cijfers = [&](std::size_t& j, bool breuk) {
       const std::size_t b = j;
-      while (j < n && ruw[j] >= '0' && ruw[j] <= '9') ++j;
+      for (; j < n && ruw[j] >= '0' && ruw[j] <= '9'; ++j) {
+        geheel = geheel * 10 + static_cast<std::uint64_t>(ruw[j] - '0');
+        ++aantal;
+        na_punt += breuk;
+      }
       return j > b;
     };
     std::size_t j = 0;
     if (j < n && (ruw[j] == '-' || ruw[j] == '+')) ++j;
-    bool cijfer = cijfers(j);
+    bool cijfer = cijfers(j, false);
     if (j < n && ruw[j] == '.') {
       ++j;
-      cijfer = cijfers(j) || cijfer;
+      cijfer = cijfers(j, true) || cijfer;
     }
     if (!cijfer) return 0;
     if (j >= n || (ruw[j] != 'D' && ruw[j] != 'd')) {
       if (j < n && (ruw[j] == 'E' || ruw[j] == 'e')) {
         std::size_t k = j + 1;
         if (k < n && (ruw[k] == '-' || ruw[k] == '+')) ++k;
-        if (cijfers(k)) j = k;
+        std::size_t e = k;
+        while (e < n && ruw[e] >= '0' && ruw[e] <= '9') ++e;
+        if (e > k) j = e;
+      } else if (aantal <= 15) {
+        // The whole number and the power of ten are both exact, so their quotient is the
+        // correctly rounded value the full reader gives.
+        static constexpr double tien[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double d = static_cast<double>(geheel) / tien[na_punt];
+        return ruw[0] == '-' ? -d : d;
       }
       double d = 0;
       const char* begin = ruw.data();
@@ -238,14 +269,15 @@ double leidend_getal(std::string_view ruw) {
   return d;
 }
 
+char* blanco_teken(char* buf, double d) {
+  // no zero before the point: the sign takes its place
+  *buf = d < 0 ? '-' : ' ';
+  return schrijven(buf + 1, std::fabs(d), false);
+}
+
 void blanco_teken_erbij(std::string& uit, double d) {
   char buf[kGetalTekstRuimte + 1];
-  char* begin = buf;
-  *begin = d < 0 ? '-' : ' ';
-  char* eind = getal_tekst(buf + 1, std::fabs(d));
-  // no zero before the point: the sign takes its place
-  if (eind - buf > 2 && buf[1] == '0' && buf[2] == '.') *++begin = buf[0];
-  uit.append(begin, eind);
+  uit.append(buf, blanco_teken(buf, d));
 }
 
 std::string blanco_teken(double d) {

@@ -62,6 +62,8 @@ std::optional<double> punt_of_komma_getal(const std::string& tekst);
 std::string blanco_teken(double d);
 // The same appended to `uit`, for texts of many numbers.
 void blanco_teken_erbij(std::string& uit, double d);
+// The same written at `buf`, which holds kGetalTekstRuimte + 1 characters; gives the end.
+char* blanco_teken(char* buf, double d);
 // Hexadecimal in capitals without leading zeros; a negative value as 32-bit two's complement.
 std::string hex_tekst(double d);
 // Rounding to a whole number, half to even (2.5 -> 2, 3.5 -> 4).

@@ -221,8 +221,12 @@ struct Helling {
   // The first sample that starts the measurement: the first row less than 0.5 m from the one before.
   long eerste_gebruikt() const;
   // Position and inclination of row i; 0 outside the samples.
-  double x(long i) const;
-  double g(long i) const;
+  double x(long i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < waarden.size() ? getal(waarden[static_cast<std::size_t>(i)][1]) : 0.0;
+  }
+  double g(long i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < waarden.size() ? getal(waarden[static_cast<std::size_t>(i)][2]) : 0.0;
+  }
 
   // The file beside the open inspection file with this ending, in whatever letter case it has.
   std::optional<std::string> slope_bestand(const std::string& achtervoegsel) const;

@@ -114,11 +114,10 @@ void Helling::waardenin_HEL() {
       continue;
     }
     ++r;
-    Rij rij{};
+    Rij& rij = waarden.emplace_back();
     rij[1] = in.lengte - d;
     rij[2] = -g;
     if (*rij[1] < -1000) platform::Beep();
-    waarden.push_back(rij);
   }
   aantal_waarden = r;
   if (Check5) omkeren();

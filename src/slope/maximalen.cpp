@@ -28,13 +28,6 @@ void alles_vervangen(std::string& t, const std::string& van, const std::string& 
 
 }  // namespace
 
-double Helling::x(long i) const {
-  return i >= 0 && static_cast<std::size_t>(i) < waarden.size() ? getal(waarden[static_cast<std::size_t>(i)][1]) : 0.0;
-}
-double Helling::g(long i) const {
-  return i >= 0 && static_cast<std::size_t>(i) < waarden.size() ? getal(waarden[static_cast<std::size_t>(i)][2]) : 0.0;
-}
-
 long Helling::eerste_gebruikt() const {
   long k = 1;
   while (std::fabs(x(k) - x(k - 1)) >= 0.5) ++k;

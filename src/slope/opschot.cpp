@@ -49,11 +49,14 @@ std::string millimeters(double mm) {
   return buf;
 }
 
-// The first row of a filling table whose height reaches `q`; the table's size when none does.
+// The first row of a filling table (heights rising) whose height reaches `q`; the table's size
+// when none does. Looked for from `j`, the row of the sample before: the water changes little
+// from one sample to the next.
 template <std::size_t N>
-std::size_t vullingsrij(const std::array<Beheer_Module1::Vulling, N>& tabel, double q) {
-  const auto it = std::lower_bound(tabel.begin(), tabel.end(), q, [](const Beheer_Module1::Vulling& v, double w) { return v.hoogte < w; });
-  return static_cast<std::size_t>(it - tabel.begin());
+std::size_t vullingsrij(const std::array<Beheer_Module1::Vulling, N>& tabel, double q, std::size_t j) {
+  while (j > 0 && !(tabel[j - 1].hoogte < q)) --j;
+  while (j < N && tabel[j].hoogte < q) ++j;
+  return j;
 }
 
 }  // namespace
@@ -168,14 +171,15 @@ void Helling::opschot_bepalen() {
   } else {
     const auto& rond = Beheer_Module1::vullingstabel_rond();
     const auto& ei = Beheer_Module1::vullingstabel_eivormig();
+    std::size_t j = 0;
     for (long i = s0 + 1; i <= n; ++i) {
       const double q = (getal(cel(i, 6)) - getal(cel(i, 5))) / H;
       double f = 0;
       if (vorm == "A") {
-        const auto j = vullingsrij(rond, q);
+        j = vullingsrij(rond, q, j);
         if (j > 0 && j < rond.size()) f = rond[j].oppervlak;
       } else if (vorm == "C") {
-        const auto j = vullingsrij(ei, q);
+        j = vullingsrij(ei, q, j);
         if (j > 0 && j < ei.size()) f = ei[j].oppervlak;
       }
       uit.verlies += (x(i - 1) - x(i)) * A * f;

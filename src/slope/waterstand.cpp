@@ -3,9 +3,18 @@
 #include "slope/waterstand.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "core/beheer.h"
 #include "core/bestand_schrijven.h"
@@ -91,15 +100,18 @@ std::vector<std::pair<double, int>> bandwisselingen(const Helling& h, double H) 
   std::vector<std::pair<double, int>> uit;
   if (H == 0) return uit;
   const long s0 = h.eerste_gebruikt(), n = std::min<long>(h.aantal_waarden, static_cast<long>(h.waarden.size()) - 1);
-  auto diepte = [&](long j) {
+  if (n < s0 + 1) return uit;
+  // each sample's filling once, summed per window in the same order as ever
+  std::vector<double> diepte(static_cast<std::size_t>(n + 1));
+  for (long j = s0 + 1; j <= n; ++j) {
     const auto& rij = h.waarden[static_cast<std::size_t>(j)];
-    return (getal(rij[6]) - getal(rij[5])) / H;
-  };
+    diepte[static_cast<std::size_t>(j)] = (getal(rij[6]) - getal(rij[5])) / H;
+  }
   int vorige = 1;
   for (long k = n; k >= s0 + 1; --k) {
     const long tot = std::max(k - 10, s0 + 1);
     double som = 0;
-    for (long j = k; j >= tot; --j) som += diepte(j);
+    for (long j = k; j >= tot; --j) som += diepte[static_cast<std::size_t>(j)];
     const double f = som / static_cast<double>(k - tot + 1);
     if (f < 0) continue;
     const int band = vullingsband(f);
@@ -112,6 +124,128 @@ std::vector<std::pair<double, int>> bandwisselingen(const Helling& h, double H) 
 }
 
 namespace {
+
+// The dump's lines of `rijen` at p, which has room for them: each cell in its blank-signed form,
+// tabs between, CR LF after each row. A value that stands in the cell before it or in the same
+// cell of the row before (the water over a dry bottom, a level stretch of water) takes the text
+// written there.
+char* dumpregels(char* p, const std::vector<Rij>& rijen) {
+  constexpr std::size_t kolommen = std::tuple_size_v<Rij>;
+  struct Eerder {
+    std::uint64_t bits = 0;
+    const char* tekst = nullptr;
+    std::size_t lengte = 0;
+  };
+  std::array<Eerder, kolommen> boven{};  // the cells of the row before
+  for (const auto& rij : rijen) {
+    Eerder links;  // the cell before in this row
+    for (std::size_t k = 0; k < kolommen; ++k) {
+      if (k) *p++ = '\t';
+      if (!rij[k]) {
+        boven[k] = links = {};
+        continue;
+      }
+      const auto bits = std::bit_cast<std::uint64_t>(*rij[k]);
+      char* begin = p;
+      if (links.tekst && links.bits == bits) {
+        std::memcpy(p, links.tekst, links.lengte);
+        p += links.lengte;
+      } else if (boven[k].tekst && boven[k].bits == bits) {
+        std::memcpy(p, boven[k].tekst, boven[k].lengte);
+        p += boven[k].lengte;
+      } else {
+        p = platform::blanco_teken(p, *rij[k]);
+      }
+      boven[k] = links = {bits, begin, static_cast<std::size_t>(p - begin)};
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+  }
+  return p;
+}
+
+// The dump written beside the run: a thread of its own turns each measurement's rows into text
+// and hands it to the new file while the next measurement is read. At most two measurements wait.
+class Dumpschrijver {
+ public:
+  explicit Dumpschrijver(Module1::Bestandsopbouw& dump) : dump_(dump), draad_([this] { werken(); }) {}
+  ~Dumpschrijver() {
+    try {
+      afsluiten();
+    } catch (...) {
+    }
+  }
+  Dumpschrijver(const Dumpschrijver&) = delete;
+  Dumpschrijver& operator=(const Dumpschrijver&) = delete;
+
+  // Rows `van` to `tot` of the table, copied.
+  void toevoegen(const std::vector<Rij>& waarden, long van, long tot) {
+    std::vector<Rij> blok;
+    {
+      std::unique_lock slot(m_);
+      ruimte_.wait(slot, [this] { return wachtrij_.size() < 2 || fout_; });
+      if (fout_) return;
+      if (!vrij_.empty()) {
+        blok = std::move(vrij_.back());
+        vrij_.pop_back();
+      }
+    }
+    if (van <= tot) blok.assign(waarden.begin() + van, waarden.begin() + tot + 1);
+    else blok.clear();
+    std::lock_guard slot(m_);
+    wachtrij_.push_back(std::move(blok));
+    werk_.notify_one();
+  }
+
+  // Every row handed to the file; a failure of the thread (no memory) is thrown here.
+  void afsluiten() {
+    {
+      std::lock_guard slot(m_);
+      klaar_ = true;
+      werk_.notify_one();
+    }
+    if (draad_.joinable()) draad_.join();
+    if (fout_) std::rethrow_exception(std::exchange(fout_, nullptr));
+  }
+
+ private:
+  void werken() {
+    std::string stuk;
+    for (;;) {
+      std::vector<Rij> blok;
+      {
+        std::unique_lock slot(m_);
+        werk_.wait(slot, [this] { return !wachtrij_.empty() || klaar_; });
+        if (wachtrij_.empty()) return;
+        blok = std::move(wachtrij_.front());
+        wachtrij_.pop_front();
+      }
+      try {
+        constexpr std::size_t kRijRuimte = std::tuple_size_v<Rij> * (platform::kGetalTekstRuimte + 2) + 2;
+        if (stuk.size() < blok.size() * kRijRuimte) stuk.resize(blok.size() * kRijRuimte);
+        const char* eind = dumpregels(stuk.data(), blok);
+        dump_.toevoegen(std::string_view(stuk.data(), static_cast<std::size_t>(eind - stuk.data())));
+      } catch (...) {
+        std::lock_guard slot(m_);
+        fout_ = std::current_exception();
+        ruimte_.notify_one();
+        return;
+      }
+      std::lock_guard slot(m_);
+      vrij_.push_back(std::move(blok));
+      ruimte_.notify_one();
+    }
+  }
+
+  Module1::Bestandsopbouw& dump_;
+  std::mutex m_;
+  std::condition_variable werk_, ruimte_;
+  std::deque<std::vector<Rij>> wachtrij_;
+  std::vector<std::vector<Rij>> vrij_;  // tables handed back, their room kept
+  bool klaar_ = false;
+  std::exception_ptr fout_;
+  std::thread draad_;
+};
 
 // The list's lines with the line of pipe B-E put in, or added at the end.
 void toplijst_bijwerken(std::vector<std::string>& regels, const std::string& B, const std::string& E, double top) {
@@ -177,7 +311,7 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   // The dump holds every sample of every measurement, several times the slope file: it goes to
   // its new file measurement by measurement.
   Module1::Bestandsopbouw dump(beheerpad(kHellingDump));
-  std::string stuk;
+  Dumpschrijver dumpschrijver(dump);
   std::vector<std::string> lijstregels = Module1::tekstregels(lijst);
   const bool lijst_bijgewerkt = !h.List1.items.empty();
   for (int i = 0; i < static_cast<int>(h.List1.items.size()); ++i) {
@@ -197,17 +331,8 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
     const std::string B = knoop(veld(v, 4)), E = knoop(veld(v, 6));
     const long s0 = h.eerste_gebruikt(), n = std::min<long>(h.aantal_waarden, static_cast<long>(h.waarden.size()) - 1);
     double top = -999;
-    stuk.clear();
-    for (long j = s0 + 1; j <= n; ++j) {
-      const auto& rij = h.waarden[static_cast<std::size_t>(j)];
-      top = std::max(top, getal(rij[6]));
-      for (std::size_t k = 0; k < rij.size(); ++k) {
-        if (k) stuk += '\t';
-        if (rij[k]) platform::blanco_teken_erbij(stuk, *rij[k]);
-      }
-      stuk += "\r\n";
-    }
-    dump.toevoegen(stuk);
+    for (long j = s0 + 1; j <= n; ++j) top = std::max(top, getal(h.waarden[static_cast<std::size_t>(j)][6]));
+    dumpschrijver.toevoegen(h.waarden, s0 + 1, n);
     top = std::max({top, 100 * Module1::locale_tekst_naar_getal(h.Text9[0]), 100 * Module1::locale_tekst_naar_getal(h.Text9[1])});
     toplijst_bijwerken(lijstregels, B, E, top);
 
@@ -225,6 +350,7 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
     for (const auto& [afstand, band] : bandwisselingen(h, H)) uitvoer += bdd_regel(afstand, referentie, band) + "\r\n";
   }
   s.met_max_waterstand = false;
+  dumpschrijver.afsluiten();
 
   if (lijst_bijgewerkt) lijst = samengevoegd(lijstregels);
   bool gelukt = Module1::bestand_aanmaken_of_vervangen(beheerpad(kOpschotBestand), uitvoer).gelukt();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -98,6 +100,27 @@ TEST(LeidendGetal, NumbersWhereTheyStandAndBetweenBlanks) {
     EXPECT_DOUBLE_EQ(leidend_getal(tekst), getal) << tekst;
     // a blank at the end is skipped like any other: the same number
     EXPECT_DOUBLE_EQ(leidend_getal(std::string(tekst) + " "), getal) << tekst;
+  }
+}
+
+// Plain decimals as the slope files hold them, of up to 17 digits with the point anywhere: the
+// very double the full reader gives, not one nearby.
+TEST(LeidendGetal, PlainDecimalsReadToTheNearestDouble) {
+  std::mt19937_64 toeval(20261215);
+  std::uniform_int_distribution<int> lengte(1, 17), cijfer(0, 9), keuze(0, 3);
+  for (int i = 0; i < 200000; ++i) {
+    std::string tekst = keuze(toeval) == 0 ? "-" : keuze(toeval) == 0 ? "+" : "";
+    const int n = lengte(toeval);
+    std::uniform_int_distribution<int> punt(-1, n);
+    const int p = punt(toeval);  // -1: no point
+    for (int k = 0; k < n; ++k) {
+      if (k == p) tekst += '.';
+      tekst += static_cast<char>('0' + cijfer(toeval));
+    }
+    if (p == n) tekst += '.';
+    double verwacht = 0;
+    std::from_chars(tekst.data() + (tekst[0] == '+'), tekst.data() + tekst.size(), verwacht);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(leidend_getal(tekst)), std::bit_cast<std::uint64_t>(verwacht)) << tekst;
   }
 }
 
