@@ -101,6 +101,28 @@ inline std::uint64_t acht_cijfers(std::uint64_t v) {
   return (tientallen | (paren - tientallen * 10) << 8) | 0x3030303030303030ULL;
 }
 
+constexpr std::uint64_t kNullen = 0x3030303030303030ULL;
+
+// The text of h hundredths (1 to 10^8 - 1) at p: the whole part without leading zeros, the
+// point and the hundredths without trailing zeros; below 1 "0." or, without `nul`, ".".
+char* honderdsten(char* p, std::uint64_t h, bool nul) {
+  const std::uint64_t w = acht_cijfers(h);
+  if (h >= 100) {
+    const int voor = std::countr_zero(w ^ kNullen) / 8;  // the leading zeros
+    const std::uint64_t geheel = w >> (8 * voor);
+    std::memcpy(p, &geheel, 8);
+    p += 6 - voor;
+  } else if (nul) {
+    *p++ = '0';
+  }
+  if (const std::uint64_t rest = h % 100) {
+    *p++ = '.';
+    *p++ = static_cast<char>(w >> 48);
+    if (rest % 10) *p++ = static_cast<char>(w >> 56);
+  }
+  return p;
+}
+
 // The number text of d at buf; without `nul` no zero before the point below 1 (".5").
 char* schrijven(char* buf, double d, bool nul) {
   static_assert(std::endian::native == std::endian::little);
@@ -109,15 +131,24 @@ char* schrijven(char* buf, double d, bool nul) {
     return buf + 1;
   }
   char* p = buf;
+  // A value that is the double nearest to a number of whole hundredths (a position, an
+  // inclination) is within half a unit of its last bit of that number, far less than half a unit
+  // of the fifteenth digit: its fifteen digits are those hundredths.
+  if (const double a = std::fabs(d); a < 1e6) {
+    const double h = static_cast<double>(static_cast<std::int64_t>(a * 100 + 0.5));
+    if (h / 100 == a) {
+      if (d < 0) *p++ = '-';
+      return honderdsten(p, static_cast<std::uint64_t>(h), nul);
+    }
+  }
   if (const auto cijfers = vijftien_cijfers(d)) {
     const auto [n, x] = *cijfers;
     if (d < 0) *p++ = '-';
     // The 16 characters of n in two words, the first the zero of the upper half (below 10^7);
     // they are written whole and the end set after the last digit that is not 0.
-    constexpr std::uint64_t nullen = 0x3030303030303030ULL;
     const std::uint64_t w0 = acht_cijfers(n / 100000000), w1 = acht_cijfers(n % 100000000);
-    const std::uint64_t z1 = w1 ^ nullen;
-    const int aantal = z1 ? 8 + (63 - std::countl_zero(z1)) / 8 : (63 - std::countl_zero(w0 ^ nullen)) / 8;
+    const std::uint64_t z1 = w1 ^ kNullen;
+    const int aantal = z1 ? 8 + (63 - std::countl_zero(z1)) / 8 : (63 - std::countl_zero(w0 ^ kNullen)) / 8;
     const Breed cijfer = (static_cast<Breed>(w1) << 64 | w0) >> 8;  // the 15 digits
     if (x < 0) {
       std::memcpy(p, "0.000000", 8);
@@ -171,44 +202,54 @@ std::optional<double> punt_of_komma_getal(const std::string& tekst) {
   return d;
 }
 
+std::optional<double> kaal_getal(std::string_view t) {
+  static constexpr double tien[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const std::size_t n = t.size();
+  std::size_t j = n > 0 && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  std::uint64_t geheel = 0;
+  int aantal = 0, na_punt = -1;
+  for (; j < n; ++j) {
+    const char c = t[j];
+    if (c >= '0' && c <= '9') {
+      geheel = geheel * 10 + static_cast<std::uint64_t>(c - '0');
+      ++aantal;
+    } else if (c == '.' && na_punt < 0) {
+      na_punt = aantal;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (aantal == 0 || aantal > 15) return std::nullopt;
+  // The whole number and the power of ten are both exact, so their quotient is the correctly
+  // rounded value.
+  const double d = static_cast<double>(geheel) / tien[na_punt < 0 ? 0 : aantal - na_punt];
+  return t[0] == '-' ? -d : d;
+}
+
 double leidend_getal(std::string_view ruw) {
+  if (const auto d = kaal_getal(ruw)) return *d;
   const bool hex = ruw.size() > 1 && ruw[0] == '&' && (ruw[1] == 'H' || ruw[1] == 'h');
   if (!hex && std::none_of(ruw.begin(), ruw.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; })) {
-    // Nothing to skip: the number is read where it stands (the sample lines of a slope file).
+    // Nothing to skip: the number is read where it stands.
     const std::size_t n = ruw.size();
-    // the digits' value as a whole number while there are at most 15 of them
-    std::uint64_t geheel = 0;
-    int aantal = 0, na_punt = 0;
-    auto cijfers = [&](std::size_t& j, bool breuk) {
+    auto cijfers = [&](std::size_t& j) {
       const std::size_t b = j;
-      for (; j < n && ruw[j] >= '0' && ruw[j] <= '9'; ++j) {
-        geheel = geheel * 10 + static_cast<std::uint64_t>(ruw[j] - '0');
-        ++aantal;
-        na_punt += breuk;
-      }
+      while (j < n && ruw[j] >= '0' && ruw[j] <= '9') ++j;
       return j > b;
     };
     std::size_t j = 0;
     if (j < n && (ruw[j] == '-' || ruw[j] == '+')) ++j;
-    bool cijfer = cijfers(j, false);
+    bool cijfer = cijfers(j);
     if (j < n && ruw[j] == '.') {
       ++j;
-      cijfer = cijfers(j, true) || cijfer;
+      cijfer = cijfers(j) || cijfer;
     }
     if (!cijfer) return 0;
     if (j >= n || (ruw[j] != 'D' && ruw[j] != 'd')) {
       if (j < n && (ruw[j] == 'E' || ruw[j] == 'e')) {
         std::size_t k = j + 1;
         if (k < n && (ruw[k] == '-' || ruw[k] == '+')) ++k;
-        std::size_t e = k;
-        while (e < n && ruw[e] >= '0' && ruw[e] <= '9') ++e;
-        if (e > k) j = e;
-      } else if (aantal <= 15) {
-        // The whole number and the power of ten are both exact, so their quotient is the
-        // correctly rounded value the full reader gives.
-        static constexpr double tien[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const double d = static_cast<double>(geheel) / tien[na_punt];
-        return ruw[0] == '-' ? -d : d;
+        if (cijfers(k)) j = k;
       }
       double d = 0;
       const char* begin = ruw.data();

@@ -54,6 +54,9 @@ char* getal_tekst(char* buf, double d);
 // "." the only point, "&H" hexadecimal, an optional exponent; a text that begins with no number
 // gives 0. Locale-free.
 double leidend_getal(std::string_view tekst);
+// A plain decimal and nothing else: a sign, at most 15 digits and a point among or around them
+// ("-12.5", ".25", "7."). Its value as leidend_getal gives it; none for any other text.
+std::optional<double> kaal_getal(std::string_view tekst);
 // A stored setting that is a decimal number written with "." or "," (whichever the locale was
 // when it was stored): the whole text, blanks around it aside, must be the number; otherwise none.
 std::optional<double> punt_of_komma_getal(const std::string& tekst);

@@ -6,6 +6,7 @@
 #include "core/getallen.h"
 #include "core/module1.h"
 #include "platform/dialogs.h"
+#include "platform/waarde.h"
 #include "slope/helling.h"
 
 namespace slope {
@@ -57,7 +58,11 @@ std::vector<std::string_view> velden(std::string_view tekst, char scheiding) {
   }
 }
 
-double helling_getal(std::string_view tekst) { return Module1::getal_lezen(tekst, Module1::Binnenspaties::stoppen); }
+double helling_getal(std::string_view tekst) {
+  // the sample lines' plain numbers at once
+  if (const auto d = platform::kaal_getal(tekst)) return *d;
+  return Module1::getal_lezen(tekst, Module1::Binnenspaties::stoppen);
+}
 
 bool Helling::regel_lezen(std::string_view& regel) {
   if (leespositie >= bron.size()) return false;
@@ -102,7 +107,7 @@ void Helling::waardenin_HEL() {
   double d = 0, g = 0;
   bool gelezen = false;
   while (regel_lezen(regel)) {
-    if (begint_met(regel, "*HELL") || begint_met(regel, "$HELL")) break;
+    if (!regel.empty() && (regel[0] == '*' || regel[0] == '$') && regel.substr(1, 4) == "HELL") break;
     if (const auto komma = regel.find(','); komma != std::string_view::npos) {
       // fields 0 and 1 of the line; a third field is not looked at
       const auto tweede = regel.substr(komma + 1);

@@ -164,11 +164,14 @@ char* dumpregels(char* p, const std::vector<Rij>& rijen) {
   return p;
 }
 
-// The dump written beside the run: a thread of its own turns each measurement's rows into text
-// and hands it to the new file while the next measurement is read. At most two measurements wait.
+// The dump written beside the run: threads of their own turn the measurements' rows into text,
+// two at a time, and hand them to the new file in their order while the next measurements are
+// read. A few measurements wait at most.
 class Dumpschrijver {
  public:
-  explicit Dumpschrijver(Module1::Bestandsopbouw& dump) : dump_(dump), draad_([this] { werken(); }) {}
+  explicit Dumpschrijver(Module1::Bestandsopbouw& dump) : dump_(dump) {
+    for (auto& d : draden_) d = std::thread([this] { werken(); });
+  }
   ~Dumpschrijver() {
     try {
       afsluiten();
@@ -183,68 +186,88 @@ class Dumpschrijver {
     std::vector<Rij> blok;
     {
       std::unique_lock slot(m_);
-      ruimte_.wait(slot, [this] { return wachtrij_.size() < 2 || fout_; });
+      ruimte_.wait(slot, [this] { return wachtrij_.size() < kDraden || fout_; });
       if (fout_) return;
       if (!vrij_.empty()) {
         blok = std::move(vrij_.back());
         vrij_.pop_back();
       }
     }
-    if (van <= tot) blok.assign(waarden.begin() + van, waarden.begin() + tot + 1);
-    else blok.clear();
+    if (van <= tot)
+      blok.assign(waarden.begin() + van, waarden.begin() + tot + 1);
+    else
+      blok.clear();
     std::lock_guard slot(m_);
-    wachtrij_.push_back(std::move(blok));
+    wachtrij_.push_back({volgend_++, std::move(blok)});
     werk_.notify_one();
   }
 
-  // Every row handed to the file; a failure of the thread (no memory) is thrown here.
+  // Every row handed to the file; a failure of a thread (no memory) is thrown here.
   void afsluiten() {
     {
       std::lock_guard slot(m_);
       klaar_ = true;
-      werk_.notify_one();
+      werk_.notify_all();
     }
-    if (draad_.joinable()) draad_.join();
+    for (auto& d : draden_)
+      if (d.joinable()) d.join();
     if (fout_) std::rethrow_exception(std::exchange(fout_, nullptr));
   }
 
  private:
+  static constexpr std::size_t kDraden = 2;
+  struct Blok {
+    long nummer;
+    std::vector<Rij> rijen;
+  };
+
   void werken() {
     std::string stuk;
     for (;;) {
-      std::vector<Rij> blok;
+      Blok blok;
       {
         std::unique_lock slot(m_);
-        werk_.wait(slot, [this] { return !wachtrij_.empty() || klaar_; });
-        if (wachtrij_.empty()) return;
+        werk_.wait(slot, [this] { return !wachtrij_.empty() || klaar_ || fout_; });
+        if (wachtrij_.empty() || fout_) return;
         blok = std::move(wachtrij_.front());
         wachtrij_.pop_front();
+        ruimte_.notify_one();
       }
       try {
         constexpr std::size_t kRijRuimte = std::tuple_size_v<Rij> * (platform::kGetalTekstRuimte + 2) + 2;
-        if (stuk.size() < blok.size() * kRijRuimte) stuk.resize(blok.size() * kRijRuimte);
-        const char* eind = dumpregels(stuk.data(), blok);
+        if (stuk.size() < blok.rijen.size() * kRijRuimte) stuk.resize(blok.rijen.size() * kRijRuimte);
+        const char* eind = dumpregels(stuk.data(), blok.rijen);
+        {
+          std::unique_lock slot(m_);
+          beurt_.wait(slot, [&] { return geschreven_ == blok.nummer || fout_; });
+          if (fout_) return;
+        }
+        // only the thread whose turn it is writes
         dump_.toevoegen(std::string_view(stuk.data(), static_cast<std::size_t>(eind - stuk.data())));
       } catch (...) {
         std::lock_guard slot(m_);
         fout_ = std::current_exception();
-        ruimte_.notify_one();
+        beurt_.notify_all();
+        ruimte_.notify_all();
+        werk_.notify_all();
         return;
       }
       std::lock_guard slot(m_);
-      vrij_.push_back(std::move(blok));
-      ruimte_.notify_one();
+      ++geschreven_;
+      vrij_.push_back(std::move(blok.rijen));
+      beurt_.notify_all();
     }
   }
 
   Module1::Bestandsopbouw& dump_;
   std::mutex m_;
-  std::condition_variable werk_, ruimte_;
-  std::deque<std::vector<Rij>> wachtrij_;
+  std::condition_variable werk_, ruimte_, beurt_;
+  std::deque<Blok> wachtrij_;
   std::vector<std::vector<Rij>> vrij_;  // tables handed back, their room kept
+  long volgend_ = 0, geschreven_ = 0;   // the number of the next measurement handed in; written
   bool klaar_ = false;
   std::exception_ptr fout_;
-  std::thread draad_;
+  std::array<std::thread, kDraden> draden_;
 };
 
 // The list's lines with the line of pipe B-E put in, or added at the end.

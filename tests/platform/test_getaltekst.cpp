@@ -57,12 +57,13 @@ TEST(GetalTekst, FifteenDigitsRoundedHalfToEven) {
 }
 
 // Sample values of every size as a measurement makes them: whole and cut decimals, sums of
-// tenths, and raw doubles over the whole range.
+// tenths, hundredths and positions worked out from them, and raw doubles over the whole range.
 TEST(GetalTekst, EveryValueAsTheCLibraryWritesIt) {
   std::mt19937_64 toeval(20261214);
   std::uniform_int_distribution<int> macht(-30, 30);
   std::uniform_real_distribution<double> mantisse(1, 10);
   std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_int_distribution<std::int64_t> honderdsten(-100000000, 100000000);
   double som = 0;
   std::string blanco;
   for (int i = 0; i < 200000; ++i) {
@@ -70,6 +71,8 @@ TEST(GetalTekst, EveryValueAsTheCLibraryWritesIt) {
         mantisse(toeval) * std::pow(10.0, macht(toeval)),
         std::round(mantisse(toeval) * 1e6) / std::pow(10.0, macht(toeval) & 15),
         som += 0.1 * ((i % 7) - 3),
+        static_cast<double>(honderdsten(toeval)) / 100,
+        600 - static_cast<double>(honderdsten(toeval) / 1000) / 100,  // a position from the pipe's end
         [&] {
           const std::uint64_t b = bits(toeval);
           double d;
