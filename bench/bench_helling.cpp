@@ -13,11 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/bestand_openen.h"
+#include "inspection/forms/frm_inspectie.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/forms/boomweergave.h"
 #include "platform/tekenvlak.h"
+#include "slope/forms/frm_helling.h"
 #include "slope/helling.h"
 #include "slope/waterstand.h"
 #include "leestijd.h"
@@ -77,9 +82,10 @@ struct Map {
 };
 
 // An inspection file X.RIB of `n` generated pipes beside its slope file X.HEL of `n` blocks of
-// `monsters` samples, and the program set to inspect them as SUF-RIB 2.1.
+// `monsters` samples, and the program set to inspect them as SUF-RIB 2.1. Each pipe is as long as
+// its measurement, so that every sample lies on it.
 void batch_klaarzetten(const Map& m, int n, int monsters) {
-  std::ofstream(m.pad("X.RIB"), std::ios::binary) << bench::sufrib21_bestand_genereren(n, 0, 0);
+  std::ofstream(m.pad("X.RIB"), std::ios::binary) << bench::sufrib21_bestand_genereren(n, 0, 0, 0, monsters * 0.1);
   std::ofstream(m.pad("X.HEL"), std::ios::binary) << hel_bestand(n, monsters, true);
   Module1::reset();
   auto& s = Module1::state();
@@ -197,9 +203,20 @@ void BM_rmb_export(benchmark::State& toestand) {
     totaal += bench::seconden_sinds(t);
     ++keer;
   }
+  // A measurement left out writes no pipe record: the figure holds only when each one is there.
+  std::size_t uitgevoerd = 0;
+  {
+    std::ifstream rmb(m.pad("X.RMB"), std::ios::binary);
+    for (std::string regel; std::getline(rmb, regel);) uitgevoerd += regel.rfind("*RIOO", 0) == 0;
+  }
+  if (uitgevoerd == 0)
+    toestand.SkipWithError("no measurement exported");
+  else if (uitgevoerd < h.List1.items.size())
+    toestand.SkipWithError("not every measurement exported");
   const double metingen = static_cast<double>(h.List1.items.size());
   toestand.counters["ms_per_meting"] = 1000 * totaal / static_cast<double>(keer) / (metingen > 0 ? metingen : 1);
   toestand.counters["metingen"] = metingen;
+  toestand.counters["uitgevoerd"] = static_cast<double>(uitgevoerd);
   toestand.counters["MB"] = static_cast<double>(fs::file_size(m.pad("X.RMB"))) / 1e6;
 }
 BENCHMARK(BM_rmb_export)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -240,5 +257,44 @@ void BM_helling_batch(benchmark::State& toestand) {
   toestand.counters["MB_dump"] = static_cast<double>(fs::file_size(m.pad(slope::kHellingDump))) / 1e6;
 }
 BENCHMARK(BM_helling_batch)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// "Alles printen" in the viewer's window over a slope file of N blocks of 1,000 samples beside its
+// inspection file of N pipes open in the inspection window: every measurement looked up, shown
+// and printed as a page of one PDF document. `ms_per_meting`, its time per measurement, stays the
+// same from 100 to 500 measurements.
+void BM_helling_alles_printen(benchmark::State& toestand) {
+  const int n = static_cast<int>(toestand.range(0));
+  bench::gui_toepassing();
+  Map m("kv_bench_helling_alles_printen");
+  batch_klaarzetten(m, n, 1000);
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
+  platform::ScriptedDialogsScope dialogen;
+  Frm_inspectie inspectie;
+  Inspectie::bestanden_openen(inspectie.TreeView1->boom(), {m.map.string(), "X.RIB", {"X.RIB"}});
+  Module1::state().huidig_inspectiebestand = m.pad("X.RIB");
+  double totaal = 0;
+  long keer = 0;
+  std::size_t metingen = 0;
+  inspectie.show();
+  for (auto _ : toestand) {
+    // shown, as the crew has it: a list on the screen lays its entries out
+    frm_helling v(inspectie);
+    v.show();
+    v.Form_Activate();
+    metingen = v.helling().List1.items.size();
+    dialogen->afdrukdoelen.push_back(m.pad("alles.pdf"));
+    const auto t = Klok::now();
+    v.Command5_Click();
+    totaal += bench::seconden_sinds(t);
+    ++keer;
+    if (!dialogen->afdrukdoelen.empty() || !fs::exists(m.pad("alles.pdf"))) toestand.SkipWithError("nothing printed");
+  }
+  platform::programmamap_instellen({});
+  toestand.counters["ms_per_meting"] = 1000 * totaal / static_cast<double>(keer) / static_cast<double>(metingen > 0 ? metingen : 1);
+  toestand.counters["metingen"] = static_cast<double>(metingen);
+  toestand.counters["MB_pdf"] = static_cast<double>(fs::file_size(m.pad("alles.pdf"))) / 1e6;
+}
+BENCHMARK(BM_helling_alles_printen)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

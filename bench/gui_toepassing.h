@@ -1,9 +1,9 @@
 #pragma once
-// Text and pictures need the font database and image plug-ins of a GUI application: one is
-// started for the benchmark run, offscreen unless the environment says otherwise. Every benchmark
-// that needs an application starts it here, so that a whole run has a GUI application whichever
-// benchmark comes first.
-#include <QGuiApplication>
+// Text and pictures need the font database and image plug-ins of a GUI application, windows a
+// widget application: one is started for the benchmark run, offscreen unless the environment says
+// otherwise. Every benchmark that needs an application starts it here, so that a whole run has
+// the same application whichever benchmark comes first.
+#include <QApplication>
 
 namespace bench {
 
@@ -13,7 +13,7 @@ inline void gui_toepassing() {
   static char* argv[] = {programma, nullptr};
   if (QCoreApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QGuiApplication(argc, argv);
+  new QApplication(argc, argv);
 }
 
 }  // namespace bench

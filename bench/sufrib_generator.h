@@ -51,7 +51,8 @@ inline std::vector<int> waarnemingen_per_pijp(int pijpen, int waarnemingen, int 
   return n;
 }
 
-inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarnemingen, int zwaarste = 0) {
+// `lengte` > 0 gives every pipe that length (m) in place of 20 to 59 m.
+inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarnemingen, int zwaarste = 0, double lengte = 0) {
   using namespace Module1;
   reset();
   state().sufrib21 = true;
@@ -88,7 +89,7 @@ inline std::string sufrib21_bestand_genereren(int pijpen, int putten, int waarne
     r.riool_waarden[9] = "Lindelaan " + std::to_string(p / 15 + 1);
     r.riool_waarden[17] = "2026-03-02";
     r.riool_waarden[23] = filmnaam(p);
-    std::snprintf(buf, sizeof buf, "%.2f", 20.0 + p % 40);
+    std::snprintf(buf, sizeof buf, "%.2f", lengte > 0 ? lengte : 20.0 + p % 40);
     r.riool_waarden[24] = buf;
     r.riool_waarden[25] = "A";
     r.riool_waarden[26] = "300";

@@ -29,6 +29,10 @@ std::string_view bijgesneden(std::string_view t) { return Module1::bijsnijden_vi
 
 std::string hoofdletters_bijgesneden(std::string_view t) { return platform::cp1252_hoofdletters(Module1::bijsnijden_view(t)); }
 
+// Whether a field, trimmed and in capitals, is `id` (trimmed and in capitals), without building it:
+// the lists of every pipe are gone through for each measurement.
+bool zelfde_id(std::string_view veld, std::string_view id) { return platform::gelijk_zonder_hoofdletters(Module1::bijsnijden_view(veld), id); }
+
 // Field 1 of a "|" line (the pipe id) without splitting the whole line; empty when it has none.
 std::string_view veld1(std::string_view regel) {
   const auto a = regel.find('|');
@@ -291,7 +295,7 @@ void Helling::gegevens_rioo_zoeken() {
   for (int i = 0; i < wortel->Count() && !riool; ++i) {
     const std::string& cel = wortel->Item(i)->Cells(1000);
     const std::string_view r = cel.size() > 265 ? std::string_view(cel).substr(265) : std::string_view{};
-    if (hoofdletters_bijgesneden(veld1(r)) == id) {
+    if (zelfde_id(veld1(r), id)) {
       riool = wortel->Item(i);
       regel = std::string(r);
     }
@@ -367,7 +371,7 @@ void Helling::hellalg() {
   std::vector<std::string_view> v;
   for (const auto& r : List2.items) {
     // field 1 alone is looked at; only the line found is split whole
-    if (r.tekst.find('|') == std::string::npos || hoofdletters_bijgesneden(veld1(r.tekst)) != rioolregel) continue;
+    if (r.tekst.find('|') == std::string::npos || !zelfde_id(veld1(r.tekst), rioolregel)) continue;
     v = velden(r.tekst, '|');
     rioolregel = r.tekst;
     gevonden = true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +52,15 @@ constexpr int kGeenBestand = 79;
 using slope::bytes;
 using slope::maak;
 using slope::scherm;
+
+// The rows selected in a list, read from its selection's ranges at once: asking each row would
+// go through every range for each of them.
+std::vector<bool> gekozen_rijen(const QListWidget* lijst) {
+  std::vector<bool> uit(static_cast<std::size_t>(lijst->count()), false);
+  for (const QItemSelectionRange& r : lijst->selectionModel()->selection())
+    for (int i = std::max(r.top(), 0); i <= r.bottom() && i < lijst->count(); ++i) uit[static_cast<std::size_t>(i)] = true;
+  return uit;
+}
 
 }  // namespace
 
@@ -355,8 +366,8 @@ void frm_helling::naar_logica() {
   h_.Check2 = Check2->isChecked();
   h_.Check7 = Check7->isChecked();
   h_.Text1 = bytes(Text1->text());
-  for (int i = 0; i < List1->count() && i < static_cast<int>(h_.List1.items.size()); ++i)
-    h_.List1.items[static_cast<std::size_t>(i)].gekozen = List1->item(i)->isSelected();
+  const std::vector<bool> gekozen = gekozen_rijen(List1);
+  for (std::size_t i = 0; i < gekozen.size() && i < h_.List1.items.size(); ++i) h_.List1.items[i].gekozen = gekozen[i];
 }
 
 void frm_helling::van_logica() {
@@ -382,14 +393,32 @@ void frm_helling::lijsten_tonen() {
       getoond1_.push_back(e.tekst);
     }
   }
+  const std::vector<bool> gekozen = gekozen_rijen(List1);
+  bool keuze_anders = false;
   for (int i = 0; i < List1->count(); ++i) {
     const auto& e = h_.List1.items[static_cast<std::size_t>(i)];
-    auto* item = List1->item(i);
     if (getoond1_[static_cast<std::size_t>(i)] != e.tekst) {
-      item->setText(scherm(e.tekst));
+      List1->item(i)->setText(scherm(e.tekst));
       getoond1_[static_cast<std::size_t>(i)] = e.tekst;
     }
-    if (item->isSelected() != e.gekozen) item->setSelected(e.gekozen);
+    keuze_anders = keuze_anders || gekozen[static_cast<std::size_t>(i)] != e.gekozen;
+  }
+  // The selection set at once, one range per run of chosen entries: selected one by one, each
+  // entry would stay a range of its own, and every later look at the selection goes through them.
+  if (keuze_anders) {
+    QItemSelection keuze;
+    const int n = List1->count();
+    for (int i = 0; i < n;) {
+      if (!h_.List1.items[static_cast<std::size_t>(i)].gekozen) {
+        ++i;
+        continue;
+      }
+      int j = i;
+      while (j + 1 < n && h_.List1.items[static_cast<std::size_t>(j + 1)].gekozen) ++j;
+      keuze.select(List1->model()->index(i, 0), List1->model()->index(j, 0));
+      i = j + 1;
+    }
+    List1->selectionModel()->select(keuze, QItemSelectionModel::ClearAndSelect);
   }
   if (h_.List1.huidig >= 0 && h_.List1.huidig < List1->count()) List1->setCurrentRow(h_.List1.huidig, QItemSelectionModel::NoUpdate);
   // The pipe lines only grow while the list stays; anything else is shown anew.
@@ -513,6 +542,17 @@ void frm_helling::reeks_afdrukken() {
 
 void frm_helling::afdrukken(const std::vector<int>& indices) {
   if (indices.empty()) return;
+  // Each measurement changes its entry's text, after which the list lays every entry out again
+  // when it shows the current one. Nothing is painted until the pages are printed, so meanwhile
+  // the entries count as one size (one line of the list's font) and are laid out once afterwards.
+  struct Lijstmaat {
+    QListWidget* lijst;
+    ~Lijstmaat() {
+      lijst->setUniformItemSizes(false);
+      lijst->doItemsLayout();
+    }
+  } lijstmaat{List1};
+  List1->setUniformItemSizes(true);
   auto& pr = platform::printer();
   // The report footer draws on the shared output, which is the printer while the pages print.
   auto& u = Module1::uitvoer();
