@@ -158,6 +158,38 @@ TEST(HellingViewer, AllPrintedInOneDocument) {
   EXPECT_EQ(omg.dialogs().getoond.size(), getoond);
 }
 
+// Entries chosen apart from each other in the list are printed, and the list keeps exactly them
+// chosen, on the screen and in the viewer, after the pages.
+TEST(HellingViewer, ThePrintedChoiceStaysChosen) {
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
+  std::filesystem::create_directories(omg.pad("veld"));
+  std::string hel;
+  for (int p = 1; p <= 6; ++p) hel += "*HELL," + std::to_string(p) + "\r\n1,1\r\n2,1\r\n3,2\r\n4,1\r\n";
+  testsupport::schrijf_bestand(omg.pad("veld/X.HEL"), hel);
+  Module1::state().huidig_inspectiebestand = omg.pad("veld/X.RIB");
+  Frm_inspectie inspectie;
+  frm_helling v(inspectie);
+  v.show();
+  v.Form_Activate();
+  ASSERT_EQ(v.List1->count(), 6);
+  const std::vector<int> keuze = {0, 2, 3, 5};
+  v.List1->clearSelection();
+  for (int i : keuze) v.List1->item(i)->setSelected(true);
+  v.Option2[0]->setChecked(true);
+  const std::string pdf = omg.pad("keuze.pdf");
+  omg.dialogs().afdrukdoelen.push_back(pdf);
+  v.Command2->click();
+  EXPECT_EQ(testsupport::pdf_lezen(pdf).size(), keuze.size());
+  std::vector<int> getoond, gekozen;
+  for (int i = 0; i < v.List1->count(); ++i) {
+    if (v.List1->item(i)->isSelected()) getoond.push_back(i);
+    if (v.helling().List1.items[static_cast<std::size_t>(i)].gekozen) gekozen.push_back(i);
+  }
+  EXPECT_EQ(getoond, keuze);
+  EXPECT_EQ(gekozen, keuze);
+}
+
 TEST(HellingViewer, SettingsAndTheAutomaticScale) {
   Kantoor kantoor;
   auto& omg = kantoor.omg;
