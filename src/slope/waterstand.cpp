@@ -170,7 +170,13 @@ char* dumpregels(char* p, const std::vector<Rij>& rijen) {
 class Dumpschrijver {
  public:
   explicit Dumpschrijver(Module1::Bestandsopbouw& dump) : dump_(dump) {
-    for (auto& d : draden_) d = std::thread([this] { werken(); });
+    try {
+      for (auto& d : draden_) d = std::thread([this] { werken(); });
+    } catch (...) {
+      // a thread that could not start: those that did are stopped before the refusal goes up
+      afsluiten();
+      throw;
+    }
   }
   ~Dumpschrijver() {
     try {
