@@ -184,11 +184,12 @@ BENCHMARK(BM_helling_lijst)->Unit(benchmark::kMillisecond);
 void BM_helling_lijst_rmb(benchmark::State& toestand) { lijst(toestand, "X.RMB", rmb_bestand(500, 3000)); }
 BENCHMARK(BM_helling_lijst_rmb)->Unit(benchmark::kMillisecond);
 
-// "RMB-bestand" over a slope file of 500 blocks of 3,000 samples beside its inspection file of 500
-// pipes: `ms_per_meting` is the whole export's time divided by the measurements.
+// "RMB-bestand" over a slope file of N blocks of 3,000 samples beside its inspection file of N
+// pipes: `ms_per_meting` is the whole export's time divided by the measurements, the same from
+// 100 to 500 measurements.
 void BM_rmb_export(benchmark::State& toestand) {
   Map m("kv_bench_rmb_export");
-  batch_klaarzetten(m, 500, 3000);
+  batch_klaarzetten(m, static_cast<int>(toestand.range(0)), 3000);
   platform::ScriptedDialogsScope dialogen;
   platform::Boom boom;
   Inspectie::bestanden_openen(boom, {m.map.string(), "X.RIB", {"X.RIB"}});
@@ -219,7 +220,7 @@ void BM_rmb_export(benchmark::State& toestand) {
   toestand.counters["uitgevoerd"] = static_cast<double>(uitgevoerd);
   toestand.counters["MB"] = static_cast<double>(fs::file_size(m.pad("X.RMB"))) / 1e6;
 }
-BENCHMARK(BM_rmb_export)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_rmb_export)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A slope batch: the highest-water-level export over every measurement of a slope file of N
 // blocks of 6,000 samples (about 80 KB each: 40 MB at 500) beside its inspection file of N pipes.
