@@ -33,6 +33,15 @@
 
 namespace {
 
+// The Almere file with its measurement file opened, and the viewer shown from the menu "all graphs".
+frm_helling* almere_alle_grafieken(testsupport::Omgeving& omg, Frm_inspectie& inspectie) {
+  testsupport::kopieer_veldbestand("224-4_DWA.RMB", omg.pad("veld"));
+  almere_openen(omg, inspectie);
+  slope::menu_koppelen(inspectie);
+  inspectie.menu("mnu_rapportage_hellinggrafiek_alle")->trigger();
+  return slope::venster();
+}
+
 TEST(HellingViewer, WithoutAnOpenFileTheMenuSaysSo) {
   Kantoor kantoor;
   auto& omg = kantoor.omg;
@@ -55,12 +64,8 @@ TEST(HellingViewer, PageThroughAPdfQueue) {
   Kantoor kantoor;
   auto& omg = kantoor.omg;
   if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
-  testsupport::kopieer_veldbestand("224-4_DWA.RMB", omg.pad("veld"));
   Frm_inspectie inspectie;
-  almere_openen(omg, inspectie);
-  slope::menu_koppelen(inspectie);
-  inspectie.menu("mnu_rapportage_hellinggrafiek_alle")->trigger();
-  frm_helling* v = slope::venster();
+  frm_helling* v = almere_alle_grafieken(omg, inspectie);
   ASSERT_TRUE(v);
   Rapport::paginahaken_installeren();
   platform::printers_instellen(nullptr);
@@ -83,12 +88,8 @@ TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
   Kantoor kantoor;
   auto& omg = kantoor.omg;
   if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
-  testsupport::kopieer_veldbestand("224-4_DWA.RMB", omg.pad("veld"));
   Frm_inspectie inspectie;
-  almere_openen(omg, inspectie);
-  slope::menu_koppelen(inspectie);
-  inspectie.menu("mnu_rapportage_hellinggrafiek_alle")->trigger();
-  frm_helling* v = slope::venster();
+  frm_helling* v = almere_alle_grafieken(omg, inspectie);
   ASSERT_TRUE(v);
   EXPECT_EQ(v->List1->count(), 25);
   ASSERT_EQ(v->List1->selectedItems().size(), 1);
