@@ -1,5 +1,7 @@
 #include "common/testsupport.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
@@ -93,7 +95,8 @@ std::vector<std::string> alle_veldbestanden() {
   std::vector<std::string> mappen{veldmap()};
   const char* v = std::getenv("KV_FIELD_DIR");
   std::error_code fout;
-  if (v && *v && !fs::equivalent(v, veldmap(), fout)) mappen.emplace_back(v);
+  if (v && *v && !fs::is_directory(v, fout)) ADD_FAILURE() << "KV_FIELD_DIR names no folder: " << v;
+  else if (v && *v && !fs::equivalent(v, veldmap(), fout)) mappen.emplace_back(v);
   std::vector<std::string> paden;
   for (const auto& map : mappen) {
     std::vector<std::string> hier;

@@ -65,7 +65,8 @@ std::string kopieer_veldbestand(const std::string& naam, const std::string& map)
 // The repository's folder of real field files: a test that needs one particular file reads it here.
 std::string veldmap();
 // Every file of the repository's field folder and, when the environment variable KV_FIELD_DIR
-// names a folder at run time, every file there too: whole paths, sorted per folder.
+// names a folder at run time, every file there too: whole paths, sorted per folder. A KV_FIELD_DIR
+// that names no folder fails the test that asks.
 std::vector<std::string> alle_veldbestanden();
 // The inspection files (.rib in any letter case) among them.
 std::vector<std::string> veldbestanden();

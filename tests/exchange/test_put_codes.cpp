@@ -306,12 +306,12 @@ TEST(PutXmlCodes, TheSchemaTypesTheValuesTheBlocksForm) {
 }
 
 TEST(PutXmlCodes, EveryFieldFileExportsToAValidManholeDocument) {
-  const std::string veld = testsupport::veldmap();
-  if (veld.empty() || !fs::exists(veld)) GTEST_SKIP() << "no field files";
-  for (const auto& bestand : fs::directory_iterator(veld)) {
+  const std::vector<std::string> bestanden = testsupport::veldbestanden();
+  ASSERT_FALSE(bestanden.empty());
+  for (const std::string& bestand : bestanden) {
     Uitvoer r;
-    const std::string kopie = r.o.pad("werk/" + bestand.path().filename().string());
-    fs::copy_file(bestand.path(), kopie);
+    const std::string kopie = r.o.pad("werk/" + fs::path(bestand).filename().string());
+    fs::copy_file(bestand, kopie);
     frm_XML& f = exchange::frm_xml();
     f.Text2 = kopie;
     f.Command3_Click();

@@ -326,11 +326,15 @@ TEST(RibxSchrijven, Veldbestanden) {
       rmb = lees_bestand(rmb_bron);
       schrijf_bestand(Module1::rmb_naam(rib), rmb);
     }
-    ASSERT_TRUE(Sufxml::rib_sorteren(rib).gelukt);
+    // a step that fails ends this file's checks, never the next file's
+    const Sufxml::Stapuitkomst gesorteerd = Sufxml::rib_sorteren(rib);
+    EXPECT_TRUE(gesorteerd.gelukt);
     const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
-    ASSERT_TRUE(gelezen.gelukt);
+    EXPECT_TRUE(gelezen.gelukt);
     std::string titel;
-    ASSERT_TRUE(Sufxml::ribx_schrijven(rib, gelezen.info, titel).gelukt);
+    const bool geschreven = gesorteerd.gelukt && gelezen.gelukt && Sufxml::ribx_schrijven(rib, gelezen.info, titel).gelukt;
+    EXPECT_TRUE(geschreven);
+    if (!geschreven) continue;
 
     // What the file's own lines ask for.
     size_t blokken = 0, zc = 0;
@@ -378,7 +382,7 @@ TEST(RibxSchrijven, Veldbestanden) {
       if (x.name() == u"ZB") ++zb_gelezen;
       if (x.name() == u"ZC") ++zc_gelezen;
     }
-    ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
+    EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
     EXPECT_EQ(codering, u"ISO-8859-1");
     EXPECT_EQ(zb_gelezen, blokken);
     EXPECT_EQ(zc_gelezen, zc);
