@@ -95,17 +95,19 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
     return;
   }
 
-  // The schema beside the output, as the client's system looks for it there.
+  // The schema beside the output, as the client's system looks for it there. What could not be
+  // written is told once, at the end, in place of the message that the export is ready.
+  std::vector<std::string> niet_geschreven;
   const std::string bron = Module1::programmabestand(soort.schema);
   if (!platform::bestand_bestaat(bron)) {
-    platform::MsgBox(Module1::melding(soort.schemamelding));
+    niet_geschreven.push_back(Module1::melding(soort.schemamelding));
   } else {
     const size_t scheiding = uitvoer.find_last_of('/');
     const std::string doel =
         (scheiding == std::string::npos ? std::string() : uitvoer.substr(0, scheiding + 1)) + soort.schema;
     std::string fout;
     if (!platform::bestand_bestaat(doel) && !Module1::kopie_schrijven(bron, doel, fout))
-      platform::MsgBox(platform::pad_als_tekst(doel) + ": " + fout, platform::vbExclamation);
+      niet_geschreven.push_back(platform::pad_als_tekst(doel) + ": " + fout);
   }
 
   const auto gelezen = Module1::bestand_lezen(Text2);
@@ -165,16 +167,29 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
 
   // what a code block found wrong in an observation, once per finding, after the run
   for (const auto& b : laatste.bevindingen) platform::MsgBox(b, platform::vbExclamation);
-  if (!Module1::bestand_aanmaken_of_vervangen(uitvoer, document.tekst()).gelukt()) return;
-  laatste.uitvoer = uitvoer;
+  Module1::SchrijfUitkomst geschreven;
+  {
+    const Module1::Schrijfmeldingen_stil stil;
+    geschreven = Module1::bestand_aanmaken_of_vervangen(uitvoer, document.tekst());
+  }
+  if (geschreven.gelukt()) laatste.uitvoer = uitvoer;
+  else niet_geschreven.push_back(geschreven.melding.empty() ? platform::pad_als_tekst(uitvoer) : geschreven.melding);
   std::string einde = Module1::melding(170);
+  if (!niet_geschreven.empty()) {
+    einde = Module1::melding(460);
+    for (const auto& n : niet_geschreven) einde += "\r\n" + n;
+  }
+  if (!geschreven.gelukt()) {
+    platform::MsgBox(einde, platform::vbExclamation);
+    return;
+  }
   if (!laatste.weggelaten.empty()) {
     einde += "\r\n" + Module1::melding(422) + " " + std::to_string(laatste.weggelaten.size()) + ":";
     for (const auto& id : laatste.weggelaten) einde += " " + id;
   }
   if (laatste.fotos_niet_gekopieerd > 0)
     einde += "\r\n" + Module1::melding(423) + " " + std::to_string(laatste.fotos_niet_gekopieerd);
-  platform::MsgBox(einde);
+  platform::MsgBox(einde, niet_geschreven.empty() ? platform::vbOKOnly : platform::vbExclamation);
 }
 
 void frm_XML::code_met_opmerking(const std::string& code, const std::string& waarde, const std::string& opmerking) {

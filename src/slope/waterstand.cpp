@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kGeenBeheermap = 295;
 constexpr int kZonderProfielhoogte = 451;
+constexpr int kNietGeschreven = 460;  // the files an export could not write follow it
 constexpr const char* kHerkomst = "Gegenereerd uit Kavorint ZQ";
 
 // A text padded with blanks or cut to `breedte`.
@@ -330,9 +331,11 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   const std::string lijstpad = beheerpad(kMaximaleTopLijst);
   std::string lijst = "a\ta\t100\r\n";
   bool lijst_gelezen = true;
+  // What could not be written is told once, after the run: one command, one message.
+  std::vector<std::string> niet_geschreven;
   if (platform::bestand_bestaat(lijstpad) && !Module1::bestand_lezen(lijstpad, lijst)) {
     lijst_gelezen = false;
-    platform::MsgBox(platform::pad_als_tekst(lijstpad) + ": " + std::strerror(errno), platform::vbOKOnly);
+    niet_geschreven.push_back(platform::pad_als_tekst(lijstpad) + ": " + std::strerror(errno));
   }
 
   s.met_max_waterstand = true;
@@ -382,16 +385,28 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   dumpschrijver.afsluiten();
 
   if (lijst_bijgewerkt) lijst = samengevoegd(lijstregels);
-  bool gelukt = Module1::bestand_aanmaken_of_vervangen(beheerpad(kOpschotBestand), uitvoer).gelukt();
-  if (lijst_gelezen) gelukt = Module1::bestand_aanmaken_of_vervangen(lijstpad, lijst).gelukt() && gelukt;
-  gelukt = dump.afronden().gelukt() && gelukt;
-  uitkomst.geschreven = gelukt && lijst_gelezen;
-  if (wachten) wachten(false);
-  if (!uitkomst.zonder_hoogte.empty()) {
-    std::string tekst = Module1::melding(kZonderProfielhoogte);
-    for (const auto& id : uitkomst.zonder_hoogte) tekst += "\r\n" + id;
-    platform::MsgBox(tekst, platform::vbOKOnly);
+  {
+    const Module1::Schrijfmeldingen_stil stil;
+    const auto schrijven = [&niet_geschreven](const std::string& pad, const Module1::SchrijfUitkomst& w) {
+      if (!w.gelukt()) niet_geschreven.push_back(w.melding.empty() ? platform::pad_als_tekst(pad) : w.melding);
+    };
+    schrijven(beheerpad(kOpschotBestand), Module1::bestand_aanmaken_of_vervangen(beheerpad(kOpschotBestand), uitvoer));
+    if (lijst_gelezen) schrijven(lijstpad, Module1::bestand_aanmaken_of_vervangen(lijstpad, lijst));
+    schrijven(beheerpad(kHellingDump), dump.afronden());
   }
+  uitkomst.geschreven = niet_geschreven.empty();
+  if (wachten) wachten(false);
+  std::string tekst;
+  if (!niet_geschreven.empty()) {
+    tekst = Module1::melding(kNietGeschreven);
+    for (const auto& n : niet_geschreven) tekst += "\r\n" + n;
+  }
+  if (!uitkomst.zonder_hoogte.empty()) {
+    if (!tekst.empty()) tekst += "\r\n";
+    tekst += Module1::melding(kZonderProfielhoogte);
+    for (const auto& id : uitkomst.zonder_hoogte) tekst += "\r\n" + id;
+  }
+  if (!tekst.empty()) platform::MsgBox(tekst, platform::vbOKOnly);
   return uitkomst;
 }
 

@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -196,6 +198,36 @@ TEST(PijpXml, PhotoNamesThatWouldLeaveTheFolderAreNotCopiedAndCounted) {
   EXPECT_NE(e.meldingen()[0].find("\r\n" + Module1::melding(423) + " 2"), std::string::npos);
 }
 
+// A file the export could not write is named in its one message, which is then no success
+// message: a schema on a full disk beside a document that was written, and then a document in a
+// folder the export may not write in as well.
+TEST(PijpXml, AFileNotWrittenIsNamedOnceAndTheExportDoesNotSayItIsReady) {
+  Export e;
+  const std::string invoer = e.o.pad("werk/belgie.suf");
+  exchange_test::belgisch_bestand_schrijven(invoer);
+  const std::string schema = e.o.pad("werk/BEFDSS_01_01_DP.xsd");
+  fs::create_symlink("/dev/full", schema);
+  EXPECT_EQ(e.exporteren(invoer, 0), e.o.pad("werk/BELGIE_DP.XML"));
+  EXPECT_EQ(e.meldingen(), std::vector<std::string>{Module1::melding(460) + "\r\n" + schema + ": De schijf is vol\r\n" +
+                                                    Module1::melding(422) + " 1: S2"});
+
+  // both the schema and the document not written: both named, in one message (the failed copy
+  // took its broken file away)
+  EXPECT_FALSE(fs::exists(fs::symlink_status(schema)));
+  fs::create_symlink("/dev/full", schema);
+  e.o.dialogs().getoond.clear();
+  fs::remove(e.o.pad("werk/BELGIE_DP.XML"));
+  ::chmod(e.o.pad("werk").c_str(), 0555);
+  EXPECT_EQ(e.exporteren(invoer, 0), "");
+  ::chmod(e.o.pad("werk").c_str(), 0755);
+  const std::vector<std::string> getoond = e.meldingen();
+  ASSERT_EQ(getoond.size(), 1u);
+  EXPECT_TRUE(getoond[0].starts_with(Module1::melding(460) + "\r\n" + schema + ": ")) << getoond[0];
+  EXPECT_NE(getoond[0].find("\r\n" + e.o.pad("werk/BELGIE_DP.XML") + ": "), std::string::npos) << getoond[0];
+  EXPECT_EQ(getoond[0].find(Module1::melding(170)), std::string::npos) << getoond[0];
+  EXPECT_FALSE(fs::exists(e.o.pad("werk/BELGIE_DP.XML")));
+}
+
 TEST(PijpXml, ThePhotoKeepsANameThatHoldsTheExportPrefix) {
   Export e;
   e.f.abj_waarde = "J1";
@@ -238,7 +270,7 @@ TEST(PijpXml, TheCompanyOfTheCustomerProfile) {
 
 TEST(PijpXml, EveryFieldFileExportsToAValidDocumentInBothVariants) {
   const auto bestanden = testsupport::veldbestanden();
-  if (bestanden.empty()) GTEST_SKIP() << "no field files";
+  ASSERT_FALSE(bestanden.empty());
   for (const std::string& naam : bestanden) {
     // the listing gives a name in the field folder or a path
     const fs::path bron = naam.find('/') == std::string::npos ? fs::path(testsupport::veldmap()) / naam : fs::path(naam);
@@ -251,11 +283,12 @@ TEST(PijpXml, EveryFieldFileExportsToAValidDocumentInBothVariants) {
       const std::string uit = e.exporteren(kopie, knop);
       if (!met_kop) {
         EXPECT_EQ(uit, "") << kopie;
-        ASSERT_FALSE(e.meldingen().empty());
-        EXPECT_EQ(e.meldingen().back(), "Ongeldig bestand") << kopie;
+        const std::vector<std::string> m = e.meldingen();
+        EXPECT_EQ(m.empty() ? std::string() : m.back(), "Ongeldig bestand") << kopie;
         continue;
       }
-      ASSERT_NE(uit, "") << kopie;
+      EXPECT_NE(uit, "") << kopie;
+      if (uit.empty()) continue;
       EXPECT_EQ(leesfout(lees_bestand(uit)), "") << uit;
       EXPECT_EQ(exchange_test::schemafouten(
                     uit, exchange_test::schema_pad(knop == 0 ? "BEFDSS_01_01_DP.xsd" : "BEFDSS_01_01_IP.xsd")),

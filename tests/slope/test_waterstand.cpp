@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -235,6 +237,21 @@ TEST(WaterstandExport, NothingIsWrittenFromADiscOrWithoutAManagementFolder) {
     // the entries are taken out of the selection all the same
     EXPECT_FALSE(e.h.List1.items[0].gekozen);
   }
+}
+
+// The files an export could not write are named in one message, not in a box per file.
+TEST(WaterstandExport, FilesNotWrittenAreNamedInOneMessage) {
+  Export e;
+  e.pijpen = {{pijp("P1", "K1", "K2", "250"), std::vector<double>(20, 10), "1.00", ".80"}};
+  ::chmod(e.beheer.c_str(), 0555);
+  const auto u = e.draaien();
+  ::chmod(e.beheer.c_str(), 0755);
+  EXPECT_FALSE(u.geschreven);
+  const std::vector<std::string> teksten = e.omg.dialogs().teksten();
+  ASSERT_EQ(teksten.size(), 1u);
+  EXPECT_TRUE(teksten[0].starts_with(Module1::melding(460) + "\r\n")) << teksten[0];
+  for (const char* naam : {slope::kOpschotBestand, slope::kMaximaleTopLijst, slope::kHellingDump})
+    EXPECT_NE(teksten[0].find(e.beheer + "/" + naam + ": "), std::string::npos) << naam << "\n" << teksten[0];
 }
 
 }  // namespace
