@@ -3,6 +3,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 
 #include "core/module1.h"
 #include "core/sufrib_layouts.h"
@@ -26,6 +28,85 @@ int waarnemingsindex(QStringView naam) {
   return -1;
 }
 
+// White space around a value as an XML writer indents it: blanks, tabs and line ends.
+std::string_view zonder_witruimte(std::string_view w) {
+  const size_t b = w.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return {};
+  return w.substr(b, w.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// Whether the text is a plain number: a sign, digits and at most one point.
+bool is_getal(std::string_view w) {
+  w = zonder_witruimte(w);
+  if (!w.empty() && (w.front() == '-' || w.front() == '+')) w.remove_prefix(1);
+  bool cijfer = false, punt = false;
+  for (const char c : w) {
+    if (c >= '0' && c <= '9') cijfer = true;
+    else if (c == '.' && !punt) punt = true;
+    else return false;
+  }
+  return cijfer;
+}
+
+// A plain number as its parts, the whole part without leading zeros ("" for zero).
+struct Getal {
+  bool min = false;
+  std::string heel, deel;
+};
+Getal getal_van(std::string_view w) {
+  w = zonder_witruimte(w);
+  Getal g;
+  if (!w.empty() && (w.front() == '-' || w.front() == '+')) {
+    g.min = w.front() == '-';
+    w.remove_prefix(1);
+  }
+  const size_t punt = w.find('.');
+  g.heel = std::string(w.substr(0, punt));
+  if (punt != std::string_view::npos) g.deel = std::string(w.substr(punt + 1));
+  g.heel.erase(0, std::min(g.heel.find_first_not_of('0'), g.heel.size()));
+  return g;
+}
+std::string tekst_van(const Getal& g) {
+  const bool nul = g.heel.find_first_not_of('0') == std::string::npos && g.deel.find_first_not_of('0') == std::string::npos;
+  return std::string(g.min && !nul ? "-" : "") + (g.heel.empty() ? "0" : g.heel) + (g.deel.empty() ? "" : "." + g.deel);
+}
+// The number with exactly `n` decimals, rounded on its decimal text, halves away from zero.
+Getal afgerond(Getal g, size_t n) {
+  if (g.deel.size() <= n) {
+    g.deel.resize(n, '0');
+    return g;
+  }
+  const bool op = g.deel[n] >= '5';
+  std::string cijfers = g.heel + g.deel.substr(0, n);
+  if (op) {
+    size_t i = cijfers.size();
+    while (i > 0 && cijfers[i - 1] == '9') cijfers[--i] = '0';
+    if (i == 0) cijfers.insert(cijfers.begin(), '1');
+    else ++cijfers[i - 1];
+  }
+  g.heel = cijfers.substr(0, cijfers.size() - n);
+  g.deel = cijfers.substr(cijfers.size() - n);
+  return g;
+}
+
+// A GML point's coordinate as the RIB holds it: "x/y", each with two decimals; the text as it
+// stands, "x/y", when its parts are no numbers.
+std::string rib_coordinaat(const std::string& x, const std::string& y) {
+  if (!is_getal(x) || !is_getal(y)) return x + "/" + y;
+  return tekst_van(afgerond(getal_van(x), 2)) + "/" + tekst_van(afgerond(getal_van(y), 2));
+}
+
+// The parts of a text split at any of `tekens`, empty parts left out.
+std::vector<std::string> delen_van(std::string_view t, std::string_view tekens) {
+  std::vector<std::string> uit;
+  for (size_t b = t.find_first_not_of(tekens); b != std::string_view::npos; b = t.find_first_not_of(tekens, b)) {
+    const size_t e = std::min(t.find_first_of(tekens, b), t.size());
+    uit.emplace_back(t.substr(b, e - b));
+    b = e;
+  }
+  return uit;
+}
+
 class Lezer {
  public:
   Lezer(std::string_view bytes, Ribxinhoud& uit)
@@ -33,6 +114,7 @@ class Lezer {
 
   bool lezen(std::string& fout) {
     bool a3 = false, a4 = false, element = false;
+    // the blocks are found at any depth, inside the root or any element around them
     while (!x_.atEnd()) {
       if (x_.readNext() != QXmlStreamReader::StartElement) continue;
       element = true;
@@ -62,26 +144,96 @@ class Lezer {
   }
 
  private:
-  // The text of the element just opened, as Windows-1252; a character the set lacks is listed.
-  std::string tekst() {
-    const long long regel = x_.lineNumber();
-    const QString t = x_.readElementText(QXmlStreamReader::IncludeChildElements);
+  std::string naam_van_attribuut(const QXmlStreamAttribute& a) const {
+    return x_.qualifiedName().toString().toStdString() + "@" + a.qualifiedName().toString().toStdString();
+  }
+  // The element just opened, with what it holds, counted as having no place in the RIB when it
+  // carries a value.
+  void niet_geplaatst_tellen() {
+    const std::string naam = x_.qualifiedName().toString().toStdString();
+    if (!zonder_witruimte(waarde_lezen()).empty()) ++uit_.niet_geplaatst[naam];
+  }
+
+  // Windows-1252 bytes of a text read; a character the set lacks is listed.
+  std::string bytes_van(const QString& t, long long regel) {
     std::string b = platform::unicode_naar_cp1252(t);
     if (std::count(b.begin(), b.end(), '?') != t.count(u'?'))
       uit_.info.push_back("Teken niet in Windows-1252, vervangen door ?: regel " + std::to_string(regel));
     return b;
   }
 
+  // The value of the element just opened, up to its end: its text, or the coordinate of a GML
+  // point inside it. Attributes with a value are counted, unless `attributen_apart` (the caller
+  // takes them). Other elements inside are counted and their text joins the value.
+  std::string waarde_lezen(bool attributen_apart = false) {
+    const long long regel = x_.lineNumber();
+    if (!attributen_apart)
+      for (const auto& a : x_.attributes())
+        if (!zonder_witruimte(a.value().toString().toStdString()).empty()) ++uit_.niet_geplaatst[naam_van_attribuut(a)];
+    QString tekst;
+    std::optional<std::string> punt;
+    int diepte = 1;
+    while (diepte > 0 && !x_.atEnd()) {
+      const auto t = x_.readNext();
+      if (t == QXmlStreamReader::Characters) tekst += x_.text();
+      else if (t == QXmlStreamReader::EndElement) --diepte;
+      else if (t == QXmlStreamReader::StartElement) {
+        if (x_.name() == u"Point" && !punt) {
+          punt = punt_lezen();
+        } else {
+          // something the RIB has no field for; its text is kept with the value's
+          for (const auto& a : x_.attributes())
+            if (!a.value().trimmed().isEmpty()) ++uit_.niet_geplaatst[naam_van_attribuut(a)];
+          ++diepte;
+        }
+      }
+    }
+    std::string b = bytes_van(tekst, regel);
+    if (punt) return zonder_witruimte(b).empty() ? *punt : b + *punt;
+    return b;
+  }
+
+  // The GML point just opened, as "x/y"; its other contents and attributes are counted.
+  std::string punt_lezen() {
+    for (const auto& a : x_.attributes())
+      if (!a.value().trimmed().isEmpty()) ++uit_.niet_geplaatst[naam_van_attribuut(a)];
+    std::string uit;
+    while (x_.readNextStartElement()) {
+      const QStringView naam = x_.name();
+      if ((naam == u"pos" || naam == u"coordinates") && uit.empty()) {
+        // the separators of gml:coordinates: cs between x and y, ts between points
+        const QString cs = x_.attributes().value(QLatin1String("cs")).toString();
+        const QString ts = x_.attributes().value(QLatin1String("ts")).toString();
+        const bool pos = naam == u"pos";
+        const std::string t = platform::unicode_naar_cp1252(x_.readElementText());
+        std::vector<std::string> xy;
+        if (pos) {
+          xy = delen_van(t, " \t\r\n");
+        } else {
+          const std::vector<std::string> punten = delen_van(t, ts.isEmpty() ? std::string(" \t\r\n") : ts.toStdString());
+          if (!punten.empty()) xy = delen_van(punten[0], cs.isEmpty() ? std::string(",") : cs.toStdString());
+        }
+        if (xy.size() >= 2) uit = rib_coordinaat(xy[0], xy[1]);
+        else ++uit_.niet_geplaatst["gml:" + naam.toString().toStdString()];
+      } else {
+        niet_geplaatst_tellen();
+      }
+    }
+    return uit;
+  }
+
   void za_lezen(bool& a3, bool& a4) {
+    // the header block describes the file (character set, language, version); the RIB takes its
+    // separator and decimal sign
     while (x_.readNextStartElement()) {
       const QStringView naam = x_.name();
       if (naam == u"A3" && !a3) {
         a3 = true;
-        const std::string s = tekst();
+        const std::string s = waarde_lezen();
         if (!s.empty()) uit_.scheidingsteken = s;
       } else if (naam == u"A4" && !a4) {
         a4 = true;
-        const std::string s = tekst();
+        const std::string s = waarde_lezen();
         if (!bijsnijden(s).empty()) uit_.decimaalteken = bijsnijden(s);
       } else {
         x_.skipCurrentElement();
@@ -93,33 +245,55 @@ class Lezer {
     Ribxblok& b = uit_.blokken.emplace_back();
     b.regel = x_.lineNumber();
     b.soort = soort;
+    const bool huidig = soort != Bloksoort::naar_inhoud;
+    for (const auto& a : x_.attributes())
+      if (!a.value().trimmed().isEmpty()) ++uit_.niet_geplaatst[naam_van_attribuut(a)];
     while (x_.readNextStartElement()) {
       if (x_.name() == u"ZC") {
-        zc_lezen(b.waarnemingen.emplace_back());
+        zc_lezen(b.waarnemingen.emplace_back(), huidig);
         continue;
       }
       std::string naam = x_.name().toString().toStdString();
-      std::string waarde = tekst();
-      b.elementen.try_emplace(std::move(naam), std::move(waarde));
+      std::optional<std::pair<std::string, std::string>> attribuut;
+      for (const auto& a : x_.attributes()) {
+        std::string w = platform::unicode_naar_cp1252(a.value().toString());
+        if (zonder_witruimte(w).empty()) continue;
+        if (!attribuut) attribuut.emplace(naam_van_attribuut(a), std::string(zonder_witruimte(w)));
+        else ++uit_.niet_geplaatst[naam_van_attribuut(a)];
+      }
+      std::string waarde = waarde_lezen(true);
+      if (huidig) waarde = std::string(zonder_witruimte(waarde));
+      if (b.elementen.count(naam)) {
+        // a second occurrence: the first counts
+        if (!zonder_witruimte(waarde).empty()) ++uit_.niet_geplaatst[naam];
+        if (attribuut) ++uit_.niet_geplaatst[attribuut->first];
+        continue;
+      }
+      if (attribuut) b.attributen.emplace(naam, std::move(*attribuut));
+      b.elementen.emplace(std::move(naam), std::move(waarde));
     }
   }
 
-  void zc_lezen(Ribxwaarneming& w) {
+  void zc_lezen(Ribxwaarneming& w, bool huidig) {
     std::array<bool, kWaarnemingselementen.size()> gezien{};
     bool zzb = false;
+    for (const auto& a : x_.attributes())
+      if (!a.value().trimmed().isEmpty()) ++uit_.niet_geplaatst[naam_van_attribuut(a)];
     while (x_.readNextStartElement()) {
       if (x_.name() == u"ZZB" && !zzb) {
         zzb = true;
-        w.zzb = tekst();
+        w.zzb = waarde_lezen();
+        if (huidig) w.zzb = std::string(zonder_witruimte(w.zzb));
         continue;
       }
       const int i = waarnemingsindex(x_.name());
       if (i < 0 || gezien[static_cast<size_t>(i)]) {
-        x_.skipCurrentElement();
+        niet_geplaatst_tellen();
         continue;
       }
       gezien[static_cast<size_t>(i)] = true;
-      w.waarden[static_cast<size_t>(i)] = tekst();
+      std::string waarde = waarde_lezen();
+      w.waarden[static_cast<size_t>(i)] = huidig ? std::string(zonder_witruimte(waarde)) : std::move(waarde);
     }
   }
 
@@ -128,19 +302,6 @@ class Lezer {
 };
 
 // ---- the lines ----
-
-// Whether the text, trimmed, is a plain number: a sign, digits and at most one point.
-bool is_getal(std::string_view w) {
-  w = Module1::bijsnijden_view(w);
-  if (!w.empty() && (w.front() == '-' || w.front() == '+')) w.remove_prefix(1);
-  bool cijfer = false, punt = false;
-  for (const char c : w) {
-    if (c >= '0' && c <= '9') cijfer = true;
-    else if (c == '.' && !punt) punt = true;
-    else return false;
-  }
-  return cijfer;
-}
 
 // The fields of measures, which hold their numbers right-aligned as the editors store them.
 bool getalveld(Module1::Recordsoort soort, size_t i) {
@@ -152,6 +313,38 @@ bool getalveld(Module1::Recordsoort soort, size_t i) {
     default: return false;
   }
 }
+// The fields whose numbers keep their value when they come wider than the field: the measures,
+// the quantifications and the clock positions.
+bool maatveld(Module1::Recordsoort soort, size_t i) {
+  return getalveld(soort, i) || (soort == Module1::Recordsoort::waar && i >= 8 && i <= 11);
+}
+
+// A number in at most `breedte` characters with its value: without leading zeros, then without
+// trailing zeros of its decimals; where even that is too wide, rounded to the decimals that fit
+// (`gerond` is set). Nothing when its whole part does not fit.
+std::optional<std::string> passend_getal(std::string_view w, size_t breedte, bool& gerond) {
+  Getal g = getal_van(w);
+  std::string t = tekst_van(g);
+  if (t.size() <= breedte) return t;
+  while (!g.deel.empty() && g.deel.back() == '0') g.deel.pop_back();
+  t = tekst_van(g);
+  if (t.size() <= breedte) return t;
+  const size_t heel = tekst_van(Getal{g.min, g.heel, {}}).size();
+  if (heel > breedte) return std::nullopt;
+  gerond = true;
+  t = tekst_van(afgerond(g, heel + 1 < breedte ? breedte - heel - 1 : 0));
+  if (t.size() > breedte) return std::nullopt;  // rounded up into one digit more
+  return t;
+}
+
+// Where the lines tell what a field could not hold: the info list and the object of the line.
+struct Melder {
+  std::vector<std::string>* info = nullptr;
+  std::string object;
+  void operator()(const std::string& tekst) const {
+    if (info) info->push_back(tekst + ": " + object);
+  }
+};
 
 // Appends the value in its width, cut at the right: left-aligned, or trimmed and right-aligned;
 // "|" becomes "/" and CR, LF and code 0 a blank, so that no value can shift a field.
@@ -173,13 +366,25 @@ void veld(std::string& regel, std::string_view waarde, int breedte, bool rechts)
 }
 
 // The line of a record: every field in its width, right-aligned where the layout keeps it so and
-// where a field of measures holds a number.
-std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>& waarden) {
+// where a field of measures holds a number. A number too wide for its field keeps its value
+// (passend_getal); one rounded or left out for that is told to `melder`.
+std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>& waarden, const Melder& melder = {}) {
   const Module1::Layout& l = Module1::layout(soort, true);
   std::string uit(l.tag);
   uit.reserve(l.regellengte());
   for (size_t i = 0; i < l.velden.size(); ++i) {
-    const std::string_view w = i < waarden.size() ? std::string_view(waarden[i]) : std::string_view();
+    std::string_view w = i < waarden.size() ? std::string_view(waarden[i]) : std::string_view();
+    const size_t breedte = static_cast<size_t>(l.velden[i].breedte);
+    std::string passend;
+    if (maatveld(soort, i) && is_getal(w) && Module1::bijsnijden_view(w).size() > breedte) {
+      bool gerond = false;
+      const std::optional<std::string> p = passend_getal(w, breedte, gerond);
+      const std::string naam(l.velden[i].label), oud(Module1::bijsnijden_view(w));
+      if (!p) melder("Getal past niet in het veld, leeg gelaten: " + naam + " " + oud);
+      else if (gerond) melder("Getal afgerond om in het veld te passen: " + naam + " " + oud + " werd " + *p);
+      passend = p.value_or(std::string());
+      w = passend;
+    }
     const bool rechts = l.velden[i].uitlijning == Module1::Uitlijning::rechts || (getalveld(soort, i) && is_getal(w));
     veld(uit, w, l.velden[i].breedte, rechts);
   }
@@ -201,23 +406,36 @@ std::string opmerking_zonder_kop(const std::string& opmerking, const std::string
   return opmerking;
 }
 
-// The values of one block, with its coded elements turned back into codes.
+// The values of one block, with its coded elements turned back into codes. It notes which
+// elements and attributes the lines take, so that the others can be named.
 class Blokwaarden {
  public:
   Blokwaarden(const Ribxblok& b, const std::string& scheiding) : b_(b), scheiding_(scheiding) {}
 
-  const std::string& operator()(const std::string& naam) const { return b_.waarde(naam); }
-  // The first of the elements present (a national element before its plain one).
-  const std::string& een_van(const std::string& eerste, const std::string& tweede) const {
-    return b_.elementen.count(eerste) ? b_.waarde(eerste) : b_.waarde(tweede);
+  const std::string& operator()(const std::string& naam) {
+    gebruikt_.insert(naam);
+    const std::string& w = b_.waarde(naam);
+    // a "Z" that another program explains in an attribute: the explanation goes into the remark
+    if (bijsnijden(w) == "Z") attribuutuitleg(naam, naam);
+    return w;
   }
-  std::string coordinaat(const std::string& naam) const { return vervangen(b_.waarde(naam), scheiding_, "/"); }
+  // The first of the elements present (a national element before its plain one).
+  const std::string& een_van(const std::string& eerste, const std::string& tweede) {
+    return (*this)(b_.elementen.count(eerste) ? eerste : tweede);
+  }
+  std::string coordinaat(const std::string& naam) { return vervangen((*this)(naam), scheiding_, "/"); }
   // A coded value holding the separator is a "Z" code with its explanation after it; the
-  // explanation is kept for the remark under `merk` (empty: it stays where it came from).
+  // explanation is kept for the remark under `merk` (empty: it stays where it came from). A "Z"
+  // code explained in an attribute of its element has its explanation kept in the remark, under
+  // the element's name where `merk` is empty: other programs' explanations are not dropped.
   std::string code(const std::string& naam, const std::string& merk) {
+    gebruikt_.insert(naam);
     const std::string& w = b_.waarde(naam);
     const size_t p = w.find(scheiding_);
-    if (p == std::string::npos) return w;
+    if (p == std::string::npos) {
+      if (bijsnijden(w).starts_with("Z")) attribuutuitleg(naam, merk.empty() ? naam : merk);
+      return w;
+    }
     if (!merk.empty()) uitleg_.emplace_back(merk, w.substr(p + scheiding_.size()));
     return "Z";
   }
@@ -228,16 +446,37 @@ class Blokwaarden {
       if (z_regel(merk, "Z", opm) == "Z") opm += "\"" + merk + ":" + uitleg + "\"";
     return opm;
   }
+  // An element whose value a later block's header line does not take (it differs from the header).
+  void niet_gebruikt(const std::string& naam) { gebruikt_.erase(naam); }
+  // Counts, by name, the elements and attributes with a value that no line took.
+  void niet_geplaatst(std::map<std::string, long long>& tellingen) const {
+    for (const auto& [naam, waarde] : b_.elementen)
+      if (!gebruikt_.count(naam) && !zonder_witruimte(waarde).empty() && naam != "ABA" && naam != "CBA") ++tellingen[naam];
+    // ABA and CBA name the exchange file's own standard, which the RIB header replaces by its own
+    for (const auto& [element, attribuut] : b_.attributen)
+      if (!attributen_gebruikt_.count(element)) ++tellingen[attribuut.first];
+  }
 
  private:
+  void attribuutuitleg(const std::string& naam, const std::string& merk) {
+    const auto it = b_.attributen.find(naam);
+    if (it == b_.attributen.end() || !attributen_gebruikt_.insert(naam).second) return;
+    uitleg_.emplace_back(merk, it->second.second);
+  }
+
   const Ribxblok& b_;
   const std::string& scheiding_;
   std::vector<std::pair<std::string, std::string>> uitleg_;
+  std::set<std::string> gebruikt_, attributen_gebruikt_;
 };
 
 // The coding standard of the header: what ABB or CBB names, none where it names the writer's
 // stand-in for a header without one.
 std::string norm(const std::string& n) { return n == kGeenNorm ? std::string() : n; }
+
+// The elements of the header line's fields 1 to 10, for a pipe block and for a manhole block.
+constexpr std::array<const char*, 11> kKopRiool = {"", "AAM", "AAN", "ABB", "ABE", "ABH", "ABI", "ABJ", "ABP", "ADF", "ABR"};
+constexpr std::array<const char*, 11> kKopPut = {"", "CAM", "CAN", "CBB", "CBE", "CBH", "CBI", "CBJ", "CBP", "", "CBR"};
 
 std::vector<std::string> kop_van_riool(Blokwaarden& v) {
   return {"SUFRIB2.1", v("AAM"), v("AAN"), norm(v("ABB")), v.code("ABE", ""), v("ABH"),
@@ -287,18 +526,54 @@ std::pair<std::string, std::string> delen(const std::string& w, const std::strin
   return {w.substr(0, p), w.substr(p + scheiding.size())};
 }
 
-std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, const std::string& knoopteken, const Ribxinhoud& x) {
-  auto [teken, nummer] = delen(w.waarde("J"), x.scheidingsteken);
+bool cijfers(std::string_view t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos; }
+
+// The continuous-defect marker and number: "A|5" as this program writes it; "A5", "B12", "C3"
+// or a bare "5" as the RIBX documentation has it (a bare number has no marker).
+std::pair<std::string, std::string> doorlopend(const std::string& j, const std::string& scheiding) {
+  const std::string_view t = zonder_witruimte(j);
+  if (t.find(scheiding) == std::string_view::npos) {
+    const unsigned char eerste = t.empty() ? 0 : static_cast<unsigned char>(t.front());
+    if (std::isalpha(eerste) && cijfers(t.substr(1))) return {std::string(t.substr(0, 1)), std::string(t.substr(1))};
+    if (cijfers(t)) return {{}, std::string(t)};
+  }
+  return delen(j, scheiding);
+}
+
+std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, const std::string& knoopteken, const Ribxinhoud& x,
+                     std::map<std::string, long long>& niet_geplaatst, std::vector<std::string>& info) {
+  auto [teken, nummer] = doorlopend(w.waarde("J"), x.scheidingsteken);
   // the writer marks a continuous defect without marker "C", which the marker field does not hold
   if (teken == "C") teken = " ";
+  const Melder melder{&info, referentie + " afstand " + bijsnijden(w.waarde("I")) + " code " + bijsnijden(w.waarde("A"))};
+  if (is_getal(nummer) && bijsnijden(nummer).size() > 2) {
+    bool gerond = false;
+    const std::optional<std::string> n = passend_getal(nummer, 2, gerond);
+    if (!n || gerond) melder("Nummer doorlopend defect past niet in het veld, leeg gelaten: " + bijsnijden(nummer));
+    nummer = n && !gerond ? *n : std::string();
+  }
   const auto [video, tijd] = delen(w.waarde("N"), x.scheidingsteken);
   std::string afstand = w.waarde("I");
   if (x.decimaalteken != ".") afstand = vervangen(afstand, x.decimaalteken, ".");
+  // characterisation 3: O as other programs write it, else P as this program's writer does
+  const std::string o = w.waarde("O"), p = w.waarde("P");
+  const bool met_o = !zonder_witruimte(o).empty();
+  if (met_o && !zonder_witruimte(p).empty()) ++niet_geplaatst["P"];
   return regel_van(Module1::Recordsoort::waar,
                    {afstand, knoopteken, teken, nummer, referentie, w.waarde("A"), w.waarde("B"), w.waarde("C"), w.waarde("D"),
                     w.waarde("E"), w.waarde("G"), w.waarde("H"), w.waarde("K"), tijd, w.waarde("M"), w.waarde("F"), video,
-                    w.waarde("P")});
+                    met_o ? o : p},
+                   melder);
 }
+
+// The pipe line written last, while the blocks after it may be the same pipe.
+struct Pijpregel {
+  std::string referentie;
+  std::string beginknoop;           // AAB of the block read last
+  std::vector<std::string> velden;  // the line's values
+  std::string zonder_begin;         // the line with a blank start node, which the blocks compare
+  size_t regel = 0, info = 0;       // where the line stands in the lines and in the info list
+};
 
 }  // namespace
 
@@ -322,50 +597,83 @@ std::optional<Ribxinhoud> ribx_ontleden(std::string_view bytes, std::string& fou
 
 Ribregels rib_regels(const Ribxinhoud& x) {
   Ribregels uit;
-  bool kop_geschreven = false;
-  std::string commentaar;  // the header's comment, which the writer put before every remark
-  std::string vorige_pijp;
+  std::map<std::string, long long> niet_geplaatst = x.niet_geplaatst;
+  long long metingen = 0;
+  std::vector<std::string> kop;  // the header line's values, from the first block
+  std::string commentaar;        // the header's comment, which the writer put before every remark
+  std::optional<Pijpregel> vorige_pijp;
   const auto regel = [&uit](std::string r, bool tonen) {
     if (tonen) uit.info.push_back(r);
     uit.regels.push_back(std::move(r));
   };
   for (const Ribxblok& b : x.blokken) {
     Blokwaarden v(b, x.scheidingsteken);
-    const bool put = b.soort == Bloksoort::put || (b.soort == Bloksoort::naar_inhoud && !bijsnijden(v("CAA")).empty());
+    const bool put = b.soort == Bloksoort::put || (b.soort == Bloksoort::naar_inhoud && !bijsnijden(b.waarde("CAA")).empty());
     std::string referentie = put ? v("CAA") : v("AAA");
-    if (!put && bijsnijden(referentie).empty() && !bijsnijden(v("AAD")).empty() && !bijsnijden(v("AAF")).empty()) {
+    if (!put && bijsnijden(referentie).empty() && !bijsnijden(b.waarde("AAD")).empty() && !bijsnijden(b.waarde("AAF")).empty()) {
       // a pipe needs no reference of its own where it is the only one between its nodes
-      referentie = bijsnijden(v("AAD")) + "-" + bijsnijden(v("AAF"));
+      referentie = bijsnijden(b.waarde("AAD")) + "-" + bijsnijden(b.waarde("AAF"));
       uit.info.push_back("Streng zonder AAA, referentie " + referentie + ": regel " + std::to_string(b.regel));
     }
     if (bijsnijden(referentie).empty()) {
       uit.info.push_back(std::string(put ? "Put zonder CAA" : "Blok zonder AAA of CAA") + " overgeslagen: regel " + std::to_string(b.regel));
-      vorige_pijp.clear();
+      vorige_pijp.reset();
       continue;
     }
-    if (!kop_geschreven) {
-      Blokwaarden k(b, x.scheidingsteken);
-      std::vector<std::string> kop = put ? kop_van_put(k) : kop_van_riool(k);
+    const Melder melder{&uit.info, referentie};
+    const std::vector<std::string> k = put ? kop_van_put(v) : kop_van_riool(v);
+    if (kop.empty()) {
+      kop = k;
       commentaar = kop[9];
-      regel(regel_van(Module1::Recordsoort::alge, kop), true);
-      kop_geschreven = true;
+      regel(regel_van(Module1::Recordsoort::alge, kop, melder), true);
+    } else {
+      // the header line is the first block's: a later block's header value that differs has no place
+      const auto& namen = put ? kKopPut : kKopRiool;
+      for (size_t i = 1; i < k.size(); ++i)
+        if (*namen[i] && !bijsnijden(k[i]).empty() && k[i] != kop[i]) v.niet_gebruikt(namen[i]);
     }
     std::string knoopteken = " ";
     if (put) {
-      regel(regel_van(Module1::Recordsoort::put, put_van(v, commentaar)), true);
-      vorige_pijp.clear();
+      regel(regel_van(Module1::Recordsoort::put, put_van(v, commentaar), melder), true);
+      vorige_pijp.reset();
     } else {
-      // a pipe split by the writer at a change of node letter stays one pipe line
-      if (referentie != vorige_pijp) regel(regel_van(Module1::Recordsoort::rioo, riool_van(v, referentie)), true);
-      vorige_pijp = referentie;
-      const std::string& begin = v("AAB");
-      if (begin == v("AAD")) knoopteken = "1";
-      if (begin == v("AAF")) knoopteken = "2";
+      Pijpregel p{referentie, v("AAB"), riool_van(v, referentie), {}, 0, 0};
+      std::vector<std::string> zonder_begin = p.velden;
+      zonder_begin[1].clear();
+      p.zonder_begin = regel_van(Module1::Recordsoort::rioo, zonder_begin);
+      if (vorige_pijp && vorige_pijp->referentie == referentie && vorige_pijp->beginknoop != p.beginknoop &&
+          vorige_pijp->zonder_begin == p.zonder_begin) {
+        // the same pipe from its other end (the writer's split at a change of node letter): one
+        // pipe line, whose start node the node marks of its observations give
+        if (!bijsnijden(vorige_pijp->velden[1]).empty()) {
+          vorige_pijp->velden[1].clear();
+          uit.regels[vorige_pijp->regel] = uit.info[vorige_pijp->info] = p.zonder_begin;
+        }
+        vorige_pijp->beginknoop = p.beginknoop;
+      } else {
+        // a pipe of its own, or the same pipe inspected again: a line of its own
+        p.regel = uit.regels.size();
+        p.info = uit.info.size();
+        regel(regel_van(Module1::Recordsoort::rioo, p.velden, melder), true);
+        vorige_pijp = std::move(p);
+      }
+      const std::string& begin = b.waarde("AAB");
+      if (begin == b.waarde("AAD")) knoopteken = "1";
+      if (begin == b.waarde("AAF")) knoopteken = "2";
     }
     // a manhole observation carries its manhole component where a pipe's carries the node mark
-    for (const Ribxwaarneming& w : b.waarnemingen)
-      if (!is_meting(w.waarde("A"))) regel(waar_van(w, referentie, put ? w.zzb : knoopteken, x), false);
+    for (const Ribxwaarneming& w : b.waarnemingen) {
+      if (is_meting(w.waarde("A"))) {
+        ++metingen;
+        continue;
+      }
+      if (!put && !zonder_witruimte(w.zzb).empty()) ++niet_geplaatst["ZZB"];
+      regel(waar_van(w, referentie, put ? w.zzb : knoopteken, x, niet_geplaatst, uit.info), false);
+    }
+    v.niet_geplaatst(niet_geplaatst);
   }
+  for (const auto& [naam, n] : niet_geplaatst) uit.info.push_back("Niet in RIB geplaatst: " + naam + ": " + std::to_string(n));
+  if (metingen > 0) uit.info.push_back("Metingen niet in RIB, ze horen in het RMB-bestand: " + std::to_string(metingen));
   for (auto& r : niet_gelezen_info(x)) uit.info.push_back(std::move(r));
   return uit;
 }

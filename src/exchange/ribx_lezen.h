@@ -7,10 +7,19 @@
 //
 // A block ZB_A is a pipe and ZB_C a manhole, with the same element names inside; a block ZB is a
 // pipe when it holds AAA and a manhole when it holds CAA. Blocks of other kinds (ZB_E drains,
-// ZB_G, ZB_J cleaning, ...) are counted per kind and reported, not read. Blocks in a row with the same AAA
-// (the writer's split at a change of node letter) are one pipe line followed by the
-// observations of all, each with the node mark of its own block. The lines mirror the writer
-// (ribx_schrijven.h), so a RIB written out and read back keeps what the exchange file carries.
+// ZB_G, ZB_J cleaning, ...) are counted per kind and reported, not read. The values of ZB_A and
+// ZB_C blocks, as other programs write them, are taken without the white space around them; a
+// GML point (gml:pos "x y", gml:coordinates "x,y") is the RIB's coordinate "x/y" with two decimals.
+//
+// Blocks in a row with the same AAA that would give the same pipe line but for their start node
+// (the writer's split at a change of node letter, or one pipe inspected from both ends) are one
+// pipe line, its start node blank, followed by the observations of all, each with the node mark
+// of its own block. Blocks of one pipe that differ otherwise (inspected again, from the same node
+// or on another day) keep a pipe line each. The lines mirror the writer (ribx_schrijven.h), so a
+// RIB written out and read back keeps what the exchange file carries, and writing it out again
+// gives the same exchange file. Whatever the RIB has no place for (an element or attribute the
+// lines do not take, a header value of a later block that differs from the header line, a
+// number too wide for its field) is named in the info list.
 #include <array>
 #include <map>
 #include <optional>
@@ -22,8 +31,9 @@
 namespace Sufxml {
 
 // The observation elements a ZC gives its line.
-inline constexpr std::array<std::string_view, 14> kWaarnemingselementen = {"A", "B", "C", "D", "E", "F", "G",
-                                                                           "H", "I", "J", "K", "M", "N", "P"};
+// O is characterisation 3 as other programs write it, P as this program's writer does.
+inline constexpr std::array<std::string_view, 15> kWaarnemingselementen = {"A", "B", "C", "D", "E", "F", "G", "H",
+                                                                           "I", "J", "K", "M", "N", "O", "P"};
 
 struct Ribxwaarneming {
   std::array<std::string, kWaarnemingselementen.size()> waarden;  // as kWaarnemingselementen
@@ -37,6 +47,9 @@ struct Ribxblok {
   long long regel = 0;                                       // the line of its "<ZB>"
   Bloksoort soort = Bloksoort::naar_inhoud;
   std::unordered_map<std::string, std::string> elementen;  // by local name, the first occurrence
+  // The first attribute with a value of an element, by the element's local name: the explanation
+  // of a "Z" code as other programs give it; "attribute name" and value.
+  std::unordered_map<std::string, std::pair<std::string, std::string>> attributen;
   std::vector<Ribxwaarneming> waarnemingen;
   // The element's value, empty when absent.
   const std::string& waarde(const std::string& naam) const;
@@ -47,6 +60,9 @@ struct Ribxinhoud {
   std::string decimaalteken = ".";    // A4; "." when absent or empty
   std::vector<Ribxblok> blokken;
   std::map<std::string, long long> niet_gelezen;  // blocks of other kinds by element name ("ZB_E")
+  // Elements and attributes with a value that the reading itself finds no place for, by name
+  // ("L", "gml:Point@srsName"); rib_regels adds what the lines leave.
+  std::map<std::string, long long> niet_geplaatst;
   std::vector<std::string> info;      // characters replaced, for the info list
 };
 
@@ -55,7 +71,9 @@ std::optional<Ribxinhoud> ribx_ontleden(std::string_view bytes, std::string& fou
 
 struct Ribregels {
   std::vector<std::string> regels;  // the .RIB's lines without CR LF: the header, then per block its lines
-  std::vector<std::string> info;    // the header, pipe and manhole lines, and the blocks skipped
+  // the header, pipe and manhole lines, the blocks skipped, the numbers rounded or left out, and
+  // per name what has no place in the RIB
+  std::vector<std::string> info;
 };
 // The lines of the .RIB. No line is written without a block: no blocks, no lines. A pipe block
 // without AAA takes its nodes' references, AAD "-" AAF, as its reference.

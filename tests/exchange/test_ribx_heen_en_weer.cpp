@@ -1,15 +1,20 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/inspectiebestand.h"
 #include "core/module1.h"
+#include "core/sufrib_layouts.h"
 #include "core/tekst.h"
 #include "exchange/ribx_lezen.h"
 #include "exchange/ribx_schrijven.h"
@@ -47,8 +52,19 @@ size_t tel(const std::string& t, const std::string& wat) {
 std::string veldpad(const std::string& naam) { return naam.find('/') == std::string::npos ? testsupport::veldmap() + "/" + naam : naam; }
 
 // The lines of a sorted file that the RIBX carries back: one header, every pipe and manhole line
-// (a pipe line right after one of the same pipe is the same pipe, split in the RIBX by its node
-// letter), every observation of a pipe or manhole the file holds; not the lines of other kinds.
+// (a pipe line right after one of the same pipe that says nothing else is the same pipe, split in
+// the RIBX by its node letter; one that differs, an inspection of its own, comes back), every
+// observation of a pipe or manhole the file holds; not the lines of other kinds.
+// Whether two pipe lines hold the same values but for their start node (field 1).
+bool zelfde_pijp(const std::string& a, const std::string& b) {
+  if (b.empty()) return false;
+  const auto x = Module1::splitsen(a, '|'), y = Module1::splitsen(b, '|');
+  for (size_t i = 1; i < std::max(x.size(), y.size()); ++i)
+    if (i != 2 && Module1::bijsnijden(i < x.size() ? x[i] : std::string()) != Module1::bijsnijden(i < y.size() ? y[i] : std::string()))
+      return false;
+  return true;
+}
+
 std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteerd) {
   std::set<std::string> objecten;
   for (const auto& r : gesorteerd)
@@ -61,8 +77,8 @@ std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteer
       uit.push_back(r);
       kop = true;
     } else if (r.starts_with("*RIO")) {
-      if (veld(r, 0) != vorige_pijp) uit.push_back(r);
-      vorige_pijp = veld(r, 0);
+      if (!zelfde_pijp(r, vorige_pijp)) uit.push_back(r);
+      vorige_pijp = r;
     } else if (r.starts_with("*PUT")) {
       uit.push_back(r);
       vorige_pijp.clear();
@@ -73,158 +89,259 @@ std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteer
   return uit;
 }
 
-// Every real field file with its .RMB, as it is and with one pipe line taken out when another
-// pipe or manhole stays (its observations then name a pipe the file lacks): sorted, written as
-// RIBX, read back into a RIB, and that RIB written as RIBX again.
+// One real field file with its .RMB, as it is or with one pipe line taken out when another pipe
+// or manhole stays (its observations then name a pipe the file lacks): sorted, written as RIBX,
+// read back into a RIB, and that RIB written as RIBX again. The checks of one file stop at its
+// first broken step, never those of the next file.
 // - Every observation line goes into the RIBX or is reported: observation blocks + lines reported
 //   = observation lines, and the reported ones are exactly those that name a pipe or manhole the
 //   file lacks (the one taken out, or an orphan the crew's file held).
 // - Every line whose object exists comes back, in its order, field for field (values; the
-//   alignment is the program's own). The fields the RIBX has no element for, or fills otherwise,
-//   are named below and counted.
-// - The second RIBX is the first, but for the start node of a pipe inspected from both ends.
+//   alignment is the program's own). The fields both lines have are compared; a field only one
+//   of them has is blank (a crew's program may write fewer fields than this one). The fields the
+//   RIBX has no element for, or fills otherwise, are named below and counted.
+// - The second RIBX is the first.
+void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string& map) {
+  const std::string bestandsnaam = std::filesystem::path(bron).filename().string();
+  std::filesystem::create_directories(map + "/terug");
+  const std::string rib = map + "/" + bestandsnaam;
+  std::vector<std::string> origineel = regels_van(lees_bestand(bron));
+  std::string weg;  // the pipe whose line is taken out
+  if (zonder_streng) {
+    // a file needs a pipe or manhole left to be written back
+    if (std::count_if(origineel.begin(), origineel.end(), [](const std::string& r) {
+          return r.starts_with("*RIO") || r.starts_with("*PUT");
+        }) < 2)
+      return;
+    for (size_t i = 0; i + 1 < origineel.size() && weg.empty(); ++i)
+      if (origineel[i].starts_with("*RIOO") && origineel[i + 1].starts_with("*WAA")) {
+        weg = Module1::bijsnijden(veld(origineel[i], 0));
+        origineel.erase(origineel.begin() + static_cast<long>(i));
+      }
+    if (weg.empty()) return;  // no pipe line with observations to take out
+  }
+  schrijf_bestand(rib, tekst_van(origineel));
+  const std::string rmb_bron = Module1::rmb_naam(bron);
+  std::string rmb;
+  if (std::filesystem::exists(rmb_bron)) {
+    rmb = lees_bestand(rmb_bron);
+    schrijf_bestand(Module1::rmb_naam(rib), rmb);
+  }
+
+  ASSERT_TRUE(Sufxml::rib_sorteren(rib).gelukt);
+  const std::vector<std::string> gesorteerd = regels_van(lees_bestand(rib));
+  const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
+  ASSERT_TRUE(gelezen.gelukt);
+  std::string titel;
+  const Sufxml::Stapuitkomst geschreven = Sufxml::ribx_schrijven(rib, gelezen.info, titel);
+  ASSERT_TRUE(geschreven.gelukt);
+  const std::string ribx1 = lees_bestand(Sufxml::ribx_naam(rib));
+  const Sufxml::Ribx x = Sufxml::ribx_maken(gelezen.info, rmb);
+  EXPECT_EQ(x.inhoud, ribx1);
+
+  // every observation line written or reported: those of a pipe or manhole the file lacks (the
+  // one taken out, or an orphan the file held) are reported
+  std::set<std::string> objecten, wees_referenties;
+  for (const auto& r : gesorteerd)
+    if (r.starts_with("*RIO") || r.starts_with("*PUT")) objecten.insert(sleutel(veld(r, 0)));
+  long long waarnemingen = 0, van_weg = 0;
+  for (const auto& r : gesorteerd) {
+    if (!r.starts_with("*WAA")) continue;
+    ++waarnemingen;
+    if (!objecten.count(sleutel(veld(r, 4)))) {
+      ++van_weg;
+      wees_referenties.insert(Module1::bijsnijden(veld(r, 4)));
+    }
+  }
+  const long long metingblokken = static_cast<long long>(tel(ribx1, "<A>BZC</A>") + tel(ribx1, "<A>DZC</A>"));
+  EXPECT_EQ(static_cast<long long>(tel(ribx1, "<ZC>")) - metingblokken, x.tellingen.waarnemingsblokken);
+  EXPECT_EQ(x.tellingen.waarnemingsblokken + x.tellingen.wezen + x.tellingen.misplaatst, waarnemingen);
+  EXPECT_EQ(x.tellingen.misplaatst, 0);
+  EXPECT_EQ(x.tellingen.wezen, van_weg);
+  EXPECT_EQ(static_cast<long long>(geschreven.info.size()), van_weg);
+  const std::string melding = "Waarneming zonder streng of put, niet in RIBX: ";
+  for (const auto& r : geschreven.info) {
+    EXPECT_TRUE(r.starts_with(melding) && r.find(" afstand ") != std::string::npos) << r;
+    EXPECT_TRUE(wees_referenties.count(r.substr(melding.size(), r.find(" afstand ") - melding.size()))) << r;
+  }
+  if (van_weg > 0) {
+    EXPECT_NE(geschreven.meldingen.at(0).find("Waarnemingen zonder streng of put, niet in RIBX: " + std::to_string(van_weg)),
+              std::string::npos);
+  }
+
+  // read back in a folder of its own, beside nothing else
+  const std::string ribx = map + "/terug/" + std::filesystem::path(Sufxml::ribx_naam(rib)).filename().string();
+  schrijf_bestand(ribx, ribx1);
+  Sufxml::Ribxinhoud inhoud;
+  ASSERT_TRUE(Sufxml::ribx_inlezen(ribx, inhoud).gelukt);
+  const auto ja = [](const std::string&) { return true; };
+  ASSERT_TRUE(Sufxml::rib_schrijven(ribx, inhoud, ja).gelukt);
+  const std::string terug = Sufxml::rib_naam(ribx);
+  EXPECT_FALSE(std::filesystem::exists(Module1::rmb_naam(terug)));
+
+  const std::vector<std::string> voor = wat_terugkomt(gesorteerd);
+  std::vector<std::string> na = regels_van(lees_bestand(terug));
+  // a file without its header line gets one from the RIBX
+  if (voor.empty() || !voor[0].starts_with("*ALGE")) {
+    ASSERT_FALSE(na.empty());
+    EXPECT_TRUE(na[0].starts_with("*ALGE")) << na[0].substr(0, 40);
+    na.erase(na.begin());
+  }
+  EXPECT_EQ(na.size(), voor.size());
+  std::map<std::string, size_t> gevallen;
+  for (size_t i = 0; i < std::min(voor.size(), na.size()); ++i) {
+    const std::string soort = soort_van(voor[i]);
+    if (soort_van(na[i]) != soort) {
+      ADD_FAILURE() << "regel " << i + 1 << ": " << soort << " werd " << soort_van(na[i]);
+      break;
+    }
+    const auto a = Module1::splitsen(voor[i], '|');
+    const auto b = Module1::splitsen(na[i], '|');
+    for (size_t v = 1; v < std::max(a.size(), b.size()); ++v) {
+      const std::string oud = v < a.size() ? Module1::bijsnijden(a[v]) : std::string();
+      const std::string nieuw = v < b.size() ? Module1::bijsnijden(b[v]) : std::string();
+      if (oud == nieuw) continue;
+      const size_t n = v - 1;
+      std::string zonder_merk = v < a.size() ? a[v] : std::string();
+      for (char& c : zonder_merk)
+        if (c == '@') c = ' ';
+      std::string geval;
+      if (soort == "*ALGE" && n == 0) geval = "kop veld 0: de RIB-versie, geen element van de RIBX";
+      else if (soort == "*ALGE" && (n == 9 || n == 10) && Module1::bijsnijden(zonder_merk) == nieuw) geval = "kop: sorteermerk @";
+      else if (soort == "*RIOO" && n == 1 && oud.empty()) geval = "riool veld 1 leeg: AAB uit de waarnemingen";
+      else {
+        ADD_FAILURE() << "regel " << i + 1 << " veld " << n << ": [" << oud << "] werd [" << nieuw << "]";
+        continue;
+      }
+      ++gevallen[geval];
+    }
+  }
+  for (const auto& [geval, n] : gevallen) std::cout << bestandsnaam << ": " << geval << ": " << n << '\n';
+
+  // and once more to RIBX, with the measurement file beside it: the first RIBX again
+  if (!rmb.empty()) schrijf_bestand(Module1::rmb_naam(terug), rmb);
+  const Sufxml::Stapuitkomst weer = Sufxml::rib_inlezen(terug);
+  ASSERT_TRUE(weer.gelukt);
+  const std::vector<std::string> r1 = regels_van(ribx1);
+  const std::vector<std::string> r2 = regels_van(Sufxml::ribx_maken(weer.info, rmb).inhoud);
+  EXPECT_EQ(r2.size(), r1.size());
+  for (size_t i = 0; i < std::min(r1.size(), r2.size()); ++i)
+    if (r1[i] != r2[i]) {
+      ADD_FAILURE() << "RIBX regel " << i + 1 << ": [" << r1[i] << "] werd [" << r2[i] << "]";
+      break;
+    }
+}
+
+// A line of the layout in force with the fields given, each padded to its width.
+std::string lijn(Module1::Recordsoort soort, const std::map<size_t, std::string>& waarden) {
+  const Module1::Layout& l = Module1::layout(soort, true);
+  std::string uit(l.tag);
+  for (size_t i = 0; i < l.velden.size(); ++i) {
+    std::string w = waarden.count(i) ? waarden.at(i) : std::string();
+    w.resize(static_cast<size_t>(l.velden[i].breedte), ' ');
+    uit += "|" + w;
+  }
+  return uit;
+}
+
+// What a RIB says of its pipes: per pipe line "R <start node> <date>", per observation its node mark.
+std::vector<std::string> strengen_en_tekens(const std::vector<std::string>& regels) {
+  std::vector<std::string> uit;
+  for (const auto& r : regels) {
+    if (r.starts_with("*RIOO")) uit.push_back("R " + Module1::bijsnijden(veld(r, 1)) + " " + Module1::bijsnijden(veld(r, 17)));
+    if (r.starts_with("*WAAR")) uit.push_back(Module1::bijsnijden(veld(r, 1)));
+  }
+  return uit;
+}
+
+// RIB to RIBX to RIB to RIBX gives the first RIBX back, and the RIB between holds the pipes as the
+// RIBX gave them: a pipe from both ends is one pipe line whose start node stays blank, with node
+// marks 1 and 2; a pipe inspected twice from the same node keeps its two lines, dates and
+// observations.
+TEST(RibxHeenEnWeer, TweedeRibxIsDeEerste) {
+  using S = Module1::Recordsoort;
+  const auto rioo = [](const std::string& begin, const std::string& datum) {
+    return lijn(S::rioo, {{0, "1100263"}, {1, begin}, {3, "11D0210"}, {5, "11D0270"}, {17, datum}});
+  };
+  const auto waar = [](const std::string& teken, const std::string& afstand) {
+    return lijn(S::waar, {{0, afstand}, {1, teken}, {4, "1100263"}, {5, "BAB"}});
+  };
+  const std::string kop = lijn(S::alge, {{0, "SUFRIB2.1"}, {1, "Gemeente"}});
+  struct Geval {
+    const char* naam;
+    std::vector<std::string> rib;
+    std::vector<std::string> terug;  // strengen_en_tekens of the RIB read back
+  };
+  const std::vector<Geval> gevallen = {
+      {"van beide kanten, beginknoop leeg",
+       {kop, rioo("", "2024-01-02"), waar("1", "1.00"), waar("2", "2.00")},
+       {"R  2024-01-02", "1", "2"}},
+      {"twee keer van dezelfde knoop",
+       {kop, rioo("", "2024-01-02"), waar("1", "1.00"), rioo("", "2024-02-03"), waar("1", "3.00")},
+       {"R 11D0210 2024-01-02", "1", "R 11D0210 2024-02-03", "1"}},
+      {"beginknoop gegeven", {kop, rioo("11D0270", "2024-01-02"), waar("2", "1.00")}, {"R 11D0270 2024-01-02", "2"}},
+      {"twee keer, van beide kanten met verschillende datum",
+       {kop, rioo("", "2024-01-02"), waar("1", "1.00"), rioo("", "2024-02-03"), waar("2", "3.00")},
+       {"R 11D0210 2024-01-02", "1", "R 11D0270 2024-02-03", "2"}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string ribx1 = Sufxml::ribx_maken(g.rib, "").inhoud;
+    std::string fout;
+    const auto x = Sufxml::ribx_ontleden(ribx1, fout);
+    ASSERT_TRUE(x) << fout;
+    const Sufxml::Ribregels terug = Sufxml::rib_regels(*x);
+    EXPECT_EQ(strengen_en_tekens(terug.regels), g.terug);
+    EXPECT_EQ(Sufxml::ribx_maken(terug.regels, "").inhoud, ribx1);
+  }
+}
+
 TEST(RibxHeenEnWeer, Veldbestanden) {
   testsupport::Omgeving omgeving;
   const auto bestanden = testsupport::veldbestanden();
   ASSERT_FALSE(bestanden.empty());
   int nummer = 0;
-  for (const std::string& naam : bestanden) {
+  for (const std::string& naam : bestanden)
     for (const bool zonder_streng : {false, true}) {
-      const std::string bron = veldpad(naam);
-      const std::string bestandsnaam = std::filesystem::path(bron).filename().string();
-      SCOPED_TRACE(bron + (zonder_streng ? " zonder strengregel" : ""));
-      const std::string map = omgeving.pad("veld" + std::to_string(++nummer));
-      std::filesystem::create_directories(map + "/terug");
-      const std::string rib = map + "/" + bestandsnaam;
-      std::vector<std::string> origineel = regels_van(lees_bestand(bron));
-      std::string weg;  // the pipe whose line is taken out
-      if (zonder_streng) {
-        // a file needs a pipe or manhole left to be written back
-        if (std::count_if(origineel.begin(), origineel.end(), [](const std::string& r) {
-              return r.starts_with("*RIO") || r.starts_with("*PUT");
-            }) < 2)
-          continue;
-        for (size_t i = 0; i + 1 < origineel.size() && weg.empty(); ++i)
-          if (origineel[i].starts_with("*RIOO") && origineel[i + 1].starts_with("*WAA")) {
-            weg = Module1::bijsnijden(veld(origineel[i], 0));
-            origineel.erase(origineel.begin() + static_cast<long>(i));
-          }
-        ASSERT_FALSE(weg.empty());
-      }
-      schrijf_bestand(rib, tekst_van(origineel));
-      const std::string rmb_bron = Module1::rmb_naam(bron);
-      std::string rmb;
-      if (std::filesystem::exists(rmb_bron)) {
-        rmb = lees_bestand(rmb_bron);
-        schrijf_bestand(Module1::rmb_naam(rib), rmb);
-      }
-
-      ASSERT_TRUE(Sufxml::rib_sorteren(rib).gelukt);
-      const std::vector<std::string> gesorteerd = regels_van(lees_bestand(rib));
-      const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
-      ASSERT_TRUE(gelezen.gelukt);
-      std::string titel;
-      const Sufxml::Stapuitkomst geschreven = Sufxml::ribx_schrijven(rib, gelezen.info, titel);
-      ASSERT_TRUE(geschreven.gelukt);
-      const std::string ribx1 = lees_bestand(Sufxml::ribx_naam(rib));
-      const Sufxml::Ribx x = Sufxml::ribx_maken(gelezen.info, rmb);
-      ASSERT_EQ(x.inhoud, ribx1);
-
-      // every observation line written or reported: those of a pipe or manhole the file lacks (the
-      // one taken out, or an orphan the file held) are reported
-      std::set<std::string> objecten, wees_referenties;
-      for (const auto& r : gesorteerd)
-        if (r.starts_with("*RIO") || r.starts_with("*PUT")) objecten.insert(sleutel(veld(r, 0)));
-      long long waarnemingen = 0, van_weg = 0;
-      for (const auto& r : gesorteerd) {
-        if (!r.starts_with("*WAA")) continue;
-        ++waarnemingen;
-        if (!objecten.count(sleutel(veld(r, 4)))) {
-          ++van_weg;
-          wees_referenties.insert(Module1::bijsnijden(veld(r, 4)));
-        }
-      }
-      const long long metingblokken = static_cast<long long>(tel(ribx1, "<A>BZC</A>") + tel(ribx1, "<A>DZC</A>"));
-      EXPECT_EQ(static_cast<long long>(tel(ribx1, "<ZC>")) - metingblokken, x.tellingen.waarnemingsblokken);
-      EXPECT_EQ(x.tellingen.waarnemingsblokken + x.tellingen.wezen + x.tellingen.misplaatst, waarnemingen);
-      EXPECT_EQ(x.tellingen.misplaatst, 0);
-      EXPECT_EQ(x.tellingen.wezen, van_weg);
-      EXPECT_EQ(static_cast<long long>(geschreven.info.size()), van_weg);
-      const std::string melding = "Waarneming zonder streng of put, niet in RIBX: ";
-      for (const auto& r : geschreven.info) {
-        EXPECT_TRUE(r.starts_with(melding) && r.find(" afstand ") != std::string::npos) << r;
-        EXPECT_TRUE(wees_referenties.count(r.substr(melding.size(), r.find(" afstand ") - melding.size()))) << r;
-      }
-      if (van_weg > 0) {
-        EXPECT_NE(geschreven.meldingen.at(0).find("Waarnemingen zonder streng of put, niet in RIBX: " + std::to_string(van_weg)),
-                  std::string::npos);
-      }
-
-      // read back in a folder of its own, beside nothing else
-      const std::string ribx = map + "/terug/" + std::filesystem::path(Sufxml::ribx_naam(rib)).filename().string();
-      schrijf_bestand(ribx, ribx1);
-      Sufxml::Ribxinhoud inhoud;
-      ASSERT_TRUE(Sufxml::ribx_inlezen(ribx, inhoud).gelukt);
-      const auto ja = [](const std::string&) { return true; };
-      ASSERT_TRUE(Sufxml::rib_schrijven(ribx, inhoud, ja).gelukt);
-      const std::string terug = Sufxml::rib_naam(ribx);
-      EXPECT_FALSE(std::filesystem::exists(Module1::rmb_naam(terug)));
-
-      const std::vector<std::string> voor = wat_terugkomt(gesorteerd);
-      std::vector<std::string> na = regels_van(lees_bestand(terug));
-      // a file without its header line gets one from the RIBX
-      if (voor.empty() || !voor[0].starts_with("*ALGE")) {
-        ASSERT_FALSE(na.empty());
-        EXPECT_TRUE(na[0].starts_with("*ALGE")) << na[0].substr(0, 40);
-        na.erase(na.begin());
-      }
-      ASSERT_EQ(na.size(), voor.size());
-      std::map<std::string, size_t> gevallen;
-      for (size_t i = 0; i < voor.size(); ++i) {
-        const std::string soort = soort_van(voor[i]);
-        ASSERT_EQ(soort_van(na[i]), soort) << "regel " << i + 1;
-        const auto a = Module1::splitsen(voor[i], '|');
-        const auto b = Module1::splitsen(na[i], '|');
-        ASSERT_EQ(b.size(), a.size()) << "regel " << i + 1;
-        for (size_t v = 1; v < a.size(); ++v) {
-          const std::string oud = Module1::bijsnijden(a[v]), nieuw = Module1::bijsnijden(b[v]);
-          if (oud == nieuw) continue;
-          const size_t n = v - 1;
-          std::string zonder_merk = a[v];
-          for (char& c : zonder_merk)
-            if (c == '@') c = ' ';
-          std::string geval;
-          if (soort == "*ALGE" && n == 0) geval = "kop veld 0: de RIB-versie, geen element van de RIBX";
-          else if (soort == "*ALGE" && (n == 9 || n == 10) && Module1::bijsnijden(zonder_merk) == nieuw) geval = "kop: sorteermerk @";
-          else if (soort == "*RIOO" && n == 1 && oud.empty()) geval = "riool veld 1 leeg: AAB uit de waarnemingen";
-          else {
-            ADD_FAILURE() << "regel " << i + 1 << " veld " << n << ": [" << a[v] << "] werd [" << b[v] << "]";
-            continue;
-          }
-          ++gevallen[geval];
-        }
-      }
-      for (const auto& [geval, n] : gevallen) std::cout << bestandsnaam << ": " << geval << ": " << n << '\n';
-
-      // and once more to RIBX, with the measurement file beside it
-      if (!rmb.empty()) schrijf_bestand(Module1::rmb_naam(terug), rmb);
-      const Sufxml::Stapuitkomst weer = Sufxml::rib_inlezen(terug);
-      ASSERT_TRUE(weer.gelukt);
-      const std::vector<std::string> r1 = regels_van(ribx1);
-      const std::vector<std::string> r2 = regels_van(Sufxml::ribx_maken(weer.info, rmb).inhoud);
-      ASSERT_EQ(r2.size(), r1.size());
-      size_t beginknoop = 0;
-      for (size_t i = 0; i < r1.size(); ++i) {
-        if (r1[i] == r2[i]) continue;
-        if (r1[i].starts_with("<AAB>") && r2[i].starts_with("<AAB>")) {
-          ++beginknoop;
-          continue;
-        }
-        ADD_FAILURE() << "RIBX regel " << i + 1 << ": [" << r1[i] << "] werd [" << r2[i] << "]";
-      }
-      EXPECT_LE(beginknoop, x.tellingen.rioolheaders_tegeninspectie);
+      SCOPED_TRACE(veldpad(naam) + (zonder_streng ? " zonder strengregel" : ""));
+      heen_en_weer(veldpad(naam), zonder_streng, omgeving.pad("veld" + std::to_string(++nummer)));
     }
+}
+
+// A crew's program that writes its manhole lines with a field fewer than this one (38 after the
+// tag): the fields both have come back, the one it lacks comes back blank.
+TEST(RibxHeenEnWeer, PutregelsMetEenVeldMinder) {
+  testsupport::Omgeving omgeving;
+  std::vector<std::string> regels = regels_van(lees_bestand(testsupport::veldmap() + "/232-2_DWA.RIB"));
+  size_t putten = 0;
+  for (std::string& r : regels)
+    if (r.starts_with("*PUT")) {
+      r.resize(r.rfind('|'));
+      ++putten;
+    }
+  ASSERT_GT(putten, 0u);
+  const std::string bron = omgeving.pad("bron/38.RIB");
+  schrijf_bestand(bron, tekst_van(regels));
+  heen_en_weer(bron, false, omgeving.pad("werk"));
+}
+
+// A KV_FIELD_DIR that names no folder fails the test that asks for the real files, instead of
+// being left out without a word; a folder it names adds its files after the repository's.
+TEST(Veldbestanden, KvFieldDirDieGeenMapIsFaaltLuid) {
+  testsupport::Omgeving omgeving;
+  const char* was = std::getenv("KV_FIELD_DIR");
+  const std::optional<std::string> oud = was ? std::optional<std::string>(was) : std::nullopt;
+  schrijf_bestand(omgeving.pad("crew/a.RIB"), "*ALGE|x\r\n");
+  for (const std::string& pad : {omgeving.pad("bestaat-niet"), omgeving.pad("crew/a.RIB")}) {
+    ::setenv("KV_FIELD_DIR", pad.c_str(), 1);
+    EXPECT_NONFATAL_FAILURE(testsupport::veldbestanden(), "KV_FIELD_DIR");
   }
+  ::setenv("KV_FIELD_DIR", omgeving.pad("crew").c_str(), 1);
+  const std::vector<std::string> bestanden = testsupport::veldbestanden();
+  EXPECT_EQ(bestanden.back(), omgeving.pad("crew/a.RIB"));
+  EXPECT_GT(bestanden.size(), 1u);
+  if (oud) ::setenv("KV_FIELD_DIR", oud->c_str(), 1);
+  else ::unsetenv("KV_FIELD_DIR");
 }
 
 }  // namespace

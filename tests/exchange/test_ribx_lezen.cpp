@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -82,7 +84,7 @@ TEST(RibxLezen, Pijpvelden) {
       {"code zonder scheidingsteken", el("ACA", "A"), 25, " A"},
       {"coordinaat", el("AAC", "140866.32|484246.85"), 2, "140866.32/484246.85"},
       {"voorloopblanks blijven", el("AAJ", "  Laan"), 9, "  Laan" + std::string(24, ' ')},
-      {"te lang: rechts afgesneden", el("AAH", "123456789"), 7, "123456"},
+      {"te lang: rechts afgesneden", el("AAH", "12345678x"), 7, "123456"},
       {"eerste van twee", el("AAJ", "een") + el("AAJ", "twee"), 9, "een" + std::string(27, ' ')},
       {"ontbrekend", "", 9, b30},
       {"nationaal element met voorvoegsel", el("nl:AZA", "tek-7"), 15, "tek-7" + std::string(25, ' ')},
@@ -98,6 +100,46 @@ TEST(RibxLezen, Pijpvelden) {
     const auto r = regels_van(ribx(zb(pijp(g.elementen))));
     ASSERT_EQ(r.regels.size(), 2u) << g.naam;
     EXPECT_EQ(veld(r.regels[1], g.veld), g.verwacht) << g.naam;
+  }
+}
+
+// A number wider than its field keeps its value: leading zeros go, then trailing zeros of its
+// decimals; rounded only where even that does not fit, and left out where its whole part does not,
+// each of these named in the info list. A text is cut as before.
+TEST(RibxLezen, GetallenHoudenHunWaarde) {
+  struct Geval {
+    const char* naam;
+    std::string blok;
+    size_t regel, veld;
+    std::string verwacht;  // untrimmed field
+    std::string info;      // the line told, empty when none
+  };
+  const std::vector<Geval> gevallen = {
+      {"afstand van acht tekens", zb(pijp(zc(el("A", "BAB") + el("I", "00005.30")))), 2, 0, "  5.30", ""},
+      {"afstand nul", zb(pijp(zc(el("A", "BAB") + el("I", "00000.00")))), 2, 0, "  0.00", ""},
+      {"afstand met nullen achter de komma", zb(pijp(zc(el("A", "BAB") + el("I", "0012.5000")))), 2, 0, "  12.5", ""},
+      {"afstand die past blijft", zb(pijp(zc(el("A", "BAB") + el("I", "012.50")))), 2, 0, "012.50", ""},
+      {"afstand afgerond", zb(pijp(zc(el("A", "BAB") + el("I", "123.4567")))), 2, 0, "123.46",
+       "Getal afgerond om in het veld te passen: waar_afstand 123.4567 werd 123.46: R1 afstand 123.4567 code BAB"},
+      {"afstand te groot", zb(pijp(zc(el("A", "BAB") + el("I", "1234567.5")))), 2, 0, "      ",
+       "Getal past niet in het veld, leeg gelaten: waar_afstand 1234567.5: R1 afstand 1234567.5 code BAB"},
+      {"negatieve diepte", zb(pijp(el("ACH", "-0001.50"))), 1, 32, " -1.50", ""},
+      {"kwantificatie", zb(pijp(zc(el("A", "BAB") + el("D", "0000000000000012")))), 2, 8, "12             ", ""},
+      {"klokstand", zb(pijp(zc(el("A", "BAB") + el("G", "011")))), 2, 10, "11", ""},
+      {"hoogte te groot", zb(pijp(el("ACB", "12345"))), 1, 26, "    ", "Getal past niet in het veld, leeg gelaten: "},
+      {"doorlopend nummer met nullen", zb(pijp(zc(el("A", "BAB") + el("J", "A007")))), 2, 3, "7 ", ""},
+      {"doorlopend nummer te groot", zb(pijp(zc(el("A", "BAB") + el("J", "B123")))), 2, 3, "  ",
+       "Nummer doorlopend defect past niet in het veld, leeg gelaten: 123: R1 afstand  code BAB"},
+  };
+  for (const Geval& g : gevallen) {
+    const auto r = regels_van(ribx(g.blok));
+    ASSERT_GT(r.regels.size(), g.regel) << g.naam;
+    EXPECT_EQ(veld(r.regels[g.regel], g.veld), g.verwacht) << g.naam;
+    const bool verteld = std::any_of(r.info.begin(), r.info.end(), [&g](const std::string& i) { return !g.info.empty() && i.starts_with(g.info); });
+    EXPECT_EQ(verteld, !g.info.empty()) << g.naam;
+    EXPECT_EQ(std::count_if(r.info.begin(), r.info.end(), [](const std::string& i) { return i.find(" in het veld") != std::string::npos; }),
+              g.info.empty() ? 0 : 1)
+        << g.naam;
   }
 }
 
@@ -229,7 +271,7 @@ TEST(RibxLezen, GemaaktBestandByteVoorByte) {
       leeg(S::alge, {{0, "SUFRIB2.1"}, {1, "Gem"}}),
       leeg(S::put, {{0, "P&1"}, {-38, "\x80 \xE9\x80"}}),
       leeg(S::waar, {{-1, "0.5"}, {1, " "}, {4, "P&1"}, {5, "DAB"}}),
-      leeg(S::rioo, {{0, "R"}, {1, "B"}, {3, "A"}, {5, "B"}}),
+      leeg(S::rioo, {{0, "R"}, {3, "A"}, {5, "B"}}),  // from both ends: no one start node
       leeg(S::waar, {{-1, "1"}, {1, "2"}, {4, "R"}, {5, "BAB"}}),
       leeg(S::waar, {{-1, "2"}, {1, "1"}, {4, "R"}, {5, "BAC"}}),
   };
@@ -294,6 +336,85 @@ TEST(RibxLezen, HuidigeVormVanAndereProgrammas) {
   EXPECT_FALSE(niets.gelukt);
   EXPECT_EQ(niets.info, (std::vector<std::string>{"Geen riool of put in RIBX-bestand: " + pad, "Blokken ZB_G niet gelezen: 1"}));
   EXPECT_FALSE(std::filesystem::exists(omgeving.pad("huidig.RIB")));
+}
+
+// The fields of two lines compared one by one, so that a difference names its line and field.
+void velden_vergelijken(const std::vector<std::string>& regels, const std::vector<std::string>& verwacht) {
+  ASSERT_EQ(regels.size(), verwacht.size());
+  for (size_t i = 0; i < regels.size(); ++i) {
+    const auto a = Module1::splitsen(regels[i], '|');
+    const auto b = Module1::splitsen(verwacht[i], '|');
+    ASSERT_EQ(a.size(), b.size()) << "regel " << i + 1;
+    for (size_t v = 0; v < a.size(); ++v) EXPECT_EQ(a[v], b[v]) << "regel " << i + 1 << " veld " << static_cast<int>(v) - 1;
+  }
+}
+
+// A RIBX as another inspection program writes it, made by hand from the RIBX documentation:
+// coordinates as GML points, distances of eight characters, continuous defects as "A1", "B0",
+// "C3" and bare numbers, characterisation 3 in O, the explanation of a Z code in an attribute,
+// one pipe from both ends and one pipe inspected twice from the same node. The RIB is compared
+// field by field with the values worked out by hand, and read against the RIBX by Python's own
+// XML reader.
+TEST(RibxLezen, AnderProgrammaVeldVoorVeld) {
+  testsupport::Omgeving omgeving;
+  const std::string pad = omgeving.pad("ander.RIBX");
+  const std::string bron = std::string(KV_FIXTURES_DIR) + "/exchange/ander_programma.RIBX";
+  schrijf_bestand(pad, lees_bestand(bron));
+  Sufxml::Ribxinhoud x;
+  ASSERT_TRUE(Sufxml::ribx_inlezen(pad, x).gelukt);
+  const Sufxml::Stapuitkomst geschreven = Sufxml::rib_schrijven(pad, x, {});
+  ASSERT_TRUE(geschreven.gelukt);
+
+  using S = Module1::Recordsoort;
+  const std::string uitleg = "Bocht na 20 m\"ABL:B Stilstaand beeld op de computer\"";
+  const std::vector<std::string> verwacht = {
+      leeg(S::alge, {{0, "SUFRIB2.1"}, {1, "Gemeente Zeewolde"}, {2, "Zeewolde"}, {3, "EN13508-2"}}),
+      // from both ends: one pipe line, its start node blank as the two blocks name two
+      leeg(S::rioo, {{0, "1100263"}, {3, "11D0210"}, {4, "142747.01/483568.17"}, {5, "11D0270"}, {6, "142790.40/483601.26"},
+                     {9, "Weteringweg"}, {17, "2024-05-13"}, {18, "10:15"}, {20, "Z"}, {-25, "52.40"}, {-26, "A"}, {-27, "0300"},
+                     {-29, "AC"}, {-46, uitleg}}),
+      leeg(S::waar, {{-1, "5.30"}, {1, "1"}, {2, "A"}, {3, "1"}, {4, "1100263"}, {5, "BAB"}, {6, "B"}, {7, "A"}, {10, "11"},
+                     {11, "01"}, {17, "A"}}),
+      leeg(S::waar, {{-1, "12.85"}, {1, "1"}, {2, "B"}, {3, "1"}, {4, "1100263"}, {5, "BAB"}, {6, "B"}, {7, "A"}, {17, "B"}}),
+      leeg(S::waar, {{-1, "20.00"}, {1, "1"}, {2, "A"}, {3, "0"}, {4, "1100263"}, {5, "BBC"}, {8, "10"}}),
+      leeg(S::waar, {{-1, "31.90"}, {1, "1"}, {2, "B"}, {3, "0"}, {4, "1100263"}, {5, "BBC"}, {8, "15"}}),
+      leeg(S::waar, {{-1, "52.40"}, {1, "1"}, {3, "11"}, {4, "1100263"}, {5, "BDB"}, {15, "einde"}}),
+      leeg(S::waar, {{-1, "0.00"}, {1, "2"}, {4, "1100263"}, {5, "BDA"}}),
+      leeg(S::waar, {{-1, "3.10"}, {1, "2"}, {3, "1"}, {4, "1100263"}, {5, "BAF"}, {6, "A"}, {7, "E"}, {17, "C"}}),
+      // twice from the same node: two pipe lines, each with its own date and observations
+      leeg(S::rioo, {{0, "1100264"}, {1, "11D0270"}, {3, "11D0270"}, {5, "11D0280"}, {17, "2024-05-13"}, {18, "11:00"}}),
+      leeg(S::waar, {{-1, "0.00"}, {1, "1"}, {4, "1100264"}, {5, "BDA"}}),
+      leeg(S::waar, {{-1, "17.20"}, {1, "1"}, {3, "3"}, {4, "1100264"}, {5, "BDC"}, {6, "A"}}),
+      leeg(S::rioo, {{0, "1100264"}, {1, "11D0270"}, {3, "11D0270"}, {5, "11D0280"}, {17, "2024-06-20"}, {18, "08:45"}}),
+      leeg(S::waar, {{-1, "0.00"}, {1, "1"}, {4, "1100264"}, {5, "BDA"}}),
+      leeg(S::waar, {{-1, "38.75"}, {1, "1"}, {4, "1100264"}, {5, "BDB"}}),
+      leeg(S::put, {{0, "11D0270"}, {1, "142790.40/483601.25"}}),
+      leeg(S::waar, {{-1, "1.20"}, {4, "11D0270"}, {5, "DAB"}, {6, "A"}}),
+  };
+  const std::string rib = omgeving.pad("ander.RIB");
+  std::vector<std::string> regels;
+  Module1::regels_doorlopen(lees_bestand(rib), [&regels](int64_t, std::string_view r) { regels.emplace_back(r); });
+  velden_vergelijken(regels, verwacht);
+
+  // What the RIB has no place for is named, each name once with its count.
+  for (const char* niet : {"Niet in RIB geplaatst: AAN: 1", "Niet in RIB geplaatst: ACD@bron: 1", "Niet in RIB geplaatst: L: 1",
+                           "Niet in RIB geplaatst: gml:Point@srsName: 1"})
+    EXPECT_NE(std::find(geschreven.info.begin(), geschreven.info.end(), niet), geschreven.info.end()) << niet;
+  EXPECT_EQ(std::count_if(geschreven.info.begin(), geschreven.info.end(),
+                          [](const std::string& r) { return r.starts_with("Niet in RIB geplaatst: "); }),
+            4);
+
+  // The same file read by another reader agrees on every coordinate, distance, mark and
+  // characterisation 3.
+  const std::string python = "/usr/bin/python3";
+  if (!std::filesystem::exists(python)) GTEST_SKIP() << "no " << python;
+  QProcess p;
+  p.start(QString::fromStdString(python), {QString::fromStdString(std::string(KV_SOURCE_DIR) + "/tests/exchange/ribx_buitenlezer.py"),
+                                           QString::fromStdString(bron), QString::fromStdString(rib)});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const std::string uit = p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << uit;
+  EXPECT_NE(uit.find("12 waarnemingen vergeleken"), std::string::npos) << uit;
 }
 
 TEST(RibxLezen, TekensBuitenWindows1252) {
