@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -113,8 +114,12 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
           return r.starts_with("*RIO") || r.starts_with("*PUT");
         }) < 2)
       return;
+    // a pipe the file holds once, so that its observations then name a pipe the file lacks
+    std::map<std::string, int> pijpregels;
+    for (const auto& r : origineel)
+      if (r.starts_with("*RIO")) ++pijpregels[sleutel(veld(r, 0))];
     for (size_t i = 0; i + 1 < origineel.size() && weg.empty(); ++i)
-      if (origineel[i].starts_with("*RIOO") && origineel[i + 1].starts_with("*WAA")) {
+      if (origineel[i].starts_with("*RIOO") && origineel[i + 1].starts_with("*WAA") && pijpregels[sleutel(veld(origineel[i], 0))] == 1) {
         weg = Module1::bijsnijden(veld(origineel[i], 0));
         origineel.erase(origineel.begin() + static_cast<long>(i));
       }
@@ -308,21 +313,46 @@ TEST(RibxHeenEnWeer, Veldbestanden) {
     }
 }
 
-// A crew's program that writes its manhole lines with a field fewer than this one (38 after the
-// tag): the fields both have come back, the one it lacks comes back blank.
-TEST(RibxHeenEnWeer, PutregelsMetEenVeldMinder) {
+// A real file as other crews' files differ from it, round and round as every real file: manhole
+// lines with a field fewer than this program writes (38 after the tag), and a pipe inspected
+// again on another day, its second line and observations right after the first.
+TEST(RibxHeenEnWeer, VeldbestandenZoalsAnderePloegenZeSchrijven) {
+  using Regels = std::vector<std::string>;
+  const std::vector<std::pair<const char*, std::function<bool(Regels&)>>> gevallen = {
+      {"putregels met een veld minder",
+       [](Regels& regels) {
+         size_t putten = 0;
+         for (std::string& r : regels)
+           if (r.starts_with("*PUT")) {
+             r.resize(r.rfind('|'));
+             ++putten;
+           }
+         return putten > 0;
+       }},
+      {"een streng twee keer geinspecteerd",
+       [](Regels& regels) {
+         const auto begin = std::find_if(regels.begin(), regels.end(), [](const std::string& r) { return r.starts_with("*RIOO"); });
+         if (begin == regels.end()) return false;
+         const auto eind = std::find_if(begin + 1, regels.end(), [](const std::string& r) { return r.starts_with("*RIO") || r.starts_with("*PUT"); });
+         Regels weer(begin, eind);
+         const std::string datum = veld(weer[0], 17);
+         if (Module1::bijsnijden(datum).empty() || weer.size() < 2) return false;
+         weer[0].replace(weer[0].find(datum), datum.size(), std::string("2099-12-31").substr(0, datum.size()));
+         regels.insert(eind, weer.begin(), weer.end());
+         return true;
+       }},
+  };
   testsupport::Omgeving omgeving;
-  std::vector<std::string> regels = regels_van(lees_bestand(testsupport::veldmap() + "/232-2_DWA.RIB"));
-  size_t putten = 0;
-  for (std::string& r : regels)
-    if (r.starts_with("*PUT")) {
-      r.resize(r.rfind('|'));
-      ++putten;
-    }
-  ASSERT_GT(putten, 0u);
-  const std::string bron = omgeving.pad("bron/38.RIB");
-  schrijf_bestand(bron, tekst_van(regels));
-  heen_en_weer(bron, false, omgeving.pad("werk"));
+  int nummer = 0;
+  for (const auto& [naam, maken] : gevallen) {
+    SCOPED_TRACE(naam);
+    Regels regels = regels_van(lees_bestand(testsupport::veldmap() + "/232-2_DWA.RIB"));
+    ASSERT_TRUE(maken(regels));
+    const std::string bron = omgeving.pad("bron" + std::to_string(++nummer) + "/ploeg.RIB");
+    schrijf_bestand(bron, tekst_van(regels));
+    heen_en_weer(bron, false, omgeving.pad("werk" + std::to_string(nummer)));
+    heen_en_weer(bron, true, omgeving.pad("zonder" + std::to_string(nummer)));
+  }
 }
 
 // A KV_FIELD_DIR that names no folder fails the test that asks for the real files, instead of
