@@ -602,6 +602,7 @@ Ribregels rib_regels(const Ribxinhoud& x) {
   std::vector<std::string> kop;  // the header line's values, from the first block
   std::string commentaar;        // the header's comment, which the writer put before every remark
   std::optional<Pijpregel> vorige_pijp;
+  std::set<std::string> pijpen;  // the references of the pipe lines written
   const auto regel = [&uit](std::string r, bool tonen) {
     if (tonen) uit.info.push_back(r);
     uit.regels.push_back(std::move(r));
@@ -651,7 +652,11 @@ Ribregels rib_regels(const Ribxinhoud& x) {
         }
         vorige_pijp->beginknoop = p.beginknoop;
       } else {
-        // a pipe of its own, or the same pipe inspected again: a line of its own
+        // a pipe of its own, or the same pipe inspected again: a line of its own, which the
+        // inspection window's check will count as a double reference, so it is told here
+        if (!pijpen.insert(referentie).second)
+          uit.info.push_back("Streng opnieuw ge\xEFnspecteerd, met een eigen strengregel: " + referentie + " " +
+                             bijsnijden(p.velden[17]) + " " + bijsnijden(p.velden[18]));
         p.regel = uit.regels.size();
         p.info = uit.info.size();
         regel(regel_van(Module1::Recordsoort::rioo, p.velden, melder), true);

@@ -396,6 +396,10 @@ TEST(RibxLezen, AnderProgrammaVeldVoorVeld) {
   Module1::regels_doorlopen(lees_bestand(rib), [&regels](int64_t, std::string_view r) { regels.emplace_back(r); });
   velden_vergelijken(regels, verwacht);
 
+  // The pipe inspected twice is told, with the date and time of its second line.
+  EXPECT_NE(std::find(geschreven.info.begin(), geschreven.info.end(),
+                      "Streng opnieuw ge\xEFnspecteerd, met een eigen strengregel: 1100264 2024-06-20 08:45"),
+            geschreven.info.end());
   // What the RIB has no place for is named, each name once with its count.
   for (const char* niet : {"Niet in RIB geplaatst: AAN: 1", "Niet in RIB geplaatst: ACD@bron: 1", "Niet in RIB geplaatst: L: 1",
                            "Niet in RIB geplaatst: gml:Point@srsName: 1"})
