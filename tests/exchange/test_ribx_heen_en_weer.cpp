@@ -180,7 +180,11 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   Sufxml::Ribxinhoud inhoud;
   ASSERT_TRUE(Sufxml::ribx_inlezen(ribx, inhoud).gelukt);
   const auto ja = [](const std::string&) { return true; };
-  ASSERT_TRUE(Sufxml::rib_schrijven(ribx, inhoud, ja).gelukt);
+  const Sufxml::Stapuitkomst terug_geschreven = Sufxml::rib_schrijven(ribx, inhoud, ja);
+  ASSERT_TRUE(terug_geschreven.gelukt);
+  // everything this program's RIBX holds has its place in the RIB, but the measurements
+  for (const std::string& r : terug_geschreven.info)
+    EXPECT_FALSE(r.starts_with("Niet in RIB geplaatst: ") || r.find(" in het veld") != std::string::npos) << r;
   const std::string terug = Sufxml::rib_naam(ribx);
   EXPECT_FALSE(std::filesystem::exists(Module1::rmb_naam(terug)));
 
