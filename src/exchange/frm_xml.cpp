@@ -97,7 +97,7 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
 
   // The schema beside the output, as the client's system looks for it there. What could not be
   // written is told once, at the end, in place of the message that the export is ready.
-  std::vector<std::string> niet_geschreven;
+  std::vector<std::string>& niet_geschreven = laatste.niet_geschreven;
   const std::string bron = Module1::programmabestand(soort.schema);
   if (!platform::bestand_bestaat(bron)) {
     niet_geschreven.push_back(Module1::melding(soort.schemamelding));
@@ -690,9 +690,14 @@ void frm_XML::foto_kopieren(const std::string& foto, const std::string& naam) {
   if (punt != std::string::npos && (scheiding == std::string::npos || punt > scheiding)) map.resize(punt);
   Module1::fotomap_zoeken(map);
   const auto bron = platform::zoek_zonder_hoofdletters(map, foto + ".jpg");
-  std::string fout;
-  if (!bron || !Module1::kopie_schrijven(*bron, platform::pad_samenvoegen(map, naam + ".jpg"), fout))
+  if (!bron) {
     ++laatste.fotos_niet_gekopieerd;
+    return;
+  }
+  // a copy the disk or folder refused is a file the export did not write: named at the end
+  const std::string doel = platform::pad_samenvoegen(map, naam + ".jpg");
+  std::string fout;
+  if (!Module1::kopie_schrijven(*bron, doel, fout)) laatste.niet_geschreven.push_back(platform::pad_als_tekst(doel) + ": " + fout);
 }
 
 namespace exchange {

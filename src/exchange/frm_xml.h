@@ -67,12 +67,14 @@ class frm_XML {
   std::map<std::string, std::string> vorige_kar1, vorige_kar2;
 
   // What the last run did: the output written (empty when none), the pipes left out for having no
-  // observation, the photos that could not be copied, and what the code blocks found wrong
+  // observation, the photos that could not be copied (not found, or a name that would leave the
+  // folder), the files it could not write ("path: reason"), and what the code blocks found wrong
   // ("S1 3N: BCC C C kan niet", "S1 3N: afstand \"******\" is geen getal").
   struct Uitkomst {
     std::string uitvoer;
     std::vector<std::string> weggelaten;
     int fotos_niet_gekopieerd = 0;
+    std::vector<std::string> niet_geschreven;
     std::vector<std::string> bevindingen;
   };
   Uitkomst laatste;

@@ -226,6 +226,18 @@ TEST(PijpXml, AFileNotWrittenIsNamedOnceAndTheExportDoesNotSayItIsReady) {
   EXPECT_NE(getoond[0].find("\r\n" + e.o.pad("werk/BELGIE_DP.XML") + ": "), std::string::npos) << getoond[0];
   EXPECT_EQ(getoond[0].find(Module1::melding(170)), std::string::npos) << getoond[0];
   EXPECT_FALSE(fs::exists(e.o.pad("werk/BELGIE_DP.XML")));
+
+  // a photo the disk refuses is named among them, the document written
+  fs::remove(schema);
+  const std::string foto = e.o.pad("werk/belgie/P_2024-15_Jan Peeters_F002.jpg");
+  fs::remove(foto);
+  fs::create_symlink("/dev/full", foto);
+  e.o.dialogs().getoond.clear();
+  EXPECT_EQ(e.exporteren(invoer, 0), e.o.pad("werk/BELGIE_DP.XML"));
+  EXPECT_EQ(e.meldingen(), std::vector<std::string>{Module1::melding(460) + "\r\n" + foto + ": De schijf is vol\r\n" +
+                                                    Module1::melding(422) + " 1: S2"});
+  EXPECT_EQ(e.f.laatste.fotos_niet_gekopieerd, 0);
+  EXPECT_EQ(lees_bestand(e.o.pad("werk/belgie/P_2024-15_Jan Peeters_F001.jpg")), "foto 1");
 }
 
 TEST(PijpXml, ThePhotoKeepsANameThatHoldsTheExportPrefix) {
