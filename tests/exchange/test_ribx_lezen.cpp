@@ -160,6 +160,40 @@ TEST(RibxLezen, UitlegInDeOpmerking) {
   EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "");
 }
 
+// An explanation of a "Z" code given in an attribute, as other programs write it, goes where the
+// explanation after the separator goes (into the remark, marked with the element's name), also
+// for the header's codes, whose explanation after the separator has no place; an attribute of a
+// value that is no "Z" is named as having no place.
+TEST(RibxLezen, UitlegInEenAttribuut) {
+  struct Geval {
+    const char* naam;
+    std::string elementen;
+    size_t regel, veld;
+    std::string verwacht;     // trimmed
+    std::string opmerking;    // the pipe's remark, trimmed
+    std::string niet;         // the info line of what has no place, empty when none
+  };
+  const std::vector<Geval> gevallen = {
+      {"Z-code", "<AAL ADE=\"achtertuin\">Z</AAL>\r\n", 1, 11, "Z", "\"AAL:achtertuin\"", ""},
+      {"Z-code met opmerking", "<ADE>los</ADE><ABL uitleg=\" scherm \">Z</ABL>\r\n", 1, 20, "Z", "los\"ABL:scherm\"", ""},
+      {"Z-code van de kop", "<ABP omschrijving=\"na klacht\">Z</ABP>\r\n", 0, 8, "Z", "\"ABP:na klacht\"", ""},
+      {"geen Z-code", "<ACA uitleg=\"rond\">A</ACA>\r\n", 1, 25, "A", "", "Niet in RIB geplaatst: ACA@uitleg: 1"},
+      {"uitleg na het scheidingsteken gaat voor", "<AAL ADE=\"b\">Z|a</AAL>\r\n", 1, 11, "Z", "\"AAL:a\"",
+       "Niet in RIB geplaatst: AAL@ADE: 1"},
+      {"leeg attribuut", "<AAL ADE=\" \">Z</AAL>\r\n", 1, 11, "Z", "", ""},
+  };
+  for (const Geval& g : gevallen) {
+    const auto r = regels_van(ribx("<ZB_A>\r\n" + pijp(g.elementen) + "</ZB_A>\r\n"));
+    ASSERT_EQ(r.regels.size(), 2u) << g.naam;
+    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[g.regel], g.veld)), g.verwacht) << g.naam;
+    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), g.opmerking) << g.naam;
+    std::vector<std::string> niet;
+    for (const auto& i : r.info)
+      if (i.starts_with("Niet in RIB geplaatst: ")) niet.push_back(i);
+    EXPECT_EQ(niet, g.niet.empty() ? std::vector<std::string>{} : std::vector<std::string>{g.niet}) << g.naam;
+  }
+}
+
 TEST(RibxLezen, KopregelEnBreedtes) {
   const auto r = regels_van(ribx(zb(pijp(el("AAM", "Gemeente") + el("ABA", "RIBX1.0") + el("ABB", "SUFRIB2.1") + el("ABP", "Z|reden") +
                                           el("ABR", "a.RMB") + zc(el("A", "BAB")))) +
