@@ -31,9 +31,11 @@ std::string PdfPagina::tekst() const {
   return t;
 }
 
-std::vector<PdfPagina> pdf_lezen(const std::string& pdf) {
+std::vector<PdfPagina> pdf_lezen(const std::string& pdf, bool tekenvolgorde) {
   QProcess p;
-  p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+  QStringList args = {"-bbox", QString::fromStdString(pdf), "-"};
+  if (tekenvolgorde) args.prepend("-raw");
+  p.start("pdftotext", args);
   std::vector<PdfPagina> paginas;
   if (!p.waitForFinished(60000)) return paginas;
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
@@ -180,6 +182,30 @@ std::vector<std::string> beeldverschillen(const std::string& gedrukt, const std:
       beste = fout;
     }
     if (!beste.empty()) fouten.push_back(beste);
+  }
+  return fouten;
+}
+
+std::vector<std::string> woordverschillen(const PdfPagina& scherm, const PdfPagina& papier, const Kader& kader) {
+  std::vector<std::string> fouten;
+  if (scherm.woorden.empty()) fouten.push_back("the screen's page has no words");
+  auto plaats = [](const PdfWoord& w) {
+    return "\"" + w.tekst + "\" (" + std::to_string(std::lround(w.links)) + ", " + std::to_string(std::lround(w.boven)) + ")";
+  };
+  // The screen's words in their order, each found after the one before it.
+  std::size_t p = 0;
+  for (const auto& w : scherm.woorden) {
+    std::size_t q = p;
+    while (q < papier.woorden.size() && papier.woorden[q].tekst != w.tekst) ++q;
+    if (q == papier.woorden.size()) {
+      const bool elders = papier.woord(w.tekst) != nullptr;
+      fouten.push_back("\"" + w.tekst + "\" " + (elders ? "printed out of order" : "not printed"));
+      continue;
+    }
+    const auto& g = papier.woorden[q];
+    if (g.links < kader.links - 1 || g.boven < kader.boven - 1 || g.rechts > kader.rechts + 1 || g.onder > kader.onder + 1)
+      fouten.push_back(plaats(g) + " outside the frame");
+    p = q + 1;
   }
   return fouten;
 }

@@ -22,7 +22,8 @@ struct PdfPagina {
   std::string tekst() const;
 };
 
-std::vector<PdfPagina> pdf_lezen(const std::string& pdf);
+// The words of every page in reading order, or with `tekenvolgorde` in the order they were drawn.
+std::vector<PdfPagina> pdf_lezen(const std::string& pdf, bool tekenvolgorde = false);
 
 // What is wrong with the places of a page's words, one text per fault: a word's box outside the
 // sheet, a word lower than `kleinste_hoogte` twips (body text: 5 points), two words of one row on
@@ -38,6 +39,15 @@ std::vector<std::string> plaatsfouten(const std::vector<PdfPagina>& paginas, dou
 // dark dot within a dot of it on the other, but for a share `tolerantie` of them.
 std::vector<std::string> beeldverschillen(const std::string& gedrukt, const std::string& wachtrij, int dpi = 72,
                                           double tolerantie = 0.03);
+// A frame on a page, in twips from the top left of the sheet.
+struct Kader {
+  double links = 0, boven = 0, rechts = 0, onder = 0;
+};
+// What differs between the words of a page as the screen shows it and the same page printed:
+// every word of `scherm` stands on `papier` in the same order (the printed page may hold more
+// words between them), whole, and inside `kader`. Both pages read in the order they were drawn.
+// One text per fault.
+std::vector<std::string> woordverschillen(const PdfPagina& scherm, const PdfPagina& papier, const Kader& kader);
 // The faults for a test's message: how many, and the first few.
 std::string opsomming(const std::vector<std::string>& fouten);
 // Page `pagina` (from 1) at `dpi`; a null image when it cannot be made.

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QResizeEvent>
 
 #include "common/printserver.h"
 #include "core/mappen.h"
 #include "platform/printers.h"
+#include "platform/tekenvlak.h"
+#include "reports/strengblad.h"
 #include "reports/forms/frm_tekst_put.h"
 #include "reports/putrapport.h"
 #include "strengafdruk.h"
@@ -50,6 +56,89 @@ void zoals_het_pdf_bestand(Afdrukken& t, Venster& f, testsupport::PdfWachtrij& w
   EXPECT_FALSE(platform::printer().job_open());
   const auto verschil = testsupport::wachtrijfouten(wachtrij, testsupport::pdf_pad(t.v.o.map(), naam));
   EXPECT_TRUE(verschil.empty()) << testsupport::opsomming(verschil);
+}
+
+// The head of a sheet as its window draws it on the screen, drawn the same way on a page of the
+// printer's paper in the printer's font, so that its words can be read back: the screen's words.
+testsupport::PdfPagina schermblad(const std::string& pdf, Rapport::Strengblad& sb, bool put) {
+  {
+    QPdfWriter schrijver(QString::fromStdString(pdf));
+    schrijver.setPageSize(QPageSize(QPageSize::A4));
+    schrijver.setPageMargins(QMarginsF());
+    schrijver.setResolution(1200);
+    platform::Paginavlak vlak(schrijver);
+    const auto& s = Module1::state();
+    vlak.FontName(s.fontnaam_printer);
+    vlak.FontSize(s.fontgrootte_printer - 2);
+    auto& u = Rapport::uitvoer();
+    const Rapport::Uitvoer was = u;
+    const Rapport::Strengblad blad = sb;
+    u.uitvoer_object = &vlak;
+    u.uitvoer_soort = "S";
+    u.uitvoer_naar = "scherm";
+    sb.picture1_schaalhoogte = vlak.ScaleHeight();
+    Rapport::vasten(sb);
+    if (put) {
+      Rapport::teken_putten(sb);
+      Rapport::tekstrapport_put(sb);
+    } else {
+      Rapport::teken(sb);
+      Rapport::tekstrapport(sb);
+    }
+    vlak.EndDoc();
+    u = was;
+    sb = blad;
+  }
+  const auto paginas = testsupport::pdf_lezen(pdf, true);
+  return paginas.empty() ? testsupport::PdfPagina{} : paginas[0];
+}
+
+// The frame of a printed sheet: the default margins of 2.5 % all round.
+testsupport::Kader kader_van(const testsupport::PdfPagina& pg) {
+  return {0.025 * pg.breedte, 0.025 * pg.hoogte, 0.975 * pg.breedte, 0.975 * pg.hoogte};
+}
+
+// What the screen does while a print runs: the print dialog closes, the sheet window is active
+// again and draws its sheet anew, and it may be resized.
+void scherm_tekent_tijdens_het_printen(QWidget& venster) {
+  QCoreApplication::postEvent(&venster, new QEvent(QEvent::WindowDeactivate));
+  QCoreApplication::postEvent(&venster, new QEvent(QEvent::WindowActivate));
+  QCoreApplication::postEvent(&venster, new QResizeEvent(venster.size() + QSize(1, 1), venster.size()));
+}
+
+// Every word of a sheet's head as the screen shows it stands on the printed page, in the same
+// order and inside the frame, while the window redraws its sheet during the print run.
+TEST(AfdrukkenZonderPrinter, DeKopVanHetBladZoalsOpHetScherm) {
+  Afdrukken t;
+  Rapport::putrapport_koppelen(t.v.frm);
+  printer_bij_de_start();
+  struct Geval {
+    const char* id;
+    bool put;
+  };
+  for (const Geval g : {Geval{"2200234", false}, Geval{"22D0210", true}}) {
+    SCOPED_TRACE(g.id);
+    QWidget* f = nullptr;
+    if (g.put) {
+      t.v.boom().SetSelected(t.v.rij(g.id)->ItemId());
+      t.v.frm.menu("mnu_rapportage_inspectierapport_put")->trigger();
+      f = Rapport::geladen_putblad();
+    } else {
+      f = t.openen(g.id);
+    }
+    ASSERT_NE(f, nullptr);
+    Rapport::Strengblad& sb = g.put ? Rapport::putblad() : Rapport::strengblad();
+    const auto scherm = schermblad(testsupport::pdf_pad(t.v.o.map(), std::string("scherm_") + g.id + ".pdf"), sb, g.put);
+    ASSERT_NE(scherm.woord(g.id), nullptr) << scherm.tekst();
+    scherm_tekent_tijdens_het_printen(*f);
+    const auto paginas = g.put ? via_de_dialoog(t, *Rapport::geladen_putblad(), std::string("papier_") + g.id + ".pdf")
+                               : via_de_dialoog(t, *Rapport::geladen_strengblad(), std::string("papier_") + g.id + ".pdf");
+    ASSERT_FALSE(paginas.empty());
+    const auto papier = testsupport::pdf_lezen(testsupport::pdf_pad(t.v.o.map(), std::string("papier_") + g.id + ".pdf"), true);
+    const auto fouten = testsupport::woordverschillen(scherm, papier[0], kader_van(papier[0]));
+    EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten) << "\nscreen: " << scherm.tekst()
+                                << "\npaper: " << papier[0].tekst();
+  }
 }
 
 TEST(AfdrukkenZonderPrinter, DeStartKiestHetPdfBestand) {

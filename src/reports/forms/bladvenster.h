@@ -27,6 +27,7 @@
 #include "reports/forms/frm_fotoblad.h"
 #include "reports/strengblad.h"
 #include "reports/strengrapport.h"
+#include "reports/uitvoer.h"
 
 namespace Rapport {
 
@@ -103,6 +104,33 @@ void bladbesturing_bouwen(Venster& f, platform::Kleur achtergrond) {
     if (const auto& tonen = strengrapporthaken().hellingviewer_tonen) tonen();
   });
 }
+
+// The sheet drawn on the screen while a print run is under way leaves the run's output as it found
+// it: the print dialog, closing, makes the window active and draws its sheet again in the middle
+// of the run, and the run's next text must still go to the printer, in its own layout and font.
+class Schermtekening {
+ public:
+  explicit Schermtekening(Strengblad& sb)
+      : sb_(sb), bewaren_(uitvoer().uitvoer_naar == "printer"), blad_(sb), uitvoer_(uitvoer()),
+        fontnaam_(Module1::state().fontnaam_actief), fontgrootte_(Module1::state().fontgrootte_actief) {}
+  ~Schermtekening() {
+    if (!bewaren_) return;
+    sb_ = blad_;
+    uitvoer() = uitvoer_;
+    Module1::state().fontnaam_actief = fontnaam_;
+    Module1::state().fontgrootte_actief = fontgrootte_;
+  }
+  Schermtekening(const Schermtekening&) = delete;
+  Schermtekening& operator=(const Schermtekening&) = delete;
+
+ private:
+  Strengblad& sb_;
+  bool bewaren_;
+  Strengblad blad_;
+  Uitvoer uitvoer_;
+  std::string fontnaam_;
+  double fontgrootte_;
+};
 
 template <class Venster>
 class Bladvenster : public Strengvenster {

@@ -254,6 +254,7 @@ void frm_tekst::Text9_Change(int index) {
 
 void frm_tekst::sheet_tekenen(bool gegevens) {
   auto& sb = Rapport::strengblad();
+  const Rapport::Schermtekening lopende_afdruk(sb);
   auto& u = Rapport::uitvoer();
   auto& v = Picture1->vlak();
   u.uitvoer_object = &v;

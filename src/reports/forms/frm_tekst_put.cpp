@@ -115,6 +115,7 @@ void frm_tekst_put::Form_Load() {
 
 void frm_tekst_put::sheet_tekenen(bool gegevens) {
   auto& sb = Rapport::putblad();
+  const Rapport::Schermtekening lopende_afdruk(sb);
   auto& u = Rapport::uitvoer();
   auto& v = Picture1->vlak();
   u.uitvoer_object = &v;
