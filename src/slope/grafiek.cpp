@@ -131,9 +131,11 @@ void Helling::kader() {
   std::string eind(v.size() > 6 ? Module1::bijsnijden_view(v[6]) : std::string_view{});
   if (teken != "B") std::swap(begin, eind);
   vlak->Print("Put: " + begin);
-  vlak->CurrentX = x1 - 4 * u;
+  // the end manhole stays inside the box, clear of the height scale beside it, in any font
+  const std::string eindput = "Put: " + eind;
+  vlak->CurrentX = std::min(x1 - 4 * u, x1 - u / 2 - vlak->TextWidth(eindput));
   vlak->CurrentY = y0 + u;
-  vlak->Print("Put: " + eind);
+  vlak->Print(eindput);
 }
 
 void Helling::lijn() {

@@ -123,13 +123,48 @@ void Helling::lijntekstenboven() {
     vlak->CurrentY = 15 * H / 297;
     vlak->Print(kop_titel());
   }
-  // Each block: the label, ": " and the value at the value column; the rows named bold.
-  auto blok = [&](double label_x, double waarde_x, const std::vector<std::pair<std::string, std::string>>& rijen,
-                  std::initializer_list<std::size_t> vet) {
-    vlak->CurrentX = label_x;
-    vlak->CurrentY = 29 * H / 297;
+  // Each block: the label, ": " and the value at its value column; the rows named bold. A value
+  // column stands a blank past the widest label of its block, and the left block's values end
+  // before the right block's labels; the header ends above the graph's box. What does not fit
+  // takes a smaller font, down to 6 points.
+  const auto links = kopregels_links(), rechts = kopregels_rechts();
+  const std::initializer_list<std::size_t> vet_links = {0, 1, 2, 4}, vet_rechts = {0, 2, 3};
+  const double boven = 29 * H / 297;
+  const double grens = grafiek_boven > boven ? grafiek_boven : H;
+  auto vet = [](std::initializer_list<std::size_t> rijen, std::size_t i) {
+    return std::find(rijen.begin(), rijen.end(), i) != rijen.end();
+  };
+  auto breedste_label = [&](const std::vector<std::pair<std::string, std::string>>& rijen,
+                            std::initializer_list<std::size_t> vetten) {
+    double b = 0;
     for (std::size_t i = 0; i < rijen.size(); ++i) {
-      vlak->FontBold(std::find(vet.begin(), vet.end(), i) != vet.end());
+      vlak->FontBold(vet(vetten, i));
+      b = std::max(b, vlak->TextWidth(rijen[i].first));
+    }
+    vlak->FontBold(false);
+    return b;
+  };
+  const double grootte = vlak->FontSize();
+  double waarde_links = B, waarde_rechts = D;
+  for (double f = grootte;; f -= 0.5) {
+    vlak->FontSize(std::max(f, 6.0));
+    const double blanco = vlak->TextWidth(" ");
+    waarde_links = std::max(B, A + breedste_label(links, vet_links) + blanco);
+    waarde_rechts = std::max(D, C + breedste_label(rechts, vet_rechts) + blanco);
+    bool past = boven + std::max(links.size(), rechts.size()) * (vlak->TextHeight() + regelafstand) - regelafstand <= grens;
+    for (std::size_t i = 0; past && i < links.size() && i < rechts.size(); ++i) {
+      vlak->FontBold(vet(vet_links, i));
+      past = waarde_links + vlak->TextWidth(": " + links[i].second) + blanco <= C;
+    }
+    vlak->FontBold(false);
+    if (past || f <= 6) break;
+  }
+  auto blok = [&](double label_x, double waarde_x, const std::vector<std::pair<std::string, std::string>>& rijen,
+                  std::initializer_list<std::size_t> vetten) {
+    vlak->CurrentX = label_x;
+    vlak->CurrentY = boven;
+    for (std::size_t i = 0; i < rijen.size(); ++i) {
+      vlak->FontBold(vet(vetten, i));
       vlak->Print(rijen[i].first, false);
       vlak->CurrentX = waarde_x;
       // the blank row has no ": ", the remark's second half has no label
@@ -139,8 +174,9 @@ void Helling::lijntekstenboven() {
     }
     vlak->FontBold(false);
   };
-  blok(A, B, kopregels_links(), {0, 1, 2, 4});
-  blok(C, D, kopregels_rechts(), {0, 2, 3});
+  blok(A, waarde_links, links, vet_links);
+  blok(C, waarde_rechts, rechts, vet_rechts);
+  vlak->FontSize(grootte);
 }
 
 void Helling::legenda_en_pagina_einde() {

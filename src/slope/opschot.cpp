@@ -193,10 +193,14 @@ void Helling::opschot_bepalen() {
   uit.top = T;
   uit.regels = bergingsregels(T, woord, profiel_mm, uit.inhoud, uit.verlies);
   if (auto* vlak = uitvoer_object) {
-    const double x0 = vlak->ScaleWidth() / 2 + linker_marge;
+    const int regels = uit.inhoud != 0 ? 3 : 2;
+    // from the middle of the page, but ending inside the graph's box in any font
+    double breedste = 0;
+    for (int k = 0; k < regels; ++k) breedste = std::max(breedste, vlak->TextWidth(uit.regels[static_cast<std::size_t>(k)]));
+    const double rechts = vlak->ScaleWidth() - linker_marge - vlak->TextWidth(" ");
+    const double x0 = std::max(linker_marge, std::min(vlak->ScaleWidth() / 2 + linker_marge, rechts - breedste));
     vlak->PSet(x0, grafiek_boven + hoogte_factor * vlak->ScaleHeight() / 1.89);
     vlak->CurrentY += vlak->TextHeight("T") / 2;
-    const int regels = uit.inhoud != 0 ? 3 : 2;
     for (int k = 0; k <= regels; ++k) {
       vlak->Print(k < regels ? uit.regels[static_cast<std::size_t>(k)] : std::string{});
       vlak->CurrentX += x0;

@@ -84,6 +84,74 @@ TEST(HellingViewer, PageThroughAPdfQueue) {
   EXPECT_TRUE(verschil.empty()) << testsupport::opsomming(verschil);
 }
 
+// "Naar printer" in the printer's font of the moment, narrow and wide: every label of the header
+// stands clear of its ":" and value, and the whole header above the graph's box (36 % of the
+// page down).
+TEST(HellingViewer, ThePrintedHeaderKeepsItsLabelsApartAndAboveTheGraph) {
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
+  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
+  Frm_inspectie inspectie;
+  frm_helling* v = almere_alle_grafieken(omg, inspectie);
+  ASSERT_TRUE(v);
+  Rapport::paginahaken_installeren();
+  platform::printers_instellen(nullptr);
+  Module1::state().printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
+  ASSERT_TRUE(Module1::state().printer_aanwezig);
+  Module1::printer_instellen();
+  struct Geval {
+    const char* font;
+    double grootte;
+  };
+  for (const Geval g : {Geval{"Arial", 10}, Geval{"Liberation Sans Narrow", 10}, Geval{"Sans Serif", 10}, Geval{"Verdana", 12}}) {
+    SCOPED_TRACE(std::string(g.font) + " " + std::to_string(g.grootte));
+    platform::printer().FontName(g.font);
+    platform::printer().FontSize(g.grootte);
+    const std::string pdf = testsupport::pdf_pad(omg.map(), std::string("grafiekkop_") + g.font + ".pdf");
+    omg.dialogs().afdrukdoelen.push_back(pdf);
+    Module1::uitvoer().pagina_teller = 1;
+    v->Command2->click();
+    const auto paginas = testsupport::pdf_lezen(pdf);
+    ASSERT_EQ(paginas.size(), 1u);
+    const auto& pg = paginas[0];
+    EXPECT_TRUE(testsupport::plaatsfouten(pg).empty()) << testsupport::opsomming(testsupport::plaatsfouten(pg));
+    const double grafiek = 0.36 * pg.hoogte;
+    // each label's last word, then on its row ":" as a word of its own right of it, then the
+    // value's first word
+    const std::vector<std::pair<std::string, std::string>> rijen = {
+        {"Opdracht", ""},         {"instantie", "Gemeente"}, {"Inspecteur", ""},      {"Bestandsnaam", "224-4_DWA.rib"},
+        {"beginput", "-6.37"},    {"eindput", "-6.36"},      {"RIOOL_ID", "2200234"}, {"Datum", "30-01-2012"},
+        {"Beginput", "22D0214"},  {"Eindput", "22D0216"},    {"leiding", "40.34"},    {"Buismateriaal", ""},
+        {"Hoogte", "250"},        {"Breedte", "250"}};
+    for (const auto& [label, waarde] : rijen) {
+      const auto* l = pg.woord(label);
+      if (!l) {
+        ADD_FAILURE() << label << " in: " << pg.tekst();
+        continue;
+      }
+      EXPECT_LT(l->onder, grafiek) << label;
+      std::vector<testsupport::PdfWoord> rechts;
+      for (const auto& w : pg.woorden)
+        if (w.links > l->links && std::min(w.onder, l->onder) - std::max(w.boven, l->boven) > 0.5 * (l->onder - l->boven))
+          rechts.push_back(w);
+      std::sort(rechts.begin(), rechts.end(), [](const auto& a, const auto& b) { return a.links < b.links; });
+      ASSERT_FALSE(rechts.empty()) << label;
+      EXPECT_EQ(rechts[0].tekst, ":") << label;
+      EXPECT_LE(l->rechts, rechts[0].links) << label;
+      if (!waarde.empty() && rechts.size() > 1) {
+        EXPECT_EQ(rechts[1].tekst, waarde) << label;
+        EXPECT_LT(rechts[0].rechts, rechts[1].links) << label;
+      }
+    }
+    // the storage lines stand inside the graph's box (5 % of the page from each side)
+    for (const char* w : {"(Hoogste", "leiding:", "Bergingsverlies:", "%)"}) {
+      const auto* b = pg.woord(w);
+      ASSERT_NE(b, nullptr) << w;
+      EXPECT_LT(b->rechts, 0.95 * pg.breedte) << w;
+    }
+  }
+}
+
 TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
   Kantoor kantoor;
   auto& omg = kantoor.omg;
