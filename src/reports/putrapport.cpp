@@ -199,11 +199,13 @@ std::vector<Kopregel> putkopregels() {
 
 namespace {
 
-// The text cut at its end to the width; nothing when not even its first letter fits.
-std::string in_breedte(const Tekenvlak& v, const std::string& tekst, double breedte) {
-  std::string t = tekst;
-  while (!t.empty() && v.TextWidth(t) > breedte) t.pop_back();
-  return t;
+// The font size, from `grootte` down by half points to 6 at the least, in which the text takes no
+// more than the width; the surface is left in it.
+void passend_zetten(Tekenvlak& v, const std::string& tekst, double breedte, double grootte) {
+  for (double f = grootte;; f -= 0.5) {
+    v.FontSize(std::max(f, 6.0));
+    if (f <= 6 || v.TextWidth(tekst) <= breedte) return;
+  }
 }
 
 // The observation rows: a block of lines per row, new printed pages with the column captions.
@@ -247,13 +249,21 @@ void putrijen(Strengblad& sb, Strengvenster& venster, Waarnemingen& tabel) {
     op_kolom(v, sb, nbn ? 47 : 36, p.putdeel);
     op_kolom(v, sb, nbn ? 57 : 38.5, p.klok);
     if (!p.video.empty()) op_kolom(v, sb, nbn ? 65 : 44.5, p.video);
+    // The photo name is a value: printed whole, clear of the video name and inside the frame. It
+    // stands on the row's first line where it fits there, else under the video name on the
+    // second line, in a smaller font where it must.
+    const double kader_rechts = sb.blad_breedte - sb.rand_lr - v.TextWidth(" ");
+    const double videokolom = kolom_x(sb, nbn ? 65 : 44.5);
+    bool foto_onder = false;
     if (!p.fototekst.empty()) {
-      // The photo keeps clear of the video name: it starts after it at the earliest, and ends at
-      // the sheet's border at the latest.
       double x = nbn ? kolom_x(sb, 74) : kolom_x(sb, 51.5) - v.TextWidth(p.foto);
-      if (!p.video.empty()) x = std::max(x, kolom_x(sb, nbn ? 65 : 44.5) + v.TextWidth(p.video + " "));
-      plaats(v, x, sb.tabel_y);
-      v.Print(in_breedte(v, p.fototekst, sb.blad_breedte - sb.rand_lr / 2 - x));
+      if (!p.video.empty()) x = std::max(x, videokolom + v.TextWidth(p.video + " "));
+      if (x + v.TextWidth(p.fototekst) <= kader_rechts) {
+        plaats(v, x, sb.tabel_y);
+        v.Print(p.fototekst);
+      } else {
+        foto_onder = true;
+      }
     }
     plaats(v, kolom_x(sb, nbn ? 62 : 41.5), sb.tabel_y);
     if (p.voeg) {
@@ -275,6 +285,12 @@ void putrijen(Strengblad& sb, Strengvenster& venster, Waarnemingen& tabel) {
       if (!p.kwantificering2.empty()) v.Print(p.kwantificering2);
     }
     if (p.karakterisering) op_kolom(v, sb, 11.5, *p.karakterisering);
+    if (foto_onder) {
+      passend_zetten(v, p.fototekst, kader_rechts - videokolom, f - 2);
+      plaats(v, videokolom, sb.tabel_y);
+      v.Print(p.fototekst);
+      v.FontSize(f - 2);
+    }
     sb.tabel_y += rh;
     // Line 3.
     if (p.klasseregel) {

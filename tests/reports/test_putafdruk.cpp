@@ -265,9 +265,66 @@ TEST(Putrapport, FotonaamNaastVideonaam) {
       if (woord.tekst.rfind("PS_", 0) == 0) foto = &woord;
   }
   ASSERT_TRUE(video && foto);
-  EXPECT_GE(foto->links, video->rechts) << foto->tekst;
+  // right of the video name on its line, or under it on the next
+  EXPECT_TRUE(foto->links >= video->rechts || foto->boven >= video->boven + 0.75 * (video->onder - video->boven)) << foto->tekst;
   EXPECT_EQ(std::string("PS_2009-02-11_057").rfind(foto->tekst, 0), 0u) << foto->tekst;
   EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
+}
+
+}  // namespace
+
+namespace {
+
+// The longest video and photo names a line holds, in the printer fonts of the office and wider
+// ones: the photo name is printed whole, clear of the video name, and inside the table's frame
+// (the margins of 2.5 %), never past it.
+TEST(Putrapport, FotonaamHeelBinnenHetKader) {
+  struct Geval {
+    const char* video;
+    const char* foto;
+    const char* font;
+    double grootte;
+  };
+  const Geval gevallen[] = {
+      {"23D0277", "2009-02-11_057", "Arial", 10},
+      {"23D0277_ABCDEFG", "2009-02-11_057_ABCDE", "Arial", 10},
+      {"23D0277_ABCDEFG", "2009-02-11_057_ABCDE", "Sans Serif", 10},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(std::string(g.font) + " " + g.foto);
+    Putafdruk t;
+    Module1::state().fontnaam_printer = g.font;
+    Module1::state().fontgrootte_printer = g.grootte;
+    using namespace kleine_bestanden;
+    Module1::Waarrecord w;
+    w.waar_regelsoort = "*WAAR";
+    w.waar_afstand = "0.50";
+    w.waar_referentie = "P1";
+    w.waar_hoofdcode = "DDA";
+    w.waar_videotijd = "00:00:08";
+    w.waar_digitale_video = g.video;
+    w.waar_foto = g.foto;
+    testsupport::schrijf_bestand(t.v.map + "/foto.rib", bestand(kop21(), put("P1"), Module1::waarregel_samenstellen(w)));
+    t.v.frm.bestandslijst_tonen(t.v.map);
+    ASSERT_TRUE(t.v.frm.File1->kies("foto.rib"));
+    t.v.frm.menu("Mnu_open_rapport")->trigger();
+    frm_tekst_put* f = t.put_openen(t.v.rij("P1"));
+    ASSERT_NE(f, nullptr);
+    const auto paginas = t.printen(*f, "put_foto_kader.pdf");
+    const std::string foto = std::string("PS_") + g.foto;
+    const testsupport::PdfPagina* pg = nullptr;
+    for (const auto& p : paginas)
+      if (p.woord(std::string("VS_") + g.video)) pg = &p;
+    ASSERT_NE(pg, nullptr) << (paginas.empty() ? std::string() : paginas.back().tekst());
+    const auto* video = pg->woord(std::string("VS_") + g.video);
+    const auto* gedrukt = pg->woord(foto);
+    ASSERT_NE(gedrukt, nullptr) << pg->tekst();
+    // right of the video name, or under it on the row's next line
+    EXPECT_TRUE(gedrukt->links >= video->rechts || gedrukt->boven >= video->boven + 0.75 * (video->onder - video->boven));
+    EXPECT_LE(gedrukt->rechts, 0.975 * pg->breedte);
+    EXPECT_GE(gedrukt->onder - gedrukt->boven, 6 * 20 * 0.9) << "a readable size";
+    EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
+  }
 }
 
 }  // namespace
