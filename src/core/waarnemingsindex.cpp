@@ -29,7 +29,7 @@ std::string sleutel(const std::string& pad) { return bijsnijden(pad); }
 }  // namespace
 
 namespace {
-// Piece 5 of an observation line as it stands, at most 30 wide.
+// Item 5 of an observation line as it stands, at most 30 wide.
 std::string_view referentieveld(std::string_view regel) {
   size_t b = 0;
   for (int i = 0; i < 5; ++i) {

@@ -15,7 +15,7 @@
 
 namespace Module1 {
 
-// The reference of an observation line as its record holds it: piece 5, at most 30 wide, trimmed.
+// The reference of an observation line as its record holds it: item 5, at most 30 wide, trimmed.
 std::string_view waarneming_referentie(std::string_view regel);
 
 class Waarnemingsindex {

@@ -1,6 +1,6 @@
 #pragma once
 // The code elements of the Belgian observations as tables: per main code the rows it writes, each
-// row a piece of the line layout (an opening or closing tag, an element with its value, a bare
+// row an item of the line layout (an opening or closing tag, an element with its value, a bare
 // text, the clock lines) with the value rule and the condition it is written under. The rules
 // that recur over the codes (number values, the mean value, the comment group, the clock
 // variants, the remembered characterisations) live here once; the tables of the pipes and of the

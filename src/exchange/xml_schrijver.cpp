@@ -96,7 +96,7 @@ namespace {
 void met_verwijzingen_aanvullen(std::string& uit, std::string_view utf8, Tekenset set) {
   const char32_t grens = set == Tekenset::ascii ? 0x80 : 0x100;
   for (size_t i = 0; i < utf8.size();) {
-    // a run of ASCII goes over as it stands, in one piece
+    // a run of ASCII goes over as it stands, in one go
     size_t j = i;
     while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
     uit.append(utf8.substr(i, j - i));

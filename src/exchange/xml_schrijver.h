@@ -1,7 +1,7 @@
 #pragma once
 // The one writer of the Belgian XML documents (pipes for both camera kinds, manholes). The writers
-// of a document collect its text as pieces in a buffer, in the line layout the client's systems
-// expect: a piece as a rule starts a new line, and a few pieces stay on the line before. The
+// of a document collect its text as items in a buffer, in the line layout the client's systems
+// expect: an item as a rule starts a new line, and a few items stay on the line before. The
 // document takes the buffer block by block through an XML stream writer, so every value is
 // escaped, and hands out pure ASCII: every other character becomes its decimal character
 // reference, which keeps the declared UTF-8 true whatever the inspection file held.
@@ -23,7 +23,7 @@ struct XmlStuk {
   std::string waarde;  // text of an element or a bare text: Windows-1252 bytes as the inspection file holds them
 };
 
-// The text of the document being built, as pieces. A value is kept as given; the writing escapes it.
+// The text of the document being built, as items. A value is kept as given; the writing escapes it.
 class XmlBuffer {
  public:
   // A new line holding an element with its value.
@@ -50,7 +50,7 @@ class XmlBuffer {
 enum class Tekenset { ascii, latin1 };
 
 // One document: the declaration, a comment and the root element with its namespace and schema,
-// then blocks of pieces, each followed by a line end.
+// then blocks of items, each followed by a line end.
 class XmlDocument {
  public:
   // `naamruimte` is the target namespace of the schema named `schema` (its file name).

@@ -34,8 +34,8 @@ struct LeesUitkomst {
 struct Bestandslezing {
   Module1::Bestandsstempel stempel;
   std::string eerste_regel;
-  // The header, pipe and manhole lines one after another in pieces of `recordtekst`, with where
-  // each stands in the file: one allocation per megabyte, not one per line, and a piece that is
+  // The header, pipe and manhole lines one after another in blocks of `recordtekst`, with where
+  // each stands in the file: one allocation per megabyte, not one per line, and a block that is
   // full is never moved.
   struct Record {
     int64_t positie;

@@ -21,7 +21,7 @@ void rijen_zetten(platform::Boom& boom, const std::function<void(platform::Knoop
   boom.EndUpdate();
 }
 
-// Pieces of a row's cell split at "|": piece k is field k - 1 of its record.
+// Items of a row's cell split at "|": item k is field k - 1 of its record.
 std::string stuk(const std::vector<std::string_view>& delen, size_t k) {
   return k < delen.size() ? platform::cp1252_hoofdletters(std::string(delen[k])) : std::string();
 }

@@ -88,7 +88,7 @@ std::vector<Tekeningrij> werktabel(Kaartsoort soort) {
   return tabel;
 }
 
-// The node text's piece between the first and the second ":", trimmed.
+// The stretch of the node text between the first and the second ":", trimmed.
 std::string code_uit_tekst(const std::string& tekst) {
   const auto stukken = Module1::splitsen(tekst, ':');
   return stukken.size() > 1 ? Module1::bijsnijden(stukken[1]) : std::string();

@@ -14,7 +14,7 @@
 
 namespace Inspectie {
 
-// Piece `n` (from 0) of the text split at "|", without splitting the rest; empty when absent.
+// Item `n` (from 0) of the text split at "|", without splitting the rest; empty when absent.
 inline std::string_view veld(std::string_view s, size_t n) {
   size_t b = 0;
   for (size_t i = 0; i < n; ++i) {

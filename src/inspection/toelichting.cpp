@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* kRegeleinde = "\r\n";
 
-// Field n of a split line: piece n + 1 after the tag for a pipe or manhole, piece n for an
-// observation (whose fields count from 1); empty when the line has no such piece.
+// Field n of a split line: item n + 1 after the tag for a pipe or manhole, item n for an
+// observation (whose fields count from 1); empty when the line has no such item.
 std::string stuk(const std::vector<std::string_view>& stukken, size_t n) {
   return n < stukken.size() ? std::string(stukken[n]) : std::string();
 }

@@ -34,10 +34,10 @@ struct Gewichtinvoer {
   std::optional<int> schuif;
 };
 
-// How many entries a weight string holds: the pieces after its first "|".
+// How many entries a weight string holds: the items after its first "|".
 int gewichtreeks_aantal(std::string_view reeks);
 
-// The entries of a weight string, in order. Pieces without ";" give none. With `oude_indeling`
+// The entries of a weight string, in order. Items without ";" give none. With `oude_indeling`
 // the string comes from the layout without BA rows 102 and 107: an entry past cell 1020 moves one
 // row down and one past 1060 two, by the highest cell seen so far.
 std::vector<Gewichtinvoer> gewichtreeks_lezen(std::string_view reeks, bool oude_indeling = false);

@@ -11,8 +11,8 @@ QString cp1252_naar_unicode(std::string_view bytes);
 // Characters without a Windows-1252 byte become "?".
 std::string unicode_naar_cp1252(const QString& text);
 
-// Upper case of Windows-1252 bytes as the original platform's UCase does it (ASCII and the
-// accented letters of the upper half).
+// Upper case of Windows-1252 bytes as the inspection files' texts are compared and shown: ASCII
+// and the accented letters of the upper half ("é" -> "É"); nothing else changes.
 char cp1252_hoofdletter(char c);
 std::string cp1252_hoofdletters(std::string_view s);
 char cp1252_kleine_letter(char c);

@@ -42,7 +42,7 @@ class TcpSocket : public QObject {
   void Connect(const std::string& host, int poort);
   // Back to state 0; pending bytes are dropped.
   void Close();
-  // Writes the bytes as one piece; a socket that is not connected throws Apparaatfout naming
+  // Writes the bytes in one go; a socket that is not connected throws Apparaatfout naming
   // its state.
   void SendData(const std::string& bytes);
   // Every byte received and not yet read, removed from the socket.

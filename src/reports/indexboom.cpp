@@ -13,8 +13,8 @@
 namespace Rapport {
 namespace {
 
-// The index line's columns: 0 path, 1 position, 3 the pipe line; and of that line the pieces
-// 1 (reference), 4 and 6 (the manholes), piece 0 being the tag.
+// The index line's columns: 0 path, 1 position, 3 the pipe line; and of that line the items
+// 1 (reference), 4 and 6 (the manholes), item 0 being the tag.
 bool regel_ontleden(std::string_view lijn, Indexregel& uit, std::vector<std::string_view>& kolommen,
                     std::vector<std::string_view>& stukken) {
   Module1::splitsen_views(lijn, '\t', kolommen);

@@ -60,7 +60,7 @@ std::string schade_eenheid(std::string_view waarneming);
 std::string schadefoto(const std::string& fotomap, const std::string& naam);
 
 // --- The report ---
-// What the window was filled for: the pipe's fields (field k = piece k + 1 of its line, trimmed),
+// What the window was filled for: the pipe's fields (field k = item k + 1 of its line, trimmed),
 // the file's header fields and its photo folder. The report prints these, whatever pipe is
 // selected later.
 struct Schadekop {

@@ -107,7 +107,7 @@ TEST(Codetabel, AMissingOrOverlongFileIsShownNamingTheFile) {
   Module1::codetabel_laden();
   EXPECT_EQ(codetabel().aantal, 1201);
   EXPECT_EQ(codetabel().rijen[1200][1], "rij 1200");
-  EXPECT_EQ(codetabel().rijen[0][20], "x");  // the 22nd piece has no column
+  EXPECT_EQ(codetabel().rijen[0][20], "x");  // the 22nd item has no column
   EXPECT_EQ(o.dialogs().teksten().size(), 2u);
 }
 

@@ -56,7 +56,7 @@ const std::set<int> kRegister = {
     452, 453, 454,  // the GBI work list: pipes the database does not know, emptying it, no connection
     440,        // the repair file without the search window's criterion codes
     441,        // the measure advice without its decision matrix
-    444, 445, 446, 447,  // slope corrections refused: not a header, no original, no length, no header found
+    444, 445, 446, 447,  // slope corrections refused: not a header, no measurement as read, no length, no header found
     448,        // a graph's script or table file not written
     455,        // a number field of the observation window holding no number
     456,        // the settings could not be saved

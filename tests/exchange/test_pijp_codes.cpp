@@ -370,7 +370,8 @@ TEST(PijpXmlCodeboom, EveryCompleteNodeWritesItsLettersIntoItsCodeElement) {
       const size_t volgende = uit.find(open, p + 1);
       const std::string element = uit.substr(p, volgende == std::string::npos ? std::string::npos : volgende - p);
       p = volgende;
-      // the Parts' own omissions: blocks that read no characterisation, and the stationary BCA
+      // the export writes no characterisation letters for these: blocks that read none, and BCA
+      // from a stationary camera
       const bool geen_letters = l.code == "BAN" || l.code == "BAO" || l.code == "BAP" || l.code == "BBG" ||
                                 (knop == 1 && l.code == "BCA");
       if (geen_letters) continue;

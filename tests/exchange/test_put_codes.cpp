@@ -335,7 +335,8 @@ TEST(PutXmlCodeboom, EveryCompleteManholeNodeWritesItsLettersIntoItsCodeElement)
     const size_t volgende = uit.find(open, p + 1);
     const std::string element = uit.substr(p, volgende == std::string::npos ? std::string::npos : volgende - p);
     p = volgende;
-    // the Parts' own omissions: blocks that read no characterisation, and codes without a block
+    // the export writes no characterisation letters for these: blocks that read none, and codes
+    // that have no block of their own
     const bool geen_letters = l.code == "DAN" || l.code == "DAO" || l.code == "DAP" || l.code == "DBG" ||
                               l.code == "DCC" || l.code == "DCD" || l.code == "DCE" || l.code == "DCF";
     if (geen_letters) {

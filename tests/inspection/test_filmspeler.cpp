@@ -66,9 +66,9 @@ TEST(Filmpositie, APartThatEndsHandsOverToTheNextPart) {
   } gevallen[] = {
       {"A.MPG", Volgend_deel::Soort::film, "B"},     // 1 then 1: the next part
       {"B", Volgend_deel::Soort::film, "E"},         // 1 then 2: the film of the table's last row
-      {"D", Volgend_deel::Soort::film, "C"},         // 2 then 2: the part before
+      {"D", Volgend_deel::Soort::film, "C"},         // 2 then 2: the film before
       {"C", Volgend_deel::Soort::geen_deel, ""},     // 2 then 1: none
-      {"E", Volgend_deel::Soort::geen_rij, ""},      // no part 5
+      {"E", Volgend_deel::Soort::geen_rij, ""},      // no film 5
       {"X", Volgend_deel::Soort::geen_rij, ""},
   };
   for (const auto& g : gevallen) {
@@ -326,7 +326,7 @@ TEST(Filmspeler, TheTickDrawsTheLineAndALoadFollowsTheNextPart) {
   p.film.Timer_filmpositie_Timer();
   EXPECT_DOUBLE_EQ(p.lijn_y, 100 + 3 * 50);
   EXPECT_TRUE(p.lijn);
-  // the end of part 0 loads part 1
+  // the end of film 0 of the series loads film 1
   p.speler.einde = true;
   p.film.Timer_filmpositie_Timer();
   EXPECT_EQ(p.speler.geopend.back(), deel1);

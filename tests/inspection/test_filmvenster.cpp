@@ -147,7 +147,7 @@ TEST(Filmvenster, TheEndOfAPartLoadsTheNextPartThatAnAeaLineNames) {
   platform::Knoop* pijp = v.rij("2200231");
   ASSERT_TRUE(pijp);
   v.frm.TreeView1_NodeClick(pijp);
-  // part 1 begins beyond the last observation of part 0
+  // film 1 of the series begins beyond the last observation of film 0
   platform::Knoop* bdb = waarneming(pijp, "BDB");
   ASSERT_TRUE(bdb);
   std::string aea(Module1::regel_uit_tekst(bdb->Cells(1000)));

@@ -150,9 +150,9 @@ TEST(Filmnamen, NamesFromTheRecordTheCounterAndTheParts) {
       {1, "1_0.mpg", false, true, {}},
       {1, "2_0.mpg", false, true, {}},
       {2, "R7_0.mpg", false, true, {Inspectie::kGeenUnderscore}},
-      // part 10 of a nine-character id would not fit: the counter becomes its base
+      // film 10 of a nine-character id would not fit: the counter becomes its base
       {3, "3_10.mpg", true, false, {}},
-      // parts 1 and 3 named: the next is 4
+      // films 1 and 3 named: the next is 4
       {4, "Q1_4.mpg", true, false, {}},
       {5, "A1_0.mpg", false, true, {}},
   };

@@ -41,7 +41,7 @@ TEST(Gewichtreeks, ReadingAppliesEachEntryByItsOwnRules) {
       EXPECT_EQ(g[i].schuif, v[i].schuif) << reeks << " #" << i;
     }
   };
-  // The piece before the first "|" is lost; a piece without ";" gives nothing; a third part is
+  // The text before the first "|" is lost; an item without ";" gives nothing; a third value is
   // ignored; a value of 6 or below 0 sets the box but not the slider; the text stays untrimmed.
   controleer("1002;.9| 1003;.5| 1004| 1001;x;y| 1005; 6| 1006;-.1| 1007;1.25 ", false,
              {{1003, ".5", 50}, {1001, "x", 0}, {1005, " 6", std::nullopt}, {1006, "-.1", std::nullopt}, {1007, "1.25 ", 125}});

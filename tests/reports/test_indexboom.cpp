@@ -24,7 +24,7 @@ const std::string kIndex =
     indexregel("/d/a.rib", "bad", rioo("R9", "Q1", "Q2")) +          // skipped: position
     indexregel("/d/b.rib", "55", rioo("R2", "P12", "P7")) +          // 1: the same pipe, reversed
     "/d/c.rib\t9\r\n" +                                              // skipped: no pipe line
-    indexregel("/d/c.rib", "9", "*RIOO|R3|a|b|K1|c") +               // skipped: too few pieces
+    indexregel("/d/c.rib", "9", "*RIOO|R3|a|b|K1|c") +               // skipped: too few items
     indexregel("/d/c.rib", "12", rioo("R4", "K1", "k2")) +           // 2
     "\r\n";                                                          // an empty line is no index line
 

@@ -45,7 +45,7 @@ struct Scanner {
       : simulator(opties, [this](const std::string& r) { log.push_back(r); }) {
     platform::SaveSetting("Kartodeel_EN", "frm_RPP", "RPP_poort", std::to_string(simulator.poort()));
   }
-  // The pieces the scanner took, as hex.
+  // The packets the scanner took, as hex.
   std::vector<std::string> ontvangen() const {
     std::vector<std::string> uit;
     for (const auto& r : log)

@@ -341,7 +341,7 @@ TEST(Zoekfilter, OpslaanEnOpenenViaDeDialogen) {
 
 TEST(Zoekboom, BahControleElkeDoorgelatenWaarnemingHoudt) {
   // The observation rows of a hit, as the tree reads them: caption "distance: code", cell 1000
-  // with the line's characterisations 1 (part 7) and 3 (part 18).
+  // with the line's characterisations 1 (item 7) and 3 (item 18).
   auto waar = [](const std::string& k1, const std::string& k3) {
     std::string cel = "sleutel*WAAR";
     for (int i = 1; i <= 22; ++i) cel += "|" + std::string(i == 7 ? k1 : i == 18 ? k3 : "");

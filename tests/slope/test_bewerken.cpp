@@ -113,7 +113,7 @@ TEST_F(HellingExtra, FlatteningRefusedAnsweredNoTwiceAndRestored) {
   EXPECT_EQ(d.getoond[0].tekst, "Niet vanaf CD/DVD");
   EXPECT_EQ(d.getoond[1].tekst, "Niet vanaf CD/DVD");
   s.schijftype_bestand = 3;
-  // restoring without the original: said, nothing changes
+  // restoring without the measurement as read: said, nothing changes
   d.getoond.clear();
   d.antwoorden.push_back(platform::vbYes);
   v->List1_rechts(0, Qt::ControlModifier);
@@ -133,7 +133,7 @@ TEST_F(HellingExtra, FlatteningRefusedAnsweredNoTwiceAndRestored) {
   EXPECT_NE(vlak.find("\r\n5.0, 0\r\n"), std::string::npos);
   EXPECT_EQ(vlak.find(",0\r\n"), std::string::npos);
 
-  // Restored from the original, of which it is the last block: no flattened line stays.
+  // Restored from the measurement as read, of which it is the last block: no flattened line stays.
   testsupport::schrijf_bestand(map + "/kuil_ORG.HEL", oud);
   d.antwoorden.push_back(platform::vbYes);
   v->List1_rechts(0, Qt::ControlModifier);

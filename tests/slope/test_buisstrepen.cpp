@@ -57,7 +57,7 @@ TEST(Voeglijnen, WhereTheLinesStandAndHowMany) {
     std::size_t aantal;
   };
   const std::vector<Geval> gevallen = {
-      {11, 30, 0, "2.4", 50, 122, 6},     // 11 / 2.4 = 4.58: whole part 4, + 2
+      {11, 30, 0, "2.4", 50, 122, 6},     // 11 / 2.4 = 4.58: 4 whole, + 2
       {11, 30, 70, "2.4", 48, 120, 6},    // 120 passes a section (72) and wraps to 48
       {5, 30, 0, "0", 20, 50, 7},         // a length of 0 counts as 1 m; 50 passes 30 and wraps
       {5, 30, 0, "buis", 20, 50, 7},      // and so does no number

@@ -38,7 +38,7 @@ class frm_helling : public QWidget {
   // largest range of them all.
   void automatisch_uitschalen();
   // The right button on List1: the entry drawn against the sewer system's highest water levels;
-  // with Shift alone then the measurement flattened, with Ctrl alone put back from its original.
+  // with Shift alone then the measurement flattened, with Ctrl alone put back from the measurement as read.
   void List1_rechts(int index, Qt::KeyboardModifiers toetsen = Qt::NoModifier);
   // "Voeglijnen": the joint lines one step further, the measurement drawn again.
   void Command1_Click();

@@ -61,7 +61,7 @@ void clsProefstuk::afstand(Waarde& waarde) {
 Waarde clsProefstuk::helling_instant() {
   return uitwisseling([&] {
     auto& p = poort("helling_instant");
-    // two halves, each a frame sent in two pieces, so that an interleaved call would show
+    // two halves, each a frame sent in two writes, so that an interleaved call would show
     for (const char* deel : {"H1", "H2"}) {
       p.Output(std::string("\x02") + deel);
       klok().slapen(tempo_ms / 2);

@@ -2,7 +2,7 @@
 // The simulated pipe scanner: a TCP server on the loopback address that answers the scanner's
 // one-letter commands ("v" with "00", every other with "OK") and, on "h", leaves a corrected
 // recording of three small strips in its share folder. Its log lines tell what it took
-// ("< " and the hex of each piece), what it sent ("> " and the piece) and its connections
+// ("< " and the hex of each packet), what it sent ("> " and the packet) and its connections
 // ("= verbonden", "= gesloten").
 #include <QObject>
 
@@ -20,7 +20,7 @@ struct RppOpties {
   std::string deel;       // the share folder; empty: no files on "h"
   bool stil = false;      // never answers
   bool kletsen = false;   // sends without end once connected
-  int sluit_na = 0;       // closes the connection after this many pieces (0: never)
+  int sluit_na = 0;       // closes the connection after this many packets (0: never)
   bool weiger = false;    // accepts and closes at once
 };
 
