@@ -27,6 +27,8 @@
 #include "core/regel_sleutel.h"
 #include "core/waarnemingsindex.h"
 #include "platform/bestandsattributen.h"
+#include "platform/bomen.h"
+#include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
@@ -547,6 +549,14 @@ Weigering ter_plaatse_schrijven(const std::string& pad, int64_t positie, size_t 
   return journaal_schrijven_en_sluiten(pad, f, j, "; de regel is niet geschreven");
 }
 
+// The lines of `pad` after `positie` moved by `verschuiving` bytes: every key into them, in every
+// tree, and the positions of the current pipe and manhole, move with them.
+void regelposities_verschuiven(const std::string& pad, int64_t positie, int64_t verschuiving);
+
+// A line of another length than the one it replaces: through a whole-file rewrite (below).
+SchrijfUitkomst regel_vervangen(const std::string& pad, int64_t positie, std::string_view oude_regel,
+                                std::string_view nieuwe_regel);
+
 SchrijfUitkomst past_niet(const std::string& pad) {
   return weigeren(SchrijfStatus::ongeldige_regel, pad,
                   "de nieuwe regel past niet op de plaats van de oude (andere lengte of soort); er is niets geschreven");
@@ -556,9 +566,10 @@ SchrijfUitkomst past_niet(const std::string& pad) {
 
 SchrijfUitkomst regel_herschrijven(const std::string& pad, int64_t positie, std::string_view oude_regel,
                                    std::string_view nieuwe_regel) {
-  if (positie < 1 || oude_regel.empty() || nieuwe_regel.size() != oude_regel.size() || bevat_regeleinde(nieuwe_regel) ||
+  if (positie < 1 || oude_regel.empty() || nieuwe_regel.empty() || bevat_regeleinde(nieuwe_regel) ||
       !is_markering(nieuwe_regel[0]) || tag_van(nieuwe_regel) != tag_van(oude_regel))
     return past_niet(pad);
+  if (nieuwe_regel.size() != oude_regel.size()) return regel_vervangen(pad, positie, oude_regel, nieuwe_regel);
   if (auto w = vooraf_weigeren(pad)) return *w;
   const size_t n = oude_regel.size();
   // The attributes are put back before anything is shown.
@@ -586,14 +597,6 @@ SchrijfUitkomst bestandsregel_herschrijven(const std::string& pad, int64_t posit
   return u;
 }
 
-SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view nieuwe_regel) {
-  const auto d = regel_sleutel_lezen(cel);
-  const std::string pad = d ? d->pad : std::string();
-  const auto oud = d ? regelkopie(d->rest, nieuwe_regel.size()) : std::nullopt;
-  if (!oud) return past_niet(pad);
-  return regel_herschrijven(pad, d->positie, *oud, nieuwe_regel);
-}
-
 namespace {
 // The node's line copy as long as the line on disk at its position: the cell may carry the
 // "|" + ItemId that the file reader puts after the line, which is no part of it.
@@ -609,6 +612,15 @@ std::string_view regelkopie_op_schijf(int fd, const SleutelDelen& d) {
   return rest;
 }
 }  // namespace
+
+SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view nieuwe_regel) {
+  const auto d = regel_sleutel_lezen(cel);
+  if (!d || d->rest.empty()) return past_niet(d ? d->pad : std::string());
+  Fd f(::open(d->pad.c_str(), O_RDONLY | O_CLOEXEC));
+  const std::string oud(regelkopie_op_schijf(f.get(), *d));
+  f.sluiten();
+  return regel_herschrijven(d->pad, d->positie, oud, nieuwe_regel);
+}
 
 SchrijfUitkomst knoop_regel_markeren(std::string_view cel, char teken) {
   const auto d = regel_sleutel_lezen(cel);
@@ -825,7 +837,15 @@ Kopieuitkomst kopie_maken(const std::string& bron, const std::string& doel, bool
 
 }  // namespace
 
-SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_view inhoud, const std::string& backup) {
+namespace {
+
+// Makes the new content of a whole-file rewrite from the file as it stands under the lock (its
+// real path given), or refuses.
+using Inhoudmaker = std::function<Weigering(const std::string& pad, std::string& inhoud)>;
+
+// The whole-file rewrite of bestand_vervangen; with `maken` the content is made under the lock.
+SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegeven, const std::string& backup,
+                          const Inhoudmaker& maken) {
   if (auto w = vooraf_weigeren(gegeven_pad)) return *w;
   // A symbolic link is followed: its target is written anew in its own folder, and every name
   // of the file keeps seeing one content.
@@ -851,6 +871,12 @@ SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_vi
       Attribuutronde ronde(pad);
       Fd proef(::open(pad.c_str(), O_WRONLY | O_CLOEXEC));
       if (!proef.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    }
+    std::string gemaakt;
+    std::string_view inhoud = gegeven;
+    if (maken) {
+      if (auto w = maken(pad, gemaakt)) return w;
+      inhoud = gemaakt;
     }
     int fout = 0;
     if (!backup.empty()) {
@@ -900,6 +926,67 @@ SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_vi
   u.status = SchrijfStatus::geschreven;
   u.positie = 1;
   return u;
+}
+
+// A line whose new length differs from the old one cannot go in place without moving every line
+// after it: the file is written anew with that line replaced, once the bytes at the position are
+// found to be the line the caller read there (any mark, then a line end or the end of the file).
+SchrijfUitkomst regel_vervangen(const std::string& pad, int64_t positie, std::string_view oude_regel,
+                                std::string_view nieuwe_regel) {
+  const size_t n = oude_regel.size();
+  const size_t off = static_cast<size_t>(positie - 1);
+  const SchrijfUitkomst heel = vervangen(pad, {}, {}, [&](const std::string& echt, std::string& inhoud) -> Weigering {
+    Fd f(::open(echt.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (!f.open() || ::fstat(f.get(), &st) != 0)
+      return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    auto oud = lees_op(f.get(), 0, static_cast<size_t>(st.st_size));
+    if (!oud) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    inhoud = std::move(*oud);
+    const bool zelfde = off + n <= inhoud.size() && is_markering(inhoud[off]) &&
+                        std::string_view(inhoud).substr(off + 1, n - 1) == oude_regel.substr(1) &&
+                        (off + n == inhoud.size() || inhoud[off + n] == '\r');
+    if (!zelfde)
+      return std::pair{SchrijfStatus::regel_wijkt_af, "op positie " + std::to_string(positie) +
+                                                          " staat niet meer de regel die gelezen is; er is niets geschreven"};
+    inhoud.replace(off, n, nieuwe_regel);
+    return std::nullopt;
+  });
+  if (!heel.gelukt()) return heel;
+  regelposities_verschuiven(pad, positie, static_cast<int64_t>(nieuwe_regel.size()) - static_cast<int64_t>(n));
+  return uitkomst(std::nullopt, pad, positie, nieuwe_regel);
+}
+
+void regelposities_verschuiven(const std::string& pad, int64_t positie, int64_t verschuiving) {
+  if (verschuiving == 0) return;
+  // Keys name their file by its path right-aligned in the key's first part, however long.
+  const std::string kop = regel_sleutel(pad, 0).substr(0, kSleutelPadBreedte);
+  const auto verschoven = [&](const std::string& cel) -> std::optional<std::string> {
+    if (cel.size() <= kSleutelLengte || cel.compare(0, kSleutelPadBreedte, kop) != 0) return std::nullopt;
+    const auto d = regel_sleutel_lezen(cel);
+    if (!d || d->positie <= positie) return std::nullopt;
+    return regel_sleutel(pad, d->positie + verschuiving, d->rest);
+  };
+  const std::function<void(platform::Knoop&)> rij = [&](platform::Knoop& k) {
+    if (auto cel = verschoven(k.Cells(1000))) k.SetCell(1000, std::move(*cel));
+    for (int i = 0; i < k.Count(); ++i) rij(*k.Item(i));
+  };
+  platform::bomen_doorlopen([&](platform::Boom& boom) {
+    for (int i = 0; i < boom.TopCount(); ++i) rij(*boom.Top(i));
+  });
+  auto& s = state();
+  if (auto cel = verschoven(s.laatste_de_gegevens)) s.laatste_de_gegevens = std::move(*cel);
+  if (s.huidig_inspectiebestand == pad) {
+    auto& r = records();
+    if (r.riool_positie > positie) r.riool_positie += verschuiving;
+    if (r.put_positie > positie) r.put_positie += verschuiving;
+  }
+}
+
+}  // namespace
+
+SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_view inhoud, const std::string& backup) {
+  return vervangen(gegeven_pad, inhoud, backup, {});
 }
 
 SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::string_view inhoud) {

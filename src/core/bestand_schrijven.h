@@ -18,7 +18,7 @@ enum class SchrijfStatus {
   gecomprimeerd,    // "Niet toegestaan op gecomprimeerde bestanden"; nothing written
   cd_dvd,           // "Niet vanaf CD/DVD": the file lies on a CD or DVD; nothing written
   regel_wijkt_af,   // the bytes at the position are not the line the caller read there
-  ongeldige_regel,  // the new line has another length or tag, or holds a line end
+  ongeldige_regel,  // the new line has another tag, or holds a line end
   schrijffout,      // the file could not be opened, read or written
   kijkfunctie,      // the pipe and manhole writer does nothing in the viewer function
 };
@@ -34,13 +34,13 @@ struct SchrijfUitkomst {
 inline constexpr const char* kGecomprimeerdMelding = "Niet toegestaan op gecomprimeerde bestanden";
 inline constexpr const char* kCdDvdMelding = "Niet vanaf CD/DVD";
 
-// Rewrites the line at 1-based `positie` of `pad` in place. The bytes there must be `oude_regel`
-// (the caller's copy) in all but the first character, which must be a mark ("*", "$" or "%"),
-// followed by a line end or the end of the file; `nieuwe_regel` has the same length and tag.
+// Rewrites the line at 1-based `positie` of `pad`: the bytes there must be `oude_regel` (the
+// caller's copy) but for its mark, then a line end or the end of the file; `nieuwe_regel` has its
+// tag. One of another length goes in by a whole-file rewrite; the tree rows behind it follow.
 SchrijfUitkomst regel_herschrijven(const std::string& pad, int64_t positie, std::string_view oude_regel,
                                    std::string_view nieuwe_regel);
-// The same for the line of a tree node: path, position and old line come from its cell 1000
-// (key + line, and for nodes made by the file reader "|" + ItemId after it).
+// The same for the line of a tree node: path, position and old line come from its cell 1000 (key,
+// line, "|" + ItemId for the file reader's nodes); the old line is as long as the one on disk.
 SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view nieuwe_regel);
 // Gives the node's line the mark `teken` ("$" deleted, "%" repaired, "*" live) in place.
 SchrijfUitkomst knoop_regel_markeren(std::string_view cel, char teken);

@@ -61,6 +61,11 @@ std::string regel_bouwen(const Layout& l, const std::array<std::string, N>& waar
     for (size_t i = ruw.size(); leeg && i < aantal && i < N; ++i) leeg = waarden[i].empty();
     if (leeg) aantal = ruw.size();
   }
+  // A field nobody changed keeps the bytes it was read from, also where another program wrote it
+  // narrower or wider than its width: the line keeps its length and goes back in place. A pipe
+  // line short of fields (one of the other version) is the exception: it is written whole, every
+  // field in its width.
+  const bool ruw_houden = kort_laten || ruw.size() >= l.velden.size();
   std::string uit;
   uit.reserve(l.regellengte());
   uit.append(l.tag);
@@ -68,7 +73,8 @@ std::string regel_bouwen(const Layout& l, const std::array<std::string, N>& waar
     uit.push_back('|');
     const std::string& w = i < N ? waarden[i] : std::string();
     const bool ongewijzigd = i < g.velden && i < ruw.size() && w == g.uitgegeven[i];
-    veld_toevoegen(uit, ongewijzigd ? ruw[i] : std::string_view(w), l.velden[i]);
+    if (ongewijzigd && ruw_houden) uit.append(ruw[i]);
+    else veld_toevoegen(uit, ongewijzigd ? ruw[i] : std::string_view(w), l.velden[i]);
   }
   return uit;
 }
@@ -135,6 +141,22 @@ Ontleding putregel_splitsen(std::string& regel) {
   auto& r = records();
   // A field the line lacks is empty, never what the previous manhole held there.
   for (size_t i = 0; i < r.put_waarden.size(); ++i) r.put_waarden[i].assign(i + 1 < delen.size() ? delen[i + 1] : std::string_view());
+  // A line one field short whose last field is exactly as wide as the last two together lacks the
+  // separator between them (other programs write such lines): the remark and the cover level are
+  // taken apart by their widths, and the line is remembered with its separator, so that a save
+  // writes both fields where they belong.
+  const Layout& l = put_layout();
+  const size_t n = l.velden.size();
+  if (n >= 2 && delen.size() == n) {
+    const auto b1 = static_cast<size_t>(l.velden[n - 2].breedte), b2 = static_cast<size_t>(l.velden[n - 1].breedte);
+    if (delen.back().size() == b1 + b2) {
+      const std::string hersteld = std::string(lijn.substr(0, lijn.size() - b2)) + "|" + std::string(lijn.substr(lijn.size() - b2));
+      r.put_waarden[n - 2] = std::string(delen.back().substr(0, b1));
+      r.put_waarden[n - 1] = std::string(delen.back().substr(b1));
+      onthouden(r.put_gelezen, hersteld, r.put_waarden, r.put_waarden.size());
+      return {};
+    }
+  }
   onthouden(r.put_gelezen, lijn, r.put_waarden, r.put_waarden.size());
   return {};
 }
@@ -223,7 +245,8 @@ std::string waarregel_samenstellen(Waarrecord& w) {
   uit.append(l.tag);
   for (size_t i = 1; i < Waarrecord::kVelden; ++i) {
     uit.push_back('|');
-    veld_toevoegen(uit, ongewijzigd[i] ? ruw[i] : std::string_view(w.veld(i).str()), l.velden[i - 1]);
+    if (ongewijzigd[i]) uit.append(ruw[i]);
+    else veld_toevoegen(uit, w.veld(i).str(), l.velden[i - 1]);
   }
   return uit;
 }

@@ -7,8 +7,8 @@
 // of a tree cell), and the readings that turn a field into a number (pipe field 24, the
 // observation distance) change what the record hands out, never the file.
 //
-// Every built field is exactly its width: a shorter value is padded as its field is aligned, a
-// longer one loses its blanks and then is cut. A "|" in a value is written as "/" and a CR, LF
+// A field nobody changed keeps its bytes, whatever its width; every other is exactly its width
+// (padded as aligned, or without blanks and cut). A "|" in a value is written as "/" and a CR, LF
 // or code-0 byte as a blank, so that no value can shift the fields of a written line.
 #include <string>
 #include <string_view>

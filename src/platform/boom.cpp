@@ -1,6 +1,8 @@
 #include "platform/boom.h"
+#include "platform/bomen.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -85,8 +87,35 @@ int Knoop::GetRow() const {
   return it == boom_->rijnummers_.end() ? -1 : it->second;
 }
 
-Boom::Boom() = default;
-Boom::~Boom() = default;
+namespace {
+std::mutex& bomen_slot() {
+  static std::mutex m;
+  return m;
+}
+std::vector<Boom*>& bomen() {
+  static std::vector<Boom*> v;
+  return v;
+}
+}  // namespace
+
+Boom::Boom() {
+  const std::lock_guard<std::mutex> slot(bomen_slot());
+  bomen().push_back(this);
+}
+
+Boom::~Boom() {
+  const std::lock_guard<std::mutex> slot(bomen_slot());
+  std::erase(bomen(), this);
+}
+
+void bomen_doorlopen(const std::function<void(Boom&)>& doe) {
+  std::vector<Boom*> nu;
+  {
+    const std::lock_guard<std::mutex> slot(bomen_slot());
+    nu = bomen();
+  }
+  for (Boom* b : nu) doe(*b);
+}
 
 int Boom::Add(std::string caption, int, int image, int selected_image, int state) {
   return nieuw(nullptr, std::move(caption), image, selected_image, state)->id_;

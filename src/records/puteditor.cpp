@@ -151,14 +151,16 @@ Puteditor::Puteditor(platform::Boom& boom, int item_id) : boom_(boom) {
     if (model[i].verplicht == 1) model[i].labelkleur = kDonkerrood;
   combo1_codes_naar_tekst();
   combo1_kleuren();
-  const auto delen = Module1::splitsen(regel_bij_openen_, '|');
+  // The fields as the shared split took them: a line whose last separator is missing has its
+  // remark and cover level apart there.
+  const auto delen = Module1::splitsen(records().put_gelezen.regel, '|');
   model.gelezen_vastleggen(delen.data() + 1, delen.size() - 1);
 }
 
 void Puteditor::waarden_uit_regel(const std::string& regel) {
   std::string kopie = regel;
   (void)Module1::putregel_splitsen(kopie);
-  velden_uit_regel(regel, laatste_, 37, records().put_waarden);
+  velden_uit_regel(records().put_gelezen.regel, laatste_, 37, records().put_waarden);
 }
 
 int Puteditor::breedte(int veld) const {

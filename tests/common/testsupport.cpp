@@ -1,4 +1,5 @@
 #include "common/testsupport.h"
+#include "common/ploegbestanden.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,21 @@ std::vector<std::string> veldbestanden() {
     if (ext == ".rib") paden.push_back(p);
   }
   return paden;
+}
+
+std::vector<std::string> ploegbestanden() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> paden;
+  std::error_code fout;
+  for (const auto& e : fs::directory_iterator(std::string(KV_FIXTURES_DIR) + "/ploegen", fout))
+    if (e.is_regular_file(fout) && e.path().extension() == ".rib") paden.push_back(e.path().string());
+  std::sort(paden.begin(), paden.end());
+  return paden;
+}
+
+bool eigen_veldbestand(const std::string& pad) {
+  std::error_code fout;
+  return std::filesystem::equivalent(std::filesystem::path(pad).parent_path(), veldmap(), fout);
 }
 
 std::string kopieer_veldbestand(const std::string& naam, const std::string& map) {

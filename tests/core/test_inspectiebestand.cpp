@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/testsupport.h"
+#include "common/ploegbestanden.h"
 #include "core/inspectiebestand.h"
 #include "core/module1.h"
 #include "platform/bestandsattributen.h"
@@ -57,22 +58,46 @@ TEST(Inspectiebestand, KindsMarksAndVersions) {
   EXPECT_EQ(versie_lezen("*ALGE|"), "");
 }
 
+// Any crew's file: every line stands at its position and the lines with their ends give the
+// whole file back, whatever their lengths (another program's line a byte short, manhole lines of
+// 38 fields, a blank first line). The repository's own files also hold the fixed length of each
+// kind under their version.
 TEST(Inspectiebestand, FieldFilesHaveFixedLengthsAtTheirPositions) {
   testsupport::Omgeving omgeving;
-  const auto namen = testsupport::veldbestanden();
+  auto namen = testsupport::veldbestanden();
   ASSERT_FALSE(namen.empty()) << testsupport::veldmap();
+  const auto ploegen = testsupport::ploegbestanden();
+  ASSERT_FALSE(ploegen.empty());
+  namen.insert(namen.end(), ploegen.begin(), ploegen.end());
   for (const std::string& naam : namen) {
     SCOPED_TRACE(naam);
+    const bool eigen = testsupport::eigen_veldbestand(naam);
     const std::string inhoud = testsupport::lees_bestand(naam);
     const auto regels = regels_met_posities(inhoud);
     ASSERT_FALSE(regels.empty());
     EXPECT_EQ(regels[0].positie, 1);
-    versie_toepassen(regels[0].tekst);
+    int64_t volgende = 1;
+    bool kop = false;
     for (const auto& r : regels) {
-      if (record_soort(r.tekst) == RecordSoort::geen) continue;
-      EXPECT_EQ(r.tekst.size(), regel_lengte(record_soort(r.tekst), state().sufrib21)) << r.positie;
-      EXPECT_EQ(inhoud.compare(static_cast<size_t>(r.positie - 1), r.tekst.size() + 2, r.tekst + "\r\n"), 0);
+      ASSERT_EQ(r.positie, volgende);
+      const auto off = static_cast<size_t>(r.positie - 1);
+      ASSERT_EQ(inhoud.compare(off, r.tekst.size(), r.tekst), 0) << r.positie;
+      size_t einde = off + r.tekst.size();
+      if (einde < inhoud.size()) {
+        ASSERT_EQ(inhoud[einde], '\r') << r.positie;
+        einde += inhoud.compare(einde, 2, "\r\n") == 0 ? 2 : 1;
+      }
+      volgende = static_cast<int64_t>(einde) + 1;
+      if (!kop && r.tekst.starts_with("*ALG")) {
+        versie_toepassen(r.tekst);
+        kop = true;
+      }
+      if (eigen && record_soort(r.tekst) != RecordSoort::geen) {
+        EXPECT_EQ(r.tekst.size(), regel_lengte(record_soort(r.tekst), state().sufrib21)) << r.positie;
+      }
     }
+    EXPECT_EQ(volgende, static_cast<int64_t>(inhoud.size()) + 1) << "every byte belongs to a line";
+    EXPECT_TRUE(kop) << "a header line";
   }
   // A line end is CR LF, a lone CR, and at the end of the file nothing.
   const auto r = regels_met_posities("ab\r\ncd\ref");

@@ -23,6 +23,7 @@
 #include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
 #include "platform/bestandsattributen.h"
+#include "platform/boom.h"
 #include "platform/folders.h"
 
 using namespace Module1;
@@ -139,7 +140,11 @@ TEST_F(Schrijven, RefusedRewritesLeaveTheFileUnchangedAndSayWhy) {
       // the tree's copy is not what the file holds
       {"changed copy", regel_sleutel(pad, riool.positie, gewijzigd(riool.tekst, 100, "Q")), nieuw,
        SchrijfStatus::regel_wijkt_af},
-      {"longer line", regel_sleutel(pad, riool.positie, riool.tekst), nieuw + " ", SchrijfStatus::ongeldige_regel},
+      // a line of another length goes through the whole file, but only over the line it replaces
+      {"longer line, stale position", regel_sleutel(pad, ander_riool.positie, riool.tekst), nieuw + " ",
+       SchrijfStatus::regel_wijkt_af},
+      {"shorter line, changed copy", regel_sleutel(pad, riool.positie, gewijzigd(riool.tekst, 100, "Q")),
+       nieuw.substr(0, nieuw.size() - 1), SchrijfStatus::regel_wijkt_af},
       {"other tag", regel_sleutel(pad, riool.positie, riool.tekst), "*PUTX" + nieuw.substr(5),
        SchrijfStatus::ongeldige_regel},
       {"line end inside", regel_sleutel(pad, riool.positie, riool.tekst), gewijzigd(nieuw, 300, "\r\n"),
@@ -160,6 +165,70 @@ TEST_F(Schrijven, RefusedRewritesLeaveTheFileUnchangedAndSayWhy) {
   omgeving.dialogs().getoond.clear();
   knoop_regel_herschrijven(gevallen[0].cel, nieuw);
   EXPECT_NE(meldingen()[0].find(std::to_string(ander_riool.positie)), std::string::npos);
+}
+
+// A line written in another length than the one it replaces (a line another program wrote a byte
+// short, written back in its full widths, or the other way round): the file is written anew with
+// only that line changed, the lines after it move by the difference, and the keys of every tree's
+// rows behind it, and the current pipe's position, move with them.
+TEST_F(Schrijven, ALineOfAnotherLengthIsWrittenThroughTheWholeFile) {
+  std::vector<Bestandsregel> rioolregels;
+  for (const auto& r : regels)
+    if (r.tekst.starts_with("*RIOO")) rioolregels.push_back(r);
+  ASSERT_GE(rioolregels.size(), 3u);
+  const Bestandsregel& eerste_riool = rioolregels[0];
+  const Bestandsregel& tweede = rioolregels[1];
+  platform::Boom boom, andere_boom;
+  const auto rij = [&](platform::Boom& b, const Bestandsregel& r, const std::string& staart) {
+    platform::Knoop* k = b.ExtractNode(b.Add("rij"));
+    k->SetCell(1000, regel_sleutel(pad, r.positie, r.tekst) + staart);
+    return k;
+  };
+  platform::Knoop* ervoor = rij(boom, regels[0], "");
+  platform::Knoop* zelf = rij(boom, eerste_riool, "|7");
+  platform::Knoop* erna = rij(boom, tweede, "|8");
+  platform::Knoop* elders = rij(andere_boom, tweede, "");
+  state().huidig_inspectiebestand = pad;
+  records().riool_positie = tweede.positie;
+
+  struct Geval {
+    const char* naam;
+    int64_t verschil;
+  };
+  std::string nu = oud;
+  int64_t verschoven = 0;
+  for (const Geval& g : {Geval{"a byte longer", 1}, Geval{"three bytes shorter", -3}}) {
+    SCOPED_TRACE(g.naam);
+    const std::string oude_regel = regel_sleutel_lezen(zelf->Cells(1000))->rest.substr(0, eerste_riool.tekst.size() + static_cast<size_t>(verschoven));
+    std::string nieuwe_regel = oude_regel;
+    if (g.verschil > 0) nieuwe_regel.insert(6, std::string(static_cast<size_t>(g.verschil), 'N'));
+    else nieuwe_regel.erase(6, static_cast<size_t>(-g.verschil));
+    const SchrijfUitkomst u = knoop_regel_herschrijven(zelf->Cells(1000), nieuwe_regel);
+    ASSERT_TRUE(u.gelukt()) << u.melding;
+    EXPECT_EQ(u.positie, eerste_riool.positie);
+    // Byte for byte: only the line changed; no scratch file stays beside the file.
+    nu.replace(static_cast<size_t>(eerste_riool.positie - 1), oude_regel.size(), nieuwe_regel);
+    EXPECT_EQ(lees_bestand(pad), nu);
+    EXPECT_FALSE(std::filesystem::exists(vervangbestand_naam(pad)));
+    EXPECT_FALSE(std::filesystem::exists(journaal_naam(pad)));
+    zelf->SetCell(1000, u.cel + "|7");
+    verschoven += g.verschil;
+    // The rows behind it in both trees point at their lines again; the one before did not move.
+    for (const platform::Knoop* k : {erna, elders}) {
+      const auto d = regel_sleutel_lezen(k->Cells(1000));
+      EXPECT_EQ(d->positie, tweede.positie + verschoven);
+      EXPECT_EQ(nu.compare(static_cast<size_t>(d->positie - 1), tweede.tekst.size(), tweede.tekst), 0);
+    }
+    EXPECT_EQ(regel_sleutel_lezen(erna->Cells(1000))->rest, tweede.tekst + "|8");
+    EXPECT_EQ(regel_sleutel_lezen(ervoor->Cells(1000))->positie, 1);
+    EXPECT_EQ(records().riool_positie, tweede.positie + verschoven);
+  }
+  // The row behind it writes in place at its new position.
+  const std::string nieuw = gewijzigd(tweede.tekst, 6, "Y");
+  ASSERT_TRUE(knoop_regel_herschrijven(erna->Cells(1000), nieuw).gelukt());
+  nu.replace(static_cast<size_t>(tweede.positie + verschoven - 1), nieuw.size(), nieuw);
+  EXPECT_EQ(lees_bestand(pad), nu);
+  EXPECT_TRUE(omgeving.dialogs().getoond.empty());
 }
 
 TEST_F(Schrijven, CompressedFileAndCdOrDvdRefuseEveryWriteAndTheProgramGoesOn) {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/ploegbestanden.h"
+#include "core/inspectiebestand.h"
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/regel_sleutel.h"
+#include "core/sufrib_layouts.h"
 #include "core/sufrib_regels.h"
+#include "core/tekst.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
 using namespace Module1;
 
@@ -47,67 +54,136 @@ std::string veldmap() { return testsupport::veldmap(); }
 
 }  // namespace
 
-// Every line of the field files comes back byte for byte. Built from the values alone, as a
-// writer that kept no bytes would, only the fields that the split reads as numbers differ:
-// pipe field 24 ("49.60  " -> "   49.6") and the observation distance ("001.29" -> "1.29  ").
+namespace {
+
+std::string zonder_blanco(std::string_view s) {
+  const size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
+// The number a field starts with, as the format writes numbers ("." as decimal point; anything
+// else ends it, so "12,5" is 12): read by the C library, not by the code under test.
+double getal(std::string_view veld) {
+  const std::string t = zonder_blanco(veld);
+  return t.empty() ? 0.0 : std::strtod(t.c_str(), nullptr);
+}
+
+// A line built without the bytes it was read from against the line as read, field by field
+// without blanks: `getallen` hold the number the field starts with, `komma` a "." for each ","
+// (numbers use "." whatever the locale), and a value wider than its field is cut, so not compared.
+// Only the first `aantal` fields are compared when given.
+void velden_vergelijken(const Layout& l, const std::string& gebouwd, const std::string& origineel,
+                        std::set<size_t> getallen = {}, std::set<size_t> komma = {}, size_t aantal = 0) {
+  const auto uit = splitsen(gebouwd, '|');
+  const auto in = splitsen(origineel, '|');
+  ASSERT_EQ(uit.size(), l.velden.size() + 1) << gebouwd;
+  for (size_t i = 0; i < (aantal ? aantal : l.velden.size()); ++i) {
+    const std::string_view ruw = i + 1 < in.size() ? std::string_view(in[i + 1]) : std::string_view();
+    if (getallen.count(i)) {
+      EXPECT_DOUBLE_EQ(getal(uit[i + 1]), getal(ruw)) << "field " << i;
+      continue;
+    }
+    std::string verwacht = zonder_blanco(ruw);
+    if (verwacht.size() > static_cast<size_t>(l.velden[i].breedte)) continue;
+    if (komma.count(i)) std::replace(verwacht.begin(), verwacht.end(), ',', '.');
+    EXPECT_EQ(zonder_blanco(uit[i + 1]), verwacht) << "field " << i;
+  }
+}
+
+}  // namespace
+
+// Any crew's file: every line splits and builds back to the bytes it was read from, whatever its
+// shape (a field a byte short, manhole lines of 38 fields, decimal commas, a blank first line).
+// Built from the values alone, as a writer that kept no bytes would, every field holds the value
+// the line held. Only the repository's own files are held to the shape: built from the values
+// they have their kind's full length, pipe field 24 right-aligned in its 7.
 TEST(SufribRegels, FieldFilesRoundTripByteForByte) {
   testsupport::Omgeving omgeving;
   ASSERT_FALSE(veldmap().empty());
-  state().sufrib21 = true;
+  auto paden = testsupport::veldbestanden();
+  ASSERT_FALSE(paden.empty()) << veldmap();
+  const auto ploegen = testsupport::ploegbestanden();
+  ASSERT_FALSE(ploegen.empty());
+  paden.insert(paden.end(), ploegen.begin(), ploegen.end());
   auto& r = records();
-  size_t bestanden = 0, riool_genormaliseerd = 0, afstand_genormaliseerd = 0;
   std::map<std::string, size_t> per_soort;
-  for (const std::string& pad : testsupport::veldbestanden()) {
-    ++bestanden;
-    const auto regels = regels_van(testsupport::lees_bestand(pad));
-    for (const std::string& origineel : regels) {
+  for (const std::string& pad : paden) {
+    const bool eigen = testsupport::eigen_veldbestand(pad);
+    state().sufrib21 = true;
+    state().inspectiesysteem = 0;
+    for (const std::string& origineel : regels_van(testsupport::lees_bestand(pad))) {
       SCOPED_TRACE(pad + ": " + origineel.substr(0, 60));
+      ++per_soort[origineel.substr(0, origineel.find('|'))];
+      // Lines of no record kind (a blank line) are no reader's; the positions sweep keeps them.
+      if (origineel.empty() || !is_markering(origineel[0])) continue;
+      const std::string soort = origineel.substr(1, origineel.find('|') - 1);
       std::string regel = origineel;
-      const std::string tag = origineel.substr(0, 5);
-      ++per_soort[tag];
-      if (tag == "*ALGE") {
+      // A record built from a line marked "$" or "%" is a live one: the mark is the writer's.
+      const auto zelfde_bytes = [&](const std::string& gebouwd) {
+        EXPECT_EQ(gebouwd.substr(1), origineel.substr(1));
+        EXPECT_EQ(gebouwd[0], '*');
+      };
+      if (soort == "ALGE" || soort == "ALGB") {
+        versie_toepassen(origineel);
+        state().inspectiesysteem = soort == "ALGB" ? 1 : 0;
         ASSERT_TRUE(alge_regel_splitsen(regel));
-        EXPECT_EQ(alge_regel_bouwen(), origineel);
+        zelfde_bytes(alge_regel_bouwen());
         r.alg_gelezen = {};
-        EXPECT_EQ(alge_regel_bouwen().substr(0, 257), origineel.substr(0, 257));  // field 10 is not split
-      } else if (tag == "*RIOO") {
+        const std::string gebouwd = alge_regel_bouwen();
+        // The split takes fields 0 to 9; the 2.1 header's field 10 is not among them.
+        const Layout& l = alg_layout();
+        velden_vergelijken(l, gebouwd, origineel, {}, {}, 10);
+        if (eigen) {
+          EXPECT_EQ(gebouwd.size(), l.regellengte());
+        }
+      } else if (soort == "RIOO") {
         ASSERT_TRUE(rioolregel_splitsen(regel));
-        EXPECT_EQ(regel, origineel);
-        EXPECT_EQ(rioolregel_bouwen(), origineel);
-        const Layout& l = riool_layout();
-        const std::string ruw24 = veld_in(l, origineel, 24);
+        EXPECT_TRUE(regel.starts_with(origineel));
+        zelfde_bytes(rioolregel_bouwen());
         r.riool_gelezen = {};
-        const std::string zonder_geheugen = rioolregel_bouwen();
-        ASSERT_EQ(zonder_geheugen.size(), 635u);
+        const std::string gebouwd = rioolregel_bouwen();
+        velden_vergelijken(riool_layout(), gebouwd, origineel, {24});
+        if (eigen) {
+          const Layout& l = riool_layout();
+          EXPECT_EQ(gebouwd.size(), l.regellengte());
+          const std::string veld24 = gebouwd.substr(l.veldpositie(24), 7);
+          EXPECT_NE(veld24.back(), ' ') << veld24 << ": a number right-aligned";
+        }
+      } else if (soort == "PUT") {
+        // A line one field short whose last field is as wide as the last two lacks the separator
+        // between them (the format's widths: 120 and 6): it comes back with it.
+        const Layout& l = put_layout();
+        const auto stukken = splitsen(origineel, '|');
+        const size_t b38 = static_cast<size_t>(l.velden.back().breedte);
+        const bool zonder_scheiding = stukken.size() == l.velden.size() &&
+                                      stukken.back().size() == static_cast<size_t>(l.velden[l.velden.size() - 2].breedte) + b38;
         std::string verwacht = origineel;
-        verwacht.replace(l.veldpositie(24), 7, r.riool_waarden[24]);
-        EXPECT_EQ(zonder_geheugen, verwacht);
-        EXPECT_EQ(r.riool_waarden[24].size(), 7u);
-        EXPECT_EQ(r.riool_waarden[24].find_first_not_of(' '), 7 - getal_uit_veld(ruw24).size());
-        if (ruw24 != r.riool_waarden[24]) ++riool_genormaliseerd;
-      } else if (tag == "*PUT|") {
+        if (zonder_scheiding) verwacht.insert(verwacht.size() - b38, "|");
         ASSERT_TRUE(putregel_splitsen(regel));
-        EXPECT_EQ(putregel_bouwen(), origineel);
+        EXPECT_EQ(putregel_bouwen().substr(1), verwacht.substr(1));
         r.put_gelezen = {};
-        EXPECT_EQ(putregel_bouwen(), origineel);
-      } else if (tag == "*WAAR") {
+        const std::string gebouwd = putregel_bouwen();
+        velden_vergelijken(l, gebouwd, verwacht);
+        if (eigen) {
+          EXPECT_EQ(gebouwd.size(), put_layout().regellengte());
+        }
+      } else if (soort == "WAAR") {
         ASSERT_TRUE(waarregel_ontleden(regel));
         std::string gebouwd;
-        EXPECT_EQ(waarregel_samenstellen(gebouwd), origineel);
-        const std::string ruw = origineel.substr(6, 6);
+        zelfde_bytes(waarregel_samenstellen(gebouwd));
         r.waar_gelezen.clear();
-        std::string verwacht = origineel;
-        verwacht.replace(6, 6, r.waar_afstand.str());
-        EXPECT_EQ(waarregel_samenstellen(gebouwd), verwacht);
-        if (ruw != r.waar_afstand.str()) ++afstand_genormaliseerd;
+        velden_vergelijken(waar_layout(), waarregel_samenstellen(gebouwd), origineel, {0}, {8, 9});
+        if (eigen) {
+          EXPECT_EQ(gebouwd.size(), waar_layout().regellengte());
+        }
       } else {
-        EXPECT_TRUE(origineel.empty()) << "unexpected line kind";
+        ADD_FAILURE() << "a marked line of no record kind";
       }
     }
   }
-  EXPECT_GT(bestanden, 0u) << veldmap();
-  (void)riool_genormaliseerd;
-  (void)afstand_genormaliseerd;
+  // The sweep saw every kind, the shapes of other crews' files among them.
+  for (const char* soort : {"*ALGE", "*RIOO", "*PUT", "*WAAR", ""}) EXPECT_GT(per_soort[soort], 0u) << soort;
 }
 
 TEST(SufribRegels, EachKindParsesIntoTheFieldsTheFileHolds) {
