@@ -63,6 +63,7 @@ const std::set<int> kRegister = {
     457,        // a read-only file or folder refused by every writer
     458,        // "New: " and the per-user folder the first start created
     459,        // a scanner port setting that is no port
+    460,        // an export that could not write all its files, naming each
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -78,7 +79,17 @@ std::map<int, std::vector<std::string>> meldingen_uit_data() {
 
 TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
   const auto meldingen = meldingen_uit_data();
-  EXPECT_EQ(kRegister.size(), 290u);
+  // Every number the program's sources show by its number is in the register, so in the table.
+  const std::regex getoond(R"(melding\(\s*(\d+)\s*\))");
+  size_t gevonden = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(KV_SOURCE_DIR "/src")) {
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    const std::string bron = lees(e.path().string());
+    for (auto m = std::sregex_iterator(bron.begin(), bron.end(), getoond); m != std::sregex_iterator(); ++m, ++gevonden)
+      EXPECT_TRUE(kRegister.count(std::stoi((*m)[1]))) << e.path() << ": message " << (*m)[1] << " is not in the register";
+  }
+  EXPECT_GT(gevonden, 0u);
   for (int n : kRegister) {
     auto it = meldingen.find(n);
     ASSERT_NE(it, meldingen.end()) << n;
