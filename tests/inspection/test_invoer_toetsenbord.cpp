@@ -11,6 +11,7 @@
 #include "core/sufrib_regels.h"
 #include "core/waarnemingentabel.h"
 #include "observation/beeldmeting.h"
+#include "observation/codeboom.h"
 #include "observation/codewandeling.h"
 #include "observation/forms/frm_waar_data.h"
 #include "platform/cp1252.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -300,6 +302,107 @@ TEST(InvoerToetsenbord, TabReachesEveryControlInReadingOrderAndThePickerSaysOk) 
   for (size_t i = 1; i < w->Text1.size(); ++i) EXPECT_LT(plaats(w->Text1[i - 1]), plaats(w->Text1[i]));
   EXPECT_LT(plaats(w->Text1[5]), plaats(w->Command1[0]));
   EXPECT_EQ(plaats(w->Command1[0]) + 1, plaats(w->Command1[1]));
+}
+
+// The node of a full code in the window's code tree.
+QTreeWidgetItem* knoop_van(frm_waar_data* w, const std::string& code) {
+  const auto& b = Module1::codeboom();
+  for (int r = 0; r <= b.codeboom_laatste; ++r)
+    if (b.codeboom_knopen[static_cast<size_t>(r)][0] == code) return w->knoop(b.codeboom_knopen[static_cast<size_t>(r)][1]);
+  return nullptr;
+}
+
+// The arrow keys alone, from the tree's current node down to `doel`: Right opens a node on the
+// way, Down goes on.
+bool met_pijltjes_naar(frm_waar_data* w, QTreeWidgetItem* doel) {
+  for (int i = 0; i < 3000 && w->TreeView2->currentItem() != doel; ++i) {
+    QTreeWidgetItem* nu = w->TreeView2->currentItem();
+    if (!nu || focus(w) != w->TreeView2) return false;
+    bool op_weg = false;
+    for (QTreeWidgetItem* a = doel->parent(); a; a = a->parent()) op_weg = op_weg || a == nu;
+    toets(w, op_weg && !nu->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+  }
+  return w->TreeView2->currentItem() == doel;
+}
+
+// A click with the mouse on a node of the code tree, opened and scrolled to as the user does.
+void klik(QTreeWidget* boom, QTreeWidgetItem* item) {
+  for (QTreeWidgetItem* a = item->parent(); a; a = a->parent()) a->setExpanded(true);
+  boom->scrollToItem(item);
+  const QPoint p = boom->visualItemRect(item).center();
+  for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, p, boom->viewport()->mapToGlobal(p), Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(boom->viewport(), &e);
+  }
+}
+
+// A crew member without a mouse: the window opens with the code tree in hand, the arrow keys walk
+// to the code, Return chooses it and Return again finishes. The line is the one a click on the
+// same node and on Klaar writes.
+TEST(InvoerToetsenbord, ArrowKeysAndReturnAloneCodeAnObservationAsTheMouseDoes) {
+  struct Geval {
+    int systeem;
+    std::string code;
+    std::string afstand;
+  };
+  const Geval gevallen[] = {{0, "BAJA1", "4.25"}, {1, "BALA", "6,5"}, {0, "BDB", "7.75"}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.code);
+    std::string met_muis, met_toetsen;
+    {
+      Invullen v(g.systeem);
+      frm_waar_data* w = v.nieuw({g.afstand});
+      ASSERT_TRUE(w);
+      QTreeWidgetItem* doel = knoop_van(w, g.code);
+      ASSERT_TRUE(doel);
+      klik(w->TreeView2, doel);
+      ASSERT_TRUE(w->Command1[0]->isEnabled());
+      w->Command1[0]->click();
+      ASSERT_FALSE(w->isVisible());
+      met_muis = v.erbij();
+    }
+    {
+      Invullen v(g.systeem);
+      frm_waar_data* w = v.nieuw({g.afstand});
+      ASSERT_TRUE(w);
+      ASSERT_EQ(focus(w), w->TreeView2) << "coding starts in the code tree";
+      QTreeWidgetItem* doel = knoop_van(w, g.code);
+      ASSERT_TRUE(doel);
+      ASSERT_TRUE(met_pijltjes_naar(w, doel));
+      EXPECT_FALSE(w->Command1[0]->isEnabled()) << "walking chooses nothing";
+      toets(w, Qt::Key_Return);
+      EXPECT_EQ(Module1::state().waarnemingscode, g.code);
+      EXPECT_EQ(platform::unicode_naar_cp1252(w->Label4->text()), g.code);
+      EXPECT_TRUE(w->Command1[0]->isEnabled());
+      EXPECT_EQ(w->TreeView2->currentItem(), doel);
+      toets(w, Qt::Key_Return);
+      ASSERT_EQ(focus(w), w->Command1[0]) << "Return on the chosen code moves on to Klaar";
+      toets(w, Qt::Key_Return);
+      ASSERT_FALSE(w->isVisible());
+      met_toetsen = v.erbij();
+    }
+    ASSERT_EQ(met_muis.size(), 401u);
+    EXPECT_EQ(met_toetsen, met_muis);
+    EXPECT_EQ(ontleed(met_toetsen.substr(0, 399)).waar_hoofdcode.str(), g.code.substr(0, 3));
+  }
+}
+
+// Space chooses the node the arrow keys reached, as Return does; on the code in hand it starts the
+// walk afresh.
+TEST(InvoerToetsenbord, SpaceChoosesTheNodeReachedAndOnTheCodeInHandStartsAfresh) {
+  Invullen v(0);
+  frm_waar_data* w = v.nieuw({"3"});
+  ASSERT_TRUE(w);
+  QTreeWidgetItem* doel = knoop_van(w, "BAJA1");
+  ASSERT_TRUE(doel && met_pijltjes_naar(w, doel));
+  toets(w, Qt::Key_Space);
+  EXPECT_EQ(Module1::state().waarnemingscode, "BAJA1");
+  EXPECT_TRUE(w->Command1[0]->isEnabled());
+  toets(w, Qt::Key_Space);
+  EXPECT_EQ(Module1::state().waarnemingscode, "");
+  EXPECT_FALSE(w->Command1[0]->isEnabled());
+  EXPECT_EQ(focus(w), w->TreeView2);
 }
 
 TEST(InvoerToetsenbord, TheMissingCalibrationIsSaidOnceASession) {

@@ -540,6 +540,7 @@ void frm_waar_data::scherm_toepassen() {
   }
   Option1[scherm_.positie == 1 ? 1 : 0]->setChecked(true);
   klok_tonen();
+  if (QTreeWidgetItem* item = TreeView2->currentItem()) gekozen_knoop_ = item->data(0, Qt::UserRole).toString().toStdString();
   toepassen_bezig_ = false;
   using F = Module1::Focus;
   switch (scherm_.focus) {
@@ -938,6 +939,14 @@ bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
       const Qt::KeyboardModifiers m = k->modifiers();
       int shift = (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) + (m & Qt::AltModifier ? 4 : 0);
+      // Return or Space on a node the arrow keys moved to chooses that node, as a click does;
+      // on the node of the code in hand they keep their meaning for the walk.
+      QTreeWidgetItem* huidig = TreeView2->currentItem();
+      const std::string sleutel = huidig ? huidig->data(0, Qt::UserRole).toString().toStdString() : std::string();
+      if ((code == 13 || code == 32) && shift == 0 && huidig && sleutel != gekozen_knoop_) {
+        TreeView2_NodeClick(sleutel);
+        return true;
+      }
       int keycode = code;
       TreeView2_KeyUp(keycode, shift);
     }

@@ -367,6 +367,9 @@ class frm_waar_data : public QWidget {
   bool toepassen_bezig_ = false;
   platform::Boom* inspectieboom_ = nullptr;
   std::unordered_map<std::string, QTreeWidgetItem*> knopen_;
+  // The node the walk or a click chose last; the arrow keys move the tree's current node away
+  // from it without choosing.
+  std::string gekozen_knoop_;
   bool geladen_ = false;
   bool rpp_verborgen_ = false;
   bool cd_gemeld_ = false;  // the hotkeys kept in memory only was said
