@@ -5,7 +5,9 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tabellen.h"
+#include "inspection/bestandsbeheer.h"
 #include "inspection/inspectie_instellingen.h"
+#include "platform/bestandsbrowser.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 
@@ -33,11 +35,19 @@ bool programma_op_cd() { return platform::schijf_gegevens(platform::programmamap
 
 std::string functie_wortel(const std::string& programmafunctie, const std::string& huidige_wortel) {
   const auto& s = Module1::state();
-  if (programmafunctie == "kavorint" && tekst_lezen("rootfolder_r").empty() && !huidige_wortel.empty() &&
-      platform::map_bestaat(huidige_wortel))
-    return huidige_wortel;
   const bool examen = s.examenmodus && programmafunctie == "inspecteren";
+  const bool eigen_wortel = !tekst_lezen(programmafunctie == "kavorint" ? kRootfolderKavorint : kRootfolderInspecteren).empty();
+  if (!examen && !eigen_wortel && !huidige_wortel.empty() && platform::map_bestaat(huidige_wortel))
+    return huidige_wortel;
   return bestandslijst_map(startmap_kiezen(programmafunctie, examen, examen ? examenmap() : std::string(), {}).wortel);
+}
+
+std::string functie_lijstmap(const std::string& wortel, const std::string& huidige_wortel,
+                             const std::string& huidige_map) {
+  const std::string w = platform::zonder_scheidingsteken(wortel), m = platform::zonder_scheidingsteken(huidige_map);
+  if (w.empty() || w != platform::zonder_scheidingsteken(huidige_wortel) || m.empty()) return wortel;
+  const bool binnen = m == w || m.rfind(w == "/" ? w : w + "/", 0) == 0;
+  return binnen && platform::map_bestaat(m) ? m : wortel;
 }
 
 bool inspectiesysteem_kiezen(int systeem, int tab) {

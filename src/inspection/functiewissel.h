@@ -27,9 +27,14 @@ bool programma_op_cd();
 
 // The folder the file browser opens in a working function: its root key ("rootfolder_i" or
 // "rootfolder_r"; in exam mode the exam folder when inspecting), the program folder when that is
-// empty or the folder is gone. The viewer function without a root key of its own keeps
-// `huidige_wortel`, the user's base folder the tree shows, while that folder exists.
+// empty or the folder is gone. A function without a root key of its own keeps `huidige_wortel`,
+// the user's base folder the tree shows, while that folder exists: a switch either way leaves the
+// user where they were.
 std::string functie_wortel(const std::string& programmafunctie, const std::string& huidige_wortel = {});
+// The folder the file list shows after a switch: the user's folder `huidige_map` when the tree kept
+// its root `huidige_wortel` and that folder still lies at or below it; the new root otherwise.
+std::string functie_lijstmap(const std::string& wortel, const std::string& huidige_wortel,
+                             const std::string& huidige_map);
 
 // Choosing coding standard `systeem` (0 NEN 3399, 1 NBN-EN 13508-2) while tab `tab` is shown.
 // Off the first tab: message 199 and false. Otherwise the standard and its key are stored, the

@@ -173,6 +173,29 @@ TEST(WorkingFunctionSwitch, TheViewerKeepsTheUsersFolderWithoutABaseFolderOfItsO
   EXPECT_EQ(Module1::state().huidige_map, eigen);
 }
 
+// Without a base folder of the function switched to, the user stays where they were, either way:
+// the tree keeps its root and the file list the folder chosen below it.
+TEST(WorkingFunctionSwitch, BothSwitchesKeepTheUsersFolderWithoutABaseFolder) {
+  for (const bool naar_inspecteren : {true, false}) {
+    SCOPED_TRACE(naar_inspecteren ? "to inspecteren" : "to kavorint");
+    Venster v(naar_inspecteren ? "kavorint" : "inspecteren");
+    const std::string eigen = v.o.pad(naar_inspecteren ? "werk" : "kantoor");
+    const std::string gekozen = eigen + (naar_inspecteren ? "/2005" : "/Lindelaan");
+    fs::create_directories(gekozen);
+    v.frm->FolderTreeview1->setRootFolder(eigen);
+    ASSERT_TRUE(v.frm->FolderTreeview1->setSelectedFolder(gekozen));
+    v.frm->FolderTreeview1_Click();
+    ASSERT_EQ(Module1::state().huidige_map, gekozen);
+    v.frm->menu(naar_inspecteren ? "mnu_instellingen_inspecteren_functie" : "mnu_instellingen_kavorint_functie_kavorint")
+        ->trigger();
+    EXPECT_EQ(Module1::state().programmafunctie, naar_inspecteren ? "inspecteren" : "kavorint");
+    EXPECT_EQ(v.frm->folder_wortel(), eigen);
+    EXPECT_EQ(v.frm->File1_Path(), gekozen);
+    EXPECT_EQ(Module1::state().huidige_map, gekozen);
+    EXPECT_EQ(v.frm->FolderTreeview1->SelectedFolder(), gekozen);
+  }
+}
+
 TEST(WorkingFunctionSwitch, TheViewerSwitchStopsTheRecorderAndReportsDeviceFaults) {
   Venster v("inspecteren");
   auto& s = Module1::state();

@@ -362,7 +362,10 @@ class Frm_inspectie : public Inspectievenster {
   void video_plaatsen();
   bool opname_of_invoer_bezig() const;
   void wissel_afronden();
-  void bestandsbrowser_naar_wortel(const std::string& programmafunctie);
+  // The browser after a switch of function; `wortel` and `map` are the tree's root and the folder
+  // the user was in before it.
+  void bestandsbrowser_naar_wortel(const std::string& programmafunctie, const std::string& wortel,
+                                   const std::string& map);
   void taal_gekozen(Inspectie::Taalsoort soort, int index);
   void herstarten();
   void foto_preview_zetten(bool aan, const char* label);

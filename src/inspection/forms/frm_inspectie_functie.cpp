@@ -61,12 +61,14 @@ void Frm_inspectie::wissel_afronden() {
   s.afsluiten_bezig = false;
 }
 
-void Frm_inspectie::bestandsbrowser_naar_wortel(const std::string& programmafunctie) {
+void Frm_inspectie::bestandsbrowser_naar_wortel(const std::string& programmafunctie, const std::string& wortel,
+                                                const std::string& map) {
   try {
-    const std::string r = Inspectie::functie_wortel(programmafunctie, FolderTreeview1->RootFolder());
+    const std::string r = Inspectie::functie_wortel(programmafunctie, wortel);
+    const std::string lijst = Inspectie::functie_lijstmap(r, wortel, map);
     FolderTreeview1->setRootFolder(r);
-    FolderTreeview1->setSelectedFolder(r);
-    bestandslijst_tonen(r);
+    FolderTreeview1->setSelectedFolder(lijst);
+    bestandslijst_tonen(lijst);
     Module1::state().huidige_map = File1->Path();
     File1->Refresh();
   } catch (...) {
@@ -82,11 +84,13 @@ void Frm_inspectie::mnu_instellingen_inspecteren_functie_Click() {
     if (s.programmafunctie != "kavorint") mnu_instellingen_kavorint_functie_kavorint_Click();
     return;
   }
+  // where the user is, before the unload and the restart move the browser
+  const std::string wortel = FolderTreeview1->RootFolder(), map = s.huidige_map;
   // 1.
   int cancel = -1;
   Form_Unload(cancel);
   // 2, 3. the open file is closed
-  FolderTreeview1->setRootFolder(Inspectie::functie_wortel("inspecteren"));
+  FolderTreeview1->setRootFolder(Inspectie::functie_wortel("inspecteren", wortel));
   s.huidig_inspectiebestand.clear();
   TreeView1->boom().Clear();
   // 4, 5.
@@ -94,7 +98,7 @@ void Frm_inspectie::mnu_instellingen_inspecteren_functie_Click() {
   s.programmafunctie = "inspecteren";
   if (!vanallesladen()) return;
   // 6.
-  bestandsbrowser_naar_wortel("inspecteren");
+  bestandsbrowser_naar_wortel("inspecteren", wortel, map);
   wissel_afronden();
 }
 
@@ -102,6 +106,7 @@ void Frm_inspectie::mnu_instellingen_kavorint_functie_kavorint_Click() {
   auto& s = Module1::state();
   auto& a = Inspectie::apparaten();
   if (!Inspectie::functiewissel_toegestaan(digvid_icoon, recorder_icoon, bediening_->invoer_loopt)) return;
+  const std::string wortel = FolderTreeview1->RootFolder(), map = s.huidige_map;
   // 1.
   int cancel = -1;
   Form_Unload(cancel);
@@ -134,7 +139,7 @@ void Frm_inspectie::mnu_instellingen_kavorint_functie_kavorint_Click() {
   s.programmafunctie = "kavorint";
   if (!vanallesladen()) return;
   // 13.
-  bestandsbrowser_naar_wortel("kavorint");
+  bestandsbrowser_naar_wortel("kavorint", wortel, map);
   wissel_afronden();
 }
 
