@@ -120,6 +120,41 @@ TEST(SufxmlVenster, DeRouteDoorHetVenster) {
   EXPECT_TRUE(weer.omzetter().gekozen_bestand.empty());
 }
 
+// The folder tree is the whole file system: it opens at the folder of the last file chosen, or
+// without one at the folder of the file open in the program or else the user's folder, and a
+// folder beside it is reached and shown in both lists.
+TEST(SufxmlVenster, DeMappenboomBereiktElkeMap) {
+  struct Geval {
+    const char* naam;
+    bool setup, open_bestand;
+    const char* start;
+  };
+  const Geval gevallen[] = {{"laatste bestand", true, true, "laatst"},
+                            {"open bestand", false, true, "open"},
+                            {"map van de gebruiker", false, false, "huidig"}};
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    testsupport::Omgeving omgeving;
+    Module1::state().gebruikersbestanden = omgeving.pad("gebruiker") + "/";
+    for (const char* m : {"gebruiker", "werk/laatst", "werk/open", "werk/huidig", "elders/ernaast"})
+      std::filesystem::create_directories(omgeving.pad(m));
+    if (g.setup) schrijf_bestand(SUFXML::setup_pad(), omgeving.pad("werk/laatst") + "\r\nplan.rib\r\n");
+    if (g.open_bestand) Module1::state().huidig_inspectiebestand = omgeving.pad("werk/open") + "/plan.RIB";
+    Module1::state().huidige_map = omgeving.pad("werk/huidig");
+
+    SUFXML v;
+    const std::string start = omgeving.pad(std::string("werk/") + g.start);
+    EXPECT_EQ(v.FolderTreeview1->RootFolder(), "/");
+    EXPECT_EQ(v.FolderTreeview1->SelectedFolder(), start);
+    EXPECT_EQ(v.File1[0]->Path(), start);
+    const std::string ernaast = omgeving.pad("elders/ernaast");
+    ASSERT_TRUE(v.FolderTreeview1->setSelectedFolder(ernaast));
+    v.FolderTreeview1_Click();
+    EXPECT_EQ(v.File1[0]->Path(), ernaast);
+    EXPECT_EQ(v.File1[1]->Path(), ernaast);
+  }
+}
+
 // "Lees RIBX in" and "Schrijf RIB": the file's lines are not listed; the RIB's header and pipe
 // lines are; a second write asks before it replaces the file.
 TEST(SufxmlVenster, RibxTerugNaarRib) {

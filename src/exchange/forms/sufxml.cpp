@@ -5,12 +5,14 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <filesystem>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/mappen.h"
+#include "core/module1.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -105,16 +107,27 @@ std::string SUFXML::setup_pad() {
 }
 
 void SUFXML::Form_Load() {
-  // A missing or empty setup.ini, or a folder that is gone, leaves the tree and list as they are.
+  // The tree is the whole file system, so that a file anywhere can be reached from it.
+  FolderTreeview1->setRootFolder("/");
+  // It opens at the folder of the last file chosen here; without one (a missing or empty
+  // setup.ini, a folder that is gone) at the folder of the file open in the program, else at the
+  // user's folder, else where the program was started.
+  std::vector<std::string> kandidaten;
   if (const auto gelezen = Module1::bestand_lezen(setup_pad())) {
-    std::string map;
-    Module1::regels_doorlopen(gelezen->inhoud, [&map](int64_t positie, std::string_view r) {
-      if (positie == 1) map = std::string(r);
+    Module1::regels_doorlopen(gelezen->inhoud, [&kandidaten](int64_t positie, std::string_view r) {
+      if (positie == 1) kandidaten.emplace_back(r);
     });
-    if (!map.empty()) {
-      FolderTreeview1->setSelectedFolder(map);
-      File1[0]->setPath(map);
-    }
+  }
+  const auto& s = Module1::state();
+  const std::string open = Module1::bijsnijden(s.huidig_inspectiebestand);
+  if (!open.empty()) kandidaten.push_back(std::filesystem::path(open).parent_path().string());
+  kandidaten.push_back(s.huidige_map);
+  std::error_code fout;
+  kandidaten.push_back(std::filesystem::current_path(fout).string());
+  for (const std::string& map : kandidaten) {
+    if (map.empty() || !FolderTreeview1->setSelectedFolder(map)) continue;
+    File1[0]->setPath(FolderTreeview1->SelectedFolder());
+    break;
   }
   tonen();
 }
