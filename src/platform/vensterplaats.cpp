@@ -1,5 +1,9 @@
 #include "platform/vensterplaats.h"
 
+#include "platform/herstel.h"
+
+#include <QPointer>
+
 #include <algorithm>
 #include <utility>
 
@@ -12,6 +16,16 @@ std::function<std::optional<QRect>()>& vlak_functie() {
 }  // namespace
 
 void live_beeldvlak_instellen(std::function<std::optional<QRect>()> vlak) { vlak_functie() = std::move(vlak); }
+
+QPointer<QObject>& hoofd() {
+  static QPointer<QObject> v;
+  static const bool herstel = herstel_aanmelden([] { v = nullptr; });
+  (void)herstel;
+  return v;
+}
+
+void hoofdvenster_instellen(QObject* venster) { hoofd() = venster; }
+QObject* hoofdvenster_object() { return hoofd(); }
 
 std::optional<QRect> live_beeldvlak() {
   const auto& f = vlak_functie();

@@ -3,6 +3,8 @@
 // over the inspection window's video area (which that window makes known here), at least half the
 // picture's size, so that the crew sees the live picture where they expect it.
 #include <QRect>
+
+class QObject;
 #include <QSize>
 
 #include <functional>
@@ -17,6 +19,11 @@ inline constexpr QSize kBeeldvensterMinimum{360, 288};
 // installs the function (nullptr: none).
 void live_beeldvlak_instellen(std::function<std::optional<QRect>()> vlak);
 std::optional<QRect> live_beeldvlak();
+
+// The program's main window (a widget), which the picture windows keep above; the program's
+// components share it from here (nullptr: none).
+void hoofdvenster_instellen(QObject* venster);
+QObject* hoofdvenster_object();
 
 // The place of a new picture window: over `vlak` (grown about its middle to the minimum size)
 // when there is one, else in the middle of `scherm`; always inside `scherm` as far as it fits.

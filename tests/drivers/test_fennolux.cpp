@@ -25,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "sim/film/film_lezen.h"
+#include "beeldvenster_proef.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -97,6 +98,7 @@ TEST(FennoluxTabel, EveryResizeFillsTheWindowAndTurnsThePictureOn) {
 }
 
 TEST(FennoluxTabel, ZettenWithNothingStoredAndWithPresets) {
+  proef::Hoofdvenster hoofd;
   Fennolux f;
   auto* v = f.instellingen();
   f.log().clear();
@@ -106,7 +108,8 @@ TEST(FennoluxTabel, ZettenWithNothingStoredAndWithPresets) {
   EXPECT_EQ(schuiven, (std::vector<int>{64, 128, 64, 64, 2, 1500}));
   EXPECT_TRUE(v->Option1[0]->isChecked());
   EXPECT_TRUE(v->Check2->isChecked());
-  EXPECT_TRUE(f.video()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  // "On top" keeps the video window above the main window, never in the band over the questions
+  EXPECT_TRUE(proef::onder_hoofdvenster_gestapeld(f.video(), &hoofd.venster));
   EXPECT_EQ(f.proef->log, (std::vector<std::string>{"put 117 64", "put 114 128", "put 141 64", "put 137 64", "put 138 2", "put 152 20"}));
 
   struct Geval {

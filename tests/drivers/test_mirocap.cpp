@@ -13,6 +13,7 @@
 #include "drivers/dazzle_proef.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "beeldvenster_proef.h"
 
 namespace {
 using dazzle_proef::bevat_reeks;
@@ -46,6 +47,7 @@ struct Mirocap {
 };
 
 TEST(MirocapTabel, FirstLoadAndWhatItStores) {
+  proef::Hoofdvenster hoofd;
   Mirocap m;
   auto* v = m.instellingen();
   EXPECT_EQ(v->Combo1->currentText(), "DVD MPG2");
@@ -54,7 +56,7 @@ TEST(MirocapTabel, FirstLoadAndWhatItStores) {
   EXPECT_EQ(v->Text4->text(), "2000000");
   EXPECT_FALSE(v->Check1->isChecked());
   EXPECT_TRUE(v->Check2->isChecked());
-  EXPECT_TRUE(m.video()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(proef::onder_hoofdvenster_gestapeld(m.video(), &hoofd.venster));
   EXPECT_EQ(v->Label1->text(), "MPEG 2\n\rFormaat: 720x576\n\rBitratelevel: Normal\n\rBitrate: 8000 K");
   EXPECT_FALSE(v->Frame3->isVisibleTo(v));
   v->Combo1->setCurrentIndex(mirocap::kCustom);

@@ -24,6 +24,7 @@
 #include "platform/media/media.h"
 #include "platform/settings.h"
 #include "sim/film/film_lezen.h"
+#include "beeldvenster_proef.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -470,6 +471,7 @@ TEST(QuarnetSimulator, ANameTakenMeanwhileMovesTheFilmAside) {
 }
 
 TEST(QuarnetSimulator, TheDecodeWhileEncodeWindowOpensAtItsStoredPlace) {
+  proef::Hoofdvenster hoofd;
   Kaart k(false);
   instelling_opslaan("Preview", "1");
   instelling_opslaan("QuarnetLeft", "10");
@@ -484,7 +486,8 @@ TEST(QuarnetSimulator, TheDecodeWhileEncodeWindowOpensAtItsStoredPlace) {
     if (w->windowTitle() == kDweTitel && w->isVisible()) dwe = w;
   ASSERT_NE(dwe, nullptr);
   EXPECT_EQ(dwe->geometry(), QRect(10, 60, 320, 240));
-  EXPECT_TRUE(dwe->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(proef::onder_hoofdvenster_gestapeld(dwe, &hoofd.venster));
+  EXPECT_TRUE(proef::vraag_blijft_voorop(dwe, &hoofd.venster, "Naam bestaat al! Geef andere naam!"));
   dwe->setGeometry(40, 70, 200, 100);
   k.object->OpnameStoppen();
   EXPECT_EQ(instelling("QuarnetLeft", ""), "40");

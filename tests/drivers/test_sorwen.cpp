@@ -26,6 +26,7 @@
 #include "platform/locale.h"
 #include "platform/settings.h"
 #include "platform/vensterplaats.h"
+#include "beeldvenster_proef.h"
 #include "sim/film/film_lezen.h"
 
 namespace {
@@ -229,11 +230,12 @@ TEST(SorwenSimulator, OneObjectServesCaptureAndPhotoCard) {
   EXPECT_FALSE(std::dynamic_pointer_cast<sorwen::clsVC2_2>(Module1::fabrieken().opnamekaart(1)));
 }
 
-// The live picture goes into the top band before it shows, so that it shows once, where it
-// belongs: a shown window that changes its band is made anew, and a window manager may put it
-// back elsewhere.
-TEST(SorwenSimulator, ThePreviewShowsOnceOverTheVideoAreaInTheTopBand) {
+// The live picture shows once, where it belongs, above the main window and under the program's
+// questions: a shown window that changes its band is made anew, a window manager may put it back
+// elsewhere, and a window in the top band covers the OK buttons of the crew's questions.
+TEST(SorwenSimulator, ThePreviewShowsOnceOverTheVideoAreaUnderTheQuestions) {
   Kaart k;
+  proef::Hoofdvenster hoofd;
   // the class with this program's own windows, whose preview window the test can reach
   const auto kaart = sorwen::klasse_maken();
   const QRect vlak(40, 60, 400, 300);
@@ -251,20 +253,68 @@ TEST(SorwenSimulator, ThePreviewShowsOnceOverTheVideoAreaInTheTopBand) {
   kaart->Preview(aan);
   EXPECT_TRUE(v->isVisible());
   EXPECT_EQ(tonen.keer, 1);
-  EXPECT_TRUE(v->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(proef::onder_hoofdvenster_gestapeld(v, &hoofd.venster));
   EXPECT_EQ(v->geometry(), vlak);
+  for (const char* vraag : {"Stel eerst de indeling van de beeldtekst in.",
+                            "Geen underscore in naam digitale video. Naam digitale video automatisch nu aangemaakt"})
+    EXPECT_TRUE(proef::vraag_blijft_voorop(v, &hoofd.venster, vraag)) << vraag;
+  bool bovenop = true;
+  kaart->FormOnTop(bovenop);
+  EXPECT_TRUE(proef::onder_hoofdvenster_gestapeld(v, &hoofd.venster));
   aan = false;
   kaart->Preview(aan);
   EXPECT_FALSE(v->isVisible());
-  EXPECT_FALSE(v->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(proef::onder_hoofdvenster_gestapeld(v, &hoofd.venster));
   // on again, as the live tab does after its first start
   aan = true;
   kaart->Preview(aan);
   EXPECT_TRUE(v->isVisible());
   EXPECT_TRUE(v->windowHandle() && v->windowHandle()->isVisible());
   EXPECT_EQ(tonen.keer, 2);
+  EXPECT_TRUE(proef::onder_hoofdvenster_gestapeld(v, &hoofd.venster));
   v->removeEventFilter(&tonen);
   platform::live_beeldvlak_instellen(nullptr);
+}
+
+// The preview comes back where the crew left it, in twips of the framed window's left and top and
+// of the inside's size, whether it was closed while shown or after it was hidden.
+TEST(SorwenSimulator, ThePreviewComesBackWhereItWasLeft) {
+  Kaart k;
+  proef::Hoofdvenster hoofd;
+  const auto kaart = sorwen::klasse_maken();
+  for (const bool eerst_verbergen : {false, true}) {
+    const QRect gelaten(150 + 30 * eerst_verbergen, 90 + 45 * eerst_verbergen, 420, 330);
+    sorwen::frmPreview* v = sorwen::SorwenVensters::preview(true);
+    bool aan = true;
+    kaart->Preview(aan);
+    ASSERT_TRUE(proef::wachten_tot([&] { return v->windowHandle() && v->windowHandle()->isExposed(); }));
+    v->move(gelaten.topLeft());
+    v->resize(gelaten.size());
+    ASSERT_TRUE(proef::wachten_tot([&] { return v->pos() == gelaten.topLeft() && v->size() == gelaten.size(); }));
+    const QRect frame = v->frameGeometry();
+    if (eerst_verbergen) {
+      aan = false;
+      kaart->Preview(aan);
+    }
+    v->close();  // the close box unloads it and stores its place
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(sorwen::SorwenVensters::preview(false));
+    const auto twips = [](const char* sleutel) { return platform::GetSetting("DLL_Sorwen_VM2_2", "DLL_Sorwen_VM2_2", sleutel, ""); };
+    EXPECT_EQ(twips("Left"), std::to_string(gelaten.x() * 15));
+    EXPECT_EQ(twips("Top"), std::to_string(gelaten.y() * 15));
+    EXPECT_EQ(twips("Width"), std::to_string(gelaten.width() * 15));
+    EXPECT_EQ(twips("Height"), std::to_string(gelaten.height() * 15));
+    v = sorwen::SorwenVensters::preview(true);
+    aan = true;
+    kaart->Preview(aan);
+    proef::wachten_tot([&] { return v->pos() == gelaten.topLeft(); });
+    EXPECT_EQ(v->pos(), gelaten.topLeft()) << eerst_verbergen;
+    EXPECT_EQ(v->size(), gelaten.size()) << eerst_verbergen;
+    EXPECT_EQ(v->frameGeometry().topLeft(), frame.topLeft()) << eerst_verbergen;
+    aan = false;
+    kaart->Preview(aan);
+    delete v;
+  }
 }
 
 // A shell that reports fixed sizes and records what it is told.

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/tabellen.h"
 #include "platform/dialogs.h"
+#include "platform/forms/beeldvenster.h"
 #include "platform/forms/schermpassing.h"
 #include "platform/settings.h"
 
@@ -26,6 +27,8 @@ MDIForm1::MDIForm1(VensterFabriek maak_inspectievenster, QWidget* parent)
   mdi_->viewport()->setAcceptDrops(true);
   setCentralWidget(mdi_);
   resize(twips_naar_pixels(9945), twips_naar_pixels(7455));
+  // the capture cards' picture windows keep above this window, and the questions above them
+  platform::hoofdvenster_instellen(this);
 }
 
 bool MDIForm1::laden(const std::string& opdrachtregel) {

@@ -2,17 +2,99 @@
 
 #include "platform/vensterplaats.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 namespace platform {
 namespace {
+
+QWidget* hoofd() { return qobject_cast<QWidget*>(hoofdvenster_object()); }
+
+// The mark of a picture window, which every component of the program can read.
+constexpr const char* kBeeldvenster = "kv_beeldvenster";
+
 QRect nieuwe_plaats() {
   const QScreen* scherm = QGuiApplication::primaryScreen();
   return beeldvenster_plaats(live_beeldvlak(), scherm ? scherm->availableGeometry() : QRect());
+}
+
+// A question that stands goes back in front of a picture window that came up or was clicked:
+// the crew must be able to reach its buttons.
+void vraag_voorop() {
+  QWidget* vraag = QApplication::activeModalWidget();
+  if (!vraag || !vraag->isVisible()) return;
+  vraag->raise();
+  vraag->activateWindow();
+}
+
+// What a picture window needs from its own events: it hangs under the main window as it shows, a
+// standing question stays in front of it, and its place is taken while it is on screen.
+class Stapeling : public QObject {
+ public:
+  explicit Stapeling(QWidget* venster) : QObject(venster), venster_(venster) {
+    venster->setProperty(kBeeldvenster, true);
+    venster->installEventFilter(this);
+  }
+
+  QRect plek() const { return bekend_ ? plek_ : QRect(venster_->pos(), venster_->size()); }
+
+  bool eventFilter(QObject* object, QEvent* e) override {
+    if (object != venster_) return false;
+    switch (e->type()) {
+      case QEvent::Show:
+        // before the window reaches the screen: the window manager stacks it with the main window
+        aan_hoofdvenster_hangen();
+        QTimer::singleShot(0, this, [] { vraag_voorop(); });
+        break;
+      case QEvent::WindowActivate:
+        if (QApplication::activeModalWidget()) QTimer::singleShot(0, this, [] { vraag_voorop(); });
+        break;
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Close:
+        onthouden();
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  void aan_hoofdvenster_hangen() {
+    QWidget* h = hoofd();
+    QWindow* eigen = venster_->windowHandle();
+    if (!eigen || h == venster_) return;
+    QWindow* boven = h && h->windowHandle() ? h->windowHandle() : nullptr;
+    // a tool window of the main window; without a main window a window of its own
+    Qt::WindowFlags vlaggen = venster_->windowFlags() & ~Qt::WindowType_Mask & ~Qt::WindowStaysOnTopHint;
+    vlaggen |= boven ? Qt::Tool : Qt::Window;
+    if (vlaggen != venster_->windowFlags()) {
+      venster_->overrideWindowFlags(vlaggen);
+      eigen->setFlags(vlaggen);
+    }
+    eigen->setTransientParent(boven);
+  }
+
+  void onthouden() {
+    if (!venster_->isVisible()) return;
+    plek_ = QRect(venster_->pos(), venster_->size());
+    bekend_ = true;
+  }
+
+  QWidget* venster_;
+  QRect plek_;
+  bool bekend_ = false;
+};
+
+Stapeling* stapeling(const QWidget* venster) {
+  for (QObject* kind : venster->children())
+    if (auto* s = dynamic_cast<Stapeling*>(kind)) return s;
+  return nullptr;
 }
 
 // A window without a stored place takes its place when it first shows: the card makes its window
@@ -31,14 +113,27 @@ class EersteTonen : public QObject {
 };
 }  // namespace
 
+QWidget* hoofdvenster() { return hoofd(); }
+
+QWidget* vraag_ouder() {
+  QWidget* actief = QApplication::activeWindow();
+  if (!actief || actief->property(kBeeldvenster).toBool()) return hoofd();
+  return actief;
+}
+
+void beeldvenster_stapelen(QWidget* venster) {
+  if (!stapeling(venster)) new Stapeling(venster);
+}
+
 void beeldvenster_plaatsen(QWidget* venster, const std::optional<QRect>& bewaard) {
   venster->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  beeldvenster_stapelen(venster);
   // a stored size a crew could not see a picture in is grown to a quarter of one
   venster->setMinimumSize(kBeeldvensterMinimum / 2);
   if (bewaard && bewaard->isValid()) {
-    // the stored left and top are the framed window's, as the window gives them when it goes:
-    // placed as the frame's, so that the window does not creep down by its title bar each time
+    // the stored left and top are the framed window's, as `beeldvenster_plek` gives them: placed
+    // as the frame's, so that the window does not creep down by its title bar
     venster->resize(bewaard->size());
     venster->move(bewaard->topLeft());
     return;
@@ -49,13 +144,18 @@ void beeldvenster_plaatsen(QWidget* venster, const std::optional<QRect>& bewaard
 }
 
 void beeldvenster_bovenop(QWidget* venster, bool bovenop) {
-  Qt::WindowFlags vlaggen = venster->windowFlags();
-  vlaggen.setFlag(Qt::WindowStaysOnTopHint, bovenop);
-  if (vlaggen == venster->windowFlags()) return;
-  // The band changes on the window as it stands: a window made anew for it shows twice, and a
-  // window manager may put it back elsewhere or not at all.
-  venster->overrideWindowFlags(vlaggen);
-  if (QWindow* w = venster->windowHandle()) w->setFlags(vlaggen);
+  // the always-on-top band of the window manager is never used: it would cover the questions
+  if (venster->windowFlags() & Qt::WindowStaysOnTopHint) {
+    const Qt::WindowFlags vlaggen = venster->windowFlags() & ~Qt::WindowStaysOnTopHint;
+    venster->overrideWindowFlags(vlaggen);
+    if (QWindow* w = venster->windowHandle()) w->setFlags(vlaggen);
+  }
+  if (bovenop && venster->isVisible()) venster->raise();
+}
+
+QRect beeldvenster_plek(const QWidget* venster) {
+  if (const Stapeling* s = stapeling(venster)) return s->plek();
+  return QRect(venster->pos(), venster->size());
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/schermtekst.h"
 
 #include "platform/cp1252.h"
+#include "platform/forms/beeldvenster.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -47,7 +48,7 @@ QString filter_naar_qt(const std::string& filter) {
 }
 
 int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box(platform::vraag_ouder());
   box.setWindowTitle(titel_of_programma(titel));
   box.setText(schermtekst(tekst));
   switch (stijl & 0x70) {
@@ -69,7 +70,7 @@ int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& ti
 
 std::string QtDialogs::InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) {
   bool ok = false;
-  const QString t = QInputDialog::getText(QApplication::activeWindow(), titel_of_programma(titel),
+  const QString t = QInputDialog::getText(platform::vraag_ouder(), titel_of_programma(titel),
                                           schermtekst(vraag), QLineEdit::Normal,
                                           cp1252_naar_unicode(standaard), &ok);
   return ok ? unicode_naar_cp1252(t) : std::string{};
@@ -78,21 +79,21 @@ std::string QtDialogs::InputBox(const std::string& vraag, const std::string& tit
 void QtDialogs::Beep() { QApplication::beep(); }
 
 std::string QtDialogs::BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), titel_of_programma(titel),
+  return QFileDialog::getOpenFileName(platform::vraag_ouder(), titel_of_programma(titel),
                                       pad_naar_qstring(map), filter_naar_qt(filter))
       .toStdString();
 }
 
 std::string QtDialogs::BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) {
   // The caller asks through these dialogs before it replaces an existing file.
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), titel_of_programma(titel),
+  return QFileDialog::getSaveFileName(platform::vraag_ouder(), titel_of_programma(titel),
                                       pad_naar_qstring(map), filter_naar_qt(filter), nullptr,
                                       QFileDialog::DontConfirmOverwrite)
       .toStdString();
 }
 
 std::string QtDialogs::MapKiezen(const std::string& titel, const std::string& map) {
-  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titel_of_programma(titel),
+  return QFileDialog::getExistingDirectory(platform::vraag_ouder(), titel_of_programma(titel),
                                            pad_naar_qstring(map))
       .toStdString();
 }
@@ -105,7 +106,7 @@ std::string QtDialogs::PrinterKiezen(const std::vector<std::string>& printers, c
     namen << cp1252_naar_unicode(p);
   }
   bool ok = false;
-  const QString keuze = QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Printer"),
+  const QString keuze = QInputDialog::getItem(platform::vraag_ouder(), QStringLiteral("Printer"),
                                               QStringLiteral("Printer"), namen, begin, false, &ok);
   if (!ok) return {};
   // the device name as the list holds it
@@ -115,7 +116,7 @@ std::string QtDialogs::PrinterKiezen(const std::vector<std::string>& printers, c
 
 std::optional<std::uint32_t> QtDialogs::KleurKiezen(std::uint32_t begin) {
   const QColor k = QColorDialog::getColor(QColor(int(begin & 0xFF), int((begin >> 8) & 0xFF), int((begin >> 16) & 0xFF)),
-                                          QApplication::activeWindow());
+                                          platform::vraag_ouder());
   if (!k.isValid()) return std::nullopt;
   return std::uint32_t(k.red()) | std::uint32_t(k.green()) << 8 | std::uint32_t(k.blue()) << 16;
 }
@@ -125,7 +126,7 @@ std::optional<Lettertype> QtDialogs::LettertypeKiezen(const Lettertype& begin, b
   if (!begin.naam.empty()) f.setFamily(cp1252_naar_unicode(begin.naam));
   if (begin.grootte > 0) f.setPointSizeF(begin.grootte);
   bool ok = false;
-  const QFont gekozen = QFontDialog::getFont(&ok, f, QApplication::activeWindow());
+  const QFont gekozen = QFontDialog::getFont(&ok, f, platform::vraag_ouder());
   if (!ok) return std::nullopt;
   return Lettertype{unicode_naar_cp1252(gekozen.family()), gekozen.pointSizeF()};
 }
@@ -134,7 +135,7 @@ std::optional<Afdrukdoel> QtDialogs::AfdrukdoelKiezen(const std::string& printer
   // Without a print queue the dialog offers its PDF file. The job is drawn on the dialog's own
   // device, as the user left it.
   std::unique_ptr<QPrinter> p = dialoogprinter(printer);
-  QPrintDialog d(p.get(), QApplication::activeWindow());
+  QPrintDialog d(p.get(), platform::vraag_ouder());
   if (d.exec() != QDialog::Accepted) return std::nullopt;
   Afdrukdoel doel;
   if (p->outputFormat() == QPrinter::PdfFormat || p->printerName().isEmpty()) {

@@ -9,6 +9,7 @@
 #include "drivers/capture/DLL_Quarnet_EN/opname.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/forms/beeldvenster.h"
 #include "platform/herstel.h"
 #include "platform/uitvoerder.h"
 #include "platform/vensterdraad.h"
@@ -101,10 +102,11 @@ void cls_Quarnet::dwe_venster_plaatsen() {
     };
     const int links = plek("QuarnetLeft", "0"), rechts = plek("QuarnetRight", "320");
     const int boven = plek("QuarnetTop", "50"), onder = plek("QuarnetBottom", "290");
-    if (!(w->windowFlags() & Qt::WindowStaysOnTopHint)) w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // in front of the program's windows, under its questions
+    platform::beeldvenster_stapelen(w);
     w->setGeometry(links, boven, std::max(1, rechts - links), std::max(1, onder - boven));
     w->show();
-    w->raise();
+    platform::beeldvenster_bovenop(w, true);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "drivers/capture/DLL_Quarnet_EN/forms/cls_Quarnet.h"
 #include "drivers/capture/DLL_Quarnet_EN/opname.h"
+#include "platform/forms/beeldvenster.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
@@ -805,6 +806,8 @@ class Dwevenster : public Dwescherm {
         (*v)->setWindowTitle(kDweTitel);
         (*v)->setAttribute(Qt::WA_DeleteOnClose);
         (*v)->resize(320, 240);
+        // above the program's main window, under its questions
+        platform::beeldvenster_stapelen(*v);
       }
       (*v)->show();
     });

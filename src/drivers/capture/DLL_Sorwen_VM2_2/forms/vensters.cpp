@@ -92,10 +92,12 @@ frmPreview::~frmPreview() {
   auto zet = [](const char* sleutel, int px) {
     platform::SaveSetting(kComponent, kComponent, sleutel, QString::number(pixels_naar_twips(px), 'g', 7).toStdString());
   };
-  zet("Top", y());
-  zet("Left", x());
-  zet("Width", width());
-  zet("Height", height());
+  // where it was last on screen, in the kind the window is placed by when it loads
+  const QRect plek = platform::beeldvenster_plek(this);
+  zet("Top", plek.y());
+  zet("Left", plek.x());
+  zet("Width", plek.width());
+  zet("Height", plek.height());
 }
 
 void frmPreview::resizeEvent(QResizeEvent* e) {

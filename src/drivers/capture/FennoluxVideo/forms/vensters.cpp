@@ -33,10 +33,12 @@ void plek_bewaren(const QWidget* v) {
   auto zet = [](const char* sleutel, int px) {
     bewaren(sleutel, QString::number(pixels_naar_twips(px), 'g', 7).toStdString());
   };
-  zet("FormTop", v->y());
-  zet("FormLeft", v->x());
-  zet("FormWidth", v->width());
-  zet("FormHeight", v->height());
+  // where it was last on screen, in the kind the window is placed by when it loads
+  const QRect plek = platform::beeldvenster_plek(v);
+  zet("FormTop", plek.y());
+  zet("FormLeft", plek.x());
+  zet("FormWidth", plek.width());
+  zet("FormHeight", plek.height());
 }
 
 }  // namespace

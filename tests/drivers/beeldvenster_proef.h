@@ -1,0 +1,74 @@
+#pragma once
+// A card's picture window among the program's windows: it keeps above the main window and never
+// enters the always-on-top band, so that the program's questions stay in front of it.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/forms/beeldvenster.h"
+#include "platform/forms/qt_dialogs.h"
+#include "platform/vensterplaats.h"
+
+namespace proef {
+
+// Lets events run until `klaar` holds, at most two seconds.
+template <class F>
+bool wachten_tot(const F& klaar) {
+  QElapsedTimer t;
+  t.start();
+  while (!klaar() && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return klaar();
+}
+
+// A shown main window for the time of a test.
+struct Hoofdvenster {
+  QWidget venster;
+  Hoofdvenster() {
+    venster.setWindowTitle("hoofdvenster");
+    venster.setGeometry(20, 20, 640, 480);
+    venster.show();
+    platform::hoofdvenster_instellen(&venster);
+  }
+  ~Hoofdvenster() { platform::hoofdvenster_instellen(nullptr); }
+};
+
+// Out of the top band, and a window of the main window whenever it shows.
+inline ::testing::AssertionResult onder_hoofdvenster_gestapeld(QWidget* v, const QWidget* hoofd) {
+  if (v->windowFlags() & Qt::WindowStaysOnTopHint) return ::testing::AssertionFailure() << "in the top band";
+  if (!v->isVisible()) return ::testing::AssertionSuccess();
+  if (!v->windowHandle() || !hoofd->windowHandle() || v->windowHandle()->transientParent() != hoofd->windowHandle())
+    return ::testing::AssertionFailure() << "not a window of the main window";
+  return ::testing::AssertionSuccess();
+}
+
+// A question asked through the program's dialogs while `v` is shown and active: it belongs to the
+// main window, and after the crew clicks the picture window it is in front again. The question is
+// answered by its OK button.
+inline ::testing::AssertionResult vraag_blijft_voorop(QWidget* v, const QWidget* hoofd, const std::string& tekst) {
+  v->activateWindow();
+  wachten_tot([&] { return QApplication::activeWindow() == v; });
+  const QWidget* ouder = v;
+  bool voorop = false;
+  QTimer::singleShot(0, [&] {
+    if (!wachten_tot([] { return QApplication::activeModalWidget() != nullptr; })) return;
+    QWidget* vraag = QApplication::activeModalWidget();
+    ouder = vraag->parentWidget();
+    v->activateWindow();  // the crew clicks the picture window
+    voorop = wachten_tot([&] { return QApplication::activeWindow() == vraag; });
+    for (auto* k : vraag->findChildren<QPushButton*>()) k->click();
+  });
+  platform::QtDialogs dialogen;
+  if (dialogen.MsgBox(tekst, platform::vbOKOnly, "") != platform::vbOK) return ::testing::AssertionFailure() << "not answered";
+  if (ouder != hoofd) return ::testing::AssertionFailure() << "the question belongs to another window";
+  if (!voorop) return ::testing::AssertionFailure() << "the question is not in front";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace proef
