@@ -20,6 +20,7 @@
 #include "core/haken.h"
 #include "inspection/filmnamen.h"
 #include "inspection/opname.h"
+#include "inspection/waarneming_invoer.h"
 #include "platform/componenten.h"
 #include "platform/media/media.h"
 #include "platform/dialogs.h"
@@ -91,6 +92,13 @@ struct Opnamevenster : GeopendVenster {
     frm.Picture3_Click();
   }
   std::string videomap() const { return Module1::state().videomap; }
+  // The end key's press of the button: while the start or end key is at work nothing is asked.
+  void eindtoets() {
+    auto& invoer = frm.waarnemingsinvoer();
+    invoer.start_eind_bezig = true;
+    Module1::haken().Picture3_Click();
+    invoer.start_eind_bezig = false;
+  }
 };
 
 TEST(OpnameSimulator, RecordsPausesAndRecordsAPartOfAFieldPipe) {
@@ -128,7 +136,7 @@ TEST(OpnameSimulator, RecordsPausesAndRecordsAPartOfAFieldPipe) {
   v.klik({vbYes});
   ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname);
   wachten(1000);
-  Module1::haken().Picture3_Click();  // the end key stops it
+  v.eindtoets();  // the end key stops it
   EXPECT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidRust);
   const std::string na = testsupport::lees_bestand(v.pad);
   ASSERT_EQ(na.compare(0, v.voor.size(), v.voor), 0);
@@ -200,6 +208,36 @@ TEST(OpnameSimulator, ARefusedStartLeavesTheFieldFileAlone) {
   }
 }
 
+// A node or abandonment entered while the film runs presses the button as the crew would: it asks
+// whether to pause or stop, and a stop says so. Only the start and end keys stop without a word.
+TEST(OpnameSimulator, AnObservationOffersTheStopAndEveryStopIsTold) {
+  struct Geval {
+    int antwoord;
+    const char* icoon;
+    bool gestopt_gemeld;
+  } gevallen[] = {
+      {vbNo, Inspectie::kDigvidRust, true},
+      {vbYes, Inspectie::kDigvidPauze, false},
+      {platform::vbCancel, Inspectie::kDigvidOpname, false},
+  };
+  for (const auto& g : gevallen) {
+    Opnamevenster v("224-4_DWA.rib");
+    v.kies("2200231");
+    v.klik({vbYes});
+    ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname);
+    wachten(300);
+    const auto eerder = v.o.dialogs().teksten().size();
+    v.o.dialogs().antwoorden = {g.antwoord};
+    Module1::haken().Picture3_Click();  // as the completion of a node line presses it
+    EXPECT_EQ(v.frm.digvid_icoon, g.icoon) << g.antwoord;
+    const auto alle = v.o.dialogs().teksten();
+    const std::vector<std::string> teksten(alle.begin() + long(eerder), alle.end());
+    std::vector<std::string> verwacht{Module1::melding(33)};
+    if (g.gestopt_gemeld) verwacht.push_back(Module1::melding(37));
+    EXPECT_EQ(teksten, verwacht) << g.antwoord;
+  }
+}
+
 TEST(OpnameSimulator, ANameWithoutUnderscoreIsMadeOnceTheCardRecords) {
   Opnamevenster v("232-2_DWA.RIB");
   v.kies("2700062");
@@ -213,7 +251,7 @@ TEST(OpnameSimulator, ANameWithoutUnderscoreIsMadeOnceTheCardRecords) {
   ASSERT_NE(p, std::string::npos);
   EXPECT_EQ(na.substr(p, 17), "|2700062_0.mpg  |");
   EXPECT_EQ(na.substr(0, p) + na.substr(p + 17), v.voor.substr(0, p) + v.voor.substr(p + 17));
-  Module1::haken().Picture3_Click();
+  v.eindtoets();
   EXPECT_TRUE(std::filesystem::exists(v.videomap() + "/2700062_0.mpg"));
 }
 

@@ -161,11 +161,14 @@ void Frm_inspectie::opname_koppelen() {
   connect(Timer_recorder, &QTimer::timeout, this, [this] { opname_->Timer_recorder_Timer(); });
   connect(Timer_dummy_video, &QTimer::timeout, this, [this] { opname_->Timer_dummy_video_Timer(); });
 
-  // The start and end keys and the completion of an observation press the buttons without a
-  // question being asked; the film lookup of the strip and the rows is the window's own.
+  // The start and end keys press the digital button without a question being asked; its other
+  // press (the completion of a node or abandonment line) asks as the crew's own click does, so that
+  // a film never stops without their word and its message. The recorder button is pressed only
+  // after its own question, or by the keys. The film lookup of the strip and the rows is the
+  // window's own.
   auto& h = Module1::haken();
   h.Picture3_Click = [this] {
-    opname_->sneltoets_opname = true;
+    opname_->sneltoets_opname = invoer_ && invoer_->start_eind_bezig;
     Picture3_Click();
     opname_->sneltoets_opname = false;
   };
