@@ -3,13 +3,25 @@
 // none under another and no caption cut.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTabBar>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +30,10 @@
 #include "core/forms/mdiform1.h"
 #include "core/forms/frm_bestek.h"
 #include "core/forms/frm_soort_put.h"
+#include "core/forms/kaptie_soort.h"
 #include "core/module1.h"
+#include "core/tekst.h"
+#include "platform/cp1252.h"
 #include "exchange/forms/sufxml.h"
 #include "inspection/forms/frm_de_algemeen.h"
 #include "inspection/forms/frm_inspectie.h"
@@ -28,6 +43,7 @@
 #include "observation/forms/wielen_kavu.h"
 #include "platform/forms/schermpassing.h"
 #include "platform/printers.h"
+#include "platform/settings.h"
 #include "records/forms/frm_put_data.h"
 #include "records/forms/frm_rapport_data.h"
 #include "records/forms/frm_riool_data.h"
@@ -85,16 +101,11 @@ Scanner::Frm_RPP_view* strookviewer(venstertest::Venster& v) {
   return Scanner::rpp_viewer();
 }
 
-}  // namespace
-
 class Passen : public ::testing::TestWithParam<int> {};
 
-TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
-  ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1024, 768)) << "run with the screen of scherm_1024x768.json";
-  // as the program's start does: every window kept within its screen
-  platform::vensters_binnen_scherm_houden();
-  std::vector<std::unique_ptr<QWidget>> bezit;
-  const std::vector<Geval> gevallen = {
+// Every window of the program, each opened as the user meets it; `bezit` holds those the test owns.
+std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
+  return {
       {"MDIForm1",
        [&](venstertest::Venster& v) -> QWidget* {
          v.o.env["XDG_DATA_HOME"] = v.o.pad("data");
@@ -184,7 +195,12 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
       {"Frm_waarneming_repareer",
        [&](venstertest::Venster& v) { return eigen<Frm_waarneming_repareer>(bezit, v.boom(), Inspectie::Reparatievenster{}); }},
       {"frm_maatregel_bepalen", [&](venstertest::Venster&) { return eigen<frm_maatregel_bepalen>(bezit); }},
-      {"frm_overzichten", [&](venstertest::Venster& v) { return eigen<frm_overzichten>(bezit, &v.frm); }},
+      {"frm_overzichten",
+       [&](venstertest::Venster& v) -> QWidget* {
+         auto* w = new frm_overzichten(&v.frm);
+         bezit.emplace_back(w);
+         return w->Form_Load() ? w : nullptr;
+       }},
       {"Frm_RPP_view", strookviewer},
       {"Frm_RPP_meten",
        [&](venstertest::Venster& v) -> QWidget* {
@@ -197,12 +213,24 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
          return r->meten;
        }},
   };
+}
+
+}  // namespace
+
+TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
+  ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1024, 768)) << "run with the screen of scherm_1024x768.json";
+  // as the program's start does: every window kept within its screen
+  platform::vensters_binnen_scherm_houden();
+  std::vector<std::unique_ptr<QWidget>> bezit;
+  const std::vector<Geval> gevallen = alle_vensters(bezit);
   const int taal = GetParam();
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(std::string(g.naam) + " in " + taalnaam(taal));
     venstertest::Venster v;
     Module1::state().taal = taal;
     Module1::state().taal_inspectie = taal;
+    for (const char* sleutel : {"Taal", "Taal_inspectie"})
+      platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, std::to_string(taal - 1));
     Module1::meldingen_laden();
     v.frm.show();
     QWidget* w = g.openen(v);
@@ -218,3 +246,97 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Talen, Passen, ::testing::Values(1, 2), [](const auto& i) { return taalnaam(i.param); });
+
+namespace {
+
+// The words only the Dutch texts of the program use: in a Dutch cell of the caption or the
+// message file and in none of their French cells.
+std::set<QString> alleen_nederlandse_woorden() {
+  std::set<QString> nl, fr;
+  auto woorden = [](const std::string& cel, std::set<QString>& in) {
+    for (const QString& w : platform::cp1252_naar_unicode(cel).toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
+      if (w.size() >= 4) in.insert(w);
+  };
+  for (const char* bestand : {"kaptions.txt", "meldingen.txt"}) {
+    std::istringstream in(testsupport::lees_bestand(std::string(KV_DATA_DIR) + "/" + bestand));
+    const size_t nl_kolom = std::string(bestand) == "kaptions.txt" ? 2 : 1;
+    for (std::string regel; std::getline(in, regel);) {
+      const auto cellen = Module1::splitsen(regel, '\t');
+      if (cellen.size() <= nl_kolom + 1) continue;
+      woorden(cellen[nl_kolom], nl);
+      woorden(cellen[nl_kolom + 1], fr);
+    }
+  }
+  std::set<QString> uit;
+  std::set_difference(nl.begin(), nl.end(), fr.begin(), fr.end(), std::inserter(uit, uit.end()));
+  return uit;
+}
+
+// The captions a window shows: its title, the texts of its visible labels, buttons, frames and
+// tabs, and its menus. Boxes, lists and trees hold data, not captions.
+std::vector<std::pair<std::string, QString>> kapties_van(QWidget* w) {
+  std::vector<std::pair<std::string, QString>> uit{{w->objectName().toStdString(), w->windowTitle()}};
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(w) || c->property(Module1::kGegevensvak).toBool()) continue;
+    bool in_lijst = false;
+    for (QWidget* a = c->parentWidget(); a && a != w; a = a->parentWidget()) in_lijst = in_lijst || a->inherits("QAbstractItemView");
+    if (in_lijst) continue;
+    const std::string naam = c->objectName().toStdString();
+    if (auto* l = qobject_cast<QLabel*>(c); l && l->pixmap().isNull()) uit.emplace_back(naam, l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) uit.emplace_back(naam, b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(c)) uit.emplace_back(naam, g->title());
+    if (auto* t = qobject_cast<QTabBar*>(c))
+      for (int i = 0; i < t->count(); ++i) uit.emplace_back(naam + "_" + std::to_string(i), t->tabText(i));
+  }
+  std::function<void(const QList<QAction*>&)> menu = [&](const QList<QAction*>& acties) {
+    for (QAction* a : acties) {
+      if (!a->isVisible() || a->isSeparator()) continue;
+      uit.emplace_back(a->objectName().toStdString(), a->text());
+      if (a->menu()) menu(a->menu()->actions());
+    }
+  };
+  for (QMenuBar* balk : w->findChildren<QMenuBar*>())
+    if (balk->isVisibleTo(w)) menu(balk->actions());
+  return uit;
+}
+
+// The windows that show the user's language (their captions come from the caption file).
+const std::set<std::string> kVertaald = {
+    "MDIForm1",   "frm_put_data",  "Frm_rapport_data", "frm_waar_data",    "frm_bestek",
+    "frm_soort_put", "wielen_Kavu", "frm_fotoblad",    "frm_rapportblad",  "frm_schade_actie",
+    "frm_tekst",  "frm_tekst_put", "frmRS_COMM",       "Frm_indexeren",    "Form20_dumonw",
+    "frm_helling", "Hel_Form3",    "frm_maatregel_bepalen"};
+
+}  // namespace
+
+// A French crew opens every window in French: no caption it shows holds a word that only the
+// program's Dutch texts use.
+TEST(Frans, NoWindowShowsADutchCaption) {
+  platform::vensters_binnen_scherm_houden();
+  const std::set<QString> nederlands = alleen_nederlandse_woorden();
+  ASSERT_TRUE(nederlands.count("bestand") && nederlands.count("kaart")) << "the Dutch words are read";
+  std::vector<std::unique_ptr<QWidget>> bezit;
+  for (const Geval& g : alle_vensters(bezit)) {
+    if (!kVertaald.count(g.naam)) continue;
+    SCOPED_TRACE(g.naam);
+    venstertest::Venster v;
+    Module1::state().taal = 2;
+    Module1::state().taal_inspectie = 2;
+    // as the settings menu stores both languages, for a window that reads them at its start
+    for (const char* sleutel : {"Taal", "Taal_inspectie"}) platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, "1");
+    Module1::meldingen_laden();
+    v.frm.show();
+    QWidget* w = g.openen(v);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    for (auto [naam, tekst] : kapties_van(w))
+      // the open file's path names the test's own folders, not a caption
+      for (const QString& woord : tekst.remove(QString::fromStdString(v.map)).toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
+        if (nederlands.count(woord)) ADD_FAILURE() << naam << ": \"" << tekst.toStdString() << "\"";
+    w->hide();
+    QApplication::processEvents();
+    bezit.clear();
+    platform::printers_instellen(nullptr);
+  }
+}

@@ -89,7 +89,16 @@ void kapties_vertalen(QWidget* form, const std::string& sectie) {
     const int taal = state().taal_inspectie;
     const auto besturingen = vertaalbare_besturingen(form);
     const std::string formnaam = form->objectName().toStdString();
+    // A tab strip's tabs are the elements of the strip: row "strip index" captions tab index.
+    const auto tabstroken = form->findChildren<QTabBar*>();
     for (const auto& rij : gevonden.rijen) {
+      for (QTabBar* strook : tabstroken) {
+        const std::string naam = strook->objectName().toStdString();
+        if (naam.empty() || binnen_samengestelde_besturing(strook, form)) continue;
+        for (int i = 0; i < strook->count(); ++i)
+          if (kaptierij_past(rij, naam + "_" + std::to_string(i)))
+            strook->setTabText(i, platform::cp1252_naar_unicode(kaptietekst(rij, Kaptiesoort::opschrift, taal)));
+      }
       // A row named after the window itself gives its title.
       if (!formnaam.empty() && rij[0] == formnaam)
         form->setWindowTitle(platform::cp1252_naar_unicode(kaptietekst(rij, Kaptiesoort::opschrift, taal)));
