@@ -165,6 +165,11 @@ void Mappenboom::keyPressEvent(QKeyEvent* e) {
   QTreeView::keyPressEvent(e);
 }
 
+void Mappenboom::showEvent(QShowEvent* e) {
+  QTreeView::showEvent(e);
+  if (currentIndex().isValid()) scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
 void Mappenboom::mousePressEvent(QMouseEvent* e) {
   QTreeView::mousePressEvent(e);
   const QPoint p = e->position().toPoint();

@@ -10,6 +10,7 @@
 class QFileSystemModel;
 class QKeyEvent;
 class QMouseEvent;
+class QShowEvent;
 
 namespace platform {
 
@@ -51,6 +52,9 @@ class Mappenboom : public QTreeView {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  // A tree shown brings its selected folder into sight, also when it was chosen before the
+  // window had its size.
+  void showEvent(QShowEvent* e) override;
 
  private:
   void model_bouwen();

@@ -39,15 +39,32 @@ bool binnen_scherm_houden(QWidget* venster) {
 
 namespace {
 
+// A window whose frame the window system had not yet reported when it was shown: it is kept within
+// the screen again as soon as the frame is known.
+constexpr const char* kRandOnbekend = "kv_rand_onbekend";
+
 class Schermwacht : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && o->isWidgetType()) {
-      auto* w = static_cast<QWidget*>(o);
-      const Qt::WindowType soort = w->windowType();
-      if (w->isWindow() && soort != Qt::Popup && soort != Qt::ToolTip && soort != Qt::SplashScreen)
-        binnen_scherm_houden(w);
+    const QEvent::Type t = e->type();
+    if ((t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize && t != QEvent::Hide) || !o->isWidgetType())
+      return QObject::eventFilter(o, e);
+    auto* w = static_cast<QWidget*>(o);
+    const Qt::WindowType soort = w->windowType();
+    if (!w->isWindow() || soort == Qt::Popup || soort == Qt::ToolTip || soort == Qt::SplashScreen)
+      return QObject::eventFilter(o, e);
+    // A window manager frames a window after it is mapped: the frame measured at the Show is the
+    // bare window, and the title bar and borders it adds then push the frame off the screen.
+    const bool rand_bekend = w->frameGeometry() != w->geometry();
+    if (t == QEvent::Show) {
+      binnen_scherm_houden(w);
+      w->setProperty(kRandOnbekend, !rand_bekend && !(w->windowFlags() & Qt::FramelessWindowHint));
+    } else if (t == QEvent::Hide) {
+      w->setProperty(kRandOnbekend, false);
+    } else if (rand_bekend && w->property(kRandOnbekend).toBool()) {
+      w->setProperty(kRandOnbekend, false);
+      binnen_scherm_houden(w);
     }
     return QObject::eventFilter(o, e);
   }
