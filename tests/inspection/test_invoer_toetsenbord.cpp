@@ -297,7 +297,13 @@ TEST(InvoerToetsenbord, TabReachesEveryControlInReadingOrderAndThePickerSaysOk) 
     if (!bruikbaar || (radio && !radio->isChecked())) continue;
     EXPECT_EQ(std::count(rondgang.begin(), rondgang.end(), c), 1) << c->objectName().toStdString();
   }
-  // reading order: the data boxes from top to bottom, then the finishing buttons below the picker
+  // reading order: the code tree where coding starts, beside it the position and the photo
+  // buttons; then the row below: the picker, the data boxes from top to bottom, the remark, and
+  // the finishing buttons under the picker
+  EXPECT_EQ(rondgang.front(), w->TreeView2);
+  EXPECT_LT(plaats(w->TreeView2), plaats(w->Option1[0]->isChecked() ? w->Option1[0] : w->Option1[1]));
+  EXPECT_LT(plaats(w->Option1[0]->isChecked() ? w->Option1[0] : w->Option1[1]), plaats(w->Command2));
+  EXPECT_LT(plaats(w->Text1[5]), plaats(w->Text2));
   EXPECT_LT(plaats(w->Command2), plaats(w->Text1[0]));
   for (size_t i = 1; i < w->Text1.size(); ++i) EXPECT_LT(plaats(w->Text1[i - 1]), plaats(w->Text1[i]));
   EXPECT_LT(plaats(w->Text1[5]), plaats(w->Command1[0]));
@@ -376,6 +382,8 @@ TEST(InvoerToetsenbord, ArrowKeysAndReturnAloneCodeAnObservationAsTheMouseDoes) 
       EXPECT_EQ(platform::unicode_naar_cp1252(w->Label4->text()), g.code);
       EXPECT_TRUE(w->Command1[0]->isEnabled());
       EXPECT_EQ(w->TreeView2->currentItem(), doel);
+      // the chosen code stays in sight: the nodes opened on the way stay open
+      for (QTreeWidgetItem* a = doel->parent(); a; a = a->parent()) EXPECT_TRUE(a->isExpanded()) << a->text(0).toStdString();
       toets(w, Qt::Key_Return);
       ASSERT_EQ(focus(w), w->Command1[0]) << "Return on the chosen code moves on to Klaar";
       toets(w, Qt::Key_Return);

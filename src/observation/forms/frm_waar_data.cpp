@@ -504,6 +504,10 @@ void frm_waar_data::code_tonen() {
 void frm_waar_data::scherm_lezen() {
   if (QTreeWidgetItem* item = TreeView2->currentItem())
     scherm_.geselecteerd = item->data(0, Qt::UserRole).toString().toStdString();
+  // The nodes the user opened by hand stay open: a click or a chosen node opens and closes nothing.
+  scherm_.uitgeklapt.clear();
+  for (const auto& [sleutel, item] : knopen_)
+    if (item->isExpanded()) scherm_.uitgeklapt.insert(sleutel);
   for (size_t i = 0; i < 2; ++i) {
     scherm_.q[i] = bytes(Text11[i]->text());
     scherm_.meet[i] = bytes(Text1[i + 4]->text());
@@ -784,9 +788,24 @@ void frm_waar_data::tabvolgorde_zetten() {
     std::vector<QWidget*> kinderen;
     for (QObject* o : ouder->children())
       if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) kinderen.push_back(w);
+    // Read as a page: the topmost control opens a band of every control that begins above its
+    // bottom edge; a band is read from left to right, the bands from top to bottom. The code tree
+    // beside the panels at its right is one band with them.
     std::stable_sort(kinderen.begin(), kinderen.end(), [](const QWidget* a, const QWidget* b) {
       return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
     });
+    std::vector<QWidget*> gelezen;
+    while (!kinderen.empty()) {
+      const int onder = kinderen.front()->geometry().bottom();
+      auto band_einde = std::stable_partition(kinderen.begin(), kinderen.end(), [onder](const QWidget* w) { return w->y() < onder; });
+      std::vector<QWidget*> band(kinderen.begin(), band_einde);
+      std::stable_sort(band.begin(), band.end(), [](const QWidget* a, const QWidget* b) {
+        return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
+      });
+      gelezen.insert(gelezen.end(), band.begin(), band.end());
+      kinderen.erase(kinderen.begin(), band_einde);
+    }
+    kinderen = std::move(gelezen);
     for (QWidget* w : kinderen) {
       if (w->focusPolicy() & Qt::TabFocus) volgorde.push_back(w);  // a control: its parts are its own
       else langs(w);
