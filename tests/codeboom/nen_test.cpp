@@ -162,12 +162,13 @@ bool past(const Rij& r, const std::string& hoofd, std::string k1, const std::str
 }
 
 // Every observation line of every real field file must find a row of the Dutch tree, except in
-// a file from beyond the repository's folder: a crew's file may hold a code lettered after another
-// edition of the standard ("BCC B": a bend to the right without the tree's horizontal/vertical
-// level), which the program classifies by its fallback; there its main code must still be one of
-// the tree's.
+// a file from beyond the repository's folder the few forms lettered after another edition of the
+// standard, which the program classifies by its fallback: a bend to the left or right ("BCC A",
+// "BCC B") without the tree's horizontal/vertical level. Quantities written with a decimal comma
+// read as the program reads them, with a point.
 TEST(CodeboomNen, EveryFieldObservationFitsARow) {
   const Tabel& t = nederlands();
+  const std::set<std::pair<std::string, std::string>> andere_editie = {{"BCC", "A"}, {"BCC", "B"}};
   const std::string eigen = testsupport::veldmap() + "/";
   int regels = 0;
   for (const auto& pad : testsupport::alle_veldbestanden()) {
@@ -190,6 +191,7 @@ TEST(CodeboomNen, EveryFieldObservationFitsARow) {
         continue;
       }
       ++regels;
+      for (size_t i : {9u, 10u}) std::replace(v[i].begin(), v[i].end(), ',', '.');
       const std::string &hoofd = v[6], &k1 = v[7], &k2 = v[8], &q1 = v[9], &q2 = v[10];
       if (hoofd == "BAJ" && k1 == "A") {
         // The joint-width rule picks BAJA1 to BAJA5 by width, material and pipe height.
@@ -198,10 +200,7 @@ TEST(CodeboomNen, EveryFieldObservationFitsARow) {
       }
       const auto gevonden = std::find_if(t.rijen.begin(), t.rijen.end(),
                                          [&](const Rij& r) { return past(r, hoofd, k1, k2, q1, q2); });
-      if (!eigen_bestand && gevonden == t.rijen.end()) {
-        EXPECT_GE(t.rij_van(hoofd), 0) << pad << ": main code " << hoofd << " is not in the tree";
-        continue;
-      }
+      if (!eigen_bestand && gevonden == t.rijen.end() && andere_editie.count({hoofd, k1})) continue;
       ASSERT_NE(gevonden, t.rijen.end()) << pad << ": " << hoofd << " " << k1 << " " << k2 << " " << q1 << "/" << q2;
       // A coded class must be that of a complete node.
       const Rij& r = *gevonden;

@@ -25,37 +25,40 @@ TEST(WaardataIndeling, FirstPassWithoutSavedPlaces) {
   m.tekst_hoogte_W = 200;
   const auto uit = Module1::indeling_zetten(m, [](const std::string&) { return std::string(); });
   const auto& p = uit.plaats;
-  const double boom_h = 11000 - 800 - 1215;
-  EXPECT_DOUBLE_EQ(p.at("TreeView2").wijdte, 0.55 * 15000);
-  EXPECT_DOUBLE_EQ(p.at("TreeView2").hoogte, boom_h);
-  EXPECT_DOUBLE_EQ(p.at("Label4").links, 0.55 * 15000 - 3000);
+  // Worked by hand for a window of 15000 x 11000 twips: the tree takes 55 % of the width (8250)
+  // and the height less the 800 of the panel under it and the 1215 of the buttons (8985); the
+  // clock is three quarters of the 2015 left below the tree, square; the list shows ten lines of
+  // 1.4 text heights of 200 (2800) and ends where the tree ends.
+  EXPECT_DOUBLE_EQ(p.at("TreeView2").wijdte, 8250);
+  EXPECT_DOUBLE_EQ(p.at("TreeView2").hoogte, 8985);
+  EXPECT_DOUBLE_EQ(p.at("Label4").links, 5250);
   EXPECT_DOUBLE_EQ(p.at("Frame1").hoogte, 2015);
-  EXPECT_DOUBLE_EQ(p.at("Frame1").wijdte, 255 + 100 + 1335 + 1380 + 50);
-  EXPECT_DOUBLE_EQ(p.at("Frame1").links + p.at("Frame1").wijdte, p.at("Label4").links);
-  EXPECT_DOUBLE_EQ(p.at("Frame5").boven, boom_h + 800);
-  EXPECT_DOUBLE_EQ(p.at("Frame4").links, 0.55 * 15000);
-  EXPECT_DOUBLE_EQ(p.at("Frame4").boven, 11000 - 6795);
+  EXPECT_DOUBLE_EQ(p.at("Frame1").wijdte, 3120);
+  EXPECT_DOUBLE_EQ(p.at("Frame1").links, 2130);
+  EXPECT_DOUBLE_EQ(p.at("Frame5").boven, 9785);
+  EXPECT_DOUBLE_EQ(p.at("Frame4").links, 8250);
+  EXPECT_DOUBLE_EQ(p.at("Frame4").boven, 4205);
   EXPECT_DOUBLE_EQ(p.at("Frame3").links, 3240);
   EXPECT_DOUBLE_EQ(p.at("Frame3").boven, 8880);
-  EXPECT_DOUBLE_EQ(p.at("Frame6").links, 0.55 * 15000);
+  EXPECT_DOUBLE_EQ(p.at("Frame6").links, 8250);
   EXPECT_DOUBLE_EQ(p.at("Frame6").boven, p.at("Image1").hoogte);
   const auto& klok = p.at("Picture1_0");
   EXPECT_DOUBLE_EQ(klok.links, 0);
-  EXPECT_DOUBLE_EQ(klok.boven, boom_h);
-  EXPECT_DOUBLE_EQ(klok.hoogte, 0.75 * (11000 - boom_h));
-  EXPECT_DOUBLE_EQ(klok.wijdte, klok.hoogte);
-  EXPECT_DOUBLE_EQ(p.at("Command1_0").boven, klok.boven + klok.hoogte);
-  EXPECT_DOUBLE_EQ(p.at("Frame2").boven, 11000 - 1455);
-  EXPECT_DOUBLE_EQ(p.at("Frame2").hoogte, 285 + 300);
-  EXPECT_DOUBLE_EQ(p.at("List2").hoogte, 10 * 1.4 * 200);
-  EXPECT_DOUBLE_EQ(p.at("List2").boven + p.at("List2").hoogte, boom_h);
+  EXPECT_DOUBLE_EQ(klok.boven, 8985);
+  EXPECT_DOUBLE_EQ(klok.hoogte, 1511.25);
+  EXPECT_DOUBLE_EQ(klok.wijdte, 1511.25);
+  EXPECT_DOUBLE_EQ(p.at("Command1_0").boven, 10496.25);
+  EXPECT_DOUBLE_EQ(p.at("Frame2").boven, 9545);
+  EXPECT_DOUBLE_EQ(p.at("Frame2").hoogte, 585);
+  EXPECT_DOUBLE_EQ(p.at("List2").hoogte, 2800);
+  EXPECT_DOUBLE_EQ(p.at("List2").boven, 6185);
   const auto s = opgeslagen(uit);
   EXPECT_EQ(s.size(), 6u);
   EXPECT_EQ(s.count("frame6"), 0u);
   EXPECT_EQ(s.at("frame4"), " 8250\t 4205");
   EXPECT_EQ(uit.opslaan.front().first, "frame2");
   EXPECT_EQ(uit.opslaan.back().first, "picture1(0)");
-  EXPECT_EQ(Module1::plaats_lezen(s.at("picture1(0)"), 4)->at(2), klok.wijdte);
+  EXPECT_EQ(Module1::plaats_lezen(s.at("picture1(0)"), 4)->at(2), 1511.25);
 }
 
 TEST(WaardataIndeling, CaptionsAndStillFitAWindowOfFourByThree) {
@@ -67,15 +70,18 @@ TEST(WaardataIndeling, CaptionsAndStillFitAWindowOfFourByThree) {
   m.label1_nodig = 1710;
   m.fotoknoppen_wijdte = 1485;
   const auto p = Module1::indeling_zetten(m, [](const std::string&) { return std::string(); }).plaats;
+  // The captions' 1710 in place of the designed 1335 widen the data box by 375 to 3495; it still
+  // ends where the code label begins (55 % of 15360 less 3000: 5448).
   EXPECT_DOUBLE_EQ(p.at("Label1_5").wijdte, 1710);
-  EXPECT_DOUBLE_EQ(p.at("Text1_5").links, 360 + 1710);
-  EXPECT_DOUBLE_EQ(p.at("Frame1").wijdte, 255 + 100 + 1710 + 1380 + 50);
-  EXPECT_DOUBLE_EQ(p.at("Frame1").links + p.at("Frame1").wijdte, p.at("Label4").links);
+  EXPECT_DOUBLE_EQ(p.at("Text1_5").links, 2070);
+  EXPECT_DOUBLE_EQ(p.at("Frame1").wijdte, 3495);
+  EXPECT_DOUBLE_EQ(p.at("Frame1").links, 1953);
   struct Geval {
     bool groot;
     double links, wijdte;
   };
-  for (const Geval& g : {Geval{false, 0.55 * 15360, 15360 - 0.55 * 15360 - 1485}, Geval{true, 0, 15360 - 1485.0}}) {
+  // beside the tree: from 8448 to the photo buttons, 15360 - 8448 - 1485 = 5427; large: 13875
+  for (const Geval& g : {Geval{false, 8448, 5427}, Geval{true, 0, 13875}}) {
     const auto beeld = Module1::image1_plaats(m.W, m.H, 0.55 * m.W, g.groot, m.fotoknoppen_wijdte).at("Image1");
     EXPECT_DOUBLE_EQ(beeld.links, g.links) << g.groot;
     EXPECT_NEAR(beeld.wijdte, g.wijdte, 1e-6) << g.groot;
