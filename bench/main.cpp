@@ -1,15 +1,45 @@
 // The benchmark program: the opening's benchmarks run on the 1x and 4x archive files, and with
 // --16x on the 16x file as well; every other argument goes to Google Benchmark.
+//
+// Each run works in a folder of its own, made new under the temporary folder and removed at the
+// end: the benchmarks' files lie below it (TMPDIR points there, which both the standard library
+// and Qt take as the temporary folder), so two runs at once never meet and a run leaves nothing.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace bench {
 void openen_registreren(const std::vector<int>& groottes);
 }
 
+namespace {
+
+struct Eigen_tijdelijke_map {
+  std::string pad;
+  Eigen_tijdelijke_map() {
+    std::string sjabloon = (std::filesystem::temp_directory_path() / "kv_bench_XXXXXX").string();
+    if (::mkdtemp(sjabloon.data()) == nullptr) {
+      std::perror("kv_bench: temporary folder");
+      std::exit(1);
+    }
+    pad = sjabloon;
+    ::setenv("TMPDIR", pad.c_str(), 1);
+  }
+  ~Eigen_tijdelijke_map() {
+    std::error_code fout;
+    std::filesystem::remove_all(pad, fout);
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const Eigen_tijdelijke_map map;
   std::vector<int> groottes{26, 104};
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
