@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <cstdint>
 #include <functional>
@@ -276,12 +278,61 @@ TEST(HellingReeks, TheDumpAndTheExportKeepTheirBytes) {
             "\t 9.3\t-3\t\t\t 99.8833333333333\t 99.8833333333333\r\n"
             "\t 9.1\t 1.25\t\t\t 99.31\t 99.31\r\n");
   EXPECT_EQ(lees(slope::kMaximaleTopLijst), "a\ta\t100\r\nK1\tK2\t 1.004\r\n\t\t 0\r\n");
-  // the export's lines are hundreds of blanks wide: its size and a fingerprint of its bytes
+  // The export is a SUF-RIB 2.0 file: a header whose fields are those of the inspection file's
+  // own header, then for each measurement of a pipe the file holds (P1 twice, P9 not) its pipe
+  // line in the 2.0 length (561), each followed by the BDD observations of its water: one band of
+  // the filling table to the next, at a distance inside the pipe.
   const std::string uitvoer = lees(slope::kOpschotBestand);
-  std::uint64_t vingerafdruk = 14695981039346656037ULL;
-  for (unsigned char c : uitvoer) vingerafdruk = (vingerafdruk ^ c) * 1099511628211ULL;
-  EXPECT_EQ(uitvoer.size(), 2588u) << uitvoer;
-  EXPECT_EQ(vingerafdruk, 10252077867988422788ULL) << uitvoer;
+  ASSERT_EQ(uitvoer.substr(uitvoer.size() - 2), "\r\n");
+  auto regels = Module1::splitsen(uitvoer, '\n');
+  regels.pop_back();  // after the last line end
+  std::string rib_kop, p1;
+  for (const auto& r : Module1::splitsen(testsupport::lees_bestand(k.map + "/kuil.RIB"), '\n')) {
+    if (r.starts_with("*ALGE")) rib_kop = r.substr(0, r.size() - 1);
+    if (r.starts_with("*RIOO|P1 ")) p1 = r.substr(0, 561);
+  }
+  ASSERT_FALSE(rib_kop.empty());
+  ASSERT_EQ(p1.size(), 561u);
+  ASSERT_GE(regels.size(), 3u) << uitvoer;
+  for (auto& r : regels) {
+    ASSERT_EQ(r.back(), '\r');
+    r.pop_back();
+  }
+  const auto kop = Module1::splitsen(regels[0], '|'), eigen = Module1::splitsen(rib_kop, '|');
+  EXPECT_EQ(regels[0].size(), 257u);
+  ASSERT_EQ(kop.size(), 11u);
+  EXPECT_EQ(kop[1], "SUFRIB2.0      ");
+  for (size_t i : {2u, 3u, 4u, 6u, 7u, 8u}) EXPECT_EQ(kop[i], eigen[i]) << i;
+  EXPECT_EQ(kop[5], "B");
+  EXPECT_EQ(kop[9], "C");
+  EXPECT_TRUE(kop[10].starts_with("Diepteberekening uit hellinggrafiek") && kop[10].ends_with("@")) << kop[10];
+  const std::vector<std::string> grenzen = {"0", "10", "25", "50", "75", "100"};
+  int pijpen = 0, bdd = 0;
+  for (size_t i = 1; i < regels.size(); ++i) {
+    const std::string& r = regels[i];
+    if (r.starts_with("*RIOO")) {
+      EXPECT_EQ(r, p1);
+      ++pijpen;
+      continue;
+    }
+    ++bdd;
+    EXPECT_GT(pijpen, 0) << "an observation before its pipe";
+    const auto v = Module1::splitsen(r, '|');
+    ASSERT_EQ(r.size(), 399u);
+    ASSERT_EQ(v.size(), 23u);
+    EXPECT_EQ(v[0], "*WAAR");
+    EXPECT_EQ(Module1::bijsnijden(v[5]), "P1");
+    EXPECT_EQ(v[6], "BDD");
+    const auto band = std::find(grenzen.begin(), grenzen.end(), Module1::bijsnijden(v[9]));
+    ASSERT_NE(band, grenzen.end()) << r;
+    ASSERT_NE(band + 1, grenzen.end()) << r;
+    EXPECT_EQ(Module1::bijsnijden(v[10]), *(band + 1)) << r;
+    const double afstand = std::strtod(Module1::bijsnijden(v[1]).c_str(), nullptr);
+    EXPECT_GE(afstand, 0.0) << r;
+    EXPECT_LE(afstand, 9.7) << r;
+  }
+  EXPECT_EQ(pijpen, 2);
+  EXPECT_GT(bdd, 0);
 }
 
 TEST(RmbBestand, TheMeasurementFileOfTheKuil) {
