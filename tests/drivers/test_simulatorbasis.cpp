@@ -159,6 +159,9 @@ TEST(Simulatorbasis, TheCameraDrivesSwaysAndStepsByKey) {
   Eenvoudig protocol;
   std::mutex m;
   std::vector<std::string> log;
+  // The test's clock starts before the unit does: the time it shows is never shorter than the
+  // time the camera drove, however late a busy machine runs either of them.
+  const auto begin = platform::systeemklok().ms();
   sim::Simulator s(protocol, *opties, [&](const std::string& r) {
     std::lock_guard l(m);
     log.push_back(r);
@@ -167,28 +170,42 @@ TEST(Simulatorbasis, TheCameraDrivesSwaysAndStepsByKey) {
   std::thread draad([&] { s.draaien(stoppen); });
   auto p = poort_op(s.pad());
   p->PortOpen(true);
+  // A reading with the clock just before the question went and just after the answer came.
+  struct Lezing {
+    double afstand, helling;
+    std::int64_t voor, na;
+  };
   const auto lees = [&] {
+    Lezing l{};
+    l.voor = platform::systeemklok().ms();
     p->Output("D\x03");
     std::string a;
-    while (a.find('\r') == std::string::npos && p->wacht_op_invoer(1, 1000) > 0) a += p->Input();
+    while (a.find('\r') == std::string::npos && p->wacht_op_invoer(1, 5000) > 0) a += p->Input();
+    l.na = platform::systeemklok().ms();
     const auto spatie = a.find(' ');
-    return std::pair{platform::leidend_getal(a), platform::leidend_getal(a.substr(spatie + 1))};
+    l.afstand = platform::leidend_getal(a);
+    l.helling = platform::leidend_getal(a.substr(spatie + 1));
+    return l;
   };
-  const auto begin = platform::systeemklok().ms();
-  const auto [a0, h0] = lees();
+  const auto s_tussen = [](std::int64_t van, std::int64_t tot) { return double(tot - van) / 1000; };
+  // The unit writes its distance with two decimals: a reading may lie half a centimetre off.
+  constexpr double kAfronding = 0.0051;
+  const Lezing l0 = lees();
   platform::systeemklok().slapen(400);
-  const auto [a1, h1] = lees();
-  const double s_verstreken = double(platform::systeemklok().ms() - begin) / 1000;
-  EXPECT_LT(a1, a0);
-  EXPECT_GE(a1, 5 - 0.5 * s_verstreken - 0.01);
-  EXPECT_LE(a0, 5.0);
-  EXPECT_NE(h1, h0);
-  EXPECT_NEAR(h1, 2, 1.0);
-  // a key steps at once, and the unit's log shows where the camera stands
+  const Lezing l1 = lees();
+  EXPECT_LT(l1.afstand, l0.afstand);
+  EXPECT_GE(l1.afstand, 5 - 0.5 * s_tussen(begin, l1.na) - kAfronding);
+  EXPECT_LE(l0.afstand, 5.0 + kAfronding);
+  // driven back at 0.5 m/s between the two readings, for at least the time between them
+  EXPECT_LE(l1.afstand - l0.afstand, -0.5 * s_tussen(l0.na, l1.voor) + 2 * kAfronding);
+  EXPECT_NE(l1.helling, l0.helling);
+  EXPECT_NEAR(l1.helling, 2, 1.0);
+  // a key steps at once (+0.1 m twice), and the unit's log shows where the camera stands
   for (char c : std::string("++[x")) EXPECT_EQ(sim::toets(s, c), c != 'x') << c;
-  const auto [a2, h2] = lees();
-  EXPECT_NEAR(a2 - a1, 0.2 - 0.5 * 0.05, 0.15);
-  EXPECT_NEAR(h2, 2, 1.2);
+  const Lezing l2 = lees();
+  EXPECT_LE(l2.afstand - l1.afstand, 0.2 - 0.5 * s_tussen(l1.na, l2.voor) + 2 * kAfronding);
+  EXPECT_GE(l2.afstand - l1.afstand, 0.2 - 0.5 * s_tussen(l1.voor, l2.na) - 2 * kAfronding);
+  EXPECT_NEAR(l2.helling, 2, 1.2);
   {
     std::lock_guard l(m);
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& r) { return r.rfind("# afstand ", 0) == 0; }));

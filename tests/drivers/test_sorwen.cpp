@@ -547,9 +547,12 @@ TEST(SorwenConsole, DemoOnlyWhileOnStatusAndSplit) {
     ASSERT_TRUE(wachten_op(4));
     venster->status_tik();
     EXPECT_TRUE(venster->Status->text().endsWith(" frames")) << venster->Status->text().toStdString();
-    const std::int32_t voor_splitsen = beelden();
     venster->Split->click();
-    ASSERT_TRUE(wachten_op(voor_splitsen + 4));
+    // The count runs on over the split: the first film's count is final once the split has closed
+    // it (with the frames it wrote on closing), so the second film's own frames are counted from
+    // here, not from before the split.
+    const std::int32_t na_splitsen = beelden();
+    ASSERT_TRUE(wachten_op(na_splitsen + 4));
     venster->Stop->click();
     EXPECT_EQ(venster->captureState, 0);
     EXPECT_GT(sim::film_lezen(film.toStdString()).size(), 3u);

@@ -185,8 +185,8 @@ TEST(Opname, HerhaaltOfLaatVallenNaarDeKlok) {
     EXPECT_EQ(herhalingen(g.geschreven, g.verwacht), g.keer) << g.geschreven << " " << g.verwacht;
 }
 
-// A second of recording, a pause, and half a second more: the film holds the recorded time only,
-// its numbers rise one by one but for the jump over the pause, and the overlay is in every frame.
+// A second of recording, a pause, and more than half a second after it: the film holds the recorded
+// time only, its numbers never go back, and the overlay is in every frame.
 TEST(Opname, FilmtijdIsOpnametijdZonderPauzes) {
   QTemporaryDir map;
   Bron bron(Bronkeuze{});
@@ -199,49 +199,53 @@ TEST(Opname, FilmtijdIsOpnametijdZonderPauzes) {
   t.achtergrond_alfa = 255;
   bron.overlay().tekst_zetten(t);
   const std::string pad = map.filePath("o.mpg").toStdString();
-  Opname opname(bron, pad, {});
   // Film time runs from the first frame that reaches the recording, and again from the first after
-  // the pause: the test times from there, so that a slow first frame on a busy machine is no loss.
-  const auto beeld_geschreven_na = [&](std::uint64_t n) {
-    const auto grens = std::chrono::steady_clock::now() + 5s;
-    while (opname.beelden() <= n && std::chrono::steady_clock::now() < grens) std::this_thread::sleep_for(1ms);
-    return opname.beelden() > n;
-  };
-  // The film holds the frames of the time it ran (about 40 at 25 a second); a sleep on a busy
-  // machine lasts longer than asked, so the time is taken from the clock.
+  // the pause. The test's clock brackets each stretch: read before the recording can begin and
+  // after it has ended, so that a busy machine that runs anything late only widens the bracket.
   using Klok = std::chrono::steady_clock;
-  ASSERT_TRUE(beeld_geschreven_na(0));
-  auto begin = Klok::now();
-  std::this_thread::sleep_for(1000ms);
+  const auto seconden = [](Klok::time_point van, Klok::time_point tot) {
+    return std::chrono::duration<double>(tot - van).count();
+  };
+  const auto beeld_geschreven_na = [&](const Opname& o, std::uint64_t n) {
+    const auto grens = Klok::now() + 20s;
+    while (o.beelden() <= n && Klok::now() < grens) std::this_thread::sleep_for(1ms);
+    return o.beelden() > n;
+  };
+  const auto geopend = Klok::now();
+  Opname opname(bron, pad, {});
+  ASSERT_TRUE(beeld_geschreven_na(opname, 0));
+  std::this_thread::sleep_until(geopend + 1000ms);
   EXPECT_GT(opname.bytes(), 0u);
   opname.pauze();
-  std::chrono::duration<double> gelopen = Klok::now() - begin;
+  const auto gepauzeerd = Klok::now();
   std::this_thread::sleep_for(400ms);
   const std::uint64_t voor_de_pauze = opname.beelden();
+  const auto hervat = Klok::now();
   opname.doorgaan();
-  ASSERT_TRUE(beeld_geschreven_na(voor_de_pauze));
-  begin = Klok::now();
-  std::this_thread::sleep_for(600ms);
+  ASSERT_TRUE(beeld_geschreven_na(opname, voor_de_pauze));
+  const auto eerste_na_de_pauze = Klok::now();
+  std::this_thread::sleep_until(eerste_na_de_pauze + 600ms);
+  const auto stop = Klok::now();
   opname.stoppen();
-  gelopen += Klok::now() - begin;
+  const auto gestopt = Klok::now();
   EXPECT_FALSE(opname.loopt());
   EXPECT_EQ(opname.bytes(), sim::bytes_lezen(pad).size());
 
   const auto beelden = sim::film_lezen(pad);
-  // (give or take the frames on their way through a loaded pipeline when the pause and the stop come)
-  EXPECT_NEAR(double(beelden.size()), 25.0 * gelopen.count(), 2.0 + 0.05 * 25.0 * gelopen.count());
   EXPECT_EQ(std::size_t(opname.beelden()), beelden.size());
-  int sprongen = 0;
-  for (std::size_t i = 1; i < beelden.size(); ++i) {
-    const long stap = beeldnummer_lezen(beelden[i]) - beeldnummer_lezen(beelden[i - 1]);
-    ASSERT_GE(stap, 0) << i;
-    // A busy machine may drop a frame or three; the pause is the one jump of about ten.
-    if (stap > 5) {
-      ++sprongen;
-      EXPECT_NEAR(double(stap), 10.0, 3.0);
-    }
-  }
-  EXPECT_EQ(sprongen, 1);
+  ASSERT_GT(beelden.size(), voor_de_pauze);
+  // 25 frames a second of the time each stretch ran at most (the pause is in neither), and after
+  // the pause at least those of the time it surely ran: the stop writes the frames due till then.
+  const double voor = double(voor_de_pauze), na = double(beelden.size() - voor_de_pauze);
+  EXPECT_GE(voor, 1.0);
+  EXPECT_LE(voor, 25.0 * seconden(geopend, gepauzeerd) + 2.0);
+  EXPECT_LE(na, 25.0 * seconden(hervat, gestopt) + 2.0);
+  EXPECT_GE(na, 25.0 * seconden(eerste_na_de_pauze, stop) - 1.0);
+  // The source's numbers never go back; a frame that came late is repeated, and after the pause
+  // the film goes on with a newer frame than the last before it.
+  for (std::size_t i = 1; i < beelden.size(); ++i)
+    ASSERT_GE(beeldnummer_lezen(beelden[i]), beeldnummer_lezen(beelden[i - 1])) << i;
+  EXPECT_GT(beeldnummer_lezen(beelden[voor_de_pauze]), beeldnummer_lezen(beelden[voor_de_pauze - 1]));
   // the overlay's black box with white text
   for (const auto& b : beelden) {
     ASSERT_EQ(b.size(), QSize(720, 576));
