@@ -24,6 +24,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 #include <deque>
 
 namespace proef {
@@ -36,6 +37,8 @@ struct Simulatie {
   std::mutex m;
   std::string ontvangen;  // what the unit took, as hex pairs, one command after another
   std::function<bool(const std::string&)> telt;  // which commands count (the hex of one); none: all
+  // every command the unit took ("< ") and the values of every answer it made ("@ "), in order
+  std::vector<std::string> verloop;
   std::atomic<bool> stoppen{false};
   sim::Simulator simulator;
   std::thread draad;
@@ -49,6 +52,10 @@ struct Simulatie {
         telt(std::move(telt_)),
         simulator(protocol, opties,
                   [this](const std::string& r) {
+                    if (r.rfind("< ", 0) == 0 || r.rfind("@ ", 0) == 0) {
+                      std::lock_guard l(m);
+                      verloop.push_back(r);
+                    }
                     if (r.rfind("< ", 0) != 0 || (telt && !telt(r.substr(2)))) return;
                     std::lock_guard l(m);
                     ontvangen += (ontvangen.empty() ? "" : " ") + r.substr(2);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <deque>
 #include <filesystem>
 #include <poll.h>
 #include <termios.h>
@@ -57,7 +58,10 @@ std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::st
       o.kletsen = true;
     } else if (a == "--hellen") {
       o.hellen = true;
-    } else if (a == "--koppeling" || a == "--afstand" || a == "--helling" || a == "--traag" || a == "--rijden") {
+    } else if (a == "--wisselend") {
+      o.wisselend = true;
+    } else if (a == "--koppeling" || a == "--afstand" || a == "--helling" || a == "--traag" || a == "--rijden" ||
+               a == "--gesplitst") {
       const auto w = waarde();
       if (!w) return std::nullopt;
       if (a == "--koppeling") o.koppeling = *w;
@@ -65,6 +69,7 @@ std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::st
       if (a == "--helling") o.helling = platform::leidend_getal(*w);
       if (a == "--traag") o.traag_ms = static_cast<int>(platform::leidend_getal(*w));
       if (a == "--rijden") o.rijden_cm_s = platform::leidend_getal(*w);
+      if (a == "--gesplitst") o.gesplitst_ms = static_cast<int>(platform::leidend_getal(*w));
     } else {
       fout = "onbekende optie " + a;
       return std::nullopt;
@@ -116,6 +121,7 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
   const std::int64_t begin = nu_ms();
   std::int64_t vorige = begin;
   double basis_helling = toestand_.helling;
+  std::deque<std::pair<std::int64_t, std::string>> wachtrij;  // answers and when they go
   while (!stoppen && !signaal) {
     buffer += pty_.lezen(1, 10);
     const std::int64_t nu = nu_ms();
@@ -142,13 +148,35 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       const double t = static_cast<double>(nu - begin) / 1000.0;
       toestand_.helling = basis_helling + std::sin(t * 2 * 3.14159265358979 / 20);
     }
+    const Toestand gebruikt = toestand_;
+    bool beantwoord = false;
     for (auto& stap : protocol_.verwerken(buffer, toestand_)) {
       regel_("< " + hex(stap.opdracht));
       for (const auto& s : stap.scherm) regel_("| " + s);
-      if (opties_.stil) continue;
-      if (opties_.traag_ms > 0 && !stap.antwoord.empty())
-        std::this_thread::sleep_for(std::chrono::milliseconds(opties_.traag_ms));
-      stuur(stap.antwoord);
+      if (opties_.stil || stap.antwoord.empty()) continue;
+      regel_("@ afstand " + platform::getal_tekst(gebruikt.afstand) + " helling " +
+             platform::getal_tekst(gebruikt.helling));
+      beantwoord = true;
+      // a slow unit still hears what comes while its answers wait their turn
+      const std::int64_t klaar = nu_ms() + opties_.traag_ms;
+      if (opties_.gesplitst_ms > 0 && stap.antwoord.size() > 1) {
+        const auto helft = stap.antwoord.size() / 2;
+        wachtrij.emplace_back(klaar, stap.antwoord.substr(0, helft));
+        wachtrij.emplace_back(klaar + opties_.gesplitst_ms, stap.antwoord.substr(helft));
+      } else {
+        wachtrij.emplace_back(klaar, stap.antwoord);
+      }
+    }
+    while (!wachtrij.empty() && wachtrij.front().first <= nu_ms()) {
+      stuur(wachtrij.front().second);
+      wachtrij.pop_front();
+    }
+    if (beantwoord && opties_.wisselend) {
+      // the next answer tells other values, so that each can be traced to the request it answered
+      static constexpr double kSlinger[] = {1.0, -0.8, 0.6, -0.4, 0.2, -1.0, 0.8};
+      ++antwoorden_;
+      toestand_.afstand += 0.3;
+      toestand_.helling = basis_helling + kSlinger[antwoorden_ % 7];
     }
     if (opties_.kletsen && nu_ms() >= volgend_gebabbel) {
       stuur(protocol_.gebabbel(toestand_));

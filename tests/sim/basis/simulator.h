@@ -7,6 +7,8 @@
 //   "= " text    line settings, when the driver changes them ("4800,o,8,1 0")
 //   "| " text    a line of the unit's screen
 //   "# " text    the camera moved by a key: its distance and inclination
+//   "@ " text    the values an answer was made of: "afstand 12.34 helling -2.5", before its
+//                "> " line (a delayed answer follows a moment later)
 // A family's simulator gives the protocol; the base gives the options, the loop and the log.
 #include <atomic>
 #include <functional>
@@ -29,6 +31,10 @@ struct Opties {
   int traag_ms = 0;       // --traag MS: each answer waits this long
   double rijden_cm_s = 0; // --rijden CM_PER_S: the camera drives (negative: backwards)
   bool hellen = false;    // --hellen: the inclination sways slowly about its value
+  // --wisselend: every answer gives other values: the distance grows by 0.3 m, the inclination
+  // sways about its value (up to 1 degree either way, in seven steps)
+  bool wisselend = false;
+  int gesplitst_ms = 0;   // --gesplitst MS: each answer comes in two halves, this long apart
 };
 // The options of a command line; an unknown or incomplete option gives its error in `fout`.
 std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::string& fout);
@@ -80,6 +86,7 @@ class Simulator {
   std::optional<double> zet_afstand_, zet_helling_;
   double stap_afstand_ = 0, stap_helling_ = 0;
   bool gestapt_ = false;
+  long antwoorden_ = 0;
 };
 
 // What the keyboard of a running simulator does with key `c`: '+' and '-' step the distance by

@@ -162,9 +162,14 @@ std::vector<Protocol::Stap> Ede7Protocol::verwerken(std::string& buffer, Toestan
   std::vector<Stap> stappen;
   std::lock_guard l(m_);
   if (!begonnen_) {
-    teller1_ = teller2_ = std::lround(t.afstand * 10);
+    teller1_ = teller2_ = gezien_dm_ = std::lround(t.afstand * 10);
     begonnen_ = true;
   }
+  // the counters run with the camera (driving, the keys, other values per answer)
+  const long dm = std::lround(t.afstand * 10);
+  teller1_ += dm - gezien_dm_;
+  teller2_ += dm - gezien_dm_;
+  gezien_dm_ = dm;
   for (;;) {
     const auto begin = buffer.find(STX);
     if (begin == std::string::npos) {

@@ -40,6 +40,7 @@ class Ede7Protocol : public Protocol {
   mutable std::mutex m_;
   bool begonnen_ = false;
   long teller1_ = 0, teller2_ = 0;
+  long gezien_dm_ = 0;  // the camera's distance the counters last followed, in decimetres
   int helling_dig_nul_ = 0, helling_ana_nul_ = 0;  // hundredths taken off by zeroing
   std::array<std::string, 17> velden_{};          // 1-16
   std::string systeemtekst_;

@@ -119,12 +119,12 @@ void clsKavu::voer_uit(Waarde& tekst) {
     melding(zichtbaar);
     auto& p = poort("voer_uit");
     if (!p.PortOpen()) return;
+    const int verwacht = antwoord ? 41 : 3;
     late_antwoord_laten_passeren(p);
     // what a chattering unit or an earlier late answer left is no answer to this frame
     const std::string oud = p.Input();
     if (!oud.empty()) melding("In the inputbuffer:" + oud);
     p.Output(f);
-    const int verwacht = antwoord ? 41 : 3;
     const auto begin = klok().ms();
     bool op_tijd = false;
     for (;;) {
@@ -139,7 +139,7 @@ void clsKavu::voer_uit(Waarde& tekst) {
       tekst = Waarde(p.Input());
     } else {
       // the unit may still answer: that answer must not pass for the next one
-      onbeantwoord();
+      onbeantwoord([verwacht](const std::string& a) -> std::size_t { return static_cast<int>(a.size()) >= verwacht; }, kLimietMs);
       melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
               "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
     }

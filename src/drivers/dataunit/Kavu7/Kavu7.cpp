@@ -286,7 +286,8 @@ clsede7::Lezing clsede7::lezen(const std::string& lid, int code) {
         }
       }
     };
-    for (int poging = 0; poging < kLeespogingen && !heel; ++poging) {
+    int verzonden = 0;
+    for (int poging = 0; poging < kLeespogingen && !heel; ++poging, ++verzonden) {
       bool zendfout = false;
       try {
         p.Output(bericht);
@@ -305,7 +306,25 @@ clsede7::Lezing clsede7::lezen(const std::string& lid, int code) {
         zoeken();
       }
     }
-    if (!heel) onbeantwoord();
+    // A request without its reply, or repeated, leaves a reply to come: the next one lets it pass.
+    {
+      const std::size_t na = heel ? van + 5 + static_cast<unsigned char>(a[van + 2]) + 256u * static_cast<unsigned char>(a[van + 3]) : 0;
+      const auto hele = [](const std::string& b) -> std::size_t {
+        std::size_t aantal = 0;
+        for (auto i = b.find(STX); i != std::string::npos; i = b.find(STX, i + 1)) {
+          if (i + 4 > b.size()) continue;
+          const std::size_t n = static_cast<unsigned char>(b[i + 2]) + 256u * static_cast<unsigned char>(b[i + 3]);
+          if (i + 5 + n <= b.size() && b[i + 4 + n] == CR) {
+            ++aantal;
+            i += 4 + n;
+          }
+        }
+        return aantal;
+      };
+      const std::string rest = heel ? a.substr(na) : a;
+      const std::size_t open = static_cast<std::size_t>(verzonden) - (heel ? 1 : 0);
+      onbeantwoord(hele, 3 * kWachtMs, rest, open > hele(rest) ? open : 0);
+    }
     if (van == std::string::npos || a.size() < van + kMinAntwoord) {
       melding("No reaction from DE");
       return Lezing{Uitslag::stil, Waarde(std::string())};

@@ -97,6 +97,15 @@ void clsVyn::voeruit(Waarde& tekst) {
 clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
   auto& p = poort("voeruit");
   if (!p.PortOpen()) return Uitkomst::dicht;
+  const bool data_ = antwoordsoort != "1";
+  const std::string kop_{ACK, STX, static_cast<char>(commando)};
+  // ACK (with the answer to this command when it carries data) or NAK
+  const auto heel_ = [data_, kop_](const std::string& a) -> std::size_t {
+    if (a.find(NAK) != std::string::npos) return 1;
+    if (!data_) return a.find(ACK) != std::string::npos;
+    const auto b = a.find(kop_);
+    return b != std::string::npos && a.find(EOT, b) != std::string::npos;
+  };
   late_antwoord_laten_passeren(p);
   // what an earlier exchange left behind is no answer to this frame
   static_cast<void>(p.Input());
@@ -124,7 +133,7 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     if (eindeloos) break;
     if (antwoord.empty() && ++leeg == 5) {
       melding("No response from DE");
-      onbeantwoord();
+      onbeantwoord(heel_, static_cast<int>(grens));
       return Uitkomst::stil;
     }
   }
@@ -153,7 +162,7 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
       melding("Answer from DE to short");
       p.Output(std::string(1, NAK));
       tekst = Waarde(kError);
-      onbeantwoord();
+      onbeantwoord(heel_, static_cast<int>(grens), antwoord);
       return Uitkomst::mislukt;
     }
     antwoord = antwoord.substr(begin, eind + 1 - begin);

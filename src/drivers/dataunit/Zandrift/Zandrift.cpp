@@ -56,6 +56,17 @@ std::optional<std::string> antwoord_van(const std::string& ontvangen, const std:
   return std::nullopt;
 }
 
+// How many whole answers to `opdracht` came.
+std::size_t antwoorden_tellen(const std::string& ontvangen, const std::string& opdracht) {
+  std::size_t aantal = 0;
+  for (std::string rest = ontvangen;;) {
+    const auto a = antwoord_van(rest, opdracht);
+    if (!a) return aantal;
+    ++aantal;
+    rest.erase(0, rest.find(*a) + a->size());
+  }
+}
+
 // The first capital "M" counted from 1, 0 when there is none; the answer is whole from 10 on.
 bool afstand_compleet(const std::string& a) {
   const auto m = a.find('M');
@@ -161,16 +172,29 @@ bool clsZandrift::herhalen(platform::Poort& p, Waarde& tekst, const std::functio
     tekst = Waarde(*a);
     return true;
   };
-  if (heel()) return true;
+  // every repeat is a request of its own: the answers to those not taken are still to come
+  std::size_t verzonden = 1;
+  const auto uitstaand_laten = [&](std::string rest, std::size_t aantal) {
+    onbeantwoord([opdracht](const std::string& a) { return antwoorden_tellen(a, opdracht); },
+                 (kHerhalingen + 2) * wacht_ms(), std::move(rest), aantal);
+  };
+  const auto genomen = [&] {
+    const auto a = antwoord_van(ontvangen, opdracht);
+    const std::string rest = ontvangen.substr(ontvangen.find(*a) + a->size());
+    if (verzonden > 1) uitstaand_laten(rest, verzonden - 1);
+    return true;
+  };
+  if (heel()) return genomen();
   // the window stays live during this wait: the exchange runs on the object's own thread
   klok().slapen(wacht_ms());
   for (int i = 0; i < kHerhalingen; ++i) {
     p.Output(zendregel);
+    ++verzonden;
     klok().slapen(wacht_ms());
     ontvangen += p.Input();
-    if (heel()) return true;
+    if (heel()) return genomen();
   }
-  onbeantwoord();
+  uitstaand_laten(ontvangen, verzonden);
   return false;
 }
 

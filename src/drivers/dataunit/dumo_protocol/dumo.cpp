@@ -231,7 +231,18 @@ Dumo::Afloop Dumo::waarde_lezen(platform::Poort& p, std::int64_t begin, Waarde& 
       return Afloop::geweigerd;
     case Oordeel::onvolledig:
       // the reply may still come: it must not pass for the next one
-      onbeantwoord();
+      onbeantwoord(
+          [patroon](const std::string& b) -> std::size_t {
+            // a NAK, or the whole frame of this query's reply
+            if (b.find(kNak) != std::string::npos) return 1;
+            for (std::size_t i = 0; i + patroon.size() <= b.size(); ++i) {
+              std::size_t k = 0;
+              while (k < patroon.size() && (!patroon[k] || b[i + k] == *patroon[k])) ++k;
+              if (k == patroon.size()) return 1;
+            }
+            return 0;
+          },
+          kWaardewachtMs, a);
       melding("Data to short (" + antwoord_lengte + "):" + std::to_string(a.size()));
       tekst = Waarde(kMislukt);
       return Afloop::stil;

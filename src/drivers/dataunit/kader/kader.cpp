@@ -24,21 +24,38 @@ platform::Poort& Kader::poort(const std::string& lid) {
   return *poort_;
 }
 
+void Kader::onbeantwoord(Herkenner heel, int wacht_ms, std::string ontvangen, std::size_t aantal) {
+  if (aantal == 0) return beantwoord();
+  uitstaand_ = Uitstaand{std::move(heel), std::max(wacht_ms, 1), aantal, klok_.ms(), std::move(ontvangen)};
+}
+
+void Kader::beantwoord() { uitstaand_.reset(); }
+
 void Kader::late_antwoord_laten_passeren(platform::Poort& p) {
-  if (!onbeantwoord_) return;
-  onbeantwoord_ = false;
-  constexpr int kLaatLimietMs = 1000, kStilteMs = 30;
-  const auto begin = klok_.ms();
-  int gezien = p.InBufferCount();
-  while (klok_.ms() - begin < kLaatLimietMs) {
-    const int n = p.wacht_op_invoer(gezien + 1, kStilteMs);
-    if (n > 0 && n == gezien) break;
-    gezien = n;
+  if (!uitstaand_) return;
+  auto& u = *uitstaand_;
+  // a chattering unit fills this without end: the newest bytes are the ones that can hold the reply
+  constexpr std::size_t kBewaren = 4096;
+  constexpr int kStilteMs = 30;
+  const auto nemen = [&] {
+    const int lengte = p.InputLen();
+    p.InputLen(0);
+    const std::string nieuw = p.InBufferCount() > 0 ? p.Input() : std::string();
+    p.InputLen(lengte);
+    u.ontvangen += nieuw;
+    if (u.ontvangen.size() > kBewaren) u.ontvangen.erase(0, u.ontvangen.size() - kBewaren);
+    return !nieuw.empty();
+  };
+  bool stil = false;
+  for (;;) {
+    const bool nieuw = nemen();
+    const bool gekomen = u.heel ? u.heel(u.ontvangen) >= u.aantal : !u.ontvangen.empty() && !nieuw && stil;
+    const auto over = langste_antwoord_ms(u.wacht_ms) - (klok_.ms() - u.sinds);
+    // come whole, or it never will: what came of it goes with the flush before the request
+    if (gekomen || over <= 0) break;
+    stil = p.wacht_op_invoer(p.InBufferCount() + 1, static_cast<int>(std::min<std::int64_t>(over, kStilteMs))) == 0;
   }
-  const int lengte = p.InputLen();
-  p.InputLen(0);
-  static_cast<void>(p.Input());
-  p.InputLen(lengte);
+  uitstaand_.reset();
 }
 
 void Kader::melding(const std::string& tekst) {

@@ -4,8 +4,11 @@
 // the message switch, and shows the class's test window bound to an object. A class gives its
 // differences in its row; its own members run their exchanges through `uitwisseling`, so that
 // they run on the object's exchange thread, whole and in call order.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/poort.h"
@@ -61,12 +64,21 @@ class Kader : public virtual platform::stuurprogramma_basis {
   platform::Poort& poort(const std::string& lid);
   // A diagnostic message box, shown only while the message switch is on.
   void melding(const std::string& tekst);
-  // A request that got no whole reply in time: the unit may still send it. Before the next
-  // request `late_antwoord_laten_passeren` waits for that reply (until the line has been quiet a
-  // moment, 1 s at most) and lets it pass, so that it is never taken as the next reply.
-  void onbeantwoord() { onbeantwoord_ = true; }
-  void beantwoord() { onbeantwoord_ = false; }
+  // One request in flight per unit. A request that got no whole reply within the driver's wait
+  // (`wacht_ms`) stays outstanding: the unit may still answer it, and nothing in a reply tells
+  // every unit's replies apart. `heel` counts the whole replies the bytes since that request
+  // hold (none: a reply has come when bytes came and the line went quiet); `ontvangen` is what
+  // of them the driver already took; `aantal` the replies still to come (a request repeated).
+  using Herkenner = std::function<std::size_t(const std::string&)>;
+  void onbeantwoord(Herkenner heel = {}, int wacht_ms = 300, std::string ontvangen = {}, std::size_t aantal = 1);
+  void beantwoord();
+  // Before every request: while one is outstanding, waits for its reply and lets it pass, so that
+  // it is never taken for the reply to this one. A reply that did not come within
+  // `langste_antwoord_ms` after its request was given up never comes: the wait ends there.
   void late_antwoord_laten_passeren(platform::Poort& p);
+  // How long after giving up a request its reply may still come: twice the driver's wait, and
+  // never less than 3 s.
+  static int langste_antwoord_ms(int wacht_ms) { return std::max(3000, 2 * wacht_ms); }
   // Runs one exchange of a member on the object's exchange thread.
   template <class F>
   auto uitwisseling(F&& f) {
@@ -78,7 +90,14 @@ class Kader : public virtual platform::stuurprogramma_basis {
   platform::Klok& klok_;
   std::shared_ptr<platform::Poort> poort_;
   bool meldingen_aan_ = false;
-  bool onbeantwoord_ = false;
+  struct Uitstaand {
+    Herkenner heel;
+    int wacht_ms = 0;
+    std::size_t aantal = 1;
+    std::int64_t sinds = 0;  // given up at this time
+    std::string ontvangen;   // what came of its reply so far
+  };
+  std::optional<Uitstaand> uitstaand_;
   std::shared_ptr<const int> levend_ = std::make_shared<const int>(0);
 };
 

@@ -163,6 +163,27 @@ void Tolm::invoer_legen(platform::Poort& p) {
   p.InputLen(oud);
 }
 
+kader::Kader::Herkenner Tolm::antwoord_herkenner(const std::string& formaat) {
+  // A read's reply is ACK and its bytes; a value's bytes close with ETX. NAK is a refusal, also
+  // a whole reply. Bytes of a chattering unit hold neither.
+  std::size_t lengte = 0;
+  bool etx = false;
+  if (formaat == "4F" || formaat == "14F") {
+    lengte = formaat == "4F" ? 5 : 6;
+    etx = true;
+  } else if (formaat == "4" || formaat == "5" || (formaat == "11" && variant_.elf_bekend)) {
+    lengte = std::stoul(formaat);
+  } else {
+    return {};  // a text reply: whole once the line goes quiet
+  }
+  return [lengte, etx](const std::string& a) -> std::size_t {
+    if (a.find(NAK) != std::string::npos) return 1;
+    for (auto i = a.find(ACK); i != std::string::npos; i = a.find(ACK, i + 1))
+      if (i + lengte < a.size() && (!etx || a[i + lengte] == '\x03')) return 1;
+    return 0;
+  };
+}
+
 void Tolm::bevestiging(const char* stilte) {
   auto& p = poort("voeruit");
   if (p.wacht_op_invoer(1, 100) <= 0) {
@@ -210,6 +231,10 @@ void Tolm::voeruit2(Waarde& tekst) {
     auto& p = poort("voeruit2");
     std::string antwoord;
     const bool open = p.PortOpen();
+    // A reply that did not come in time stays outstanding: the next read lets it pass first.
+    const int wacht_ms = (variant_.bevestiging_pollen ? 100 : 200) + 100;
+    std::string genomen;  // what of the reply this read took
+    const auto uitstaand_laten = [&] { onbeantwoord(antwoord_herkenner(antwoordformaat), wacht_ms, genomen); };
     if (open) {
       invoer_legen(p);
       p.Output(f);
@@ -221,7 +246,7 @@ void Tolm::voeruit2(Waarde& tekst) {
       }
       std::string eerste;
       if (p.InBufferCount() <= 0) {
-        onbeantwoord();
+        uitstaand_laten();
         if (meldingen_aan()) {
           melding("DE not responding");
           return;
@@ -230,6 +255,7 @@ void Tolm::voeruit2(Waarde& tekst) {
         p.InputLen(1);
         const std::string a = p.Input();
         eerste = a;
+        genomen = a;
         if (a == std::string(1, NAK)) {
           if (meldingen_aan()) {
             melding("Command not accepted");
@@ -245,6 +271,7 @@ void Tolm::voeruit2(Waarde& tekst) {
       // four bytes of the number and ETX. Bytes a chattering unit sent before the ACK are no part
       // of it; a reply cut short, refused or not closed by ETX is no reading.
       const auto waarde_uit = [&](std::string bytes, std::size_t voorloop) {
+        const std::string alles = eerste + bytes;
         if (eerste != std::string(1, ACK)) {
           bytes = eerste + bytes;
           const auto ack = bytes.find(ACK);
@@ -256,7 +283,8 @@ void Tolm::voeruit2(Waarde& tekst) {
           if (bytes.size() <= 4)
             melding("Floating point not enough data: " + blanco_teken(static_cast<double>(bytes.size())));
           antwoord = " 0";
-          onbeantwoord();
+          genomen = alles;
+          uitstaand_laten();
           return;
         }
         gelezen_ = true;

@@ -191,7 +191,10 @@ class Tolm : public kader::Kader, public virtual platform::de_stuurprogramma {
   void regel_voortzetten(int n, double x, Waarde& tekst);
   // ACK/NAK of a switch or write frame within 0.1 s
   void bevestiging(const char* stilte);
+  // Lets an outstanding reply pass and empties the input.
   void invoer_legen(platform::Poort& p);
+  // When the bytes since a read of `formaat` hold its whole reply.
+  Herkenner antwoord_herkenner(const std::string& formaat);
   bool gelezen_ = false;  // the last read decoded a value
   Variant variant_;
   std::array<std::optional<std::string>, 4> regels_;  // the status lines as last sent

@@ -193,7 +193,12 @@ void Vokarel::voeruit1(Waarde& tekst) {
                         static_cast<int>(over) + 1);
     }
     melding("Answer DE to short (" + antwoord_lengte + ": )" + platform::blanco_teken(static_cast<double>(ontvangen.size())));
-    onbeantwoord();
+    onbeantwoord(
+        [echo, lengte](const std::string& a) -> std::size_t {
+          const auto i = a.find(echo);
+          return i != std::string::npos && i + echo.size() + lengte <= a.size();
+        },
+        soort_.antwoordwacht_ms, ontvangen);
     tekst = Waarde(kError);
   });
 }

@@ -1,0 +1,289 @@
+// One request in flight per unit. Every unit's simulator answers with other values in every reply
+// (a distance that grows, an inclination that sways), late by parts of its driver's wait, in
+// halves and amid chatter. The unit logs the values each reply was made of; the test traces every
+// distance and inclination the driver hands over to a reply the unit made to a request of that
+// same read. A late reply to an earlier read, or to a read of the other value, is never one of
+// those: the driver must hand over the failure value -999 instead.
+//
+// Each unit is a test of its own, so that ctest runs them side by side (see tests/CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include "drivers/simulatie.h"
+#include "sim/dumo/dumo_sim.h"
+#include "sim/ede7/ede7_sim.h"
+#include "sim/kavu/kavu_sim.h"
+#include "sim/tolm/tolm_sim.h"
+#include "sim/vokarel/vokarel_sim.h"
+#include "sim/vyn/vyn_sim.h"
+#include "sim/zandrift/zandrift_sim.h"
+#include "tools/de_proef/de_proef.h"
+
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <vector>
+
+using platform::Waarde;
+
+namespace {
+
+struct Eenheid {
+  int type;
+  int wacht_ms;   // how long its driver waits for a reply before it gives up
+  double marge;   // how far a value handed over may lie from the unit's (the unit's rounding)
+  bool zonder_teller = false;  // the unit counts no distance: always 0 and no inclination, nothing asked
+};
+
+// A line: the replies come this many times the driver's wait late, with chatter, in halves.
+struct Lijn {
+  double maal;
+  bool kletsen;
+  bool gesplitst;
+};
+constexpr Lijn kLijnen[] = {
+    {0.5, false, true}, {0.5, true, false}, {1.1, true, false}, {1.5, false, true}, {2.5, true, true}};
+
+std::string naam(const Lijn& l) {
+  return std::to_string(l.maal).substr(0, 3) + " x de wachttijd" + (l.kletsen ? ", kletsend" : "") +
+         (l.gesplitst ? ", in twee helften" : "");
+}
+
+bool fout(const Waarde& w) { return w.tekst().find_first_not_of(' ') != std::string::npos && w.getal() == -999; }
+
+// The values of the replies the unit made in `verloop` from line `van` on ("@ afstand A helling H").
+struct Gegeven {
+  std::vector<double> afstanden, hellingen;
+};
+Gegeven gegeven(const std::vector<std::string>& verloop, std::size_t van) {
+  Gegeven g;
+  for (std::size_t i = van; i < verloop.size(); ++i) {
+    double a = 0, h = 0;
+    if (std::sscanf(verloop[i].c_str(), "@ afstand %lf helling %lf", &a, &h) == 2) {
+      g.afstanden.push_back(a);
+      g.hellingen.push_back(h);
+    }
+  }
+  return g;
+}
+
+bool onder(const Waarde& w, const std::vector<double>& waarden, double marge) {
+  if (w.tekst().find_first_not_of(' ') == std::string::npos) return false;
+  for (double v : waarden)
+    if (std::fabs(w.getal() - v) <= marge) return true;
+  return false;
+}
+
+std::string lijst(const std::vector<double>& v) {
+  std::string t;
+  for (double d : v) t += (t.empty() ? "" : " ") + platform::getal_tekst(d);
+  return "{" + t + "}";
+}
+
+template <class P, class... A>
+void proeven(const Eenheid& e, A... args) {
+  for (const Lijn& lijn : kLijnen) {
+    SCOPED_TRACE(naam(lijn));
+    sim::Opties o = proef::met(12.34, -2.5, false, lijn.kletsen);
+    o.wisselend = true;
+    o.traag_ms = static_cast<int>(lijn.maal * e.wacht_ms);
+    if (lijn.gesplitst) o.gesplitst_ms = std::max(10, e.wacht_ms / 5);
+    proef::Simulatie<P> s(e.type, o, true, {}, args...);
+    ASSERT_TRUE(s.de);
+    int waren = 0;
+    for (int i = 0; i < 6; ++i) {
+      const bool afstand = i % 2 == 0;
+      SCOPED_TRACE(std::string(afstand ? "afstand" : "helling") + ", lezing " + std::to_string(i + 1));
+      std::size_t van = 0;
+      {
+        std::lock_guard l(s.m);
+        van = s.verloop.size();
+      }
+      const Waarde w = afstand ? s.de->afstand() : s.de->helling_instant();
+      Gegeven g;
+      {
+        std::lock_guard l(s.m);
+        g = gegeven(s.verloop, van);
+      }
+      if (e.zonder_teller) {
+        // the program takes this 0 as no reading and asks by hand; the unit is not asked
+        EXPECT_EQ(w, afstand ? Waarde(0) : Waarde());
+        EXPECT_TRUE(g.afstanden.empty());
+        continue;
+      }
+      const auto& eigen = afstand ? g.afstanden : g.hellingen;
+      const bool waar = onder(w, eigen, e.marge);
+      waren += waar;
+      EXPECT_TRUE(waar || fout(w)) << "\"" << w.tekst() << "\" is geen antwoord op een vraag van deze lezing "
+                                   << lijst(eigen);
+    }
+    // a unit that answers well within its wait on a quiet line gives readings
+    if (!e.zonder_teller && lijn.maal < 1 && !lijn.kletsen) {
+      EXPECT_GT(waren, 0);
+    }
+  }
+}
+}  // namespace
+
+TEST(EenVerzoek, Tolm_SV) { proeven<sim::TolmSv>({10, 300, 0.006}, sim::TolmSv::Soort::tolm_sv); }
+TEST(EenVerzoek, Tolm) { proeven<sim::TolmSv>({4, 200, 0.006}, sim::TolmSv::Soort::tolm); }
+TEST(EenVerzoek, Brelix) { proeven<sim::TolmSv>({8, 300, 0.006, true}, sim::TolmSv::Soort::brelix); }
+TEST(EenVerzoek, Kavu) { proeven<sim::KavuProtocol>({3, 2000, 0.06}); }
+TEST(EenVerzoek, Vokarel) { proeven<sim::VokarelProtocol>({1, 30, 0.06}, false); }
+TEST(EenVerzoek, Vokarel_ZOR10) { proeven<sim::VokarelProtocol>({14, 300, 0.06}, true); }
+TEST(EenVerzoek, Zandrift) { proeven<sim::ZandriftProtocol>({2, 1050, 0.06}, 0); }
+TEST(EenVerzoek, EDE7) { proeven<sim::Ede7Protocol>({9, 900, 0.06}); }
+TEST(EenVerzoek, Vyn) { proeven<sim::VynProtocol>({5, 1200, 0.06}, false); }
+TEST(EenVerzoek, Dumo_nieuw) { proeven<sim::DumoProtocol>({7, 250, 0.006}, false); }
+TEST(EenVerzoek, Dumo_nieuwer) { proeven<sim::DumoProtocol>({6, 250, 0.006}, true); }
+
+namespace {
+
+// Counts the lines written to it, for a unit that must know which read of a run asked it.
+class Regelteller : public std::streambuf {
+ public:
+  std::atomic<int> regels{0};
+  std::string tekst() {
+    std::lock_guard l(m_);
+    return tekst_;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    std::lock_guard l(m_);
+    tekst_.push_back(static_cast<char>(c));
+    if (c == '\n') ++regels;
+    return c;
+  }
+
+ private:
+  std::mutex m_;
+  std::string tekst_;
+};
+
+// A Tolm unit of its own, apart from the simulators: it acknowledges every frame, answers a
+// distance (code 48) or inclination (code 251) read late, in halves or at once, and between its
+// replies it chatters a display text without end. Each read's value is new; it notes which line of the run's output
+// was next when the read came.
+struct LosseTolm {
+  struct Vraag {
+    int regel;  // the output line of the read that asked
+    int code;
+    double waarde;
+  };
+  sim::PtyPaar pty;
+  const Regelteller& teller;
+  std::mutex m;
+  std::vector<Vraag> vragen;
+  std::atomic<bool> stoppen{false};
+  std::thread draad;
+
+  explicit LosseTolm(const Regelteller& t) : teller(t), draad([this] { draaien(); }) {}
+  ~LosseTolm() {
+    stoppen = true;
+    draad.join();
+  }
+
+  static std::string vier(double v) {
+    const auto u = std::bit_cast<std::uint32_t>(static_cast<float>(v));
+    return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8), static_cast<char>(u)};
+  }
+
+  void draaien() {
+    // how late each read is answered in turn (ms), and whether in two halves 150 ms apart
+    const std::pair<int, bool> vertraging[] = {{60, false}, {1350, false}, {100, true}, {40, false}, {1450, true}, {80, false}};
+    std::deque<std::pair<std::int64_t, std::string>> wachtrij;
+    std::string buffer;
+    int lezingen = 0;
+    const auto nu = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+    };
+    std::int64_t gebabbel = nu();
+    while (!stoppen) {
+      buffer += pty.lezen(1, 5);
+      for (;;) {
+        const auto b = buffer.find('\x02');
+        if (b == std::string::npos || buffer.size() < b + 5) break;
+        const std::size_t n = static_cast<unsigned char>(buffer[b + 3]);
+        if (buffer.size() < b + 6 + n) break;
+        const int code = static_cast<unsigned char>(buffer[b + 1]);
+        const bool lezen = buffer[b + 2] == 1 && (code == 48 || code == 251);
+        buffer.erase(0, b + 6 + n);
+        if (!lezen) {
+          wachtrij.emplace_back(nu() + 5, "\x06");
+          continue;
+        }
+        const int k = lezingen++;
+        const double w = code == 48 ? 20 + 0.25 * k : (k % 2 ? 1 : -1) * (1 + 0.1 * k);
+        {
+          std::lock_guard l(m);
+          vragen.push_back({teller.regels.load(), code, w});
+        }
+        const auto [ms, gesplitst] = vertraging[k % 6];
+        const std::string antwoord = "\x06" + vier(w) + "\x03";
+        if (gesplitst) {
+          wachtrij.emplace_back(nu() + ms, antwoord.substr(0, 3));
+          wachtrij.emplace_back(nu() + ms + 150, antwoord.substr(3));
+        } else {
+          wachtrij.emplace_back(nu() + ms, antwoord);
+        }
+      }
+      while (!wachtrij.empty() && wachtrij.front().first <= nu()) {
+        pty.schrijven(wachtrij.front().second);
+        wachtrij.pop_front();
+      }
+      // it chatters between its replies, never inside one
+      if (wachtrij.empty() && nu() >= gebabbel) {
+        pty.schrijven("12.9 m\r");
+        gebabbel = nu() + 40;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+// de-proef against that unit: every value it prints is the one the unit gave to that read's own
+// request, or -999.
+TEST(EenVerzoek, DeProefTegenEenLosseEenheid) {
+  testsupport::Omgeving o;
+  proef::componenten_naast_de_tests();
+  Regelteller teller;
+  LosseTolm eenheid(teller);
+  std::vector<std::string> args = {"--type", "10", "--poort", eenheid.pty.pad()};
+  constexpr int kLezingen = 14;
+  for (int i = 0; i < kLezingen; ++i) args.push_back(i % 2 ? "helling_instant" : "afstand");
+  std::ostream uit(&teller);
+  std::ostringstream fout;
+  const int code = de_proef::draaien(args, uit, fout, [](int t, std::string* w) { return Module1::data_unit_maken(t, w); });
+  EXPECT_EQ(code, 0) << fout.str();
+
+  std::vector<std::string> regels;
+  std::istringstream in(teller.tekst());
+  for (std::string r; std::getline(in, r);) regels.push_back(r);
+  ASSERT_EQ(regels.size(), static_cast<std::size_t>(kLezingen)) << teller.tekst();
+  std::lock_guard l(eenheid.m);
+  int waren = 0;
+  for (int i = 0; i < kLezingen; ++i) {
+    SCOPED_TRACE("lezing " + std::to_string(i + 1) + ": " + regels[i]);
+    const double v = platform::leidend_getal(regels[i]);
+    if (v == -999) continue;
+    const int eigen_code = i % 2 ? 251 : 48;
+    bool gevonden = false;
+    for (const auto& vr : eenheid.vragen)
+      gevonden = gevonden || (vr.regel == i && vr.code == eigen_code && std::fabs(vr.waarde - v) < 0.006);
+    EXPECT_TRUE(gevonden) << "geen antwoord op de eigen vraag van deze lezing";
+    ++waren;
+  }
+  EXPECT_GE(waren, 3);
+}
