@@ -1,7 +1,9 @@
 #include "scanner/rpp_client.h"
 
+#include "core/mappen.h"
 #include "core/meldingen.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
 #include "platform/tcp_socket.h"
@@ -99,8 +101,13 @@ void Client::cmdConnect_Click() {
   verbonden_sinds_ = -1;
   const auto poort = rpp_poortnummer(txtPort);
   if (!poort) {
-    // no connection to some other port: the crew is told which setting to mend, once
-    txtState = Module1::melding(kMeldingPoort) + " " + txtPort;
+    // no connection to some other port: the crew is told which setting to mend, once. At the
+    // program's start the scanner connects before the working function loads the messages: the
+    // table is loaded first, and without one the setting is still named.
+    if (Module1::melding(kMeldingPoort).empty() && platform::bestand_bestaat(Module1::programmabestand("meldingen.txt")))
+      Module1::meldingen_laden();
+    const std::string& tekst = Module1::melding(kMeldingPoort);
+    txtState = (tekst.empty() ? std::string("RPP_poort:") : tekst) + " " + txtPort;
     mislukt();
     emit gewijzigd();
     if (!poort_gemeld_) {

@@ -195,3 +195,27 @@ TEST(ScannerClient, APortSettingThatIsNoPortIsRefusedNamingTheSetting) {
     platform::alles_herstellen();
   }
 }
+
+// At the program's start the scanner connects before the working function loads the message
+// table: the port message still comes whole, from the table beside the program, and names the
+// setting even where no table can be had.
+TEST(ScannerClient, APortMessageBeforeTheMessageTableIsLoadedNamesTheSetting) {
+  for (const bool met_tabel : {true, false}) {
+    SCOPED_TRACE(met_tabel ? "meldingen.txt naast het programma" : "geen meldingen.txt");
+    testsupport::Omgeving o;
+    platform::programmamap_instellen(met_tabel ? std::string(KV_DATA_DIR) : o.pad(""));
+    platform::SaveSetting("Kartodeel_EN", "frm_RPP", "RPP_poort", "70000");
+    Client& c = frmMain();
+    c.laden();
+    const auto& teksten = o.dialogs().teksten();
+    ASSERT_FALSE(teksten.empty());
+    const std::string& t = teksten.back();
+    EXPECT_NE(t.find("RPP_poort"), std::string::npos) << t;
+    EXPECT_NE(t.find("70000"), std::string::npos) << t;
+    if (met_tabel) {
+      EXPECT_EQ(t, Module1::melding(Scanner::kMeldingPoort) + " 70000");
+    }
+    EXPECT_EQ(c.txtState, t);
+    platform::alles_herstellen();
+  }
+}
