@@ -49,6 +49,13 @@ bool apparaten_bezig() {
   return Module1::apparaat_bezig(a.objde) || Module1::apparaat_bezig(a.alt_teller);
 }
 
+// A read of the unit that counts no distance asks the crew by hand: a tick never does that, the
+// distance stays as the crew last gave it.
+bool vraagt_met_de_hand() {
+  const auto& s = Module1::state();
+  return s.de_poort_open && s.alt_teller_type == 0 && s.de_type == Module1::kDeZonderAfstand;
+}
+
 bool is_getal(const platform::Waarde& w) {
   return w.soort() == platform::Waarde::Soort::getal || w.is_leeg() || Module1::is_getaltekst(w.tekst());
 }
@@ -77,7 +84,7 @@ bool camerapositie_tik(const std::function<void()>& label_herschilderen) {
       }
     }
   }
-  if (Module1::klantprofiel::camera_timer_leest() && s.de_type != 0) {
+  if (Module1::klantprofiel::camera_timer_leest() && s.de_type != 0 && !vraagt_met_de_hand()) {
     Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (label_herschilderen) label_herschilderen();
@@ -107,7 +114,7 @@ std::optional<std::string> terugrijden_tik() {
   auto& t = tikken();
   if (t.terugrijden || apparaten_bezig()) return std::nullopt;
   Lopend lopend(t.terugrijden);
-  Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
+  if (!vraagt_met_de_hand()) Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
   return Module1::afstand_op_scherm(Module1::huidige_afstand_getal() + Module1::state().afstand_correctie);
 }
 

@@ -153,3 +153,31 @@ TEST(LiveAfstand, ReverseDrivingShowsTheDistanceWithTheCorrectionAndNeverAsks) {
   EXPECT_EQ(Inspectie::terugrijden_tik(), "4.50");
   EXPECT_TRUE(l.dialogs().getoond.empty());
 }
+
+// A unit that counts no distance (type 8) with the profile whose timer reads: its 0 would be
+// asked by hand, so the once-a-second tick and the reverse-driving tick leave the unit and the
+// crew alone; a read the crew starts still asks.
+TEST(LiveAfstand, AUnitWithoutCounterIsNeverAskedByTheTicks) {
+  const std::vector<std::pair<const char*, std::function<bool()>>> tikken = {
+      {"camerapositie", [] { return Inspectie::camerapositie_tik(); }},
+      {"terugrijden", [] { return Inspectie::terugrijden_tik().has_value(); }}};
+  for (const auto& [naam, tik] : tikken) {
+    SCOPED_TRACE(naam);
+    Live l;
+    auto& s = Module1::state();
+    s.klantprofiel = "profiel_10";
+    s.de_type = Module1::kDeZonderAfstand;
+    l.de->afstanden = {"0", "0", "0"};
+    l.dialogs().invoer = {"7.25"};
+    Module1::evaluatie().huidige_afstand = platform::Waarde(std::string("3.40"));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(tik());
+    EXPECT_EQ(l.de->lezingen, 0);
+    EXPECT_TRUE(l.dialogs().getoond.empty());
+    EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 3.4);
+    // the crew's own read (a new observation, the distance key) asks
+    EXPECT_TRUE(Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand));
+    ASSERT_EQ(l.dialogs().getoond.size(), 1u);
+    EXPECT_EQ(l.dialogs().getoond[0].soort, "inputbox");
+    EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 7.25);
+  }
+}
