@@ -54,6 +54,47 @@ void naar(platform::Tekenvlak& v, double x, double y) {
   v.CurrentY = y;
 }
 
+// Free text (a description, a remark, a name of several words): at least two words of two letters
+// or more. Anything else (a date, number, code, id, "1000 x 800") is a value, which is never cut.
+bool vrije_tekst(const std::string& tekst) {
+  int woorden = 0, letters = 0;
+  for (std::size_t i = 0; i <= tekst.size(); ++i) {
+    const unsigned char c = i < tekst.size() ? static_cast<unsigned char>(tekst[i]) : ' ';
+    if (c == ' ') {
+      if (letters >= 2 && ++woorden >= 2) return true;
+      letters = 0;
+    } else if (std::isalpha(c) || c >= 0xC0) {
+      ++letters;
+    }
+  }
+  return false;
+}
+
+// The smallest font a table takes to fit its page: still readable.
+constexpr double kKleinsteTabelfont = 6;
+
+// The ellipsis of Windows-1252.
+constexpr const char* kWeglating = "\x85";
+
+// The text as it fits `ruimte` on the surface: free text wider than that ends in an ellipsis
+// where it fits; a value stays whole.
+std::string in_ruimte(const platform::Tekenvlak& o, const std::string& tekst, double ruimte) {
+  if (!vrije_tekst(tekst) || o.TextWidth(tekst) <= ruimte) return tekst;
+  const double ruimte_voor_tekst = ruimte - o.TextWidth(kWeglating);
+  // the longest beginning that fits, found by halving: a cell may be very long
+  std::size_t past = 0, te_lang = tekst.size();
+  while (te_lang - past > 1) {
+    const std::size_t midden = past + (te_lang - past) / 2;
+    if (o.TextWidth(tekst.substr(0, midden)) <= ruimte_voor_tekst)
+      past = midden;
+    else
+      te_lang = midden;
+  }
+  std::string kort = tekst.substr(0, past);
+  while (!kort.empty() && kort.back() == ' ') kort.pop_back();
+  return kort + kWeglating;
+}
+
 // The whole file; false with the cause when it cannot be read.
 bool lezen(const std::string& pad, std::string& inhoud, std::string& fout) {
   std::ifstream in(pad, std::ios::binary);
@@ -168,7 +209,8 @@ void Rapportblad::laden() {
 
 double Rapportblad::kolom_tot(int kolom) const {
   double som = 0;
-  for (int i = 1; i <= kolom && i <= 50; ++i) som += kolom_breedtes[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= kolom && i <= 50; ++i)
+    som += kolom_breedtes[static_cast<std::size_t>(i)] + kolom_verbreding_[static_cast<std::size_t>(i)];
   return som;
 }
 
@@ -254,19 +296,20 @@ void Rapportblad::rapport_tekenen(const std::string& beschrijving) {
             kolom_som = 0;
             const auto f = velden(p, false);
             for (std::size_t i = 0; i < f.size(); ++i) kolom_breedtes[i + 1] = getal(f[i]);
+            kolom_verbreding_.fill(0);
             aantal_kolommen = static_cast<int>(f.size());
-            // On paper the table fits between the margins: a table whose columns or widest
-            // cells reach past them takes the font that makes them fit, as the columns are
-            // measured in the font's size.
+            // Every value of the table stands whole before the next cell that holds text: its
+            // column widens as far as its widest value needs. On paper the table then fits
+            // between the margins: one that reaches past them takes the font that makes it fit,
+            // down to 6 points, as the columns are measured in the font's size.
+            const double nodig = tabel_indelen(beschrijving, lezer.positie());
             const double ruimte = o.ScaleWidth() - 2 * linker_marge;
-            if (naar_printer() && ruimte > 0) {
-              const double nodig = tabelbreedte(beschrijving, lezer.positie());
-              if (nodig > ruimte) {
-                if (!lettergrootte_voor_tabel_) lettergrootte_voor_tabel_ = fs;
-                grootte_zetten(o, 0.99 * fs * ruimte / nodig);
-                // the device rounds the size to its pixels: never up
-                if (o.FontSize() * nodig / fs > ruimte) grootte_zetten(o, o.FontSize() - 72.0 * o.TwipsPerPixelY() / 1440);
-              }
+            if (naar_printer() && ruimte > 0 && nodig > ruimte) {
+              if (!lettergrootte_voor_tabel_) lettergrootte_voor_tabel_ = fs;
+              grootte_zetten(o, std::max(kKleinsteTabelfont, 0.99 * fs * ruimte / nodig));
+              // the device rounds the size to its pixels: never up
+              if (o.FontSize() * nodig / fs > ruimte && o.FontSize() > kKleinsteTabelfont)
+                grootte_zetten(o, std::max(kKleinsteTabelfont, o.FontSize() - 72.0 * o.TwipsPerPixelY() / 1440));
             }
             break;
           }
@@ -282,7 +325,7 @@ void Rapportblad::rapport_tekenen(const std::string& beschrijving) {
             for (std::size_t i = 0; i < f.size(); ++i) rij[i + 1] = f[i];
             if (*w == Sleutelwoord::kolomtekst2) {
               const auto n = static_cast<std::size_t>(aantal_kolommen);
-              const double a = linker_marge + 10 * fs * (kolom_som - kolom_breedtes[n]);
+              const double a = linker_marge + 10 * fs * (kolom_som - kolom_breedtes[n] - kolom_verbreding_[n]);
               rechter_rand = std::max(a + o.TextWidth(koprij_kolomtekst[n]), a + o.TextWidth(koprij_kolomtekst2[n]));
               kolomkoppen_afdrukken();
             }
@@ -445,47 +488,58 @@ std::vector<Rapportblad::Cel> Rapportblad::celrij(const std::string& regel, bool
     pos = komma + 1;
   }
   if (!passend) return cellen;
-  // A value wider than its column stops a blank before the next column that holds text, and the
-  // last one at the page's border: it never covers its neighbour nor runs off the page.
+  // Free text wider than its room ends with an ellipsis a blank before the next column that holds
+  // text, or at the page's border; a value is printed whole (its column was made wide enough).
   const double rand = o.ScaleWidth() - 1.5 * linker_marge;
   double grens = rand;
   for (std::size_t i = cellen.size(); i-- > 0;) {
     auto& c = cellen[i];
     if (c.tekst.empty()) continue;
-    const double ruimte = grens - c.x;
-    if (o.TextWidth(c.tekst) > ruimte) {
-      // the longest beginning that fits, found by halving: a cell may be very long
-      std::size_t past = 0, te_lang = c.tekst.size();
-      while (te_lang - past > 1) {
-        const std::size_t midden = past + (te_lang - past) / 2;
-        if (o.TextWidth(c.tekst.substr(0, midden)) <= ruimte)
-          past = midden;
-        else
-          te_lang = midden;
-      }
-      c.tekst.resize(past);
-    }
+    c.tekst = in_ruimte(o, c.tekst, grens - c.x);
     grens = std::min(kolom_begin[i], c.x) - o.TextWidth(" ");
   }
   return cellen;
 }
 
-double Rapportblad::celrij_einde(const std::string& regel) {
-  // What the row needs: its cells as they fit their neighbours, the last one whole.
+double Rapportblad::rij_indelen(const std::string& regel) {
   auto& o = vlak();
-  std::vector<Cel> cellen;
-  for (auto& c : celrij(regel, false))
-    if (!c.tekst.empty()) cellen.push_back(std::move(c));
-  if (cellen.empty()) return 0;
-  double einde = cellen.back().x + o.TextWidth(cellen.back().tekst);
-  for (std::size_t i = 0; i + 1 < cellen.size(); ++i)
-    einde = std::max(einde, std::min(cellen[i].x + o.TextWidth(cellen[i].tekst), cellen[i + 1].x));
+  const double eenheid = 10 * o.FontSize();
+  if (eenheid <= 0) return 0;
+  const double blanco = o.TextWidth(" ");
+  const auto cellen = celrij(regel, false);
+  double verschuiving = 0;  // how far the cells moved right of the columns widened so far
+  double einde = 0;
+  std::optional<std::size_t> waarde;  // the value last met, and where it ends
+  double waarde_einde = 0;
+  for (std::size_t i = 0; i < cellen.size(); ++i) {
+    const auto& c = cellen[i];
+    if (c.tekst.empty()) continue;
+    double x = c.x + verschuiving;
+    if (waarde) {
+      const double vrij = std::min(eenheid * kolom_tot(static_cast<int>(i)), x) - blanco;
+      if (waarde_einde > vrij) {
+        const double meer = waarde_einde - vrij;
+        kolom_verbreding_[*waarde + 1] += meer / eenheid;
+        verschuiving += meer;
+        x += meer;
+      }
+    }
+    if (vrije_tekst(c.tekst)) {
+      // free text may end in an ellipsis: it asks room for its first word only
+      waarde.reset();
+      einde = std::max(einde, x + o.TextWidth(c.tekst.substr(0, c.tekst.find(' '))) + o.TextWidth(kWeglating));
+    } else {
+      waarde = i;
+      waarde_einde = x + o.TextWidth(c.tekst);
+      einde = std::max(einde, waarde_einde);
+    }
+  }
   return einde;
 }
 
-double Rapportblad::tabelbreedte(const std::string& beschrijving, std::size_t vanaf) {
+double Rapportblad::tabel_indelen(const std::string& beschrijving, std::size_t vanaf) {
   const double fs = vlak().FontSize();
-  double breedte = 10 * fs * kolom_tot(aantal_kolommen);
+  double breedte = 0;
   Regellezer lezer(beschrijving, vanaf);
   std::string regel;
   std::string p;
@@ -497,13 +551,19 @@ double Rapportblad::tabelbreedte(const std::string& beschrijving, std::size_t va
       if (*w == Sleutelwoord::kolommen || *w == Sleutelwoord::tekst || *w == Sleutelwoord::layout) break;
       if (heeft_parameter(*w) && !lezer.volgende(p)) break;
       if (*w == Sleutelwoord::kolomtekst || *w == Sleutelwoord::kolomtekst1 || *w == Sleutelwoord::kolomtekst3 ||
-          *w == Sleutelwoord::kolomtekst2)
-        breedte = std::max(breedte, celrij_einde(p));
+          *w == Sleutelwoord::kolomtekst2) {
+        // the captions print bold
+        auto& o = vlak();
+        const bool vet = o.FontBold();
+        o.FontBold(true);
+        breedte = std::max(breedte, rij_indelen(p));
+        o.FontBold(vet);
+      }
     } else {
-      breedte = std::max(breedte, celrij_einde(regel));
+      breedte = std::max(breedte, rij_indelen(regel));
     }
   }
-  return breedte;
+  return std::max(breedte, 10 * fs * kolom_tot(aantal_kolommen));
 }
 
 void Rapportblad::tekstregel_afdrukken(const std::string& regel) {
@@ -562,13 +622,16 @@ void Rapportblad::kolomkoppen_afdrukken() {
   naar(o, linker_marge, o.CurrentY);
   auto rij = [&](const std::array<std::string, 51>& cellen) {
     for (int i = 1; i <= aantal_kolommen && i <= 50; ++i) {
-      // A caption stops before the next column's caption.
-      std::string kop = cellen[static_cast<std::size_t>(i)];
-      if (i < aantal_kolommen && i < 50 && !cellen[static_cast<std::size_t>(i) + 1].empty()) {
-        const double ruimte = 10 * fs * kolom_breedtes[static_cast<std::size_t>(i)] - o.TextWidth(" ");
-        while (!kop.empty() && o.TextWidth(kop) > ruimte) kop.pop_back();
-      }
-      o.Print(kop, false);
+      // A caption of words stops with an ellipsis before the next column's caption, the last at
+      // the page's border; a caption that is a value stays whole (its column was made wide
+      // enough).
+      const std::string& kop = cellen[static_cast<std::size_t>(i)];
+      int volgende = i + 1;
+      while (volgende <= aantal_kolommen && volgende <= 50 && cellen[static_cast<std::size_t>(volgende)].empty()) ++volgende;
+      const double grens = volgende <= aantal_kolommen && volgende <= 50
+                               ? linker_marge + 10 * fs * kolom_tot(volgende - 1) - o.TextWidth(" ")
+                               : o.ScaleWidth() - 1.5 * linker_marge;
+      if (!kop.empty()) o.Print(in_ruimte(o, kop, grens - o.CurrentX), false);
       if (o.CurrentX > rechter_rand) rechter_rand = o.CurrentX;
       kolom_som = kolom_tot(i);
       naar(o, linker_marge + 10 * fs * kolom_som, o.CurrentY);

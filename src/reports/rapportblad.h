@@ -121,25 +121,30 @@ class Rapportblad {
   void formkop(const std::string& titel);
   void logo(const QImage& beeld, double marge);
   double kolom_tot(int kolom) const;
-  // The width a row of cells takes from the left margin, at the current font; and the width the
-  // table that starts at byte `vanaf` of the description takes: its columns, rules and cells.
-  double celrij_einde(const std::string& regel);
+  // The columns of a row of cells widened so that each value stands whole before the next cell
+  // that holds text; returns the width the row takes from the left margin at the current font.
+  // And the same for every row of the table that starts at byte `vanaf`, with its columns and
+  // rules: the width the table takes.
+  double rij_indelen(const std::string& regel);
+  double tabel_indelen(const std::string& beschrijving, std::size_t vanaf);
   // The cells of a row of a table: each where it starts from the left margin, its text as it
-  // fits its room (up to the next cell that holds text, the last one up to the page's border),
-  // and its colour when the row names one; `passend` false: each text whole.
+  // fits its room (free text up to the next cell that holds text, the last one up to the page's
+  // border, ending in an ellipsis where it is cut; a value whole), and its colour when the row
+  // names one; `passend` false: each text whole.
   struct Cel {
     double x = 0;
     std::string tekst;
     std::optional<long> kleur;
   };
   std::vector<Cel> celrij(const std::string& regel, bool passend = true);
-  double tabelbreedte(const std::string& beschrijving, std::size_t vanaf);
 
   Venster* venster_ = nullptr;
   std::unique_ptr<Geheugenvenster> eigen_;
   bool bezig_ = false;
   double kop_x_ = 0;
   double kop_y_ = 0;
+  // What each column of the table took beyond its width so that its values stand whole.
+  std::array<double, 51> kolom_verbreding_{};
   // The font size before a table was made to fit the page; none while no table was.
   std::optional<double> lettergrootte_voor_tabel_;
 };

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -744,3 +746,84 @@ TEST_F(Samenstellertest, List6HandsTheSlopeOptionsToTheGraphs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The narrowest and the widest of the printer fonts for a date and a number: the Windows names
+// the system knows and the installed text families the font dialog offers beside them.
+std::pair<std::string, std::string> smalste_en_breedste_font() {
+  std::pair<std::string, std::string> uit;
+  double smal = 1e9, breed = 0;
+  for (const char* naam : {"Arial", "Times New Roman", "Courier New", "Verdana", "Tahoma", "MS Sans Serif",
+                           "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Mono", "DejaVu Serif",
+                           "URW Bookman", "URW Gothic", "Sans Serif"}) {
+    QFont f(QString::fromLatin1(naam));
+    f.setPixelSize(100);
+    const double b = QFontMetricsF(f).horizontalAdvance(QStringLiteral("2011-10-03 40.34 22D0214"));
+    if (b < smal) smal = b, uit.first = naam;
+    if (b > breed) breed = b, uit.second = naam;
+  }
+  return uit;
+}
+
+}  // namespace
+
+// The lists of pipes printed in the printer fonts the settings offer, the narrowest and the
+// widest of them and "Sans Serif" among them: every pipe's id, its manholes and its inspection
+// date stand whole as one word each, in a readable size, in their columns and inside the border.
+TEST_F(Samenstellertest, ValuesPrintWholeInTheNarrowestAndWidestFonts) {
+  printer_bij_de_start();
+  auto& s = Module1::state();
+  s.taal = 1;
+  Module1::waarneming_haken_installeren();
+  // the values of the file's pipes: id, "begin-end" and date (fields 0, 3, 5, 17)
+  std::vector<std::string> ids, putten, datums;
+  {
+    std::ifstream in(pad, std::ios::binary);
+    for (std::string regel; std::getline(in, regel);) {
+      if (regel.rfind("*RIOO", 0) != 0) continue;
+      const auto v = Module1::splitsen(regel, '|');
+      ASSERT_GT(v.size(), 18u);
+      ids.push_back(Module1::bijsnijden(v[1]));
+      putten.push_back(Module1::bijsnijden(v[4]) + "-" + Module1::bijsnijden(v[6]));
+      datums.push_back(Module1::bijsnijden(v[18]));
+    }
+  }
+  ASSERT_FALSE(ids.empty());
+  const auto [smal, breed] = smalste_en_breedste_font();
+  for (const std::string& font : {smal, breed, std::string("Sans Serif")}) {
+    SCOPED_TRACE(font);
+    s.fontnaam_printer = font;
+    s.fontgrootte_printer = 10;
+    if (auto* w = Rapport::geladen_overzichten()) delete w;
+    frm_overzichten* w = openen();
+    ASSERT_TRUE(w);
+    struct Lijst {
+      std::size_t nummer;
+      bool met_datum;
+    };
+    for (const Lijst l : {Lijst{0, true}, Lijst{1, false}, Lijst{2, false}}) {
+      SCOPED_TRACE(l.nummer);
+      w->Command6[l.nummer]->click();
+      const std::string pdf = testsupport::pdf_pad(o.map(), "lijst" + std::to_string(l.nummer) + "_" + font + ".pdf");
+      o.dialogs().afdrukdoelen.push_back(pdf);
+      Rapport::rapportvenster().mnu_printer_Click();
+      const auto paginas = testsupport::pdf_lezen(pdf);
+      ASSERT_FALSE(paginas.empty());
+      std::set<std::string> woorden;
+      for (const auto& pg : paginas)
+        for (const auto& wd : pg.woorden) woorden.insert(wd.tekst);
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_TRUE(woorden.count(ids[i])) << ids[i];
+        EXPECT_TRUE(woorden.count(putten[i])) << putten[i];
+        if (l.met_datum) {
+          EXPECT_TRUE(woorden.count(datums[i])) << datums[i];
+        }
+      }
+      // 6 points at the least
+      const auto fouten = testsupport::plaatsfouten(paginas, 6 * 20);
+      EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+      binnen_rand_en_kolom(paginas);
+    }
+  }
+}
