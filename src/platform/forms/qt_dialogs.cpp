@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QInputDialog>
@@ -122,13 +123,16 @@ std::optional<std::uint32_t> QtDialogs::KleurKiezen(std::uint32_t begin) {
 }
 
 std::optional<Lettertype> QtDialogs::LettertypeKiezen(const Lettertype& begin, bool) {
+  // The dialog lists installed families only: a Windows name in force (Arial) is opened on the
+  // family it is mapped to, and OK on that family keeps the name in force.
   QFont f;
-  if (!begin.naam.empty()) f.setFamily(cp1252_naar_unicode(begin.naam));
+  if (!begin.naam.empty()) f.setFamily(QFontInfo(QFont(cp1252_naar_unicode(begin.naam))).family());
   if (begin.grootte > 0) f.setPointSizeF(begin.grootte);
   bool ok = false;
   const QFont gekozen = QFontDialog::getFont(&ok, f, platform::vraag_ouder());
   if (!ok) return std::nullopt;
-  return Lettertype{unicode_naar_cp1252(gekozen.family()), gekozen.pointSizeF()};
+  const bool zelfde = !begin.naam.empty() && gekozen.family() == f.family();
+  return Lettertype{zelfde ? begin.naam : unicode_naar_cp1252(gekozen.family()), gekozen.pointSizeF()};
 }
 
 std::optional<Afdrukdoel> QtDialogs::AfdrukdoelKiezen(const std::string& printer) {
