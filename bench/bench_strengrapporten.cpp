@@ -1,11 +1,14 @@
-// Every pipe of a generated file of 3,000 pipes, 1,000 manholes and 60,000 observations printed
-// to PDF in one all-pipes run of the pipe report: each pipe read, evaluated and drawn with its
-// head and rows. `ms_per_pagina` is the time per printed page; `verhouding` compares the run
-// with reading the file once, so a step that grows with the square of the pipes
-// or streets shows as a ratio that grows with the file.
+// Every pipe of a generated file printed to PDF in one all-pipes run of the pipe report: each pipe
+// read, evaluated and drawn with its head and rows. The file has a pipe for about three pages of
+// the argument (100 and 1,000 pages: 34 and 334 pipes, 20 observations a pipe), and one of 3,000
+// pipes, 1,000 manholes and 60,000 observations. `ms_per_pagina` is the time per printed page,
+// which stays the same from the smallest file to the largest; `verhouding` compares the run with
+// reading the file once, so a step that grows with the square of the pipes or streets shows as a
+// ratio that grows with the file.
 #include <benchmark/benchmark.h>
 
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +44,10 @@ void BM_strengrapporten_bestand(benchmark::State& toestand) {
   fs::remove_all(map);
   fs::create_directories(map);
   const std::string naam = "groot.RIB";
-  std::ofstream(map / naam, std::ios::binary) << bench::sufrib21_bestand_genereren(3000, 1000, 60000);
+  const int paginas_gevraagd = static_cast<int>(toestand.range(0));
+  const int strengen = paginas_gevraagd >= 3000 ? 3000 : paginas_gevraagd / 3 + 1;
+  std::ofstream(map / naam, std::ios::binary)
+      << bench::sufrib21_bestand_genereren(strengen, std::max(2, strengen / 3), 20 * strengen);
   Module1::reset();
   auto& s = Module1::state();
   s.programmafunctie = "kavorint";
@@ -81,7 +87,7 @@ void BM_strengrapporten_bestand(benchmark::State& toestand) {
     if (!Rapport::strengrapport_afdrukken(Rapport::strengblad(), venster, opties, sb)) toestand.SkipWithError("the run failed");
     ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     paginas = Rapport::uitvoer().pagina_teller - 1;
-    if (Rapport::rapport_lijst().size() != 3000) toestand.SkipWithError("not every pipe was printed");
+    if (Rapport::rapport_lijst().size() != static_cast<std::size_t>(strengen)) toestand.SkipWithError("not every pipe was printed");
   }
   toestand.counters["paginas"] = paginas;
   toestand.counters["ms_per_pagina"] = paginas ? ms / paginas : 0;
@@ -89,6 +95,6 @@ void BM_strengrapporten_bestand(benchmark::State& toestand) {
   platform::programmamap_instellen({});
   fs::remove_all(map);
 }
-BENCHMARK(BM_strengrapporten_bestand)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strengrapporten_bestand)->Arg(100)->Arg(1000)->Arg(9000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -29,6 +33,21 @@ constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
 // Resolution of the PDF device: ten pixels a point, so whole point sizes read back exactly.
 constexpr int kPdfDpi = 720;
+// A job builds every page in buffers of some hundred kilobytes that the PDF engine frees when the
+// page is written. Left to itself the allocator gives that memory back to the system after each
+// page and takes it again, page fault by page fault, for the next: while a job is open it keeps it,
+// and hands it back when the job ends.
+void geheugen_vasthouden(bool vasthouden) {
+#if defined(__GLIBC__)
+  constexpr int kVast = 32 * 1024 * 1024;
+  constexpr int kGewoon = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, vasthouden ? kVast : kGewoon);
+  mallopt(M_TRIM_THRESHOLD, vasthouden ? kVast : kGewoon);
+  if (!vasthouden) malloc_trim(0);
+#else
+  (void)vasthouden;
+#endif
+}
 }  // namespace
 
 void printeropener_instellen(Printeropener o) { opener() = std::move(o); }
@@ -118,6 +137,7 @@ void Printer::job_openen(const Afdrukdoel& doel) {
   }
   apparaat_ = std::move(apparaat);
   afbreken_ = std::move(afbreken);
+  geheugen_vasthouden(true);
   if (naar_pdf) pdf_ = doel.pdf;
   resolutie_zetten(apparaat_->logicalDpiX(), apparaat_->logicalDpiY());
   CurrentX = 0;
@@ -150,6 +170,7 @@ void Printer::NewPage() {
 
 void Printer::sluiten() {
   apparaat_.reset();
+  geheugen_vasthouden(false);
   afbreken_ = nullptr;
   pagina_begonnen_ = false;
   CurrentX = 0;

@@ -206,6 +206,7 @@ void Tekenvlak::font_toepassen() {
   f.setPixelSize(pixels);
   font_punten_ = pixels * 72.0 / dpi_y_;
   font_ = f;
+  maten_.emplace(font_);
 }
 
 void Tekenvlak::FontName(const std::string& naam) {
@@ -234,18 +235,19 @@ void Tekenvlak::FontUnderline(bool aan) {
 }
 
 double Tekenvlak::TextWidth(const std::string& tekst) const {
-  return QFontMetricsF(font_).horizontalAdvance(cp1252_naar_unicode(tekst)) * twips_per_pixel_x_;
+  return maten_->horizontalAdvance(cp1252_naar_unicode(tekst)) * twips_per_pixel_x_;
 }
 
-double Tekenvlak::TextHeight(const std::string&) const { return QFontMetricsF(font_).height() * twips_per_pixel_y_; }
+double Tekenvlak::TextHeight(const std::string&) const { return maten_->height() * twips_per_pixel_y_; }
 
 void Tekenvlak::Print(const std::string& tekst, bool regel_einde) {
-  const double breedte = TextWidth(tekst);
+  // the width only where the position stays on the line: measuring is a shaping of its own
+  const double breedte = regel_einde || tekst.empty() ? 0 : TextWidth(tekst);
   if (QPainter* sp = tekst.empty() ? nullptr : streek()) {
     QPainter& s = *sp;
     s.setFont(font_);
     s.setPen(naar_qcolor(ForeColor));
-    const QPointF p(CurrentX / twips_per_pixel_x_, CurrentY / twips_per_pixel_y_ + QFontMetricsF(font_).ascent());
+    const QPointF p(CurrentX / twips_per_pixel_x_, CurrentY / twips_per_pixel_y_ + maten_->ascent());
     s.drawText(p, cp1252_naar_unicode(tekst));
     getekend();
   }

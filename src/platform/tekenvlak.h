@@ -8,6 +8,7 @@
 // lines and figures are drawn without smoothing, so a figure drawn again in the background colour
 // erases exactly what it drew.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -141,6 +142,8 @@ class Tekenvlak {
   std::string font_naam_ = "MS Sans Serif";
   double font_punten_ = 8.25;
   QFont font_;
+  // the measures of the font, made once for each font set
+  std::optional<QFontMetricsF> maten_;
 };
 
 // An image in memory: 15 twips a pixel, like the screen. It keeps what is drawn until Cls.
