@@ -204,10 +204,13 @@ class VeldIndex : public ::testing::Test {
     return indexeren(op, v);
   }
   std::string lijst(const char* naam) { return lees_bestand(gebruiker + naam); }
-  // The copies the run takes: those that begin with an inspection file's header line.
-  size_t met_kop() const {
+  // The copies the run lists: those that begin with an inspection file's header line and hold a
+  // pipe line. A file of manholes alone has nothing for the index, which is made of pipes.
+  size_t met_kop_en_streng() const {
     return static_cast<size_t>(std::count_if(origineel.begin(), origineel.end(), [](const auto& b) {
-      return inspectiebestand_kop(b.first);
+      const std::vector<std::string> r = regels(b.second);
+      return inspectiebestand_kop(b.first) &&
+             std::any_of(r.begin(), r.end(), [](const std::string& l) { return l.starts_with("*RIO"); });
     }));
   }
 
@@ -370,9 +373,9 @@ TEST_F(VeldIndex, VensterStartEnStop) {
   venster.FolderTreeview1->setRootFolder(basis);
   ASSERT_TRUE(venster.FolderTreeview1->setSelectedFolder(velden));
   venster.Command5_Click();
-  EXPECT_EQ(venster.List2->count(), static_cast<int>(met_kop()));
+  EXPECT_EQ(venster.List2->count(), static_cast<int>(met_kop_en_streng()));
   ASSERT_FALSE(o.dialogs().getoond.empty());
-  EXPECT_EQ(o.dialogs().getoond.back().tekst.rfind("Files: " + std::to_string(met_kop()) + "\n*RIOO: ", 0), 0u);
+  EXPECT_EQ(o.dialogs().getoond.back().tekst.rfind("Files: " + std::to_string(met_kop_en_streng()) + "\n*RIOO: ", 0), 0u);
   EXPECT_TRUE(Module1::state().huidig_inspectiebestand.empty());
   EXPECT_FALSE(Module1::state().indexeren_bezig);
 
