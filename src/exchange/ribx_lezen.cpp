@@ -476,7 +476,7 @@ std::string norm(const std::string& n) { return n == kGeenNorm ? std::string() :
 
 // The elements of the header line's fields 1 to 10, for a pipe block and for a manhole block.
 constexpr std::array<const char*, 11> kKopRiool = {"", "AAM", "AAN", "ABB", "ABE", "ABH", "ABI", "ABJ", "ABP", "ADF", "ABR"};
-constexpr std::array<const char*, 11> kKopPut = {"", "CAM", "CAN", "CBB", "CBE", "CBH", "CBI", "CBJ", "CBP", "", "CBR"};
+constexpr std::array<const char*, 11> kKopPut = {"", "CAM", "CAN", "CBB", "CBE", "CBH", "CBI", "CBJ", "CBP", "CDF", "CBR"};
 
 std::vector<std::string> kop_van_riool(Blokwaarden& v) {
   return {"SUFRIB2.1", v("AAM"), v("AAN"), norm(v("ABB")), v.code("ABE", ""), v("ABH"),
@@ -484,7 +484,7 @@ std::vector<std::string> kop_van_riool(Blokwaarden& v) {
 }
 std::vector<std::string> kop_van_put(Blokwaarden& v) {
   return {"SUFRIB2.1", v("CAM"), v("CAN"), norm(v("CBB")), v.code("CBE", ""), v("CBH"),
-          v("CBI"),    v("CBJ"), v.code("CBP", ""), "", v("CBR")};
+          v("CBI"),    v("CBJ"), v.code("CBP", ""), v("CDF"), v("CBR")};
 }
 
 std::vector<std::string> riool_van(Blokwaarden& v, const std::string& referentie) {
@@ -635,7 +635,9 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     }
     std::string knoopteken = " ";
     if (put) {
-      regel(regel_van(Module1::Recordsoort::put, put_van(v, commentaar), melder), true);
+      // the manhole's own header comment, else the first block's (a writer that gave none)
+      const std::string& eigen = b.waarde("CDF");
+      regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen), melder), true);
       vorige_pijp.reset();
     } else {
       Pijpregel p{referentie, v("AAB"), riool_van(v, referentie), {}, 0, 0};

@@ -236,6 +236,9 @@ void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_vie
                      {"CDC", z("CDC", p(35))},
                      {"CDD", p(36)},
                      {"CDE", opm},
+                     // the header comment alone, as ADF carries it for a pipe: a file of manholes
+                     // alone has no other place from which it comes back
+                     {"CDF", commentaar(a)},
                      {"nl:CZA", p(8)},
                  });
 }

@@ -318,8 +318,9 @@ TEST(RibxHeenEnWeer, Veldbestanden) {
 }
 
 // A real file as other crews' files differ from it, round and round as every real file: manhole
-// lines with a field fewer than this program writes (38 after the tag), and a pipe inspected
-// again on another day, its second line and observations right after the first.
+// lines with a field fewer than this program writes (38 after the tag), a pipe inspected again on
+// another day, its second line and observations right after the first, and a file of manholes
+// alone (its header comment has no pipe to travel with).
 TEST(RibxHeenEnWeer, VeldbestandenZoalsAnderePloegenZeSchrijven) {
   using Regels = std::vector<std::string>;
   const std::vector<std::pair<const char*, std::function<bool(Regels&)>>> gevallen = {
@@ -344,6 +345,16 @@ TEST(RibxHeenEnWeer, VeldbestandenZoalsAnderePloegenZeSchrijven) {
          weer[0].replace(weer[0].find(datum), datum.size(), std::string("2099-12-31").substr(0, datum.size()));
          regels.insert(eind, weer.begin(), weer.end());
          return true;
+       }},
+      {"alleen putten",
+       [](Regels& regels) {
+         std::set<std::string> putten;
+         for (const std::string& r : regels)
+           if (r.starts_with("*PUT")) putten.insert(sleutel(veld(r, 0)));
+         std::erase_if(regels, [&putten](const std::string& r) {
+           return r.starts_with("*RIO") || (r.starts_with("*WAA") && !putten.count(sleutel(veld(r, 4))));
+         });
+         return !putten.empty() && !Module1::bijsnijden(veld(regels[0], 9)).empty();
        }},
   };
   testsupport::Omgeving omgeving;

@@ -158,6 +158,14 @@ TEST(RibxLezen, UitlegInDeOpmerking) {
   EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 9)), "opm kop");
   r = regels_van(ribx(zb(pijp(el("ADF", "opm kop") + el("ADE", "opm kop")))));
   EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "");
+  // A manhole block gives its header comment (CDF) to the header line, and its remark loses it;
+  // a later manhole without CDF loses the first block's comment.
+  r = regels_van(ribx(zb(el("CAA", "P1") + el("CDF", "opm kop") + el("CDE", "opm kop eigen")) +
+                      zb(el("CAA", "P2") + el("CDE", "opm kop tweede"))));
+  ASSERT_EQ(r.regels.size(), 3u);
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 9)), "opm kop");
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 37)), "eigen");
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], 37)), "tweede");
 }
 
 // An explanation of a "Z" code given in an attribute, as other programs write it, goes where the

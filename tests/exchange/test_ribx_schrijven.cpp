@@ -172,7 +172,8 @@ TEST(RibxSchrijven, PutblokEnOpmerkingen) {
   EXPECT_NE(leeg.find("</ZA>\r\n<ZB>\r\n<CBA>RIBX1.0</CBA>\r\n<CBB>SUFRIB2.1</CBB>\r\n</ZB>\r\n</DATA>"), std::string::npos) << leeg;
   const std::string p = ribx_van({kop({{9, "AB"}}), put("P1", {{1, "123456.78/456789.01"}, {21, "ZX"}, {29, "600"}, {8, "T1"}, {37, "CD \"CCD: gres\""}})});
   EXPECT_NE(p.find("<ZB>\r\n<CAA>P1</CAA>\r\n<CAB>123456.78|456789.01</CAB>\r\n<CBA>RIBX1.0</CBA>\r\n<CBB>SUFRIB2.1</CBB>\r\n"
-                   "<CCD>ZX|gres</CCD>\r\n<CCQ>600</CCQ>\r\n<CDE>AB CD &quot;CCD: gres&quot;</CDE>\r\n<nl:CZA>T1</nl:CZA>\r\n</ZB>"),
+                   "<CCD>ZX|gres</CCD>\r\n<CCQ>600</CCQ>\r\n<CDE>AB CD &quot;CCD: gres&quot;</CDE>\r\n<CDF>AB</CDF>\r\n"
+                   "<nl:CZA>T1</nl:CZA>\r\n</ZB>"),
             std::string::npos)
       << p;
   // The pipe's remark text: the header comment and the pipe remark, or either alone.
@@ -198,7 +199,7 @@ TEST(RibxSchrijven, PutblokEnOpmerkingen) {
     EXPECT_NE(n.find("<CCU>1.25</CCU>\r\n<CDD>A</CDD>\r\n<CDE>CD</CDE>"), std::string::npos) << n;
   }
   const std::string t = ribx_van({kop({{9, "tekst" + std::string(54, ' ') + "@"}}), put("P", {{36, "A"}, {38, "1.25"}, {37, "CD"}})});
-  EXPECT_NE(t.find("<CCU>1.25</CCU>\r\n<CDD>A</CDD>\r\n<CDE>tekst CD</CDE>\r\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("<CCU>1.25</CCU>\r\n<CDD>A</CDD>\r\n<CDE>tekst CD</CDE>\r\n<CDF>tekst</CDF>\r\n</ZB>"), std::string::npos) << t;
 }
 
 // An observation line goes only into the block of the object it names; every other one is left
