@@ -1,5 +1,6 @@
 // The benchmark program: the opening's benchmarks run on the 1x and 4x archive files, and with
-// --16x on the 16x file as well; every other argument goes to Google Benchmark.
+// --16x on the 16x file as well (the first opening in a new process too); every other argument
+// goes to Google Benchmark.
 //
 // Each run works in a folder of its own, made new under the temporary folder and removed at the
 // end: the benchmarks' files lie below it (TMPDIR points there, which both the standard library
@@ -15,6 +16,8 @@
 
 namespace bench {
 void openen_registreren(const std::vector<int>& groottes);
+void eerste_openen_registreren(const std::vector<int>& groottes);
+int eerste_openen_kind(int argc, char** argv);
 }
 
 namespace {
@@ -39,6 +42,8 @@ struct Eigen_tijdelijke_map {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The child of BM_EersteOpenen: one process that opens a file of its parent's for the first time.
+  if (const int kind = bench::eerste_openen_kind(argc, argv); kind >= 0) return kind;
   const Eigen_tijdelijke_map map;
   std::vector<int> groottes{26, 104};
   std::vector<char*> rest;
@@ -47,6 +52,7 @@ int main(int argc, char** argv) {
     else rest.push_back(argv[i]);
   }
   bench::openen_registreren(groottes);
+  bench::eerste_openen_registreren(groottes);
   int n = static_cast<int>(rest.size());
   benchmark::Initialize(&n, rest.data());
   if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;

@@ -8,6 +8,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/fonts.h"
+#include "platform/geheugen.h"
 #include "reports/forms/dagrapport_opdracht.h"
 #include "reports/forms/frm_overzichten.h"
 #include "reports/forms/schade_actie.h"
@@ -28,10 +29,24 @@
 #include "platform/forms/schermpassing.h"
 
 #include <QApplication>
+#include <QEvent>
 
+#include <cstdlib>
 #include <string>
 
+namespace {
+// The measurement of the start (KV_OPSTART_STOP set): the program ends as soon as its main
+// window shows.
+struct Opstartstop : QObject {
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) std::_Exit(0);
+    return QObject::eventFilter(o, e);
+  }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
+  platform::geheugen_inrichten();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kavorint_EN"));
   platform::lettertypen_koppelen();
@@ -86,6 +101,8 @@ int main(int argc, char** argv) {
     Rapport::beheerkoppeling_koppelen(*inspectie);
     return inspectie;
   });
+  Opstartstop opstartstop;
+  if (qEnvironmentVariableIsSet("KV_OPSTART_STOP")) venster.installEventFilter(&opstartstop);
   if (!venster.laden(opdrachtregel)) return 1;
   venster.show();
   return QApplication::exec();

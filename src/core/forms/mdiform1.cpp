@@ -56,13 +56,14 @@ bool MDIForm1::laden(const std::string& opdrachtregel) {
   // 15. from here the layout works
   s.opgestart = true;
 
-  // 16. the inspection window: borderless, filling the frame; the frame shows first, so that the
-  // questions of the window's load stand over it
+  // 16. the inspection window: borderless, filling the frame. The frame shows first, before the
+  // inspection window with its many controls is built, so that the crew sees the program at once
+  // and the questions of the window's load stand over it.
+  show();
   frm_inspectie_ = maak_inspectievenster_ ? maak_inspectievenster_() : nullptr;
   if (frm_inspectie_) {
     sub_ = mdi_->addSubWindow(frm_inspectie_, Qt::FramelessWindowHint);
     sub_->setObjectName("Frm_inspectie_venster");
-    show();
     frm_inspectie_->laden();
     if (Module1::state().afsluiten_bezig) return true;
     sub_->show();

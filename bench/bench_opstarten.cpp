@@ -1,0 +1,103 @@
+// The program's start to its main window beside an empty Qt main window started the same way:
+// each a new process, offscreen unless the environment says otherwise, that ends as soon as its
+// main window shows (KV_OPSTART_STOP). The program starts as a crew's second start does: its
+// per-user folder exists. `verhouding` is the program's wall time over the empty window's,
+// measured in turn in the same run; `verhouding_cpu` the same in CPU time.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Klok = std::chrono::steady_clock;
+
+struct Start {
+  bool gelukt = false;
+  double wand = 0, cpu = 0;
+};
+
+// Starts `programma` with `omgeving` added and waits (at most a minute) for its end.
+Start starten(const std::string& programma, const std::vector<std::string>& omgeving) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (const auto& o : omgeving) env.push_back(o);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string naam = programma;
+  char* argv[] = {naam.data(), nullptr};
+  posix_spawn_file_actions_t acties;
+  posix_spawn_file_actions_init(&acties);
+  posix_spawn_file_actions_addopen(&acties, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acties, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  Start s;
+  const auto begin = Klok::now();
+  pid_t pid = -1;
+  const int fout = posix_spawn(&pid, programma.c_str(), &acties, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&acties);
+  if (fout != 0) return s;
+  const int pfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  pollfd p{pfd, POLLIN, 0};
+  if (pfd < 0 || ::poll(&p, 1, 60000) != 1) ::kill(pid, SIGKILL);
+  if (pfd >= 0) ::close(pfd);
+  int status = 0;
+  rusage ru{};
+  ::wait4(pid, &status, 0, &ru);
+  s.wand = std::chrono::duration<double>(Klok::now() - begin).count();
+  s.cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+          static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) * 1e-6;
+  s.gelukt = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return s;
+}
+
+void BM_Opstarten(benchmark::State& toestand) {
+  const fs::path thuis = fs::temp_directory_path() / "kv_bench_opstarten";
+  fs::remove_all(thuis);
+  fs::create_directories(thuis / "data" / "Kavorint");
+  fs::create_directories(thuis / "config");
+  const std::vector<std::string> omgeving{
+      "KV_OPSTART_STOP=1", "HOME=" + thuis.string(), "XDG_DATA_HOME=" + (thuis / "data").string(),
+      "XDG_CONFIG_HOME=" + (thuis / "config").string(),
+      std::string("QT_QPA_PLATFORM=") + (std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen")};
+  // a first start of each, not counted: the program writes its settings, the disk cache fills
+  starten(KV_PROGRAMMA, omgeving);
+  starten(KV_LEEG_VENSTER, omgeving);
+  double programma_wand = 0, programma_cpu = 0, leeg_wand = 0, leeg_cpu = 0;
+  for (auto _ : toestand) {
+    const Start p = starten(KV_PROGRAMMA, omgeving);
+    const Start l = starten(KV_LEEG_VENSTER, omgeving);
+    if (!p.gelukt || !l.gelukt) {
+      toestand.SkipWithError("a start did not reach its main window");
+      break;
+    }
+    toestand.SetIterationTime(p.wand);
+    programma_wand += p.wand;
+    programma_cpu += p.cpu;
+    leeg_wand += l.wand;
+    leeg_cpu += l.cpu;
+  }
+  fs::remove_all(thuis);
+  if (leeg_wand <= 0 || leeg_cpu <= 0) return;
+  toestand.counters["verhouding"] = programma_wand / leeg_wand;
+  toestand.counters["verhouding_cpu"] = programma_cpu / leeg_cpu;
+  const double n = static_cast<double>(toestand.iterations());
+  toestand.counters["leeg_ms"] = 1000 * leeg_wand / n;
+}
+BENCHMARK(BM_Opstarten)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+}  // namespace

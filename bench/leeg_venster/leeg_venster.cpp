@@ -1,0 +1,26 @@
+// The yardstick of BM_Opstarten: an empty Qt main window, started as the program is. With
+// KV_OPSTART_STOP set it ends as soon as its window shows, as the program then does.
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+
+#include <cstdlib>
+
+namespace {
+struct Stop : QObject {
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) std::_Exit(0);
+    return QObject::eventFilter(o, e);
+  }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow venster;
+  Stop stop;
+  if (qEnvironmentVariableIsSet("KV_OPSTART_STOP")) venster.installEventFilter(&stop);
+  venster.resize(800, 600);
+  venster.show();
+  return QApplication::exec();
+}
