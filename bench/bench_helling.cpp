@@ -6,6 +6,7 @@
 // buffer (line by line), measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -183,6 +184,40 @@ BENCHMARK(BM_helling_lijst)->Unit(benchmark::kMillisecond);
 
 void BM_helling_lijst_rmb(benchmark::State& toestand) { lijst(toestand, "X.RMB", rmb_bestand(500, 3000)); }
 BENCHMARK(BM_helling_lijst_rmb)->Unit(benchmark::kMillisecond);
+
+// The list of a slope file of 544 measurements of 5,600 samples (about 40 MB), each run timed on
+// its own beside a read of the file: `verhouding` is the median run's time over the median read's
+// (goal: within 5), `spreiding` the slowest run's ratio over the fastest's, which stays small when
+// no run takes another course than the others.
+void BM_helling_lijst_40MB(benchmark::State& toestand) {
+  Module1::reset();
+  Map m("kv_bench_helling_lijst_40");
+  const std::string inhoud = hel_bestand(544, 5600);
+  std::ofstream(m.pad("X.HEL"), std::ios::binary) << inhoud;
+  Module1::state().huidig_inspectiebestand = m.pad("X.RIB");
+  std::vector<double> lijsten, lezingen;
+  for (auto _ : toestand) {
+    lezingen.push_back(bench::leestijd({m.pad("X.HEL")}));
+    slope::Helling h;
+    const auto t = Klok::now();
+    h.Command8_Click_HEL();
+    lijsten.push_back(bench::seconden_sinds(t));
+    toestand.SetIterationTime(lijsten.back());
+    if (h.List1.items.size() != 544) toestand.SkipWithError("not every measurement listed");
+  }
+  if (lijsten.empty()) return;
+  std::vector<double> verhoudingen;
+  for (std::size_t i = 0; i < lijsten.size(); ++i) verhoudingen.push_back(lijsten[i] / lezingen[i]);
+  auto mediaan = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  toestand.counters["verhouding"] = mediaan(lijsten) / mediaan(lezingen);
+  toestand.counters["spreiding"] =
+      *std::max_element(verhoudingen.begin(), verhoudingen.end()) / *std::min_element(verhoudingen.begin(), verhoudingen.end());
+  toestand.counters["MB"] = static_cast<double>(inhoud.size()) / 1e6;
+}
+BENCHMARK(BM_helling_lijst_40MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 // "RMB-bestand" over a slope file of N blocks of 3,000 samples beside its inspection file of N
 // pipes: `ms_per_meting` is the whole export's time divided by the measurements, the same from

@@ -59,14 +59,22 @@ struct Archief {
     std::snprintf(buf, sizeof buf, "S%06d", m);
     meeste = buf;
     if (films) {
-      // The folder named after the file holds one film per pipe; its name's letter case differs
-      // from the file's field ("2200231_0.mpg" on disk as "2200231_0.MPG").
+      // The folder named after the file holds one film per pipe, as crews leave them: two in three
+      // names in another letter case than the file's field ("2200231_0.mpg" on disk as
+      // "2200231_0.MPG" or "2200231_0.Mpg"), and beside them a thousand numbered films
+      // ("Video000.MPG" on) of the numbered kind.
       const std::string filmmap = map + "/archief";
       fs::create_directories(filmmap);
       for (int p = 0; p < pijpen; ++p) {
         std::string film = bench::filmnaam(p);
-        film.replace(film.size() - 3, 3, "MPG");
+        if (p % 3 == 1) film.replace(film.size() - 3, 3, "MPG");
+        if (p % 3 == 2) film.replace(film.size() - 3, 3, "Mpg");
         std::ofstream(filmmap + "/" + film, std::ios::binary);
+      }
+      char genummerd[32];
+      for (int n = 0; n < 1000; ++n) {
+        std::snprintf(genummerd, sizeof genummerd, "Video%03d.MPG", n);
+        std::ofstream(filmmap + "/" + genummerd, std::ios::binary);
       }
     }
   }
@@ -181,6 +189,39 @@ void openen(benchmark::State& toestand, bool films) {
 void BM_Openen(benchmark::State& t) { openen(t, false); }
 void BM_OpenenMetFilms(benchmark::State& t) { openen(t, true); }
 
+// The opening with a film per pipe beside the file against the same file without films, in turn
+// in the same run, in the inspecting function (second argument 0) or the viewer function (1):
+// `verhouding` is the time with films over the time without (goal: within 1.2).
+void BM_FilmsBijOpenen(benchmark::State& toestand) {
+  const int mb = static_cast<int>(toestand.range(0));
+  const bool kijken = toestand.range(1) == 1;
+  const Archief* archieven[2] = {&archief(mb, false), &archief(mb, true)};
+  double tijd[2] = {0, 0};
+  for (auto _ : toestand) {
+    double iteratie = 0;
+    for (int films = 0; films < 2; ++films) {
+      const Archief& a = *archieven[films];
+      inspecteren_21();
+      if (kijken) Module1::state().programmafunctie = "kavorint";
+      auto boom = std::make_unique<platform::Boom>();
+      kopieen_opruimen(a.map);
+      const auto begin = Klok::now();
+      const auto u = Inspectie::bestanden_openen(*boom, {a.map, a.naam, {a.naam}});
+      const double t = std::chrono::duration<double>(Klok::now() - begin).count();
+      tijd[films] += t;
+      if (films == 1) iteratie = t;
+      if (!u.geopend || boom->Top(0)->Count() != a.rijen) toestand.SkipWithError("the file did not open with all its rows");
+      int met_film = 0;
+      for (int i = 0; i < boom->Top(0)->Count(); ++i) met_film += boom->Top(0)->Item(i)->Cells(1) == "Video";
+      // every pipe has its film beside the file; manholes have none
+      if (films == 1 && met_film != a.rijen * 3 / 4) toestand.SkipWithError("not every pipe found its film");
+      fs::permissions(a.pad(), fs::perms::owner_write, fs::perm_options::add);
+    }
+    toestand.SetIterationTime(iteratie);
+  }
+  if (tijd[0] > 0) toestand.counters["verhouding"] = tijd[1] / tijd[0];
+}
+
 void BM_SnelleControle(benchmark::State& toestand) {
   const Archief& a = archief(static_cast<int>(toestand.range(0)));
   inspecteren_21();
@@ -273,5 +314,8 @@ void openen_registreren(const std::vector<int>& groottes) {
     auto* b = benchmark::RegisterBenchmark(naam, functie)->Unit(benchmark::kMillisecond)->UseManualTime();
     for (int mb : groottes) b->Arg(mb);
   }
+  auto* b = benchmark::RegisterBenchmark("BM_FilmsBijOpenen", BM_FilmsBijOpenen)->Unit(benchmark::kMillisecond)->UseManualTime();
+  for (int mb : groottes)
+    for (int functie : {0, 1}) b->Args({mb, functie});
 }
 }  // namespace bench

@@ -50,13 +50,10 @@ bool dubbele_schuine_streep(std::string_view map, std::string_view film) {
 // `deel` with the blanks around it taken off, appended to `uit`.
 void bijgesneden_toevoegen(std::string& uit, std::string_view deel) { uit.append(Module1::bijsnijden_view(deel)); }
 
-// Whether a file of exactly this name lies in the folder (the name must stay in its folder).
+// Whether a file of this name lies in the folder, in exactly this letter case or (with
+// `letters_negeren`) in any (the name must stay in its folder).
 bool film_in_map(const std::string& map, const std::string& naam, bool letters_negeren) {
-  if (naam.empty() || !platform::veilige_bestandsnaam(naam)) return false;
-  const auto gevonden = platform::zoek_zonder_hoofdletters(map, naam);
-  if (!gevonden) return false;
-  if (letters_negeren) return true;
-  return gevonden->size() >= naam.size() && gevonden->compare(gevonden->size() - naam.size(), naam.size(), naam) == 0;
+  return platform::naam_in_map(map, naam, letters_negeren);
 }
 
 void standaard_overnemen(int systeem) {

@@ -22,8 +22,17 @@ namespace {
 constexpr size_t kNaamBreedte = 15;
 constexpr int kLaatsteDeel = 1000;
 
-bool bestaat(const std::string& map, const std::string& naam) {
-  return platform::veilige_bestandsnaam(naam) && platform::zoek_zonder_hoofdletters(map, naam).has_value();
+bool bestaat(const std::string& map, const std::string& naam) { return platform::naam_in_map(map, naam, true); }
+
+// The alternative folder of the video folder asked last: the films of one file are all looked for
+// beside the same video folder.
+const std::string& andere_videomap_van(const std::string& videomap) {
+  thread_local std::string map, andere;
+  if (andere.empty() || map != videomap) {
+    map = videomap;
+    andere = andere_videomap(videomap);
+  }
+  return andere;
 }
 
 // The leading whole number of a text, as the counters of names read it ("12abc" -> 12).
@@ -189,7 +198,7 @@ void filmpje_naam_controleren() {
   }
   if (soort == ".MPG") {
     s.is_panoramafilm = false;
-    if (bestaat(andere_videomap(s.videomap), naam)) s.film_elders_gevonden = true;
+    if (bestaat(andere_videomap_van(s.videomap), naam)) s.film_elders_gevonden = true;
     return;
   }
   if (soort == ".IPF") {
@@ -213,7 +222,7 @@ void filmpje_naam_controleren() {
     s.is_panoramafilm = false;
     return;
   }
-  if (bestaat(andere_videomap(s.videomap), kaal)) s.film_elders_gevonden = true;
+  if (bestaat(andere_videomap_van(s.videomap), kaal)) s.film_elders_gevonden = true;
   for (const std::string& kandidaat : {kaal + ".AVI", "id-" + kaal + ".AVI", kaal + ".WMV"}) {
     if (bestaat(s.videomap, kandidaat)) {
       s.huidig_filmpje = kandidaat;

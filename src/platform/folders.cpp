@@ -175,15 +175,26 @@ bool eigen_map(const std::string& pad, std::string& fout) {
 
 namespace {
 
+// Names are looked up as they come, without a copy.
+struct Naamhash {
+  using is_transparent = void;
+  size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+};
+
 // The entries of one folder: the names as they are, and by case-folded name the first entry of
 // the listing with that name.
 struct Maplijst {
-  std::unordered_set<std::string> namen;
-  std::unordered_map<std::string, std::string> gevouwen;
+  std::unordered_set<std::string, Naamhash, std::equal_to<>> namen;
+  std::unordered_map<std::string, std::string, Naamhash, std::equal_to<>> gevouwen;
 };
 
 struct Lijsten {
-  std::unordered_map<std::string, Maplijst> mappen;
+  std::unordered_map<std::string, Maplijst, Naamhash, std::equal_to<>> mappen;
+  // The folder asked last: the lookups of one file ask the same folder pipe after pipe.
+  std::string laatste_map;
+  const Maplijst* laatste = nullptr;
+  // Room for a folded name, reused.
+  std::string vouw;
 };
 
 Lijsten*& actieve_lijsten() {
@@ -212,9 +223,7 @@ std::string gevouwen(const std::string& naam) {
   return uit;
 }
 
-const Maplijst& maplijst(Lijsten& l, const std::string& map) {
-  const auto it = l.mappen.find(map);
-  if (it != l.mappen.end()) return it->second;
+const Maplijst& nieuwe_maplijst(Lijsten& l, const std::string& map) {
   Maplijst lijst;
   // The names alone, without a look at each entry: a folder of thousands of films is read in one go.
   ++lijsten_gelezen();
@@ -232,6 +241,18 @@ const Maplijst& maplijst(Lijsten& l, const std::string& map) {
   return l.mappen.emplace(map, std::move(lijst)).first->second;
 }
 
+const Maplijst& maplijst(Lijsten& l, const std::string& map) {
+  if (l.laatste && l.laatste_map == map) return *l.laatste;
+  const Maplijst& lijst = [&]() -> const Maplijst& {
+    const auto it = l.mappen.find(map);
+    if (it != l.mappen.end()) return it->second;
+    return nieuwe_maplijst(l, map);
+  }();
+  l.laatste_map = map;
+  l.laatste = &lijst;
+  return lijst;
+}
+
 }  // namespace
 
 Maplijsten::Maplijsten() : eigen_(actieve_lijsten() == nullptr) {
@@ -245,7 +266,10 @@ Maplijsten::~Maplijsten() {
 }
 
 void Maplijsten::vergeten() {
-  if (actieve_lijsten()) actieve_lijsten()->mappen.clear();
+  if (Lijsten* l = actieve_lijsten()) {
+    l->laatste = nullptr;
+    l->mappen.clear();
+  }
 }
 
 long maplijsten_gelezen() { return lijsten_gelezen(); }
@@ -272,6 +296,29 @@ std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, cons
   return std::nullopt;
 }
 
+bool naam_in_map(const std::string& map, std::string_view naam, bool letters_negeren) {
+  if (naam.empty() || naam == "." || naam == ".." || naam.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+    return false;
+  Lijsten* l = actieve_lijsten();
+  if (!l) {
+    const auto gevonden = zoek_zonder_hoofdletters(map, std::string(naam));
+    return gevonden && (letters_negeren || std::string_view(*gevonden).ends_with(naam));
+  }
+  const Maplijst& lijst = maplijst(*l, map);
+  if (lijst.namen.find(naam) != lijst.namen.end()) return true;
+  if (!letters_negeren) return false;
+  std::string& vouw = l->vouw;
+  vouw.assign(naam);
+  for (char& c : vouw) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      vouw = gevouwen(std::string(naam));
+      break;
+    }
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lijst.gevouwen.find(vouw) != lijst.gevouwen.end();
+}
+
 std::optional<std::string> zoek_in_bewaarde_lijst(const std::string& map, const std::string& naam) {
   if (!veilige_bestandsnaam(naam)) return std::nullopt;
   struct Bewaard {
@@ -287,6 +334,7 @@ std::optional<std::string> zoek_in_bewaarde_lijst(const std::string& map, const 
   const std::pair<long long, long long> tijd{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
   const auto it = b.tijden.find(map);
   if (it == b.tijden.end() || it->second != tijd) {
+    b.lijsten.laatste = nullptr;
     b.lijsten.mappen.erase(map);
     b.tijden[map] = tijd;
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -56,6 +57,11 @@ class Maplijsten {
  private:
   bool eigen_;
 };
+// Whether the folder holds an entry named `naam`: in exactly this letter case, or, with
+// `letters_negeren`, in any. Asks the listings while a Maplijsten lives and builds no path, so
+// that the films of thousands of pipes are matched at the cost of a hash each. A name that would
+// leave its folder is never found.
+bool naam_in_map(const std::string& map, std::string_view naam, bool letters_negeren);
 // How often a folder was listed by the lookups (for the tests of the listings).
 long maplijsten_gelezen();
 

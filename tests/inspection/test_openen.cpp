@@ -430,6 +430,45 @@ TEST(Openen, FilmsAndManagementCounts) {
   EXPECT_EQ(Module1::bijsnijden(s.putnummer_teller), "7");
 }
 
+// The film mark of each pipe by how its film lies beside the file: a named film is found in any
+// letter case, a numbered one ("Video" and the reference's last three characters) only in its
+// own; the same in the inspecting and the viewer function.
+TEST(Openen, FilmMarkByLetterCaseAndNumberedNames) {
+  const struct {
+    const char* veld;  // pipe field 23
+    const char* schijf;  // the film in the folder named after the file; empty: none
+    bool video;
+  } gevallen[] = {
+      {"2200001_0.mpg", "2200001_0.mpg", true}, {"2200002_0.mpg", "2200002_0.MPG", true},
+      {"2200003_0.MPG", "2200003_0.mpg", true}, {"2200004_0.mpg", "", false},
+      {"5", "Video005.mpg", true},               {"6", "Video006.MPG", false},
+      {"1012", "Video012.mpg", true},            {"p9_0", "P9_0.Mpg", true},
+      {"p10_0", "p10_0.avi", true},              {"p11_0.avi", "P11_0.AVI", true},
+  };
+  for (const char* functie : {"inspecteren", "kavorint"}) {
+    SCOPED_TRACE(functie);
+    testsupport::Omgeving o;
+    inspecteren_21();
+    Module1::state().programmafunctie = functie;
+    const std::string map = o.pad("films");
+    std::vector<std::string> regels{kop21()};
+    int n = 0;
+    for (const auto& g : gevallen) {
+      const std::string id = "R" + std::to_string(++n);
+      regels.push_back(streng(id, "P" + std::to_string(n), "Q" + std::to_string(n), g.veld));
+      if (*g.schijf) testsupport::schrijf_bestand(map + "/a/" + g.schijf, "");
+    }
+    std::string inhoud;
+    for (const auto& r : regels) inhoud += r + "\r\n";
+    testsupport::schrijf_bestand(map + "/a.RIB", inhoud);
+    platform::Boom boom;
+    ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+    ASSERT_EQ(boom.Top(0)->Count(), static_cast<int>(std::size(gevallen)));
+    for (size_t i = 0; i < std::size(gevallen); ++i)
+      EXPECT_EQ(boom.Top(0)->Item(static_cast<int>(i))->Cells(1), gevallen[i].video ? "Video" : "") << gevallen[i].veld;
+  }
+}
+
 }  // namespace
 
 namespace {

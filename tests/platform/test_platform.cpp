@@ -177,6 +177,36 @@ TEST(Folders, FilesAreFoundRegardlessOfCase) {
   for (const char* slecht : {"../x.jpg", "a/b.jpg", "a\\b", "..", ""}) EXPECT_FALSE(veilige_bestandsnaam(slecht)) << slecht;
 }
 
+// The film and companion lookups: a name in exactly its case, or in any, with and without the
+// listings of an opening, and the same answer when the folder asked changes between lookups.
+TEST(Folders, NameInFolderByCaseWithAndWithoutListings) {
+  testsupport::Omgeving o;
+  const std::string a = o.pad("films"), b = o.pad("ander");
+  for (const char* f : {"films/2200001_0.MPG", "films/Video007.mpg", "ander/Video007.MPG"})
+    testsupport::schrijf_bestand(o.pad(f), "");
+  const struct {
+    const std::string* map;
+    const char* naam;
+    bool negeren, gevonden;
+  } gevallen[] = {
+      {&a, "2200001_0.MPG", false, true},  {&a, "2200001_0.mpg", false, false}, {&a, "2200001_0.mpg", true, true},
+      {&b, "Video007.mpg", false, false},  {&a, "Video007.mpg", false, true},   {&b, "video007.mpg", true, true},
+      {&a, "VIDEO007.MPG", false, false},  {&a, "2200002_0.mpg", true, false},
+      {&a, "../films/Video007.mpg", true, false}, {&a, "", true, false},        {&a, "..", true, false},
+      {&b, "2200001_0.MPG", true, false},
+  };
+  for (bool lijsten : {false, true}) {
+    std::optional<Maplijsten> opening;
+    if (lijsten) opening.emplace();
+    const long voor = maplijsten_gelezen();
+    for (const auto& g : gevallen)
+      EXPECT_EQ(naam_in_map(*g.map, g.naam, g.negeren), g.gevonden) << g.naam << " in " << *g.map << " listings " << lijsten;
+    if (lijsten) {
+      EXPECT_EQ(maplijsten_gelezen() - voor, 2);  // each folder listed once
+    }
+  }
+}
+
 TEST(Drives, MountTableGivesTypeAndRoot) {
   const std::string mountinfo =
       "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
