@@ -2,6 +2,7 @@
 
 #include "core/apparaten.h"
 #include "core/beeldtekst.h"
+#include "core/kapties.h"
 #include "core/klantprofiel.h"
 #include "core/module1.h"
 #include "core/opstart.h"
@@ -63,7 +64,12 @@ Layoutinvoer layoutinvoer_laden(const std::string& de_layout) {
   for (int i = 0; i <= 9; ++i) v.items[static_cast<std::size_t>(45 + i)].label = labels[static_cast<std::size_t>(i)];
   Module1::labels_waar_laden();
   for (int i = 0; i <= 11; ++i) v.items[static_cast<std::size_t>(55 + i)].label = labels[static_cast<std::size_t>(i)];
+  // The company's name has no field label: its caption row names it in the language of the labels.
   v.items[67].label = "Naam inspectiebedrijf";
+  try {
+    Module1::kaptie_opzoeken("DE_algemeen", "Check1_67", v.items[67].label);
+  } catch (const Module1::Kaptiefout&) {
+  }
   for (int i = 0; i < 6; ++i) {
     auto& m = v.metingen[static_cast<std::size_t>(i)];
     m.label = kMetingNamen[i];

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -86,6 +88,36 @@ TEST(Kapties, FrenchCaptionsWithDutchFallbackForLabelsButNotForTextBoxes) {
   EXPECT_EQ(v.Label2[0]->text(), "Tous");
   EXPECT_EQ(v.Label2[1]->text(), "Tous");
   EXPECT_EQ(v.Label2[2]->text(), "Deux");
+  EXPECT_TRUE(o.dialogs().getoond.empty());
+}
+
+// A tab strip and a tab control both take row "name index" for their tab index; a tab without
+// its row keeps its design text.
+TEST(Kapties, TabsOfAStripAndOfATabControlByTheirIndex) {
+  testsupport::Omgeving o;
+  schrijf_kaptions(o,
+                   "******Tabs\r\n"
+                   "SSTab1\t1\tKaart\tCarte\tKarte\tMap\tKaart\r\n"
+                   "SSTab2\t0\tMateriaal\tMat\xE9riau\tMaterial\tMaterial\tMateriaal\r\n"
+                   "SSTab2\t2\tOverige\tAutres\tSonstige\tOther\tOverige\r\n"
+                   "*einde\r\n");
+  Module1::state().taal_inspectie = 2;
+  QWidget form;
+  auto* strook = new QTabBar(&form);
+  strook->setObjectName("SSTab1");
+  auto* tabs = new QTabWidget(&form);
+  tabs->setObjectName("SSTab2");
+  for (const char* t : {"a", "b", "c"}) {
+    strook->addTab(t);
+    tabs->addTab(new QWidget, t);
+  }
+  Module1::kapties_vertalen(&form, "Tabs");
+  EXPECT_EQ(strook->tabText(0), "a");
+  EXPECT_EQ(strook->tabText(1), "Carte");
+  EXPECT_EQ(strook->tabText(2), "c");
+  EXPECT_EQ(tabs->tabText(0), QString::fromUtf8("Mat\u00e9riau"));
+  EXPECT_EQ(tabs->tabText(1), "b");
+  EXPECT_EQ(tabs->tabText(2), "Autres");
   EXPECT_TRUE(o.dialogs().getoond.empty());
 }
 

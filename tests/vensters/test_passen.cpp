@@ -305,7 +305,8 @@ const std::set<std::string> kVertaald = {
     "MDIForm1",   "frm_put_data",  "Frm_rapport_data", "frm_waar_data",    "frm_bestek",
     "frm_soort_put", "wielen_Kavu", "frm_fotoblad",    "frm_rapportblad",  "frm_schade_actie",
     "frm_tekst",  "frm_tekst_put", "frmRS_COMM",       "Frm_indexeren",    "Form20_dumonw",
-    "frm_helling", "Hel_Form3",    "frm_maatregel_bepalen"};
+    "frm_helling", "Hel_Form3",    "frm_maatregel_bepalen", "frm_riool_data", "Frm_DE_algemeen",
+    "Frm_restlevensduur", "frm_zoeken", "frm_overzichten"};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -90,11 +91,18 @@ void kapties_vertalen(QWidget* form, const std::string& sectie) {
     const auto besturingen = vertaalbare_besturingen(form);
     const std::string formnaam = form->objectName().toStdString();
     // A tab strip's tabs are the elements of the strip: row "strip index" captions tab index.
-    const auto tabstroken = form->findChildren<QTabBar*>();
+    // A tab control's strip goes by the control's name.
+    std::vector<std::pair<std::string, QTabBar*>> tabstroken;
+    for (QTabBar* strook : form->findChildren<QTabBar*>()) {
+      const std::string naam = strook->objectName().toStdString();
+      if (!naam.empty() && naam.rfind("qt_", 0) != 0 && !binnen_samengestelde_besturing(strook, form))
+        tabstroken.emplace_back(naam, strook);
+    }
+    for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
+      if (!tabs->objectName().isEmpty() && !binnen_samengestelde_besturing(tabs, form))
+        tabstroken.emplace_back(tabs->objectName().toStdString(), tabs->tabBar());
     for (const auto& rij : gevonden.rijen) {
-      for (QTabBar* strook : tabstroken) {
-        const std::string naam = strook->objectName().toStdString();
-        if (naam.empty() || binnen_samengestelde_besturing(strook, form)) continue;
+      for (const auto& [naam, strook] : tabstroken) {
         for (int i = 0; i < strook->count(); ++i)
           if (kaptierij_past(rij, naam + "_" + std::to_string(i)))
             strook->setTabText(i, platform::cp1252_naar_unicode(kaptietekst(rij, Kaptiesoort::opschrift, taal)));

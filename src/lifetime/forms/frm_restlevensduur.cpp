@@ -152,9 +152,12 @@ Frm_restlevensduur::Frm_restlevensduur(QWidget* parent) : QMainWindow(parent) {
   Module1::kapties_vertalen(this, "Restlevensduurt");
   panelen_ = Restlevensduur::panelen_bouwen(Module1::codetabel().rijen);
   for (int p = 0; p < 4; ++p) paneel_bouwen(p, frames_[p]);
-  // The buttons name their code groups as the code table writes them.
-  for (int p = 0; p < 4; ++p)
-    if (!panelen_[p].knop.empty()) knoppen_[p]->setText(scherm(panelen_[p].knop));
+  // The buttons name their code groups as the code table writes them. That table is the Dutch
+  // one while this window is open, so a user reading another language keeps the caption rows.
+  const int taal = Module1::state().taal_inspectie;
+  if (taal == 1 || taal == 5)
+    for (int p = 0; p < 4; ++p)
+      if (!panelen_[p].knop.empty()) knoppen_[p]->setText(scherm(panelen_[p].knop));
   // The depreciation period belongs to the management folder; the default year to the window.
   afschrijftermijn = static_cast<int>(Module1::getal_lezen(platform::GetSetting(
       Beheer_Module1::beheer_applicatie(Module1::state().beheermap), "Beheer_gedrag", "Afschrijftermijn", "60")));

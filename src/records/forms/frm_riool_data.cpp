@@ -74,6 +74,7 @@ frm_riool_data::frm_riool_data(platform::Boom& boom, int item_id, QWidget* paren
   }
 
   Module1::kapties_vertalen(this, "RIOOLdata");
+  start_video_ = Command2[0]->text();
   const int tonen = records::staat().putnamen_tonen;
   for (int i = 0; i < 2; ++i) mnu_gebruikte_putnamen_x[static_cast<size_t>(i)]->setChecked(i == tonen);
   m[23].labelachtergrond = records::kActieveRand;
@@ -117,8 +118,8 @@ void frm_riool_data::Combo1_Change(int i) {
   combo(i)->setToolTip(combo(i)->currentText());
   if (i == 0) {
     const QString id = combo(0)->currentText().trimmed();
-    Command2[0]->setText("Start video: " + id + "_prof.mpg");
-    Command2[1]->setText("Start video: " + id + "_prof_calib.mpg");
+    Command2[0]->setText(start_video_ + ": " + id + "_prof.mpg");
+    Command2[1]->setText(start_video_ + ": " + id + "_prof_calib.mpg");
     platform::naast_elkaar({Command2[0], Command2[1], Command3[0], Command3[1], Command3[2]}, Command2[0]->x());
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The pipe editor: the *RIOO record of one tree node, field by field, written back in place into
 // the file and the node. Opened modally by the pipe command of the tree's popup menu.
+#include <QString>
+
 #include <array>
 #include <memory>
 
@@ -46,4 +48,5 @@ class frm_riool_data : public records::Recordvenster {
  private:
   void fout_tonen(int index);
   std::unique_ptr<records::Riooleditor> editor_;
+  QString start_video_;  // the film buttons' caption in the user's language, before the film's name
 };

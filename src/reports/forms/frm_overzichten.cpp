@@ -318,10 +318,16 @@ void frm_overzichten::bouwen() {
 bool frm_overzichten::Form_Load() {
   const auto& s = Module1::state();
   Module1::kapties_vertalen(this, "Report");
-  const std::string woord = Module1::klantprofiel::rapport_voettekst_1_naam();
+  // The profile's name as the user reads it: its caption row, in the window's language.
+  std::string woord = Module1::klantprofiel::rapport_voettekst_1_naam();
+  try {
+    for (const auto& rij : Module1::kaptiesectie_lezen("Report").rijen)
+      if (!rij.empty() && rij[0] == "Profielnaam_A") woord = Module1::kaptietekst(rij, Module1::Kaptiesoort::opschrift, s.taal_inspectie);
+  } catch (const Module1::Kaptiefout&) {
+  }
   for (int i : {14, 15}) {
     QCheckBox* c = Check1[static_cast<std::size_t>(i)];
-    c->setText(c->text() + " " + QString::fromStdString(woord));
+    c->setText(c->text() + " " + platform::cp1252_naar_unicode(woord));
   }
   Option4[1]->setToolTip(platform::cp1252_naar_unicode(Module1::melding(162)));
   Check6->setChecked(geheel(platform::GetSetting(kApp, "frm_helling", "Opschot tonen", "1")) != 0);
