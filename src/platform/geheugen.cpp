@@ -18,10 +18,18 @@ constexpr std::uintptr_t kGrotePagina = std::uintptr_t{2} << 20;
 
 }  // namespace
 
-void geheugen_inrichten() {
+namespace {
+bool& ingericht() {
   static bool gedaan = false;
-  if (gedaan) return;
-  gedaan = true;
+  return gedaan;
+}
+}  // namespace
+
+bool geheugen_ingericht() { return ingericht(); }
+
+void geheugen_inrichten() {
+  if (ingericht()) return;
+  ingericht() = true;
   // Buffers up to 32 MiB come from the heap and are reused; freed memory is kept.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);

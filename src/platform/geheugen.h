@@ -10,4 +10,7 @@ namespace platform {
 // Called once, first thing at the program's start (a second call does nothing).
 void geheugen_inrichten();
 
+// Whether the program's start set the heap up so; a print job then leaves it as it is.
+bool geheugen_ingericht();
+
 }  // namespace platform

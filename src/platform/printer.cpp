@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include "platform/geheugen.h"
 #include "platform/herstel.h"
 #include "platform/printers.h"
 
@@ -39,6 +40,8 @@ constexpr int kPdfDpi = 720;
 // and hands it back when the job ends.
 void geheugen_vasthouden(bool vasthouden) {
 #if defined(__GLIBC__)
+  // The program's own heap already keeps what it frees (and more): a job's end must not undo that.
+  if (geheugen_ingericht()) return;
   constexpr int kVast = 32 * 1024 * 1024;
   constexpr int kGewoon = 128 * 1024;
   mallopt(M_MMAP_THRESHOLD, vasthouden ? kVast : kGewoon);
