@@ -18,12 +18,13 @@
 
 namespace proef {
 
-// Lets events run until `klaar` holds, at most two seconds.
+// Lets events run until `klaar` holds; the bound is generous for a busy machine, the wait ends
+// as soon as it holds.
 template <class F>
 bool wachten_tot(const F& klaar) {
   QElapsedTimer t;
   t.start();
-  while (!klaar() && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!klaar() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
   return klaar();
 }
 

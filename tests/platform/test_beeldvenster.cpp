@@ -9,34 +9,18 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 
 #include "platform/dialogs.h"
 #include "platform/forms/beeldvenster.h"
 #include "platform/forms/qt_dialogs.h"
 #include "platform/vensterplaats.h"
+#include "drivers/beeldvenster_proef.h"
 
 namespace {
 
-// Lets events run until `klaar` holds, at most two seconds.
-bool wachten_tot(const std::function<bool()>& klaar) {
-  QElapsedTimer t;
-  t.start();
-  while (!klaar() && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return klaar();
-}
-
-struct Hoofdvenster {
-  QWidget venster;
-  Hoofdvenster() {
-    venster.setWindowTitle("hoofdvenster");
-    venster.setGeometry(50, 50, 500, 400);
-    venster.show();
-    platform::hoofdvenster_instellen(&venster);
-  }
-  ~Hoofdvenster() { platform::hoofdvenster_instellen(nullptr); }
-};
+using proef::Hoofdvenster;
+using proef::wachten_tot;
 
 bool boven_hoofdvenster(QWidget* v, QWidget* hoofd) {
   return v->windowHandle() && hoofd->windowHandle() && v->windowHandle()->transientParent() == hoofd->windowHandle() &&
