@@ -1,7 +1,8 @@
 #include "core/bestand_lezen.h"
 
+#include "platform/geheugen.h"
+
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@ namespace Module1 {
 namespace {
 
 constexpr size_t kGrootBestand = size_t{8} << 20;
-constexpr std::uintptr_t kGrotePagina = std::uintptr_t{2} << 20;
 
 Bestandsstempel stempel_van(const struct stat& st) {
   Bestandsstempel s;
@@ -68,11 +68,7 @@ std::optional<Gelezen> bestand_lezen(const std::string& pad) {
   // is first touched, it costs a page fault per 2 MiB instead of one per 4 KiB, which on a
   // loaded machine is what reading it would otherwise mostly cost.
   g.inhoud.reserve(grootte);
-  if (grootte >= kGrootBestand) {
-    const auto begin = (reinterpret_cast<std::uintptr_t>(g.inhoud.data()) + kGrotePagina - 1) & ~(kGrotePagina - 1);
-    const auto eind = (reinterpret_cast<std::uintptr_t>(g.inhoud.data()) + grootte) & ~(kGrotePagina - 1);
-    if (eind > begin) ::madvise(reinterpret_cast<void*>(begin), eind - begin, MADV_HUGEPAGE);
-  }
+  if (grootte >= kGrootBestand) platform::grote_paginas_vragen(g.inhoud.data(), grootte);
   g.inhoud.resize(grootte);
   if (lees_volledig(f.fd, 0, g.inhoud.data(), g.inhoud.size()) != static_cast<ssize_t>(g.inhoud.size())) return std::nullopt;
   return g;

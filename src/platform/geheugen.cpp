@@ -16,16 +16,27 @@ namespace {
 constexpr int kVoorraad = 256 << 20;
 constexpr std::uintptr_t kGrotePagina = std::uintptr_t{2} << 20;
 
-}  // namespace
-
-namespace {
 bool& ingericht() {
   static bool gedaan = false;
   return gedaan;
 }
 }  // namespace
 
-bool geheugen_ingericht() { return ingericht(); }
+void grote_paginas_vragen(void* begin, std::size_t lengte) {
+  const auto b = reinterpret_cast<std::uintptr_t>(begin);
+  const auto van = (b + kGrotePagina - 1) & ~(kGrotePagina - 1);
+  const auto tot = (b + lengte) & ~(kGrotePagina - 1);
+  if (tot > van) ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
+}
+
+void geheugen_vasthouden(bool vasthouden) {
+  if (ingericht()) return;
+  constexpr int kVast = 32 * 1024 * 1024;
+  constexpr int kGewoon = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, vasthouden ? kVast : kGewoon);
+  mallopt(M_TRIM_THRESHOLD, vasthouden ? kVast : kGewoon);
+  if (!vasthouden) malloc_trim(0);
+}
 
 void geheugen_inrichten() {
   if (ingericht()) return;
@@ -41,9 +52,7 @@ void geheugen_inrichten() {
   for (int i = 0; i < 64 && static_cast<char*>(::sbrk(0)) == voor; ++i) stukken.push_back(std::malloc(1 << 20));
   char* na = static_cast<char*>(::sbrk(0));
   for (void* p : stukken) std::free(p);
-  const auto begin = (reinterpret_cast<std::uintptr_t>(voor) + kGrotePagina - 1) & ~(kGrotePagina - 1);
-  const auto eind = reinterpret_cast<std::uintptr_t>(na) & ~(kGrotePagina - 1);
-  if (eind > begin) ::madvise(reinterpret_cast<void*>(begin), eind - begin, MADV_HUGEPAGE);
+  grote_paginas_vragen(voor, static_cast<std::size_t>(na - voor));
 }
 
 }  // namespace platform

@@ -5,12 +5,21 @@
 // on while a second one reuses them. The program's heap is therefore backed by large pages where
 // the system offers them, and memory it frees is kept for the next opening instead of being
 // handed back and fetched again.
+#include <cstddef>
+
 namespace platform {
 
 // Called once, first thing at the program's start (a second call does nothing).
 void geheugen_inrichten();
 
-// Whether the program's start set the heap up so; a print job then leaves it as it is.
-bool geheugen_ingericht();
+// A print job builds every page in buffers of some hundred kilobytes that are freed when the page
+// is written. Left to itself the allocator gives that memory back to the system after each page
+// and takes it again, page fault by page fault, for the next: while a job is open it is kept, and
+// handed back when the job ends. Where the program's start set the heap up, that already keeps
+// it and the job leaves the heap as it is.
+void geheugen_vasthouden(bool vasthouden);
+
+// Asks that the whole 2 MiB pages inside [begin, begin + lengte) be backed by large pages.
+void grote_paginas_vragen(void* begin, std::size_t lengte);
 
 }  // namespace platform

@@ -9,10 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace platform {
 
 namespace {
@@ -34,23 +30,6 @@ constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
 // Resolution of the PDF device: ten pixels a point, so whole point sizes read back exactly.
 constexpr int kPdfDpi = 720;
-// A job builds every page in buffers of some hundred kilobytes that the PDF engine frees when the
-// page is written. Left to itself the allocator gives that memory back to the system after each
-// page and takes it again, page fault by page fault, for the next: while a job is open it keeps it,
-// and hands it back when the job ends.
-void geheugen_vasthouden(bool vasthouden) {
-#if defined(__GLIBC__)
-  // The program's own heap already keeps what it frees (and more): a job's end must not undo that.
-  if (geheugen_ingericht()) return;
-  constexpr int kVast = 32 * 1024 * 1024;
-  constexpr int kGewoon = 128 * 1024;
-  mallopt(M_MMAP_THRESHOLD, vasthouden ? kVast : kGewoon);
-  mallopt(M_TRIM_THRESHOLD, vasthouden ? kVast : kGewoon);
-  if (!vasthouden) malloc_trim(0);
-#else
-  (void)vasthouden;
-#endif
-}
 }  // namespace
 
 void printeropener_instellen(Printeropener o) { opener() = std::move(o); }
