@@ -13,6 +13,12 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTabBar>
 
 #include <filesystem>
@@ -246,6 +252,112 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Talen, Passen, ::testing::Values(1, 2), [](const auto& i) { return taalnaam(i.param); });
+
+namespace {
+
+// Set in the child run of the test below: the windows are opened on the display it names.
+constexpr const char* kOnderBeheerder = "KV_ONDER_VENSTERBEHEERDER";
+
+// A program of the window system, found on the path; empty when it is not installed.
+QString programma(const char* naam) { return QStandardPaths::findExecutable(QString::fromLatin1(naam)); }
+
+// Stops a helper program the test started, and waits for it.
+void stoppen(QProcess& p) {
+  if (p.state() == QProcess::NotRunning) return;
+  p.terminate();
+  if (!p.waitForFinished(5000)) {
+    p.kill();
+    p.waitForFinished(5000);
+  }
+}
+
+// The frame the window manager puts around `w`, as the window system reports it: known once it
+// differs from the bare window, or after `ms` when the manager frames nothing.
+QRect kader_afwachten(QWidget* w, int ms) {
+  QDeadlineTimer grens(ms);
+  while (w->frameGeometry() == w->geometry() && !grens.hasExpired())
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return w->frameGeometry();
+}
+
+}  // namespace
+
+// On a crew's computer a window manager frames every window after the program has shown it, and
+// may do so without moving or resizing it. Every window, its frame included, still lies inside
+// the screen's free area. The windows are opened in a child run of this test on a virtual screen
+// of 1024 x 768 with a window manager of its own.
+TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
+  if (qEnvironmentVariableIsSet(kOnderBeheerder)) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    platform::vensters_binnen_scherm_houden();
+    std::vector<std::unique_ptr<QWidget>> bezit;
+    for (const Geval& g : alle_vensters(bezit)) {
+      SCOPED_TRACE(g.naam);
+      venstertest::Venster v;
+      Module1::meldingen_laden();
+      v.frm.show();
+      QWidget* w = g.openen(v);
+      ASSERT_NE(w, nullptr);
+      w->show();
+      const QRect vrij = w->screen()->availableGeometry();
+      QRect kader = kader_afwachten(w, 5000);
+      // the program has the time a user gives it to put the window in its place
+      for (QDeadlineTimer grens(3000); !vrij.contains(kader) && !grens.hasExpired();)
+        QApplication::processEvents(QEventLoop::AllEvents, 20), kader = w->frameGeometry();
+      EXPECT_TRUE(vrij.contains(kader)) << g.naam << ": frame " << kader.x() << "," << kader.y() << " "
+                                        << kader.width() << "x" << kader.height() << ", free area "
+                                        << vrij.width() << "x" << vrij.height() << " at " << vrij.x() << "," << vrij.y();
+      w->hide();
+      QApplication::processEvents();
+      bezit.clear();
+      platform::printers_instellen(nullptr);
+    }
+    return;
+  }
+  const QString xvfb = programma("Xvfb"), beheerder = programma("openbox");
+  if (xvfb.isEmpty() || beheerder.isEmpty()) GTEST_SKIP() << "Xvfb or openbox is not installed (scripts/setup installs them)";
+  QTemporaryDir thuis;
+  ASSERT_TRUE(thuis.isValid());
+  // the virtual screen takes the first free display number and names it on its output
+  QProcess scherm;
+  scherm.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(scherm.waitForStarted(10000));
+  QByteArray nummer;
+  for (QDeadlineTimer grens(20000); !nummer.contains('\n') && !grens.hasExpired();)
+    if (scherm.waitForReadyRead(200)) nummer += scherm.readAllStandardOutput();
+  ASSERT_TRUE(nummer.contains('\n')) << "Xvfb named no display";
+  const QString display = ":" + QString::fromLatin1(nummer.trimmed());
+  QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+  omgeving.insert("DISPLAY", display);
+  omgeving.insert("HOME", thuis.path());
+  omgeving.insert("XDG_CONFIG_HOME", thuis.filePath("config"));
+  omgeving.insert("XDG_CACHE_HOME", thuis.filePath("cache"));
+  // the window manager, ready once it has run its start command
+  const QString klaar = thuis.filePath("beheerder-klaar");
+  QProcess wm;
+  wm.setProcessEnvironment(omgeving);
+  wm.start(beheerder, {"--startup", "touch " + klaar});
+  ASSERT_TRUE(wm.waitForStarted(10000));
+  for (QDeadlineTimer grens(20000); !QFile::exists(klaar) && !grens.hasExpired();) QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(klaar)) << "openbox did not start on " << display.toStdString();
+  // the windows, opened on that screen by this test program
+  QProcess kind;
+  omgeving.insert("QT_QPA_PLATFORM", "xcb");
+  omgeving.insert(kOnderBeheerder, "1");
+  kind.setProcessEnvironment(omgeving);
+  kind.setProcessChannelMode(QProcess::MergedChannels);
+  kind.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Vensterbeheerder.EveryWindowsFrameLiesInsideTheFreeArea"});
+  ASSERT_TRUE(kind.waitForStarted(10000));
+  const bool klaar_op_tijd = kind.waitForFinished(300000);
+  const QByteArray uitvoer = kind.readAll();
+  stoppen(kind);
+  stoppen(wm);
+  stoppen(scherm);
+  ASSERT_TRUE(klaar_op_tijd) << "the windows were not all opened within five minutes\n" << uitvoer.toStdString();
+  EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(kind.exitCode(), 0) << uitvoer.toStdString();
+  EXPECT_TRUE(uitvoer.contains("[  PASSED  ] 1 test")) << uitvoer.toStdString();
+}
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "platform/forms/schermpassing.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QScreen>
 #include <QWidget>
 
@@ -43,6 +45,28 @@ namespace {
 // the screen again as soon as the frame is known.
 constexpr const char* kRandOnbekend = "kv_rand_onbekend";
 
+// Some window managers frame a window where the program placed it, without moving or resizing it:
+// no event tells that the frame is known. The window is looked at until its frame shows, for as
+// long as a window manager takes to frame a window, and then kept within the screen.
+void rand_afwachten(QWidget* w) {
+  auto* klok = new QTimer(w);
+  klok->setInterval(20);
+  const QDeadlineTimer grens(5000);
+  QObject::connect(klok, &QTimer::timeout, w, [w, klok, grens] {
+    // hidden again, or kept within the screen at a move or resize that brought the frame
+    const bool wacht = w->isVisible() && w->property(kRandOnbekend).toBool();
+    if (wacht && w->frameGeometry() != w->geometry()) {
+      w->setProperty(kRandOnbekend, false);
+      binnen_scherm_houden(w);
+    } else if (wacht && !grens.hasExpired()) {
+      return;
+    }
+    klok->stop();
+    klok->deleteLater();
+  });
+  klok->start();
+}
+
 class Schermwacht : public QObject {
  public:
   using QObject::QObject;
@@ -59,7 +83,9 @@ class Schermwacht : public QObject {
     const bool rand_bekend = w->frameGeometry() != w->geometry();
     if (t == QEvent::Show) {
       binnen_scherm_houden(w);
-      w->setProperty(kRandOnbekend, !rand_bekend && !(w->windowFlags() & Qt::FramelessWindowHint));
+      const bool onbekend = !rand_bekend && !(w->windowFlags() & Qt::FramelessWindowHint);
+      w->setProperty(kRandOnbekend, onbekend);
+      if (onbekend) rand_afwachten(w);
     } else if (t == QEvent::Hide) {
       w->setProperty(kRandOnbekend, false);
     } else if (rand_bekend && w->property(kRandOnbekend).toBool()) {
