@@ -33,6 +33,7 @@
 
 #include "common/testsupport.h"
 #include "common/vensterpassing.h"
+#include "vensters/componentvensters.h"
 #include "core/forms/mdiform1.h"
 #include "core/forms/frm_bestek.h"
 #include "core/forms/frm_soort_put.h"
@@ -280,6 +281,19 @@ QRect kader_afwachten(QWidget* w, int ms) {
   return w->frameGeometry();
 }
 
+// Whether the frame of the shown window `w` lies inside its screen's free area once the window
+// manager has framed it; the program has the time a user gives it to put the window in its place.
+::testing::AssertionResult in_vrije_ruimte(QWidget* w) {
+  const QRect vrij = w->screen()->availableGeometry();
+  QRect kader = kader_afwachten(w, 5000);
+  for (QDeadlineTimer grens(3000); !vrij.contains(kader) && !grens.hasExpired();)
+    QApplication::processEvents(QEventLoop::AllEvents, 20), kader = w->frameGeometry();
+  if (vrij.contains(kader)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "frame " << kader.x() << "," << kader.y() << " " << kader.width() << "x"
+                                       << kader.height() << ", free area " << vrij.width() << "x" << vrij.height()
+                                       << " at " << vrij.x() << "," << vrij.y();
+}
+
 }  // namespace
 
 // On a crew's computer a window manager frames every window after the program has shown it, and
@@ -299,18 +313,17 @@ TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
       QWidget* w = g.openen(v);
       ASSERT_NE(w, nullptr);
       w->show();
-      const QRect vrij = w->screen()->availableGeometry();
-      QRect kader = kader_afwachten(w, 5000);
-      // the program has the time a user gives it to put the window in its place
-      for (QDeadlineTimer grens(3000); !vrij.contains(kader) && !grens.hasExpired();)
-        QApplication::processEvents(QEventLoop::AllEvents, 20), kader = w->frameGeometry();
-      EXPECT_TRUE(vrij.contains(kader)) << g.naam << ": frame " << kader.x() << "," << kader.y() << " "
-                                        << kader.width() << "x" << kader.height() << ", free area "
-                                        << vrij.width() << "x" << vrij.height() << " at " << vrij.x() << "," << vrij.y();
+      EXPECT_TRUE(in_vrije_ruimte(w)) << g.naam;
       w->hide();
       QApplication::processEvents();
       bezit.clear();
       platform::printers_instellen(nullptr);
+    }
+    for (const auto& g : venstertest::componentvensters()) {
+      SCOPED_TRACE(g.naam);
+      std::unique_ptr<QWidget> w(g.openen());
+      w->show();
+      EXPECT_TRUE(in_vrije_ruimte(w.get())) << g.naam;
     }
     return;
   }

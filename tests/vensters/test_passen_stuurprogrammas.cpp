@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/vensterpassing.h"
+#include "vensters/componentvensters.h"
 #include "core/module1.h"
 #include "drivers/capture/DLL_Quarnet_EN/forms/vensters.h"
 #include "drivers/capture/DLL_Sorwen_VM2_2/forms/vensters.h"
@@ -32,10 +33,7 @@
 
 namespace {
 
-struct Geval {
-  const char* naam;
-  std::function<QWidget*()> openen;
-};
+using Geval = venstertest::Componentvenster;
 
 template <class W, class... A>
 std::function<QWidget*()> maak(A... a) {
@@ -51,7 +49,26 @@ class PassenStuurprogrammas : public ::testing::TestWithParam<int> {};
 TEST_P(PassenStuurprogrammas, EveryComponentWindowFitsTheScreenAndShowsItsControlsWhole) {
   ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1024, 768)) << "run with the screen of scherm_1024x768.json";
   platform::vensters_binnen_scherm_houden();
-  const std::vector<Geval> gevallen = {
+  const std::vector<Geval> gevallen = venstertest::componentvensters();
+  const int taal = GetParam();
+  Module1::state().taal = taal;
+  Module1::state().taal_inspectie = taal;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(std::string(g.naam) + " in " + taalnaam(taal));
+    std::unique_ptr<QWidget> w(g.openen());
+    w->show();
+    QApplication::processEvents();
+    for (const std::string& fout : testsupport::passing_controleren(w.get())) ADD_FAILURE() << fout;
+    w->hide();
+    QApplication::processEvents();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Talen, PassenStuurprogrammas, ::testing::Values(1, 2),
+                         [](const auto& i) { return taalnaam(i.param); });
+
+std::vector<venstertest::Componentvenster> venstertest::componentvensters() {
+  return {
       {"quarnet DEMOAPP", maak<quarnet::DEMOAPP>()},
       {"quarnet frmSettings", maak<quarnet::frmSettings>()},
       {"quarnet frmDLL_Quarnet", maak<quarnet::frmDLL_Quarnet>()},
@@ -77,19 +94,4 @@ TEST_P(PassenStuurprogrammas, EveryComponentWindowFitsTheScreenAndShowsItsContro
       {"frm_dumo_nieuw", maak<dumo::frm_dumo_nieuw>()},
       {"frm_dumo_nieuwer", maak<dumo::frm_dumo_nieuwer>()},
   };
-  const int taal = GetParam();
-  Module1::state().taal = taal;
-  Module1::state().taal_inspectie = taal;
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(std::string(g.naam) + " in " + taalnaam(taal));
-    std::unique_ptr<QWidget> w(g.openen());
-    w->show();
-    QApplication::processEvents();
-    for (const std::string& fout : testsupport::passing_controleren(w.get())) ADD_FAILURE() << fout;
-    w->hide();
-    QApplication::processEvents();
-  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Talen, PassenStuurprogrammas, ::testing::Values(1, 2),
-                         [](const auto& i) { return taalnaam(i.param); });
