@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTreeWidget>
 #include <QTabBar>
 
 #include <filesystem>
@@ -318,6 +319,28 @@ TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
       QApplication::processEvents();
       bezit.clear();
       platform::printers_instellen(nullptr);
+    }
+    // The observation window opens active with the keyboard in the code tree, at its first
+    // showing and when it is shown again for the next observation: keys typed land at once.
+    {
+      venstertest::Venster v;
+      v.frm.show();
+      for (const char* keer : {"first", "again"}) {
+        SCOPED_TRACE(keer);
+        frm_waar_data* w = venstertest::nieuwe_waarneming(v);
+        ASSERT_NE(w, nullptr);
+        QWidget* boom = w->TreeView2;
+        for (QDeadlineTimer grens(5000); QApplication::focusWidget() != boom && !grens.hasExpired();)
+          QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(QApplication::activeWindow(), w);
+        EXPECT_EQ(QApplication::focusWidget(), boom)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+        w->hide();
+        v.frm.activateWindow();
+        for (QDeadlineTimer grens(5000); QApplication::activeWindow() != &v.frm && !grens.hasExpired();)
+          QApplication::processEvents(QEventLoop::AllEvents, 20);
+      }
+      frm_waar_data::ontladen();
     }
     for (const auto& g : venstertest::componentvensters()) {
       SCOPED_TRACE(g.naam);
