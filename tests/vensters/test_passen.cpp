@@ -40,6 +40,7 @@
 #include "core/forms/frm_soort_put.h"
 #include "core/forms/kaptie_soort.h"
 #include "core/module1.h"
+#include "core/opstart.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
 #include "exchange/forms/sufxml.h"
@@ -318,6 +319,25 @@ TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
       w->hide();
       QApplication::processEvents();
       bezit.clear();
+      platform::printers_instellen(nullptr);
+    }
+    // The main window restored where a crew left it, reaching over an edge of the screen or as
+    // large as it: its frame too stays inside. Places and sizes are stored in twips.
+    struct Plaats {
+      int links, boven, wijdte, hoogte;
+    };
+    for (const Plaats p : {Plaats{60, 50, 1000, 700}, Plaats{0, 0, 1024, 760}, Plaats{300, 200, 800, 600}}) {
+      SCOPED_TRACE(std::to_string(p.links) + "," + std::to_string(p.boven) + " " + std::to_string(p.wijdte) + "x" +
+                   std::to_string(p.hoogte));
+      venstertest::Venster v;
+      v.o.env["XDG_DATA_HOME"] = v.o.pad("data");
+      platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+      Module1::geometrie_opslaan({p.links * 15.0, p.boven * 15.0, p.wijdte * 15.0, p.hoogte * 15.0});
+      MDIForm1 hoofd([] { return new Frm_inspectie; });
+      ASSERT_TRUE(hoofd.laden(""));
+      EXPECT_TRUE(in_vrije_ruimte(&hoofd));
+      hoofd.hide();
+      QApplication::processEvents();
       platform::printers_instellen(nullptr);
     }
     // The observation window opens active with the keyboard in the code tree, at its first
