@@ -28,7 +28,13 @@ void box(platform::Tekenvlak& v, double x1, double y1, double x2, double y2);
 double regelhoogte_regel();
 // The printer's settling time after a change of its set-up.
 void pauze();
+// The body's font size: the printer font with the list's extra points, less what the table took
+// off to fit.
 double lichaamsgrootte(const Strengblad& sb);
+// A printed observation table whose columns would run past the frame takes a smaller font, by
+// half points down to 6: its columns are as wide as its font, so every value then stands whole
+// inside the frame. Sets the active font size, the column width and the line height.
+void tabel_passend_maken(Strengblad& sb);
 void kopfont(const Strengblad& sb, bool aan);
 
 struct Kopkolom {

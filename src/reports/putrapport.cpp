@@ -349,10 +349,19 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
 
   // Step 7: the table start; on a printed Dutch page below the drawing and the data.
   if (!nbn) {
-    const double y0 = printer ? sb.rand_boven + 56.5 * rh : top + 9 * rh;
+    double y0 = printer ? sb.rand_boven + 56.5 * rh : top + 9 * rh;
+    tabel_passend_maken(sb);
+    rh = sb.regelhoogte;
+    // Under the drawing and data of a large printer font the page may hold no more than the table's
+    // title and captions, or not even them: the table then starts at the top of the next page.
+    if (printer && y0 + 5.25 * rh >= sb.blad_hoogte - sb.rand_onder - 4 * rh) {
+      nieuwe_pagina(sb, venster, 1, true, true);
+      y0 = sb.rand_boven;
+    } else {
+      box(v, sb.rand_lr, y0, sb.blad_breedte - sb.rand_lr, sb.blad_hoogte - sb.rand_onder);
+    }
     sb.tabel_links = sb.rand_lr;
     sb.tabel_y = y0;
-    box(v, sb.rand_lr, y0, sb.blad_breedte - sb.rand_lr, sb.blad_hoogte - sb.rand_onder);
     printergoed(sb);
     sb.tabel_links = sb.vak_links;
     sb.tabel_y += 0.5 * rh;
@@ -360,6 +369,7 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
     if (!printer) box(venster.voorbeeld(), sb.rand_lr, top + 9 * rh, sb.blad_breedte - sb.rand_lr,
                       venster.voorbeeld().Height() - sb.rand_onder);
   } else if (printer) {
+    tabel_passend_maken(sb);
     nieuwe_pagina(sb, venster, 2, true, true);
     tabeltitel_en_kop(sb);
   } else {

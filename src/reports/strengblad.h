@@ -39,6 +39,9 @@ struct Strengblad {
   double vak_boven = 0, vak_links = 0, vak_midden = 0, vak_kolom = 0, vak_breedte = 0, vak_hoogte = 0;
   double gegevens_boven = 0;
   double regelhoogte = 0, tabel_links = 0, tabel_y = 0, teken_breedte = 0;
+  // the points a printed observation table is set smaller than the body so that its columns end
+  // inside the frame
+  double tabel_verkleining = 0;
   // The manhole sheet's set: its data region always starts at the entered top margin, and its
   // table has the manhole's columns.
   bool put = false;

@@ -71,6 +71,15 @@ std::string kol(const Module1::Tabelrij& rij, int c) { return rij[static_cast<st
 
 std::string links(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
 
+// Free text as far as it fits `ruimte`, ending in an ellipsis (Windows-1252).
+std::string tekst_in_ruimte(const Tekenvlak& v, const std::string& tekst, double ruimte) {
+  const std::string weglating = "\x85";
+  std::string kort = tekst;
+  while (!kort.empty() && v.TextWidth(kort + weglating) > ruimte) kort.pop_back();
+  while (!kort.empty() && kort.back() == ' ') kort.pop_back();
+  return kort + weglating;
+}
+
 std::string rapportlabel(int veld) { return veldlabel("@labels_rapport", veld); }
 
 const Module1::Codetabelrij* coderij(const std::string& code, bool begin) { return codetabelrij(code, begin); }
@@ -105,7 +114,29 @@ void pauze() {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
-double lichaamsgrootte(const Strengblad& sb) { return sb.extra_punten + Module1::state().fontgrootte_printer; }
+double lichaamsgrootte(const Strengblad& sb) {
+  return sb.extra_punten + Module1::state().fontgrootte_printer - sb.tabel_verkleining;
+}
+
+void tabel_passend_maken(Strengblad& sb) {
+  if (uitvoer().uitvoer_naar != "printer") return;
+  auto& s = Module1::state();
+  const bool nbn = s.inspectiesysteem == 1;
+  Tekenvlak& v = vlak();
+  // A Belgian table goes on on landscape pages.
+  const double breedte = nbn ? std::max(v.ScaleWidth(), v.ScaleHeight()) : v.ScaleWidth();
+  const double rechts = breedte - sb.rand_lr - v.TextWidth(" ");
+  // The columns up to the end of the last value: the photo name ends at column 55 under NEN (a
+  // column and a half of it past the photo caption), the Belgian photo caption stands at 74.
+  const double kolommen = nbn ? 78 : 53;
+  const double body = sb.extra_punten + s.fontgrootte_printer;
+  double minder = 0;
+  while (s.fontgrootte_actief - minder > 6 && sb.vak_links + kolommen * 20 * (body - minder) > rechts) minder += 0.5;
+  s.fontgrootte_actief -= minder;
+  sb.tabel_verkleining += minder;
+  sb.teken_breedte = 20 * (body - sb.tabel_verkleining);
+  sb.regelhoogte = regelhoogte_regel();
+}
 
 // Header font of the three header printers: always on the printer object.
 void kopfont(const Strengblad& sb, bool aan) {
@@ -188,6 +219,7 @@ bool uitvoer_voorbereiden(Strengblad& sb, Strengvenster& venster, const Waarnemi
   venster.zandloper(true);
   venster.knoppen(false);
   const bool printer = u.uitvoer_naar == "printer";
+  sb.tabel_verkleining = 0;
   if (printer) {
     s.fontnaam_actief = s.fontnaam_printer;
     s.fontgrootte_actief = s.fontgrootte_printer;
@@ -234,8 +266,25 @@ void kopregels_drukken(Strengblad& sb, const std::vector<Kopregel>& regels, doub
       v.Print(r.links);
     }
     if (!r.waarde.empty()) {
+      // The value ends a blank before the bold text at the right, or before the frame: a wider
+      // one takes a smaller font, down to 6 points; free text that still does not fit ends in an
+      // ellipsis.
+      const double grootte = v.FontSize(), blanco = v.TextWidth(" ");
+      double grens = sb.blad_breedte - sb.rand_lr - blanco;
+      if (!r.rechts.empty()) {
+        v.FontBold(true);
+        grens = std::min(grens, sb.blad_breedte - sb.vak_links - v.TextWidth(r.rechts) - blanco);
+        v.FontBold(false);
+      }
+      std::string waarde = zonder_voorloop(r.waarde);
+      for (double f = grootte; f > 6 && waarde_x + v.TextWidth(waarde) > grens;) {
+        f = std::max(6.0, f - 0.5);
+        v.FontSize(f);
+      }
+      if (waarde_x + v.TextWidth(waarde) > grens) waarde = tekst_in_ruimte(v, waarde, grens - waarde_x);
       plaats(v, waarde_x, sb.tabel_y, kleur);
-      v.Print(zonder_voorloop(r.waarde));
+      v.Print(waarde);
+      v.FontSize(grootte);
     }
     if (!r.rechts.empty()) {
       v.FontBold(true);
@@ -732,6 +781,8 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
 
   // Step 7: the table start.
   const double y0 = top + 8 * rh;
+  tabel_passend_maken(sb);
+  rh = sb.regelhoogte;
   if (!nbn || !printer) {
     box(v, sb.rand_lr, y0, sb.blad_breedte - sb.rand_lr, sb.blad_hoogte - sb.rand_onder);
     sb.tabel_y = y0;

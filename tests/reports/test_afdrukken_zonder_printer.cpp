@@ -9,6 +9,11 @@
 #include <QPdfWriter>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
 #include "common/printserver.h"
 #include "core/mappen.h"
 #include "platform/printers.h"
@@ -139,6 +144,83 @@ TEST(AfdrukkenZonderPrinter, DeKopVanHetBladZoalsOpHetScherm) {
     EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten) << "\nscreen: " << scherm.tekst()
                                 << "\npaper: " << papier[0].tekst();
   }
+}
+
+// The words of printed pages that lie outside the frame, one text per word; the page number
+// "- n -" stands above the frame, in the top margin.
+std::vector<std::string> buiten_het_kader(const std::vector<testsupport::PdfPagina>& paginas) {
+  std::vector<std::string> fouten;
+  for (std::size_t p = 0; p < paginas.size(); ++p) {
+    const auto k = kader_van(paginas[p]);
+    const std::string nummer = std::to_string(p + 1);
+    for (const auto& w : paginas[p].woorden)
+      if ((w.tekst == "-" || w.tekst == nummer) && w.boven < k.boven && w.boven >= 0) continue;
+      else if (w.links < k.links - 1 || w.boven < k.boven - 1 || w.rechts > k.rechts + 1 || w.onder > k.onder + 1)
+        fouten.push_back("page " + std::to_string(p + 1) + ": \"" + w.tekst + "\" (" + std::to_string(std::lround(w.links)) +
+                         ".." + std::to_string(std::lround(w.rechts)) + ", " + std::to_string(std::lround(w.boven)) + ")");
+  }
+  return fouten;
+}
+
+// The values of a document: every word that holds a digit (distances, dates, times, ids, video
+// and photo names, page numbers) or is a code of capitals.
+std::set<std::string> waarden_van(const std::vector<testsupport::PdfPagina>& paginas) {
+  std::set<std::string> w;
+  for (const auto& pg : paginas)
+    for (const auto& wd : pg.woorden) {
+      const bool cijfer = std::any_of(wd.tekst.begin(), wd.tekst.end(), [](unsigned char c) { return std::isdigit(c); });
+      const bool code = wd.tekst.size() >= 3 && wd.tekst.size() <= 5 &&
+                        std::all_of(wd.tekst.begin(), wd.tekst.end(), [](unsigned char c) { return std::isupper(c); });
+      if (cijfer || code) w.insert(wd.tekst);
+    }
+  return w;
+}
+
+// The pipe and manhole sheets printed through the print dialog in a large printer font: the
+// observation table takes a smaller font where it must, so that every word stays inside the
+// frame, in a readable size, and every value printed at the office's 10 points stands whole.
+TEST(AfdrukkenZonderPrinter, DeTabelBlijftBinnenHetKaderInEenGroteFont) {
+  Afdrukken t;
+  Rapport::putrapport_koppelen(t.v.frm);
+  printer_bij_de_start();
+  auto& s = Module1::state();
+  struct Geval {
+    const char* id;
+    bool put;
+  };
+  for (const Geval g : {Geval{"2200234", false}, Geval{"22D0210", true}}) {
+    SCOPED_TRACE(g.id);
+    auto printen = [&](double grootte) {
+      s.fontgrootte_printer = grootte;
+      const std::string naam = std::string("groot_") + g.id + "_" + std::to_string(static_cast<int>(grootte)) + ".pdf";
+      if (g.put) {
+        t.v.boom().SetSelected(t.v.rij(g.id)->ItemId());
+        t.v.frm.menu("mnu_rapportage_inspectierapport_put")->trigger();
+        return via_de_dialoog(t, *Rapport::geladen_putblad(), naam);
+      }
+      return via_de_dialoog(t, *t.openen(g.id), naam);
+    };
+    const auto kantoor = printen(10);
+    ASSERT_FALSE(kantoor.empty());
+    EXPECT_TRUE(buiten_het_kader(kantoor).empty()) << testsupport::opsomming(buiten_het_kader(kantoor));
+    const auto waarden = waarden_van(kantoor);
+    ASSERT_GT(waarden.size(), 20u);
+    for (const double grootte : {12.0, 14.0}) {
+      SCOPED_TRACE(grootte);
+      const auto paginas = printen(grootte);
+      ASSERT_FALSE(paginas.empty());
+      const auto buiten = buiten_het_kader(paginas);
+      EXPECT_TRUE(buiten.empty()) << testsupport::opsomming(buiten);
+      const auto fouten = testsupport::plaatsfouten(paginas, 6 * 20 * 0.9);
+      EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+      const auto gedrukt = waarden_van(paginas);
+      std::vector<std::string> weg;
+      for (const auto& w : waarden)
+        if (!gedrukt.count(w)) weg.push_back(w);
+      EXPECT_TRUE(weg.empty()) << testsupport::opsomming(weg);
+    }
+  }
+  s.fontgrootte_printer = 10;
 }
 
 TEST(AfdrukkenZonderPrinter, DeStartKiestHetPdfBestand) {
