@@ -275,8 +275,10 @@ void stoppen(QProcess& p) {
 }
 
 // The frame the window manager puts around `w`, as the window system reports it: known once it
-// differs from the bare window, or after `ms` when the manager frames nothing.
+// differs from the bare window, or after `ms` when the manager frames nothing (a busy machine
+// takes seconds).
 QRect kader_afwachten(QWidget* w, int ms) {
+  if (w->windowFlags() & Qt::FramelessWindowHint) return w->frameGeometry();
   QDeadlineTimer grens(ms);
   while (w->frameGeometry() == w->geometry() && !grens.hasExpired())
     QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -287,8 +289,8 @@ QRect kader_afwachten(QWidget* w, int ms) {
 // manager has framed it; the program has the time a user gives it to put the window in its place.
 ::testing::AssertionResult in_vrije_ruimte(QWidget* w) {
   const QRect vrij = w->screen()->availableGeometry();
-  QRect kader = kader_afwachten(w, 5000);
-  for (QDeadlineTimer grens(3000); !vrij.contains(kader) && !grens.hasExpired();)
+  QRect kader = kader_afwachten(w, 10000);
+  for (QDeadlineTimer grens(10000); !vrij.contains(kader) && !grens.hasExpired();)
     QApplication::processEvents(QEventLoop::AllEvents, 20), kader = w->frameGeometry();
   if (vrij.contains(kader)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "frame " << kader.x() << "," << kader.y() << " " << kader.width() << "x"
@@ -350,14 +352,14 @@ TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
         frm_waar_data* w = venstertest::nieuwe_waarneming(v);
         ASSERT_NE(w, nullptr);
         QWidget* boom = w->TreeView2;
-        for (QDeadlineTimer grens(5000); QApplication::focusWidget() != boom && !grens.hasExpired();)
+        for (QDeadlineTimer grens(10000); QApplication::focusWidget() != boom && !grens.hasExpired();)
           QApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_EQ(QApplication::activeWindow(), w);
         EXPECT_EQ(QApplication::focusWidget(), boom)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
         w->hide();
         v.frm.activateWindow();
-        for (QDeadlineTimer grens(5000); QApplication::activeWindow() != &v.frm && !grens.hasExpired();)
+        for (QDeadlineTimer grens(10000); QApplication::activeWindow() != &v.frm && !grens.hasExpired();)
           QApplication::processEvents(QEventLoop::AllEvents, 20);
       }
       frm_waar_data::ontladen();

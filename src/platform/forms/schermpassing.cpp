@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QVariant>
 #include <QScreen>
 #include <QWidget>
 
@@ -41,28 +42,34 @@ bool binnen_scherm_houden(QWidget* venster) {
 
 namespace {
 
-// A window whose frame the window system had not yet reported when it was shown: it is kept within
-// the screen again as soon as the frame is known.
-constexpr const char* kRandOnbekend = "kv_rand_onbekend";
+// A window settling in after it was shown: until `kInrichten` (a monotonic deadline in ms) its
+// frame is kept within the screen whenever the window system reports it outside.
+constexpr const char* kInrichten = "kv_inrichten_tot";
+constexpr int kInrichttijd = 10000;  // as long as a busy machine's window manager takes to frame a window
 
-// Some window managers frame a window where the program placed it, without moving or resizing it:
-// no event tells that the frame is known. The window is looked at until its frame shows, for as
-// long as a window manager takes to frame a window, and then kept within the screen.
-void rand_afwachten(QWidget* w) {
+bool richt_in(const QWidget* w) {
+  const QVariant tot = w->property(kInrichten);
+  return tot.isValid() && w->isVisible() && QDeadlineTimer::current().deadline() < tot.toLongLong();
+}
+
+// The window manager frames a window after it is mapped, and may do so where the program placed
+// it, without a move or a resize; its placing and the program's own fitting cross each other. So
+// for a while after it is shown the window is looked at, and kept within the screen each time its
+// known frame lies outside.
+void inrichten(QWidget* w) {
+  w->setProperty(kInrichten, QDeadlineTimer(kInrichttijd).deadline());
+  if (w->findChild<QTimer*>(kInrichten, Qt::FindDirectChildrenOnly)) return;  // already looked at
   auto* klok = new QTimer(w);
+  klok->setObjectName(kInrichten);
   klok->setInterval(20);
-  const QDeadlineTimer grens(5000);
-  QObject::connect(klok, &QTimer::timeout, w, [w, klok, grens] {
-    // hidden again, or kept within the screen at a move or resize that brought the frame
-    const bool wacht = w->isVisible() && w->property(kRandOnbekend).toBool();
-    if (wacht && w->frameGeometry() != w->geometry()) {
-      w->setProperty(kRandOnbekend, false);
-      binnen_scherm_houden(w);
-    } else if (wacht && !grens.hasExpired()) {
+  QObject::connect(klok, &QTimer::timeout, w, [w, klok] {
+    if (!richt_in(w)) {
+      klok->stop();
+      klok->setObjectName(QString());  // a later showing looks at the window afresh
+      klok->deleteLater();
       return;
     }
-    klok->stop();
-    klok->deleteLater();
+    if (w->frameGeometry() != w->geometry()) binnen_scherm_houden(w);
   });
   klok->start();
 }
@@ -72,24 +79,17 @@ class Schermwacht : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
     const QEvent::Type t = e->type();
-    if ((t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize && t != QEvent::Hide) || !o->isWidgetType())
+    if ((t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize) || !o->isWidgetType())
       return QObject::eventFilter(o, e);
     auto* w = static_cast<QWidget*>(o);
     const Qt::WindowType soort = w->windowType();
     if (!w->isWindow() || soort == Qt::Popup || soort == Qt::ToolTip || soort == Qt::SplashScreen)
       return QObject::eventFilter(o, e);
-    // A window manager frames a window after it is mapped: the frame measured at the Show is the
-    // bare window, and the title bar and borders it adds then push the frame off the screen.
-    const bool rand_bekend = w->frameGeometry() != w->geometry();
     if (t == QEvent::Show) {
       binnen_scherm_houden(w);
-      const bool onbekend = !rand_bekend && !(w->windowFlags() & Qt::FramelessWindowHint);
-      w->setProperty(kRandOnbekend, onbekend);
-      if (onbekend) rand_afwachten(w);
-    } else if (t == QEvent::Hide) {
-      w->setProperty(kRandOnbekend, false);
-    } else if (rand_bekend && w->property(kRandOnbekend).toBool()) {
-      w->setProperty(kRandOnbekend, false);
+      // the frame measured now may be the bare window: the title bar and borders come later
+      if (!(w->windowFlags() & Qt::FramelessWindowHint)) inrichten(w);
+    } else if (richt_in(w) && w->frameGeometry() != w->geometry()) {
       binnen_scherm_houden(w);
     }
     return QObject::eventFilter(o, e);
