@@ -303,10 +303,11 @@ QRect kader_afwachten(QWidget* w, int ms) {
 // On a crew's computer a window manager frames every window after the program has shown it, and
 // may do so without moving or resizing it. Every window, its frame included, still lies inside
 // the screen's free area. The windows are opened in a child run of this test on a virtual screen
-// of 1024 x 768 with a window manager of its own.
+// of 1024 x 768 with a window manager of its own, which keeps a panel's strip free.
 TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
   if (qEnvironmentVariableIsSet(kOnderBeheerder)) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1024, 728)) << "the panel's strip is kept free";
     platform::vensters_binnen_scherm_houden();
     std::vector<std::unique_ptr<QWidget>> bezit;
     for (const Geval& g : alle_vensters(bezit)) {
@@ -390,11 +391,21 @@ TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
   omgeving.insert("HOME", thuis.path());
   omgeving.insert("XDG_CONFIG_HOME", thuis.filePath("config"));
   omgeving.insert("XDG_CACHE_HOME", thuis.filePath("cache"));
-  // the window manager, ready once it has run its start command
+  // the window manager, ready once it has run its start command; it keeps a strip along the
+  // bottom free for a panel, so that the free area is smaller than the screen
+  const QString instellingen = thuis.filePath("rc.xml");
+  {
+    QFile rc(instellingen);
+    ASSERT_TRUE(rc.open(QIODevice::WriteOnly));
+    rc.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+             "  <margins><top>0</top><bottom>40</bottom><left>0</left><right>0</right></margins>\n"
+             "</openbox_config>\n");
+  }
   const QString klaar = thuis.filePath("beheerder-klaar");
   QProcess wm;
   wm.setProcessEnvironment(omgeving);
-  wm.start(beheerder, {"--startup", "touch " + klaar});
+  wm.start(beheerder, {"--config-file", instellingen, "--startup", "touch " + klaar});
   ASSERT_TRUE(wm.waitForStarted(10000));
   for (QDeadlineTimer grens(20000); !QFile::exists(klaar) && !grens.hasExpired();) QThread::msleep(20);
   ASSERT_TRUE(QFile::exists(klaar)) << "openbox did not start on " << display.toStdString();
