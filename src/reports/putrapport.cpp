@@ -66,10 +66,15 @@ void gegevensblok(Strengblad& sb, bool nbn) {
   // measured in the font the block is entered with
   const double e = v.Width() / 1800;
   const double xc = sb.vak_links;
-  const double xl = sb.vak_links + v.TextWidth(nbn ? "OOO: " : "DDD:");
   const double xv = sb.vak_links + v.TextWidth(std::string(31, 'D'));
   double y = 20 * e + (printer ? sb.gegevens_boven : 0);
   v.FontSize(printer ? s.fontgrootte_printer : s.fontgrootte_scherm);
+  const auto& rec = Module1::records();
+  const auto regels = putgegevens_regels(rec.put_waarden, rec.alg_waarden, nbn);
+  // The labels start a blank past the widest code with its ":" (a code of wide capitals, "CCM",
+  // is wider than the column's measure), in the font they are printed in.
+  double xl = sb.vak_links + v.TextWidth(nbn ? "OOO: " : "DDD:");
+  for (const auto& r : regels) xl = std::max(xl, sb.vak_links + v.TextWidth(r.code + ": "));
   if (!nbn) {
     s.fontnaam_actief = printer ? s.fontnaam_printer : s.fontnaam_scherm;
     s.fontgrootte_actief = printer ? s.fontgrootte_printer : s.fontgrootte_scherm;
@@ -81,8 +86,7 @@ void gegevensblok(Strengblad& sb, bool nbn) {
   v.Print(T(kPutgegevens));
   v.FontBold(false);
   y = v.CurrentY + (nbn ? 900 : printer ? 850 : 480) * e;
-  const auto& rec = Module1::records();
-  for (const auto& r : putgegevens_regels(rec.put_waarden, rec.alg_waarden, nbn)) {
+  for (const auto& r : regels) {
     // The Belgian block is longer than what is left of the first page in a larger font: it goes
     // on on a page of its own instead of running past the footer.
     if (printer && y + rh > v.ScaleHeight() - 2 * sb.rand_boven) {

@@ -121,7 +121,9 @@ PdfWachtrij::PdfWachtrij() {
     }
     QThread::msleep(50);
   }
-  if (!opdracht({"lpadmin", "-p", kNaam, "-E", "-v", "cups-pdf:/", "-P", kPpd})) {
+  // The queue turns a job into PostScript for its driver through the renderer that keeps the
+  // letters of the job's fonts, so that the words of its PDF read back.
+  if (!opdracht({"lpadmin", "-p", kNaam, "-E", "-v", "cups-pdf:/", "-P", kPpd, "-o", "pdftops-renderer-default=pdftocairo"})) {
     reden_ = "the PDF queue cannot be added";
     return;
   }
@@ -196,6 +198,19 @@ std::vector<std::string> wachtrijfouten(PdfWachtrij& wachtrij, const std::string
   else if (uitvoer_vergelijken)
     for (const auto& f : beeldverschillen(gedrukt, uit)) fouten.push_back("queue's PDF: " + f);
   return fouten;
+}
+
+Wachtrijpagina wachtrijpagina(PdfWachtrij& wachtrij) {
+  Wachtrijpagina w;
+  const std::string uit = wachtrij.volgende_pdf();
+  if (uit.empty()) return w;
+  const auto eerste = [](const std::string& pdf) {
+    const auto paginas = pdf_lezen(pdf, true);
+    return paginas.empty() ? PdfPagina{} : paginas[0];
+  };
+  w.ontvangen = eerste(wachtrij.ontvangen());
+  w.uitvoer = eerste(uit);
+  return w;
 }
 
 std::string PdfWachtrij::logboek() const {

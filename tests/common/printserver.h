@@ -2,13 +2,16 @@
 // A print server of the test's own with a PDF queue, as a computer with the PDF printer driver
 // has it: the scheduler started in a temporary folder on its own socket, the test process's print
 // layer pointed at it, stopped again at the end. The queue writes each job as a PDF file into the
-// output folder its driver names for the user.
+// output folder its driver names for the user, with the letters of the job's fonts: its words
+// read back.
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include "common/pdf_lezen.h"
 
 namespace testsupport {
 
@@ -49,8 +52,14 @@ class PdfWachtrij {
 // What is wrong with the next job of the queue, the same document as the PDF file `gedrukt`: the
 // job as the queue received it has each word where the file has it, in a readable size, drawn
 // alike; the queue's own PDF came, with as many pages, drawn alike too when `uitvoer_vergelijken`
-// (its driver turns a landscape page onto its portrait paper and keeps no letters of the
-// program's fonts, so its words are compared as drawn).
+// (its driver turns a landscape page onto its portrait paper, so its pages are compared as
+// drawn).
 std::vector<std::string> wachtrijfouten(PdfWachtrij& wachtrij, const std::string& gedrukt, bool uitvoer_vergelijken = true);
+// The first page of the next job of the queue, read in the order it was drawn: as the queue
+// received it and as its driver wrote it. Empty pages when none came.
+struct Wachtrijpagina {
+  PdfPagina ontvangen, uitvoer;
+};
+Wachtrijpagina wachtrijpagina(PdfWachtrij& wachtrij);
 
 }  // namespace testsupport

@@ -146,6 +146,50 @@ TEST(AfdrukkenZonderPrinter, DeKopVanHetBladZoalsOpHetScherm) {
   }
 }
 
+// The same through a print queue: every word of the sheet's head as the screen shows it stands
+// in the job the queue received and in the PDF its driver wrote, in the same order and inside the
+// frame, while the window redraws its sheet during the print run.
+TEST(AfdrukkenZonderPrinter, DeKopVanHetBladZoalsOpHetSchermViaEenWachtrij) {
+  testsupport::PdfWachtrij wachtrij;
+  if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
+  Afdrukken t;
+  Rapport::putrapport_koppelen(t.v.frm);
+  printer_bij_de_start();
+  struct Geval {
+    const char* id;
+    bool put;
+  };
+  for (const Geval g : {Geval{"2200234", false}, Geval{"22D0210", true}}) {
+    SCOPED_TRACE(g.id);
+    QWidget* f = nullptr;
+    if (g.put) {
+      t.v.boom().SetSelected(t.v.rij(g.id)->ItemId());
+      t.v.frm.menu("mnu_rapportage_inspectierapport_put")->trigger();
+      f = Rapport::geladen_putblad();
+    } else {
+      f = t.openen(g.id);
+    }
+    ASSERT_NE(f, nullptr);
+    Rapport::Strengblad& sb = g.put ? Rapport::putblad() : Rapport::strengblad();
+    const auto scherm = schermblad(testsupport::pdf_pad(t.v.o.map(), std::string("scherm_rij_") + g.id + ".pdf"), sb, g.put);
+    ASSERT_NE(scherm.woord(g.id), nullptr) << scherm.tekst();
+    scherm_tekent_tijdens_het_printen(*f);
+    t.v.o.dialogs().afdrukprinters.push_back(testsupport::PdfWachtrij::kNaam);
+    Rapport::uitvoer().pagina_teller = 1;
+    if (g.put) Rapport::geladen_putblad()->Command2->click();
+    else Rapport::geladen_strengblad()->Command2->click();
+    EXPECT_TRUE(t.v.o.dialogs().afdrukprinters.empty());
+    const auto job = testsupport::wachtrijpagina(wachtrij);
+    for (const auto* papier : {&job.ontvangen, &job.uitvoer}) {
+      SCOPED_TRACE(papier == &job.ontvangen ? "received" : "queue's PDF");
+      ASSERT_FALSE(papier->woorden.empty()) << wachtrij.logboek();
+      const auto fouten = testsupport::woordverschillen(scherm, *papier, kader_van(*papier));
+      EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten) << "\nscreen: " << scherm.tekst()
+                                  << "\npaper: " << papier->tekst();
+    }
+  }
+}
+
 // The words of printed pages that lie outside the frame, one text per word; the page number
 // "- n -" stands above the frame, in the top margin.
 std::vector<std::string> buiten_het_kader(const std::vector<testsupport::PdfPagina>& paginas) {
