@@ -240,15 +240,18 @@ void Helling::lijn() {
   klein();
   const double e = h0 - 0.05 * std::trunc(h0 / 0.05);
   const double hoogte = f * SH / 1.2;
+  // The labels stay inside the sheet's frame of 2.5 % however narrow the graph's margin: at the
+  // paper's edge a printer cannot print them.
+  const double rand = 0.025 * SW;
   for (int k = 0, keer = 0; keer < 100000; k += 5, ++keer) {
     const double y = T + schaal_y * e + schaal_y * k / 100;
     const std::string label = getal_op_vlak(100 * bob_meting_begin + 5 * std::trunc(h0 / 0.05) - k);
-    vlak->CurrentX = linker_marge - 0.05 * SW;
+    vlak->CurrentX = std::max(rand, linker_marge - 0.05 * SW);
     vlak->CurrentY = y;
     vlak->Print(label, false);
     vlak->Line(linker_marge - 0.03 * SW, y, linker_marge - 0.02 * SW, y);
     vlak->Line(R + 0.03 * SW, y, R + 0.02 * SW, y);
-    vlak->CurrentX = R + 0.02 * SW;
+    vlak->CurrentX = std::min(R + 0.02 * SW, SW - rand - vlak->TextWidth(label));
     vlak->CurrentY = y;
     vlak->Print(label, false);
     vlak->DrawStyle = 2;

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +30,7 @@
 #include "platform/printer.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
+#include "platform/tekenvlak.h"
 #include "reports/uitvoer.h"
 #include "slope/forms/frm_helling.h"
 #include "slope/almere.h"
@@ -82,6 +86,85 @@ TEST(HellingViewer, PageThroughAPdfQueue) {
   EXPECT_TRUE(omg.dialogs().afdrukprinters.empty());
   const auto verschil = testsupport::wachtrijfouten(wachtrij, pdf);
   EXPECT_TRUE(verschil.empty()) << testsupport::opsomming(verschil);
+}
+
+// The graph as the window draws it on the screen, drawn the same way on a page of the printer's
+// paper, so that its words can be read back: the screen's words, in the order they were drawn.
+testsupport::PdfPagina schermgrafiek(frm_helling& v, const std::string& pdf) {
+  auto& h = v.helling();
+  {
+    QPdfWriter schrijver(QString::fromStdString(pdf));
+    schrijver.setPageSize(QPageSize(QPageSize::A4));
+    schrijver.setPageMargins(QMarginsF());
+    schrijver.setResolution(1200);
+    platform::Paginavlak vlak(schrijver);
+    vlak.FontName(platform::printer().FontName());
+    vlak.FontSize(platform::printer().FontSize());
+    h.uitvoer_object = &vlak;
+    h.uitvoer_doel = "scherm1";
+    h.hoogte_factor = 1;
+    h.grafiek_boven = 0;
+    h.lijn();
+    vlak.EndDoc();
+    h.uitvoer_object = &v.Picture1->vlak();
+  }
+  const auto paginas = testsupport::pdf_lezen(pdf, true);
+  return paginas.empty() ? testsupport::PdfPagina{} : paginas[0];
+}
+
+// "Naar printer" through the print dialog to the PDF file and to a print queue: every word of the
+// graph as the screen shows it (its manholes, scales, deviations and storage lines) stands on the
+// printed page in the same order and inside the frame, in the job the queue received and in the
+// PDF its driver wrote.
+TEST(HellingViewer, ThePrintedPageHoldsTheScreensWords) {
+  testsupport::PdfWachtrij wachtrij;
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
+  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
+  Frm_inspectie inspectie;
+  frm_helling* v = almere_alle_grafieken(omg, inspectie);
+  ASSERT_TRUE(v);
+  Rapport::paginahaken_installeren();
+  platform::printers_instellen(nullptr);
+  Module1::state().printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
+  ASSERT_TRUE(Module1::state().printer_aanwezig);
+  Module1::printer_instellen();
+  const auto scherm = schermgrafiek(*v, testsupport::pdf_pad(omg.map(), "grafiek_scherm.pdf"));
+  ASSERT_NE(scherm.woord("22D0214"), nullptr) << scherm.tekst();
+  ASSERT_NE(scherm.woord("ideale"), nullptr) << scherm.tekst();
+  auto kader = [](const testsupport::PdfPagina& pg) {
+    return testsupport::Kader{0.025 * pg.breedte, 0.025 * pg.hoogte, 0.975 * pg.breedte, 0.975 * pg.hoogte};
+  };
+  auto vergelijken = [&](const testsupport::PdfPagina& papier) {
+    ASSERT_FALSE(papier.woorden.empty());
+    const auto fouten = testsupport::woordverschillen(scherm, papier, kader(papier));
+    EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten) << "\nscreen: " << scherm.tekst()
+                                << "\npaper: " << papier.tekst();
+  };
+  {
+    SCOPED_TRACE("PDF file");
+    const std::string pdf = testsupport::pdf_pad(omg.map(), "grafiek_papier.pdf");
+    omg.dialogs().afdrukdoelen.push_back(pdf);
+    Module1::uitvoer().pagina_teller = 1;
+    v->Command2->click();
+    const auto paginas = testsupport::pdf_lezen(pdf, true);
+    ASSERT_EQ(paginas.size(), 1u);
+    vergelijken(paginas[0]);
+  }
+  if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
+  omg.dialogs().afdrukprinters.push_back(testsupport::PdfWachtrij::kNaam);
+  Module1::uitvoer().pagina_teller = 1;
+  v->Command2->click();
+  EXPECT_TRUE(omg.dialogs().afdrukprinters.empty());
+  const auto job = testsupport::wachtrijpagina(wachtrij);
+  {
+    SCOPED_TRACE("received");
+    vergelijken(job.ontvangen);
+  }
+  {
+    SCOPED_TRACE("queue's PDF");
+    vergelijken(job.uitvoer);
+  }
 }
 
 // "Naar printer" in the printer's font of the moment, narrow and wide: every label of the header
