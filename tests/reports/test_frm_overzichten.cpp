@@ -7,6 +7,9 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 #include <set>
 
 #include "common/kapties_controle.h"
@@ -45,6 +49,7 @@
 #include "platform/printers.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/settings.h"
+#include "platform/tekenvlak.h"
 #include "rapport_instellingen.h"
 #include "core/bestek.h"
 #include "core/forms/frm_bestek.h"
@@ -649,6 +654,119 @@ TEST_F(Samenstellertest, BatchThroughAPdfQueue) {
   // counted, the job it received is compared
   const auto verschil = testsupport::wachtrijfouten(wachtrij, pdf, false);
   EXPECT_TRUE(verschil.empty()) << testsupport::opsomming(verschil);
+}
+
+// A report window whose sheet is a page of the printer's paper: what the screen shows, in words
+// that can be read back.
+class Pdfvenster : public Rapport::Venster {
+ public:
+  explicit Pdfvenster(QPdfWriter& schrijver) : vlak(schrijver) {}
+  platform::Tekenvlak& blad() override { return vlak; }
+  void blad_indelen(double) override {}
+  void volgende_pagina(bool) override {}
+  void overlay(const QImage*, double, double, double, double) override {}
+  platform::Paginavlak vlak;
+};
+
+// The first sheet of the list shown, as the report window draws it on the screen, in the printer's
+// font: the screen's words in the order they were drawn.
+testsupport::PdfPagina schermlijst(const std::string& pdf) {
+  auto& s = Module1::state();
+  const auto scherm = std::pair{s.fontnaam_scherm, s.fontgrootte_scherm};
+  s.fontnaam_scherm = s.fontnaam_printer;
+  s.fontgrootte_scherm = s.fontgrootte_printer;
+  {
+    QPdfWriter schrijver(QString::fromStdString(pdf));
+    schrijver.setPageSize(QPageSize(QPageSize::A4));
+    schrijver.setPageMargins(QMarginsF());
+    schrijver.setResolution(1200);
+    Pdfvenster venster(schrijver);
+    auto& r = Rapport::rapportblad();
+    r.venster_zetten(&venster);
+    r.mnu_scherm_Click();
+    venster.vlak.EndDoc();
+    r.venster_zetten(Rapport::geladen_rapportvenster());
+  }
+  std::tie(s.fontnaam_scherm, s.fontgrootte_scherm) = scherm;
+  const auto paginas = testsupport::pdf_lezen(pdf, true);
+  return paginas.empty() ? testsupport::PdfPagina{} : paginas[0];
+}
+
+// "Alleen deze lijst" printed through the print dialog to the PDF file and to a print queue, in
+// the office's printer font and in "Sans Serif": every word of the list's first sheet as the
+// screen shows it stands on the printed page in the same order, whole and inside the border, in
+// the job the queue received and in the PDF its driver wrote.
+TEST_F(Samenstellertest, ThePrintedListHoldsTheScreensWords) {
+  testsupport::PdfWachtrij wachtrij;
+  printer_bij_de_start();
+  auto& s = Module1::state();
+  s.taal = 1;
+  Module1::waarneming_haken_installeren();
+  for (const char* font : {"Arial", "Sans Serif"}) {
+    s.fontnaam_printer = font;
+    s.fontgrootte_printer = 10;
+    if (auto* w = Rapport::geladen_overzichten()) delete w;
+    frm_overzichten* w = openen();
+    ASSERT_TRUE(w);
+    // the pipes with their dates, the observations with their descriptions
+    for (const std::size_t lijst : {0u, 4u}) {
+      SCOPED_TRACE(std::string(font) + " list " + std::to_string(lijst));
+      w->Command6[lijst]->click();
+      const std::string naam = "lijst" + std::to_string(lijst) + "_" + font;
+      auto scherm = schermlijst(testsupport::pdf_pad(o.map(), naam + "_scherm.pdf"));
+      ASSERT_GT(scherm.woorden.size(), 20u) << scherm.tekst();
+      auto vergelijken = [&](const testsupport::PdfPagina& papier) {
+        ASSERT_FALSE(papier.woorden.empty());
+        const double rand = Rapport::rapportblad().marge_procent / 100 / 2;
+        const testsupport::Kader kader{rand * papier.breedte, rand * papier.breedte, (1 - rand) * papier.breedte,
+                                       papier.hoogte - rand * papier.breedte};
+        const auto fouten = testsupport::woordverschillen(scherm, papier, kader);
+        EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten) << "\nscreen: " << scherm.tekst()
+                                    << "\npaper: " << papier.tekst();
+      };
+      // the screen's sheet is taller than a page of paper: its words are sought on the pages in
+      // their order
+      auto achter_elkaar = [](const std::string& pdf) {
+        testsupport::PdfPagina alle;
+        for (const auto& pg : testsupport::pdf_lezen(pdf, true)) {
+          alle.breedte = pg.breedte;
+          alle.hoogte = pg.hoogte;
+          alle.woorden.insert(alle.woorden.end(), pg.woorden.begin(), pg.woorden.end());
+        }
+        return alle;
+      };
+      {
+        SCOPED_TRACE("PDF file");
+        const std::string pdf = testsupport::pdf_pad(o.map(), naam + "_papier.pdf");
+        o.dialogs().afdrukdoelen.push_back(pdf);
+        Rapport::rapportvenster().mnu_printer_Click();
+        EXPECT_TRUE(o.dialogs().afdrukdoelen.empty());
+        vergelijken(achter_elkaar(pdf));
+      }
+      if (!wachtrij.reden().empty()) continue;
+      o.dialogs().afdrukprinters.push_back(testsupport::PdfWachtrij::kNaam);
+      Rapport::rapportvenster().mnu_printer_Click();
+      EXPECT_TRUE(o.dialogs().afdrukprinters.empty());
+      const std::string uit = wachtrij.volgende_pdf();
+      ASSERT_FALSE(uit.empty()) << wachtrij.logboek();
+      {
+        SCOPED_TRACE("received");
+        vergelijken(achter_elkaar(wachtrij.ontvangen()));
+      }
+      {
+        SCOPED_TRACE("queue's PDF");
+        // The queue's driver draws a ligature of "Sans Serif" ("fi") but keeps no letters for it:
+        // words with one are read from the job it received.
+        const auto volledig = scherm;
+        std::erase_if(scherm.woorden, [](const testsupport::PdfWoord& w) {
+          return w.tekst.find("\xEF\xAC") != std::string::npos;  // U+FB00 to U+FB3F in UTF-8
+        });
+        vergelijken(achter_elkaar(uit));
+        scherm = volledig;
+      }
+    }
+  }
+  if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
 }
 
 // List 6 in a batch prints the one-to-one sheets itself: its entry comes before theirs, and
