@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -172,9 +173,20 @@ class Regelteller : public std::streambuf {
 
 // A Tolm unit of its own, apart from the simulators: it acknowledges every frame, answers a
 // distance (code 48) or inclination (code 251) read late, in halves or at once, and between its
-// replies it chatters a display text without end. Each read's value is new; it notes which line of the run's output
-// was next when the read came.
+// replies it chatters a display text without end. Each read's value is new; it notes which line
+// of the run's output was next when the read came. Like a real unit it answers in the order it
+// was asked.
+// How it may be set: writes and switches acknowledged this late, every read answered at once this
+// late (none: late, in halves or at once, in turn), values whose last byte is ETX (so that a reply
+// taken one byte early still closes like one), chatter between replies.
+struct Gedrag {
+  int bevestiging_ms = 5;
+  std::optional<int> lees_ms;
+  bool etx_in_waarde = false;
+  bool kletsen = true;
+};
 struct LosseTolm {
+  const Gedrag gedrag;
   struct Vraag {
     int regel;  // the output line of the read that asked
     int code;
@@ -187,7 +199,7 @@ struct LosseTolm {
   std::atomic<bool> stoppen{false};
   std::thread draad;
 
-  explicit LosseTolm(const Regelteller& t) : teller(t), draad([this] { draaien(); }) {}
+  explicit LosseTolm(const Regelteller& t, Gedrag g = {}) : gedrag(g), teller(t), draad([this] { draaien(); }) {}
   ~LosseTolm() {
     stoppen = true;
     draad.join();
@@ -220,16 +232,18 @@ struct LosseTolm {
         const bool lezen = buffer[b + 2] == 1 && (code == 48 || code == 251);
         buffer.erase(0, b + 6 + n);
         if (!lezen) {
-          wachtrij.emplace_back(nu() + 5, "\x06");
+          wachtrij.emplace_back(nu() + gedrag.bevestiging_ms, "\x06");
           continue;
         }
         const int k = lezingen++;
-        const double w = code == 48 ? 20 + 0.25 * k : (k % 2 ? 1 : -1) * (1 + 0.1 * k);
+        double w = code == 48 ? 20 + 0.25 * k : (k % 2 ? 1 : -1) * (1 + 0.1 * k);
+        if (gedrag.etx_in_waarde)
+          w = std::bit_cast<float>((std::bit_cast<std::uint32_t>(static_cast<float>(w)) & ~0xFFu) | 0x03u);
         {
           std::lock_guard l(m);
           vragen.push_back({teller.regels.load(), code, w});
         }
-        const auto [ms, gesplitst] = vertraging[k % 6];
+        const auto [ms, gesplitst] = gedrag.lees_ms ? std::pair{*gedrag.lees_ms, false} : vertraging[k % 6];
         const std::string antwoord = "\x06" + vier(w) + "\x03";
         if (gesplitst) {
           wachtrij.emplace_back(nu() + ms, antwoord.substr(0, 3));
@@ -243,7 +257,7 @@ struct LosseTolm {
         wachtrij.pop_front();
       }
       // it chatters between its replies, never inside one
-      if (wachtrij.empty() && nu() >= gebabbel) {
+      if (gedrag.kletsen && wachtrij.empty() && nu() >= gebabbel) {
         pty.schrijven("12.9 m\r");
         gebabbel = nu() + 40;
       }
@@ -286,4 +300,45 @@ TEST(EenVerzoek, DeProefTegenEenLosseEenheid) {
     ++waren;
   }
   EXPECT_GE(waren, 3);
+}
+
+// A write whose acknowledgement comes after the driver's wait stays outstanding like a late read:
+// the read after it is never given that acknowledgement as the start of its own reply. The
+// unit's values end in the byte ETX, so that a reply taken one byte early would still look whole
+// and give another number.
+TEST(EenVerzoek, LateBevestigingVanEenSchrijfopdracht) {
+  testsupport::Omgeving o;
+  proef::componenten_naast_de_tests();
+  for (const int type : {10, 4}) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    Regelteller teller;
+    LosseTolm eenheid(teller, {.bevestiging_ms = 250, .lees_ms = 40, .etx_in_waarde = true, .kletsen = false});
+    std::vector<std::string> args = {"--type", std::to_string(type), "--poort", eenheid.pty.pad()};
+    constexpr int kLezingen = 6;
+    for (int i = 0; i < kLezingen; ++i) {
+      args.push_back("afstand=" + std::to_string(3 + i));
+      args.push_back(i % 2 ? "helling_instant" : "afstand");
+    }
+    std::ostream uit(&teller);
+    std::ostringstream fout;
+    const int code =
+        de_proef::draaien(args, uit, fout, [](int t, std::string* w) { return Module1::data_unit_maken(t, w); });
+    EXPECT_EQ(code, 0) << fout.str();
+
+    std::vector<std::string> regels;
+    std::istringstream in(teller.tekst());
+    for (std::string r; std::getline(in, r);) regels.push_back(r);
+    ASSERT_EQ(regels.size(), static_cast<std::size_t>(kLezingen)) << teller.tekst();
+    std::lock_guard l(eenheid.m);
+    for (int i = 0; i < kLezingen; ++i) {
+      SCOPED_TRACE("lezing " + std::to_string(i + 1) + ": " + regels[i]);
+      const double v = platform::leidend_getal(regels[i]);
+      // the read's own reply came well within its wait, once the write's acknowledgement was in
+      const int eigen_code = i % 2 ? 251 : 48;
+      bool gevonden = false;
+      for (const auto& vr : eenheid.vragen)
+        gevonden = gevonden || (vr.regel == i && vr.code == eigen_code && std::fabs(vr.waarde - v) < 0.006);
+      EXPECT_TRUE(gevonden) << "geen antwoord op de eigen vraag van deze lezing";
+    }
+  }
 }

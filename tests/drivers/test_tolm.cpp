@@ -225,8 +225,9 @@ namespace {
 class KletsPoort : public proef::ScriptedPoort {
  public:
   using ScriptedPoort::ScriptedPoort;
+  bool kletsen = false;
   int InBufferCount() override {
-    if (PortOpen()) invoer += "z";
+    if (PortOpen() && kletsen) invoer += "z";
     return ScriptedPoort::InBufferCount();
   }
 };
@@ -238,8 +239,11 @@ TEST(Tolm, ATextCollectionFromAUnitThatNeverStopsEndsWithinItsLimit) {
   auto poort = std::make_shared<KletsPoort>(klok);
   clsTolm_SV de{klok};
   de.ComObject(poort);
+  // the opening's frames acknowledged; then it chatters
+  poort->antwoorden = {ACK, ACK};
   bool open = true;
   de.OpenClose(open);
+  poort->kletsen = true;
   for (auto lees : {+[](clsTolm_SV& d) { return d.DE_ID(); }, +[](clsTolm_SV& d) { return d.statusregel(1); }}) {
     const auto t = klok.nu;
     EXPECT_FALSE(lees(de).tekst().empty());

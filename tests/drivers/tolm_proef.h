@@ -36,7 +36,7 @@ inline std::string vier_f(float f) {
 }
 
 // A driver of class D on a scripted port and a virtual clock, opened unless asked otherwise, with
-// what opening sent cleared.
+// what opening sent cleared. The unit acknowledges the frames the opening sends.
 template <class D>
 struct Opstelling {
   testsupport::Omgeving o;
@@ -46,9 +46,12 @@ struct Opstelling {
   explicit Opstelling(bool open = true, tolm::Venster venster = {}) : de(klok, std::move(venster)) {
     de.ComObject(poort);
     if (open) {
+      poort->antwoorden = {ACK, ACK};
       bool w = true;
       de.OpenClose(w);
       poort->uitvoer.clear();
+      poort->antwoorden.clear();
+      poort->invoer.clear();
     }
   }
   void meldingen() { de.meldingen(); }

@@ -186,11 +186,29 @@ kader::Kader::Herkenner Tolm::antwoord_herkenner(const std::string& formaat) {
 
 void Tolm::bevestiging(const char* stilte) {
   auto& p = poort("voeruit");
-  if (p.wacht_op_invoer(1, 100) <= 0) {
+  constexpr int kWachtMs = 100;
+  // An ACK or NAK answers the frame; a chattering unit's bytes around it do not.
+  const Herkenner bevestigd = [](const std::string& a) -> std::size_t {
+    return a.find_first_of(std::string{ACK, NAK}) != std::string::npos ? 1 : 0;
+  };
+  const int lengte = p.InputLen();
+  p.InputLen(0);
+  std::string gekomen;
+  const auto eind = klok().ms() + kWachtMs;
+  for (;;) {
+    if (p.InBufferCount() > 0) gekomen += p.Input();
+    const auto over = eind - klok().ms();
+    if (bevestigd(gekomen) || over <= 0) break;
+    p.wacht_op_invoer(p.InBufferCount() + 1, static_cast<int>(over));
+  }
+  p.InputLen(lengte);
+  if (!bevestigd(gekomen)) {
+    // the acknowledgement may still come: the next frame lets it pass, never takes it for its own
+    onbeantwoord(bevestigd, kWachtMs, gekomen);
     melding(stilte);
     return;
   }
-  if (p.Input() == std::string(1, NAK)) melding("Command not accepted");
+  if (gekomen[gekomen.find_first_of(std::string{ACK, NAK})] == NAK) melding("Command not accepted");
 }
 
 void Tolm::voeruit1() {
