@@ -147,6 +147,26 @@ TEST(Simulatorbasis, OptionsSetUpSilenceChatterAndSlowness) {
   EXPECT_FALSE(sim::opties_lezen({"--traag"}, fout));
 }
 
+// A chattering unit that answers in two halves never chatters between them: its reply stays one
+// piece on the line, as a unit's own output does, so that no driver could take chatter inside a
+// well-formed reply for part of it.
+TEST(Simulatorbasis, ChatterNeverFallsInsideAReplyInHalves) {
+  testsupport::Omgeving o;
+  Lopend sim({"--kletsen", "--gesplitst", "80", "--afstand", "3"});
+  auto p = poort_op(sim.pad());
+  p->PortOpen(true);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("antwoord " + std::to_string(i + 1));
+    p->Output("A\x03");
+    std::string lijn;
+    const auto eind = platform::systeemklok().ms() + 3000;
+    while (lijn.find('K') == std::string::npos && platform::systeemklok().ms() < eind)
+      if (p->wacht_op_invoer(1, 100) > 0) lijn += p->Input();
+    EXPECT_NE(lijn.find("OK\r"), std::string::npos) << lijn;
+    EXPECT_NE(lijn.find("3\r"), std::string::npos) << "de eenheid kletste niet";
+  }
+}
+
 // The camera moves while the simulator runs: --rijden drives the distance (here backwards),
 // --hellen sways the inclination about its value, and the keys step both.
 TEST(Simulatorbasis, TheCameraDrivesSwaysAndStepsByKey) {

@@ -121,7 +121,14 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
   const std::int64_t begin = nu_ms();
   std::int64_t vorige = begin;
   double basis_helling = toestand_.helling;
-  std::deque<std::pair<std::int64_t, std::string>> wachtrij;  // answers and when they go
+  // answers and when they go; a first half marks that its answer is under way
+  struct Deel {
+    std::int64_t wanneer;
+    std::string bytes;
+    bool eerste_helft = false;
+  };
+  std::deque<Deel> wachtrij;
+  bool midden_in_antwoord = false;  // a first half went, its second not yet
   while (!stoppen && !signaal) {
     buffer += pty_.lezen(1, 10);
     const std::int64_t nu = nu_ms();
@@ -161,14 +168,15 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       const std::int64_t klaar = nu_ms() + opties_.traag_ms;
       if (opties_.gesplitst_ms > 0 && stap.antwoord.size() > 1) {
         const auto helft = stap.antwoord.size() / 2;
-        wachtrij.emplace_back(klaar, stap.antwoord.substr(0, helft));
-        wachtrij.emplace_back(klaar + opties_.gesplitst_ms, stap.antwoord.substr(helft));
+        wachtrij.push_back({klaar, stap.antwoord.substr(0, helft), true});
+        wachtrij.push_back({klaar + opties_.gesplitst_ms, stap.antwoord.substr(helft)});
       } else {
-        wachtrij.emplace_back(klaar, stap.antwoord);
+        wachtrij.push_back({klaar, stap.antwoord});
       }
     }
-    while (!wachtrij.empty() && wachtrij.front().first <= nu_ms()) {
-      stuur(wachtrij.front().second);
+    while (!wachtrij.empty() && wachtrij.front().wanneer <= nu_ms()) {
+      stuur(wachtrij.front().bytes);
+      midden_in_antwoord = wachtrij.front().eerste_helft;
       wachtrij.pop_front();
     }
     if (beantwoord && opties_.wisselend) {
@@ -178,7 +186,8 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       toestand_.afstand += 0.3;
       toestand_.helling = basis_helling + kSlinger[antwoorden_ % 7];
     }
-    if (opties_.kletsen && nu_ms() >= volgend_gebabbel) {
+    // a unit chatters between its answers, never inside one
+    if (opties_.kletsen && !midden_in_antwoord && nu_ms() >= volgend_gebabbel) {
       stuur(protocol_.gebabbel(toestand_));
       volgend_gebabbel = nu_ms() + 20;
     }

@@ -34,7 +34,7 @@ struct Opties {
   // --wisselend: every answer gives other values: the distance grows by 0.3 m, the inclination
   // sways about its value (up to 1 degree either way, in seven steps)
   bool wisselend = false;
-  int gesplitst_ms = 0;   // --gesplitst MS: each answer comes in two halves, this long apart
+  int gesplitst_ms = 0;   // --gesplitst MS: each answer comes in two halves, this long apart (no chatter between)
 };
 // The options of a command line; an unknown or incomplete option gives its error in `fout`.
 std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::string& fout);
