@@ -342,3 +342,120 @@ TEST(EenVerzoek, LateBevestigingVanEenSchrijfopdracht) {
     }
   }
 }
+
+namespace {
+
+// A Kavu unit of its own: it acknowledges every frame, answers each data-line read 600 ms late
+// with a line of new values (a distance that grows, an inclination that changes sign), and
+// chatters a counter text without end, except for the 300 ms before a reply is due: a read that
+// starts then finds the line quiet when that reply comes. It notes how many reads it had when
+// each value was given.
+struct LosseKavu {
+  struct Antwoord {
+    int vraag;  // counted from 0
+    double afstand, helling;
+  };
+  sim::PtyPaar pty;
+  std::mutex m;
+  std::vector<Antwoord> antwoorden;
+  std::atomic<bool> stoppen{false};
+  std::thread draad;
+
+  LosseKavu() : draad([this] { draaien(); }) {}
+  ~LosseKavu() {
+    stoppen = true;
+    draad.join();
+  }
+  int vragen() {
+    std::lock_guard l(m);
+    return static_cast<int>(antwoorden.size());
+  }
+
+  static std::string veld(double d, bool afstand) {
+    char b[16];
+    if (afstand)
+      std::snprintf(b, sizeof b, "%c%06.2f", d < 0 ? '-' : '+', std::fabs(d));
+    else
+      std::snprintf(b, sizeof b, "%7.2f", d);
+    std::string s = b;
+    for (char& c : s)
+      if (c == '.') c = ',';
+    return s;
+  }
+
+  void draaien() {
+    const auto nu = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+    };
+    std::deque<std::pair<std::int64_t, std::string>> wachtrij;
+    std::string buffer;
+    std::int64_t gebabbel = nu();
+    while (!stoppen) {
+      buffer += pty.lezen(1, 5);
+      for (auto eind = buffer.find('\r'); eind != std::string::npos; eind = buffer.find('\r')) {
+        const std::string f = buffer.substr(0, eind + 1);
+        buffer.erase(0, eind + 1);
+        const auto stx = f.find('\x02');
+        if (stx == std::string::npos || f.size() < stx + 4) continue;
+        if (f[stx + 2] != 'S') {
+          wachtrij.emplace_back(nu() + 5, std::string("\x02" "A\r"));
+          continue;
+        }
+        std::lock_guard l(m);
+        const int k = static_cast<int>(antwoorden.size());
+        const Antwoord a{k, 20 + 0.25 * k, (k % 2 ? 1 : -1) * (1 + 0.1 * k)};
+        antwoorden.push_back(a);
+        std::string regel = "08:09:14 10:15 L:" + veld(a.afstand, true) + "m Nr:000" + veld(a.helling, false) + " ";
+        regel.resize(40, ' ');
+        wachtrij.emplace_back(nu() + 600, "\x02" + regel);
+      }
+      while (!wachtrij.empty() && wachtrij.front().first <= nu()) {
+        pty.schrijven(wachtrij.front().second);
+        wachtrij.pop_front();
+      }
+      const bool stilte = !wachtrij.empty() && wachtrij.front().first - nu() < 300;
+      if (!stilte && nu() >= gebabbel) {
+        pty.schrijven("12.34 m\r");
+        gebabbel = nu() + 20;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+// A Kavu unit that chatters: its chatter is no data line, so a read waits for the whole line its
+// own request brings and never takes a line that an earlier read's request brought late.
+TEST(EenVerzoek, KletsendeKavuZonderEcho) {
+  testsupport::Omgeving o;
+  proef::componenten_naast_de_tests();
+  LosseKavu eenheid;
+  platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", eenheid.pty.pad());
+  auto de = Module1::data_unit_maken(3);
+  ASSERT_TRUE(de);
+  auto poort = std::make_shared<platform::CommPoort>();
+  de->ComObject(poort);
+  de->Poort_nummer(1);
+  bool open = true;
+  de->OpenClose(open);
+  int waren = 0;
+  for (int i = 0; i < 12; ++i) {
+    const bool afstand = i % 2 == 0;
+    SCOPED_TRACE(std::string(afstand ? "afstand" : "helling") + ", lezing " + std::to_string(i + 1));
+    const int van = eenheid.vragen();
+    const Waarde w = afstand ? de->afstand() : de->helling_instant();
+    std::vector<double> eigen;
+    {
+      std::lock_guard l(eenheid.m);
+      for (const auto& a : eenheid.antwoorden)
+        if (a.vraag >= van) eigen.push_back(afstand ? a.afstand : a.helling);
+    }
+    const bool waar = onder(w, eigen, 0.006);
+    waren += waar;
+    EXPECT_TRUE(waar || fout(w)) << "\"" << w.tekst() << "\" is geen antwoord op een vraag van deze lezing "
+                                 << lijst(eigen);
+  }
+  // the replies come well within the wait: the chatter around them costs none
+  EXPECT_EQ(waren, 12);
+}

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace kavu {
 namespace {
@@ -23,6 +24,17 @@ unsigned char omzetten(unsigned char c) {
       {231, 135}, {232, 138}, {233, 130}, {234, 136}, {238, 140}, {239, 139}, {244, 147}, {252, 154}};
   const auto it = tabel.find(c);
   return it == tabel.end() ? c : it->second;
+}
+
+// Where the whole answer starts in what came: the acknowledgement, or (`regel`) an STX with the
+// 40 characters of a line after it; none while it has not come whole.
+std::optional<std::size_t> heel_antwoord(const std::string& a, bool regel) {
+  if (!regel) {
+    const auto i = a.find(kBevestiging);
+    return i == std::string::npos ? std::nullopt : std::optional(i);
+  }
+  const auto i = a.find(STX);
+  return i != std::string::npos && a.size() >= i + 41 ? std::optional(i) : std::nullopt;
 }
 
 [[noreturn]] void buiten_bereik(const std::string& lid) {
@@ -125,21 +137,27 @@ void clsKavu::voer_uit(Waarde& tekst) {
     const std::string oud = p.Input();
     if (!oud.empty()) melding("In the inputbuffer:" + oud);
     p.Output(f);
+    // The answer is whole once its STX and the characters after it came: the acknowledgement
+    // STX "A" CR, or STX and the 40 characters of a line. What a chattering unit sends before it
+    // is no part of it, and however many characters of chatter came, they are no answer.
     const auto begin = klok().ms();
-    bool op_tijd = false;
+    std::string ontvangen;
+    std::optional<std::size_t> van;
     for (;;) {
+      if (p.InBufferCount() > 0) ontvangen += p.Input();
+      van = heel_antwoord(ontvangen, antwoord);
       const auto over = kLimietMs - (klok().ms() - begin);
-      if (over <= 0) break;
-      if (p.wacht_op_invoer(verwacht, static_cast<int>(over)) >= verwacht) {
-        op_tijd = true;
-        break;
-      }
+      if (van || over <= 0) break;
+      p.wacht_op_invoer(p.InBufferCount() + 1, static_cast<int>(over));
     }
-    if (op_tijd) {
-      tekst = Waarde(p.Input());
+    if (van) {
+      // the answer and whatever came after it
+      tekst = Waarde(ontvangen.substr(*van));
     } else {
       // the unit may still answer: that answer must not pass for the next one
-      onbeantwoord([verwacht](const std::string& a) -> std::size_t { return static_cast<int>(a.size()) >= verwacht; }, kLimietMs);
+      const bool regel = antwoord;
+      onbeantwoord([regel](const std::string& a) -> std::size_t { return heel_antwoord(a, regel) ? 1 : 0; }, kLimietMs,
+                   ontvangen);
       melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
               "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
     }
