@@ -1001,6 +1001,8 @@ constexpr size_t kOpbouwbuffer = 256 * 1024;
 // The new file's bytes go to the disk in steps of this size while the rest is still coming, so
 // that the flush at the end has little left to wait for.
 constexpr int64_t kOpbouwStap = 8 << 20;
+// An old file this large is let go of beside the program once the new one has its name.
+constexpr off_t kGrootOudBestand = 16 << 20;
 }  // namespace
 
 Bestandsopbouw::Bestandsopbouw(std::string pad) : pad_(std::move(pad)), nieuw_(vervangbestand_naam(pad_)) {
@@ -1091,15 +1093,33 @@ bool Bestandsopbouw::vastleggen() {
   return fout_ == 0;
 }
 
-// The new file renamed over the old one; its folder is flushed by the caller.
+// The new file renamed over the old one; its folder is flushed by the caller. A large old file
+// is held open across the rename and let go of beside the program: giving back its blocks and
+// its pages costs tens of milliseconds per hundred megabytes, which the writer need not wait for.
 bool Bestandsopbouw::plaatsen() {
   stap("nieuw");
+  int oud = ::open(pad_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (oud >= 0) {
+    struct stat st {};
+    if (::fstat(oud, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size < kGrootOudBestand) {
+      ::close(oud);
+      oud = -1;
+    }
+  }
   if (::rename(nieuw_.c_str(), pad_.c_str()) != 0) {
     fout_ = errno;
     ::unlink(nieuw_.c_str());
+    if (oud >= 0) ::close(oud);
     return false;
   }
   geplaatst_ = true;
+  if (oud >= 0) {
+    try {
+      std::thread([oud] { ::close(oud); }).detach();
+    } catch (...) {
+      ::close(oud);  // no thread to spare: let go of it here
+    }
+  }
   return true;
 }
 

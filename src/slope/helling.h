@@ -147,6 +147,13 @@ struct Helling {
   // The corrected bottom (column 5) and the standing water (column 6) of the samples read, the
   // pipe's content and its lost storage; the three lines on `uitvoer_object` when there is one.
   void opschot_bepalen();
+  // While a run over every measurement holds it: the sewer system's highest water levels as the
+  // management folder had them when the run began (none: the file is not there), read once for
+  // all measurements instead of once per measurement.
+  struct VasteWaterstanden {
+    std::optional<std::string> inhoud;
+  };
+  std::optional<VasteWaterstanden> vaste_waterstanden;
   // The readout of a click at `x` (twips) on the graph: the bottom and the water level of the sample
   // there. None before a measurement is shown.
   std::optional<std::string> Picture1_MouseUp(double x);
@@ -289,5 +296,9 @@ std::string profielbestand_naam(std::string_view pipe_id, int seconden);
 std::vector<std::string_view> velden(std::string_view tekst, char scheiding);
 // The leading-number rule of the slope files.
 double helling_getal(std::string_view tekst);
+
+// The sewer system's highest water levels (verloren_berging_max_waterstand.txt in the management
+// folder); none when the file is not there or cannot be read.
+std::optional<std::string> max_waterstanden_lezen();
 
 }  // namespace slope

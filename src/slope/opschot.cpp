@@ -30,6 +30,16 @@ std::string vervangen(std::string_view t, const std::string& van, const std::str
 
 std::string putnaam(std::string_view t) { return platform::cp1252_hoofdletters(Module1::bijsnijden_view(t)); }
 
+}  // namespace
+
+std::optional<std::string> max_waterstanden_lezen() {
+  auto gelezen = Module1::bestand_lezen(Beheer_Module1::beheerbestand("verloren_berging_max_waterstand.txt"));
+  if (!gelezen) return std::nullopt;
+  return std::move(gelezen->inhoud);
+}
+
+namespace {
+
 // A level as the readout shows it: three decimals, the locale sign, no "0" before it below 1.
 std::string drie_decimalen(const std::optional<double>& cel) {
   if (!cel) return {};
@@ -114,9 +124,12 @@ void Helling::opschot_bepalen() {
 
   // C: the system's highest water levels stand in for the bottom at both ends of the measurement.
   if (s.met_max_waterstand && s0 + 1 <= n) {
-    if (const auto inhoud = Module1::bestand_lezen(Beheer_Module1::beheerbestand("verloren_berging_max_waterstand.txt"))) {
+    std::optional<std::string> eigen;
+    if (!vaste_waterstanden) eigen = max_waterstanden_lezen();
+    const auto& inhoud = vaste_waterstanden ? vaste_waterstanden->inhoud : eigen;
+    if (inhoud) {
       const std::string begin = putnaam(v[4]), eind = putnaam(v[6]);
-      for (const auto& regel : Module1::tekstregels(inhoud->inhoud)) {
+      for (const auto& regel : Module1::tekstregels(*inhoud)) {
         const auto f = velden(regel, '\t');
         auto veld = [&](std::size_t i) { return i < f.size() ? f[i] : std::string_view{}; };
         const std::string p0 = putnaam(veld(0)), p1 = putnaam(veld(1));

@@ -13,6 +13,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -130,7 +131,7 @@ namespace {
 // tabs between, CR LF after each row. A value that stands in the cell before it or in the same
 // cell of the row before (the water over a dry bottom, a level stretch of water) takes the text
 // written there.
-char* dumpregels(char* p, const std::vector<Rij>& rijen) {
+char* dumpregels(char* p, std::span<const Rij> rijen) {
   constexpr std::size_t kolommen = std::tuple_size_v<Rij>;
   struct Eerder {
     std::uint64_t bits = 0;
@@ -188,8 +189,10 @@ class Dumpschrijver {
   Dumpschrijver(const Dumpschrijver&) = delete;
   Dumpschrijver& operator=(const Dumpschrijver&) = delete;
 
-  // Rows `van` to `tot` of the table, copied.
-  void toevoegen(const std::vector<Rij>& waarden, long van, long tot) {
+  // Rows `van` to `tot` of the table. With `overnemen` the table itself is taken and `waarden`
+  // left empty, with the room of a table written before: the next measurement is read into it
+  // anew, and no row is copied. Otherwise the rows are copied.
+  void toevoegen(std::vector<Rij>& waarden, long van, long tot, bool overnemen) {
     std::vector<Rij> blok;
     {
       std::unique_lock slot(m_);
@@ -200,12 +203,19 @@ class Dumpschrijver {
         vrij_.pop_back();
       }
     }
-    if (van <= tot)
+    std::size_t begin = 0, aantal = 0;
+    if (overnemen) {
+      std::swap(blok, waarden);
+      waarden.clear();
+      if (van <= tot) begin = static_cast<std::size_t>(van), aantal = static_cast<std::size_t>(tot - van + 1);
+    } else if (van <= tot) {
       blok.assign(waarden.begin() + van, waarden.begin() + tot + 1);
-    else
+      aantal = blok.size();
+    } else {
       blok.clear();
+    }
     std::lock_guard slot(m_);
-    wachtrij_.push_back({volgend_++, std::move(blok)});
+    wachtrij_.push_back({volgend_++, std::move(blok), begin, aantal});
     werk_.notify_one();
   }
 
@@ -226,6 +236,7 @@ class Dumpschrijver {
   struct Blok {
     long nummer;
     std::vector<Rij> rijen;
+    std::size_t begin = 0, aantal = 0;  // the rows of the measurement in `rijen`
   };
 
   void werken() {
@@ -242,8 +253,8 @@ class Dumpschrijver {
       }
       try {
         constexpr std::size_t kRijRuimte = std::tuple_size_v<Rij> * (platform::kGetalTekstRuimte + 2) + 2;
-        if (stuk.size() < blok.rijen.size() * kRijRuimte) stuk.resize(blok.rijen.size() * kRijRuimte);
-        const char* eind = dumpregels(stuk.data(), blok.rijen);
+        if (stuk.size() < blok.aantal * kRijRuimte) stuk.resize(blok.aantal * kRijRuimte);
+        const char* eind = dumpregels(stuk.data(), std::span<const Rij>(blok.rijen).subspan(blok.begin, blok.aantal));
         {
           std::unique_lock slot(m_);
           beurt_.wait(slot, [&] { return geschreven_ == blok.nummer || fout_; });
@@ -345,6 +356,12 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   Module1::Bestandsopbouw dump(beheerpad(kHellingDump));
   Dumpschrijver dumpschrijver(dump);
   std::vector<std::string> lijstregels = Module1::tekstregels(lijst);
+  // The system's highest water levels are the same for every measurement of the run.
+  struct Vast {
+    Helling& h;
+    ~Vast() { h.vaste_waterstanden.reset(); }
+  } vast{h};
+  h.vaste_waterstanden = Helling::VasteWaterstanden{max_waterstanden_lezen()};
   const bool lijst_bijgewerkt = !h.List1.items.empty();
   for (int i = 0; i < static_cast<int>(h.List1.items.size()); ++i) {
     h.List1.items[static_cast<std::size_t>(i)].gekozen = true;
@@ -364,22 +381,27 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
     const long s0 = h.eerste_gebruikt(), n = std::min<long>(h.aantal_waarden, static_cast<long>(h.waarden.size()) - 1);
     double top = -999;
     for (long j = s0 + 1; j <= n; ++j) top = std::max(top, getal(h.waarden[static_cast<std::size_t>(j)][6]));
-    dumpschrijver.toevoegen(h.waarden, s0 + 1, n);
     top = std::max({top, 100 * Module1::locale_tekst_naar_getal(h.Text9[0]), 100 * Module1::locale_tekst_naar_getal(h.Text9[1])});
     toplijst_bijwerken(lijstregels, B, E, top);
 
     // An entry whose pipe was not found has no record to write.
-    if (h.rioolregel.size() < 49) continue;
-    std::string record = h.rioolregel.substr(0, 561);
-    record.replace(0, std::min<std::size_t>(5, record.size()), "*RIOO");
-    uitvoer += record + "\r\n";
-    const double H = helling_getal(veld(v, 27)) / 10;
-    if (H == 0) {
-      uitkomst.zonder_hoogte.emplace_back(Module1::bijsnijden_view(veld(v, 1)));
-      continue;
+    if (h.rioolregel.size() >= 49) {
+      std::string record = h.rioolregel.substr(0, 561);
+      record.replace(0, std::min<std::size_t>(5, record.size()), "*RIOO");
+      uitvoer += record + "\r\n";
+      const double H = helling_getal(veld(v, 27)) / 10;
+      if (H == 0) {
+        uitkomst.zonder_hoogte.emplace_back(Module1::bijsnijden_view(veld(v, 1)));
+      } else {
+        const std::string referentie(veld(v, 1));
+        for (const auto& [afstand, band] : bandwisselingen(h, H)) uitvoer += bdd_regel(afstand, referentie, band) + "\r\n";
+      }
     }
-    const std::string referentie(veld(v, 1));
-    for (const auto& [afstand, band] : bandwisselingen(h, H)) uitvoer += bdd_regel(afstand, referentie, band) + "\r\n";
+    // The samples go to the dump last: the table is handed over whole, and only the last
+    // measurement's stays with the viewer, which shows it after the run.
+    const bool laatste = i + 1 == static_cast<int>(h.List1.items.size());
+    dumpschrijver.toevoegen(h.waarden, s0 + 1, n, !laatste);
+    if (!laatste) h.waarden_legen();
   }
   s.met_max_waterstand = false;
   dumpschrijver.afsluiten();

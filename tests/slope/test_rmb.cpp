@@ -259,6 +259,22 @@ TEST(HellingReeks, TheDumpAndTheExportKeepTheirBytes) {
   ASSERT_EQ(k.h.List1.items.size(), 3u);
   ASSERT_TRUE(slope::waterstanden_exporteren(k.h).geschreven);
   auto lees = [&](const char* naam) { return testsupport::lees_bestand(beheer + "/" + naam); };
+  // After the run the viewer holds the last measurement, worked out as when it is run alone.
+  {
+    Helling alleen;
+    alleen.boom = &k.boom;
+    alleen.Command8_Click_HEL();
+    alleen.List1.huidig = 2;
+    alleen.List1.items[2].gekozen = true;
+    alleen.gegevens_rioo_zoeken();
+    alleen.hellalg();
+    Module1::state().met_max_waterstand = true;
+    alleen.opschot_bepalen();
+    Module1::state().met_max_waterstand = false;
+    EXPECT_EQ(k.h.aantal_waarden, 5);
+    EXPECT_EQ(k.h.aantal_waarden, alleen.aantal_waarden);
+    EXPECT_EQ(k.h.waarden, alleen.waarden);
+  }
   EXPECT_EQ(lees(slope::kHellingDump),
             "\t 9.7\t-29.15\t\t\t 100.4\t 100.4\r\n"
             "\t 9.6\t .333\t\t\t 98.2510833333333\t 99.31\r\n"
