@@ -55,8 +55,31 @@ char* getal_tekst(char* buf, double d);
 // gives 0. Locale-free.
 double leidend_getal(std::string_view tekst);
 // A plain decimal and nothing else: a sign, at most 15 digits and a point among or around them
-// ("-12.5", ".25", "7."). Its value as leidend_getal gives it; none for any other text.
-std::optional<double> kaal_getal(std::string_view tekst);
+// ("-12.5", ".25", "7."). Its value as leidend_getal gives it; none for any other text. Inline:
+// the slope files hold millions of such numbers, and a call hands its answer back through memory.
+inline std::optional<double> kaal_getal(std::string_view t) {
+  static constexpr double tien[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const std::size_t n = t.size();
+  std::size_t j = n > 0 && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  std::uint64_t geheel = 0;
+  int aantal = 0, na_punt = -1;
+  for (; j < n; ++j) {
+    const char c = t[j];
+    if (c >= '0' && c <= '9') {
+      geheel = geheel * 10 + static_cast<std::uint64_t>(c - '0');
+      ++aantal;
+    } else if (c == '.' && na_punt < 0) {
+      na_punt = aantal;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (aantal == 0 || aantal > 15) return std::nullopt;
+  // The whole number and the power of ten are both exact, so their quotient is the correctly
+  // rounded value.
+  const double d = static_cast<double>(geheel) / tien[na_punt < 0 ? 0 : aantal - na_punt];
+  return t[0] == '-' ? -d : d;
+}
 // A stored setting that is a decimal number written with "." or "," (whichever the locale was
 // when it was stored): the whole text, blanks around it aside, must be the number; otherwise none.
 std::optional<double> punt_of_komma_getal(const std::string& tekst);
