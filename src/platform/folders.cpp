@@ -12,7 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <cstdlib>
@@ -20,7 +23,7 @@
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -181,18 +184,99 @@ struct Naamhash {
   size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
 };
 
+// A set of names in one block of text with an open table over it: a lookup costs a hash and
+// mostly one place in the table, whose stored hash answers most misses without a comparison; a
+// folder of thousands of films is let go of as a few blocks. Each name may carry a second one
+// (by a case-folded name: the entry of the listing it stands for).
+class Naamtabel {
+ public:
+  // Adds `naam` with `waarde`; a name already there keeps its value unless `vervangen` says
+  // the new one goes before it.
+  template <class Vervangen>
+  void toevoegen(std::string_view naam, std::string_view waarde, Vervangen vervangen) {
+    if ((ingangen_.size() + 1) * 2 > plekken_.size()) groeien();
+    const std::uint64_t h = Naamhash{}(naam);
+    for (std::size_t i = h & masker_;; i = (i + 1) & masker_) {
+      Plek& p = plekken_[i];
+      if (p.ingang == 0) {
+        ingangen_.push_back({opslaan(naam), opslaan(waarde), static_cast<std::uint32_t>(naam.size()),
+                             static_cast<std::uint32_t>(waarde.size())});
+        p = {static_cast<std::uint32_t>(h >> 32), static_cast<std::uint32_t>(ingangen_.size())};
+        return;
+      }
+      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel(p.ingang) == naam) {
+        Ingang& e = ingangen_[p.ingang - 1];
+        if (vervangen(waarde, std::string_view(tekst_.data() + e.waarde, e.waarde_lengte))) {
+          e.waarde = opslaan(waarde);
+          e.waarde_lengte = static_cast<std::uint32_t>(waarde.size());
+        }
+        return;
+      }
+    }
+  }
+  // The value of `naam`, or none when it is not there.
+  std::optional<std::string_view> zoeken(std::string_view naam) const {
+    if (plekken_.empty()) return std::nullopt;
+    const std::uint64_t h = Naamhash{}(naam);
+    for (std::size_t i = h & masker_;; i = (i + 1) & masker_) {
+      const Plek& p = plekken_[i];
+      if (p.ingang == 0) return std::nullopt;
+      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel(p.ingang) == naam) {
+        const Ingang& e = ingangen_[p.ingang - 1];
+        return std::string_view(tekst_.data() + e.waarde, e.waarde_lengte);
+      }
+    }
+  }
+
+ private:
+  struct Plek {
+    std::uint32_t hash = 0;    // the upper half of the name's hash
+    std::uint32_t ingang = 0;  // 1-based; 0: free
+  };
+  struct Ingang {
+    std::size_t naam, waarde;  // offsets in tekst_
+    std::uint32_t naam_lengte, waarde_lengte;
+  };
+  std::string_view sleutel(std::uint32_t ingang) const {
+    const Ingang& e = ingangen_[ingang - 1];
+    return std::string_view(tekst_.data() + e.naam, e.naam_lengte);
+  }
+  std::size_t opslaan(std::string_view t) {
+    const std::size_t plek = tekst_.size();
+    tekst_.append(t);
+    return plek;
+  }
+  void groeien() {
+    const std::size_t n = plekken_.empty() ? 64 : plekken_.size() * 2;
+    std::vector<Plek> oud = std::exchange(plekken_, std::vector<Plek>(n));
+    masker_ = n - 1;
+    for (const Plek& p : oud) {
+      if (p.ingang == 0) continue;
+      std::size_t i = Naamhash{}(sleutel(p.ingang)) & masker_;
+      while (plekken_[i].ingang != 0) i = (i + 1) & masker_;
+      plekken_[i] = p;
+    }
+  }
+  std::string tekst_;
+  std::vector<Ingang> ingangen_;
+  std::vector<Plek> plekken_;
+  std::size_t masker_ = 0;
+};
+
 // The entries of one folder: the names as they are, and by case-folded name the first entry of
 // the listing with that name.
 struct Maplijst {
-  std::unordered_set<std::string, Naamhash, std::equal_to<>> namen;
-  std::unordered_map<std::string, std::string, Naamhash, std::equal_to<>> gevouwen;
+  Naamtabel namen;
+  Naamtabel gevouwen;
 };
 
 struct Lijsten {
   std::unordered_map<std::string, Maplijst, Naamhash, std::equal_to<>> mappen;
-  // The folder asked last: the lookups of one file ask the same folder pipe after pipe.
-  std::string laatste_map;
-  const Maplijst* laatste = nullptr;
+  // The folders asked last: the lookups of one file ask the same few folders pipe after pipe
+  // (the video folder, the one beside it, the file's own).
+  static constexpr std::size_t kRecent = 4;
+  std::array<std::pair<std::string, const Maplijst*>, kRecent> recent{};
+  std::size_t volgende_recent = 0;
   // Room for a folded name, reused.
   std::string vouw;
 };
@@ -228,13 +312,14 @@ const Maplijst& nieuwe_maplijst(Lijsten& l, const std::string& map) {
   // The names alone, without a look at each entry: a folder of thousands of films is read in one go.
   ++lijsten_gelezen();
   if (DIR* d = ::opendir(map.empty() ? "." : map.c_str())) {
+    const auto nooit = [](std::string_view, std::string_view) { return false; };
+    // Of names that differ only in letter case, the same one is found whatever the folder's order.
+    const auto kleinste = [](std::string_view nieuw, std::string_view oud) { return nieuw < oud; };
     while (const dirent* e = ::readdir(d)) {
-      std::string naam = e->d_name;
+      const std::string_view naam = e->d_name;
       if (naam == "." || naam == "..") continue;
-      // Of names that differ only in letter case, the same one is found whatever the folder's order.
-      auto [plek, nieuw] = lijst.gevouwen.emplace(gevouwen(naam), naam);
-      if (!nieuw && naam < plek->second) plek->second = naam;
-      lijst.namen.insert(std::move(naam));
+      lijst.gevouwen.toevoegen(gevouwen(std::string(naam)), naam, kleinste);
+      lijst.namen.toevoegen(naam, {}, nooit);
     }
     ::closedir(d);
   }
@@ -242,14 +327,15 @@ const Maplijst& nieuwe_maplijst(Lijsten& l, const std::string& map) {
 }
 
 const Maplijst& maplijst(Lijsten& l, const std::string& map) {
-  if (l.laatste && l.laatste_map == map) return *l.laatste;
+  for (const auto& [naam, lijst] : l.recent)
+    if (lijst && naam == map) return *lijst;
   const Maplijst& lijst = [&]() -> const Maplijst& {
     const auto it = l.mappen.find(map);
     if (it != l.mappen.end()) return it->second;
     return nieuwe_maplijst(l, map);
   }();
-  l.laatste_map = map;
-  l.laatste = &lijst;
+  l.recent[l.volgende_recent] = {map, &lijst};
+  l.volgende_recent = (l.volgende_recent + 1) % Lijsten::kRecent;
   return lijst;
 }
 
@@ -267,7 +353,7 @@ Maplijsten::~Maplijsten() {
 
 void Maplijsten::vergeten() {
   if (Lijsten* l = actieve_lijsten()) {
-    l->laatste = nullptr;
+    l->recent = {};
     l->mappen.clear();
   }
 }
@@ -277,10 +363,10 @@ long maplijsten_gelezen() { return lijsten_gelezen(); }
 namespace {
 
 std::optional<std::string> zoek_in_lijst(const Maplijst& lijst, const std::string& map, const std::string& naam) {
-  if (lijst.namen.count(naam)) return pad_samenvoegen(map, naam);
-  const auto it = lijst.gevouwen.find(gevouwen(naam));
-  if (it == lijst.gevouwen.end()) return std::nullopt;
-  return pad_samenvoegen(map, it->second);
+  if (lijst.namen.zoeken(naam)) return pad_samenvoegen(map, naam);
+  const auto gevonden = lijst.gevouwen.zoeken(gevouwen(naam));
+  if (!gevonden) return std::nullopt;
+  return pad_samenvoegen(map, std::string(*gevonden));
 }
 
 }  // namespace
@@ -297,7 +383,8 @@ std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, cons
 }
 
 bool naam_in_map(const std::string& map, std::string_view naam, bool letters_negeren) {
-  if (naam.empty() || naam == "." || naam == ".." || naam.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+  if (naam.empty() || naam == "." || naam == ".." ||
+      std::any_of(naam.begin(), naam.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; }))
     return false;
   Lijsten* l = actieve_lijsten();
   if (!l) {
@@ -305,8 +392,8 @@ bool naam_in_map(const std::string& map, std::string_view naam, bool letters_neg
     return gevonden && (letters_negeren || std::string_view(*gevonden).ends_with(naam));
   }
   const Maplijst& lijst = maplijst(*l, map);
-  if (lijst.namen.find(naam) != lijst.namen.end()) return true;
-  if (!letters_negeren) return false;
+  // In any letter case the folded name alone answers: the name itself, when there, has it too.
+  if (!letters_negeren) return lijst.namen.zoeken(naam).has_value();
   std::string& vouw = l->vouw;
   vouw.assign(naam);
   for (char& c : vouw) {
@@ -316,7 +403,7 @@ bool naam_in_map(const std::string& map, std::string_view naam, bool letters_neg
     }
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return lijst.gevouwen.find(vouw) != lijst.gevouwen.end();
+  return lijst.gevouwen.zoeken(vouw).has_value();
 }
 
 std::optional<std::string> zoek_in_bewaarde_lijst(const std::string& map, const std::string& naam) {
@@ -334,7 +421,7 @@ std::optional<std::string> zoek_in_bewaarde_lijst(const std::string& map, const 
   const std::pair<long long, long long> tijd{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
   const auto it = b.tijden.find(map);
   if (it == b.tijden.end() || it->second != tijd) {
-    b.lijsten.laatste = nullptr;
+    b.lijsten.recent = {};
     b.lijsten.mappen.erase(map);
     b.tijden[map] = tijd;
   }

@@ -207,6 +207,41 @@ TEST(Folders, NameInFolderByCaseWithAndWithoutListings) {
   }
 }
 
+// Thousands of films over several folders asked in turn, as an opening asks the video folder, the
+// one beside it and the file's own for every pipe: each answer as without the listings, and of
+// names that differ only in letter case the same one is given whatever the folder's order.
+TEST(Folders, ManyNamesInFoldersAskedInTurn) {
+  testsupport::Omgeving o;
+  constexpr int kMappen = 6, kNamen = 700;
+  std::vector<std::string> mappen;
+  for (int m = 0; m < kMappen; ++m) {
+    mappen.push_back(o.pad("m" + std::to_string(m)));
+    std::filesystem::create_directories(mappen.back());
+    for (int i = m; i < kNamen; i += m + 1)
+      testsupport::schrijf_bestand(mappen.back() + "/" + std::to_string(2200000 + i) + (i % 2 ? "_0.MPG" : "_0.Mpg"), "");
+  }
+  testsupport::schrijf_bestand(mappen[0] + "/dubbel.MPG", "");
+  testsupport::schrijf_bestand(mappen[0] + "/DUBBEL.mpg", "");
+  testsupport::schrijf_bestand(mappen[0] + "/\xc3\xa9t\xc3\xa9.mpg", "");
+  const auto verwacht = [](int m, int i, bool negeren, bool hoofdletters) {
+    if (i < m || (i - m) % (m + 1) != 0) return false;
+    return negeren || hoofdletters == (i % 2 == 1);
+  };
+  Maplijsten opening;
+  for (int i = 0; i < kNamen; ++i)
+    for (int m = 0; m < kMappen; ++m)
+      for (bool negeren : {false, true})
+        for (bool hoofdletters : {false, true}) {
+          const std::string naam = std::to_string(2200000 + i) + (hoofdletters ? "_0.MPG" : "_0.Mpg");
+          ASSERT_EQ(naam_in_map(mappen[static_cast<std::size_t>(m)], naam, negeren), verwacht(m, i, negeren, hoofdletters))
+              << naam << " in m" << m << (negeren ? " in any case" : "");
+        }
+  EXPECT_EQ(bestaand_pad(mappen[0], "Dubbel.Mpg"), mappen[0] + "/DUBBEL.mpg");
+  EXPECT_TRUE(naam_in_map(mappen[0], "\xc3\x89T\xc3\x89.MPG", true));
+  EXPECT_FALSE(naam_in_map(mappen[0], "\xc3\x89T\xc3\x89.MPG", false));
+  EXPECT_FALSE(naam_in_map(mappen[1], "dubbel.mpg", true));
+}
+
 TEST(Drives, MountTableGivesTypeAndRoot) {
   const std::string mountinfo =
       "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
