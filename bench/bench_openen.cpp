@@ -197,9 +197,13 @@ void BM_FilmsBijOpenen(benchmark::State& toestand) {
   const bool kijken = toestand.range(1) == 1;
   const Archief* archieven[2] = {&archief(mb, false), &archief(mb, true)};
   double tijd[2] = {0, 0};
+  long keer = 0;
   for (auto _ : toestand) {
     double iteratie = 0;
-    for (int films = 0; films < 2; ++films) {
+    // Each goes first in every other iteration: neither pays alone for what the other leaves
+    // behind (its copy's pages on their way to the disk, the memory it gave back).
+    for (int k = 0; k < 2; ++k) {
+      const int films = keer % 2 == 0 ? k : 1 - k;
       const Archief& a = *archieven[films];
       inspecteren_21();
       if (kijken) Module1::state().programmafunctie = "kavorint";
@@ -217,6 +221,7 @@ void BM_FilmsBijOpenen(benchmark::State& toestand) {
       if (films == 1 && met_film != a.rijen * 3 / 4) toestand.SkipWithError("not every pipe found its film");
       fs::permissions(a.pad(), fs::perms::owner_write, fs::perm_options::add);
     }
+    ++keer;
     toestand.SetIterationTime(iteratie);
   }
   if (tijd[0] > 0) toestand.counters["verhouding"] = tijd[1] / tijd[0];
