@@ -1,6 +1,7 @@
 // The font dialog of the printer and screen settings on screen: it opens on the font in force,
 // found under the name the system gives it (a Windows name mapped to an installed font), and
-// answers only what the user chose: OK on the font it opened on keeps that name.
+// answers only what the user chose: OK on the font it opened on keeps that name. It opens on the
+// family's upright style of normal weight.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -54,6 +55,9 @@ TEST(Lettertypekeuze, OpensOnTheFontInForceAndKeepsItsName) {
     const auto [antwoord, geopend] = kiezen({g.naam, g.grootte}, [](QFontDialog& d) { d.accept(); });
     EXPECT_EQ(geopend.family(), geinstalleerd);
     EXPECT_DOUBLE_EQ(geopend.pointSizeF(), g.grootte);
+    // the printer's and the screen's fonts are upright and of normal weight
+    EXPECT_FALSE(geopend.bold()) << geopend.styleName().toStdString();
+    EXPECT_FALSE(geopend.italic()) << geopend.styleName().toStdString();
     ASSERT_TRUE(antwoord);
     EXPECT_EQ(antwoord->naam, g.naam);
     EXPECT_DOUBLE_EQ(antwoord->grootte, g.grootte);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QPrintDialog>
@@ -128,6 +129,19 @@ std::optional<Lettertype> QtDialogs::LettertypeKiezen(const Lettertype& begin, b
   QFont f;
   if (!begin.naam.empty()) f.setFamily(QFontInfo(QFont(cp1252_naar_unicode(begin.naam))).family());
   if (begin.grootte > 0) f.setPointSizeF(begin.grootte);
+  // The fonts in force are upright and of normal weight: the dialog opens on that style of the
+  // family, which it would otherwise take as the first of its list (a bold or oblique one).
+  const QString familie = f.family();
+  for (const QString& stijl : QFontDatabase::styles(familie)) {
+    const QFont vorm = QFontDatabase::font(familie, stijl, 10);
+    if (QFontDatabase::weight(familie, stijl) == QFont::Normal && vorm.style() == QFont::StyleNormal &&
+        !stijl.contains(QStringLiteral("Oblique"), Qt::CaseInsensitive) &&
+        !stijl.contains(QStringLiteral("Italic"), Qt::CaseInsensitive) &&
+        !stijl.contains(QStringLiteral("Condensed"), Qt::CaseInsensitive)) {
+      f.setStyleName(stijl);
+      break;
+    }
+  }
   bool ok = false;
   const QFont gekozen = QFontDialog::getFont(&ok, f, platform::vraag_ouder());
   if (!ok) return std::nullopt;
