@@ -1,6 +1,7 @@
 #include "reports/strengblad.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <fstream>
 
@@ -364,11 +365,27 @@ void tekstrapport(Strengblad& sb) {
   } else {
     s0 = v.FontSize();
   }
+  const double x0 = sb.vak_links, k = sb.vak_kolom, b = sb.vak_breedte, t = sb.vak_boven;
+  const double h = sb.vak_hoogte, yb = t + sb.vak_midden;
+  // The drawing's texts keep to their places in a large font: the lines beside the left shaft end
+  // above the pipe, the pipe's own lines inside it and before the joint's box. Where they would
+  // not, the drawing's texts take a smaller font, down to 6 points.
+  {
+    const std::string in_de_buis[] = {maatregel(r), rioolcode(39, r[39]), Module1::melding(kStreng) + ": " + r[0]};
+    auto past = [&](double f) {
+      v.FontSize(f);
+      const double regel = nen ? (vast ? 27 : 23) * f : (vast ? 26 : 22) * (f + 2);
+      const double hoogte = v.TextHeight("Wg");
+      if (t + 5 * regel + hoogte > yb - h || 2.1 * regel + hoogte > 0.8 * h) return false;
+      const double voeg = x0 + k + 0.6 * b - v.TextWidth(" ");
+      return std::all_of(std::begin(in_de_buis), std::end(in_de_buis),
+                         [&](const std::string& tekst) { return x0 + k + 0.3 * b + v.TextWidth(tekst) <= voeg; });
+    };
+    while (s0 > 6 && !past(s0)) s0 = std::max(6.0, s0 - 0.5);
+  }
   v.FontSize(s0 + 2);
   double rh = (vast ? 26 : 22) * v.FontSize();
   const double rh2 = rh;
-  const double x0 = sb.vak_links, k = sb.vak_kolom, b = sb.vak_breedte, t = sb.vak_boven;
-  const double h = sb.vak_hoogte, yb = t + sb.vak_midden;
   const double y1 = sb.rand_boven + rh / 6;
   const double midden = 0.4 * sb.blad_breedte;
   auto veldlabel = [](int n) { return label("@labels_riool", n); };

@@ -220,6 +220,26 @@ std::set<std::string> waarden_van(const std::vector<testsupport::PdfPagina>& pag
   return w;
 }
 
+// What runs into the lines of a printed pipe drawing: the pipe's top line lies at 18.25 % of the
+// page's height and its bottom at 24.25 %, between the shafts (15 % to 85 % of the width), and the
+// joint's box inside the pipe starts at 57 % of the width. The texts above the pipe end above its
+// top line, the pipe's own texts end before the joint's box.
+std::vector<std::string> tekening_fouten(const testsupport::PdfPagina& pg) {
+  std::vector<std::string> fouten;
+  const double boven = 0.1825 * pg.hoogte, onder = 0.2425 * pg.hoogte;
+  const double links = 0.15 * pg.breedte, rechts = 0.85 * pg.breedte, voeg = 0.57 * pg.breedte;
+  for (const auto& w : pg.woorden) {
+    if (w.links < links || w.rechts > rechts || w.onder < 0.09 * pg.hoogte) continue;
+    const double hoogte = w.onder - w.boven;
+    // the glyphs end a fifth of the box above its bottom (the descent)
+    if (w.boven < boven && w.onder - 0.2 * hoogte > boven)
+      fouten.push_back("\"" + w.tekst + "\" runs into the pipe's top line");
+    if (w.boven >= boven && w.onder <= onder && w.links < voeg && w.rechts > voeg)
+      fouten.push_back("\"" + w.tekst + "\" runs into the joint's box");
+  }
+  return fouten;
+}
+
 // The pipe and manhole sheets printed through the print dialog in a large printer font: the
 // observation table takes a smaller font where it must, so that every word stays inside the
 // frame, in a readable size, and every value printed at the office's 10 points stands whole.
@@ -257,6 +277,10 @@ TEST(AfdrukkenZonderPrinter, DeTabelBlijftBinnenHetKaderInEenGroteFont) {
       EXPECT_TRUE(buiten.empty()) << testsupport::opsomming(buiten);
       const auto fouten = testsupport::plaatsfouten(paginas, 6 * 20 * 0.9);
       EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+      if (!g.put) {
+        const auto fouten = tekening_fouten(paginas[0]);
+        EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+      }
       const auto gedrukt = waarden_van(paginas);
       std::vector<std::string> weg;
       for (const auto& w : waarden)
