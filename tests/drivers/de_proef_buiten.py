@@ -11,7 +11,7 @@ printed before it and the value it printed for this read. The unit logs the valu
 reply it makes ("@ afstand A helling H") the moment the request comes, so a late reply to an
 earlier read is never counted as one of this read's own, however busy the machine.
 
-  de_proef_buiten.py BIN [--eenheden A,B,...] [--lezingen N] [--snel | --lijnen I,J] [--parallel N]
+  de_proef_buiten.py BIN [--eenheden A,B,...] [--lezingen N] [--snel | --lijnen I,J | --traag-ms MS,...] [--parallel N]
 
 BIN is the folder of de-proef and the simulators. Exit 0 when no read gave a wrong value (and
 every unit on a quiet line well within its wait gave values), 1 otherwise. With
@@ -61,6 +61,8 @@ LIJNEN = [
     (1.1, True, False, True, False),
     (0.5, False, True, False, True),
     (1.1, True, True, False, True),
+    (1.5, False, False, True, False),
+    (2.5, False, True, True, False),
 ]
 SNEL = [LIJNEN[i] for i in (0, 2, 4, 5, 6, 9)]
 
@@ -361,6 +363,7 @@ def main():
     ap.add_argument("--lezingen", type=int, default=10)
     ap.add_argument("--snel", action="store_true", help="fewer lines per unit")
     ap.add_argument("--lijnen", help="only these lines (their numbers in LIJNEN, from 0)")
+    ap.add_argument("--traag-ms", help="lines late by these delays (ms), quiet and chattering in halves")
     ap.add_argument("--parallel", type=int, default=4)
     a = ap.parse_args()
 
@@ -375,6 +378,9 @@ def main():
         lijnen = SNEL if a.snel else LIJNEN
         if a.lijnen:
             lijnen = [LIJNEN[int(i)] for i in a.lijnen.split(",")]
+        if a.traag_ms:
+            wacht = EENHEDEN[naam][2]
+            lijnen = [(int(ms) / wacht, k, k, False, False) for ms in a.traag_ms.split(",") for k in (False, True)]
         for lijn in lijnen:
             taken.append((naam, lijn_naam(*lijn),
                           functools.partial(tegen_simulator, a.bin, naam, *lijn, a.lezingen), lijn))
