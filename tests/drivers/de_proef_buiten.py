@@ -63,6 +63,7 @@ LIJNEN = [
     (1.1, True, True, False, True),
     (1.5, False, False, True, False),
     (2.5, False, True, True, False),
+    (1.5, False, False, False, True),
 ]
 SNEL = [LIJNEN[i] for i in (0, 2, 4, 5, 6, 9)]
 
