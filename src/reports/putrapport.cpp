@@ -53,7 +53,7 @@ void zet_en_print(Tekenvlak& v, double x, double y, const std::string& tekst) {
 void paginavoet(Strengblad& sb) {
   auto& u = uitvoer();
   Tekenvlak& v = vlak();
-  rapportblad().paginanummer(u.pagina_teller, 2 * sb.rand_boven - 1.1 * v.TextHeight("6"));
+  rapportblad().paginanummer(u.pagina_teller, 2 * sb.rand_boven - 1.1 * v.TextHeight("6"), sb.rand_boven);
   v.ScaleMode = 1;
   if (u.pagina_teller != 0) ++u.pagina_teller;
 }

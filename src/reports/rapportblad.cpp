@@ -666,7 +666,7 @@ void Rapportblad::logo(const QImage& beeld, double marge) {
   buffer.tekenen(pr, links, boven, breedte, hoogte);
 }
 
-void Rapportblad::paginanummer(int nummer, double marge) {
+void Rapportblad::paginanummer(int nummer, double marge, std::optional<double> kader_boven) {
   const auto& s = Module1::state();
   auto& u = uitvoer();
   if (!s.printer_aanwezig) return;
@@ -722,14 +722,18 @@ void Rapportblad::paginanummer(int nummer, double marge) {
     grootte_zetten(pr, printergrootte);
   } else {
     grootte_zetten(o, s.fontgrootte_printer);
-    naar(o, pr.Orientation() == 1 ? 0.87 * o.Width() : 0.5 * o.Width(), m / 2);
     const std::string totaal = [&] {
       std::string t = u.totaal_paginas;
       t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
       t.erase(t.find_last_not_of(' ') + 1);
       return t;
     }();
-    o.Print(totaal.empty() ? "- " + n + " -" : "- " + n + "  / " + totaal + " -");
+    const std::string tekst = totaal.empty() ? "- " + n + " -" : "- " + n + "  / " + totaal + " -";
+    // Half the margin is the sheet's own place for it; above a frame, the number's box with a
+    // tenth of its height to spare ends above the frame's top line.
+    const double y = kader_boven ? std::max(0.0, *kader_boven - 1.1 * o.TextHeight(tekst)) : m / 2;
+    naar(o, pr.Orientation() == 1 ? 0.87 * o.Width() : 0.5 * o.Width(), y);
+    o.Print(tekst);
     if (s.inspectiesysteem == 1) {
       naar(o, x, 0.975 * o.ScaleHeight() - 1.2 * o.TextHeight("T"));
       const QDate vandaag = QDate::currentDate();

@@ -93,7 +93,9 @@ class Rapportblad {
 
   // The page header and footer of the current printed page (nothing on the screen or with the
   // page counter at 0). Errors of the logo are the caller's, but under the second profile.
-  void paginanummer(int nummer, double marge);
+  // A sheet whose frame's top line lies at `kader_boven` has its number above that line, clear of
+  // it in the number's own font, whatever font the sheet had in force.
+  void paginanummer(int nummer, double marge, std::optional<double> kader_boven = std::nullopt);
   // A picture of the image lists at `top` (a fraction of the page height); width and left as
   // fractions of the page width, written with "." (rewritten with the locale's sign).
   void embleem_zetten(std::string& best, std::string& breedte, std::string& hoogte, std::string& marge, double top);

@@ -254,7 +254,7 @@ void teken(Strengblad& sb) {
   }
   if (u.uitvoer_soort == "P") {
     auto& blad = rapportblad();
-    blad.paginanummer(u.pagina_teller, 2 * sb.rand_boven - 1.1 * v.TextHeight("6"));
+    blad.paginanummer(u.pagina_teller, 2 * sb.rand_boven - 1.1 * v.TextHeight("6"), sb.rand_boven);
     v.ScaleMode = 1;
     blad.venster().gebeurtenissen();
     if (u.pagina_teller != 0) ++u.pagina_teller;

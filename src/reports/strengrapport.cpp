@@ -187,7 +187,7 @@ void nieuwe_pagina(Strengblad& sb, Strengvenster& venster, int orientatie, bool 
   }
   if (opbrengen) venster.gebeurtenissen();
   box(v, sb.rand_lr, sb.rand_boven, sb.blad_breedte - sb.rand_lr, sb.blad_hoogte - sb.rand_onder);
-  rapportblad().paginanummer(u.pagina_teller, 2 * sb.rand_boven - 1.1 * v.TextHeight("6"));
+  rapportblad().paginanummer(u.pagina_teller, 2 * sb.rand_boven - 1.1 * v.TextHeight("6"), sb.rand_boven);
   v.ScaleMode = 1;
   if (u.pagina_teller != 0) ++u.pagina_teller;
   sb.tabel_links = sb.vak_links;
@@ -1103,7 +1103,7 @@ bool strengrapport_afdrukken(Strengblad& sb, Strengvenster& venster, const Afdru
           }
           if (helling) {
             if (opties.even_pagina && u.pagina_teller % 2 == 1) {
-              rapportblad().paginanummer(u.pagina_teller, 2 * sb.rand_boven - 1.1 * pr.TextHeight("6"));
+              rapportblad().paginanummer(u.pagina_teller, 2 * sb.rand_boven - 1.1 * pr.TextHeight("6"), sb.rand_boven);
               pr.NewPage();
               ++u.pagina_teller;
             }

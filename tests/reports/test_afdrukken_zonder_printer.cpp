@@ -191,15 +191,20 @@ TEST(AfdrukkenZonderPrinter, DeKopVanHetBladZoalsOpHetSchermViaEenWachtrij) {
 }
 
 // The words of printed pages that lie outside the frame, one text per word; the page number
-// "- n -" stands above the frame, in the top margin.
+// "- n -" stands above the frame, in the top margin, clear of its top line: its box, descent
+// included, ends above the line, on every page.
 std::vector<std::string> buiten_het_kader(const std::vector<testsupport::PdfPagina>& paginas) {
   std::vector<std::string> fouten;
   for (std::size_t p = 0; p < paginas.size(); ++p) {
     const auto k = kader_van(paginas[p]);
     const std::string nummer = std::to_string(p + 1);
     for (const auto& w : paginas[p].woorden)
-      if ((w.tekst == "-" || w.tekst == nummer) && w.boven < k.boven && w.boven >= 0) continue;
-      else if (w.links < k.links - 1 || w.boven < k.boven - 1 || w.rechts > k.rechts + 1 || w.onder > k.onder + 1)
+      if ((w.tekst == "-" || w.tekst == nummer) && w.boven < k.boven && w.boven >= 0) {
+        if (w.onder > k.boven)
+          fouten.push_back("page " + std::to_string(p + 1) + ": the number's \"" + w.tekst + "\" (" +
+                           std::to_string(std::lround(w.boven)) + ".." + std::to_string(std::lround(w.onder)) +
+                           ") crosses the frame's top line at " + std::to_string(std::lround(k.boven)));
+      } else if (w.links < k.links - 1 || w.boven < k.boven - 1 || w.rechts > k.rechts + 1 || w.onder > k.onder + 1)
         fouten.push_back("page " + std::to_string(p + 1) + ": \"" + w.tekst + "\" (" + std::to_string(std::lround(w.links)) +
                          ".." + std::to_string(std::lround(w.rechts)) + ", " + std::to_string(std::lround(w.boven)) + ")");
   }
