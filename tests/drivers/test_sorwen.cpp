@@ -183,15 +183,34 @@ TEST(SorwenSimulator, RefusesBadNamesAndRestartsCleanly) {
   std::int32_t stand = 0;
   k.klasse().DeviceHandle()->GetState("Capture", stand);
   EXPECT_EQ(stand, 1);
-  // a second start closes the first film whole and records the second
-  std::string een = k.pad("een.mpg"), twee = k.pad("twee.mpg");
+  // a start while a film runs or is paused sends nothing and answers True: the crew's film goes
+  // on whole, through the pause, until its own stop, and the second name gets no film
+  std::string een = k.pad("een.mpg"), twee = k.pad("twee.mpg"), gepauzeerd = k.pad("pauze.mpg");
+  const auto beelden = [&] {
+    std::int32_t n = 0;
+    k.klasse().DeviceHandle()->GetFrameCount("Video Encoder", n);
+    return n;
+  };
+  const auto wachten_op_beelden = [&](std::int32_t n) {
+    const auto einde = std::chrono::steady_clock::now() + 10s;
+    while (beelden() < n && std::chrono::steady_clock::now() < einde) std::this_thread::sleep_for(10ms);
+    return beelden() >= n;
+  };
+  k.dialogen->getoond.clear();
   ASSERT_TRUE(k.kaart().OpnameStarten(een));
-  std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(k.kaart().OpnameStarten(twee));
-  std::this_thread::sleep_for(400ms);
+  ASSERT_TRUE(wachten_op_beelden(5));
+  EXPECT_TRUE(k.kaart().OpnameStarten(twee));
+  const std::int32_t na_tweede = beelden();
+  k.kaart().OpnamePauze();
+  EXPECT_TRUE(k.kaart().OpnameStarten(gepauzeerd));
+  k.kaart().OpnameDoorgaan();
+  ASSERT_TRUE(wachten_op_beelden(na_tweede + 8));
+  const std::int32_t voor_stop = beelden();
   k.kaart().OpnameStoppen();
-  EXPECT_NEAR(double(sim::film_lezen(een).size()), 12.0, 3.0);
-  EXPECT_NEAR(double(sim::film_lezen(twee).size()), 10.0, 3.0);
+  EXPECT_FALSE(std::filesystem::exists(twee));
+  EXPECT_FALSE(std::filesystem::exists(gepauzeerd));
+  EXPECT_GE(std::int32_t(sim::film_lezen(een).size()), voor_stop);
+  EXPECT_TRUE(k.teksten().empty());
   // a new preparation drops the shell: its running film is closed whole
   std::string drie = k.pad("drie.mpg");
   ASSERT_TRUE(k.kaart().OpnameStarten(drie));

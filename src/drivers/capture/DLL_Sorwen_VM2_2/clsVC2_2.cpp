@@ -126,11 +126,9 @@ bool clsVC2_2::OpnameStarten(std::string& FilmNaam) {
       platform::MsgBox("Naam bestaat al! Geef andere naam!");
       return false;
     }
-    // a film that runs is closed whole before the next one starts
-    if (opnamestand_ != 0) {
-      opnamestand_ = 0;
-      shell().StopComponent("Capture");
-    }
+    // A film that runs or is paused goes on: only the crew's stop ends it. A second start (the
+    // profiler's, or the button's after its state was toggled by hand) sends nothing.
+    if (opnamestand_ != 0) return true;
     opnamestand_ = 1;
     shell().SetFileName("Storage", FilmNaam);
     shell().SetFileName("Video Storage", FilmNaam);
