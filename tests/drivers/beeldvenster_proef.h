@@ -7,8 +7,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/dialogs.h"
@@ -26,6 +29,47 @@ bool wachten_tot(const F& klaar) {
   t.start();
   while (!klaar() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
   return klaar();
+}
+
+// The frame the window manager drew around `v`, as the X server has it (the window's ancestor
+// that is a child of the root); an empty rectangle while it has no frame.
+inline QRect frame_op_scherm(QWidget& v) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return {};
+  xcb_connection_t* c = x11->connection();
+  xcb_window_t w = xcb_window_t(v.winId());
+  for (;;) {
+    xcb_query_tree_reply_t* boom = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!boom) return {};
+    const xcb_window_t ouder = boom->parent, wortel = boom->root;
+    free(boom);
+    if (ouder == wortel) break;
+    w = ouder;
+  }
+  if (w == xcb_window_t(v.winId())) return {};
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+  if (!g) return {};
+  const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+  free(g);
+  return r;
+}
+
+// Waits until the window manager has framed `v` and the frame has stood still for a moment (after
+// a cut-short showing it first unframes the window again); `frame` is that frame.
+inline bool frame_staat(QWidget& v, QRect& frame) {
+  const auto gerahmd = [&] {
+    frame = frame_op_scherm(v);
+    return frame.isValid() && frame.topLeft() != v.geometry().topLeft();
+  };
+  QRect vorig;
+  return wachten_tot([&] {
+    if (gerahmd() && frame == vorig) return true;
+    vorig = frame;
+    QElapsedTimer rust;
+    rust.start();
+    while (rust.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return false;
+  });
 }
 
 // A shown main window for the time of a test.

@@ -1,6 +1,7 @@
 // The Sorwen card component, loaded as the program loads it, on the simulated source; the films
 // are read back through GStreamer.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QEvent>
 #include <QWindow>
@@ -334,6 +335,49 @@ TEST(SorwenSimulator, ThePreviewComesBackWhereItWasLeft) {
     kaart->Preview(aan);
     delete v;
   }
+}
+
+// Under a window manager the place stored at unloading is the frame the crew saw: also after the
+// first showing was cut short (the live tab left at once, before the window was framed), and
+// when it came back at its stored place and was never moved.
+TEST(SorwenSimulator, ThePreviewStoresTheFrameItShowed) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  Kaart k;
+  proef::Hoofdvenster hoofd;
+  const auto kaart = sorwen::klasse_maken();
+  platform::live_beeldvlak_instellen([] { return std::optional<QRect>(QRect(300, 120, 400, 300)); });
+  const auto twips = [](const char* sleutel) { return platform::GetSetting("DLL_Sorwen_VM2_2", "DLL_Sorwen_VM2_2", sleutel, ""); };
+  for (int keer = 0; keer < 16; ++keer) {
+    // half the times a fresh start: no stored place, the window opens over the video area
+    if (keer % 4 < 2) platform::DeleteSetting("DLL_Sorwen_VM2_2", "DLL_Sorwen_VM2_2");
+    sorwen::frmPreview* v = sorwen::SorwenVensters::preview(true);
+    bool aan = true;
+    kaart->Preview(aan);
+    if (keer % 2 == 0) {
+      // the live tab left at once; back when the window manager has let the window go
+      aan = false;
+      kaart->Preview(aan);
+      ASSERT_TRUE(proef::wachten_tot([&] { return !v->windowHandle()->isExposed() && !proef::frame_op_scherm(*v).isValid(); }));
+      aan = true;
+      kaart->Preview(aan);
+    }
+    QRect frame;
+    ASSERT_TRUE(proef::frame_staat(*v, frame)) << keer;
+    if (keer % 8 < 4) {
+      // the close box
+      v->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+      // the program's end: the card's release hides it, then it goes
+      aan = false;
+      kaart->Preview(aan);
+      delete v;
+    }
+    ASSERT_FALSE(sorwen::SorwenVensters::preview(false));
+    EXPECT_EQ(twips("Left"), std::to_string(frame.x() * 15)) << keer;
+    EXPECT_EQ(twips("Top"), std::to_string(frame.y() * 15)) << keer;
+  }
+  platform::live_beeldvlak_instellen(nullptr);
 }
 
 // A shell that reports fixed sizes and records what it is told.

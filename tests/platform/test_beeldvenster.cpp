@@ -20,6 +20,7 @@
 namespace {
 
 using proef::Hoofdvenster;
+using proef::frame_op_scherm;
 using proef::wachten_tot;
 
 bool boven_hoofdvenster(QWidget* v, QWidget* hoofd) {
@@ -132,4 +133,37 @@ TEST(Beeldvenster, ComesBackWhereItWasLeft) {
       EXPECT_EQ(terug.frameGeometry().topLeft(), frame.topLeft()) << int(weg);
     }
   }
+}
+
+// Under a window manager: the place stored is the frame the crew saw, also when the window was
+// never moved, and when its first showing was cut short before the window manager framed it (the
+// live tab left at once): the inside's place is never taken for the frame's.
+TEST(Beeldvenster, TheStoredPlaceIsTheFrameOnTheScreen) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
+  Hoofdvenster h;
+  for (int keer = 0; keer < 2; ++keer)
+    for (const bool kort : {false, true})
+      for (const bool bewaard : {false, true}) {
+      const std::string naam = std::string(kort ? "first showing cut short, " : "shown, ") + (bewaard ? "stored place" : "new place");
+      QRect frame, plek;
+      {
+        QWidget v;
+        platform::beeldvenster_plaatsen(&v, bewaard ? std::optional<QRect>(QRect(240 + 13 * kort, 170 + 9 * kort, 380, 290))
+                                                    : std::nullopt);
+        v.show();
+        platform::beeldvenster_bovenop(&v, true);
+        if (kort) {
+          if (keer % 2) QApplication::processEvents();
+          v.hide();
+          // back once the window manager has let it go
+          ASSERT_TRUE(wachten_tot([&] { return !v.windowHandle()->isExposed() && !frame_op_scherm(v).isValid(); }));
+          v.show();
+          platform::beeldvenster_bovenop(&v, true);
+        }
+        ASSERT_TRUE(wachten_tot([&] { return v.windowHandle() && v.windowHandle()->isExposed(); })) << naam;
+        ASSERT_TRUE(proef::frame_staat(v, frame)) << naam;
+        plek = platform::beeldvenster_plek(&v);
+      }
+      EXPECT_EQ(plek.topLeft(), frame.topLeft()) << naam;
+    }
 }

@@ -41,7 +41,17 @@ class Stapeling : public QObject {
     venster->installEventFilter(this);
   }
 
-  QRect plek() const { return bekend_ ? plek_ : QRect(venster_->pos(), venster_->size()); }
+  QRect plek() {
+    if (venster_->isVisible()) onthouden();
+    if (!bekend_) return QRect(venster_->pos(), venster_->size());
+    // The frame's margins as the window system gives them now; the widget's own frame place may
+    // still hold the margins of before the window manager framed it, and would put the inside's
+    // place where the frame's belongs. Without margins of its own the main window's serve.
+    QMargins m = marge_;
+    if (m.isNull())
+      if (QWidget* h = hoofd(); h && h->windowHandle()) m = h->windowHandle()->frameMargins();
+    return QRect(binnen_.topLeft() - QPoint(m.left(), m.top()), binnen_.size());
+  }
 
   bool eventFilter(QObject* object, QEvent* e) override {
     if (object != venster_) return false;
@@ -50,14 +60,22 @@ class Stapeling : public QObject {
         // before the window reaches the screen: the window manager stacks it with the main window
         aan_hoofdvenster_hangen();
         QTimer::singleShot(0, this, [] { vraag_voorop(); });
+        later_onthouden();
         break;
       case QEvent::WindowActivate:
         if (QApplication::activeModalWidget()) QTimer::singleShot(0, this, [] { vraag_voorop(); });
         break;
       case QEvent::Move:
       case QEvent::Resize:
+        onthouden();
+        later_onthouden();
+        break;
       case QEvent::Close:
         onthouden();
+        break;
+      case QEvent::Hide:
+        // hidden now, still where it stood
+        onthouden(true);
         break;
       default: break;
     }
@@ -80,14 +98,26 @@ class Stapeling : public QObject {
     eigen->setTransientParent(boven);
   }
 
-  void onthouden() {
-    if (!venster_->isVisible()) return;
-    plek_ = QRect(venster_->pos(), venster_->size());
+  // The inside's place, which the window system reports exactly, and the frame's margins once the
+  // window manager has framed the window.
+  void onthouden(bool net_verborgen = false) {
+    if (!venster_->isVisible() && !net_verborgen) return;
+    QWindow* w = venster_->windowHandle();
+    if (!w) return;
+    binnen_ = venster_->geometry();
     bekend_ = true;
+    const QMargins m = w->frameMargins();
+    if (!m.isNull()) marge_ = m;
+  }
+  // The window manager frames a window some moments after it shows or moves: its margins are
+  // taken again once they are known.
+  void later_onthouden() {
+    for (int ms : {250, 1000}) QTimer::singleShot(ms, this, [this] { onthouden(); });
   }
 
   QWidget* venster_;
-  QRect plek_;
+  QRect binnen_;
+  QMargins marge_;
   bool bekend_ = false;
 };
 
@@ -154,7 +184,7 @@ void beeldvenster_bovenop(QWidget* venster, bool bovenop) {
 }
 
 QRect beeldvenster_plek(const QWidget* venster) {
-  if (const Stapeling* s = stapeling(venster)) return s->plek();
+  if (Stapeling* s = stapeling(venster)) return s->plek();
   return QRect(venster->pos(), venster->size());
 }
 
