@@ -34,7 +34,9 @@ double lichaamsgrootte(const Strengblad& sb);
 // A printed observation table whose columns would run past the frame takes a smaller font, by
 // half points down to 6: its columns are as wide as its font, so every value then stands whole
 // inside the frame. Sets the active font size, the column width and the line height.
-void tabel_passend_maken(Strengblad& sb);
+// `fotobreedte`: the widest Belgian photo name, prefix included, at the rows' second line's
+// font (the active one less 2 points); it starts at column 74 and must end inside the frame too.
+void tabel_passend_maken(Strengblad& sb, double fotobreedte = 0);
 void kopfont(const Strengblad& sb, bool aan);
 
 struct Kopkolom {

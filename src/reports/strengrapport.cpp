@@ -118,7 +118,7 @@ double lichaamsgrootte(const Strengblad& sb) {
   return sb.extra_punten + Module1::state().fontgrootte_printer - sb.tabel_verkleining;
 }
 
-void tabel_passend_maken(Strengblad& sb) {
+void tabel_passend_maken(Strengblad& sb, double fotobreedte) {
   if (uitvoer().uitvoer_naar != "printer") return;
   auto& s = Module1::state();
   const bool nbn = s.inspectiesysteem == 1;
@@ -130,8 +130,16 @@ void tabel_passend_maken(Strengblad& sb) {
   // column and a half of it past the photo caption), the Belgian photo caption stands at 74.
   const double kolommen = nbn ? 78 : 53;
   const double body = sb.extra_punten + s.fontgrootte_printer;
+  // The photo name shrinks with its font: its width per point of the second line's font.
+  const double fotogrootte = s.fontgrootte_actief - 2;
+  const double foto_per_punt = nbn && fotogrootte > 0 ? fotobreedte / fotogrootte : 0;
+  auto einde = [&](double minder) {
+    const double kolom = 20 * (body - minder);
+    const double foto = nbn ? 74 * kolom + foto_per_punt * (fotogrootte - minder) : 0;
+    return sb.vak_links + std::max(kolommen * kolom, foto);
+  };
   double minder = 0;
-  while (s.fontgrootte_actief - minder > 6 && sb.vak_links + kolommen * 20 * (body - minder) > rechts) minder += 0.5;
+  while (s.fontgrootte_actief - minder > 6 && einde(minder) > rechts) minder += 0.5;
   s.fontgrootte_actief -= minder;
   sb.tabel_verkleining += minder;
   sb.teken_breedte = 20 * (body - sb.tabel_verkleining);
@@ -781,7 +789,17 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
 
   // Step 7: the table start.
   const double y0 = top + 8 * rh;
-  tabel_passend_maken(sb);
+  double fotobreedte = 0;
+  if (nbn && printer) {
+    v.FontSize(s.fontgrootte_actief - 2);
+    for (const auto& rij : tabel) {
+      const std::string foto = Module1::bijsnijden(kol(rij, 11));
+      if (foto.empty() && Module1::bijsnijden(kol(rij, 12)).empty()) continue;
+      fotobreedte = std::max(fotobreedte, v.TextWidth(fototekst(fotoprefix(foto, alg[5], alg[7]), foto, kol(rij, 12))));
+    }
+    v.FontSize(s.fontgrootte_actief);
+  }
+  tabel_passend_maken(sb, fotobreedte);
   rh = sb.regelhoogte;
   if (!nbn || !printer) {
     box(v, sb.rand_lr, y0, sb.blad_breedte - sb.rand_lr, sb.blad_hoogte - sb.rand_onder);

@@ -296,6 +296,52 @@ TEST(AfdrukkenZonderPrinter, DeTabelBlijftBinnenHetKaderInEenGroteFont) {
   s.fontgrootte_printer = 10;
 }
 
+// The Belgian observation table on its landscape pages, printed through the print dialog in the
+// default printer font and in large ones: its photo names, with their prefix (here a long one, of
+// the real file's company) and the end photo's, stand whole inside the frame; where the table
+// does not fit, it takes a smaller font.
+TEST(AfdrukkenZonderPrinter, DeBelgischeTabelBlijftBinnenHetKader) {
+  Afdrukken t;
+  printer_bij_de_start();
+  auto& s = Module1::state();
+  const std::string id = t.eigen_streng("belgisch.RIB", 6, [](Module1::Records& r, int w) {
+    r.waar_afstand = std::to_string(3 * w + 1) + ".25";
+    r.waar_hoofdcode = w % 2 ? "BAB" : "BAF";
+    r.waar_kar1 = "A";
+    r.waar_klok1 = "03";
+    r.waar_klok2 = "09";
+    r.waar_foto = "2012030" + std::to_string(w) + "_14300" + std::to_string(w);
+    r.waar_digitale_video = "2012030" + std::to_string(w) + "_15" + std::to_string(w);
+  });
+  std::vector<std::string> fotos;
+  for (int w = 0; w < 6; ++w) fotos.push_back("2012030" + std::to_string(w) + "_14300" + std::to_string(w));
+  for (const double grootte : {10.0, 12.0, 14.0}) {
+    SCOPED_TRACE(grootte);
+    s.inspectiesysteem = 1;
+    s.fontgrootte_printer = grootte;
+    frm_tekst* f = t.openen(id);
+    ASSERT_NE(f, nullptr);
+    auto paginas = via_de_dialoog(t, *f, "belgisch_" + std::to_string(static_cast<int>(grootte)) + ".pdf");
+    ASSERT_FALSE(paginas.empty());
+    // the table's landscape pages; the header's portrait pages keep their numbers but no words
+    bool tabel = false;
+    for (auto& pg : paginas)
+      if (pg.breedte < pg.hoogte) pg.woorden.clear();
+      else tabel = true;
+    ASSERT_TRUE(tabel);
+    const auto buiten = buiten_het_kader(paginas);
+    EXPECT_TRUE(buiten.empty()) << testsupport::opsomming(buiten);
+    const auto fouten = testsupport::plaatsfouten(paginas, 6 * 20 * 0.9);
+    EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+    // every photo name whole, at the end of a word that starts with its prefix
+    std::string tekst;
+    for (const auto& pg : paginas) tekst += pg.tekst() + "\n";
+    for (const auto& foto : fotos) EXPECT_NE(tekst.find("_" + foto), std::string::npos) << foto << "\n" << tekst;
+  }
+  s.inspectiesysteem = 0;
+  s.fontgrootte_printer = 10;
+}
+
 TEST(AfdrukkenZonderPrinter, DeStartKiestHetPdfBestand) {
   Afdrukken t;
   printer_bij_de_start();
