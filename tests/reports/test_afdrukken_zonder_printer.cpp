@@ -342,6 +342,29 @@ TEST(AfdrukkenZonderPrinter, DeBelgischeTabelBlijftBinnenHetKader) {
   s.fontgrootte_printer = 10;
 }
 
+// The pipe drawing on the screen after a print in the printer font "Sans Serif" of 12 points,
+// redrawn while the print ran and afterwards: the screen's drawing keeps the screen's font and
+// size; the printer's font is the printed page's alone.
+TEST(AfdrukkenZonderPrinter, HetSchermTekentInZijnEigenFont) {
+  Afdrukken t;
+  printer_bij_de_start();
+  auto& s = Module1::state();
+  frm_tekst* f = t.openen("2200234");
+  ASSERT_NE(f, nullptr);
+  f->Command1->click();
+  const QImage voor = f->Picture1->vlak().beeld();
+  const std::string naam = f->Picture1->vlak().FontName();
+  s.fontnaam_printer = "Sans Serif";
+  s.fontgrootte_printer = 12;
+  scherm_tekent_tijdens_het_printen(*f);
+  ASSERT_FALSE(via_de_dialoog(t, *f, "scherm_na_sans.pdf").empty());
+  f->Command1->click();
+  EXPECT_EQ(f->Picture1->vlak().FontName(), naam);
+  EXPECT_TRUE(f->Picture1->vlak().beeld() == voor) << "the screen's drawing changed with the printer's font";
+  s.fontnaam_printer = "Arial";
+  s.fontgrootte_printer = 10;
+}
+
 TEST(AfdrukkenZonderPrinter, DeStartKiestHetPdfBestand) {
   Afdrukken t;
   printer_bij_de_start();

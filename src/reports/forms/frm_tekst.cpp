@@ -259,6 +259,9 @@ void frm_tekst::sheet_tekenen(bool gegevens) {
   auto& v = Picture1->vlak();
   u.uitvoer_object = &v;
   u.uitvoer_soort = "S";
+  // The screen's drawing in the screen's font and places, also while or after a print ran: the
+  // printer's font and size are the printed page's alone.
+  u.uitvoer_naar = "scherm";
   sb.picture1_schaalhoogte = v.ScaleHeight();
   Rapport::vasten(sb);
   Rapport::teken(sb);
