@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <span>
+#include <string_view>
 
 // The lists are compiled into the program (data/frm_bestanden/*.txt), as the hidden data window
 // carried them: a missing file can never leave the widths at 0.
@@ -269,7 +270,9 @@ void vertaling_opzoeken(int lijst_nummer, std::string& sleutel, int offset, std:
   const auto& tabel = taaltabel(lijst_nummer);
   tekst = "?_?";
   for (size_t i = 0; i < tabel.size(); ++i) {
-    if (splitsen(tabel[i], '\t')[0] != sleutel) continue;
+    // the first field only: a report looks up its labels row by row
+    const std::string_view regel = tabel[i];
+    if (regel.substr(0, regel.find('\t')) != sleutel) continue;
     const long doel = static_cast<long>(i) + offset + 1;
     if (doel >= 0 && static_cast<size_t>(doel) < tabel.size())
       tekst = kolom(splitsen(tabel[static_cast<size_t>(doel)], '\t'), state().taal);

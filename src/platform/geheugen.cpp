@@ -31,9 +31,12 @@ void grote_paginas_vragen(void* begin, std::size_t lengte) {
 
 void geheugen_vasthouden(bool vasthouden) {
   if (ingericht()) return;
-  constexpr int kVast = 32 * 1024 * 1024;
+  // The PDF writer takes two buffers of 16 MiB for every page it writes (read and packed): both
+  // come from the heap, and the 32 MiB they leave free at its top stay there for the next page.
+  constexpr int kUitHeap = 32 * 1024 * 1024;
+  constexpr int kVast = 256 * 1024 * 1024;
   constexpr int kGewoon = 128 * 1024;
-  mallopt(M_MMAP_THRESHOLD, vasthouden ? kVast : kGewoon);
+  mallopt(M_MMAP_THRESHOLD, vasthouden ? kUitHeap : kGewoon);
   mallopt(M_TRIM_THRESHOLD, vasthouden ? kVast : kGewoon);
   if (!vasthouden) malloc_trim(0);
 }

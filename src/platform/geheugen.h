@@ -12,10 +12,10 @@ namespace platform {
 // Called once, first thing at the program's start (a second call does nothing).
 void geheugen_inrichten();
 
-// A print job builds every page in buffers of some hundred kilobytes that are freed when the page
-// is written. Left to itself the allocator gives that memory back to the system after each page
-// and takes it again, page fault by page fault, for the next: while a job is open it is kept, and
-// handed back when the job ends. Where the program's start set the heap up, that already keeps
+// A print job builds every page in buffers that are freed when the page is written (the PDF
+// writer's alone take 32 MiB). Left to itself the allocator gives that memory back to the system
+// after each page and takes it again, page fault by page fault, for the next: while a job is open
+// it is kept, and handed back when the job ends. Where the program's start set the heap up, that already keeps
 // it and the job leaves the heap as it is.
 void geheugen_vasthouden(bool vasthouden);
 

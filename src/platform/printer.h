@@ -74,6 +74,7 @@ class Printer : public Tekenvlak {
  protected:
   QPaintDevice* apparaat() override;
   bool gladmaken() const override { return true; }
+  bool punt_zonder_lengte() const override { return false; }
   bool bruikbaar() const override { return apparaat_ != nullptr && fout_.empty(); }
   bool streek_voorbereiden() override;
 

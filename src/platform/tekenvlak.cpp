@@ -59,6 +59,7 @@ bool Tekenvlak::schilder_beginnen() {
   if (schilder_->isActive()) return true;
   if (!schilder_->begin(apparaat())) return false;
   schilder_->setRenderHint(QPainter::Antialiasing, gladmaken());
+  font_op_schilder_ = false;
   return true;
 }
 
@@ -114,9 +115,15 @@ void Tekenvlak::Line(Punt van, Punt naar, std::optional<Kleur> kleur, Vorm vorm)
   if (!sp) return;
   QPainter& s = *sp;
   const Kleur k = kleur.value_or(ForeColor);
-  s.setPen(pen(k));
   const QPoint a = naar_pixels(x1, y1);
   const QPoint b = naar_pixels(x2, y2);
+  // A report moves the position by a line of no length; on paper its flat ends leave no mark, and
+  // writing it would only make the page longer to write and to pack.
+  if (vorm == Vorm::lijn && a == b && !punt_zonder_lengte() && (DrawStyle == 5 || DrawWidth <= 1)) {
+    getekend();
+    return;
+  }
+  s.setPen(pen(k));
   if (vorm == Vorm::lijn) {
     s.drawLine(a, b);
   } else {
@@ -196,17 +203,34 @@ void Tekenvlak::Cls() {
 }
 
 void Tekenvlak::font_toepassen() {
-  QFont f(QString::fromStdString(font_naam_));
-  f.setBold(font_.bold());
-  f.setItalic(font_.italic());
-  f.setUnderline(font_.underline());
   // The device uses whole pixels; the size reads back as the one used.
   int pixels = static_cast<int>(std::lround(font_punten_ * dpi_y_ / 72.0));
   if (pixels < 1) pixels = 1;
-  f.setPixelSize(pixels);
   font_punten_ = pixels * 72.0 / dpi_y_;
+  const bool vet = font_.bold();
+  const bool schuin = font_.italic();
+  const bool onderstreept = font_.underline();
+  font_op_schilder_ = false;
+  // A report switches between a few fonts on every row: each is made once, and measured and
+  // drawn by the same font object, which keeps what the font system found for it.
+  for (const auto& l : lettertypen_) {
+    if (l.pixels == pixels && l.vet == vet && l.schuin == schuin && l.onderstreept == onderstreept &&
+        l.naam == font_naam_) {
+      font_ = l.font;
+      maten_.emplace(font_);
+      return;
+    }
+  }
+  QFont f(QString::fromStdString(font_naam_));
+  f.setBold(vet);
+  f.setItalic(schuin);
+  f.setUnderline(onderstreept);
+  f.setPixelSize(pixels);
   font_ = f;
   maten_.emplace(font_);
+  constexpr std::size_t kBewaard = 32;
+  if (lettertypen_.size() >= kBewaard) lettertypen_.clear();
+  lettertypen_.push_back({font_naam_, pixels, vet, schuin, onderstreept, f});
 }
 
 void Tekenvlak::FontName(const std::string& naam) {
@@ -245,7 +269,11 @@ void Tekenvlak::Print(const std::string& tekst, bool regel_einde) {
   const double breedte = regel_einde || tekst.empty() ? 0 : TextWidth(tekst);
   if (QPainter* sp = tekst.empty() ? nullptr : streek()) {
     QPainter& s = *sp;
-    s.setFont(font_);
+    // the painter makes a font of its own for the device each time it is given one
+    if (!font_op_schilder_) {
+      s.setFont(font_);
+      font_op_schilder_ = true;
+    }
     s.setPen(naar_qcolor(ForeColor));
     const QPointF p(CurrentX / twips_per_pixel_x_, CurrentY / twips_per_pixel_y_ + maten_->ascent());
     s.drawText(p, cp1252_naar_unicode(tekst));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -125,6 +126,8 @@ class Tekenvlak {
   virtual void getekend() {}
   void resolutie_zetten(double dpi_x, double dpi_y);
   virtual bool gladmaken() const { return false; }
+  // Whether a line of no length with flat ends marks its point: a pixel does, paper does not.
+  virtual bool punt_zonder_lengte() const { return true; }
   // False for a device of no size: drawing on it does nothing.
   virtual bool bruikbaar() const { return true; }
 
@@ -144,6 +147,17 @@ class Tekenvlak {
   QFont font_;
   // the measures of the font, made once for each font set
   std::optional<QFontMetricsF> maten_;
+  // whether the painter has the font in force
+  bool font_op_schilder_ = false;
+  struct Lettertype {
+    std::string naam;
+    int pixels;
+    bool vet;
+    bool schuin;
+    bool onderstreept;
+    QFont font;
+  };
+  std::vector<Lettertype> lettertypen_;
 };
 
 // An image in memory: 15 twips a pixel, like the screen. It keeps what is drawn until Cls.
@@ -198,6 +212,7 @@ class Paginavlak : public Tekenvlak {
  protected:
   QPaintDevice* apparaat() override;
   bool gladmaken() const override { return true; }
+  bool punt_zonder_lengte() const override { return false; }
 
  private:
   QPagedPaintDevice& apparaat_;

@@ -5,10 +5,13 @@
 
 #include <QPrinter>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "common/pdf_lezen.h"
 #include "common/printserver.h"
@@ -71,6 +74,67 @@ TEST(Printer, JobVragenAfbrekenEnMislukken) {
   // A file that cannot be written is refused at the opening.
   EXPECT_THROW(p.job_openen(Afdrukdoel{{}, o.map() + "/geen/map.pdf"}), platform::Printerfout);
   EXPECT_FALSE(p.job_open());
+}
+
+// The memory a page's writing frees stays in the heap for the next page while the job is open,
+// and goes back to the system when it ends. Run in a process of its own (ctest printer_geheugen):
+// after other tests the heap has free room inside it, where the writer's buffers land and stay
+// whatever the job does.
+TEST(Printer, PaginageheugenBlijftTotHetEindVanDeJob) {
+  if (testing::UnitTest::GetInstance()->test_to_run_count() != 1) GTEST_SKIP() << "alleen in een eigen proces";
+  testsupport::Omgeving o;
+  auto& p = printer();
+  p.job_openen(Afdrukdoel{{}, o.map() + "/geheugen.pdf"});
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  for (int pagina = 0; pagina < 4; ++pagina) {
+    for (int r = 0; r < 30; ++r) {
+      p.CurrentX = 700;
+      p.CurrentY = 700 + 400.0 * r;
+      p.Print("Pagina " + std::to_string(pagina) + " regel " + std::to_string(r));
+    }
+    p.NewPage();
+    // from the second page on, the one before it is written
+    if (pagina > 0) {
+      EXPECT_GE(mallinfo2().keepcost, 16 * kMiB) << "pagina " << pagina;
+    }
+  }
+  p.EndDoc();
+  EXPECT_LT(mallinfo2().keepcost, 16 * kMiB);
+}
+
+// A report moves the position by lines of no length in white; with flat ends they leave no mark on
+// paper and the page is written as if they were not drawn, whatever their number and colour. A
+// dot of a wide pen stays.
+TEST(Printer, LijnZonderLengteLaatOpPapierNietsAchter) {
+  testsupport::Omgeving o;
+  auto& p = printer();
+  auto pagina = [&](const std::string& naam, int stippen, platform::Kleur kleur, int breedte) {
+    const std::string pdf = o.map() + "/" + naam + ".pdf";
+    p.job_openen(Afdrukdoel{{}, pdf});
+    p.DrawWidth = breedte;
+    p.CurrentX = 1000;
+    p.CurrentY = 1000;
+    p.Print("Kop", false);
+    for (int i = 0; i < stippen; ++i) p.Line(1000.0 + 37 * i, 2000.0 + 11 * i, 1000.0 + 37 * i, 2000.0 + 11 * i, kleur);
+    p.CurrentX = 1000;
+    p.CurrentY = 3000;
+    p.Print("Voet");
+    p.EndDoc();
+    p.DrawWidth = 1;
+    const auto paginas = testsupport::pdf_lezen(pdf);
+    EXPECT_EQ(paginas.size(), 1u) << naam;
+    return std::filesystem::file_size(pdf);
+  };
+  const auto zonder = pagina("zonder", 0, platform::RGB(255, 255, 255), 1);
+  EXPECT_EQ(pagina("wit", 400, platform::RGB(255, 255, 255), 1), zonder);
+  EXPECT_EQ(pagina("zwart", 250, platform::RGB(0, 0, 0), 1), zonder);
+  EXPECT_GT(pagina("breed", 250, platform::RGB(0, 0, 0), 3), zonder + 1000);
+  // Only strokes: the page is still printed.
+  const std::string leeg = o.map() + "/alleen_stippen.pdf";
+  p.job_openen(Afdrukdoel{{}, leeg});
+  p.Line(500, 500, 500, 500, platform::RGB(255, 255, 255));
+  p.EndDoc();
+  EXPECT_EQ(p.paginas(), 1);
 }
 
 TEST(Printer, BeeldbufferRektInEenApparaatrechthoek) {
