@@ -203,7 +203,7 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   }
 
   if (platform::schijf_gegevens(pad).type == platform::schijf_cdrom) return niet_gesorteerd(SorteerStatus::geweigerd, kCdDvdMelding);
-  if (elders_geopend(pad)) return niet_gesorteerd(SorteerStatus::geweigerd, melding(410));
+  if (elders_geopend(pad)) return niet_gesorteerd(SorteerStatus::geweigerd, schermmelding(410));
 
   const Schrijfmeldingen_stil stil;
   // A write that a killed program left unfinished is settled before the file is read whole.
@@ -211,7 +211,7 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   const auto gelezen = bestand_lezen(pad);
   if (!gelezen) return niet_gesorteerd(SorteerStatus::mislukt, "het bestand kan niet gelezen worden");
   const std::string& inhoud = gelezen->inhoud;
-  if (regeleinden_alleen_lf(inhoud)) return niet_gesorteerd(SorteerStatus::geweigerd, melding(413));
+  if (regeleinden_alleen_lf(inhoud)) return niet_gesorteerd(SorteerStatus::geweigerd, schermmelding(413));
 
   const std::string_view eerste = std::string_view(inhoud).substr(0, inhoud.find('\r'));
   if (gesorteerd_gemarkeerd(eerste) && !opties.altijd_sorteren) {

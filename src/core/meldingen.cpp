@@ -33,15 +33,32 @@ Meldingentabel& meldingentabel() {
   return tabel;
 }
 
+// The same messages in the user's language.
+Meldingentabel& schermtabel() {
+  static Meldingentabel tabel;
+  static const bool herstel = platform::herstel_aanmelden([] { tabel = Meldingentabel{}; });
+  (void)herstel;
+  return tabel;
+}
+
 const std::string& melding(int nummer) {
   static const std::string leeg;
   if (nummer < 0 || nummer > 1000) return leeg;
   return meldingentabel()[static_cast<std::size_t>(nummer)];
 }
 
+const std::string& schermmelding(int nummer) {
+  static const std::string leeg;
+  if (nummer < 0 || nummer > 1000) return leeg;
+  return schermtabel()[static_cast<std::size_t>(nummer)];
+}
+
 void meldingen_laden() {
   auto& tabel = meldingentabel();
+  auto& scherm = schermtabel();
   const int taal = state().taal;
+  // the user's language has its own menu; a value outside the columns gives the Dutch cell
+  const int taal_scherm = state().taal_inspectie;
   std::string fout;
   std::string inhoud;
   if (!bestand_lezen(programmabestand("meldingen.txt"), inhoud)) {
@@ -60,6 +77,11 @@ void meldingen_laden() {
       }
       const std::string& cel = velden[kolom];
       tabel[static_cast<std::size_t>(nummer)] = onvertaald(cel) ? velden[1] : cel;
+      const std::size_t schermkolom = taal_scherm >= 1 && static_cast<std::size_t>(taal_scherm) < velden.size()
+                                          ? static_cast<std::size_t>(taal_scherm)
+                                          : 1;
+      const std::string& schermcel = velden[schermkolom];
+      scherm[static_cast<std::size_t>(nummer)] = onvertaald(schermcel) ? velden[1] : schermcel;
     }
   }
   if (!fout.empty()) platform::MsgBox(platform::pad_samenvoegen(platform::programmamap(), "Meldingen.txt: ") + fout);

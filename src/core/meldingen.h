@@ -1,6 +1,7 @@
 #pragma once
 // The numbered messages of the program (meldingen.txt beside the program), in the report
-// language `taal`.
+// language `taal`, and the same messages in the user's language `taal_inspectie` for the texts
+// only the screen shows.
 #include <array>
 #include <string>
 
@@ -12,5 +13,9 @@ Meldingentabel& meldingentabel();
 void meldingen_laden();
 // Entry n of the table (empty outside 0..1000).
 const std::string& melding(int nummer);
+// Entry n in the user's language: for a text that only the screen shows (a box, a window's own
+// line), never one that goes into a report or a file. The crew reads it in the language they
+// chose for the program, whatever language their reports are written in.
+const std::string& schermmelding(int nummer);
 
 }  // namespace Module1

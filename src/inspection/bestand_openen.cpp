@@ -166,7 +166,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     }
     if (s.programmafunctie == "kavorint" && venster.Check5) venster.Check5(true, true);
   } else if (elders || alleen_lf) {
-    platform::MsgBox(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(alleen_lf ? 413 : 410), platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(platform::pad_als_tekst(pad) + "\r\n" + Module1::schermmelding(alleen_lf ? 413 : 410), platform::vbOKOnly | platform::vbExclamation);
     if (s.programmafunctie == "inspecteren") {
       s.de_poort_open = false;
       s.programmafunctie = "kavorint";

@@ -157,9 +157,9 @@ bool startdialoog(bool kijkfunctie) {
         standaard += " SUFRIB2.0";
       }
     }
-    tekst = Module1::melding(126) + "\n" + Module1::melding(127) + programmaversie() + "\r\n" + standaard;
+    tekst = Module1::schermmelding(126) + "\n" + Module1::schermmelding(127) + programmaversie() + "\r\n" + standaard;
   } else {
-    tekst = Module1::melding(130) + "\n" + Module1::melding(127) + programmaversie();
+    tekst = Module1::schermmelding(130) + "\n" + Module1::schermmelding(127) + programmaversie();
   }
 
   bool ok = platform::MsgBox(tekst, platform::vbOKCancel) == platform::vbOK;

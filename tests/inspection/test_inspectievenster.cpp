@@ -123,6 +123,43 @@ TEST(StartDialoog, ShowsVersionStandardAndTheNoDataUnitNotice) {
   for (const auto& tekst : examen.o.dialogs().teksten()) EXPECT_EQ(tekst.find("Geen DE"), std::string::npos);
 }
 
+// The start dialog is read on the screen only: it speaks the language the crew chose for the
+// program, whichever language their reports are written in.
+TEST(StartDialoog, SpeaksTheUsersLanguageNotTheReportLanguage) {
+  struct Geval {
+    const char* naam;
+    std::string functie;
+    int taal, taal_inspectie;
+    std::string verwacht;
+  };
+  const std::string v = Inspectie::programmaversie();
+  const Geval gevallen[] = {
+      {"viewer, French user, Dutch reports", "kavorint", 1, 2, "Kavorint - consultation\nVersion : " + v},
+      {"viewer, Dutch user, French reports", "kavorint", 2, 1, "Kavorint - kijkfunctie\nVersie: " + v},
+      {"inspecting, French user, English reports", "", 4, 2, "Kavorint inspection\nVersion : " + v + "\r\nNBN EN13508-2:2003"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    Start st;
+    testsupport::schrijf_bestand(st.o.pad("prog/meldingen.txt"),
+                                 "55\tGeen printer\tPas d'imprimante\tKein Drucker\tNo printer\tGeen printer\r\n"
+                                 "126\tKavorint inspectie\tKavorint inspection\tKavorint Inspektion\tKavorint inspecting\tKavorint inspectie\r\n"
+                                 "127\tVersie: \tVersion : \tVersion: \tVersion: \tVersie: \r\n"
+                                 "130\tKavorint - kijkfunctie\tKavorint - consultation\tKavorint - Ansicht\tKavorint - viewer\tKavorint - kijkfunctie\r\n");
+    auto& s = Module1::state();
+    s.programmafunctie = g.functie;
+    s.inspectiesysteem = 1;
+    s.examenmodus = true;
+    s.taal = g.taal;
+    s.taal_inspectie = g.taal_inspectie;
+    st.o.dialogs().antwoorden = {vbOK};
+    Inspectie::vanallesladen();
+    const auto t = st.o.dialogs().teksten();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t[0], g.verwacht);
+  }
+}
+
 TEST(StartDialoog, CommaDecimalSignSwitchesToTheViewerFunction) {
   Start st;
   auto& s = Module1::state();

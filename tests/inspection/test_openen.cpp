@@ -188,7 +188,11 @@ TEST(Openen, RefusalsLeaveTheTreeAsItWas) {
 TEST(Openen, AFileWithLinesEndingInLfAloneIsShownForViewingOnly) {
   testsupport::Omgeving o;
   inspecteren_21();
-  Module1::meldingentabel()[413] = "Geen CR LF";
+  // the box is read on the screen: in the user's language, not the reports'
+  testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"), "413\tGeen CR LF\tPas de CR LF\tKein CR LF\tNo CR LF\tGeen CR LF\r\n");
+  Module1::state().taal = 4;
+  Module1::state().taal_inspectie = 2;
+  Module1::meldingen_laden();
   const std::string map = o.pad("lf");
   std::string inhoud = bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1", "BAB"), streng("R2", "P2", "P3"));
   std::erase(inhoud, '\r');
@@ -201,7 +205,7 @@ TEST(Openen, AFileWithLinesEndingInLfAloneIsShownForViewingOnly) {
   EXPECT_EQ(Module1::state().programmafunctie, "kavorint");
   EXPECT_EQ(gestart, 1);
   ASSERT_EQ(o.dialogs().getoond.size(), 1u);
-  EXPECT_EQ(o.dialogs().getoond[0].tekst, map + "/a.RIB\r\nGeen CR LF");
+  EXPECT_EQ(o.dialogs().getoond[0].tekst, map + "/a.RIB\r\nPas de CR LF");
   // Nothing written, no opening copy.
   EXPECT_EQ(testsupport::lees_bestand(map + "/a.RIB"), inhoud);
   EXPECT_EQ(std::distance(fs::directory_iterator(map), fs::directory_iterator()), 1);
@@ -288,7 +292,12 @@ TEST(Openen, ACdSwitchesTheInspectingFunctionToTheViewer) {
 TEST(Openen, AFileAnotherCopyOfTheProgramHoldsIsOnlyViewedAndSaysWhy) {
   testsupport::Omgeving o;
   inspecteren_21();
-  Module1::meldingentabel()[410] = "Al geopend in een ander venster";
+  // the box is read on the screen: in the user's language, not the reports'
+  testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
+                               "410\tAl geopend in een ander venster\tD\xE9j\xE0 ouvert ailleurs\tSchon offen\tAlready open\tAl open\r\n");
+  Module1::state().taal = 1;
+  Module1::state().taal_inspectie = 2;
+  Module1::meldingen_laden();
   const std::string map = o.pad("gedeeld");
   const std::string pad = map + "/a.RIB";
   const std::string inhoud = bestand(kop21(), streng("R1", "P1", "P2"));
@@ -306,7 +315,7 @@ TEST(Openen, AFileAnotherCopyOfTheProgramHoldsIsOnlyViewedAndSaysWhy) {
   EXPECT_EQ(Module1::state().programmafunctie, "kavorint");
   EXPECT_EQ(gestart, 1);
   ASSERT_EQ(o.dialogs().getoond.size(), 1u);
-  EXPECT_EQ(o.dialogs().getoond[0].tekst, pad + "\r\nAl geopend in een ander venster");
+  EXPECT_EQ(o.dialogs().getoond[0].tekst, pad + "\r\nD\xE9j\xE0 ouvert ailleurs");
   EXPECT_EQ(boom.Top(0)->Count(), 1);
   // The first copy's mark stays, and the window's closing here leaves it too.
   EXPECT_TRUE(platform::alleen_lezen(pad));
