@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/bestand_lezen.h"
+#include "core/meldingen.h"
 #include "core/tekst.h"
 #include "exchange/xml_schrijver.h"
 #include "platform/cp1252.h"
@@ -273,13 +274,13 @@ void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming, b
 std::string tellingen_tekst(const Ribxtellingen& t) {
   const auto getal = [](long long n) { return " " + std::to_string(n); };
   std::string weggelaten;
-  if (t.wezen > 0) weggelaten += "\r\nWaarnemingen zonder streng of put, niet in RIBX:" + getal(t.wezen);
-  if (t.misplaatst > 0) weggelaten += "\r\nWaarnemingen niet onder hun streng of put, niet in RIBX:" + getal(t.misplaatst);
-  return "Geschreven rioolheaders in RIBX:" + getal(t.rioolheaders) + "\r\n" +
-         "Geschreven rioolheaders in RIBX voor tegeninspectie e.d." + getal(t.rioolheaders_tegeninspectie) + "\r\n" +
-         "geschreven_riool_headers_zonder_waarnemingen_in_RIBX" + getal(t.rioolheaders_zonder_waarnemingen) + "\r\n" +
-         "Geschreven putheaders in RIBX" + getal(t.putheaders) + "\r\n" + "Geschreven rioolmetingen in RIBX" +
-         getal(t.rioolmetingen) + "\r\n" + "Geschreven putmetingen in RIBX" + getal(t.putmetingen) + weggelaten;
+  // read on the screen: in the user's language
+  const auto m = [](int n) { return Module1::schermmelding(n); };
+  if (t.wezen > 0) weggelaten += "\r\n" + m(489) + getal(t.wezen);
+  if (t.misplaatst > 0) weggelaten += "\r\n" + m(490) + getal(t.misplaatst);
+  return m(483) + getal(t.rioolheaders) + "\r\n" + m(484) + getal(t.rioolheaders_tegeninspectie) + "\r\n" + m(485) +
+         getal(t.rioolheaders_zonder_waarnemingen) + "\r\n" + m(486) + getal(t.putheaders) + "\r\n" + m(487) +
+         getal(t.rioolmetingen) + "\r\n" + m(488) + getal(t.putmetingen) + weggelaten;
 }
 
 namespace {

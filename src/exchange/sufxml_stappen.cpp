@@ -11,6 +11,7 @@
 #include "core/bestand_schrijven.h"
 #include "core/bestand_sorteren.h"
 #include "core/inspectiebestand.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "exchange/ribx_schrijven.h"
@@ -102,7 +103,8 @@ Stapuitkomst rib_inlezen(const std::string& pad) {
     if (r.starts_with("*PUT")) ++putten;
     u.info.emplace_back(r);
   });
-  u.meldingen.push_back("Gevonden riool ID's in RIB-bestand: " + std::to_string(riolen) + "\r\nGevonden put ID's in RIB-bestand: " +
+  // read on the screen: in the user's language
+  u.meldingen.push_back(Module1::schermmelding(481) + " " + std::to_string(riolen) + "\r\n" + Module1::schermmelding(482) + " " +
                         std::to_string(putten));
   u.gelukt = true;
   return u;
@@ -143,7 +145,7 @@ Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
   if (!x) return fout("Geen goede XML: " + platform::pad_als_tekst(pad) + ", " + reden);
   Stapuitkomst u;
   u.gelukt = true;
-  u.info.push_back("Omdat RIBX bestanden erg lang zijn, worden de inhoud niet getoond");
+  u.info.push_back(Module1::schermmelding(491));
   u.info.insert(u.info.end(), x->info.begin(), x->info.end());
   for (auto& r : niet_gelezen_info(*x)) u.info.push_back(std::move(r));
   inhoud = std::move(*x);

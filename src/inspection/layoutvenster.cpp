@@ -3,6 +3,7 @@
 #include "core/apparaten.h"
 #include "core/beeldtekst.h"
 #include "core/kapties.h"
+#include "core/meldingen.h"
 #include "core/klantprofiel.h"
 #include "core/module1.h"
 #include "core/opstart.h"
@@ -49,9 +50,9 @@ void zettekst(platform::de_stuurprogramma& de, int x, int y, const std::string& 
 }  // namespace
 
 std::string layout_uitleg(const std::string& de_layout) {
-  if (de_layout == "Z1")
-    return "Geef aan welke gegevens bij de start van een film of digitale opname\nop de inspectiemonitor moeten komen";
-  if (de_layout == "Algemeen") return "Geef aan welke gegevens tijdens de inspectie altijd op de inspectiemonitor moeten staan";
+  // read on the screen before the editor opens: in the user's language
+  if (de_layout == "Z1") return Module1::schermmelding(471) + "\n" + Module1::schermmelding(472);
+  if (de_layout == "Algemeen") return Module1::schermmelding(473);
   return {};
 }
 

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 #include "platform/herstel.h"
 
@@ -40,6 +41,18 @@ std::function<void()>& herstart_hook() {
   return f;
 }
 
+
+// The start's questions and notices, read on the screen alone: in the user's language.
+constexpr int kSufrib21Vraag = 461;       // "Programma instellen op SUFRIB2.1 ?"
+constexpr int kResetVraag = 462;          // "Reset registry"
+constexpr int kZekerWeten = 463;          // the second confirmation, two lines
+constexpr int kAlleenHelpdesk = 464;
+constexpr int kEerstKopie = 465;          // the copy of the settings comes first
+constexpr int kKopieMislukt = 466;        // followed by the copy's path
+constexpr int kNietGewist = 467;
+constexpr int kDecimaalPunt = 468;        // the decimal sign notice, three lines
+constexpr int kDecimaalKomma = 469;
+constexpr int kVerderAlsKavorint = 470;
 
 const char* const kKaartMislukt = " kan niet ge\xEFnitialiseerd worden";
 
@@ -138,6 +151,12 @@ void videopoort_opstarten() {
   });
 }
 
+}  // namespace
+
+std::string reset_zeker_weten() { return Module1::schermmelding(kZekerWeten) + "\n" + Module1::schermmelding(kAlleenHelpdesk); }
+
+namespace {
+
 // Steps 4 and 5: the start dialog and its answer. Returns false when the program ends.
 bool startdialoog(bool kijkfunctie) {
   auto& s = Module1::state();
@@ -147,7 +166,7 @@ bool startdialoog(bool kijkfunctie) {
                             : s.inspectiesysteem == 1 ? "NBN EN13508-2:2003"
                                                       : "";
     if (s.inspectiesysteem == 0) {
-      if (platform::MsgBox("Programma instellen op SUFRIB2.1 ?", platform::vbYesNo + platform::vbDefaultButton2) ==
+      if (platform::MsgBox(Module1::schermmelding(kSufrib21Vraag), platform::vbYesNo + platform::vbDefaultButton2) ==
           platform::vbYes) {
         s.sufrib21 = true;
         standaard += " SUFRIB2.1";
@@ -164,18 +183,18 @@ bool startdialoog(bool kijkfunctie) {
 
   bool ok = platform::MsgBox(tekst, platform::vbOKCancel) == platform::vbOK;
   if (!ok) {
-    if (platform::MsgBox("Reset registry", platform::vbYesNo + platform::vbDefaultButton2) != platform::vbYes) {
+    if (platform::MsgBox(Module1::schermmelding(kResetVraag), platform::vbYesNo + platform::vbDefaultButton2) != platform::vbYes) {
       programma_beeindigen();
       return false;
     }
-    if (platform::MsgBox(kResetZekerWeten, platform::vbYesNo + platform::vbDefaultButton2) == platform::vbYes) {
-      platform::MsgBox("Er wordt eerst een kopie gemaakt in de programma map");
+    if (platform::MsgBox(reset_zeker_weten(), platform::vbYesNo + platform::vbDefaultButton2) == platform::vbYes) {
+      platform::MsgBox(Module1::schermmelding(kEerstKopie));
       const std::string kopie = platform::pad_samenvoegen(platform::programmamap(), "Kavorint_EN.reg");
       // The settings are only wiped once their copy is safely on disk.
       if (register_exporteren("Kartodeel_EN", kopie)) {
         platform::DeleteSetting("Kartodeel_EN");
       } else {
-        platform::MsgBox("Kopie mislukt: " + kopie + "\nDe instellingen zijn niet gewist.");
+        platform::MsgBox(Module1::schermmelding(kKopieMislukt) + platform::pad_als_tekst(kopie) + "\n" + Module1::schermmelding(kNietGewist));
       }
       programma_beeindigen();
       return false;
@@ -186,7 +205,7 @@ bool startdialoog(bool kijkfunctie) {
   if (!kijkfunctie) {
     s.inspecteren_actief = true;
     if (s.de_type == 0) {
-      if (!s.examenmodus) platform::MsgBox(Module1::melding(128) + "\n" + Module1::melding(129));
+      if (!s.examenmodus) platform::MsgBox(Module1::schermmelding(128) + "\n" + Module1::schermmelding(129));
       s.de_poort_open = false;
     }
   } else {
@@ -275,8 +294,8 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
 
   // 6. inspecting needs "." as decimal sign; otherwise the viewer function takes over
   if (s.programmafunctie == "inspecteren" && s.decimaalteken != ".") {
-    platform::MsgBox(
-        "Bij inspecteren moet decimaal teken een punt zijn\rBij Kavorint mag het een komma zijn\rNu als kavorint verder");
+    platform::MsgBox(Module1::schermmelding(kDecimaalPunt) + "\r" + Module1::schermmelding(kDecimaalKomma) + "\r" +
+                     Module1::schermmelding(kVerderAlsKavorint));
     s.de_poort_open = false;
     s.programmafunctie = "kavorint";
     const auto binnen = vanallesladen(venster);

@@ -23,10 +23,9 @@ struct WerkfunctieUitkomst {
 // the viewer function, anything else becomes "inspecteren".
 WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster = {});
 
-// The start dialog's answer "Reset registry": the text of the second confirmation.
-inline constexpr const char* kResetZekerWeten =
-    "Weet u zeker dat alle instellingen gewist moeten worden?\n"
-    "Doe dit alleen op advies van de helpdesk van de leverancier.";
+// The start dialog's answer "Reset registry": the text of the second confirmation, in the
+// user's language.
+std::string reset_zeker_weten();
 
 // Writes every section and value of the application's settings to `bestand` as a registry file
 // (REGEDIT4 text, CR LF), through the whole-file writer: the target is replaced only when the new

@@ -12,6 +12,7 @@
 
 #include "core/beheer.h"
 #include "core/getallen.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/regel_sleutel.h"
@@ -113,7 +114,8 @@ std::string lognaam(const std::string& resultaat) {
 
 std::string schatting(int n) {
   const double t = std::floor(n * 283.0 / 3876.0 * 100) / 100;
-  return "Duurt: " + Module1::getal_naar_locale_tekst(t) + " sec. Doorgaan?";
+  // asked on the screen: in the user's language
+  return Module1::schermmelding(477) + Module1::getal_naar_locale_tekst(t) + Module1::schermmelding(478);
 }
 
 Tekeningfilter Tekeningfilter::bouwen() {

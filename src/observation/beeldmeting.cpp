@@ -5,6 +5,7 @@
 
 #include "core/de_koppeling.h"
 #include "core/getallen.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/opstart.h"
 #include "core/tabellen.h"
@@ -52,6 +53,8 @@ std::pair<double, double> beeld_eenheden(double x, double y, double breedte) {
 }
 
 // ---- the camera model ----
+
+std::string voegijk_ontbreekt() { return schermmelding(480); }
 
 std::optional<Voegijktabel> voegijktabel_lezen(const std::string& inhoud) {
   const auto regels = tekstregels(inhoud);

@@ -33,8 +33,9 @@ struct Voegijktabel {
   std::array<std::pair<double, double>, 19> rijen{};
 };
 inline constexpr const char* kVoegijkBestand = "Ijkmeting voegwijdte.txt";
-// Said once per load of the observation window when the table is missing, followed by its path.
-inline constexpr const char* kVoegijkOntbreekt = "Het ijkbestand voor de voegwijdtemeting is niet gevonden: ";
+// Said once per load of the observation window when the table is missing, followed by its path;
+// in the user's language.
+std::string voegijk_ontbreekt();
 // Nothing when the file holds no complete block.
 std::optional<Voegijktabel> voegijktabel_lezen(const std::string& inhoud);
 

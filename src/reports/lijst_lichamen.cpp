@@ -13,7 +13,8 @@ namespace Rapport {
 
 namespace {
 
-const char* const kWaarnemingenInlezen = "Waarnemingen moeten nog ingelezen worden. Duurt even";
+// "Waarnemingen moeten nog ingelezen worden. Duurt even", shown in the window: the user's language
+constexpr int kWaarnemingenInlezen = 474;
 
 std::string rioolcode(int veld, const Record& r) {
   std::string code = r.veld(static_cast<std::size_t>(veld));
@@ -52,7 +53,7 @@ std::string kopregel(const Rapportkoppen& k, int lijst, int rij, int van, int to
 // The row's observations when they are not in the tree yet; false when they could not be read.
 bool waarnemingen_zeker(platform::Knoop* k, Lijstbron& bron, bool boom_tonen) {
   if (k->Count() > 0) return true;
-  if (bron.voortgang) bron.voortgang(std::string(kWaarnemingenInlezen) + k->Text);
+  if (bron.voortgang) bron.voortgang(Module1::schermmelding(kWaarnemingenInlezen) + k->Text);
   // The classes of the observations read follow the record they belong to (its diameter).
   std::string regel(Module1::regel_uit_tekst(k->Cells(1000)));
   if (regel.compare(0, 5, "*RIOO") == 0)

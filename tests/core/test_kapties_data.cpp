@@ -64,6 +64,15 @@ const std::set<int> kRegister = {
     458,        // "New: " and the per-user folder the first start created
     459,        // a scanner port setting that is no port
     460,        // an export that could not write all its files, naming each
+    461, 462, 463, 464, 465, 466, 467,  // the start's questions: SUFRIB2.1, resetting the settings, the copy first
+    468, 469, 470,  // inspecting needs a point as the decimal sign
+    471, 472, 473,  // the overlay layout editor's explanation, of the start block and of the general layout
+    474,        // observations still to be read into the tree
+    475, 476, 477, 478, 479,  // the remaining-life run: the two models, its duration, all or selected pipes
+    480,        // the joint-width calibration file missing
+    481, 482,   // the converter's RIB read: pipes and manholes found
+    483, 484, 485, 486, 487, 488, 489, 490,  // the converter's RIBX written: its counts
+    491,        // the RIBX content not listed
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {

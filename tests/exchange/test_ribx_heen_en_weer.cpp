@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/inspectiebestand.h"
@@ -307,6 +308,7 @@ TEST(RibxHeenEnWeer, TweedeRibxIsDeEerste) {
 
 TEST(RibxHeenEnWeer, Veldbestanden) {
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   const auto bestanden = testsupport::veldbestanden();
   ASSERT_FALSE(bestanden.empty());
   int nummer = 0;
@@ -358,6 +360,7 @@ TEST(RibxHeenEnWeer, VeldbestandenZoalsAnderePloegenZeSchrijven) {
        }},
   };
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   int nummer = 0;
   for (const auto& [naam, maken] : gevallen) {
     SCOPED_TRACE(naam);

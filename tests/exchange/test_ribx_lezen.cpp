@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "platform/folders.h"
@@ -473,6 +474,7 @@ TEST(RibxLezen, TekensBuitenWindows1252) {
 
 TEST(RibxLezen, NaamOverschrijvenEnFouten) {
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   std::filesystem::create_directories(omgeving.pad("a.RIBX"));
   const std::string pad = omgeving.pad("a.RIBX/X.ribx");
   EXPECT_EQ(Sufxml::rib_naam(pad), omgeving.pad("a.RIBX/X.RIB"));

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/inspectiebestand.h"
@@ -74,6 +75,8 @@ TEST(RibxSchrijven, ProloogEnKopblokZoalsVastgelegd) {
 }
 
 TEST(RibxSchrijven, StrengZonderWaarnemingenEnSplitsingBijAndereKnoop) {
+  testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   const std::string k = kop({{1, "Gemeente"}, {10, "A12.RMB@"}});
   const std::vector<std::string> regels = {
       k,
@@ -205,6 +208,8 @@ TEST(RibxSchrijven, PutblokEnOpmerkingen) {
 // An observation line goes only into the block of the object it names; every other one is left
 // out, listed with its object, distance and code, and counted in the closing box.
 TEST(RibxSchrijven, WaarnemingAlleenInHaarEigenBlok) {
+  testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   const std::vector<std::string> regels = {
       kop(),
       waar("WEES", "1", {{0, "0.50"}, {5, "BAA"}}),  // before the first object, as the sort puts it
@@ -276,6 +281,7 @@ TEST(RibxSchrijven, AlleenDeExtensieVanDeBestandsnaamVerandert) {
 
 TEST(RibxSchrijven, StappenOpBestanden) {
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   const std::string map = omgeving.pad("a.RIB");  // a folder whose name ends like the file's
   std::filesystem::create_directories(map);
   const std::string rib = map + "/x.rib";

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/sorteer_regels.h"
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/module1.h"
 #include "exchange/forms/sufxml.h"
@@ -55,6 +56,7 @@ TEST(SufxmlVenster, KnoppenVolgenDeRoute) {
 // however often the RIBX is written, and the box counts them.
 TEST(SufxmlVenster, WeggelatenWaarnemingenInDeLijst) {
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   const std::string map = omgeving.pad("data");
   std::filesystem::create_directories(map);
   schrijf_bestand(map + "/w.RIB", tekst({kop("2.1", 322), "*WAAR|0.50  |1| |  |" + vul("WEG", 30) + "|BAB", riool("R"), waar("R")}));
@@ -73,6 +75,7 @@ TEST(SufxmlVenster, WeggelatenWaarnemingenInDeLijst) {
 
 TEST(SufxmlVenster, DeRouteDoorHetVenster) {
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   Module1::state().gebruikersbestanden = omgeving.pad("gebruiker") + "/";
   std::filesystem::create_directories(omgeving.pad("gebruiker"));
   const std::string map = omgeving.pad("data");
@@ -159,6 +162,7 @@ TEST(SufxmlVenster, DeMappenboomBereiktElkeMap) {
 // lines are; a second write asks before it replaces the file.
 TEST(SufxmlVenster, RibxTerugNaarRib) {
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   Module1::state().gebruikersbestanden = omgeving.pad("gebruiker") + "/";
   std::filesystem::create_directories(omgeving.pad("gebruiker"));
   const std::string map = omgeving.pad("data");

@@ -44,7 +44,9 @@ struct Start {
   Start() {
     testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
                                  "55\tGeen printer\r\n67\tOpname\r\n126\tKavorint\r\n127\tVersie \r\n"
-                                 "128\tGeen DE\r\n129\tHandmatig\r\n130\tKavorint viewer\r\n");
+                                 "128\tGeen DE\r\n129\tHandmatig\r\n130\tKavorint viewer\r\n"
+                                 "461\tProgramma instellen op SUFRIB2.1 ?\r\n468\tBij inspecteren moet decimaal teken een punt zijn\r\n"
+                                 "469\tBij Kavorint mag het een komma zijn\r\n470\tNu als kavorint verder\r\n");
     o.env["XDG_DATA_HOME"] = o.pad("data");
     platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
     Inspectie::programma_beeindigen_instellen([this] { ++beeindigd; });

@@ -68,7 +68,7 @@ struct Invullen : GeopendVenster {
   std::vector<std::string> berichten() {
     std::vector<std::string> uit;
     for (const auto& g : o.dialogs().getoond)
-      if (g.tekst.rfind(Module1::kVoegijkOntbreekt, 0) != 0) uit.push_back(g.tekst);
+      if (g.tekst.rfind(Module1::voegijk_ontbreekt(), 0) != 0) uit.push_back(g.tekst);
     return uit;
   }
   // What the file holds beyond its bytes before the test; its earlier bytes must be untouched.
@@ -424,7 +424,7 @@ TEST(InvoerToetsenbord, TheMissingCalibrationIsSaidOnceASession) {
     if (i == 1) frm_waar_data::ontladen();
   }
   int gezegd = 0;
-  for (const auto& g : v.o.dialogs().getoond) gezegd += g.tekst.rfind(Module1::kVoegijkOntbreekt, 0) == 0;
+  for (const auto& g : v.o.dialogs().getoond) gezegd += g.tekst.rfind(Module1::voegijk_ontbreekt(), 0) == 0;
   EXPECT_EQ(gezegd, 1);
   // three new lines, each marked deleted by its cancel
   const std::string erbij = v.erbij();

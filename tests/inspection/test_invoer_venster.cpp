@@ -164,7 +164,7 @@ TEST(InvoerVenster, TheStillOfAPhotoCardAndOfExamMode) {
     EXPECT_TRUE(beeld.load(QString::fromStdString(still), "JPG")) << examen;
     EXPECT_FALSE(beeld.isNull()) << examen;
     for (const auto& m : v.o.dialogs().getoond)
-      if (m.tekst.rfind(Module1::kVoegijkOntbreekt, 0) != 0) ADD_FAILURE() << m.tekst;  // the missing table is said
+      if (m.tekst.rfind(Module1::voegijk_ontbreekt(), 0) != 0) ADD_FAILURE() << m.tekst;  // the missing table is said
     ASSERT_TRUE(frm_waar_data::venster());
     // "Foto opnieuw" takes a fresh still the same way: the card's, or in exam mode the window's.
     ASSERT_TRUE(std::filesystem::remove(still));

@@ -501,7 +501,7 @@ struct Afwerkvenster : GeopendVenster {
     // A fresh observation window says once that the joint-width calibration table is missing;
     // these tests are about the questions of the finishing.
     for (const auto& g : o.dialogs().getoond)
-      if (g.soort == "msgbox" && g.tekst.rfind(Module1::kVoegijkOntbreekt, 0) != 0) v.push_back(g.tekst);
+      if (g.soort == "msgbox" && g.tekst.rfind(Module1::voegijk_ontbreekt(), 0) != 0) v.push_back(g.tekst);
     return v;
   }
   // The live work as it was before the key.

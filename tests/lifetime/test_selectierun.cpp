@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "core/meldingen.h"
+#include "platform/folders.h"
 #include "core/beheer.h"
 #include "core/codetabel.h"
 #include "core/haken.h"
@@ -44,7 +46,17 @@ TEST(Selectierun, TextsOfTheResultFileAndTheLog) {
       {"/d/Kwal_score.txt", "/d/Kwal_score.log"}, {"/d/uit.TXT", "/d/uit.log"}, {"/d/uit", "/d/uit.log"},
       {"/d/uit.log", "/d/uit.log.log"}, {"/d.txt/uit", "/d.txt/uit.log"}, {"/d/.txt", "/d/.txt.log"}};
   for (const auto& [r, l] : logs) EXPECT_EQ(lognaam(r), l) << r;
+  // asked on the screen: in the user's language, whatever the reports' language
+  testsupport::Omgeving o;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::state().taal = 2;
+  Module1::meldingen_laden();
   EXPECT_EQ(schatting(250), "Duurt: 18.25 sec. Doorgaan?");
+  Module1::state().taal_inspectie = 2;
+  Module1::meldingen_laden();
+  EXPECT_EQ(schatting(250), "Dur\xE9" "e : 18.25 s. Continuer ?");
+  Module1::state().taal_inspectie = 1;
+  Module1::meldingen_laden();
   Module1::state().decimaalteken = ",";
   EXPECT_EQ(schatting(250), "Duurt: 18,25 sec. Doorgaan?");
   EXPECT_EQ(voortgang_maximum(250), 26);

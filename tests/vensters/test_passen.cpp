@@ -72,14 +72,21 @@
 #include "slope/forms/frm_helling.h"
 #include "slope/forms/frm_helling_instant.h"
 #include "slope/forms/hel_form3.h"
+#include "common/vensters.h"
+#include "inspection/instellingen_menu.h"
+#include "platform/dialogs.h"
 
 namespace {
 
 using Opener = std::function<QWidget*(venstertest::Venster&)>;
 
+// What the user does in a window once it is open, for the texts that only its work shows.
+using Werk = std::function<void(QWidget*, venstertest::Venster&)>;
+
 struct Geval {
   const char* naam;
   Opener openen;
+  Werk werken = nullptr;
 };
 
 // A window the test owns; the opener hands it back shown.
@@ -137,13 +144,25 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
       {"frm_bestek", [&](venstertest::Venster&) { return eigen<frm_bestek>(bezit); }},
       {"frm_soort_put", [&](venstertest::Venster&) { return eigen<frm_soort_put>(bezit); }},
       {"Frm_DE_algemeen",
-       [&](venstertest::Venster&) {
-         auto* w = new Frm_DE_algemeen;
-         bezit.emplace_back(w);
-         w->Form_Load();
+       [&](venstertest::Venster&) -> QWidget* {
+         // as "Layout begin blok" opens it: its explanation first, the editor beside the window
+         Inspectie::layoutvenster_installeren();
+         Inspectie::layout_openen(false);
+         QWidget* w = testsupport::zichtbaar_venster("Frm_DE_algemeen");
+         if (w) bezit.emplace_back(w);
          return w;
        }},
-      {"Frm_restlevensduur", [&](venstertest::Venster&) { return eigen<Frm_restlevensduur>(bezit); }},
+      {"Frm_restlevensduur", [&](venstertest::Venster&) { return eigen<Frm_restlevensduur>(bezit); },
+       [](QWidget* w, venstertest::Venster& v) {
+         // a run over the file's pipes, as "Bereken gehele selectie" starts it
+         auto* r = static_cast<Frm_restlevensduur*>(w);
+         r->inspectievenster(&v.frm);
+         r->jaarklok = [] { return 2026; };
+         r->mnu_berekening_Click();
+         v.o.dialogs().antwoorden = {platform::vbOK, platform::vbYes, platform::vbYes};
+         v.o.dialogs().invoer = {v.o.pad("Kwal_score.txt")};
+         r->Command2_Click();
+       }},
       {"wielen_Kavu",
        [&](venstertest::Venster&) {
          auto* w = new wielen_Kavu;
@@ -200,7 +219,17 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
          return w;
        }},
       {"Hel_Form3", [&](venstertest::Venster&) { return eigen<Hel_Form3>(bezit); }},
-      {"SUFXML", [&](venstertest::Venster&) { return eigen<SUFXML>(bezit); }},
+      {"SUFXML", [&](venstertest::Venster&) { return eigen<SUFXML>(bezit); },
+       [](QWidget* w, venstertest::Venster& v) {
+         // the field file converted to RIBX, one step at a time
+         auto* x = static_cast<SUFXML*>(w);
+         for (auto* l : x->File1) l->setPath(v.map);
+         ASSERT_TRUE(x->File1[0]->kies("224-4_DWA.rib"));
+         x->File1_Click(0);
+         x->Command5_Click();
+         x->Command2_Click();
+         x->Command1_Click();
+       }},
       {"Frm_waarneming_repareer",
        [&](venstertest::Venster& v) { return eigen<Frm_waarneming_repareer>(bezit, v.boom(), Inspectie::Reparatievenster{}); }},
       {"frm_maatregel_bepalen", [&](venstertest::Venster&) { return eigen<frm_maatregel_bepalen>(bezit); }},
@@ -481,18 +510,40 @@ std::vector<std::pair<std::string, QString>> kapties_van(QWidget* w) {
   return uit;
 }
 
+// Every caption a window shows at any moment of its work: caught as a control appears or is
+// painted or a window's title changes, so that a text the code sets and clears again is seen too.
+class Kaptievanger : public QObject {
+ public:
+  std::set<std::pair<std::string, QString>> gezien;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show && e->type() != QEvent::Paint && e->type() != QEvent::WindowTitleChange) return false;
+    auto* c = qobject_cast<QWidget*>(o);
+    if (!c || c->property(Module1::kGegevensvak).toBool()) return false;
+    for (QWidget* a = c->parentWidget(); a; a = a->parentWidget())
+      if (a->inherits("QAbstractItemView")) return false;
+    const std::string naam = c->objectName().toStdString();
+    // a title set before the window shows is read when it shows
+    if (c->isWindow() && c->isVisible()) gezien.emplace(naam, c->windowTitle());
+    if (e->type() == QEvent::WindowTitleChange) return false;
+    if (auto* l = qobject_cast<QLabel*>(c); l && l->pixmap().isNull()) gezien.emplace(naam, l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) gezien.emplace(naam, b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(c)) gezien.emplace(naam, g->title());
+    return false;
+  }
+};
+
 // The windows that show the user's language (their captions come from the caption file).
 const std::set<std::string> kVertaald = {
     "MDIForm1",   "frm_put_data",  "Frm_rapport_data", "frm_waar_data",    "frm_bestek",
     "frm_soort_put", "wielen_Kavu", "frm_fotoblad",    "frm_rapportblad",  "frm_schade_actie",
     "frm_tekst",  "frm_tekst_put", "frmRS_COMM",       "Frm_indexeren",    "Form20_dumonw",
     "frm_helling", "Hel_Form3",    "frm_maatregel_bepalen", "frm_riool_data", "Frm_DE_algemeen",
-    "Frm_restlevensduur", "frm_zoeken", "frm_overzichten"};
+    "Frm_restlevensduur", "frm_zoeken", "frm_overzichten", "SUFXML"};
 
 }  // namespace
 
-// A French crew opens every window in French: no caption it shows holds a word that only the
-// program's Dutch texts use.
+// A French crew opens every window in French and works in it: no caption it shows, at any moment,
+// and no message its opening and its work show holds a word that only the program's Dutch texts use.
 TEST(Frans, NoWindowShowsADutchCaption) {
   platform::vensters_binnen_scherm_houden();
   const std::set<QString> nederlands = alleen_nederlandse_woorden();
@@ -508,14 +559,28 @@ TEST(Frans, NoWindowShowsADutchCaption) {
     for (const char* sleutel : {"Taal", "Taal_inspectie"}) platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, "1");
     Module1::meldingen_laden();
     v.frm.show();
+    v.o.dialogs().getoond.clear();
+    Kaptievanger vanger;
+    qApp->installEventFilter(&vanger);
     QWidget* w = g.openen(v);
     ASSERT_NE(w, nullptr);
     w->show();
     QApplication::processEvents();
-    for (auto [naam, tekst] : kapties_van(w))
-      // the open file's path names the test's own folders, not a caption
-      for (const QString& woord : tekst.remove(QString::fromStdString(v.map)).toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
-        if (nederlands.count(woord)) ADD_FAILURE() << naam << ": \"" << tekst.toStdString() << "\"";
+    if (g.werken) g.werken(w, v);
+    QApplication::processEvents();
+    qApp->removeEventFilter(&vanger);
+    std::vector<std::pair<std::string, QString>> teksten = kapties_van(w);
+    teksten.insert(teksten.end(), vanger.gezien.begin(), vanger.gezien.end());
+    // and every message, question and picker title its opening and its work showed
+    for (const auto& d : v.o.dialogs().getoond)
+      for (const std::string& t : {d.tekst, d.titel}) teksten.emplace_back("(" + d.soort + ")", platform::cp1252_naar_unicode(t));
+    std::set<std::pair<std::string, QString>> gemeld;
+    for (auto [naam, tekst] : teksten) {
+      // a path names folders and files, not a caption: to the end of a file name, blanks and all
+      const QString zonder_map = QString(tekst).remove(QRegularExpression("/[^\\n\\r]*\\.\\w{2,4}\\b|/\\S+"));
+      for (const QString& woord : zonder_map.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
+        if (nederlands.count(woord) && gemeld.emplace(naam, tekst).second) ADD_FAILURE() << naam << ": \"" << tekst.toStdString() << "\" (" << woord.toStdString() << ")";
+    }
     w->hide();
     QApplication::processEvents();
     bezit.clear();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/bestand_lezen.h"
+#include "core/forms/kapties_vertalen.h"
 #include "core/bestand_schrijven.h"
 #include "core/mappen.h"
 #include "core/module1.h"
@@ -107,6 +108,8 @@ std::string SUFXML::setup_pad() {
 }
 
 void SUFXML::Form_Load() {
+  // a French crew reads the converter in French too
+  Module1::kapties_vertalen(this, "SUFXML");
   // The tree is the whole file system, so that a file anywhere can be reached from it.
   FolderTreeview1->setRootFolder("/");
   // It opens at the folder of the last file chosen here; without one (a missing or empty

@@ -52,6 +52,8 @@
 #include "platform/settings.h"
 
 namespace {
+// Every message of this window is read on the screen alone, and while the window is active the
+// report language stands on Dutch for the model's codes: its messages take the user's language.
 constexpr int kAlleenKijkfunctie = 147;
 // The assumptions text: its lines are these messages, in this order.
 constexpr int kUitgangspunten[] = {144, 145, 148, 149, 150};
@@ -73,6 +75,10 @@ constexpr int kGeenBeheer = 197;
 const char* const kNietVanafCd = "Niet vanaf CD/DVD";
 const char* const kResultaatFilter = "All Files (*.*)|*.*|Restlevenduur (*.txt)|*.txt";
 constexpr int kBestaatAl = 429;
+constexpr int kNogInlezen = 474;          // "Waarnemingen moeten nog ingelezen worden. Duurt even"
+constexpr int kTweeModellen = 475;        // the two models of the replacement year
+constexpr int kDerdeMachtVraag = 476;
+constexpr int kAlleOfGeselecteerd = 479;  // every pipe, or those selected on the drawing
 // The box shown when a file of the layout without BA rows 102 and 107 is read.
 const char* const kOudeIndeling =
     "Dit is waarschijnlijk een bestand waarin de oppervlakteschade-mechanisch en de scheuren radiaalnog niet zijn "
@@ -256,7 +262,7 @@ void Frm_restlevensduur::Mnu_uitgangspunten_Click() {
   QString tekst;
   for (int nummer : kUitgangspunten) {
     if (!tekst.isEmpty()) tekst += "\n";
-    tekst += scherm(Module1::melding(nummer));
+    tekst += scherm(Module1::schermmelding(nummer));
   }
   label10_->setText(tekst);
   label10_->show();
@@ -302,7 +308,7 @@ void Frm_restlevensduur::Mnu_bestand_inlezen_Click() {
   const std::vector<std::string> regels = Restlevensduur::gew_regels(inhoud->inhoud);
   // A file that holds no BA weight at all is no weight file: it would only zero weights.
   if (Restlevensduur::gewichtreeks_lezen(regels[0]).empty()) {
-    platform::MsgBox(Module1::melding(kGeenGewichten) + "\r\n" + platform::pad_als_tekst(naam), platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(kGeenGewichten) + "\r\n" + platform::pad_als_tekst(naam), platform::vbOKOnly | platform::vbExclamation);
     return;
   }
   const bool oud = Restlevensduur::oude_indeling(regels[0], panelen_[0].cellen.size());
@@ -324,7 +330,7 @@ void Frm_restlevensduur::mnu_bestand_opslaan_Click() {
   const std::string naam = platform::dialogs().BestandOpslaan("", map, kGewFilter);
   if (naam.empty()) return;
   if (platform::bestand_bestaat(naam) &&
-      platform::MsgBox(platform::pad_als_tekst(naam) + "\r\n" + Module1::melding(kBestaatAl), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+      platform::MsgBox(platform::pad_als_tekst(naam) + "\r\n" + Module1::schermmelding(kBestaatAl), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
     return;
   (void)Module1::bestand_aanmaken_of_vervangen(naam, Restlevensduur::gew_bestand(regels));
 }
@@ -494,7 +500,7 @@ void Frm_restlevensduur::mnu_berekening_Click() {
     std::string map;
     Beheer_Module1::gebruikersmap_bepalen(map);
     const auto inhoud = Module1::bestand_lezen(platform::pad_samenvoegen(map, "aanlegjaren.txt"));
-    if (!inhoud) platform::MsgBox(Module1::melding(kGeenAanlegjaren), platform::vbOKOnly);
+    if (!inhoud) platform::MsgBox(Module1::schermmelding(kGeenAanlegjaren), platform::vbOKOnly);
     else aanlegjaren_ = Restlevensduur::aanlegjaren_lezen(inhoud->inhoud);
   }
   picture2_->vlak().Cls();
@@ -505,7 +511,7 @@ void Frm_restlevensduur::mnu_berekening_Click() {
   const auto is_streng = [](platform::Knoop* k) { return k && k->Cells(1000).find("*RIOO") != std::string::npos; };
   if (knoop && !is_streng(knoop)) knoop = knoop->Parent();
   if (!is_streng(knoop)) {
-    platform::MsgBox(Module1::melding(kGeenStreng), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenStreng), platform::vbOKOnly);
     return;
   }
   const auto& r = Module1::records().riool_waarden;
@@ -535,7 +541,7 @@ void Frm_restlevensduur::Command4_Click() {
   }
   auto& b = Beheer_Module1::beheernet();
   if (b.beheer_aantal == 0) {
-    platform::MsgBox(Module1::melding(kGeenBeheer), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenBeheer), platform::vbOKOnly);
     return;
   }
   s.restlevensduur_berekend = false;
@@ -574,7 +580,7 @@ std::string Frm_restlevensduur::gekozen_resultaatbestand() {
   const std::string naam = platform::dialogs().BestandOpslaan("", platform::pad_samenvoegen(map, "Kwal_score.txt"), kResultaatFilter);
   if (naam.empty()) return {};
   if (platform::bestand_bestaat(naam) &&
-      platform::MsgBox(platform::pad_als_tekst(naam) + "\r\n" + Module1::melding(kBestaatAl), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+      platform::MsgBox(platform::pad_als_tekst(naam) + "\r\n" + Module1::schermmelding(kBestaatAl), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
     return {};
   return naam;
 }
@@ -588,14 +594,12 @@ void Frm_restlevensduur::Command2_Click() {
   }
   std::optional<Restlevensduur::Tekeningfilter> filter;
   if (Beheer_Module1::beheernet().beheer_aantal > 0 &&
-      platform::MsgBox("Alle strengen (=Ja) of alleen de strengen die op tekening geselecteerd zijn (=Nee)", platform::vbYesNo) ==
+      platform::MsgBox(Module1::schermmelding(kAlleOfGeselecteerd), platform::vbYesNo) ==
           platform::vbNo)
     filter = Restlevensduur::Tekeningfilter::bouwen();
-  platform::MsgBox("Vervangingsjaar kan via een lineair vervalmodel worden berekend of via een derdemachtsregressie. "
-                   "Standaard is derdemachtsregressie.",
-                   platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(kTweeModellen), platform::vbOKOnly);
   derde_macht_gebruiken =
-      platform::MsgBox("Vervangingsjaar volgens derdemachtsregressie (nee=lineaire verval model)", platform::vbYesNo) == platform::vbYes;
+      platform::MsgBox(Module1::schermmelding(kDerdeMachtVraag), platform::vbYesNo) == platform::vbYes;
   // Running: nothing else takes input until the run ends, so that the tree stays as it is walked.
   run_bezig_ = true;
   text3_->setText("0");
@@ -614,7 +618,7 @@ void Frm_restlevensduur::Command2_Click() {
   platform::Knoop* wortel = boom ? boom->GetNodeAtRow(0) : nullptr;
   const int n = wortel ? wortel->Count() : 0;
   if (n <= 0) {
-    platform::MsgBox(Module1::melding(kLegeBoom), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kLegeBoom), platform::vbOKOnly);
     rust();
     return;
   }
@@ -637,7 +641,7 @@ void Frm_restlevensduur::Command2_Click() {
   maten_ = Restlevensduur::grafiek_maten_bepalen(picture2_->vlak());
   Restlevensduur::Pijphaken h;
   h.waarnemingen_inlezen = [this](platform::Knoop* k) {
-    text6_->setText("Waarnemingen moeten nog ingelezen worden. Duurt even" + scherm(k->Text));
+    text6_->setText(scherm(Module1::schermmelding(kNogInlezen) + k->Text));
     text6_->show();
     inspectie_->lees_waarnemingen_in(k);
   };
@@ -702,7 +706,7 @@ Frm_restlevensduur* venster() { return open_venster().data(); }
 void menu_koppelen(Frm_inspectie& inspectie) {
   inspectie.menu_koppelen("Mnu_rld", [&inspectie] {
     if (!Module1::kijkfunctie()) {
-      platform::MsgBox(Module1::melding(kAlleenKijkfunctie), platform::vbOKOnly);
+      platform::MsgBox(Module1::schermmelding(kAlleenKijkfunctie), platform::vbOKOnly);
       return;
     }
     auto& v = open_venster();

@@ -621,7 +621,7 @@ void frm_waar_data::voegwijdte_initialiseren() {
   ijktabel_.reset();
   if (Module1::bestand_lezen(pad, inhoud)) ijktabel_ = Module1::voegijktabel_lezen(inhoud);
   if (!ijktabel_ && Module1::voegijk_ontbreekt_melden())
-    platform::MsgBox(Module1::kVoegijkOntbreekt +
+    platform::MsgBox(Module1::voegijk_ontbreekt() +
                      platform::pad_samenvoegen(platform::programmamap(), Module1::kVoegijkBestand));
 }
 
