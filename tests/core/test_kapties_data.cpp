@@ -73,6 +73,7 @@ const std::set<int> kRegister = {
     481, 482,   // the converter's RIB read: pipes and manholes found
     483, 484, 485, 486, 487, 488, 489, 490,  // the converter's RIBX written: its counts
     491,        // the RIBX content not listed
+    492, 493, 494,  // the reminder of continuous defects: none open, the count not ended, the check's caption
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {

@@ -73,6 +73,7 @@
 #include "slope/forms/frm_helling_instant.h"
 #include "slope/forms/hel_form3.h"
 #include "common/vensters.h"
+#include "observation/waarnemingen_ordenen.h"
 #include "inspection/instellingen_menu.h"
 #include "platform/dialogs.h"
 
@@ -129,6 +130,13 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
          auto* w = new MDIForm1([] { return new Frm_inspectie; });
          bezit.emplace_back(w);
          return w->laden("") ? w : nullptr;
+       },
+       [](QWidget*, venstertest::Venster& v) {
+         // the inspection window's reminder of continuous defects: one open, then none
+         for (int open : {1, 0}) {
+           Module1::doorlopend().open_doorlopende = open;
+           v.frm.meeloper_controle_Timer();
+         }
        }},
       {"frm_riool_data",
        [&](venstertest::Venster& v) {

@@ -147,7 +147,7 @@ void Frm_inspectie::meeloper_controle_Timer() {
     paneel_over_strook();
     // bold, as large as the panel's width takes the text
     QFont letter = aftelletter_;
-    const QString tekst = QString::fromStdString(b.label);
+    const QString tekst = platform::cp1252_naar_unicode(b.label);
     while (letter.pointSize() > 8 && QFontMetrics(letter).horizontalAdvance(tekst) > Picture9->width())
       letter.setPointSize(letter.pointSize() - 4);
     Label6->setFont(letter);
@@ -156,7 +156,7 @@ void Frm_inspectie::meeloper_controle_Timer() {
     Picture9->raise();
   }
   Picture9->setVisible(b.zichtbaar);
-  if (QWidget* hoofd = window()) hoofd->setWindowTitle(QString::fromStdString(b.kaptie));
+  if (QWidget* hoofd = window()) hoofd->setWindowTitle(platform::cp1252_naar_unicode(b.kaptie));
 }
 
 void Frm_inspectie::meeloper_controle_zetten(bool aan) {
