@@ -260,8 +260,8 @@ void teken(Strengblad& sb) {
     if (u.pagina_teller != 0) ++u.pagina_teller;
   }
   if (s.inspectiesysteem == 1) {
-    tekstrapport_belgie(sb);
     sb.vak_boven *= 1.8;
+    tekstrapport_belgie(sb);
   }
 
   // The pipe sketch.
@@ -510,31 +510,96 @@ std::vector<Belgische_regel> belgische_regels(const Rioolvelden& r, const std::a
   return regels;
 }
 
+namespace {
+
+// The free text `tekst` cut to end in an ellipsis where it fits `ruimte`.
+std::string met_weglating(const Tekenvlak& v, const std::string& tekst, double ruimte) {
+  static const std::string weglating = "\u2026";
+  std::string kort = tekst;
+  while (!kort.empty() && v.TextWidth(kort + weglating) > ruimte) {
+    kort.pop_back();
+    // never half a character of UTF-8
+    while (!kort.empty() && (static_cast<unsigned char>(kort.back()) & 0xC0) == 0x80) kort.pop_back();
+    if (!kort.empty() && static_cast<unsigned char>(kort.back()) >= 0xC0) kort.pop_back();
+  }
+  while (!kort.empty() && kort.back() == ' ') kort.pop_back();
+  return kort + weglating;
+}
+
+}  // namespace
+
 void tekstrapport_belgie(Strengblad& sb) {
   const auto& s = Module1::state();
   Tekenvlak& v = vlak();
   const bool printer = uitvoer().uitvoer_naar == "printer";
   const double u = v.Width() / 1800;
-  v.CurrentY = printer ? sb.gegevens_boven + 10 * u : 20 * u;
-  v.FontSize(printer ? printerpunten(sb) : s.fontgrootte_scherm);
+  const auto& rec = Module1::records();
+  const auto regels = belgische_regels(rec.riool_waarden, rec.alg_waarden);
+  double grootte = printer ? printerpunten(sb) : s.fontgrootte_scherm;
+  v.FontSize(grootte);
   sb.regelhoogte = (vaste_indeling() ? 25 : 23) * s.fontgrootte_actief;
   const double xc = sb.vak_links;
-  const double xl = sb.vak_links + v.TextWidth("DDD:");
-  const double xv = sb.vak_links + v.TextWidth(std::string(40, 'D'));
+  v.CurrentY = (printer ? sb.gegevens_boven + 10 * u : 20 * u) + sb.regelhoogte;
   v.FontBold(true);
-  v.CurrentY += sb.regelhoogte;
   zet_en_print(v, xc, Module1::melding(kStrenggegevens), true);
   v.FontBold(false);
-  v.CurrentY += 580 * u;
-  const auto& rec = Module1::records();
-  for (const auto& regel : belgische_regels(rec.riool_waarden, rec.alg_waarden)) {
+  double regels_y = v.CurrentY + 580 * u;
+  const double rechts = sb.blad_breedte - sb.rand_lr;
+  auto xl = [&] { return sb.vak_links + v.TextWidth("DDD:"); };
+  auto xv = [&] { return sb.vak_links + v.TextWidth(std::string(40, 'D')); };
+  if (printer) {
+    // On paper the names of the manholes above the drawing stay below the title, whose place
+    // grows with the printer font; the drawing moves down with it.
+    sb.vak_boven = std::max(sb.vak_boven, v.CurrentY + 2.4 * 22 * printerpunten(sb));
+    // The block starts below the drawing and ends above the footer ("Versie: ... Datum: ..."),
+    // drawn at 0.975 of the page in the printer font: a block that would run into it moves its
+    // lines up, to just below the drawing, and where that is not enough takes a smaller font,
+    // down to 6 points.
+    const double tekening = sb.vak_boven + sb.vak_midden + 0.3 * sb.vak_hoogte + 2.5 * 22 * printerpunten(sb);
+    const double eigen_plaats = std::max(regels_y, tekening);
+    v.FontSize(s.fontgrootte_printer);
+    const double voet = 0.975 * v.Height() - 1.3 * v.TextHeight("T");
+    auto plaats = [&](double f) {
+      v.FontSize(f);
+      return std::max(tekening, std::min(eigen_plaats, voet - static_cast<double>(regels.size()) * v.TextHeight()));
+    };
+    auto past = [&](double f) {
+      regels_y = plaats(f);
+      if (regels_y + static_cast<double>(regels.size()) * v.TextHeight() > voet) return false;
+      // every label ends a blank before the values' column
+      return std::all_of(regels.begin(), regels.end(), [&](const Belgische_regel& r) {
+        const double eind = r.label_na_code ? sb.vak_links + v.TextWidth(r.code + ": " + r.label) : xl() + v.TextWidth(r.label);
+        return eind + v.TextWidth(" ") <= xv();
+      });
+    };
+    while (grootte > 6 && !past(grootte)) grootte = std::max(6.0, grootte - 0.5);
+    regels_y = plaats(grootte);
+  }
+  v.CurrentY = regels_y;
+  for (const auto& regel : regels) {
+    const double y_regel = v.CurrentY;
     if (regel.label_na_code) {
       zet_en_print(v, xc, regel.code + ": " + regel.label, false);
     } else {
       zet_en_print(v, xc, regel.code + ": ", false);
-      zet_en_print(v, xl, regel.label, false);
+      zet_en_print(v, xl(), regel.label, false);
     }
-    zet_en_print(v, xv, regel.waarde, true);
+    const double x = xv();
+    if (!printer) {
+      zet_en_print(v, x, regel.waarde, true);
+      continue;
+    }
+    // A value too wide for its room up to the frame takes a smaller font, down to 6 points; the
+    // general remark, free text, that still does not fit ends in an ellipsis. Other values stay
+    // whole.
+    const double ruimte = rechts - x - v.TextWidth(" ");
+    double f = grootte;
+    while (f > 6 && v.TextWidth(regel.waarde) > ruimte) v.FontSize(f = std::max(6.0, f - 0.5));
+    const bool vrij = regel.code == "ADE";
+    zet_en_print(v, x, vrij && v.TextWidth(regel.waarde) > ruimte ? met_weglating(v, regel.waarde, ruimte) : regel.waarde,
+                 false);
+    v.FontSize(grootte);
+    v.CurrentY = y_regel + v.TextHeight();
   }
   v.FontSize(v.FontSize() + 1);
 }

@@ -211,6 +211,24 @@ std::vector<std::string> buiten_het_kader(const std::vector<testsupport::PdfPagi
   return fouten;
 }
 
+// The words of a page that lie on one another, whatever their rows: boxes that share more than a
+// point each way.
+std::vector<std::string> over_elkaar(const testsupport::PdfPagina& pg) {
+  std::vector<std::string> fouten;
+  for (std::size_t i = 0; i < pg.woorden.size(); ++i)
+    for (std::size_t j = i + 1; j < pg.woorden.size(); ++j) {
+      const auto& a = pg.woorden[i];
+      const auto& b = pg.woorden[j];
+      const double hoog = std::min(a.onder, b.onder) - std::max(a.boven, b.boven);
+      const double breed = std::min(a.rechts, b.rechts) - std::max(a.links, b.links);
+      if (hoog > 20 && breed > 20)
+        fouten.push_back("\"" + a.tekst + "\" (" + std::to_string(std::lround(a.links)) + ", " +
+                         std::to_string(std::lround(a.boven)) + ") on \"" + b.tekst + "\" (" +
+                         std::to_string(std::lround(b.links)) + ", " + std::to_string(std::lround(b.boven)) + ")");
+    }
+  return fouten;
+}
+
 // The values of a document: every word that holds a digit (distances, dates, times, ids, video
 // and photo names, page numbers) or is a code of capitals.
 std::set<std::string> waarden_van(const std::vector<testsupport::PdfPagina>& paginas) {
@@ -313,6 +331,17 @@ TEST(AfdrukkenZonderPrinter, DeBelgischeTabelBlijftBinnenHetKader) {
     r.waar_foto = "2012030" + std::to_string(w) + "_14300" + std::to_string(w);
     r.waar_digitale_video = "2012030" + std::to_string(w) + "_15" + std::to_string(w);
   });
+  // the header's values of the real file as the sheet loaded it: its volume names
+  auto kopwaarden_van = [] {
+    const auto& rec = Module1::records();
+    const auto& alg = rec.alg_waarden;
+    const std::string inspecteur = alg[5].substr(0, alg[5].find('/'));
+    std::vector<std::string> w;
+    for (const std::size_t veld : {22u, 23u})
+      if (const std::string naam = Module1::bijsnijden(rec.riool_waarden[veld]); !naam.empty())
+        w.push_back((veld == 22 ? "PS_" : "VS_") + Module1::bijsnijden(alg[7]) + "_" + inspecteur + "_" + naam);
+    return w;
+  };
   std::vector<std::string> fotos;
   for (int w = 0; w < 6; ++w) fotos.push_back("2012030" + std::to_string(w) + "_14300" + std::to_string(w));
   for (const double grootte : {10.0, 12.0, 14.0}) {
@@ -321,18 +350,26 @@ TEST(AfdrukkenZonderPrinter, DeBelgischeTabelBlijftBinnenHetKader) {
     s.fontgrootte_printer = grootte;
     frm_tekst* f = t.openen(id);
     ASSERT_NE(f, nullptr);
+    const auto kopwaarden = kopwaarden_van();
+    ASSERT_FALSE(kopwaarden.empty());
     auto paginas = via_de_dialoog(t, *f, "belgisch_" + std::to_string(static_cast<int>(grootte)) + ".pdf");
     ASSERT_FALSE(paginas.empty());
-    // the table's landscape pages; the header's portrait pages keep their numbers but no words
-    bool tabel = false;
-    for (auto& pg : paginas)
-      if (pg.breedte < pg.hoogte) pg.woorden.clear();
-      else tabel = true;
-    ASSERT_TRUE(tabel);
+    ASSERT_TRUE(std::any_of(paginas.begin(), paginas.end(), [](const auto& pg) { return pg.breedte > pg.hoogte; }));
     const auto buiten = buiten_het_kader(paginas);
     EXPECT_TRUE(buiten.empty()) << testsupport::opsomming(buiten);
     const auto fouten = testsupport::plaatsfouten(paginas, 6 * 20 * 0.9);
     EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+    // the header's portrait pages: no word on another, whatever its row, and the header's
+    // values whole; only free text may end in "…"
+    for (std::size_t p = 0; p < paginas.size(); ++p) {
+      if (paginas[p].breedte > paginas[p].hoogte) continue;
+      const auto over = over_elkaar(paginas[p]);
+      EXPECT_TRUE(over.empty()) << "page " << p + 1 << ": " << testsupport::opsomming(over);
+    }
+    std::string kop;
+    for (const auto& pg : paginas)
+      if (pg.breedte < pg.hoogte) kop += pg.tekst() + "\n";
+    for (const auto& waarde : kopwaarden) EXPECT_NE(kop.find(waarde), std::string::npos) << waarde << "\n" << kop;
     // every photo name whole, at the end of a word that starts with its prefix
     std::string tekst;
     for (const auto& pg : paginas) tekst += pg.tekst() + "\n";
