@@ -15,6 +15,7 @@
 #include "core/regel_sleutel.h"
 #include "core/waarnemingsindex.h"
 #include "inspection/boom_lezen.h"
+#include "inspection/functiewissel.h"
 #include "core/haken.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/tekst.h"
@@ -119,6 +120,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   }
 
   // 4. the file and its first line
+  const std::string open_bestand = s.huidig_inspectiebestand;
   s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, verzoek.naam);
   const std::string pad = s.huidig_inspectiebestand;
   // Every line key holds the path in 255 bytes: a longer path would make every later edit fail.
@@ -140,6 +142,16 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   const bool alleen_lf = Module1::regeleinden_alleen_lf(gelezen->eerste_regel);
   const std::string kop = gelezen->eerste_regel;
   const std::string versie = Module1::versie_lezen(kop);
+  // A file that can only be viewed switches to the viewer function, which lets the capture card
+  // and its film go: while a recording runs or an entry is under way the file is not opened, as
+  // the switch itself is refused, and the open file stays the current one.
+  const bool naar_kijkfunctie = inspecteren && (schijftype == platform::schijf_cdrom || elders || alleen_lf);
+  if (naar_kijkfunctie && venster.functiewissel_toegestaan && !venster.functiewissel_toegestaan()) {
+    s.huidig_inspectiebestand = open_bestand;
+    OpenUitkomst u;
+    u.melding = kStopEerstOpname;
+    return u;
+  }
 
   // 5. the version must be the one chosen at the start of the inspecting function
   if (inspecteren) {

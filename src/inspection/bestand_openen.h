@@ -27,6 +27,9 @@ struct OpenVenster {
   std::function<bool(const std::string& naam)> lijst_selecteren;
   // The check box "Geen foto's als film speelt van CD of DVD".
   std::function<void(bool zichtbaar, bool aangevinkt)> Check5;
+  // Whether the working function may be switched now (no recording, no entry under way); a
+  // refusal has been shown. Asked before a file that can only be viewed switches to the viewer.
+  std::function<bool()> functiewissel_toegestaan;
   // The working function started again (after the switch to the viewer function).
   std::function<void()> vanallesladen;
   std::function<void(int tab)> tab_kiezen;

@@ -13,9 +13,11 @@
 #include "inspection/functiewissel.h"
 #include "inspection/programmaversie.h"
 #include "inspection/werkfunctie.h"
+#include "kleine_bestanden.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/forms/bestandslijst.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
 
@@ -239,6 +241,37 @@ TEST(WorkingFunctionSwitch, RefusedWhileRecordingOrEntering) {
     EXPECT_EQ(s.huidig_inspectiebestand, v.o.pad("a.SUF"));
     EXPECT_FALSE(s.afsluiten_bezig);
     EXPECT_EQ(lees("DE"), "<leeg>");
+  }
+}
+
+// A file that can only be viewed (on a CD, or with lines ending in LF alone) would switch to the
+// viewer function and so release the capture card and its film: while a recording runs the
+// opening is refused as the switch itself is, and the film and the open file stay as they were.
+TEST(WorkingFunctionSwitch, OpeningAFileForViewingIsRefusedWhileRecording) {
+  for (const bool cd : {true, false}) {
+    SCOPED_TRACE(cd ? "cd" : "lf");
+    Venster v("inspecteren");
+    auto& s = Module1::state();
+    s.sufrib21 = true;
+    v.frm->digvid_icoon = "film_camera_rec.gif";
+    s.huidig_inspectiebestand = v.o.pad("open.SUF");
+    const std::string map = v.o.pad(cd ? "cd" : "lf");
+    testsupport::schrijf_bestand(map + "/a.RIB", kleine_bestanden::kop21() + (cd ? "\r\n" : "\n"));
+    if (cd)
+      platform::schijf_gegevens_instellen([](const std::string&) {
+        platform::SchijfGegevens g;
+        g.type = platform::schijf_cdrom;
+        g.wortel = "/";
+        return g;
+      });
+    v.frm->bestandslijst_tonen(map);
+    ASSERT_TRUE(v.frm->File1->kies("a.RIB"));
+    v.frm->File1_DblClick();
+    EXPECT_EQ(v.o.dialogs().teksten(), std::vector<std::string>{Inspectie::kStopEerstOpname});
+    EXPECT_EQ(s.programmafunctie, "inspecteren");
+    EXPECT_EQ(s.huidig_inspectiebestand, v.o.pad("open.SUF"));
+    EXPECT_EQ(v.frm->digvid_icoon, "film_camera_rec.gif");
+    EXPECT_EQ(v.frm->TreeView1->boom().TopCount(), 0);
   }
 }
 

@@ -6,7 +6,9 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/bestand_openen.h"
+#include "inspection/functiewissel.h"
 #include "inspection/bestandsbeheer.h"
+#include "inspection/boom_bediening.h"
 #include "inspection/nieuw_bestand.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/boom.h"
@@ -138,6 +140,9 @@ void Frm_inspectie::File1_DblClick() {
   venster.Check5 = [this](bool zichtbaar, bool aangevinkt) {
     Check5->setVisible(zichtbaar);
     Check5->setChecked(aangevinkt);
+  };
+  venster.functiewissel_toegestaan = [this] {
+    return Inspectie::functiewissel_toegestaan(digvid_icoon, recorder_icoon, bediening_->invoer_loopt);
   };
   venster.vanallesladen = [this] { vanallesladen(); };
   venster.tab_kiezen = [this](int tab) { tab_kiezen(tab); };
