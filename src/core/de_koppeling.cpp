@@ -151,11 +151,15 @@ std::string afstand_handmatig(const std::string& standaard) {
   }
 }
 
-bool lees_afstand_uit_de(Waarde& afstand) {
+bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
   auto& s = state();
   const Waarde vorige = afstand;
   bool gegeven = true;
   auto vragen = [&](const std::string& standaard) {
+    if (!met_de_hand) {
+      afstand = vorige;
+      return;
+    }
     const std::string antwoord = afstand_handmatig(standaard);
     gegeven = !bijsnijden(antwoord).empty();
     afstand = Waarde(antwoord);

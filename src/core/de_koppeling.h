@@ -25,7 +25,9 @@ bool is_getaltekst(const std::string& tekst);
 // ("afstand: ") and handled as the failure value, so it never reaches the caller. False when the
 // operator was asked and gave no distance (Annuleren, Esc, the box closed, or nothing typed):
 // `afstand` is then 0, and a caller that needs a distance stops.
-bool lees_afstand_uit_de(platform::Waarde& afstand);
+// A timer's read (`met_de_hand` false) never asks: where the operator would be asked, `afstand`
+// keeps the distance it held, so a poll cannot put an input box up every second.
+bool lees_afstand_uit_de(platform::Waarde& afstand, bool met_de_hand = true);
 // The data-unit type whose unit counts no distance (its driver answers 0): the operator gives it.
 inline constexpr int kDeZonderAfstand = 8;
 

@@ -70,7 +70,7 @@ bool camerapositie_tik(const std::function<void()>& label_herschilderen) {
 
   // the pulse counter's distance onto the overlay
   if (s.alt_teller_type == 1) {
-    Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
+    Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand, false);
     if (s.de_poort_open) {
       try {
         std::string tekst = Module1::afstand_op_scherm(Module1::huidige_afstand_getal());
@@ -85,7 +85,7 @@ bool camerapositie_tik(const std::function<void()>& label_herschilderen) {
     }
   }
   if (Module1::klantprofiel::camera_timer_leest() && s.de_type != 0 && !vraagt_met_de_hand()) {
-    Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
+    Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (label_herschilderen) label_herschilderen();
   }
@@ -106,7 +106,7 @@ bool overlay_verversen_tik() {
   if (s.de_type != 12) return true;
   if (t.overlay || apparaten_bezig()) return false;
   Lopend lopend(t.overlay);
-  Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
+  Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand, false);
   return true;
 }
 
@@ -114,7 +114,7 @@ std::optional<std::string> terugrijden_tik() {
   auto& t = tikken();
   if (t.terugrijden || apparaten_bezig()) return std::nullopt;
   Lopend lopend(t.terugrijden);
-  if (!vraagt_met_de_hand()) Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
+  if (!vraagt_met_de_hand()) Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand, false);
   return Module1::afstand_op_scherm(Module1::huidige_afstand_getal() + Module1::state().afstand_correctie);
 }
 

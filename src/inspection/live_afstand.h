@@ -3,7 +3,8 @@
 // the pulse counter's distance on the overlay, the distance under the profile that asks for it,
 // and the camera marker in the strip) and the overlay refresh (every half second: the measured
 // values of the customer's own unit). A tick makes no call while a call on the device is under way,
-// nor while a dialog of its own earlier tick is still open; the next tick reads.
+// nor while a dialog of its own earlier tick is still open; the next tick reads. No tick asks the
+// distance by hand: where a read would ask, the distance stays as the crew last gave it.
 #include <functional>
 #include <optional>
 #include <string>

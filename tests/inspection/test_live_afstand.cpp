@@ -110,13 +110,13 @@ TEST(LiveAfstand, ThePulseCountersDistanceGoesOntoTheOverlay) {
 }
 
 namespace {
-// A manual entry during which the same timer fires again.
+// The question after a failed read, during which the same timer fires again.
 class TikkendeDialogs : public platform::ScriptedDialogs {
  public:
   std::vector<bool> binnen;
-  std::string InputBox(const std::string& v, const std::string& t, const std::string& s) override {
-    binnen.push_back(Inspectie::camerapositie_tik());
-    return platform::ScriptedDialogs::InputBox(v, t, s);
+  int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override {
+    if (stijl == platform::vbYesNo) binnen.push_back(Inspectie::camerapositie_tik());
+    return platform::ScriptedDialogs::MsgBox(tekst, stijl, titel);
   }
 };
 }  // namespace
@@ -125,14 +125,17 @@ TEST(LiveAfstand, ATickDoesNotStartWhileItsOwnDialogIsOpen) {
   Live l;
   auto& s = Module1::state();
   s.klantprofiel = "profiel_10";
-  s.de_poort_open = false;  // every read asks the operator
+  l.de->afstanden = {"-999", "-999", "4"};  // the read fails: switch the unit off?
   auto eigen = std::make_unique<TikkendeDialogs>();
   auto* d = eigen.get();
-  d->invoer = {"4"};
+  d->antwoorden = {platform::vbNo};
   auto vorige = platform::dialogs_instellen(std::move(eigen));
   EXPECT_TRUE(Inspectie::camerapositie_tik());
   const auto terug = platform::dialogs_instellen(std::move(vorige));  // kept until it has been read
   EXPECT_EQ(d->binnen, std::vector<bool>{false});
+  EXPECT_EQ(l.de->lezingen, 2);
+  EXPECT_TRUE(s.de_poort_open);
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 4);
 }
 
@@ -179,5 +182,55 @@ TEST(LiveAfstand, AUnitWithoutCounterIsNeverAskedByTheTicks) {
     ASSERT_EQ(l.dialogs().getoond.size(), 1u);
     EXPECT_EQ(l.dialogs().getoond[0].soort, "inputbox");
     EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 7.25);
+  }
+}
+
+// Whatever the ticks read, the data unit switched off ("uitgezet", after "De datamenging lijkt
+// niet te functioneren; uitzetten?" → Ja) or failing now ("faalt", answered Ja): no tick puts up
+// the input box; the distance stays as the crew last gave it, and a read the crew starts asks.
+TEST(LiveAfstand, NoTickAsksTheDistanceByHand) {
+  struct Tik {
+    const char* naam;
+    std::function<void(Live&)> instellen;
+    std::function<bool()> tik;
+  };
+  const std::vector<Tik> tikken = {
+      {"camerapositie profiel_10", [](Live&) { Module1::state().klantprofiel = "profiel_10"; },
+       [] { return Inspectie::camerapositie_tik(); }},
+      {"camerapositie pulse counter",
+       [](Live&) {
+         auto& s = Module1::state();
+         s.alt_teller_type = 1;
+         s.pulsen_meter = 100;
+         auto teller = std::make_shared<nep::Teller>();
+         teller->faalt = true;
+         Inspectie::apparaten().alt_teller = teller;
+       },
+       [] { return Inspectie::camerapositie_tik(); }},
+      {"overlay type 12", [](Live&) { Module1::state().de_type = 12; }, [] { return Inspectie::overlay_verversen_tik(); }},
+      {"terugrijden", [](Live&) {}, [] { return Inspectie::terugrijden_tik().has_value(); }},
+  };
+  for (const auto& t : tikken) {
+    for (const bool uitgezet : {true, false}) {
+      SCOPED_TRACE(std::string(t.naam) + (uitgezet ? " uitgezet" : " faalt"));
+      Live l;
+      auto& s = Module1::state();
+      t.instellen(l);
+      l.de->afstanden = {"-999", "-999", "-999", "-999", "-999", "-999"};
+      if (uitgezet) s.de_poort_open = false;
+      else l.dialogs().antwoorden = {platform::vbYes};
+      l.dialogs().invoer = {"7.25"};
+      Module1::evaluatie().huidige_afstand = platform::Waarde(std::string("3.40"));
+      for (int i = 0; i < 2; ++i) EXPECT_TRUE(t.tik());
+      for (const auto& d : l.dialogs().getoond) EXPECT_NE(d.soort, "inputbox") << d.tekst;
+      EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 3.4);
+      EXPECT_FALSE(s.de_poort_open);
+      // the crew's own read (a new observation, the distance key) asks
+      l.dialogs().getoond.clear();
+      EXPECT_TRUE(Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand));
+      ASSERT_EQ(l.dialogs().getoond.size(), 1u);
+      EXPECT_EQ(l.dialogs().getoond[0].soort, "inputbox");
+      EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 7.25);
+    }
   }
 }
