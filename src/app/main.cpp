@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
 
   // The converter between SUF-RIB and RIBX on its own: its window is the program's window.
   if (Module1::is_ribxoptie(opdrachtregel)) {
+    Module1::talen_laden();
     SUFXML omzetter;
     omzetter.show();
     return QApplication::exec();

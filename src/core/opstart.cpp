@@ -1,4 +1,6 @@
 #include "core/opstart.h"
+
+#include "platform/locale.h"
 #include "platform/schermtekst.h"
 
 #include "core/getallen.h"
@@ -108,6 +110,27 @@ int taalkolom(const std::string& instelling, bool& fout) {
   return static_cast<int>(kolom);
 }
 
+std::vector<std::string> talen_lezen() {
+  auto& s = state();
+  std::vector<std::string> fouten;
+  for (auto [sleutel, doel] : {std::pair{"Taal", &s.taal}, std::pair{"Taal_inspectie", &s.taal_inspectie}}) {
+    bool fout = false;
+    const std::string waarde = platform::GetSetting(kApp, "frm_inspectie", sleutel, "0");
+    *doel = taalkolom(waarde, fout);
+    if (fout) {
+      fouten.push_back(std::string(sleutel) + ": " + waarde);
+      platform::MsgBox(std::string(sleutel) + ": " + waarde);
+    }
+  }
+  return fouten;
+}
+
+void talen_laden() {
+  talen_lezen();
+  meldingen_laden();
+  platform::qt_vertalingen_laden(state().taal_inspectie);
+}
+
 std::string GetWindowsVersion() { return QSysInfo::kernelType().toStdString(); }
 
 SysteemOordeel besturingssysteem_beoordelen(const std::string& versie, std::string& melding) {
@@ -185,15 +208,7 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
   if (!s.startmap.empty()) s.startmap = platform::absoluut_pad(s.startmap);
 
   // 12. languages
-  for (auto [sleutel, doel] : {std::pair{"Taal", &s.taal}, std::pair{"Taal_inspectie", &s.taal_inspectie}}) {
-    bool fout = false;
-    const std::string waarde = platform::GetSetting(kApp, "frm_inspectie", sleutel, "0");
-    *doel = taalkolom(waarde, fout);
-    if (fout) {
-      r.fouten.push_back(std::string(sleutel) + ": " + waarde);
-      platform::MsgBox(std::string(sleutel) + ": " + waarde);
-    }
-  }
+  for (std::string& fout : talen_lezen()) r.fouten.push_back(std::move(fout));
   if (!nieuwe_map.empty()) {
     meldingen_laden();
     platform::MsgBox(Module1::melding(kMeldingNieuweMap) + platform::pad_als_tekst(nieuwe_map));

@@ -36,6 +36,13 @@ std::string startmap_uit_opdrachtregel(const std::string& opdrachtregel);
 int taalkolom(const std::string& instelling, bool& fout);
 
 // The running platform's name.
+// The report language `taal` and the user's language `taal_inspectie` as the settings hold them;
+// a stored value out of range counts as Dutch and is named (and returned).
+std::vector<std::string> talen_lezen();
+// The languages, the messages and Qt's own texts, for a window that opens without the start
+// (the converter on its own).
+void talen_laden();
+
 std::string GetWindowsVersion();
 enum class SysteemOordeel { doorgaan, waarschuwen, stoppen };
 // What the start-up does with a platform name, and the message it shows (empty: none).

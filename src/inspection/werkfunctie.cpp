@@ -264,7 +264,8 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
 
   // 1. with Qt's own texts in the same language
   Module1::meldingen_laden();
-  platform::qt_vertalingen_laden(s.taal);
+  // Qt's buttons are read on screen only, so they take the crew's language, not the reports'
+  platform::qt_vertalingen_laden(s.taal_inspectie);
 
   // 2. data unit; a type without its driver gives no object, so no port is used; a stored type
   // outside the list counts as none rather than leaving the last run's device in use

@@ -14,6 +14,8 @@
 #include "platform/settings.h"
 #include "records/editorstaat.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -100,6 +102,27 @@ TEST(OpstartApparaten, APortThatDoesNotOpenIsReportedAndTheDistanceAsked) {
   EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const std::string& x) { return x.rfind("openclose: COM1 (", 0) == 0; }));
   EXPECT_TRUE(o.getoond("Geef handmatig de afstand:"));
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 2.5);
+}
+
+// Qt's own buttons (Ja/Nee, Oui/Non) are read on screen only: they speak the crew's language,
+// whatever language the reports are written in.
+TEST(OpstartApparaten, QtsOwnButtonsSpeakTheUsersLanguage) {
+  auto& s = Module1::state();
+  const struct {
+    int rapport, gebruiker;
+    const char* ja;
+  } gevallen[] = {{1, 2, "&Oui"}, {2, 1, "&Ja"}, {2, 3, "&Ja"}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.gebruiker);
+    Opstart o;
+    s.de_type = 0;
+    s.taal = g.rapport;
+    s.taal_inspectie = g.gebruiker;
+    o.dialogs().antwoorden = {platform::vbOK};
+    vanallesladen();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(g.ja));
+  }
+  s.taal = s.taal_inspectie = 1;
 }
 
 TEST(OpstartApparaten, EdgeCasesOfTheDeviceTypes) {

@@ -595,3 +595,28 @@ TEST(Frans, NoWindowShowsADutchCaption) {
     platform::printers_instellen(nullptr);
   }
 }
+
+// The converter started on its own opens before any start: it reads the languages itself, so a
+// French crew with Dutch reports sees it in French.
+TEST(Frans, TheConverterStartedOnItsOwnSpeaksTheUsersLanguage) {
+  const std::set<QString> nederlands = alleen_nederlandse_woorden();
+  venstertest::Venster v;
+  Module1::state().taal = 1;
+  Module1::state().taal_inspectie = 1;
+  platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "Taal", "0");
+  platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "Taal_inspectie", "1");
+  Module1::talen_laden();
+  EXPECT_EQ(Module1::state().taal, 1);
+  EXPECT_EQ(Module1::state().taal_inspectie, 2);
+  SUFXML omzetter;
+  omzetter.show();
+  QApplication::processEvents();
+  std::vector<std::string> dutch;
+  for (const auto& [naam, tekst] : kapties_van(&omzetter))
+    for (const QString& woord : tekst.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
+      if (nederlands.count(woord)) dutch.push_back(naam + ": " + tekst.toStdString());
+  EXPECT_TRUE(dutch.empty()) << dutch.front();
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Oui"));
+  omzetter.hide();
+  Module1::state().taal = Module1::state().taal_inspectie = 1;
+}
