@@ -221,15 +221,24 @@ TEST(Tolm, StatusAndDateDecoders) {
 }
 
 namespace {
-// A unit that never stops sending.
+// A unit that never stops sending: from the start, or once it has acknowledged a request.
 class KletsPoort : public proef::ScriptedPoort {
  public:
   using ScriptedPoort::ScriptedPoort;
   bool kletsen = false;
+  bool na_bevestiging = false;  // it chatters only once a request of its was acknowledged
+  void Output(const std::string& bytes) override {
+    // the acknowledgement goes first, the chatter follows it
+    bevestigd_ = bevestigd_ || (kletsen && !antwoorden.empty());
+    ScriptedPoort::Output(bytes);
+  }
   int InBufferCount() override {
-    if (PortOpen() && kletsen) invoer += "z";
+    if (PortOpen() && kletsen && (!na_bevestiging || bevestigd_)) invoer += "z";
     return ScriptedPoort::InBufferCount();
   }
+
+ private:
+  bool bevestigd_ = false;
 };
 }  // namespace
 
@@ -244,10 +253,20 @@ TEST(Tolm, ATextCollectionFromAUnitThatNeverStopsEndsWithinItsLimit) {
   bool open = true;
   de.OpenClose(open);
   poort->kletsen = true;
-  for (auto lees : {+[](clsTolm_SV& d) { return d.DE_ID(); }, +[](clsTolm_SV& d) { return d.statusregel(1); }}) {
-    const auto t = klok.nu;
-    EXPECT_FALSE(lees(de).tekst().empty());
-    EXPECT_LE(klok.nu - t, 2500);
+  // chatter without an acknowledgement is no text; after one, the text collected ends in time
+  for (bool bevestigd : {false, true}) {
+    poort->na_bevestiging = bevestigd;
+    for (auto lees : {+[](clsTolm_SV& d) { return d.DE_ID(); }, +[](clsTolm_SV& d) { return d.statusregel(1); }}) {
+      SCOPED_TRACE(poort->uitvoer.size());
+      if (bevestigd) poort->antwoorden = {ACK};
+      const auto t = klok.nu;
+      const std::string tekst = lees(de).tekst();
+      EXPECT_EQ(tekst.empty(), !bevestigd) << tekst;
+      if (bevestigd) {
+        EXPECT_EQ(tekst.find_first_not_of('z'), std::string::npos) << tekst;
+      }
+      EXPECT_LE(klok.nu - t, 2500);
+    }
   }
 }
 

@@ -300,6 +300,33 @@ TEST(TolmVariant, BrelixPatchesTheLineItReadsBack) {
   EXPECT_EQ(s.poort->uitvoer, leesframe(144, '2') + frame(144, 2, "\x02HELLAB" + std::string(32, ' ')));
 }
 
+// A line read back whose reply comes after the read's wait for its first byte (0.1 s), while the
+// read still collects, gives no text: its acknowledgement and lead byte are no letters of the line.
+// The line is composed on blanks; once the unit is in time again, a read takes its text.
+TEST(TolmVariant, ALateLineReplyGivesNoTextToPatch) {
+  const auto geval = [](auto& s, char regel) {
+    s.poort->antwoord_na_ms = 150;
+    s.poort->antwoorden = {regel_antwoord("HELLO"), ACK};
+    Waarde x(5), y(2), ab("AB");
+    s.de.zettekst_x_y(x, y, ab);
+    EXPECT_EQ(s.poort->uitvoer, leesframe(144, regel) + frame(144, 2, "\x02    AB" + std::string(32, ' ')));
+    s.klok.slapen(1000);
+    s.poort->antwoord_na_ms = 0;
+    s.poort->antwoorden = {regel_antwoord("Put 3")};
+    EXPECT_EQ(s.de.statusregel(3).tekst(), "Put 3");
+  };
+  {
+    SCOPED_TRACE("Brelix");
+    Brelix s;
+    geval(s, '2');
+  }
+  {
+    SCOPED_TRACE("Tolm");
+    Variant s;
+    geval(s, 2);
+  }
+}
+
 TEST(TolmVariant, BrelixTakesADateAndWritesBackItsEightDigits) {
   Brelix s;
   for (const char* vorm : {"15-03-2024", "2024-03-15", "20240315"}) {

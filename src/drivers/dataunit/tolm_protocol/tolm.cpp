@@ -330,6 +330,9 @@ void Tolm::voeruit2(Waarde& tekst) {
           melding("Not enough data: " + blanco_teken(static_cast<double>(a.size())));
           return;
         }
+      } else if ((tag == "1-VAR" || tag == "VAR") && eerste != std::string(1, ACK)) {
+        // A text is read only from a reply whose acknowledgement came within the wait: a late one
+        // is let pass before the next request, its acknowledgement and lead byte no letters of it.
       } else if (tag == "1-VAR") {
         p.InputLen(1);
         static_cast<void>(p.Input());
