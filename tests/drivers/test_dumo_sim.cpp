@@ -241,12 +241,16 @@ TEST(DumoTestvenster, AnswersGroupCountAndOpen) {
   EXPECT_EQ(text2->text(), "0.5");
   w->findChild<QPushButton*>("Command1_28")->click();
   EXPECT_EQ(text2->text(), "0");
-  s.nemen();
+  const std::string afstand = "02 01 02 00 00 03", helling = "02 03 02 00 00 03", status = "02 06 02 00 00 03";
+  EXPECT_EQ(s.nemen(afstand + " " + helling + " " + status), afstand + " " + helling + " " + status);
   text2->setText("blijft");
   text3->setText("veel");
   w->findChild<QPushButton*>("Command1_31")->click();
-  EXPECT_EQ(s.nemen(), "");
   EXPECT_EQ(text2->text(), "");
+  // nothing went out before the distance read that follows: the unit takes frames in order
+  w->findChild<QPushButton*>("Command1_1")->click();
+  EXPECT_EQ(s.nemen(afstand), afstand);
+  EXPECT_EQ(text2->text(), "3.25");
 
   w->findChild<QPushButton*>("Command4_1")->click();
   EXPECT_FALSE(s.poort->PortOpen());

@@ -186,12 +186,13 @@ TEST_F(HellingDumoSimulator, TwoRecordingsInOneWindow) {
   for (int opname = 0; opname < 2; ++opname) {
     v.Command3_Click();
     ASSERT_TRUE(v.Timer1->isActive());
-    // a value every 0.1 s; the poll reads them out above 25 bytes
+    // a value every 0.1 s; the poll reads them out once the unit holds more than 25 bytes
     const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (v.Text8->text() == "0" && std::chrono::steady_clock::now() < eind) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      v.Timer1_Timer();
-    }
+    while (unit.protocol.profielstatus() <= 25 && std::chrono::steady_clock::now() < eind)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(unit.protocol.profielstatus(), 25);
+    v.Timer1_Timer();
+    EXPECT_NE(v.Text8->text(), "0");
     v.Command4_Click();
   }
   v.close();

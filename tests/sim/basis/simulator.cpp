@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <poll.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <thread>
 #include <utility>
@@ -114,6 +115,11 @@ void Simulator::stuur(const std::string& bytes) {
 }
 
 void Simulator::draaien(const std::atomic<bool>& stoppen) {
+  // A unit is a device of its own: its answers do not wait for the rest of the machine's work. On
+  // a busy machine an ordinary thread can be kept from the processor for longer than a driver
+  // waits for its reply, and the unit would seem late; its thread runs ahead of the others where
+  // the process is allowed to raise it (as root), and as it is where not.
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), -20);
   std::string buffer;
   std::string lijn = pty_.lijninstelling();
   std::int64_t volgend_gebabbel = nu_ms();
