@@ -23,7 +23,11 @@ struct Speler::Staat {
   QVideoFrame laatste;
   std::optional<qint64> wachtende_positie;  // milliseconds
   bool einde = false;
-  bool fout = false;
+  bool fout = false;  // no film file to open
+  // The player called the film unplayable. On a busy machine its backend says so when the film
+  // takes longer than its own short wait to get ready, and loads it after all: a film that loads
+  // later is playable.
+  bool ongeldig = false;
   long bij_zoeken = 0;  // frames that had arrived when the last position was applied
   // A position given while the player still settles into its state can be lost without a word:
   // it is checked shortly after and given again, a few times at most.
@@ -51,13 +55,14 @@ Speler::Speler(QObject* ouder) : QObject(ouder), s_(std::make_unique<Staat>()) {
       s_->einde = true;
       emit einde();
     } else if (m == QMediaPlayer::InvalidMedia) {
-      s_->fout = true;
+      s_->ongeldig = true;
     } else if (m == QMediaPlayer::BufferedMedia || m == QMediaPlayer::LoadedMedia) {
+      s_->ongeldig = false;
       wachtende_positie_toepassen();
     }
   });
   connect(&s_->speler, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e, const QString&) {
-    if (e != QMediaPlayer::NoError) s_->fout = true;
+    if (e != QMediaPlayer::NoError) s_->ongeldig = true;
   });
   connect(&s_->speler, &QMediaPlayer::playbackStateChanged, this, [this] { wachtende_positie_toepassen(); });
   connect(&s_->speler, &QMediaPlayer::durationChanged, this, [this] { wachtende_positie_toepassen(); });
@@ -87,6 +92,7 @@ bool Speler::openen(const std::string& pad) {
   s_->laatste = QVideoFrame();
   s_->wachtende_positie.reset();
   s_->einde = false;
+  s_->ongeldig = false;
   s_->bij_zoeken = 0;
   s_->gezet = -1;
   s_->nacontrole.stop();
@@ -98,7 +104,7 @@ bool Speler::openen(const std::string& pad) {
   return !s_->fout;
 }
 
-bool Speler::onspeelbaar() const { return s_->fout; }
+bool Speler::onspeelbaar() const { return s_->fout || s_->ongeldig; }
 
 Speler::Stand Speler::stand() const {
   switch (s_->speler.playbackState()) {
@@ -176,8 +182,9 @@ bool Speler::beeld_afwachten(std::chrono::milliseconds limiet) {
   QObject::connect(&tik, &QTimer::timeout, &lus, &QEventLoop::quit);
   tik.start();
   while (std::chrono::steady_clock::now() < eind) {
+    // (a film the player called unplayable may still load within the limit)
     if (s_->fout) return false;
-    if (nieuw() && !s_->wachtende_positie && !s_->nacontrole.isActive() && s_->speler.duration() > 0) return true;
+    if (nieuw() && !s_->ongeldig && !s_->wachtende_positie && !s_->nacontrole.isActive() && s_->speler.duration() > 0) return true;
     lus.exec();
   }
   return false;
