@@ -77,6 +77,11 @@ void BM_strengrapporten_bestand(benchmark::State& toestand) {
   Rapport::uitvoer().uitvoer_object = &venster.vlak;
   Rapport::Afdrukopties opties;
   opties.alle = true;
+  // The process's first print loads the printer's fonts and code once, whatever its length: one
+  // run ahead of the measured one keeps that out of the cost of a page.
+  platform::printer().job_openen(platform::Afdrukdoel{{}, (map / "warm.pdf").string()});
+  Rapport::uitvoer().pagina_teller = 1;
+  if (!Rapport::strengrapport_afdrukken(Rapport::strengblad(), venster, opties, sb)) toestand.SkipWithError("the run failed");
   double ms = 0;
   int paginas = 0;
   for (auto _ : toestand) {
