@@ -265,6 +265,19 @@ struct LosseTolm {
   }
 };
 
+// de-proef run on the loaded drivers, its output counted line by line as the unit sees it: the
+// lines it printed.
+std::vector<std::string> de_proef_regels(const std::vector<std::string>& args, Regelteller& teller) {
+  std::ostream uit(&teller);
+  std::ostringstream fout;
+  const int code = de_proef::draaien(args, uit, fout, [](int t, std::string* w) { return Module1::data_unit_maken(t, w); });
+  EXPECT_EQ(code, 0) << fout.str();
+  std::vector<std::string> regels;
+  std::istringstream in(teller.tekst());
+  for (std::string r; std::getline(in, r);) regels.push_back(r);
+  return regels;
+}
+
 }  // namespace
 
 // de-proef against that unit: every value it prints is the one the unit gave to that read's own
@@ -277,14 +290,7 @@ TEST(EenVerzoek, DeProefTegenEenLosseEenheid) {
   std::vector<std::string> args = {"--type", "10", "--poort", eenheid.pty.pad()};
   constexpr int kLezingen = 14;
   for (int i = 0; i < kLezingen; ++i) args.push_back(i % 2 ? "helling_instant" : "afstand");
-  std::ostream uit(&teller);
-  std::ostringstream fout;
-  const int code = de_proef::draaien(args, uit, fout, [](int t, std::string* w) { return Module1::data_unit_maken(t, w); });
-  EXPECT_EQ(code, 0) << fout.str();
-
-  std::vector<std::string> regels;
-  std::istringstream in(teller.tekst());
-  for (std::string r; std::getline(in, r);) regels.push_back(r);
+  const std::vector<std::string> regels = de_proef_regels(args, teller);
   ASSERT_EQ(regels.size(), static_cast<std::size_t>(kLezingen)) << teller.tekst();
   std::lock_guard l(eenheid.m);
   int waren = 0;
@@ -319,15 +325,7 @@ TEST(EenVerzoek, LateBevestigingVanEenSchrijfopdracht) {
       args.push_back("afstand=" + std::to_string(3 + i));
       args.push_back(i % 2 ? "helling_instant" : "afstand");
     }
-    std::ostream uit(&teller);
-    std::ostringstream fout;
-    const int code =
-        de_proef::draaien(args, uit, fout, [](int t, std::string* w) { return Module1::data_unit_maken(t, w); });
-    EXPECT_EQ(code, 0) << fout.str();
-
-    std::vector<std::string> regels;
-    std::istringstream in(teller.tekst());
-    for (std::string r; std::getline(in, r);) regels.push_back(r);
+    const std::vector<std::string> regels = de_proef_regels(args, teller);
     ASSERT_EQ(regels.size(), static_cast<std::size_t>(kLezingen)) << teller.tekst();
     std::lock_guard l(eenheid.m);
     for (int i = 0; i < kLezingen; ++i) {

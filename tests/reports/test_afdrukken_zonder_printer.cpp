@@ -111,26 +111,30 @@ void scherm_tekent_tijdens_het_printen(QWidget& venster) {
   QCoreApplication::postEvent(&venster, new QResizeEvent(venster.size() + QSize(1, 1), venster.size()));
 }
 
+// The pipe sheet and the manhole sheet whose heads are compared, opened as the crew opens them:
+// the pipe from its row, the manhole through its menu item.
+struct Kopgeval {
+  const char* id;
+  bool put;
+};
+constexpr Kopgeval kKopgevallen[] = {{"2200234", false}, {"22D0210", true}};
+
+QWidget* kopblad_openen(Afdrukken& t, const Kopgeval& g) {
+  if (!g.put) return t.openen(g.id);
+  t.v.boom().SetSelected(t.v.rij(g.id)->ItemId());
+  t.v.frm.menu("mnu_rapportage_inspectierapport_put")->trigger();
+  return Rapport::geladen_putblad();
+}
+
 // Every word of a sheet's head as the screen shows it stands on the printed page, in the same
 // order and inside the frame, while the window redraws its sheet during the print run.
 TEST(AfdrukkenZonderPrinter, DeKopVanHetBladZoalsOpHetScherm) {
   Afdrukken t;
   Rapport::putrapport_koppelen(t.v.frm);
   printer_bij_de_start();
-  struct Geval {
-    const char* id;
-    bool put;
-  };
-  for (const Geval g : {Geval{"2200234", false}, Geval{"22D0210", true}}) {
+  for (const Kopgeval g : kKopgevallen) {
     SCOPED_TRACE(g.id);
-    QWidget* f = nullptr;
-    if (g.put) {
-      t.v.boom().SetSelected(t.v.rij(g.id)->ItemId());
-      t.v.frm.menu("mnu_rapportage_inspectierapport_put")->trigger();
-      f = Rapport::geladen_putblad();
-    } else {
-      f = t.openen(g.id);
-    }
+    QWidget* f = kopblad_openen(t, g);
     ASSERT_NE(f, nullptr);
     Rapport::Strengblad& sb = g.put ? Rapport::putblad() : Rapport::strengblad();
     const auto scherm = schermblad(testsupport::pdf_pad(t.v.o.map(), std::string("scherm_") + g.id + ".pdf"), sb, g.put);
@@ -155,20 +159,9 @@ TEST(AfdrukkenZonderPrinter, DeKopVanHetBladZoalsOpHetSchermViaEenWachtrij) {
   Afdrukken t;
   Rapport::putrapport_koppelen(t.v.frm);
   printer_bij_de_start();
-  struct Geval {
-    const char* id;
-    bool put;
-  };
-  for (const Geval g : {Geval{"2200234", false}, Geval{"22D0210", true}}) {
+  for (const Kopgeval g : kKopgevallen) {
     SCOPED_TRACE(g.id);
-    QWidget* f = nullptr;
-    if (g.put) {
-      t.v.boom().SetSelected(t.v.rij(g.id)->ItemId());
-      t.v.frm.menu("mnu_rapportage_inspectierapport_put")->trigger();
-      f = Rapport::geladen_putblad();
-    } else {
-      f = t.openen(g.id);
-    }
+    QWidget* f = kopblad_openen(t, g);
     ASSERT_NE(f, nullptr);
     Rapport::Strengblad& sb = g.put ? Rapport::putblad() : Rapport::strengblad();
     const auto scherm = schermblad(testsupport::pdf_pad(t.v.o.map(), std::string("scherm_rij_") + g.id + ".pdf"), sb, g.put);

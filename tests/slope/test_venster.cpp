@@ -60,6 +60,16 @@ TEST(HellingViewer, WithoutAnOpenFileTheMenuSaysSo) {
   EXPECT_FALSE(slope::venster());
 }
 
+// The printer as the program's start sets it up: the system's default printer, with the report
+// pages' footers hooked in.
+bool printer_zoals_bij_de_start() {
+  Rapport::paginahaken_installeren();
+  platform::printers_instellen(nullptr);
+  Module1::state().printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
+  if (Module1::state().printer_aanwezig) Module1::printer_instellen();
+  return Module1::state().printer_aanwezig;
+}
+
 // A computer with a print server and a PDF queue: the slope page printed on the queue the print
 // dialog chose has its words where the PDF file has them.
 TEST(HellingViewer, PageThroughAPdfQueue) {
@@ -71,11 +81,7 @@ TEST(HellingViewer, PageThroughAPdfQueue) {
   Frm_inspectie inspectie;
   frm_helling* v = almere_alle_grafieken(omg, inspectie);
   ASSERT_TRUE(v);
-  Rapport::paginahaken_installeren();
-  platform::printers_instellen(nullptr);
-  Module1::state().printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
-  ASSERT_TRUE(Module1::state().printer_aanwezig);
-  Module1::printer_instellen();
+  ASSERT_TRUE(printer_zoals_bij_de_start());
   const std::string pdf = testsupport::pdf_pad(omg.map(), "grafiek_naast_wachtrij.pdf");
   omg.dialogs().afdrukdoelen.push_back(pdf);
   Module1::uitvoer().pagina_teller = 1;
@@ -124,11 +130,7 @@ TEST(HellingViewer, ThePrintedPageHoldsTheScreensWords) {
   Frm_inspectie inspectie;
   frm_helling* v = almere_alle_grafieken(omg, inspectie);
   ASSERT_TRUE(v);
-  Rapport::paginahaken_installeren();
-  platform::printers_instellen(nullptr);
-  Module1::state().printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
-  ASSERT_TRUE(Module1::state().printer_aanwezig);
-  Module1::printer_instellen();
+  ASSERT_TRUE(printer_zoals_bij_de_start());
   const auto scherm = schermgrafiek(*v, testsupport::pdf_pad(omg.map(), "grafiek_scherm.pdf"));
   ASSERT_NE(scherm.woord("22D0214"), nullptr) << scherm.tekst();
   ASSERT_NE(scherm.woord("ideale"), nullptr) << scherm.tekst();
@@ -177,11 +179,7 @@ TEST(HellingViewer, ThePrintedHeaderKeepsItsLabelsApartAndAboveTheGraph) {
   Frm_inspectie inspectie;
   frm_helling* v = almere_alle_grafieken(omg, inspectie);
   ASSERT_TRUE(v);
-  Rapport::paginahaken_installeren();
-  platform::printers_instellen(nullptr);
-  Module1::state().printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
-  ASSERT_TRUE(Module1::state().printer_aanwezig);
-  Module1::printer_instellen();
+  ASSERT_TRUE(printer_zoals_bij_de_start());
   struct Geval {
     const char* font;
     double grootte;
@@ -263,11 +261,7 @@ TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
   omg.dialogs().afdrukdoelen.push_back(pdf);
   // numbered as page 1 by the reports' footer; the printer as the start finds it on a computer
   // without a print queue: the PDF file, through the print dialog
-  Rapport::paginahaken_installeren();
-  platform::printers_instellen(nullptr);
-  Module1::state().printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
-  ASSERT_TRUE(Module1::state().printer_aanwezig);
-  Module1::printer_instellen();
+  ASSERT_TRUE(printer_zoals_bij_de_start());
   Module1::uitvoer().pagina_teller = 1;
   v->Command2->click();
   EXPECT_EQ(Module1::uitvoer().pagina_teller, 2);
