@@ -1,6 +1,7 @@
 #pragma once
 // A copy of a field file opened in the inspection window as the user opens it (the window's own
 // load, with its start questions, is not run): the file list picks it and "Open rapport" opens it.
+#include <filesystem>
 #include <string>
 
 #include "common/testsupport.h"
@@ -22,7 +23,8 @@ struct GeopendVenster {
   std::string voor;  // the file's bytes before the test
   Frm_inspectie frm;
 
-  // `mapnaam`: the folder the copy lies in, as the file system names it.
+  // `bestand`: a name in the repository's field folder or a full path. `mapnaam`: the folder the
+  // copy lies in, as the file system names it.
   explicit GeopendVenster(const std::string& functie = "inspecteren", const std::string& bestand = "224-4_DWA.rib",
                           const std::string& mapnaam = "veld") {
     map = o.pad(mapnaam);
@@ -35,7 +37,7 @@ struct GeopendVenster {
     pad = testsupport::kopieer_veldbestand(bestand, map);
     voor = testsupport::lees_bestand(pad);
     frm.bestandslijst_tonen(map);
-    EXPECT_TRUE(frm.File1->kies(bestand));
+    EXPECT_TRUE(frm.File1->kies(std::filesystem::path(pad).filename().string()));
     frm.menu("Mnu_open_rapport")->trigger();
     frm.resize(1200, 800);
   }

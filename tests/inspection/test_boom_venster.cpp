@@ -6,6 +6,7 @@
 #include "core/forms/twips.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/regel_sleutel.h"
 #include "core/tabellen.h"
 #include "core/tekst.h"
 #include "inspection/boom_bediening.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/bestandslijst.h"
 #include "records/forms/frm_put_data.h"
 #include "records/forms/frm_riool_data.h"
+#include "records/editorstaat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,18 +25,21 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 struct Venster : GeopendVenster {
-  explicit Venster(const std::string& functie = "inspecteren") : GeopendVenster(functie) {
+  explicit Venster(const std::string& functie = "inspecteren", const std::string& bestand = "224-4_DWA.rib")
+      : GeopendVenster(functie, bestand) {
     frm.TreeView1->setGeometry(0, 0, 400, 600);
     o.dialogs().getoond.clear();
   }
@@ -144,6 +149,88 @@ TEST(BoomVenster, ARightPressOnAPipeOpensItsEditorAndOkChangesOnlyThatLine) {
   v.frm.menu("mnu_streng_klap_in")->trigger();
   for (int i = 0; i < v.boom().Top(0)->Count(); ++i) EXPECT_FALSE(v.boom().Top(0)->Item(i)->Expanded());
   EXPECT_FALSE(v.frm.TreeView1->isExpanded(v.frm.TreeView1->model_van_boom()->index_van(pijp)));
+}
+
+// Types `tekst` into a field as the keyboard does, over the text it held.
+void typen(QComboBox* veld, const QString& tekst) {
+  veld->setFocus();
+  veld->lineEdit()->selectAll();
+  for (const QChar teken : tekst) {
+    QKeyEvent druk(QEvent::KeyPress, 0, Qt::NoModifier, QString(teken));
+    QApplication::sendEvent(veld->lineEdit(), &druk);
+  }
+  EXPECT_EQ(veld->currentText(), tekst);
+}
+
+// A file as another crew's program wrote it: a pipe line a byte short (its field 46 five wide),
+// manhole lines of 38 fields (one with its cover level run on into the remark, one without it)
+// and decimal commas in observations. Edited through the editors as a user does, it ends exactly
+// as the file made by hand beside it: the typed fields, the stills' format the save notes in the
+// remark, the kind of steps the manhole check fills in, each line the editor completed in its full
+// width, and the continuous defect of the edited pipe numbered afresh by the evaluation that shows
+// the pipe again; every other byte as it was.
+TEST(BoomVenster, AnotherCrewsFileIsEditedThroughTheEditorsToTheByte) {
+  const std::string ploegen = std::string(KV_FIXTURES_DIR) + "/ploegen";
+  Venster v("inspecteren", ploegen + "/gemengd.rib");
+  ASSERT_EQ(v.voor, testsupport::lees_bestand(ploegen + "/gemengd.rib"));
+  ASSERT_EQ(v.boom().TopCount(), 1) << (v.o.dialogs().getoond.empty() ? "" : v.o.dialogs().getoond.back().tekst);
+  const auto melding = [&] { return v.o.dialogs().getoond.empty() ? std::string() : v.o.dialogs().getoond.back().tekst; };
+
+  // The short pipe: the street with Toepassen, then its short field with OK.
+  platform::Knoop* pijp = v.rij("2700062");
+  ASSERT_NE(pijp, nullptr);
+  v.o.dialogs().popupkeuzes = {"mnu_streng_bewerken"};
+  int opgeslagen = 0;
+  ModaalVenster<frm_riool_data> pijpeditor([&](frm_riool_data& w) {
+    v.o.dialogs().invoer = {"JPG"};  // field 20 "B": the stills' format
+    typen(w.combo(9), QStringLiteral("Zuiderzee"));
+    w.knop(2)->click();
+    typen(w.combo(46), QStringLiteral("-6.1"));
+    w.knop(0)->click();
+    if (!w.isVisible()) ++opgeslagen;
+    else {
+      ADD_FAILURE() << "OK kept the pipe editor open: " << melding();
+      w.knop(1)->click();
+    }
+  });
+  v.druk(pijp, Qt::RightButton);
+  EXPECT_EQ(opgeslagen, 1);
+
+  // Both manholes of 38 fields, each a field of its own.
+  for (const auto& [id, wijk] : {std::pair{"27D0078", "Oosterwold"}, std::pair{"27D0079", "Westerpark"}}) {
+    SCOPED_TRACE(id);
+    platform::Knoop* put = v.rij(id);
+    ASSERT_NE(put, nullptr);
+    v.o.dialogs().popupkeuzes = {"mnu_put_bewerk_putgegevens"};
+    bool bewaard = false;
+    ModaalVenster<frm_put_data> puteditor([&](frm_put_data& w) {
+      v.o.dialogs().invoer = {"JPG"};  // field 14 "B"
+      typen(w.combo(4), QString::fromLatin1(wijk));
+      w.knop(0)->click();
+      bewaard = !w.isVisible();
+      if (!bewaard) {
+        ADD_FAILURE() << "OK kept the manhole editor open: " << melding();
+        w.knop(1)->click();
+      }
+    });
+    v.druk(put, Qt::RightButton);
+    EXPECT_TRUE(bewaard);
+  }
+
+  const std::string na = testsupport::lees_bestand(v.pad);
+  const std::string verwacht = testsupport::lees_bestand(ploegen + "/verwacht/gemengd.rib");
+  const auto [a, b] = std::mismatch(na.begin(), na.end(), verwacht.begin(), verwacht.end());
+  EXPECT_TRUE(a == na.end() && b == verwacht.end())
+      << "the file has " << na.size() << " bytes, the expected one " << verwacht.size() << "; they differ from byte "
+      << (a - na.begin()) << ": \"" << std::string(a, std::min(a + 40, na.end())) << "\" where \""
+      << std::string(b, std::min(b + 40, verwacht.end())) << "\" was expected";
+  // Every row's line stands at its row's position, so that the next edit finds it.
+  for (const char* id : {"2700062", "2700063", "27D0078", "27D0079"}) {
+    const auto sleutel = Module1::regel_sleutel_lezen(v.rij(id)->Cells(1000));
+    ASSERT_TRUE(sleutel) << id;
+    const std::string regel = records::regel_van_knoop(*v.rij(id));
+    EXPECT_EQ(na.compare(static_cast<size_t>(sleutel->positie - 1), regel.size() + 2, regel + "\r\n"), 0) << id;
+  }
 }
 
 TEST(BoomVenster, TheViewerFunctionStillOffersThePipePopupButRefusesTheEditor) {
