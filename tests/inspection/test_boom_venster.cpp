@@ -233,6 +233,43 @@ TEST(BoomVenster, AnotherCrewsFileIsEditedThroughTheEditorsToTheByte) {
   }
 }
 
+// Annuleren after a Toepassen that gave the short pipe line its full width writes the line back
+// as it was read, a byte short again, and the rows of the lines behind it follow it back.
+TEST(BoomVenster, AnnulerenGivesTheShortPipeLineBackAByteShort) {
+  const std::string ploegen = std::string(KV_FIXTURES_DIR) + "/ploegen";
+  Venster v("inspecteren", ploegen + "/gemengd.rib");
+  ASSERT_EQ(v.boom().TopCount(), 1);
+  platform::Knoop* pijp = v.rij("2700062");
+  v.o.dialogs().popupkeuzes = {"mnu_streng_bewerken"};
+  std::string na_toepassen;
+  ModaalVenster<frm_riool_data> pijpeditor([&](frm_riool_data& w) {
+    v.o.dialogs().invoer = {"JPG"};
+    typen(w.combo(46), QStringLiteral("-7.25"));
+    w.knop(2)->click();
+    na_toepassen = testsupport::lees_bestand(v.pad);
+    w.knop(1)->click();
+  });
+  v.druk(pijp, Qt::RightButton);
+  const std::string voor = testsupport::lees_bestand(ploegen + "/gemengd.rib");
+  const size_t p = voor.find("*RIOO|2700062");
+  ASSERT_EQ(na_toepassen.size(), voor.size() + 1);
+  EXPECT_EQ(na_toepassen.substr(na_toepassen.find('\r', p) - 14, 14), "| -7.25| -6.28");
+  const std::string na = testsupport::lees_bestand(v.pad);
+  ASSERT_EQ(na.size(), voor.size());
+  // Only the numbers the evaluation gave the pipe's defect when it was shown differ from the file
+  // as it came.
+  std::vector<size_t> anders;
+  for (size_t i = 0; i < na.size(); ++i)
+    if (na[i] != voor[i]) anders.push_back(i);
+  ASSERT_EQ(anders.size(), 2u);
+  for (size_t i : anders) EXPECT_EQ(std::string(1, voor[i]) + na[i], "01") << i;
+  for (const char* id : {"2700063", "27D0078", "27D0079"}) {
+    const auto sleutel = Module1::regel_sleutel_lezen(v.rij(id)->Cells(1000));
+    const std::string regel = records::regel_van_knoop(*v.rij(id));
+    EXPECT_EQ(na.compare(static_cast<size_t>(sleutel->positie - 1), regel.size() + 2, regel + "\r\n"), 0) << id;
+  }
+}
+
 TEST(BoomVenster, TheViewerFunctionStillOffersThePipePopupButRefusesTheEditor) {
   Venster v("kavorint");
   platform::Knoop* pijp = v.rij("2200231");
