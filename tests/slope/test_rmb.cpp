@@ -275,6 +275,15 @@ TEST(HellingReeks, TheDumpAndTheExportKeepTheirBytes) {
     EXPECT_EQ(k.h.aantal_waarden, alleen.aantal_waarden);
     EXPECT_EQ(k.h.waarden, alleen.waarden);
   }
+  // The dump's levels are worked outside the program from the rules of the standing water: each
+  // sample stands at the pipe's 10 m less its own distance, its inclination negated; the bottom
+  // starts at the inverts' 100 cm, falls by inclination times step, and its closing difference is
+  // spread over the distance; the system's highest levels (100.4 cm at K2, 99.31 at K1) take the
+  // first dumped and the last sample; the water stands at the lower of the highest bottoms on
+  // either side. P9, not in the file, runs over its own 0.3 m without inverts: its bottom sums to
+  // nothing but the binary rounding of the distances 0.3 - 0.1 and 0.3 - 0.2 (-3.08148791101958E-33).
+  // The second measurement of P1 repeats the sample 0.7 for the line without a comma. Numbers in
+  // the short form of at most fifteen digits.
   EXPECT_EQ(lees(slope::kHellingDump),
             "\t 9.7\t-29.15\t\t\t 100.4\t 100.4\r\n"
             "\t 9.6\t .333\t\t\t 98.2510833333333\t 99.31\r\n"
