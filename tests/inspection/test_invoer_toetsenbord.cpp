@@ -82,12 +82,26 @@ struct Invullen : GeopendVenster {
 // A key typed on the control that has the focus (the window keeps its focus widget even where the
 // platform does not activate it).
 QWidget* focus(frm_waar_data* w) { return w->focusWidget(); }
+// The text the keyboard gives with a key that writes no letter: Tab, Return, Esc and Backspace
+// come with their control characters, as the window system delivers them.
+QString toetstekst(int key) {
+  switch (key) {
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Space: return QStringLiteral(" ");
+    default: return {};
+  }
+}
 void toets(frm_waar_data* w, int key, const QString& tekst = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
   QWidget* doel = focus(w);
   ASSERT_TRUE(doel);
-  QKeyEvent in(QEvent::KeyPress, key, m, tekst);
+  const QString t = tekst.isEmpty() && m == Qt::NoModifier ? toetstekst(key) : tekst;
+  QKeyEvent in(QEvent::KeyPress, key, m, t);
   QApplication::sendEvent(doel, &in);
-  QKeyEvent uit(QEvent::KeyRelease, key, m, tekst);
+  QKeyEvent uit(QEvent::KeyRelease, key, m, t);
   QApplication::sendEvent(focus(w) ? focus(w) : doel, &uit);
 }
 // A key whose press brings up a message box: the operator releases it while the box is open, so
@@ -95,9 +109,10 @@ void toets(frm_waar_data* w, int key, const QString& tekst = {}, Qt::KeyboardMod
 void toets_met_melding(frm_waar_data* w, int key, const QString& tekst = {}) {
   QWidget* doel = focus(w);
   ASSERT_TRUE(doel);
-  QKeyEvent in(QEvent::KeyPress, key, Qt::NoModifier, tekst);
+  const QString t = tekst.isEmpty() ? toetstekst(key) : tekst;
+  QKeyEvent in(QEvent::KeyPress, key, Qt::NoModifier, t);
   QApplication::sendEvent(doel, &in);
-  QKeyEvent uit(QEvent::KeyRelease, key, Qt::NoModifier, tekst);
+  QKeyEvent uit(QEvent::KeyRelease, key, Qt::NoModifier, t);
   QApplication::sendEvent(doel, &uit);
 }
 void typen(frm_waar_data* w, const std::string& tekst) {

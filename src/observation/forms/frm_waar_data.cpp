@@ -936,6 +936,8 @@ bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
   }
   if (o == Command2 && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    // Tab moves on to the next control; the picker's keys never see it.
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
     int ascii = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13
                 : k->key() == Qt::Key_Escape                            ? 27
                 : k->text().isEmpty()                                   ? 0
