@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QInputDialog>
 #include <QTreeWidget>
 #include <QTabBar>
 
@@ -50,6 +52,7 @@
 #include "inspection/waarnemingvenster.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "observation/forms/wielen_kavu.h"
+#include "platform/forms/qt_dialogs.h"
 #include "platform/forms/schermpassing.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
@@ -335,6 +338,64 @@ QRect kader_afwachten(QWidget* w, int ms) {
                                        << " at " << vrij.x() << "," << vrij.y();
 }
 
+
+// Runs the test named `test` of this program again in a child, on a virtual screen of 1024 x 768
+// with a window manager of its own, which keeps a panel's strip free; the child run does the work.
+void onder_vensterbeheerder(const char* test) {
+  const QString xvfb = programma("Xvfb"), beheerder = programma("openbox");
+  if (xvfb.isEmpty() || beheerder.isEmpty()) GTEST_SKIP() << "Xvfb or openbox is not installed (scripts/setup installs them)";
+  QTemporaryDir thuis;
+  ASSERT_TRUE(thuis.isValid());
+  // the virtual screen takes the first free display number and names it on its output
+  QProcess scherm;
+  scherm.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(scherm.waitForStarted(10000));
+  QByteArray nummer;
+  for (QDeadlineTimer grens(20000); !nummer.contains('\n') && !grens.hasExpired();)
+    if (scherm.waitForReadyRead(200)) nummer += scherm.readAllStandardOutput();
+  ASSERT_TRUE(nummer.contains('\n')) << "Xvfb named no display";
+  const QString display = ":" + QString::fromLatin1(nummer.trimmed());
+  QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+  omgeving.insert("DISPLAY", display);
+  omgeving.insert("HOME", thuis.path());
+  omgeving.insert("XDG_CONFIG_HOME", thuis.filePath("config"));
+  omgeving.insert("XDG_CACHE_HOME", thuis.filePath("cache"));
+  // the window manager, ready once it has run its start command; it keeps a strip along the
+  // bottom free for a panel, so that the free area is smaller than the screen
+  const QString instellingen = thuis.filePath("rc.xml");
+  {
+    QFile rc(instellingen);
+    ASSERT_TRUE(rc.open(QIODevice::WriteOnly));
+    rc.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+             "  <margins><top>0</top><bottom>40</bottom><left>0</left><right>0</right></margins>\n"
+             "</openbox_config>\n");
+  }
+  const QString klaar = thuis.filePath("beheerder-klaar");
+  QProcess wm;
+  wm.setProcessEnvironment(omgeving);
+  wm.start(beheerder, {"--config-file", instellingen, "--startup", "touch " + klaar});
+  ASSERT_TRUE(wm.waitForStarted(10000));
+  for (QDeadlineTimer grens(20000); !QFile::exists(klaar) && !grens.hasExpired();) QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(klaar)) << "openbox did not start on " << display.toStdString();
+  // the windows, opened on that screen by this test program
+  QProcess kind;
+  omgeving.insert("QT_QPA_PLATFORM", "xcb");
+  omgeving.insert(kOnderBeheerder, "1");
+  kind.setProcessEnvironment(omgeving);
+  kind.setProcessChannelMode(QProcess::MergedChannels);
+  kind.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + QString::fromLatin1(test)});
+  ASSERT_TRUE(kind.waitForStarted(10000));
+  const bool klaar_op_tijd = kind.waitForFinished(300000);
+  const QByteArray uitvoer = kind.readAll();
+  stoppen(kind);
+  stoppen(wm);
+  stoppen(scherm);
+  ASSERT_TRUE(klaar_op_tijd) << "the windows were not all opened within five minutes\n" << uitvoer.toStdString();
+  EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(kind.exitCode(), 0) << uitvoer.toStdString();
+  EXPECT_TRUE(uitvoer.contains("[  PASSED  ] 1 test")) << uitvoer.toStdString();
+}
 }  // namespace
 
 // On a crew's computer a window manager frames every window after the program has shown it, and
@@ -410,59 +471,108 @@ TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
     }
     return;
   }
-  const QString xvfb = programma("Xvfb"), beheerder = programma("openbox");
-  if (xvfb.isEmpty() || beheerder.isEmpty()) GTEST_SKIP() << "Xvfb or openbox is not installed (scripts/setup installs them)";
-  QTemporaryDir thuis;
-  ASSERT_TRUE(thuis.isValid());
-  // the virtual screen takes the first free display number and names it on its output
-  QProcess scherm;
-  scherm.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(scherm.waitForStarted(10000));
-  QByteArray nummer;
-  for (QDeadlineTimer grens(20000); !nummer.contains('\n') && !grens.hasExpired();)
-    if (scherm.waitForReadyRead(200)) nummer += scherm.readAllStandardOutput();
-  ASSERT_TRUE(nummer.contains('\n')) << "Xvfb named no display";
-  const QString display = ":" + QString::fromLatin1(nummer.trimmed());
-  QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
-  omgeving.insert("DISPLAY", display);
-  omgeving.insert("HOME", thuis.path());
-  omgeving.insert("XDG_CONFIG_HOME", thuis.filePath("config"));
-  omgeving.insert("XDG_CACHE_HOME", thuis.filePath("cache"));
-  // the window manager, ready once it has run its start command; it keeps a strip along the
-  // bottom free for a panel, so that the free area is smaller than the screen
-  const QString instellingen = thuis.filePath("rc.xml");
-  {
-    QFile rc(instellingen);
-    ASSERT_TRUE(rc.open(QIODevice::WriteOnly));
-    rc.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-             "  <margins><top>0</top><bottom>40</bottom><left>0</left><right>0</right></margins>\n"
-             "</openbox_config>\n");
+  onder_vensterbeheerder("Vensterbeheerder.EveryWindowsFrameLiesInsideTheFreeArea");
+}
+
+namespace {
+
+// What the user met in a question the program asked through the system's dialogs: the box as the
+// window manager showed it, taken once it had the keyboard (or after ten seconds), then closed.
+struct Vraag {
+  QString titel;
+  QRect kader;
+  bool vrij = false;    // its frame inside the screen's free area
+  bool actief = false;  // the active window
+  QString focus;        // the class of the control with the keyboard, empty when none
+};
+
+Vraag vraag_bekijken(const std::function<void()>& stellen) {
+  Vraag v;
+  QTimer wachter;
+  wachter.setInterval(20);
+  QDeadlineTimer grens(20000), box_grens;
+  bool gezien = false;
+  QObject::connect(&wachter, &QTimer::timeout, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (!d) {
+      if (grens.hasExpired()) wachter.stop();
+      return;
+    }
+    // the box has the keyboard when a control of its own has the focus and it is the active window
+    QWidget* f = QApplication::focusWidget();
+    const bool klaar = QApplication::activeWindow() == d && f && d->isAncestorOf(f);
+    if (!gezien) {
+      gezien = true;
+      box_grens = QDeadlineTimer(10000);
+    }
+    if (!klaar && !box_grens.hasExpired()) return;
+    wachter.stop();
+    v.titel = d->windowTitle();
+    v.vrij = in_vrije_ruimte(d);
+    v.kader = d->frameGeometry();
+    v.actief = QApplication::activeWindow() == d;
+    if (f && d->isAncestorOf(f)) v.focus = QString::fromLatin1(f->metaObject()->className());
+    if (auto* q = qobject_cast<QDialog*>(d)) q->reject();
+  });
+  wachter.start();
+  stellen();
+  return v;
+}
+
+// The width the window manager's title bar needs for `titel` whole: its text in openbox's title
+// font (sans, bold, 8 points) and beside it the bar's icon, its three buttons and their spacing,
+// 112 pixels in its own theme (measured: "Afstand ingeven" is cut in a window 200 pixels wide and
+// whole in one of 216).
+int titelruimte(const QString& titel) {
+  return QFontMetrics(QFont(QStringLiteral("Sans"), 8, QFont::Bold)).horizontalAdvance(titel) + 112;
+}
+
+}  // namespace
+
+// The questions of the coding, asked while the inspection or the observation window is in front
+// under a window manager: the distance typed by hand, the distance corrected, the full circle of
+// the clock and the next photo's number. Each box opens active with the keyboard in it, inside the
+// free area and wide enough for its title, in every language.
+TEST(Vensterbeheerder, TheCodingsQuestionsOpenActiveWithTheKeyboardAndShowTheirTitleWhole) {
+  if (!qEnvironmentVariableIsSet(kOnderBeheerder)) {
+    onder_vensterbeheerder("Vensterbeheerder.TheCodingsQuestionsOpenActiveWithTheKeyboardAndShowTheirTitleWhole");
+    return;
   }
-  const QString klaar = thuis.filePath("beheerder-klaar");
-  QProcess wm;
-  wm.setProcessEnvironment(omgeving);
-  wm.start(beheerder, {"--config-file", instellingen, "--startup", "touch " + klaar});
-  ASSERT_TRUE(wm.waitForStarted(10000));
-  for (QDeadlineTimer grens(20000); !QFile::exists(klaar) && !grens.hasExpired();) QThread::msleep(20);
-  ASSERT_TRUE(QFile::exists(klaar)) << "openbox did not start on " << display.toStdString();
-  // the windows, opened on that screen by this test program
-  QProcess kind;
-  omgeving.insert("QT_QPA_PLATFORM", "xcb");
-  omgeving.insert(kOnderBeheerder, "1");
-  kind.setProcessEnvironment(omgeving);
-  kind.setProcessChannelMode(QProcess::MergedChannels);
-  kind.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Vensterbeheerder.EveryWindowsFrameLiesInsideTheFreeArea"});
-  ASSERT_TRUE(kind.waitForStarted(10000));
-  const bool klaar_op_tijd = kind.waitForFinished(300000);
-  const QByteArray uitvoer = kind.readAll();
-  stoppen(kind);
-  stoppen(wm);
-  stoppen(scherm);
-  ASSERT_TRUE(klaar_op_tijd) << "the windows were not all opened within five minutes\n" << uitvoer.toStdString();
-  EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(kind.exitCode(), 0) << uitvoer.toStdString();
-  EXPECT_TRUE(uitvoer.contains("[  PASSED  ] 1 test")) << uitvoer.toStdString();
+  platform::vensters_binnen_scherm_houden();
+  venstertest::Venster v;
+  platform::QtDialogs dialogen;
+  auto bekijk = [&](const std::string& wat, const QString& tekstvak_of_knop, const std::function<void()>& stellen) {
+    SCOPED_TRACE(wat);
+    const Vraag q = vraag_bekijken(stellen);
+    EXPECT_TRUE(q.vrij) << q.kader.x() << "," << q.kader.y() << " " << q.kader.width() << "x" << q.kader.height();
+    EXPECT_TRUE(q.actief);
+    EXPECT_EQ(q.focus.toStdString(), tekstvak_of_knop.toStdString());
+    EXPECT_GE(q.kader.width(), titelruimte(q.titel)) << q.titel.toStdString();
+  };
+  v.frm.show();
+  v.frm.activateWindow();
+  for (QDeadlineTimer grens(10000); QApplication::activeWindow() != &v.frm && !grens.hasExpired();)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  bekijk("the distance by hand", "QLineEdit", [&] { dialogen.InputBox("Geef handmatig de afstand:", "Afstand ingeven", ""); });
+  for (int taal = 1; taal <= 5; ++taal) {
+    Module1::state().taal = taal;
+    Module1::state().taal_inspectie = taal;
+    Module1::meldingen_laden();
+    bekijk("the distance corrected in language " + std::to_string(taal), "QLineEdit",
+           [&] { dialogen.InputBox(Module1::melding(15), Module1::melding(16), "12.5"); });
+  }
+  Module1::state().taal = Module1::state().taal_inspectie = 1;
+  Module1::meldingen_laden();
+  frm_waar_data* w = venstertest::nieuwe_waarneming(v);
+  ASSERT_NE(w, nullptr);
+  for (QDeadlineTimer grens(10000); QApplication::activeWindow() != w && !grens.hasExpired();)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(QApplication::activeWindow(), w);
+  bekijk("the full circle", "QPushButton",
+         [&] { dialogen.MsgBox("Rondom 12-12??", platform::vbYesNo + platform::vbDefaultButton2, {}); });
+  bekijk("the next photo's number", "QLineEdit", [&] { dialogen.InputBox(Module1::melding(65), {}, {}); });
+  w->hide();
+  frm_waar_data::ontladen();
 }
 
 namespace {

@@ -11,11 +11,17 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -34,6 +40,15 @@ QMessageBox::StandardButton qt_knop(int antwoord) {
 
 QString titel_of_programma(const std::string& titel) {
   return titel.empty() ? QStringLiteral("Kavorint_EN") : cp1252_naar_unicode(titel);
+}
+
+// The width a window manager's title bar needs to show `titel` whole: the text in a bold face of
+// the program's font, and beside it the bar's icon and its buttons. A question box is made at
+// least this wide, so that its title ("Afstand ingeven") is not cut.
+int titelbreedte(const QString& titel) {
+  QFont vet = QApplication::font();
+  vet.setBold(true);
+  return QFontMetrics(vet).horizontalAdvance(titel) + 120;
 }
 
 }  // namespace
@@ -64,6 +79,12 @@ int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& ti
   box.setDefaultButton(qt_knop(standaard_antwoord(stijl)));
   const auto knoppen = knoppen_van(stijl);
   if (knoppen.size() == 1) box.setEscapeButton(qt_knop(knoppen[0]));
+  // The box sizes itself from its layout: a strut across its grid gives it the title's width.
+  if (auto* raster = qobject_cast<QGridLayout*>(box.layout()))
+    raster->addItem(new QSpacerItem(titelbreedte(box.windowTitle()) - raster->contentsMargins().left() -
+                                        raster->contentsMargins().right(),
+                                    0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                    raster->rowCount(), 0, 1, raster->columnCount());
   const int gekozen = box.exec();
   for (int a : knoppen)
     if (gekozen == qt_knop(a)) return a;
@@ -71,11 +92,21 @@ int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& ti
 }
 
 std::string QtDialogs::InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) {
-  bool ok = false;
-  const QString t = QInputDialog::getText(platform::vraag_ouder(), titel_of_programma(titel),
-                                          schermtekst(vraag), QLineEdit::Normal,
-                                          cp1252_naar_unicode(standaard), &ok);
-  return ok ? unicode_naar_cp1252(t) : std::string{};
+  QInputDialog d(platform::vraag_ouder());
+  d.setWindowTitle(titel_of_programma(titel));
+  d.setLabelText(schermtekst(vraag));
+  d.setInputMode(QInputDialog::TextInput);
+  d.setTextEchoMode(QLineEdit::Normal);
+  d.setTextValue(cp1252_naar_unicode(standaard));
+  // the box's layout keeps its own minimum: the answer's field, as wide as the box's inside, takes
+  // the width the title needs
+  (void)d.sizeHint();  // lays the box out
+  if (auto* vak = d.findChild<QLineEdit*>(); vak && d.layout()) {
+    const QMargins m = d.layout()->contentsMargins();
+    vak->setMinimumWidth(std::max(vak->minimumSizeHint().width(), titelbreedte(d.windowTitle()) - m.left() - m.right()));
+  }
+  if (d.exec() != QDialog::Accepted) return {};
+  return unicode_naar_cp1252(d.textValue());
 }
 
 void QtDialogs::Beep() { QApplication::beep(); }
