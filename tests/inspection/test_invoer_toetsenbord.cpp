@@ -448,3 +448,31 @@ TEST(InvoerToetsenbord, TheMissingCalibrationIsSaidOnceASession) {
 }
 
 }  // namespace
+
+// A Belgian code that wants its values opens the "Q1 / Q2" frame under the code: its boxes and its
+// "Ok" lie whole inside it and inside the window, where the operator reads and reaches them; with
+// one value (BABAA) and with two (BCAAA).
+TEST(InvoerToetsenbord, TheValueFrameShowsItsBoxesAndOkWhole) {
+  for (const auto& [code, twee] : {std::pair{"ABAA", false}, std::pair{"CAAA", true}}) {
+    SCOPED_TRACE(code);
+    Invullen v(1);
+    frm_waar_data* w = v.nieuw({"8.64"});
+    ASSERT_TRUE(w);
+    typen(w, code);
+    ASSERT_FALSE(w->Frame5->isHidden());
+    EXPECT_EQ(w->Text11[1]->isHidden(), !twee);
+    ASSERT_EQ(focus(w), w->Text11[0]);
+    const QRect binnen = w->Frame5->contentsRect();
+    EXPECT_TRUE(w->rect().contains(QRect(w->Frame5->mapTo(w, QPoint(0, 0)), w->Frame5->size())));
+    std::vector<QRect> gezien;
+    for (QWidget* c : w->Frame5->findChildren<QWidget*>()) {
+      if (c->isHidden()) continue;
+      const QRect r = c->geometry();
+      EXPECT_TRUE(binnen.contains(r)) << c->objectName().toStdString() << " " << r.x() << "," << r.y() << " " << r.width()
+                                      << "x" << r.height() << " in " << binnen.width() << "x" << binnen.height();
+      for (const QRect& ander : gezien) EXPECT_FALSE(r.intersects(ander)) << c->objectName().toStdString();
+      gezien.push_back(r);
+    }
+    toets(w, Qt::Key_Escape);
+  }
+}

@@ -143,12 +143,14 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     Text11[k] = maak<QLineEdit>(Frame5, QString("Text11_%1").arg(i));
     Label10[k] = maak<QLabel>(Frame5, QString("Label10_%1").arg(i), "mm");
     Label10[k]->setProperty(Module1::kGegevensvak, true);  // the unit of the code
-    zet(Label9[k], {100, 250.0 + i * 450, 700, 300});
-    zet(Text11[k], {850, 250.0 + i * 450, 1400, 300});
-    zet(Label10[k], {2300, 250.0 + i * 450, 600, 300});
+    // two rows under the frame's caption, inside its 1215 twips
+    zet(Label9[k], {100, 330.0 + i * 400, 500, 300});
+    zet(Text11[k], {650, 330.0 + i * 400, 1150, 300});
+    zet(Label10[k], {1850, 330.0 + i * 400, 450, 300});
   }
+  // "Ok" at the end of the second row, where it stays inside the frame
   Command6 = maak<QPushButton>(Frame5, "Command6", "Ok");
-  zet(Command6, {2300, 1000, 600, 300});
+  zet(Command6, {2350, 730, 550, 300});
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   for (auto* t : Text11) t->installEventFilter(this);
   connect(Text1[4], &QLineEdit::textChanged, this, [this] { Text1_Change(4); });
