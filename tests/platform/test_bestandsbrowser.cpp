@@ -140,6 +140,39 @@ TEST(FolderTree, RootSelectionAndRefresh) {
   EXPECT_TRUE(boom.setSelectedFolder(w));
 }
 
+// A tree opened on the whole disk with the user's folder chosen shows that folder, also when its
+// parents hold many folders that the tree reads only after it has opened: the folder is in sight
+// once the reading is done, not scrolled away by the rows that came in before it.
+TEST(FolderTree, TheChosenFolderIsInSightOnceTheFoldersAreRead) {
+  testsupport::Omgeving o;
+  const std::string ouder = o.pad("ploeg");
+  for (int i = 0; i < 150; ++i) fs::create_directories(ouder + "/a" + std::to_string(1000 + i));
+  fs::create_directories(ouder + "/zz_werk");
+  for (int i = 0; i < 150; ++i) fs::create_directories(ouder + "/zz_werk/b" + std::to_string(1000 + i));
+  const std::string doel = ouder + "/zz_werk/b1149";
+  Mappenboom boom;
+  boom.resize(300, 200);
+  ASSERT_TRUE(boom.setRootFolder("/"));
+  ASSERT_TRUE(boom.setSelectedFolder(doel));
+  boom.show();
+  // the tree reads the folders on the way in the background; wait until the chosen one has its
+  // place among all of them (at most 10 s)
+  auto rijen_gelezen = [&] {
+    const QModelIndex i = boom.currentIndex();
+    return i.isValid() && i.parent().isValid() && boom.model()->rowCount(i.parent()) == 150 &&
+           boom.model()->rowCount(i.parent().parent()) == 151;
+  };
+  QElapsedTimer klok;
+  klok.start();
+  while (!rijen_gelezen() && klok.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(rijen_gelezen());
+  // and let the view settle
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(boom.SelectedFolder(), doel);
+  const QRect plek = boom.visualRect(boom.currentIndex());
+  EXPECT_TRUE(boom.viewport()->rect().intersects(plek)) << "row at " << plek.y() << ", view " << boom.viewport()->height() << " high";
+}
+
 // A screen reader walks the tree's accessible rows at every change it is told of. Folders added
 // and removed on disk under the shown root, and refreshes, must not leave it a row of a model
 // that is gone.

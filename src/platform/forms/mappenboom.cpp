@@ -6,7 +6,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/bestandsbrowser.h"
 
@@ -90,7 +93,19 @@ Mappenboom::Mappenboom(QWidget* parent) : QTreeView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(this, &QTreeView::clicked, this, [this](const QModelIndex&) { emit Click(); });
+  in_zicht_ = new QTimer(this);
+  in_zicht_->setSingleShot(true);
+  in_zicht_->setInterval(0);
+  connect(in_zicht_, &QTimer::timeout, this, [this] {
+    if (volgen_ && currentIndex().isValid()) scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+  });
+  // the user's own scrolling ends the following
+  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) { volgen_ = false; });
   model_bouwen();
+}
+
+void Mappenboom::in_zicht_houden() {
+  if (volgen_) in_zicht_->start();
 }
 
 void Mappenboom::model_bouwen() {
@@ -103,6 +118,8 @@ void Mappenboom::model_bouwen() {
   setModel(filter_);
   for (int k = 1; k < filter_->columnCount(); ++k) hideColumn(k);
   filter_->sort(0);
+  connect(filter_, &QAbstractItemModel::rowsInserted, this, [this] { in_zicht_houden(); });
+  connect(filter_, &QAbstractItemModel::layoutChanged, this, [this] { in_zicht_houden(); });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& nu) {
     if (nu.isValid()) emit FolderChange(filter_->mapToSource(nu).isValid()
                                             ? bron_->filePath(filter_->mapToSource(nu))
@@ -120,6 +137,7 @@ bool Mappenboom::setRootFolder(const std::string& pad) {
   bron_->setRootPath(ouder.isEmpty() ? wortel : ouder);
   filter_->wortel_instellen(wortel, ouder);
   selectionModel()->clear();
+  volgen_ = false;
   setRootIndex(filter_->mapFromSource(bron_ouder));
   expand(filter_->mapFromSource(bron_->index(wortel)));
   return true;
@@ -146,6 +164,7 @@ bool Mappenboom::setSelectedFolder(const std::string& pad) {
   for (QModelIndex o = i.parent(); o.isValid(); o = o.parent()) expand(o);
   setCurrentIndex(i);
   scrollTo(i);
+  volgen_ = true;
   return true;
 }
 
@@ -161,6 +180,7 @@ void Mappenboom::Refresh() {
 std::string Mappenboom::SpecialFolderPath(int nummer) { return speciale_map(nummer); }
 
 void Mappenboom::keyPressEvent(QKeyEvent* e) {
+  volgen_ = false;
   emit KeyDown(vb_toetscode(e), vb_shift(e->modifiers()));
   QTreeView::keyPressEvent(e);
 }
@@ -170,7 +190,13 @@ void Mappenboom::showEvent(QShowEvent* e) {
   if (currentIndex().isValid()) scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
+void Mappenboom::wheelEvent(QWheelEvent* e) {
+  volgen_ = false;
+  QTreeView::wheelEvent(e);
+}
+
 void Mappenboom::mousePressEvent(QMouseEvent* e) {
+  volgen_ = false;
   QTreeView::mousePressEvent(e);
   const QPoint p = e->position().toPoint();
   emit MouseDown(vb_knop(e->button()), vb_shift(e->modifiers()), p.x(), p.y());

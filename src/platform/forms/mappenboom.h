@@ -11,6 +11,8 @@ class QFileSystemModel;
 class QKeyEvent;
 class QMouseEvent;
 class QShowEvent;
+class QTimer;
+class QWheelEvent;
 
 namespace platform {
 
@@ -55,14 +57,21 @@ class Mappenboom : public QTreeView {
   // A tree shown brings its selected folder into sight, also when it was chosen before the
   // window had its size.
   void showEvent(QShowEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   void model_bouwen();
   QModelIndex weergave_index(const std::string& pad) const;
 
+  // The folders are read in the background: rows that come in above the selected folder push it
+  // out of sight. Until the user moves in the tree, the tree keeps it in sight as they come.
+  void in_zicht_houden();
+
   QFileSystemModel* bron_ = nullptr;
   Wortelfilter* filter_ = nullptr;
   std::string wortel_;
+  QTimer* in_zicht_ = nullptr;
+  bool volgen_ = false;
 };
 
 }  // namespace platform
