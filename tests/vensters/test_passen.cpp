@@ -474,6 +474,30 @@ TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
   onder_vensterbeheerder("Vensterbeheerder.EveryWindowsFrameLiesInsideTheFreeArea");
 }
 
+// The remaining-life window grows as the user opens a weight panel and shows the model's
+// assumptions: under the window manager its frame stays inside the free area at every step.
+TEST(Vensterbeheerder, TheRemainingLifeWindowStaysInsideAsItsPanelsOpen) {
+  if (!qEnvironmentVariableIsSet(kOnderBeheerder)) {
+    onder_vensterbeheerder("Vensterbeheerder.TheRemainingLifeWindowStaysInsideAsItsPanelsOpen");
+    return;
+  }
+  platform::vensters_binnen_scherm_houden();
+  venstertest::Venster v;
+  Module1::meldingen_laden();
+  v.frm.show();
+  Frm_restlevensduur w;
+  w.show();
+  EXPECT_TRUE(in_vrije_ruimte(&w)) << "opened";
+  for (int p = 0; p < 4; ++p) {
+    w.Command1_Click(p);
+    EXPECT_TRUE(in_vrije_ruimte(&w)) << "panel " << p;
+  }
+  w.Mnu_uitgangspunten_Click();
+  EXPECT_TRUE(in_vrije_ruimte(&w)) << "the assumptions";
+  w.Mnu_model_huidige_model_Click();
+  EXPECT_TRUE(in_vrije_ruimte(&w)) << "the model again";
+}
+
 namespace {
 
 // What the user met in a question the program asked through the system's dialogs: the box as the
