@@ -232,7 +232,7 @@ void rio3_aanmaken() {
   const std::string& map = Module1::state().beheermap;
   if (map.empty() || platform::bestand_bestaat(beheerbestand("rio3.txt"))) return;
   if (Module1::state().schijftype_bestand == 5) {
-    platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding), platform::vbOKOnly);
     return;
   }
   platform::SaveSetting(beheer_applicatie(map), "Beheer_tekening", "ge\xEFndexeerd", "False");

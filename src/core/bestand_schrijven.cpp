@@ -230,7 +230,7 @@ int alleen_lezen_fout(const std::string& pad) {
   return 0;
 }
 
-constexpr const char* kElders = "het bestand wordt door een ander programma geschreven; er is niets geschreven";
+constexpr int kElders = 522;  // another program writes the file; nothing was written
 
 // Writes a whole file and flushes it; the file is made new.
 bool nieuw_bestand_schrijven(const std::string& pad, std::string_view inhoud, unsigned modus, int* fout,
@@ -381,7 +381,7 @@ SchrijfUitkomst weigeren(SchrijfStatus status, const std::string& pad, const std
 std::optional<SchrijfUitkomst> cd_weigeren(const std::string& pad, bool inspectiebestand = true) {
   const int type = platform::schijf_gegevens(pad).type;
   if (inspectiebestand) state().schijftype_bestand = type;
-  if (type == platform::schijf_cdrom) return melden(SchrijfStatus::cd_dvd, kCdDvdMelding);
+  if (type == platform::schijf_cdrom) return melden(SchrijfStatus::cd_dvd, schermmelding(kCdDvdMelding));
   return std::nullopt;
 }
 
@@ -424,7 +424,7 @@ std::optional<SchrijfUitkomst> vooraf_weigeren(const std::string& pad) {
   kopieen_vastleggen();
   if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + "; er is niets geschreven");
   if (auto w = cd_weigeren(pad)) return w;
-  if (platform::gecomprimeerd(pad)) return melden(SchrijfStatus::gecomprimeerd, kGecomprimeerdMelding);
+  if (platform::gecomprimeerd(pad)) return melden(SchrijfStatus::gecomprimeerd, schermmelding(kGecomprimeerdMelding));
   return std::nullopt;
 }
 
@@ -476,7 +476,7 @@ int vastgelegd_schrijven(const std::string& pad, int fd, const Journaal& j) {
 using Weigering = std::optional<std::pair<SchrijfStatus, std::string>>;
 
 Weigering slot_weigering(const Schrijfslot& slot) {
-  if (slot.bezet) return std::pair{SchrijfStatus::schrijffout, std::string(kElders)};
+  if (slot.bezet) return std::pair{SchrijfStatus::schrijffout, schermmelding(kElders)};
   if (slot.fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(slot.fout) + "; er is niets geschreven"};
   return std::nullopt;
 }
@@ -747,7 +747,7 @@ SchrijfUitkomst tekst_toevoegen(const std::string& pad, std::string_view tekst) 
     SchrijfUitkomst u = bestand_nieuw_aanmaken(pad);
     if (!u.gelukt()) return u;
   }
-  if (platform::gecomprimeerd(pad)) return melden(SchrijfStatus::gecomprimeerd, kGecomprimeerdMelding);
+  if (platform::gecomprimeerd(pad)) return melden(SchrijfStatus::gecomprimeerd, schermmelding(kGecomprimeerdMelding));
   const Weigering weigering = onder_slot_schrijven(pad, [&](Fd& f, const struct stat& st) -> Weigering {
     Journaal j;
     j.off = st.st_size;
@@ -1124,7 +1124,7 @@ bool Bestandsopbouw::plaatsen() {
 }
 
 SchrijfUitkomst Bestandsopbouw::uitkomst() {
-  if (cd_) return melden(SchrijfStatus::cd_dvd, kCdDvdMelding);
+  if (cd_) return melden(SchrijfStatus::cd_dvd, schermmelding(kCdDvdMelding));
   if (!geplaatst_) return weigeren(SchrijfStatus::schrijffout, pad_, fouttekst(fout_ != 0 ? fout_ : EBADF) + "; er is niets geschreven");
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;

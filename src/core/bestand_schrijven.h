@@ -31,8 +31,9 @@ struct SchrijfUitkomst {
   bool gelukt() const { return status == SchrijfStatus::geschreven; }
 };
 
-inline constexpr const char* kGecomprimeerdMelding = "Niet toegestaan op gecomprimeerde bestanden";
-inline constexpr const char* kCdDvdMelding = "Niet vanaf CD/DVD";
+// Message numbers of the writers' refusals, shown in the user's language (schermmelding).
+inline constexpr int kGecomprimeerdMelding = 521;
+inline constexpr int kCdDvdMelding = 520;
 
 // Rewrites the line at 1-based `positie` of `pad`: the bytes there must be `oude_regel` (the
 // caller's copy) but for its mark, then a line end or the end of the file; `nieuwe_regel` has its

@@ -112,8 +112,8 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
       case Soort::overig: overige.push_back(i); break;
     }
   }
-  for (const auto& id : dubbel_riool) u.meldingen.push_back("Dubbel ID: " + id + " in bestand:" + platform::pad_als_tekst(pad));
-  for (const auto& id : dubbel_put) u.meldingen.push_back("Dubbel ID: " + id + " in bestand:" + platform::pad_als_tekst(pad));
+  for (const auto& id : dubbel_riool) u.meldingen.push_back(schermmelding(kDubbelId) + id + schermmelding(kInBestand) + platform::pad_als_tekst(pad));
+  for (const auto& id : dubbel_put) u.meldingen.push_back(schermmelding(kDubbelId) + id + schermmelding(kInBestand) + platform::pad_als_tekst(pad));
   u.dubbel = !dubbel_riool.empty() || !dubbel_put.empty();
 
   // Each observation joins the first pipe, else manhole, that names it exactly, else ignoring
@@ -135,7 +135,7 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
         bij_put[*g4].push_back(i);
       } else {
         wees.push_back(i);
-        u.meldingen.push_back("Waarneming zonder streng of put: " + std::string(kort) + " in bestand:" + platform::pad_als_tekst(pad));
+        u.meldingen.push_back(schermmelding(kZonderStrengOfPut) + std::string(kort) + schermmelding(kInBestand) + platform::pad_als_tekst(pad));
       }
     }
   }
@@ -147,10 +147,10 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
     std::string kop(regels[i]);
     const size_t lengte = kop_lengte(kop);
     if (kop.size() < lengte) {
-      u.meldingen.push_back("Foute lengte ALGE-regel in bestand: " + platform::pad_als_tekst(pad) + " AANPASSEN");
+      u.meldingen.push_back(schermmelding(kFouteKoplengte) + platform::pad_als_tekst(pad) + schermmelding(kAanpassen));
       kop.resize(lengte, ' ');
     } else if (kop.back() != ' ' && kop.back() != '@') {
-      u.meldingen.push_back("Laatste teken ALGE-regel is geen spatie, bestand niet gesorteerd: " + platform::pad_als_tekst(pad) + " AANPASSEN");
+      u.meldingen.push_back(schermmelding(kKopZonderSpatie) + platform::pad_als_tekst(pad) + schermmelding(kAanpassen));
       u.status = SorteerStatus::geweigerd;
       return o;
     }
@@ -188,7 +188,7 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   SorteerUitkomst u;
   const auto niet_gesorteerd = [&u, &pad](SorteerStatus status, const std::string& reden) {
     u.status = status;
-    u.meldingen.push_back("Niet gesorteerd: " + platform::pad_als_tekst(pad) + ": " + reden);
+    u.meldingen.push_back(schermmelding(kNietGesorteerd) + platform::pad_als_tekst(pad) + ": " + reden);
     return u;
   };
   // A marked file is left as it is: only its first line is read.
@@ -202,14 +202,14 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
     }
   }
 
-  if (platform::schijf_gegevens(pad).type == platform::schijf_cdrom) return niet_gesorteerd(SorteerStatus::geweigerd, kCdDvdMelding);
+  if (platform::schijf_gegevens(pad).type == platform::schijf_cdrom) return niet_gesorteerd(SorteerStatus::geweigerd, schermmelding(kCdDvdMelding));
   if (elders_geopend(pad)) return niet_gesorteerd(SorteerStatus::geweigerd, schermmelding(410));
 
   const Schrijfmeldingen_stil stil;
   // A write that a killed program left unfinished is settled before the file is read whole.
-  if (!onderbroken_schrijven_afronden(pad)) return niet_gesorteerd(SorteerStatus::mislukt, "een onderbroken schrijfbewerking kon niet afgerond worden");
+  if (!onderbroken_schrijven_afronden(pad)) return niet_gesorteerd(SorteerStatus::mislukt, schermmelding(kNietAfgerond));
   const auto gelezen = bestand_lezen(pad);
-  if (!gelezen) return niet_gesorteerd(SorteerStatus::mislukt, "het bestand kan niet gelezen worden");
+  if (!gelezen) return niet_gesorteerd(SorteerStatus::mislukt, schermmelding(kOnleesbaar));
   const std::string& inhoud = gelezen->inhoud;
   if (regeleinden_alleen_lf(inhoud)) return niet_gesorteerd(SorteerStatus::geweigerd, schermmelding(413));
 
@@ -226,7 +226,7 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   const SchrijfUitkomst w = bestand_vervangen(pad, o.inhoud, opties.backup ? backup_naam(pad) : std::string());
   if (!w.gelukt()) {
     u.status = w.status == SchrijfStatus::schrijffout ? SorteerStatus::mislukt : SorteerStatus::geweigerd;
-    u.meldingen.push_back("Niet gesorteerd: " + (w.melding.empty() ? pad : w.melding));
+    u.meldingen.push_back(schermmelding(kNietGesorteerd) + (w.melding.empty() ? pad : w.melding));
     return u;
   }
   u.herschreven = true;

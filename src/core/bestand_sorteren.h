@@ -29,6 +29,17 @@ enum class SorteerStatus {
   mislukt,        // the file could not be read or written; it is as it was
 };
 
+// The sort's lines are read on the screen: message numbers, in the user's language.
+inline constexpr int kNietGesorteerd = 502;     // "Niet gesorteerd: " path ": " reason
+inline constexpr int kDubbelId = 512;           // ID kInBestand path
+inline constexpr int kInBestand = 513;
+inline constexpr int kZonderStrengOfPut = 514;  // ID kInBestand path
+inline constexpr int kFouteKoplengte = 515;     // path kAanpassen
+inline constexpr int kAanpassen = 516;
+inline constexpr int kKopZonderSpatie = 517;    // path kAanpassen
+inline constexpr int kNietAfgerond = 518;       // reasons after kNietGesorteerd
+inline constexpr int kOnleesbaar = 519;
+
 struct SorteerUitkomst {
   SorteerStatus status = SorteerStatus::mislukt;
   // The lines for the indexer's message list: duplicate IDs, short or unmarkable headers,

@@ -83,7 +83,7 @@ void frm_XML::Command3_Click() {
 void frm_XML::exporteren(const Uitvoersoort& soort) {
   laatste = {};
   if (platform::schijf_gegevens(Text2).type == platform::schijf_cdrom) {
-    platform::MsgBox(Module1::kCdDvdMelding);
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding));
     return;
   }
   const std::string uitvoer = uitvoerpad(Text2, soort.achtervoegsel);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "core/bestand_schrijven.h"
+#include "core/meldingen.h"
 #include "core/getallen.h"
 #include "core/haken.h"
 #include "core/inspectiebestand.h"
@@ -677,7 +678,7 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   const size_t begin = schuine == std::string::npos ? 0 : schuine + 1;
   xml_bestand = xml_bestand.substr(0, begin) + platform::cp1252_hoofdletters(std::string_view(xml_bestand).substr(begin));
   const std::string suf = Module1::xml_suf_pad(xml_bestand);
-  if (platform::schijf_gegevens(suf).type == platform::schijf_cdrom) return melden(Module1::kCdDvdMelding);
+  if (platform::schijf_gegevens(suf).type == platform::schijf_cdrom) return melden(Module1::schermmelding(Module1::kCdDvdMelding));
   if (platform::bestand_bestaat(suf)) {
     const std::string vraag = suf + " bestaat al\r\nAls je doorgaat wordt bestand overschreven en gaan alle gegevens verloren\r\n"
                                     "Bestand: " + suf + " zal worden geopend\r\nDoorgaan?\r\n";

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/sufrib_layouts.h"
 #include "core/tekst.h"
@@ -15,6 +16,29 @@
 namespace Sufxml {
 
 namespace {
+
+// What the reading tells the info list is read on the screen: message numbers, in the user's
+// language.
+constexpr int kBuitenTekenset = 530;     // followed by the line number
+constexpr int kPastNiet = 531;           // field and value
+constexpr int kAfgerond = 532;           // field, value kWerd new value
+constexpr int kWerd = 533;
+constexpr int kRegel = 534;              // followed by the line number
+constexpr int kGeenElementen = 535;
+constexpr int kAfstand = 539;            // " afstand " and " code " name an observation
+constexpr int kCode = 540;
+constexpr int kNietGeplaatst = 541;      // the element ": " count
+constexpr int kMetingenInRmb = 542;      // followed by the count
+constexpr int kBlokken = 543;            // kind kNietGelezen count
+constexpr int kNietGelezen = 544;
+constexpr int kDoorlopendPastNiet = 545;  // followed by the number
+constexpr int kStrengZonderAaa = 546;    // reference ": " kRegel line
+constexpr int kPutZonderCaa = 547;       // kOvergeslagen kRegel line
+constexpr int kBlokZonderReferentie = 548;
+constexpr int kOvergeslagen = 549;
+constexpr int kOpnieuwGeinspecteerd = 550;  // reference, begin and end manhole
+
+std::string m(int nummer) { return Module1::schermmelding(nummer); }
 
 using Module1::bijsnijden;
 
@@ -133,11 +157,11 @@ class Lezer {
       }
     }
     if (x_.hasError()) {
-      fout = "regel " + std::to_string(x_.lineNumber()) + ": " + x_.errorString().toStdString();
+      fout = m(kRegel) + std::to_string(x_.lineNumber()) + ": " + x_.errorString().toStdString();
       return false;
     }
     if (!element) {
-      fout = "regel " + std::to_string(x_.lineNumber()) + ": geen XML-elementen";
+      fout = m(kRegel) + std::to_string(x_.lineNumber()) + ": " + m(kGeenElementen);
       return false;
     }
     return true;
@@ -158,7 +182,7 @@ class Lezer {
   std::string bytes_van(const QString& t, long long regel) {
     std::string b = platform::unicode_naar_cp1252(t);
     if (std::count(b.begin(), b.end(), '?') != t.count(u'?'))
-      uit_.info.push_back("Teken niet in Windows-1252, vervangen door ?: regel " + std::to_string(regel));
+      uit_.info.push_back(m(kBuitenTekenset) + std::to_string(regel));
     return b;
   }
 
@@ -380,8 +404,8 @@ std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>
       bool gerond = false;
       const std::optional<std::string> p = passend_getal(w, breedte, gerond);
       const std::string naam(l.velden[i].label), oud(Module1::bijsnijden_view(w));
-      if (!p) melder("Getal past niet in het veld, leeg gelaten: " + naam + " " + oud);
-      else if (gerond) melder("Getal afgerond om in het veld te passen: " + naam + " " + oud + " werd " + *p);
+      if (!p) melder(m(kPastNiet) + naam + " " + oud);
+      else if (gerond) melder(m(kAfgerond) + naam + " " + oud + m(kWerd) + *p);
       passend = p.value_or(std::string());
       w = passend;
     }
@@ -545,11 +569,11 @@ std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, con
   auto [teken, nummer] = doorlopend(w.waarde("J"), x.scheidingsteken);
   // the writer marks a continuous defect without marker "C", which the marker field does not hold
   if (teken == "C") teken = " ";
-  const Melder melder{&info, referentie + " afstand " + bijsnijden(w.waarde("I")) + " code " + bijsnijden(w.waarde("A"))};
+  const Melder melder{&info, referentie + m(kAfstand) + bijsnijden(w.waarde("I")) + m(kCode) + bijsnijden(w.waarde("A"))};
   if (is_getal(nummer) && bijsnijden(nummer).size() > 2) {
     bool gerond = false;
     const std::optional<std::string> n = passend_getal(nummer, 2, gerond);
-    if (!n || gerond) melder("Nummer doorlopend defect past niet in het veld, leeg gelaten: " + bijsnijden(nummer));
+    if (!n || gerond) melder(m(kDoorlopendPastNiet) + bijsnijden(nummer));
     nummer = n && !gerond ? *n : std::string();
   }
   const auto [video, tijd] = delen(w.waarde("N"), x.scheidingsteken);
@@ -614,10 +638,10 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     if (!put && bijsnijden(referentie).empty() && !bijsnijden(b.waarde("AAD")).empty() && !bijsnijden(b.waarde("AAF")).empty()) {
       // a pipe needs no reference of its own where it is the only one between its nodes
       referentie = bijsnijden(b.waarde("AAD")) + "-" + bijsnijden(b.waarde("AAF"));
-      uit.info.push_back("Streng zonder AAA, referentie " + referentie + ": regel " + std::to_string(b.regel));
+      uit.info.push_back(m(kStrengZonderAaa) + referentie + ": " + m(kRegel) + std::to_string(b.regel));
     }
     if (bijsnijden(referentie).empty()) {
-      uit.info.push_back(std::string(put ? "Put zonder CAA" : "Blok zonder AAA of CAA") + " overgeslagen: regel " + std::to_string(b.regel));
+      uit.info.push_back(m(put ? kPutZonderCaa : kBlokZonderReferentie) + m(kOvergeslagen) + m(kRegel) + std::to_string(b.regel));
       vorige_pijp.reset();
       continue;
     }
@@ -657,7 +681,7 @@ Ribregels rib_regels(const Ribxinhoud& x) {
         // a pipe of its own, or the same pipe inspected again: a line of its own, which the
         // inspection window's check will count as a double reference, so it is told here
         if (!pijpen.insert(referentie).second)
-          uit.info.push_back("Streng opnieuw ge\xEFnspecteerd, met een eigen strengregel: " + referentie + " " +
+          uit.info.push_back(m(kOpnieuwGeinspecteerd) + referentie + " " +
                              bijsnijden(p.velden[17]) + " " + bijsnijden(p.velden[18]));
         p.regel = uit.regels.size();
         p.info = uit.info.size();
@@ -679,15 +703,15 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     }
     v.niet_geplaatst(niet_geplaatst);
   }
-  for (const auto& [naam, n] : niet_geplaatst) uit.info.push_back("Niet in RIB geplaatst: " + naam + ": " + std::to_string(n));
-  if (metingen > 0) uit.info.push_back("Metingen niet in RIB, ze horen in het RMB-bestand: " + std::to_string(metingen));
+  for (const auto& [naam, n] : niet_geplaatst) uit.info.push_back(m(kNietGeplaatst) + naam + ": " + std::to_string(n));
+  if (metingen > 0) uit.info.push_back(m(kMetingenInRmb) + std::to_string(metingen));
   for (auto& r : niet_gelezen_info(x)) uit.info.push_back(std::move(r));
   return uit;
 }
 
 std::vector<std::string> niet_gelezen_info(const Ribxinhoud& x) {
   std::vector<std::string> uit;
-  for (const auto& [soort, n] : x.niet_gelezen) uit.push_back("Blokken " + soort + " niet gelezen: " + std::to_string(n));
+  for (const auto& [soort, n] : x.niet_gelezen) uit.push_back(m(kBlokken) + soort + m(kNietGelezen) + std::to_string(n));
   return uit;
 }
 

@@ -363,8 +363,9 @@ std::vector<bool> waarnemingen_plaatsen(const std::vector<std::string>& regels, 
     }
     const bool wees = !objecten.count(eigen);
     ++(wees ? uit.tellingen.wezen : uit.tellingen.misplaatst);
-    uit.weggelaten.push_back(std::string(wees ? "Waarneming zonder streng of put" : "Waarneming niet onder haar streng of put") +
-                             ", niet in RIBX: " + referentie + " afstand " + w(0) + " code " + w(5));
+    // read in the converter's info list: in the user's language
+    uit.weggelaten.push_back(Module1::schermmelding(wees ? 536 : 537) + Module1::schermmelding(538) + referentie +
+                             Module1::schermmelding(539) + w(0) + Module1::schermmelding(540) + w(5));
   }
   return schrijven;
 }

@@ -21,6 +21,21 @@ namespace Sufxml {
 
 namespace {
 
+// The converter's texts are read on the screen: message numbers, in the user's language.
+constexpr int kKanNietLezen = 500;          // followed by the path
+constexpr int kRegeleinden = 501;           // followed by the path
+constexpr int kGeenRib = 503;
+constexpr int kRibxNietGeschreven = 504;    // followed by the writer's text or the path
+constexpr int kGeenXml = 505;
+constexpr int kGeenGoedeXml = 506;          // path ", " the parser's words
+constexpr int kInInspectievenster = 507;    // followed by the path
+constexpr int kGeenObjecten = 508;          // followed by the path
+constexpr int kOverschrijven = 509;         // after the path
+constexpr int kNietGeschreven = 510;        // followed by the path
+constexpr int kRibNietGeschreven = 511;     // followed by the writer's text or the path
+
+std::string m(int nummer) { return Module1::schermmelding(nummer); }
+
 Stapuitkomst fout(std::string tekst) {
   Stapuitkomst u;
   u.info.push_back(tekst);
@@ -32,7 +47,7 @@ Stapuitkomst fout(std::string tekst) {
 std::optional<std::string> lezen(const std::string& pad, std::string& reden) {
   auto gelezen = Module1::bestand_lezen(pad);
   if (!gelezen) {
-    reden = "Kan niet lezen: " + platform::pad_als_tekst(pad);
+    reden = m(kKanNietLezen) + platform::pad_als_tekst(pad);
     return std::nullopt;
   }
   if (Module1::regeleinden_alleen_lf(gelezen->inhoud)) {
@@ -63,14 +78,14 @@ std::optional<std::string> niet_te_sorteren(const std::string& pad) {
     }
   }
   if (fd >= 0) ::close(fd);
-  if (!leesbaar) return "Kan niet lezen: " + platform::pad_als_tekst(pad);
+  if (!leesbaar) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
   if (alleen_lf) return regeleinden_melding(pad);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::string regeleinden_melding(const std::string& pad) { return "Regeleinden zijn geen CR LF: " + platform::pad_als_tekst(pad); }
+std::string regeleinden_melding(const std::string& pad) { return m(kRegeleinden) + platform::pad_als_tekst(pad); }
 
 Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const std::string& pad)>& herlezen) {
   if (auto reden = niet_te_sorteren(pad)) return fout(std::move(*reden));
@@ -84,7 +99,7 @@ Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const
   u.gelukt = s.bruikbaar();
   if (!u.gelukt) {
     // the reason stands last among the lines; the box repeats it
-    u.meldingen.push_back(s.meldingen.empty() ? "Niet gesorteerd: " + platform::pad_als_tekst(pad) : s.meldingen.back());
+    u.meldingen.push_back(s.meldingen.empty() ? m(Module1::kNietGesorteerd) + platform::pad_als_tekst(pad) : s.meldingen.back());
     return u;
   }
   if (s.herschreven && herlezen) herlezen(pad);
@@ -92,7 +107,7 @@ Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const
 }
 
 Stapuitkomst rib_inlezen(const std::string& pad) {
-  if (!Module1::eindigt_op(pad, ".RIB")) return fout("Geen RIB bestand");
+  if (!Module1::eindigt_op(pad, ".RIB")) return fout(m(kGeenRib));
   std::string reden;
   const auto inhoud = lezen(pad, reden);
   if (!inhoud) return fout(reden);
@@ -127,7 +142,7 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
     w = Module1::bestand_aanmaken_of_vervangen(doel, x.inhoud);
   }
   // the writer's text names the file already
-  if (!w.gelukt()) return fout("RIBX niet geschreven: " + (w.melding.empty() ? doel : w.melding));
+  if (!w.gelukt()) return fout(m(kRibxNietGeschreven) + (w.melding.empty() ? doel : w.melding));
   if (!x.laatst_gemeten.empty()) titel = x.laatst_gemeten;
   Stapuitkomst u;
   u.gelukt = true;
@@ -137,12 +152,12 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
 }
 
 Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
-  if (!Module1::eindigt_op(pad, ".RIBX")) return fout("Geen XML bestand");
+  if (!Module1::eindigt_op(pad, ".RIBX")) return fout(m(kGeenXml));
   const auto gelezen = Module1::bestand_lezen(pad);
-  if (!gelezen) return fout("Kan niet lezen: " + platform::pad_als_tekst(pad));
+  if (!gelezen) return fout(m(kKanNietLezen) + platform::pad_als_tekst(pad));
   std::string reden;
   auto x = ribx_ontleden(gelezen->inhoud, reden);
-  if (!x) return fout("Geen goede XML: " + platform::pad_als_tekst(pad) + ", " + reden);
+  if (!x) return fout(m(kGeenGoedeXml) + platform::pad_als_tekst(pad) + ", " + reden);
   Stapuitkomst u;
   u.gelukt = true;
   u.info.push_back(Module1::schermmelding(491));
@@ -158,10 +173,10 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   const std::string& open = Module1::state().huidig_inspectiebestand;
   std::error_code ec;
   if (!open.empty() && (open == doel || std::filesystem::equivalent(open, doel, ec)))
-    return fout("Dit bestand is geopend in het inspectievenster: " + platform::pad_als_tekst(doel));
+    return fout(m(kInInspectievenster) + platform::pad_als_tekst(doel));
   Ribregels r = rib_regels(inhoud);
   if (r.regels.empty()) {
-    Stapuitkomst u = fout("Geen riool of put in RIBX-bestand: " + platform::pad_als_tekst(pad));
+    Stapuitkomst u = fout(m(kGeenObjecten) + platform::pad_als_tekst(pad));
     for (auto& soort : niet_gelezen_info(inhoud)) u.info.push_back(std::move(soort));
     return u;
   }
@@ -169,9 +184,9 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   for (const auto& regel : r.regels) tekst += regel + "\r\n";
   Module1::SchrijfUitkomst w;
   if (Module1::bestandsstempel(doel)) {
-    if (!overschrijven || !overschrijven(platform::pad_als_tekst(doel) + " bestaat al. Overschrijven?")) {
+    if (!overschrijven || !overschrijven(platform::pad_als_tekst(doel) + m(kOverschrijven))) {
       Stapuitkomst u;
-      u.info.push_back("Niet geschreven: " + platform::pad_als_tekst(doel));
+      u.info.push_back(m(kNietGeschreven) + platform::pad_als_tekst(doel));
       return u;
     }
     const Module1::Schrijfmeldingen_stil stil;
@@ -180,7 +195,7 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
     const Module1::Schrijfmeldingen_stil stil;
     w = Module1::bestand_aanmaken_of_vervangen(doel, tekst);
   }
-  if (!w.gelukt()) return fout("RIB niet geschreven: " + (w.melding.empty() ? doel : w.melding));
+  if (!w.gelukt()) return fout(m(kRibNietGeschreven) + (w.melding.empty() ? doel : w.melding));
   Stapuitkomst u;
   u.gelukt = true;
   u.info = std::move(r.info);

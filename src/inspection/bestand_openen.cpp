@@ -51,6 +51,10 @@ OpenUitkomst geweigerd(const std::string& melding) {
 
 }  // namespace
 
+std::string cd_inspecteren_melding() {
+  return Module1::schermmelding(kCdInspecteren) + "\n " + Module1::schermmelding(kFunctieKavorint);
+}
+
 void fotonummering_lezen(const std::string& fotomap) {
   auto& s = Module1::state();
   const std::string cfg = platform::bestaand_pad(fotomap, "fotonum.cfg");
@@ -98,7 +102,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     const auto gevonden = platform::zoek_zonder_hoofdletters(verzoek.map, naam);
     s.huidig_inspectiebestand = gevonden ? *gevonden : platform::pad_samenvoegen(verzoek.map, naam);
     b.zandloper(false);
-    if (!gevonden) return geweigerd(kGeenXmlSuf);
+    if (!gevonden) return geweigerd(Module1::schermmelding(kGeenXmlSuf));
     const std::string schijfnaam = laatste_deel(*gevonden);
     if (!venster.lijst_selecteren || venster.lijst_selecteren(schijfnaam)) return bestanden_openen(boom, {verzoek.map, schijfnaam, {schijfnaam}}, venster);
   }
@@ -112,7 +116,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     if (type != platform::schijf_cdrom && !Module1::elders_geopend(pad)) {
       const bool gelukt = platform::schrijfbaar_maken(pad);
       if (!gelukt && !s.geen_schrijfbewerkingen &&
-          platform::MsgBox(kNietGerechtigd, platform::vbYesNo) == platform::vbYes) {
+          platform::MsgBox(Module1::schermmelding(kNietGerechtigd), platform::vbYesNo) == platform::vbYes) {
         s.geen_schrijfbewerkingen = true;
         platform::SaveSetting(kApp, kSectie, "Geen schrijfbewerkingen sufbestand", "True");
       }
@@ -134,7 +138,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   }
   // The file is read once for the whole opening: its first line now, its rows below.
   auto gelezen = bestand_doorlezen(pad);
-  if (!gelezen) return geweigerd("Open rapport: " + platform::pad_als_tekst(pad) + " kan niet gelezen worden");
+  if (!gelezen) return geweigerd(Module1::schermmelding(kOpenRapport) + platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar));
   // What makes a file no inspection file is said plainly.
   if (gelezen->stempel.grootte == 0) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(415));
   if (gelezen->eerste_regel.starts_with("\xEF\xBB\xBF")) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(414));
@@ -149,7 +153,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   if (naar_kijkfunctie && venster.functiewissel_toegestaan && !venster.functiewissel_toegestaan()) {
     s.huidig_inspectiebestand = open_bestand;
     OpenUitkomst u;
-    u.melding = kStopEerstOpname;
+    u.melding = Module1::schermmelding(kStopEerstOpname);
     return u;
   }
 
@@ -159,8 +163,8 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
       platform::MsgBox(Module1::melding(109), platform::vbOKOnly);
       return geweigerd(Module1::melding(110));
     }
-    if (versie == "2.0" && s.sufrib21) return geweigerd(k20Als21);
-    if (versie == "2.1" && !s.sufrib21) return geweigerd(k21Als20);
+    if (versie == "2.0" && s.sufrib21) return geweigerd(Module1::schermmelding(k20Als21));
+    if (versie == "2.1" && !s.sufrib21) return geweigerd(Module1::schermmelding(k21Als20));
   }
   // 6.
   if (kop.substr(0, 4) != "*ALG") return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(416));
@@ -171,7 +175,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   if (venster.Check5) venster.Check5(false, false);
   if (schijftype == platform::schijf_cdrom) {
     if (s.programmafunctie == "inspecteren") {
-      platform::MsgBox(kCdInspecteren, platform::vbOKOnly);
+      platform::MsgBox(cd_inspecteren_melding(), platform::vbOKOnly);
       s.de_poort_open = false;
       s.programmafunctie = "kavorint";
       if (venster.vanallesladen) venster.vanallesladen();

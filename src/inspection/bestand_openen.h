@@ -41,13 +41,18 @@ struct OpenUitkomst {
   int bestanden = 0;    // files read into the tree
 };
 
-inline constexpr const char* kGeenXmlSuf = "Geen ge\xEFmporteerd SUF-bestand gevonden";
-inline constexpr const char* k20Als21 = "Is een SUFRIB2.0 bestand. Kan niet geopend worden als SUFRIB2.1 bestand";
-inline constexpr const char* k21Als20 = "Is een SUFRIB2.1 bestand. Kan niet geopend worden als SUFRIB2.0 bestand";
-inline constexpr const char* kNietGerechtigd =
-    "U bent niet gerechtigd om bestanden te bewerken. Kavorint zo instellen dat er geen bestandsbewerkingen "
-    "worden uitgevoerd?";
-inline constexpr const char* kCdInspecteren = "Werken vanaf CD bij de functie inspecteren niet toegestaan.\n Functie = kavorint";
+// The refusals and notices of the opening, read on the screen: message numbers, shown in the
+// user's language.
+inline constexpr int kGeenXmlSuf = 525;
+inline constexpr int k20Als21 = 526;
+inline constexpr int k21Als20 = 527;
+inline constexpr int kNietGerechtigd = 528;
+inline constexpr int kCdInspecteren = 495;      // followed on its next line by kFunctieKavorint
+inline constexpr int kFunctieKavorint = 496;
+inline constexpr int kOpenRapport = 523;        // "Open rapport: " path kNietLeesbaar
+inline constexpr int kNietLeesbaar = 524;
+// The box of a CD or DVD opened under the inspecting function.
+std::string cd_inspecteren_melding();
 
 // Frm_inspectie.File1_DblClick, and the menu "Open rapport", on the file list's state.
 OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& verzoek, const OpenVenster& venster = {});

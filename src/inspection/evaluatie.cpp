@@ -72,7 +72,7 @@ std::string te_herschrijven(platform::Boom& boom) {
   const std::string pad = s.huidig_inspectiebestand;
   s.schijftype_bestand = platform::schijf_gegevens(pad).type;
   if (s.schijftype_bestand == platform::schijf_cdrom) {
-    platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding), platform::vbOKOnly);
     return {};
   }
   if (Module1::kijkfunctie()) {

@@ -27,7 +27,7 @@ bool opname_bezig(const std::string& digvid_icoon, const std::string& recorder_i
 bool functiewissel_toegestaan(const std::string& digvid_icoon, const std::string& recorder_icoon, bool invoer_loopt) {
   if (!opname_bezig(digvid_icoon, recorder_icoon) && !Module1::state().waarneming_invoer_bezig && !invoer_loopt)
     return true;
-  platform::MsgBox(kStopEerstOpname, platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(kStopEerstOpname), platform::vbOKOnly);
   return false;
 }
 

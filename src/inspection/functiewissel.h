@@ -15,14 +15,13 @@ bool opname_bezig(const std::string& digvid_icoon, const std::string& recorder_i
 // A switch of the working function releases the capture card and the recorder: never while a
 // recording runs or is paused, nor while an observation is being entered or its entry cycle
 // (`invoer_loopt`) has not been completed.
-inline constexpr const char* kStopEerstOpname = "Stop eerst de opname; de functie wordt niet gewisseld.";
+inline constexpr int kStopEerstOpname = 529;  // message number, shown in the user's language
 // True when the switch may go on; otherwise the refusal has been shown.
 bool functiewissel_toegestaan(const std::string& digvid_icoon, const std::string& recorder_icoon, bool invoer_loopt = false);
 
 // Inspecting needs a writable drive: a program started from a CD or DVD works in the viewer
-// function, as at start-up.
-inline constexpr const char* kInspecterenVanafCd =
-    "Werken vanaf CD bij de functie inspecteren niet toegestaan.\n Functie = kavorint";
+// function, as at start-up; the box is the one the opening of a file on a CD shows
+// (cd_inspecteren_melding).
 bool programma_op_cd();
 
 // The folder the file browser opens in a working function: its root key ("rootfolder_i" or

@@ -71,7 +71,7 @@ bool Waarnemingsinvoer::nieuwe_waarneming(std::string& ingave_c) {
   const bool streng = knoopsoort(*node) == Knoopsoort::streng;
   // A file on a CD or DVD is never written: said before anything is asked or read.
   if (knoop_op_cd(node->Cells(1000))) {
-    platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding), platform::vbOKOnly | platform::vbExclamation);
     return false;
   }
   // 2. the owner's own fields give the reference

@@ -102,7 +102,7 @@ bool knoop_op_cd(std::string_view cel) {
 
 bool Waarnemingsinvoer::op_cd(const std::string& cel) {
   if (!knoop_op_cd(cel)) return false;
-  if (!cd_gemeld_) platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly | platform::vbExclamation);
+  if (!cd_gemeld_) platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding), platform::vbOKOnly | platform::vbExclamation);
   cd_gemeld_ = true;
   return true;
 }

@@ -54,7 +54,9 @@ constexpr int kDecimaalPunt = 468;        // the decimal sign notice, three line
 constexpr int kDecimaalKomma = 469;
 constexpr int kVerderAlsKavorint = 470;
 
-const char* const kKaartMislukt = " kan niet ge\xEFnitialiseerd worden";
+constexpr int kVideokaart = 497;     // the capture card for video, its type and kKaartMislukt
+constexpr int kFotokaart = 498;      // the photo card, likewise
+constexpr int kKaartMislukt = 499;
 
 // A registry file escapes "\" and the double quote inside names and values.
 std::string reg_tekst(const std::string& s) {
@@ -327,7 +329,7 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
     a.objdigvid = f.opnamekaart ? f.opnamekaart(s.digvidkaart_type) : nullptr;
     s.digitale_videokaart_aanwezig = a.objdigvid != nullptr;
     if (!a.objdigvid)
-      platform::MsgBox("Kaart voor digitale video" + std::to_string(s.digvidkaart_type) + kKaartMislukt);
+      platform::MsgBox(Module1::schermmelding(kVideokaart) + std::to_string(s.digvidkaart_type) + Module1::schermmelding(kKaartMislukt));
   } else {
     s.digitale_videokaart_aanwezig = false;
   }
@@ -339,7 +341,8 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
     else
       a.objfoto = f.fotokaart ? f.fotokaart(s.fotkaart_type) : nullptr;
     s.fotokaart_aanwezig = a.objfoto != nullptr;
-    if (!a.objfoto) platform::MsgBox("Kaart voor digitale foto" + std::to_string(s.fotkaart_type) + kKaartMislukt);
+    if (!a.objfoto) platform::MsgBox(Module1::schermmelding(kFotokaart) + std::to_string(s.fotkaart_type) +
+                                     Module1::schermmelding(kKaartMislukt));
   } else {
     s.fotokaart_aanwezig = false;
   }

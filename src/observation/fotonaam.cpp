@@ -61,7 +61,7 @@ bool fotonaam_bepalen(std::string& naam, const Fotodiensten& d) {
   auto& s = state();
   naam.clear();
   if (s.schijftype_bestand == platform::schijf_cdrom) {
-    platform::MsgBox(kCdDvdMelding, platform::vbOKOnly);
+    platform::MsgBox(schermmelding(kCdDvdMelding), platform::vbOKOnly);
     return false;
   }
   auto& lijst = s.foto_lijst;

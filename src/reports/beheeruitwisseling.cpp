@@ -68,7 +68,7 @@ std::optional<std::pair<std::string, std::string>> beheerregel_lezen(std::string
 
 bool naar_beheer_schrijven(platform::Boom& boom, Beheerkeuze keuze) {
   if (Module1::state().schijftype_bestand == platform::schijf_cdrom) {
-    platform::MsgBox(Module1::kCdDvdMelding);
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding));
     return false;
   }
   const char scheiding = beheerscheiding(Inspectie::geheel_lezen("Beheersysteem"));

@@ -94,7 +94,7 @@ bool geldige_kop(std::string_view tekst, Soort soort) {
 
 bool op_cd() {
   if (Module1::state().schijftype_bestand != platform::schijf_cdrom) return false;
-  platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding), platform::vbOKOnly);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/bestand_schrijven.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
@@ -173,7 +174,7 @@ std::string naar_bytemonsters(std::string_view hel, std::string_view suf, std::s
 
 bool bytemonsters_schrijven(const std::string& pad) {
   if (Module1::state().schijftype_bestand == 5) {
-    platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding), platform::vbOKOnly);
     return false;
   }
   if (Module1::kijkfunctie()) return false;

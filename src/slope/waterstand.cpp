@@ -327,7 +327,7 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   WaterstandUitkomst uitkomst;
   auto& s = Module1::state();
   if (s.schijftype_bestand == 5) {
-    platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding), platform::vbOKOnly);
     return uitkomst;
   }
   for (auto& e : h.List1.items) e.gekozen = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/beheer.h"
 #include "core/meldingen.h"
 #include "core/haken.h"
@@ -159,9 +160,10 @@ TEST(Beheer, Rio3CreatedOnceForEveryRow) {
   std::filesystem::create_directories(o.pad("Beheer/Stad"));
   beheernet_zetten({{0, 1}, {1, 2}, {2, 3}, {3, 4}}, {{"P1", "", ""}, {"P2", "", ""}});
   // On a CD or DVD nothing is written.
+  testsupport::programmateksten_laden(o);
   Module1::state().schijftype_bestand = 5;
   rio3_aanmaken();
-  EXPECT_EQ(o.dialogs().getoond.back().tekst, Module1::kCdDvdMelding);
+  EXPECT_EQ(o.dialogs().getoond.back().tekst, "Niet vanaf CD/DVD");
   EXPECT_FALSE(std::filesystem::exists(o.pad("Beheer/Stad/RIO3.TXT")));
   Module1::state().schijftype_bestand = 0;
   testsupport::schrijf_bestand(o.pad("Beheer/Stad/rio3wijz.txt"), "oud");

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "common/sorteer_regels.h"
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/bestand_sorteren.h"
@@ -37,6 +38,7 @@ struct Geval {
 };
 
 TEST(Sorteren, OrdeningVolgtDeGroepenEnHoudtElkeRegel) {
+  testsupport::programmameldingen_laden();
   const std::string pad = "/map/a.suf";
   const std::string k = kop(), km = kop("2.0", 257, '@');
   const std::string k21 = kop("2.1", 322), k21m = kop("2.1", 322, '@');
@@ -106,6 +108,7 @@ TEST(Sorteren, KopregelDieGegevensInHetLaatsteTekenHeeftWordtNietGemerkt) {
 class SorteerBestand : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::programmateksten_laden(omgeving);
     platform::schijf_gegevens_instellen([this](const std::string&) {
       platform::SchijfGegevens g;
       g.type = schijftype;

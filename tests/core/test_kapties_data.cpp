@@ -74,6 +74,14 @@ const std::set<int> kRegister = {
     483, 484, 485, 486, 487, 488, 489, 490,  // the converter's RIBX written: its counts
     491,        // the RIBX content not listed
     492, 493, 494,  // the reminder of continuous defects: none open, the count not ended, the check's caption
+    495, 496,   // a file on a CD opened while inspecting
+    497, 498, 499,  // a capture or photo card that cannot be started
+    500, 501, 503, 504, 505, 506, 507, 508, 509, 510, 511,  // the converter's steps: unreadable, refused, not written
+    502, 512, 513, 514, 515, 516, 517, 518, 519,  // the sort: not sorted and why, duplicate IDs, orphans, headers
+    520, 521, 522,  // the writers' refusals: a CD or DVD, a compressed file, a file another program writes
+    523, 524, 525, 526, 527, 528, 529,  // the opening's refusals and the write-permission question
+    530, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540,  // the RIBX read and written: its info lines
+    541, 542, 543, 544, 545, 546, 547, 548, 549, 550,
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -133,6 +141,11 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
     for (int n : {61, 68, 121, 122, 127, 206, 296, 441}) EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
     // a number goes before it: the text begins with a blank
     EXPECT_EQ(tekst(50).substr(0, 1), " ");
+    // a path, a name or a number follows, or goes before it
+    for (int n : {500, 501, 502, 504, 506, 507, 508, 510, 511, 512, 514, 515, 517, 523, 530, 531, 532, 533, 534, 538,
+                  539, 540, 541, 542, 543, 544, 546, 549, 550})
+      EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
+    for (int n : {499, 509, 513, 516, 524, 533, 539, 540, 544, 549}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
     // "<text>  3 x" and "label: text" and "description: text": no blank at either end
     for (int n : {3, 4, 6, 7, 8, 9, 10, 11, 73, 97, 112, 134, 135, 136, 137, 151, 187, 188, 402}) {
       EXPECT_NE(tekst(n).front(), ' ') << n;

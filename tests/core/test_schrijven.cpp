@@ -15,6 +15,7 @@
 #include <set>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
@@ -238,8 +239,9 @@ TEST_F(Schrijven, CompressedFileAndCdOrDvdRefuseEveryWriteAndTheProgramGoesOn) {
     SchrijfStatus status;
     const char* melding;
   };
-  for (const Geval g : {Geval{true, platform::schijf_vast, SchrijfStatus::gecomprimeerd, kGecomprimeerdMelding},
+  for (const Geval g : {Geval{true, platform::schijf_vast, SchrijfStatus::gecomprimeerd, "Niet toegestaan op gecomprimeerde bestanden"},
                         Geval{false, platform::schijf_cdrom, SchrijfStatus::cd_dvd, "Niet vanaf CD/DVD"}}) {
+    testsupport::programmateksten_laden(omgeving);
     SCOPED_TRACE(g.melding);
     gecomprimeerd = g.gecomprimeerd;
     schijftype = g.schijftype;
@@ -523,6 +525,7 @@ TEST_F(Schrijven, TwoProcessesAppendingToOneFileLoseNoLine) {
 }
 
 TEST_F(Schrijven, AFileHeldByAnotherProgramIsNeitherWrittenNorRecoveredNorUnmarked) {
+  testsupport::programmateksten_laden(omgeving);
   meldingentabel()[412] = "Bewaard als";
   // Another copy of the program has the file open: its lock, its read-only mark, its live journal.
   ASSERT_TRUE(alleen_lezen_markeren(pad));

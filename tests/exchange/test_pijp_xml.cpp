@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/bestand_schrijven.h"
 #include "core/bestand_sorteren.h"
 #include "core/haken.h"
@@ -142,6 +143,7 @@ TEST(PijpXml, BadInputEndsWithTheMessageAndWritesNothing) {
       return g;
     });
     exchange_test::belgisch_bestand_schrijven(e.o.pad("werk/belgie.suf"));
+    testsupport::programmateksten_laden(e.o);
     EXPECT_EQ(e.exporteren(e.o.pad("werk/belgie.suf"), 1), "");
     platform::schijf_gegevens_instellen(nullptr);
     EXPECT_EQ(e.meldingen(), std::vector<std::string>{"Niet vanaf CD/DVD"});

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/sorteer_regels.h"
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
@@ -29,6 +30,7 @@ using namespace sorteer_regels;
 class RibSorteren : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::programmateksten_laden(omgeving);
     platform::schijf_gegevens_instellen([this](const std::string&) {
       platform::SchijfGegevens g;
       g.type = schijftype;

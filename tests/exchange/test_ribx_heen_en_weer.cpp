@@ -269,6 +269,7 @@ std::vector<std::string> strengen_en_tekens(const std::vector<std::string>& rege
 // marks 1 and 2; a pipe inspected twice from the same node keeps its two lines, dates and
 // observations.
 TEST(RibxHeenEnWeer, TweedeRibxIsDeEerste) {
+  testsupport::programmameldingen_laden();
   using S = Module1::Recordsoort;
   const auto rioo = [](const std::string& begin, const std::string& datum) {
     return lijn(S::rioo, {{0, "1100263"}, {1, begin}, {3, "11D0210"}, {5, "11D0270"}, {17, datum}});
@@ -324,6 +325,7 @@ TEST(RibxHeenEnWeer, Veldbestanden) {
 // another day, its second line and observations right after the first, and a file of manholes
 // alone (its header comment has no pipe to travel with).
 TEST(RibxHeenEnWeer, VeldbestandenZoalsAnderePloegenZeSchrijven) {
+  testsupport::programmameldingen_laden();
   using Regels = std::vector<std::string>;
   const std::vector<std::pair<const char*, std::function<bool(Regels&)>>> gevallen = {
       {"putregels met een veld minder",
@@ -377,6 +379,7 @@ TEST(RibxHeenEnWeer, VeldbestandenZoalsAnderePloegenZeSchrijven) {
 // being left out without a word; a folder it names adds its files after the repository's.
 TEST(Veldbestanden, KvFieldDirDieGeenMapIsFaaltLuid) {
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   const char* was = std::getenv("KV_FIELD_DIR");
   const std::optional<std::string> oud = was ? std::optional<std::string>(was) : std::nullopt;
   schrijf_bestand(omgeving.pad("crew/a.RIB"), "*ALGE|x\r\n");

@@ -72,6 +72,7 @@ std::string pijp(const std::string& extra = {}) {
 }
 
 TEST(RibxLezen, Pijpvelden) {
+  testsupport::programmameldingen_laden();
   struct Geval {
     const char* naam;
     std::string elementen;
@@ -108,6 +109,7 @@ TEST(RibxLezen, Pijpvelden) {
 // decimals; rounded only where even that does not fit, and left out where its whole part does not,
 // each of these named in the info list. A text is cut as before.
 TEST(RibxLezen, GetallenHoudenHunWaarde) {
+  testsupport::programmameldingen_laden();
   struct Geval {
     const char* naam;
     std::string blok;
@@ -145,6 +147,7 @@ TEST(RibxLezen, GetallenHoudenHunWaarde) {
 }
 
 TEST(RibxLezen, UitlegInDeOpmerking) {
+  testsupport::programmameldingen_laden();
   // Appended as the mark when the remark holds none; a mark it holds stays and is not doubled.
   auto r = regels_van(ribx(zb(pijp(el("AAL", "Z|tekst") + el("ADE", "los")))));
   EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "los\"AAL:tekst\"");
@@ -174,6 +177,7 @@ TEST(RibxLezen, UitlegInDeOpmerking) {
 // for the header's codes, whose explanation after the separator has no place; an attribute of a
 // value that is no "Z" is named as having no place.
 TEST(RibxLezen, UitlegInEenAttribuut) {
+  testsupport::programmameldingen_laden();
   struct Geval {
     const char* naam;
     std::string elementen;
@@ -204,6 +208,7 @@ TEST(RibxLezen, UitlegInEenAttribuut) {
 }
 
 TEST(RibxLezen, KopregelEnBreedtes) {
+  testsupport::programmameldingen_laden();
   const auto r = regels_van(ribx(zb(pijp(el("AAM", "Gemeente") + el("ABA", "RIBX1.0") + el("ABB", "SUFRIB2.1") + el("ABP", "Z|reden") +
                                           el("ABR", "a.RMB") + zc(el("A", "BAB")))) +
                                  zb(el("CAA", "P1"))));
@@ -222,6 +227,7 @@ TEST(RibxLezen, KopregelEnBreedtes) {
 }
 
 TEST(RibxLezen, Waarnemingen) {
+  testsupport::programmameldingen_laden();
   struct Geval {
     const char* naam;
     std::string elementen;
@@ -252,6 +258,7 @@ TEST(RibxLezen, Waarnemingen) {
 }
 
 TEST(RibxLezen, KnoopteikenEnGesplitsteStreng) {
+  testsupport::programmameldingen_laden();
   // The writer's split: the same pipe from its other end gives no second pipe line.
   const std::string b1 = el("AAA", "R1") + el("AAB", "K1") + el("AAD", "K1") + el("AAF", "K2") + zc(el("A", "BAB"));
   const std::string b2 = el("AAA", "R1") + el("AAB", "K2") + el("AAD", "K1") + el("AAF", "K2") + zc(el("A", "BAC"));
@@ -266,6 +273,7 @@ TEST(RibxLezen, KnoopteikenEnGesplitsteStreng) {
 }
 
 TEST(RibxLezen, ScheidingstekenEnDecimaalteken) {
+  testsupport::programmameldingen_laden();
   const std::string blok = zb(pijp(el("AAC", "1;2") + el("AAL", "Z;x") + zc(el("A", "BAB") + el("I", "1,50") + el("J", "A;3"))));
   auto r = regels_van(ribx(blok, za(";", ",")));
   EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 2)), "1/2");
@@ -275,6 +283,7 @@ TEST(RibxLezen, ScheidingstekenEnDecimaalteken) {
   // The program's decimal sign is not the file's.
   const std::string voor = Module1::state().decimaalteken;
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   schrijf_bestand(omgeving.pad("k.RIBX"), ribx(blok, za(";", ",")));
   Sufxml::Ribxinhoud x;
   ASSERT_TRUE(Sufxml::ribx_inlezen(omgeving.pad("k.RIBX"), x).gelukt);
@@ -289,6 +298,7 @@ TEST(RibxLezen, ScheidingstekenEnDecimaalteken) {
 }
 
 TEST(RibxLezen, BlokkenZonderInhoud) {
+  testsupport::programmameldingen_laden();
   // A block without observations writes no observation line; one without AAA or CAA is skipped
   // and listed; no blocks at all write nothing.
   const auto r = regels_van(ribx(zb(el("AAJ", "straat")) + zb(pijp())));
@@ -300,6 +310,7 @@ TEST(RibxLezen, BlokkenZonderInhoud) {
 
 // A made-up file: a manhole first, a split pipe, an orphan block, references and a UTF-8 declaration.
 TEST(RibxLezen, GemaaktBestandByteVoorByte) {
+  testsupport::programmameldingen_laden();
   const std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATA xmlns:nl= \"urn:nl\">\n<ZA><A3>|</A3><A4>.</A4></ZA>\n"
       "<ZB><CAA>P&amp;1</CAA><CAM>Gem</CAM><CDE>\xE2\x82\xAC \xC3\xA9&#8364;</CDE>\n"
@@ -327,6 +338,7 @@ TEST(RibxLezen, GemaaktBestandByteVoorByte) {
 // passes the program's own check of a file it opens.
 TEST(RibxLezen, HuidigeVormVanAndereProgrammas) {
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   const std::string pad = omgeving.pad("huidig.RIBX");
   schrijf_bestand(pad, lees_bestand(std::string(KV_FIXTURES_DIR) + "/exchange/huidig.RIBX"));
   Sufxml::Ribxinhoud x;
@@ -400,6 +412,7 @@ void velden_vergelijken(const std::vector<std::string>& regels, const std::vecto
 // XML reader.
 TEST(RibxLezen, AnderProgrammaVeldVoorVeld) {
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   const std::string pad = omgeving.pad("ander.RIBX");
   const std::string bron = std::string(KV_FIXTURES_DIR) + "/exchange/ander_programma.RIBX";
   schrijf_bestand(pad, lees_bestand(bron));
@@ -465,6 +478,7 @@ TEST(RibxLezen, AnderProgrammaVeldVoorVeld) {
 }
 
 TEST(RibxLezen, TekensBuitenWindows1252) {
+  testsupport::programmameldingen_laden();
   std::string fout;
   const auto x = Sufxml::ribx_ontleden(ribx(zb(pijp(el("AAJ", "&#x4E2D;straat?")))), fout);
   ASSERT_TRUE(x) << fout;

@@ -61,6 +61,7 @@ std::string ribx_van(const std::vector<std::string>& regels, const std::string& 
 }
 
 TEST(RibxSchrijven, ProloogEnKopblokZoalsVastgelegd) {
+  testsupport::programmameldingen_laden();
   const std::string uit = ribx_van({});
   EXPECT_EQ(uit,
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
@@ -119,6 +120,7 @@ TEST(RibxSchrijven, StrengZonderWaarnemingenEnSplitsingBijAndereKnoop) {
 }
 
 TEST(RibxSchrijven, WaarnemingElementen) {
+  testsupport::programmameldingen_laden();
   struct Geval {
     const char* naam;
     std::map<size_t, std::string> velden;
@@ -151,6 +153,7 @@ TEST(RibxSchrijven, WaarnemingElementen) {
 }
 
 TEST(RibxSchrijven, ZRegel) {
+  testsupport::programmameldingen_laden();
   struct Geval {
     const char* code;
     const char* opmerking;
@@ -171,6 +174,7 @@ TEST(RibxSchrijven, ZRegel) {
 }
 
 TEST(RibxSchrijven, PutblokEnOpmerkingen) {
+  testsupport::programmameldingen_laden();
   const std::string leeg = ribx_van({kop(), put("")});
   EXPECT_NE(leeg.find("</ZA>\r\n<ZB>\r\n<CBA>RIBX1.0</CBA>\r\n<CBB>SUFRIB2.1</CBB>\r\n</ZB>\r\n</DATA>"), std::string::npos) << leeg;
   const std::string p = ribx_van({kop({{9, "AB"}}), put("P1", {{1, "123456.78/456789.01"}, {21, "ZX"}, {29, "600"}, {8, "T1"}, {37, "CD \"CCD: gres\""}})});
@@ -238,6 +242,7 @@ TEST(RibxSchrijven, WaarnemingAlleenInHaarEigenBlok) {
 }
 
 TEST(RibxSchrijven, MetingenUitHetRmb) {
+  testsupport::programmameldingen_laden();
   const std::string k = kop();
   const std::vector<std::string> regels = {k, rioo("R1"), rioo("R2"), rioo("R3")};
   const std::string rmb = k + "\r\n" + rioo("R1") + "\r\n" + mrio(" 01.00", "R1", "         1") + "\r\n" +  //
@@ -258,6 +263,7 @@ TEST(RibxSchrijven, MetingenUitHetRmb) {
 }
 
 TEST(RibxSchrijven, TekensKomenOngeschondenTerug) {
+  testsupport::programmameldingen_laden();
   const std::string opmerking = "a & b < c \xE9 \x80 \"q\"";  // Windows-1252: é and the euro sign
   const std::string uit = ribx_van({kop(), put("P", {{37, opmerking + "\x01"}})});
   EXPECT_NE(uit.find("<CDE>a &amp; b &lt; c \xE9 &#8364; &quot;q&quot; </CDE>"), std::string::npos) << uit;
@@ -274,6 +280,7 @@ TEST(RibxSchrijven, TekensKomenOngeschondenTerug) {
 }
 
 TEST(RibxSchrijven, AlleenDeExtensieVanDeBestandsnaamVerandert) {
+  testsupport::programmameldingen_laden();
   EXPECT_EQ(Sufxml::ribx_naam("/d/x.rib"), "/d/x.RIBX");
   EXPECT_EQ(Sufxml::ribx_naam("/d/a.RIB/x.RIB"), "/d/a.RIB/x.RIBX");
   EXPECT_EQ(Sufxml::ribx_naam("/d.RIB/x"), "/d.RIB/x.RIBX");
@@ -324,6 +331,7 @@ TEST(RibxSchrijven, StappenOpBestanden) {
 // and each measurement after its pipe's last header in the .RMB a ZC.
 TEST(RibxSchrijven, Veldbestanden) {
   testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
   for (const std::string& naam : testsupport::veldbestanden()) {
     SCOPED_TRACE(naam);
     const std::string rib = testsupport::kopieer_veldbestand(naam, omgeving.pad("veld"));

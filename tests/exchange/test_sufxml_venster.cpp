@@ -30,6 +30,7 @@ bool operator==(const Stand& a, const Stand& b) {
 }
 
 TEST(SufxmlVenster, KnoppenVolgenDeRoute) {
+  testsupport::programmameldingen_laden();
   Sufxml::Omzetter o;
   struct Klik {
     const char* naam;
@@ -127,6 +128,7 @@ TEST(SufxmlVenster, DeRouteDoorHetVenster) {
 // without one at the folder of the file open in the program or else the user's folder, and a
 // folder beside it is reached and shown in both lists.
 TEST(SufxmlVenster, DeMappenboomBereiktElkeMap) {
+  testsupport::programmameldingen_laden();
   struct Geval {
     const char* naam;
     bool setup, open_bestand;
@@ -138,6 +140,7 @@ TEST(SufxmlVenster, DeMappenboomBereiktElkeMap) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     testsupport::Omgeving omgeving;
+    testsupport::programmateksten_laden(omgeving);
     Module1::state().gebruikersbestanden = omgeving.pad("gebruiker") + "/";
     for (const char* m : {"gebruiker", "werk/laatst", "werk/open", "werk/huidig", "elders/ernaast"})
       std::filesystem::create_directories(omgeving.pad(m));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -354,6 +355,7 @@ TEST(XmlLeesIn, TheEntryAsksBeforeOverwritingAndRefusesTheOpenFile) {
     return g;
   });
   p = xml;
+  testsupport::programmateksten_laden(e.o);
   l.xml_naar_SUBRIB20(p);
   platform::schijf_gegevens_instellen(nullptr);
   EXPECT_EQ(l.laatste.melding, "Niet vanaf CD/DVD");

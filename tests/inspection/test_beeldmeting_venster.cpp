@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/regel_sleutel.h"
+#include "common/programmateksten.h"
 #include "observation/beeldmeting.h"
 #include "observation/wielstellen.h"
 #include "platform/folders.h"
@@ -111,6 +112,7 @@ TEST(BeeldmetingVenster, DiameterToThePipeRecordChangesOnlyHeightAndWidth) {
   enum class Geval { schrijven, geen_schrijfbewerkingen, put, gewijzigd, cd };
   for (Geval g : {Geval::schrijven, Geval::geen_schrijfbewerkingen, Geval::put, Geval::gewijzigd, Geval::cd}) {
     Venster v;
+    testsupport::programmameldingen_laden();
     diameter_gekalibreerd();
     Module1::state().geen_schrijfbewerkingen = g == Geval::geen_schrijfbewerkingen;
     platform::Knoop* ouder = g == Geval::put ? v.rij("*PUT") : v.rij("*RIOO|2200231");

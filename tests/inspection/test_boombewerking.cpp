@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/bestand_schrijven.h"
 #include "core/haken.h"
 #include "core/inspectiebestand.h"
@@ -491,6 +492,7 @@ namespace {
 
 TEST(NieuweStreng, AFileThatCannotBeWrittenGetsNoRowAndKeepsTheTemplate) {
   Open f("224-4_DWA.rib");
+  testsupport::programmameldingen_laden();
   platform::gecomprimeerd_instellen([](const std::string&) { return true; });
   const std::string sjabloon = records::ingebouwde_default(true);
   f.bewerking.streng_sjabloon = sjabloon;
@@ -498,7 +500,7 @@ TEST(NieuweStreng, AFileThatCannotBeWrittenGetsNoRowAndKeepsTheTemplate) {
   f.kies(f.wortel());
   f.bewerking.mnu_rapportnaam_nieuwe_streng_Click();
   platform::gecomprimeerd_instellen(nullptr);
-  EXPECT_EQ(f.teksten(), std::vector<std::string>{Module1::kGecomprimeerdMelding});
+  EXPECT_EQ(f.teksten(), std::vector<std::string>{"Niet toegestaan op gecomprimeerde bestanden"});
   EXPECT_EQ(lees_bestand(f.pad), f.oud);
   EXPECT_EQ(f.wortel()->Count(), rijen);
   EXPECT_LT(Module1::registers().riool_ids.zoek("1"), 0);

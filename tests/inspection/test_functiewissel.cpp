@@ -65,7 +65,9 @@ struct Omgeving {
     testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
                                  "55\tGeen printer\r\n67\tOpname\r\n126\tKavorint\r\n127\tVersie \r\n"
                                  "128\tGeen DE\r\n129\tHandmatig\r\n130\tKavorint viewer\r\n138\tHerstarten?\r\n"
-                                 "199\tAlleen op tab 0\r\n420\tBij de volgende start\r\n");
+                                 "199\tAlleen op tab 0\r\n420\tBij de volgende start\r\n"
+                                 "495\tWerken vanaf CD bij de functie inspecteren niet toegestaan.\r\n496\tFunctie = kavorint\r\n"
+                                 "529\tStop eerst de opname; de functie wordt niet gewisseld.\r\n");
     testsupport::schrijf_bestand(o.pad("prog/code_EN_tree_NW_2.csv"), "A|nen\r\n");
     testsupport::schrijf_bestand(o.pad("prog/Code_NBN_EN_tree_nw_2.csv"), "B|nbn\r\n");
     o.env["XDG_DATA_HOME"] = o.pad("data");
@@ -235,8 +237,7 @@ TEST(WorkingFunctionSwitch, RefusedWhileRecordingOrEntering) {
     s.huidig_inspectiebestand = v.o.pad("a.SUF");
     v.frm->menu("mnu_instellingen_kavorint_functie_kavorint")->trigger();
     v.frm->menu("mnu_instellingen_inspecteren_functie")->trigger();
-    EXPECT_EQ(v.o.dialogs().teksten(),
-              std::vector<std::string>(2, Inspectie::kStopEerstOpname));
+    EXPECT_EQ(v.o.dialogs().teksten(), std::vector<std::string>(2, "Stop eerst de opname; de functie wordt niet gewisseld."));
     EXPECT_EQ(s.programmafunctie, "inspecteren");
     EXPECT_EQ(s.huidig_inspectiebestand, v.o.pad("a.SUF"));
     EXPECT_FALSE(s.afsluiten_bezig);
@@ -267,7 +268,7 @@ TEST(WorkingFunctionSwitch, OpeningAFileForViewingIsRefusedWhileRecording) {
     v.frm->bestandslijst_tonen(map);
     ASSERT_TRUE(v.frm->File1->kies("a.RIB"));
     v.frm->File1_DblClick();
-    EXPECT_EQ(v.o.dialogs().teksten(), std::vector<std::string>{Inspectie::kStopEerstOpname});
+    EXPECT_EQ(v.o.dialogs().teksten(), std::vector<std::string>{"Stop eerst de opname; de functie wordt niet gewisseld."});
     EXPECT_EQ(s.programmafunctie, "inspecteren");
     EXPECT_EQ(s.huidig_inspectiebestand, v.o.pad("open.SUF"));
     EXPECT_EQ(v.frm->digvid_icoon, "film_camera_rec.gif");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "inspection/waarnemingvenster.h"
+#include "common/programmateksten.h"
 
 #include "core/apparaten.h"
 #include "core/bestand_schrijven.h"
@@ -176,6 +177,7 @@ TEST(KlaarVenster, ARefusedWriteLeavesFileRowAndWindow) {
   enum class Geval { gewijzigd, cd, gecomprimeerd };
   for (Geval g : {Geval::gewijzigd, Geval::cd, Geval::gecomprimeerd}) {
     Klaarvenster v;
+    testsupport::programmameldingen_laden();
     platform::Knoop* nieuw = nullptr;
     frm_waar_data* w = nieuwe_waarneming(v, nieuw);
     ASSERT_TRUE(w && nieuw);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
@@ -138,6 +139,7 @@ struct Weigering {
 
 TEST(Openen, RefusalsLeaveTheTreeAsItWas) {
   testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
   auto& m = Module1::meldingentabel();
   m[76] = "Slechts een bestand";
   m[109] = "SUFRIB 1.0";
@@ -151,14 +153,14 @@ TEST(Openen, RefusalsLeaveTheTreeAsItWas) {
   const std::vector<Weigering> gevallen = {
       {"several files while inspecting", "inspecteren", true, kop21(), "a.RIB", 2, {"Slechts een bestand"}},
       {"old 1.0 file", "inspecteren", true, kop10, "a.SUF", 1, {"SUFRIB 1.0", "Converteer eerst"}},
-      {"2.0 file under 2.1", "inspecteren", true, kop20, "a.SUF", 1, {Inspectie::k20Als21}},
-      {"2.1 file under 2.0", "inspecteren", false, kop21(), "a.RIB", 1, {Inspectie::k21Als20}},
+      {"2.0 file under 2.1", "inspecteren", true, kop20, "a.SUF", 1, {"Is een SUFRIB2.0 bestand. Kan niet geopend worden als SUFRIB2.1 bestand"}},
+      {"2.1 file under 2.0", "inspecteren", false, kop21(), "a.RIB", 1, {"Is een SUFRIB2.1 bestand. Kan niet geopend worden als SUFRIB2.0 bestand"}},
       {"no header", "inspecteren", true, streng("R1", "P1", "P2"), "a.RIB", 1, {"@/a.RIB\r\nGeen kopregel"}},
       {"empty file", "kavorint", true, "", "a.RIB", 1, {"@/a.RIB\r\nLeeg bestand"}},
       {"UTF-8 byte-order mark", "kavorint", true, "\xEF\xBB\xBF" + kop21(), "a.RIB", 1, {"@/a.RIB\r\nUTF-8"}},
       {"path longer than a key holds", "kavorint", true, kop21(), std::string(250, 'n') + ".RIB", 1,
        {"@/" + std::string(250, 'n') + ".RIB\r\nPad te lang"}},
-      {"XML without its import", "kavorint", true, "<xml/>", "route 7.xml", 1, {Inspectie::kGeenXmlSuf}},
+      {"XML without its import", "kavorint", true, "<xml/>", "route 7.xml", 1, {"Geen ge\xEFmporteerd SUF-bestand gevonden"}},
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.wat);
@@ -262,6 +264,7 @@ TEST(Openen, DuplicatesAreMarkedOnlyInTheTree) {
 
 TEST(Openen, ACdSwitchesTheInspectingFunctionToTheViewer) {
   testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
   inspecteren_21();
   const std::string map = o.pad("cd");
   const std::string pad = map + "/a.RIB";
@@ -283,7 +286,7 @@ TEST(Openen, ACdSwitchesTheInspectingFunctionToTheViewer) {
   EXPECT_EQ(Module1::state().programmafunctie, "kavorint");
   EXPECT_EQ(gestart, 1);
   ASSERT_FALSE(o.dialogs().getoond.empty());
-  EXPECT_EQ(o.dialogs().getoond[0].tekst, Inspectie::kCdInspecteren);
+  EXPECT_EQ(o.dialogs().getoond[0].tekst, "Werken vanaf CD bij de functie inspecteren niet toegestaan.\n Functie = kavorint");
   EXPECT_EQ(check5, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
   EXPECT_FALSE(platform::alleen_lezen(pad));
   EXPECT_EQ(boom.Top(0)->Count(), 1);

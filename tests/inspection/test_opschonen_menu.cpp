@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
@@ -88,6 +89,7 @@ TEST(OpschonenMenu, ViewerFunctionAndACdAreRefused) {
   {
     Venster v("inspecteren");
     const std::string origineel = testsupport::lees_bestand(v.pad);
+    testsupport::programmameldingen_laden();
     platform::schijf_gegevens_instellen([](const std::string&) { return platform::SchijfGegevens{platform::schijf_cdrom, "CD", "/"}; });
     v.kies("mnu_converteren_autosweg");
     v.kies("mnu_converteren_klik_id_aan");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/sufrib_regels.h"
@@ -97,6 +98,7 @@ TEST(VensterOpenen, StatisticsNeedAnOpenFile) {
 // answering it opens nothing. The next double click opens the file.
 TEST(VensterOpenen, ADoubleClickSpentOnTheWritePermissionQuestionOpensNothing) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   const std::string map = o.pad("veld");
   testsupport::schrijf_bestand(map + "/klein.RIB", bestand(kop21(), streng("R1", "P1", "P2")));
   auto& s = Module1::state();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/programmateksten.h"
 #include "common/nep_apparaten.h"
 #include "common/testsupport.h"
 #include "core/apparaten.h"
@@ -400,6 +401,7 @@ TEST(Afwerken, ATickWaitsForTheWindowAndForTheDataUnit) {
 
 TEST(Afwerken, AFileOnACdIsNeverWrittenAndTheLiveWorkComesBack) {
   Afwerking f;
+  testsupport::programmameldingen_laden();
   f.timers.clear();
   f.invoer.timerstand_camerapositie = true;
   f.invoer.timerstand_digvid = true;
@@ -408,7 +410,7 @@ TEST(Afwerken, AFileOnACdIsNeverWrittenAndTheLiveWorkComesBack) {
   const std::string toegevoegd = f.erbij();
   EXPECT_TRUE(f.afwerken_op_cd());
   // the correction and the end line are both refused, said once
-  EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Module1::melding(299), Module1::kCdDvdMelding}));
+  EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Module1::melding(299), "Niet vanaf CD/DVD"}));
   EXPECT_EQ(f.erbij(), toegevoegd);
   EXPECT_EQ(k->Text, tekst);
   EXPECT_EQ(k->Cells(1000), cel);
@@ -439,12 +441,13 @@ TEST(Afwerken, ACorrectionTheWriterRefusesLeavesRowAndFile) {
 
 TEST(Afwerken, ACancelledEntryOnACdStaysAndALostRowIsSaid) {
   Afwerking f;
+  testsupport::programmameldingen_laden();
   platform::Knoop* k = f.opgeslagen("R1", "5", "B", "", "1");
   const int id = k->ItemId();
   const std::string toegevoegd = f.erbij();
   Module1::state().waarnemingscode = "Bq";
   EXPECT_TRUE(f.afwerken_op_cd());
-  EXPECT_EQ(f.meldingen(), std::vector<std::string>{Module1::kCdDvdMelding});
+  EXPECT_EQ(f.meldingen(), std::vector<std::string>{"Niet vanaf CD/DVD"});
   EXPECT_EQ(f.erbij(), toegevoegd);
   EXPECT_TRUE(f.boom.ExtractNode(id));
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/nep_apparaten.h"
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/apparaten.h"
 #include "core/codetabel.h"
@@ -721,6 +722,7 @@ TEST(NieuweWaarneming, DistancesBeyondTheLimitOrBackwardsAndTheStationaryCamera)
 
 TEST(NieuweWaarneming, RowsAndFilesThatTakeNone) {
   Invoer f;
+  testsupport::programmameldingen_laden();
   std::string code;
   // the file row and a repaired line
   f.kies(f.bestandsrij());
@@ -735,7 +737,7 @@ TEST(NieuweWaarneming, RowsAndFilesThatTakeNone) {
     return g;
   });
   EXPECT_FALSE(nieuw(f, f.pijp(0), "3"));
-  EXPECT_EQ(f.meldingen(), std::vector<std::string>{Module1::kCdDvdMelding});
+  EXPECT_EQ(f.meldingen(), std::vector<std::string>{"Niet vanaf CD/DVD"});
   platform::schijf_gegevens_instellen(nullptr);
   // the viewer function
   Module1::state().programmafunctie = "kavorint";

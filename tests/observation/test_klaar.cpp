@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/haken.h"
 #include "core/meldingen.h"
@@ -252,6 +253,7 @@ TEST_F(Naamgeving, AFullListStillGivesANameFreeInTheFolder) {
 
 TEST_F(Naamgeving, NothingOnACdOrDvd) {
   auto& s = Module1::state();
+  testsupport::programmameldingen_laden();
   s.schijftype_bestand = platform::schijf_cdrom;
   std::string naam = "oud";
   EXPECT_FALSE(Module1::fotonaam_bepalen(naam, d));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/bestand_lezen.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
@@ -228,6 +229,7 @@ TEST(Beheeruitwisseling, WritersChooseTheirPipes) {
   }
 
   // From a CD or DVD nothing is written.
+  testsupport::programmateksten_laden(o);
   s.schijftype_bestand = platform::schijf_cdrom;
   EXPECT_FALSE(naar_beheer_schrijven(boom, Beheerkeuze::alles));
   EXPECT_EQ(o.dialogs().teksten().back(), "Niet vanaf CD/DVD");

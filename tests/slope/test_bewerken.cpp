@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -90,6 +91,7 @@ TEST_F(HellingExtra, TheHeaderEditReplacesTheBlocksOwnLine) {
 
 TEST_F(HellingExtra, FlatteningRefusedAnsweredNoTwiceAndRestored) {
   const std::string pad = map + "/kuil.HEL";
+  testsupport::programmameldingen_laden();
   const std::string oud = testsupport::lees_bestand(pad);
   const auto voor = namen(map);
   auto& d = omg.dialogs();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/kapties_controle.h"
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/module1.h"
 #include "core/tabellen_lezen.h"
@@ -105,6 +106,7 @@ TEST(Bytemonsters, TheFileIsWrittenOnlyWhenTheConversionSucceeds) {
     EXPECT_TRUE(m.omg.dialogs().getoond.empty());
     Module1::state().programmafunctie.clear();
     Module1::state().schijftype_bestand = 5;
+    testsupport::programmameldingen_laden();
     EXPECT_FALSE(slope::bytemonsters_schrijven(m.hel));
     EXPECT_EQ(m.omg.dialogs().teksten(), std::vector<std::string>{"Niet vanaf CD/DVD"});
     EXPECT_FALSE(std::filesystem::exists(m.alg));

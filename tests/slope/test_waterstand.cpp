@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -221,6 +222,7 @@ TEST(WaterstandExport, ASecondExportReplacesThePipesLinesAndTheDump) {
 TEST(WaterstandExport, NothingIsWrittenFromADiscOrWithoutAManagementFolder) {
   {
     Export e;
+    testsupport::programmameldingen_laden();
     Module1::state().schijftype_bestand = 5;
     e.pijpen = {{pijp("P1", "K1", "K2", "250"), std::vector<double>(20, 10), "", ""}};
     EXPECT_FALSE(e.draaien().geschreven);

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -37,7 +38,9 @@
 #include "common/testsupport.h"
 #include "common/vensterpassing.h"
 #include "vensters/componentvensters.h"
+#include "core/apparaten.h"
 #include "core/forms/mdiform1.h"
+#include "core/inspectiebestand.h"
 #include "core/forms/frm_bestek.h"
 #include "core/forms/frm_soort_put.h"
 #include "core/forms/kaptie_soort.h"
@@ -55,6 +58,7 @@
 #include "platform/forms/qt_dialogs.h"
 #include "platform/forms/schermpassing.h"
 #include "platform/printers.h"
+#include "platform/folders.h"
 #include "platform/settings.h"
 #include "records/forms/frm_put_data.h"
 #include "records/forms/frm_rapport_data.h"
@@ -86,6 +90,27 @@ using Opener = std::function<QWidget*(venstertest::Venster&)>;
 
 // What the user does in a window once it is open, for the texts that only its work shows.
 using Werk = std::function<void(QWidget*, venstertest::Venster&)>;
+
+// The lines a window's info list showed while the user worked in it, where the list tells what
+// went wrong (not the file's own lines): read by the French sweep as the window's texts.
+std::vector<QString>& werkregels() {
+  static std::vector<QString> regels;
+  return regels;
+}
+
+// Every line the converter's info list holds now.
+void lijst_lezen(SUFXML* x) {
+  for (int i = 0; i < x->List1->count(); ++i) werkregels().push_back(x->List1->item(i)->text());
+}
+
+// Every disc the program asks about is a CD or DVD when its path lies under `map`.
+void cd_onder(const std::string& map) {
+  platform::schijf_gegevens_instellen([map](const std::string& pad) {
+    platform::SchijfGegevens g;
+    g.type = pad.starts_with(map) ? platform::schijf_cdrom : platform::schijf_vast;
+    return g;
+  });
+}
 
 struct Geval {
   const char* naam;
@@ -140,6 +165,28 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
            Module1::doorlopend().open_doorlopende = open;
            v.frm.meeloper_controle_Timer();
          }
+         // the inspecting function started with a capture card and a photo card that cannot be
+         // started
+         auto& s = Module1::state();
+         auto& f = Module1::fabrieken();
+         f.opnamekaart = [](int) { return nullptr; };
+         f.fotokaart = [](int) { return nullptr; };
+         s.programmafunctie = "inspecteren";
+         s.digvidkaart_type = 1;
+         s.fotkaart_type = 1;
+         v.frm.vanallesladen();
+         s.digvidkaart_type = s.fotkaart_type = 0;
+         // a file on a CD opened while inspecting: the box, and on in the viewer function
+         const std::string cd = v.o.pad("cd");
+         const std::string veldbestand = testsupport::lees_bestand(v.map + "/224-4_DWA.rib");
+         testsupport::schrijf_bestand(cd + "/224-4_DWA.rib", veldbestand);
+         s.programmafunctie = "inspecteren";
+         s.sufrib21 = Module1::versie_lezen(veldbestand.substr(0, veldbestand.find('\r'))) == "2.1";
+         cd_onder(cd);
+         v.frm.bestandslijst_tonen(cd);
+         ASSERT_TRUE(v.frm.File1->kies("224-4_DWA.rib"));
+         v.frm.File1_DblClick();
+         platform::schijf_gegevens_instellen(nullptr);
        }},
       {"frm_riool_data",
        [&](venstertest::Venster& v) {
@@ -240,6 +287,45 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
          x->Command5_Click();
          x->Command2_Click();
          x->Command1_Click();
+         // the RIBX read back, written as a RIB, and not written over it a second time
+         ASSERT_TRUE(x->File1[0]->kies("224-4_DWA.RIBX"));
+         x->File1_Click(0);
+         x->Command3_Click();
+         lijst_lezen(x);
+         x->Command4_Click();
+         v.o.dialogs().antwoorden = {platform::vbNo};
+         x->Command4_Click();
+         lijst_lezen(x);
+         // and each way a file is refused: a header whose last character holds data, lines
+         // ending in LF alone, a file on a CD, a RIBX that is no XML, a RIBX read as a RIB
+         const std::string fout = v.o.pad("fout");
+         const std::string veld = testsupport::lees_bestand(v.map + "/224-4_DWA.rib");
+         const std::string kop = veld.substr(0, veld.find('\r'));
+         const std::string rest = veld.substr(veld.find('\n') + 1);
+         testsupport::schrijf_bestand(fout + "/kop.RIB", kop.substr(0, kop.size() - 1) + "X\r\n" + rest);
+         std::string lf = veld;
+         lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
+         testsupport::schrijf_bestand(fout + "/lf.RIB", lf);
+         testsupport::schrijf_bestand(fout + "/schijf/cd.RIB", veld);
+         testsupport::schrijf_bestand(fout + "/kapot.RIBX", "<RIBX><ZB>\r\n");
+         cd_onder(fout + "/schijf");
+         for (const std::string naam : {"kop.RIB", "lf.RIB", "schijf/cd.RIB"}) {
+           const std::string map = fout + (naam.starts_with("schijf") ? "/schijf" : "");
+           for (auto* l : x->File1) l->setPath(map);
+           ASSERT_TRUE(x->File1[0]->kies(naam.substr(naam.find('/') + 1)));
+           x->File1_Click(0);
+           x->Command6_Click();
+           lijst_lezen(x);
+         }
+         platform::schijf_gegevens_instellen(nullptr);
+         for (auto* l : x->File1) l->setPath(fout);
+         ASSERT_TRUE(x->File1[0]->kies("kapot.RIBX"));
+         x->File1_Click(0);
+         x->Command3_Click();
+         lijst_lezen(x);
+         x->Command5_Click();
+         x->Command2_Click();
+         lijst_lezen(x);
        }},
       {"Frm_waarneming_repareer",
        [&](venstertest::Venster& v) { return eigen<Frm_waarneming_repareer>(bezit, v.boom(), Inspectie::Reparatievenster{}); }},
@@ -702,6 +788,7 @@ TEST(Frans, NoWindowShowsADutchCaption) {
     Module1::meldingen_laden();
     v.frm.show();
     v.o.dialogs().getoond.clear();
+    werkregels().clear();
     Kaptievanger vanger;
     qApp->installEventFilter(&vanger);
     QWidget* w = g.openen(v);
@@ -713,6 +800,7 @@ TEST(Frans, NoWindowShowsADutchCaption) {
     qApp->removeEventFilter(&vanger);
     std::vector<std::pair<std::string, QString>> teksten = kapties_van(w);
     teksten.insert(teksten.end(), vanger.gezien.begin(), vanger.gezien.end());
+    for (const QString& r : werkregels()) teksten.emplace_back("(info)", r);
     // and every message, question and picker title its opening and its work showed
     for (const auto& d : v.o.dialogs().getoond)
       for (const std::string& t : {d.tekst, d.titel}) teksten.emplace_back("(" + d.soort + ")", platform::cp1252_naar_unicode(t));

@@ -6,6 +6,7 @@
 #include "core/forms/kapties_vertalen.h"
 #include "core/module1.h"
 #include "inspection/apparaten.h"
+#include "inspection/bestand_openen.h"
 #include "inspection/boom_bediening.h"
 #include "inspection/functiewissel.h"
 #include "inspection/inspectie_instellingen.h"
@@ -80,7 +81,7 @@ void Frm_inspectie::mnu_instellingen_inspecteren_functie_Click() {
   auto& s = Module1::state();
   if (!Inspectie::functiewissel_toegestaan(digvid_icoon, recorder_icoon, bediening_->invoer_loopt)) return;
   if (Inspectie::programma_op_cd()) {
-    platform::MsgBox(Inspectie::kInspecterenVanafCd);
+    platform::MsgBox(Inspectie::cd_inspecteren_melding());
     if (s.programmafunctie != "kavorint") mnu_instellingen_kavorint_functie_kavorint_Click();
     return;
   }

@@ -119,7 +119,7 @@ void frm_waar_data::foto_reeks() {
   // Nothing is named, stored or grabbed for a file on a CD or DVD.
   s.schijftype_bestand = platform::schijf_gegevens(s.huidig_inspectiebestand).type;
   if (s.schijftype_bestand == platform::schijf_cdrom) {
-    platform::MsgBox(Module1::kCdDvdMelding, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding), platform::vbOKOnly);
     return;
   }
   if (!platform::map_bestaat(s.fotomap)) {
