@@ -998,14 +998,12 @@ SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::strin
 namespace {
 // The parts gather to this size before they are written; a larger part goes on as it is.
 constexpr size_t kOpbouwbuffer = 256 * 1024;
-// The new file's bytes go to the disk in steps of this size while the rest is still coming, so
-// that the flush at the end has little left to wait for.
-constexpr int64_t kOpbouwStap = 8 << 20;
 // An old file this large is let go of beside the program once the new one has its name.
 constexpr off_t kGrootOudBestand = 16 << 20;
 }  // namespace
 
-Bestandsopbouw::Bestandsopbouw(std::string pad) : pad_(std::move(pad)), nieuw_(vervangbestand_naam(pad_)) {
+Bestandsopbouw::Bestandsopbouw(std::string pad, int64_t stap)
+    : pad_(std::move(pad)), nieuw_(vervangbestand_naam(pad_)), stap_(stap) {
   if (platform::schijf_gegevens(pad_).type == platform::schijf_cdrom) {
     cd_ = true;
     return;
@@ -1050,7 +1048,7 @@ void Bestandsopbouw::doorschrijven(std::string_view data) {
     return;
   }
   geschreven_ += static_cast<int64_t>(data.size());
-  if (geschreven_ - aangeboden_ >= kOpbouwStap) {
+  if (geschreven_ - aangeboden_ >= stap_) {
     ::sync_file_range(fd_, aangeboden_, geschreven_ - aangeboden_, SYNC_FILE_RANGE_WRITE);
     aangeboden_ = geschreven_;
   }
@@ -1161,6 +1159,27 @@ SchrijfUitkomst samen_afronden(const std::vector<Bestandsopbouw*>& opbouwen) {
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;
   return u;
+}
+
+std::vector<SchrijfUitkomst> elk_afronden(const std::vector<Bestandsopbouw*>& opbouwen) {
+  for (Bestandsopbouw* o : opbouwen) o->aanbieden();
+  std::vector<bool> vastgelegd;
+  for (Bestandsopbouw* o : opbouwen) vastgelegd.push_back(o->vastleggen());
+  std::vector<std::string> mappen, een_per_map;
+  for (size_t i = 0; i < opbouwen.size(); ++i) {
+    if (!vastgelegd[i] || !opbouwen[i]->plaatsen()) continue;
+    const std::string map = map_van(opbouwen[i]->pad_);
+    if (std::find(mappen.begin(), mappen.end(), map) != mappen.end()) continue;
+    mappen.push_back(map);
+    een_per_map.push_back(opbouwen[i]->pad_);
+  }
+  for (const std::string& pad : een_per_map) map_synchroniseren(pad);
+  std::vector<SchrijfUitkomst> uitkomsten;
+  for (Bestandsopbouw* o : opbouwen) {
+    if (o->geplaatst_) waarnemingsindex_vervallen(o->pad_);
+    uitkomsten.push_back(o->uitkomst());
+  }
+  return uitkomsten;
 }
 
 Schrijfmeldingen_stil::Schrijfmeldingen_stil() { ++stille_meldingen; }

@@ -85,10 +85,11 @@ SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::strin
 // a whole archive): the parts go straight into the new file beside it, and the disk starts taking
 // them while more come. `afronden` flushes the new file, renames it over the old one and reports
 // a refusal or failure as bestand_aanmaken_of_vervangen does. Until then the old file stays; one
-// dropped unfinished leaves no new file behind.
+// dropped unfinished leaves no new file behind. The bytes go to the disk in steps of `stap` while
+// the rest is still coming, so that the flush at the end has little left to wait for.
 class Bestandsopbouw {
  public:
-  explicit Bestandsopbouw(std::string pad);
+  explicit Bestandsopbouw(std::string pad, int64_t stap = int64_t{8} << 20);
   ~Bestandsopbouw();
   Bestandsopbouw(const Bestandsopbouw&) = delete;
   Bestandsopbouw& operator=(const Bestandsopbouw&) = delete;
@@ -97,6 +98,7 @@ class Bestandsopbouw {
 
  private:
   friend SchrijfUitkomst samen_afronden(const std::vector<Bestandsopbouw*>& opbouwen);
+  friend std::vector<SchrijfUitkomst> elk_afronden(const std::vector<Bestandsopbouw*>& opbouwen);
   void doorschrijven(std::string_view data);
   void aanbieden();
   bool vastleggen();
@@ -108,6 +110,7 @@ class Bestandsopbouw {
   int fout_ = 0;  // the first failure, reported by afronden
   unsigned modus_ = 0;
   int64_t geschreven_ = 0, aangeboden_ = 0;  // bytes in the new file; of them handed to the disk
+  int64_t stap_;
 };
 
 // Finishes several new files together (the search index and its pick lists), as afronden each in
@@ -116,6 +119,12 @@ class Bestandsopbouw {
 // files take their names in the order given; the first that fails stops the rest, which stay as
 // they were. The outcome is that of the first failure, or written.
 SchrijfUitkomst samen_afronden(const std::vector<Bestandsopbouw*>& opbouwen);
+
+// Finishes several new files that do not depend on each other (the files of one export) with the
+// disk's log written once for all, as samen_afronden: each is flushed before any takes its name,
+// and each folder is flushed once after the renames. A file that fails stays as it was and does
+// not stop the others; the outcome of each in the order given.
+std::vector<SchrijfUitkomst> elk_afronden(const std::vector<Bestandsopbouw*>& opbouwen);
 
 // Copies `bron` to a new file `doel`, flushed. A copy that could not be written whole is
 // removed; `fout` then holds the reason (a full disk says so). With `uitstellen` (the copy of a

@@ -12,7 +12,9 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <utility>
@@ -166,9 +168,11 @@ char* dumpregels(char* p, std::span<const Rij> rijen) {
   return p;
 }
 
-// The dump written beside the run: threads of their own turn the measurements' rows into text,
-// two at a time, and hand them to the new file in their order while the next measurements are
-// read. A few measurements wait at most.
+// The dump written beside the run: threads of their own turn the measurements' rows into text
+// and hand it to the new file in the measurements' order while the next measurements are read.
+// A thread that has its text ready while another writes does not wait for its turn: it leaves
+// the text for the one writing, which writes every text whose turn has come, and goes on with
+// the next measurement. A few measurements wait at most.
 class Dumpschrijver {
  public:
   explicit Dumpschrijver(Module1::Bestandsopbouw& dump) : dump_(dump) {
@@ -196,11 +200,11 @@ class Dumpschrijver {
     std::vector<Rij> blok;
     {
       std::unique_lock slot(m_);
-      ruimte_.wait(slot, [this] { return wachtrij_.size() < kDraden || fout_; });
+      ruimte_.wait(slot, [this] { return volgend_ - geschreven_ < kOnderweg || fout_; });
       if (fout_) return;
-      if (!vrij_.empty()) {
-        blok = std::move(vrij_.back());
-        vrij_.pop_back();
+      if (!vrije_rijen_.empty()) {
+        blok = std::move(vrije_rijen_.back());
+        vrije_rijen_.pop_back();
       }
     }
     std::size_t begin = 0, aantal = 0;
@@ -233,56 +237,75 @@ class Dumpschrijver {
 
  private:
   static constexpr std::size_t kDraden = 2;
+  // Measurements handed in and not yet in the file.
+  static constexpr long kOnderweg = 2 * static_cast<long>(kDraden) + 1;
   struct Blok {
     long nummer;
     std::vector<Rij> rijen;
     std::size_t begin = 0, aantal = 0;  // the rows of the measurement in `rijen`
   };
+  struct Tekst {
+    std::string ruimte;
+    std::size_t lengte = 0;
+  };
 
   void werken() {
-    std::string stuk;
     for (;;) {
       Blok blok;
+      Tekst tekst;
       {
         std::unique_lock slot(m_);
         werk_.wait(slot, [this] { return !wachtrij_.empty() || klaar_ || fout_; });
         if (wachtrij_.empty() || fout_) return;
         blok = std::move(wachtrij_.front());
         wachtrij_.pop_front();
-        ruimte_.notify_one();
+        if (!vrije_teksten_.empty()) {
+          tekst.ruimte = std::move(vrije_teksten_.back());
+          vrije_teksten_.pop_back();
+        }
       }
       try {
         constexpr std::size_t kRijRuimte = std::tuple_size_v<Rij> * (platform::kGetalTekstRuimte + 2) + 2;
-        if (stuk.size() < blok.aantal * kRijRuimte) stuk.resize(blok.aantal * kRijRuimte);
-        const char* eind = dumpregels(stuk.data(), std::span<const Rij>(blok.rijen).subspan(blok.begin, blok.aantal));
-        {
-          std::unique_lock slot(m_);
-          beurt_.wait(slot, [&] { return geschreven_ == blok.nummer || fout_; });
-          if (fout_) return;
+        if (tekst.ruimte.size() < blok.aantal * kRijRuimte) tekst.ruimte.resize(blok.aantal * kRijRuimte);
+        const char* eind = dumpregels(tekst.ruimte.data(), std::span<const Rij>(blok.rijen).subspan(blok.begin, blok.aantal));
+        tekst.lengte = static_cast<std::size_t>(eind - tekst.ruimte.data());
+        std::unique_lock slot(m_);
+        vrije_rijen_.push_back(std::move(blok.rijen));
+        gereed_.emplace(blok.nummer, std::move(tekst));
+        // Another thread writes: it takes this text when its turn comes.
+        if (schrijvend_) continue;
+        schrijvend_ = true;
+        for (auto volgende = gereed_.find(geschreven_); volgende != gereed_.end() && !fout_;
+             volgende = gereed_.find(geschreven_)) {
+          Tekst t = std::move(volgende->second);
+          gereed_.erase(volgende);
+          slot.unlock();
+          dump_.toevoegen(std::string_view(t.ruimte.data(), t.lengte));
+          slot.lock();
+          ++geschreven_;
+          vrije_teksten_.push_back(std::move(t.ruimte));
+          ruimte_.notify_one();
         }
-        // only the thread whose turn it is writes
-        dump_.toevoegen(std::string_view(stuk.data(), static_cast<std::size_t>(eind - stuk.data())));
+        schrijvend_ = false;
       } catch (...) {
         std::lock_guard slot(m_);
         fout_ = std::current_exception();
-        beurt_.notify_all();
         ruimte_.notify_all();
         werk_.notify_all();
         return;
       }
-      std::lock_guard slot(m_);
-      ++geschreven_;
-      vrij_.push_back(std::move(blok.rijen));
-      beurt_.notify_all();
     }
   }
 
   Module1::Bestandsopbouw& dump_;
   std::mutex m_;
-  std::condition_variable werk_, ruimte_, beurt_;
+  std::condition_variable werk_, ruimte_;
   std::deque<Blok> wachtrij_;
-  std::vector<std::vector<Rij>> vrij_;  // tables handed back, their room kept
-  long volgend_ = 0, geschreven_ = 0;   // the number of the next measurement handed in; written
+  std::map<long, Tekst> gereed_;  // texts made, by measurement, waiting for their turn
+  bool schrijvend_ = false;       // a thread is writing the texts whose turn has come
+  std::vector<std::vector<Rij>> vrije_rijen_;  // tables handed back, their room kept
+  std::vector<std::string> vrije_teksten_;     // the same for the texts
+  long volgend_ = 0, geschreven_ = 0;  // the number of the next measurement handed in; written
   bool klaar_ = false;
   std::exception_ptr fout_;
   std::array<std::thread, kDraden> draden_;
@@ -352,8 +375,9 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   s.met_max_waterstand = true;
   std::string uitvoer = export_kopregel() + "\r\n";
   // The dump holds every sample of every measurement, several times the slope file: it goes to
-  // its new file measurement by measurement.
-  Module1::Bestandsopbouw dump(beheerpad(kHellingDump));
+  // its new file measurement by measurement, and to the disk in small steps: the flush at the end
+  // waits for little more than the last measurements.
+  Module1::Bestandsopbouw dump(beheerpad(kHellingDump), int64_t{1} << 20);
   Dumpschrijver dumpschrijver(dump);
   std::vector<std::string> lijstregels = Module1::tekstregels(lijst);
   // The system's highest water levels are the same for every measurement of the run.
@@ -412,9 +436,19 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
     const auto schrijven = [&niet_geschreven](const std::string& pad, const Module1::SchrijfUitkomst& w) {
       if (!w.gelukt()) niet_geschreven.push_back(w.melding.empty() ? platform::pad_als_tekst(pad) : w.melding);
     };
-    schrijven(beheerpad(kOpschotBestand), Module1::bestand_aanmaken_of_vervangen(beheerpad(kOpschotBestand), uitvoer));
-    if (lijst_gelezen) schrijven(lijstpad, Module1::bestand_aanmaken_of_vervangen(lijstpad, lijst));
-    schrijven(beheerpad(kHellingDump), dump.afronden());
+    // The three files are flushed together: the dump's bytes, most of them on the disk already,
+    // go with one write of the disk's log, and the folder is flushed once for the three names.
+    // The dump goes first: the flush that waits for its bytes takes the small files' along.
+    Module1::Bestandsopbouw opschot(beheerpad(kOpschotBestand));
+    opschot.toevoegen(uitvoer);
+    std::optional<Module1::Bestandsopbouw> toplijst;
+    if (lijst_gelezen) toplijst.emplace(lijstpad).toevoegen(lijst);
+    std::vector<Module1::Bestandsopbouw*> opbouwen{&dump, &opschot};
+    std::vector<std::string> paden{beheerpad(kHellingDump), beheerpad(kOpschotBestand)};
+    if (toplijst) opbouwen.push_back(&*toplijst), paden.push_back(lijstpad);
+    const auto uitkomsten = Module1::elk_afronden(opbouwen);
+    // told in the order the files are named in elsewhere: the export, the list, the dump
+    for (std::size_t i = 1; i <= uitkomsten.size(); ++i) schrijven(paden[i % uitkomsten.size()], uitkomsten[i % uitkomsten.size()]);
   }
   uitkomst.geschreven = niet_geschreven.empty();
   if (wachten) wachten(false);

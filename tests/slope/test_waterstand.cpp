@@ -257,3 +257,51 @@ TEST(WaterstandExport, FilesNotWrittenAreNamedInOneMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dump holds the measurements in the list's order however long each takes to write out: large
+// measurements among small and empty ones, each with a water depth of its own, give the dumps of
+// the measurements run one by one, joined.
+TEST(WaterstandExport, TheDumpKeepsTheListsOrderWhateverTheMeasurementsSizes) {
+  Export e;
+  std::vector<Export::Pijp> pijpen;
+  for (int i = 0; i < 40; ++i) {
+    const std::size_t monsters = i % 4 == 0 ? 20000 : i % 4 == 1 ? 1 : i % 4 == 2 ? 0 : 150;
+    pijpen.push_back({pijp("P" + std::to_string(i), "K" + std::to_string(i), "K" + std::to_string(i + 1), "250"),
+                      std::vector<double>(monsters, 0.25 * i), "", ""});
+  }
+  std::string los;
+  for (const auto& p : pijpen) {
+    e.pijpen = {p};
+    ASSERT_TRUE(e.draaien().geschreven);
+    los += e.lees(slope::kHellingDump);
+  }
+  e.pijpen = pijpen;
+  ASSERT_TRUE(e.draaien().geschreven);
+  const std::string samen = e.lees(slope::kHellingDump);
+  EXPECT_GT(samen.size(), 10u * 20000u);
+  EXPECT_TRUE(samen == los) << "the dump of the run differs from its measurements' dumps joined";
+}
+
+
+// A file the export may not replace stays as it was and does not keep the others from being written.
+TEST(WaterstandExport, AFileThatMayNotBeReplacedLeavesTheOthersWritten) {
+  Export e;
+  e.pijpen = {{pijp("P1", "K1", "K2", "250"), std::vector<double>(20, 10), "1.00", ".80"}};
+  const std::string lijst = e.beheer + "/" + slope::kMaximaleTopLijst;
+  testsupport::schrijf_bestand(lijst, "K7\tK8\t 2\r\n");
+  ::chmod(lijst.c_str(), 0444);
+  const auto u = e.draaien();
+  EXPECT_FALSE(u.geschreven);
+  EXPECT_EQ(e.lees(slope::kMaximaleTopLijst), "K7\tK8\t 2\r\n");
+  EXPECT_EQ(Module1::tekstregels(e.lees(slope::kOpschotBestand)).size(), 3u);
+  EXPECT_EQ(Module1::tekstregels(e.lees(slope::kHellingDump)).size(), 19u);
+  const std::vector<std::string> teksten = e.omg.dialogs().teksten();
+  ASSERT_EQ(teksten.size(), 1u);
+  EXPECT_NE(teksten[0].find(lijst + ": "), std::string::npos) << teksten[0];
+  EXPECT_EQ(teksten[0].find(slope::kOpschotBestand), std::string::npos) << teksten[0];
+  EXPECT_EQ(teksten[0].find(slope::kHellingDump), std::string::npos) << teksten[0];
+}
+
+}  // namespace
