@@ -267,8 +267,19 @@ struct Helling {
 
   // Next line from `leespositie` (CR LF, CR or LF end it); false at the end of the data.
   bool regel_lezen(std::string& regel);
-  // The same as a view into the data, valid while the data are held.
-  bool regel_lezen(std::string_view& regel);
+  // The same as a view into the data, valid while the data are held. In the header: the readers
+  // call it for each of millions of sample lines.
+  bool regel_lezen(std::string_view& regel) {
+    if (leespositie >= bron.size()) return false;
+    const char* d = bron.data();
+    const std::size_t n = bron.size();
+    std::size_t e = leespositie;
+    while (e < n && d[e] != '\r' && d[e] != '\n') ++e;
+    regel = std::string_view(d + leespositie, e - leespositie);
+    leespositie = e < n ? e + 1 : n;
+    if (e < n && d[e] == '\r' && leespositie < n && d[leespositie] == '\n') ++leespositie;
+    return true;
+  }
 };
 
 // The step between samples as the viewer colours it: below 0.08 m, to 0.1, to 0.2, above.

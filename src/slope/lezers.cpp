@@ -64,18 +64,6 @@ double helling_getal(std::string_view tekst) {
   return Module1::getal_lezen(tekst, Module1::Binnenspaties::stoppen);
 }
 
-bool Helling::regel_lezen(std::string_view& regel) {
-  if (leespositie >= bron.size()) return false;
-  const char* d = bron.data();
-  const std::size_t n = bron.size();
-  std::size_t e = leespositie;
-  while (e < n && d[e] != '\r' && d[e] != '\n') ++e;
-  regel = std::string_view(d + leespositie, e - leespositie);
-  leespositie = e < n ? e + 1 : n;
-  if (e < n && d[e] == '\r' && leespositie < n && d[leespositie] == '\n') ++leespositie;
-  return true;
-}
-
 bool Helling::regel_lezen(std::string& regel) {
   std::string_view v;
   if (!regel_lezen(v)) return false;

@@ -184,7 +184,8 @@ void Helling::lijst_HEL() {
     for (auto& c : kopie)
       if (c == 'D' || c == 'd' || c == 'E' || c == 'e') c = ' ';
     sleutels.push_back(sleutel(helling_getal(kopie) + 10001));
-    std::string laatste;
+    // the first field of the block's last sample line, as it stands in the data
+    std::string_view laatste;
     for (;;) {
       regel_positie = leespositie;
       if (!regel_lezen(regel)) break;
@@ -194,7 +195,7 @@ void Helling::lijst_HEL() {
         leespositie = regel_positie;
         break;
       }
-      laatste.assign(regel.substr(0, komma));
+      laatste = regel.substr(0, komma);
     }
     List1.items.back().tekst = met_lengte(List1.items.back().tekst, laatste);
   }
