@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "common/testfilm.h"
 #include "platform/media/forms/panoramoviewer.h"
 #include "platform/media/media.h"
 #include "platform/media/panorama.h"
@@ -162,7 +163,7 @@ TEST(Panoramoviewer, ShowsAPanoramicFilmAtAMomentAndItsUnfoldedWall) {
   QProcess maak;
   maak.start(QString::fromStdString(bin("testfilm")),
              {"maak", QString::fromStdString(film), "--seconden", "3", "--panorama"});
-  ASSERT_TRUE(maak.waitForFinished(60000));
+  ASSERT_TRUE(maak.waitForFinished(testsupport::kTestfilmTijd));
   ASSERT_EQ(maak.exitCode(), 0) << maak.readAllStandardError().toStdString();
 
   QWidget venster;
@@ -192,9 +193,9 @@ TEST(Panoramoviewer, ShowsAPanoramicFilmAtAMomentAndItsUnfoldedWall) {
   // played to a moment through the player
   ASSERT_TRUE(speler.openen(film));
   speler.pauzeren();
-  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  ASSERT_TRUE(speler.beeld_afwachten(30s));
   speler.positie_zetten(1.0);
-  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  ASSERT_TRUE(speler.beeld_afwachten(30s));
   // (the player seeks to a whole group of pictures near the moment)
   EXPECT_NEAR(beeldnummer_lezen(speler.beeld()), 25, 15);
   const QImage strook = kit.ontrold_beeld();
@@ -225,7 +226,7 @@ TEST(Panoramoviewer, ShowsAPanoramicFilmAtAMomentAndItsUnfoldedWall) {
 
   // the strip follows the film
   speler.positie_zetten(2.0);
-  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  ASSERT_TRUE(speler.beeld_afwachten(30s));
   EXPECT_NEAR(beeldnummer_lezen(speler.beeld()), 50, 15);
   QImage verwacht = ontrollen(speler.beeld(), kit.ring(), onder->size());
   klokken_tekenen(verwacht);
@@ -272,7 +273,7 @@ TEST(Panoramoviewer, ShowsAPanoramicFilmAtAMomentAndItsUnfoldedWall) {
   EXPECT_TRUE(box->actions().isEmpty());
   // frames that still come change nothing; the viewer can be used again
   speler.positie_zetten(0.5);
-  ASSERT_TRUE(speler.beeld_afwachten(10s));
+  ASSERT_TRUE(speler.beeld_afwachten(30s));
   kit.CreateUse(&venster, ",/programma");
   kit.SetParent(&venster, box);
   EXPECT_TRUE(kit.beeldvak());

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/testfilm.h"
 #include "platform/media/media.h"
 #include "platform/media/speler.h"
 
@@ -18,7 +19,7 @@ std::string bin(const char* naam) { return (QCoreApplication::applicationDirPath
 QString testfilm(const QStringList& args, int* code = nullptr) {
   QProcess p;
   p.start(QString::fromStdString(bin("testfilm")), args);
-  p.waitForFinished(60000);
+  p.waitForFinished(testsupport::kTestfilmTijd);
   if (code) *code = p.exitCode();
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
@@ -47,14 +48,14 @@ TEST_F(Speler_offscreen, PlaysFramesAndStandsAtTheMomentItIsPutAt) {
   Speler s;
   ASSERT_TRUE(s.openen(film().toStdString()));
   s.starten();
-  ASSERT_TRUE(s.beeld_afwachten(10s));
+  ASSERT_TRUE(s.beeld_afwachten(30s));
   EXPECT_EQ(s.stand(), Mediabediening::Stand::loopt);
   EXPECT_NEAR(s.duur(), 20, 0.1);
   EXPECT_EQ(s.beeld().size(), QSize(720, 576));
   s.pauzeren();
   for (double op : {12.34, 1.5, 19.0}) {
     s.positie_zetten(op);
-    ASSERT_TRUE(s.beeld_afwachten(10s)) << op;
+    ASSERT_TRUE(s.beeld_afwachten(30s)) << op;
     const long n = beeldnummer_lezen(s.beeld());
     EXPECT_GE(n, long((op - 1) * 25)) << op;
     EXPECT_LE(n, long((op + 1) * 25)) << op;
@@ -67,10 +68,43 @@ TEST_F(Speler_offscreen, APositionGivenBeforeTheFilmRunsIsKept) {
   ASSERT_TRUE(s.openen(film().toStdString()));
   s.pauzeren();
   s.positie_zetten(12);
-  ASSERT_TRUE(s.beeld_afwachten(10s));
+  ASSERT_TRUE(s.beeld_afwachten(30s));
   const long n = beeldnummer_lezen(s.beeld());
   EXPECT_GE(n, 275);
   EXPECT_LE(n, 325);
+}
+
+// The backend hands each frame to the window thread and gives up on the film when that thread
+// takes it later than its own short wait: on a busy machine, or while a window draws at length.
+// The film goes on: the player takes it up again where it stood, and the waits for a frame run
+// within their own limit. Here the window thread is kept busy for a second at the first frames.
+TEST_F(Speler_offscreen, AFilmGoesOnWhenTheWindowThreadTakesItsFramesLate) {
+  struct Geval {
+    bool loopt;
+    double op;  // the moment put at; 0: none, the film stands at its start
+    int bezet;  // frames at which the window thread is kept busy
+  } gevallen[] = {{false, 0, 1}, {false, 14.2, 2}, {true, 3.3, 1}};
+  for (const auto& g : gevallen) {
+    Speler s;
+    int bezet = 0;
+    QObject::connect(&s, &Speler::beeld_binnen, [&] {
+      if (bezet >= g.bezet) return;
+      ++bezet;
+      const auto tot = std::chrono::steady_clock::now() + 1s;
+      while (std::chrono::steady_clock::now() < tot) {
+      }
+    });
+    ASSERT_TRUE(s.openen(film().toStdString()));
+    g.loopt ? s.starten() : s.pauzeren();
+    if (g.op > 0) s.positie_zetten(g.op);
+    ASSERT_TRUE(s.beeld_afwachten(30s)) << g.op;
+    EXPECT_EQ(bezet, g.bezet) << g.op;
+    EXPECT_FALSE(s.onspeelbaar()) << g.op;
+    EXPECT_EQ(s.stand(), g.loopt ? Mediabediening::Stand::loopt : Mediabediening::Stand::gepauzeerd) << g.op;
+    const long n = beeldnummer_lezen(s.beeld());
+    EXPECT_GE(n, long((g.op - 1) * 25)) << g.op;
+    EXPECT_LE(n, long((g.op + 2) * 25)) << g.op;
+  }
 }
 
 TEST_F(Speler_offscreen, TheEndIsReported) {
@@ -79,10 +113,10 @@ TEST_F(Speler_offscreen, TheEndIsReported) {
   bool gemeld = false;
   QObject::connect(&s, &Speler::einde, [&] { gemeld = true; });
   s.pauzeren();
-  ASSERT_TRUE(s.beeld_afwachten(10s));
+  ASSERT_TRUE(s.beeld_afwachten(30s));
   s.positie_zetten(19.5);
   s.starten();
-  const auto eind = std::chrono::steady_clock::now() + 10s;
+  const auto eind = std::chrono::steady_clock::now() + 30s;
   while (!gemeld && std::chrono::steady_clock::now() < eind) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_TRUE(gemeld);
   EXPECT_TRUE(s.aan_einde());

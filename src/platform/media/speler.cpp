@@ -28,6 +28,13 @@ struct Speler::Staat {
   // takes longer than its own short wait to get ready, and loads it after all: a film that loads
   // later is playable.
   bool ongeldig = false;
+  // The backend also gives up on a film for good when the window thread takes a frame later than
+  // its own short wait: the film is taken up again where it stood, in the state asked for, a few
+  // times at most after each thing asked of the player. The backend's streams report the same
+  // stop one after the other: the film is taken up once they have had a moment to say so.
+  Stand gevraagd = Stand::gestopt;
+  int hervattingen = 0;
+  QTimer hervatting;
   long bij_zoeken = 0;  // frames that had arrived when the last position was applied
   // A position given while the player still settles into its state can be lost without a word:
   // it is checked shortly after and given again, a few times at most.
@@ -40,6 +47,9 @@ Speler::Speler(QObject* ouder) : QObject(ouder), s_(std::make_unique<Staat>()) {
   uitvoer_zetten(nullptr);
   s_->nacontrole.setSingleShot(true);
   s_->nacontrole.setInterval(150);
+  s_->hervatting.setSingleShot(true);
+  s_->hervatting.setInterval(250);
+  connect(&s_->hervatting, &QTimer::timeout, this, [this] { hervatten(); });
   connect(&s_->nacontrole, &QTimer::timeout, this, [this] {
     if (s_->gezet < 0 || s_->wachtende_positie || stand() == Stand::gestopt) return;
     if (std::abs(s_->speler.position() - s_->gezet) <= 1500 || ++s_->herhalingen > 5) {
@@ -56,13 +66,16 @@ Speler::Speler(QObject* ouder) : QObject(ouder), s_(std::make_unique<Staat>()) {
       emit einde();
     } else if (m == QMediaPlayer::InvalidMedia) {
       s_->ongeldig = true;
+      hervatten_plannen();
     } else if (m == QMediaPlayer::BufferedMedia || m == QMediaPlayer::LoadedMedia) {
       s_->ongeldig = false;
       wachtende_positie_toepassen();
     }
   });
   connect(&s_->speler, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e, const QString&) {
-    if (e != QMediaPlayer::NoError) s_->ongeldig = true;
+    if (e == QMediaPlayer::NoError) return;
+    s_->ongeldig = true;
+    hervatten_plannen();
   });
   connect(&s_->speler, &QMediaPlayer::playbackStateChanged, this, [this] { wachtende_positie_toepassen(); });
   connect(&s_->speler, &QMediaPlayer::durationChanged, this, [this] { wachtende_positie_toepassen(); });
@@ -93,6 +106,9 @@ bool Speler::openen(const std::string& pad) {
   s_->wachtende_positie.reset();
   s_->einde = false;
   s_->ongeldig = false;
+  s_->gevraagd = Stand::gestopt;
+  s_->hervattingen = 0;
+  s_->hervatting.stop();
   s_->bij_zoeken = 0;
   s_->gezet = -1;
   s_->nacontrole.stop();
@@ -120,14 +136,40 @@ Speler::Stand Speler::stand() const {
 void Speler::starten() {
   if (pad_.empty()) return;
   s_->einde = false;
+  s_->gevraagd = Stand::loopt;
+  s_->hervattingen = 0;
   s_->speler.play();
 }
 
 void Speler::pauzeren() {
-  if (!pad_.empty()) s_->speler.pause();
+  if (pad_.empty()) return;
+  s_->gevraagd = Stand::gepauzeerd;
+  s_->hervattingen = 0;
+  s_->speler.pause();
 }
 
-void Speler::stoppen() { s_->speler.stop(); }
+void Speler::stoppen() {
+  s_->gevraagd = Stand::gestopt;
+  s_->hervatting.stop();
+  s_->speler.stop();
+}
+
+void Speler::hervatten_plannen() {
+  if (!s_->fout && s_->hervattingen < 5) s_->hervatting.start();
+}
+
+void Speler::hervatten() {
+  if (s_->fout || !s_->ongeldig || s_->gevraagd == Stand::gestopt) return;
+  ++s_->hervattingen;
+  // where the film stood: a position still to be applied, the one last given, or the player's own
+  const qint64 p = s_->wachtende_positie ? *s_->wachtende_positie : s_->gezet >= 0 ? s_->gezet : s_->speler.position();
+  s_->nacontrole.stop();
+  s_->gezet = -1;
+  s_->speler.stop();
+  s_->bij_zoeken = beelden_;
+  if (p > 0) s_->wachtende_positie = p;
+  s_->gevraagd == Stand::loopt ? s_->speler.play() : s_->speler.pause();
+}
 
 double Speler::duur() const { return s_->speler.duration() / 1000.0; }
 
@@ -137,6 +179,7 @@ double Speler::positie() const {
 }
 
 void Speler::positie_zetten(double seconden) {
+  s_->hervattingen = 0;
   s_->wachtende_positie = static_cast<qint64>(seconden * 1000.0 + 0.5);
   if (s_->wachtende_positie < 0) s_->wachtende_positie = 0;
   s_->einde = false;
@@ -154,6 +197,8 @@ void Speler::wachtende_positie_toepassen() {
   if (beelden_ == 0 || s_->speler.duration() <= 0) return;
   const qint64 p = *s_->wachtende_positie;
   s_->wachtende_positie.reset();
+  // The player ignores a position where the film already stands: its frame is the one shown.
+  if (p == s_->speler.position()) return;
   s_->bij_zoeken = beelden_;
   s_->gezet = p;
   s_->herhalingen = 0;

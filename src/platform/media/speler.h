@@ -84,6 +84,8 @@ class Speler : public QObject, public Filmbediening {
 
  private:
   void wachtende_positie_toepassen();
+  void hervatten_plannen();
+  void hervatten();
   struct Staat;
   std::unique_ptr<Staat> s_;
   std::string pad_;
