@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "common/testfilm.h"
 #include "core/haken.h"
 #include "core/module1.h"
 #include "core/sufrib_regels.h"
@@ -60,7 +61,7 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   QProcess maak;
   maak.start(QString::fromStdString(programma + "/testfilm"),
              {"maak", QString::fromStdString(video + "/2200231_0.mpg"), "--seconden", "20"});
-  ASSERT_TRUE(maak.waitForFinished(60000));
+  ASSERT_TRUE(maak.waitForFinished(testsupport::kTestfilmTijd));
   ASSERT_EQ(maak.exitCode(), 0);
   v.frm.show();
   auto& s = Module1::state();
@@ -141,7 +142,7 @@ TEST(Filmvenster, TheEndOfAPartLoadsTheNextPartThatAnAeaLineNames) {
     QProcess maak;
     maak.start(QString::fromStdString(programma + "/testfilm"),
                {"maak", QString::fromStdString(video + "/" + deel), "--seconden", "1"});
-    ASSERT_TRUE(maak.waitForFinished(60000));
+    ASSERT_TRUE(maak.waitForFinished(testsupport::kTestfilmTijd));
     ASSERT_EQ(maak.exitCode(), 0);
   }
   platform::Knoop* pijp = v.rij("2200231");
@@ -179,7 +180,7 @@ TEST(Filmvenster, APanoramicFilmPlaysUnderThePanoramicViewerWithItsUnfoldedWall)
   QProcess maak;
   maak.start(QString::fromStdString(programma + "/testfilm"),
              {"maak", QString::fromStdString(video + "/22D0201.ipf"), "--seconden", "3", "--panorama"});
-  ASSERT_TRUE(maak.waitForFinished(60000));
+  ASSERT_TRUE(maak.waitForFinished(testsupport::kTestfilmTijd));
   ASSERT_EQ(maak.exitCode(), 0);
   v.frm.show();
   auto& s = Module1::state();

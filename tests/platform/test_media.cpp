@@ -9,6 +9,7 @@
 
 #include <thread>
 
+#include "common/testfilm.h"
 #include "platform/media/media.h"
 #include "sim/film/film_lezen.h"
 
@@ -91,7 +92,7 @@ TEST(Testfilm, SchrijftProgrammastroomMetGenummerdeBeelden) {
     const QString uit = map.filePath(QString("f%1.mpg").arg(i++));
     QProcess p;
     p.start(QString::fromStdString(bin("testfilm")), QStringList{"maak", uit} + g.args);
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(testsupport::kTestfilmTijd));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const Kop k = kop_lezen(sim::bytes_lezen(uit.toStdString()));
     EXPECT_TRUE(k.pakket);
@@ -113,7 +114,7 @@ TEST(Testfilm, SchrijftProgrammastroomMetGenummerdeBeelden) {
     // the name is never overwritten
     QProcess nogmaals;
     nogmaals.start(QString::fromStdString(bin("testfilm")), QStringList{"maak", uit, "--seconden", "1"});
-    ASSERT_TRUE(nogmaals.waitForFinished(20000));
+    ASSERT_TRUE(nogmaals.waitForFinished(testsupport::kTestfilmTijd));
     EXPECT_NE(nogmaals.exitCode(), 0);
     EXPECT_EQ(kop_lezen(sim::bytes_lezen(uit.toStdString())).beelden, g.beelden);
   }
@@ -257,6 +258,35 @@ TEST(Opname, FilmtijdIsOpnametijdZonderPauzes) {
   EXPECT_EQ(still.pixel(202, 235), qRgb(0, 0, 0));
   bron.overlay().reset();
   EXPECT_TRUE(bron.overlay().teksten().empty());
+}
+
+// A source with a number of frames that comes slowly, as on a busy machine, is waited for as long
+// as its frames keep coming; one that stops giving frames before its end is silent: the wait ends
+// once no frame came for the limit. (The listener sets the source's pace.)
+TEST(Bron, EenTrageBronIsNietStil) {
+  struct Geval {
+    int stil_bij;  // the frame after which the source keeps quiet for 3 s; -1: never
+    bool einde;
+  } gevallen[] = {{-1, true}, {5, false}};
+  for (const auto& g : gevallen) {
+    Bronkeuze k;
+    k.live = false;
+    k.aantal = 12;
+    Bron bron(k);
+    int n = 0;
+    bron.luisteraar_toevoegen([&](const QImage&) {
+      std::this_thread::sleep_for(n++ == g.stil_bij ? 3000ms : 250ms);
+    });
+    std::string fout;
+    ASSERT_TRUE(bron.openen(&fout, 30s)) << fout;
+    // twelve frames take three seconds; a silence of two is the limit
+    EXPECT_EQ(bron.einde_afwachten(2s), g.einde) << g.stil_bij;
+    if (g.einde) {
+      EXPECT_EQ(bron.beelden(), 12u);
+    } else {
+      EXPECT_EQ(bron.beelden(), 6u);
+    }
+  }
 }
 
 TEST(Bron, OntbrekendApparaatGeeftDeReden) {

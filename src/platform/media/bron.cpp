@@ -48,6 +48,7 @@ struct Bron::Pijp {
   std::condition_variable cv;
   bool einde = false;
   bool eerste = false;
+  std::uint64_t binnen = 0;  // frames handed on, counted under the lock for the waits
   std::string fout;
   std::uint32_t nummer = 0;
 
@@ -71,6 +72,7 @@ struct Bron::Pijp {
       {
         std::lock_guard l(p->m);
         p->eerste = true;
+        ++p->binnen;
       }
       p->cv.notify_all();
     }
@@ -205,10 +207,15 @@ void Bron::luisteraar_verwijderen(int id) {
   std::erase_if(luisteraars_, [id](const auto& p) { return p.first == id; });
 }
 
-bool Bron::einde_afwachten(milliseconds limiet) {
+bool Bron::einde_afwachten(milliseconds stilte) {
   if (!pijp_) return true;
-  std::unique_lock l(pijp_->m);
-  return pijp_->cv.wait_for(l, limiet, [&] { return pijp_->einde || !pijp_->fout.empty(); }) && pijp_->fout.empty();
+  Pijp& p = *pijp_;
+  std::unique_lock l(p.m);
+  for (;;) {
+    const std::uint64_t gezien = p.binnen;
+    if (!p.cv.wait_for(l, stilte, [&] { return p.einde || !p.fout.empty() || p.binnen != gezien; })) return false;
+    if (p.einde || !p.fout.empty()) return p.fout.empty();
+  }
 }
 
 void Bron::beeld_ontvangen(QImage beeld) {

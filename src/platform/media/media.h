@@ -113,8 +113,9 @@ class Bron {
   int luisteraar_toevoegen(Luisteraar l);
   void luisteraar_verwijderen(int id);
 
-  // A source with a number of frames: waits until the last was delivered; false at the limit.
-  bool einde_afwachten(milliseconds limiet);
+  // A source with a number of frames: waits until the last was delivered, however slowly they
+  // come; false when the source fails or gives no frame for `stilte`.
+  bool einde_afwachten(milliseconds stilte);
 
  private:
   struct Pijp;

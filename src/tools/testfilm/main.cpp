@@ -33,13 +33,13 @@ int lees(const std::string& film, double op) {
     return 1;
   }
   speler.pauzeren();
-  if (!speler.beeld_afwachten(milliseconds(10000))) {
+  if (!speler.beeld_afwachten(milliseconds(30000))) {
     std::cerr << "testfilm: " << film << ": geen beeld\n";
     return 1;
   }
   if (op > 0) {
     speler.positie_zetten(op);
-    if (!speler.beeld_afwachten(milliseconds(10000))) {
+    if (!speler.beeld_afwachten(milliseconds(30000))) {
       std::cerr << "testfilm: " << film << ": geen beeld op " << op << "\n";
       return 1;
     }
@@ -101,9 +101,12 @@ int main(int argc, char** argv) {
       platform::media::panorama_tekenen(rond);
       schrijver.beeld(rond);
     });
+    // The frames come as fast as the machine makes them: on a busy machine a film takes long, and
+    // only a source that stops giving frames is an error.
+    const std::chrono::milliseconds stilte(30000);
     std::string fout;
-    if (!b.openen(&fout) || !b.einde_afwachten(std::chrono::milliseconds(10000 + 2000 * seconden))) {
-      std::cerr << "testfilm: " << (fout.empty() ? "de bron hield niet op" : fout) << "\n";
+    if (!b.openen(&fout, stilte) || !b.einde_afwachten(stilte)) {
+      std::cerr << "testfilm: " << (fout.empty() ? "de bron viel stil" : fout) << "\n";
       b.sluiten();
       schrijver.sluiten();
       return 1;
