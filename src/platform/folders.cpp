@@ -199,12 +199,14 @@ class Naamtabel {
     for (std::size_t i = h & masker_;; i = (i + 1) & masker_) {
       Plek& p = plekken_[i];
       if (p.ingang == 0) {
-        ingangen_.push_back({opslaan(naam), opslaan(waarde), static_cast<std::uint32_t>(naam.size()),
+        const std::size_t plek = opslaan(naam);
+        ingangen_.push_back({plek, opslaan(waarde), static_cast<std::uint32_t>(naam.size()),
                              static_cast<std::uint32_t>(waarde.size())});
-        p = {static_cast<std::uint32_t>(h >> 32), static_cast<std::uint32_t>(ingangen_.size())};
+        p = {static_cast<std::uint32_t>(h >> 32), static_cast<std::uint32_t>(ingangen_.size()),
+             static_cast<std::uint32_t>(plek), static_cast<std::uint32_t>(naam.size())};
         return;
       }
-      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel(p.ingang) == naam) {
+      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel(p) == naam) {
         Ingang& e = ingangen_[p.ingang - 1];
         if (vervangen(waarde, std::string_view(tekst_.data() + e.waarde, e.waarde_lengte))) {
           e.waarde = opslaan(waarde);
@@ -216,30 +218,35 @@ class Naamtabel {
   }
   // The value of `naam`, or none when it is not there.
   std::optional<std::string_view> zoeken(std::string_view naam) const {
-    if (plekken_.empty()) return std::nullopt;
-    const std::uint64_t h = Naamhash{}(naam);
-    for (std::size_t i = h & masker_;; i = (i + 1) & masker_) {
-      const Plek& p = plekken_[i];
-      if (p.ingang == 0) return std::nullopt;
-      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel(p.ingang) == naam) {
-        const Ingang& e = ingangen_[p.ingang - 1];
-        return std::string_view(tekst_.data() + e.waarde, e.waarde_lengte);
-      }
-    }
+    const Plek* p = plek_van(naam);
+    if (!p) return std::nullopt;
+    const Ingang& e = ingangen_[p->ingang - 1];
+    return std::string_view(tekst_.data() + e.waarde, e.waarde_lengte);
   }
+  // Whether `naam` is there: the table's place and the name's text, nothing more.
+  bool bevat(std::string_view naam) const { return plek_van(naam) != nullptr; }
 
  private:
+  // The name's place in the text is kept beside its hash: a lookup compares the name without a
+  // look at its entry.
   struct Plek {
     std::uint32_t hash = 0;    // the upper half of the name's hash
     std::uint32_t ingang = 0;  // 1-based; 0: free
+    std::uint32_t naam = 0, lengte = 0;  // the name in tekst_
   };
   struct Ingang {
     std::size_t naam, waarde;  // offsets in tekst_
     std::uint32_t naam_lengte, waarde_lengte;
   };
-  std::string_view sleutel(std::uint32_t ingang) const {
-    const Ingang& e = ingangen_[ingang - 1];
-    return std::string_view(tekst_.data() + e.naam, e.naam_lengte);
+  std::string_view sleutel(const Plek& p) const { return std::string_view(tekst_.data() + p.naam, p.lengte); }
+  const Plek* plek_van(std::string_view naam) const {
+    if (plekken_.empty()) return nullptr;
+    const std::uint64_t h = Naamhash{}(naam);
+    for (std::size_t i = h & masker_;; i = (i + 1) & masker_) {
+      const Plek& p = plekken_[i];
+      if (p.ingang == 0) return nullptr;
+      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel(p) == naam) return &p;
+    }
   }
   std::size_t opslaan(std::string_view t) {
     const std::size_t plek = tekst_.size();
@@ -252,7 +259,7 @@ class Naamtabel {
     masker_ = n - 1;
     for (const Plek& p : oud) {
       if (p.ingang == 0) continue;
-      std::size_t i = Naamhash{}(sleutel(p.ingang)) & masker_;
+      std::size_t i = Naamhash{}(sleutel(p)) & masker_;
       while (plekken_[i].ingang != 0) i = (i + 1) & masker_;
       plekken_[i] = p;
     }
@@ -363,7 +370,7 @@ long maplijsten_gelezen() { return lijsten_gelezen(); }
 namespace {
 
 std::optional<std::string> zoek_in_lijst(const Maplijst& lijst, const std::string& map, const std::string& naam) {
-  if (lijst.namen.zoeken(naam)) return pad_samenvoegen(map, naam);
+  if (lijst.namen.bevat(naam)) return pad_samenvoegen(map, naam);
   const auto gevonden = lijst.gevouwen.zoeken(gevouwen(naam));
   if (!gevonden) return std::nullopt;
   return pad_samenvoegen(map, std::string(*gevonden));
@@ -393,7 +400,7 @@ bool naam_in_map(const std::string& map, std::string_view naam, bool letters_neg
   }
   const Maplijst& lijst = maplijst(*l, map);
   // In any letter case the folded name alone answers: the name itself, when there, has it too.
-  if (!letters_negeren) return lijst.namen.zoeken(naam).has_value();
+  if (!letters_negeren) return lijst.namen.bevat(naam);
   std::string& vouw = l->vouw;
   vouw.assign(naam);
   for (char& c : vouw) {
@@ -403,7 +410,7 @@ bool naam_in_map(const std::string& map, std::string_view naam, bool letters_neg
     }
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return lijst.gevouwen.zoeken(vouw).has_value();
+  return lijst.gevouwen.bevat(vouw);
 }
 
 std::optional<std::string> zoek_in_bewaarde_lijst(const std::string& map, const std::string& naam) {
