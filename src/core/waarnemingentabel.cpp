@@ -1,5 +1,7 @@
 #include "core/waarnemingentabel.h"
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 #include "core/getallen.h"
@@ -7,14 +9,26 @@
 
 namespace Module1 {
 
+namespace {
+// Set once the state exists. The table is half a megabyte: kept static it would cost the first
+// emptying (at the first opening of a file) a page fault for every 4 KiB of it, though nothing was
+// ever written there. It is made on the heap when first asked for, and what was never made is empty.
+std::atomic<bool> gemaakt{false};
+}  // namespace
+
 Evaluatiestaat& evaluatie() {
-  static Evaluatiestaat e;
-  static const bool herstel = platform::herstel_aanmelden([] { e = Evaluatiestaat{}; });
+  static const std::unique_ptr<Evaluatiestaat> e = [] {
+    auto nieuw = std::make_unique<Evaluatiestaat>();
+    gemaakt = true;
+    return nieuw;
+  }();
+  static const bool herstel = platform::herstel_aanmelden([] { *e = Evaluatiestaat{}; });
   (void)herstel;
-  return e;
+  return *e;
 }
 
 void waarnemingentabel_legen() {
+  if (!gemaakt) return;
   // Most cells are empty already: only filled ones are touched.
   for (auto& rij : evaluatie().waarnemingentabel)
     for (auto& cel : rij)

@@ -79,6 +79,7 @@ bool belgische_breedtes() {
 
 std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad) {
   Bestandslezing l;
+  l.pad = pad;
   const auto stempel = Module1::bestandsstempel(pad);
   if (!stempel) return std::nullopt;
   l.stempel = *stempel;
@@ -91,11 +92,7 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad) {
     }
     const std::string_view tag = regel.substr(0, 4);
     if (tag == "*ALG" || tag == "*RIO" || tag == "*PUT") {
-      if (l.recordtekst.empty() || l.recordtekst.back().capacity() - l.recordtekst.back().size() < regel.size())
-        l.recordtekst.emplace_back().reserve(std::max<size_t>(size_t{1} << 20, regel.size()));
-      std::string& stuk = l.recordtekst.back();
-      l.records.push_back({positie, l.recordtekst.size() - 1, stuk.size(), regel.size()});
-      stuk.append(regel);
+      l.records.push_back({positie, Module1::regel_sleutel(l.pad, positie, regel)});
     } else {
       l.controle.regel(regel);
       l.index.regel(positie, regel);
@@ -124,7 +121,7 @@ LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_best
   platform::Maplijsten maplijsten;
 
 opnieuw:
-  if (gelezen && gelezen->stempel != Module1::bestandsstempel(suf_bestand)) gelezen.reset();
+  if (gelezen && (gelezen->pad != suf_bestand || gelezen->stempel != Module1::bestandsstempel(suf_bestand))) gelezen.reset();
   if (!gelezen) gelezen = bestand_doorlezen(suf_bestand);
   if (!gelezen) {
     boom.EndUpdate();
@@ -143,7 +140,9 @@ opnieuw:
   // The texts of one record, kept between records so that their room is reused.
   std::string gesplitst, id, van, naar;
   // Every other line is skipped here.
-  auto regel_doen = [&](int64_t positie, std::string_view lijn) {
+  // `cel` is the line's key with the line after it: the row takes it over.
+  auto regel_doen = [&](int64_t positie, std::string& cel) {
+    const std::string_view lijn = std::string_view(cel).substr(Module1::kSleutelLengte);
     const std::string_view tag = lijn.substr(0, 4);
     if (tag == "*ALG") {
       standaard_overnemen(lijn.substr(0, 5) == "*ALGE" ? 0 : 1);
@@ -226,7 +225,6 @@ opnieuw:
     b.gebeurtenissen();
     const int knoop_id = ouder->Add(std::move(kaptie), 0, -1, -1, -1);
     platform::Knoop* knoop = boom.ExtractNode(knoop_id);
-    std::string cel = Module1::regel_sleutel(suf_bestand, positie, lijn);
     if (dubbel) cel[Module1::kSleutelLengte] = Module1::kVerwijderd;
     cel += '|';
     char getal[16];
@@ -261,8 +259,8 @@ opnieuw:
     }
     knoop->SetCell(1, gevonden ? "Video" : "");
   };
-  for (const auto& r : gelezen->records) {
-    regel_doen(r.positie, gelezen->tekst(r));
+  for (auto& r : gelezen->records) {
+    regel_doen(r.positie, r.cel);
     if (herstart) break;
   }
 

@@ -9,6 +9,7 @@
 
 #include "core/bestand_lezen.h"
 #include "core/inspectiebestand.h"
+#include "core/regel_sleutel.h"
 #include "core/waarnemingsindex.h"
 #include "inspection/integriteit.h"
 
@@ -33,17 +34,17 @@ struct LeesUitkomst {
 // Observation lines are not kept: a selected pipe reads its own.
 struct Bestandslezing {
   Module1::Bestandsstempel stempel;
+  std::string pad;  // as read, and as the keys hold it
   std::string eerste_regel;
-  // The header, pipe and manhole lines one after another in blocks of `recordtekst`, with where
-  // each stands in the file: one allocation per megabyte, not one per line, and a block that is
-  // full is never moved.
+  // The header, pipe and manhole lines, each kept as it will stand in its row: the line's key
+  // (`regel_sleutel`) with the line after it and room for the row's "|" + ItemId. The row takes
+  // the text over as it is, so each line is copied once and nothing is held twice.
   struct Record {
     int64_t positie;
-    size_t stuk, begin, lengte;
+    std::string cel;
   };
-  std::vector<std::string> recordtekst;
   std::vector<Record> records;
-  std::string_view tekst(const Record& r) const { return std::string_view(recordtekst[r.stuk]).substr(r.begin, r.lengte); }
+  static std::string_view tekst(const Record& r) { return std::string_view(r.cel).substr(Module1::kSleutelLengte); }
   Integriteitstelling controle{true};
   Module1::Waarnemingsindex index;
 };
