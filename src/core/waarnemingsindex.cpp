@@ -1,5 +1,6 @@
 #include "core/waarnemingsindex.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/tekst.h"
@@ -31,11 +32,20 @@ std::string sleutel(const std::string& pad) { return bijsnijden(pad); }
 namespace {
 // Item 5 of an observation line as it stands, at most 30 wide.
 std::string_view referentieveld(std::string_view regel) {
+  // In a line of the record's own widths the item starts at byte 20, after the fifth separator
+  // at byte 19: there a count of the four before it stands in for four searches. Any other line
+  // is searched separator by separator.
+  constexpr size_t kVijfdeScheiding = 19;
   size_t b = 0;
-  for (int i = 0; i < 5; ++i) {
-    const size_t e = regel.find('|', b);
-    if (e == std::string_view::npos) return {};
-    b = e + 1;
+  if (regel.size() > kVijfdeScheiding && regel[kVijfdeScheiding] == '|' &&
+      std::count(regel.begin(), regel.begin() + kVijfdeScheiding, '|') == 4) {
+    b = kVijfdeScheiding + 1;
+  } else {
+    for (int i = 0; i < 5; ++i) {
+      const size_t e = regel.find('|', b);
+      if (e == std::string_view::npos) return {};
+      b = e + 1;
+    }
   }
   const size_t e = regel.find('|', b);
   return regel.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b).substr(0, 30);

@@ -125,4 +125,42 @@ TEST(BestandLezen, TheObservationIndexFollowsAppendsMarksAndOtherPrograms) {
   waarnemingsindex_leegmaken();
 }
 
+// The reference of an observation line is its item 5 (at most 30 wide, trimmed), wherever its
+// separators stand: lines of the record's own widths, where it starts at byte 20, and lines
+// whose first items are wider or narrower, which put another separator at byte 19.
+TEST(BestandLezen, TheReferenceOfAnObservationLineIsItsFifthItemWhereverItStands) {
+  auto vijfde = [](const std::string& regel) {
+    std::vector<std::string> delen(1);
+    for (char c : regel) {
+      if (c == '|') delen.emplace_back();
+      else delen.back().push_back(c);
+    }
+    return delen.size() < 6 ? std::string() : bijsnijden(delen[5].substr(0, 30));
+  };
+  const std::string ref30 = "R" + std::string(28, '7') + "X";
+  const std::vector<std::string> regels = {
+      "*WAAR|12345|1|ab|x |  R1                          |BAB|rest",  // own widths: byte 19 holds the fifth
+      "*WAAR|12345|1|ab|x |" + ref30 + "TE LANG|BAB",                // an item over 30 wide is cut
+      "*WAAR|1234567|12|ab|x|R2 |BAB",                               // the fourth separator at byte 19
+      "*WAAR|1|2|3|45|6789|R3|BAB",                                  // the sixth separator at byte 19
+      "*WAAR|12345|1|ab|x |R4",                                      // the item ends the line
+      "*WAAR|12345|1|ab|x |",                                        // an empty item at the end
+      "*WAAR|12345|1|ab|xyz",                                        // no fifth separator
+      "%WAAR|12345|1|ab|x ||R5",                                     // an empty item before others
+      "$WAAR|1|2|3|4|R6|x",                                          // narrow items
+  };
+  for (const auto& regel : regels) {
+    SCOPED_TRACE(regel);
+    EXPECT_EQ(std::string(waarneming_referentie(regel)), vijfde(regel));
+  }
+  EXPECT_EQ(std::string(waarneming_referentie(regels[0])), "R1");
+  EXPECT_EQ(std::string(waarneming_referentie(regels[2])), "R2");
+  EXPECT_EQ(std::string(waarneming_referentie(regels[3])), "6789");
+  // the index files each line under that reference
+  Waarnemingsindex index;
+  for (size_t i = 0; i < regels.size(); ++i) index.regel(static_cast<int64_t>(100 * (i + 1)), regels[i]);
+  EXPECT_EQ(index.posities("R2", 0), std::vector<int64_t>{300});
+  EXPECT_EQ(index.posities(ref30.substr(0, 30), 0), std::vector<int64_t>{200});
+}
+
 }  // namespace
