@@ -26,7 +26,10 @@ const std::string& Knoop::Cells(int kolom) const {
 }
 
 void Knoop::SetCell(int kolom, std::string waarde) {
-  cellen_[kolom] = std::move(waarde);
+  // An empty cell reads as one never set, so it keeps no entry: every row of a pipe without a
+  // film sets its cell 1 empty.
+  if (waarde.empty()) cellen_.erase(kolom);
+  else cellen_[kolom] = std::move(waarde);
   if (boom_->waarnemer_ && !boom_->bijwerken_bezig()) boom_->waarnemer_->gewijzigd(this);
 }
 
