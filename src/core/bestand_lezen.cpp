@@ -81,11 +81,14 @@ Regelstroom::Regelstroom(const std::string& pad, int64_t van, size_t buffer)
 }
 
 Regelstroom::~Regelstroom() {
+  if (meelezer_) meelezer_->wacht();
   if (fd_ >= 0) ::close(fd_);
 }
 
 bool Regelstroom::bijlezen() {
   if (eof_ || fd_ < 0) return false;
+  // The piece handed out last is done with before the buffer changes.
+  if (meelezer_) meelezer_->wacht();
   if (begin_ > 0) {
     std::memmove(buf_.data(), buf_.data() + begin_, eind_ - begin_);
     eind_ -= begin_;
@@ -102,8 +105,10 @@ bool Regelstroom::bijlezen() {
     }
     if (r == 0) {
       eof_ = true;
+      if (meelezer_) meelezer_->einde(offset_ + static_cast<int64_t>(eind_));
       return false;
     }
+    if (meelezer_) meelezer_->stuk(offset_ + static_cast<int64_t>(eind_), buf_.data() + eind_, static_cast<size_t>(r));
     eind_ += static_cast<size_t>(r);
     return true;
   }

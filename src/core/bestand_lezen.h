@@ -45,6 +45,18 @@ std::optional<Gelezen> bestand_lezen(const std::string& pad);
 
 inline constexpr size_t kLeesbuffer = 64 * 1024;
 
+// Told of every piece of a file as a Regelstroom reads it: `stuk` gets the bytes at 0-based
+// offset `offset`, which stay as they are until the stream calls `wacht` (before it reuses its
+// buffer, and when it ends); `einde` the offset where the read found the end of the file. A copy
+// of the file is so written from the one read of it.
+class Meelezer {
+ public:
+  virtual ~Meelezer() = default;
+  virtual void stuk(int64_t offset, const char* bytes, size_t n) = 0;
+  virtual void einde(int64_t offset) = 0;
+  virtual void wacht() = 0;
+};
+
 // The lines of a file from 0-based byte offset `van` on, read through one buffer that grows only
 // for a line longer than it. A line handed out stays valid until the next call.
 class Regelstroom {
@@ -59,6 +71,8 @@ class Regelstroom {
   bool volgende(int64_t& positie, std::string_view& regel);
   // A read failed (or the file could not be opened): the lines given so far are not all there is.
   bool fout() const { return fout_; }
+  // Hands every piece read from now on to `m` as well.
+  void meelezer_instellen(Meelezer* m) { meelezer_ = m; }
 
  private:
   bool bijlezen();  // false at the end of the file or on an error
@@ -69,6 +83,7 @@ class Regelstroom {
   bool lf_overslaan_ = false;    // the last line ended at a CR that stood at the buffer's end
   bool eof_ = false;
   bool fout_ = false;
+  Meelezer* meelezer_ = nullptr;
 };
 
 // Streams the file's lines to `doe(positie, regel)`; `doe` may return false to stop. Returns

@@ -10,10 +10,12 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -1187,16 +1189,93 @@ Schrijfmeldingen_stil::~Schrijfmeldingen_stil() { --stille_meldingen; }
 
 namespace {
 
-// The copy of an opening, made beside the reading of the file.
-struct LopendeKopie {
+// The copy of an opening, made beside the reading of the file: by the kernel from the file, or
+// written from the pieces that the opening's own read hands over, so that the file passes
+// through memory once for both. The pieces come one at a time; the reader waits for the one
+// handed out before it reuses its buffer.
+struct LopendeKopie final : Meelezer {
   std::string doel;
   std::thread draad;
   Kopieuitkomst uitkomst;
   bool geland = false;  // joined, and when whole its flush is waiting
-  ~LopendeKopie() {
+
+  std::mutex slot;
+  std::condition_variable veranderd;
+  const char* bytes = nullptr;
+  size_t lengte = 0;
+  int64_t offset = 0;
+  bool stuk_wacht = false;  // a piece waits to be written
+  bool gesloten = false;    // no piece comes any more
+  int64_t einde_op = -1;    // where the read found the end of the file
+
+  void stuk(int64_t off, const char* b, size_t n) override {
+    std::unique_lock l(slot);
+    veranderd.wait(l, [this] { return !stuk_wacht; });
+    if (gesloten) return;
+    bytes = b;
+    lengte = n;
+    offset = off;
+    stuk_wacht = true;
+    veranderd.notify_all();
+  }
+  void einde(int64_t off) override {
+    const std::lock_guard l(slot);
+    einde_op = off;
+  }
+  void wacht() override {
+    std::unique_lock l(slot);
+    veranderd.wait(l, [this] { return !stuk_wacht; });
+  }
+  void sluiten() {
+    const std::lock_guard l(slot);
+    gesloten = true;
+    veranderd.notify_all();
+  }
+  ~LopendeKopie() override {
+    sluiten();
     if (draad.joinable()) draad.join();
   }
 };
+
+// The copy written from the pieces of the read, the flush left to the first write. A copy that
+// did not come whole and in order from the read, up to where it found the end of the file (a
+// read that failed or stopped, or never came), is made again by the kernel from the file.
+Kopieuitkomst gestroomde_kopie(LopendeKopie& k, const std::string& bron, const std::string& doel) {
+  Fd f(::open(bron.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st {};
+  const bool bron_open = f.open() && ::fstat(f.get(), &st) == 0;
+  Fd d(bron_open ? ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1);
+  bool heel = d.open();
+  int64_t geschreven = 0, einde = -1;
+  // Every piece is taken, written or not, so that the reader never waits in vain.
+  for (std::unique_lock l(k.slot);;) {
+    k.veranderd.wait(l, [&k] { return k.stuk_wacht || k.gesloten; });
+    if (!k.stuk_wacht) {
+      einde = k.einde_op;
+      break;
+    }
+    const std::string_view stuk(k.bytes, k.lengte);
+    const int64_t off = k.offset;
+    l.unlock();
+    heel = heel && off == geschreven && schrijf_deel(d.get(), off, stuk);
+    if (heel) geschreven += static_cast<int64_t>(stuk.size());
+    l.lock();
+    k.stuk_wacht = false;
+    k.veranderd.notify_all();
+  }
+  if (!heel || einde != geschreven) {
+    d.sluiten();
+    return kopie_maken(bron, doel, true);
+  }
+  struct stat dst {};
+  const auto mislukt = [&doel](int nummer) {
+    ::unlink(doel.c_str());
+    return Kopieuitkomst{nummer};
+  };
+  if (::fchmod(d.get(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fstat(d.get(), &dst) != 0) return mislukt(errno);
+  if (d.sluiten() != 0) return mislukt(errno);
+  return {0, dst.st_dev, dst.st_ino};
+}
 
 std::optional<LopendeKopie>& lopende_kopie() {
   static std::optional<LopendeKopie> k;
@@ -1209,6 +1288,7 @@ std::optional<LopendeKopie>& lopende_kopie() {
 void kopie_laten_landen() {
   auto& k = lopende_kopie();
   if (!k || k->geland) return;
+  k->sluiten();
   k->draad.join();
   k->geland = true;
   if (k->uitkomst.fout == 0) open_kopieen().push_back({k->doel, k->uitkomst.apparaat, k->uitkomst.inode});
@@ -1232,6 +1312,15 @@ void kopie_beginnen(const std::string& bron, const std::string& doel) {
   k.emplace();
   k->doel = doel;
   k->draad = std::thread([bron, doel, uit = &k->uitkomst] { *uit = kopie_maken(bron, doel, true); });
+}
+
+Meelezer* kopie_beginnen_bij_lezen(const std::string& bron, const std::string& doel) {
+  kopie_laten_landen();
+  auto& k = lopende_kopie();
+  k.emplace();
+  k->doel = doel;
+  k->draad = std::thread([bron, doel, kopie = &*k] { kopie->uitkomst = gestroomde_kopie(*kopie, bron, doel); });
+  return &*k;
 }
 
 bool kopie_afwachten(std::string& fout) {

@@ -13,6 +13,8 @@
 
 namespace Module1 {
 
+class Meelezer;
+
 enum class SchrijfStatus {
   geschreven,
   gecomprimeerd,    // "Niet toegestaan op gecomprimeerde bestanden"; nothing written
@@ -135,6 +137,10 @@ bool kopie_schrijven(const std::string& bron, const std::string& doel, std::stri
 // and `kopie_afwachten` waits for it and gives its outcome as kopie_schrijven with `uitstellen`
 // does (true when none was started). A writer waits for it before it changes a file.
 void kopie_beginnen(const std::string& bron, const std::string& doel);
+// The same copy written from the opening's own read of the file: the Regelstroom that reads it
+// whole from its start hands its pieces to the reader returned (valid until kopie_afwachten).
+// A copy that does not come whole from that read is made from the file as kopie_beginnen makes it.
+Meelezer* kopie_beginnen_bij_lezen(const std::string& bron, const std::string& doel);
 bool kopie_afwachten(std::string& fout);
 
 // The lock of a file open for writing. While this program holds it, another copy of the program

@@ -136,8 +136,9 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     platform::schrijfbaar_maken(pad);
     Module1::onderbroken_schrijven_afronden(pad);
   }
-  // The file is read once for the whole opening: its first line now, its rows below.
-  auto gelezen = bestand_doorlezen(pad);
+  // Its first line now; the file is read whole once the tree is cleared (its rows and the copy
+  // of the opening come from that one read, and the tree of the file before has made room).
+  const auto gelezen = bestandskop_lezen(pad);
   if (!gelezen) return geweigerd(Module1::schermmelding(kOpenRapport) + platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar));
   // What makes a file no inspection file is said plainly.
   if (gelezen->stempel.grootte == 0) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(415));
@@ -218,13 +219,14 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   b.waarnemingentabel_legen();
   boom.Clear();
   std::string kopie;
+  Module1::Meelezer* kopie_lezer = nullptr;
   if (s.programmafunctie == "kavorint" || s.programmafunctie == "inspecteren") {
     const int wortel = boom.Add(pad, 0, -1, -1, -1);
     if (s.programmafunctie == "inspecteren") {
       b.gebeurtenissen();
       // Made while the file is read into the tree; its outcome is told once the rows stand.
       kopie = Module1::openingskopie_naam(pad, seconden_na_middernacht());
-      Module1::kopie_beginnen(pad, kopie);
+      kopie_lezer = Module1::kopie_beginnen_bij_lezen(pad, kopie);
     }
     boom.ExtractNode(wortel)->SetCell(1000, pad);
     if (s.programmafunctie == "inspecteren" && s.de_type == 3 && s.de_poort_open) {
@@ -245,10 +247,12 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     // read-only.
     Module1::bij_openen_herstellen(s.huidig_inspectiebestand);
     std::optional<Bestandslezing> al_gelezen;
-    if (gelezen && s.huidig_inspectiebestand == pad) al_gelezen.swap(gelezen);
+    if (s.huidig_inspectiebestand == pad) {
+      al_gelezen = bestand_doorlezen(pad, kopie_lezer);
+      kopie_lezer = nullptr;
+    }
     if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen)).gelezen) ++u.bestanden;
   }
-  gelezen.reset();
   if (std::string fout; !kopie.empty() && !Module1::kopie_afwachten(fout)) platform::MsgBox("Kopie " + platform::pad_als_tekst(kopie) + ": " + fout);
   // The files shown before are no longer open here.
   Module1::bestanden_loslaten_behalve(open);

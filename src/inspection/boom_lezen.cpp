@@ -77,7 +77,20 @@ bool belgische_breedtes() {
 
 }  // namespace
 
-std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad) {
+std::optional<Bestandskop> bestandskop_lezen(const std::string& pad) {
+  Bestandskop k;
+  const auto stempel = Module1::bestandsstempel(pad);
+  if (!stempel) return std::nullopt;
+  k.stempel = *stempel;
+  Module1::Regelstroom stroom(pad);
+  int64_t positie = 0;
+  std::string_view regel;
+  if (stroom.volgende(positie, regel)) k.eerste_regel = regel;
+  if (stroom.fout()) return std::nullopt;
+  return k;
+}
+
+std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1::Meelezer* meelezer) {
   Bestandslezing l;
   l.pad = pad;
   const auto stempel = Module1::bestandsstempel(pad);
@@ -85,7 +98,12 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad) {
   l.stempel = *stempel;
   l.index.verwachten(stempel->grootte);
   bool eerste = true;
-  const bool gelukt = Module1::regels_lezen(pad, 0, [&l, &eerste](int64_t positie, std::string_view regel) {
+  // A copy written beside the read takes its pieces a megabyte at a time.
+  Module1::Regelstroom stroom(pad, 0, meelezer ? size_t{1} << 20 : Module1::kLeesbuffer);
+  stroom.meelezer_instellen(meelezer);
+  int64_t positie = 0;
+  std::string_view regel;
+  while (stroom.volgende(positie, regel)) {
     if (eerste) {
       l.eerste_regel = regel;
       eerste = false;
@@ -97,8 +115,8 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad) {
       l.controle.regel(regel);
       l.index.regel(positie, regel);
     }
-  });
-  if (!gelukt) return std::nullopt;
+  }
+  if (stroom.fout()) return std::nullopt;
   return l;
 }
 

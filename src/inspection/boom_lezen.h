@@ -48,7 +48,15 @@ struct Bestandslezing {
   Integriteitstelling controle{true};
   Module1::Waarnemingsindex index;
 };
-std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad);
+// Reads the file whole from its start; every piece read goes to `meelezer` as well (the copy of
+// an opening is written from it).
+std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1::Meelezer* meelezer = nullptr);
+// The file's state and first line, for what is decided before it is read whole.
+struct Bestandskop {
+  Module1::Bestandsstempel stempel;
+  std::string eerste_regel;
+};
+std::optional<Bestandskop> bestandskop_lezen(const std::string& pad);
 
 // Frm_inspectie.ZoekInhoudBestand. `lijstnaam` is the name of the file selected in the file list
 // (a file named like "fouten.suf" reads its duplicate pipes without a beep). The caller has

@@ -16,6 +16,7 @@
 
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
@@ -727,6 +728,44 @@ TEST_F(Schrijven, TheOpeningsCopyIsFlushedBeforeTheFirstWriteChangesTheFile) {
   EXPECT_EQ(fout, "De schijf is vol");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(vol)));
   EXPECT_TRUE(kopie_afwachten(fout));  // nothing left to wait for
+}
+
+// The copy of an opening written from the opening's own read of the file holds the bytes read,
+// whatever pieces the read takes them in (a line longer than its buffer too). A read that stops
+// early, or never comes, still leaves the whole file; a full disk leaves nothing and says so.
+TEST_F(Schrijven, TheOpeningsCopyFromItsReadIsTheFileAsRead) {
+  std::string fout;
+  auto lezen = [this](Meelezer* m, size_t buffer, int regels) {
+    Regelstroom stroom(pad, 0, buffer);
+    stroom.meelezer_instellen(m);
+    int64_t p = 0;
+    std::string_view l;
+    for (int n = 0; (regels < 0 || n < regels) && stroom.volgende(p, l); ++n) {
+    }
+  };
+  int seconde = 3700;
+  for (const size_t buffer : {size_t{7}, size_t{4096}, size_t{1} << 20}) {
+    for (const int regels : {-1, 2, 0}) {
+      SCOPED_TRACE(std::to_string(buffer) + " " + std::to_string(regels));
+      const std::string ervoor = lees_bestand(pad), kopie = openingskopie_naam(pad, seconde++);
+      Meelezer* m = kopie_beginnen_bij_lezen(pad, kopie);
+      if (regels != 0) lezen(m, buffer, regels);
+      // Changed after a read to its end (same length), the file differs from the copy of what
+      // was read; after a read that stopped the copy is made from the file as it then is.
+      const std::string erna = "X" + ervoor.substr(1);
+      testsupport::schrijf_bestand(pad, erna);
+      EXPECT_TRUE(kopie_afwachten(fout)) << fout;
+      EXPECT_EQ(lees_bestand(kopie), regels < 0 ? ervoor : erna);
+      testsupport::schrijf_bestand(pad, oud);
+    }
+  }
+  meldingentabel()[411] = "De schijf is vol";
+  const std::string vol = openingskopie_naam(pad, 3799);
+  std::filesystem::create_symlink("/dev/full", vol);
+  lezen(kopie_beginnen_bij_lezen(pad, vol), size_t{1} << 20, -1);
+  EXPECT_FALSE(kopie_afwachten(fout));
+  EXPECT_EQ(fout, "De schijf is vol");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(vol)));
 }
 
 TEST_F(Schrijven, WholeFileRewriteFollowsALinkAndRefusesAFileTheUserMayNotWrite) {
