@@ -82,6 +82,11 @@ TEST(Printer, JobVragenAfbrekenEnMislukken) {
 // whatever the job does.
 TEST(Printer, PaginageheugenBlijftTotHetEindVanDeJob) {
   if (testing::UnitTest::GetInstance()->test_to_run_count() != 1) GTEST_SKIP() << "alleen in een eigen proces";
+#if defined(__SANITIZE_ADDRESS__)
+  // The address checks hand out memory from a heap of their own; the C library's heap that this
+  // test reads holds none of the job's pages.
+  GTEST_SKIP() << "de adrescontrole heeft een eigen geheugen";
+#endif
   testsupport::Omgeving o;
   auto& p = printer();
   p.job_openen(Afdrukdoel{{}, o.map() + "/geheugen.pdf"});
