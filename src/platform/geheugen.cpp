@@ -12,8 +12,10 @@ namespace platform {
 
 namespace {
 
-// The room the heap grows by at once: the tree of a large file fits in it.
-constexpr int kVoorraad = 256 << 20;
+// The room the heap grows by at once (address space only), all of it marked for large pages:
+// the tree, rows and indexes of a 400 MB file fit in it. They did not in 256 MiB, and every 4 KiB
+// beyond the marked room faulted on its own, which doubled that file's first opening.
+constexpr int kVoorraad = 1024 << 20;
 constexpr std::uintptr_t kGrotePagina = std::uintptr_t{2} << 20;
 
 bool& ingericht() {
