@@ -233,6 +233,22 @@ int alleen_lezen_fout(const std::string& pad) {
 }
 
 constexpr int kElders = 522;  // another program writes the file; nothing was written
+// What a refused or failed write says after its reason, and the reasons of its own: message
+// numbers, in the user's language.
+constexpr int kNietsGeschreven = 578;
+constexpr int kNietGewijzigd = 579;
+constexpr int kRegelNietGeschreven = 580;
+constexpr int kRegelNietToegevoegd = 581;
+constexpr int kRegelsNietToegevoegd = 582;
+constexpr int kTekstNietToegevoegd = 583;
+constexpr int kNietsGemarkeerd = 584;
+constexpr int kOpPositie = 585;         // the position, then kNietMeerGelezen
+constexpr int kNietMeerGelezen = 586;
+constexpr int kPastNiet = 587;
+constexpr int kGeenRegel = 588;
+constexpr int kTweeRegels = 589;
+constexpr int kRegeleinde = 590;
+constexpr int kGeenSleutel = 591;
 
 // Writes a whole file and flushes it; the file is made new.
 bool nieuw_bestand_schrijven(const std::string& pad, std::string_view inhoud, unsigned modus, int* fout,
@@ -424,7 +440,7 @@ void kopieen_vastleggen() {
 
 std::optional<SchrijfUitkomst> vooraf_weigeren(const std::string& pad) {
   kopieen_vastleggen();
-  if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + "; er is niets geschreven");
+  if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + schermmelding(kNietsGeschreven));
   if (auto w = cd_weigeren(pad)) return w;
   if (platform::gecomprimeerd(pad)) return melden(SchrijfStatus::gecomprimeerd, schermmelding(kGecomprimeerdMelding));
   return std::nullopt;
@@ -479,12 +495,12 @@ using Weigering = std::optional<std::pair<SchrijfStatus, std::string>>;
 
 Weigering slot_weigering(const Schrijfslot& slot) {
   if (slot.bezet) return std::pair{SchrijfStatus::schrijffout, schermmelding(kElders)};
-  if (slot.fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(slot.fout) + "; er is niets geschreven"};
+  if (slot.fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(slot.fout) + schermmelding(kNietsGeschreven)};
   return std::nullopt;
 }
 
 // Records and writes the journal's bytes over the open file and closes it.
-Weigering journaal_schrijven_en_sluiten(const std::string& pad, Fd& f, const Journaal& j, const char* niet_gedaan) {
+Weigering journaal_schrijven_en_sluiten(const std::string& pad, Fd& f, const Journaal& j, const std::string& niet_gedaan) {
   int fout = vastgelegd_schrijven(pad, f.get(), j);
   if (fout == 0 && f.sluiten() != 0) fout = errno;
   if (fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + niet_gedaan};
@@ -520,7 +536,7 @@ Weigering onder_slot_schrijven(const std::string& pad, F&& schrijf) {
   Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
   struct stat st {};
   if (!f.open() || ::fstat(f.get(), &st) != 0)
-    return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
   return schrijf(f, st);
 }
 
@@ -535,20 +551,20 @@ Weigering ter_plaatse_schrijven(const std::string& pad, int64_t positie, size_t 
   std::optional<Attribuutronde> ronde;
   if (attributen) ronde.emplace(pad);
   Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
-  if (!f.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+  if (!f.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
   const auto op_schijf = lees_op(f.get(), off, n + 1);
-  if (!op_schijf) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+  if (!op_schijf) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
   if (!zelfde(*op_schijf))
-    return std::pair{SchrijfStatus::regel_wijkt_af, "op positie " + std::to_string(positie) +
-                                                         " staat niet meer de regel die gelezen is; er is niets geschreven"};
+    return std::pair{SchrijfStatus::regel_wijkt_af, schermmelding(kOpPositie) + std::to_string(positie) +
+                                                         schermmelding(kNietMeerGelezen) + schermmelding(kNietsGeschreven)};
   struct stat st {};
-  if (::fstat(f.get(), &st) != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+  if (::fstat(f.get(), &st) != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
   Journaal j;
   j.off = off;
   j.oude_grootte = st.st_size;
   j.oud = op_schijf->substr(0, n);
   j.nieuw = std::string(nieuwe_regel);
-  return journaal_schrijven_en_sluiten(pad, f, j, "; de regel is niet geschreven");
+  return journaal_schrijven_en_sluiten(pad, f, j, schermmelding(kRegelNietGeschreven));
 }
 
 // The lines of `pad` after `positie` moved by `verschuiving` bytes: every key into them, in every
@@ -561,7 +577,7 @@ SchrijfUitkomst regel_vervangen(const std::string& pad, int64_t positie, std::st
 
 SchrijfUitkomst past_niet(const std::string& pad) {
   return weigeren(SchrijfStatus::ongeldige_regel, pad,
-                  "de nieuwe regel past niet op de plaats van de oude (andere lengte of soort); er is niets geschreven");
+                  schermmelding(kPastNiet) + schermmelding(kNietsGeschreven));
 }
 
 }  // namespace
@@ -588,7 +604,7 @@ SchrijfUitkomst bestandsregel_herschrijven(const std::string& pad, int64_t posit
                                            std::string_view nieuwe_regel) {
   if (positie < 1 || oude_regel.empty() || nieuwe_regel.size() != oude_regel.size() || bevat_regeleinde(nieuwe_regel))
     return past_niet(pad);
-  if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + "; er is niets geschreven");
+  if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + schermmelding(kNietsGeschreven));
   if (auto w = cd_weigeren(pad, false)) return *w;
   const size_t n = oude_regel.size();
   const Weigering weigering = ter_plaatse_schrijven(pad, positie, n, nieuwe_regel, false, [&](const std::string& s) {
@@ -627,7 +643,7 @@ SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view 
 SchrijfUitkomst knoop_regel_markeren(std::string_view cel, char teken) {
   const auto d = regel_sleutel_lezen(cel);
   if (!d || d->rest.empty() || !is_markering(teken))
-    return weigeren(SchrijfStatus::ongeldige_regel, d ? d->pad : std::string(), "geen regel om te markeren");
+    return weigeren(SchrijfStatus::ongeldige_regel, d ? d->pad : std::string(), schermmelding(kGeenRegel));
   Fd f(::open(d->pad.c_str(), O_RDONLY | O_CLOEXEC));
   const std::string oud(regelkopie_op_schijf(f.get(), *d));
   f.sluiten();
@@ -639,10 +655,10 @@ SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, ch
   for (const auto& cel : cellen) {
     auto d = regel_sleutel_lezen(cel);
     if (!d || d->rest.empty() || d->positie < 1 || !is_markering(teken) || (!delen.empty() && d->pad != delen[0].pad))
-      return weigeren(SchrijfStatus::ongeldige_regel, d ? d->pad : std::string(), "geen regel om te markeren; er is niets geschreven");
+      return weigeren(SchrijfStatus::ongeldige_regel, d ? d->pad : std::string(), schermmelding(kGeenRegel) + schermmelding(kNietsGeschreven));
     delen.push_back(std::move(*d));
   }
-  if (delen.empty()) return weigeren(SchrijfStatus::ongeldige_regel, std::string(), "geen regel om te markeren");
+  if (delen.empty()) return weigeren(SchrijfStatus::ongeldige_regel, std::string(), schermmelding(kGeenRegel));
   const std::string pad = delen[0].pad;
   if (auto w = vooraf_weigeren(pad)) return *w;
 
@@ -655,12 +671,12 @@ SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, ch
     regels.erase(std::unique(regels.begin(), regels.end()), regels.end());
     for (size_t i = 1; i < regels.size(); ++i)
       if (regels[i].first < regels[i - 1].first + static_cast<int64_t>(regels[i - 1].second.size()) + 1)
-        return std::pair{SchrijfStatus::ongeldige_regel, std::string("twee regels op dezelfde plaats; er is niets geschreven")};
+        return std::pair{SchrijfStatus::ongeldige_regel, schermmelding(kTweeRegels) + schermmelding(kNietsGeschreven)};
     // The marks are one range of the file, recorded and written as one.
     const int64_t begin = regels.front().first;
     const int64_t eind = regels.back().first + static_cast<int64_t>(regels.back().second.size());
     const auto bereik = lees_op(f.get(), begin, static_cast<size_t>(eind - begin) + 1);
-    if (!bereik) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    if (!bereik) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
     Journaal j;
     j.off = begin;
     j.oude_grootte = st.st_size;
@@ -673,11 +689,11 @@ SchrijfUitkomst knoop_regels_markeren(const std::vector<std::string>& cellen, ch
                           std::string_view(*bereik).substr(p + 1, n - 1) == std::string_view(kopie).substr(1) &&
                           (bereik->size() == p + n || (*bereik)[p + n] == '\r');
       if (!zelfde)
-        return std::pair{SchrijfStatus::regel_wijkt_af, "op positie " + std::to_string(off + 1) +
-                                                             " staat niet meer de regel die gelezen is; er is niets geschreven"};
+        return std::pair{SchrijfStatus::regel_wijkt_af, schermmelding(kOpPositie) + std::to_string(off + 1) +
+                                                             schermmelding(kNietMeerGelezen) + schermmelding(kNietsGeschreven)};
       j.nieuw[p] = teken;
     }
-    return journaal_schrijven_en_sluiten(pad, f, j, "; er is niets gemarkeerd");
+    return journaal_schrijven_en_sluiten(pad, f, j, schermmelding(kNietsGemarkeerd));
   });
   if (weigering) return weigeren(weigering->first, pad, weigering->second);
   for (const auto& [off, kopie] : regels) waarnemingsindex_herschreven(pad, off + 1, kopie, met_markering(kopie, teken));
@@ -694,7 +710,7 @@ namespace {
 SchrijfUitkomst toevoegen(const std::string& pad, const std::vector<std::string_view>& regels) {
   for (std::string_view regel : regels)
     if (bevat_regeleinde(regel))
-      return weigeren(SchrijfStatus::ongeldige_regel, pad, "de regel bevat een regeleinde; er is niets geschreven");
+      return weigeren(SchrijfStatus::ongeldige_regel, pad, schermmelding(kRegeleinde) + schermmelding(kNietsGeschreven));
   if (auto w = vooraf_weigeren(pad)) return *w;
 
   int64_t positie = 0;
@@ -706,7 +722,7 @@ SchrijfUitkomst toevoegen(const std::string& pad, const std::vector<std::string_
     if (grootte > 0) {
       const auto staart = lees_op(f.get(), grootte >= 2 ? grootte - 2 : 0, grootte >= 2 ? 2 : 1);
       if (!staart || staart->empty())
-        return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+        return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
       if (staart->back() == '\r')
         voor = "\n";
       else if (*staart != "\r\n")
@@ -718,8 +734,7 @@ SchrijfUitkomst toevoegen(const std::string& pad, const std::vector<std::string_
     j.nieuw = voor;
     for (std::string_view regel : regels) j.nieuw += std::string(regel) + "\r\n";
     positie = grootte + static_cast<int64_t>(voor.size()) + 1;
-    return journaal_schrijven_en_sluiten(pad, f, j, regels.size() == 1 ? "; de regel is niet toegevoegd"
-                                                                        : "; de regels zijn niet toegevoegd");
+    return journaal_schrijven_en_sluiten(pad, f, j, schermmelding(regels.size() == 1 ? kRegelNietToegevoegd : kRegelsNietToegevoegd));
   });
   return uitkomst(weigering, pad, positie, regels.empty() ? std::string_view{} : regels.front());
 }
@@ -755,7 +770,7 @@ SchrijfUitkomst tekst_toevoegen(const std::string& pad, std::string_view tekst) 
     j.off = st.st_size;
     j.oude_grootte = st.st_size;
     j.nieuw = tekst;
-    return journaal_schrijven_en_sluiten(pad, f, j, "; de tekst is niet toegevoegd");
+    return journaal_schrijven_en_sluiten(pad, f, j, schermmelding(kTekstNietToegevoegd));
   });
   if (weigering) return weigeren(weigering->first, pad, weigering->second);
   SchrijfUitkomst u;
@@ -767,11 +782,11 @@ SchrijfUitkomst bestand_nieuw_aanmaken(const std::string& pad) {
   if (auto w = cd_weigeren(pad, false)) return *w;
   // Never opens an existing file for writing: a file made in the meantime by another is kept.
   const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno != EEXIST) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + "; er is niets geschreven");
+  if (fd < 0 && errno != EEXIST) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + schermmelding(kNietsGeschreven));
   if (fd >= 0) {
     const int fout = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    if (fout != 0) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + "; er is niets geschreven");
+    if (fout != 0) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(fout) + schermmelding(kNietsGeschreven));
   }
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;
@@ -781,7 +796,7 @@ SchrijfUitkomst bestand_nieuw_aanmaken(const std::string& pad) {
 SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_view regel) {
   const auto d = regel_sleutel_lezen(ouder_cel);
   if (!d || d->pad.empty())
-    return weigeren(SchrijfStatus::ongeldige_regel, std::string(), "de knoop heeft geen regelsleutel; er is niets geschreven");
+    return weigeren(SchrijfStatus::ongeldige_regel, std::string(), schermmelding(kGeenSleutel) + schermmelding(kNietsGeschreven));
   return regel_toevoegen(d->pad, regel);
 }
 
@@ -858,7 +873,7 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
   }
   struct stat st {};
   if (::stat(pad.c_str(), &st) != 0)
-    return weigeren(SchrijfStatus::schrijffout, gegeven_pad, fouttekst(errno) + "; er is niets geschreven");
+    return weigeren(SchrijfStatus::schrijffout, gegeven_pad, fouttekst(errno) + schermmelding(kNietsGeschreven));
   const unsigned modus = st.st_mode & 07777;
 
   const Weigering weigering = [&]() -> Weigering {
@@ -866,13 +881,13 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
     if (auto w = slot_weigering(slot)) return w;
     // A new file left by a killed run of this writer goes first.
     ::unlink(vervangbestand_naam(pad).c_str());
-    if (const int f = alleen_lezen_fout(pad)) return std::pair{SchrijfStatus::schrijffout, fouttekst(f) + "; er is niets geschreven"};
+    if (const int f = alleen_lezen_fout(pad)) return std::pair{SchrijfStatus::schrijffout, fouttekst(f) + schermmelding(kNietsGeschreven)};
     // The file must be one the user may write, as for a write in place: a file of another user
     // is not replaced only because its folder may be written.
     {
       Attribuutronde ronde(pad);
       Fd proef(::open(pad.c_str(), O_WRONLY | O_CLOEXEC));
-      if (!proef.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+      if (!proef.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
     }
     std::string gemaakt;
     std::string_view inhoud = gegeven;
@@ -886,14 +901,14 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
       const std::string tijdelijk = vervangbestand_naam(backup);
       fout = kopie_maken(pad, tijdelijk, false).fout;
       if (fout != 0 || (::rename(tijdelijk.c_str(), backup.c_str()) != 0 && (fout = errno, ::unlink(tijdelijk.c_str()), true)))
-        return std::pair{SchrijfStatus::schrijffout, backup + ": " + fouttekst(fout) + "; er is niets geschreven"};
+        return std::pair{SchrijfStatus::schrijffout, backup + ": " + fouttekst(fout) + schermmelding(kNietsGeschreven)};
       map_synchroniseren(backup);
       stap("backup");
     }
 
     const std::string nieuw = vervangbestand_naam(pad);
     if (!nieuw_bestand_schrijven(nieuw, inhoud, modus, &fout))
-      return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + "; het bestand is niet gewijzigd"};
+      return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + schermmelding(kNietGewijzigd)};
     if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
       // Keep the owner of the file where we may (the program running as another user).
       if (::chown(nieuw.c_str(), st.st_uid, st.st_gid) != 0) {
@@ -910,7 +925,7 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
     if (::rename(nieuw.c_str(), pad.c_str()) != 0) {
       fout = errno;
       ::unlink(nieuw.c_str());
-      return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + "; het bestand is niet gewijzigd"};
+      return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + schermmelding(kNietGewijzigd)};
     }
     struct stat nst {};
     if (eigen && nieuw_slot.open() && ::fstat(nieuw_slot.get(), &nst) == 0) {
@@ -941,16 +956,16 @@ SchrijfUitkomst regel_vervangen(const std::string& pad, int64_t positie, std::st
     Fd f(::open(echt.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!f.open() || ::fstat(f.get(), &st) != 0)
-      return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+      return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
     auto oud = lees_op(f.get(), 0, static_cast<size_t>(st.st_size));
-    if (!oud) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + "; er is niets geschreven"};
+    if (!oud) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
     inhoud = std::move(*oud);
     const bool zelfde = off + n <= inhoud.size() && is_markering(inhoud[off]) &&
                         std::string_view(inhoud).substr(off + 1, n - 1) == oude_regel.substr(1) &&
                         (off + n == inhoud.size() || inhoud[off + n] == '\r');
     if (!zelfde)
-      return std::pair{SchrijfStatus::regel_wijkt_af, "op positie " + std::to_string(positie) +
-                                                          " staat niet meer de regel die gelezen is; er is niets geschreven"};
+      return std::pair{SchrijfStatus::regel_wijkt_af, schermmelding(kOpPositie) + std::to_string(positie) +
+                                                          schermmelding(kNietMeerGelezen) + schermmelding(kNietsGeschreven)};
     inhoud.replace(off, n, nieuwe_regel);
     return std::nullopt;
   });
@@ -1125,7 +1140,7 @@ bool Bestandsopbouw::plaatsen() {
 
 SchrijfUitkomst Bestandsopbouw::uitkomst() {
   if (cd_) return melden(SchrijfStatus::cd_dvd, schermmelding(kCdDvdMelding));
-  if (!geplaatst_) return weigeren(SchrijfStatus::schrijffout, pad_, fouttekst(fout_ != 0 ? fout_ : EBADF) + "; er is niets geschreven");
+  if (!geplaatst_) return weigeren(SchrijfStatus::schrijffout, pad_, fouttekst(fout_ != 0 ? fout_ : EBADF) + schermmelding(kNietsGeschreven));
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;
   u.positie = 1;

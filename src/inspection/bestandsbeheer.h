@@ -71,7 +71,7 @@ void basismap_opslaan(bool kavorint, const std::string& wortel);
 // still holds anything stays (mislukt: the caller shows kBewerkingMislukt).
 enum class Mapverwijdering { afgezegd, verwijderd, mislukt };
 Mapverwijdering folder_verwijderen(const std::string& map);
-inline constexpr const char* kBewerkingMislukt = "Kan gevraagde bewerking niet waaropen";
+inline constexpr int kBewerkingMislukt = 593;  // message number, in the user's language
 
 // "Verwijder rapport": the entry `naam` of the list folder, after two questions (No the
 // default). The file open in the inspection tree (`open_bestand`) is not deleted while it is

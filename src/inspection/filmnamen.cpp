@@ -1,5 +1,6 @@
 #include "inspection/filmnamen.h"
 
+#include "core/meldingen.h"
 #include "core/de_koppeling.h"
 #include "core/haken.h"
 #include "core/mappen.h"
@@ -92,7 +93,7 @@ Filmnaam filmnaam_bepalen(const platform::Knoop& rij, const std::string& videoma
   const std::string opgeslagen = Module1::bijsnijden(v->velden[veld]);
   const std::string& bestand = Module1::state().huidig_inspectiebestand;
   if (!opgeslagen.empty() && !platform::veilige_bestandsnaam(opgeslagen)) {
-    platform::MsgBox(kOngeldigeFilmnaam + opgeslagen);
+    platform::MsgBox(Module1::schermmelding(kOngeldigeFilmnaam) + opgeslagen);
     return f;
   }
 
@@ -113,13 +114,13 @@ Filmnaam filmnaam_bepalen(const platform::Knoop& rij, const std::string& videoma
       f.naam = naam;
       return f;
     }
-    platform::MsgBox(kGeenVrijeNaam);
+    platform::MsgBox(Module1::schermmelding(kGeenVrijeNaam));
     return f;
   }
 
   std::string naam = opgeslagen;
   if (!naam.empty() && naam.find('_') == std::string::npos) {
-    platform::MsgBox(kGeenUnderscore);
+    platform::MsgBox(Module1::schermmelding(kGeenUnderscore));
     naam.clear();
   }
   if (naam.empty()) {

@@ -16,10 +16,10 @@ namespace Inspectie {
 
 class Boomrijen;
 
-inline constexpr const char* kGeenUnderscore =
-    "Geen underscore in naam digitale video. Naam digitale film wordt automatisch nu aangemaakt";
-inline constexpr const char* kGeenVrijeNaam = "Hartstikke fout met toekenning mpg naam";
-inline constexpr const char* kOngeldigeFilmnaam = "Geen geldige filmnaam: ";
+// Message numbers, shown in the user's language.
+inline constexpr int kGeenUnderscore = 599;
+inline constexpr int kGeenVrijeNaam = 594;
+inline constexpr int kOngeldigeFilmnaam = 595;  // followed by the name
 
 // The film a recording of a row is about to make.
 struct Filmnaam {

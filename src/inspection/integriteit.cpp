@@ -75,9 +75,9 @@ std::vector<std::string> integriteit_meldingen(const Integriteit& i) {
                                           {151, i.dubbele_putten}};
   for (const auto& [nummer, n] : getallen)
     if (n > 0) m.push_back(geteld(Module1::melding(nummer), n));
-  if (i.lege_regels > 0) m.push_back(kLegeRegels);
+  if (i.lege_regels > 0) m.push_back(Module1::schermmelding(kLegeRegels));
   if (i.losse_waarnemingen > 0) m.push_back(geteld(kLosseWaarnemingen, i.losse_waarnemingen));
-  if (!m.empty()) m.push_back(kStatistiekHint);
+  if (!m.empty()) m.push_back(Module1::schermmelding(kStatistiekHint));
   return m;
 }
 

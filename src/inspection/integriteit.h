@@ -52,9 +52,9 @@ Integriteit integriteit_tellen(std::string_view inhoud, bool sufrib21);
 // The messages of the findings in their order, and the closing hint when there was any.
 std::vector<std::string> integriteit_meldingen(const Integriteit& i);
 
-inline constexpr const char* kLegeRegels = "Vreemde lege regels in bestand";
+inline constexpr int kLegeRegels = 597;  // message number, in the user's language
 inline constexpr const char* kLosseWaarnemingen = "Aantal *WAAR-regels zonder *RIOO of *PUT: ";
-inline constexpr const char* kStatistiekHint = "Gebruik: <Converteren><Statistiek bestand>";
+inline constexpr int kStatistiekHint = 598;  // message number, in the user's language
 
 // Frm_inspectie.controle_snel: nothing while the setting "Integriteit" is 1 ("Niet doen");
 // otherwise checks `huidig_inspectiebestand`, streamed in one pass, and shows each message in a

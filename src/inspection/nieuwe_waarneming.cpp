@@ -99,7 +99,7 @@ bool Waarnemingsinvoer::nieuwe_waarneming(std::string& ingave_c) {
 
   // 3.
   if (venster.digvid_knop_zichtbaar && venster.digvid_knop_zichtbaar() && Module1::bijsnijden(s.opname_bestand).empty() &&
-      platform::MsgBox("Digitale video draait nog niet. Afbreken ?", platform::vbYesNo) == platform::vbYes) {
+      platform::MsgBox(Module1::schermmelding(573), platform::vbYesNo) == platform::vbYes) {
     Module1::waarneming_leegmaken();
     return false;
   }
@@ -128,8 +128,8 @@ bool Waarnemingsinvoer::nieuwe_waarneming(std::string& ingave_c) {
     return false;
   }
   if (vorige && Module1::huidige_afstand_getal() - *vorige < 0) {
-    platform::MsgBox("LET OP nieuwe afstand is kleiner dan vorige afstand");
-    platform::MsgBox("Programma gaat gewoon door. Breek eventueel zelf de waarneming af en doe het opnieuw");
+    platform::MsgBox(Module1::schermmelding(574));
+    platform::MsgBox(Module1::schermmelding(575));
   }
   if (streng && r.alg_waarden[4] == "C") afstand = platform::Waarde(0);
 
@@ -137,7 +137,7 @@ bool Waarnemingsinvoer::nieuwe_waarneming(std::string& ingave_c) {
   const auto& e = Module1::evaluatie();
   const double grens = node->Count() == 0 ? 0 : richting == "1" ? e.eind_knooppunt : richting == "2" ? e.begin_knooppunt : 0;
   if (grens > 0 && Module1::huidige_afstand_getal() > grens) {
-    platform::MsgBox("Niet toegestaan waarnemingen verder dan afgebroken inspectie of eindput in te voeren");
+    platform::MsgBox(Module1::schermmelding(576));
     return false;
   }
 

@@ -169,7 +169,7 @@ int64_t Opnamebediening::verstreken_ms() const {
 
 void Opnamebediening::Picture3_Click() {
   if (venster.zandloper && venster.zandloper()) {
-    MsgBox(kZandloperBezig);
+    MsgBox(Module1::schermmelding(kZandloperBezig));
     return;
   }
   platform::Knoop* node = venster.geselecteerd ? venster.geselecteerd() : nullptr;

@@ -32,7 +32,7 @@ inline constexpr const char* kRecorderPauze = "recorder_geel.gif";
 inline constexpr const char* kTimerDummyVideo = "Timer_dummy_video";
 inline constexpr const char* kFilmAanwezig =
     "Filmpje is reeds aanwezig in de map met foto's en video's. Verwijderen en dan opnieuw proberen";
-inline constexpr const char* kZandloperBezig = "Niet toegestaan zolang de zandloper zichtbaar is";
+inline constexpr int kZandloperBezig = 592;  // message number, in the user's language
 
 // hh:mm:ss of a number of seconds, each part the last two digits of "00" + the number.
 std::string seconden_naar_tijd(long seconden);

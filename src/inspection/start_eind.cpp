@@ -25,7 +25,7 @@ namespace Inspectie {
 
 namespace {
 
-constexpr const char* kKanNiet = "Kan niet";
+constexpr int kKanNiet = 596;  // message number, in the user's language
 
 bool streng_of_put(Knoopsoort soort) { return soort == Knoopsoort::streng || soort == Knoopsoort::put; }
 
@@ -167,7 +167,7 @@ bool Waarnemingsinvoer::start_toets(platform::Knoop* node) {
   for (const char* t : {kTimerDigvid, kTimerRecorder, kTimerCamerapositie}) timer_zetten(t, false);
   const Knoopsoort soort = knoopsoort(*node);
   if (!streng_of_put(soort)) {
-    platform::MsgBox(soort == Knoopsoort::waarneming ? Module1::melding(53) : kKanNiet);
+    platform::MsgBox(soort == Knoopsoort::waarneming ? Module1::melding(53) : Module1::schermmelding(kKanNiet));
     focus();
     timers_terug(true);
     start_bezig = false;
@@ -243,7 +243,7 @@ bool Waarnemingsinvoer::eind_toets(platform::Knoop* node) {
   }
   const Knoopsoort soort = knoopsoort(*node);
   if (!streng_of_put(soort)) {
-    platform::MsgBox(kKanNiet);
+    platform::MsgBox(Module1::schermmelding(kKanNiet));
     focus();
     timers_terug(false);
     return true;

@@ -170,7 +170,7 @@ bool Waarnemingsinvoer::waarneming_afwerken_Timer(const std::function<void()>& v
     // Selecting it may load its pipe and put the rows in another order: then once more.
     if (k = invoerrij(); k && boom_.Selected() != k->ItemId()) boom_.SetSelected(k->ItemId());
     if (!k || boom_.Selected() != k->ItemId()) {
-      platform::MsgBox("Er ging iets niet goed");
+      platform::MsgBox(Module1::schermmelding(577));
       return true;
     }
     // The tree's delete goes without a question for a code of one letter, and asks twice else.

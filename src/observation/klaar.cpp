@@ -161,7 +161,7 @@ Klaaruitkomst klaar(const Klaarinvoer& invoer, Codewandeling& wandeling, Waardat
   if (!getallen_controleren(invoer, code, s)) return Klaaruitkomst::gestopt;
   if (invoer.index == 1) {
     if (kijkfunctie())
-      platform::MsgBox("Foto nemen alleen toegestaan bij de functie inspecteren. Verder zonder foto (te veranderen)",
+      platform::MsgBox(schermmelding(562),
                        platform::vbOKOnly);
     return Klaaruitkomst::foto;
   }
@@ -187,7 +187,7 @@ Klaaruitkomst klaar(const Klaarinvoer& invoer, Codewandeling& wandeling, Waardat
 
   const auto [klok1, klok2] = klokvelden(s.picker, klok);
   if (s.picker && !klok.klok_rondom && nbn && twee_klokken_verplicht(code) && klok2.empty()) {
-    platform::MsgBox("Bij de volgende code zijn 2 klokken verplicht: " + code.substr(0, 4), platform::vbOKOnly);
+    platform::MsgBox(schermmelding(563) + code.substr(0, 4), platform::vbOKOnly);
     return Klaaruitkomst::gestopt;
   }
   rec.waar_klok1 = klok1;

@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "core/tekst.h"
 #include "platform/dialogs.h"
+#include "core/meldingen.h"
 
 namespace Module1 {
 
@@ -91,7 +92,7 @@ Klokkiezer::Vervolg Klokkiezer::bevestigen(const std::string& waarnemingscode) {
   } else {
     klok_rondom = false;
     if (aantal_rood() == 0) {
-      if (platform::MsgBox("Rondom 12-12??", platform::vbYesNo + platform::vbDefaultButton2) != platform::vbYes)
+      if (platform::MsgBox(Module1::schermmelding(564), platform::vbYesNo + platform::vbDefaultButton2) != platform::vbYes)
         return Vervolg::niets;
       klok_rondom = true;
       box_rood = true;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/kapties_controle.h"
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/bestek.h"
 #include "core/forms/frm_bestek.h"
@@ -55,6 +56,7 @@ TEST(FrmBestek, WithoutAnOpenFileOnlyMessage79) {
 
 TEST(FrmBestek, NewRecordAppendedThenSavedOverItsOwn689Characters) {
   BestekVenster o;
+  testsupport::programmameldingen_laden();
   platform::SaveSetting("Kartodeel_EN", "frm_bestek", "Text18", "J. de Vries");
   // another file's record stands first
   Module1::Bestekrecord ander;

@@ -82,6 +82,11 @@ const std::set<int> kRegister = {
     523, 524, 525, 526, 527, 528, 529,  // the opening's refusals and the write-permission question
     530, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540,  // the RIBX read and written: its info lines
     541, 542, 543, 544, 545, 546, 547, 548, 549, 550,
+    551, 552, 553, 554, 555, 556, 557, 558, 559, 560, 561,  // the tips of the windows' controls
+    562, 563, 564, 565, 566, 567, 568, 569, 570, 571, 572,  // the observation window's boxes and questions
+    573, 574, 575, 576, 577,  // a new observation refused or warned of, its completion gone wrong
+    578, 579, 580, 581, 582, 583, 584, 585, 586, 587, 588, 589, 590, 591,  // a refused or failed write
+    592, 593, 594, 595, 596, 597, 598, 599,  // the inspection window's refusals: busy, a film name, a quick check
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -143,9 +148,11 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
     EXPECT_EQ(tekst(50).substr(0, 1), " ");
     // a path, a name or a number follows, or goes before it
     for (int n : {500, 501, 502, 504, 506, 507, 508, 510, 511, 512, 514, 515, 517, 523, 530, 531, 532, 533, 534, 538,
-                  539, 540, 541, 542, 543, 544, 546, 549, 550})
+                  539, 540, 541, 542, 543, 544, 546, 549, 550, 563, 565, 585})
       EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
-    for (int n : {499, 509, 513, 516, 524, 533, 539, 540, 544, 549}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
+    for (int n : {499, 509, 513, 516, 524, 533, 539, 540, 544, 549, 586}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
+    // what a refused write says after its reason: "; ...", in French " ; ..."
+    for (int n = 578; n <= 584; ++n) EXPECT_EQ(tekst(n).substr(0, taal == 1 ? 2 : 1), taal == 1 ? " ;" : ";") << n << " " << taal;
     // "<text>  3 x" and "label: text" and "description: text": no blank at either end
     for (int n : {3, 4, 6, 7, 8, 9, 10, 11, 73, 97, 112, 134, 135, 136, 137, 151, 187, 188, 402}) {
       EXPECT_NE(tekst(n).front(), ' ') << n;

@@ -48,6 +48,7 @@ void puntjes(frm_waar_data* w, double spacing) {
 
 TEST(BeeldmetingVenster, LaserAngleOfTheJointAngleObservation) {
   Venster v;
+  testsupport::programmameldingen_laden();
   Module1::state().voegwijdte_systeem = 1;
   platform::Knoop* pijp = v.rij("*RIOO|2200231");
   platform::Knoop* hoek = v.waarneming(pijp, "|3.04  |");
@@ -173,6 +174,7 @@ TEST(BeeldmetingVenster, DiameterToThePipeRecordChangesOnlyHeightAndWidth) {
 
 TEST(BeeldmetingVenster, CalibrationStoresEighteenValuesAndAnUnmeasuredRowStopsTheMeasurement) {
   Venster v;
+  testsupport::programmameldingen_laden();
   platform::Knoop* k = v.waarneming(v.rij("*RIOO|2200231"), "*WAAR");
   frm_waar_data* w = v.openen(k);
   ASSERT_TRUE(w);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/module1.h"
 #include "inspection/apparaten.h"
 #include "inspection/forms/frm_inspectie.h"
@@ -138,6 +139,7 @@ TEST(FilePanel, NewFolderAndDeleteKey) {
   const std::string m = tmp.pad("m");
   fs::create_directories(m + "/vol/sub");
   Paneel p(m);
+  testsupport::programmateksten_laden(p.o);
   auto& d = p.o.dialogs();
   d.invoer = {"Dag 1"};
   p.frm->menu("Mnu_Bestand_Nieuwefolder")->trigger();

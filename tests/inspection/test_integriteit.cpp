@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/integriteit.h"
@@ -24,6 +25,7 @@ TEST(Integriteit, CleanFileSaysNothing) {
 
 TEST(Integriteit, EachFindingWithItsMessageInOrder) {
   testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
   auto& m = Module1::meldingentabel();
   m[134] = "Foute lengte RIOO";
   m[135] = "Foute lengte PUT";
@@ -66,6 +68,7 @@ TEST(Integriteit, ManholeIdsAreReadAtTheWidthOfTheirVersion) {
 
 TEST(Integriteit, QuickCheckShowsBoxesOnlyWhenSwitchedOn) {
   testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
   const std::string pad = o.pad("a.RIB");
   testsupport::schrijf_bestand(pad, bestand(kop21(), "", streng("R1", "P1", "P2")));
   Module1::state().huidig_inspectiebestand = pad;
@@ -76,8 +79,8 @@ TEST(Integriteit, QuickCheckShowsBoxesOnlyWhenSwitchedOn) {
   Module1::state().integriteit = 0;
   EXPECT_TRUE(Inspectie::controle_snel());
   ASSERT_EQ(o.dialogs().getoond.size(), 2u);
-  EXPECT_EQ(o.dialogs().getoond[0].tekst, Inspectie::kLegeRegels);
-  EXPECT_EQ(o.dialogs().getoond[1].tekst, Inspectie::kStatistiekHint);
+  EXPECT_EQ(o.dialogs().getoond[0].tekst, "Vreemde lege regels in bestand");
+  EXPECT_EQ(o.dialogs().getoond[1].tekst, "Gebruik: <Converteren><Statistiek bestand>");
   Module1::state().huidig_inspectiebestand = o.pad("weg.RIB");
   EXPECT_FALSE(Inspectie::controle_snel());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "geopend_venster.h"
+#include "common/programmateksten.h"
 
 #include "core/de_koppeling.h"
 #include "core/haken.h"
@@ -167,6 +168,7 @@ TEST(InvoerToetsenbord, TheWarningComparesWithThePipesFarthestObservationAndTheL
   const Geval gevallen[] = {{"8.64", false, "Ltot:20.98 /L:8.64"}, {"2,5", true, "Ltot:14.84 /L:2.50"}};
   for (const auto& g : gevallen) {
     Invullen v(0);
+    testsupport::programmameldingen_laden();
     Module1::evaluatie().huidige_afstand = platform::Waarde(12.5);
     Module1::state().afstand_correctie = static_cast<float>(12.34);
     frm_waar_data* w = v.nieuw({g.antwoord});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "beeldtekst_indeling.h"
+#include "common/programmateksten.h"
 #include "common/nep_apparaten.h"
 #include "common/testsupport.h"
 #include "core/apparaten.h"
@@ -149,13 +150,14 @@ TEST(Filmnamen, NamesFromTheRecordTheCounterAndTheParts) {
       // an id too long for the field takes the file's counter, one more each time
       {1, "1_0.mpg", false, true, {}},
       {1, "2_0.mpg", false, true, {}},
-      {2, "R7_0.mpg", false, true, {Inspectie::kGeenUnderscore}},
+      {2, "R7_0.mpg", false, true, {"Geen underscore in naam digitale video. Naam digitale film wordt automatisch nu aangemaakt"}},
       // film 10 of a nine-character id would not fit: the counter becomes its base
       {3, "3_10.mpg", true, false, {}},
       // films 1 and 3 named: the next is 4
       {4, "Q1_4.mpg", true, false, {}},
       {5, "A1_0.mpg", false, true, {}},
   };
+  testsupport::programmameldingen_laden();
   for (const auto& g : gevallen) {
     f.o.dialogs().getoond.clear();
     if (f.rij(g.rij)->Count() == 0) f.rijen.lees_waarnemingen_in(f.rij(g.rij));
@@ -173,11 +175,12 @@ TEST(Filmnamen, NamesFromTheRecordTheCounterAndTheParts) {
 TEST(Filmnamen, NoFreePartBelowAThousandAndNamesThatLeaveTheFolder) {
   using namespace kleine_bestanden;
   Opnamefix f(bestand(kop21(), streng("Z", "A1", "A2", "Z_0.mpg"), streng("Y", "A2", "A3", "../x_0.mpg")));
+  testsupport::programmameldingen_laden();
   f.film("Z_0.mpg");
   for (int k = 1; k < 1000; ++k) f.film("Z_" + std::to_string(k) + ".mpg");
   EXPECT_FALSE(Inspectie::filmnaam_bepalen(*f.rij(0), f.videomap).gelukt);
   EXPECT_FALSE(Inspectie::filmnaam_bepalen(*f.rij(1), f.videomap).gelukt);
-  EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Inspectie::kGeenVrijeNaam, "Geen geldige filmnaam: ../x_0.mpg"}));
+  EXPECT_EQ(f.meldingen(), (std::vector<std::string>{"Hartstikke fout met toekenning mpg naam", "Geen geldige filmnaam: ../x_0.mpg"}));
 }
 
 TEST(Filmnamen, LookupCompletesTheStoredName) {
@@ -221,13 +224,14 @@ TEST(Filmnamen, LookupCompletesTheStoredName) {
 
 TEST(Opname, StartWritesTheNameOnlyAfterTheCardRecords) {
   Opnamefix f(standaardbestand());
+  testsupport::programmameldingen_laden();
   f.kies(f.rij(2));  // R7 holds "ABC"
   f.antwoorden({vbYes});
   f.kaart->start_antwoord = false;
   f.opname.Picture3_Click();
   EXPECT_EQ(f.bestand(), f.voor);
   EXPECT_EQ(f.digvid, Inspectie::kDigvidRust);
-  EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Module1::melding(39), Inspectie::kGeenUnderscore,
+  EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Module1::melding(39), "Geen underscore in naam digitale video. Naam digitale film wordt automatisch nu aangemaakt",
                                                      "objdigvid.OpnameStarten: False"}));
   f.o.dialogs().getoond.clear();
   f.kaart->start_antwoord = true;

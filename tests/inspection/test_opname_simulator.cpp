@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/apparaten.h"
+#include "common/programmateksten.h"
 #include "core/meldingen.h"
 #include "core/records.h"
 #include "core/sufrib_regels.h"
@@ -240,11 +241,12 @@ TEST(OpnameSimulator, AnObservationOffersTheStopAndEveryStopIsTold) {
 
 TEST(OpnameSimulator, ANameWithoutUnderscoreIsMadeOnceTheCardRecords) {
   Opnamevenster v("232-2_DWA.RIB");
+  testsupport::programmameldingen_laden();
   v.kies("2700062");
   v.klik({vbYes});
   ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname);
   const auto teksten = v.o.dialogs().teksten();
-  EXPECT_NE(std::find(teksten.begin(), teksten.end(), Inspectie::kGeenUnderscore), teksten.end());
+  EXPECT_NE(std::find(teksten.begin(), teksten.end(), "Geen underscore in naam digitale video. Naam digitale film wordt automatisch nu aangemaakt"), teksten.end());
   const std::string na = testsupport::lees_bestand(v.pad);
   ASSERT_EQ(na.size(), v.voor.size());
   const size_t p = v.voor.find("|        2700062|");

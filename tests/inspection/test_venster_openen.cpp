@@ -28,6 +28,7 @@ namespace {
 // "Statistiek bestand" checks it.
 TEST(VensterOpenen, OpenRapportSelectAndStatistics) {
   testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
   const std::string map = o.pad("veld");
   testsupport::kopieer_veldbestand("224-4_DWA.rib", map);
   testsupport::schrijf_bestand(map + "/klein.RIB",

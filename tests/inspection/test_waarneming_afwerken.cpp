@@ -588,6 +588,7 @@ TEST(Afwerken, AnEndNodeBeforeTheLastObservationMovesToItAndNenAsksOnlyThePipeLe
 
 TEST(Afwerken, ALostRowIsSaidAndTheLiveWorkComesBack) {
   Afwerkvenster v;
+  testsupport::programmameldingen_laden();
   platform::Knoop* k = v.nieuw("2200231", 32, 0, "8.64");
   ASSERT_TRUE(k);
   k->Delete();

@@ -693,6 +693,7 @@ TEST(NieuweWaarneming, TheBelgianStartLineIsOfferedOnlyForTheFirstObservation) {
 
 TEST(NieuweWaarneming, DistancesBeyondTheLimitOrBackwardsAndTheStationaryCamera) {
   Invoer f;
+  testsupport::programmameldingen_laden();
   auto& e = Module1::evaluatie();
   e.eind_knooppunt = 42.5;
   EXPECT_TRUE(nieuw(f, f.pijp(0), "42.5"));
@@ -1035,6 +1036,7 @@ TEST(Hellingmeting, TheSlopeWindowThatFitsTheDataUnitForThePipeOfTheRow) {
 
 TEST(NieuweWaarneming, TheLimitIsTheOneTheEvaluationOfThePipeLeft) {
   Invoer f(0);
+  testsupport::programmameldingen_laden();
   Inspectie::evaluatie_installeren(f.rijen);
   Module1::haken().waarnemingen_van_knoop_bijwerken = Module1::waarnemingen_van_knoop_bijwerken;
   // pipe R1 gets its end node at 42.5, then is selected again: the evaluation takes the limit

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "inspection/waarnemingvenster.h"
+#include "common/programmateksten.h"
 
 #include "core/sneltoetsen.h"
 #include "observation/codeboom.h"
@@ -290,6 +291,7 @@ TEST(WaarnemingSneltoetsen, CtrlAndAKeyTypeTheStoredCodeFromAnyControl) {
 
 TEST(WaarnemingSneltoetsen, AssigningStoresTheKeyInCapitalsAndWritesTheFile) {
   Toetsen v;
+  testsupport::programmameldingen_laden();
   frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
   typen(w, "AB");
@@ -352,6 +354,7 @@ TEST(WaarnemingSneltoetsen, TheMenuListsEveryHotkeyAndClearsThem) {
 
 TEST(WaarnemingSneltoetsen, FileOnACdKeepsThemInMemoryAndAFileThatFailsIsReported) {
   Toetsen v;
+  testsupport::programmameldingen_laden();
   testsupport::schrijf_bestand(v.bestand, "BAB\tA\r\n");
   frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/records.h"
 #include "observation/klokkiezer.h"
 
@@ -85,6 +86,7 @@ TEST(Klokkiezer, DigitsOnOkMarkClocksAndWaitInTheCaption) {
 
 TEST(Klokkiezer, EnterConfirmsAndAsksForTheWholeCircumference) {
   testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
   struct Geval {
     std::string code;
     std::vector<int> klikken;

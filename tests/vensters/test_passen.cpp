@@ -55,6 +55,7 @@
 #include "inspection/waarnemingvenster.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "observation/forms/wielen_kavu.h"
+#include "observation/klokkiezer.h"
 #include "platform/forms/qt_dialogs.h"
 #include "platform/forms/schermpassing.h"
 #include "platform/printers.h"
@@ -198,7 +199,13 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
          return put ? eigen<frm_put_data>(bezit, v.boom(), put->ItemId()) : nullptr;
        }},
       {"Frm_rapport_data", [&](venstertest::Venster&) { return eigen<Frm_rapport_data>(bezit); }},
-      {"frm_waar_data", [&](venstertest::Venster& v) -> QWidget* { return venstertest::nieuwe_waarneming(v); }},
+      {"frm_waar_data", [&](venstertest::Venster& v) -> QWidget* { return venstertest::nieuwe_waarneming(v); },
+       [](QWidget*, venstertest::Venster& v) {
+         // the clock picker's OK with no clock chosen asks whether the defect goes all round
+         Module1::Klokkiezer k;
+         v.o.dialogs().antwoorden = {platform::vbNo};
+         k.Command2_KeyPress(13, "BAB");
+       }},
       {"frm_bestek", [&](venstertest::Venster&) { return eigen<frm_bestek>(bezit); }},
       {"frm_soort_put", [&](venstertest::Venster&) { return eigen<frm_soort_put>(bezit); }},
       {"Frm_DE_algemeen",
@@ -297,7 +304,8 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
          x->Command4_Click();
          lijst_lezen(x);
          // and each way a file is refused: a header whose last character holds data, lines
-         // ending in LF alone, a file on a CD, a RIBX that is no XML, a RIBX read as a RIB
+         // ending in LF alone, a read-only file, a file on a CD, a RIBX that is no XML, a RIBX
+         // read as a RIB
          const std::string fout = v.o.pad("fout");
          const std::string veld = testsupport::lees_bestand(v.map + "/224-4_DWA.rib");
          const std::string kop = veld.substr(0, veld.find('\r'));
@@ -308,8 +316,11 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
          testsupport::schrijf_bestand(fout + "/lf.RIB", lf);
          testsupport::schrijf_bestand(fout + "/schijf/cd.RIB", veld);
          testsupport::schrijf_bestand(fout + "/kapot.RIBX", "<RIBX><ZB>\r\n");
+         testsupport::schrijf_bestand(fout + "/alleen_lezen.RIB", veld);
+         std::filesystem::permissions(fout + "/alleen_lezen.RIB", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                                      std::filesystem::perms::others_read);
          cd_onder(fout + "/schijf");
-         for (const std::string naam : {"kop.RIB", "lf.RIB", "schijf/cd.RIB"}) {
+         for (const std::string naam : {"kop.RIB", "lf.RIB", "alleen_lezen.RIB", "schijf/cd.RIB"}) {
            const std::string map = fout + (naam.starts_with("schijf") ? "/schijf" : "");
            for (auto* l : x->File1) l->setPath(map);
            ASSERT_TRUE(x->File1[0]->kies(naam.substr(naam.find('/') + 1)));
@@ -711,7 +722,7 @@ std::set<QString> alleen_nederlandse_woorden() {
 }
 
 // The captions a window shows: its title, the texts of its visible labels, buttons, frames and
-// tabs, and its menus. Boxes, lists and trees hold data, not captions.
+// tabs, the tips of its controls, and its menus. Boxes, lists and trees hold data, not captions.
 std::vector<std::pair<std::string, QString>> kapties_van(QWidget* w) {
   std::vector<std::pair<std::string, QString>> uit{{w->objectName().toStdString(), w->windowTitle()}};
   for (QWidget* c : w->findChildren<QWidget*>()) {
@@ -723,6 +734,8 @@ std::vector<std::pair<std::string, QString>> kapties_van(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(c); l && l->pixmap().isNull()) uit.emplace_back(naam, l->text());
     if (auto* b = qobject_cast<QAbstractButton*>(c)) uit.emplace_back(naam, b->text());
     if (auto* g = qobject_cast<QGroupBox*>(c)) uit.emplace_back(naam, g->title());
+    // and the tip the mouse shows over it; a drop-down's tip is its value
+    if (!c->toolTip().isEmpty() && !c->inherits("QComboBox")) uit.emplace_back(naam + " (tip)", c->toolTip());
     if (auto* t = qobject_cast<QTabBar*>(c))
       for (int i = 0; i < t->count(); ++i) uit.emplace_back(naam + "_" + std::to_string(i), t->tabText(i));
   }
@@ -756,6 +769,7 @@ class Kaptievanger : public QObject {
     if (auto* l = qobject_cast<QLabel*>(c); l && l->pixmap().isNull()) gezien.emplace(naam, l->text());
     if (auto* b = qobject_cast<QAbstractButton*>(c)) gezien.emplace(naam, b->text());
     if (auto* g = qobject_cast<QGroupBox*>(c)) gezien.emplace(naam, g->title());
+    if (!c->toolTip().isEmpty() && !c->inherits("QComboBox")) gezien.emplace(naam + " (tip)", c->toolTip());
     return false;
   }
 };

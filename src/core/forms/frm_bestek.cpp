@@ -91,7 +91,7 @@ frm_bestek::frm_bestek(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   // Load
   Module1::kapties_vertalen(this, "Besteksgegevens");
-  for (auto* t : Text1) t->setToolTip("Enter=volgende; ctrl+Enter=vorige");
+  for (auto* t : Text1) t->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(561)));
   for (int i = kEersteBewaardeRegel; i < static_cast<int>(Module1::kBestekRegels); ++i)
     Text1[static_cast<size_t>(i)]->setText(
         tekst(platform::GetSetting(kApp, kSectie, "Text1" + std::to_string(i), "")));

@@ -78,14 +78,14 @@ void Frm_inspectie::FolderTreeview1_KeyDown(int keycode, int shift) {
     } else if (keycode == kDelete) {
       switch (Inspectie::folder_verwijderen(map)) {
         case Inspectie::Mapverwijdering::verwijderd: FolderTreeview1->Refresh(); break;
-        case Inspectie::Mapverwijdering::mislukt: platform::MsgBox(Inspectie::kBewerkingMislukt); break;
+        case Inspectie::Mapverwijdering::mislukt: platform::MsgBox(Module1::schermmelding(Inspectie::kBewerkingMislukt)); break;
         case Inspectie::Mapverwijdering::afgezegd: break;
       }
     } else if (keycode == kEnter) {
       File1->setFocus();
     }
   } catch (const std::exception&) {
-    platform::MsgBox(Inspectie::kBewerkingMislukt);
+    platform::MsgBox(Module1::schermmelding(Inspectie::kBewerkingMislukt));
   }
 }
 

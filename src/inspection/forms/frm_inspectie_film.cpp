@@ -33,7 +33,6 @@ void Frm_inspectie::film_koppelen() {
     Command3[i]->setGeometry(i * twips_naar_pixels(450), 0, twips_naar_pixels(450), twips_naar_pixels(300));
     connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
   }
-  Command3[4]->setToolTip(QStringLiteral("Vergroot / verklein"));
   // the counter beside the button bar; the distance label and the observation line under it, where
   // the buttons never hide them
   const int balk = Command3[0]->height();

@@ -20,11 +20,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 
@@ -179,6 +181,9 @@ void Frm_inspectie::venster_afwerken() {
   const QString tip = platform::cp1252_naar_unicode(Module1::melding(67));
   Picture3->setToolTip(tip);
   Picture5->setToolTip(tip);
+  // the film and recording panels' tips, now that the messages are read: in the user's language
+  Command3[4]->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(555)));
+  Label9->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(556)));
   QApplication::processEvents();
 }
 

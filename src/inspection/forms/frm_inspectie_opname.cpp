@@ -94,7 +94,6 @@ void Frm_inspectie::opname_koppelen() {
   p4->setContentsMargins(2, 0, 2, 0);
   Label2 = paneellabel(Picture4, "Label2");
   Label9 = paneellabel(Picture4, "Label9");
-  Label9->setToolTip(QStringLiteral("Omvang MPG-bestanden bij dit SUF-bestand"));
   p4->addWidget(Label2);
   p4->addWidget(Label9);
   auto* p6 = new QHBoxLayout(Picture6);

@@ -158,7 +158,7 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   Frame5->hide();
 
   Picture1_0 = maak<QFrame>(vlak_, "Picture1_0");
-  Picture1_0->setToolTip("rechtermuisklik is groter. Shift+rechtermuisklik is kleineer");
+  Picture1_0->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(551)));
   for (int i = 0; i < 12; ++i) {
     auto* l = maak<QLabel>(Picture1_0, QString("Label2_%1").arg(i), QString("%1").arg(i + 1, 2, 10, QChar('0')));
     l->setFrameShape(QFrame::Box);
@@ -171,7 +171,7 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     Label2[static_cast<size_t>(i)] = l;
   }
   Command2 = maak<QPushButton>(Picture1_0, "Command2", "OK");
-  Command2->setToolTip("Als geen klokken ingevuld, dan 12-12 rondom");
+  Command2->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(552)));
   Command2->installEventFilter(this);
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   Picture1_0->hide();
@@ -445,8 +445,7 @@ void frm_waar_data::Mnu_putten_x_Click(int index) {
 }
 
 void frm_waar_data::Mnu_vertraging_Click() {
-  const std::string antwoord = platform::InputBox("Geef vertraging voor communicatie met DE in seconden",
-                                                  "Communicatie DE", Module1::vertraging_lezen());
+  const std::string antwoord = platform::InputBox(Module1::schermmelding(571), Module1::schermmelding(572), Module1::vertraging_lezen());
   Module1::vertraging_opslaan(antwoord);
 }
 

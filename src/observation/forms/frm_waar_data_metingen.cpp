@@ -807,7 +807,7 @@ void frm_waar_data::Command7_Click() {
                                            punt_uit(Text7[0], Text7[1]), punt_uit(Text8[0], Text8[1]),
                                            Module1::laserpuntafstand_lezen());
   if (!w) {
-    platform::MsgBox("Laserputjes invullen");
+    platform::MsgBox(Module1::schermmelding(568));
     return;
   }
   Text3->setText(QString::number(*w));
@@ -965,7 +965,7 @@ void frm_waar_data::Command11_Click(int index) {
 bool frm_waar_data::diameter_tabel_laden() {
   diameter_tabel_ = Module1::diameter_ijking_lezen();
   if (!Module1::volledig_gekalibreerd(diameter_tabel_)) {
-    platform::MsgBox("Diameter meting is nog niet (volledig) gecalibreerd. Eerst uitvoeren");
+    platform::MsgBox(Module1::schermmelding(569));
     return false;
   }
   const QRect c = Shape14->geometry();
@@ -1042,7 +1042,7 @@ void frm_waar_data::Command18_Click() {
   platform::Knoop* k = inspectieboom_->ExtractNode(inspectieboom_->Selected());
   platform::Knoop* ouder = k ? k->Parent() : nullptr;
   if (!ouder || regeltag(ouder->Cells(1000)) != "RIOO") {
-    platform::MsgBox("Alleen onder een streng");
+    platform::MsgBox(Module1::schermmelding(570));
     return;
   }
   auto& r = Module1::records();

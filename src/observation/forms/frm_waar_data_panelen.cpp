@@ -258,7 +258,7 @@ void frm_waar_data::laad_sneltoetsen() {
   // An empty file has not even its first line.
   if (fout.empty() && inhoud.isEmpty()) fout = "het bestand is leeg";
   if (!fout.empty()) {
-    platform::MsgBox("Fout bij: " + platform::pad_als_tekst(pad) + ": " + fout, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(565) + platform::pad_als_tekst(pad) + ": " + fout, platform::vbOKOnly);
     return;
   }
   Module1::sneltoetsen_lezen(std::string(inhoud.constData(), static_cast<size_t>(inhoud.size())));
@@ -306,14 +306,14 @@ void frm_waar_data::Label4_MouseUp(int button) {
     toets = w.toets_vooraf;
     w.toets_vooraf.clear();
   } else {
-    toets = platform::cp1252_hoofdletters(platform::InputBox("Geef toets (cijfers en letters): <toets>"));
+    toets = platform::cp1252_hoofdletters(platform::InputBox(Module1::schermmelding(566)));
   }
   // A cancelled prompt stores nothing: a row without a key could never be played.
   if (toets.empty()) return;
   if (!Module1::sneltoets_toewijzen(Module1::bijsnijden(bytes(Label4->text())), toets)) {
     // Klaar's own key is simply not kept when the table is full.
     if (vooraf) return;
-    if (platform::MsgBox("Alle honderd sneltoetsen bezet. Alles wissen ?", platform::vbYesNo) == platform::vbYes)
+    if (platform::MsgBox(Module1::schermmelding(567), platform::vbYesNo) == platform::vbYes)
       Module1::sneltoetsen_wissen();
   }
   sneltoetsen_bewaren(!vooraf);

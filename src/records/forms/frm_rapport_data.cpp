@@ -24,7 +24,7 @@ Frm_rapport_data::Frm_rapport_data(QWidget* parent)
   }
   Module1::kapties_vertalen(this, "Rapportdata");
   naar_scherm();
-  label(5)->setToolTip("Dubbelklik om lijst leeg te maken");
+  label(5)->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(554)));
   plaats_lezen(7875, 8220);
   setWindowTitle(platform::pad_naar_qstring(Module1::state().huidig_inspectiebestand));
 }

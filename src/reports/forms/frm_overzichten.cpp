@@ -116,8 +116,7 @@ void frm_overzichten::bouwen() {
   kop1->setObjectName("Label1");
   auto* kop2 = new QLabel("Volgorde", Frame1);
   kop2->setObjectName("Label2");
-  kop2->setToolTip(QString::fromUtf8("Het laagste cijfer wordt eerstv geprint. Bij gelijke cijfers wordt de onderste geprint. "
-                                     "Leeg = 0 Niet aangevinkt wordt niet geprint"));
+  kop2->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(559)));
   rijen->addWidget(kop1, 0, 1);
   rijen->addWidget(kop2, 0, 2);
   auto rij = [&](int index, int r, QCheckBox*& vink, QLineEdit*& grootte, QLineEdit*& volgorde) {
@@ -128,7 +127,7 @@ void frm_overzichten::bouwen() {
     grootte->setObjectName(QString::fromStdString("Text4" + n));
     gegevens(grootte);
     grootte->setMaximumWidth(50);
-    grootte->setToolTip(QStringLiteral("Hoeveel punten moeten de letters groter worden dan de standaardgrootte"));
+    grootte->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(560)));
     volgorde = new QLineEdit(Frame1);
     volgorde->setObjectName(QString::fromStdString("Text5" + n));
     gegevens(volgorde);

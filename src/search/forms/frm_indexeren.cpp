@@ -76,7 +76,7 @@ Frm_indexeren::Frm_indexeren(Frm_inspectie* inspectie, QWidget* parent) : QWidge
     Label3[i]->setAutoFillBackground(true);
     stappen->addWidget(Label3[i]);
   }
-  Label3[5]->setToolTip("Gebeurt niet als laatste karakter op *ALGE-regel een @ is");
+  Label3[5]->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(558)));
   ProgressBar1 = maak<QProgressBar>(this, "ProgressBar1");
   ProgressBar1->setRange(0, 1);
   ProgressBar1->setValue(0);

@@ -242,7 +242,7 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
     auto* f = new QGridLayout(frame);
     f->addWidget(maak<QLabel>(frame, "Label8", "Putnummer"), 0, 0);
     Text5 = maak<QLineEdit>(frame, "Text5");
-    Text5->setToolTip("Bij gebruik, vervallen alle andere voorwaarden");
+    Text5->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(557)));
     f->addWidget(Text5, 0, 1);
     Check1 = maak<QCheckBox>(frame, "Check1", "Letterlijk");
     f->addWidget(Check1, 0, 2);

@@ -77,7 +77,7 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   List1 = new QListWidget(this);
   List1->setObjectName("List1");
   List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  List1->setToolTip("Rechtermuis is grafiek met verlorenberging op basis van totale stelsel");
+  List1->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(553)));
   List2 = new QListWidget(this);
   List2->setObjectName("List2");
   auto drukknop = [this](const char* naam, const char* tekst) { return maak<QPushButton>(this, naam, tekst); };
