@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <functional>
 #include <thread>
 
 #include "core/apparaten.h"
@@ -411,20 +413,55 @@ std::vector<long> nummers(const std::vector<QImage>& beelden) {
   return uit;
 }
 
+// The decode-while-encode picture as the test sees it: every frame of the source while the film
+// runs, paused or not, and the highest frame number among them.
+struct Bronteller : quarnet::Dwescherm {
+  std::mutex m;
+  long hoogste = -1;
+  void beeld(const QImage& b) override {
+    const long n = platform::media::beeldnummer_lezen(b.scaled(720, 576));
+    std::lock_guard l(m);
+    hoogste = std::max(hoogste, n);
+  }
+  void tonen() override {}
+  void sluiten() override {}
+  long gezien() {
+    std::lock_guard l(m);
+    return hoogste;
+  }
+};
+
+// Waits for what the card or its source shows, however slowly a busy machine runs them.
+bool wachten_tot(const std::function<bool()>& gebeurd) {
+  const auto einde = std::chrono::steady_clock::now() + 30s;
+  while (!gebeurd() && std::chrono::steady_clock::now() < einde) std::this_thread::sleep_for(10ms);
+  return gebeurd();
+}
+
 TEST(QuarnetSimulator, RecordsAFilmWithAPauseUnderItsName) {
   Kaart k(false);
+  instelling_opslaan("Preview", "1");
   ASSERT_TRUE(k.starten());
   EXPECT_TRUE(k.object->BenJeEr());
+  auto bron = std::make_shared<Bronteller>();
+  quarnet::dwescherm_maker_instellen([bron] { return bron; });
   std::string film = k.pad("P12_0.mpg");
   const auto begin = std::chrono::steady_clock::now();
   ASSERT_TRUE(k.object->OpnameStarten(film));
   EXPECT_GE(std::chrono::steady_clock::now() - begin, 2400ms);
-  EXPECT_GT(k.object->OpnameBytes().getal(), 0);
+  ASSERT_TRUE(wachten_tot([&] { return bron->gezien() >= 0; }));
+  const long eerste = bron->gezien();
+  ASSERT_TRUE(wachten_tot([&] { return bron->gezien() >= eerste + 30 && k.object->OpnameBytes().getal() > 0; }));
+  // A frame the source gave after the pause began is never written, nor one before the last seen
+  // before it ended: one past the last seen may still be on its way to the film at either end.
   k.object->OpnamePauze();
-  std::this_thread::sleep_for(1000ms);
+  const long pauze_van = bron->gezien() + 2;
+  ASSERT_TRUE(wachten_tot([&] { return bron->gezien() >= pauze_van + 25; }));
+  const long pauze_tot = bron->gezien();
   k.object->OpnameDoorgaan();
-  std::this_thread::sleep_for(1000ms);
+  ASSERT_TRUE(wachten_tot([&] { return bron->gezien() >= pauze_tot + 30; }));
   k.object->OpnameStoppen();
+  quarnet::dwescherm_maker_instellen(nullptr);
   EXPECT_TRUE(k.getoond().empty()) << k.getoond().front().tekst;
 
   ASSERT_TRUE(fs::exists(film));
@@ -433,17 +470,21 @@ TEST(QuarnetSimulator, RecordsAFilmWithAPauseUnderItsName) {
   ASSERT_FALSE(beelden.empty());
   EXPECT_EQ(beelden.front().size(), QSize(352, 288));
   EXPECT_EQ(sim::bytes_lezen(film).substr(0, 4), std::string("\x00\x00\x01\xba", 4));
-  // about 3.5 s of film: the second of pause is left out, as one jump in the frame numbers
-  EXPECT_NEAR(double(beelden.size()), 87.0, 15.0);
+  // frames in the order they came (a late one may be written twice to keep the rate, a busy
+  // machine may drop some anywhere), none from the pause, and frames on both sides of it
   const auto n = nummers(beelden);
-  int sprongen = 0;
-  for (std::size_t i = 1; i < n.size(); ++i) {
-    const long stap = n[i] - n[i - 1];
-    ASSERT_GE(stap, 0) << i;
-    // a busy machine may drop a frame or a few; the pause is the one jump of about a second
-    if (stap > 12) ++sprongen;
+  std::size_t voor = 0, na = 0;
+  for (std::size_t i = 0; i < n.size(); ++i) {
+    EXPECT_FALSE(n[i] >= pauze_van && n[i] <= pauze_tot)
+        << "beeld " << i << " nummer " << n[i] << " uit de pauze " << pauze_van << ".." << pauze_tot;
+    if (n[i] < pauze_van) ++voor;
+    if (n[i] > pauze_tot) ++na;
+    if (i > 0) {
+      ASSERT_GE(n[i], n[i - 1]) << i;
+    }
   }
-  EXPECT_EQ(sprongen, 1);
+  EXPECT_GE(voor, 10u);
+  EXPECT_GE(na, 10u);
   // the card is ready for the next film at once
   EXPECT_TRUE(demoapp().IDC_START->isEnabled());
   k.object->StopKaart();

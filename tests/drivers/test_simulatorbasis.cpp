@@ -10,6 +10,7 @@
 #include <csignal>
 #include <thread>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <mutex>
 
@@ -158,9 +159,15 @@ TEST(Simulatorbasis, ChatterNeverFallsInsideAReplyInHalves) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE("antwoord " + std::to_string(i + 1));
     p->Output("A\x03");
+    // read until the whole reply is in and the unit chattered after it, however the line's bytes
+    // come in pieces on a busy machine
     std::string lijn;
-    const auto eind = platform::systeemklok().ms() + 3000;
-    while (lijn.find('K') == std::string::npos && platform::systeemklok().ms() < eind)
+    const auto compleet = [&] {
+      const auto ok = lijn.find("OK\r");
+      return ok != std::string::npos && lijn.find("3\r", ok) != std::string::npos;
+    };
+    const auto eind = platform::systeemklok().ms() + 5000;
+    while (!compleet() && platform::systeemklok().ms() < eind)
       if (p->wacht_op_invoer(1, 100) > 0) lijn += p->Input();
     EXPECT_NE(lijn.find("OK\r"), std::string::npos) << lijn;
     EXPECT_NE(lijn.find("3\r"), std::string::npos) << "de eenheid kletste niet";
@@ -187,7 +194,7 @@ TEST(Simulatorbasis, TheCameraDrivesSwaysAndStepsByKey) {
     log.push_back(r);
   });
   std::atomic<bool> stoppen{false};
-  std::thread draad([&] { s.draaien(stoppen); });
+  std::thread draad;
   auto p = poort_op(s.pad());
   p->PortOpen(true);
   // A reading with the clock just before the question went and just after the answer came.
@@ -195,22 +202,28 @@ TEST(Simulatorbasis, TheCameraDrivesSwaysAndStepsByKey) {
     double afstand, helling;
     std::int64_t voor, na;
   };
-  const auto lees = [&] {
+  const auto lees = [&](const std::function<void()>& na_de_vraag = {}) {
     Lezing l{};
     l.voor = platform::systeemklok().ms();
     p->Output("D\x03");
+    if (na_de_vraag) na_de_vraag();
     std::string a;
     while (a.find('\r') == std::string::npos && p->wacht_op_invoer(1, 5000) > 0) a += p->Input();
     l.na = platform::systeemklok().ms();
+    // each number read apart: read as one text, "5 2" would be fifty-two
     const auto spatie = a.find(' ');
-    l.afstand = platform::leidend_getal(a);
+    l.afstand = platform::leidend_getal(a.substr(0, spatie));
     l.helling = platform::leidend_getal(a.substr(spatie + 1));
     return l;
   };
   const auto s_tussen = [](std::int64_t van, std::int64_t tot) { return double(tot - van) / 1000; };
   // The unit writes its distance with two decimals: a reading may lie half a centimetre off.
   constexpr double kAfronding = 0.0051;
-  const Lezing l0 = lees();
+  // The first question waits on the line before the unit runs, as on a machine that starts the
+  // unit's thread late: it is answered where the camera starts, in whole numbers.
+  const Lezing l0 = lees([&] { draad = std::thread([&] { s.draaien(stoppen); }); });
+  EXPECT_NEAR(l0.afstand, 5.0, kAfronding);
+  EXPECT_NEAR(l0.helling, 2.0, 0.01);
   platform::systeemklok().slapen(400);
   const Lezing l1 = lees();
   EXPECT_LT(l1.afstand, l0.afstand);

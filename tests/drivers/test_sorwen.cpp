@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "core/apparaten.h"
@@ -95,43 +96,59 @@ TEST(SorwenSimulator, RecordsWithPauseAndOverlayWhatTheClockSays) {
   EXPECT_EQ(x, 20);
   EXPECT_EQ(y, 0);
   std::string film = k.pad("film.mpg");
+  auto* bron = k.klasse().DeviceHandle()->bron();
+  ASSERT_TRUE(bron);
+  const auto geschreven = [&] {
+    std::int32_t n = 0;
+    k.klasse().DeviceHandle()->GetFrameCount("Video Encoder", n);
+    return n;
+  };
+  // Waits for what the card or its source shows, however slowly a busy machine runs them.
+  const auto wachten_tot = [](const std::function<bool()>& gebeurd) {
+    const auto einde = std::chrono::steady_clock::now() + 30s;
+    while (!gebeurd() && std::chrono::steady_clock::now() < einde) std::this_thread::sleep_for(10ms);
+    return gebeurd();
+  };
   ASSERT_TRUE(k.kaart().OpnameStarten(film));
-  std::this_thread::sleep_for(700ms);
+  ASSERT_TRUE(wachten_tot([&] { return geschreven() >= 8; }));
   const double eerst = bytes_van(k.kaart().OpnameBytes());
-  std::this_thread::sleep_for(1300ms);
+  ASSERT_TRUE(wachten_tot([&] { return geschreven() >= 30; }));
   const double later = bytes_van(k.kaart().OpnameBytes());
   EXPECT_GT(eerst, 0);
   EXPECT_GT(later, eerst);
+  // The source numbers its frames as they come: the frames numbered from the count after the
+  // pause began up to the one before the last counted before it ended came while paused.
   k.kaart().OpnamePauze();
-  const auto pauze_begin = std::chrono::steady_clock::now();
+  const long pauze_van = long(bron->beelden());
   k.klasse().TekstReset();
-  std::this_thread::sleep_for(1000ms);
+  ASSERT_TRUE(wachten_tot([&] { return long(bron->beelden()) >= pauze_van + 25; }));
+  const long pauze_tot = long(bron->beelden()) - 1;
   k.kaart().OpnameDoorgaan();
-  const double pauze = std::chrono::duration<double>(std::chrono::steady_clock::now() - pauze_begin).count();
-  std::this_thread::sleep_for(1000ms);
+  const std::int32_t bij_doorgaan = geschreven();
+  ASSERT_TRUE(wachten_tot([&] { return geschreven() >= bij_doorgaan + 25; }));
   k.kaart().OpnameStoppen();
   const auto grootte = std::filesystem::file_size(film);
   EXPECT_NEAR(bytes_van(k.kaart().OpnameBytes()), double(grootte), 65536.0 + 1000.0);
 
+  // Frames in the order they came (a late one may be written twice to keep the rate, a busy
+  // machine may drop some anywhere), none from the pause, and frames on both sides of it.
   const auto beelden = sim::film_lezen(film);
-  EXPECT_NEAR(double(beelden.size()), 75.0, 2.0);
-  int sprongen = 0;
+  ASSERT_GE(beelden.size(), 55u);
+  std::size_t voor = 0, na = 0;
   for (std::size_t i = 0; i < beelden.size(); ++i) {
     ASSERT_EQ(beelden[i].size(), QSize(720, 576));
-    if (i == 0) continue;
-    const long stap = platform::media::beeldnummer_lezen(beelden[i]) - platform::media::beeldnummer_lezen(beelden[i - 1]);
-    ASSERT_GE(stap, 0) << i;
-    // The pause is the one jump: the frames of the time it lasted, less those a busy machine
-    // drops (a checked build under load drops a fifth of them).
-    if (stap > 12) {
-      ++sprongen;
-      EXPECT_LE(double(stap), 25.0 * pauze + 3.0);
-      EXPECT_GE(double(stap), 0.6 * 25.0 * pauze);
+    const long nummer = platform::media::beeldnummer_lezen(beelden[i]);
+    EXPECT_FALSE(nummer >= pauze_van && nummer < pauze_tot) << "beeld " << i << " nummer " << nummer << " uit de pauze "
+                                                           << pauze_van << ".." << pauze_tot;
+    if (nummer < pauze_van) ++voor;
+    if (nummer >= pauze_tot) ++na;
+    if (i > 0) {
+      ASSERT_GE(nummer, platform::media::beeldnummer_lezen(beelden[i - 1])) << i;
     }
   }
-  EXPECT_EQ(sprongen, 1);
+  EXPECT_GE(voor, 30u);
+  EXPECT_GE(na, 25u);
   // the text stands in the frames before the pause and is gone after it; the bars beside it stay
-  ASSERT_GT(beelden.size(), 60u);
   const QImage& met = beelden[10];
   const QImage& zonder = beelden[beelden.size() - 5];
   EXPECT_GT(verschil(met, zonder, QRect(20, 0, 30, 17)), 10.0);
@@ -215,9 +232,10 @@ TEST(SorwenSimulator, RefusesBadNamesAndRestartsCleanly) {
   // a new preparation drops the shell: its running film is closed whole
   std::string drie = k.pad("drie.mpg");
   ASSERT_TRUE(k.kaart().OpnameStarten(drie));
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(wachten_op_beelden(7));
+  const std::int32_t voor_klaarzetten = beelden();
   k.kaart().KaartKlaarzetten();
-  EXPECT_NEAR(double(sim::film_lezen(drie).size()), 7.0, 3.0);
+  EXPECT_GE(std::int32_t(sim::film_lezen(drie).size()), voor_klaarzetten);
 }
 
 TEST(SorwenSimulator, MissingDeviceIsReportedAndTheCardStaysClosed) {

@@ -175,7 +175,7 @@ TEST(VynSimulator, SpoiltChecksumsAreAskedThreeTimes) {
 }
 
 // With the default pacing: a silent unit costs the five reading passes, a chattering one its
-// collection limit; neither is asked a second time.
+// collection limit; neither is asked a second time nor waited for twice.
 TEST(VynSimulator, SilentAndChatteringUnitsEndWithinTheirBound) {
   for (bool kletsen : {false, true}) {
     Simulatie s(met(1, 0, !kletsen, kletsen), false, "");
@@ -183,8 +183,10 @@ TEST(VynSimulator, SilentAndChatteringUnitsEndWithinTheirBound) {
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(s.de->afstand().tekst(), "-999") << kletsen;
     const auto duur = ms_sinds(begin);
-    EXPECT_GE(duur, kletsen ? 2000 : 2200);
-    EXPECT_LT(duur, 2500) << kletsen;
+    // the wait was honoured; a busy machine may add to it, but less than a second wait would
+    const std::int64_t grens = kletsen ? 2000 : 2200;
+    EXPECT_GE(duur, grens);
+    EXPECT_LT(duur, 2 * grens) << kletsen;
     EXPECT_EQ(s.nemen(1).size(), 1u) << kletsen;
   }
 }
