@@ -154,14 +154,18 @@ void Boombediening::TreeView1_LostFocus() {
   paneel_verbergen();
 }
 
-void Boombediening::TreeView1_MouseDown(int button, int shift, float x, float y) {
-  auto& s = Module1::state();
+bool Boombediening::drukken() {
   KeyPreview = true;
   toelichting_bezig = false;
-  if (s.waarneming_invoer_bezig) {
+  if (Module1::state().waarneming_invoer_bezig) {
     bewerkte_rij_terugzetten();
-    return;
+    return false;
   }
+  return true;
+}
+
+void Boombediening::TreeView1_MouseDown(int button, int shift, float x, float y) {
+  if (!drukken()) return;
   if (button == kKnopLinks) {
     // Back to the row loaded last, or to the file row; a row that no longer exists selects nothing.
     if (rijen_.geladen_rij != 0) {
@@ -171,7 +175,15 @@ void Boombediening::TreeView1_MouseDown(int button, int shift, float x, float y)
     }
     return;
   }
-  if (button != kKnopRechts) return;
+  if (button == kKnopRechts) rechts(shift, x, y, Popupplek::muis);
+}
+
+void Boombediening::toetsmenu(int shift, float x, float y) {
+  if (drukken()) rechts(shift, x, y, Popupplek::rij);
+}
+
+void Boombediening::rechts(int shift, float x, float y, Popupplek plek) {
+  auto& s = Module1::state();
   const bool kijken = Module1::kijkfunctie();
   platform::Knoop* onder = venster.GetNodeAt ? venster.GetNodeAt(x, y) : nullptr;
   if (kijken) rijen_.geladen_rij = 0;
@@ -183,7 +195,7 @@ void Boombediening::TreeView1_MouseDown(int button, int shift, float x, float y)
   // gives it back.
   inschakelen(kNieuweStreng, !kijken);
   // An empty tree, or nothing selected: no popup.
-  if (platform::Knoop* node = geselecteerd()) popup(muispopup(*node, kijken, s.examenmodus, s.huidig_inspectiebestand), Popupplek::muis);
+  if (platform::Knoop* node = geselecteerd()) popup(muispopup(*node, kijken, s.examenmodus, s.huidig_inspectiebestand), plek);
 }
 
 void Boombediening::preview(bool aan) { Module1::fotokaart_voorbeeld(aan, "objfoto.preview: "); }

@@ -31,8 +31,9 @@ struct Toelichtingpaneel {
   double label_links = 120, label_boven = 360, label_breedte = 2655, label_hoogte = 2055;
 };
 
-// Where a popup opens: at the tree's centre (opened from the keyboard) or at the pointer.
-enum class Popupplek { boom_midden, muis };
+// Where a popup opens: at the tree's centre (Shift+Right), at the pointer (a right press), or at
+// the current row (the menu key, Shift+F10).
+enum class Popupplek { boom_midden, muis, rij };
 
 // What the tree's handlers ask of the inspection window.
 struct Bedieningvenster {
@@ -74,6 +75,9 @@ class Boombediening {
   void TreeView1_GotFocus();
   void TreeView1_LostFocus();
   void TreeView1_MouseDown(int button, int shift, float x, float y);
+  // The menu key or Shift+F10 on the current row, at (x, y) in it: what a right press there
+  // does, the popup opening at the row.
+  void toetsmenu(int shift, float x, float y);
   // The pointer moves over the tree: the row under it is explained in the panel.
   void TreeView1_MouseMove(int button, int shift, float x, float y);
 
@@ -95,6 +99,10 @@ class Boombediening {
  private:
   platform::Knoop* geselecteerd() const;
   void bewerkte_rij_terugzetten();
+  // What every press does first; false when an observation entry keeps the tree on its row.
+  bool drukken();
+  // A right press at (x, y): the row there loaded, its popup opened at `plek`.
+  void rechts(int shift, float x, float y, Popupplek plek);
   void popup(const std::string& menu, Popupplek plek);
   void inschakelen(const std::string& item, bool aan);
   void gegevensblok(platform::Knoop* node, const char* layout);

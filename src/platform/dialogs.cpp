@@ -182,6 +182,7 @@ std::optional<Afdrukdoel> ScriptedDialogs::AfdrukdoelKiezen(const std::string& p
 
 void ScriptedDialogs::PopupMenu(const Popupmenu& menu) {
   popups.push_back(menu.naam);
+  popupplekken.emplace_back(menu.x, menu.y);
   if (popupkeuzes.empty()) return;
   const std::string keuze = popupkeuzes.front();
   popupkeuzes.pop_front();

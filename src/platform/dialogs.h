@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -131,6 +132,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::string> popupkeuzes;         // the item chosen in the next popup; empty: closed
   std::vector<Getoond> getoond;
   std::vector<std::string> popups;             // the popup menus opened, by name
+  std::vector<std::pair<int, int>> popupplekken;  // and where each opened (screen pixels)
   int piepjes = 0;
 
   int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override;

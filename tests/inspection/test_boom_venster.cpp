@@ -290,6 +290,80 @@ TEST(BoomVenster, TheViewerFunctionStillOffersThePipePopupButRefusesTheEditor) {
   EXPECT_TRUE(v.gewijzigd().empty());
 }
 
+// A user without a mouse opens a row's popup with the menu key or Shift+F10: the popup a right
+// press on that row opens, at the row, in both functions; the pipe editor is reached from it.
+TEST(BoomVenster, TheMenuKeyAndShiftF10OpenTheCurrentRowsPopupAtThatRow) {
+  struct Toets {
+    int key;
+    Qt::KeyboardModifiers m;
+    const char* naam;
+  };
+  const Toets toetsen[] = {{Qt::Key_Menu, Qt::NoModifier, "menu key"}, {Qt::Key_F10, Qt::ShiftModifier, "Shift+F10"}};
+  for (const std::string functie : {"inspecteren", "kavorint"}) {
+    Venster v(functie);
+    platform::Knoop* bestand = v.boom().Top(0);
+    ASSERT_NE(bestand, nullptr);
+    // a pipe and a manhole near the top, and the last observation of the second pipe
+    platform::Knoop *pijp = nullptr, *tweede = nullptr, *put = nullptr;
+    for (int i = 0; i < bestand->Count(); ++i) {
+      platform::Knoop* k = bestand->Item(i);
+      if (k->Cells(1000).find("*RIOO|") == 265) {
+        if (!pijp) pijp = k;
+        else if (!tweede) tweede = k;
+      }
+      if (k->Cells(1000).find("*PUT|") == 265 && !put) put = k;
+    }
+    ASSERT_TRUE(pijp && tweede && put);
+    v.druk(tweede, Qt::LeftButton);  // loads its observations
+    ASSERT_GT(tweede->Count(), 0);
+    platform::Knoop* waarneming = tweede->Item(tweede->Count() - 1);
+    struct Rij {
+      platform::Knoop* knoop;
+      const char* soort;
+    };
+    for (const Rij& rij : {Rij{tweede, "pipe"}, Rij{put, "manhole"}, Rij{waarneming, "observation"}, Rij{pijp, "pipe"}}) {
+      // what a right press on the row opens
+      v.o.dialogs().popups.clear();
+      v.druk(rij.knoop, Qt::RightButton);
+      const std::vector<std::string> muis = v.o.dialogs().popups;
+      for (const Toets& t : toetsen) {
+        SCOPED_TRACE(functie + ", " + rij.soort + ", " + t.naam);
+        // the keyboard walked to the row
+        v.boom().SetSelected(rij.knoop->ItemId());
+        v.frm.TreeView1->setFocus();
+        v.o.dialogs().popups.clear();
+        v.o.dialogs().popupplekken.clear();
+        QKeyEvent druk(QEvent::KeyPress, t.key, t.m, QString());
+        QApplication::sendEvent(v.frm.TreeView1, &druk);
+        QKeyEvent los(QEvent::KeyRelease, t.key, t.m, QString());
+        QApplication::sendEvent(v.frm.TreeView1, &los);
+        EXPECT_EQ(v.o.dialogs().popups, muis);
+        ASSERT_EQ(v.o.dialogs().popupplekken.size(), v.o.dialogs().popups.size());
+        if (v.o.dialogs().popupplekken.empty()) continue;
+        const QRect rect = v.frm.TreeView1->visualRect(v.frm.TreeView1->model_van_boom()->index_van(rij.knoop));
+        const QRect r(v.frm.TreeView1->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+        const auto [x, y] = v.o.dialogs().popupplekken[0];
+        EXPECT_TRUE(r.contains(QPoint(x, y))) << x << "," << y << " outside the row at " << r.x() << "," << r.y()
+                                              << " " << r.width() << "x" << r.height();
+      }
+    }
+    if (functie != "inspecteren") continue;
+    // "Bewerk strenggegevens" by keyboard alone
+    v.boom().SetSelected(tweede->ItemId());
+    v.frm.TreeView1->setFocus();
+    v.o.dialogs().popupkeuzes = {"mnu_streng_bewerken"};
+    bool geopend = false;
+    ModaalVenster<frm_riool_data> editor([&](frm_riool_data& w) {
+      geopend = w.editor().knoop() == tweede;
+      w.knop(1)->click();
+    });
+    QKeyEvent druk(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier, QString());
+    QApplication::sendEvent(v.frm.TreeView1, &druk);
+    EXPECT_TRUE(geopend);
+    EXPECT_TRUE(v.gewijzigd().empty());
+  }
+}
+
 TEST(BoomVenster, TheExplanationPanelStandsAtTheTreesRightAtThePointersHeight) {
   Venster v;
   platform::Knoop* pijp = v.rij("2200231");

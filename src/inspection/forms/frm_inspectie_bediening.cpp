@@ -35,10 +35,12 @@ void Frm_inspectie::bediening_inrichten() {
   auto& v = bediening_->venster;
   v.Form_KeyDown = [this](int& k, int s) { Form_KeyDown(k, s); };
   v.popup = [this](const std::string& naam, Inspectie::Popupplek plek) {
-    // From the keyboard at the tree's centre, taken as a point of the window.
-    const QPoint punt = plek == Inspectie::Popupplek::boom_midden
-                            ? mapToGlobal(QPoint(TreeView1->width() / 2, TreeView1->height() / 2))
-                            : QCursor::pos();
+    // Shift+Right at the tree's centre, taken as a point of the window; the menu key at the row.
+    QPoint punt = QCursor::pos();
+    if (plek == Inspectie::Popupplek::boom_midden)
+      punt = mapToGlobal(QPoint(TreeView1->width() / 2, TreeView1->height() / 2));
+    else if (plek == Inspectie::Popupplek::rij)
+      punt = TreeView1->viewport()->mapToGlobal(TreeView1->rijpunt());
     popup_openen(naam, punt);
   };
   v.menu_inschakelen = [this](const std::string& naam, bool aan) { menu_inschakelen(naam, aan); };
@@ -66,6 +68,7 @@ void Frm_inspectie::bediening_inrichten() {
   TreeView1->GotFocus = [this] { bediening_->TreeView1_GotFocus(); };
   TreeView1->LostFocus = [this] { bediening_->TreeView1_LostFocus(); };
   TreeView1->MouseDown = [this](int b, int s, float x, float y) { bediening_->TreeView1_MouseDown(b, s, x, y); };
+  TreeView1->ContextMenu = [this](int s, float x, float y) { bediening_->toetsmenu(s, x, y); };
   TreeView1->MouseMove = [this](int b, int s, float x, float y) { bediening_->TreeView1_MouseMove(b, s, x, y); };
 
   Label10->setWordWrap(true);

@@ -5,6 +5,8 @@
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -202,7 +204,32 @@ std::pair<float, float> in_twips(const QMouseEvent* e) {
 }
 }  // namespace
 
+QPoint BoomWeergave::rijpunt() {
+  QModelIndex i = model_->index_van(boom_.ExtractNode(boom_.Selected()));
+  if (!i.isValid()) i = currentIndex();
+  if (!i.isValid()) return viewport()->rect().center();
+  scrollTo(i);
+  const QRect zichtbaar = visualRect(i).intersected(viewport()->rect());
+  return zichtbaar.isEmpty() ? viewport()->rect().center() : zichtbaar.center();
+}
+
+namespace {
+// The keys that ask for a popup: the menu key, and Shift+F10.
+bool popuptoets(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+  return (e->key() == Qt::Key_Menu && m == Qt::NoModifier) || (e->key() == Qt::Key_F10 && m == Qt::ShiftModifier);
+}
+}  // namespace
+
 void BoomWeergave::keyPressEvent(QKeyEvent* e) {
+  if (ContextMenu && popuptoets(e)) {
+    const QPoint p = rijpunt();
+    QContextMenuEvent vraag(QContextMenuEvent::Keyboard, viewport()->mapTo(this, p), viewport()->mapToGlobal(p),
+                            e->modifiers());
+    QApplication::sendEvent(this, &vraag);
+    e->accept();
+    return;
+  }
   int toets = vb_toetscode(e);
   if (KeyDown) KeyDown(toets, vb_shift(e->modifiers()));
   if (toets == 0) {
@@ -210,6 +237,21 @@ void BoomWeergave::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QTreeView::keyPressEvent(e);
+}
+
+void BoomWeergave::contextMenuEvent(QContextMenuEvent* e) {
+  // A right press raised MouseDown already, which opens the popup.
+  if (!ContextMenu || e->reason() != QContextMenuEvent::Keyboard) {
+    QTreeView::contextMenuEvent(e);
+    return;
+  }
+  e->accept();
+  // The X server's menu key comes as this event and then as the key itself, which asks again at
+  // the current row: only that second asking opens the popup.
+  if (e->spontaneous()) return;
+  const QPoint p = viewport()->mapFrom(this, e->pos());
+  ContextMenu(vb_shift(e->modifiers()), static_cast<float>(p.x() * kTwipsPerPixel),
+              static_cast<float>(p.y() * kTwipsPerPixel));
 }
 
 void BoomWeergave::mousePressEvent(QMouseEvent* e) {

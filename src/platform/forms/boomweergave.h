@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -76,18 +77,25 @@ class BoomWeergave : public QTreeView {
   Knoop* GetNodeAt(const QPoint& punt) const;
   // The row at a point given in twips of the control, as the events report it.
   Knoop* GetNodeAt(float x, float y) const;
+  // The centre of the current row's visible part (the view's centre without one), brought into
+  // sight first; a point of the view as the events report them.
+  QPoint rijpunt();
 
   // The control's events. KeyDown gets the key code by reference: 0 keeps the key from the tree.
   std::function<void(int& keycode, int shift)> KeyDown;
   std::function<void(int button, int shift, float x, float y)> MouseDown;
   std::function<void(int button, int shift, float x, float y)> MouseMove;
   std::function<void()> DblClick;
+  // The popup asked from the keyboard (the menu key, Shift+F10) on the current row; x and y in
+  // twips of the control, at that row. Unset: those keys are keys like any other.
+  std::function<void(int shift, float x, float y)> ContextMenu;
   std::function<void()> GotFocus;
   std::function<void()> LostFocus;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
