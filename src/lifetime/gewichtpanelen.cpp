@@ -1,5 +1,6 @@
 #include "lifetime/gewichtpanelen.h"
 
+#include "core/getallen.h"
 #include "core/tekst.h"
 
 namespace Restlevensduur {
@@ -77,6 +78,16 @@ struct Bouwer {
 }  // namespace
 
 double standaardgewicht(int klasse) { return (klasse - 1) * 0.25; }
+
+std::vector<std::string> gewichtteksten() {
+  std::vector<std::string> teksten;
+  for (int w = 0; w <= 500; ++w) {
+    teksten.push_back(Module1::getal_naar_locale_tekst(w / 100.0));
+    const std::string honderdsten = std::to_string(w % 100 / 10) + std::to_string(w % 10);
+    for (const char* teken : {".", ","}) teksten.push_back(std::to_string(w / 100) + teken + honderdsten);
+  }
+  return teksten;
+}
 
 std::array<Paneel, 4> panelen_bouwen(const std::vector<Module1::Codetabelrij>& tabel) {
   std::array<Paneel, 4> panelen;

@@ -38,6 +38,11 @@ std::array<Paneel, 4> panelen_bouwen(const std::vector<Module1::Codetabelrij>& t
 // The default weight of a class: (class - 1) x 0.25.
 double standaardgewicht(int klasse);
 
+// The texts a weight box may show over the weight range, 0 to 5 by hundredths: each weight as a
+// slider writes it (the locale's number format), and with two decimals after "." or "," as a
+// stored weight string may hold it.
+std::vector<std::string> gewichtteksten();
+
 // The weight of scoring code `code` and class `klasse`: the panel by the code's second letter,
 // the first row whose caption holds the code, its cell for the class; 0 when there is no such
 // row or cell. `gewichten` holds the weights per panel and cell index; a cell without one has

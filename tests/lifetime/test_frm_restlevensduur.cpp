@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <string>
 #include <vector>
@@ -13,12 +17,14 @@
 #include "common/testsupport.h"
 #include "lifetime/tabelrij.h"
 #include "core/codetabel.h"
+#include "core/getallen.h"
 #include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "platform/folders.h"
+#include "platform/locale.h"
 #include "platform/settings.h"
 
 namespace {
@@ -167,6 +173,61 @@ TEST(FrmRestlevensduur, OldLayoutWeightFileOnTheShippedTree) {
   EXPECT_EQ(frm.schuif(0, 1032)->value(), 150);
   EXPECT_EQ(frm.schuif(0, 1083)->value(), 150);
   EXPECT_EQ(frm.schuif(0, 1023)->value(), 50);  // not touched: no old entry lands there
+}
+
+// Where a line edit writes its text: the style's contents area less the text margins and the two
+// pixels the edit keeps free on either side.
+int tekstbreedte(const QLineEdit* vak) {
+  QStyleOptionFrame opt;
+  opt.initFrom(vak);
+  opt.rect = vak->rect();
+  opt.lineWidth = vak->hasFrame() ? vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, vak) : 0;
+  opt.midLineWidth = 0;
+  opt.state |= QStyle::State_Sunken;
+  const QRect r = vak->style()->subElementRect(QStyle::SE_LineEditContents, &opt, vak).marginsRemoved(vak->textMargins());
+  return r.width() - 2 * 2;
+}
+
+// Every weight box on the shipped tree shows the widest weight of its range whole, under a point
+// and a comma locale: each value a slider gives (0 to 5 by hundredths) and each two-decimal text a
+// stored string may hold, in the box's own font, with the window at the size it opens with.
+TEST(FrmRestlevensduur, EveryWeightBoxShowsTheWidestWeightWhole) {
+  for (const std::string teken : {".", ","}) {
+    SCOPED_TRACE("decimal sign " + teken);
+    Venster v;
+    platform::locale_decimaalteken_instellen([teken] { return teken; });
+    Module1::state().inspectiesysteem = 0;
+    Module1::state().taal = 1;
+    Module1::codetabel_laden();
+    std::vector<QString> teksten;
+    for (int w = 0; w <= 500; ++w) {
+      teksten.push_back(QString::fromStdString(Module1::getal_naar_locale_tekst(w / 100.0)));
+      for (const char* scheiding : {".", ","})
+        teksten.push_back(QString::asprintf("%d%s%02d", w / 100, scheiding, w % 100));
+    }
+    Frm_restlevensduur frm;
+    frm.show();
+    for (int p = 0; p < 4; ++p) {
+      frm.Command1_Click(p);
+      QApplication::processEvents();
+      if (p == 0) {
+        ASSERT_FALSE(frm.panelen()[p].cellen.empty());
+      }
+      for (const auto& cel : frm.panelen()[p].cellen) {
+        const QLineEdit* vak = frm.gewichtvak(p, cel.index);
+        ASSERT_TRUE(vak && vak->isVisible()) << cel.index;
+        const QFontMetrics fm(vak->font());
+        int breedst = 0;
+        QString welke;
+        for (const QString& t : teksten)
+          if (fm.horizontalAdvance(t) > breedst) breedst = fm.horizontalAdvance(t), welke = t;
+        EXPECT_LE(breedst, tekstbreedte(vak)) << "panel " << p << " box " << cel.index << ": \"" << welke.toStdString()
+                                              << "\" is " << breedst << " px, the box " << vak->width() << " px";
+      }
+    }
+    frm.close();
+    platform::locale_decimaalteken_instellen({});
+  }
 }
 
 TEST(FrmRestlevensduur, WithoutBaGroupOpensEmptyAndHasEveryCaption) {

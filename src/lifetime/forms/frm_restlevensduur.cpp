@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,11 +13,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -86,6 +90,22 @@ const char* const kOudeIndeling =
 
 QString naam(const char* reeks, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(reeks)).arg(index); }
 QString scherm(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
+
+// The width a weight box needs to show the widest of `teksten` whole in its own font: the text,
+// the two pixels the edit keeps free on either side, its text margins and its frame.
+int vakbreedte(const QLineEdit* vak, const std::vector<std::string>& teksten) {
+  const QFontMetrics fm(vak->font());
+  int tekst = 0;
+  for (const std::string& t : teksten) tekst = std::max(tekst, fm.horizontalAdvance(scherm(t)));
+  const QMargins marge = vak->textMargins() + vak->contentsMargins();
+  QStyleOptionFrame opt;
+  opt.initFrom(vak);
+  opt.lineWidth = vak->hasFrame() ? vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, vak) : 0;
+  opt.midLineWidth = 0;
+  opt.state |= QStyle::State_Sunken;
+  const QSize inhoud(tekst + 2 * 2 + marge.left() + marge.right(), fm.height());
+  return vak->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, inhoud, vak).width();
+}
 
 QPointer<Frm_restlevensduur>& open_venster() { return platform::open_venster<Frm_restlevensduur>(); }
 }  // namespace
@@ -188,6 +208,7 @@ void Frm_restlevensduur::paneel_bouwen(int p, QWidget* frame) {
   }
   const auto& paneel = panelen_[p];
   std::map<int, int> regel;  // row number -> grid row
+  int breedte = 0;           // of a weight box, from the first one
   for (const auto& rij : paneel.rijen) {
     auto* label = new QLabel(scherm(rij.kaptie), frame);
     label->setObjectName(naam(kRijlabels[p], rij.nummer));
@@ -216,7 +237,9 @@ void Frm_restlevensduur::paneel_bouwen(int p, QWidget* frame) {
     auto* houder = new QWidget(frame);
     auto* paar = new QHBoxLayout(houder);
     paar->setContentsMargins(0, 0, 0, 0);
-    vak->setMaximumWidth(60);
+    if (breedte == 0) breedte = vakbreedte(vak, Restlevensduur::gewichtteksten());
+    vak->setMinimumWidth(breedte);
+    vak->setMaximumWidth(std::max(60, breedte));
     paar->addWidget(vak);
     paar->addWidget(schuif);
     rooster->addWidget(houder, regel.count(cel.rij) ? regel[cel.rij] : 0, cel.klasse - 1);
