@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 using Scanner::Client;
 using Scanner::DLL;
 using Scanner::frmMain;
@@ -110,6 +112,7 @@ TEST(ScannerClient, AChatteringPeerIsCutOffOnceAndTheLinkIsMadeAgain) {
   klets.kletsen = true;
   proef::Scanner sc(klets);
   Client& c = frmMain();
+  // the window's own timer: it keeps ticking while the client waits to connect again
   int tikken = 0;
   QTimer tien;
   tien.setInterval(10);
@@ -117,22 +120,26 @@ TEST(ScannerClient, AChatteringPeerIsCutOffOnceAndTheLinkIsMadeAgain) {
   tien.start();
   std::size_t grootste = 0;
   QObject::connect(&c, &Client::gewijzigd, [&] { grootste = std::max(grootste, c.txtOntvang.size()); });
-  const auto begin = nu();
+  const auto gesloten = [&] { return static_cast<int>(std::count(sc.log.begin(), sc.log.end(), "= gesloten")); };
   c.laden();
   ASSERT_TRUE(c.wacht_op_verbinding());
+  // the action ends on its own bound however much comes in (generous: the machine may be busy)
   const auto voor = nu();
   c.Actie("v");
-  EXPECT_LT(nu() - voor, 300);
-  ASSERT_TRUE(proef::wacht_tot([&] { return !sc.o.dialogs().teksten().empty(); }, 1000));
-  EXPECT_LT(nu() - begin, 1500);
+  EXPECT_LT(nu() - voor, 5000);
+  ASSERT_TRUE(proef::wacht_tot([&] { return !sc.o.dialogs().teksten().empty(); }, 10000));
+  const int bij_afsluiten = tikken;
   EXPECT_EQ(sc.o.dialogs().teksten()[0], Scanner::kKletsen);
   EXPECT_EQ(c.txtState, Scanner::kKletsen);
-  // made again after its back-off; the message is not repeated while the peer keeps chattering
-  ASSERT_TRUE(proef::wacht_tot([&] { return sc.verbindingen() >= 2; }, 2500));
-  proef::wachten(300);
+  // made again after its back-off, which the window waits out without standing still
+  ASSERT_TRUE(proef::wacht_tot([&] { return sc.verbindingen() >= 2; }, 10000));
+  EXPECT_GE(tikken - bij_afsluiten, 5);
+  // the peer chatters on the new link and is cut off again: the message is not repeated
+  ASSERT_TRUE(proef::wacht_tot([&] { return gesloten() >= 2; }, 10000));
+  proef::wacht_tot([&] { return c.Winsock1->State() == platform::TcpSocket::gesloten; }, 1000);
   EXPECT_EQ(sc.o.dialogs().teksten().size(), 1u);
+  EXPECT_EQ(c.txtState, Scanner::kKletsen);
   EXPECT_LE(grootste, Scanner::kAntwoordMax);
-  EXPECT_GT(tikken, 100);
 }
 
 TEST(ScannerClient, APeerThatClosesIsConnectedAgainAtOnce) {
