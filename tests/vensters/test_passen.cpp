@@ -30,6 +30,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -499,6 +500,38 @@ void onder_vensterbeheerder(const char* test) {
 // may do so without moving or resizing it. Every window, its frame included, still lies inside
 // the screen's free area. The windows are opened in a child run of this test on a virtual screen
 // of 1024 x 768 with a window manager of its own, which keeps a panel's strip free.
+// Where a window goes, from its inner area and its frame as the window system reports them, on a
+// free area of 1024 x 740 (a panel's strip below). The window manager's frame here: a border of 1
+// on the left and right, a title bar of 22 above and a border of 5 below. While the manager frames
+// and resizes a window, the system may report the frame of one moment around the inner area of
+// another: such a report is no frame, and the window is left as it is until the next one.
+TEST(Vensterbeheerder, AWindowIsFittedByItsFrameAndNeverByAFrameFromAnotherMoment) {
+  const QRect vrij(0, 0, 1024, 740);
+  struct Geval {
+    const char* wat;
+    QRect binnen, buiten;
+    std::optional<QRect> plek;  // the new inner size at the new place of the frame
+  };
+  const std::vector<Geval> gevallen{
+      {"inside", QRect(101, 122, 300, 200), QRect(100, 100, 302, 227), std::nullopt},
+      {"over the right edge", QRect(901, 122, 300, 200), QRect(900, 100, 302, 227), QRect(722, 100, 300, 200)},
+      {"over the top left corner", QRect(-39, 2, 300, 200), QRect(-40, -20, 302, 227), QRect(0, 0, 300, 200)},
+      {"into the panel's strip", QRect(201, 622, 300, 200), QRect(200, 600, 302, 227), QRect(200, 513, 300, 200)},
+      {"larger than the free area", QRect(1, 22, 1100, 800), QRect(0, 0, 1102, 827), QRect(0, 0, 1022, 713)},
+      {"not framed yet, over the edge", QRect(900, 100, 300, 200), QRect(900, 100, 300, 200), QRect(724, 100, 300, 200)},
+      {"a frame far wider than its window", QRect(1, 22, 260, 120), QRect(0, 0, 1300, 800), std::nullopt},
+      {"a frame far taller than its window", QRect(101, 122, 260, 120), QRect(100, 100, 262, 900), std::nullopt},
+      {"a frame narrower than its window", QRect(901, 122, 300, 200), QRect(900, 100, 102, 227), std::nullopt},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    const auto plek = platform::inpassing(g.binnen, g.buiten, vrij);
+    EXPECT_EQ(plek.has_value(), g.plek.has_value());
+    if (!plek || !g.plek) continue;
+    EXPECT_EQ(QRect(plek->kader, plek->maat), *g.plek);
+  }
+}
+
 TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
   if (qEnvironmentVariableIsSet(kOnderBeheerder)) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");

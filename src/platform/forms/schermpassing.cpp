@@ -14,29 +14,43 @@
 
 namespace platform {
 
+std::optional<Inpassing> inpassing(const QRect& binnen, const QRect& buiten, const QRect& vrij) {
+  if (vrij.contains(buiten)) return std::nullopt;
+  const int links = binnen.left() - buiten.left(), boven = binnen.top() - buiten.top();
+  const int rechts = buiten.right() - binnen.right(), onder = buiten.bottom() - binnen.bottom();
+  // A frame is no thinner than nothing, and its borders take a small part of the screen. A report
+  // otherwise pairs the frame of one moment with the inner area of another, while the window
+  // manager frames or resizes the window: fitted to it the window would shrink to a sliver, so
+  // it is left as it is until the next report.
+  if (links < 0 || boven < 0 || rechts < 0 || onder < 0 || links + rechts > vrij.width() / 4 ||
+      boven + onder > vrij.height() / 4)
+    return std::nullopt;
+  const int max_b = std::max(1, vrij.width() - links - rechts), max_h = std::max(1, vrij.height() - boven - onder);
+  const int b = std::min(binnen.width(), max_b);
+  const int h = std::min(binnen.height(), max_h);
+  const int x = std::clamp(buiten.left(), vrij.left(), std::max(vrij.left(), vrij.right() + 1 - (b + links + rechts)));
+  const int y = std::clamp(buiten.top(), vrij.top(), std::max(vrij.top(), vrij.bottom() + 1 - (h + boven + onder)));
+  return Inpassing{QSize(b, h), QPoint(x, y)};
+}
+
 bool binnen_scherm_houden(QWidget* venster) {
   if (!venster || !venster->isWindow()) return true;
   QScreen* scherm = venster->screen() ? venster->screen() : QGuiApplication::primaryScreen();
   if (!scherm) return true;
-  const QRect vrij = scherm->availableGeometry();
   if (venster->isMaximized() || venster->isFullScreen()) return true;
   // The frame around the inner area, as the window system reports it once the window is shown.
   const QRect binnen = venster->geometry(), buiten = venster->frameGeometry();
-  const int links = binnen.left() - buiten.left(), boven = binnen.top() - buiten.top();
-  const int rechts = buiten.right() - binnen.right(), onder = buiten.bottom() - binnen.bottom();
-  if (vrij.contains(buiten)) return true;
-  const int max_b = std::max(1, vrij.width() - links - rechts), max_h = std::max(1, vrij.height() - boven - onder);
-  const int b = std::min(binnen.width(), max_b);
-  const int h = std::min(binnen.height(), max_h);
+  const QRect vrij = scherm->availableGeometry();
+  const auto plek = inpassing(binnen, buiten, vrij);
+  if (!plek) return vrij.contains(buiten);
+  const int b = plek->maat.width(), h = plek->maat.height();
   if (b != binnen.width() || h != binnen.height()) {
     // a minimum size larger than the screen gives way to the screen
     if (venster->minimumWidth() > b || venster->minimumHeight() > h)
       venster->setMinimumSize(std::min(venster->minimumWidth(), b), std::min(venster->minimumHeight(), h));
     venster->resize(b, h);
   }
-  const int x = std::clamp(buiten.left(), vrij.left(), std::max(vrij.left(), vrij.right() + 1 - (b + links + rechts)));
-  const int y = std::clamp(buiten.top(), vrij.top(), std::max(vrij.top(), vrij.bottom() + 1 - (h + boven + onder)));
-  if (x != buiten.left() || y != buiten.top()) venster->move(x, y);
+  if (plek->kader != buiten.topLeft()) venster->move(plek->kader);
   return false;
 }
 

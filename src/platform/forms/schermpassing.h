@@ -2,11 +2,27 @@
 // Windows keep within the screen they open on: a window never opens larger than the screen's
 // available area (the screen without its panels), nor beyond its edges. Stored places and sizes
 // come from other screens, and a designed size may be larger than a small screen.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
 #include <vector>
 
 class QWidget;
 
 namespace platform {
+
+// Where a window goes so that its frame lies inside the free area `vrij`: its new inner size and
+// the new top-left corner of its frame, from its inner area `binnen` and its frame `buiten` as the
+// window system reports them. Nothing when the frame is inside already, or when the report pairs a
+// frame with an inner area it cannot surround (one taken while the window manager frames or
+// resizes the window): the window waits for the next report.
+struct Inpassing {
+  QSize maat;
+  QPoint kader;
+};
+std::optional<Inpassing> inpassing(const QRect& binnen, const QRect& buiten, const QRect& vrij);
 
 // Moves and shrinks the top-level window `venster`, its frame included, into the available area
 // of its screen. True when the window's whole frame was already inside.
