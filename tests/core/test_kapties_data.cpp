@@ -87,6 +87,11 @@ const std::set<int> kRegister = {
     573, 574, 575, 576, 577,  // a new observation refused or warned of, its completion gone wrong
     578, 579, 580, 581, 582, 583, 584, 585, 586, 587, 588, 589, 590, 591,  // a refused or failed write
     592, 593, 594, 595, 596, 597, 598, 599,  // the inspection window's refusals: busy, a film name, a quick check
+    600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 612,  // the capture cards: a film not kept, the encoder
+    613, 614, 615, 616, 617, 618, 619, 620, 621, 622,  // the capture cards: a list, a still, a settings set
+    623, 624, 625, 626, 627, 628, 629,  // the stream-capture control's refusals
+    630, 631, 632, 633, 634, 635, 636, 637, 638, 639, 640, 641, 642, 643, 644, 645,  // the video source and the film writer
+    646, 647, 648,  // a component's library missing, a connection not open
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -151,6 +156,13 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
                   539, 540, 541, 542, 543, 544, 546, 549, 550, 563, 565, 585})
       EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
     for (int n : {499, 509, 513, 516, 524, 533, 539, 540, 544, 549, 586}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
+    // the cards' texts put together with a name, a path or a number
+    for (int n : {600, 601, 602, 603, 604, 607, 610, 612, 614, 621, 623, 624, 625, 626, 627, 629, 637, 640, 646, 647, 648})
+      EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
+    for (int n : {601, 613, 615, 647}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
+    // "name: ...", in French "name : ..."
+    for (int n : {602, 614, 616, 619, 620, 638, 639, 640, 641, 642, 643, 644, 645})
+      EXPECT_EQ(tekst(n).substr(0, taal == 1 ? 2 : 1), taal == 1 ? " :" : ":") << n << " " << taal;
     // what a refused write says after its reason: "; ...", in French " ; ..."
     for (int n = 578; n <= 584; ++n) EXPECT_EQ(tekst(n).substr(0, taal == 1 ? 2 : 1), taal == 1 ? " ;" : ";") << n << " " << taal;
     // "<text>  3 x" and "label: text" and "description: text": no blank at either end
