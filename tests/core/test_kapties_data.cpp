@@ -92,6 +92,19 @@ const std::set<int> kRegister = {
     623, 624, 625, 626, 627, 628, 629,  // the stream-capture control's refusals
     630, 631, 632, 633, 634, 635, 636, 637, 638, 639, 640, 641, 642, 643, 644, 645,  // the video source and the film writer
     646, 647, 648,  // a component's library missing, a connection not open
+    649, 650, 651, 652, 653, 654, 655, 656,  // the slope graph's edits and readers
+    657, 658, 659, 660, 661, 662, 663, 664, 665, 666, 667, 668, 669,  // the live slope window
+    670, 671, 672, 673, 674, 675, 676, 677, 678, 679, 680, 681, 682, 683,  // the measure planning's questions
+    684, 685, 686, 687, 688, 689, 690, 691, 692,  // the measure planning's closing message
+    693, 694, 695, 696, 697, 698, 699, 700, 701, 702, 703,  // the search and indexing windows
+    704, 705, 706, 707, 708, 709, 710, 711, 712, 713, 714, 715, 716, 717,  // the scanner's panel, link and viewer
+    718, 719, 720, 721, 722, 723, 724, 725, 726, 727, 728, 729, 730,  // the reports' refusals and counts
+    731, 732, 733, 734, 735, 736,  // the strip's manholes out of place, a direction change while recording
+    737, 738, 739, 740, 741, 742, 743, 744, 745, 746, 747, 748,  // the profile recording, the record editors' checks
+    749, 750, 751, 752, 753, 754,  // the remaining-life window
+    755, 756,  // the XML export's refusals and findings
+    757, 758, 759, 760,  // the observation window's measuring boxes, a photo name
+    761,  // lone observations counted
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
