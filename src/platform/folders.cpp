@@ -184,97 +184,123 @@ struct Naamhash {
   size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
 };
 
-// A set of names in one block of text with an open table over it: a lookup costs a hash and
-// mostly one place in the table, whose stored hash answers most misses without a comparison; a
-// folder of thousands of films is let go of as a few blocks. Each name may carry a second one
-// (by a case-folded name: the entry of the listing it stands for).
-class Naamtabel {
+// `naam` in the form letter case is ignored by, into `uit` (its room reused): plain ASCII is
+// folded byte by byte, anything else by Unicode's case folding.
+void vouwen(std::string_view naam, std::string& uit) {
+  uit.assign(naam);
+  for (char& c : uit) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      uit = QString::fromUtf8(naam.data(), static_cast<qsizetype>(naam.size())).toCaseFolded().toStdString();
+      return;
+    }
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+}
+
+// The entries of one folder: every name in one block of text, and one open table over the
+// case-folded names, made at its final size once the folder is read. A lookup in any letter case
+// costs a hash and mostly one place in the table, whose stored hash answers most misses without a
+// comparison; a lookup in exactly one case compares the entry the place names as well. Names that
+// differ only in letter case share a place, which names the first of them in sort order (the same
+// one whatever the folder's order); they are kept apart, sorted, for the exact lookups. A folder
+// of thousands of films is read into a few blocks and let go of as a few.
+class Maplijst {
  public:
-  // Adds `naam` with `waarde`; a name already there keeps its value unless `vervangen` says
-  // the new one goes before it.
-  template <class Vervangen>
-  void toevoegen(std::string_view naam, std::string_view waarde, Vervangen vervangen) {
-    if ((ingangen_.size() + 1) * 2 > plekken_.size()) groeien();
-    const std::uint64_t h = Naamhash{}(naam);
-    for (std::size_t i = h & masker_;; i = (i + 1) & masker_) {
-      Plek& p = plekken_[i];
-      if (p.ingang == 0) {
-        const std::size_t plek = opslaan(naam);
-        ingangen_.push_back({plek, opslaan(waarde), static_cast<std::uint32_t>(naam.size()),
-                             static_cast<std::uint32_t>(waarde.size())});
-        p = {static_cast<std::uint32_t>(h >> 32), static_cast<std::uint32_t>(ingangen_.size()),
-             static_cast<std::uint32_t>(plek), static_cast<std::uint32_t>(naam.size())};
-        return;
+  explicit Maplijst(const std::string& map) {
+    struct Ingang {
+      std::uint32_t naam, naam_lengte, sleutel, sleutel_lengte;
+    };
+    std::vector<Ingang> ingangen;
+    std::string vouw;
+    // The names alone, without a look at each entry: a folder of thousands of films is read in one go.
+    if (DIR* d = ::opendir(map.empty() ? "." : map.c_str())) {
+      while (const dirent* e = ::readdir(d)) {
+        const std::string_view naam = e->d_name;
+        if (naam == "." || naam == "..") continue;
+        Ingang i{opslaan(naam), static_cast<std::uint32_t>(naam.size()), 0, 0};
+        vouwen(naam, vouw);
+        i.sleutel = vouw == naam ? i.naam : opslaan(vouw);
+        i.sleutel_lengte = static_cast<std::uint32_t>(vouw.size());
+        ingangen.push_back(i);
       }
-      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel(p) == naam) {
-        Ingang& e = ingangen_[p.ingang - 1];
-        if (vervangen(waarde, std::string_view(tekst_.data() + e.waarde, e.waarde_lengte))) {
-          e.waarde = opslaan(waarde);
-          e.waarde_lengte = static_cast<std::uint32_t>(waarde.size());
+      ::closedir(d);
+    }
+    if (ingangen.empty()) return;
+    std::size_t n = 64;
+    while (n < 2 * ingangen.size()) n *= 2;
+    plekken_.assign(n, Plek{});
+    masker_ = n - 1;
+    for (const Ingang& i : ingangen) {
+      const std::string_view sleutel(tekst_.data() + i.sleutel, i.sleutel_lengte);
+      const std::uint64_t h = Naamhash{}(sleutel);
+      for (std::size_t k = h & masker_;; k = (k + 1) & masker_) {
+        Plek& p = plekken_[k];
+        if (p.sleutel_lengte == 0) {
+          p = {static_cast<std::uint32_t>(h >> 32), i.sleutel, i.naam, static_cast<std::uint16_t>(i.sleutel_lengte),
+               static_cast<std::uint16_t>(i.naam_lengte)};
+          break;
         }
-        return;
+        if (p.hash != static_cast<std::uint32_t>(h >> 32) || this->sleutel(p) != sleutel) continue;
+        const std::string_view naam(tekst_.data() + i.naam, i.naam_lengte);
+        if (!p.meer()) dubbelen_.emplace_back(this->naam(p));
+        dubbelen_.emplace_back(naam);
+        if (naam < this->naam(p)) p.naam = i.naam, p.naam_lengte = static_cast<std::uint16_t>(i.naam_lengte);
+        p.naam_lengte |= Plek::kMeer;
+        break;
       }
     }
+    std::sort(dubbelen_.begin(), dubbelen_.end());
   }
-  // The value of `naam`, or none when it is not there.
-  std::optional<std::string_view> zoeken(std::string_view naam) const {
-    const Plek* p = plek_van(naam);
+
+  // Whether an entry is named `naam` in any letter case; `vouw` is its folded form.
+  bool bevat_gevouwen(std::string_view vouw) const { return plek_van(vouw) != nullptr; }
+  // Whether an entry is named exactly `naam`; `vouw` is its folded form.
+  bool bevat(std::string_view naam, std::string_view vouw) const {
+    const Plek* p = plek_van(vouw);
+    return p && (this->naam(*p) == naam || (p->meer() && std::binary_search(dubbelen_.begin(), dubbelen_.end(), naam)));
+  }
+  // The entry `naam` finds: the name itself when it is there, else the first in sort order of
+  // those that differ from it only in letter case; none when there is neither.
+  std::optional<std::string_view> zoeken(std::string_view naam, std::string_view vouw) const {
+    const Plek* p = plek_van(vouw);
     if (!p) return std::nullopt;
-    const Ingang& e = ingangen_[p->ingang - 1];
-    return std::string_view(tekst_.data() + e.waarde, e.waarde_lengte);
+    if (p->meer() && std::binary_search(dubbelen_.begin(), dubbelen_.end(), naam)) return naam;
+    return this->naam(*p);
   }
-  // Whether `naam` is there: the table's place and the name's text, nothing more.
-  bool bevat(std::string_view naam) const { return plek_van(naam) != nullptr; }
 
  private:
-  // The name's place in the text is kept beside its hash: a lookup compares the name without a
-  // look at its entry.
+  // The folded name and the entry's name are kept beside the hash: a lookup compares without a
+  // further look elsewhere. A place whose folded name is empty is free (no entry has one).
   struct Plek {
-    std::uint32_t hash = 0;    // the upper half of the name's hash
-    std::uint32_t ingang = 0;  // 1-based; 0: free
-    std::uint32_t naam = 0, lengte = 0;  // the name in tekst_
+    static constexpr std::uint16_t kMeer = 0x8000;  // in naam_lengte: more entries share the folded name
+    std::uint32_t hash = 0;  // the upper half of the folded name's hash
+    std::uint32_t sleutel = 0, naam = 0;  // offsets in tekst_
+    std::uint16_t sleutel_lengte = 0, naam_lengte = 0;
+    bool meer() const { return (naam_lengte & kMeer) != 0; }
   };
-  struct Ingang {
-    std::size_t naam, waarde;  // offsets in tekst_
-    std::uint32_t naam_lengte, waarde_lengte;
-  };
-  std::string_view sleutel(const Plek& p) const { return std::string_view(tekst_.data() + p.naam, p.lengte); }
-  const Plek* plek_van(std::string_view naam) const {
-    if (plekken_.empty()) return nullptr;
-    const std::uint64_t h = Naamhash{}(naam);
-    for (std::size_t i = h & masker_;; i = (i + 1) & masker_) {
-      const Plek& p = plekken_[i];
-      if (p.ingang == 0) return nullptr;
-      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel(p) == naam) return &p;
+  std::string_view sleutel(const Plek& p) const { return std::string_view(tekst_.data() + p.sleutel, p.sleutel_lengte); }
+  std::string_view naam(const Plek& p) const {
+    return std::string_view(tekst_.data() + p.naam, p.naam_lengte & static_cast<std::uint16_t>(~Plek::kMeer));
+  }
+  const Plek* plek_van(std::string_view vouw) const {
+    if (plekken_.empty() || vouw.empty()) return nullptr;
+    const std::uint64_t h = Naamhash{}(vouw);
+    for (std::size_t k = h & masker_;; k = (k + 1) & masker_) {
+      const Plek& p = plekken_[k];
+      if (p.sleutel_lengte == 0) return nullptr;
+      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel(p) == vouw) return &p;
     }
   }
-  std::size_t opslaan(std::string_view t) {
-    const std::size_t plek = tekst_.size();
+  std::uint32_t opslaan(std::string_view t) {
+    if (tekst_.empty()) tekst_.reserve(64 * 1024);
+    const auto plek = static_cast<std::uint32_t>(tekst_.size());
     tekst_.append(t);
     return plek;
   }
-  void groeien() {
-    const std::size_t n = plekken_.empty() ? 64 : plekken_.size() * 2;
-    std::vector<Plek> oud = std::exchange(plekken_, std::vector<Plek>(n));
-    masker_ = n - 1;
-    for (const Plek& p : oud) {
-      if (p.ingang == 0) continue;
-      std::size_t i = Naamhash{}(sleutel(p)) & masker_;
-      while (plekken_[i].ingang != 0) i = (i + 1) & masker_;
-      plekken_[i] = p;
-    }
-  }
   std::string tekst_;
-  std::vector<Ingang> ingangen_;
   std::vector<Plek> plekken_;
   std::size_t masker_ = 0;
-};
-
-// The entries of one folder: the names as they are, and by case-folded name the first entry of
-// the listing with that name.
-struct Maplijst {
-  Naamtabel namen;
-  Naamtabel gevouwen;
+  std::vector<std::string> dubbelen_;  // the names of entries whose folded name another shares
 };
 
 struct Lijsten {
@@ -303,43 +329,14 @@ QStringList map_inhoud(const QDir& dir) {
   return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// A name in the form letter case is ignored by: plain ASCII is folded byte by byte, anything
-// else by Unicode's case folding.
-std::string gevouwen(const std::string& naam) {
-  std::string uit = naam;
-  for (char& c : uit) {
-    if (static_cast<unsigned char>(c) >= 0x80) return QString::fromStdString(naam).toCaseFolded().toStdString();
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return uit;
-}
-
-const Maplijst& nieuwe_maplijst(Lijsten& l, const std::string& map) {
-  Maplijst lijst;
-  // The names alone, without a look at each entry: a folder of thousands of films is read in one go.
-  ++lijsten_gelezen();
-  if (DIR* d = ::opendir(map.empty() ? "." : map.c_str())) {
-    const auto nooit = [](std::string_view, std::string_view) { return false; };
-    // Of names that differ only in letter case, the same one is found whatever the folder's order.
-    const auto kleinste = [](std::string_view nieuw, std::string_view oud) { return nieuw < oud; };
-    while (const dirent* e = ::readdir(d)) {
-      const std::string_view naam = e->d_name;
-      if (naam == "." || naam == "..") continue;
-      lijst.gevouwen.toevoegen(gevouwen(std::string(naam)), naam, kleinste);
-      lijst.namen.toevoegen(naam, {}, nooit);
-    }
-    ::closedir(d);
-  }
-  return l.mappen.emplace(map, std::move(lijst)).first->second;
-}
-
 const Maplijst& maplijst(Lijsten& l, const std::string& map) {
   for (const auto& [naam, lijst] : l.recent)
     if (lijst && naam == map) return *lijst;
   const Maplijst& lijst = [&]() -> const Maplijst& {
     const auto it = l.mappen.find(map);
     if (it != l.mappen.end()) return it->second;
-    return nieuwe_maplijst(l, map);
+    ++lijsten_gelezen();
+    return l.mappen.try_emplace(map, map).first->second;
   }();
   l.recent[l.volgende_recent] = {map, &lijst};
   l.volgende_recent = (l.volgende_recent + 1) % Lijsten::kRecent;
@@ -370,8 +367,9 @@ long maplijsten_gelezen() { return lijsten_gelezen(); }
 namespace {
 
 std::optional<std::string> zoek_in_lijst(const Maplijst& lijst, const std::string& map, const std::string& naam) {
-  if (lijst.namen.bevat(naam)) return pad_samenvoegen(map, naam);
-  const auto gevonden = lijst.gevouwen.zoeken(gevouwen(naam));
+  std::string vouw;
+  vouwen(naam, vouw);
+  const auto gevonden = lijst.zoeken(naam, vouw);
   if (!gevonden) return std::nullopt;
   return pad_samenvoegen(map, std::string(*gevonden));
 }
@@ -400,17 +398,8 @@ bool naam_in_map(const std::string& map, std::string_view naam, bool letters_neg
   }
   const Maplijst& lijst = maplijst(*l, map);
   // In any letter case the folded name alone answers: the name itself, when there, has it too.
-  if (!letters_negeren) return lijst.namen.bevat(naam);
-  std::string& vouw = l->vouw;
-  vouw.assign(naam);
-  for (char& c : vouw) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      vouw = gevouwen(std::string(naam));
-      break;
-    }
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lijst.gevouwen.bevat(vouw);
+  vouwen(naam, l->vouw);
+  return letters_negeren ? lijst.bevat_gevouwen(l->vouw) : lijst.bevat(naam, l->vouw);
 }
 
 std::optional<std::string> zoek_in_bewaarde_lijst(const std::string& map, const std::string& naam) {

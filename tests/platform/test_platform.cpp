@@ -237,6 +237,11 @@ TEST(Folders, ManyNamesInFoldersAskedInTurn) {
               << naam << " in m" << m << (negeren ? " in any case" : "");
         }
   EXPECT_EQ(bestaand_pad(mappen[0], "Dubbel.Mpg"), mappen[0] + "/DUBBEL.mpg");
+  // each of two names that differ only in letter case is there in its own case, and found as itself
+  EXPECT_TRUE(naam_in_map(mappen[0], "dubbel.MPG", false));
+  EXPECT_TRUE(naam_in_map(mappen[0], "DUBBEL.mpg", false));
+  EXPECT_FALSE(naam_in_map(mappen[0], "Dubbel.mpg", false));
+  EXPECT_EQ(bestaand_pad(mappen[0], "dubbel.MPG"), mappen[0] + "/dubbel.MPG");
   EXPECT_TRUE(naam_in_map(mappen[0], "\xc3\x89T\xc3\x89.MPG", true));
   EXPECT_FALSE(naam_in_map(mappen[0], "\xc3\x89T\xc3\x89.MPG", false));
   EXPECT_FALSE(naam_in_map(mappen[1], "dubbel.mpg", true));
