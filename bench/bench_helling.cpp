@@ -5,6 +5,8 @@
 // `verhouding`: their time divided by the time of reading the same file once through a 64 KiB
 // buffer (line by line), measured in the same run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +72,11 @@ std::string rmb_bestand(int blokken, int monsters) {
     }
   }
   return uit;
+}
+
+double mediaan(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 struct Map {
@@ -208,10 +215,6 @@ void BM_helling_lijst_40MB(benchmark::State& toestand) {
   if (lijsten.empty()) return;
   std::vector<double> verhoudingen;
   for (std::size_t i = 0; i < lijsten.size(); ++i) verhoudingen.push_back(lijsten[i] / lezingen[i]);
-  auto mediaan = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
   toestand.counters["verhouding"] = mediaan(lijsten) / mediaan(lezingen);
   toestand.counters["spreiding"] =
       *std::max_element(verhoudingen.begin(), verhoudingen.end()) / *std::min_element(verhoudingen.begin(), verhoudingen.end());
@@ -259,10 +262,13 @@ BENCHMARK(BM_rmb_export)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Ite
 
 // A slope batch: the highest-water-level export over every measurement of a slope file of N
 // blocks of 6,000 samples (about 80 KB each: 40 MB at 500) beside its inspection file of N pipes.
-// `verhouding` is the export's time divided by the time of reading the slope file once (target:
-// within 20); `ms_per_meting` its time per measurement, which stays the same from 100 to 500
-// measurements. The export writes every sample again into its dump (`MB_dump`, about four times
-// the slope file), and writing those numbers is most of what it costs.
+// `verhouding` is the median export's time divided by the median time of reading the slope file
+// once, each read taken just before its export (target: within 20); `spreiding` the slowest
+// export's ratio over the fastest's; `ms_per_meting` the median export's time per measurement,
+// which stays the same from 100 to 500 measurements. The export writes every sample again into
+// its dump (`MB_dump`, about four times the slope file), and writing those numbers is most of
+// what it costs. The files the benchmark made itself are on the disk before the first export:
+// the export's flush waits for its own bytes, not for theirs.
 void BM_helling_batch(benchmark::State& toestand) {
   const int n = static_cast<int>(toestand.range(0));
   Map m("kv_bench_helling_batch");
@@ -275,24 +281,34 @@ void BM_helling_batch(benchmark::State& toestand) {
   h.boom = &boom;
   h.Command8_Click_HEL();
   s.beheermap = m.map.string();
-  double totaal = 0, lezen = 0;
-  long keer = 0;
+  for (const char* naam : {"X.RIB", "X.HEL", "."}) {
+    const int fd = ::open(m.pad(naam).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::fsync(fd);
+    ::close(fd);
+  }
+  std::vector<double> exporten, lezingen;
   for (auto _ : toestand) {
-    lezen += bench::leestijd({m.pad("X.HEL")});
+    lezingen.push_back(bench::leestijd({m.pad("X.HEL")}));
     const auto t = Klok::now();
     const auto uit = slope::waterstanden_exporteren(h);
-    totaal += bench::seconden_sinds(t);
-    ++keer;
+    exporten.push_back(bench::seconden_sinds(t));
+    toestand.SetIterationTime(exporten.back());
     if (!uit.geschreven) toestand.SkipWithError("no export written");
   }
+  if (exporten.empty()) return;
+  std::vector<double> verhoudingen;
+  for (std::size_t i = 0; i < exporten.size(); ++i) verhoudingen.push_back(exporten[i] / lezingen[i]);
   const double metingen = static_cast<double>(h.List1.items.size());
-  toestand.counters["verhouding"] = totaal / lezen;
-  toestand.counters["ms_per_meting"] = 1000 * totaal / static_cast<double>(keer) / (metingen > 0 ? metingen : 1);
+  toestand.counters["verhouding"] = mediaan(exporten) / mediaan(lezingen);
+  toestand.counters["spreiding"] =
+      *std::max_element(verhoudingen.begin(), verhoudingen.end()) / *std::min_element(verhoudingen.begin(), verhoudingen.end());
+  toestand.counters["ms_per_meting"] = 1000 * mediaan(exporten) / (metingen > 0 ? metingen : 1);
   toestand.counters["metingen"] = metingen;
   toestand.counters["MB"] = static_cast<double>(fs::file_size(m.pad("X.HEL"))) / 1e6;
   toestand.counters["MB_dump"] = static_cast<double>(fs::file_size(m.pad(slope::kHellingDump))) / 1e6;
 }
-BENCHMARK(BM_helling_batch)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_helling_batch)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // "Alles printen" in the viewer's window over a slope file of N blocks of 1,000 samples beside its
 // inspection file of N pipes open in the inspection window: every measurement looked up, shown

@@ -8,12 +8,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/module1.h"
 #include "inspection/bestand_openen.h"
@@ -191,15 +193,25 @@ void BM_OpenenMetFilms(benchmark::State& t) { openen(t, true); }
 
 // The opening with a film per pipe beside the file against the same file without films, in turn
 // in the same run, in the inspecting function (second argument 0) or the viewer function (1):
-// `verhouding` is the time with films over the time without (goal: within 1.2).
+// `verhouding` is the median over the iterations of the time with films over the time without in
+// the same iteration (goal: within 1.2), `spreiding` the highest of those ratios over the lowest.
+// Each pair runs back to back, so a load that comes and goes on the machine weighs on both alike.
 void BM_FilmsBijOpenen(benchmark::State& toestand) {
   const int mb = static_cast<int>(toestand.range(0));
   const bool kijken = toestand.range(1) == 1;
   const Archief* archieven[2] = {&archief(mb, false), &archief(mb, true)};
-  double tijd[2] = {0, 0};
+  // The films and files the archives were made of go to the disk before the first opening, so
+  // that neither opening waits behind their writeback.
+  for (const Archief* a : archieven) {
+    const int fd = ::open(a->map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::syncfs(fd);
+    ::close(fd);
+  }
+  std::vector<double> verhoudingen;
   long keer = 0;
   for (auto _ : toestand) {
-    double iteratie = 0;
+    double tijd[2] = {0, 0};
     // Each goes first in every other iteration: neither pays alone for what the other leaves
     // behind (its copy's pages on their way to the disk, the memory it gave back).
     for (int k = 0; k < 2; ++k) {
@@ -211,9 +223,7 @@ void BM_FilmsBijOpenen(benchmark::State& toestand) {
       kopieen_opruimen(a.map);
       const auto begin = Klok::now();
       const auto u = Inspectie::bestanden_openen(*boom, {a.map, a.naam, {a.naam}});
-      const double t = std::chrono::duration<double>(Klok::now() - begin).count();
-      tijd[films] += t;
-      if (films == 1) iteratie = t;
+      tijd[films] = std::chrono::duration<double>(Klok::now() - begin).count();
       if (!u.geopend || boom->Top(0)->Count() != a.rijen) toestand.SkipWithError("the file did not open with all its rows");
       int met_film = 0;
       for (int i = 0; i < boom->Top(0)->Count(); ++i) met_film += boom->Top(0)->Item(i)->Cells(1) == "Video";
@@ -221,10 +231,16 @@ void BM_FilmsBijOpenen(benchmark::State& toestand) {
       if (films == 1 && met_film != a.rijen * 3 / 4) toestand.SkipWithError("not every pipe found its film");
       fs::permissions(a.pad(), fs::perms::owner_write, fs::perm_options::add);
     }
+    kopieen_opruimen(archieven[0]->map);
+    kopieen_opruimen(archieven[1]->map);
     ++keer;
-    toestand.SetIterationTime(iteratie);
+    toestand.SetIterationTime(tijd[1]);
+    if (tijd[0] > 0) verhoudingen.push_back(tijd[1] / tijd[0]);
   }
-  if (tijd[0] > 0) toestand.counters["verhouding"] = tijd[1] / tijd[0];
+  if (verhoudingen.empty()) return;
+  std::sort(verhoudingen.begin(), verhoudingen.end());
+  toestand.counters["verhouding"] = verhoudingen[verhoudingen.size() / 2];
+  toestand.counters["spreiding"] = verhoudingen.back() / verhoudingen.front();
 }
 
 void BM_SnelleControle(benchmark::State& toestand) {
@@ -319,8 +335,13 @@ void openen_registreren(const std::vector<int>& groottes) {
     auto* b = benchmark::RegisterBenchmark(naam, functie)->Unit(benchmark::kMillisecond)->UseManualTime();
     for (int mb : groottes) b->Arg(mb);
   }
-  auto* b = benchmark::RegisterBenchmark("BM_FilmsBijOpenen", BM_FilmsBijOpenen)->Unit(benchmark::kMillisecond)->UseManualTime();
+  // enough pairs for a median at every size: about two seconds of openings at 26 MB, 25 s at 416
   for (int mb : groottes)
-    for (int functie : {0, 1}) b->Args({mb, functie});
+    benchmark::RegisterBenchmark("BM_FilmsBijOpenen", BM_FilmsBijOpenen)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(std::max(9, 41 - mb / 8))
+        ->Args({mb, 0})
+        ->Args({mb, 1});
 }
 }  // namespace bench
