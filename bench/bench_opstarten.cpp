@@ -1,8 +1,9 @@
 // The program's start to its main window beside an empty Qt main window started the same way:
 // each a new process, offscreen unless the environment says otherwise, that ends as soon as its
 // main window shows (KV_OPSTART_STOP). The program starts as a crew's second start does: its
-// per-user folder exists. `verhouding` is the program's wall time over the empty window's,
-// measured in turn in the same run; `verhouding_cpu` the same in CPU time.
+// per-user folder exists. The two start in turn; `verhouding` is the median over the pairs of the
+// program's wall time over the empty window's, `verhouding_cpu` the same in CPU time, and
+// `spreiding` the highest wall-time ratio over the lowest.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -77,7 +79,7 @@ void BM_Opstarten(benchmark::State& toestand) {
   // a first start of each, not counted: the program writes its settings, the disk cache fills
   starten(KV_PROGRAMMA, omgeving);
   starten(KV_LEEG_VENSTER, omgeving);
-  double programma_wand = 0, programma_cpu = 0, leeg_wand = 0, leeg_cpu = 0;
+  std::vector<double> wand, cpu, leeg;
   for (auto _ : toestand) {
     const Start p = starten(KV_PROGRAMMA, omgeving);
     const Start l = starten(KV_LEEG_VENSTER, omgeving);
@@ -86,18 +88,23 @@ void BM_Opstarten(benchmark::State& toestand) {
       break;
     }
     toestand.SetIterationTime(p.wand);
-    programma_wand += p.wand;
-    programma_cpu += p.cpu;
-    leeg_wand += l.wand;
-    leeg_cpu += l.cpu;
+    if (l.wand > 0 && l.cpu > 0) {
+      wand.push_back(p.wand / l.wand);
+      cpu.push_back(p.cpu / l.cpu);
+      leeg.push_back(l.wand);
+    }
   }
   fs::remove_all(thuis);
-  if (leeg_wand <= 0 || leeg_cpu <= 0) return;
-  toestand.counters["verhouding"] = programma_wand / leeg_wand;
-  toestand.counters["verhouding_cpu"] = programma_cpu / leeg_cpu;
-  const double n = static_cast<double>(toestand.iterations());
-  toestand.counters["leeg_ms"] = 1000 * leeg_wand / n;
+  if (wand.empty()) return;
+  const auto mediaan = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  toestand.counters["verhouding"] = mediaan(wand);
+  toestand.counters["verhouding_cpu"] = mediaan(cpu);
+  toestand.counters["spreiding"] = *std::max_element(wand.begin(), wand.end()) / *std::min_element(wand.begin(), wand.end());
+  toestand.counters["leeg_ms"] = 1000 * mediaan(leeg);
 }
-BENCHMARK(BM_Opstarten)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_Opstarten)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 }  // namespace
