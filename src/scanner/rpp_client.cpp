@@ -229,11 +229,12 @@ bool Client::wacht_op_verbinding(int ms) {
 std::string Client::Actie(const std::string& letter) {
   txtVerstuur = letter;
   cmdStuur_Click();
-  const std::int64_t begin = platform::systeemklok().ms();
+  // the answer's bound on the client's own clock, as its back-off
+  const std::int64_t begin = klok_.ms();
   for (;;) {
     gebeurtenissen_draaien();
     if (!txtOntvang.empty()) return "00-" + txtOntvang;
-    if (platform::systeemklok().ms() - begin >= kAntwoordWachtMs) return std::string("01-") + kGeenAntwoord;
+    if (klok_.ms() - begin >= kAntwoordWachtMs) return std::string("01-") + kGeenAntwoord;
   }
 }
 

@@ -37,6 +37,20 @@ class VirtueleKlok : public platform::Klok {
   void slapen(int ms) override { nu += ms; }
 };
 
+// The machine's clock slowed down `keer` times: a bound of the client's becomes that many times
+// longer, so that a busy machine cannot make an answer late, while an answer that is waited out to
+// the bound shows in the time taken.
+class TrageKlok : public platform::Klok {
+ public:
+  explicit TrageKlok(int keer) : keer_(keer), begin_(platform::systeemklok().ms()) {}
+  std::int64_t ms() override { return 1000 + (platform::systeemklok().ms() - begin_) / keer_; }
+  void slapen(int ms) override { platform::systeemklok().slapen(ms * keer_); }
+
+ private:
+  int keer_;
+  std::int64_t begin_;
+};
+
 struct Scanner {
   testsupport::Omgeving o;
   std::vector<std::string> log;

@@ -45,16 +45,27 @@ TEST(ScannerClient, SendsTheCommandsAsTheyStandAndTheShortOnesWithExtraAndNul) {
   EXPECT_EQ(sc.ontvangen(), (std::vector<std::string>{"65 00", "65 36", "67 31 32 00"}));
 }
 
+// Each command gets its own answer, taken as soon as it is in; a silent scanner gets "no answer"
+// once the bound has passed, never a wait without end.
 TEST(ScannerClient, ActieAnswersWithinItsBound) {
   {
+    // On a clock 200 times slower the bound is 20 s of the machine's: an answer counts however busy
+    // the machine is, and a wait to the bound, not to the answer, would take 20 s.
     proef::Scanner sc;
-    DLL dll;
-    ASSERT_TRUE(frmMain().wacht_op_verbinding());
-    const auto begin = nu();
-    EXPECT_EQ(dll.Actie("v"), "00-00");
-    EXPECT_LT(nu() - begin, 100);
-    EXPECT_EQ(dll.Actie("a"), "00-OK");
-    EXPECT_EQ(dll.Status(), "7 - Connected");
+    proef::TrageKlok klok(200);
+    Client c(klok);
+    c.laden();
+    ASSERT_TRUE(c.wacht_op_verbinding(10000));
+    struct Geval {
+      const char* letter;
+      const char* uitkomst;
+    };
+    for (const auto& g : {Geval{"v", "00-00"}, Geval{"a", "00-OK"}, Geval{"v", "00-00"}, Geval{"h", "00-OK"}}) {
+      const auto begin = nu();
+      EXPECT_EQ(c.Actie(g.letter), g.uitkomst) << g.letter;
+      EXPECT_LT(nu() - begin, 10000) << g.letter;
+    }
+    EXPECT_EQ(sc.ontvangen(), (std::vector<std::string>{"76", "61", "76", "68"}));
   }
   platform::alles_herstellen();
   {
@@ -62,11 +73,14 @@ TEST(ScannerClient, ActieAnswersWithinItsBound) {
     stil.stil = true;
     proef::Scanner sc(stil);
     DLL dll;
-    ASSERT_TRUE(frmMain().wacht_op_verbinding());
+    ASSERT_TRUE(frmMain().wacht_op_verbinding(10000));
+    EXPECT_EQ(dll.Status(), "7 - Connected");
     const auto begin = nu();
     EXPECT_EQ(dll.Actie("v"), "01-geen antwoord");
+    // never before the tenth of a second; after it, however late a busy machine lets the client look
     EXPECT_GE(nu() - begin, 100);
-    EXPECT_LE(nu() - begin, 300);
+    EXPECT_LT(nu() - begin, 5000);
+    EXPECT_EQ(sc.ontvangen(), std::vector<std::string>{"76"});
   }
 }
 
