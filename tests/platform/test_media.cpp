@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 #include "common/testfilm.h"
@@ -186,8 +188,9 @@ TEST(Opname, HerhaaltOfLaatVallenNaarDeKlok) {
     EXPECT_EQ(herhalingen(g.geschreven, g.verwacht), g.keer) << g.geschreven << " " << g.verwacht;
 }
 
-// A second of recording, a pause, and more than half a second after it: the film holds the recorded
-// time only, its numbers never go back, and the overlay is in every frame.
+// A second of recording, a pause while the source goes on, and more after it: the film holds the
+// recorded time only, none of the pause's frames, its numbers never go back, and the overlay is in
+// every frame.
 TEST(Opname, FilmtijdIsOpnametijdZonderPauzes) {
   QTemporaryDir map;
   Bron bron(Bronkeuze{});
@@ -200,32 +203,39 @@ TEST(Opname, FilmtijdIsOpnametijdZonderPauzes) {
   t.achtergrond_alfa = 255;
   bron.overlay().tekst_zetten(t);
   const std::string pad = map.filePath("o.mpg").toStdString();
-  // Film time runs from the first frame that reaches the recording, and again from the first after
-  // the pause. The test's clock brackets each stretch: read before the recording can begin and
-  // after it has ended, so that a busy machine that runs anything late only widens the bracket.
+  // Each stretch lasts until its frames are there, however slowly a busy machine makes them. Film
+  // time runs from the first frame that reaches the recording, and again from the first after the
+  // pause. The test's clock brackets each stretch: read before the recording can begin and after
+  // it has ended, so that anything that runs late only widens the bracket.
   using Klok = std::chrono::steady_clock;
   const auto seconden = [](Klok::time_point van, Klok::time_point tot) {
     return std::chrono::duration<double>(tot - van).count();
   };
-  const auto beeld_geschreven_na = [&](const Opname& o, std::uint64_t n) {
+  const auto wacht_tot = [](const std::function<bool()>& klaar) {
     const auto grens = Klok::now() + 20s;
-    while (o.beelden() <= n && Klok::now() < grens) std::this_thread::sleep_for(1ms);
-    return o.beelden() > n;
+    while (!klaar() && Klok::now() < grens) std::this_thread::sleep_for(1ms);
+    return klaar();
   };
   const auto geopend = Klok::now();
   Opname opname(bron, pad, {});
-  ASSERT_TRUE(beeld_geschreven_na(opname, 0));
-  std::this_thread::sleep_until(geopend + 1000ms);
+  ASSERT_TRUE(wacht_tot([&] { return opname.beelden() >= 25; }));
   EXPECT_GT(opname.bytes(), 0u);
+  // The source numbers its frames from 0 and counts them before it hands them on: the frames it
+  // gives in the pause are those numbered from its count at the pause to one short of its count at
+  // the resume (the last may reach the recording just after it). The pause lasts a dozen of them.
   opname.pauze();
   const auto gepauzeerd = Klok::now();
-  std::this_thread::sleep_for(400ms);
-  const std::uint64_t voor_de_pauze = opname.beelden();
+  const long bron_bij_de_pauze = long(bron.beelden());
+  ASSERT_TRUE(wacht_tot([&] { return long(bron.beelden()) >= bron_bij_de_pauze + 12; }));
   const auto hervat = Klok::now();
+  const long bron_bij_het_hervatten = long(bron.beelden());
   opname.doorgaan();
-  ASSERT_TRUE(beeld_geschreven_na(opname, voor_de_pauze));
+  // Two frames the source counted after the resume: the first has reached the recording.
+  const long bron_na_het_hervatten = long(bron.beelden());
+  ASSERT_TRUE(wacht_tot([&] { return long(bron.beelden()) >= bron_na_het_hervatten + 2; }));
   const auto eerste_na_de_pauze = Klok::now();
-  std::this_thread::sleep_until(eerste_na_de_pauze + 600ms);
+  const std::uint64_t geschreven = opname.beelden();
+  ASSERT_TRUE(wacht_tot([&] { return opname.beelden() >= geschreven + 15; }));
   const auto stop = Klok::now();
   opname.stoppen();
   const auto gestopt = Klok::now();
@@ -234,19 +244,25 @@ TEST(Opname, FilmtijdIsOpnametijdZonderPauzes) {
 
   const auto beelden = sim::film_lezen(pad);
   EXPECT_EQ(std::size_t(opname.beelden()), beelden.size());
-  ASSERT_GT(beelden.size(), voor_de_pauze);
+  // The source's numbers never go back (a frame that came late is repeated), and none of the
+  // pause's frames is in the film.
+  std::vector<long> nummers;
+  for (const auto& b : beelden) nummers.push_back(beeldnummer_lezen(b));
+  for (std::size_t i = 1; i < nummers.size(); ++i) ASSERT_GE(nummers[i], nummers[i - 1]) << i;
+  const auto in_de_pauze = std::find_if(nummers.begin(), nummers.end(), [&](long n) {
+    return n >= bron_bij_de_pauze && n < bron_bij_het_hervatten - 1;
+  });
+  EXPECT_TRUE(in_de_pauze == nummers.end()) << "beeld " << *in_de_pauze << " uit de pauze " << bron_bij_de_pauze << "-"
+                                          << bron_bij_het_hervatten - 2;
   // 25 frames a second of the time each stretch ran at most (the pause is in neither), and after
   // the pause at least those of the time it surely ran: the stop writes the frames due till then.
-  const double voor = double(voor_de_pauze), na = double(beelden.size() - voor_de_pauze);
-  EXPECT_GE(voor, 1.0);
+  const double voor =
+      double(std::count_if(nummers.begin(), nummers.end(), [&](long n) { return n < bron_bij_de_pauze; }));
+  const double na = double(nummers.size()) - voor;
+  EXPECT_GE(voor, 25.0);
   EXPECT_LE(voor, 25.0 * seconden(geopend, gepauzeerd) + 2.0);
   EXPECT_LE(na, 25.0 * seconden(hervat, gestopt) + 2.0);
   EXPECT_GE(na, 25.0 * seconden(eerste_na_de_pauze, stop) - 1.0);
-  // The source's numbers never go back; a frame that came late is repeated, and after the pause
-  // the film goes on with a newer frame than the last before it.
-  for (std::size_t i = 1; i < beelden.size(); ++i)
-    ASSERT_GE(beeldnummer_lezen(beelden[i]), beeldnummer_lezen(beelden[i - 1])) << i;
-  EXPECT_GT(beeldnummer_lezen(beelden[voor_de_pauze]), beeldnummer_lezen(beelden[voor_de_pauze - 1]));
   // the overlay's black box with white text
   for (const auto& b : beelden) {
     ASSERT_EQ(b.size(), QSize(720, 576));
