@@ -636,8 +636,16 @@ TEST(SorwenConsole, DemoOnlyWhileOnStatusAndSplit) {
     ASSERT_TRUE(wachten_op(na_splitsen + 4));
     venster->Stop->click();
     EXPECT_EQ(venster->captureState, 0);
-    EXPECT_GT(sim::film_lezen(film.toStdString()).size(), 3u);
-    EXPECT_GT(sim::film_lezen(map.filePath("c_1.mpg").toStdString()).size(), 3u);
+    // Every frame the recorder counted is in one of the two films, the second going on from the
+    // first, and each holds the frames awaited for it.
+    const auto eerste = sim::film_lezen(film.toStdString());
+    const auto tweede = sim::film_lezen(map.filePath("c_1.mpg").toStdString());
+    EXPECT_GE(eerste.size(), 4u);
+    EXPECT_GE(tweede.size(), 4u);
+    EXPECT_EQ(std::int32_t(eerste.size() + tweede.size()), beelden());
+    if (!eerste.empty() && !tweede.empty()) {
+      EXPECT_GE(platform::media::beeldnummer_lezen(tweede.front()), platform::media::beeldnummer_lezen(eerste.back()));
+    }
     delete venster;
   }
   EXPECT_EQ(platform::GetSetting("LiveWireVBShell Test App", "Current", "Storage File Name"), map.filePath("c.mpg").toStdString());
