@@ -214,6 +214,13 @@ class Maplijst {
     std::string vouw;
     // The names alone, without a look at each entry: a folder of thousands of films is read in one go.
     if (DIR* d = ::opendir(map.empty() ? "." : map.c_str())) {
+      // The folder's own size (its entries' records on most file systems) sizes the room once.
+      struct stat st {};
+      if (::fstat(::dirfd(d), &st) == 0 && st.st_size > 0) {
+        const auto grootte = static_cast<std::size_t>(std::min<off_t>(st.st_size, off_t{64} << 20));
+        tekst_.reserve(grootte + 4096);
+        ingangen.reserve(grootte / 20 + 16);
+      }
       while (const dirent* e = ::readdir(d)) {
         const std::string_view naam = e->d_name;
         if (naam == "." || naam == "..") continue;
@@ -292,7 +299,6 @@ class Maplijst {
     }
   }
   std::uint32_t opslaan(std::string_view t) {
-    if (tekst_.empty()) tekst_.reserve(64 * 1024);
     const auto plek = static_cast<std::uint32_t>(tekst_.size());
     tekst_.append(t);
     return plek;
