@@ -557,10 +557,11 @@ Generatie genereren(Run& r) {
     if (stopcode != "BDC" && d < 1) {
       const std::string ref = stop->rec.waar_referentie.str();
       if (z == 1)
-        platform::MsgBox("Eindput op: " + platform::blanco_teken(d) + "in ID:" + ref + "is onwaarschijnlijk. Bewerking afgebroken",
+        platform::MsgBox(Module1::schermmelding(731) + platform::blanco_teken(d) + Module1::schermmelding(732) + ref +
+                             Module1::schermmelding(733),
                          platform::vbOKOnly);
       else
-        platform::MsgBox("Beginput op: " + platform::blanco_teken(d) + "is onwaarschijnlijk. Bewerking afgebroken bij ID: " + ref,
+        platform::MsgBox(Module1::schermmelding(734) + platform::blanco_teken(d) + Module1::schermmelding(735) + ref,
                          platform::vbOKOnly);
       return Generatie::afgebroken;
     }

@@ -91,7 +91,7 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
   if (QFileInfo(platform::pad_naar_qstring(uitvoer)).canonicalFilePath() ==
           QFileInfo(platform::pad_naar_qstring(Text2)).canonicalFilePath() &&
       platform::bestand_bestaat(uitvoer)) {
-    platform::MsgBox("Ongeldig bestand: " + platform::pad_als_tekst(uitvoer));
+    platform::MsgBox(Module1::schermmelding(755) + ": " + platform::pad_als_tekst(uitvoer));
     return;
   }
 
@@ -117,7 +117,7 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
   }
   const std::vector<std::string_view> regels = regels_van(gelezen->inhoud);
   if (regels.empty() || !begint_met(regels[0], "*ALG")) {
-    platform::MsgBox("Ongeldig bestand");
+    platform::MsgBox(Module1::schermmelding(755));
     return;
   }
   const std::string alge(regels[0]);
@@ -575,7 +575,7 @@ void frm_XML::put_regel(const std::string& putt, const std::string& alge) {
 }
 
 double frm_XML::getal(const std::string& plaats, const std::string& veldnaam, const std::string& waarde) {
-  if (exchange::geen_getal(waarde)) laatste.bevindingen.push_back(plaats + ": " + veldnaam + " \"" + waarde + "\" is geen getal");
+  if (exchange::geen_getal(waarde)) laatste.bevindingen.push_back(plaats + ": " + veldnaam + " \"" + waarde + "\"" + Module1::schermmelding(756));
   return Module1::getal_lezen(waarde);
 }
 

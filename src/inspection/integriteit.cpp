@@ -76,7 +76,7 @@ std::vector<std::string> integriteit_meldingen(const Integriteit& i) {
   for (const auto& [nummer, n] : getallen)
     if (n > 0) m.push_back(geteld(Module1::melding(nummer), n));
   if (i.lege_regels > 0) m.push_back(Module1::schermmelding(kLegeRegels));
-  if (i.losse_waarnemingen > 0) m.push_back(geteld(kLosseWaarnemingen, i.losse_waarnemingen));
+  if (i.losse_waarnemingen > 0) m.push_back(geteld(Module1::schermmelding(kLosseWaarnemingen), i.losse_waarnemingen));
   if (!m.empty()) m.push_back(Module1::schermmelding(kStatistiekHint));
   return m;
 }

@@ -53,7 +53,7 @@ Integriteit integriteit_tellen(std::string_view inhoud, bool sufrib21);
 std::vector<std::string> integriteit_meldingen(const Integriteit& i);
 
 inline constexpr int kLegeRegels = 597;  // message number, in the user's language
-inline constexpr const char* kLosseWaarnemingen = "Aantal *WAAR-regels zonder *RIOO of *PUT: ";
+inline constexpr int kLosseWaarnemingen = 761;  // message number, in the user's language
 inline constexpr int kStatistiekHint = 598;  // message number, in the user's language
 
 // Frm_inspectie.controle_snel: nothing while the setting "Integriteit" is 1 ("Niet doen");

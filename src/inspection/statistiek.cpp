@@ -3,6 +3,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "core/meldingen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
@@ -106,7 +107,7 @@ std::string statistiek_samenvatting(const Statistiek& s) {
     else regel(laatste);
     if (k == Statistiek::rio) regel("Aantal dubbele RIOOL_ID's:" + getal(static_cast<size_t>(s.dubbele_ids)));
   }
-  if (s.losse_waarnemingen > 0) t += std::string("\r") + kLosseWaarnemingen + std::to_string(s.losse_waarnemingen);
+  if (s.losse_waarnemingen > 0) t += "\r" + Module1::schermmelding(kLosseWaarnemingen) + std::to_string(s.losse_waarnemingen);
   return t;
 }
 

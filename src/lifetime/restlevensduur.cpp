@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/meldingen.h"
 #include "core/getallen.h"
 #include "core/tekst.h"
 #include "platform/afronden.h"
@@ -88,12 +89,12 @@ Vervangingsjaar vervangingsjaar_bepalen(const std::string& inspectiejaar, int aa
   const double a = I - aanlegjaar;
   const double D = scores.totaal();
   if (I < 1900 || I > huidig_jaar) {
-    v.melding = "Fout in inspectiejaar";
+    v.melding = Module1::schermmelding(751);
     v.reden = "fout in inspectiejaar";
     return v;
   }
   if (a < 10 && D < 0.2) {
-    v.melding = "Geen berekening\r\nInspectiejaar - aanlegjaar is kleiner dan 10\r\n en de totale schade is kleiner dan 20%";
+    v.melding = Module1::schermmelding(752) + "\r\n" + Module1::schermmelding(753) + "\r\n" + Module1::schermmelding(754);
     v.reden = "insp-annleg<10 en schade <20%";
     return v;
   }

@@ -111,10 +111,10 @@ std::optional<Voeguitkomst> voegwijdte_rekenen(const Voegmeting& m) {
     int i = 0;
     while (i < kDiameterRijen && !(rij[i].first > d)) ++i;
     if (i >= kDiameterRijen) {
-      u.melding = "Geen meting mogelijk. Afstand tot buiswand is groter dan: " + std::string(" ") + vak_tekst(rij[17].first);
+      u.melding = schermmelding(759) + " " + vak_tekst(rij[17].first);
     } else if (i == 0) {
       // Nothing below the first row to interpolate from: the single reading measures instead.
-      u.melding = "Geen meting mogelijk. Afstand tot buiswand is kleiner dan: " + std::string(" ") + vak_tekst(rij[0].first);
+      u.melding = schermmelding(760) + " " + vak_tekst(rij[0].first);
     } else {
       const double dd = rij[i].first - rij[i - 1].first;
       const double s = rij[i - 1].second + (d - rij[i - 1].first) * (rij[i].second - rij[i - 1].second) / dd;

@@ -96,8 +96,8 @@ bool tekens_vervangen(Editormodel& m, int i, bool komma_toegestaan);
 bool coordinaat_goed(std::string_view tekst);
 // An ID may not hold any of / \ : * ? < > |.
 bool id_tekens_goed(std::string_view id);
-inline constexpr const char* kVerbodenTekens = "Niet toegestande tekens: /\\:*?<>|";
-inline constexpr const char* kWaarnemingenAanwezig = "Er zijn reeds waarnemingen. Kan niet gewijzigd worden";
+inline constexpr int kVerbodenTekens = 741;  // message: characters not allowed in an ID
+inline constexpr int kWaarnemingenAanwezig = 742;  // message: observations present, the ID stays
 
 // The inspection date rule: eight figures get their dashes, the text read as a date (year
 // first, or day first as the locale writes it) becomes "YYYY-MM-DD"; a text that is no date, or

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/meldingen.h"
 #include "core/apparaten.h"
 #include "core/haken.h"
 #include "core/klantprofiel.h"
@@ -53,10 +54,10 @@ bool profielopname_starten(int knop, const std::string& id) {
   if (!s.de_poort_open) return false;
   const std::string naam = profielfilm_naam(knop, id);
   if (Module1::bijsnijden(id).empty() || !platform::veilige_bestandsnaam(naam)) {
-    platform::MsgBox("Geen geldige filmnaam: " + naam);
+    platform::MsgBox(Module1::schermmelding(595) + naam);
     return false;
   }
-  if (platform::MsgBox(kProfielVraag, platform::vbYesNo | platform::vbDefaultButton2) != platform::vbYes) return false;
+  if (platform::MsgBox(Module1::schermmelding(kProfielVraag), platform::vbYesNo | platform::vbDefaultButton2) != platform::vbYes) return false;
   de_reeks({&platform::de_stuurprogramma::schermwissen, &platform::de_stuurprogramma::foto_uit,
             &platform::de_stuurprogramma::datum_uit, &platform::de_stuurprogramma::tijd_uit,
             &platform::de_stuurprogramma::dig_tilt_uit, &platform::de_stuurprogramma::kijkrichtingdisplay_uit,
@@ -69,7 +70,7 @@ bool profielopname_starten(int knop, const std::string& id) {
   const std::string pad = platform::pad_samenvoegen(s.videomap, naam);
   if (const auto bestaand = platform::zoek_zonder_hoofdletters(s.videomap, naam)) {
     // The old film goes only when the user agrees.
-    if (platform::MsgBox(naam + " bestaat en wordt verwijderd.", platform::vbYesNo) != platform::vbYes) return false;
+    if (platform::MsgBox(naam + Module1::schermmelding(738), platform::vbYesNo) != platform::vbYes) return false;
     std::error_code fout;
     std::filesystem::remove(*bestaand, fout);
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -81,7 +82,7 @@ bool profielopname_starten(int knop, const std::string& id) {
     std::string film = pad;
     gestart = kaart->OpnameStarten(film);
   } catch (const std::exception& e) {
-    platform::MsgBox(std::string("Er ging iets fout:") + e.what());
+    platform::MsgBox(Module1::schermmelding(739) + e.what());
   }
   plaatje(gestart ? "dcrood" : "dcwit", true);
   platform::Maplijsten::vergeten();

@@ -7,7 +7,7 @@
 
 namespace records {
 
-inline constexpr const char* kProfielVraag = "Wil je een profiler opname gaan maken";
+inline constexpr int kProfielVraag = 737;  // message: make a profiler recording?
 
 // The film's name for start button `knop` (0 profiler, 1 calibration) and the pipe's id.
 std::string profielfilm_naam(int knop, const std::string& id);

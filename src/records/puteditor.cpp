@@ -226,12 +226,12 @@ void Puteditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
     const std::string nieuw = m.getrimd(0);
     const std::string oud = trim(pw[0]);
     auto& reg = registers();
-    const auto terug = [&](const char* tekst) {
-      melding = tekst;
+    const auto terug = [&](int tekst) {
+      melding = Module1::schermmelding(tekst);
       m.tekst_zetten(0, pw[0]);
     };
     if (!id_tekens_goed(nieuw)) {
-      melding = kVerbodenTekens;
+      melding = Module1::schermmelding(kVerbodenTekens);
       return einde();
     }
     if (nieuw != oud && knoop_->Count() > 0) {
@@ -240,12 +240,12 @@ void Puteditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
     }
     // The empty slots of the list count too: a cleared ID is refused like a taken one.
     if (nieuw != oud && (nieuw.empty() || reg.put_ids.zoek(nieuw) >= 0)) {
-      terug("Dit ID bestaat al. Veranderen !!");
+      terug(746);
       return einde();
     }
     // Observations belong to their owner by ID alone: a manhole may not share a pipe's ID.
     if (!nieuw.empty() && reg.riool_ids.zoek(nieuw) >= 0) {
-      terug("Deze naam bestaat al als ID en dat mag niet. Veranderen !!");
+      terug(740);
       return einde();
     }
     id_wijziging_aanvaarden(m, reg.put_ids, oud, nieuw, opslaan, pw[0]);

@@ -191,7 +191,7 @@ void Rapporteditor::combo1_opslaan(int& index) {
     return;
   }
   if (!gelezen_) {
-    platform::MsgBox(platform::pad_als_tekst(Module1::state().huidig_inspectiebestand) + ": de kopregel kon niet gelezen worden; er is niets geschreven",
+    platform::MsgBox(platform::pad_als_tekst(Module1::state().huidig_inspectiebestand) + Module1::schermmelding(748),
                      platform::vbOKOnly | platform::vbExclamation);
     index = 10;
     return;

@@ -219,7 +219,7 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
   if ((t == 3 || t == 5) && bestand_heeft_putten_) {
     const std::string id = m.getrimd(0);
     if (id == m.getrimd(3) || id == m.getrimd(5)) {
-      melding = "Deze naam bestaat al als ID en dat mag niet. Veranderen !!";
+      melding = Module1::schermmelding(740);
       terugzetten(t);
       return einde();
     }
@@ -229,24 +229,24 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
     const std::string oud = trim(rw[0]);
     auto& reg = registers();
     if (!id_tekens_goed(nieuw)) {
-      melding = kVerbodenTekens;
+      melding = Module1::schermmelding(kVerbodenTekens);
       return einde();
     }
     if (nieuw != oud && knoop_->Count() > 0) {
-      melding = kWaarnemingenAanwezig;
+      melding = Module1::schermmelding(kWaarnemingenAanwezig);
       terugzetten(0);
       return einde();
     }
     if (nieuw != oud && !nieuw.empty() && reg.riool_ids.zoek(nieuw) >= 0) {
-      melding = "Dit ID bestaat al als streng ID. Veranderen !!";
+      melding = Module1::schermmelding(743);
       terugzetten(0);
       return einde();
     }
     if (bestand_heeft_putten_) {
       if (!nieuw.empty() && reg.put_ids.zoek(nieuw) >= 0)
-        melding = "Deze naam bestaat al als put ID en dat mag niet. Veranderen !!";
+        melding = Module1::schermmelding(744);
       else if ((!nieuw.empty() && reg.knooppunt_lijst.zoek(nieuw) >= 0) || nieuw == m.getrimd(3) || nieuw == m.getrimd(5))
-        melding = "Dit ID bestaat al als putnaam. Veranderen !!";
+        melding = Module1::schermmelding(745);
       if (!melding.empty()) {
         terugzetten(0);
         return einde();
@@ -503,7 +503,7 @@ int streng_met_default_toevoegen(platform::Boom& boom, platform::Knoop& ouder, c
   terug();
 
   if (regel.size() != l.regellengte()) {
-    platform::MsgBox("Foute riool-lengte.", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(747), platform::vbOKOnly);
     return 0;
   }
   const Module1::SchrijfUitkomst u = Module1::regel_toevoegen(pad, regel);

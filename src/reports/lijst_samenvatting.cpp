@@ -85,7 +85,7 @@ bool Lijstbouwer::samenvatting(int lijst, Lijstbron& bron) {
     std::string pad;
     tabel = sb250_lezen(Module1::records().alg_waarden[8], &pad);
     if (!tabel) {
-      platform::MsgBox(platform::pad_als_tekst(pad) + " Niet gevonden. Geen Samengesteld foutenverslag", platform::vbOKOnly);
+      platform::MsgBox(platform::pad_als_tekst(pad) + Module1::schermmelding(726), platform::vbOKOnly);
       return false;
     }
   }

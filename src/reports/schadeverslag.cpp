@@ -349,7 +349,7 @@ void schadeverslag_maken(int index, Schadeverslag& v) {
   for (std::size_t i = 0; i < gekozen.size(); ++i)
     if (gekozen[i]) rijen.push_back(i);
   if (rijen.empty()) {
-    platform::MsgBox("Eerst waarneming selecteren", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(725), platform::vbOKOnly);
     return;
   }
 
@@ -381,7 +381,7 @@ void schadeverslag_maken(int index, Schadeverslag& v) {
   std::string pad;
   const std::optional<Sb250tabel> tabel = sb250_lezen(v.kop->alg[8], &pad);
   if (!tabel) {
-    platform::MsgBox(platform::pad_als_tekst(pad) + " Niet gevonden. Geen Samengesteld foutenverslag", platform::vbOKOnly);
+    platform::MsgBox(platform::pad_als_tekst(pad) + Module1::schermmelding(726), platform::vbOKOnly);
   } else if (tabel->rijen_weggelaten || tabel->cellen_weggelaten) {
     platform::MsgBox(Module1::melding(kTabelOnvolledig) + " " + platform::pad_als_tekst(pad), platform::vbOKOnly);
   }
@@ -399,7 +399,7 @@ void schadeverslag_maken(int index, Schadeverslag& v) {
     schadeblad_tekenen(*o, g, *v.kop, v.briefhoofd, b1, b2 ? &*b2 : nullptr, v.picbuf);
     if (!naar_papier && v.getekend) v.getekend();
     if (i + 2 >= rijen.size()) break;
-    if (index != 2 && platform::MsgBox("Doorgaan?", platform::vbYesNo) == platform::vbNo) break;
+    if (index != 2 && platform::MsgBox(Module1::schermmelding(674), platform::vbYesNo) == platform::vbNo) break;
     if (naar_papier) o->NewPage();
   }
 

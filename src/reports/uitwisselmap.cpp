@@ -6,6 +6,7 @@
 #include <map>
 #include <system_error>
 
+#include "core/meldingen.h"
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/mappen.h"
@@ -113,9 +114,8 @@ std::string uitwisseling_telling(const std::vector<Uitwisselbestand>& lijst) {
   const auto aanwezig = std::count_if(lijst.begin(), lijst.end(), [](const auto& b) { return !b.bron.empty(); });
   const auto gewijzigd = std::count_if(lijst.begin(), lijst.end(), [](const auto& b) { return b.gewijzigd; });
   // Each number with the space of its sign, as the counts were always shown.
-  return "Aantal mogelijk uit te wisselen bestanden: " + std::to_string(lijst.size()) + "\r\n" +
-         "Aantal daarvan hier gevonden: " + std::to_string(aanwezig) + "\r\n" +
-         "Aantal daarvan gewijzigd:  " + std::to_string(gewijzigd) + "\r\n";
+  return Module1::schermmelding(722) + std::to_string(lijst.size()) + "\r\n" + Module1::schermmelding(723) +
+         std::to_string(aanwezig) + "\r\n" + Module1::schermmelding(724) + std::to_string(gewijzigd) + "\r\n";
 }
 
 int uitwisseling_kopieren(const std::string& map, const std::vector<Uitwisselbestand>& lijst) {
@@ -131,7 +131,7 @@ int uitwisseling_kopieren(const std::string& map, const std::vector<Uitwisselbes
     std::string fout;
     // Through a new file: an office that takes the folder meanwhile finds the old copy or the new.
     if (!voor || !Module1::kopie_schrijven(b.bron, nieuw, fout)) {
-      platform::MsgBox((fout.empty() ? std::string("Bestand niet gevonden ") : fout + " ") + naam);
+      platform::MsgBox((fout.empty() ? Module1::schermmelding(719) : fout + " ") + naam);
       continue;
     }
     std::error_code e;
@@ -153,19 +153,19 @@ int uitwisseling_kopieren(const std::string& map, const std::vector<Uitwisselbes
 void mnu_info_uitwisseling() {
   const std::string map = Module1::state().beheermap;
   if (map.empty()) {
-    platform::MsgBox(kEerstTekeningOpenen);
+    platform::MsgBox(Module1::schermmelding(kEerstTekeningOpenen));
     return;
   }
   const std::string doelmap = uitwisselmap_van(map);
   if (!platform::map_bestaat(doelmap) && !platform::map_maken(doelmap)) {
-    platform::MsgBox("Map niet aan te maken " + platform::pad_als_tekst(doelmap));
+    platform::MsgBox(Module1::schermmelding(718) + platform::pad_als_tekst(doelmap));
     return;
   }
   std::string gebruikersmap;
   Beheer_Module1::gebruikersmap_bepalen(gebruikersmap);
   const auto lijst = uitwisseling_inventariseren(map, gebruikersmap);
   platform::MsgBox(uitwisseling_telling(lijst));
-  if (platform::MsgBox(kDoorgaanMetUitwisselen, platform::vbYesNo) != platform::vbYes) return;
+  if (platform::MsgBox(Module1::schermmelding(kDoorgaanMetUitwisselen), platform::vbYesNo) != platform::vbYes) return;
   uitwisseling_kopieren(map, lijst);
 }
 

@@ -11,8 +11,8 @@ namespace Rapport {
 
 inline constexpr const char* kUitwisselmap = "Uitwisseling";
 inline constexpr const char* kUitwisselstand = "uitwisseling_stand.txt";
-inline constexpr const char* kEerstTekeningOpenen = "Eerst tekening openen";
-inline constexpr const char* kDoorgaanMetUitwisselen = "Doorgaan met uitwisselen?";
+inline constexpr int kEerstTekeningOpenen = 720;  // message: open a drawing first
+inline constexpr int kDoorgaanMetUitwisselen = 721;  // message: go on with the exchange?
 
 // The fixed names, in their order.
 const std::vector<std::string>& vaste_uitwisselingsbestanden();

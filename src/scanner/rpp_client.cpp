@@ -137,7 +137,7 @@ void Client::cmdStuur_Click() {
     stuk.push_back('\0');
   }
   if (Winsock1->State() != platform::TcpSocket::verbonden) {
-    platform::MsgBox("RPP niet bereikbaar: " + adres_en_staat());
+    platform::MsgBox(Module1::schermmelding(704) + adres_en_staat());
     emit gewijzigd();
     return;
   }
@@ -164,12 +164,12 @@ void Client::DataArrival() {
     Winsock1->Close();
     wacht_op_antwoord_ = false;
     txtOntvang.clear();
-    txtState = kKletsen;
+    txtState = Module1::schermmelding(kKletsen);
     mislukt();
     if (!kletsen_gemeld_) {
       kletsen_gemeld_ = true;
       emit gewijzigd();
-      platform::MsgBox(kKletsen);
+      platform::MsgBox(Module1::schermmelding(kKletsen));
     }
     emit gewijzigd();
     return;
@@ -252,7 +252,7 @@ bool DLL::StartDLL() {
   Client& c = frmMain();
   c.laden();
   if (!c.wacht_op_verbinding()) {
-    platform::MsgBox("RPP niet bereikbaar: " + c.adres_en_staat());
+    platform::MsgBox(Module1::schermmelding(704) + c.adres_en_staat());
     return false;
   }
   return Actie("v").rfind("00", 0) == 0;

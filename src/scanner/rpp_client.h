@@ -35,7 +35,7 @@ std::optional<int> rpp_poortnummer(const std::string& tekst);
 // The message 459 for a port setting that is no port, with the setting's text.
 inline constexpr int kMeldingPoort = 459;
 
-inline constexpr const char* kKletsen = "RPP zendt zonder ophouden; verbinding gesloten";
+inline constexpr int kKletsen = 705;  // message: the scanner sends without stopping, the link closed
 inline constexpr const char* kGeenAntwoord = "geen antwoord";
 // More than this within a second is a peer that never stops sending.
 inline constexpr std::int64_t kKletsGrens = 64 * 1024;

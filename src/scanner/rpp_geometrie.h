@@ -16,8 +16,8 @@ inline constexpr double kPi = 3.141592;
 inline constexpr int kMaxExtra = 8;           // strips loaded after the first loaded one
 inline constexpr double kMarkerBreedte = 50;  // twips
 inline constexpr double kKnopBreedte = 255;   // a scroll button as designed; wider where its caption needs it
-inline constexpr const char* kGeenHoogte = "Geen hoogte bij deze streng";
-inline constexpr const char* kCdatFout = "Geen juiste begin en eind van RPP gevonden in cdat.txt";
+inline constexpr int kGeenHoogte = 711;  // message: no height at this pipe
+inline constexpr int kCdatFout = 709;  // message: no proper start and end in the scanner's log
 
 // The pipe's height in millimetres from its field; nothing when it is empty, 0 or no number: the
 // wall then has no scale.

@@ -1,6 +1,8 @@
 #include "scanner/rpp_paneel.h"
 
+#include "core/meldingen.h"
 #include "core/apparaten.h"
+#include "core/bestand_schrijven.h"
 #include "core/de_koppeling.h"
 #include "core/haken.h"
 #include "core/module1.h"
@@ -93,11 +95,11 @@ void Paneel::melden(const std::string& fout) { platform::MsgBox(fout); }
 bool Paneel::controleren() {
   const auto& s = Module1::state();
   if (s.schijftype_bestand == platform::schijf_cdrom) {
-    platform::MsgBox("Niet vanaf CD/DVD");
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding));
     return false;
   }
   if (Module1::bijsnijden(Module1::records().riool_waarden[0]).empty()) {
-    platform::MsgBox("Eerst streng kiezen");
+    platform::MsgBox(Module1::schermmelding(706));
     return false;
   }
   cdat_pad = map_van(s.huidig_inspectiebestand) + kLogNaam;
@@ -199,7 +201,7 @@ bool Paneel::Command2_Click() {
   Client& c = frmMain();
   c.laden();
   if (c.wacht_op_verbinding()) return true;
-  platform::MsgBox("RPP niet bereikbaar: " + c.adres_en_staat());
+  platform::MsgBox(Module1::schermmelding(704) + c.adres_en_staat());
   return false;
 }
 
@@ -208,7 +210,7 @@ void Paneel::Command3_Click() {
   if (map_bestaat(deelpad(typed))) {
     platform::SaveSetting("Kartodeel_EN", kSectie, kSleutel, typed);
   } else {
-    platform::MsgBox("Pad bestaat niet");
+    platform::MsgBox(Module1::schermmelding(707));
     Text3 = platform::programmamap();
   }
   if (File1_tonen) File1_tonen(deelpad(Text3));
@@ -230,7 +232,7 @@ void Paneel::terugrijden_stoppen() {
   Command1_Click(8);
   wachten_met_gebeurtenissen(500);
   Module1::haken().zandloper(false);
-  platform::MsgBox(kStopVraag);
+  platform::MsgBox(Module1::schermmelding(kStopVraag));
   Module1::haken().zandloper(true);
   Command1_Click(15);
   Module1::haken().zandloper(false);

@@ -16,8 +16,7 @@ class QTimer;
 namespace Scanner {
 
 inline constexpr int kKnoppen = 16;
-inline constexpr const char* kStopVraag =
-    "Druk op OK als je denkt dat de RPP klaar is met de conversie (duurt 1 tot 10 seconden)";
+inline constexpr int kStopVraag = 708;  // message: press OK when the scanner has converted
 
 // The captions of Command1(0..15).
 const char* knoptekst(int index);

@@ -330,8 +330,7 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
   }
   u.aantal_rioo = n;
   if (!eerste_regels.empty())
-    u.niet_gesorteerd_melding = "Bestand lijkt niet gesorteerd\r\n" + eerste_regels +
-                                "Dit bestand wordt bij het indexeren van de kwaliteitscijfers overgeslagen.\r\n";
+    u.niet_gesorteerd_melding = Module1::schermmelding(702) + "\r\n" + eerste_regels + Module1::schermmelding(703) + "\r\n";
 
   stap(v, Stap::lijsten_sorteren);
   plaatsen.resize(static_cast<size_t>(n));

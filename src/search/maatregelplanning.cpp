@@ -21,13 +21,15 @@ namespace Zoeken {
 
 namespace {
 
-const char* const kVraagSchades =
-    "De maatregelen worden gebaseerd op de schades uit de inspectiebestanden\r\n"
-    "De schades dienen eerst aan de tekening gekoppeld te worden met de functie: Zet klaar voor kaart.\r\n"
-    "De functie zit bij <Converteren><Zet klaar voor kaart>\r\n"
-    "Als deze functie niet uitgevoerd is, dient u dit eerst te doen\r\n"
-    "Doorgaan?\r\n";
-const char* const kGeenSchades = "Draai eerst de functie: Zet klaar voor kaart!!";
+// The texts of the questions and messages, in the user's language: each line a message.
+std::string regels(std::initializer_list<int> nummers) {
+  std::string t;
+  for (int n : nummers) t += Module1::schermmelding(n) + "\r\n";
+  return t;
+}
+// the damage must have been put ready for the map; go on?
+std::string vraag_schades() { return regels({670, 671, 672, 673, 674}); }
+constexpr int kGeenSchades = 675;
 
 // The questions, the damage list and the closing message that both plannings share.
 struct Planning {
@@ -46,37 +48,35 @@ std::optional<Planning> beginnen(Schadetabel& tabel, const std::string& vraag_mo
   tabel.wissen();
   Planning p{{}, {}, voorstel, kaart};
   Beheer_Module1::gebruikersmap_bepalen(p.map);
-  if (platform::MsgBox(kVraagSchades, platform::vbYesNo) != platform::vbYes) return std::nullopt;
+  if (platform::MsgBox(vraag_schades(), platform::vbYesNo) != platform::vbYes) return std::nullopt;
   const std::string schades = in_map(p.map, "excel_en.txt");
   if (!platform::bestand_bestaat(schades)) {
-    platform::MsgBox(kGeenSchades);
+    platform::MsgBox(Module1::schermmelding(kGeenSchades));
     return std::nullopt;
   }
   if (platform::MsgBox(vraag_model, platform::vbYesNo) != platform::vbYes) return std::nullopt;
   const auto model = Module1::bestand_lezen(in_map(p.map, modelnaam));
   if (!model) {
-    platform::MsgBox("Maak eerst een bestand met de maatregel voorwaarden: " + modelnaam);
+    platform::MsgBox(Module1::schermmelding(676) + modelnaam);
     return std::nullopt;
   }
   p.model = model->inhoud;
   const auto inhoud = Module1::bestand_lezen(schades);
   if (!inhoud) {
-    platform::MsgBox(kGeenSchades);
+    platform::MsgBox(Module1::schermmelding(kGeenSchades));
     return std::nullopt;
   }
   tabel.laden(inhoud->inhoud);
   return p;
 }
 
-std::string vraag_model(const std::string& modelnaam, const std::string& map, const char* gepland, const char* voorbeeld) {
-  std::string t = "De maatregelen worden vastgesteld op basis van een beslismodel\r\n";
-  t += std::string("In dit bestand kunnen voorwaarden opgenomen worden waaraan een schades moeten voldoen, voordat er een ") +
-       gepland + " gepland wordt.\r\n";
-  t += voorbeeld;
-  t += "Het beslismodel is opgenomen in het bestand met de naam " + modelnaam + "\r\n";
-  t += "Het staat in: " + platform::pad_als_tekst(map) + "\r\n";
-  t += "Als dit beslismodel niet gemaakt is, dient dit eerst te gebeuren\r\nDoorgaan?\r\n";
-  return t;
+// `gepland`: the line of what is planned (one measure or several); `voorbeeld`: an example line, or 0.
+std::string vraag_model(const std::string& modelnaam, const std::string& map, int gepland, int voorbeeld) {
+  std::string t = regels({677, gepland});
+  if (voorbeeld) t += regels({voorbeeld});
+  t += Module1::schermmelding(681) + modelnaam + "\r\n";
+  t += Module1::schermmelding(682) + platform::pad_als_tekst(map) + "\r\n";
+  return t + regels({683, 674});
 }
 
 // The count file: a line per damage row (at least the 201 the drawing reads), the row's count in
@@ -99,15 +99,11 @@ bool afronden(const Planning& p, const Schadetabel& tabel, const std::string& vo
   if (!Module1::bestand_aanmaken_of_vervangen(in_map(p.map, p.kaart), maatregelen).gelukt()) return false;
   if (!Module1::bestand_aanmaken_of_vervangen(in_map(p.map, "maatregel_aantal.txt"), aantallenbestand(tabel)).gelukt()) return false;
   if (!Module1::bestand_aanmaken_of_vervangen(in_map(p.map, p.voorstel), voorstellen).gelukt()) return false;
-  std::string t = "Maatregelenmodule gebaseerd op multicriteria is uitgevoerd\r\n";
-  t += "De maatregelen zijn genoemd in het bestand: " + p.map + p.voorstel + "\r\n";
-  t += "Daarin is aangegeven waar welke schade is voorgesteld en op basis van welke besliscriteria.\r\n";
-  t += "Tevens is een bestand aangemaakt met de naam: " + p.map + p.kaart + "\r\n";
-  t += "Dit bestand wordt door Kavorint gebruikt om de maatregelen op de tekening te zetten.\r\n";
-  t += "De informatie daarin is niet leesbaar voor de gebruikers.\r\n";
-  t += "Om een tekening met de maatregelen te maken, ga dan naar de tekening.\r\n";
-  t += "Zet het vinkje bij <Details Kavorint zetten>\r\n";
-  t += "En klik dan op <Lees selecties inlezen>\r\n";
+  std::string t = regels({684});
+  t += Module1::schermmelding(685) + p.map + p.voorstel + "\r\n";
+  t += regels({686});
+  t += Module1::schermmelding(687) + p.map + p.kaart + "\r\n";
+  t += regels({688, 689, 690, 691, 692});
   platform::MsgBox(t + extra);
   return true;
 }
@@ -136,8 +132,7 @@ Planningsuitkomst maatregelen_plannen(Schadetabel& tabel, const Bezigmelding& be
   std::string map;
   Beheer_Module1::gebruikersmap_bepalen(map);
   const auto p = beginnen(tabel,
-                          vraag_model("maat_filter.txt", map, "maatregele",
-                                      "Dit kunnen positieve en negatieve voorwaarden zijn: wel scheuren maar geen infiltratie > klasse 3\r\n"),
+                          vraag_model("maat_filter.txt", map, 678, 680),
                           "maat_filter.txt", "maatregelen voorgesteld.txt", "excel_en_maatregel.txt");
   if (!p) return uit;
   Bezig zandloper(bezig);
@@ -183,7 +178,7 @@ Planningsuitkomst lekkage_plannen(Schadetabel& tabel, const Bezigmelding& bezig)
   Planningsuitkomst uit;
   std::string map;
   Beheer_Module1::gebruikersmap_bepalen(map);
-  const auto p = beginnen(tabel, vraag_model("maat_filter_lekkage.txt", map, "maatregelen", ""), "maat_filter_lekkage.txt",
+  const auto p = beginnen(tabel, vraag_model("maat_filter_lekkage.txt", map, 679, 0), "maat_filter_lekkage.txt",
                           "maatregelen voorgesteld_lekkage.txt", "excel_en_maatregel_lekkage.txt");
   if (!p) return uit;
   Bezig zandloper(bezig);
@@ -258,7 +253,7 @@ Planningsuitkomst lekkage_plannen(Schadetabel& tabel, const Bezigmelding& bezig)
   // This planning counts nothing: the count file holds only empty lines.
   std::fill(tabel.maatregel_aantallen.begin(), tabel.maatregel_aantallen.end(), 0);
   std::string extra;
-  if (uit.zonder_lengte > 0) extra = Module1::melding(437) + std::to_string(uit.zonder_lengte) + "\r\n";
+  if (uit.zonder_lengte > 0) extra = Module1::schermmelding(437) + std::to_string(uit.zonder_lengte) + "\r\n";
   uit.uitgevoerd = afronden(*p, tabel, voorstellen, maatregelen, extra);
   return uit;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/meldingen.h"
 #include "core/bestand_lezen.h"
 #include "core/getallen.h"
 #include "core/tekst.h"
@@ -264,8 +265,8 @@ std::string seconden_tekst(double s) {
 }
 
 std::string Zoekuitkomst::samenvatting() const {
-  return "Duurde:" + seconden_tekst(seconden) + " seconden\r\n Totaal aantal leidingen:" + getal_tekst(regels) +
-         "\r\n Geselecteerde leidingen:" + getal_tekst(geselecteerd);
+  return Module1::schermmelding(695) + seconden_tekst(seconden) + Module1::schermmelding(696) + "\r\n" +
+         Module1::schermmelding(697) + getal_tekst(regels) + "\r\n" + Module1::schermmelding(698) + getal_tekst(geselecteerd);
 }
 
 Zoekuitkomst zoeken(const std::string& index, const Zoekopdracht& op, const Zoekstappen& stappen) {

@@ -174,7 +174,7 @@ bool Helling::kopregel_opslaan(const std::string& tekst) {
 
 bool Helling::vlak_trekken() {
   if (op_cd()) return false;
-  if (platform::MsgBox("Vlak trekken ?", platform::vbYesNo) != platform::vbYes) return false;
+  if (platform::MsgBox(Module1::schermmelding(649), platform::vbYesNo) != platform::vbYes) return false;
   const std::string ingang = List1.huidige_tekst();
   const double L = helling_getal(veld_van(ingang, 3));
   if (L == 0) {
@@ -223,7 +223,7 @@ bool Helling::vlak_trekken() {
 
 bool Helling::origineel_terugzetten() {
   if (op_cd()) return false;
-  if (platform::MsgBox("Origineel terugzetten ?", platform::vbYesNo) != platform::vbYes) return false;
+  if (platform::MsgBox(Module1::schermmelding(650), platform::vbYesNo) != platform::vbYes) return false;
   const std::string pad = Module1::state().hellingbestand;
   const auto p = pad.find_last_of('/');
   const std::string map = p == std::string::npos ? "." : pad.substr(0, p);

@@ -181,17 +181,17 @@ bool bytemonsters_schrijven(const std::string& pad) {
   if (pad.size() < 4 || !Module1::eindigt_op(pad, "HEL")) return false;
   std::string hel;
   if (!platform::bestand_bestaat(pad) || !Module1::bestand_lezen(pad, hel)) {
-    platform::MsgBox("Leeg bestand", platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(653), platform::vbExclamation);
     hel.clear();
   }
   if (!begint_met(hel, "*HELL")) {
-    platform::MsgBox("Geen bestand met meters, helling%", platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(654), platform::vbExclamation);
     return false;
   }
   const std::string basis = pad.substr(0, pad.size() - 4);
   std::string suf;
   if (!Module1::bestand_lezen(bestaand(basis + ".SUF"), suf)) {
-    platform::MsgBox("Er is geen suf-bestand Verplicht !!)", platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(655), platform::vbExclamation);
     return false;
   }
   std::string uit;

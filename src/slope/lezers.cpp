@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/meldingen.h"
 #include "core/getallen.h"
 #include "core/module1.h"
 #include "platform/dialogs.h"
@@ -175,7 +176,7 @@ void Helling::waardenin_RMB() {
       laatste_af = true;
     } else if (soort == "A" && eenheid == "B") {
     } else if (soort == "A") {
-      platform::MsgBox("Alleen RMB met %-ten en conform SUFRIB2.1 kunnen ingelezen worden", platform::vbOKOnly);
+      platform::MsgBox(Module1::schermmelding(656), platform::vbOKOnly);
       ++rmb_meldingen;
     } else if (soort == "C" && eenheid == "B") {
       const double h = helling_getal(veld(13)) * std::pow(10.0, helling_getal(veld(14)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/meldingen.h"
 #include "core/getallen.h"
 #include "core/module1.h"
 #include "platform/dialogs.h"
@@ -67,7 +68,7 @@ void Helling::maximalen() {
     Text9[1] = Module1::getal_naar_locale_tekst(helling_getal(fb));
   }
   if (!fa.empty() && ((!fa.empty() && fa.back() == '-') || (!fb.empty() && fb.back() == '-')))
-    platform::MsgBox("SVP het min-teken v\xf3\xf3r " "het getal zetten en niet er achter!!!", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(651), platform::vbOKOnly);
   double dI = 0;
   if (zonder_spaties(fa).empty() || zonder_spaties(fb).empty()) fa = fb = "000.00";
   if (Check4) {

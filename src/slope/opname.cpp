@@ -516,7 +516,7 @@ void Dumoopname::afstand_zetten() {
 
 bool Dumoopname::starten(const std::string& pad) {
   if (getal(Text6) == 0) {
-    platform::MsgBox("Er is geen leidinglengte !!!");
+    platform::MsgBox(Module1::schermmelding(652));
     return false;
   }
   if (getal(Text9) == 0) {
@@ -551,7 +551,7 @@ void Dumoopname::status_lezen() {
 int Dumoopname::groep_uitlezen() {
   const double L = getal(Text6);
   if (L == 0) {
-    platform::MsgBox("Er is geen leidinglengte !!!");
+    platform::MsgBox(Module1::schermmelding(652));
     return 0;
   }
   platform::Waarde aantal(getal(Text13_1));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/module1.h"
 #include "inspection/statistiek.h"
@@ -51,6 +52,7 @@ TEST(Statistiek, BelgianHeaderAndWrongLengthsUnderTheVersionInForce) {
 
 TEST(Statistiek, SummaryAndFoutenLog) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   Module1::state().sufrib21 = true;
   const std::string pad = o.pad("a.RIB");
   testsupport::schrijf_bestand(pad, bestand(kop21(), streng("R1", "P1", "P2"), put("P1"), waar("R1", "1", "BAB")));

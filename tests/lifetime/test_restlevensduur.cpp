@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "common/programmateksten.h"
 #include "core/waarnemingentabel.h"
 #include "lifetime/restlevensduur.h"
 
@@ -107,6 +108,7 @@ TEST(Vervangingsjaar, TheModelsAndTheirLimits) {
 }
 
 TEST(Vervangingsjaar, Refusals) {
+  testsupport::programmameldingen_laden();
   struct Geval {
     const char* inspectie;
     int aanleg;

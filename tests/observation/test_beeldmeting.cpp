@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/module1.h"
 #include "observation/beeldmeting.h"
@@ -62,6 +63,7 @@ TEST(Beeldmeting, JointWidthFromTheSingleReading) {
 }
 
 TEST(Beeldmeting, CalibrationTableLastCompleteBlockAndLimits) {
+  testsupport::programmameldingen_laden();
   auto blok = [](double schaal) {
     std::string s;
     for (int i = 0; i < 19; ++i) s += std::to_string(100 + 50 * i) + "\t" + std::to_string(schaal * 1000 / (100 + 50 * i)) + "\r\n";

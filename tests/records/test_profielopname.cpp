@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "core/meldingen.h"
 #include "common/nep_apparaten.h"
 #include "core/apparaten.h"
 #include "core/haken.h"
@@ -67,7 +68,7 @@ TEST(Profielopname, ButtonsRecordThePipesFilmWithTheOverlayOff) {
   EXPECT_EQ(f.kaart->log.back(), "OpnameStoppen");
   EXPECT_EQ(f.plaatjes, (std::vector<std::string>{"dcrood", "dcgeel", "dcrood", "dcwit"}));
   EXPECT_EQ(f.de->log, (std::vector<std::string>{"schermwissen", "foto_uit", "datum_aan"}));
-  EXPECT_EQ(f.o.dialogs().teksten(), std::vector<std::string>{records::kProfielVraag});
+  EXPECT_EQ(f.o.dialogs().teksten(), std::vector<std::string>{Module1::schermmelding(records::kProfielVraag)});
 }
 
 TEST(Profielopname, RefusalsAndTheOldFilm) {
@@ -80,7 +81,7 @@ TEST(Profielopname, RefusalsAndTheOldFilm) {
   // A name that would leave the folder.
   EXPECT_FALSE(records::profielopname_starten(0, "../x"));
   EXPECT_TRUE(f.kaart->log.empty());
-  EXPECT_EQ(f.o.dialogs().teksten(), (std::vector<std::string>{records::kProfielVraag, "P12_prof.mpg bestaat en wordt verwijderd.",
+  EXPECT_EQ(f.o.dialogs().teksten(), (std::vector<std::string>{Module1::schermmelding(records::kProfielVraag), "P12_prof.mpg bestaat en wordt verwijderd.",
                                                               "Geen geldige filmnaam: ../x_prof.mpg"}));
   // Without the data unit's port nothing happens.
   Module1::state().de_poort_open = false;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "core/meldingen.h"
 #include "common/kapties_controle.h"
 #include "core/sufrib_layouts.h"
 #include "platform/settings.h"
@@ -50,7 +51,7 @@ TEST(Puteditor, TextsCoordinatesAndIds) {
   struct Geval {
     std::string nieuw, melding, daarna;
   } gevallen[] = {
-      {"P/1", records::kVerbodenTekens, "P/1"},
+      {"P/1", Module1::schermmelding(records::kVerbodenTekens), "P/1"},
       {"22D0202", "Dit ID bestaat al. Veranderen !!", "22D0201"},
       {"", "Dit ID bestaat al. Veranderen !!", "22D0201"},
       {"2200231", "Deze naam bestaat al als ID en dat mag niet. Veranderen !!", "22D0201"},
@@ -68,7 +69,7 @@ TEST(Puteditor, TextsCoordinatesAndIds) {
   // A manhole with observations keeps its ID.
   f.boom.ExtractNode(f.knoop("22D0203"))->Add("0.00: DAA");
   Puteditor m(f.boom, f.knoop("22D0203"));
-  EXPECT_EQ(valideer(m, 0, "VRIJ"), records::kWaarnemingenAanwezig);
+  EXPECT_EQ(valideer(m, 0, "VRIJ"), Module1::schermmelding(records::kWaarnemingenAanwezig));
   EXPECT_EQ(m.model.getrimd(0), "22D0203");
 }
 

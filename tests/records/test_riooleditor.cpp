@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include "core/meldingen.h"
 #include "core/sufrib_layouts.h"
 #include "core/tabellen.h"
 #include "platform/settings.h"
@@ -94,7 +95,7 @@ TEST(Riooleditor, PipeIds) {
   struct Geval {
     std::string nieuw, melding, daarna;
   } gevallen[] = {
-      {"A/1", records::kVerbodenTekens, "A/1"},
+      {"A/1", Module1::schermmelding(records::kVerbodenTekens), "A/1"},
       {"2200242", "Dit ID bestaat al als streng ID. Veranderen !!", "2200231"},
       {"22D0201", "Deze naam bestaat al als put ID en dat mag niet. Veranderen !!", "2200231"},
       {"22D0212", "Deze naam bestaat al als put ID en dat mag niet. Veranderen !!", "2200231"},
@@ -115,7 +116,7 @@ TEST(Riooleditor, PipeIds) {
   // A pipe with observations keeps its ID.
   f.boom.ExtractNode(f.knoop("2200242"))->Add("0.00: BCD");
   Riooleditor m(f.boom, f.knoop("2200242"));
-  EXPECT_EQ(valideer(m, 0, "VRIJ"), records::kWaarnemingenAanwezig);
+  EXPECT_EQ(valideer(m, 0, "VRIJ"), Module1::schermmelding(records::kWaarnemingenAanwezig));
   EXPECT_EQ(m.model.getrimd(0), "2200242");
   // Node names equal to the pipe ID are refused in a file with manholes.
   EXPECT_EQ(valideer(m, 3, "2200242"), "Deze naam bestaat al als ID en dat mag niet. Veranderen !!");

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/mappen.h"
 #include "core/module1.h"
@@ -34,12 +35,14 @@ TEST(Uitwisselmap, FixedListWithTheDecisionMatrix) {
 
 TEST(Uitwisselmap, NoDrawingOpen) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   mnu_info_uitwisseling();
   EXPECT_EQ(o.dialogs().teksten(), std::vector<std::string>{"Eerst tekening openen"});
 }
 
 TEST(Uitwisselmap, CountsCopiesAndASecondRun) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   const std::string map = o.pad("Stad");
   platform::map_maken(map);
   Module1::state().beheermap = map;

@@ -1,3 +1,5 @@
+#include "core/meldingen.h"
+#include "common/programmateksten.h"
 #include "scanner/opstelling.h"
 
 #include "core/haken.h"
@@ -158,6 +160,7 @@ TEST(RppViewer, TheStripsOfTheSelectedPipeFollowTheDiagramStripAndTheSelection) 
 
 TEST(RppViewer, APipeWithoutFolderOrHeightOpensNothingOrNoScale) {
   Viewer v;
+  testsupport::programmameldingen_laden();
   Module1::records().riool_waarden[0] = "../x";
   Module1::haken().Mnu_streng_RPP_viewer_Click();
   ASSERT_TRUE(Scanner::rpp_viewer());
@@ -167,7 +170,7 @@ TEST(RppViewer, APipeWithoutFolderOrHeightOpensNothingOrNoScale) {
   Scanner::Frm_RPP_view* r = v.kiezen("2200242");
   Module1::records().riool_waarden[26] = "";
   r->Command1_Click();
-  EXPECT_EQ(r->Label1->text().toStdString(), Scanner::kGeenHoogte);
+  EXPECT_EQ(r->Label1->text().toStdString(), Module1::schermmelding(Scanner::kGeenHoogte));
   EXPECT_EQ(r->beelden.size(), 9u);
   r->positie_bepalen("12");
   EXPECT_EQ(Scanner::viewer_staat().rpp_positie, 0);

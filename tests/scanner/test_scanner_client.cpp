@@ -1,3 +1,4 @@
+#include "common/programmateksten.h"
 #include "scanner/opstelling.h"
 
 #include "core/meldingen.h"
@@ -113,6 +114,7 @@ TEST(ScannerClient, StatusAndStartOnAFreshClient) {
 
 TEST(ScannerClient, ASendWithoutLinkNamesAddressAndState) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   platform::SaveSetting("Kartodeel_EN", "frm_RPP", "RPP_poort", "1");
   Client& c = frmMain();
   c.txtVerstuur = "a";
@@ -125,6 +127,7 @@ TEST(ScannerClient, AChatteringPeerIsCutOffOnceAndTheLinkIsMadeAgain) {
   sim::RppOpties klets;
   klets.kletsen = true;
   proef::Scanner sc(klets);
+  testsupport::programmameldingen_laden();
   Client& c = frmMain();
   // the window's own timer: it keeps ticking while the client waits to connect again
   int tikken = 0;
@@ -143,8 +146,8 @@ TEST(ScannerClient, AChatteringPeerIsCutOffOnceAndTheLinkIsMadeAgain) {
   EXPECT_LT(nu() - voor, 5000);
   ASSERT_TRUE(proef::wacht_tot([&] { return !sc.o.dialogs().teksten().empty(); }, 10000));
   const int bij_afsluiten = tikken;
-  EXPECT_EQ(sc.o.dialogs().teksten()[0], Scanner::kKletsen);
-  EXPECT_EQ(c.txtState, Scanner::kKletsen);
+  EXPECT_EQ(sc.o.dialogs().teksten()[0], Module1::schermmelding(Scanner::kKletsen));
+  EXPECT_EQ(c.txtState, Module1::schermmelding(Scanner::kKletsen));
   // made again after its back-off, which the window waits out without standing still
   ASSERT_TRUE(proef::wacht_tot([&] { return sc.verbindingen() >= 2; }, 10000));
   EXPECT_GE(tikken - bij_afsluiten, 5);
@@ -152,7 +155,7 @@ TEST(ScannerClient, AChatteringPeerIsCutOffOnceAndTheLinkIsMadeAgain) {
   ASSERT_TRUE(proef::wacht_tot([&] { return gesloten() >= 2; }, 10000));
   proef::wacht_tot([&] { return c.Winsock1->State() == platform::TcpSocket::gesloten; }, 1000);
   EXPECT_EQ(sc.o.dialogs().teksten().size(), 1u);
-  EXPECT_EQ(c.txtState, Scanner::kKletsen);
+  EXPECT_EQ(c.txtState, Module1::schermmelding(Scanner::kKletsen));
   EXPECT_LE(grootste, Scanner::kAntwoordMax);
 }
 

@@ -1,3 +1,5 @@
+#include "core/meldingen.h"
+#include "common/programmateksten.h"
 #include "scanner/opstelling.h"
 
 #include "core/records.h"
@@ -39,6 +41,7 @@ struct Paneelopstelling {
     Module1::records().riool_waarden[0] = "P12";
     Module1::records().riool_waarden[26] = "300";
     paneel.Text3 = deel;
+    testsupport::programmameldingen_laden();
   }
   std::vector<std::string> regels(const std::string& pad) {
     std::vector<std::string> v;
@@ -208,6 +211,7 @@ TEST(ScannerPaneel, PipeFolderNames) {
 // A reverse drive from the pipe menu on a copy of a field file, against the simulated scanner.
 TEST(ScannerPaneel, AReverseDriveFromThePipeMenu) {
   GeopendVenster v;
+  testsupport::programmameldingen_laden();
   const std::string deel = v.o.pad("deel");
   fs::create_directories(deel);
   std::vector<std::string> log;
@@ -239,7 +243,7 @@ TEST(ScannerPaneel, AReverseDriveFromThePipeMenu) {
   for (const auto& r : log)
     if (r.rfind("< ", 0) == 0) opdrachten.push_back(r.substr(2));
   EXPECT_EQ(opdrachten, (std::vector<std::string>{"61", "63", "68"}));
-  EXPECT_EQ(v.o.dialogs().teksten(), std::vector<std::string>{Scanner::kStopVraag});
+  EXPECT_EQ(v.o.dialogs().teksten(), std::vector<std::string>{Module1::schermmelding(Scanner::kStopVraag)});
   const std::string map = v.map + "/224-4_DWA/2200231";
   for (const std::string& cdat : {deel + "/cdat.txt", map + "/cdat.txt"}) {
     EXPECT_EQ(lees_bestand(cdat).rfind("0.315\r\n", 0), 0u) << cdat;

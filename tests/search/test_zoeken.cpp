@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/codetabel.h"
 #include "core/regel_sleutel.h"
@@ -235,6 +236,7 @@ TEST(Zoekkriteria, Selectieregels) {
 
 TEST(Zoekkriteria, RunTeltElkeRegelEnGeeftSleutels) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   const std::string index = o.pad("inhoud.txt");
   Zoekopdracht op;
   EXPECT_TRUE(zoeken(index, op, {}).geen_index);

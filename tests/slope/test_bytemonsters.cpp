@@ -81,6 +81,7 @@ TEST(Bytemonsters, TheFileIsWrittenOnlyWhenTheConversionSucceeds) {
   {
     // without the inspection file an earlier byte-sample file stays as it was
     Map m;
+    testsupport::programmameldingen_laden();
     testsupport::schrijf_bestand(m.alg, "oud");
     EXPECT_FALSE(slope::bytemonsters_schrijven(m.hel));
     EXPECT_EQ(testsupport::lees_bestand(m.alg), "oud");
@@ -92,6 +93,7 @@ TEST(Bytemonsters, TheFileIsWrittenOnlyWhenTheConversionSucceeds) {
   }
   {
     Map m;
+    testsupport::programmameldingen_laden();
     testsupport::schrijf_bestand(m.sufpad, suf({}));
     // a missing slope file: both messages, nothing written
     EXPECT_FALSE(slope::bytemonsters_schrijven(m.omg.pad("Q.HEL")));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -85,6 +86,16 @@
 #include "observation/waarnemingen_ordenen.h"
 #include "inspection/instellingen_menu.h"
 #include "platform/dialogs.h"
+#include "core/mappen.h"
+#include "inspection/integriteit.h"
+#include "inspection/statistiek.h"
+#include "records/profielopname.h"
+#include "reports/forms/schadeadvies.h"
+#include "reports/uitwisselmap.h"
+#include "scanner/rpp_paneel.h"
+#include "search/maatregelplanning.h"
+#include "slope/bytemonsters.h"
+#include "slope/opname.h"
 
 namespace {
 
@@ -385,7 +396,7 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
     w->show();
     QApplication::processEvents();
     for (const std::string& fout : testsupport::passing_controleren(w)) ADD_FAILURE() << fout;
-    w->hide();
+    if (w != &v.frm) w->hide();
     QApplication::processEvents();
     bezit.clear();
     platform::printers_instellen(nullptr);
@@ -813,7 +824,156 @@ const std::set<std::string> kVertaald = {
     "frm_soort_put", "wielen_Kavu", "frm_fotoblad",    "frm_rapportblad",  "frm_schade_actie",
     "frm_tekst",  "frm_tekst_put", "frmRS_COMM",       "Frm_indexeren",    "Form20_dumonw",
     "frm_helling", "Hel_Form3",    "frm_maatregel_bepalen", "frm_riool_data", "Frm_DE_algemeen",
-    "Frm_restlevensduur", "frm_zoeken", "frm_overzichten", "SUFXML"};
+    "Frm_restlevensduur", "frm_zoeken", "frm_overzichten", "SUFXML", "Frm_RPP_view", "Frm_RPP_meten"};
+
+// The paths a French crew takes through the slope, search, scanner, report, record and
+// observation work that end in a box or a line of their own: each opens its window (or works in
+// the inspection window) and does what shows the text.
+std::vector<Geval> franse_paden(std::vector<std::unique_ptr<QWidget>>& bezit) {
+  return {
+      {"frm_helling (flattening, restoring)",
+       [&](venstertest::Venster& v) {
+         auto* w = eigen<frm_helling>(bezit, v.frm);
+         v.o.dialogs().antwoorden = {platform::vbNo, platform::vbNo};
+         static_cast<frm_helling*>(w)->helling().vlak_trekken();
+         static_cast<frm_helling*>(w)->helling().origineel_terugzetten();
+         return w;
+       }},
+      {"byte samples",
+       [&](venstertest::Venster& v) -> QWidget* {
+         // a slope file that is not there, then one without its inspection file beside it
+         slope::bytemonsters_schrijven(v.o.pad("weg/Q.HEL"));
+         testsupport::schrijf_bestand(v.o.pad("hel/P.HEL"), "*HELL,P12\r\n0,0\r\n0.1,0\r\n");
+         slope::bytemonsters_schrijven(v.o.pad("hel/P.HEL"));
+         return &v.frm;
+       }},
+      {"Form20_dumonw (no pipe length)",
+       [&](venstertest::Venster& v) {
+         auto* w = new Form20_dumonw;
+         bezit.emplace_back(w);
+         w->Form_Load();
+         w->opname().Text6 = "0";
+         w->opname().starten(v.o.pad("P.HEL"));
+         return w;
+       }},
+      {"frm_helling_instant (SUFRIB2.1, an ID measured before)",
+       [&](venstertest::Venster& v) {
+         Module1::state().sufrib21 = true;
+         auto* w = new frm_helling_instant(&v.frm);
+         bezit.emplace_back(w);
+         w->Form_Load();
+         Module1::state().sufrib21 = false;
+         const std::string pad = slope::opname_pad(Module1::state().huidig_inspectiebestand);
+         testsupport::schrijf_bestand(pad, "*HELL," + w->Text10->text().toStdString() + "\r\n0,0\r\n");
+         v.o.dialogs().antwoorden = {platform::vbNo};
+         w->Command3_Click();
+         return w;
+       }},
+      {"measure planning",
+       [&](venstertest::Venster& v) -> QWidget* {
+         // without the damage list, without the decision model, and with both
+         std::string map;
+         Beheer_Module1::gebruikersmap_bepalen(map);
+         Zoeken::Schadetabel tabel;
+         v.o.dialogs().antwoorden = {platform::vbYes};
+         Zoeken::lekkage_plannen(tabel);
+         testsupport::schrijf_bestand(map + "/excel_en.txt", "");
+         v.o.dialogs().antwoorden = {platform::vbYes, platform::vbYes};
+         Zoeken::lekkage_plannen(tabel);
+         testsupport::schrijf_bestand(map + "/maat_filter_lekkage.txt", "model\r\n");
+         v.o.dialogs().antwoorden = {platform::vbYes, platform::vbYes};
+         Zoeken::lekkage_plannen(tabel);
+         return &v.frm;
+       }},
+      {"search summary",
+       [&](venstertest::Venster& v) -> QWidget* {
+         werkregels().push_back(platform::cp1252_naar_unicode(Zoeken::Zoekuitkomst{}.samenvatting()));
+         return &v.frm;
+       }},
+      {"Frm_indexeren (no file chosen)",
+       [&](venstertest::Venster& v) {
+         Module1::state().huidig_inspectiebestand.clear();
+         auto* w = eigen<Frm_indexeren>(bezit, &v.frm);
+         static_cast<Frm_indexeren*>(w)->Check2->setChecked(true);
+         static_cast<Frm_indexeren*>(w)->Command5_Click();
+         return w;
+       }},
+      {"scanner panel (a CD, no pipe, no path)",
+       [&](venstertest::Venster& v) -> QWidget* {
+         auto& p = Scanner::frm_RPP();
+         auto& s = Module1::state();
+         s.schijftype_bestand = platform::schijf_cdrom;
+         p.Command1_Click(0);
+         s.schijftype_bestand = platform::schijf_vast;
+         Module1::records().riool_waarden[0].clear();
+         p.Command1_Click(0);
+         p.Text3 = v.o.pad("geen/map");
+         p.Command3_Click();
+         return &v.frm;
+       }},
+      {"exchange folder",
+       [&](venstertest::Venster& v) -> QWidget* {
+         // no drawing open; then one whose files are counted, not exchanged
+         Module1::state().beheermap.clear();
+         Rapport::mnu_info_uitwisseling();
+         Module1::state().beheermap = v.o.pad("beheer");
+         std::filesystem::create_directories(v.o.pad("beheer"));
+         v.o.dialogs().antwoorden = {platform::vbOK, platform::vbNo};
+         Rapport::mnu_info_uitwisseling();
+         Module1::state().beheermap.clear();
+         return &v.frm;
+       }},
+      {"repair advice (another standard, no pipe chosen)",
+       [&](venstertest::Venster& v) -> QWidget* {
+         auto& s = Module1::state();
+         const int systeem = s.inspectiesysteem;
+         s.inspectiesysteem = 0;
+         Rapport::mnu_rapportage_schadeadvies_Click(v.frm, {});
+         s.inspectiesysteem = 1;
+         v.frm.TreeView1->boom().SetSelected(v.rij("*RIOO|2200231")->Parent()->ItemId());
+         Rapport::mnu_rapportage_schadeadvies_Click(v.frm, {});
+         s.inspectiesysteem = systeem;
+         return &v.frm;
+       }},
+      {"frm_riool_data (refused IDs)",
+       [&](venstertest::Venster& v) {
+         auto* w = eigen<frm_riool_data>(bezit, v.boom(), v.rij("*RIOO|2200231")->ItemId());
+         auto& e = static_cast<frm_riool_data*>(w)->editor();
+         for (const std::string id : {"A/1", "2200242"}) {
+           e.model.tekst_zetten(0, id);
+           std::string melding;
+           e.combo1_valideren(0, melding, false);
+         }
+         return w;
+       }},
+      {"profile recording",
+       [&](venstertest::Venster& v) -> QWidget* {
+         Module1::state().de_poort_open = true;
+         v.o.dialogs().antwoorden = {platform::vbNo};
+         records::profielopname_starten(1, "2200231");
+         Module1::state().de_poort_open = false;
+         return &v.frm;
+       }},
+      {"frm_waar_data (holding the wall distance)",
+       [&](venstertest::Venster& v) -> QWidget* {
+         auto* w = venstertest::nieuwe_waarneming(v);
+         static_cast<frm_waar_data*>(w)->Text102_MouseUp();
+         return w;
+       }},
+      {"file statistics and quick check (lone observations)",
+       [&](venstertest::Venster& v) -> QWidget* {
+         Inspectie::Statistiek st;
+         st.losse_waarnemingen = 2;
+         // the summary's count lines are the file statistics' own; its last line counts the lone ones
+         const std::string samenvatting = Inspectie::statistiek_samenvatting(st);
+         werkregels().push_back(platform::cp1252_naar_unicode(samenvatting.substr(samenvatting.rfind('\r') + 1)));
+         Inspectie::Integriteit i;
+         i.losse_waarnemingen = 3;
+         for (const auto& m : Inspectie::integriteit_meldingen(i)) werkregels().push_back(platform::cp1252_naar_unicode(m));
+         return &v.frm;
+       }},
+  };
+}
 
 }  // namespace
 
@@ -824,8 +984,11 @@ TEST(Frans, NoWindowShowsADutchCaption) {
   const std::set<QString> nederlands = alleen_nederlandse_woorden();
   ASSERT_TRUE(nederlands.count("bestand") && nederlands.count("kaart")) << "the Dutch words are read";
   std::vector<std::unique_ptr<QWidget>> bezit;
-  for (const Geval& g : alle_vensters(bezit)) {
-    if (!kVertaald.count(g.naam)) continue;
+  std::vector<Geval> gevallen;
+  for (Geval& g : alle_vensters(bezit))
+    if (kVertaald.count(g.naam)) gevallen.push_back(std::move(g));
+  for (Geval& g : franse_paden(bezit)) gevallen.push_back(std::move(g));
+  for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     venstertest::Venster v;
     Module1::state().taal = 2;
@@ -853,8 +1016,10 @@ TEST(Frans, NoWindowShowsADutchCaption) {
       for (const std::string& t : {d.tekst, d.titel}) teksten.emplace_back("(" + d.soort + ")", platform::cp1252_naar_unicode(t));
     std::set<std::pair<std::string, QString>> gemeld;
     for (auto [naam, tekst] : teksten) {
-      // a path names folders and files, not a caption: to the end of a file name, blanks and all
-      const QString zonder_map = QString(tekst).remove(QRegularExpression("/[^\\n\\r]*\\.\\w{2,4}\\b|/\\S+"));
+      // a path names folders and files, not a caption: to the end of a file name, blanks and all;
+      // so does a file's own name
+      const QString zonder_map =
+          QString(tekst).remove(QRegularExpression("/[^\\n\\r]*\\.\\w{2,4}\\b|/\\S+|[\\w-]+\\.(txt|TXT|rib|RIB|HEL|hel|SUF|suf)\\b"));
       for (const QString& woord : zonder_map.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
         if (nederlands.count(woord) && gemeld.emplace(naam, tekst).second) ADD_FAILURE() << naam << ": \"" << tekst.toStdString() << "\" (" << woord.toStdString() << ")";
     }

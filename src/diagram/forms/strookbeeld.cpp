@@ -373,7 +373,7 @@ void Strookbeeld::PICTURE2_MouseDown(double X, double Y) {
     }
     if (bevat(node->Cells(1000), "*PUT")) return;
     if (bevat(node->Cells(1000), "*RIOO") && delen_.opname_loopt && delen_.opname_loopt()) {
-      platform::MsgBox("Van richting mag niet als opname loopt", platform::vbOKOnly);
+      platform::MsgBox(Module1::schermmelding(736), platform::vbOKOnly);
       return;
     }
     std::string& richting = records::staat().inspectierichting;

@@ -76,7 +76,6 @@ constexpr int kGeenStreng = 28;
 constexpr int kLegeBoom = 58;
 constexpr int kGeenAanlegjaren = 146;
 constexpr int kGeenBeheer = 197;
-const char* const kNietVanafCd = "Niet vanaf CD/DVD";
 const char* const kResultaatFilter = "All Files (*.*)|*.*|Restlevenduur (*.txt)|*.txt";
 constexpr int kBestaatAl = 429;
 constexpr int kNogInlezen = 474;          // "Waarnemingen moeten nog ingelezen worden. Duurt even"
@@ -84,9 +83,7 @@ constexpr int kTweeModellen = 475;        // the two models of the replacement y
 constexpr int kDerdeMachtVraag = 476;
 constexpr int kAlleOfGeselecteerd = 479;  // every pipe, or those selected on the drawing
 // The box shown when a file of the layout without BA rows 102 and 107 is read.
-const char* const kOudeIndeling =
-    "Dit is waarschijnlijk een bestand waarin de oppervlakteschade-mechanisch en de scheuren radiaalnog niet zijn "
-    "opgenomen. Daarom wordt die hier op 0 gezet";
+constexpr int kOudeIndeling = 749;
 
 QString naam(const char* reeks, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(reeks)).arg(index); }
 QString scherm(const std::string& bytes) { return platform::cp1252_naar_unicode(bytes); }
@@ -325,7 +322,7 @@ void Frm_restlevensduur::Mnu_bestand_inlezen_Click() {
   if (naam.empty()) return;
   const auto inhoud = Module1::bestand_lezen(naam);
   if (!inhoud) {
-    platform::MsgBox(platform::pad_als_tekst(naam) + " kan niet gelezen worden", platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(platform::pad_als_tekst(naam) + Module1::schermmelding(524), platform::vbOKOnly | platform::vbExclamation);
     return;
   }
   const std::vector<std::string> regels = Restlevensduur::gew_regels(inhoud->inhoud);
@@ -336,7 +333,7 @@ void Frm_restlevensduur::Mnu_bestand_inlezen_Click() {
   }
   const bool oud = Restlevensduur::oude_indeling(regels[0], panelen_[0].cellen.size());
   if (oud) {
-    platform::MsgBox(kOudeIndeling, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kOudeIndeling), platform::vbOKOnly);
     for (int cel : Restlevensduur::kOudeIndelingNul) {
       if (QLineEdit* vak = gewichtvak(0, cel)) vak->setText("0");
       if (QScrollBar* s = schuif(0, cel)) s->setValue(0);
@@ -545,7 +542,7 @@ void Frm_restlevensduur::mnu_berekening_Click() {
     lengte = static_cast<double>(b) + static_cast<double>(e);
   }
   if (lengte == 0) {
-    platform::MsgBox("Geen lengte, geen berekening", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(750), platform::vbOKOnly);
     return;
   }
   staven();
@@ -559,7 +556,7 @@ void Frm_restlevensduur::mnu_berekening_Click() {
 void Frm_restlevensduur::Command4_Click() {
   auto& s = Module1::state();
   if (s.schijftype_bestand == platform::schijf_cdrom) {
-    platform::MsgBox(kNietVanafCd, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding), platform::vbOKOnly);
     return;
   }
   auto& b = Beheer_Module1::beheernet();
@@ -612,7 +609,7 @@ void Frm_restlevensduur::Command2_Click() {
   if (run_bezig_) return;
   auto& s = Module1::state();
   if (s.schijftype_bestand == platform::schijf_cdrom) {
-    platform::MsgBox(kNietVanafCd, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(Module1::kCdDvdMelding), platform::vbOKOnly);
     return;
   }
   std::optional<Restlevensduur::Tekeningfilter> filter;

@@ -138,7 +138,7 @@ void frm_waar_data::foto_reeks() {
   for (;;) {
     if (!Module1::fotonaam_bepalen(naam)) return;
     if (!Module1::fotonaam_veilig(naam)) {
-      platform::MsgBox(naam + ": ongeldige fotonaam", platform::vbOKOnly | platform::vbExclamation);
+      platform::MsgBox(naam + Module1::schermmelding(758), platform::vbOKOnly | platform::vbExclamation);
       return;
     }
     rec.waar_foto = naam;

@@ -707,8 +707,7 @@ void frm_waar_data::Command102_Click() { kop_draaien(kPi / 6, false); }
 void frm_waar_data::Command3_Click() { kop_draaien(kPi, true); }
 
 void frm_waar_data::Text102_MouseUp() {
-  platform::MsgBox(
-      "Waarde wordt vastgezet tot volgende keer dat kop verzet wordt, of het schermpje weg en weer terug is.");
+  platform::MsgBox(Module1::schermmelding(757));
   wandafstand_vast_ = true;
 }
 

@@ -174,7 +174,7 @@ void mnu_rapportage_dagrapport_tab_Click(Frm_inspectie& inspectie) {
     pad = rapportbestand(naam);
   } catch (const std::exception&) {
   }
-  platform::MsgBox("Het rapport staat op:" + platform::pad_als_tekst(pad), platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(729) + platform::pad_als_tekst(pad), platform::vbOKOnly);
 }
 
 void dagrapport_koppelen(Frm_inspectie& inspectie) {

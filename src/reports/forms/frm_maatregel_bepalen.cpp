@@ -186,8 +186,7 @@ void mnu_waarneming_kavorint_maatregel_bepalen_Click(Frm_inspectie& inspectie) {
       maatregel_bepalen(*gekozen, *matrix, riool, Module1::evaluatie(), s.huidig_inspectiebestand, vandaag);
   if (u.bouwjaar_onbekend) platform::Beep();
   if (u.geen_maatregel)
-    platform::MsgBox("Er is geen passende maatregel in de beslismatrix gevonden. Zelf een maatregel bepalen svp",
-                     platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(730), platform::vbOKOnly);
   frm_maatregel_bepalen& venster = maatregel_bepalen_laden();
   venster.show();
   venster.tonen(u);

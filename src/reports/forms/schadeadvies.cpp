@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "inspection/knoopsoort.h"
@@ -13,7 +14,7 @@ namespace Rapport {
 
 void mnu_rapportage_schadeadvies_Click(Frm_inspectie& inspectie, const std::function<void()>& reparatie_advies) {
   if (Module1::state().inspectiesysteem != 1) {
-    platform::MsgBox("Alleen toegestaan bij NBN EN 13508-2:2003 ", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(727), platform::vbOKOnly);
     return;
   }
   const platform::Knoop* k = nullptr;
@@ -25,7 +26,7 @@ void mnu_rapportage_schadeadvies_Click(Frm_inspectie& inspectie, const std::func
     if (reparatie_advies) reparatie_advies();
     return;
   }
-  platform::MsgBox("Eerst streng selecteren", platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(728), platform::vbOKOnly);
 }
 
 void schadeadvies_koppelen(Frm_inspectie& inspectie, std::function<void()> reparatie_advies) {

@@ -1,5 +1,6 @@
 #include "scanner/forms/frm_rpp_view.h"
 
+#include "core/meldingen.h"
 #include "core/getallen.h"
 #include "core/haken.h"
 #include "core/module1.h"
@@ -45,7 +46,7 @@ namespace Scanner {
 namespace {
 
 constexpr const char* kSectie = "frm_RPP_view";
-constexpr const char* kRekenfout = "RPP-view werkt niet of niet goed. Uitzetten bij Instellingen->Kavorint->RPPview->Uit";
+constexpr int kRekenfout = 710;  // message: the viewer does not work; switch it off in the settings
 
 QPointer<Frm_RPP_view>& viewer_plek() {
   static QPointer<Frm_RPP_view> v;
@@ -128,7 +129,7 @@ Frm_RPP_meten::Frm_RPP_meten(QWidget* ouder) : QWidget(ouder, Qt::Tool | Qt::Win
   setWindowTitle("");
   // three rows of caption, value and unit in columns of 900, 1000 and 400 twips, wider where the
   // font's captions or a long value need it; the window grows with them
-  const char* namen[3] = {"Afstand", "Oppervlak", "Cirkel"};
+  const int namen[3] = {306, 716, 717};  // messages: distance, area, circle
   const char* eenheden[3] = {"m", "m2", "m2"};
   auto* rooster = new QGridLayout(this);
   rooster->setContentsMargins(0, 0, 0, 0);
@@ -136,7 +137,7 @@ Frm_RPP_meten::Frm_RPP_meten(QWidget* ouder) : QWidget(ouder, Qt::Tool | Qt::Win
   rooster->setVerticalSpacing(0);
   rooster->setSizeConstraint(QLayout::SetMinimumSize);
   for (int i = 0; i < 3; ++i) {
-    auto* l = new QLabel(namen[i], this);
+    auto* l = new QLabel(platform::cp1252_naar_unicode(Module1::schermmelding(namen[i])), this);
     Text1[i] = new QLabel(this);
     Text1[i]->setObjectName(QString("Text1_%1").arg(i));
     auto* e = new QLabel(eenheden[i], this);
@@ -183,7 +184,7 @@ Frm_RPP_view::Frm_RPP_view(Frm_inspectie& inspectie)
   Shape1 = new QFrame(Picture3);
   Shape1->setObjectName("Shape1");
   Shape1->setStyleSheet("background-color: blue;");
-  Command1 = new QPushButton("Zet foto's", this);
+  Command1 = new QPushButton(platform::cp1252_naar_unicode(Module1::schermmelding(712)), this);
   Command1->setObjectName("Command1");
   Command1->hide();
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -196,11 +197,11 @@ Frm_RPP_view::Frm_RPP_view(Frm_inspectie& inspectie)
 
   Meten = new QMenu(this);
   Meten->setObjectName("Meten");
-  mnu_meten_x[0] = Meten->addAction("Ga naar geklikte positie");
+  mnu_meten_x[0] = Meten->addAction(platform::cp1252_naar_unicode(Module1::schermmelding(713)));
   mnu_meten_x[0]->setCheckable(true);
   mnu_meten_x[0]->setChecked(true);
-  mnu_meten_x[1] = Meten->addAction("Meten in opname");
-  mnu_vergroter_aan_2 = Meten->addAction("Vergroter aan");
+  mnu_meten_x[1] = Meten->addAction(platform::cp1252_naar_unicode(Module1::schermmelding(714)));
+  mnu_vergroter_aan_2 = Meten->addAction(platform::cp1252_naar_unicode(Module1::schermmelding(715)));
   mnu_meten_x[0]->setObjectName("mnu_meten_x_0");
   mnu_meten_x[1]->setObjectName("mnu_meten_x_1");
   mnu_vergroter_aan_2->setObjectName("mnu_vergroter_aan_2");
@@ -329,7 +330,7 @@ void Frm_RPP_view::Command1_Click() {
     if (e.afstand) st.eind_afstand = *e.afstand;
     if (e.fout) {
       platform::Beep();
-      platform::MsgBox(kCdatFout);
+      platform::MsgBox(Module1::schermmelding(kCdatFout));
     }
   }
   schuif_offset = 0;
@@ -367,7 +368,7 @@ void Frm_RPP_view::Command1_Click() {
     }
   }
   if (!omtrek_m()) {
-    Label1->setText(kGeenHoogte);
+    Label1->setText(platform::cp1252_naar_unicode(Module1::schermmelding(kGeenHoogte)));
     Picture3->s = 0;
     Shape1->hide();
   } else {
@@ -381,7 +382,7 @@ void Frm_RPP_view::positie_bepalen(const std::string& meters) {
   if (!c) return;
   const double m = afstand_waarde(meters, Module1::state().decimaalteken);
   switch (band.positie_bepalen(m, viewer_staat().eind_afstand, *c)) {
-    case Band::Keuze::fout: platform::MsgBox(kRekenfout); return;
+    case Band::Keuze::fout: platform::MsgBox(Module1::schermmelding(kRekenfout)); return;
     case Band::Keuze::gelijk: return;
     case Band::Keuze::herladen:
       viewer_staat().rpp_positie = band.rpp_positie;

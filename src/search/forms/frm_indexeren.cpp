@@ -186,7 +186,7 @@ void Frm_indexeren::Command5_Click() {
   auto& s = Module1::state();
   Module1::haken().waarnemingentabel_legen();
   if (Check2->isChecked() && s.huidig_inspectiebestand.empty()) {
-    platform::MsgBox("Eerst bestand selecteren!!");
+    platform::MsgBox(Module1::schermmelding(699));
     return;
   }
   Zoeken::Indexopdracht opdracht;
@@ -220,7 +220,7 @@ void Frm_indexeren::Command5_Click() {
     gebeurtenissen();
   };
   v.ronde = [this](int ronde) {
-    Label1->setText("Submappen ronde:" + QString::number(ronde));
+    Label1->setText(tekst(Module1::schermmelding(700)) + QString::number(ronde));
     gebeurtenissen();
   };
   v.doorgaan = [this] {
@@ -297,7 +297,7 @@ void zoekmenu_koppelen(Frm_inspectie& inspectie) {
   inspectie.menu_koppelen("mnu_zoeken_indexeren", [venster] {
     const std::string& huidig = Module1::state().huidig_inspectiebestand;
     if (!huidig.empty() && platform::schijf_gegevens(huidig).type == platform::schijf_cdrom) {
-      platform::MsgBox("Vanaf CD niet toegestaan");
+      platform::MsgBox(Module1::schermmelding(701));
       return;
     }
     tonen<Frm_indexeren>(venster, "Frm_indexeren");

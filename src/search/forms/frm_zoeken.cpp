@@ -489,7 +489,7 @@ void frm_zoeken::Command1_Click() {
     return einde();
   }
   if (op.straat_actief())
-    op.straat_exact = platform::MsgBox("Straatnaam exact", platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes;
+    op.straat_exact = platform::MsgBox(Module1::schermmelding(693), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes;
 
   platform::Boom& boom = inspectie_->TreeView1->boom();
   std::optional<Zoeken::Bahcontrole> controle;
@@ -528,7 +528,7 @@ void frm_zoeken::Command1_Click() {
   if (!s.beheermap.empty()) {
     const std::string rioo5 = platform::bestaand_pad(s.beheermap, "rioo5.txt");
     if (platform::bestand_bestaat(rioo5) &&
-        platform::MsgBox("Ook de maatregelen erbij zoeken??", platform::vbYesNo) == platform::vbYes)
+        platform::MsgBox(Module1::schermmelding(694), platform::vbYesNo) == platform::vbYes)
       Inspectie::beheer_aantallen_zetten(boom, rioo5, true);
   }
   // zoekresultaat_tonen

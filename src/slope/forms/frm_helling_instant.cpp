@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/apparaten.h"
+#include "core/forms/kapties_vertalen.h"
 #include "core/getallen.h"
 #include "core/haken.h"
 #include "core/klantprofiel.h"
@@ -83,6 +84,7 @@ frm_helling_instant::frm_helling_instant(Frm_inspectie* inspectie, QWidget* pare
   auto* boven = new QHBoxLayout;
   // "Meetwaarden"
   auto* meet = new QGroupBox("Meetwaarden", this);
+  meet->setObjectName("Frame_meetwaarden");
   auto* mg = new QGridLayout(meet);
   Text2[0] = vak("Text2_0", "", meet);
   Text2[1] = vak("Text2_1", "", meet);
@@ -102,6 +104,7 @@ frm_helling_instant::frm_helling_instant(Frm_inspectie* inspectie, QWidget* pare
 
   // "Start / Stop"
   auto* startstop = new QGroupBox("Start / Stop", this);
+  startstop->setObjectName("Frame_startstop");
   auto* sg = new QVBoxLayout(startstop);
   Command3 = knop("Command3", "Start meting", startstop);
   Command15 = knop("Command15", "Start meting tolm", startstop);
@@ -113,6 +116,7 @@ frm_helling_instant::frm_helling_instant(Frm_inspectie* inspectie, QWidget* pare
 
   // "Instel waarden"
   auto* instel = new QGroupBox("Instel waarden", this);
+  instel->setObjectName("Frame_instel");
   auto* ig = new QGridLayout(instel);
   Text10 = vak("Text10", "12", instel);
   Text6 = vak("Text6", "25", instel);
@@ -128,6 +132,7 @@ frm_helling_instant::frm_helling_instant(Frm_inspectie* inspectie, QWidget* pare
 
   // "Systeem"
   auto* systeem = new QGroupBox("Systeem", this);
+  systeem->setObjectName("Frame_systeem");
   auto* yg = new QVBoxLayout(systeem);
   Command1 = knop("Command1", "voorbereiding", systeem);
   Command5 = knop("Command5", "Lees data uit", systeem);
@@ -139,6 +144,7 @@ frm_helling_instant::frm_helling_instant(Frm_inspectie* inspectie, QWidget* pare
 
   // "Opslag gegevens in *.HEL-bestand"
   auto* opslag = new QGroupBox("Opslag gegevens in *.HEL-bestand", this);
+  opslag->setObjectName("Frame_opslag");
   auto* og = new QGridLayout(opslag);
   Text8 = vak("Text8", "", opslag);
   Text15 = vak("Text15", "", opslag);
@@ -149,6 +155,7 @@ frm_helling_instant::frm_helling_instant(Frm_inspectie* inspectie, QWidget* pare
   boven->addWidget(opslag);
 
   auto* mededeling = new QGroupBox("Mededelingen", this);
+  mededeling->setObjectName("Frame_mededelingen");
   auto* dg = new QVBoxLayout(mededeling);
   Text4 = vak("Text4", "", mededeling);
   dg->addWidget(Text4);
@@ -374,17 +381,15 @@ void frm_helling_instant::van_logica() {
 void frm_helling_instant::Form_Load() {
   laden_ = true;
   const auto& s = Module1::state();
+  // the captions in the user's language
+  Module1::kapties_vertalen(this, "Hellingmeting universeel");
   // 1.
   if (auto* sc = QApplication::primaryScreen()) setGeometry(sc->availableGeometry());
   // 2.
   if (s.sufrib21) {
+    // the notice, a message a line
     std::string tekst;
-    for (const char* regel :
-         {"Je inspecteert nu volgens SUFRIB2.1", "De hellingmeting wordt echter in beide versies op dezelfde manier uitgevoerd.",
-          "Echter bij SUFRIB2.1 moet je als je klaar bent om het werk uit te leveren aan een klant,",
-          "eerst een RMB bestand maken van het HEL-bestand.", "Dat is uiterst simpel.",
-          "Bekijk een hellinggrafiek en druk op de knop <RMB bestand>.", "Dat is alles.", "Succes."})
-      tekst += std::string(regel) + "\n";
+    for (int regel = 658; regel <= 665; ++regel) tekst += Module1::schermmelding(regel) + "\n";
     platform::MsgBox(tekst + "\n", platform::vbOKOnly);
   }
   // 3.
@@ -433,17 +438,16 @@ void frm_helling_instant::Command3_Click() {
   naar_logica();
   // 1, 2, 3.
   if (getal(r_.v.Text6) == 0) {
-    platform::MsgBox(Module1::melding(kGeenLengte), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenLengte), platform::vbOKOnly);
     return;
   }
   const std::string pad = slope::opname_pad(s.huidig_inspectiebestand);
   const int dubbel = slope::aantal_blokken(pad, r_.v.Text10);
-  if (dubbel > 0 && platform::MsgBox("Dit ID komt reeds" + platform::blanco_teken(dubbel) +
-                                         " maal in het HEL-bestand voor. Doorgaan??",
+  if (dubbel > 0 && platform::MsgBox(Module1::schermmelding(666) + platform::blanco_teken(dubbel) + Module1::schermmelding(667),
                                      platform::vbYesNo) != platform::vbYes)
     return;
   if (getal(r_.v.Text9) == 0) {
-    platform::MsgBox(Module1::melding(kGeenSchaal), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenSchaal), platform::vbOKOnly);
     return;
   }
   // 4.
@@ -453,7 +457,7 @@ void frm_helling_instant::Command3_Click() {
     r_.v.Text8 = platform::getal_tekst(waarde);
   }
   // 5.
-  r_.v.Text4 = Module1::melding(kStarten);
+  r_.v.Text4 = Module1::schermmelding(kStarten);
   van_logica();
   Text4->repaint();
   Picture1->vlak().Cls();
@@ -481,7 +485,7 @@ void frm_helling_instant::Command3_Click() {
     return;
   }
   // 10.
-  r_.v.Text4 = Module1::melding(kLoopt);
+  r_.v.Text4 = Module1::schermmelding(kLoopt);
   van_logica();
   Text4->repaint();
   // 12 before 11: the question is modal and the samples come in meanwhile.
@@ -490,7 +494,7 @@ void frm_helling_instant::Command3_Click() {
   Command4->show();
   Command6->hide();
   Command3->hide();
-  if (s.rpp_online == 0 && platform::MsgBox("RPP terugrijden starten??", platform::vbYesNo) == platform::vbYes && inspectie_)
+  if (s.rpp_online == 0 && platform::MsgBox(Module1::schermmelding(668), platform::vbYesNo) == platform::vbYes && inspectie_)
     if (QAction* a = inspectie_->menu("Mnu_streng_RPP_terugrijden_start")) a->trigger();
 }
 
@@ -514,7 +518,7 @@ void frm_helling_instant::Command4_Click() {
   r_.bestand.sluiten();
   Command4->hide();
   // 6, 7.
-  if (s.rpp_online == 0 && platform::MsgBox("RPP terugrijden stoppen??", platform::vbYesNo) == platform::vbYes && inspectie_)
+  if (s.rpp_online == 0 && platform::MsgBox(Module1::schermmelding(669), platform::vbYesNo) == platform::vbYes && inspectie_)
     if (QAction* a = inspectie_->menu("Mnu_streng_RPP_terugrijden_stop")) a->trigger();
   Command6->show();
 }
@@ -591,11 +595,11 @@ void frm_helling_instant::Command15_Click() {
   naar_logica();
   const double L = getal(r_.v.Text6), sensor = getal(r_.v.Text7);
   if (L == 0) {
-    platform::MsgBox(Module1::melding(kGeenLengte), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenLengte), platform::vbOKOnly);
     return;
   }
   if (getal(r_.v.Text9) == 0) {
-    platform::MsgBox(Module1::melding(kGeenSchaal), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenSchaal), platform::vbOKOnly);
     return;
   }
   if (s.de_poort_open) r_.afstand_zetten(L - sensor);
@@ -615,7 +619,7 @@ void frm_helling_instant::Command15_Click() {
   Command9_Click(2);
   Command9_Click(0);
   Command9_Click(4);
-  r_.v.Text4 = Module1::melding(kLoopt);
+  r_.v.Text4 = Module1::schermmelding(kLoopt);
   van_logica();
   Text4->repaint();
   Timer2->setInterval(1000);
