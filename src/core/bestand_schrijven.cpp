@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -33,6 +35,7 @@
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/geheugen.h"
 #include "platform/herstel.h"
 #include "platform/schermtekst.h"
 
@@ -1252,6 +1255,132 @@ struct LopendeKopie final : Meelezer {
   }
 };
 
+// Writes the copy of an opening to the disk past the page cache where the file system allows it
+// (O_DIRECT): a copy that is only read when the file is damaged then takes no memory of the
+// file's size, which the kernel would otherwise have to find, fill and write back; on a virtual
+// machine that cost twice the reading of the file. A direct write starts and ends on a block
+// boundary from an aligned buffer, so the pieces gather in one aligned large page, written in
+// whole blocks once it holds a megabyte; the last part, shorter than a block,
+// goes through the page cache. The reader goes on while the buffer is written. A disk slower
+// than the reading would hold the opening up: once the writes have kept the reader waiting for
+// more than a moment, the rest goes through the page cache as before.
+class Kopieschrijver {
+ public:
+  explicit Kopieschrijver(const std::string& doel) {
+    fd_ = ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_DIRECT, 0600);
+    if (fd_ < 0) {
+      fd_ = ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      return;
+    }
+    void* p = ::mmap(nullptr, kRuimte + kGrotePagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+      (void)naar_paginacache();
+      return;
+    }
+    mapping_ = static_cast<char*>(p);
+    const auto b = reinterpret_cast<std::uintptr_t>(p);
+    buffer_ = mapping_ + (((b + kGrotePagina - 1) & ~(kGrotePagina - 1)) - b);
+    platform::grote_paginas_vragen(buffer_, kRuimte);
+    direct_ = true;
+  }
+  ~Kopieschrijver() {
+    if (mapping_) ::munmap(mapping_, kRuimte + kGrotePagina);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Kopieschrijver(const Kopieschrijver&) = delete;
+  Kopieschrijver& operator=(const Kopieschrijver&) = delete;
+
+  int fd() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  // The bytes at `off`, where the copy stands; the piece may be reused on return.
+  bool stuk(int64_t off, std::string_view stuk) {
+    if (!direct_) return schrijf_deel(fd_, off, stuk);
+    if (gevuld_ == 0) buffer_op_ = off;
+    while (!stuk.empty()) {
+      // Only a piece larger than the room (a line of megabytes) is written before it is let go.
+      if (gevuld_ == kRuimte && !legen()) return false;
+      if (!direct_) return schrijf_deel(fd_, off, stuk);
+      const size_t n = std::min(stuk.size(), kRuimte - gevuld_);
+      std::memcpy(buffer_ + gevuld_, stuk.data(), n);
+      gevuld_ += n;
+      off += static_cast<int64_t>(n);
+      stuk.remove_prefix(n);
+    }
+    return true;
+  }
+  // Whether the buffer holds enough to be written.
+  bool vol() const { return direct_ && gevuld_ >= kDrempel; }
+  // Writes the whole blocks of the buffer; the part after them stays at its start.
+  bool legen() {
+    const size_t blokken = gevuld_ & ~(kBlok - 1);
+    if (blokken == 0) return true;
+    if (!direct_schrijven(blokken)) return false;
+    std::memmove(buffer_, buffer_ + blokken, gevuld_ - blokken);
+    gevuld_ -= blokken;
+    buffer_op_ += static_cast<int64_t>(blokken);
+    return true;
+  }
+  // Writes what is left and closes the file: a copy whole on return has all its bytes written.
+  bool afronden() {
+    if (direct_ && !legen()) return false;
+    if (gevuld_ > 0 && !(naar_paginacache() && schrijf_deel(fd_, buffer_op_, std::string_view(buffer_, gevuld_)))) return false;
+    gevuld_ = 0;
+    return true;
+  }
+  int sluiten() {
+    const int r = ::close(fd_);
+    fd_ = -1;
+    return r;
+  }
+  // Time spent waiting for the next piece: the reader's own work beside the disk's.
+  void gewacht(std::chrono::steady_clock::duration d) { gewacht_ += d; }
+
+ private:
+  // One large page: the reader's pieces are at most a megabyte, so that the buffer written once
+  // it holds half of it never runs over.
+  static constexpr size_t kGrotePagina = size_t{2} << 20;
+  static constexpr size_t kRuimte = kGrotePagina;
+  static constexpr size_t kDrempel = kRuimte / 2;
+  static constexpr size_t kBlok = 4096;  // a multiple of every disk's block
+  // How much longer than the reading the writes may take before the page cache takes over.
+  static constexpr std::chrono::milliseconds kOphouden{10};
+
+  // The first `n` bytes of the buffer (whole blocks) at their place; through the page cache
+  // when a direct write is refused or comes back short.
+  bool direct_schrijven(size_t n) {
+    const auto begin = std::chrono::steady_clock::now();
+    size_t klaar = 0;
+    while (direct_ && klaar < n) {
+      const ssize_t r = ::pwrite(fd_, buffer_ + klaar, n - klaar, static_cast<off_t>(buffer_op_ + static_cast<int64_t>(klaar)));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0 && errno != EINVAL) return false;
+      if (r > 0) klaar += static_cast<size_t>(r);
+      if (r <= 0 || (klaar & (kBlok - 1)) != 0) {
+        if (!naar_paginacache()) return false;
+      }
+    }
+    if (klaar < n && !schrijf_deel(fd_, buffer_op_ + static_cast<int64_t>(klaar), std::string_view(buffer_ + klaar, n - klaar)))
+      return false;
+    geschreven_ += std::chrono::steady_clock::now() - begin;
+    if (direct_ && geschreven_ > gewacht_ + kOphouden) return naar_paginacache();
+    return true;
+  }
+  bool naar_paginacache() {
+    const int vlaggen = ::fcntl(fd_, F_GETFL);
+    if (vlaggen < 0 || ::fcntl(fd_, F_SETFL, vlaggen & ~O_DIRECT) != 0) return false;
+    direct_ = false;
+    return true;
+  }
+
+  int fd_ = -1;
+  bool direct_ = false;
+  char* mapping_ = nullptr;  // the mapping the buffer lies in
+  char* buffer_ = nullptr;
+  size_t gevuld_ = 0;
+  int64_t buffer_op_ = 0;  // file offset of buffer_[0]
+  std::chrono::steady_clock::duration geschreven_{}, gewacht_{};
+};
+
 // The copy written from the pieces of the read, the flush left to the first write. A copy that
 // did not come whole and in order from the read, up to where it found the end of the file (a
 // read that failed or stopped, or never came), is made again by the kernel from the file.
@@ -1259,12 +1388,15 @@ Kopieuitkomst gestroomde_kopie(LopendeKopie& k, const std::string& bron, const s
   Fd f(::open(bron.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
   const bool bron_open = f.open() && ::fstat(f.get(), &st) == 0;
-  Fd d(bron_open ? ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1);
-  bool heel = d.open();
+  std::optional<Kopieschrijver> d;
+  if (bron_open) d.emplace(doel);
+  bool heel = d && d->open();
   int64_t geschreven = 0, einde = -1;
   // Every piece is taken, written or not, so that the reader never waits in vain.
   for (std::unique_lock l(k.slot);;) {
+    const auto wacht = std::chrono::steady_clock::now();
     k.veranderd.wait(l, [&k] { return k.stuk_wacht || k.gesloten; });
+    if (d) d->gewacht(std::chrono::steady_clock::now() - wacht);
     if (!k.stuk_wacht) {
       einde = k.einde_op;
       break;
@@ -1272,14 +1404,21 @@ Kopieuitkomst gestroomde_kopie(LopendeKopie& k, const std::string& bron, const s
     const std::string_view stuk(k.bytes, k.lengte);
     const int64_t off = k.offset;
     l.unlock();
-    heel = heel && off == geschreven && schrijf_deel(d.get(), off, stuk);
+    heel = heel && off == geschreven && d->stuk(off, stuk);
     if (heel) geschreven += static_cast<int64_t>(stuk.size());
     l.lock();
     k.stuk_wacht = false;
     k.veranderd.notify_all();
+    // The reader goes on while the buffer goes to the disk.
+    if (heel && d->vol()) {
+      l.unlock();
+      heel = d->legen();
+      l.lock();
+    }
   }
-  if (!heel || einde != geschreven) {
-    d.sluiten();
+  heel = heel && einde == geschreven && d->afronden();
+  if (!heel) {
+    d.reset();
     return kopie_maken(bron, doel, true);
   }
   struct stat dst {};
@@ -1287,8 +1426,8 @@ Kopieuitkomst gestroomde_kopie(LopendeKopie& k, const std::string& bron, const s
     ::unlink(doel.c_str());
     return Kopieuitkomst{nummer};
   };
-  if (::fchmod(d.get(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fstat(d.get(), &dst) != 0) return mislukt(errno);
-  if (d.sluiten() != 0) return mislukt(errno);
+  if (::fchmod(d->fd(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fstat(d->fd(), &dst) != 0) return mislukt(errno);
+  if (d->sluiten() != 0) return mislukt(errno);
   return {0, dst.st_dev, dst.st_ino};
 }
 

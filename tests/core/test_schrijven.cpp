@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <fcntl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -766,6 +768,47 @@ TEST_F(Schrijven, TheOpeningsCopyFromItsReadIsTheFileAsRead) {
   EXPECT_FALSE(kopie_afwachten(fout));
   EXPECT_EQ(fout, "De schijf is vol");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(vol)));
+}
+
+// The copy of an opening goes to the disk past the page cache where the file system allows it:
+// it stays out of memory (only its last part, shorter than a block, passes through the cache),
+// and it holds the file's bytes, written in whole blocks across several fillings of its buffer.
+TEST_F(Schrijven, TheOpeningsCopyTakesNoRoomInMemory) {
+  // Some megabytes of whole lines, their length no multiple of a block; each file another.
+  for (const int keer : {37, 53}) {
+    SCOPED_TRACE(keer);
+    std::string groot;
+    for (int i = 0; i < keer; ++i) groot += oud;
+    groot += "*WAAR|" + std::to_string(keer) + "\r\n";
+    const std::string bron = omgeving.pad("werk/groot" + std::to_string(keer) + ".RIB");
+    testsupport::schrijf_bestand(bron, groot);
+    const int proef = ::open(bron.c_str(), O_RDONLY | O_DIRECT);
+    if (proef < 0) GTEST_SKIP() << "the temporary folder's file system writes no file past its cache";
+    ::close(proef);
+    const std::string kopie = openingskopie_naam(bron, 3800 + keer);
+    Meelezer* m = kopie_beginnen_bij_lezen(bron, kopie);
+    Regelstroom stroom(bron, 0, size_t{1} << 20);
+    stroom.meelezer_instellen(m);
+    int64_t p = 0;
+    std::string_view l;
+    while (stroom.volgende(p, l)) {
+    }
+    std::string fout;
+    ASSERT_TRUE(kopie_afwachten(fout)) << fout;
+    const int fd = ::open(kopie.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const size_t pagina = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    void* kaart = ::mmap(nullptr, groot.size(), PROT_READ, MAP_SHARED, fd, 0);
+    ASSERT_NE(kaart, MAP_FAILED);
+    std::vector<unsigned char> in_geheugen((groot.size() + pagina - 1) / pagina);
+    ASSERT_EQ(::mincore(kaart, groot.size(), in_geheugen.data()), 0);
+    ::munmap(kaart, groot.size());
+    ::close(fd);
+    const auto paginas = std::count_if(in_geheugen.begin(), in_geheugen.end(), [](unsigned char c) { return (c & 1) != 0; });
+    EXPECT_LE(paginas, 1) << "of " << in_geheugen.size() << " pages";
+    EXPECT_TRUE(lees_bestand(kopie) == groot);
+    EXPECT_EQ(modus(kopie), modus(bron) | S_IWUSR);
+  }
 }
 
 TEST_F(Schrijven, WholeFileRewriteFollowsALinkAndRefusesAFileTheUserMayNotWrite) {
