@@ -133,6 +133,21 @@ Ontleding rioolregel_splitsen(std::string& regel) {
   return {};
 }
 
+bool rioolregel_velden(std::string_view lijn, std::string_view* velden, size_t n) {
+  const size_t aantal = riool_veldaantal();
+  if (n > aantal || lijn.size() < 6 || lijn[5] != '|' || lijn.substr(1, 4) != "RIOO") return false;
+  // Field i starts after separator i + 1; the layout's last field needs separator `aantal`.
+  size_t b = 6, scheidingen = 1;
+  for (size_t i = 0; i < n || scheidingen < aantal; ++i) {
+    const size_t e = lijn.find('|', b);
+    if (i < n) velden[i] = lijn.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
+    if (e == std::string_view::npos) break;
+    ++scheidingen;
+    b = e + 1;
+  }
+  return scheidingen >= aantal;
+}
+
 Ontleding putregel_splitsen(std::string& regel) {
   const std::string_view lijn = regel_uit_tekst(regel);
   thread_local std::vector<std::string_view> delen;

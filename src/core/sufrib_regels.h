@@ -35,6 +35,10 @@ std::string_view regel_uit_tekst(std::string_view tekst);
 // "0.5" -> "     .5"). A line with too few fields is noted in foutesuffers.txt in the per-user
 // folder, gets 48 "|" appended (in `regel` too) and leaves the missing fields empty.
 Ontleding rioolregel_splitsen(std::string& regel);
+// Fields 0 to n-1 of a whole *RIOO line, as rioolregel_splitsen would hand them out, without
+// touching the records (for a reader that needs a few fields of every pipe). False for a line of
+// another kind or with fewer fields than the layout: the split itself notes and refuses those.
+bool rioolregel_velden(std::string_view lijn, std::string_view* velden, size_t n);
 // A *PUT line into put_waarden by field number, as they stand; fields the line lacks keep
 // their values.
 Ontleding putregel_splitsen(std::string& regel);

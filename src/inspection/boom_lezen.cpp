@@ -157,6 +157,17 @@ opnieuw:
   bool herstart = false;
   // The texts of one record, kept between records so that their room is reused.
   std::string gesplitst, id, van, naar;
+  // A row needs five fields of its pipe line; only the last pipe line is split into the records'
+  // state, which holds one line at a time: the state after the reading is that of the last pipe,
+  // as when every line was split in turn. `uitgesteld` is the pipe line taken without a split.
+  constexpr size_t kStrengvelden = 24;
+  std::string_view veld[kStrengvelden];
+  std::string uitgesteld;
+  auto uitgestelde_splitsen = [&] {
+    if (uitgesteld.empty()) return;
+    (void)Module1::rioolregel_splitsen(uitgesteld);
+    uitgesteld.clear();
+  };
   // Every other line is skipped here.
   // `cel` is the line's key with the line after it: the row takes it over.
   auto regel_doen = [&](int64_t positie, std::string& cel) {
@@ -201,34 +212,43 @@ opnieuw:
 
     // A duplicate ID marks the row's copy of the line deleted; the file keeps its mark.
     bool dubbel = false;
-    gesplitst.assign(lijn);
     std::string referentie;
     std::string kaptie;
     if (streng) {
-      (void)Module1::rioolregel_splitsen(gesplitst);
-      Module1::straatnaam_registreren(Module1::bijsnijden(r.riool_waarden[9]));
-      if (s.putnummer_teller.empty()) s.putnummer_teller = r.riool_waarden[23];
+      if (Module1::rioolregel_velden(lijn, veld, kStrengvelden)) {
+        uitgesteld.assign(lijn);
+      } else {
+        // A line short of fields or of another kind is split in turn, as it always was: the
+        // split notes it, and one of another kind leaves the fields of the pipe before.
+        uitgestelde_splitsen();
+        gesplitst.assign(lijn);
+        (void)Module1::rioolregel_splitsen(gesplitst);
+        for (size_t i = 0; i < kStrengvelden; ++i) veld[i] = r.riool_waarden[i];
+      }
+      Module1::straatnaam_registreren(Module1::bijsnijden(veld[9]));
+      if (s.putnummer_teller.empty()) s.putnummer_teller = veld[23];
       if (!s.indexeren_bezig) {
-        id.assign(r.riool_waarden[0]);
+        id.assign(veld[0]);
         if (Module1::streng_id_registreren(id) == Module1::Registratie::aanwezig) {
           dubbel = true;
           if (lijstnaam.find("fouten.suf") == std::string::npos) platform::Beep();
         }
       }
-      van.assign(r.riool_waarden[3]);
-      naar.assign(r.riool_waarden[5]);
+      van.assign(veld[3]);
+      naar.assign(veld[5]);
       Module1::knooppuntnaam_registreren(van);
       Module1::knooppuntnaam_registreren(naar);
-      kaptie.reserve(r.riool_waarden[3].size() + r.riool_waarden[5].size() + r.riool_waarden[0].size() + 6);
-      bijgesneden_toevoegen(kaptie, r.riool_waarden[3]);
+      kaptie.reserve(veld[3].size() + veld[5].size() + veld[0].size() + 6);
+      bijgesneden_toevoegen(kaptie, veld[3]);
       kaptie += " - ";
-      bijgesneden_toevoegen(kaptie, r.riool_waarden[5]);
+      bijgesneden_toevoegen(kaptie, veld[5]);
       kaptie += "...";
-      bijgesneden_toevoegen(kaptie, r.riool_waarden[0]);
-      referentie = Module1::bijsnijden(r.riool_waarden[23]);
+      bijgesneden_toevoegen(kaptie, veld[0]);
+      referentie = Module1::bijsnijden(veld[23]);
       ++u.strengen;
     } else {
       s.bestand_heeft_putten = true;
+      gesplitst.assign(lijn);
       (void)Module1::putregel_splitsen(gesplitst);
       Module1::straatnaam_registreren(Module1::bijsnijden(r.put_waarden[2]));
       if (s.putnummer_teller.empty()) s.putnummer_teller = r.put_waarden[17];
@@ -281,6 +301,7 @@ opnieuw:
     regel_doen(r.positie, r.cel);
     if (herstart) break;
   }
+  uitgestelde_splitsen();
 
   if (herstart) {
     // Read the repaired file from the start; rows of lines before the header go again.

@@ -402,6 +402,44 @@ TEST(SufribRegels, WrongKindIsRefusedNotFatal) {
   EXPECT_TRUE(alge_regel_splitsen(alge));
 }
 
+// The few fields of a pipe line taken without the split are the split's own, in both versions;
+// a line the split would refuse or note (another kind, short of fields) is left to the split.
+TEST(SufribRegels, PipeFieldsWithoutTheSplitAreTheSplits) {
+  testsupport::Omgeving omgeving;
+  for (const bool v21 : {true, false}) {
+    SCOPED_TRACE(v21);
+    state().sufrib21 = v21;
+    const size_t n = riool_veldaantal();
+    std::map<size_t, std::string> waarden;
+    for (size_t i = 0; i < n; ++i) waarden[i] = "w" + std::to_string(i * 7 + (v21 ? 1 : 2));
+    const std::string heel = regel_met(riool_layout(), waarden);
+    const std::string zonder_laatste = heel.substr(0, heel.rfind('|'));
+    const struct {
+      std::string regel;
+      bool genomen;
+    } gevallen[] = {
+        {heel, true},
+        {"$" + heel.substr(1), true},
+        {heel + "|achter|de|laatste", true},
+        {zonder_laatste + "|", true},  // the last field empty
+        {zonder_laatste, false},
+        {"*RIOX" + heel.substr(5), false},
+        {"*RIO|" + heel.substr(6), false},
+        {"*RIOO", false},
+        {"", false},
+    };
+    for (const auto& g : gevallen) {
+      SCOPED_TRACE(g.regel.substr(0, 30));
+      std::string_view velden[24];
+      ASSERT_EQ(rioolregel_velden(g.regel, velden, 24), g.genomen);
+      if (!g.genomen) continue;
+      std::string gesplitst = g.regel;
+      ASSERT_TRUE(rioolregel_splitsen(gesplitst));
+      for (size_t i = 0; i < 24; ++i) EXPECT_EQ(velden[i], records().riool_waarden[i]) << i;
+    }
+  }
+}
+
 TEST(SufribRegels, ManholeFieldsTheLineLacksAreEmptyAndTheShortLineWritesBackAsRead) {
   testsupport::Omgeving omgeving;
   state().sufrib21 = true;

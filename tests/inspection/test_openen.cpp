@@ -485,6 +485,47 @@ TEST(Openen, FilmMarkByLetterCaseAndNumberedNames) {
 
 namespace {
 
+// After the reading the pipe record holds the file's last pipe line, as split for the editor,
+// whatever stands between and around the pipes: manholes after it, a pipe line short of fields
+// (split in turn, and noted), and a last pipe-tagged line of another kind, which leaves the pipe
+// before it. A duplicate's mark in its row is not in the record.
+TEST(Openen, TheRecordsHoldTheLastPipeAfterTheReading) {
+  inspecteren_21();
+  const std::string a = streng("A1", "P1", "P2", "film_a.mpg"), b = streng("B2", "P3", "P4", "film_b.mpg");
+  const std::string kort = "*RIOO|K3|x|y|P5|z|P6", ander = "*RIOX|" + b.substr(6), dubbel = streng("A1", "P7", "P8");
+  const struct {
+    std::string inhoud, laatste;
+  } gevallen[] = {
+      {bestand(kop21(), a, waar("A1", "1", "BAB"), b, waar("B2", "2", "BAC")), b},
+      {bestand(kop21(), b, a, put("M1"), put("M2")), a},
+      {bestand(kop21(), a, kort, b, put("M3")), b},
+      {bestand(kop21(), b, kort), kort},
+      {bestand(kop21(), b, a, ander, put("M4")), a},
+      {bestand(kop21(), b, a, dubbel), dubbel},
+  };
+  int nummer = 0;
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(++nummer);
+    testsupport::Omgeving o;
+    inspecteren_21();
+    // The record as the split leaves it for the last pipe line alone.
+    Module1::records() = Module1::Records{};
+    std::string regel = g.laatste;
+    ASSERT_TRUE(Module1::rioolregel_splitsen(regel).gelukt());
+    const Module1::Records::Gelezen verwacht = Module1::records().riool_gelezen;
+    Module1::records() = Module1::Records{};
+
+    const std::string map = o.pad("laatste" + std::to_string(nummer));
+    testsupport::schrijf_bestand(map + "/a.RIB", g.inhoud);
+    platform::Boom boom;
+    ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+    const auto& gelezen = Module1::records().riool_gelezen;
+    EXPECT_EQ(gelezen.regel, verwacht.regel);
+    EXPECT_EQ(gelezen.velden, verwacht.velden);
+    EXPECT_EQ(gelezen.uitgegeven, verwacht.uitgegeven);
+  }
+}
+
 TEST(Openen, BadInputOpensIsReportedAndIsNeverWritten) {
   testsupport::Omgeving o;
   inspecteren_21();
