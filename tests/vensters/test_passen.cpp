@@ -824,7 +824,7 @@ const std::set<std::string> kVertaald = {
     "frm_soort_put", "wielen_Kavu", "frm_fotoblad",    "frm_rapportblad",  "frm_schade_actie",
     "frm_tekst",  "frm_tekst_put", "frmRS_COMM",       "Frm_indexeren",    "Form20_dumonw",
     "frm_helling", "Hel_Form3",    "frm_maatregel_bepalen", "frm_riool_data", "Frm_DE_algemeen",
-    "Frm_restlevensduur", "frm_zoeken", "frm_overzichten", "SUFXML", "Frm_RPP_view", "Frm_RPP_meten"};
+    "Frm_restlevensduur", "frm_zoeken", "frm_overzichten", "SUFXML", "Frm_RPP_view", "Frm_RPP_meten", "frm_RPP_venster"};
 
 // The paths a French crew takes through the slope, search, scanner, report, record and
 // observation work that end in a box or a line of their own: each opens its window (or works in

@@ -1,5 +1,6 @@
 #include "scanner/forms/rpp_vensters.h"
 
+#include "core/forms/kapties_vertalen.h"
 #include "core/haken.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/cp1252.h"
@@ -168,6 +169,7 @@ frm_RPP_venster::frm_RPP_venster(QWidget* ouder) : QWidget(ouder, Qt::Window) {
   p.antwoord_tonen = [this] { Label_antwoord->setText(tekst(frmMain().txtOntvang)); };
   connect(&frmMain(), &Client::gewijzigd, this, [this] { Label_antwoord->setText(tekst(frmMain().txtOntvang)); });
   if (!p.Text3.empty()) File1->setPath(deelpad(p.Text3));
+  Module1::kapties_vertalen(this, "RPP-Online");
 }
 
 frm_RPP_venster::~frm_RPP_venster() {
