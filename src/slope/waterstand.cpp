@@ -13,6 +13,7 @@
 #include <deque>
 #include <exception>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -244,9 +245,12 @@ class Dumpschrijver {
     std::vector<Rij> rijen;
     std::size_t begin = 0, aantal = 0;  // the rows of the measurement in `rijen`
   };
+  // A measurement's text, in room that is written before it is read: it is not cleared first,
+  // and only the part the text fills is ever touched.
   struct Tekst {
-    std::string ruimte;
-    std::size_t lengte = 0;
+    std::unique_ptr<char[]> ruimte;
+    std::size_t grootte = 0;  // the room's size
+    std::size_t lengte = 0;   // the text's
   };
 
   void werken() {
@@ -260,15 +264,19 @@ class Dumpschrijver {
         blok = std::move(wachtrij_.front());
         wachtrij_.pop_front();
         if (!vrije_teksten_.empty()) {
-          tekst.ruimte = std::move(vrije_teksten_.back());
+          tekst = std::move(vrije_teksten_.back());
           vrije_teksten_.pop_back();
         }
       }
       try {
         constexpr std::size_t kRijRuimte = std::tuple_size_v<Rij> * (platform::kGetalTekstRuimte + 2) + 2;
-        if (tekst.ruimte.size() < blok.aantal * kRijRuimte) tekst.ruimte.resize(blok.aantal * kRijRuimte);
-        const char* eind = dumpregels(tekst.ruimte.data(), std::span<const Rij>(blok.rijen).subspan(blok.begin, blok.aantal));
-        tekst.lengte = static_cast<std::size_t>(eind - tekst.ruimte.data());
+        if (tekst.grootte < blok.aantal * kRijRuimte) {
+          tekst.ruimte.reset();
+          tekst.ruimte.reset(new char[blok.aantal * kRijRuimte]);
+          tekst.grootte = blok.aantal * kRijRuimte;
+        }
+        const char* eind = dumpregels(tekst.ruimte.get(), std::span<const Rij>(blok.rijen).subspan(blok.begin, blok.aantal));
+        tekst.lengte = static_cast<std::size_t>(eind - tekst.ruimte.get());
         std::unique_lock slot(m_);
         vrije_rijen_.push_back(std::move(blok.rijen));
         gereed_.emplace(blok.nummer, std::move(tekst));
@@ -280,10 +288,10 @@ class Dumpschrijver {
           Tekst t = std::move(volgende->second);
           gereed_.erase(volgende);
           slot.unlock();
-          dump_.toevoegen(std::string_view(t.ruimte.data(), t.lengte));
+          dump_.toevoegen(std::string_view(t.ruimte.get(), t.lengte));
           slot.lock();
           ++geschreven_;
-          vrije_teksten_.push_back(std::move(t.ruimte));
+          vrije_teksten_.push_back(std::move(t));
           ruimte_.notify_one();
         }
         schrijvend_ = false;
@@ -304,7 +312,7 @@ class Dumpschrijver {
   std::map<long, Tekst> gereed_;  // texts made, by measurement, waiting for their turn
   bool schrijvend_ = false;       // a thread is writing the texts whose turn has come
   std::vector<std::vector<Rij>> vrije_rijen_;  // tables handed back, their room kept
-  std::vector<std::string> vrije_teksten_;     // the same for the texts
+  std::vector<Tekst> vrije_teksten_;          // the same for the texts
   long volgend_ = 0, geschreven_ = 0;  // the number of the next measurement handed in; written
   bool klaar_ = false;
   std::exception_ptr fout_;
