@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,6 +73,13 @@ std::string rmb_bestand(int blokken, int monsters) {
     }
   }
   return uit;
+}
+
+// The CPU time of every thread of the process so far.
+double proces_cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double mediaan(std::vector<double> v) {
@@ -265,7 +273,8 @@ BENCHMARK(BM_rmb_export)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Ite
 // `verhouding` is the median export's time divided by the median time of reading the slope file
 // once, each read taken just before its export (target: within 20); `spreiding` the slowest
 // export's ratio over the fastest's; `ms_per_meting` the median export's time per measurement,
-// which stays the same from 100 to 500 measurements. The export writes every sample again into
+// which stays the same from 100 to 500 measurements, and `cpu_ms_per_meting` the same in the CPU
+// time of all the program's threads (the dump is written by threads beside the run). The export writes every sample again into
 // its dump (`MB_dump`, about four times the slope file), and writing those numbers is most of
 // what it costs. The files the benchmark made itself are on the disk before the first export:
 // the export's flush waits for its own bytes, not for theirs.
@@ -287,12 +296,14 @@ void BM_helling_batch(benchmark::State& toestand) {
     ::fsync(fd);
     ::close(fd);
   }
-  std::vector<double> exporten, lezingen;
+  std::vector<double> exporten, lezingen, cpu;
   for (auto _ : toestand) {
     lezingen.push_back(bench::leestijd({m.pad("X.HEL")}));
+    const double cpu_voor = proces_cpu();
     const auto t = Klok::now();
     const auto uit = slope::waterstanden_exporteren(h);
     exporten.push_back(bench::seconden_sinds(t));
+    cpu.push_back(proces_cpu() - cpu_voor);
     toestand.SetIterationTime(exporten.back());
     if (!uit.geschreven) toestand.SkipWithError("no export written");
   }
@@ -304,6 +315,7 @@ void BM_helling_batch(benchmark::State& toestand) {
   toestand.counters["spreiding"] =
       *std::max_element(verhoudingen.begin(), verhoudingen.end()) / *std::min_element(verhoudingen.begin(), verhoudingen.end());
   toestand.counters["ms_per_meting"] = 1000 * mediaan(exporten) / (metingen > 0 ? metingen : 1);
+  toestand.counters["cpu_ms_per_meting"] = 1000 * mediaan(cpu) / (metingen > 0 ? metingen : 1);
   toestand.counters["metingen"] = metingen;
   toestand.counters["MB"] = static_cast<double>(fs::file_size(m.pad("X.HEL"))) / 1e6;
   toestand.counters["MB_dump"] = static_cast<double>(fs::file_size(m.pad(slope::kHellingDump))) / 1e6;
