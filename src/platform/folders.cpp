@@ -242,16 +242,20 @@ class Maplijst {
       const std::uint64_t h = Naamhash{}(sleutel);
       for (std::size_t k = h & masker_;; k = (k + 1) & masker_) {
         Plek& p = plekken_[k];
+        const std::string_view naam(tekst_.data() + i.naam, i.naam_lengte);
         if (p.sleutel_lengte == 0) {
-          p = {static_cast<std::uint32_t>(h >> 32), i.sleutel, i.naam, static_cast<std::uint16_t>(i.sleutel_lengte),
-               static_cast<std::uint16_t>(i.naam_lengte)};
+          p.hash = static_cast<std::uint32_t>(h >> 32);
+          p.sleutel = i.sleutel;
+          p.sleutel_lengte = static_cast<std::uint16_t>(i.sleutel_lengte);
+          std::memcpy(p.kort, sleutel.data(), std::min(sleutel.size(), sizeof p.kort));
+          naam_zetten(p, i.naam, naam);
           break;
         }
-        if (p.hash != static_cast<std::uint32_t>(h >> 32) || this->sleutel(p) != sleutel) continue;
-        const std::string_view naam(tekst_.data() + i.naam, i.naam_lengte);
-        if (!p.meer()) dubbelen_.emplace_back(this->naam(p));
+        if (p.hash != static_cast<std::uint32_t>(h >> 32) || !sleutel_gelijk(p, sleutel)) continue;
+        const bool meer = p.meer();
+        if (!meer) dubbelen_.emplace_back(this->naam(p));
         dubbelen_.emplace_back(naam);
-        if (naam < this->naam(p)) p.naam = i.naam, p.naam_lengte = static_cast<std::uint16_t>(i.naam_lengte);
+        if (naam < this->naam(p)) naam_zetten(p, i.naam, naam);
         p.naam_lengte |= Plek::kMeer;
         break;
       }
@@ -264,7 +268,7 @@ class Maplijst {
   // Whether an entry is named exactly `naam`; `vouw` is its folded form.
   bool bevat(std::string_view naam, std::string_view vouw) const {
     const Plek* p = plek_van(vouw);
-    return p && (this->naam(*p) == naam || (p->meer() && std::binary_search(dubbelen_.begin(), dubbelen_.end(), naam)));
+    return p && (is_naam(*p, naam) || (p->meer() && std::binary_search(dubbelen_.begin(), dubbelen_.end(), naam)));
   }
   // The entry `naam` finds: the name itself when it is there, else the first in sort order of
   // those that differ from it only in letter case; none when there is neither.
@@ -276,18 +280,59 @@ class Maplijst {
   }
 
  private:
-  // The folded name and the entry's name are kept beside the hash: a lookup compares without a
-  // further look elsewhere. A place whose folded name is empty is free (no entry has one).
+  // A place holds what a lookup compares: the hash, the folded name's first bytes (a film's
+  // whole name), and for a short plain name its capitals, which with the folded name make the name
+  // itself. A lookup of a film touches its place and nothing else. A place whose folded name is
+  // empty is free (no entry has one).
   struct Plek {
-    static constexpr std::uint16_t kMeer = 0x8000;  // in naam_lengte: more entries share the folded name
+    static constexpr std::uint16_t kMeer = 0x8000;     // in naam_lengte: more entries share the folded name
+    static constexpr std::uint16_t kPatroon = 0x4000;  // in naam_lengte: `hoofdletters` makes the name
+    static constexpr std::size_t kKort = 14;
     std::uint32_t hash = 0;  // the upper half of the folded name's hash
     std::uint32_t sleutel = 0, naam = 0;  // offsets in tekst_
     std::uint16_t sleutel_lengte = 0, naam_lengte = 0;
+    std::uint16_t hoofdletters = 0;  // the places of the name's capitals A-Z, one bit each
+    char kort[kKort] = {};           // the folded name's first bytes
     bool meer() const { return (naam_lengte & kMeer) != 0; }
   };
-  std::string_view sleutel(const Plek& p) const { return std::string_view(tekst_.data() + p.sleutel, p.sleutel_lengte); }
+  static_assert(sizeof(Plek) == 32);
+  // The places of a plain name's capitals; none when the name is longer than the pattern holds or
+  // not plain ASCII.
+  static std::optional<std::uint16_t> hoofdletterpatroon(std::string_view naam) {
+    if (naam.size() > 16) return std::nullopt;
+    std::uint16_t m = 0;
+    for (std::size_t i = 0; i < naam.size(); ++i) {
+      const auto c = static_cast<unsigned char>(naam[i]);
+      if (c >= 0x80) return std::nullopt;
+      if (c >= 'A' && c <= 'Z') m = static_cast<std::uint16_t>(m | (1u << i));
+    }
+    return m;
+  }
+  void naam_zetten(Plek& p, std::uint32_t plek, std::string_view naam) {
+    p.naam = plek;
+    p.naam_lengte = static_cast<std::uint16_t>(naam.size() | (p.naam_lengte & Plek::kMeer));
+    const auto patroon = hoofdletterpatroon(naam);
+    if (patroon && naam.size() == p.sleutel_lengte) {
+      p.hoofdletters = *patroon;
+      p.naam_lengte |= Plek::kPatroon;
+    }
+  }
+  bool sleutel_gelijk(const Plek& p, std::string_view vouw) const {
+    if (p.sleutel_lengte != vouw.size()) return false;
+    const std::size_t kort = std::min(vouw.size(), Plek::kKort);
+    if (std::memcmp(p.kort, vouw.data(), kort) != 0) return false;
+    return vouw.size() <= Plek::kKort ||
+           std::memcmp(tekst_.data() + p.sleutel + kort, vouw.data() + kort, vouw.size() - kort) == 0;
+  }
+  // Whether the place's entry is named `naam`, whose folded name is the place's.
+  bool is_naam(const Plek& p, std::string_view naam) const {
+    // A plain name folds byte by byte: of the same folded name it is the one with its capitals.
+    if (p.naam_lengte & Plek::kPatroon)
+      if (const auto patroon = hoofdletterpatroon(naam)) return naam.size() == p.sleutel_lengte && *patroon == p.hoofdletters;
+    return this->naam(p) == naam;
+  }
   std::string_view naam(const Plek& p) const {
-    return std::string_view(tekst_.data() + p.naam, p.naam_lengte & static_cast<std::uint16_t>(~Plek::kMeer));
+    return std::string_view(tekst_.data() + p.naam, p.naam_lengte & static_cast<std::uint16_t>(~(Plek::kMeer | Plek::kPatroon)));
   }
   const Plek* plek_van(std::string_view vouw) const {
     if (plekken_.empty() || vouw.empty()) return nullptr;
@@ -295,7 +340,7 @@ class Maplijst {
     for (std::size_t k = h & masker_;; k = (k + 1) & masker_) {
       const Plek& p = plekken_[k];
       if (p.sleutel_lengte == 0) return nullptr;
-      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel(p) == vouw) return &p;
+      if (p.hash == static_cast<std::uint32_t>(h >> 32) && sleutel_gelijk(p, vouw)) return &p;
     }
   }
   std::uint32_t opslaan(std::string_view t) {

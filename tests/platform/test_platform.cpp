@@ -182,7 +182,7 @@ TEST(Folders, FilesAreFoundRegardlessOfCase) {
 TEST(Folders, NameInFolderByCaseWithAndWithoutListings) {
   testsupport::Omgeving o;
   const std::string a = o.pad("films"), b = o.pad("ander");
-  for (const char* f : {"films/2200001_0.MPG", "films/Video007.mpg", "ander/Video007.MPG"})
+  for (const char* f : {"films/2200001_0.MPG", "films/Video007.mpg", "ander/Video007.MPG", "films/Inspectie_2200001_deel_2.MPG"})
     testsupport::schrijf_bestand(o.pad(f), "");
   const struct {
     const std::string* map;
@@ -194,6 +194,10 @@ TEST(Folders, NameInFolderByCaseWithAndWithoutListings) {
       {&a, "VIDEO007.MPG", false, false},  {&a, "2200002_0.mpg", true, false},
       {&a, "../films/Video007.mpg", true, false}, {&a, "", true, false},        {&a, "..", true, false},
       {&b, "2200001_0.MPG", true, false},
+      // long names, which differ only far into the name
+      {&a, "Inspectie_2200001_deel_2.MPG", false, true}, {&a, "inspectie_2200001_deel_2.mpg", false, false},
+      {&a, "INSPECTIE_2200001_DEEL_2.mpg", true, true},  {&a, "Inspectie_2200001_deel_3.MPG", true, false},
+      {&a, "Inspectie_2200001_deel_2.MPGX", true, false},
   };
   for (bool lijsten : {false, true}) {
     std::optional<Maplijsten> opening;
