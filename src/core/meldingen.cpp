@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/meldingen.h"
 #include "platform/schermtekst.h"
 #include "platform/settings.h"
 #include "platform/settings_schrijven.h"
@@ -85,6 +86,8 @@ void meldingen_laden() {
     }
   }
   if (!fout.empty()) platform::MsgBox(platform::pad_samenvoegen(platform::programmamap(), "Meldingen.txt: ") + fout);
+  // The components and the platform's own texts speak the user's language through the same table.
+  platform::schermmeldingen_instellen([](int nummer) { return schermmelding(nummer); });
   // A settings file that could not be written is told in the same words as every other file.
   platform::settings_melding_instellen([](const std::string& pad, int nummer) {
     return melding(456) + " " + platform::pad_als_tekst(pad) + ": " + schrijffout_tekst(nummer);

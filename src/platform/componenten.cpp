@@ -1,3 +1,4 @@
+#include "platform/meldingen.h"
 #include "platform/componenten.h"
 
 #include "platform/folders.h"
@@ -48,7 +49,8 @@ std::shared_ptr<Component> component_maken(const std::string& identificatie, std
     return nullptr;
   };
   const std::string pad = component_bibliotheek(identificatie);
-  if (pad.empty()) return reden("geen bibliotheek " + deliverable_van(identificatie) + ".so in " + componentenmap());
+  if (pad.empty()) return reden(schermmelding(646, "geen bibliotheek ") + deliverable_van(identificatie) + ".so" + schermmelding(647, " in ") +
+                                  componentenmap());
   void* bibliotheek = nullptr;
   {
     // a library stays loaded for the life of the program: its objects may live as long

@@ -1,3 +1,4 @@
+#include "platform/meldingen.h"
 #include "platform/tcp_socket.h"
 
 #include "platform/waarde.h"
@@ -45,7 +46,7 @@ void TcpSocket::Close() {
 
 void TcpSocket::SendData(const std::string& bytes) {
   if (staat_ != verbonden || socket_->state() != QAbstractSocket::ConnectedState)
-    throw Apparaatfout("Verbinding niet open (toestand " + std::to_string(staat_) + ")");
+    throw Apparaatfout(schermmelding(648, "Verbinding niet open (toestand ") + std::to_string(staat_) + ")");
   const qint64 n = socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
   if (n != static_cast<qint64>(bytes.size())) throw Apparaatfout(socket_->errorString().toStdString());
   socket_->flush();

@@ -119,6 +119,7 @@ const std::set<int> kRegister = {
     894, 895, 896, 897,
     898, 899, 900, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911,  // the slope readers' and the reports' labels, an XML read in
     912, 913, 914, 915, 916, 917, 918, 919, 920, 921, 922, 923,
+    924,  // a capture card's settings set of that name exists
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -186,7 +187,7 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
     // the cards' texts put together with a name, a path or a number
     for (int n : {600, 601, 602, 603, 604, 607, 610, 612, 614, 621, 623, 624, 625, 626, 627, 629, 637, 640, 646, 647, 648})
       EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
-    for (int n : {601, 613, 615, 647}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
+    for (int n : {601, 613, 615, 647, 924}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
     // "name: ...", in French "name : ..."
     for (int n : {602, 614, 616, 619, 620, 638, 639, 640, 641, 642, 643, 644, 645})
       EXPECT_EQ(tekst(n).substr(0, taal == 1 ? 2 : 1), taal == 1 ? " :" : ":") << n << " " << taal;

@@ -1028,6 +1028,25 @@ TEST(Frans, NoWindowShowsADutchCaption) {
     bezit.clear();
     platform::printers_instellen(nullptr);
   }
+  // and the components the program loads: what a card, its media layer or a missing component says
+  for (const auto& pad : venstertest::componentpaden()) {
+    SCOPED_TRACE(pad.naam);
+    venstertest::Venster v;
+    Module1::state().taal = 2;
+    Module1::state().taal_inspectie = 2;
+    Module1::meldingen_laden();
+    const std::vector<std::string> teksten = pad.doorlopen();
+    EXPECT_FALSE(teksten.empty());
+    for (const std::string& t : teksten) {
+      const QString tekst = platform::cp1252_naar_unicode(t);
+      const QString zonder_map = QString(tekst).remove(QRegularExpression("/[^\\n\\r]*\\.\\w{2,4}\\b|/\\S+"));
+      for (const QString& woord : zonder_map.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
+        if (nederlands.count(woord)) {
+          ADD_FAILURE() << "\"" << tekst.toStdString() << "\" (" << woord.toStdString() << ")";
+          break;
+        }
+    }
+  }
 }
 
 // The converter started on its own opens before any start: it reads the languages itself, so a

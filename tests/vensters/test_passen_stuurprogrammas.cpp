@@ -6,18 +6,25 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/testsupport.h"
 #include "common/vensterpassing.h"
 #include "vensters/componentvensters.h"
 #include "core/module1.h"
+#include "drivers/capture/DLL_Quarnet_EN/RteAx.h"
+#include "drivers/capture/DLL_Quarnet_EN/forms/cls_Quarnet.h"
 #include "drivers/capture/DLL_Quarnet_EN/forms/vensters.h"
+#include "drivers/capture/DLL_Sorwen_VM2_2/LiveWireShell.h"
 #include "drivers/capture/DLL_Sorwen_VM2_2/forms/vensters.h"
 #include "drivers/capture/FennoluxVideo/forms/vensters.h"
+#include "drivers/capture/FennoluxVideo/instellingen.h"
+#include "drivers/capture/dazzle/dazzle.h"
 #include "drivers/capture/Mirocap/forms/vensters.h"
 #include "drivers/dataunit/Kavu/forms/frm_kavu.h"
 #include "drivers/dataunit/Kavu7/forms/frm_ede7.h"
@@ -29,7 +36,12 @@
 #include "drivers/dataunit/dumo_nieuwer/forms/frm_dumo_nieuwer.h"
 #include "drivers/dataunit/kader/forms/testvenster.h"
 #include "drivers/dataunit/tolm_protocol/forms/tolmvenster.h"
+#include "platform/componenten.h"
+#include "platform/dialogs.h"
 #include "platform/forms/schermpassing.h"
+#include "platform/media/media.h"
+#include "platform/settings.h"
+#include "platform/tcp_socket.h"
 
 namespace {
 
@@ -93,5 +105,105 @@ std::vector<venstertest::Componentvenster> venstertest::componentvensters() {
       {"frm_Zandrift", maak<zandrift::frm_Zandrift>()},
       {"frm_dumo_nieuw", maak<dumo::frm_dumo_nieuw>()},
       {"frm_dumo_nieuwer", maak<dumo::frm_dumo_nieuwer>()},
+  };
+}
+
+namespace {
+
+// Runs `stap` and adds the text of the error it ends with.
+void fout_van(std::vector<std::string>& teksten, const std::function<void()>& stap) {
+  try {
+    stap();
+    teksten.push_back("(no error)");
+  } catch (const std::exception& e) {
+    teksten.push_back(e.what());
+  }
+}
+
+}  // namespace
+
+std::vector<venstertest::Componentpad> venstertest::componentpaden() {
+  return {
+      {"Quarnet encoder: its status texts",
+       [] {
+         std::vector<std::string> uit;
+         auto encoder = quarnet::rte_media_maken();
+         for (int status : {0, 1, 2, 3, 4, 5, 6, 99})
+           uit.push_back(encoder->aanroepen(quarnet::ErrorText, {quarnet::RteWaarde::i16(status)}).tekst);
+         return uit;
+       }},
+      {"Quarnet encoder window: a choice the list lacks",
+       [] {
+         std::vector<std::string> uit;
+         quarnet::Lijst lijst;
+         lijst.setObjectName("IDC_COMBO_FR_SAMPLING");
+         lijst.toevoegen("Full", 0);
+         fout_van(uit, [&] { lijst.tekst_kiezen("2 FPS"); });
+         fout_van(uit, [&] { lijst.positie_kiezen(7); });
+         return uit;
+       }},
+      {"Quarnet card: a stop while nothing records",
+       [] {
+         QTemporaryDir map;
+         platform::settings_map_instellen(map.path().toStdString());
+         std::vector<std::string> uit;
+         {
+           quarnet::cls_Quarnet kaart;
+           fout_van(uit, [&] { kaart.OpnameStoppen(); });
+         }
+         platform::settings_map_instellen("");
+         return uit;
+       }},
+      {"Sorwen card: a film and a still without a name, a configuration that cannot be written",
+       [] {
+         std::vector<std::string> uit;
+         sorwen::LiveWireShell kaart;
+         fout_van(uit, [&] { kaart.StartComponent("Capture", 1, 0); });
+         fout_van(uit, [&] { kaart.SaveConfiguration("/proc/kavorint/VM2-2-C7.xml"); });
+         return uit;
+       }},
+      {"Stream-capture control: refused values and names",
+       [] {
+         std::vector<std::string> uit;
+         dazzle::DazzleBesturing besturing(dazzle::Bron{});
+         fout_van(uit, [&] { besturing.zetten(dazzle::id::Mpeg, platform::Waarde(70)); });
+         fout_van(uit, [&] { besturing.zetten(dazzle::id::Bitrate, platform::Waarde(1e12)); });
+         fout_van(uit, [&] { besturing.lezen(9999); });
+         fout_van(uit, [&] { besturing.container_zetten("Kleur", platform::Waarde(1)); });
+         return uit;
+       }},
+      {"Fennolux settings sets: a name that is no name, a set saved twice",
+       [] {
+         QTemporaryDir map;
+         platform::settings_map_instellen(map.path().toStdString());
+         platform::ScriptedDialogsScope dialogen;
+         dialogen->invoer = {"../elders", "avond", "avond"};
+         dialogen->antwoorden = {platform::vbNo};
+         for (int i = 0; i < 3; ++i) fennolux::set_opslaan("1\r\n");
+         platform::settings_map_instellen("");
+         // the question for the name is the window's own
+         std::vector<std::string> uit;
+         for (const auto& d : dialogen->getoond)
+           if (d.soort == "msgbox") uit.push_back(d.tekst);
+         return uit;
+       }},
+      {"Film writer: a film over one that exists",
+       [] {
+         QTemporaryDir map;
+         const std::string pad = map.filePath("P1.mpg").toStdString();
+         testsupport::schrijf_bestand(pad, "oud");
+         std::vector<std::string> uit;
+         platform::media::Mpegschrijver schrijver;
+         fout_van(uit, [&] { schrijver.openen(pad, platform::media::Filmkeuze{}); });
+         return uit;
+       }},
+      {"A component whose library is missing, a link that is not open",
+       [] {
+         std::vector<std::string> uit(1);
+         platform::component_maken("Xq9.clsXq9", &uit[0]);
+         platform::TcpSocket verbinding;
+         fout_van(uit, [&] { verbinding.SendData("S"); });
+         return uit;
+       }},
   };
 }

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstring>
 
+#include "platform/meldingen.h"
 #include "platform/media/media.h"
 
 namespace platform::media {
@@ -25,7 +26,10 @@ void gst_starten() {
 bool ingang_kiezen(const Bronkeuze& k, std::string& fout) {
   const int fd = ::open(k.apparaat.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    fout = k.apparaat + (errno == EBUSY ? ": bezet" : errno == ENOENT ? ": niet gevonden" : ": " + std::string(std::strerror(errno)));
+    const int err = errno;
+    fout = k.apparaat + (err == EBUSY    ? platform::schermmelding(638, ": bezet")
+                         : err == ENOENT ? platform::schermmelding(639, ": niet gevonden")
+                                         : ": " + std::string(std::strerror(err)));
     return false;
   }
   int ingang = k.ingang;
@@ -33,7 +37,8 @@ bool ingang_kiezen(const Bronkeuze& k, std::string& fout) {
   const int err = errno;
   ::close(fd);
   if (!goed) {
-    fout = k.apparaat + ": ingang " + std::to_string(k.ingang) + (err == EBUSY ? ": bezet" : ": " + std::string(std::strerror(err)));
+    fout = k.apparaat + platform::schermmelding(640, ": ingang ") + std::to_string(k.ingang) +
+           (err == EBUSY ? platform::schermmelding(638, ": bezet") : ": " + std::string(std::strerror(err)));
     return false;
   }
   return true;
@@ -95,7 +100,7 @@ struct Bron::Pijp {
       gst_message_parse_error(b, &e, nullptr);
       {
         std::lock_guard l(p->m);
-        if (p->fout.empty()) p->fout = e ? e->message : "fout in de videobron";
+        if (p->fout.empty()) p->fout = e ? std::string(e->message) : platform::schermmelding(630, "fout in de videobron");
       }
       if (e) g_error_free(e);
       p->cv.notify_all();
@@ -144,7 +149,7 @@ bool Bron::openen(std::string* fout, milliseconds limiet) {
     g_error_free(e);
     if (p->pijplijn) gst_object_unref(p->pijplijn);
     p->pijplijn = nullptr;
-    return reden("videobron: " + t);
+    return reden(platform::schermmelding(637, "videobron: ") + t);
   }
   GstElement* bronelement = gst_bin_get_by_name(GST_BIN(p->pijplijn), "bron");
   if (keuze_.gesimuleerd) {
@@ -169,13 +174,13 @@ bool Bron::openen(std::string* fout, milliseconds limiet) {
   pijp_ = std::move(p);
   if (gst_element_set_state(pp->pijplijn, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
     std::lock_guard l(pp->m);
-    return reden(pp->fout.empty() ? "videobron start niet" : pp->fout);
+    return reden(pp->fout.empty() ? platform::schermmelding(631, "videobron start niet") : pp->fout);
   }
   // a silent source is an error: the first frame must come in time
   std::unique_lock l(pp->m);
   const bool op_tijd = pp->cv.wait_for(l, limiet, [&] { return pp->eerste || pp->einde || !pp->fout.empty(); });
   if (!pp->fout.empty() || !op_tijd || !pp->eerste) {
-    const std::string t = !pp->fout.empty() ? pp->fout : "geen beeld van de videobron";
+    const std::string t = !pp->fout.empty() ? pp->fout : platform::schermmelding(632, "geen beeld van de videobron");
     l.unlock();
     return reden(t);
   }

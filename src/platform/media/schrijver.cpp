@@ -18,6 +18,7 @@ extern "C" {
 #include <stdexcept>
 #include <thread>
 
+#include "platform/meldingen.h"
 #include "platform/media/media.h"
 #include "platform/schermtekst.h"
 
@@ -113,14 +114,14 @@ void Mpegschrijver::openen(const std::string& pad, const Filmkeuze& keuze) {
   };
   struct stat bestaand{};
   if (::stat(pad.c_str(), &bestaand) == 0)
-    throw std::runtime_error(platform::pad_als_tekst(pad) + (S_ISDIR(bestaand.st_mode) ? ": is een map" : ": bestaat al"));
+    throw std::runtime_error(platform::pad_als_tekst(pad) + (S_ISDIR(bestaand.st_mode) ? platform::schermmelding(641, ": is een map") : platform::schermmelding(642, ": bestaat al")));
   s.fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (s.fd < 0) throw std::runtime_error(platform::pad_als_tekst(pad) + ": " + std::strerror(errno));
 
   const AVCodec* codec = avcodec_find_encoder(keuze.mpeg1 ? AV_CODEC_ID_MPEG1VIDEO : AV_CODEC_ID_MPEG2VIDEO);
-  if (!codec) mislukt("geen MPEG-encoder");
+  if (!codec) mislukt(platform::schermmelding(633, "geen MPEG-encoder"));
   if (avformat_alloc_output_context2(&s.oc, nullptr, keuze.mpeg1 ? "mpeg" : "vob", nullptr) < 0 || !s.oc)
-    mislukt("geen MPEG-muxer");
+    mislukt(platform::schermmelding(634, "geen MPEG-muxer"));
   constexpr int kBuffer = 64 * 1024;
   auto* buffer = static_cast<unsigned char*>(av_malloc(kBuffer));
   s.oc->pb = avio_alloc_context(buffer, kBuffer, 1, &s, nullptr, &Staat::schrijven, &Staat::zoeken);
@@ -139,15 +140,15 @@ void Mpegschrijver::openen(const std::string& pad, const Filmkeuze& keuze) {
   s.enc->rc_min_rate = 0;
   s.enc->rc_buffer_size = keuze.mpeg1 ? 327680 * 8 : 1835008;
   if (s.oc->oformat->flags & AVFMT_GLOBALHEADER) s.enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if (avcodec_open2(s.enc, codec, nullptr) < 0) mislukt("MPEG-encoder opent niet");
+  if (avcodec_open2(s.enc, codec, nullptr) < 0) mislukt(platform::schermmelding(635, "MPEG-encoder opent niet"));
   avcodec_parameters_from_context(s.st->codecpar, s.enc);
   s.st->time_base = s.enc->time_base;
-  if (avformat_write_header(s.oc, nullptr) < 0) mislukt(platform::pad_als_tekst(pad) + ": kop niet geschreven");
+  if (avformat_write_header(s.oc, nullptr) < 0) mislukt(platform::pad_als_tekst(pad) + platform::schermmelding(643, ": kop niet geschreven"));
   s.frame = av_frame_alloc();
   s.frame->format = AV_PIX_FMT_YUV420P;
   s.frame->width = s.enc->width;
   s.frame->height = s.enc->height;
-  if (av_frame_get_buffer(s.frame, 0) < 0) mislukt("geen geheugen voor een beeld");
+  if (av_frame_get_buffer(s.frame, 0) < 0) mislukt(platform::schermmelding(636, "geen geheugen voor een beeld"));
   s.pkt = av_packet_alloc();
   s.open = true;
 }
@@ -180,7 +181,7 @@ void Mpegschrijver::sluiten() {
   avio_flush(s.oc->pb);
   const bool fout = s.oc->pb->error < 0;
   s.opruimen();
-  if (!goed || fout) throw std::runtime_error(platform::pad_als_tekst(s.pad) + ": film niet volledig geschreven");
+  if (!goed || fout) throw std::runtime_error(platform::pad_als_tekst(s.pad) + platform::schermmelding(644, ": film niet volledig geschreven"));
 }
 
 bool Mpegschrijver::is_open() const { return s_->open; }
@@ -302,7 +303,7 @@ void Opname::stoppen(milliseconds limiet) {
   s_->stop = true;
   s_->cv.notify_all();
   if (!s_->cv.wait_for(l, limiet, [&] { return s_->klaar; }))
-    throw std::runtime_error(pad_ + ": film niet binnen de tijd gesloten");
+    throw std::runtime_error(pad_ + platform::schermmelding(645, ": film niet binnen de tijd gesloten"));
   if (!s_->fout.empty()) {
     const std::string f = s_->fout;
     s_->fout.clear();

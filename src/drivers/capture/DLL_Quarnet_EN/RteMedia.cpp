@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "drivers/capture/DLL_Quarnet_EN/RteAx.h"
+#include "platform/meldingen.h"
 #include "platform/media/media.h"
 
 namespace quarnet {
@@ -233,14 +234,14 @@ class RteMedia : public RteAx {
 
   std::string fouttekst(int status) const {
     switch (status) {
-      case kGoed: return "Geen fout";
-      case kGeenConfiguratie: return "Geen configuratie gekozen";
-      case kBronOpentNiet: return "Videobron opent niet: " + detail_;
-      case kNietOpen: return "Geen configuratie geopend";
-      case kNietKlaar: return "Encoder niet klaargezet (Init)";
-      case kFilmNiet: return "Film niet geschreven: " + detail_;
-      case kNeemtAlOp: return "Encoder neemt al op";
-      default: return "Onbekende fout " + std::to_string(status);
+      case kGoed: return platform::schermmelding(605, "Geen fout");
+      case kGeenConfiguratie: return platform::schermmelding(606, "Geen configuratie gekozen");
+      case kBronOpentNiet: return platform::schermmelding(607, "Videobron opent niet: ") + detail_;
+      case kNietOpen: return platform::schermmelding(608, "Geen configuratie geopend");
+      case kNietKlaar: return platform::schermmelding(609, "Encoder niet klaargezet (Init)");
+      case kFilmNiet: return platform::schermmelding(610, "Film niet geschreven: ") + detail_;
+      case kNeemtAlOp: return platform::schermmelding(611, "Encoder neemt al op");
+      default: return platform::schermmelding(612, "Onbekende fout ") + std::to_string(status);
     }
   }
 

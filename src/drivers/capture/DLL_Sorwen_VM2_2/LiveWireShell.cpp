@@ -11,6 +11,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/meldingen.h"
 #include "platform/cp1252.h"
 #include "platform/schermtekst.h"
 #include "platform/stuurprogrammas.h"
@@ -59,7 +60,7 @@ Configuratie configuratie_lezen(const std::string& pad) {
 
 void configuratie_schrijven(const std::string& pad, const Configuratie& c) {
   QSaveFile f(QString::fromStdString(pad));
-  if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(platform::pad_als_tekst(pad) + ": kan niet schrijven");
+  if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(platform::pad_als_tekst(pad) + platform::schermmelding(616, ": kan niet schrijven"));
   QXmlStreamWriter x(&f);
   x.setAutoFormatting(true);
   x.writeStartDocument();
@@ -72,7 +73,7 @@ void configuratie_schrijven(const std::string& pad, const Configuratie& c) {
   x.writeTextElement("mpeg", c.mpeg1 ? "1" : "2");
   x.writeEndElement();
   x.writeEndDocument();
-  if (!f.commit()) throw std::runtime_error(platform::pad_als_tekst(pad) + ": kan niet schrijven");
+  if (!f.commit()) throw std::runtime_error(platform::pad_als_tekst(pad) + platform::schermmelding(616, ": kan niet schrijven"));
 }
 
 // The overlay as the card keeps it: what is drawn at a place replaces what was drawn there, the
@@ -109,7 +110,7 @@ struct LiveWireShell::Osd {
   }
   void plaatje_tekenen() {
     QImage b(QString::fromStdString(bestand));
-    if (b.isNull()) throw Apparaatfout("OSD: " + platform::pad_als_tekst(bestand) + " is geen plaatje");
+    if (b.isNull()) throw Apparaatfout("OSD: " + platform::pad_als_tekst(bestand) + platform::schermmelding(615, " is geen plaatje"));
     wachtend_p.push_back({b, QPoint(getallen["X"], getallen["Y"]), getallen["BMP Alpha"]});
   }
   void bijwerken() {
@@ -283,7 +284,7 @@ void LiveWireShell::GetState(const std::string& component, std::int32_t& stand) 
 void LiveWireShell::StartComponent(const std::string& component, std::int32_t a, std::int32_t b) {
   if (component == "Capture") {
     if (opname_) return;
-    if (filmnaam_.empty()) throw Apparaatfout("Capture: geen bestandsnaam");
+    if (filmnaam_.empty()) throw Apparaatfout(platform::schermmelding(617, "Capture: geen bestandsnaam"));
     segmenten_ = std::max(1, a);
     duur_ms_ = b;
     segment_ = 0;
@@ -333,7 +334,7 @@ void LiveWireShell::ExecuteRequests(const LiveWireRequest* eerste, std::int32_t 
 
 void LiveWireShell::GrabStill(const std::string&, std::int32_t aantal, std::int32_t interval) {
   if (!bron_openen()) throw Apparaatfout("VM2-2: " + bronfout_);
-  if (stillnaam_.empty()) throw Apparaatfout("Grab: geen bestandsnaam");
+  if (stillnaam_.empty()) throw Apparaatfout(platform::schermmelding(618, "Grab: geen bestandsnaam"));
   // the stills are written on a thread of their own, each whole under its name at once
   std::thread([bron = bron_, naam = stillnaam_, aantal, interval] {
     for (std::int32_t i = 0; i < std::max(1, aantal); ++i) {

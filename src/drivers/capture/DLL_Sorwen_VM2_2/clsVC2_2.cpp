@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "drivers/capture/DLL_Sorwen_VM2_2/cGdiPlus.h"
+#include "platform/meldingen.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/locale.h"
@@ -304,7 +305,7 @@ void clsVC2_2::bmp_naar_jpeg(const std::string& naam) {
     cGdiPlus gdi;
     // quality 90: the stills are the crew's record of a defect
     if (gdi.PictureBoxToFile(beeld.value_or(QImage()), naam, 90) != -1)
-      throw Apparaatfout(naam + ": foto niet geschreven");
+      throw Apparaatfout(naam + platform::schermmelding(619, ": foto niet geschreven"));
   } catch (const std::exception& e) {
     platform::MsgBox(e.what(), platform::vbCritical, "SaveJPG");
   }
@@ -321,7 +322,7 @@ void clsVC2_2::Foto(std::string& Naam, int& Status) {
         platform::MsgBox("Foto met de naam: " + Naam + " bestaat al! Overschrijven?", platform::vbYesNo) != platform::vbYes)
       return;
     const std::string bmp = Naam + ".bmp";
-    if (bestaat(bmp) && std::remove(bmp.c_str()) != 0) throw Apparaatfout(bmp + ": kan niet verwijderen");
+    if (bestaat(bmp) && std::remove(bmp.c_str()) != 0) throw Apparaatfout(bmp + platform::schermmelding(620, ": kan niet verwijderen"));
     const bool was_aan = preview_aan_;
     if (!was_aan) preview_zetten(true);
     auto terug = [&] {
@@ -345,7 +346,7 @@ void clsVC2_2::Foto(std::string& Naam, int& Status) {
     bmp_naar_jpeg(Naam);
     if (platform::GetSetting(kApp, "Instellingen", "BMP_Weg", "True") == "True" && std::remove(bmp.c_str()) != 0) {
       terug();
-      throw Apparaatfout(bmp + ": kan niet verwijderen");
+      throw Apparaatfout(bmp + platform::schermmelding(620, ": kan niet verwijderen"));
     }
     terug();
   });

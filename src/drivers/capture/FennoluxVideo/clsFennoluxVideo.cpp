@@ -1,5 +1,6 @@
 #include "drivers/capture/FennoluxVideo/clsFennoluxVideo.h"
 
+#include "platform/meldingen.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/uitvoerder.h"
@@ -26,7 +27,7 @@ void preview_zetten(Vensters& v, bool waarde) {
     b.container_zetten("Visible", Waarde(waarde));
     v.video_tonen(waarde);
     if (!platform::SaveSetting(kApp, kPreviewSectie, "Preview", waarde ? "True" : "False"))
-      throw platform::Apparaatfout("Instellingen niet geschreven");
+      throw platform::Apparaatfout(platform::schermmelding(622, "Instellingen niet geschreven"));
   } catch (const std::exception& e) {
     platform::MsgBox(e.what());
   }

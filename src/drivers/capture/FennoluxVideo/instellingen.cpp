@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drivers/capture/FennoluxVideo/clsFennoluxVideo.h"
+#include "platform/meldingen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -89,7 +90,7 @@ void set_opslaan(const std::string& inhoud) {
   std::string naam = platform::InputBox("Geef de omschrijving van deze instelling-set", "", "instelling.FNX");
   if (naam.empty()) return;
   if (!platform::veilige_bestandsnaam(naam) || naam.find("..") != std::string::npos) {
-    platform::MsgBox("Geen geldige naam: " + naam);
+    platform::MsgBox(platform::schermmelding(621, "Geen geldige naam: ") + naam);
     return;
   }
   std::string staart = naam.size() >= 4 ? naam.substr(naam.size() - 4) : naam;
@@ -99,7 +100,7 @@ void set_opslaan(const std::string& inhoud) {
   platform::map_maken(map);
   const std::string pad = platform::pad_samenvoegen(map, naam);
   if (platform::bestand_bestaat(pad) &&
-      platform::MsgBox(naam + " bestaat al. Vervangen?", platform::vbYesNo) != platform::vbYes)
+      platform::MsgBox(naam + platform::schermmelding(924, " bestaat al. Vervangen?"), platform::vbYesNo) != platform::vbYes)
     return;
   QSaveFile f(QString::fromStdString(pad));
   if (!f.open(QIODevice::WriteOnly) || f.write(inhoud.data(), qint64(inhoud.size())) != qint64(inhoud.size()) ||

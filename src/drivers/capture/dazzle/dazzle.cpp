@@ -1,5 +1,6 @@
 #include "drivers/capture/dazzle/dazzle.h"
 
+#include "platform/meldingen.h"
 #include "platform/dialogs.h"
 #include "platform/schermtekst.h"
 
@@ -52,12 +53,12 @@ bool is_container(const std::string& naam) {
 long geheel(const Waarde& w, int dispid) {
   const double d = w.getal();
   if (!std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0)
-    throw Apparaatfout("Overflow: eigenschap " + std::to_string(dispid));
+    throw Apparaatfout("Overflow: " + platform::schermmelding(629, "eigenschap ") + std::to_string(dispid));
   return long(platform::afronden_even(d));
 }
 
 [[noreturn]] void ongeldig(int dispid, const Waarde& w) {
-  throw Apparaatfout("Ongeldige waarde voor eigenschap " + std::to_string(dispid) + ": " + w.tekst());
+  throw Apparaatfout(platform::schermmelding(626, "Ongeldige waarde voor eigenschap ") + std::to_string(dispid) + ": " + w.tekst());
 }
 
 // What the control refuses to hold, whichever control it is.
@@ -97,7 +98,7 @@ void controleren(int dispid, const Waarde& w) {
 }  // namespace
 
 void onbekend(int dispid) {
-  throw Apparaatfout("DazzleStreamCapture: onbekend dispatch-id " + std::to_string(dispid));
+  throw Apparaatfout("DazzleStreamCapture: " + platform::schermmelding(623, "onbekend dispatch-id ") + std::to_string(dispid));
 }
 
 std::optional<QSize> formaat_grootte(int code, int mpeg) {
@@ -152,7 +153,7 @@ Bron bron_uit_tekst(const std::string& tekst) {
 
 Waarde DazzleProef::lezen(int dispid) {
   log.push_back("get " + std::to_string(dispid));
-  if (weigert.count(dispid)) throw Apparaatfout("geweigerd: " + std::to_string(dispid));
+  if (weigert.count(dispid)) throw Apparaatfout(platform::schermmelding(627, "geweigerd: ") + std::to_string(dispid));
   if (dispid == id::ReadyState) return Waarde(klaar);
   if (!is_eigenschap(dispid)) onbekend(dispid);
   auto w = waarden.find(dispid);
@@ -161,7 +162,7 @@ Waarde DazzleProef::lezen(int dispid) {
 
 void DazzleProef::zetten(int dispid, const Waarde& waarde) {
   log.push_back("put " + std::to_string(dispid) + " " + waarde.tekst());
-  if (weigert.count(dispid)) throw Apparaatfout("geweigerd: " + std::to_string(dispid));
+  if (weigert.count(dispid)) throw Apparaatfout(platform::schermmelding(627, "geweigerd: ") + std::to_string(dispid));
   if (!is_eigenschap(dispid)) onbekend(dispid);
   waarden[dispid] = waarde;
 }
@@ -170,7 +171,7 @@ void DazzleProef::aanroepen(int dispid, const std::vector<Waarde>& argumenten) {
   std::string t = "call " + std::to_string(dispid);
   for (const auto& a : argumenten) t += " " + a.tekst();
   log.push_back(t);
-  if (weigert.count(dispid)) throw Apparaatfout("geweigerd: " + std::to_string(dispid));
+  if (weigert.count(dispid)) throw Apparaatfout(platform::schermmelding(627, "geweigerd: ") + std::to_string(dispid));
   switch (dispid) {
     case id::PreviewStart:
       preview_ = true;
@@ -193,7 +194,7 @@ void DazzleProef::aanroepen(int dispid, const std::vector<Waarde>& argumenten) {
 
 void DazzleProef::container_zetten(const std::string& naam, const Waarde& waarde) {
   log.push_back(naam + " " + waarde.tekst());
-  if (!is_container(naam)) throw Apparaatfout("DazzleStreamCapture: onbekende eigenschap " + naam);
+  if (!is_container(naam)) throw Apparaatfout("DazzleStreamCapture: " + platform::schermmelding(624, "onbekende eigenschap ") + naam);
 }
 
 // ---- the control over the media layer
@@ -257,7 +258,7 @@ void DazzleBesturing::zetten(int dispid, const Waarde& waarde) {
 }
 
 void DazzleBesturing::container_zetten(const std::string& naam, const Waarde& waarde) {
-  if (!is_container(naam)) throw Apparaatfout("DazzleStreamCapture: onbekende eigenschap " + naam);
+  if (!is_container(naam)) throw Apparaatfout("DazzleStreamCapture: " + platform::schermmelding(624, "onbekende eigenschap ") + naam);
   if (container) container(naam, waarde);
 }
 
@@ -265,7 +266,7 @@ void DazzleBesturing::aanroepen(int dispid, const std::vector<Waarde>& argumente
   if (!is_methode(dispid)) onbekend(dispid);
   const std::size_t nodig = dispid == id::OpnameStart ? 1 : 0;
   if (argumenten.size() != nodig)
-    throw Apparaatfout("DazzleStreamCapture: verkeerd aantal argumenten voor " + std::to_string(dispid));
+    throw Apparaatfout("DazzleStreamCapture: " + platform::schermmelding(625, "verkeerd aantal argumenten voor ") + std::to_string(dispid));
   switch (dispid) {
     case id::PreviewStart:
       bron_openen();
@@ -322,7 +323,7 @@ void DazzleBesturing::bron_openen() {
   k.ingang = int(waarden_.at(id::Ingang).getal()) == 21 ? 1 : 0;
   auto bron = std::make_unique<platform::media::Bron>(k);
   std::string fout;
-  if (!bron->openen(&fout)) throw Apparaatfout(fout.empty() ? "geen beeld" : fout);
+  if (!bron->openen(&fout)) throw Apparaatfout(fout.empty() ? platform::schermmelding(628, "geen beeld") : fout);
   luisteraar_ = bron->luisteraar_toevoegen([s = scherm_](const QImage& b) {
     std::lock_guard l(s->m);
     if (s->aan && s->scherm) s->scherm(b);
@@ -373,7 +374,7 @@ void DazzleBesturing::regeling_zetten(int dispid, long waarde) {
   const bool goed = ::ioctl(fd, VIDIOC_S_CTRL, &c) == 0;
   const int err = errno;
   ::close(fd);
-  if (!goed) throw Apparaatfout(keuze_.apparaat + ": eigenschap " + std::to_string(dispid) + ": " + std::strerror(err));
+  if (!goed) throw Apparaatfout(keuze_.apparaat + ": " + platform::schermmelding(629, "eigenschap ") + std::to_string(dispid) + ": " + std::strerror(err));
 }
 
 }  // namespace dazzle

@@ -7,6 +7,7 @@
 
 #include "drivers/capture/DLL_Quarnet_EN/forms/vensters.h"
 #include "drivers/capture/DLL_Quarnet_EN/opname.h"
+#include "platform/meldingen.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/forms/beeldvenster.h"
@@ -165,18 +166,19 @@ void cls_Quarnet::OpnameStoppen() {
     };
     if (!opname_loopt_) {
       afronden();
-      throw Apparaatfout("Er liep geen opname: niets opgeslagen als " + opname_naam_);
+      throw Apparaatfout(platform::schermmelding(603, "Er liep geen opname: niets opgeslagen als ") + opname_naam_);
     }
     opname_loopt_ = false;
     const std::string basis = opnamebasis();
     const std::string film = basis + ".mpg";
-    if (!platform::bestand_bestaat(film)) throw Apparaatfout("Geen opname gevonden: " + film);
+    if (!platform::bestand_bestaat(film)) throw Apparaatfout(platform::schermmelding(604, "Geen opname gevonden: ") + film);
     if (!film_verplaatsen(film, opname_naam_)) {
       // the name asked for appeared meanwhile or cannot take the film: the film is kept beside
       // the base, where no later recording writes
       const std::string opzij = film_opzij_zetten(film, basis);
-      if (opzij.empty()) throw Apparaatfout("Film niet bewaard als " + opname_naam_ + ": staat nog als " + film);
-      platform::MsgBox("Film niet bewaard als " + opname_naam_ + " (bestaat al of niet te schrijven); bewaard als " + opzij);
+      if (opzij.empty()) throw Apparaatfout(platform::schermmelding(600, "Film niet bewaard als ") + opname_naam_ + platform::schermmelding(602, ": staat nog als ") + film);
+      platform::MsgBox(platform::schermmelding(600, "Film niet bewaard als ") + opname_naam_ +
+                       platform::schermmelding(601, " (bestaat al of niet te schrijven); bewaard als ") + opzij);
     }
     afronden();
   });

@@ -14,6 +14,7 @@
 
 #include "drivers/capture/DLL_Quarnet_EN/forms/cls_Quarnet.h"
 #include "drivers/capture/DLL_Quarnet_EN/opname.h"
+#include "platform/meldingen.h"
 #include "platform/forms/beeldvenster.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -76,11 +77,12 @@ void Lijst::invoegen(int plek, const QString& tekst, long waarde) {
 long Lijst::itemwaarde() const { return currentIndex() < 0 ? -1 : long(currentData().toLongLong()); }
 void Lijst::tekst_kiezen(const QString& tekst) {
   const int i = findText(tekst, Qt::MatchExactly);
-  if (i < 0) throw platform::Apparaatfout(objectName().toStdString() + ": \"" + tekst.toStdString() + "\" is geen keuze van de lijst");
+  if (i < 0) throw platform::Apparaatfout(objectName().toStdString() + ": \"" + tekst.toStdString() + "\"" +
+                                     platform::schermmelding(613, " is geen keuze van de lijst"));
   setCurrentIndex(i);
 }
 void Lijst::positie_kiezen(int plek) {
-  if (plek < -1 || plek >= count()) throw platform::Apparaatfout(objectName().toStdString() + ": ongeldige keuze " + std::to_string(plek));
+  if (plek < -1 || plek >= count()) throw platform::Apparaatfout(objectName().toStdString() + platform::schermmelding(614, ": ongeldige keuze ") + std::to_string(plek));
   setCurrentIndex(plek);
 }
 
