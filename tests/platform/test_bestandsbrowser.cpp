@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "common/testsupport.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/forms/bestandslijst.h"
+#include "platform/forms/boomweergave.h"
 #include "platform/forms/mappenboom.h"
 
 using namespace platform;
@@ -262,4 +264,52 @@ TEST(FolderTree, SpecialFoldersCanBeInjected) {
   EXPECT_EQ(Mappenboom::SpecialFolderPath(25), "/g");
   speciale_mappen_instellen(nullptr);
   EXPECT_FALSE(Mappenboom::SpecialFolderPath(0).empty());
+}
+
+// A key that types no character never reaches a key handler as a letter or a navigation key: the
+// menu key came as "U" (the low byte of the window system's code), NumLock as the left arrow,
+// Caps Lock as Home. The folder tree and a tree without its own popup get the system's numbers.
+TEST(KeyCodes, AKeyWithoutACharacterIsNoLetterAndNoArrow) {
+  struct Geval {
+    Qt::Key toets;
+    Qt::KeyboardModifiers mod;
+    int code;
+  };
+  const Geval gevallen[] = {
+      {Qt::Key_Menu, Qt::NoModifier, 93},       {Qt::Key_Menu, Qt::ControlModifier, 93},
+      {Qt::Key_NumLock, Qt::NoModifier, 144},   {Qt::Key_CapsLock, Qt::NoModifier, 20},
+      {Qt::Key_ScrollLock, Qt::NoModifier, 145}, {Qt::Key_Meta, Qt::NoModifier, 91},
+      {Qt::Key_Print, Qt::NoModifier, 44},      {Qt::Key_Clear, Qt::NoModifier, 12},
+      {Qt::Key_Help, Qt::NoModifier, 47},       {Qt::Key_VolumeUp, Qt::NoModifier, 0},
+      {Qt::Key_U, Qt::NoModifier, 85},          {Qt::Key_Left, Qt::NoModifier, 37},
+  };
+  testsupport::Omgeving o;
+  const std::string w = o.pad("wortel");
+  fs::create_directories(w + "/a");
+  Mappenboom mappen;
+  mappen.setRootFolder(w);
+  mappen.setSelectedFolder(w + "/a");
+  std::vector<int> mapcodes;
+  QObject::connect(&mappen, &Mappenboom::KeyDown, [&](int k, int) { mapcodes.push_back(k); });
+  // a tree whose handler acts on the letter U
+  platform::BoomWeergave boom(nullptr, {1});
+  boom.boom().Add("rij");
+  std::vector<int> boomcodes;
+  int u = 0;
+  boom.KeyDown = [&](int& k, int) {
+    boomcodes.push_back(k);
+    if (k == 'U') ++u;
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(QKeySequence(g.toets | g.mod).toString().toStdString());
+    mapcodes.clear();
+    boomcodes.clear();
+    for (QWidget* doel : {static_cast<QWidget*>(&mappen), static_cast<QWidget*>(&boom)}) {
+      QKeyEvent e(QEvent::KeyPress, g.toets, g.mod, QString());
+      QApplication::sendEvent(doel, &e);
+    }
+    EXPECT_EQ(mapcodes, std::vector<int>{g.code});
+    EXPECT_EQ(boomcodes, std::vector<int>{g.code});
+  }
+  EXPECT_EQ(u, 1);  // the letter U itself
 }

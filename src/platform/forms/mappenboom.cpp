@@ -39,7 +39,21 @@ int vb_toetscode(const QKeyEvent* e) {
     case Qt::Key_Down: return 40;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
-    default: return k & 0xFF;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Clear: return 12;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Help: return 47;
+    case Qt::Key_Meta: case Qt::Key_Super_L: return 91;
+    case Qt::Key_Super_R: return 92;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_AltGr: return 18;
+    default:
+      // A character key keeps its own code. Any other key the system has no number for is no
+      // key to the handlers: the low byte of the window system's code would make the menu key
+      // the letter U and NumLock the left arrow.
+      return k <= 0xFF ? k : 0;
   }
 }
 
