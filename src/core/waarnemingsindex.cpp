@@ -55,19 +55,19 @@ std::string_view referentieveld(std::string_view regel) {
 std::string_view waarneming_referentie(std::string_view regel) { return bijsnijden_view(referentieveld(regel)); }
 
 void Waarnemingsindex::toevoegen(Keten& k, int64_t positie) {
-  const auto nieuw = static_cast<uint32_t>(schakels_.size());
+  const auto nieuw = static_cast<uint32_t>(posities_.size());
   // Lines come in file order, and an appended line stands after all others.
-  if (k.laatste == kGeen || schakels_[k.laatste].positie < positie) {
-    schakels_.push_back({positie, kGeen});
-    (k.laatste == kGeen ? k.eerste : schakels_[k.laatste].volgende) = nieuw;
+  if (k.laatste == kGeen || posities_[k.laatste] < positie) {
+    schakel(positie, kGeen);
+    (k.laatste == kGeen ? k.eerste : volgende_[k.laatste]) = nieuw;
     k.laatste = nieuw;
     return;
   }
   uint32_t vorige = kGeen, huidige = k.eerste;
-  for (; huidige != kGeen && schakels_[huidige].positie < positie; huidige = schakels_[huidige].volgende) vorige = huidige;
-  if (huidige != kGeen && schakels_[huidige].positie == positie) return;
-  schakels_.push_back({positie, huidige});
-  (vorige == kGeen ? k.eerste : schakels_[vorige].volgende) = nieuw;
+  for (; huidige != kGeen && posities_[huidige] < positie; huidige = volgende_[huidige]) vorige = huidige;
+  if (huidige != kGeen && posities_[huidige] == positie) return;
+  schakel(positie, huidige);
+  (vorige == kGeen ? k.eerste : volgende_[vorige]) = nieuw;
 }
 
 void Waarnemingsindex::regel(int64_t positie, std::string_view regel) {
@@ -78,8 +78,8 @@ void Waarnemingsindex::regel(int64_t positie, std::string_view regel) {
 std::vector<int64_t> Waarnemingsindex::posities(std::string_view referentie, int64_t na) const {
   std::vector<int64_t> v;
   const Keten* k = per_referentie_.zoek(referentie);
-  for (uint32_t i = k ? k->eerste : kGeen; i != kGeen; i = schakels_[i].volgende)
-    if (schakels_[i].positie > na) v.push_back(schakels_[i].positie);
+  for (uint32_t i = k ? k->eerste : kGeen; i != kGeen; i = volgende_[i])
+    if (posities_[i] > na) v.push_back(posities_[i]);
   return v;
 }
 
@@ -87,10 +87,10 @@ void Waarnemingsindex::herschreven(int64_t positie, std::string_view oud, std::s
   if (is_waarneming(oud)) {
     Keten& k = per_referentie_[waarneming_referentie(oud)];
     uint32_t vorige = kGeen, huidige = k.eerste;
-    for (; huidige != kGeen && schakels_[huidige].positie < positie; huidige = schakels_[huidige].volgende) vorige = huidige;
-    if (huidige != kGeen && schakels_[huidige].positie == positie) {
+    for (; huidige != kGeen && posities_[huidige] < positie; huidige = volgende_[huidige]) vorige = huidige;
+    if (huidige != kGeen && posities_[huidige] == positie) {
       // The link stays in the list, out of every chain.
-      (vorige == kGeen ? k.eerste : schakels_[vorige].volgende) = schakels_[huidige].volgende;
+      (vorige == kGeen ? k.eerste : volgende_[vorige]) = volgende_[huidige];
       if (k.laatste == huidige) k.laatste = vorige;
     }
   }

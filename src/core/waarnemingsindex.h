@@ -21,7 +21,10 @@ std::string_view waarneming_referentie(std::string_view regel);
 class Waarnemingsindex {
  public:
   // Room for the observation lines of a file of `grootte` bytes (a line and its end take 401).
-  void verwachten(int64_t grootte) { schakels_.reserve(static_cast<size_t>(grootte / 401) + 1); }
+  void verwachten(int64_t grootte) {
+    posities_.reserve(static_cast<size_t>(grootte / 401) + 1);
+    volgende_.reserve(static_cast<size_t>(grootte / 401) + 1);
+  }
   // A line of the file at its position, in file order; only observation lines are kept.
   void regel(int64_t positie, std::string_view regel);
   // Positions of the observation lines of `referentie` after position `na`, ascending.
@@ -31,17 +34,19 @@ class Waarnemingsindex {
 
  private:
   // The lines of all references stand in one list, each reference's chained in file order, so
-  // that a file of many references costs no list per reference.
+  // that a file of many references costs no list per reference. A link is its line's position
+  // and the number of the next link, kept apart so that the link takes no padding.
   static constexpr uint32_t kGeen = UINT32_MAX;
-  struct Schakel {
-    int64_t positie;
-    uint32_t volgende;
-  };
   struct Keten {
     uint32_t eerste = kGeen, laatste = kGeen;
   };
   void toevoegen(Keten& k, int64_t positie);
-  std::vector<Schakel> schakels_;
+  void schakel(int64_t positie, uint32_t volgende) {
+    posities_.push_back(positie);
+    volgende_.push_back(volgende);
+  }
+  std::vector<int64_t> posities_;
+  std::vector<uint32_t> volgende_;
   Referentietabel<Keten> per_referentie_;
 };
 

@@ -97,6 +97,9 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
   if (!stempel) return std::nullopt;
   l.stempel = *stempel;
   l.index.verwachten(stempel->grootte);
+  // Room for a record per kilobyte, which is not copied as the list grows (a file of pipes alone
+  // grows it once); room never touched costs nothing.
+  l.records.reserve(static_cast<size_t>(stempel->grootte / 1024) + 16);
   bool eerste = true;
   // A copy written beside the read takes its pieces a megabyte at a time.
   Module1::Regelstroom stroom(pad, 0, meelezer ? size_t{1} << 20 : Module1::kLeesbuffer);

@@ -21,6 +21,7 @@ int Knoop::Index() const {
 }
 
 const std::string& Knoop::Cells(int kolom) const {
+  if (kolom == 1000) return cel1000_;
   const auto it = cellen_.find(kolom);
   return it == cellen_.end() ? kLeeg : it->second;
 }
@@ -28,7 +29,9 @@ const std::string& Knoop::Cells(int kolom) const {
 void Knoop::SetCell(int kolom, std::string waarde) {
   // An empty cell reads as one never set, so it keeps no entry: every row of a pipe without a
   // film sets its cell 1 empty.
-  if (waarde.empty()) cellen_.erase(kolom);
+  if (kolom == 1000 && waarde.empty()) std::string().swap(cel1000_);
+  else if (kolom == 1000) cel1000_ = std::move(waarde);
+  else if (waarde.empty()) cellen_.erase(kolom);
   else cellen_[kolom] = std::move(waarde);
   if (boom_->waarnemer_ && !boom_->bijwerken_bezig()) boom_->waarnemer_->gewijzigd(this);
 }

@@ -55,6 +55,9 @@ class Knoop {
   int id_ = 0;
   Knoop* ouder_ = nullptr;
   std::vector<Knoop*> kinderen_;
+  // Cell 1000, which every row of a file carries, apart from the few others: a row costs no node
+  // for it. A reference to it, as to any cell, holds while the row lives.
+  std::string cel1000_;
   std::map<int, std::string> cellen_;
   bool uitgeklapt_ = false;
   bool verborgen_ = false;
