@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
@@ -791,7 +792,14 @@ TEST_F(Schrijven, TheOpeningsCopyTakesNoRoomInMemory) {
     stroom.meelezer_instellen(m);
     int64_t p = 0;
     std::string_view l;
+    // A reader slower than any disk: the copy has no reason to fall back to the page cache,
+    // however busy the machine's disk is while the test runs.
+    int64_t megabyte = 0;
     while (stroom.volgende(p, l)) {
+      if (p >> 20 != megabyte) {
+        megabyte = p >> 20;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      }
     }
     std::string fout;
     ASSERT_TRUE(kopie_afwachten(fout)) << fout;
