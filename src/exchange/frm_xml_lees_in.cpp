@@ -190,7 +190,7 @@ class Omzetter {
   // The number of an element's text; a text that holds no number is listed among the findings
   // with the object (`plaats`) and the element, never taken for 0 without a word.
   double getal(const std::string& plaats, const std::string& naam, const std::string& tekst) {
-    if (exchange::geen_getal(tekst)) uit.bevindingen.push_back(plaats + ": " + naam + " \"" + tekst + "\" is geen getal");
+    if (exchange::geen_getal(tekst)) uit.bevindingen.push_back(plaats + ": " + naam + " \"" + tekst + "\"" + Module1::schermmelding(756));
     return Module1::getal_lezen(tekst);
   }
 
@@ -414,7 +414,7 @@ void Omzetter::observaties(const Inspectieboom& in) {
     // a distance that is no number stays as it stands, and is named
     if (exchange::geen_getal(afstand))
       uit.bevindingen.push_back(trim(t(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR")) + " " + t("OBSERVATION_IDNR") +
-                                ": afstand \"" + afstand + "\" is geen getal");
+                                ": " + Module1::schermmelding(923) + " \"" + afstand + "\"" + Module1::schermmelding(756));
     w.waar_afstand = afstand;
     const int doorlopend = in.kind(o, "CONTINUOUS_DEFECT");
     w.waar_doorlopend_teken = in.tekst(in.kind(doorlopend, "TYPE"));
@@ -477,7 +477,7 @@ void Omzetter::observaties(const Inspectieboom& in) {
             veld = v;
             return;
           }
-          uit.bevindingen.push_back("Nog oplossen: " + trim(referentie) + " " + obs_id + " " + hoofdcode + " " +
+          uit.bevindingen.push_back(Module1::schermmelding(918) + trim(referentie) + " " + obs_id + " " + hoofdcode + " " +
                                     bytes(in.k[static_cast<size_t>(e)].naam));
           continue;
         }
@@ -571,7 +571,7 @@ void Omzetter::inspectie(Inspectieboom& in, int volgnummer) {
   const int id_el = in.vind(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR");
   if (id_el < 0) {
     ++zonder_id;
-    uit.bevindingen.push_back("Inspectie " + std::to_string(volgnummer) + " zonder id overgeslagen");
+    uit.bevindingen.push_back(Module1::schermmelding(919) + std::to_string(volgnummer) + Module1::schermmelding(920));
     return;
   }
   const std::string id = in.tekst(id_el);
@@ -608,7 +608,7 @@ XmlOmzetting xml_omzetten(std::string_view document) {
   while (!r.atEnd()) {
     const auto t = r.readNext();
     if (t == QXmlStreamReader::DTD) {
-      z.uit.fout = "DOCTYPE niet toegestaan (regel " + std::to_string(r.lineNumber()) + ")";
+      z.uit.fout = Module1::schermmelding(921) + std::to_string(r.lineNumber()) + ")";
       return z.uit;
     }
     if (t == QXmlStreamReader::StartElement) {
@@ -638,11 +638,11 @@ XmlOmzetting xml_omzetten(std::string_view document) {
     }
   }
   if (r.hasError()) {
-    z.uit.fout = "Ongeldige XML op regel " + std::to_string(r.lineNumber()) + ": " + r.errorString().toStdString();
+    z.uit.fout = Module1::schermmelding(922) + std::to_string(r.lineNumber()) + ": " + r.errorString().toStdString();
     return z.uit;
   }
   if (z.records.empty()) {
-    z.uit.fout = volgnummer == 0 ? "Geen inspectie gevonden" : "Geen inspectie met id gevonden";
+    z.uit.fout = Module1::schermmelding(volgnummer == 0 ? 926 : 927);
     return z.uit;
   }
   z.uit.suf = z.kop + "\r\n";
@@ -680,20 +680,20 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   const std::string suf = Module1::xml_suf_pad(xml_bestand);
   if (platform::schijf_gegevens(suf).type == platform::schijf_cdrom) return melden(Module1::schermmelding(Module1::kCdDvdMelding));
   if (platform::bestand_bestaat(suf)) {
-    const std::string vraag = suf + " bestaat al\r\nAls je doorgaat wordt bestand overschreven en gaan alle gegevens verloren\r\n"
-                                    "Bestand: " + suf + " zal worden geopend\r\nDoorgaan?\r\n";
+    const std::string vraag = suf + Module1::schermmelding(910) + "\r\n" + Module1::schermmelding(911) + "\r\n" + Module1::schermmelding(912) + suf + Module1::schermmelding(913) + "\r\n" +
+                              Module1::schermmelding(674) + "\r\n";
     if (platform::MsgBox(vraag, platform::vbYesNo) != platform::vbYes) return;
     // The file open in the tree, or held by another copy of the program, is never overwritten.
     const std::string& open = Module1::state().huidig_inspectiebestand;
-    if (!open.empty() && open == suf) return melden(suf + "\r\nis geopend en kan niet worden overschreven");
-    if (Module1::elders_geopend(suf)) return melden(suf + "\r\nis door een ander programma geopend");
+    if (!open.empty() && open == suf) return melden(suf + "\r\n" + Module1::schermmelding(914));
+    if (Module1::elders_geopend(suf)) return melden(suf + "\r\n" + Module1::schermmelding(915));
   }
   // The file as it lies on disk, whatever the letter case of its name.
   std::string bron = xml_bestand;
   if (!platform::bestand_bestaat(bron))
     if (auto g = platform::zoek_zonder_hoofdletters(bron.substr(0, begin), bron.substr(begin))) bron = *g;
   const auto inhoud = Inspectie::bestand_inhoud(bron);
-  if (!inhoud) return melden(bron + "\r\nkan niet gelezen worden");
+  if (!inhoud) return melden(bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));
   const exchange::XmlOmzetting z = exchange::xml_omzetten(*inhoud);
   if (!z.fout.empty()) return melden(bron + "\r\n" + z.fout);
   platform::schrijfbaar_maken(suf);
@@ -702,9 +702,9 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   laatste.geschreven = true;
   std::vector<std::string> rapport = z.bevindingen;
   if (z.vervangen_tekens > 0)
-    rapport.push_back(std::to_string(z.vervangen_tekens) + " teken(s) niet om te zetten, vervangen door \"?\"");
+    rapport.push_back(std::to_string(z.vervangen_tekens) + Module1::schermmelding(917));
   if (!rapport.empty()) {
-    std::string t = "Lees XML: " + suf;
+    std::string t = Module1::schermmelding(916) + suf;
     for (const auto& r : rapport) t += "\r\n" + r;
     melden(t);
   }

@@ -24,7 +24,7 @@ std::string knoopnaam(std::string_view veld) { return platform::cp1252_hoofdlett
 void eenmaal_melden(bool& gemeld, const std::string& tekst) {
   if (gemeld) return;
   platform::MsgBox(tekst);
-  platform::MsgBox(kNietMeerGemeld);
+  platform::MsgBox(Module1::schermmelding(kNietMeerGemeld));
   gemeld = true;
 }
 

@@ -19,7 +19,7 @@ class Knoop;
 namespace Rapport {
 
 inline constexpr const char* kBeheerbestand = "beheer.rsc";
-inline constexpr const char* kNietMeerGemeld = "Deze melding wordt in deze sessie niet meer gedaan.";
+inline constexpr int kNietMeerGemeld = 909;  // message: not said again this session
 inline constexpr int kMeldingGeenIndex = 177;
 inline constexpr int kMeldingGeenBeheerbestand = 206;
 inline constexpr int kMeldingLeegBeheerbestand = 207;

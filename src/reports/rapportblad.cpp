@@ -42,7 +42,7 @@ constexpr int kGeenPrinter = 55;
 constexpr int kDatum = 386;
 constexpr int kVersie = 387;
 constexpr int kOpdrachtcode = 388;
-const char* const kGeenRapport = "Er is geen rapport voorbereid";
+constexpr int kGeenRapport = 908;  // message: no report prepared
 
 // Font sizes a surface takes; any other leaves the size as it was.
 void grootte_zetten(platform::Tekenvlak& v, double punten) {
@@ -802,7 +802,7 @@ void Rapportblad::mnu_printer_Click() {
   std::string inhoud;
   std::string fout;
   if (!werkkopie(inhoud, fout)) {
-    platform::MsgBox(std::string(kGeenRapport) + ": " + fout, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenRapport) + ": " + fout, platform::vbOKOnly);
     return;
   }
   auto& pr = platform::printer();
@@ -860,7 +860,7 @@ void Rapportblad::mnu_scherm_Click() {
   // The copy settles before it is read; the wait does not let the window run.
   std::this_thread::sleep_until(gekopieerd + std::chrono::milliseconds(250));
   if (!gelukt) {
-    blad.Print(std::string(kGeenRapport) + ": " + fout);
+    blad.Print(Module1::schermmelding(kGeenRapport) + ": " + fout);
     return;
   }
   rapport_tekenen(inhoud);
@@ -885,7 +885,7 @@ void Rapportblad::volgendepagina_Click() {
   o.Cls();
   o.CurrentY = boven_marge;
   if (!gelukt) {
-    o.Print(std::string(kGeenRapport) + ": " + fout);
+    o.Print(Module1::schermmelding(kGeenRapport) + ": " + fout);
     venster().volgende_pagina(false);
     return;
   }

@@ -998,7 +998,7 @@ bool motor::afdrukrun(Strengblad& sb, Strengvenster& venster, const std::functio
   try {
     if (!pr.job_open() && !pr.job_openen()) return false;
   } catch (const std::exception& e) {
-    platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(904) + ": " + e.what(), platform::vbOKOnly);
     return false;
   }
   try {
@@ -1016,7 +1016,7 @@ bool motor::afdrukrun(Strengblad& sb, Strengvenster& venster, const std::functio
     return true;
   } catch (const std::exception& e) {
     pr.KillDoc();
-    platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(904) + ": " + e.what(), platform::vbOKOnly);
   }
   sb.bladfactor = 1;
   s.overzicht_bezig = false;

@@ -57,7 +57,7 @@ struct Onmogelijk {
 long byte_waarde(double helling) {
   const double b = std::floor(helling * 255 / 20 + 127);
   // outside the range of a whole number the byte would be undefined
-  if (!(std::fabs(b) < 2147483648.0)) throw std::out_of_range("helling buiten bereik: " + platform::getal_tekst(helling));
+  if (!(std::fabs(b) < 2147483648.0)) throw std::out_of_range(Module1::schermmelding(925) + platform::getal_tekst(helling));
   return static_cast<long>(b);
 }
 
@@ -76,7 +76,7 @@ std::string bytemonsters_van(std::string_view hel, std::string_view suf) {
     if (komma == std::string_view::npos) return false;
     d = helling_getal(regel.substr(0, komma));
     const double v = helling_getal(regel.substr(komma + 1));
-    if (!std::isfinite(d)) throw Onmogelijk{i + 1, "afstand buiten bereik"};
+    if (!std::isfinite(d)) throw Onmogelijk{i + 1, Module1::schermmelding(901)};
     try {
       t = platform::blanco_teken(static_cast<double>(byte_waarde(v)));
     } catch (const std::out_of_range& e) {
@@ -88,7 +88,7 @@ std::string bytemonsters_van(std::string_view hel, std::string_view suf) {
   long in_blok = 0;
   auto ruimte = [&in_blok](std::size_t i, double aantal) {
     if (!(aantal <= static_cast<double>(kMaxMonsters - in_blok)))
-      throw Onmogelijk{i + 1, "meer dan " + std::to_string(kMaxMonsters) + " monsters in een meting"};
+      throw Onmogelijk{i + 1, Module1::schermmelding(902) + std::to_string(kMaxMonsters) + Module1::schermmelding(903)};
     in_blok += static_cast<long>(aantal);
   };
   // The skipped distance over the whole file: it adds a copy each time it grows past 0.1 m.
@@ -167,8 +167,7 @@ std::string naar_bytemonsters(std::string_view hel, std::string_view suf, std::s
   try {
     return bytemonsters_van(hel, suf);
   } catch (const Onmogelijk& o) {
-    throw Bytemonsterfout(std::string(naam) + ", regel " + std::to_string(o.regel) + ": " + o.reden +
-                          "; er is niets geschreven");
+    throw Bytemonsterfout(std::string(naam) + Module1::schermmelding(900) + std::to_string(o.regel) + ": " + o.reden + Module1::schermmelding(578));
   }
 }
 

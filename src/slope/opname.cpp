@@ -536,7 +536,7 @@ bool Dumoopname::starten(const std::string& pad) {
     platform::Waarde begin(getal(Text5[2]));
     if (auto objde = de()) objde->helling_start_profiel(begin);
   });
-  Text4 = "Je mag nu gaan rijden";
+  Text4 = Module1::schermmelding(898);
   return true;
 }
 
@@ -566,7 +566,7 @@ int Dumoopname::groep_uitlezen() {
   const double T = getal(Text8);
   const auto waarden = dumo_groep(antwoord.tekst(), static_cast<int>(getal(Text5[0])), Module1::bijsnijden(Text5[1]) != "0",
                                   T, &verkeerd, &b);
-  if (verkeerd) Text4 = "Uitlezing mislukt " + QTime::currentTime().toString("hh:mm:ss").toStdString();
+  if (verkeerd) Text4 = Module1::schermmelding(899) + QTime::currentTime().toString("hh:mm:ss").toStdString();
   if (!waarden) return 0;
   Text4 = platform::blanco_teken(b);
   const double s = getal(Text7), V = getal(Text9);

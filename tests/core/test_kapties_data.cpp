@@ -120,6 +120,7 @@ const std::set<int> kRegister = {
     898, 899, 900, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911,  // the slope readers' and the reports' labels, an XML read in
     912, 913, 914, 915, 916, 917, 918, 919, 920, 921, 922, 923,
     924,  // a capture card's settings set of that name exists
+    925, 926, 927,  // a slope beyond range, an XML without inspections
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {

@@ -236,6 +236,7 @@ TEST(XmlLeesIn, AHandWrittenPipeDocumentGivesTheLinesWorkedOutByHand) {
 }
 
 TEST(XmlLeesIn, HostileAndBrokenDocumentsAreRefusedWithoutOutput) {
+  testsupport::programmameldingen_laden();
   std::string diep = "<?xml version=\"1.0\"?><INSPECTION><DIRECT_OPTICAL_PIPELINE_INSPECTION>";
   for (int i = 0; i < 100000; ++i) diep += "<A>";
   for (int i = 0; i < 100000; ++i) diep += "</A>";
@@ -302,6 +303,7 @@ TEST(XmlLeesIn, ContinuousDefectNumbersBelongToEachPipe) {
 // Stars where a number belongs are named, never read as 0 without a word: a distance stays as it
 // stands, a continuous-defect number that reads as nothing is reported.
 TEST(XmlLeesIn, ANumberThatIsNoNumberIsNamed) {
+  testsupport::programmameldingen_laden();
   const std::string doc =
       "<INSPECTION><DIRECT_OPTICAL_PIPELINE_INSPECTION><PIPELINE_IDNR>S1</PIPELINE_IDNR>"
       "<DIRECT_OPTICAL_PIPELINE_OBSERVATION><OBSERVATION_IDNR>1N</OBSERVATION_IDNR><PIPELINE_IDNR>S1</PIPELINE_IDNR>"
@@ -583,6 +585,7 @@ TEST(XmlLeesIn, TheFieldRulesOnTheirEdgeCases) {
 }
 
 TEST(XmlLeesIn, InspectionsAreReadByTheirOwnElementsAndReported) {
+  testsupport::programmameldingen_laden();
   // a mixed file: each inspection by its own kind, in file order; one without an id is reported
   const std::string doc =
       "<INSPECTION><DIRECT_OPTICAL_MANHOLE_INSPECTION><MANHOLE_IDNR>P1</MANHOLE_IDNR></DIRECT_OPTICAL_MANHOLE_INSPECTION>"

@@ -98,9 +98,9 @@ TEST(Beheeruitwisseling, FolderRuleAndOnceASessionWarnings) {
   EXPECT_FALSE(lees());  // empty
   EXPECT_FALSE(lees());
   const std::vector<std::string> verwacht = {
-      Module1::melding(kMeldingGeenIndex), kNietMeerGemeld,
-      Module1::melding(kMeldingGeenBeheerbestand) + o.pad("rsc"), kNietMeerGemeld,
-      Module1::melding(kMeldingLeegBeheerbestand), kNietMeerGemeld};
+      Module1::melding(kMeldingGeenIndex), Module1::schermmelding(kNietMeerGemeld),
+      Module1::melding(kMeldingGeenBeheerbestand) + o.pad("rsc"), Module1::schermmelding(kNietMeerGemeld),
+      Module1::melding(kMeldingLeegBeheerbestand), Module1::schermmelding(kNietMeerGemeld)};
   EXPECT_EQ(o.dialogs().teksten(), verwacht);
   EXPECT_EQ(boom.Top(0)->Text, "open.rib");
 }

@@ -134,6 +134,7 @@ TEST(Bytemonsters, AStepOrValueBeyondWhatAPipeHoldsIsRefusedWithItsLine) {
   };
   for (const auto& g : gevallen) {
     Map m;
+    testsupport::programmameldingen_laden();
     testsupport::schrijf_bestand(m.sufpad, suf({{"P1", "10"}}));
     testsupport::schrijf_bestand(m.alg, "oud");
     testsupport::schrijf_bestand(m.hel, g.hel);

@@ -86,7 +86,9 @@
 #include "observation/waarnemingen_ordenen.h"
 #include "inspection/instellingen_menu.h"
 #include "platform/dialogs.h"
+#include "core/inspectiebestand.h"
 #include "core/mappen.h"
+#include "exchange/frm_xml_lees_in.h"
 #include "inspection/integriteit.h"
 #include "inspection/statistiek.h"
 #include "records/profielopname.h"
@@ -847,14 +849,40 @@ std::vector<Geval> franse_paden(std::vector<std::unique_ptr<QWidget>>& bezit) {
          slope::bytemonsters_schrijven(v.o.pad("hel/P.HEL"));
          return &v.frm;
        }},
-      {"Form20_dumonw (no pipe length)",
+      {"Form20_dumonw (no pipe length, then started)",
        [&](venstertest::Venster& v) {
          auto* w = new Form20_dumonw;
          bezit.emplace_back(w);
          w->Form_Load();
          w->opname().Text6 = "0";
          w->opname().starten(v.o.pad("P.HEL"));
+         w->opname().Text6 = "25";
+         EXPECT_TRUE(w->opname().starten(v.o.pad("P.HEL")));
+         werkregels().push_back(platform::cp1252_naar_unicode(w->opname().Text4));
          return w;
+       }},
+      {"byte samples beyond range",
+       [&](venstertest::Venster& v) -> QWidget* {
+         try {
+           (void)slope::naar_bytemonsters("*HELL,P12\r\n0,1000000000000\r\n", "", "P.HEL");
+           ADD_FAILURE() << "a slope beyond range converts";
+         } catch (const std::exception& e) {
+           werkregels().push_back(platform::cp1252_naar_unicode(e.what()));
+         }
+         return &v.frm;
+       }},
+      {"XML read in (a file there already, broken XML)",
+       [&](venstertest::Venster& v) -> QWidget* {
+         std::string xml = v.o.pad("xml/A.XML");
+         testsupport::schrijf_bestand(xml, "<INSPECTION><a></b>");
+         testsupport::schrijf_bestand(Module1::xml_suf_pad(xml), "oud");
+         auto& l = exchange::frm_xml_lees_in_venster();
+         v.o.dialogs().antwoorden = {platform::vbNo};
+         l.xml_naar_SUBRIB20(xml);
+         xml = v.o.pad("xml/A.XML");
+         v.o.dialogs().antwoorden = {platform::vbYes};
+         l.xml_naar_SUBRIB20(xml);
+         return &v.frm;
        }},
       {"frm_helling_instant (SUFRIB2.1, an ID measured before)",
        [&](venstertest::Venster& v) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <initializer_list>
 
+#include "core/meldingen.h"
 #include "core/forms/kaptie_soort.h"
 #include "core/haken.h"
 #include "core/module1.h"
@@ -338,7 +339,7 @@ void printen(Venster& f, bool alle, Evalueren evalueren, Run run) {
     try {
       evalueren();
     } catch (const std::exception& e) {
-      platform::MsgBox(std::string("Printen: ") + e.what(), platform::vbOKOnly);
+      platform::MsgBox(Module1::schermmelding(904) + ": " + e.what(), platform::vbOKOnly);
       return;
     }
   }

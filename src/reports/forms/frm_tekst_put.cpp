@@ -194,7 +194,7 @@ void frm_tekst_put::Command4_Click() {
     u.uitvoer_object = &Picture1->vlak();
     venster_->zandloper(false);
     Picture2_Click();
-    platform::MsgBox(std::string("Dit rapport op scherm: ") + e.what(), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(907) + ": " + e.what(), platform::vbOKOnly);
   }
 }
 

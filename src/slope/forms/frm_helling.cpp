@@ -565,7 +565,7 @@ void frm_helling::afdrukken(const std::vector<int>& indices) {
     pr.EndDoc();
   } catch (const std::exception& e) {
     pr.KillDoc();
-    platform::MsgBox(std::string("Naar printer: ") + e.what(), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(905) + ": " + e.what(), platform::vbOKOnly);
   }
   std::tie(u.uitvoer_object, u.uitvoer_naar) = vorige;
   scherm_terug();
@@ -579,7 +579,7 @@ void frm_helling::Command6_Click() {
   try {
     h_.rmb_bestand_maken();
   } catch (const std::exception& e) {
-    platform::MsgBox(std::string("RMB-bestand: ") + e.what(), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(906) + ": " + e.what(), platform::vbOKOnly);
   }
   h_.gebeurtenissen = nullptr;
   Command6->setEnabled(true);
