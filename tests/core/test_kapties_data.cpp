@@ -121,6 +121,8 @@ const std::set<int> kRegister = {
     912, 913, 914, 915, 916, 917, 918, 919, 920, 921, 922, 923,
     924,  // a capture card's settings set of that name exists
     925, 926, 927,  // a slope beyond range, an XML without inspections
+    928, 929, 930, 931, 932, 933, 934, 935, 936, 937, 938, 939, 940, 941, 942, 943, 944, 945, 946,  // the inclination converter
+    947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957,  // the drawing converter
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
