@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "platform/locale.h"
 #include "tools/dxf_lezen.h"
@@ -50,6 +51,7 @@ struct Tekening {
   testsupport::Omgeving omgeving;
   kb_naar_acad::clsKBnaarDXF dxf;
   std::vector<dxf_test::Record> rs;
+  Tekening() { testsupport::programmameldingen_laden(); }
 
   // Draws the files; a missing legend is the bare folder, as the window hands it.
   void tekenen(const std::vector<std::string>& strengen, const std::vector<std::string>& putten = {},

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/componenten.h"
@@ -29,6 +30,7 @@ struct Venster {
   std::string bron;
   Venster() {
     platform::componentenmap_instellen(omgeving.pad("prog"));
+    testsupport::programmameldingen_laden();
     bron = omgeving.pad("bron/");
     std::filesystem::create_directories(bron);
   }

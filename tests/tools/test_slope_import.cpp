@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "platform/componenten.h"
 #include "platform/conversie.h"
@@ -107,6 +108,7 @@ TEST(SlopeImport, Namen) {
 
 TEST(SlopeImport, MapOmzetten) {
   testsupport::Omgeving omgeving;
+  testsupport::programmameldingen_laden();
   const std::string map = omgeving.pad("werk");
   std::filesystem::create_directories(map);
   schrijf_bestand(map + "/a.I32", regels({haltung("P", "2"), punt("P", "0", "100")}));
@@ -138,6 +140,7 @@ TEST(SlopeImport, MapOmzetten) {
 // without a backup, as every writer does.
 TEST(SlopeImport, EenAlleenLezenHellingbestandBlijftStaan) {
   testsupport::Omgeving omgeving;
+  testsupport::programmameldingen_laden();
   const std::string map = omgeving.pad("werk");
   std::filesystem::create_directories(map);
   schrijf_bestand(map + "/a.I32", regels({haltung("P", "2"), punt("P", "0", "100")}));
@@ -155,6 +158,7 @@ TEST(SlopeImport, EenAlleenLezenHellingbestandBlijftStaan) {
 
 TEST(SlopeImport, Venster) {
   testsupport::Omgeving omgeving;
+  testsupport::programmameldingen_laden();
   platform::componentenmap_instellen(omgeving.map());
   schrijf_bestand(omgeving.pad("p.i32"), regels({haltung("P", "2"), punt("P", "0", "100")}));
   slope_import::frmMain v;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/bestand_lezen.h"
+#include "core/meldingen.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -30,9 +31,10 @@ void velden_van(std::string_view regel, std::vector<std::string>& v, bool bijsni
 
 bool leeg(const std::string& s) { return Module1::bijsnijden_view(s).empty(); }
 
-std::string lezen(const std::string& pad, const char* wat) {
+// `wat`: the message that names the file ("Het strengenbestand ").
+std::string lezen(const std::string& pad, int wat) {
   auto g = Module1::bestand_lezen(pad);
-  if (!g) throw Tekenfout("Het " + std::string(wat) + " " + platform::pad_als_tekst(pad) + " kan niet worden gelezen");
+  if (!g) throw Tekenfout(Module1::schermmelding(wat) + platform::pad_als_tekst(pad) + Module1::schermmelding(957));
   return std::move(g->inhoud);
 }
 
@@ -100,16 +102,16 @@ void clsKBnaarDXF::SchrijfTekening(std::string& DoelBestand, std::string& BronPu
     throw;
   }
 
-  std::string klaar = "Klaar!";
+  std::string klaar = Module1::schermmelding(944);
   if (overgeslagen_strengen > 0)
-    klaar += "\r\n" + naam_van(bronstrengen_) + ": " + std::to_string(overgeslagen_strengen) + " regel(s) overgeslagen";
+    klaar += "\r\n" + naam_van(bronstrengen_) + ": " + std::to_string(overgeslagen_strengen) + Module1::schermmelding(943);
   if (overgeslagen_putten > 0)
-    klaar += "\r\n" + naam_van(bronputten_) + ": " + std::to_string(overgeslagen_putten) + " regel(s) overgeslagen";
+    klaar += "\r\n" + naam_van(bronputten_) + ": " + std::to_string(overgeslagen_putten) + Module1::schermmelding(943);
   platform::MsgBox(klaar, platform::vbOKOnly, kTitel);
 }
 
 void clsKBnaarDXF::tekenen(const std::function<void()>& verder) {
-  const std::string strengen = lezen(bronstrengen_, "strengenbestand");
+  const std::string strengen = lezen(bronstrengen_, 954);
   long long n = 0;
   Module1::regels_doorlopen(strengen, [&n](int64_t, std::string_view) { ++n; });
   kwadranten_.assign(static_cast<std::size_t>(2 * n + 1), Putkwadranten{});
@@ -122,7 +124,7 @@ void clsKBnaarDXF::tekenen(const std::function<void()>& verder) {
     streng(v);
   });
 
-  const std::string putten = lezen(bronputten_, "puttenbestand");
+  const std::string putten = lezen(bronputten_, 955);
   Module1::regels_doorlopen(putten, [&](int64_t, std::string_view regel) {
     verder();
     velden_van(regel, v);
@@ -310,7 +312,7 @@ void clsKBnaarDXF::legenda() {
   if (verklaringbestand_.empty() || !platform::bestand_bestaat(verklaringbestand_) ||
       platform::map_bestaat(verklaringbestand_))
     return;
-  const std::string inhoud = lezen(verklaringbestand_, "legendabestand");
+  const std::string inhoud = lezen(verklaringbestand_, 956);
   if (inhoud.empty()) return;
   std::vector<std::string> v;
   bool eerste = true;

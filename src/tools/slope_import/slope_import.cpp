@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "core/bestand_lezen.h"
+#include "core/meldingen.h"
 #include "core/bestand_schrijven.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
@@ -144,7 +145,7 @@ Uitkomst voer_uit(std::string& map, const Voortgang& voortgang) {
     fs::directory_iterator it(map, fout);
     if (fout) {
       u.lijst_gelezen = false;
-      u.melding = "Map niet te lezen: " + platform::pad_als_tekst(map) + " (" + fout.message() + ")";
+      u.melding = Module1::schermmelding(938) + platform::pad_als_tekst(map) + " (" + fout.message() + ")";
       return u;
     }
     for (const auto& e : it) {
@@ -157,7 +158,7 @@ Uitkomst voer_uit(std::string& map, const Voortgang& voortgang) {
   std::sort(namen.begin(), namen.end());
   const long long passend = std::count_if(namen.begin(), namen.end(), [](const std::string& n) { return is_i32(n); });
   if (passend == 0) {
-    u.melding = "Geen bestanden gevonden!";
+    u.melding = Module1::schermmelding(939);
     return u;
   }
   std::string meldingen;
@@ -168,9 +169,9 @@ Uitkomst voer_uit(std::string& map, const Voortgang& voortgang) {
       const auto gelezen = naam.size() < 4 ? std::nullopt : Module1::bestand_lezen(pad);
       if (naam.size() < 4) {
         // its slope file would have no name of its own
-        meldingen += "\r\n" + naam + ": naam te kort";
+        meldingen += "\r\n" + naam + Module1::schermmelding(940);
       } else if (!gelezen) {
-        meldingen += "\r\n" + naam + ": niet te lezen";
+        meldingen += "\r\n" + naam + Module1::schermmelding(941);
       } else {
         const Omzetting o = omzetten(gelezen->inhoud, voortgang.regels);
         const std::string doel = hel_naam(pad);
@@ -181,18 +182,18 @@ Uitkomst voer_uit(std::string& map, const Voortgang& voortgang) {
                                              : Module1::bestand_aanmaken_of_vervangen(doel, o.hel);
         }
         if (!w.gelukt()) {
-          meldingen += "\r\n" + naam + ": niet geschreven" + (w.melding.empty() ? std::string() : " (" + w.melding + ")");
+          meldingen += "\r\n" + naam + Module1::schermmelding(942) + (w.melding.empty() ? std::string() : " (" + w.melding + ")");
         } else {
           ++u.verwerkt;
-          if (o.overgeslagen > 0) meldingen += "\r\n" + naam + ": " + std::to_string(o.overgeslagen) + " regel(s) overgeslagen";
+          if (o.overgeslagen > 0) meldingen += "\r\n" + naam + ": " + std::to_string(o.overgeslagen) + Module1::schermmelding(943);
         }
       }
       ++n;
     }
     if (voortgang.bestanden) voortgang.bestanden(n, passend);
   }
-  u.titel = "Klaar!";
-  u.melding = std::to_string(u.verwerkt) + " bestand(en) verwerkt\r\nWerkmap = " + platform::pad_als_tekst(map) + meldingen;
+  u.titel = Module1::schermmelding(944);
+  u.melding = std::to_string(u.verwerkt) + Module1::schermmelding(945) + "\r\n" + Module1::schermmelding(946) + platform::pad_als_tekst(map) + meldingen;
   return u;
 }
 

@@ -11,6 +11,7 @@
 #include <exception>
 #include <fstream>
 
+#include "core/meldingen.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/componenten.h"
 #include "platform/dialogs.h"
@@ -25,7 +26,8 @@ namespace kb_naar_acad {
 namespace {
 
 constexpr const char* kSectie = "Instellingen";
-constexpr const char* kGeenBronnen = "Er zijn in de aangegeven lokatie geen bronbestanden gevonden!";
+
+QString scherm(int nummer) { return QString::fromStdString(Module1::schermmelding(nummer)); }
 
 // The window was laid out in twips.
 int px(double twips) { return static_cast<int>(twips / 15); }
@@ -47,12 +49,12 @@ std::string met_streep(std::string map) { return platform::met_scheidingsteken(s
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setObjectName("frmMain");
-  setWindowTitle("Maak van KavorintBeheer een AutoCAD tekening");
+  setWindowTitle(scherm(947));
   resize(px(6150), px(4545));
 
   Picture2 = new QFrame(this);
   Picture2->setObjectName("Picture2");
-  Label2 = new QLabel("Selecteer de map met de bronbestanden:", Picture2);
+  Label2 = new QLabel(scherm(948), Picture2);
   Label2->setObjectName("Label2");
   Label2->move(px(60), px(60));
   Label2->adjustSize();
@@ -88,7 +90,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   Command2 = new QPushButton("Command2", this);
   Command2->setObjectName("Command2");
   Command2->setGeometry(px(2520), px(3960), px(1215), px(495));
-  Command1 = new QPushButton("Maak Tekening", this);
+  Command1 = new QPushButton(scherm(949), this);
   Command1->setObjectName("Command1");
   QFont vet = Command1->font();
   vet.setBold(true);
@@ -178,7 +180,7 @@ void frmMain::controleer_bronbestanden() {
 
 void frmMain::Command1_Click() {
   if (!bronbestanden_gevonden_) {
-    platform::MsgBox(kGeenBronnen, platform::vbOKOnly, kTitel);
+    platform::MsgBox(Module1::schermmelding(950), platform::vbOKOnly, kTitel);
     return;
   }
   std::string begin;
@@ -188,11 +190,11 @@ void frmMain::Command1_Click() {
   else if (!vorige.empty() && platform::bestand_bestaat(vorige))
     begin = met_streep(vorige.substr(0, vorige.find_last_of('/') + 1));
   const std::string doel = platform::dialogs().BestandOpslaan(kTitel, begin + voorgestelde_doelnaam_,
-                                                               "AutoCAD bestand (*.dxf)|*.dxf");
+                                                               Module1::schermmelding(953));
   if (doel.empty()) return;
   if (platform::bestand_bestaat(doel)) {
     const std::string naam = doel.substr(doel.find_last_of('/') + 1);
-    if (platform::MsgBox(platform::pad_als_tekst(naam) + " bestaat al! Overschrijven?", platform::vbYesNo, kTitel) != platform::vbYes) return;
+    if (platform::MsgBox(platform::pad_als_tekst(naam) + Module1::schermmelding(951), platform::vbYesNo, kTitel) != platform::vbYes) return;
   }
   platform::SaveSetting(kTitel, kSectie, "DoelLokatie", doel);
   try {
@@ -201,7 +203,7 @@ void frmMain::Command1_Click() {
     platform::MsgBox(e.what(), platform::vbCritical, kTitel);
     return;
   }
-  platform::MsgBox(platform::GetSetting(kTitel, kSectie, "DoelLokatie") + " is gemaakt!", platform::vbOKOnly, kTitel);
+  platform::MsgBox(platform::GetSetting(kTitel, kSectie, "DoelLokatie") + Module1::schermmelding(952), platform::vbOKOnly, kTitel);
 }
 
 void frmMain::bezig(bool ja) {
@@ -232,7 +234,7 @@ void frmMain::Command2_Click() {
     platform::MsgBox(e.what(), platform::vbCritical, kTitel);
     return;
   }
-  platform::MsgBox(platform::pad_als_tekst(clsKBnaarDXF::testbestand()) + " is gemaakt!", platform::vbOKOnly, kTitel);
+  platform::MsgBox(platform::pad_als_tekst(clsKBnaarDXF::testbestand()) + Module1::schermmelding(952), platform::vbOKOnly, kTitel);
 }
 
 void frmMain::resizeEvent(QResizeEvent* e) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/opstart.h"
 #include "platform/dialogs.h"
 #include "tools/kb_naar_acad/forms/frm_main.h"
 #include "tools/kb_naar_acad/tekening.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<platform::MeldingenNaarStroom> meldingen;
   if (stil) meldingen = std::make_unique<platform::MeldingenNaarStroom>(std::cerr);
+  // started on its own, the tool speaks the user's language as the program does (a setting out of
+  // range is named in a box, which --stil writes out)
+  Module1::talen_laden();
   if (args.empty()) {
     kb_naar_acad::frmMain venster;
     venster.show();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/meldingen.h"
 #include "platform/componenten.h"
 #include "platform/dialogs.h"
 
@@ -24,10 +25,10 @@ T* maak(QWidget* ouder, int x, int y, int b, int h) {
   w->setGeometry(x / 15, y / 15, b / 15, h / 15);
   return w;
 }
-QLabel* label(QWidget* ouder, const char* naam, const char* tekst, int x, int y, int b, int h, int punt = 0, bool vet = false) {
+QLabel* label(QWidget* ouder, const char* naam, const std::string& tekst, int x, int y, int b, int h, int punt = 0, bool vet = false) {
   auto* l = maak<QLabel>(ouder, x, y, b, h);
   l->setObjectName(naam);
-  l->setText(tekst);
+  l->setText(QString::fromStdString(tekst));
   QFont f("Arial", punt > 0 ? punt : 10);
   f.setBold(vet);
   l->setFont(f);
@@ -52,27 +53,27 @@ QFrame* balk_in(QFrame* kader, const char* naam) {
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName("frmMain");
-  setWindowTitle("Conversiesoftware IKAS --- VAREL");
+  setWindowTitle(QString::fromStdString(Module1::schermmelding(928)));
   setFixedSize(6975 / 15, 3015 / 15);
   setStyleSheet(QString("QWidget#frmMain { %1 }").arg(kAchter));
-  Label7 = label(this, "Label7", "Conversie ", 3600, 240, 1815, 495, 12, true);
+  Label7 = label(this, "Label7", Module1::schermmelding(929), 3600, 240, 1815, 495, 12, true);
   Label6 = label(this, "Label6", "IKAS >> VAREL", 3600, 480, 1935, 495, 12, true);
   Label5 = label(this, "Label5", "", 5400, 1080, 1455, 255, 10, true);
   Label5->setAlignment(Qt::AlignCenter);
   Label4 = label(this, "Label4", "?", 6480, 120, 375, 855, 36);
   Label4->setCursor(Qt::WhatsThisCursor);
-  Label4->setToolTip("Klik voor meer informatie");
+  Label4->setToolTip(QString::fromStdString(Module1::schermmelding(930)));
   Label4->installEventFilter(this);
-  Label1[0] = label(this, "Label1_0", "Directory:", 120, 1680, 1215, 255, 0, true);
+  Label1[0] = label(this, "Label1_0", Module1::schermmelding(931), 120, 1680, 1215, 255, 0, true);
   Label2 = label(this, "Label2", "", 1320, 1680, 3975, 495);
   Label2->setWordWrap(true);
   for (QLabel* l : {Label1[0], Label2}) l->setStyleSheet(kAchter);
   Command1 = maak<QPushButton>(this, 5400, 1680, 1455, 495);
   Command1->setObjectName("Command1");
-  Command1->setText("Uitvoeren");
-  Label3[0] = label(this, "Label3_0", "Bestanden:", 120, 2280, 1095, 255, 0, true);
+  Command1->setText(QString::fromStdString(Module1::schermmelding(932)));
+  Label3[0] = label(this, "Label3_0", Module1::schermmelding(933), 120, 2280, 1095, 255, 0, true);
   Shape3 = kader(this, "Shape3", 1320, 2280, 5535, 255);
-  Label3[1] = label(this, "Label3_1", "Bestand:", 120, 2640, 855, 255, 0, true);
+  Label3[1] = label(this, "Label3_1", Module1::schermmelding(934), 120, 2640, 855, 255, 0, true);
   Shape1 = kader(this, "Shape1", 1320, 2640, 5535, 255);
   Shape4 = balk_in(Shape3, "Shape4");
   Shape2 = balk_in(Shape1, "Shape2");
@@ -114,9 +115,8 @@ void frmMain::Command1_Click() {
 
 void frmMain::Label4_Click() {
   platform::MsgBox(
-      "Zet alle te converteren i32 bestanden in dezelfde map als dit programma en druk op uitvoeren.\r\n"
-      "Het programma zal deze map aanvullen met .hel bestanden.",
-      platform::vbInformation, "Informatie");
+Module1::schermmelding(935) + "\r\n" + Module1::schermmelding(936), platform::vbInformation,
+                   Module1::schermmelding(937));
 }
 
 }  // namespace slope_import

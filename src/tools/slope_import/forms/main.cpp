@@ -5,11 +5,14 @@
 #include <exception>
 #include <iostream>
 
+#include "core/opstart.h"
 #include "tools/slope_import/forms/conversie.h"
 #include "tools/slope_import/forms/frm_main.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // started on its own, the tool speaks the user's language as the program does
+  Module1::talen_laden();
   if (argc > 1) {
     std::string map = argv[1];
     slope_import::Conversie_slope_import c;
