@@ -123,6 +123,7 @@ const std::set<int> kRegister = {
     925, 926, 927,  // a slope beyond range, an XML without inspections
     928, 929, 930, 931, 932, 933, 934, 935, 936, 937, 938, 939, 940, 941, 942, 943, 944, 945, 946,  // the inclination converter
     947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957,  // the drawing converter
+    958, 959, 960, 961, 962, 963, 964, 965, 966, 967,  // the drawing's refusals
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
