@@ -32,7 +32,8 @@ const std::set<QString> kNederlands = {
     "conversiesoftware", "conversie", "klik", "meer", "informatie", "uitvoeren", "bestanden", "bestand",
     "geen", "gevonden", "zet", "alle", "klaar", "verwerkt", "werkmap", "maak", "tekening", "selecteer",
     "bronbestanden", "lokatie", "bestaat", "overschrijven", "gemaakt", "kan", "niet", "worden", "gelezen",
-    "strengenbestand", "puttenbestand", "legendabestand", "regel", "overgeslagen", "naam", "te", "kort"};
+    "strengenbestand", "puttenbestand", "legendabestand", "regel", "overgeslagen", "naam", "te", "kort",
+    "eerste", "heeft", "kleur", "geopend", "map", "van"};
 
 // The Dutch words in `t` (text in the program's bytes), paths left out.
 std::vector<std::string> nederlandse_woorden(const std::string& t) {
@@ -96,6 +97,18 @@ TEST(Frans, TheConvertersWindowsAndBoxesShowNoDutch) {
     kb_naar_acad::clsKBnaarDXF dxf;
     std::string doel = o.pad("t.dxf"), putten = o.pad("geen_putten.txt"), strengen = o.pad("geen_strengen.txt"), l, m;
     teksten.push_back(testsupport::foutmelding([&] { dxf.SchrijfTekening(doel, putten, strengen, l, m); }));
+    // a legend without its place, a line without its colour, a drawing into a folder that is not there
+    schrijf_bestand(o.pad("s.txt"), "0\t0\t30\t40\t3\tR\t300\t1\tPVC\t7\tL\t1\t\t2\tO\t2\t\t4\tT\t1\t\t\t\t\tA\tB\r\n");
+    schrijf_bestand(o.pad("p.txt"), "0\t0\t5\tPut\t2\t7\tA\t1\tN\t1\t\t2\tB\t1\tV\t1\t2\r\n");
+    for (const std::string legenda : {"5\r\n", "5\t5\r\nx\r\n"}) {
+      schrijf_bestand(o.pad("l.txt"), legenda);
+      kb_naar_acad::clsKBnaarDXF d;
+      std::string dl = o.pad("l.dxf"), pl = o.pad("p.txt"), sl = o.pad("s.txt"), ll = o.pad("l.txt"), ml;
+      teksten.push_back(testsupport::foutmelding([&] { d.SchrijfTekening(dl, pl, sl, ll, ml); }));
+    }
+    kb_naar_acad::clsKBnaarDXF d;
+    std::string dg = o.pad("geen_map/t.dxf"), pg = o.pad("p.txt"), sg = o.pad("s.txt"), lg, mg;
+    teksten.push_back(testsupport::foutmelding([&] { d.SchrijfTekening(dg, pg, sg, lg, mg); }));
   }
   for (const auto& g : o.dialogs().getoond) {
     teksten.push_back(g.titel);

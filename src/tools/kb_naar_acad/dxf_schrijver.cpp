@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/bestand_schrijven.h"
+#include "core/meldingen.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
@@ -93,9 +94,9 @@ void Dxf_schrijver::groep_getal(int code, double waarde) {
 }
 
 void Dxf_schrijver::begin_tekening() {
-  if (open_) throw Tekenfout("Er is al een tekening geopend: " + doelbestand);
+  if (open_) throw Tekenfout(Module1::schermmelding(958) + doelbestand);
   if (doelbestand.empty() || !platform::map_bestaat(map_van(doelbestand)))
-    throw Tekenfout("De map van " + doelbestand + " bestaat niet");
+    throw Tekenfout(Module1::schermmelding(959) + doelbestand + Module1::schermmelding(960));
   uit_.clear();
   for (const char* r : {"0", "SECTION", "2", "HEADER", "9", "$LIMMIN", "10", "0", "20", "0", "9", "$LIMMAX", "10",
                         "0", "20", "0", "0", "ENDSEC"})
@@ -137,7 +138,7 @@ void Dxf_schrijver::sluit_tekening() {
     const Module1::Schrijfmeldingen_stil stil;
     w = Module1::bestand_aanmaken_of_vervangen(doelbestand, uit_);
   }
-  if (!w.gelukt()) throw Tekenfout(w.melding.empty() ? doelbestand + " kon niet worden geschreven" : w.melding);
+  if (!w.gelukt()) throw Tekenfout(w.melding.empty() ? doelbestand + Module1::schermmelding(961) : w.melding);
 }
 
 void Dxf_schrijver::afbreken() {

@@ -322,7 +322,7 @@ void clsKBnaarDXF::legenda() {
     if (eerste) {
       eerste = false;
       velden_van(regel, v, false);
-      if (v.size() < 2) throw Tekenfout("De eerste regel van " + verklaringbestand_ + " heeft geen X en Y");
+      if (v.size() < 2) throw Tekenfout(Module1::schermmelding(962) + verklaringbestand_ + Module1::schermmelding(963));
       begin_x_ = berekend(lees(v[0]));
       begin_y_ = berekend(lees(v[1]));
       x0 = lees(get(begin_x_));
@@ -334,12 +334,12 @@ void clsKBnaarDXF::legenda() {
     ++k;
     velden_van(regel, v);
     const auto kleur = v.empty() ? std::nullopt : locale_getal(v[0]);
-    if (!kleur) throw Tekenfout("Regel " + std::to_string(k - 4) + " van " + verklaringbestand_ + " heeft geen kleur");
+    if (!kleur) throw Tekenfout(Module1::schermmelding(964) + std::to_string(k - 4) + Module1::schermmelding(965) + verklaringbestand_ + Module1::schermmelding(966));
     const double c = std::floor(*kleur);
     std::string x1 = get(begin_x_), y1 = berekend(y0 - 5.0 * static_cast<double>(k)), x2 = berekend(x0 + 50),
                 y2 = y1;
     dxf_.schrijf_lijn("Legenda", x1, y1, x2, y2, c);
-    if (v.size() < 2) throw Tekenfout("Regel " + std::to_string(k - 4) + " van " + verklaringbestand_ + " heeft geen tekst");
+    if (v.size() < 2) throw Tekenfout(Module1::schermmelding(964) + std::to_string(k - 4) + Module1::schermmelding(965) + verklaringbestand_ + Module1::schermmelding(967));
     if (!leeg(v[1])) {
       std::string x = berekend(x0 + 55), y = berekend(y0 - 5.0 * static_cast<double>(k) - 0.5 * lees(hoogte)),
                   draai = "0";
