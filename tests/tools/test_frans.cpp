@@ -83,6 +83,9 @@ TEST(Frans, TheConvertersWindowsAndBoxesShowNoDutch) {
     platform::componentenmap_instellen(werk);
     slope_import::frmMain v;
     for (auto& t : teksten_van(&v)) teksten.push_back(t);
+    // the messages are the program's bytes; the window shows them as the letters they are
+    EXPECT_EQ(v.Command1->text(), QString::fromUtf8("Ex\u00e9cuter"));
+    EXPECT_EQ(v.Label1[0]->text(), QString::fromUtf8("R\u00e9pertoire :"));
     std::string map = werk;
     v.VoerUit(map);
     map = leeg;
@@ -93,6 +96,7 @@ TEST(Frans, TheConvertersWindowsAndBoxesShowNoDutch) {
     platform::componentenmap_instellen(o.pad("leeg"));
     kb_naar_acad::frmMain v;
     for (auto& t : teksten_van(&v)) teksten.push_back(t);
+    EXPECT_EQ(v.Label2->text(), QString::fromUtf8("S\u00e9lectionnez le dossier des fichiers sources :"));
     v.Command1_Click();
     kb_naar_acad::clsKBnaarDXF dxf;
     std::string doel = o.pad("t.dxf"), putten = o.pad("geen_putten.txt"), strengen = o.pad("geen_strengen.txt"), l, m;

@@ -14,6 +14,7 @@
 #include "core/meldingen.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/componenten.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/forms/mappenboom.h"
@@ -27,7 +28,8 @@ namespace {
 
 constexpr const char* kSectie = "Instellingen";
 
-QString scherm(int nummer) { return QString::fromStdString(Module1::schermmelding(nummer)); }
+// A message as the window shows it: its bytes read as the letters they are.
+QString scherm(int nummer) { return platform::cp1252_naar_unicode(Module1::schermmelding(nummer)); }
 
 // The window was laid out in twips.
 int px(double twips) { return static_cast<int>(twips / 15); }

@@ -10,6 +10,7 @@
 
 #include "core/meldingen.h"
 #include "platform/componenten.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 
 namespace slope_import {
@@ -28,7 +29,7 @@ T* maak(QWidget* ouder, int x, int y, int b, int h) {
 QLabel* label(QWidget* ouder, const char* naam, const std::string& tekst, int x, int y, int b, int h, int punt = 0, bool vet = false) {
   auto* l = maak<QLabel>(ouder, x, y, b, h);
   l->setObjectName(naam);
-  l->setText(QString::fromStdString(tekst));
+  l->setText(platform::cp1252_naar_unicode(tekst));
   QFont f("Arial", punt > 0 ? punt : 10);
   f.setBold(vet);
   l->setFont(f);
@@ -53,7 +54,7 @@ QFrame* balk_in(QFrame* kader, const char* naam) {
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName("frmMain");
-  setWindowTitle(QString::fromStdString(Module1::schermmelding(928)));
+  setWindowTitle(platform::cp1252_naar_unicode(Module1::schermmelding(928)));
   setFixedSize(6975 / 15, 3015 / 15);
   setStyleSheet(QString("QWidget#frmMain { %1 }").arg(kAchter));
   Label7 = label(this, "Label7", Module1::schermmelding(929), 3600, 240, 1815, 495, 12, true);
@@ -62,7 +63,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
   Label5->setAlignment(Qt::AlignCenter);
   Label4 = label(this, "Label4", "?", 6480, 120, 375, 855, 36);
   Label4->setCursor(Qt::WhatsThisCursor);
-  Label4->setToolTip(QString::fromStdString(Module1::schermmelding(930)));
+  Label4->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(930)));
   Label4->installEventFilter(this);
   Label1[0] = label(this, "Label1_0", Module1::schermmelding(931), 120, 1680, 1215, 255, 0, true);
   Label2 = label(this, "Label2", "", 1320, 1680, 3975, 495);
@@ -70,7 +71,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
   for (QLabel* l : {Label1[0], Label2}) l->setStyleSheet(kAchter);
   Command1 = maak<QPushButton>(this, 5400, 1680, 1455, 495);
   Command1->setObjectName("Command1");
-  Command1->setText(QString::fromStdString(Module1::schermmelding(932)));
+  Command1->setText(platform::cp1252_naar_unicode(Module1::schermmelding(932)));
   Label3[0] = label(this, "Label3_0", Module1::schermmelding(933), 120, 2280, 1095, 255, 0, true);
   Shape3 = kader(this, "Shape3", 1320, 2280, 5535, 255);
   Label3[1] = label(this, "Label3_1", Module1::schermmelding(934), 120, 2640, 855, 255, 0, true);
