@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/opstart.h"
+#include "platform/forms/qt_dialogs.h"
 #include "platform/dialogs.h"
 #include "tools/kb_naar_acad/forms/frm_main.h"
 #include "tools/kb_naar_acad/tekening.h"
@@ -28,6 +29,8 @@ int gebruik() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // its boxes are windows the user answers, as in the program
+  platform::dialogs_instellen(std::make_unique<platform::QtDialogs>());
   std::vector<std::string> args;
   bool stil = false;
   for (int i = 1; i < argc; ++i) {

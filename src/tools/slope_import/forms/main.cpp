@@ -4,13 +4,17 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "core/opstart.h"
+#include "platform/forms/qt_dialogs.h"
 #include "tools/slope_import/forms/conversie.h"
 #include "tools/slope_import/forms/frm_main.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // its boxes are windows the user answers, as in the program
+  platform::dialogs_instellen(std::make_unique<platform::QtDialogs>());
   // started on its own, the tool speaks the user's language as the program does
   Module1::talen_laden();
   if (argc > 1) {
