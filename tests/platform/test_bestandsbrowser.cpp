@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QProcess>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -312,4 +314,53 @@ TEST(KeyCodes, AKeyWithoutACharacterIsNoLetterAndNoArrow) {
     EXPECT_EQ(boomcodes, std::vector<int>{g.code});
   }
   EXPECT_EQ(u, 1);  // the letter U itself
+}
+
+// A folder shown open whose files keep changing (a temporary folder other programs write in) is
+// not read again at every change: the tree shows folders, and reads a folder again only when its
+// folders changed. Another program writes and removes files in it for a while and then makes a
+// folder; the tree shows that folder, having read the busy folder hardly more than once for it.
+TEST(FolderTree, AFolderWhoseFilesKeepChangingIsReadOnlyForItsFolders) {
+  testsupport::Omgeving o;
+  const std::string w = o.pad("wortel");
+  const std::string druk = w + "/druk";
+  fs::create_directories(druk + "/werk");
+  Mappenboom boom;
+  boom.resize(300, 300);
+  boom.show();
+  ASSERT_TRUE(boom.setRootFolder(w));
+  ASSERT_TRUE(boom.setSelectedFolder(druk + "/werk"));
+  auto* bron = boom.findChild<QFileSystemModel*>();
+  ASSERT_NE(bron, nullptr);
+  auto mappen_in_druk = [&] {
+    QStringList namen;
+    const QModelIndex i = bron->index(QString::fromStdString(druk));
+    for (int r = 0; r < bron->rowCount(i); ++r)
+      if (bron->isDir(bron->index(r, 0, i))) namen << bron->fileName(bron->index(r, 0, i));
+    namen.sort();
+    return namen;
+  };
+  auto wachten = [&](const std::function<bool()>& klaar) {
+    QElapsedTimer klok;
+    klok.start();
+    while (!klaar() && klok.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return klaar();
+  };
+  ASSERT_TRUE(wachten([&] { return mappen_in_druk() == QStringList{"werk"}; }));
+  int gelezen = 0;
+  QObject::connect(bron, &QFileSystemModel::directoryLoaded, [&](const QString& p) {
+    if (p.toStdString() == druk) ++gelezen;
+  });
+  QProcess schrijver;
+  schrijver.setWorkingDirectory(QString::fromStdString(druk));
+  schrijver.start("sh", {"-c", "i=0; while [ $i -lt 120 ]; do echo $i > f$i.tmp; rm -f f$((i-2)).tmp; i=$((i+1)); sleep 0.01; done; "
+                               "mkdir nieuw"});
+  ASSERT_TRUE(schrijver.waitForStarted());
+  EXPECT_TRUE(wachten([&] { return mappen_in_druk() == QStringList{"nieuw", "werk"}; })) << mappen_in_druk().join(",").toStdString();
+  schrijver.waitForFinished(30000);
+  EXPECT_EQ(schrijver.exitCode(), 0);
+  EXPECT_LE(gelezen, 3) << "the busy folder was read " << gelezen << " times";
+  // a folder that goes is gone from the tree too
+  fs::remove(druk + "/nieuw");
+  EXPECT_TRUE(wachten([&] { return mappen_in_druk() == QStringList{"werk"}; })) << mappen_in_druk().join(",").toStdString();
 }

@@ -1,12 +1,16 @@
 #include "platform/forms/mappenboom.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QWheelEvent>
@@ -76,6 +80,30 @@ QString schoon(const std::string& pad) {
   return QDir::cleanPath(QFileInfo(QString::fromStdString(pad)).absoluteFilePath());
 }
 
+// The tree shows folders only: each row gets the style's folder picture, made once, without the
+// look-up of a file's kind that the model would make for every file of a folder it reads, nor a
+// search of the icon folders at every painting.
+class Mapiconen : public QAbstractFileIconProvider {
+ public:
+  QIcon icon(IconType soort) const override { return soort == Folder ? map_ : QAbstractFileIconProvider::icon(soort); }
+  QIcon icon(const QFileInfo& info) const override { return info.isDir() ? map_ : QIcon(); }
+
+ private:
+  QIcon map_ = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+};
+
+Mapiconen& mapiconen() {
+  static Mapiconen iconen;
+  return iconen;
+}
+
+// The folders directly in `map` on disk, as the tree shows them: no hidden ones.
+QStringList mappen_op_schijf(const QString& map) {
+  QStringList namen = QDir(map).entryList(QDir::AllDirs | QDir::NoDotAndDotDot);
+  namen.sort();
+  return namen;
+}
+
 }  // namespace
 
 // Shows the root folder itself as the top row: of the root's parent only the root is let through.
@@ -124,8 +152,23 @@ void Mappenboom::in_zicht_houden() {
 
 void Mappenboom::model_bouwen() {
   bron_ = new QFileSystemModel(this);
+  bron_->setOption(QFileSystemModel::DontWatchForChanges);
+  bron_->setIconProvider(&mapiconen());
   bron_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   bron_->setReadOnly(true);
+  wachter_ = new QFileSystemWatcher(this);
+  nakijken_ = new QTimer(this);
+  nakijken_->setSingleShot(true);
+  // changes that come in a burst are looked at together
+  nakijken_->setInterval(1000);
+  connect(nakijken_, &QTimer::timeout, this, [this] { mappen_nakijken(false); });
+  connect(bron_, &QFileSystemModel::directoryLoaded, this, [this](const QString& map) {
+    if (!wachter_->directories().contains(map)) wachter_->addPath(map);
+  });
+  connect(wachter_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& map) {
+    gewijzigd_.insert(map);
+    if (!nakijken_->isActive()) nakijken_->start();
+  });
   filter_ = new Wortelfilter(this);
   filter_->setSortCaseSensitivity(Qt::CaseInsensitive);
   filter_->setSourceModel(bron_);
@@ -182,11 +225,48 @@ bool Mappenboom::setSelectedFolder(const std::string& pad) {
   return true;
 }
 
+void Mappenboom::mappen_nakijken(bool nu) {
+  const QStringList mappen = nu ? wachter_->directories() : QStringList(gewijzigd_.begin(), gewijzigd_.end());
+  gewijzigd_.clear();
+  for (const QString& map : mappen) {
+    const QModelIndex i = bron_->index(map);
+    if (!i.isValid()) continue;
+    QStringList in_boom;
+    for (int r = 0; r < bron_->rowCount(i); ++r) {
+      const QModelIndex kind = bron_->index(r, 0, i);
+      if (bron_->isDir(kind)) in_boom << bron_->fileName(kind);
+    }
+    in_boom.sort();
+    if (in_boom != mappen_op_schijf(map)) map_herlezen(map);
+  }
+}
+
+// The model reads a folder again only when it has been its root path and is asked for its rows:
+// the folder is made the root path for a moment, and the root path set back marks it to be read.
+void Mappenboom::map_herlezen(const QString& map) {
+  const QString wortelpad = bron_->rootPath();
+  QString tijdelijk = map;
+  if (map == wortelpad) {
+    // for the root path itself another folder stands in: its parent, or at the top a folder in it
+    tijdelijk = QFileInfo(map).dir().absolutePath();
+    if (tijdelijk == map) {
+      const QStringList mappen = mappen_op_schijf(map);
+      if (mappen.isEmpty()) return;
+      tijdelijk = QDir(map).filePath(mappen.first());
+    }
+  }
+  bron_->setRootPath(tijdelijk);
+  bron_->setRootPath(wortelpad);
+  const QModelIndex i = bron_->index(map);
+  if (i.isValid() && bron_->canFetchMore(i)) bron_->fetchMore(i);
+}
+
 void Mappenboom::Refresh() {
-  // The models stay: the file-system model follows the disk through its watcher and finds any
+  // The models stay: the tree follows the disk through its watcher and the model finds any
   // existing folder on demand. Replacing the models under a live view left assistive tools
   // (screen readers) holding rows of a model that was gone.
   const std::string gekozen = SelectedFolder();
+  mappen_nakijken(true);
   filter_->invalidate();
   if (!gekozen.empty() && !setSelectedFolder(gekozen)) selectionModel()->clear();
 }

@@ -3,11 +3,14 @@
 // folder, the shell's special folders, refresh, and the events its window handles (click,
 // folder change, key and mouse button) with the key codes, shift states and buttons the system
 // uses (Enter 13, Delete 46, Right 39; Shift 1, Ctrl 2, Alt 4; left 1, right 2, middle 4).
+#include <QSet>
+#include <QString>
 #include <QTreeView>
 
 #include <string>
 
 class QFileSystemModel;
+class QFileSystemWatcher;
 class QKeyEvent;
 class QMouseEvent;
 class QShowEvent;
@@ -67,7 +70,16 @@ class Mappenboom : public QTreeView {
   // out of sight. Until the user moves in the tree, the tree keeps it in sight as they come.
   void in_zicht_houden();
 
+  // The tree follows the disk through a watcher of its own on the folders it has read, and reads
+  // a folder again only when the folders in it changed: a folder whose files keep changing (a
+  // temporary folder other programs write in) is not read again at every change.
+  void mappen_nakijken(bool nu);
+  void map_herlezen(const QString& map);
+
   QFileSystemModel* bron_ = nullptr;
+  QFileSystemWatcher* wachter_ = nullptr;
+  QTimer* nakijken_ = nullptr;
+  QSet<QString> gewijzigd_;
   Wortelfilter* filter_ = nullptr;
   std::string wortel_;
   QTimer* in_zicht_ = nullptr;
