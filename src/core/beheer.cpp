@@ -28,7 +28,7 @@
 namespace Beheer_Module1 {
 
 namespace {
-const char* const kEvenGeduld = "Aanvullende gegevens worden 1 keer ingelezen. Even geduld SVP";
+constexpr int kEvenGeduld = 878;  // message number, read on the screen alone
 
 std::string deel(std::string_view r, size_t positie, size_t breedte) {
   return positie - 1 < r.size() ? std::string(r.substr(positie - 1, breedte)) : std::string();
@@ -125,7 +125,7 @@ bool aanvullende_gegevens_inlezen(std::string& fout) {
     fout.clear();
     return false;
   }
-  platform::MsgBox(kEvenGeduld, platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(kEvenGeduld), platform::vbOKOnly);
   Beheernet& b = beheernet();
   const std::string rio2 = beheerbestand("rio2.txt"), rio3 = beheerbestand("rio3.txt");
   const int f2 = ::open(rio2.c_str(), O_RDONLY | O_CLOEXEC);

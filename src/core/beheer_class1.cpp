@@ -1,3 +1,4 @@
+#include "core/meldingen.h"
 #include "core/beheer_class1.h"
 
 #include "platform/cp1252.h"
@@ -17,7 +18,7 @@ Beheer_Class1::~Beheer_Class1() {
 void Beheer_Class1::StartDLL() {
   if (!painter_) painter_ = std::make_unique<QPainter>();
   if (!painter_->isActive() && !painter_->begin(printer_)) {
-    platform::MsgBox("StartDLL: de printer kan niet geopend worden");
+    platform::MsgBox(Module1::schermmelding(875));
     return;
   }
   vorig_font_ = painter_->font();
@@ -28,7 +29,7 @@ void Beheer_Class1::StartDLL() {
 void Beheer_Class1::APIEnPrinterObject(const std::string& tekst, int x, int y, int hoek, bool italic,
                                        double desiredfontsize) {
   if (!gestart_) {
-    platform::MsgBox(" DLL NIET GESTART!!!");
+    platform::MsgBox(Module1::schermmelding(876));
     return;
   }
   QFont f = vorig_font_;
@@ -55,7 +56,7 @@ void Beheer_Class1::StopDLL() {
 void Beheer_Class1::TestAfdruk() {
   QPainter p;
   if (!p.begin(printer_)) {
-    platform::MsgBox("TestAfdruk: de printer kan niet geopend worden");
+    platform::MsgBox(Module1::schermmelding(877));
     return;
   }
   QFont f = p.font();

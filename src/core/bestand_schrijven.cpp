@@ -436,7 +436,7 @@ void kopieen_vastleggen() {
     if (::fsync(f.get()) != 0) {
       const int fout = errno;
       ::unlink(k.pad.c_str());
-      melden(SchrijfStatus::schrijffout, "Kopie " + platform::pad_als_tekst(k.pad) + ": " + fouttekst(fout));
+      melden(SchrijfStatus::schrijffout, schermmelding(kKopieMelding) + platform::pad_als_tekst(k.pad) + ": " + fouttekst(fout));
     }
   }
 }

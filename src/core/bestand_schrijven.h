@@ -36,6 +36,8 @@ struct SchrijfUitkomst {
 // Message numbers of the writers' refusals, shown in the user's language (schermmelding).
 inline constexpr int kGecomprimeerdMelding = 521;
 inline constexpr int kCdDvdMelding = 520;
+// "Kopie ": a copy made at an opening that could not be kept, its path and reason follow.
+inline constexpr int kKopieMelding = 880;
 
 // Rewrites the line at 1-based `positie` of `pad`: the bytes there must be `oude_regel` (the
 // caller's copy) but for its mark, then a line end or the end of the file; `nieuwe_regel` has its

@@ -5,6 +5,7 @@
 
 #include "core/inspectiebestand.h"
 #include "core/mappen.h"
+#include "core/meldingen.h"
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
@@ -104,7 +105,7 @@ SchrijfUitkomst bestekrecord_opslaan(const Bestekrecord& record, int64_t& positi
   if (platform::bestand_bestaat(pad) && !bestand_lezen(pad, inhoud)) {
     // The records of the other files are not written away with it.
     SchrijfUitkomst u;
-    u.melding = platform::pad_als_tekst(pad) + ": het bestand kan niet gelezen worden; er is niets geschreven";
+    u.melding = platform::pad_als_tekst(pad) + schermmelding(890) + schermmelding(578);  // "; er is niets geschreven"
     platform::MsgBox(u.melding, platform::vbOKOnly | platform::vbExclamation);
     return u;
   }

@@ -88,13 +88,13 @@ void metingen_schrijven(de_stuurprogramma& de, const std::string& afstand) {
 
 // The port and the device of a failed open, for the operator.
 std::string poort_beschrijving(int nummer, const std::string& apparaat) {
-  return "COM" + std::to_string(nummer) + " (" + platform::poortpad(nummer) + ") van " + apparaat;
+  return "COM" + std::to_string(nummer) + " (" + platform::poortpad(nummer) + schermmelding(872) + apparaat;
 }
 
 std::string data_unit_naam() {
   const int t = state().de_type;
   const std::string klasse = data_unit_klasse(t);
-  return "DE-type " + std::to_string(t) + (klasse.empty() ? "" : " (" + klasse.substr(0, klasse.find('.')) + ")");
+  return schermmelding(809) + schermmelding(814) + std::to_string(t) + (klasse.empty() ? "" : " (" + klasse.substr(0, klasse.find('.')) + ")");
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ std::string afstandlabel(double afstand, double correctie) {
 
 std::string afstand_handmatig(const std::string& standaard) {
   for (;;) {
-    const std::string antwoord = platform::InputBox("Geef handmatig de afstand:", "Afstand ingeven", standaard);
+    const std::string antwoord = platform::InputBox(schermmelding(864), schermmelding(865), standaard);
     if (antwoord.empty() || is_getaltekst(antwoord)) return antwoord;
   }
 }
@@ -187,16 +187,16 @@ bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
         }
         case 2:
           if (s.de_type == 9) afstand = lees_herhaald(data_unit(), true);
-          else platform::MsgBox("Niet mogelijk bij dit type DE:" + std::to_string(s.de_type));
+          else platform::MsgBox(schermmelding(866) + std::to_string(s.de_type));
           break;
         default: break;
       }
       // An answer that is no number is no distance: the operator gives it.
       const std::string t = bijsnijden(afstand.tekst());
       if (!t.empty() && !is_faalwaarde(t) && !is_getaltekst(t))
-        throw platform::Apparaatfout("geen afstand van de data-unit: " + t);
+        throw platform::Apparaatfout(schermmelding(867) + t);
     } catch (const std::exception& e) {
-      platform::MsgBox(std::string("afstand: ") + e.what());
+      platform::MsgBox(schermmelding(868) + e.what());
       afstand = Waarde(-999);
       gelezen = false;
     }
@@ -208,7 +208,7 @@ bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
         fout = e.what();
       }
     }
-    if (!fout.empty()) platform::MsgBox("afstand: " + fout);
+    if (!fout.empty()) platform::MsgBox(schermmelding(868) + fout);
 
     const std::string t = bijsnijden(afstand.tekst());
     if (is_faalwaarde(t)) {
@@ -226,9 +226,9 @@ bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
 
 void datamenging_uitzetten() {
   auto& s = state();
-  if (platform::MsgBox("De datamenging lijkt niet te functioneren; uitzetten?", platform::vbYesNo) != platform::vbYes)
+  if (platform::MsgBox(schermmelding(869), platform::vbYesNo) != platform::vbYes)
     return;
-  platform::MsgBox("Weer aanzetten met Ctrl+L");
+  platform::MsgBox(schermmelding(870));
   if (auto de = apparaten().objde)
     apparaat_aanroepen("openclose: ", [&] {
       bool dicht = false;
@@ -258,7 +258,7 @@ bool de_poort_openen() {
   }
   // The units of types 11 and 13 have no serial port of ours: the call's success counts.
   if (a.de_poortobject && !a.de_poortobject->PortOpen()) {
-    platform::MsgBox("openclose: " + poort_beschrijving(s.de_poort, data_unit_naam()) + " gaat niet open");
+    platform::MsgBox("openclose: " + poort_beschrijving(s.de_poort, data_unit_naam()) + schermmelding(871));
     s.de_poort_open = false;
     return false;
   }
@@ -274,7 +274,7 @@ void videopoort_uitzetten() {
 void videopoort_openen() {
   auto& s = state();
   auto& a = apparaten();
-  const std::string kop = "Video: kan de gekozen poort niet aanspreken";
+  const std::string kop = schermmelding(873);
   s.video_poort_open = true;
   try {
     if (!a.objvid) throw platform::Apparaatfout("Object variable or With block variable not set: objvid");
@@ -291,7 +291,7 @@ void videopoort_openen() {
   }
   if (a.video_poortobject && !a.video_poortobject->PortOpen()) {
     platform::MsgBox(kop + " " +
-                     poort_beschrijving(s.video_poort, "recordertype " + std::to_string(s.video_type)));
+                     poort_beschrijving(s.video_poort, schermmelding(874) + std::to_string(s.video_type)));
     videopoort_uitzetten();
   }
 }

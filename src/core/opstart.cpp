@@ -23,6 +23,7 @@ namespace {
 
 // "New: " and the per-user folder the start created.
 constexpr int kMeldingNieuweMap = 458;
+constexpr int kGebruikersmapMislukt = 879;  // "gebruikersmap: ", the folder follows
 
 std::string eerste_woord(const std::string& regel) {
   std::istringstream in(regel);
@@ -186,14 +187,14 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
   }
 
   // 9. per-user folder; its notice speaks the user's language, so it follows the languages (12)
-  std::string nieuwe_map;
+  std::string nieuwe_map, mislukte_map;
   const std::string map = gebruikersmap_onder(gebruikersmap_basis());
   if (!platform::map_bestaat(map)) {
     if (platform::map_maken(map)) {
       nieuwe_map = map;
     } else {
       r.fouten.push_back("gebruikersmap: " + platform::pad_als_tekst(map));
-      platform::MsgBox("gebruikersmap: " + platform::pad_als_tekst(map));
+      mislukte_map = map;
     }
   }
   platform::SaveSetting(kApp, "MDIform", "Opslaan", map);
@@ -209,10 +210,9 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
 
   // 12. languages
   for (std::string& fout : talen_lezen()) r.fouten.push_back(std::move(fout));
-  if (!nieuwe_map.empty()) {
-    meldingen_laden();
-    platform::MsgBox(Module1::melding(kMeldingNieuweMap) + platform::pad_als_tekst(nieuwe_map));
-  }
+  if (!nieuwe_map.empty() || !mislukte_map.empty()) meldingen_laden();
+  if (!nieuwe_map.empty()) platform::MsgBox(Module1::melding(kMeldingNieuweMap) + platform::pad_als_tekst(nieuwe_map));
+  if (!mislukte_map.empty()) platform::MsgBox(Module1::schermmelding(kGebruikersmapMislukt) + platform::pad_als_tekst(mislukte_map));
   return r;
 }
 

@@ -1,4 +1,5 @@
 #include "core/registers.h"
+#include "core/meldingen.h"
 
 #include "platform/dialogs.h"
 #include "platform/herstel.h"
@@ -21,8 +22,7 @@ std::function<void(const std::string&)>& melder() {
 // A full list refuses the entry; the user hears of it once until the list is emptied.
 Registratie vol_melden(Register& lijst, const char* naam) {
   if (lijst.eerste_weigering())
-    platform::MsgBox(std::string(naam) + ": de lijst is vol (" + std::to_string(lijst.capaciteit()) +
-                         " namen); verdere namen worden niet opgenomen",
+    platform::MsgBox(std::string(naam) + schermmelding(893) + std::to_string(lijst.capaciteit()) + schermmelding(894),
                      platform::vbOKOnly | platform::vbExclamation);
   return Registratie::vol;
 }

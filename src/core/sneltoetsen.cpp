@@ -2,6 +2,7 @@
 
 #include "core/bestand_schrijven.h"
 #include "core/mappen.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "platform/folders.h"
@@ -83,7 +84,7 @@ Sneltoetsopslag sneltoetsen_opslaan(std::string& melding) {
   if (u.gelukt()) return Sneltoetsopslag::geschreven;
   // The writer names the file before its reason, except for a refused drive.
   const std::string reden = u.melding.rfind(pad + ": ", 0) == 0 ? u.melding.substr(pad.size() + 2) : u.melding;
-  melding = "Fout bij: " + platform::pad_als_tekst(pad) + ": " + reden;
+  melding = schermmelding(895) + platform::pad_als_tekst(pad) + ": " + reden;
   return Sneltoetsopslag::fout;
 }
 

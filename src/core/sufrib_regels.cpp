@@ -2,6 +2,7 @@
 
 #include "core/getallen.h"
 #include "core/mappen.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/regel_sleutel.h"
 #include "core/tekst.h"
@@ -272,8 +273,7 @@ std::string alge_regel_fout(const std::string& pad) {
   std::string eerste;
   std::getline(f, eerste);
   if (eerste.find("Text1") == std::string::npos && eerste.find("Text2") == std::string::npos) return {};
-  return "Ernstige fout in Alge_regel.\r\n"
-         "Bel direct de helpdesk van Kavorint en vertel precies wat er gebeurde.";
+  return schermmelding(896) + "\r\n" + schermmelding(897);
 }
 
 void alge_regel_controleren() {

@@ -253,7 +253,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     }
     if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen)).gelezen) ++u.bestanden;
   }
-  if (std::string fout; !kopie.empty() && !Module1::kopie_afwachten(fout)) platform::MsgBox("Kopie " + platform::pad_als_tekst(kopie) + ": " + fout);
+  if (std::string fout; !kopie.empty() && !Module1::kopie_afwachten(fout)) platform::MsgBox(Module1::schermmelding(Module1::kKopieMelding) + platform::pad_als_tekst(kopie) + ": " + fout);
   // The files shown before are no longer open here.
   Module1::bestanden_loslaten_behalve(open);
 

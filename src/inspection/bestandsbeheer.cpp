@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 std::string pad_als_tekst(const std::string& pad) { return platform::pad_als_tekst(pad); }
 
 std::string tooltip_van_regel(std::string_view regel, bool leeg_bestand) {
-  if (leeg_bestand) return "Leeg bestand";
+  if (leeg_bestand) return Module1::schermmelding(762);
   if (regel.size() > 8 && regel.substr(5, 3) == "1.0") return "SUFRIB1.0";
   if (regel.size() > 84 && regel.substr(68, 15).find("SUFRIB2.0") != std::string_view::npos) return "SUFRIB2.0";
   return std::string(regel);
@@ -70,10 +70,7 @@ bool huidig_bestand_vrijgeven() {
   // A file that is gone or cannot be examined is passed over; only a refused change asks.
   if (!platform::bestandsmodus(pad)) return false;
   if (platform::schrijfbaar_maken(pad) || s.geen_schrijfbewerkingen) return false;
-  const int antwoord = platform::MsgBox(
-      "U bent niet gerechtigd om bestanden te bewerken. Kavorint zo instellen dat er geen "
-      "bestandsbewerkingen worden uitgevoerd?",
-      platform::vbYesNo);
+  const int antwoord = platform::MsgBox(Module1::schermmelding(763), platform::vbYesNo);
   if (antwoord == platform::vbYes) {
     s.geen_schrijfbewerkingen = true;
     waarheid_opslaan(kGeenSchrijfbewerkingen, true);
@@ -119,7 +116,7 @@ std::optional<std::string> nieuwe_folder(const std::string& gekozen_map) {
   }
   const std::string basis = platform::met_scheidingsteken(gekozen_map);
   const std::vector<std::string> bestaande = platform::submappen(basis, 1001);
-  const std::string invoer = platform::InputBox("Geef naam nieuw folder", {}, "New folder");
+  const std::string invoer = platform::InputBox(Module1::schermmelding(764), {}, "New folder");
   const std::string kandidaat = vrije_mapnaam(bestaande, invoer);
   // The name is typed in the window's code page; the file system takes UTF-8. A name that would
   // leave the folder, or that differs from an existing entry in letter case only (as the
@@ -151,8 +148,7 @@ void basismap_opslaan(bool kavorint, const std::string& wortel) {
 }
 
 Mapverwijdering folder_verwijderen(const std::string& map) {
-  if (platform::MsgBox("Weet u zeker dat u deze folder in de inhoud ervan wilt verwijderen", platform::vbYesNo) !=
-      platform::vbYes)
+  if (platform::MsgBox(Module1::schermmelding(765), platform::vbYesNo) != platform::vbYes)
     return Mapverwijdering::afgezegd;
   std::error_code fout;
   const fs::file_status st = fs::symlink_status(map, fout);
@@ -167,21 +163,21 @@ bool rapport_verwijderen(const std::string& lijstmap, const std::string& naam, c
     return false;
   }
   if (naam.empty()) {
-    platform::MsgBox("Er is geen rapport geselecteerd");
+    platform::MsgBox(Module1::schermmelding(766));
     return false;
   }
   const std::string pad = lijstbestand(lijstmap, naam);
   std::error_code fout;
   if (!open_bestand.empty() && fs::exists(pad, fout) && fs::equivalent(pad, open_bestand, fout)) {
     // The open file is the crew's work in the tree; it stays while it is open.
-    platform::MsgBox("Verwijder rapport: " + pad_als_tekst(naam) + " is geopend en wordt niet verwijderd");
+    platform::MsgBox(Module1::schermmelding(767) + pad_als_tekst(naam) + Module1::schermmelding(768));
     return false;
   }
   const int vraag = platform::vbYesNo | platform::vbDefaultButton2;
-  if (platform::MsgBox("Rapport: " + pad_als_tekst(naam) + " verwijderen?", vraag) != platform::vbYes) return false;
-  if (platform::MsgBox("Zeker weten: " + pad_als_tekst(naam) + " !!!", vraag) != platform::vbYes) return false;
+  if (platform::MsgBox(Module1::schermmelding(769) + pad_als_tekst(naam) + Module1::schermmelding(770), vraag) != platform::vbYes) return false;
+  if (platform::MsgBox(Module1::schermmelding(771) + pad_als_tekst(naam) + " !!!", vraag) != platform::vbYes) return false;
   if (::unlink(pad.c_str()) != 0) {
-    platform::MsgBox("Verwijder rapport: " + pad_als_tekst(naam) + ": " + std::strerror(errno));
+    platform::MsgBox(Module1::schermmelding(767) + pad_als_tekst(naam) + ": " + std::strerror(errno));
     return false;
   }
   return true;

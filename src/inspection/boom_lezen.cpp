@@ -146,7 +146,7 @@ opnieuw:
   if (!gelezen) gelezen = bestand_doorlezen(suf_bestand);
   if (!gelezen) {
     boom.EndUpdate();
-    u.fout = "ZoekInhoudBestand: " + platform::pad_als_tekst(suf_bestand) + " kan niet gelezen worden";
+    u.fout = "ZoekInhoudBestand: " + platform::pad_als_tekst(suf_bestand) + Module1::schermmelding(889);
     platform::MsgBox(u.fout, platform::vbOKOnly);
     return u;
   }

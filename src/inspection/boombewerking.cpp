@@ -31,7 +31,7 @@ namespace Inspectie {
 namespace {
 
 // The second part of the length warnings names who to call.
-constexpr const char* kBel = " de helpdesk van Kavorint.";
+constexpr int kBel = 852;  // message number
 
 // Field `veld` of a record line as it stands, with its blanks.
 std::string veld_van(const std::string& regel, size_t veld) {
@@ -82,7 +82,7 @@ void Boombewerking::mnu_rapportnaam_nieuwe_streng_Click() {
   controle_snel();
   platform::Knoop* wortel = bestandsrij_gekozen();
   if (!wortel) {
-    platform::MsgBox("SVP rapport selecteren", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(844), platform::vbOKOnly);
     return;
   }
   const int id = records::streng_met_default_toevoegen(boom_, *wortel, {true, streng_sjabloon});
@@ -101,7 +101,7 @@ void Boombewerking::mnu_rapportnaam_nieuwe_put_Click() {
   }
   platform::Knoop* wortel = bestandsrij_gekozen();
   if (!wortel) {
-    platform::MsgBox("SVP rapport selecteren", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(844), platform::vbOKOnly);
     return;
   }
   const int id = records::put_met_default_toevoegen(boom_, *wortel);
@@ -159,10 +159,10 @@ void Boombewerking::Mnu_streng_verwijder_Click() {
   // The questions name the record of the row itself.
   const std::string regel = records::regel_van_knoop(*k);
   const std::string id = veld_van(regel, 0);
-  const std::string vraag = streng ? "Wilt u de volgende leiding verwijderen:\rID:" + id + "\r\nPut van:" + veld_van(regel, 3) +
-                                         "\r\nPut naar:" + veld_van(regel, 5) + "\rID:" + id + "\r\n"
-                                   : "Wilt u de volgende put verwijderen:\rID:" + id + "\r\n";
-  if (!ja(vraag) || !ja("ZEKER WETEN ???")) return;
+  const std::string vraag = streng ? Module1::schermmelding(845) + "\rID:" + id + "\r\n" + Module1::schermmelding(846) + veld_van(regel, 3) +
+                                         "\r\n" + Module1::schermmelding(847) + veld_van(regel, 5) + "\rID:" + id + "\r\n"
+                                   : Module1::schermmelding(848) + "\rID:" + id + "\r\n";
+  if (!ja(vraag) || !ja(Module1::schermmelding(849))) return;
 
   // The observation rows come with the row's first selection; a row never selected reads them now.
   if (k->Count() == 0) rijen_.lees_waarnemingen_in(k);
@@ -176,9 +176,9 @@ void Boombewerking::Mnu_streng_verwijder_Click() {
     waarregels.push_back(cel.substr(Module1::kSleutelLengte));
   }
   if (streng && regel.size() != 635 && regel.size() != 561)
-    platform::MsgBox(std::string("Foute riool-lengte. Onthoudt wat je deed en bel") + kBel, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(850) + Module1::schermmelding(kBel), platform::vbOKOnly);
   if (!streng && regel.size() != 498 && regel.size() != 471)
-    platform::MsgBox(std::string("Foute put-lengte. Onthoudt wat je deed en bel") + kBel, platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(851) + Module1::schermmelding(kBel), platform::vbOKOnly);
 
   if (!Module1::knoop_regels_markeren(cellen, Module1::kVerwijderd).gelukt()) return;
   auto& s = Module1::state();
@@ -202,7 +202,7 @@ void Boombewerking::videos_verwijderen(const std::vector<std::string>& namen) {
   for (const auto& naam : namen) {
     // A name from the file never leaves the video folder.
     if (!platform::veilige_bestandsnaam(naam)) continue;
-    if (!ja(naam + " verwijderen?")) continue;
+    if (!ja(naam + Module1::schermmelding(770))) continue;
     if (const auto pad = platform::zoek_zonder_hoofdletters(map, naam)) {
       std::error_code fout;
       std::filesystem::remove(*pad, fout);
@@ -227,9 +227,9 @@ void Boombewerking::Mnu_waarneming_verwijderen_Click() {
   // A code holding only its first letter (a cancelled entry) goes without a question.
   const std::string kaptie = Module1::bijsnijden(k->Text);
   if (!kaptie.ends_with(": B") && !kaptie.ends_with(": D")) {
-    const std::string vraag = "Wilt u de volgende waarneming verwijderen:\rID:" + veld_van(records::regel_van_knoop(*ouder), 0) +
-                              "\r\nWaarneming" + k->Text + "\n";
-    if (!ja(vraag) || !ja("ZEKER WETEN ???")) return;
+    const std::string vraag = Module1::schermmelding(853) + "\rID:" + veld_van(records::regel_van_knoop(*ouder), 0) +
+                              "\r\n" + Module1::schermmelding(854) + k->Text + "\n";
+    if (!ja(vraag) || !ja(Module1::schermmelding(849))) return;
   }
   const auto sleutel = Module1::regel_sleutel_lezen(cel);
   if (!sleutel || sleutel->positie <= 0) return;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/meldingen.h"
 #include "core/tekst.h"
 #include "inspection/knoopsoort.h"
 #include "platform/boom.h"
@@ -67,7 +68,7 @@ void zoek_straat(platform::Boom& boom, Weergave& w, const std::string& antwoord)
 }
 
 void zoek_straat_vragen(platform::Boom& boom, Weergave& w) {
-  zoek_straat(boom, w, platform::InputBox("Geef (deel) straatnaam of putnaam. Leeg = alle straten.", ""));
+  zoek_straat(boom, w, platform::InputBox(Module1::schermmelding(855), ""));
 }
 
 void weergave_opnieuw(platform::Boom& boom, Weergave& w, bool na_verwijderen) {

@@ -94,7 +94,7 @@ void herschrijven(platform::Boom& boom, bool kop_controleren, const std::functio
   const auto inhoud = bestand_inhoud(pad);
   if (!inhoud) {
     b.zandloper(false);
-    platform::MsgBox(platform::pad_als_tekst(pad) + ": het bestand kan niet gelezen worden");
+    platform::MsgBox(platform::pad_als_tekst(pad) + Module1::schermmelding(890));
     return;
   }
   const std::string nieuw = regels_filteren(*inhoud, weglaten);

@@ -64,15 +64,15 @@ Vinklijst lijst_van(Apparaatkeuze keuze) {
 // What each kind of device is called in the boxes, and the menu array of its types.
 struct Soortregel {
   Apparaatsoort soort;
-  const char* naam;
+  int naam;  // message number of the kind's name
   const char* reeks;
 };
 const Soortregel kSoorten[] = {
-    {Apparaatsoort::data_unit, "DE", "mnu_instelleingen_instellen_hardware_DE_x"},
-    {Apparaatsoort::recorder, "videorecorder", "mnu_instelleingen_instellen_hardware_videorecorder_x"},
-    {Apparaatsoort::opnamekaart, "digitale videokaart", "mnu_instelleingen_instellen_hardware_digitalevideo_X"},
-    {Apparaatsoort::fotokaart, "fotokaart", "mnu_instelleingen_instellen_hardware_fotokaart_x"},
-    {Apparaatsoort::afstandteller, "afstandteller", "mnu_instelling_instellen_hardware_Alt_afstand_x"},
+    {Apparaatsoort::data_unit, 809, "mnu_instelleingen_instellen_hardware_DE_x"},
+    {Apparaatsoort::recorder, 810, "mnu_instelleingen_instellen_hardware_videorecorder_x"},
+    {Apparaatsoort::opnamekaart, 811, "mnu_instelleingen_instellen_hardware_digitalevideo_X"},
+    {Apparaatsoort::fotokaart, 812, "mnu_instelleingen_instellen_hardware_fotokaart_x"},
+    {Apparaatsoort::afstandteller, 813, "mnu_instelling_instellen_hardware_Alt_afstand_x"},
 };
 const Soortregel& soort_van(Apparaatsoort soort) {
   for (const auto& r : kSoorten)
@@ -109,11 +109,12 @@ bool zonder_stuurprogramma(Apparaatsoort soort, int type) {
 // Why a device has no object: nothing chosen, its driver missing, or not started.
 std::string apparaat_ontbreekt(Apparaatsoort soort, int type) {
   const auto& r = soort_van(soort);
-  const std::string naam = r.naam;
-  if (!heeft_component_nodig(soort, type)) return "geen " + naam + " gekozen";
-  const std::string wat = naam + "-type " + std::to_string(type) + " (" + kaptie(r.reeks, type) + ")";
-  if (zonder_stuurprogramma(soort, type)) return "geen stuurprogramma voor " + wat;
-  return wat + " is niet gestart";
+  // shown in a box: in the user's language
+  const std::string naam = Module1::schermmelding(r.naam);
+  if (!heeft_component_nodig(soort, type)) return Module1::schermmelding(807) + naam + Module1::schermmelding(808);
+  const std::string wat = naam + Module1::schermmelding(814) + std::to_string(type) + " (" + kaptie(r.reeks, type) + ")";
+  if (zonder_stuurprogramma(soort, type)) return Module1::schermmelding(815) + wat;
+  return wat + Module1::schermmelding(816);
 }
 
 namespace {
@@ -166,7 +167,7 @@ void apparaat_kiezen(Apparaatkeuze keuze, int nummer) {
   geheel_opslaan(r.sleutel, nummer);
   // a vehicle's settings stay as its crew set them, also before its driver is installed
   if (const auto soort = soort_van_keuze(keuze); soort && zonder_stuurprogramma(*soort, nummer))
-    platform::MsgBox(kaptie(r.reeks, nummer) + kNietGeinstalleerd);
+    platform::MsgBox(kaptie(r.reeks, nummer) + Module1::schermmelding(kNietGeinstalleerd));
 }
 
 std::vector<Vinklijst> instellen_hardware_openen() {
@@ -252,7 +253,7 @@ void zelf_beginnummer_bepalen() {
   if (!antwoord.empty()) {
     const auto getal = maat_uit_tekst(antwoord);
     if (!getal || *getal < 1 || *getal > 32767) {
-      platform::MsgBox("Zelf beginnummer bepalen: geef een getal van 1 tot en met 32767.");
+      platform::MsgBox(Module1::schermmelding(818));
       return;
     }
     s.foto_laatste_nummer = static_cast<int>(std::nearbyint(*getal - 1));
@@ -275,36 +276,32 @@ void vrije_tekst_vragen(Vrije_tekst welke) {
     Vrije_tekst welke;
     const char* sectie;
     const char* sleutel;
-    const char* vraag;
+    int vraag;  // message numbers: read on the screen alone
     const char* standaard;
-    const char* geweigerd;
+    int geweigerd;
     bool (*geldig)(const std::string&);
   };
   static const Tekstregel regels[] = {
-      {Vrije_tekst::laserpuntafstand, "frm_waar_data", "laserpuntafstand", "Geef afstand tussen laserpuntjes in mm", "30",
-       "Afstand laserpuntjes: geef een getal groter dan 0 en ten hoogste 1000 (mm).",
+      {Vrije_tekst::laserpuntafstand, "frm_waar_data", "laserpuntafstand", 819, "30", 820,
        [](const std::string& t) {
          const auto g = maat_uit_tekst(t);
          return g && *g > 0 && *g <= 1000;
        }},
-      {Vrije_tekst::tekstgrootte, "frm_riool_data", "lettergrootte", "Geef grootte letters put- en rioolgegevens", "8",
-       "Tekstgrootte datascherm: geef een getal van 4 tot en met 72.",
+      {Vrije_tekst::tekstgrootte, "frm_riool_data", "lettergrootte", 821, "8", 822,
        [](const std::string& t) {
          const auto g = maat_uit_tekst(t);
          return g && *g >= 4 && *g <= 72;
        }},
-      {Vrije_tekst::sneltoetsen, kSectie, "sneltoets",
-       "Wil je de sneltoetsen vanaf het inspectiescherm aan kunnen klikken (0=nee 1=ja)", "0",
-       "Sneltoetsen direct: geef 0 (nee) of 1 (ja).",
+      {Vrije_tekst::sneltoetsen, kSectie, "sneltoets", 823, "0", 824,
        [](const std::string& t) { return t == "0" || t == "1"; }},
   };
   for (const auto& r : regels) {
     if (r.welke != welke) continue;
     const std::string huidig = platform::GetSetting(kApp, r.sectie, r.sleutel, r.standaard);
-    const std::string antwoord = platform::InputBox(r.vraag, "", huidig);
+    const std::string antwoord = platform::InputBox(Module1::schermmelding(r.vraag), "", huidig);
     if (antwoord.empty()) return;
     if (!r.geldig(antwoord)) {
-      platform::MsgBox(r.geweigerd);
+      platform::MsgBox(Module1::schermmelding(r.geweigerd));
       return;
     }
     platform::SaveSetting(kApp, r.sectie, r.sleutel, antwoord);
@@ -318,7 +315,7 @@ std::optional<int> standtijd_vragen(int interval) {
   const auto seconden = maat_uit_tekst(antwoord);
   const double ms = seconden ? std::nearbyint(*seconden * 1000) : -1;
   if (ms < 0 || ms > 65535) {
-    platform::MsgBox("Standtijd waarneming: geef een aantal seconden van 0 tot en met " + maat_tekst(65.535) + ".");
+    platform::MsgBox(Module1::schermmelding(825) + maat_tekst(65.535) + ".");
     return std::nullopt;
   }
   const int nieuw = static_cast<int>(ms);
@@ -363,7 +360,7 @@ void pulsen_per_meter_vragen() {
   const double geheel = std::nearbyint(getal);
   if (geheel < 1 || geheel > 32767) {
     // a pulse count that rounds to 0 would divide the distance by zero
-    platform::MsgBox("Pulsen per meter: geef een getal van 1 tot en met 32767.");
+    platform::MsgBox(Module1::schermmelding(826));
     return;
   }
   maat_opslaan("pulsen_meter", getal);

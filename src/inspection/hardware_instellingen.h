@@ -78,8 +78,8 @@ std::string apparaat_ontbreekt(Apparaatsoort soort, int type);
 // "Pulsen per meter".
 void pulsen_per_meter_vragen();
 
-// The box shown when a chosen device's driver is not installed, after the item's caption.
-inline constexpr const char* kNietGeinstalleerd =
-    ": het stuurprogramma van dit apparaat is niet ge\xEFnstalleerd; de keuze is bewaard.";
+// The box shown when a chosen device's driver is not installed, after the item's caption: a
+// message number, in the user's language.
+inline constexpr int kNietGeinstalleerd = 817;
 
 }  // namespace Inspectie

@@ -1,5 +1,6 @@
 #include "inspection/inspectie_instellingen.h"
 
+#include "core/meldingen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "platform/cp1252.h"
@@ -293,12 +294,12 @@ LaadUitkomst instellingen_lezen(const std::string& venster_font, double venster_
   s.klantprofiel = tekst_lezen("klantprofiel");
 
   // the alternative folders: a folder that cannot be asked for is not used this session
-  for (auto [map, tekst] : {std::pair{&s.video_pad, "Alternatief pad digitale video testen: "},
-                            std::pair{&s.foto_pad, "Alternatief pad digitale foto's testen: "}}) {
+  // read on the screen alone: in the user's language
+  for (auto [map, tekst] : {std::pair{&s.video_pad, 831}, std::pair{&s.foto_pad, 832}}) {
     if (map->empty()) continue;
-    platform::MsgBox(tekst + platform::pad_als_tekst(*map));
+    platform::MsgBox(Module1::schermmelding(tekst) + platform::pad_als_tekst(*map));
     if (!map_opvraagbaar(*map)) {
-      platform::MsgBox(platform::pad_als_tekst(*map) + " bestaat niet. Standaard pad zal worden gebruikt!");
+      platform::MsgBox(platform::pad_als_tekst(*map) + Module1::schermmelding(833));
       map->clear();
     }
   }

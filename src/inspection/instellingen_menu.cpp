@@ -84,8 +84,8 @@ std::optional<std::string> mapkeuze_vragen(Mapsoort soort, const std::string& ge
     const std::string basis = Module1::gebruikersmap_basis();
     const std::string standaard = platform::met_scheidingsteken(Module1::gebruikersmap_onder(basis));
     huidig = s.gebruikersbestanden.empty() ? basis : s.gebruikersbestanden;
-    antwoord = platform::MsgBox("Huidige map met de gebruikersgegevens:" + platform::pad_als_tekst(huidig) + "\r\n" + Module1::melding(246) +
-                                    "\r\nIndien u nee ingeeft, wordt de standaard locatie gebruikt: " + platform::pad_als_tekst(standaard),
+    antwoord = platform::MsgBox(Module1::schermmelding(827) + platform::pad_als_tekst(huidig) + "\r\n" + Module1::melding(246) +
+                                    "\r\n" + Module1::schermmelding(828) + platform::pad_als_tekst(standaard),
                                 kVraag);
   } else {
     const int nummer = soort == Mapsoort::fotos ? 163 : soort == Mapsoort::videos ? 164 : 309;
@@ -182,12 +182,12 @@ void printer_kiezen() {
     return;
   }
   // The choice is the program's printer only: the computer's default printer stays as it is.
-  platform::MsgBox("Default printer is: " + s.printer_object);
+  platform::MsgBox(Module1::schermmelding(829) + s.printer_object);
   const std::string gekozen = platform::dialogs().PrinterKiezen(overzicht.namen, s.printer_object);
   if (gekozen.empty()) return;
   s.printer_object = gekozen;
   platform::printer().DeviceName = s.printer_object;
-  platform::MsgBox("Default printer is: " + s.printer_object);
+  platform::MsgBox(Module1::schermmelding(829) + s.printer_object);
   sla_op("printernaam", s.printer_object);
 
   if (s.dreskampbestand_aanwezig) {
@@ -197,8 +197,8 @@ void printer_kiezen() {
   auto font = platform::dialogs().LettertypeKiezen({s.fontnaam_printer, s.fontgrootte_printer}, true);
   if (!font) return;
   if (s.dreskampbestand_aanwezig) {
-    if (font->naam != "Verdana") platform::MsgBox(font->naam + " niet toegestaan bij " + s.klantprofiel);
-    if (font->grootte != 9) platform::MsgBox(getal_getoond(font->grootte) + " niet toegestaan bij " + s.klantprofiel);
+    if (font->naam != "Verdana") platform::MsgBox(font->naam + Module1::schermmelding(830) + s.klantprofiel);
+    if (font->grootte != 9) platform::MsgBox(getal_getoond(font->grootte) + Module1::schermmelding(830) + s.klantprofiel);
     font = platform::Lettertype{s.fontnaam_printer, s.fontgrootte_printer};
   }
   sla_op("fontnaamprinter", font->naam);

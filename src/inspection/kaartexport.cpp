@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/meldingen.h"
 #include "core/beheer.h"
 #include "core/bestand_schrijven.h"
 #include "core/haken.h"
@@ -66,7 +67,7 @@ std::vector<Tekeningrij> werktabel(Kaartsoort soort) {
     const std::string pad = Beheer_Module1::beheerbestand("rioo.txt");
     if (!Module1::bestand_lezen(pad, rioo)) {
       rioo.clear();
-      platform::MsgBox(platform::pad_als_tekst(pad) + ": niet gevonden", platform::vbOKOnly);
+      platform::MsgBox(platform::pad_als_tekst(pad) + Module1::schermmelding(782), platform::vbOKOnly);
     }
   }
   for (int i = 0; i < rijen; ++i) {
@@ -177,18 +178,13 @@ KaartUitkomst klaarzetten_voor_kaart(Kaartsoort soort, platform::Boom& boom, Boo
   KaartUitkomst u;
   const bool kaart = soort == Kaartsoort::kaart;
   if (kaart)
-    platform::MsgBox(
-        "Zorg dat de juiste tekening geopend is.\r\n"
-        "Zorg dat alle inspectiebestanden aan de tekening gekoppeld zijn.\r\n"
-        "Dit is nodig om ervoor te zorgen dat alleen de schades uit het laatste SUF-bestand geoppeld worden.\r\n"
-        "Als de inspectiebestanden niet gekoppeld zijn, zullen alle schades uit alle bestanden aan de streng "
-        "gekoppeld worden.\r\n",
-        platform::vbOKOnly + platform::vbInformation);
+    platform::MsgBox(Module1::schermmelding(776) + "\r\n" + Module1::schermmelding(777) + "\r\n" +
+                         Module1::schermmelding(778) + "\r\n" + Module1::schermmelding(779) + "\r\n",
+                     platform::vbOKOnly + platform::vbInformation);
   const bool tekening = Beheer_Module1::beheernet().beheer_aantal != 0;
   if (!tekening) {
-    platform::MsgBox("Geen tekening geopend", platform::vbOKOnly);
-    platform::MsgBox("Het Excel-bestand dat aangemaakt wordt mag NIET aan een tekening gekoppeld worden!!!!",
-                     platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(780), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(781), platform::vbOKOnly);
   }
   const std::vector<Tekeningrij> tabel = tekening ? werktabel(soort) : std::vector<Tekeningrij>{};
   std::unordered_map<std::string, int> paren;

@@ -340,8 +340,8 @@ bool Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   }
   boom_.EndUpdate();
   if (!reparaties.empty() && !reparaties_niet_tonen) {
-    const std::string vraag = "Reparaties in object met ID: " + id + " (" + Module1::bijsnijden(r.riool_waarden[3]) + "->" +
-                              Module1::bijsnijden(r.riool_waarden[5]) + ")\r\n" + reparaties + "Ja=Elke keer tonen; Nee=Niet meer tonen";
+    const std::string vraag = Module1::schermmelding(881) + id + " (" + Module1::bijsnijden(r.riool_waarden[3]) + "->" +
+                              Module1::bijsnijden(r.riool_waarden[5]) + ")\r\n" + reparaties + Module1::schermmelding(882);
     if (platform::MsgBox(vraag, platform::vbYesNo) == platform::vbNo) reparaties_niet_tonen = true;
   }
   return true;

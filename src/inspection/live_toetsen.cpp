@@ -109,7 +109,7 @@ void Livetoetsen::Form_KeyDown(int& keycode, int shift) {
 }
 
 void Livetoetsen::zoeken() {
-  const std::string knoop = platform::InputBox("Geef knoop");
+  const std::string knoop = platform::InputBox(Module1::schermmelding(804));
   if (knoop.empty()) return;
   platform::Knoop* bestand = boom_.Top(0);
   if (!bestand) return;
@@ -120,7 +120,7 @@ void Livetoetsen::zoeken() {
     boom_.SetSelected(k->ItemId());
     return;
   }
-  platform::MsgBox("Niet gevonden. Let op hoofd- en kleine letters");
+  platform::MsgBox(Module1::schermmelding(805));
 }
 
 bool Livetoetsen::spatie() {
@@ -226,7 +226,7 @@ void Livetoetsen::strenglengte() {
     // a length is a number with "." whatever was typed; other text asks again
     for (;;) {
       const std::string antwoord = Module1::bijsnijden(
-          platform::InputBox("Geef de gewenste leidinglengte (Enter=huidige)", Module1::melding(123), r.riool_waarden[24]));
+          platform::InputBox(Module1::schermmelding(806), Module1::melding(123), r.riool_waarden[24]));
       if (antwoord.empty()) return;
       if (Module1::is_getaltekst(antwoord)) {
         lengte = antwoord;

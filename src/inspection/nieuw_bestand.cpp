@@ -163,15 +163,15 @@ std::string nieuw_rapport(NieuwBestandVenster& venster) {
     return {};
   }
   if (venster.map.empty()) {
-    platform::MsgBox("Eerst een folder selecteren");
+    platform::MsgBox(Module1::schermmelding(772));
     return {};
   }
-  const std::string invoer = platform::InputBox("Geef naam folder", {}, "New");
+  const std::string invoer = platform::InputBox(Module1::schermmelding(773), {}, "New");
   if (invoer.empty()) return {};
   const std::string extensie = s.sufrib21 ? ".RIB" : ".SUF";
   const std::string tekst = als_pad(invoer);
   if (!platform::veilige_bestandsnaam(tekst + extensie)) {
-    platform::MsgBox("Nieuw rapport: " + invoer + ": geen geldige bestandsnaam");
+    platform::MsgBox(Module1::schermmelding(774) + invoer + Module1::schermmelding(775));
     return {};
   }
 
@@ -188,7 +188,7 @@ std::string nieuw_rapport(NieuwBestandVenster& venster) {
       break;
     }
     if (errno != EEXIST) {
-      platform::MsgBox("Nieuw rapport: " + pad_als_tekst(pad) + ": " + std::strerror(errno));
+      platform::MsgBox(Module1::schermmelding(774) + pad_als_tekst(pad) + ": " + std::strerror(errno));
       return {};
     }
     bezet.push_back(naam);

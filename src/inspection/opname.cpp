@@ -185,7 +185,7 @@ void Opnamebediening::Picture3_Click() {
     starten(node);
   } else if (status == kDigvidOpname) {
     if (!s.inspecteren_actief) {
-      if (ja("Filmje stoppen ?")) {
+      if (ja(Module1::schermmelding(834))) {
         plaatje("Picture3", "dcwit");
         digvid() = kDigvidRust;
       }
@@ -229,7 +229,7 @@ bool Opnamebediening::stopvraag() { return sneltoets_opname || ja(Module1::meldi
 void Opnamebediening::starten(platform::Knoop* node) {
   auto& s = Module1::state();
   if (!s.inspecteren_actief) {
-    MsgBox("Er is geen film beschikbaar\nWel als dit symbool groen is\nKlik er dan op om te starten");
+    MsgBox(Module1::schermmelding(835) + "\n" + Module1::schermmelding(836) + "\n" + Module1::schermmelding(837));
     return;
   }
   if (!sneltoets_opname && !ja(Module1::melding(39))) return;
@@ -264,7 +264,7 @@ void Opnamebediening::starten(platform::Knoop* node) {
     }
   }
   if (!platform::map_bestaat(s.videomap) || access(s.videomap.c_str(), W_OK) != 0) {
-    MsgBox("Map voor video's niet beschikbaar: " + platform::pad_als_tekst(s.videomap));
+    MsgBox(Module1::schermmelding(838) + platform::pad_als_tekst(s.videomap));
     return;
   }
 
@@ -286,7 +286,7 @@ void Opnamebediening::starten(platform::Knoop* node) {
     fout = e.what();
   }
   if (!gestart) {
-    if (platform::zoek_zonder_hoofdletters(s.videomap, film.naam)) MsgBox(kFilmAanwezig);
+    if (platform::zoek_zonder_hoofdletters(s.videomap, film.naam)) MsgBox(Module1::schermmelding(kFilmAanwezig));
     else MsgBox("objdigvid.OpnameStarten: " + fout);
     plaatje("Picture3", "dcwit");
     digvid() = kDigvidRust;
@@ -398,7 +398,7 @@ void Opnamebediening::Picture5_Click() {
   };
   const std::string status = recorder();
   if (status == kRecorderRust) {
-    if (!sneltoets_opname && !ja("Recorder starten ?")) return;
+    if (!sneltoets_opname && !ja(Module1::schermmelding(840))) return;
     recorder_aanroepen("objvid.video_record: ", &R::video_record);
     plaatje("Picture5", "recrood");
     recorder() = kRecorderOpname;
@@ -407,21 +407,21 @@ void Opnamebediening::Picture5_Click() {
     tonen("Picture6", true);
     s.opname_bestand = Module1::bijsnijden(Module1::records().riool_waarden[23]);
   } else if (status == kRecorderOpname) {
-    if (s.video_type != 8 && !sneltoets_opname && ja("Recorder op pauze ?")) {
+    if (s.video_type != 8 && !sneltoets_opname && ja(Module1::schermmelding(841))) {
       recorder_aanroepen("objvid.video_pause: ", &R::video_Pause);
       plaatje("Picture5", "recgeel");
       recorder() = kRecorderPauze;
       timer(kTimerRecorder, false);
       return;
     }
-    if (sneltoets_opname || ja("Recorder stoppen ?")) stop(2);
+    if (sneltoets_opname || ja(Module1::schermmelding(842))) stop(2);
   } else if (status == kRecorderPauze) {
-    if (ja("Doorgaan ?")) {
+    if (ja(Module1::schermmelding(843))) {
       recorder_aanroepen("objvid.video_record: ", s.video_type == 7 ? &R::video_stop : &R::video_record);
       plaatje("Picture5", "recrood");
       recorder() = kRecorderOpname;
       timer(kTimerRecorder, true);
-    } else if (ja("Recorder stoppen ?")) {
+    } else if (ja(Module1::schermmelding(842))) {
       stop(3);
     }
   }

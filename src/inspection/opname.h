@@ -30,8 +30,7 @@ inline constexpr const char* kRecorderRust = "recorder.gif";
 inline constexpr const char* kRecorderOpname = "recorder_rood.gif";
 inline constexpr const char* kRecorderPauze = "recorder_geel.gif";
 inline constexpr const char* kTimerDummyVideo = "Timer_dummy_video";
-inline constexpr const char* kFilmAanwezig =
-    "Filmpje is reeds aanwezig in de map met foto's en video's. Verwijderen en dan opnieuw proberen";
+inline constexpr int kFilmAanwezig = 839;  // message number, in the user's language
 inline constexpr int kZandloperBezig = 592;  // message number, in the user's language
 
 // hh:mm:ss of a number of seconds, each part the last two digits of "00" + the number.

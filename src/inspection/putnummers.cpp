@@ -112,8 +112,8 @@ void putnummers_wijzigen(platform::Boom& boom) {
   const auto gelezen = rioolregel_van(*sleutel);
   const Putnaamplaats begin = beginput_plaats(s.sufrib21), eind = eindput_plaats(s.sufrib21);
   if (!gelezen || !past_in_regel(*gelezen, begin) || !past_in_regel(*gelezen, eind)) {
-    platform::MsgBox(platform::pad_als_tekst(sleutel->pad) + ": de strengregel heeft niet de indeling van " +
-                         (s.sufrib21 ? "SUFRIB2.1" : "SUFRIB2.0") + "; er is niets gewijzigd",
+    platform::MsgBox(platform::pad_als_tekst(sleutel->pad) + Module1::schermmelding(885) + (s.sufrib21 ? "SUFRIB2.1" : "SUFRIB2.0") +
+                         Module1::schermmelding(886),
                      platform::vbOKOnly);
     return;
   }
@@ -125,7 +125,7 @@ void putnummers_wijzigen(platform::Boom& boom) {
   const std::string oud_begin = naam(begin), oud_eind = naam(eind);
 
   enum class Antwoord { gestopt, gelijk, gewijzigd };
-  const auto wijzigen = [&](const char* vraag, Putnaamplaats p) {
+  const auto wijzigen = [&](const std::string& vraag, Putnaamplaats p) {
     const std::string huidig = naam(p);
     const std::string antwoord = putnaam_opschonen(platform::InputBox(vraag, {}, huidig));
     if (antwoord.empty()) return Antwoord::gestopt;
@@ -146,10 +146,10 @@ void putnummers_wijzigen(platform::Boom& boom) {
     return Antwoord::gewijzigd;
   };
 
-  const Antwoord a_begin = wijzigen("Geef nieuwe naam beginput", begin);
+  const Antwoord a_begin = wijzigen(Module1::schermmelding(883), begin);
   if (a_begin == Antwoord::gestopt) return;
   if (s.inspecteren_actief) Module1::alge_regel_controleren();
-  const Antwoord a_eind = wijzigen("Geef nieuwe naam eindput", eind);
+  const Antwoord a_eind = wijzigen(Module1::schermmelding(884), eind);
   if (a_begin == Antwoord::gewijzigd || a_eind == Antwoord::gewijzigd)
     index_bijwerken(sleutel->pad, id, oud_begin, oud_eind, naam(begin), naam(eind));
   if (a_eind != Antwoord::gestopt && s.inspecteren_actief) Module1::alge_regel_controleren();

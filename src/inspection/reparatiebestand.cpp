@@ -216,19 +216,11 @@ std::string reparatiekop() {
 ReparatieUitkomst reparatiebestand_maken(platform::Boom& boom, Boomrijen& rijen, const Opschoonvenster& venster,
                                          const std::string& map) {
   ReparatieUitkomst u;
-  if (platform::MsgBox("Zorg dat je eerst een selectie gemaakt hebt bij de functie zoeken.\r\n"
-                       "En dat deze selectie opgeslagen is in overdracht_zoek.zuk in de map: " +
-                           map +
-                           "\r\n"
-                           "Zorg ook dat je het zoekscherm geopend hebt. Het is niet van belang wat daarin staat, maar "
-                           "is nodig om de teksten van de zoek-kriteria te laden.\r\n"
-                           "Het bestand wordt gemaakt op basis van de strengen die links in de lijst staan.\r\n"
-                           "Daarvan worden alleen de waarnemingen opgenomen die aan het selectiecriterium voldoen.\r\n"
-                           "De maaivelden zijn niet bij de *RIOO opgenomen. Deze staan bij de *PUT of in de tekening\r\n"
-                           "Er wordt all\xE9\xE9n gezocht in de tekening!!!\r\n"
-                           "Zorg dat de tekening geopend is.\r\n"
-                           "Doorgaan??\r\n",
-                       platform::vbYesNo) != platform::vbYes)
+  // read on the screen alone: in the user's language, a line each
+  const auto uitlegregel = [](int n) { return Module1::schermmelding(n) + "\r\n"; };
+  std::string uitleg = uitlegregel(783) + Module1::schermmelding(784) + map + "\r\n";
+  for (int n : {785, 786, 787, 788, 789, 790, 791}) uitleg += uitlegregel(n);
+  if (platform::MsgBox(uitleg, platform::vbYesNo) != platform::vbYes)
     return u;
   platform::Knoop* bestand = boom.GetNodeAtRow(0);
   if (!bestand || bestand->Count() == 0) return u;
@@ -254,7 +246,7 @@ ReparatieUitkomst reparatiebestand_maken(platform::Boom& boom, Boomrijen& rijen,
   std::string zuk;
   if (!platform::bestand_bestaat(map + kZoekbestand) || !Module1::bestand_lezen(map + kZoekbestand, zuk)) {
     if (h.zandloper) h.zandloper(false);
-    platform::MsgBox(std::string("Zorg dat het bestand aanwezig is:") + platform::pad_als_tekst(map + kZoekbestand), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(792) + platform::pad_als_tekst(map + kZoekbestand), platform::vbOKOnly);
     afsluiten();
     return u;
   }

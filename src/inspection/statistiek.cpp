@@ -123,7 +123,7 @@ StatistiekUitkomst statistiek_bestand(const std::string& pad) {
   bool gelezen = false;
   u.statistiek = statistiek_over([&](const auto& doe) { gelezen = Module1::regels_lezen(pad, 0, doe); }, Module1::state().sufrib21);
   if (!gelezen) {
-    u.fout = "Bestand kan niet gelezen worden: " + platform::pad_als_tekst(pad);
+    u.fout = Module1::schermmelding(887) + platform::pad_als_tekst(pad);
     u.statistiek = {};
     return u;
   }
@@ -132,7 +132,7 @@ StatistiekUitkomst statistiek_bestand(const std::string& pad) {
   for (const auto& r : u.statistiek.log) uit << r << "\r\n";
   uit.flush();
   if (!uit) {
-    u.fout = "fouten.log kan niet geschreven worden: " + log;
+    u.fout = Module1::schermmelding(888) + log;
     return u;
   }
   uit.close();

@@ -72,7 +72,7 @@ std::string rioolregel_versmallen(std::string_view regel21) {
 
 std::optional<std::string> sjabloon_lezen(const std::string& pad, bool sufrib21) {
   if (!platform::bestand_bestaat(pad)) {
-    melden(platform::pad_als_tekst(pad) + " niet gevonden.");
+    melden(platform::pad_als_tekst(pad) + Module1::schermmelding(803));
     return std::nullopt;
   }
   std::ifstream f(pad, std::ios::binary);
@@ -89,7 +89,7 @@ std::optional<std::string> sjabloon_lezen(const std::string& pad, bool sufrib21)
     }
   }
   if (!gevonden) {
-    melden("Geen rioo-regel als eerste of tweede regel in bestand gevonden");
+    melden(Module1::schermmelding(892));
     return std::nullopt;
   }
   bool regel21 = false;

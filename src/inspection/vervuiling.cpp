@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/meldingen.h"
 #include "core/beheer.h"
 #include "core/bestand_schrijven.h"
 #include "core/getallen.h"
@@ -96,49 +97,47 @@ Vervuilingsrekening vervuiling_rekenen(std::string_view rio3, std::string_view e
 }
 
 void vervuiling_berekenen(const std::string& map) {
-  if (platform::MsgBox("Hierbij wordt de vervuiling van de leiding berekend uit een optelling van de klasses van de "
-                       "volgende toestandsaspecten:\r\nBBB\r\nBBC\r\nBDD(>klasse2)\r\n"
-                       "Je kunt hierna de weegfactor voor elk van de 3 opgeven\r\n"
-                       "De gegevens worden bij de streng in de kaart opgeslagen.\r\n"
-                       "Eerst moet de functie <Zet klaar voor kaart> gedraaid zijn.\r\nDoorgaan?\r\n",
-                       platform::vbYesNo + platform::vbDefaultButton2) != platform::vbYes)
+  // read on the screen alone: in the user's language
+  std::string uitleg = Module1::schermmelding(793) + "\r\nBBB\r\nBBC\r\n";
+  for (int n : {794, 795, 796, 797, 798}) uitleg += Module1::schermmelding(n) + "\r\n";
+  if (platform::MsgBox(uitleg, platform::vbYesNo + platform::vbDefaultButton2) != platform::vbYes)
     return;
   Weegfactoren w;
   // A weight that is not a number is asked again; an empty answer or Cancel ends the command.
   auto vragen = [](const std::string& code, double& waarde) {
     for (;;) {
-      const std::string t = platform::InputBox("Geef de weegfactor voor " + code, {}, Module1::getal_naar_locale_tekst(waarde));
+      const std::string t = platform::InputBox(Module1::schermmelding(799) + code, {}, Module1::getal_naar_locale_tekst(waarde));
       if (Module1::bijsnijden(t).empty()) return false;
       if (weegfactor_lezen(t, waarde)) return true;
     }
   };
   for (;;) {
     if (!vragen("BBB", w.bbb) || !vragen("BBC", w.bbc) || !vragen("BDD", w.bdd)) return;
-    if (platform::MsgBox("Deze weegfactoren heb je opgegeven (BBB, BBC, BDD); Akkoord??: " + Module1::getal_kale_vorm(w.bbb) +
+    if (platform::MsgBox(Module1::schermmelding(800) + Module1::getal_kale_vorm(w.bbb) +
                              Module1::getal_kale_vorm(w.bbc) + Module1::getal_kale_vorm(w.bdd),
                          platform::vbYesNo) == platform::vbYes)
       break;
   }
   if (Beheer_Module1::beheernet().beheer_aantal == 0) {
-    platform::MsgBox("Geen tekening geopend. Functie wordt verlaten.", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(801), platform::vbOKOnly);
     return;
   }
   const std::string& beheermap = Module1::state().beheermap;
   // Without a management folder there is no rio3.txt to write, and never one in the root folder.
   if (beheermap.empty()) {
-    platform::MsgBox("Geen beheermap ingesteld. Functie wordt verlaten.", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(802), platform::vbOKOnly);
     return;
   }
   const std::string excel_pad = map + "Excel_EN.txt";
   std::string excel, rio3;
   if (!Module1::bestand_lezen(excel_pad, excel)) {
-    platform::MsgBox(platform::pad_als_tekst(excel_pad) + " niet gevonden. Eerst moet de functie <Zet klaar voor kaart> gedraaid zijn.",
+    platform::MsgBox(platform::pad_als_tekst(excel_pad) + Module1::schermmelding(803) + " " + Module1::schermmelding(797),
                      platform::vbOKOnly);
     return;
   }
   const std::string rio3_pad = Beheer_Module1::beheerbestand("rio3.txt");
   if (!Module1::bestand_lezen(rio3_pad, rio3)) {
-    platform::MsgBox(platform::pad_als_tekst(rio3_pad) + " niet gevonden.", platform::vbOKOnly);
+    platform::MsgBox(platform::pad_als_tekst(rio3_pad) + Module1::schermmelding(803), platform::vbOKOnly);
     return;
   }
   const std::string applicatie = Beheer_Module1::beheer_applicatie(beheermap);

@@ -5,6 +5,10 @@
 #include "core/meldingen.h"
 #include "platform/folders.h"
 
+#include <set>
+#include <sstream>
+#include <string>
+
 namespace testsupport {
 
 inline void programmateksten_laden(Omgeving& o) {
@@ -21,6 +25,20 @@ inline void programmameldingen_laden() {
   platform::programmamap_instellen(KV_DATA_DIR);
   Module1::meldingen_laden();
   platform::programmamap_instellen(voor);
+}
+
+// A test's own message file `eigen` with the program's own messages added under every number it
+// does not hold: for a test that words some messages itself and meets the program's others too.
+inline std::string met_programmameldingen(const std::string& eigen) {
+  std::string uit = eigen;
+  const auto nummer = [](const std::string& regel) { return regel.substr(0, regel.find('\t')); };
+  std::istringstream eigen_regels(eigen), programma(lees_bestand(std::string(KV_DATA_DIR "/meldingen.txt")));
+  std::set<std::string> eigen_nummers;
+  for (std::string r; std::getline(eigen_regels, r);) eigen_nummers.insert(nummer(r));
+  if (!uit.empty() && uit.back() != '\n') uit += "\r\n";
+  for (std::string r; std::getline(programma, r);)
+    if (!r.empty() && !eigen_nummers.count(nummer(r))) uit += r + "\n";
+  return uit;
 }
 
 }  // namespace testsupport

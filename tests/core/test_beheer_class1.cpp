@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/beheer_class1.h"
 
 #include <QPdfWriter>
@@ -23,6 +24,7 @@ std::string pdf_tekst(const std::string& pad) {
 
 TEST(TurnedPrint, TextOnlyAfterStartAndTheSamplePrintsTwice) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   {
     QPdfWriter pdf(QString::fromStdString(o.pad("gedraaid.pdf")));
     Beheer_Class1 c(&pdf);

@@ -2,6 +2,7 @@
 
 #include "common/nep_apparaten.h"
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/apparaten.h"
 #include "core/beeldtekst.h"
 #include "core/de_koppeling.h"
@@ -22,6 +23,7 @@ struct Opstelling {
   std::shared_ptr<nep::Apparaat> de = std::make_shared<nep::Apparaat>();
   std::string label;
   Opstelling() {
+    testsupport::programmameldingen_laden();
     auto& s = Module1::state();
     s.de_type = 10;
     s.de_poort_open = true;
@@ -211,6 +213,7 @@ TEST(Afstand, TheLabelShowsTwoDecimalsInTheUsersNumberFormat) {
       {0, -1.5, ",", "Ltot:-1,50 /L:0,00"},
   };
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   for (const auto& g : gevallen) {
     Module1::state().decimaalteken = g.teken;
     EXPECT_EQ(Module1::afstandlabel(g.afstand, g.correctie), g.label);

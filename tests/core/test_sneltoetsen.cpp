@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/module1.h"
 #include "core/sneltoetsen.h"
 
@@ -83,6 +84,7 @@ TEST(Sneltoetsen, ListingPassesOverARowWithoutKey) {
 
 TEST(Sneltoetsen, SavingByDriveAndFailure) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   auto& s = Module1::state();
   s.gebruikersbestanden = o.pad("eigen/");
   const std::string pad = o.pad("eigen/sneltoetsen.txt");

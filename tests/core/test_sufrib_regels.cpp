@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "common/ploegbestanden.h"
 #include "core/inspectiebestand.h"
 #include "core/mappen.h"
@@ -504,6 +505,7 @@ TEST(SufribRegels, NodeCellTexts) {
 
 TEST(SufribRegels, HeaderCheckWarnsOnLeftoverFormTexts) {
   testsupport::Omgeving omgeving;
+  testsupport::programmameldingen_laden();
   auto& getoond = omgeving.dialogs().getoond;
   alge_regel_controleren();  // no file open
   state().huidig_inspectiebestand = omgeving.pad("ontbreekt.RIB");

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/bestandsbeheer.h"
@@ -61,13 +62,14 @@ struct Venster {
 }  // namespace
 
 TEST(FileBrowser, ToolTipOfTheFirstLine) {
+  testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   EXPECT_EQ(tooltip_van_regel("", true), "Leeg bestand");
   EXPECT_EQ(tooltip_van_regel("*ALGE1.0xx", false), "SUFRIB1.0");
   EXPECT_EQ(tooltip_van_regel("*ALGE1.0", false), "*ALGE1.0");  // not longer than 8
   EXPECT_EQ(tooltip_van_regel(std::string(70, ' ') + "SUFRIB2.0      ", false), "SUFRIB2.0");
   EXPECT_EQ(tooltip_van_regel(alge(true), false), alge(true));
 
-  testsupport::Omgeving o;
   testsupport::schrijf_bestand(o.pad("leeg.RIB"), "");
   testsupport::schrijf_bestand(o.pad("a.RIB"), "*ALGE|x\r\n*RIOO|y\r\n");
   EXPECT_EQ(tooltip_van_bestand(o.pad("leeg.RIB")), "Leeg bestand");
@@ -103,6 +105,7 @@ TEST(FileBrowser, OneFolderUp) {
 
 TEST(FileBrowser, DesktopClickListsTheCommonDesktop) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   platform::speciale_mappen_instellen([](int n) { return n == 0 ? std::string("/home/u/Desktop") : "/srv/gedeeld"; });
   EXPECT_EQ(lijstmap_na_klik("/home/u/Desktop/"), "/srv/gedeeld");
   EXPECT_EQ(lijstmap_na_klik("/home/u/Desktop/werk"), "/home/u/Desktop/werk");
@@ -118,6 +121,7 @@ TEST(FileBrowser, DesktopClickListsTheCommonDesktop) {
 
 TEST(FileBrowser, NewFolderCountsOnAndRefusesCaseTwins) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   auto& d = o.dialogs();
   const std::string m = o.pad("m");
   fs::create_directories(m + "/New folder");
@@ -147,6 +151,7 @@ TEST(FileBrowser, NewFolderCountsOnAndRefusesCaseTwins) {
 
 TEST(FileBrowser, DeleteKeyRemovesOnlyAnEmptyFolder) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   auto& d = o.dialogs();
   fs::create_directories(o.pad("vol/sub"));
   fs::create_directories(o.pad("leeg"));
@@ -161,6 +166,7 @@ TEST(FileBrowser, DeleteKeyRemovesOnlyAnEmptyFolder) {
 
 TEST(FileBrowser, ClickOnTheListGivesTheOpenFileItsWritePermissionBack) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   auto& s = Module1::state();
   const std::string pad = o.pad("a.RIB");
   testsupport::schrijf_bestand(pad, "*ALGE\r\n");
@@ -174,6 +180,7 @@ TEST(FileBrowser, ClickOnTheListGivesTheOpenFileItsWritePermissionBack) {
 
 TEST(DeleteReport, AsksTwiceWithNoAsTheDefault) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   auto& d = o.dialogs();
   const std::string m = o.pad("m");
   for (const char* n : {"a.RIB", "a.RMB", "b.RIB"}) testsupport::schrijf_bestand(m + "/" + n, "x");
@@ -197,6 +204,7 @@ TEST(DeleteReport, AsksTwiceWithNoAsTheDefault) {
 
 TEST(DeleteReport, RefusesTheOpenFileNoEntryAndTheViewer) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   auto& d = o.dialogs();
   const std::string m = o.pad("m");
   testsupport::schrijf_bestand(m + "/b.RIB", "x");
@@ -237,6 +245,7 @@ TEST(NewReport, FreeNameHeaderAndEditorUnderEachVersionAndStandard) {
   };
   for (const auto& g : gevallen) {
     testsupport::Omgeving o;
+    testsupport::programmameldingen_laden();
     auto& s = Module1::state();
     s.programmafunctie = "inspecteren";
     s.inspectiesysteem = g.systeem;
@@ -263,6 +272,7 @@ TEST(NewReport, FreeNameHeaderAndEditorUnderEachVersionAndStandard) {
 
 TEST(NewReport, NameDifferingOnlyInCaseIsNotOverwritten) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   Module1::state().sufrib21 = true;
   Venster w{o.pad("m")};
   testsupport::schrijf_bestand(w.map + "/new.rib", "werk van vandaag");
@@ -279,6 +289,7 @@ TEST(NewReport, NameDifferingOnlyInCaseIsNotOverwritten) {
 
 TEST(NewReport, SavedDefaultHeaderAndItsReplacement) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   auto& s = Module1::state();
   auto maak = [&](const std::string& standaard) {
     platform::SaveSetting("Kartodeel_EN", "frm_rapport_data", "default", standaard);
@@ -311,6 +322,7 @@ TEST(NewReport, SavedDefaultHeaderAndItsReplacement) {
 
 TEST(NewReport, DefaultPipeAndManholeLinesNumberFromOne) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   auto& s = Module1::state();
   s.sufrib21 = true;
   std::string put = put_sjabloon(true);
@@ -337,6 +349,7 @@ TEST(NewReport, DefaultPipeAndManholeLinesNumberFromOne) {
 
 TEST(NewReport, GuardsAndBuiltInTemplateWidths) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   auto& d = o.dialogs();
   auto& s = Module1::state();
   Venster w{o.pad("m")};

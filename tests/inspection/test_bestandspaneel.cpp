@@ -29,7 +29,8 @@ struct Paneel {
   testsupport::Omgeving o;
   std::unique_ptr<Frm_inspectie> frm;
   explicit Paneel(const std::string& map) {
-    testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"), "49\tKijkfunctie\r\n296\tMap niet gemaakt: \r\n");
+    testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
+                                 testsupport::met_programmameldingen("49\tKijkfunctie\r\n296\tMap niet gemaakt: \r\n"));
     o.env["XDG_DATA_HOME"] = o.pad("data");
     platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
     Inspectie::programma_beeindigen_instellen([] {});

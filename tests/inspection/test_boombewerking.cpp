@@ -49,11 +49,13 @@ struct Open {
 
   // A copy of a field file.
   explicit Open(const std::string& veldbestand) {
+    testsupport::programmameldingen_laden();
     pad = testsupport::kopieer_veldbestand(veldbestand, o.pad("map"));
     openen(veldbestand, true);
   }
   // A file of the given content, opened under the given version.
   Open(const std::string& naam, const std::string& inhoud, bool sufrib21) {
+    testsupport::programmameldingen_laden();
     pad = o.pad("map/" + naam);
     testsupport::schrijf_bestand(pad, inhoud);
     openen(naam, sufrib21);
@@ -432,6 +434,7 @@ TEST(Strengsjabloon, WideningAndNarrowing) {
 
 TEST(Strengsjabloon, TemplateFileFaultsAddNothing) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   Module1::state().sufrib21 = true;
   const std::string pad = o.pad("KavorintTulpo.rib");
   const std::string riool21 = records::ingebouwde_default(true);

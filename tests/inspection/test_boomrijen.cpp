@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
@@ -104,6 +105,7 @@ TEST(Boomrijen, GuardsWhileRecordingOrEntering) {
 TEST(Boomrijen, RepairedLinesAreListedOnceDeclined) {
   Open f(bestand(kop21(), streng("R1", "P1", "P2"), met('%', waar("R1", "1", "BAB")), streng("R2", "P2", "P3"),
                  met('%', waar("R2", "2", "BAC"))));
+  testsupport::programmameldingen_laden();
   f.o.dialogs().antwoorden.push_back(platform::vbNo);
   f.boom.SetSelected(f.rij(0)->ItemId());
   ASSERT_EQ(f.o.dialogs().getoond.size(), 1u);

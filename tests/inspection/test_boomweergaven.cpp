@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/regel_sleutel.h"
 #include "inspection/boomweergaven.h"
 #include "platform/boom.h"
@@ -109,6 +110,7 @@ TEST(Boomweergaven, StreetSearch) {
 
 TEST(Boomweergaven, StreetSearchAsksWithItsInputBox) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   Boom b(3);
   o.dialogs().invoer.push_back("p1");
   Inspectie::zoek_straat_vragen(b.boom, b.w);

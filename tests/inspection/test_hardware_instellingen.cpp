@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -29,8 +30,9 @@ std::string lees(const std::string& k, const std::string& sectie = kSectie) {
 struct Omgeving : testsupport::Omgeving {
   Omgeving() {
     testsupport::schrijf_bestand(pad("prog/meldingen.txt"),
-                                 "49\tNiet in de kijkfunctie\r\n107\tStandtijd\r\n178\tNummer\r\n179\tZeker?\r\n"
-                                 "194\tPulsen\r\n195\tTitel pulsen\r\n");
+                                 testsupport::met_programmameldingen(
+                                     "49\tNiet in de kijkfunctie\r\n107\tStandtijd\r\n178\tNummer\r\n179\tZeker?\r\n"
+                                     "194\tPulsen\r\n195\tTitel pulsen\r\n"));
     Module1::meldingen_laden();
     Module1::state().programmafunctie = "inspecteren";
   }
@@ -70,7 +72,7 @@ TEST(HardwareKeuze, EachListStoresItsGlobalAndKeyAndTheViewerRefuses) {
     EXPECT_EQ(s.*g.globaal, g.nummer);
     EXPECT_EQ(lees(g.sleutel), std::to_string(g.nummer));
     if (*g.vak) {
-      EXPECT_EQ(o.teksten(), std::vector<std::string>{std::string(g.vak) + kNietGeinstalleerd});
+      EXPECT_EQ(o.teksten(), std::vector<std::string>{std::string(g.vak) + ": het stuurprogramma van dit apparaat is niet ge\xEFnstalleerd; de keuze is bewaard."});
     } else {
       EXPECT_TRUE(o.teksten().empty());
     }

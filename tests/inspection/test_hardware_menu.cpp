@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/bestand_openen.h"
@@ -19,12 +20,16 @@ using platform::vbOK;
 
 namespace {
 
+const char* const kNietGeinstalleerd =
+    ": het stuurprogramma van dit apparaat is niet ge\xEFnstalleerd; de keuze is bewaard.";
+
 struct Venster {
   testsupport::Omgeving o;
   Venster() {
     testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
-                                 "49\tNiet in de kijkfunctie\r\n107\tStandtijd\r\n178\tNummer\r\n179\tZeker?\r\n"
-                                 "194\tPulsen\r\n195\tTitel pulsen\r\n");
+                                 testsupport::met_programmameldingen(
+                                     "49\tNiet in de kijkfunctie\r\n107\tStandtijd\r\n178\tNummer\r\n179\tZeker?\r\n"
+                                     "194\tPulsen\r\n195\tTitel pulsen\r\n"));
     Module1::meldingen_laden();
     Module1::state().programmafunctie = "inspecteren";
   }
@@ -78,7 +83,7 @@ TEST(HardwareMenu, AChoiceIsStoredAndMarkedWhenTheMenuOpens) {
   klik(frm, de + "_4");  // "Tolm", whose driver is not installed
   EXPECT_EQ(v.lees("DE"), "4");
   EXPECT_EQ(s.de_type, 4);
-  EXPECT_EQ(v.teksten(), std::vector<std::string>{std::string("Tolm") + Inspectie::kNietGeinstalleerd});
+  EXPECT_EQ(v.teksten(), std::vector<std::string>{std::string("Tolm") + kNietGeinstalleerd});
   emit frm.submenu("mnu_instelling_instellen_hardware")->aboutToShow();
   EXPECT_EQ(gevinkt(frm, de), std::vector<std::string>{"4"});
 
@@ -98,7 +103,7 @@ TEST(HardwareMenu, AChoiceIsStoredAndMarkedWhenTheMenuOpens) {
   EXPECT_EQ(v.lees("DE"), "4");
   EXPECT_EQ(v.lees("DE_poort"), "3");
   EXPECT_EQ(s.de_type, 4);
-  EXPECT_EQ(v.teksten(), (std::vector<std::string>{std::string("Tolm") + Inspectie::kNietGeinstalleerd,
+  EXPECT_EQ(v.teksten(), (std::vector<std::string>{std::string("Tolm") + kNietGeinstalleerd,
                                                     "Niet in de kijkfunctie", "Niet in de kijkfunctie"}));
 }
 

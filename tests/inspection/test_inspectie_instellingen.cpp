@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/module1.h"
 #include "inspection/inspectie_instellingen.h"
 #include "platform/folders.h"
@@ -17,6 +18,7 @@ void zet(const std::string& k, const std::string& v) { platform::SaveSetting(kAp
 
 TEST(InspectieInstellingen, EmptySectionGivesTheDefaultsOfEveryKey) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   for (const auto& s : sleutels()) {
     SCOPED_TRACE(s.naam);
     EXPECT_EQ(tekst_lezen(s.naam), s.standaard ? s.standaard : "");
@@ -51,6 +53,7 @@ TEST(InspectieInstellingen, EmptySectionGivesTheDefaultsOfEveryKey) {
 
 TEST(InspectieInstellingen, KeysMatchRegardlessOfCaseAndStoredTextsConvert) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   zet("video", "3");
   zet("taal", "2");
   zet("Beheersysteem", "3");
@@ -101,6 +104,7 @@ TEST(InspectieInstellingen, KeysMatchRegardlessOfCaseAndStoredTextsConvert) {
 
 TEST(InspectieInstellingen, CardTypesAreRenumberedOnce) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   zet("fotkaart_type", "4");
   zet("digvidkaart_type", "4");
   instellingen_lezen();
@@ -124,6 +128,7 @@ TEST(InspectieInstellingen, CardTypesAreRenumberedOnce) {
 
 TEST(InspectieInstellingen, ExamModeWorksWithoutDevicesAndKeepsTheStoredOnes) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   zet("DE", "4");
   zet("DE_poort", "2");
   zet("Video", "3");
@@ -160,6 +165,7 @@ TEST(InspectieInstellingen, ExamModeWorksWithoutDevicesAndKeepsTheStoredOnes) {
 
 TEST(InspectieInstellingen, ShutdownStoresTheDeviceKeys) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   auto& st = Module1::state();
   st.de_type = 10;
   st.de_poort = 3;
@@ -182,6 +188,7 @@ TEST(InspectieInstellingen, ShutdownStoresTheDeviceKeys) {
 
 TEST(InspectieInstellingen, AlternativeFoldersAreTestedAndUnreachableOnesDropped) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   const std::string weg = o.pad("verwijderde_schijf/video");  // its place is gone
   const std::string nieuw = o.pad("fotos");                    // merely missing
   zet("Video_pad", weg);
@@ -200,6 +207,7 @@ TEST(InspectieInstellingen, AlternativeFoldersAreTestedAndUnreachableOnesDropped
 
 TEST(InspectieInstellingen, StartFolderByWorkingFunctionAndCommandLine) {
   testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
   const std::string prog = platform::programmamap();
   const std::string examen = o.pad("examen");
   EXPECT_EQ(startmap_kiezen("inspecteren", false, examen, "").wortel, prog);

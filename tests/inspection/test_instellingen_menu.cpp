@@ -2,6 +2,7 @@
 
 #include "common/printserver.h"
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -39,9 +40,10 @@ struct Venster {
   testsupport::Omgeving o;
   Venster() {
     testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
-                                 "49\tNiet in de kijkfunctie\r\n55\tGeen printer\r\n126\tKavorint\r\n127\tVersie: \r\n"
-                                 "163\tFoto's?\r\n164\tVideo's?\r\n165\tGa naar de map\r\n246\tAndere map?\r\n"
-                                 "309\tBeheer?\r\n");
+                                 testsupport::met_programmameldingen(
+                                     "49\tNiet in de kijkfunctie\r\n55\tGeen printer\r\n126\tKavorint\r\n127\tVersie: \r\n"
+                                     "163\tFoto's?\r\n164\tVideo's?\r\n165\tGa naar de map\r\n246\tAndere map?\r\n"
+                                     "309\tBeheer?\r\n"));
     Module1::meldingen_laden();
     Module1::state().programmafunctie = "inspecteren";
   }

@@ -267,7 +267,7 @@ TEST(Opname, AnExistingFilmIsNamedAsTheCause) {
   f.kies(f.rij(0));
   f.antwoorden({vbYes});
   f.opname.Picture3_Click();
-  EXPECT_EQ(f.meldingen().back(), Inspectie::kFilmAanwezig);
+  EXPECT_EQ(f.meldingen().back(), "Filmpje is reeds aanwezig in de map met foto's en video's. Verwijderen en dan opnieuw proberen");
   EXPECT_EQ(f.bestand(), f.voor);
 }
 

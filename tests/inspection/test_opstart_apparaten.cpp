@@ -4,6 +4,7 @@
 
 #include "common/nep_apparaten.h"
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/waarnemingentabel.h"
@@ -29,10 +30,11 @@ struct Opstart : testsupport::Omgeving {
   std::string eerste_afstand = "12.34";
   Opstart() {
     testsupport::schrijf_bestand(pad("prog/meldingen.txt"),
-                                 "40\tRecorder uit?\r\n41\tRecorder uit\r\n70\tType 6\r\n71\tGeen poort\r\n"
-                                 "126\tKavorint\r\n127\tVersie \r\n128\tGeen DE\r\n129\tIngesteld\r\n130\tKijk\r\n"
-                                 "462\tReset registry\r\n463\tZeker?\r\n464\tHelpdesk\r\n465\tEerst een kopie\r\n"
-                                 "466\tKopie mislukt: \r\n467\tNiet gewist\r\n");
+                                 testsupport::met_programmameldingen(
+                                     "40\tRecorder uit?\r\n41\tRecorder uit\r\n70\tType 6\r\n71\tGeen poort\r\n"
+                                     "126\tKavorint\r\n127\tVersie \r\n128\tGeen DE\r\n129\tIngesteld\r\n130\tKijk\r\n"
+                                     "462\tReset registry\r\n463\tZeker?\r\n464\tHelpdesk\r\n465\tEerst een kopie\r\n"
+                                     "466\tKopie mislukt: \r\n467\tNiet gewist\r\n"));
     Module1::meldingen_laden();
     platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
     auto& s = Module1::state();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "common/programmateksten.h"
 #include "core/apparaten.h"
 #include "core/haken.h"
 #include "core/module1.h"
@@ -24,6 +25,7 @@ struct Simulatie {
   std::string label;
 
   explicit Simulatie(bool stil = false) : eenheid(12.34, stil) {
+    testsupport::programmameldingen_laden();
     platform::componentenmap_instellen(std::filesystem::path(KV_TOLM_SV).parent_path().string());
     platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", eenheid.pad());
     platform::printers_instellen([] { return platform::PrinterOverzicht{}; });

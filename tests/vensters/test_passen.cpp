@@ -85,6 +85,9 @@
 #include "common/vensters.h"
 #include "observation/waarnemingen_ordenen.h"
 #include "inspection/instellingen_menu.h"
+#include "inspection/live_toetsen.h"
+#include "core/de_koppeling.h"
+#include "platform/waarde.h"
 #include "platform/dialogs.h"
 #include "core/inspectiebestand.h"
 #include "core/mappen.h"
@@ -820,6 +823,152 @@ class Kaptievanger : public QObject {
   }
 };
 
+// The boxes and questions of the inspection window's own work, each reached as the user reaches
+// it: a menu item, a key, a click on a row or an icon, with the answers a user gives.
+using Pad = std::function<void(venstertest::Venster&)>;
+
+void kies(venstertest::Venster& v, const char* item) {
+  QAction* a = v.frm.menu(item);
+  ASSERT_TRUE(a) << item;
+  a->trigger();
+}
+
+void selecteer(venstertest::Venster& v, platform::Knoop* k) {
+  ASSERT_TRUE(k);
+  v.frm.TreeView1_NodeClick(k);
+  v.boom().SetSelected(k->ItemId());
+}
+
+std::vector<std::pair<const char*, Pad>> inspectiepaden() {
+  return {
+      {"Frm_inspectie: file management",
+       [](venstertest::Venster& v) {
+         auto& d = v.o.dialogs();
+         // the open report is not deleted; another is asked about twice; none chosen
+         v.frm.File1->kies("224-4_DWA.rib");
+         kies(v, "Mnu_verwijder_rapport");
+         testsupport::schrijf_bestand(v.map + "/b2.rib", "");
+         v.frm.bestandslijst_tonen(v.map);
+         ASSERT_TRUE(v.frm.File1->kies("b2.rib"));
+         d.antwoorden = {platform::vbYes, platform::vbNo};
+         kies(v, "Mnu_verwijder_rapport");
+         v.frm.File1->setListIndex(-1);
+         kies(v, "Mnu_verwijder_rapport");
+         // an empty file's tip
+         ASSERT_TRUE(v.frm.File1->kies("b2.rib"));
+         v.frm.File1_MouseDown(1, 0, 1, 1);
+         // a new folder and a new report, named by the user; a folder not deleted
+         ASSERT_TRUE(v.frm.FolderTreeview1->setRootFolder(v.map));
+         ASSERT_TRUE(v.frm.FolderTreeview1->setSelectedFolder(v.map));
+         d.invoer = {"nieuw"};
+         kies(v, "Mnu_Bestand_Nieuwefolder");
+         ASSERT_TRUE(v.frm.FolderTreeview1->setSelectedFolder(v.map));
+         d.invoer = {"a/b"};
+         kies(v, "Mnu_nieuw_rapport");
+         d.antwoorden = {platform::vbNo};
+         v.frm.FolderTreeview1_KeyDown(46, 0);
+       }},
+      {"Frm_inspectie: map and repair exports, pollution",
+       [](venstertest::Venster& v) {
+         auto& d = v.o.dialogs();
+         // the per-user folder the exports write in, as the first start makes it
+         std::filesystem::create_directories(Module1::gebruikersmap_onder(Module1::gebruikersmap_basis()));
+         kies(v, "mnu_converteren_toestandaspecten");
+         d.antwoorden = {platform::vbNo};
+         kies(v, "mnu_converteren_Maak_reparatie_bestand_Tarvelo");
+         d.antwoorden = {platform::vbYes, platform::vbYes};
+         d.invoer = {"1", "2", "3"};
+         kies(v, "mnu_converteren_vervuiling");
+       }},
+      {"Frm_inspectie: live keys",
+       [](venstertest::Venster& v) {
+         auto& d = v.o.dialogs();
+         selecteer(v, v.rij("*RIOO|2200231"));
+         d.invoer = {"zzz"};
+         int toets = Inspectie::kToetsF3;
+         v.frm.Form_KeyDown(toets, 0);
+         selecteer(v, v.rij("*RIOO|2200231"));
+         d.antwoorden = {platform::vbNo};
+         toets = Inspectie::kToetsF8;
+         v.frm.Form_KeyDown(toets, 0);
+         Module1::state().de_poort = 1;
+         d.antwoorden = {platform::vbYes};
+         toets = 'K';
+         v.frm.Form_KeyDown(toets, Inspectie::kShiftCtrl);
+         Module1::state().de_poort = 0;
+       }},
+      {"Frm_inspectie: a distance typed by hand",
+       [](venstertest::Venster&) {
+         Module1::state().de_poort_open = false;
+         platform::Waarde afstand(std::string("1.5"));
+         Module1::lees_afstand_uit_de(afstand, true);
+       }},
+      {"Frm_inspectie: hardware settings",
+       [](venstertest::Venster& v) {
+         auto& d = v.o.dialogs();
+         d.antwoorden = {platform::vbOK};
+         d.invoer = {"0"};
+         kies(v, "mnu_instelleingen_instellen_hardware_zelf_nummering");
+         for (const char* item : {"mnu_instelling_instellen_hardware_voegwijdte_instellingen_wijdtepuntje",
+                                  "mnu_instelling_instellen_hardware_Diversen_tekstgrootte",
+                                  "mnu_instelling_instellen_hardware_Diversen_sneltoetsen",
+                                  "mnu_instelling_instellen_hardware_Waarneming_standtijd",
+                                  "mnu_instelling_instellen_hardware_Alt_afstand_pulsen"}) {
+           d.invoer = {"99999"};
+           kies(v, item);
+         }
+         // a device that is not there: the photo card's control without a card
+         kies(v, "mnu_instelleingen_instellen_hardware_foto_fotokaart_bediening");
+       }},
+      {"Frm_inspectie: settings menu",
+       [](venstertest::Venster& v) {
+         auto& d = v.o.dialogs();
+         d.antwoorden = {platform::vbCancel};
+         kies(v, "mnu_instellingen_kavorint_locatie_gebruikersbestanden");
+         Module1::state().printer_object = "Kantoor";
+         platform::printers_instellen([] {
+           platform::PrinterOverzicht p;
+           p.namen = {"Kantoor"};
+           return p;
+         });
+         kies(v, "mnu_instellingen_printer");
+         platform::printers_instellen(nullptr);
+       }},
+      {"Frm_inspectie: recording",
+       [](venstertest::Venster& v) {
+         auto& d = v.o.dialogs();
+         auto& s = Module1::state();
+         selecteer(v, v.rij("*RIOO|2200231"));
+         s.inspecteren_actief = false;
+         v.frm.Picture3_Click();
+         s.video_poort_open = true;
+         d.antwoorden = {platform::vbNo};
+         v.frm.Picture5_Click();
+         s.video_poort_open = false;
+       }},
+      {"Frm_inspectie: tree edits and views",
+       [](venstertest::Venster& v) {
+         auto& d = v.o.dialogs();
+         selecteer(v, v.rij("*RIOO|2200231"));
+         kies(v, "mnu_rapportnaam_nieuwe_streng");
+         d.antwoorden = {platform::vbYes, platform::vbNo};
+         kies(v, "Mnu_streng_verwijder");
+         platform::Knoop* waar = v.waarneming(v.rij("*RIOO|2200231"), "*WAAR");
+         selecteer(v, waar);
+         d.antwoorden = {platform::vbYes, platform::vbNo};
+         kies(v, "Mnu_waarneming_verwijderen");
+         if (platform::Knoop* put = v.rij("*PUT")) {
+           selecteer(v, put);
+           d.antwoorden = {platform::vbNo};
+           kies(v, "Mnu_put_verwijder_put");
+         }
+         kies(v, "Mnu_streng_zoek_straat");
+         selecteer(v, v.rij("*RIOO|2200231"));
+         kies(v, "mnu_converteren_wijzig_putnummers");
+       }},
+  };
+}
+
 // The windows that show the user's language (their captions come from the caption file).
 const std::set<std::string> kVertaald = {
     "MDIForm1",   "frm_put_data",  "Frm_rapport_data", "frm_waar_data",    "frm_bestek",
@@ -1016,6 +1165,10 @@ TEST(Frans, NoWindowShowsADutchCaption) {
   for (Geval& g : alle_vensters(bezit))
     if (kVertaald.count(g.naam)) gevallen.push_back(std::move(g));
   for (Geval& g : franse_paden(bezit)) gevallen.push_back(std::move(g));
+  // and the inspection window itself, through each of its paths
+  for (const auto& [naam, pad] : inspectiepaden())
+    gevallen.push_back({naam, [](venstertest::Venster& v) -> QWidget* { return &v.frm; },
+                        [pad](QWidget*, venstertest::Venster& v) { pad(v); }});
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     venstertest::Venster v;

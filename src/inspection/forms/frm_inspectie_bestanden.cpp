@@ -40,7 +40,7 @@ void Frm_inspectie::mnu_converteren_statistiek_bestand_Click() {
   List5->clear();
   const auto u = Inspectie::statistiek_bestand(s.huidig_inspectiebestand);
   if (!u.gelukt) {
-    platform::MsgBox("Statistiek bestand: " + u.fout);
+    platform::MsgBox(Module1::schermmelding(857) + u.fout);
     return;
   }
   if (!u.statistiek.log.empty()) {

@@ -92,7 +92,7 @@ void Frm_inspectie::FolderTreeview1_KeyDown(int keycode, int shift) {
 void Frm_inspectie::FolderTreeview1_MouseDown(int button, int shift, int x, int y) {
   if (button != 2 || shift == kCtrl || shift == kCtrlAlt) return;
   if (FolderTreeview1->SelectedFolder().empty()) {
-    platform::MsgBox("SVP op de geselecteerde folder klikken");
+    platform::MsgBox(Module1::schermmelding(856));
     return;
   }
   if (!Module1::state().examenmodus) submenu("mnu_bestand")->popup(FolderTreeview1->viewport()->mapToGlobal(QPoint(x, y)));

@@ -2,6 +2,7 @@
 // renumbering of manholes.
 #include "inspection/forms/frm_inspectie.h"
 
+#include "core/meldingen.h"
 #include "core/haken.h"
 #include "core/tekst.h"
 #include "inspection/evaluatie.h"
@@ -20,7 +21,7 @@ void Frm_inspectie::mnu_converteren_exporteer_register_Click() {
   const std::string bestand = platform::dialogs().BestandOpslaan("Registry file *.REG ", "Kavorint_EN.reg", "*.reg|*.reg");
   if (bestand.empty()) return;
   if (platform::bestand_bestaat(bestand) &&
-      platform::MsgBox(platform::pad_als_tekst(bestand) + " bestaat al.\r\nWilt u het vervangen?",
+      platform::MsgBox(platform::pad_als_tekst(bestand) + Module1::schermmelding(862) + "\r\n" + Module1::schermmelding(863),
                        platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2) != platform::vbYes)
     return;
   Inspectie::register_exporteren("Kartodeel_EN", bestand);

@@ -3,6 +3,7 @@
 // inspection/functiewissel.h; the handlers here run them on the window's controls.
 #include "inspection/forms/frm_inspectie.h"
 
+#include "core/meldingen.h"
 #include "core/forms/kapties_vertalen.h"
 #include "core/module1.h"
 #include "inspection/apparaten.h"
@@ -122,7 +123,7 @@ void Frm_inspectie::mnu_instellingen_kavorint_functie_kavorint_Click() {
     Picture5->hide();
     recorder_icoon = Inspectie::kRecorderIcoonRust;
     Inspectie::apparaat_aanroepen("objvid.video_stop: ", [&] {
-      if (!a.objvid) throw Inspectie::Apparaatfout("Videorecorder niet beschikbaar");
+      if (!a.objvid) throw Inspectie::Apparaatfout(Module1::schermmelding(861));
       platform::Waarde tekst = std::string();
       a.objvid->video_stop(tekst);
     });

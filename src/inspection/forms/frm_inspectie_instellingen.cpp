@@ -74,7 +74,7 @@ void Frm_inspectie::Command14_Click() {
     return;
   }
   if (!Inspectie::mapkeuze_opslaan(FolderTreeview1->SelectedFolder())) {
-    platform::MsgBox("SVP op de geselecteerde folder klikken");
+    platform::MsgBox(Module1::schermmelding(856));
     return;
   }
   Command14->hide();

@@ -100,7 +100,7 @@ void Frm_inspectie::Form_Load() {
       examen_map = Inspectie::examenmap();
       // A folder that cannot be made is reported; the program goes on.
       if (!platform::map_bestaat(examen_map) && !platform::map_maken(examen_map))
-        platform::MsgBox("Map kan niet gemaakt worden: " + platform::pad_als_tekst(examen_map));
+        platform::MsgBox(Module1::schermmelding(858) + platform::pad_als_tekst(examen_map));
     }
     Inspectie::waarheid_opslaan("Geen schrijfbewerkingen sufbestand", false);
     menu("mnu_instellingen_kavorint_niet_schrijven")->setChecked(false);
@@ -151,7 +151,7 @@ void Frm_inspectie::examenbestand_klaarzetten() {
     uit << Inspectie::examenbestand_inhoud();
     uit.flush();
     if (!uit) {
-      platform::MsgBox("Examenbestand kan niet gemaakt worden: " + platform::pad_als_tekst(pad));
+      platform::MsgBox(Module1::schermmelding(859) + platform::pad_als_tekst(pad));
       return;
     }
     uit.close();
@@ -160,7 +160,7 @@ void Frm_inspectie::examenbestand_klaarzetten() {
   }
   const std::string rapporten = platform::pad_samenvoegen(Inspectie::examenmap(), Inspectie::kExamenRapportmap);
   if (!platform::map_bestaat(rapporten) && !platform::map_maken(rapporten))
-    platform::MsgBox("Map kan niet gemaakt worden: " + platform::pad_als_tekst(rapporten));
+    platform::MsgBox(Module1::schermmelding(858) + platform::pad_als_tekst(rapporten));
   if (gevonden) File1->setCurrentItem(gevonden);
 }
 
@@ -206,7 +206,7 @@ void Frm_inspectie::Form_Unload(int&) {
   // 6.
   if (s.digitale_videokaart_aanwezig)
     Inspectie::apparaat_aanroepen("objdigvid.stopkaart: ", [&] {
-      if (!a.objdigvid) throw Inspectie::Apparaatfout("Kaart voor digitale video niet beschikbaar");
+      if (!a.objdigvid) throw Inspectie::Apparaatfout(Module1::schermmelding(860));
       a.objdigvid->StopKaart();
     });
 }
