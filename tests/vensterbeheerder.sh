@@ -13,6 +13,11 @@ while [ ! -s "$map/scherm" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -s "$map/scherm" ] || { echo "Xvfb did not start"; exit 1; }
 DISPLAY=:$(cat "$map/scherm")
 export DISPLAY
-openbox >/dev/null 2>&1 &
+# the window manager runs its start command once it manages the screen: a window shown while it
+# is still taking the screen over may never be shown at all
+openbox --startup "touch $map/beheerder" >/dev/null 2>&1 &
 wm=$!
+i=0
+while [ ! -e "$map/beheerder" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+[ -e "$map/beheerder" ] || { echo "openbox did not start"; exit 1; }
 QT_QPA_PLATFORM=xcb "$@"
