@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -500,12 +501,21 @@ void onder_vensterbeheerder(const char* test) {
   kind.setProcessChannelMode(QProcess::MergedChannels);
   kind.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + QString::fromLatin1(test)});
   ASSERT_TRUE(kind.waitForStarted(10000));
-  const bool klaar_op_tijd = kind.waitForFinished(300000);
-  const QByteArray uitvoer = kind.readAll();
+  // The child names each window it has opened: it is waited for as long as windows keep opening,
+  // however slowly a checked build on a busy machine opens them; five minutes without one is a hang.
+  QByteArray uitvoer;
+  bool klaar_op_tijd = false;
+  for (QDeadlineTimer stil(300000); !stil.hasExpired();) {
+    klaar_op_tijd = kind.state() == QProcess::NotRunning || kind.waitForFinished(200);
+    const QByteArray erbij = kind.readAll();
+    uitvoer += erbij;
+    if (klaar_op_tijd) break;
+    if (!erbij.isEmpty()) stil.setRemainingTime(300000);
+  }
   stoppen(kind);
   stoppen(wm);
   stoppen(scherm);
-  ASSERT_TRUE(klaar_op_tijd) << "the windows were not all opened within five minutes\n" << uitvoer.toStdString();
+  ASSERT_TRUE(klaar_op_tijd) << "no window opened for five minutes\n" << uitvoer.toStdString();
   EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(kind.exitCode(), 0) << uitvoer.toStdString();
   EXPECT_TRUE(uitvoer.contains("[  PASSED  ] 1 test")) << uitvoer.toStdString();
@@ -563,6 +573,7 @@ TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
       ASSERT_NE(w, nullptr);
       w->show();
       EXPECT_TRUE(in_vrije_ruimte(w)) << g.naam;
+      std::cout << "geopend: " << g.naam << std::endl;
       w->hide();
       QApplication::processEvents();
       bezit.clear();
@@ -614,6 +625,7 @@ TEST(Vensterbeheerder, EveryWindowsFrameLiesInsideTheFreeArea) {
       std::unique_ptr<QWidget> w(g.openen());
       w->show();
       EXPECT_TRUE(in_vrije_ruimte(w.get())) << g.naam;
+      std::cout << "geopend: " << g.naam << std::endl;
     }
     return;
   }
