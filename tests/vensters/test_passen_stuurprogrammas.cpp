@@ -169,7 +169,7 @@ std::vector<venstertest::Componentpad> venstertest::componentpaden() {
          fout_van(uit, [&] { besturing.zetten(dazzle::id::Mpeg, platform::Waarde(70)); });
          fout_van(uit, [&] { besturing.zetten(dazzle::id::Bitrate, platform::Waarde(1e12)); });
          fout_van(uit, [&] { besturing.lezen(9999); });
-         fout_van(uit, [&] { besturing.container_zetten("Kleur", platform::Waarde(1)); });
+         fout_van(uit, [&] { besturing.container_zetten("Xq9", platform::Waarde(1)); });
          return uit;
        }},
       {"Fennolux settings sets: a name that is no name, a set saved twice",
