@@ -40,6 +40,7 @@
 
 #include "common/testsupport.h"
 #include "common/vensterpassing.h"
+#include "drivers/beeldvenster_proef.h"
 #include "vensters/componentvensters.h"
 #include "core/apparaten.h"
 #include "core/forms/mdiform1.h"
@@ -663,6 +664,7 @@ namespace {
 struct Vraag {
   QString titel;
   QRect kader;
+  QRect binnen;         // the inner area, beside the frame
   bool vrij = false;    // its frame inside the screen's free area
   bool actief = false;  // the active window
   QString focus;        // the class of the control with the keyboard, empty when none
@@ -680,9 +682,13 @@ Vraag vraag_bekijken(const std::function<void()>& stellen) {
       if (grens.hasExpired()) wachter.stop();
       return;
     }
-    // the box has the keyboard when a control of its own has the focus and it is the active window
+    // the box has the keyboard when a control of its own has the focus and it is the active window;
+    // it is seen as the user sees it once the window manager's frame, as the X server has it,
+    // surrounds its inner area (the toolkit's own idea of the frame can lag behind for long)
     QWidget* f = QApplication::focusWidget();
-    const bool klaar = QApplication::activeWindow() == d && f && d->isAncestorOf(f);
+    const QRect op_scherm = proef::frame_op_scherm(*d);
+    const bool klaar = QApplication::activeWindow() == d && f && d->isAncestorOf(f) && op_scherm.isValid() &&
+                       op_scherm.contains(d->geometry());
     if (!gezien) {
       gezien = true;
       box_grens = QDeadlineTimer(10000);
@@ -691,7 +697,8 @@ Vraag vraag_bekijken(const std::function<void()>& stellen) {
     wachter.stop();
     v.titel = d->windowTitle();
     v.vrij = in_vrije_ruimte(d);
-    v.kader = d->frameGeometry();
+    v.kader = op_scherm.isValid() ? op_scherm : d->frameGeometry();
+    v.binnen = d->geometry();
     v.actief = QApplication::activeWindow() == d;
     if (f && d->isAncestorOf(f)) v.focus = QString::fromLatin1(f->metaObject()->className());
     if (auto* q = qobject_cast<QDialog*>(d)) q->reject();
@@ -729,7 +736,7 @@ TEST(Vensterbeheerder, TheCodingsQuestionsOpenActiveWithTheKeyboardAndShowTheirT
     EXPECT_TRUE(q.vrij) << q.kader.x() << "," << q.kader.y() << " " << q.kader.width() << "x" << q.kader.height();
     EXPECT_TRUE(q.actief);
     EXPECT_EQ(q.focus.toStdString(), tekstvak_of_knop.toStdString());
-    EXPECT_GE(q.kader.width(), titelruimte(q.titel)) << q.titel.toStdString();
+    EXPECT_GE(q.kader.width(), titelruimte(q.titel)) << q.titel.toStdString() << ", inner area " << q.binnen.width() << "x" << q.binnen.height();
   };
   v.frm.show();
   v.frm.activateWindow();
