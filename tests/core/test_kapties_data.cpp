@@ -124,6 +124,11 @@ const std::set<int> kRegister = {
     928, 929, 930, 931, 932, 933, 934, 935, 936, 937, 938, 939, 940, 941, 942, 943, 944, 945, 946,  // the inclination converter
     947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957,  // the drawing converter
     958, 959, 960, 961, 962, 963, 964, 965, 966, 967,  // the drawing's refusals
+    968,  // the PDF file as a printer's name
+    969, 970,  // a line read as another kind
+    971, 972,  // the captions file missing or without a language
+    973,  // the drawing converter's usage
+    974, 975, 976, 977, 978, 979, 980, 981, 982,  // the printer's failures, the printer choice
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
