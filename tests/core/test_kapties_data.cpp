@@ -129,6 +129,7 @@ const std::set<int> kRegister = {
     971, 972,  // the captions file missing or without a language
     973,  // the drawing converter's usage
     974, 975, 976, 977, 978, 979, 980, 981, 982,  // the printer's failures, the printer choice
+    983, 984,  // the observation window's instructions for the diameter and the radial measurement
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
