@@ -985,6 +985,21 @@ std::vector<std::pair<const char*, Pad>> inspectiepaden() {
          selecteer(v, v.rij("*RIOO|2200231"));
          kies(v, "mnu_converteren_wijzig_putnummers");
        }},
+      {"Frm_inspectie: repairing an observation",
+       [](venstertest::Venster& v) {
+         // the window over a pipe row: "Verwijder" refuses the row, then the user cancels
+         selecteer(v, v.rij("*RIOO|2200231"));
+         int geklikt = 0;
+         QTimer klikker;
+         QObject::connect(&klikker, &QTimer::timeout, [&] {
+           for (QWidget* w : QApplication::topLevelWidgets())
+             if (auto* d = dynamic_cast<Frm_waarneming_repareer*>(w); d && d->isVisible() && geklikt < 2)
+               d->Command1[geklikt++ == 0 ? 1 : 2]->click();
+         });
+         klikker.start(10);
+         kies(v, "mnu_converteren_repareer_waarneming");
+         EXPECT_EQ(geklikt, 2);
+       }},
   };
 }
 
@@ -994,7 +1009,8 @@ const std::set<std::string> kVertaald = {
     "frm_soort_put", "wielen_Kavu", "frm_fotoblad",    "frm_rapportblad",  "frm_schade_actie",
     "frm_tekst",  "frm_tekst_put", "frmRS_COMM",       "Frm_indexeren",    "Form20_dumonw",
     "frm_helling", "Hel_Form3",    "frm_maatregel_bepalen", "frm_riool_data", "Frm_DE_algemeen",
-    "Frm_restlevensduur", "frm_zoeken", "frm_overzichten", "SUFXML", "Frm_RPP_view", "Frm_RPP_meten", "frm_RPP_venster"};
+    "Frm_restlevensduur", "frm_zoeken", "frm_overzichten", "SUFXML", "Frm_RPP_view", "Frm_RPP_meten", "frm_RPP_venster",
+    "Frm_waarneming_repareer"};
 
 // The paths a French crew takes through the slope, search, scanner, report, record and
 // observation work that end in a box or a line of their own: each opens its window (or works in

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "core/forms/kapties_vertalen.h"
 #include "core/forms/twips.h"
 
 Frm_waarneming_repareer::Frm_waarneming_repareer(platform::Boom& boom, Inspectie::Reparatievenster venster,
@@ -19,6 +20,7 @@ Frm_waarneming_repareer::Frm_waarneming_repareer(platform::Boom& boom, Inspectie
     connect(k, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     Command1[static_cast<size_t>(i)] = k;
   }
+  Module1::kapties_vertalen(this, "Waarneming repareren");
 }
 
 void Frm_waarneming_repareer::Command1_Click(int index) {

@@ -1,7 +1,7 @@
 #pragma once
 // The small modal window over the inspection window: "Repareer" opens the selected observation
-// again, "Verwijder" marks it deleted in its file, "Cancel" does nothing. Its captions stay as
-// they are in every language.
+// again, "Verwijder" marks it deleted in its file, "Cancel" does nothing. Its captions come from
+// its section of the caption file, in the user's language.
 #include <QDialog>
 
 #include <array>
