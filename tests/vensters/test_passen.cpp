@@ -1172,6 +1172,21 @@ std::vector<Geval> franse_paden(std::vector<std::unique_ptr<QWidget>>& bezit) {
          static_cast<frm_waar_data*>(w)->Text102_MouseUp();
          return w;
        }},
+      {"frm_waar_data (measuring the diameter, the radial displacement)",
+       [&](venstertest::Venster& v) -> QWidget* {
+         auto* w = venstertest::nieuwe_waarneming(v);
+         // each item of the measuring menu explains in the frame "Toelichting" what to do
+         for (const char* item : {"mnu_meting_diameter", "mnu_radiaal"}) {
+           QAction* a = w->findChild<QAction*>(item);
+           EXPECT_TRUE(a) << item;
+           if (!a) continue;
+           w->Label22->clear();
+           a->trigger();
+           EXPECT_FALSE(w->Label22->text().isEmpty()) << item;
+           werkregels().push_back(w->Label22->text());
+         }
+         return w;
+       }},
       {"file statistics and quick check (lone observations)",
        [&](venstertest::Venster& v) -> QWidget* {
          Inspectie::Statistiek st;

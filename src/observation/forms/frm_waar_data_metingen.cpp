@@ -432,9 +432,9 @@ void frm_waar_data::metingen_maken() {
   Label19->hide();
   auto* toelichting = maak<QGroupBox>(Frame12, "Frame14", "Toelichting");
   zet(toelichting, {100, 2700, 7200, 1300});
+  // what to do, in the user's language, set by the item of the measuring menu
   Label22 = maak<QLabel>(toelichting, "Label22");
   Label22->setWordWrap(true);
-  Label22->setProperty(Module1::kGegevensvak, true);
   zet(Label22, {100, 250, 7000, 1000});
   Frame13 = maak<QGroupBox>(Frame12, "Frame13", "Diameter meting");
   zet(Frame13, {100, 4050, 7200, 3200});
@@ -984,11 +984,7 @@ void frm_waar_data::mnu_meting_diameter_Click() {
   Frame13->show();
   Frame12->show();
   Picture5->show();
-  Label22->setText(
-      "Draai de camerakop haaks naar de wand. Zet de laserpuntjes aan. Draai de kop naar 12 uur en klik beide "
-      "puntjes aan.Je mag vaker klikken maar niet 2 keer na elkaar op hetzelfde puntje. Wel tekens afwisselend de "
-      "ene en de andere. Klik vervolgens op de knop 12 uur. Draai dan de kop naar 3 uur en doe hetzelfde. En dan "
-      "naar 6 uur en naar 9 uur. Zodra de 4 metingen gedaan zijn, wordt de diameter berekend");
+  Label22->setText(tekst(Module1::schermmelding(983)));
   diameter_tabel_laden();
 }
 
@@ -997,11 +993,7 @@ void frm_waar_data::mnu_radiaal_Click() {
   Frame12->show();
   Frame13->hide();
   Picture5->hide();
-  Label22->setText(
-      "Draai de camerakop haaks naar te meten positie. Zet de laserpuntjes aan. Klik beide puntjes aan.Je mag vaker "
-      "klikken maar niet 2 keer na elkaar op hetzelfde puntje. Wel tekens afwisselend de ene en de andere. Klik "
-      "vervolgens op de knop Neem meting 1 of 2 over.Als je tevreden bent over de meting, druk dan op de knop Neem "
-      "over");
+  Label22->setText(tekst(Module1::schermmelding(984)));
   diameter_tabel_laden();
 }
 
