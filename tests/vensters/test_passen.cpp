@@ -864,8 +864,14 @@ std::vector<std::pair<const char*, Pad>> inspectiepaden() {
        [](venstertest::Venster& v) {
          auto& d = v.o.dialogs();
          // the open report is not deleted; another is asked about twice; none chosen
-         v.frm.File1->kies("224-4_DWA.rib");
+         // in the folder of the open report, as the user chose it in the folder tree
+         v.frm.bestandslijst_tonen(v.map);
+         ASSERT_TRUE(v.frm.File1->kies("224-4_DWA.rib"));
          kies(v, "Mnu_verwijder_rapport");
+         const std::string geopend = Module1::schermmelding(768);
+         EXPECT_TRUE(std::any_of(d.getoond.begin(), d.getoond.end(),
+                                 [&](const auto& g) { return g.tekst.ends_with(geopend); }))
+             << "the open report's refusal is shown";
          testsupport::schrijf_bestand(v.map + "/b2.rib", "");
          v.frm.bestandslijst_tonen(v.map);
          ASSERT_TRUE(v.frm.File1->kies("b2.rib"));
