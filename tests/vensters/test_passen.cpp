@@ -766,10 +766,10 @@ TEST(Vensterbeheerder, TheCodingsQuestionsOpenActiveWithTheKeyboardAndShowTheirT
 
 namespace {
 
-// The words only the Dutch texts of the program use: in a Dutch cell of the caption or the
-// message file and in none of their French cells.
-std::set<QString> alleen_nederlandse_woorden() {
-  std::set<QString> nl, fr;
+// The words of four letters or more in the Dutch (taal 1) or the French (taal 2) cells of the
+// caption and the message file.
+std::set<QString> woorden_van_taal(int taal) {
+  std::set<QString> uit;
   auto woorden = [](const std::string& cel, std::set<QString>& in) {
     for (const QString& w : platform::cp1252_naar_unicode(cel).toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
       if (w.size() >= 4) in.insert(w);
@@ -780,10 +780,16 @@ std::set<QString> alleen_nederlandse_woorden() {
     for (std::string regel; std::getline(in, regel);) {
       const auto cellen = Module1::splitsen(regel, '\t');
       if (cellen.size() <= nl_kolom + 1) continue;
-      woorden(cellen[nl_kolom], nl);
-      woorden(cellen[nl_kolom + 1], fr);
+      woorden(cellen[nl_kolom + static_cast<size_t>(taal) - 1], uit);
     }
   }
+  return uit;
+}
+
+// The words only the Dutch texts of the program use: in a Dutch cell of the caption or the
+// message file and in none of their French cells.
+std::set<QString> alleen_nederlandse_woorden() {
+  const std::set<QString> nl = woorden_van_taal(1), fr = woorden_van_taal(2);
   std::set<QString> uit;
   std::set_difference(nl.begin(), nl.end(), fr.begin(), fr.end(), std::inserter(uit, uit.end()));
   return uit;
@@ -1216,6 +1222,8 @@ TEST(Frans, NoWindowShowsADutchCaption) {
   platform::vensters_binnen_scherm_houden();
   const std::set<QString> nederlands = alleen_nederlandse_woorden();
   ASSERT_TRUE(nederlands.count("bestand") && nederlands.count("kaart")) << "the Dutch words are read";
+  const std::set<QString> frans = woorden_van_taal(2);
+  ASSERT_TRUE(frans.count("fichier") && !frans.count("bestand")) << "the French words are read";
   std::vector<std::unique_ptr<QWidget>> bezit;
   std::vector<Geval> gevallen;
   for (Geval& g : alle_vensters(bezit))
@@ -1260,6 +1268,12 @@ TEST(Frans, NoWindowShowsADutchCaption) {
       for (const QString& woord : zonder_map.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
         if (nederlands.count(woord) && gemeld.emplace(naam, tekst).second) ADD_FAILURE() << naam << ": \"" << tekst.toStdString() << "\" (" << woord.toStdString() << ")";
     }
+    // The window's own title is a caption of its own: a word in it that no French text of the
+    // program uses is a design title left as it was ("Riooldata"), a name only where the French
+    // texts name it too.
+    const QString titel = w->windowTitle().remove(QRegularExpression("/[^\\n\\r]*\\.\\w{2,4}\\b|/\\S+"));
+    for (const QString& woord : titel.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
+      EXPECT_TRUE(woord.size() < 4 || frans.count(woord)) << "title \"" << w->windowTitle().toStdString() << "\" (" << woord.toStdString() << ")";
     w->hide();
     QApplication::processEvents();
     bezit.clear();
