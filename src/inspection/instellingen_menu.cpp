@@ -182,12 +182,13 @@ void printer_kiezen() {
     return;
   }
   // The choice is the program's printer only: the computer's default printer stays as it is.
-  platform::MsgBox(Module1::schermmelding(829) + s.printer_object);
+  // the PDF file by its name in the user's language; the settings keep the name the program knows
+  platform::MsgBox(Module1::schermmelding(829) + platform::printernaam_getoond(s.printer_object));
   const std::string gekozen = platform::dialogs().PrinterKiezen(overzicht.namen, s.printer_object);
   if (gekozen.empty()) return;
   s.printer_object = gekozen;
   platform::printer().DeviceName = s.printer_object;
-  platform::MsgBox(Module1::schermmelding(829) + s.printer_object);
+  platform::MsgBox(Module1::schermmelding(829) + platform::printernaam_getoond(s.printer_object));
   sla_op("printernaam", s.printer_object);
 
   if (s.dreskampbestand_aanwezig) {

@@ -1,6 +1,8 @@
 #include "platform/dialogs.h"
 
 #include "platform/cp1252.h"
+#include "platform/meldingen.h"
+#include "platform/printers.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -152,7 +154,8 @@ std::string ScriptedDialogs::MapKiezen(const std::string& titel, const std::stri
 }
 
 std::string ScriptedDialogs::PrinterKiezen(const std::vector<std::string>&, const std::string& huidig) {
-  getoond.push_back({"printer", huidig, 0, {}, {}});
+  // as the choice shows it: the program's printer by its name on screen, under the choice's title
+  getoond.push_back({"printer", printernaam_getoond(huidig), 0, schermmelding(982, "Printer"), {}});
   if (printerkeuzes.empty()) return {};
   std::string a = printerkeuzes.front();
   printerkeuzes.pop_front();

@@ -42,4 +42,26 @@ std::string schermmelding(int nummer, std::string_view nederlands) {
   return tekst.empty() ? std::string(nederlands) : tekst;
 }
 
+std::string invullen(std::string_view tekst, std::initializer_list<std::string_view> waarden) {
+  std::string uit;
+  uit.reserve(tekst.size());
+  for (size_t i = 0; i < tekst.size(); ++i) {
+    const char c = tekst[i];
+    if (c == '%' && i + 1 < tekst.size() && tekst[i + 1] >= '1' && tekst[i + 1] <= '9') {
+      const size_t n = static_cast<size_t>(tekst[i + 1] - '1');
+      if (n < waarden.size()) {
+        uit.append(*(waarden.begin() + n));
+        ++i;
+        continue;
+      }
+    }
+    uit.push_back(c);
+  }
+  return uit;
+}
+
+std::string schermmelding(int nummer, std::string_view nederlands, std::initializer_list<std::string_view> waarden) {
+  return invullen(schermmelding(nummer, nederlands), waarden);
+}
+
 }  // namespace platform

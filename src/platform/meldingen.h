@@ -5,6 +5,7 @@
 // messages, and a component asks for the message by its number, with its own Dutch text for a
 // host that gave none (a component's own test tool, a test without the program's messages).
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,12 @@ void schermmeldingen_instellen(std::function<std::string(int nummer)> opzoeken);
 // Message `nummer` in the user's language; `nederlands` when no lookup is installed or the table
 // holds no text for it. Safe from any thread (drivers answer on their exchange runner).
 std::string schermmelding(int nummer, std::string_view nederlands);
+
+// A message whose values stand where its language puts them: "%1" to "%9" in `tekst` become the
+// values in their order, in one pass (a value holding "%2" stays as it is); a mark without a value
+// stays as it stands.
+std::string invullen(std::string_view tekst, std::initializer_list<std::string_view> waarden);
+// Message `nummer` in the user's language (`nederlands` without one), its values filled in.
+std::string schermmelding(int nummer, std::string_view nederlands, std::initializer_list<std::string_view> waarden);
 
 }  // namespace platform

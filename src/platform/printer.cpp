@@ -2,6 +2,7 @@
 
 #include "platform/geheugen.h"
 #include "platform/herstel.h"
+#include "platform/meldingen.h"
 #include "platform/printers.h"
 
 #include <QFile>
@@ -82,7 +83,7 @@ void Printer::job_openen(const Afdrukdoel& doel) {
   pdf_.clear();
   const bool naar_pdf = !doel.pdf.empty() || doel.printer.empty() || doel.printer == kPdfPrinter;
   if (naar_pdf) {
-    if (doel.pdf.empty()) throw Printerfout("Geen bestand gekozen");
+    if (doel.pdf.empty()) throw Printerfout(schermmelding(974, "Geen bestand gekozen"));
     // The file is tried now, so that a job that cannot be written is refused before anything is drawn.
     QFile proef(QString::fromStdString(doel.pdf));
     if (!proef.open(QIODevice::WriteOnly)) throw Printerfout(doel.pdf + ": " + proef.errorString().toStdString());
@@ -104,8 +105,9 @@ void Printer::job_openen(const Afdrukdoel& doel) {
     afbreken = nullptr;
   }
   if (!apparaat) {
-    if (!opener()) throw Printerfout(doel.printer + ": geen printer beschikbaar");
-    throw Printerfout(doel.printer + ": de printer kan niet geopend worden");
+    const std::string naam = printernaam_getoond(doel.printer);
+    if (!opener()) throw Printerfout(schermmelding(975, "%1: geen printer beschikbaar", {naam}));
+    throw Printerfout(schermmelding(976, "%1: de printer kan niet geopend worden", {naam}));
   }
   // A PDF file is the whole sheet, as the preview shows it; a printer's page is what its paper
   // takes: the sheet less the edges it cannot print, so a printer that prints to the edge gets
@@ -131,11 +133,12 @@ bool Printer::streek_voorbereiden() {
   apparaat_->setPageLayout(opmaak());
   if (!schilder_actief()) {
     if (!schilder_beginnen()) {
-      fout_ = pdf_.empty() ? DeviceName + ": de printer weigert de opdracht" : pdf_ + ": kan niet geschreven worden";
+      fout_ = pdf_.empty() ? schermmelding(977, "%1: de printer weigert de opdracht", {printernaam_getoond(DeviceName)})
+                           : schermmelding(978, "%1: kan niet geschreven worden", {pdf_});
       return false;
     }
   } else if (!apparaat_->newPage()) {
-    fout_ = "Nieuwe pagina mislukt";
+    fout_ = schermmelding(979, "Nieuwe pagina mislukt");
     return false;
   }
   pagina_begonnen_ = true;
@@ -167,7 +170,9 @@ void Printer::EndDoc() {
     gelukt = s.end();
   }
   std::string fout = fout_;
-  if (fout.empty() && !gelukt) fout = pdf_.empty() ? DeviceName + ": afdrukken mislukt" : pdf_ + ": schrijven mislukt";
+  if (fout.empty() && !gelukt)
+    fout = pdf_.empty() ? schermmelding(980, "%1: afdrukken mislukt", {printernaam_getoond(DeviceName)})
+                        : schermmelding(981, "%1: schrijven mislukt", {pdf_});
   // A job that printed nothing leaves no file (the opening tried it and left it empty).
   if ((!fout.empty() || paginas_ == 0) && !pdf_.empty()) QFile::remove(QString::fromStdString(pdf_));
   sluiten();

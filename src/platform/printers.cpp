@@ -1,5 +1,6 @@
 #include "platform/printers.h"
 #include "platform/herstel.h"
+#include "platform/meldingen.h"
 
 namespace platform {
 namespace {
@@ -19,6 +20,10 @@ PrinterOverzicht printers() {
   if (bron()) return bron()();
   if (systeembron()) return systeembron()();
   return {};
+}
+
+std::string printernaam_getoond(const std::string& naam) {
+  return naam == kPdfPrinter ? schermmelding(968, kPdfPrinter) : naam;
 }
 
 void printers_instellen(std::function<PrinterOverzicht()> b) { bron() = std::move(b); }

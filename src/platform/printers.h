@@ -7,8 +7,14 @@
 namespace platform {
 
 // The printer every computer has: a PDF file, named in the print dialog. The name holds blanks,
-// which no print queue's name can, so it never stands for a queue.
+// which no print queue's name can, so it never stands for a queue. It is the name the program
+// keeps (the settings' printer, the dialogs' answers) in every language; the screen shows it
+// through printernaam_getoond.
 inline constexpr const char* kPdfPrinter = "Naar PDF-bestand";
+
+// A printer's name as the screen shows it: a print queue by its own name, the PDF file in the
+// user's language.
+std::string printernaam_getoond(const std::string& naam);
 
 struct PrinterOverzicht {
   std::vector<std::string> namen;  // device names of the installed printers, in their order

@@ -3,7 +3,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputDialog>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -17,7 +21,9 @@
 #include "common/printserver.h"
 #include "common/testsupport.h"
 #include "platform/beeldbuffer.h"
+#include "platform/forms/qt_dialogs.h"
 #include "platform/forms/qt_printers.h"
+#include "platform/meldingen.h"
 #include "platform/printer.h"
 #include "platform/printers.h"
 
@@ -264,4 +270,135 @@ TEST(Printer, TekstOpZijnPlaatsOpEenWachtrij) {
     const auto verschil = testsupport::wachtrijfouten(wachtrij, direct);
     EXPECT_TRUE(verschil.empty()) << testsupport::opsomming(verschil);
   }
+}
+
+namespace {
+// The program's messages as a French crew has them: each number marked, so that a test sees which
+// message stands where and what was filled in.
+void gemarkeerde_meldingen() {
+  platform::schermmeldingen_instellen([](int n) { return "M" + std::to_string(n) + (n >= 975 ? " %1" : ""); });
+}
+}  // namespace
+
+// A job that cannot be opened or written says why in the user's language, with the printer or the
+// file it concerns; without the program's messages (a tool on its own) in Dutch.
+TEST(Printer, AFailedJobSaysWhyInTheUsersLanguage) {
+  struct Geval {
+    const char* naam;
+    std::function<void(testsupport::Omgeving&)> doen;
+    std::string nederlands;  // "<map>" stands for the test's folder
+    std::string gemarkeerd;
+  };
+  // a device whose file cannot be made once the job draws: its folder is gone by then
+  auto verdwenen = [](testsupport::Omgeving& o) {
+    std::filesystem::create_directories(o.map() + "/weg");
+    return o.map() + "/weg/t.pdf";
+  };
+  const std::vector<Geval> gevallen = {
+      {"the PDF file without a file name",
+       [](testsupport::Omgeving&) { printer().job_openen(Afdrukdoel{platform::kPdfPrinter, {}}); }, "Geen bestand gekozen",
+       "M974"},
+      {"a queue without a print layer",
+       [](testsupport::Omgeving&) {
+         platform::printeropener_instellen(nullptr);
+         printer().job_openen(Afdrukdoel{"Kantoor", {}});
+       },
+       "Kantoor: geen printer beschikbaar", "M975 Kantoor"},
+      {"a queue the print layer cannot open",
+       [](testsupport::Omgeving&) {
+         platform::printeropener_instellen([](const Afdrukdoel&) { return platform::Printerapparaat{}; });
+         printer().job_openen(Afdrukdoel{"Kantoor", {}});
+       },
+       "Kantoor: de printer kan niet geopend worden", "M976 Kantoor"},
+      {"a queue that refuses the job",
+       [&](testsupport::Omgeving& o) {
+         const std::string pad = verdwenen(o);
+         platform::printeropener_instellen([pad](const Afdrukdoel&) {
+           return platform::Printerapparaat{std::make_unique<QPdfWriter>(QString::fromStdString(pad)), nullptr};
+         });
+         printer().DeviceName = "Kantoor";
+         printer().job_openen(Afdrukdoel{"Kantoor", {}});
+         std::filesystem::remove_all(o.map() + "/weg");
+         printer().Print("x");
+         printer().EndDoc();
+       },
+       "Kantoor: de printer weigert de opdracht", "M977 Kantoor"},
+      {"a PDF file that cannot be written",
+       [&](testsupport::Omgeving& o) {
+         platform::printeropener_instellen(nullptr);
+         printer().job_openen(Afdrukdoel{{}, verdwenen(o)});
+         std::filesystem::remove_all(o.map() + "/weg");
+         printer().Print("x");
+         printer().EndDoc();
+       },
+       "<map>/weg/t.pdf: kan niet geschreven worden", "M978 <map>/weg/t.pdf"},
+  };
+  for (const Geval& g : gevallen) {
+    for (bool frans : {false, true}) {
+      SCOPED_TRACE(std::string(g.naam) + (frans ? " (French)" : " (Dutch)"));
+      testsupport::Omgeving o;
+      if (frans) gemarkeerde_meldingen();
+      std::string tekst;
+      try {
+        g.doen(o);
+        ADD_FAILURE() << "no failure";
+      } catch (const platform::Printerfout& e) {
+        tekst = e.what();
+      }
+      std::string verwacht = frans ? g.gemarkeerd : g.nederlands;
+      if (const auto p = verwacht.find("<map>"); p != std::string::npos) verwacht.replace(p, 5, o.map());
+      EXPECT_EQ(tekst, verwacht);
+      EXPECT_FALSE(printer().job_open());
+      printer().KillDoc();
+    }
+  }
+  platform::qt_printers_installeren();
+}
+
+// The printer choice lists the PDF file under its name in the user's language and opens on the
+// program's printer; what it answers is the name the program stores, whatever the language.
+TEST(Printer, TheChoiceShowsThePdfFileInTheUsersLanguageAndAnswersItsStoredName) {
+  testsupport::Omgeving o;
+  platform::schermmeldingen_instellen([](int n) {
+    return n == 968 ? std::string("Vers un fichier PDF") : n == 982 ? std::string("Imprimante") : std::string();
+  });
+  struct Geval {
+    std::string huidig;   // the program's printer
+    QString gekozen;      // what the user picks in the list
+    std::string antwoord;
+  };
+  for (const Geval& g : {Geval{platform::kPdfPrinter, "Kantoor", "Kantoor"},
+                         Geval{"Kantoor", "Vers un fichier PDF", platform::kPdfPrinter}}) {
+    SCOPED_TRACE(g.huidig);
+    QStringList lijst;
+    QString titel, vraag, geopend;
+    QTimer wachter;
+    int rondes = 0;
+    wachter.setInterval(20);
+    QObject::connect(&wachter, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (!d) {
+        if (++rondes > 500) wachter.stop();
+        return;
+      }
+      wachter.stop();
+      lijst = d->comboBoxItems();
+      titel = d->windowTitle();
+      vraag = d->labelText();
+      geopend = d->textValue();
+      d->setTextValue(g.gekozen);
+      d->accept();
+    });
+    wachter.start();
+    platform::QtDialogs dialogen;
+    const std::string antwoord = dialogen.PrinterKiezen({"Kantoor", platform::kPdfPrinter}, g.huidig);
+    EXPECT_EQ(lijst.join("|").toStdString(), "Kantoor|Vers un fichier PDF");
+    EXPECT_EQ(titel.toStdString(), "Imprimante");
+    EXPECT_EQ(vraag.toStdString(), "Imprimante");
+    EXPECT_EQ(geopend.toStdString(), g.huidig == "Kantoor" ? "Kantoor" : "Vers un fichier PDF");
+    EXPECT_EQ(antwoord, g.antwoord);
+  }
+  // the name as a box or a list shows it: a queue by its own name
+  EXPECT_EQ(platform::printernaam_getoond(platform::kPdfPrinter), "Vers un fichier PDF");
+  EXPECT_EQ(platform::printernaam_getoond("Kantoor"), "Kantoor");
 }

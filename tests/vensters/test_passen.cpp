@@ -956,10 +956,11 @@ std::vector<std::pair<const char*, Pad>> inspectiepaden() {
          auto& d = v.o.dialogs();
          d.antwoorden = {platform::vbCancel};
          kies(v, "mnu_instellingen_kavorint_locatie_gebruikersbestanden");
-         Module1::state().printer_object = "Kantoor";
+         // the program's printer is the PDF file, whose name the program keeps in Dutch
+         Module1::state().printer_object = platform::kPdfPrinter;
          platform::printers_instellen([] {
            platform::PrinterOverzicht p;
-           p.namen = {"Kantoor"};
+           p.namen = {"Kantoor", platform::kPdfPrinter};
            return p;
          });
          kies(v, "mnu_instellingen_printer");

@@ -4,6 +4,8 @@
 
 #include "platform/cp1252.h"
 #include "platform/forms/beeldvenster.h"
+#include "platform/meldingen.h"
+#include "platform/printers.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -136,13 +138,13 @@ std::string QtDialogs::PrinterKiezen(const std::vector<std::string>& printers, c
   int begin = 0;
   for (const auto& p : printers) {
     if (p == huidig) begin = static_cast<int>(namen.size());
-    namen << cp1252_naar_unicode(p);
+    namen << cp1252_naar_unicode(printernaam_getoond(p));
   }
   bool ok = false;
-  const QString keuze = QInputDialog::getItem(platform::vraag_ouder(), QStringLiteral("Printer"),
-                                              QStringLiteral("Printer"), namen, begin, false, &ok);
+  const QString woord = cp1252_naar_unicode(schermmelding(982, "Printer"));
+  const QString keuze = QInputDialog::getItem(platform::vraag_ouder(), woord, woord, namen, begin, false, &ok);
   if (!ok) return {};
-  // the device name as the list holds it
+  // the device name as the list holds it: the PDF file's stored name, whatever the language shows
   const auto i = namen.indexOf(keuze);
   return i < 0 ? std::string() : printers[static_cast<size_t>(i)];
 }
