@@ -4,6 +4,7 @@
 #include "platform/componenten.h"
 #include "platform/dialogs.h"
 #include "platform/herstel.h"
+#include "platform/meldingen.h"
 #include "platform/uitvoerder.h"
 
 namespace Module1 {
@@ -60,7 +61,7 @@ bool apparaat_aanroepen(const std::string& label, const std::function<void()>& a
 void fotokaart_voorbeeld(bool aan, const std::string& label) {
   apparaat_aanroepen(label.empty() ? (aan ? "objfoto.Preview True: " : "objfoto.Preview False: ") : label, [aan] {
     auto foto = apparaten().objfoto;
-    if (!foto) throw Apparaatfout("Fotokaart niet beschikbaar");
+    if (!foto) throw Apparaatfout(platform::schermmelding(891, "Fotokaart niet beschikbaar"));
     bool waarde = aan;
     foto->Preview(waarde);
   });
@@ -95,7 +96,9 @@ std::shared_ptr<de_stuurprogramma> data_unit_maken(int de_type, std::string* bes
   if (!object && beschrijving) {
     std::string naam = klasse.substr(0, klasse.find('.'));
     if (naam.empty() && andere_maker(de_type)) naam = andere_maker(de_type);
-    *beschrijving = "geen stuurprogramma voor DE-type " + std::to_string(de_type) + (naam.empty() ? "" : " (" + naam + ")");
+    // in the words of the hardware settings' own notice of a missing driver
+    *beschrijving = platform::schermmelding(815, "geen stuurprogramma voor ") + platform::schermmelding(809, "DE") +
+                    platform::schermmelding(814, "-type ") + std::to_string(de_type) + (naam.empty() ? "" : " (" + naam + ")");
   }
   return object;
 }

@@ -4,6 +4,7 @@
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "core/tabellen_lezen.h"
+#include "platform/meldingen.h"
 
 #include <cmath>
 
@@ -38,7 +39,7 @@ Kaptiesectie kaptiesectie_uit_tekst(const std::string& inhoud, const std::string
 Kaptiesectie kaptiesectie_lezen(const std::string& sectie) {
   std::string inhoud;
   if (!bestand_lezen(programmabestand("kaptions.txt"), inhoud))
-    throw Kaptiefout("kaptions.txt: bestand niet gevonden");
+    throw Kaptiefout(platform::schermmelding(971, "%1: bestand niet gevonden", {"kaptions.txt"}));
   return kaptiesectie_uit_tekst(inhoud, sectie);
 }
 
@@ -75,8 +76,8 @@ std::string kaptiemarkering(int taal) {
 std::string kaptietekst(const Kaptierij& rij, Kaptiesoort soort, int taal) {
   const std::size_t kolom = static_cast<std::size_t>(1 + taal);
   if (taal < 1 || taal > 5 || rij.size() <= kolom)
-    throw Kaptiefout("kaptions.txt: rij \"" + (rij.empty() ? std::string() : rij[0]) + "\" heeft geen kolom voor taal " +
-                     std::to_string(taal));
+    throw Kaptiefout(platform::schermmelding(972, "%1: rij \"%2\" heeft geen kolom voor taal %3",
+                                            {"kaptions.txt", rij.empty() ? std::string_view() : rij[0], std::to_string(taal)}));
   const std::string& cel = rij[kolom];
   if (soort == Kaptiesoort::opschrift && taal >= 2 && cel == kaptiemarkering(taal)) return rij[2];
   return cel;

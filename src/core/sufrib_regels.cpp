@@ -8,6 +8,7 @@
 #include "core/tekst.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/meldingen.h"
 
 #include <fstream>
 #include <vector>
@@ -22,8 +23,10 @@ std::string_view soort_van(std::string_view stuk0) { return stuk0.empty() ? stuk
 
 Ontleding verkeerde_soort(std::string_view regel, std::string_view verwacht) {
   const std::string_view stuk0 = regel.substr(0, regel.find('|'));
-  const std::string gevonden = stuk0.empty() ? std::string("lege") : std::string(stuk0.substr(0, 10));
-  return {"Het programma probeert een " + gevonden + "-regel te zien als een " + std::string(verwacht) + "-regel"};
+  if (stuk0.empty())
+    return {platform::schermmelding(970, "Het programma probeert een lege regel te zien als een %1-regel", {verwacht})};
+  return {platform::schermmelding(969, "Het programma probeert een %1-regel te zien als een %2-regel",
+                                  {stuk0.substr(0, 10), verwacht})};
 }
 
 // Appends the value fitted to its field: "|" becomes "/", CR, LF and code 0 a blank; a value too

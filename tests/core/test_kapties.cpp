@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/kapties_controle.h"
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/forms/kapties_vertalen.h"
 #include "core/kapties.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <filesystem>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -169,6 +171,37 @@ TEST(Kapties, FaultsAreShownAndTheWindowKeepsWhatWasSet) {
   schrijf_kaptions(o, "******Venster");
   Module1::kapties_vertalen(&v.form, "Venster");
   EXPECT_EQ(o.dialogs().getoond.size(), 2u);
+}
+
+// A captions file that is missing or lacks a language is told in the user's language once the
+// messages are read, and in Dutch before that.
+TEST(Kapties, FaultsAreToldInTheUsersLanguageOnceTheMessagesAreRead) {
+  struct Geval {
+    const char* kaptions;  // nullptr: no file
+    std::string nederlands, frans;
+  };
+  for (const Geval& g : {Geval{nullptr, "kaptions.txt: bestand niet gevonden", "kaptions.txt : fichier introuvable"},
+                         Geval{"******Venster\r\nCommand1\t999\tTwee\r\n*\r\n",
+                               "kaptions.txt: rij \"Command1\" heeft geen kolom voor taal 2",
+                               "kaptions.txt : la ligne \"Command1\" n'a pas de colonne pour la langue 2"}}) {
+    for (bool frans : {false, true}) {
+      SCOPED_TRACE(std::string(g.kaptions ? "short row" : "no file") + (frans ? ", French" : ", Dutch"));
+      testsupport::Omgeving o;
+      Venster v;
+      Module1::state().taal_inspectie = 2;
+      if (frans) {
+        Module1::state().taal = 1;
+        testsupport::programmateksten_laden(o);
+      }
+      if (g.kaptions) schrijf_kaptions(o, g.kaptions);
+      else std::filesystem::remove(o.pad("prog/kaptions.txt"));
+      Module1::kapties_vertalen(&v.form, "Venster");
+      ASSERT_EQ(o.dialogs().getoond.size(), 1u);
+      const std::string& tekst = o.dialogs().getoond[0].tekst;
+      const std::string verwacht = frans ? g.frans : g.nederlands;
+      EXPECT_EQ(tekst.substr(tekst.size() - std::min(tekst.size(), verwacht.size())), verwacht) << tekst;
+    }
+  }
 }
 
 TEST(Kapties, NamesAndIndexesMatchByName) {

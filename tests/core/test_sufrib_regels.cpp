@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace Module1;
@@ -376,6 +377,49 @@ TEST(SufribRegels, ObservationParseAndBuild) {
   EXPECT_EQ(waarregel_samenstellen(regel), regel_met(l, {{16, "andere.mpg"}}));
   r.waar_opmerking = "nieuw";  // a changed record writes the film it names
   EXPECT_EQ(veld_in(l, waarregel_samenstellen(regel), 16), "Video012.mpg   ");
+}
+
+// The reason a line of another kind is refused is told in the user's language, the kinds where
+// that language puts them; in Dutch before the messages are read.
+TEST(SufribRegels, WrongKindIsToldInTheUsersLanguage) {
+  struct Geval {
+    const char* naam;
+    std::function<Ontleding()> ontleden;
+    std::string nederlands, frans;
+  };
+  std::string riool, put, waar, leeg;
+  const std::vector<Geval> gevallen = {
+      {"a pipe line as an observation", [&] { return waarregel_ontleden(riool); },
+       "Het programma probeert een *RIOO-regel te zien als een *WAAR-regel",
+       "Le programme essaie de lire une ligne *RIOO comme une ligne *WAAR"},
+      {"an observation line as a manhole", [&] { return putregel_splitsen(waar); },
+       "Het programma probeert een *WAAR-regel te zien als een *PUT-regel",
+       "Le programme essaie de lire une ligne *WAAR comme une ligne *PUT"},
+      {"a manhole line as a header", [&] { return alge_regel_splitsen(put); },
+       "Het programma probeert een *PUT-regel te zien als een *ALGE-regel",
+       "Le programme essaie de lire une ligne *PUT comme une ligne *ALGE"},
+      {"a line without a tag as a pipe", [&] { return rioolregel_splitsen(leeg); },
+       "Het programma probeert een lege regel te zien als een *RIOO-regel",
+       "Le programme essaie de lire une ligne vide comme une ligne *RIOO"},
+  };
+  for (const Geval& g : gevallen) {
+    for (bool frans : {false, true}) {
+      SCOPED_TRACE(std::string(g.naam) + (frans ? ", French" : ", Dutch"));
+      testsupport::Omgeving omgeving;
+      state().sufrib21 = true;
+      if (frans) {
+        state().taal = 1;
+        state().taal_inspectie = 2;
+        testsupport::programmateksten_laden(omgeving);
+      }
+      riool = regel_met(riool_layout(), {{0, "R1"}});
+      put = regel_met(put_layout(), {{0, "P1"}});
+      waar = regel_met(waar_layout(), {{4, "R1"}});
+      leeg = "|R1|" + std::string(10, '|');
+      const Ontleding uit = g.ontleden();
+      EXPECT_EQ(uit.fout, frans ? g.frans : g.nederlands);
+    }
+  }
 }
 
 // A line of another kind is refused with a reason; the record is left as it was.

@@ -39,6 +39,8 @@ const std::set<QString> kNederlands = {
 std::vector<std::string> nederlandse_woorden(const std::string& t) {
   QString tekst = platform::cp1252_naar_unicode(t);
   tekst.remove(QRegularExpression("/\\S+"));
+  // and the command's own options
+  tekst.remove(QRegularExpression("--\\w+"));
   std::vector<std::string> uit;
   for (const QString& w : tekst.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
     if (kNederlands.count(w)) uit.push_back(w.toStdString() + " in \"" + t + "\"");
@@ -151,4 +153,12 @@ TEST(Frans, TheDrawingConverterStartedOnItsOwnSpeaksTheUsersLanguage) {
   EXPECT_EQ(p.exitCode(), 1) << fout;
   EXPECT_NE(fout.find(" ne peut pas "), std::string::npos) << fout;
   EXPECT_TRUE(nederlandse_woorden(platform::unicode_naar_cp1252(QString::fromLocal8Bit(fout))).empty()) << fout;
+
+  // a command it does not know: how it is used, in the user's language
+  p.start(KV_BIN_DIR "/kb_naar_acad", {"--tekening", QString::fromStdString(o.pad("t.dxf"))});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const std::string gebruik = QString::fromLocal8Bit(p.readAllStandardError()).toStdString();
+  EXPECT_EQ(p.exitCode(), 2) << gebruik;
+  EXPECT_NE(gebruik.find("utilisation : kb_naar_acad [--stil] [--tekening CIBLE "), std::string::npos) << gebruik;
+  EXPECT_TRUE(nederlandse_woorden(platform::unicode_naar_cp1252(QString::fromStdString(gebruik))).empty()) << gebruik;
 }

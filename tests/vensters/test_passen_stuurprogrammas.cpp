@@ -37,6 +37,7 @@
 #include "drivers/dataunit/kader/forms/testvenster.h"
 #include "drivers/dataunit/tolm_protocol/forms/tolmvenster.h"
 #include "platform/componenten.h"
+#include "core/apparaten.h"
 #include "platform/dialogs.h"
 #include "platform/forms/schermpassing.h"
 #include "platform/media/media.h"
@@ -195,6 +196,15 @@ std::vector<venstertest::Componentpad> venstertest::componentpaden() {
          std::vector<std::string> uit;
          platform::media::Mpegschrijver schrijver;
          fout_van(uit, [&] { schrijver.openen(pad, platform::media::Filmkeuze{}); });
+         return uit;
+       }},
+      {"A data unit without its driver, the photo card's preview without a card",
+       [] {
+         std::vector<std::string> uit(1);
+         Module1::data_unit_maken(12, &uit[0]);
+         platform::ScriptedDialogsScope dialogen;
+         Module1::fotokaart_voorbeeld(true);
+         for (const auto& d : dialogen->getoond) uit.push_back(d.tekst);
          return uit;
        }},
       {"A component whose library is missing, a link that is not open",

@@ -14,14 +14,19 @@
 
 #include "core/opstart.h"
 #include "platform/forms/qt_dialogs.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/meldingen.h"
 #include "tools/kb_naar_acad/forms/frm_main.h"
 #include "tools/kb_naar_acad/tekening.h"
 
 namespace {
 
+// How the command is used, in the user's language (its options are the command's own words).
 int gebruik() {
-  std::cerr << "gebruik: kb_naar_acad [--stil] [--tekening DOEL PUTTEN STRENGEN [LEGENDA [MATEN]] | --test [DOEL]]\n";
+  const std::string tekst = platform::schermmelding(
+      973, "gebruik: %1 [--stil] [--tekening DOEL PUTTEN STRENGEN [LEGENDA [MATEN]] | --test [DOEL]]", {"kb_naar_acad"});
+  std::cerr << platform::cp1252_naar_unicode(tekst).toStdString() << "\n";
   return 2;
 }
 
