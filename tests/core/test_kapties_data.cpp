@@ -214,6 +214,17 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
                   312, 313, 314, 315, 316, 317, 318, 386, 387, 388})
       EXPECT_LE(tekst(n).size(), 22u) << n << " " << taal;
     for (int n : {281, 284, 310, 315}) EXPECT_EQ(tekst(n).back(), '-') << n << " " << taal;
+    // the values stand where each language puts them: every mark once, in every language
+    for (const auto& [n, marken] : {std::pair{969, 2}, {970, 1}, {971, 1}, {972, 3}, {973, 1}, {975, 1}, {976, 1},
+                                   {977, 1}, {978, 1}, {980, 1}, {981, 1}})
+      for (int m = 1; m <= 9; ++m) {
+        const std::string merk = "%" + std::to_string(m);
+        const auto eerste = tekst(n).find(merk);
+        EXPECT_EQ(eerste != std::string::npos, m <= marken) << n << " " << merk << " " << taal;
+        if (eerste != std::string::npos) {
+          EXPECT_EQ(tekst(n).find(merk, eerste + 1), std::string::npos) << n << " " << taal;
+        }
+      }
   }
   EXPECT_EQ(meldingen.at(225)[0], "Klasse");  // the overlay suppresses exactly "Klasse: 1"
   EXPECT_EQ(meldingen.at(43)[0], "Als focus op Klaar dan Ctrl+F is foto");
