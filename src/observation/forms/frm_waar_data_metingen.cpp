@@ -432,9 +432,11 @@ void frm_waar_data::metingen_maken() {
   Label19->hide();
   auto* toelichting = maak<QGroupBox>(Frame12, "Frame14", "Toelichting");
   zet(toelichting, {100, 2700, 7200, 1300});
-  // what to do, in the user's language, set by the item of the measuring menu
+  // what to do, in the user's language, set by the item of the measuring menu (a message, no
+  // caption of the caption file)
   Label22 = maak<QLabel>(toelichting, "Label22");
   Label22->setWordWrap(true);
+  Label22->setProperty(Module1::kGegevensvak, true);
   zet(Label22, {100, 250, 7000, 1000});
   Frame13 = maak<QGroupBox>(Frame12, "Frame13", "Diameter meting");
   zet(Frame13, {100, 4050, 7200, 3200});
