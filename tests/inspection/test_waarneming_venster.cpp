@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -226,6 +227,28 @@ TEST(WaarnemingVenster, DutchKeysCodeANewObservationAndEscCancelsIt) {
   EXPECT_EQ(verschil, 1u);
   EXPECT_EQ(na.substr(waar, 5), "$WAAR");
   EXPECT_EQ(v.boom().ExtractNode(id), nullptr);
+}
+
+// The window has no close box: its buttons and keys end the entry. A close from the window manager
+// (Alt+F4) leaves it open with the entry running, so the inspection window is not left waiting for
+// an entry that can no longer end; the program's own unloading still closes it.
+TEST(WaarnemingVenster, TheWindowManagersCloseLeavesTheEntryOpen) {
+  Venster v;
+  frm_waar_data* w = nieuwe_waarneming(v);
+  ASSERT_TRUE(w);
+  w->show();
+  QApplication::processEvents();
+  Module1::state().waarneming_invoer_bezig = true;
+  const std::string code = Module1::state().waarnemingscode;
+  ASSERT_TRUE(w->windowHandle());
+  w->windowHandle()->close();
+  QApplication::processEvents();
+  ASSERT_EQ(frm_waar_data::venster(), w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(Module1::state().waarneming_invoer_bezig);
+  EXPECT_EQ(Module1::state().waarnemingscode, code);
+  frm_waar_data::ontladen();
+  EXPECT_EQ(frm_waar_data::venster(), nullptr);
 }
 
 // While the window is being destroyed no key reaches it any more: a hotkey released on one of its

@@ -452,6 +452,13 @@ void frm_waar_data::Mnu_vertraging_Click() {
 bool frm_waar_data::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && geladen_venster == this) Form_Activate();
   if (e->type() == QEvent::WindowDeactivate && geladen_venster == this) Form_Deactivate();
+  // The window has no close box: Klaar, Klaar+foto and Esc end an entry, each as the inspection
+  // window expects. A close from the window manager (Alt+F4) would end none and leave the
+  // inspection window waiting for it; the program itself only hides or unloads the window.
+  if (e->type() == QEvent::Close) {
+    e->ignore();
+    return true;
+  }
   return QWidget::event(e);
 }
 
