@@ -44,6 +44,14 @@ using namespace std::chrono_literals;
 // several times slower than the plain one, and the wait ends as soon as the frame is there.
 constexpr auto kBeeldTijd = 30s;
 
+using Klok = std::chrono::steady_clock;
+double seconden_sinds(Klok::time_point van) { return std::chrono::duration<double>(Klok::now() - van).count(); }
+
+// The second of the film that the frame shown was made at (testfilm numbers its frames, 25 a second).
+double filmtijd(const platform::media::Speler& speler) {
+  return double(platform::media::beeldnummer_lezen(speler.beeld())) / 25.0;
+}
+
 platform::Knoop* waarneming(platform::Knoop* pijp, const std::string& code) {
   for (int i = 0; i < pijp->Count(); ++i)
     if (pijp->Item(i)->Cells(1000).find("|" + code + "|") != std::string::npos) return pijp->Item(i);
@@ -77,19 +85,27 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   EXPECT_TRUE(v.frm.Timer_filmpositie->isActive());
   EXPECT_EQ(v.frm.m_objMediaControl, &speler);
 
-  // BDB at 00:00:12: the film there, and the line on the strip near its distance
+  // BDB at 00:00:12: the film there, and the line on the strip near its distance. The film plays
+  // on from there while the frame comes, as long as a busy machine takes: the frame is within a
+  // second of 12 s, later by at most the time since the click.
   platform::Knoop* bdb = waarneming(pijp, "BDB");
   ASSERT_TRUE(bdb);
+  const auto bdb_gekozen = Klok::now();
   v.frm.TreeView1_NodeClick(bdb);
   ASSERT_TRUE(speler.beeld_afwachten(kBeeldTijd));
-  const long nummer = platform::media::beeldnummer_lezen(speler.beeld());
-  EXPECT_GE(nummer, 275);
-  EXPECT_LE(nummer, 325);
+  const double bij_bdb = filmtijd(speler);
+  EXPECT_GE(bij_bdb, 11.0);
+  EXPECT_LE(bij_bdb, 13.0 + seconden_sinds(bdb_gekozen));
   v.frm.Timer_filmpositie_Timer();
+  // BDB lies at 0 m and BAJ at 3.04 m 56 s later: the line stands at most as far beyond BDB as the
+  // film played towards BAJ by the tick
+  const double verder = 3.04 * (1.0 + seconden_sinds(bdb_gekozen)) / 56.0;
   QLabel* lijn = v.frm.strook().Label3;
   EXPECT_FALSE(lijn->isHidden());
   const auto& e = Module1::evaluatie();
-  EXPECT_NEAR(lijn->y(), twips_naar_pixels(e.tekening_begin), twips_naar_pixels(0.2 * e.tekening_schaal) + 1);
+  const int speling = twips_naar_pixels(0.2 * e.tekening_schaal) + 1;
+  EXPECT_GE(lijn->y(), twips_naar_pixels(e.tekening_begin) - speling);
+  EXPECT_LE(lijn->y(), twips_naar_pixels(e.tekening_begin + verder * e.tekening_schaal) + speling);
   EXPECT_EQ(v.frm.Text2->text().left(6), "00:00:");
   // the still of exam mode is the film's frame, which a grab of the window cannot see
   std::string fout;
@@ -101,11 +117,14 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   // line stays where it was until the next load
   platform::Knoop* baj = waarneming(pijp, "BAJ");
   ASSERT_TRUE(baj);
+  const auto baj_gekozen = Klok::now();
   v.frm.TreeView1_NodeClick(baj);
   EXPECT_TRUE(v.frm.film().film_op_afstand_gezet);
   ASSERT_TRUE(speler.beeld_afwachten(kBeeldTijd));
   const double verwacht = std::floor(speler.duur() * 3.04 / 8.64);
-  EXPECT_NEAR(platform::media::beeldnummer_lezen(speler.beeld()) / 25.0, verwacht, 1.0);
+  const double bij_baj = filmtijd(speler);
+  EXPECT_GE(bij_baj, verwacht - 1.0);
+  EXPECT_LE(bij_baj, verwacht + 1.0 + seconden_sinds(baj_gekozen));
   const int y = lijn->y();
   v.frm.Timer_filmpositie_Timer();
   EXPECT_EQ(lijn->y(), y);
@@ -163,7 +182,7 @@ TEST(Filmvenster, TheEndOfAPartLoadsTheNextPartThatAnAeaLineNames) {
   v.frm.TreeView1_NodeClick(pijp);
   auto& s = Module1::state();
   ASSERT_EQ(s.geladen_film, video + "/2200231_0.mpg");
-  const auto eind = std::chrono::steady_clock::now() + 10s;
+  const auto eind = std::chrono::steady_clock::now() + kBeeldTijd;
   while (s.geladen_film != video + "/2200231_1.mpg" && std::chrono::steady_clock::now() < eind)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(s.geladen_film, video + "/2200231_1.mpg");
