@@ -8,6 +8,7 @@
 #include "core/opstart.h"
 #include "core/records.h"
 #include "inspection/programmaversie.h"
+#include "platform/meldingen.h"
 #include "platform/beeldbuffer.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -810,7 +811,7 @@ void Rapportblad::mnu_printer_Click() {
   try {
     if (!pr.job_openen()) return;
   } catch (const platform::Printerfout& e) {
-    platform::MsgBox(std::string("Printer: ") + e.what(), platform::vbOKOnly);
+    platform::MsgBox(platform::schermmelding(982, "Printer") + ": " + e.what(), platform::vbOKOnly);
     return;
   }
   u.uitvoer_naar = "printer";
@@ -831,7 +832,7 @@ void Rapportblad::mnu_printer_Click() {
     try {
       pr.EndDoc();
     } catch (const platform::Printerfout& e) {
-      platform::MsgBox(std::string("Printer: ") + e.what(), platform::vbOKOnly);
+      platform::MsgBox(platform::schermmelding(982, "Printer") + ": " + e.what(), platform::vbOKOnly);
     }
   }
   if (u.dagrapport_bezig) u.dagrapport_bezig = false;

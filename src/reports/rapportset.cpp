@@ -14,6 +14,7 @@
 #include "core/tabellen.h"
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
+#include "platform/meldingen.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -190,7 +191,7 @@ Setuitkomst rapportset_afdrukken(Setvenster& venster, const Setopties& o) {
     try {
       pr.EndDoc();
     } catch (const platform::Printerfout& e) {
-      platform::MsgBox(std::string("Printer: ") + e.what(), platform::vbOKOnly);
+      platform::MsgBox(platform::schermmelding(982, "Printer") + ": " + e.what(), platform::vbOKOnly);
     }
   }
   return uit;

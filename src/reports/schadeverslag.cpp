@@ -13,6 +13,7 @@
 #include "core/tabellen.h"
 #include "core/tekst.h"
 #include "inspection/codewandeling.h"
+#include "platform/meldingen.h"
 #include "platform/beeldbuffer.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
@@ -361,7 +362,7 @@ void schadeverslag_maken(int index, Schadeverslag& v) {
     try {
       if (!pr.job_openen()) return;
     } catch (const platform::Printerfout& e) {
-      platform::MsgBox(std::string("Printer: ") + e.what(), platform::vbOKOnly);
+      platform::MsgBox(platform::schermmelding(982, "Printer") + ": " + e.what(), platform::vbOKOnly);
       return;
     }
     orientatie = pr.Orientation();
@@ -407,7 +408,7 @@ void schadeverslag_maken(int index, Schadeverslag& v) {
     try {
       pr.EndDoc();
     } catch (const platform::Printerfout& e) {
-      platform::MsgBox(std::string("Printer: ") + e.what(), platform::vbOKOnly);
+      platform::MsgBox(platform::schermmelding(982, "Printer") + ": " + e.what(), platform::vbOKOnly);
     }
     // The printer goes back to the orientation the run found.
     pr.Orientation(orientatie);

@@ -99,6 +99,7 @@
 #include "records/profielopname.h"
 #include "reports/forms/schadeadvies.h"
 #include "reports/uitwisselmap.h"
+#include "core/rapportuitvoer.h"
 #include "scanner/rpp_paneel.h"
 #include "search/maatregelplanning.h"
 #include "slope/bytemonsters.h"
@@ -1199,6 +1200,16 @@ std::vector<Geval> franse_paden(std::vector<std::unique_ptr<QWidget>>& bezit) {
            werkregels().push_back(w->Label22->text());
          }
          return w;
+       }},
+      {"frm_rapportblad (a printer that cannot be opened)",
+       [&](venstertest::Venster& v) -> QWidget* {
+         testsupport::schrijf_bestand(Module1::rapportbestand("rapport.tmp"), "tekst\r\nregel\r\n");
+         Module1::state().printer_aanwezig = true;
+         // a queue the computer does not have: the print layer cannot open it
+         v.o.dialogs().afdrukprinters = {"Xq9"};
+         Rapport::rapportvenster().mnu_printer_Click();
+         EXPECT_FALSE(v.o.dialogs().getoond.empty());
+         return &v.frm;
        }},
       {"file statistics and quick check (lone observations)",
        [&](venstertest::Venster& v) -> QWidget* {
