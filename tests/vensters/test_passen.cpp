@@ -226,6 +226,19 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
          v.o.dialogs().antwoorden = {platform::vbNo};
          k.Command2_KeyPress(13, "BAB");
        }},
+      // the measuring frames over the code tree, each with its explanation
+      {"frm_waar_data measuring the diameter",
+       [&](venstertest::Venster& v) -> QWidget* {
+         frm_waar_data* w = venstertest::nieuwe_waarneming(v);
+         if (w) w->mnu_meting_diameter_Click();
+         return w;
+       }},
+      {"frm_waar_data measuring the radial displacement",
+       [&](venstertest::Venster& v) -> QWidget* {
+         frm_waar_data* w = venstertest::nieuwe_waarneming(v);
+         if (w) w->mnu_radiaal_Click();
+         return w;
+       }},
       {"frm_bestek", [&](venstertest::Venster&) { return eigen<frm_bestek>(bezit); }},
       {"frm_soort_put", [&](venstertest::Venster&) { return eigen<frm_soort_put>(bezit); }},
       {"Frm_DE_algemeen",

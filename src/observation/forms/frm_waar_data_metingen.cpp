@@ -397,7 +397,9 @@ void frm_waar_data::metingen_maken() {
   Frame11->resize(Frame17->x() + Frame17->width(), Frame17->y() + Frame17->height());
 
   // ---- the diameter measurement and the radial displacement ----
-  zet(Frame12, {0, 0, 7400, 7800});
+  // over the code tree, which does not show through it
+  zet(Frame12, {0, 0, 7400, 8800});
+  Frame12->setAutoFillBackground(true);
   Picture5 = maak<QFrame>(Frame12, "Picture5");
   zet(Picture5, {100, 250, 2400, 2400});
   Picture5->setStyleSheet("background-color: black");
@@ -421,25 +423,26 @@ void frm_waar_data::metingen_maken() {
     if (i < 4) connect(Text21[k], &QLineEdit::textChanged, this, [this] { Text21_Change(); });
   }
   Command12[4]->hide();
-  zet(maak<QLabel>(Frame12, "Label15", "Afstand puntjes"), {5000, 250, 1300, 300});
+  // below the window's position choice and focus hint at the top right, which the frame covers
+  zet(maak<QLabel>(Frame12, "Label15", "Afstand puntjes"), {5000, 1250, 2300, 300});
   Text15 = maak<QLineEdit>(Frame12, "Text15");
-  zet(Text15, {6300, 250, 900, 300});
+  zet(Text15, {5000, 1600, 900, 300});
   connect(Text15, &QLineEdit::textChanged, this, [this] { Command11[0]->show(); });
   Label19 = maak<QLabel>(Frame12, "Label19");
-  zet(Label19, {5000, 650, 2300, 600});
+  zet(Label19, {5000, 1950, 2300, 700});
   Label19->setWordWrap(true);
   Label19->setProperty(Module1::kGegevensvak, true);
   Label19->hide();
   auto* toelichting = maak<QGroupBox>(Frame12, "Frame14", "Toelichting");
-  zet(toelichting, {100, 2700, 7200, 1300});
+  zet(toelichting, {100, 2700, 7200, 2150});
   // what to do, in the user's language, set by the item of the measuring menu (a message, no
   // caption of the caption file)
   Label22 = maak<QLabel>(toelichting, "Label22");
   Label22->setWordWrap(true);
   Label22->setProperty(Module1::kGegevensvak, true);
-  zet(Label22, {100, 250, 7000, 1000});
+  zet(Label22, {100, 250, 7000, 1800});
   Frame13 = maak<QGroupBox>(Frame12, "Frame13", "Diameter meting");
-  zet(Frame13, {100, 4050, 7200, 3200});
+  zet(Frame13, {100, 4950, 7200, 3200});
   const char* diameters[2] = {"Verticale diameter:", "Horizontale diameter:"};
   const char* maten[2] = {"Hoogte buis", "Breedte buis"};
   auto* deformatie = maak<QGroupBox>(Frame13, "Frame15", "Berekening klasse deformatie");
@@ -452,29 +455,29 @@ void frm_waar_data::metingen_maken() {
     connect(Text23[k], &QLineEdit::textChanged, this, [this, k] {
       schrijf(Text19[k], std::to_string(Module1::record_diameter(bytes(Text23[k]->text()))));
     });
-    zet(maak<QLabel>(deformatie, QString("Label25_%1").arg(i), maten[i]), {100, 250.0 + i * 380, 1300, 300});
+    zet(maak<QLabel>(deformatie, QString("Label25_%1").arg(i), maten[i]), {100, 250.0 + i * 380, 1700, 300});
     Text25[k] = maak<QLineEdit>(deformatie, QString("Text25_%1").arg(i));
-    zet(Text25[k], {1400, 250.0 + i * 380, 800, 300});
+    zet(Text25[k], {1800, 250.0 + i * 380, 800, 300});
     Text19[k] = maak<QLineEdit>(deformatie, QString("Text19_%1").arg(i));
-    zet(Text19[k], {2300, 250.0 + i * 380, 800, 300});
+    zet(Text19[k], {2700, 250.0 + i * 380, 800, 300});
     Text26[k] = maak<QLineEdit>(deformatie, QString("Text26_%1").arg(i));
-    zet(Text26[k], {3200, 250.0 + i * 380, 500, 300});
+    zet(Text26[k], {3600, 250.0 + i * 380, 500, 300});
     Text27[k] = maak<QLineEdit>(deformatie, QString("Text27_%1").arg(i));
-    zet(Text27[k], {3800, 250.0 + i * 380, 900, 300});
+    zet(Text27[k], {4200, 250.0 + i * 380, 900, 300});
   }
   Command18 = maak<QPushButton>(deformatie, "Command18", "Naar streng gegevens");
-  zet(Command18, {4800, 250, 2000, 400});
+  zet(Command18, {100, 1050, 2800, 400});
   connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
   Command14 = maak<QPushButton>(Frame13, "Command14", "Bereken diameter");
   zet(Command14, {100, 2750, 2000, 400});
   Command14->hide();  // pressed by the program once the four readings are in
   connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
   Command13 = maak<QPushButton>(Frame12, "Command13", "Klaar");
-  zet(Command13, {5800, 7300, 1400, 400});
+  zet(Command13, {5800, 8250, 1400, 400});
   connect(Command13, &QPushButton::clicked, this, [this] { Frame12->hide(); });
 
   Frame18 = maak<QGroupBox>(Frame12, "Frame18", "Raiale verplaatsing");
-  zet(Frame18, {100, 4050, 7200, 2400});
+  zet(Frame18, {100, 4950, 7200, 2400});
   zet(maak<QLabel>(Frame18, "Label21_4", "Berekende afstand"), {100, 250, 1800, 300});
   Text21[4]->setParent(Frame18);
   zet(Text21[4], {2000, 250, 1000, 300});
@@ -483,10 +486,10 @@ void frm_waar_data::metingen_maken() {
     const auto k = static_cast<size_t>(i);
     zet(maak<QLabel>(Frame18, QString("Label29_%1").arg(i), i == 0 ? "Meting 1" : "Meting 2"), {100, 700.0 + i * 450, 1000, 300});
     Command19[k] = maak<QPushButton>(Frame18, QString("Command19_%1").arg(i), "Neem meetwaarde over");
-    zet(Command19[k], {1200, 700.0 + i * 450, 2200, 400});
+    zet(Command19[k], {1200, 700.0 + i * 450, 2500, 400});
     connect(Command19[k], &QPushButton::clicked, this, [this, k] { schrijf(Text29[k], bytes(Text21[4]->text())); });
     Text29[k] = maak<QLineEdit>(Frame18, QString("Text29_%1").arg(i));
-    zet(Text29[k], {3500, 700.0 + i * 450, 1000, 300});
+    zet(Text29[k], {3800, 700.0 + i * 450, 1000, 300});
     connect(Text29[k], &QLineEdit::textChanged, this, [this] { Text29_Change(); });
   }
   auto* radiaal = maak<QGroupBox>(Frame18, "Frame19", "Radiale verplaatsing");
