@@ -89,15 +89,34 @@ bool Regelstroom::bijlezen() {
   if (eof_ || fd_ < 0) return false;
   // The piece handed out last is done with before the buffer changes.
   if (meelezer_) meelezer_->wacht();
-  if (begin_ > 0) {
-    std::memmove(buf_.data(), buf_.data() + begin_, eind_ - begin_);
-    eind_ -= begin_;
-    begin_ = 0;
-  }
-  if (eind_ == buf_.size()) buf_.resize(buf_.size() * 2);  // a line longer than the buffer
+  // A buffer of some blocks keeps every read on block boundaries, in the file and in memory: the
+  // unread part moves to where its address stands to a block as its place in the file does, and
+  // each read ends where a block of the file ends. A copy written beside the read then takes the
+  // pieces to the disk as they stand, without a buffer of its own.
+  const bool blokken = buf_.size() >= 2 * kBlok;
+  const size_t over = eind_ - begin_;
+  const int64_t leesplek = offset_ + static_cast<int64_t>(over);  // file offset of what is read next
+  size_t n = 0;
   for (;;) {
-    const ssize_t r = ::pread(fd_, buf_.data() + eind_, buf_.size() - eind_,
-                              static_cast<off_t>(offset_ + static_cast<int64_t>(eind_)));
+    size_t naar = 0;
+    if (blokken) {
+      const auto adres = reinterpret_cast<std::uintptr_t>(buf_.data());
+      naar = static_cast<size_t>((static_cast<std::uint64_t>(offset_) - adres) & (kBlok - 1));
+    }
+    // room for the unread part and at least a block after it; else a line longer than the buffer
+    if (naar + over + (blokken ? kBlok : 1) > buf_.size()) {
+      buf_.resize(buf_.size() * 2);
+      continue;
+    }
+    if (begin_ != naar) std::memmove(buf_.data() + naar, buf_.data() + begin_, over);
+    begin_ = naar;
+    eind_ = naar + over;
+    n = buf_.size() - eind_;
+    if (blokken) n -= static_cast<size_t>((static_cast<std::uint64_t>(leesplek) + n) & (kBlok - 1));
+    break;
+  }
+  for (;;) {
+    const ssize_t r = ::pread(fd_, buf_.data() + eind_, n, static_cast<off_t>(leesplek));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {
       fout_ = true;
@@ -105,10 +124,10 @@ bool Regelstroom::bijlezen() {
     }
     if (r == 0) {
       eof_ = true;
-      if (meelezer_) meelezer_->einde(offset_ + static_cast<int64_t>(eind_));
+      if (meelezer_) meelezer_->einde(leesplek);
       return false;
     }
-    if (meelezer_) meelezer_->stuk(offset_ + static_cast<int64_t>(eind_), buf_.data() + eind_, static_cast<size_t>(r));
+    if (meelezer_) meelezer_->stuk(leesplek, buf_.data() + eind_, static_cast<size_t>(r));
     eind_ += static_cast<size_t>(r);
     return true;
   }

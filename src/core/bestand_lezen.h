@@ -44,6 +44,8 @@ struct Gelezen {
 std::optional<Gelezen> bestand_lezen(const std::string& pad);
 
 inline constexpr size_t kLeesbuffer = 64 * 1024;
+// The block a read keeps to in a buffer of at least two of them: a multiple of every disk's block.
+inline constexpr size_t kBlok = 4096;
 
 // Told of every piece of a file as a Regelstroom reads it: `stuk` gets the bytes at 0-based
 // offset `offset`, which stay as they are until the stream calls `wacht` (before it reuses its

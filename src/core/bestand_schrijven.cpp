@@ -1259,29 +1259,24 @@ struct LopendeKopie final : Meelezer {
 // (O_DIRECT): a copy that is only read when the file is damaged then takes no memory of the
 // file's size, which the kernel would otherwise have to find, fill and write back; on a virtual
 // machine that cost twice the reading of the file. A direct write starts and ends on a block
-// boundary from an aligned buffer, so the pieces gather in one aligned large page, written in
-// whole blocks once it holds a megabyte; the last part, shorter than a block,
-// goes through the page cache. The reader goes on while the buffer is written. A disk slower
+// boundary from an aligned address. The reader's pieces do (it reads on block boundaries): each
+// goes to the disk as it stands, and the reader waits for it. Only pieces off the boundaries (a
+// small buffer, a read from the middle of a file) gather in a buffer of the writer's own, one
+// aligned large page, made when the first such piece comes and written in whole blocks once it
+// holds a megabyte; the reader goes on while it is written. A memory page that a process touches
+// for the first time costs far more than copying a page into it, so a copy that needs no buffer
+// makes none. The last part, shorter than a block, goes through the page cache. A disk slower
 // than the reading would hold the opening up: once the writes have kept the reader waiting for
 // more than a moment, the rest goes through the page cache as before.
 class Kopieschrijver {
  public:
   explicit Kopieschrijver(const std::string& doel) {
     fd_ = ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_DIRECT, 0600);
-    if (fd_ < 0) {
-      fd_ = ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+      direct_ = true;
       return;
     }
-    void* p = ::mmap(nullptr, kRuimte + kGrotePagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) {
-      (void)naar_paginacache();
-      return;
-    }
-    mapping_ = static_cast<char*>(p);
-    const auto b = reinterpret_cast<std::uintptr_t>(p);
-    buffer_ = mapping_ + (((b + kGrotePagina - 1) & ~(kGrotePagina - 1)) - b);
-    platform::grote_paginas_vragen(buffer_, kRuimte);
-    direct_ = true;
+    fd_ = ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   }
   ~Kopieschrijver() {
     if (mapping_) ::munmap(mapping_, kRuimte + kGrotePagina);
@@ -1295,6 +1290,14 @@ class Kopieschrijver {
   // The bytes at `off`, where the copy stands; the piece may be reused on return.
   bool stuk(int64_t off, std::string_view stuk) {
     if (!direct_) return schrijf_deel(fd_, off, stuk);
+    if (gevuld_ == 0 && op_blokgrens(off, stuk.data())) {
+      const size_t heel = stuk.size() & ~(kBlok - 1);
+      if (heel > 0 && !direct_schrijven(stuk.data(), off, heel)) return false;
+      if (heel == stuk.size()) return true;
+      // The end of the file, shorter than a block.
+      return (!direct_ || naar_paginacache()) && schrijf_deel(fd_, off + static_cast<int64_t>(heel), stuk.substr(heel));
+    }
+    if (!buffer_ && !buffer_maken()) return (!direct_ || naar_paginacache()) && schrijf_deel(fd_, off, stuk);
     if (gevuld_ == 0) buffer_op_ = off;
     while (!stuk.empty()) {
       // Only a piece larger than the room (a line of megabytes) is written before it is let go.
@@ -1314,7 +1317,7 @@ class Kopieschrijver {
   bool legen() {
     const size_t blokken = gevuld_ & ~(kBlok - 1);
     if (blokken == 0) return true;
-    if (!direct_schrijven(blokken)) return false;
+    if (!direct_schrijven(buffer_, buffer_op_, blokken)) return false;
     std::memmove(buffer_, buffer_ + blokken, gevuld_ - blokken);
     gevuld_ -= blokken;
     buffer_op_ += static_cast<int64_t>(blokken);
@@ -1323,7 +1326,8 @@ class Kopieschrijver {
   // Writes what is left and closes the file: a copy whole on return has all its bytes written.
   bool afronden() {
     if (direct_ && !legen()) return false;
-    if (gevuld_ > 0 && !(naar_paginacache() && schrijf_deel(fd_, buffer_op_, std::string_view(buffer_, gevuld_)))) return false;
+    if (gevuld_ > 0 && !((!direct_ || naar_paginacache()) && schrijf_deel(fd_, buffer_op_, std::string_view(buffer_, gevuld_))))
+      return false;
     gevuld_ = 0;
     return true;
   }
@@ -1341,17 +1345,29 @@ class Kopieschrijver {
   static constexpr size_t kGrotePagina = size_t{2} << 20;
   static constexpr size_t kRuimte = kGrotePagina;
   static constexpr size_t kDrempel = kRuimte / 2;
-  static constexpr size_t kBlok = 4096;  // a multiple of every disk's block
+  static constexpr size_t kBlok = Module1::kBlok;  // a multiple of every disk's block
   // How much longer than the reading the writes may take before the page cache takes over.
   static constexpr std::chrono::milliseconds kOphouden{10};
 
-  // The first `n` bytes of the buffer (whole blocks) at their place; through the page cache
-  // when a direct write is refused or comes back short.
-  bool direct_schrijven(size_t n) {
+  static bool op_blokgrens(int64_t off, const char* adres) {
+    return (static_cast<std::uint64_t>(off) & (kBlok - 1)) == 0 && (reinterpret_cast<std::uintptr_t>(adres) & (kBlok - 1)) == 0;
+  }
+  bool buffer_maken() {
+    void* p = ::mmap(nullptr, kRuimte + kGrotePagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return false;
+    mapping_ = static_cast<char*>(p);
+    const auto b = reinterpret_cast<std::uintptr_t>(p);
+    buffer_ = mapping_ + (((b + kGrotePagina - 1) & ~(kGrotePagina - 1)) - b);
+    platform::grote_paginas_vragen(buffer_, kRuimte);
+    return true;
+  }
+  // `n` bytes at `bron` (whole blocks from an aligned address) at `op` in the copy; through the
+  // page cache when a direct write is refused or comes back short.
+  bool direct_schrijven(const char* bron, int64_t op, size_t n) {
     const auto begin = std::chrono::steady_clock::now();
     size_t klaar = 0;
     while (direct_ && klaar < n) {
-      const ssize_t r = ::pwrite(fd_, buffer_ + klaar, n - klaar, static_cast<off_t>(buffer_op_ + static_cast<int64_t>(klaar)));
+      const ssize_t r = ::pwrite(fd_, bron + klaar, n - klaar, static_cast<off_t>(op + static_cast<int64_t>(klaar)));
       if (r < 0 && errno == EINTR) continue;
       if (r < 0 && errno != EINVAL) return false;
       if (r > 0) klaar += static_cast<size_t>(r);
@@ -1359,7 +1375,7 @@ class Kopieschrijver {
         if (!naar_paginacache()) return false;
       }
     }
-    if (klaar < n && !schrijf_deel(fd_, buffer_op_ + static_cast<int64_t>(klaar), std::string_view(buffer_ + klaar, n - klaar)))
+    if (klaar < n && !schrijf_deel(fd_, op + static_cast<int64_t>(klaar), std::string_view(bron + klaar, n - klaar)))
       return false;
     geschreven_ += std::chrono::steady_clock::now() - begin;
     if (direct_ && geschreven_ > gewacht_ + kOphouden) return naar_paginacache();
@@ -1374,7 +1390,7 @@ class Kopieschrijver {
 
   int fd_ = -1;
   bool direct_ = false;
-  char* mapping_ = nullptr;  // the mapping the buffer lies in
+  char* mapping_ = nullptr;  // the mapping the buffer lies in, once a piece needed it
   char* buffer_ = nullptr;
   size_t gevuld_ = 0;
   int64_t buffer_op_ = 0;  // file offset of buffer_[0]

@@ -78,6 +78,75 @@ TEST(BestandLezen, StreamedAndPickedLinesAreTheLinesReadInMemory) {
   EXPECT_FALSE(Regelstroom(o.pad("weg.txt")).open());
 }
 
+// What a stream hands to whoever reads along: each piece with its offset and address.
+struct Stukken final : Meelezer {
+  struct Stuk {
+    int64_t offset;
+    std::uintptr_t adres;
+    std::string bytes;
+  };
+  std::vector<Stuk> stukken;
+  int64_t eind = -1;
+  void stuk(int64_t offset, const char* b, size_t n) override {
+    stukken.push_back({offset, reinterpret_cast<std::uintptr_t>(b), std::string(b, n)});
+  }
+  void einde(int64_t offset) override { eind = offset; }
+  void wacht() override {}
+};
+
+// A buffer of some blocks reads on block boundaries, in the file and in memory, so that a copy
+// beside the read can write the pieces as they stand: every piece starts where a block of the file
+// starts (but the first, from the middle of a file) at an address that stands to a block as its
+// offset does, and ends on a block boundary (but the last). The lines are those of the reading in
+// memory, a line longer than the buffer too, and the pieces are the file.
+TEST(BestandLezen, ABufferOfSomeBlocksReadsOnBlockBoundaries) {
+  testsupport::Omgeving o;
+  std::mt19937 toeval(23);
+  std::string inhoud;
+  while (inhoud.size() < 700000) {
+    const size_t lengte = toeval() % 50 == 0 ? 150000 + toeval() % 9000 : toeval() % 900;
+    inhoud += std::string(lengte, static_cast<char>('a' + toeval() % 26)) + (toeval() % 5 == 0 ? "\r" : "\r\n");
+  }
+  inhoud += "laatste";
+  const std::string pad = o.pad("blokken.txt");
+  testsupport::schrijf_bestand(pad, inhoud);
+  const Regels alle = uit_geheugen(inhoud);
+  for (const size_t buffer : {size_t{8192}, size_t{64} << 10, size_t{1} << 20}) {
+    for (const size_t eerste : {size_t{0}, size_t{1}, alle.size() / 2}) {
+      const int64_t van = alle[eerste].first - 1;
+      SCOPED_TRACE(std::to_string(buffer) + " from " + std::to_string(van));
+      Stukken m;
+      Regels gelezen;
+      {
+        Regelstroom s(pad, van, buffer);
+        s.meelezer_instellen(&m);
+        int64_t p = 0;
+        std::string_view l;
+        while (s.volgende(p, l)) gelezen.emplace_back(p, l);
+        EXPECT_FALSE(s.fout());
+      }
+      EXPECT_EQ(gelezen, Regels(alle.begin() + static_cast<long>(eerste), alle.end()));
+      ASSERT_FALSE(m.stukken.empty());
+      std::string samen;
+      for (size_t i = 0; i < m.stukken.size(); ++i) {
+        const auto& st = m.stukken[i];
+        EXPECT_EQ(st.offset, van + static_cast<int64_t>(samen.size())) << i;
+        EXPECT_EQ(st.adres % kBlok, static_cast<std::uint64_t>(st.offset) % kBlok) << i;
+        const auto blok = static_cast<int64_t>(kBlok);
+        if (i > 0) {
+          EXPECT_EQ(st.offset % blok, 0) << i;
+        }
+        if (i + 1 < m.stukken.size()) {
+          EXPECT_EQ((st.offset + static_cast<int64_t>(st.bytes.size())) % blok, 0) << i;
+        }
+        samen += st.bytes;
+      }
+      EXPECT_TRUE(samen == inhoud.substr(static_cast<size_t>(van)));
+      EXPECT_EQ(m.eind, static_cast<int64_t>(inhoud.size()));
+    }
+  }
+}
+
 std::string waar(const std::string& ref, char teken = '*') {
   std::string r = std::string(1, teken) + "WAAR|  1.00|" + std::string(10, ' ');
   r += "|x|y|" + ref + std::string(30 - ref.size(), ' ') + "|rest";
