@@ -49,8 +49,6 @@ class PanoramoViewer;
 class Speler;
 }  // namespace platform::media
 
-class QVideoWidget;
-
 namespace Inspectie {
 class Boombewerking;
 class Boombediening;
@@ -305,8 +303,9 @@ class Frm_inspectie : public Inspectievenster {
   std::string foto_getoond;
 
   // The film of the selected row in the video box (frm_inspectie_film.cpp): the player's picture
-  // `videobeeld` below the buttons `Command3` (0 run/pause, 1 two seconds on, 2 back, 3 speed,
-  // 4 enlarge or shrink, 5 fast forward), the film-position line on the strip and its timer.
+  // in `videobeeld` (made inside it when the first film loads) below the buttons `Command3`
+  // (0 run/pause, 1 two seconds on, 2 back, 3 speed, 4 enlarge or shrink, 5 fast forward), the
+  // film-position line on the strip and its timer.
   void LaadFilmpje();
   void zet_film_positie(const std::string& tekst_o, const std::string& afstand_o);
   void Timer_filmpositie_Timer();
@@ -319,7 +318,7 @@ class Frm_inspectie : public Inspectievenster {
   platform::media::PanoramoViewer& panoramaviewer() { return *panoramaviewer_; }
   QPushButton* Command3[6] = {};
   QTimer* snelvooruit_film = nullptr;
-  QVideoWidget* videobeeld = nullptr;
+  QWidget* videobeeld = nullptr;
   // The frame the film shows now; null without a film of the row.
   QImage filmbeeld() const;
   // What the scanner's viewer runs, pauses or stops; null until a film was loaded.

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVideoWidget>
 
 #include "core/haken.h"
 #include "core/module1.h"
@@ -39,10 +38,16 @@ void Frm_inspectie::film_koppelen() {
   Text2->move(6 * Command3[0]->width(), 0);
   Label7->move(0, balk);
   Text3->move(0, balk + Label7->fontMetrics().height() + 2);
-  videobeeld = new QVideoWidget(picVideoWindow);
+  // The film's picture fills this box; the player makes it when the first film loads, so that the
+  // window and the program start without the film libraries. Black like the picture it holds.
+  videobeeld = new QWidget(picVideoWindow);
   videobeeld->setObjectName("videobeeld");
+  videobeeld->setAutoFillBackground(true);
+  QPalette zwart = videobeeld->palette();
+  zwart.setColor(QPalette::Window, Qt::black);
+  videobeeld->setPalette(zwart);
   videobeeld->lower();
-  speler_->uitvoer_zetten(videobeeld->videoSink());
+  speler_->uitvoer_zetten(videobeeld);
   // a new window's viewer is not started yet
   panoramaviewer_ = std::make_shared<platform::media::PanoramoViewer>(*speler_);
   Module1::state().panoramaviewer_gestart = false;

@@ -1,7 +1,9 @@
 #pragma once
-// The film player: a film file played into a video sink (a video widget's, or the player's own
-// when nothing shows it), with its duration, position, rate, and the frame shown now. The player
-// works asynchronously; its waits run the event loop and end at a limit on the monotonic clock.
+// The film player: a film file played into a video picture inside a widget (or into the player's
+// own sink when nothing shows it), with its duration, position, rate, and the frame shown now. The
+// player works asynchronously; its waits run the event loop and end at a limit on the monotonic
+// clock. Its engine, with Qt's multimedia libraries, is loaded when the player first needs it
+// (spelerkern.h): a player that was only made costs the program nothing.
 //
 // A position given before the film runs or pauses is kept and applied as soon as it does: the
 // player itself ignores a position set while a film is only loaded.
@@ -12,7 +14,6 @@
 #include <memory>
 #include <string>
 
-class QVideoSink;
 
 namespace platform::media {
 
@@ -42,14 +43,17 @@ class Filmbediening : public Mediabediening {
   virtual bool aan_einde() const = 0;
 };
 
+class Spelerkern;
+
 class Speler : public QObject, public Filmbediening {
   Q_OBJECT
  public:
   explicit Speler(QObject* ouder = nullptr);
   ~Speler() override;
 
-  // The frames go into this sink from now on; null gives the player's own.
-  void uitvoer_zetten(QVideoSink* sink);
+  // The frames show inside this widget from now on, in a video picture that fills it; null gives
+  // the player's own sink.
+  void uitvoer_zetten(QObject* houder);
 
   bool openen(const std::string& pad) override;
   const std::string& pad() const { return pad_; }
@@ -71,7 +75,7 @@ class Speler : public QObject, public Filmbediening {
   // The frame shown now; a null image before the first.
   QImage beeld() const;
   // Frames that arrived since the film was opened.
-  long beelden() const { return beelden_; }
+  long beelden() const;
 
   // Runs the event loop until the duration is known and a frame arrived after this call (or a
   // position given before it was applied); false at the limit or when the film cannot play.
@@ -83,13 +87,11 @@ class Speler : public QObject, public Filmbediening {
   void beeld_binnen();
 
  private:
-  void wachtende_positie_toepassen();
-  void hervatten_plannen();
-  void hervatten();
+  // the engine, loaded and made at the first need
+  Spelerkern& kern();
   struct Staat;
   std::unique_ptr<Staat> s_;
   std::string pad_;
-  long beelden_ = 0;
 };
 
 }  // namespace platform::media
