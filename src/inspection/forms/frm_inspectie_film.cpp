@@ -39,13 +39,9 @@ void Frm_inspectie::film_koppelen() {
   Label7->move(0, balk);
   Text3->move(0, balk + Label7->fontMetrics().height() + 2);
   // The film's picture fills this box; the player makes it when the first film loads, so that the
-  // window and the program start without the film libraries. Black like the picture it holds.
+  // window and the program start without the film libraries.
   videobeeld = new QWidget(picVideoWindow);
   videobeeld->setObjectName("videobeeld");
-  videobeeld->setAutoFillBackground(true);
-  QPalette zwart = videobeeld->palette();
-  zwart.setColor(QPalette::Window, Qt::black);
-  videobeeld->setPalette(zwart);
   videobeeld->lower();
   speler_->uitvoer_zetten(videobeeld);
   // a new window's viewer is not started yet
