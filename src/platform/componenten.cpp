@@ -62,12 +62,13 @@ std::shared_ptr<Component> component_maken(const std::string& identificatie, std
   }
   if (!bibliotheek) {
     const char* fout = ::dlerror();
-    return reden(platform::pad_als_tekst(pad) + ": " + (fout ? fout : "kan niet laden"));
+    if (fout) return reden(platform::pad_als_tekst(pad) + ": " + fout);
+    return reden(schermmelding(987, "%1: kan niet laden", {platform::pad_als_tekst(pad)}));
   }
   auto fabriek = reinterpret_cast<decltype(&kv_component_maken)>(::dlsym(bibliotheek, "kv_component_maken"));
-  if (!fabriek) return reden(platform::pad_als_tekst(pad) + ": geen fabriek");
+  if (!fabriek) return reden(schermmelding(988, "%1: geen fabriek", {platform::pad_als_tekst(pad)}));
   Component* object = fabriek(identificatie.c_str());
-  if (!object) return reden(platform::pad_als_tekst(pad) + ": geen klasse " + identificatie);
+  if (!object) return reden(schermmelding(989, "%1: geen klasse %2", {platform::pad_als_tekst(pad), identificatie}));
   return std::shared_ptr<Component>(object);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 #include "platform/bewaarde_maplijst.h"
 #include "platform/herstel.h"
+#include "platform/meldingen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -162,11 +163,11 @@ bool eigen_map(const std::string& pad, std::string& fout) {
     return false;
   }
   if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) {
-    fout = p + ": geen eigen map (een koppeling of geen map)";
+    fout = schermmelding(985, "%1: geen eigen map (een koppeling of geen map)", {p});
     return false;
   }
   if (st.st_uid != ::getuid()) {
-    fout = p + ": de map is van een andere gebruiker";
+    fout = schermmelding(986, "%1: de map is van een andere gebruiker", {p});
     return false;
   }
   if ((st.st_mode & 0777) != 0700 && ::chmod(p.c_str(), 0700) != 0) {

@@ -217,7 +217,8 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
     for (int n : {281, 284, 310, 315}) EXPECT_EQ(tekst(n).back(), '-') << n << " " << taal;
     // the values stand where each language puts them: every mark once, in every language
     for (const auto& [n, marken] : {std::pair{969, 2}, {970, 1}, {971, 1}, {972, 3}, {973, 1}, {975, 1}, {976, 1},
-                                   {977, 1}, {978, 1}, {980, 1}, {981, 1}})
+                                   {977, 1}, {978, 1}, {980, 1}, {981, 1}, {985, 1}, {986, 1}, {987, 1},
+                                   {988, 1}, {989, 2}})
       for (int m = 1; m <= 9; ++m) {
         const std::string merk = "%" + std::to_string(m);
         const auto eerste = tekst(n).find(merk);

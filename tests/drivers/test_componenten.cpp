@@ -4,7 +4,11 @@
 #include "core/apparaten.h"
 #include "drivers/proefpoort.h"
 #include "platform/componenten.h"
+#include "platform/meldingen.h"
 
+#include <dlfcn.h>
+
+#include <cmath>
 #include <filesystem>
 
 using platform::Waarde;
@@ -52,6 +56,36 @@ TEST(Componenten, AbsentLibrariesAndOtherMakersGiveNoObject) {
   Module1::data_unit_componenten_installeren();
   EXPECT_EQ(Module1::fabrieken().data_unit(4), nullptr);
   Module1::apparaten_reset();
+}
+
+// Why a library gives no object is told in the user's language, with the library and the class
+// where the language puts them; a component's host without the program's messages tells it in Dutch.
+TEST(Componenten, ALibraryWithoutTheObjectSaysWhyInTheUsersLanguage) {
+  // a library that makes no components: the system's maths library under a component's name
+  Dl_info info{};
+  double (*cosinus)(double) = &::cos;
+  ASSERT_NE(::dladdr(reinterpret_cast<void*>(cosinus), &info), 0);
+  Componentenmap m({"Proefstuk.so"});
+  std::filesystem::copy_file(info.dli_fname, m.o.pad("Xq9.so"));
+  struct Geval {
+    const char* identificatie;
+    std::string nederlands, gemarkeerd;  // "<map>" stands for the components folder
+  };
+  for (const Geval& g : {Geval{"Xq9.clsXq9", "<map>/Xq9.so: geen fabriek", "M988 <map>/Xq9.so"},
+                         Geval{"Proefstuk.clsGeen", "<map>/Proefstuk.so: geen klasse Proefstuk.clsGeen",
+                               "M989 <map>/Proefstuk.so Proefstuk.clsGeen"}}) {
+    for (bool frans : {false, true}) {
+      SCOPED_TRACE(std::string(g.identificatie) + (frans ? ", French" : ", Dutch"));
+      if (frans) platform::schermmeldingen_instellen([](int n) { return "M" + std::to_string(n) + (n == 989 ? " %1 %2" : " %1"); });
+      else platform::schermmeldingen_instellen(nullptr);
+      std::string waarom;
+      EXPECT_EQ(platform::component_maken(g.identificatie, &waarom), nullptr);
+      std::string verwacht = frans ? g.gemarkeerd : g.nederlands;
+      verwacht.replace(verwacht.find("<map>"), 5, m.o.map());
+      EXPECT_EQ(waarom, verwacht);
+    }
+  }
+  platform::schermmeldingen_instellen(nullptr);
 }
 
 // The stand-in loaded as a component in another letter case: its object shares the program's

@@ -1,5 +1,7 @@
 #include "platform/forms/schermbeeld.h"
 
+#include "platform/meldingen.h"
+
 #include <QApplication>
 #include <QPixmap>
 #include <QSaveFile>
@@ -21,7 +23,7 @@ bool Schermbeeld::Capture(const QImage& beeld) {
 
 bool Schermbeeld::Store(std::string& fout) const {
   if (beeld_.isNull()) {
-    fout = "geen beeld vastgelegd";
+    fout = schermmelding(990, "geen beeld vastgelegd");
     return false;
   }
   QSaveFile bestand(QString::fromLocal8Bit(FileName.c_str()));
@@ -30,7 +32,7 @@ bool Schermbeeld::Store(std::string& fout) const {
     return false;
   }
   if (!beeld_.save(&bestand, "JPG") || !bestand.commit()) {
-    fout = bestand.errorString().isEmpty() ? "JPEG niet geschreven" : bestand.errorString().toStdString();
+    fout = bestand.errorString().isEmpty() ? schermmelding(991, "JPEG niet geschreven") : bestand.errorString().toStdString();
     return false;
   }
   return true;
