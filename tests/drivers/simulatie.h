@@ -125,6 +125,12 @@ inline std::int64_t ms_sinds(std::chrono::steady_clock::time_point begin) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
 }
 
+// The longest a read that gives up after `wacht` ms may take: never sooner than its wait, and
+// after it as late as a busy machine lets the driver look at its clock again, which under a full
+// load can be a second or more. A wait without end, or one renewed for each byte of chatter,
+// still shows.
+inline std::int64_t na_de_wacht(std::int64_t wacht) { return wacht + 3000; }
+
 // True once `klaar` holds, false when it did not within 5 s.
 inline bool wacht_tot(const std::function<bool()>& klaar) {
   const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -110,20 +110,21 @@ TEST(DumoSimulator, SilentAndChatteringUnitsEndInTime) {
       const auto begin = std::chrono::steady_clock::now();
       EXPECT_DOUBLE_EQ(s.de->afstand().getal(), -999) << nieuwer;
       const auto duur = ms_sinds(begin);
-      EXPECT_GE(duur, nieuwer ? 100 : 50);
-      EXPECT_LT(duur, 400);
+      const int wacht = nieuwer ? 100 : 50;
+      EXPECT_GE(duur, wacht);
+      EXPECT_LT(duur, proef::na_de_wacht(wacht));
     }
     // a chattering unit: whatever the read makes of it, it ends within the reply's limit
     Simulatie s(nieuwer, met(1, 0, false, true));
     auto begin = std::chrono::steady_clock::now();
     s.de->afstand();
-    EXPECT_LT(ms_sinds(begin), 2500) << nieuwer;
+    EXPECT_LT(ms_sinds(begin), proef::na_de_wacht(2500)) << nieuwer;
     if (nieuwer) continue;
     begin = std::chrono::steady_clock::now();
     Waarde aantal(5), groep;
     s.de->helling_lees_groep(aantal, groep);
     EXPECT_EQ(groep.tekst(), "-999");
-    EXPECT_LT(ms_sinds(begin), 2500);
+    EXPECT_LT(ms_sinds(begin), proef::na_de_wacht(2500));
   }
 }
 

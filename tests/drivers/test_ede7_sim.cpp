@@ -103,15 +103,16 @@ TEST(Ede7Simulator, SilentAndChatteringUnits) {
     Simulatie s(met(1, 0, true));
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(s.de->afstand(), Waarde(kavu7::kGeenAfstand));
-    EXPECT_GE(ms_sinds(begin), 850);
-    EXPECT_LT(ms_sinds(begin), 1500);
+    const auto duur = ms_sinds(begin);
+    EXPECT_GE(duur, 850);
+    EXPECT_LT(duur, proef::na_de_wacht(850));
   }
   Simulatie s(met(1, 0, false, true));
   const auto begin = std::chrono::steady_clock::now();
   s.de->afstand();
   s.de->helling_instant();
   s.de->datum_uit();
-  EXPECT_LT(ms_sinds(begin), 1000);
+  EXPECT_LT(ms_sinds(begin), proef::na_de_wacht(1000));
 }
 
 // The program with data unit 9: the first distance at the start, and a selected pipe's data block

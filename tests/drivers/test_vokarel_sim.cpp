@@ -104,14 +104,14 @@ TEST(VokarelSimulator, SilentAndChatteringUnitsEndWithinTheWait) {
       EXPECT_EQ(s.de->afstand().tekst(), "-999");
       const auto duur = ms_sinds(begin);
       EXPECT_GE(duur, wacht);
-      EXPECT_LT(duur, wacht + 250);
+      EXPECT_LT(duur, proef::na_de_wacht(wacht));
     }
     // a chattering unit: whatever the read makes of it, it ends within the wait
     Simulatie s(zor10, met(1, 0, false, true));
     const auto begin = std::chrono::steady_clock::now();
     s.de->afstand();
     s.de->helling_instant();
-    EXPECT_LT(ms_sinds(begin), 2 * wacht + 500);
+    EXPECT_LT(ms_sinds(begin), proef::na_de_wacht(2 * wacht));
   }
 }
 

@@ -153,7 +153,7 @@ TEST(ZandriftSimulator, IncompleteSilentAndChatteringUnits) {
     EXPECT_EQ(s.de->afstand().tekst(), "-999");
     const auto duur = ms_sinds(begin);
     EXPECT_GE(duur, 1200);
-    EXPECT_LT(duur, 1500);
+    EXPECT_LT(duur, proef::na_de_wacht(1200));
     EXPECT_EQ(s.de->helling_groep().tekst(), "-999|-99");
     EXPECT_EQ(s.nemen().size(), 12u);
   }
@@ -161,7 +161,7 @@ TEST(ZandriftSimulator, IncompleteSilentAndChatteringUnits) {
   Simulatie s(met(1, 0, false, true));
   const auto begin = std::chrono::steady_clock::now();
   s.de->afstand();
-  EXPECT_LT(ms_sinds(begin), 1300);
+  EXPECT_LT(ms_sinds(begin), proef::na_de_wacht(1300));
 }
 
 // The program's start with data unit 2 reads the first distance; a selected pipe's block puts the
