@@ -169,13 +169,19 @@ TEST(SorwenSimulator, StillOfTheLastSecondAsJpeg) {
   ASSERT_EQ(still.size(), QSize(720, 576));
   auto* bron = k.klasse().DeviceHandle()->bron();
   ASSERT_TRUE(bron);
-  const long nu = long(bron->beelden()) - 1;
-  const long nummer = platform::media::beeldnummer_lezen(still);
-  EXPECT_LE(nummer, nu);
-  EXPECT_GE(nummer, nu - 25);
+  EXPECT_LE(platform::media::beeldnummer_lezen(still), long(bron->beelden()) - 1);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(naam + ".bmp")));
   // the preview was off: it is switched on for the still and off again
   EXPECT_FALSE(k.klasse().PreviewAan());
+  // With the source running, the still is its newest frame when the photo is taken: never one it
+  // gave before the call, however long a busy machine takes to write the picture.
+  const long voor_de_foto = long(bron->beelden()) - 1;
+  std::string tweede = k.pad("y");
+  k.foto().Foto(tweede, status);
+  const long na_de_foto = long(bron->beelden()) - 1;
+  const long nummer = platform::media::beeldnummer_lezen(QImage(QString::fromStdString(tweede)));
+  EXPECT_GE(nummer, voor_de_foto);
+  EXPECT_LE(nummer, na_de_foto);
 }
 
 TEST(SorwenSimulator, RefusesBadNamesAndRestartsCleanly) {
