@@ -787,18 +787,20 @@ TEST_F(Schrijven, TheOpeningsCopyTakesNoRoomInMemory) {
     if (proef < 0) GTEST_SKIP() << "the temporary folder's file system writes no file past its cache";
     ::close(proef);
     const std::string kopie = openingskopie_naam(bron, 3800 + keer);
-    Meelezer* m = kopie_beginnen_bij_lezen(bron, kopie);
-    Regelstroom stroom(bron, 0, size_t{1} << 20);
-    stroom.meelezer_instellen(m);
-    int64_t p = 0;
-    std::string_view l;
-    // A reader slower than any disk: the copy has no reason to fall back to the page cache,
-    // however busy the machine's disk is while the test runs.
-    int64_t megabyte = 0;
-    while (stroom.volgende(p, l)) {
-      if (p >> 20 != megabyte) {
-        megabyte = p >> 20;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    {
+      // The reader is done with the copy before the copy is waited for, as an opening is.
+      Regelstroom stroom(bron, 0, size_t{1} << 20);
+      stroom.meelezer_instellen(kopie_beginnen_bij_lezen(bron, kopie));
+      int64_t p = 0;
+      std::string_view l;
+      // A reader slower than any disk: the copy has no reason to fall back to the page cache,
+      // however busy the machine's disk is while the test runs.
+      int64_t megabyte = 0;
+      while (stroom.volgende(p, l)) {
+        if (p >> 20 != megabyte) {
+          megabyte = p >> 20;
+          std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
       }
     }
     std::string fout;
