@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 namespace sim {
@@ -217,9 +216,7 @@ std::vector<Protocol::Stap> Ede7Protocol::verwerken(std::string& buffer, Toestan
     for (int r = 0; r <= 16; ++r) {
       const std::string na = scherm_regel(r);
       if (na == voor[static_cast<std::size_t>(r)]) continue;
-      char rij[8];
-      std::snprintf(rij, sizeof rij, "%02d ", r);
-      s.scherm.push_back(rij + na);
+      s.scherm.push_back((r < 10 ? "0" : "") + std::to_string(r) + " " + na);
     }
     stappen.push_back(std::move(s));
   }
