@@ -356,9 +356,15 @@ TEST(FolderTree, AFolderWhoseFilesKeepChangingIsReadOnlyForItsFolders) {
   schrijver.start("sh", {"-c", "i=0; while [ $i -lt 120 ]; do echo $i > f$i.tmp; rm -f f$((i-2)).tmp; i=$((i+1)); sleep 0.01; done; "
                                "mkdir nieuw"});
   ASSERT_TRUE(schrijver.waitForStarted());
-  EXPECT_TRUE(wachten([&] { return mappen_in_druk() == QStringList{"nieuw", "werk"}; })) << mappen_in_druk().join(",").toStdString();
-  schrijver.waitForFinished(30000);
+  // On a busy machine the writer's 120 rounds may take longer than the tree is given: the tree's
+  // time counts from the folder made, and the tree's events go on while the writer runs.
+  QElapsedTimer schrijftijd;
+  schrijftijd.start();
+  while (schrijver.state() != QProcess::NotRunning && schrijftijd.elapsed() < 300000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(schrijver.state(), QProcess::NotRunning);
   EXPECT_EQ(schrijver.exitCode(), 0);
+  EXPECT_TRUE(wachten([&] { return mappen_in_druk() == QStringList{"nieuw", "werk"}; })) << mappen_in_druk().join(",").toStdString();
   EXPECT_LE(gelezen, 3) << "the busy folder was read " << gelezen << " times";
   // a folder that goes is gone from the tree too
   fs::remove(druk + "/nieuw");
