@@ -1261,11 +1261,17 @@ TEST(Frans, NoWindowShowsADutchCaption) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     venstertest::Venster v;
+    // The window is built in Dutch and turned French below, which the program itself only does by a
+    // restart. Its reminder of continuous defects sets the title every second, so on a busy machine
+    // it has set a Dutch one while the file opened: here it always has.
+    v.frm.meeloper_controle_Timer();
     Module1::state().taal = 2;
     Module1::state().taal_inspectie = 2;
     // as the settings menu stores both languages, for a window that reads them at its start
     for (const char* sleutel : {"Taal", "Taal_inspectie"}) platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, "1");
     Module1::meldingen_laden();
+    // the reminder's next tick, in French as a French user's window has it from its start
+    v.frm.meeloper_controle_Timer();
     v.frm.show();
     v.o.dialogs().getoond.clear();
     werkregels().clear();
