@@ -137,19 +137,36 @@ Ontleding rioolregel_splitsen(std::string& regel) {
   return {};
 }
 
-bool rioolregel_velden(std::string_view lijn, std::string_view* velden, size_t n) {
-  const size_t aantal = riool_veldaantal();
-  if (n > aantal || lijn.size() < 6 || lijn[5] != '|' || lijn.substr(1, 4) != "RIOO") return false;
-  // Field i starts after separator i + 1; the layout's last field needs separator `aantal`.
-  size_t b = 6, scheidingen = 1;
-  for (size_t i = 0; i < n || scheidingen < aantal; ++i) {
-    const size_t e = lijn.find('|', b);
-    if (i < n) velden[i] = lijn.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
-    if (e == std::string_view::npos) break;
-    ++scheidingen;
-    b = e + 1;
+namespace {
+
+// Fields 0 to n-1 of a record line whose kind `soort` stands after its mark, as the split hands
+// them out; false for another kind or a line with fewer fields than its layout's `aantal`.
+bool velden_van(std::string_view lijn, std::string_view soort, size_t aantal, std::string_view* velden, size_t n) {
+  const size_t begin = soort.size() + 2;
+  constexpr size_t kMeeste = 64;
+  if (n > aantal || aantal >= kMeeste || lijn.size() < begin || lijn[begin - 1] != '|' || lijn.substr(1, soort.size()) != soort)
+    return false;
+  // Separator k ends field k (counted after the tag); the last field of the layout ends at the
+  // separator after it, when there is one.
+  uint32_t scheiding[kMeeste];
+  const std::string_view rest = lijn.substr(begin);
+  const size_t gevonden = scheidingen_zoeken(rest, '|', scheiding, aantal);
+  if (gevonden + 1 < aantal) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t b = i == 0 ? 0 : scheiding[i - 1] + 1;
+    velden[i] = rest.substr(b, i < gevonden ? scheiding[i] - b : std::string_view::npos);
   }
-  return scheidingen >= aantal;
+  return true;
+}
+
+}  // namespace
+
+bool rioolregel_velden(std::string_view lijn, std::string_view* velden, size_t n) {
+  return velden_van(lijn, "RIOO", riool_veldaantal(), velden, n);
+}
+
+bool putregel_velden(std::string_view lijn, std::string_view* velden, size_t n) {
+  return velden_van(lijn, "PUT", put_veldaantal(), velden, n);
 }
 
 Ontleding putregel_splitsen(std::string& regel) {

@@ -39,6 +39,8 @@ Ontleding rioolregel_splitsen(std::string& regel);
 // touching the records (for a reader that needs a few fields of every pipe). False for a line of
 // another kind or with fewer fields than the layout: the split itself notes and refuses those.
 bool rioolregel_velden(std::string_view lijn, std::string_view* velden, size_t n);
+// The same for a whole *PUT line (the split mends a line one field short, so it takes those).
+bool putregel_velden(std::string_view lijn, std::string_view* velden, size_t n);
 // A *PUT line into put_waarden by field number, as they stand; fields the line lacks keep
 // their values.
 Ontleding putregel_splitsen(std::string& regel);

@@ -2,6 +2,9 @@
 
 #include "platform/cp1252.h"
 
+#include <bit>
+#include <cstring>
+
 namespace Module1 {
 
 std::string_view bijsnijden_view(std::string_view tekst) {
@@ -33,6 +36,27 @@ void splitsen_views(std::string_view tekst, char scheiding, std::vector<std::str
     velden.push_back(tekst.substr(begin, pos - begin));
     begin = pos + 1;
   }
+}
+
+size_t scheidingen_zoeken(std::string_view tekst, char scheiding, uint32_t* posities, size_t max) {
+  size_t n = 0, i = 0;
+  const char* p = tekst.data();
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kLaag = 0x7f7f7f7f7f7f7f7full;
+    const uint64_t herhaald = 0x0101010101010101ull * static_cast<unsigned char>(scheiding);
+    for (; i + 8 <= tekst.size() && n < max; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      w ^= herhaald;
+      // The high bit of every byte that is now zero, and of no other: a byte of Windows-1252 with
+      // its own high bit set never passes for the separator.
+      uint64_t nul = ~(((w & kLaag) + kLaag) | w | kLaag);
+      for (; nul != 0 && n < max; nul &= nul - 1) posities[n++] = static_cast<uint32_t>(i + static_cast<size_t>(std::countr_zero(nul)) / 8);
+    }
+  }
+  for (; i < tekst.size() && n < max; ++i)
+    if (p[i] == scheiding) posities[n++] = static_cast<uint32_t>(i);
+  return n;
 }
 
 std::vector<std::string> splitsen(std::string_view tekst, char scheiding) {

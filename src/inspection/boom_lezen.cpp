@@ -160,17 +160,22 @@ opnieuw:
   bool herstart = false;
   // The texts of one record, kept between records so that their room is reused.
   std::string gesplitst, id, van, naar;
-  // A row needs five fields of its pipe line; only the last pipe line is split into the records'
-  // state, which holds one line at a time: the state after the reading is that of the last pipe,
-  // as when every line was split in turn. `uitgesteld` is the pipe line taken without a split.
-  constexpr size_t kStrengvelden = 24;
-  std::string_view veld[kStrengvelden];
-  std::string uitgesteld;
-  auto uitgestelde_splitsen = [&] {
-    if (uitgesteld.empty()) return;
-    (void)Module1::rioolregel_splitsen(uitgesteld);
-    uitgesteld.clear();
+  // A row needs a few fields of its pipe or manhole line; only the last line of each kind is split
+  // into the records' state, which holds one line of a kind at a time: the state after the reading
+  // is that of the last pipe and the last manhole, as when every line was split in turn.
+  // `uitgesteld` is such a line taken without a split, waiting for it.
+  struct Uitgesteld {
+    Module1::Ontleding (*splitsen)(std::string&);
+    std::string regel;
+    void doen() {
+      if (regel.empty()) return;
+      (void)splitsen(regel);
+      regel.clear();
+    }
   };
+  Uitgesteld uitgestelde_streng{Module1::rioolregel_splitsen, {}}, uitgestelde_put{Module1::putregel_splitsen, {}};
+  constexpr size_t kStrengvelden = 24, kPutvelden = 18;
+  std::string_view veld[kStrengvelden];
   // Every other line is skipped here.
   // `cel` is the line's key with the line after it: the row takes it over.
   auto regel_doen = [&](int64_t positie, std::string& cel) {
@@ -219,11 +224,11 @@ opnieuw:
     std::string kaptie;
     if (streng) {
       if (Module1::rioolregel_velden(lijn, veld, kStrengvelden)) {
-        uitgesteld.assign(lijn);
+        uitgestelde_streng.regel.assign(lijn);
       } else {
         // A line short of fields or of another kind is split in turn, as it always was: the
         // split notes it, and one of another kind leaves the fields of the pipe before.
-        uitgestelde_splitsen();
+        uitgestelde_streng.doen();
         gesplitst.assign(lijn);
         (void)Module1::rioolregel_splitsen(gesplitst);
         for (size_t i = 0; i < kStrengvelden; ++i) veld[i] = r.riool_waarden[i];
@@ -251,16 +256,23 @@ opnieuw:
       ++u.strengen;
     } else {
       s.bestand_heeft_putten = true;
-      gesplitst.assign(lijn);
-      (void)Module1::putregel_splitsen(gesplitst);
-      Module1::straatnaam_registreren(Module1::bijsnijden(r.put_waarden[2]));
-      if (s.putnummer_teller.empty()) s.putnummer_teller = r.put_waarden[17];
+      if (Module1::putregel_velden(lijn, veld, kPutvelden)) {
+        uitgestelde_put.regel.assign(lijn);
+      } else {
+        // The split mends a line one field short; one of another kind leaves the manhole before.
+        uitgestelde_put.doen();
+        gesplitst.assign(lijn);
+        (void)Module1::putregel_splitsen(gesplitst);
+        for (size_t i = 0; i < kPutvelden; ++i) veld[i] = r.put_waarden[i];
+      }
+      Module1::straatnaam_registreren(Module1::bijsnijden(veld[2]));
+      if (s.putnummer_teller.empty()) s.putnummer_teller = veld[17];
       if (!s.indexeren_bezig) {
-        id.assign(r.put_waarden[0]);
+        id.assign(veld[0]);
         if (Module1::put_id_registreren(id) == Module1::Registratie::aanwezig) dubbel = true;
       }
-      kaptie = Module1::bijsnijden(r.put_waarden[0]);
-      referentie = Module1::bijsnijden(r.put_waarden[17]);
+      kaptie = Module1::bijsnijden(veld[0]);
+      referentie = Module1::bijsnijden(veld[17]);
       ++u.putten;
     }
     b.gebeurtenissen();
@@ -304,7 +316,8 @@ opnieuw:
     regel_doen(r.positie, r.cel);
     if (herstart) break;
   }
-  uitgestelde_splitsen();
+  uitgestelde_streng.doen();
+  uitgestelde_put.doen();
 
   if (herstart) {
     // Read the repaired file from the start; rows of lines before the header go again.

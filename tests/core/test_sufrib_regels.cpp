@@ -13,9 +13,11 @@
 #include "core/tekst.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace Module1;
@@ -447,40 +449,62 @@ TEST(SufribRegels, WrongKindIsRefusedNotFatal) {
   EXPECT_TRUE(alge_regel_splitsen(alge));
 }
 
-// The few fields of a pipe line taken without the split are the split's own, in both versions;
-// a line the split would refuse or note (another kind, short of fields) is left to the split.
-TEST(SufribRegels, PipeFieldsWithoutTheSplitAreTheSplits) {
+// The few fields of a pipe or manhole line taken without the split are the split's own, in both
+// versions; a line the split would refuse, note or mend (another kind, short of fields) is left to
+// the split.
+TEST(SufribRegels, FieldsWithoutTheSplitAreTheSplits) {
   testsupport::Omgeving omgeving;
-  for (const bool v21 : {true, false}) {
-    SCOPED_TRACE(v21);
-    state().sufrib21 = v21;
-    const size_t n = riool_veldaantal();
-    std::map<size_t, std::string> waarden;
-    for (size_t i = 0; i < n; ++i) waarden[i] = "w" + std::to_string(i * 7 + (v21 ? 1 : 2));
-    const std::string heel = regel_met(riool_layout(), waarden);
-    const std::string zonder_laatste = heel.substr(0, heel.rfind('|'));
-    const struct {
-      std::string regel;
-      bool genomen;
-    } gevallen[] = {
-        {heel, true},
-        {"$" + heel.substr(1), true},
-        {heel + "|achter|de|laatste", true},
-        {zonder_laatste + "|", true},  // the last field empty
-        {zonder_laatste, false},
-        {"*RIOX" + heel.substr(5), false},
-        {"*RIO|" + heel.substr(6), false},
-        {"*RIOO", false},
-        {"", false},
-    };
-    for (const auto& g : gevallen) {
-      SCOPED_TRACE(g.regel.substr(0, 30));
-      std::string_view velden[24];
-      ASSERT_EQ(rioolregel_velden(g.regel, velden, 24), g.genomen);
-      if (!g.genomen) continue;
-      std::string gesplitst = g.regel;
-      ASSERT_TRUE(rioolregel_splitsen(gesplitst));
-      for (size_t i = 0; i < 24; ++i) EXPECT_EQ(velden[i], records().riool_waarden[i]) << i;
+  struct Soort {
+    const char* naam;
+    const Layout& (*layout)();
+    bool (*velden)(std::string_view, std::string_view*, size_t);
+    Ontleding (*splitsen)(std::string&);
+    const std::array<std::string, 48>* riool;
+    const std::array<std::string, 61>* put;
+  };
+  auto& r = records();
+  const Soort soorten[] = {
+      {"RIOO", riool_layout, rioolregel_velden, rioolregel_splitsen, &r.riool_waarden, nullptr},
+      {"PUT", put_layout, putregel_velden, putregel_splitsen, nullptr, &r.put_waarden},
+  };
+  for (const Soort& soort : soorten) {
+    for (const bool v21 : {true, false}) {
+      SCOPED_TRACE(std::string(soort.naam) + (v21 ? " 2.1" : " 2.0"));
+      state().sufrib21 = v21;
+      const Layout& l = soort.layout();
+      const size_t n = l.velden.size(), tag = l.tag.size();
+      std::map<size_t, std::string> waarden;
+      // Values of every length, so that separators fall at every place of an eight-byte word, and
+      // Windows-1252 letters whose low seven bits are those of the separator.
+      for (size_t i = 0; i < n; ++i) waarden[i] = std::string(i % 9, i % 2 ? '\xfc' : 'w') + std::to_string(i * 7 + (v21 ? 1 : 2));
+      const std::string heel = regel_met(l, waarden);
+      const std::string zonder_laatste = heel.substr(0, heel.rfind('|'));
+      const std::string kaal = std::string(l.tag) + "|" + std::string(n - 1, '|');  // every field empty
+      const struct {
+        std::string regel;
+        bool genomen;
+      } gevallen[] = {
+          {heel, true},
+          {"$" + heel.substr(1), true},
+          {heel + "|achter|de|laatste", true},
+          {zonder_laatste + "|", true},  // the last field empty
+          {kaal, true},
+          {zonder_laatste, false},
+          {kaal.substr(0, kaal.size() - 1), false},
+          {std::string(l.tag) + "X" + heel.substr(tag), false},
+          {std::string(l.tag).substr(0, tag - 1) + heel.substr(tag), false},
+          {std::string(l.tag), false},
+          {"", false},
+      };
+      for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.regel.substr(0, 30));
+        std::string_view velden[24];
+        ASSERT_EQ(soort.velden(g.regel, velden, 24), g.genomen);
+        if (!g.genomen) continue;
+        std::string gesplitst = g.regel;
+        ASSERT_TRUE(soort.splitsen(gesplitst));
+        for (size_t i = 0; i < 24; ++i) EXPECT_EQ(velden[i], soort.riool ? (*soort.riool)[i] : (*soort.put)[i]) << i;
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
@@ -485,44 +486,124 @@ TEST(Openen, FilmMarkByLetterCaseAndNumberedNames) {
 
 namespace {
 
-// After the reading the pipe record holds the file's last pipe line, as split for the editor,
-// whatever stands between and around the pipes: manholes after it, a pipe line short of fields
-// (split in turn, and noted), and a last pipe-tagged line of another kind, which leaves the pipe
-// before it. A duplicate's mark in its row is not in the record.
-TEST(Openen, TheRecordsHoldTheLastPipeAfterTheReading) {
+// The records as a split of every pipe and manhole line in turn leaves them, and the rows, and the
+// file's registers as they follow from those splits: a pipe row reads "from - to...ID", a manhole
+// row its ID; IDs and node names count once whatever their blanks (the first spelling stays),
+// street names once as trimmed.
+struct InTurn {
+  Module1::Records records;
+  std::vector<std::string> kapties, strengen, putten, knopen, straten;
+};
+
+InTurn in_turn(const std::string& inhoud) {
+  const Module1::Records voor = Module1::records();
+  Module1::records() = Module1::Records{};
+  auto& r = Module1::records();
+  InTurn u;
+  std::set<std::string> ids, put_ids, knoop_ids;
+  auto eens = [](std::vector<std::string>& lijst, std::set<std::string>& gezien, const std::string& waarde) {
+    const std::string sleutel = Module1::bijsnijden(waarde);
+    if (!waarde.empty() && gezien.insert(sleutel).second) lijst.push_back(waarde);
+  };
+  auto straat = [&u](const std::string& naam) {
+    const std::string s = Module1::bijsnijden(naam);
+    if (!s.empty() && std::find(u.straten.begin(), u.straten.end(), s) == u.straten.end()) u.straten.push_back(s);
+  };
+  Inspectie::regels_doorlopen(inhoud, [&](int64_t, std::string_view regel) {
+    std::string lijn(regel);
+    if (lijn.starts_with("*RIO")) {
+      (void)Module1::rioolregel_splitsen(lijn);
+      const auto& w = r.riool_waarden;
+      straat(w[9]);
+      eens(u.strengen, ids, Module1::bijsnijden(w[0]));
+      eens(u.knopen, knoop_ids, w[3]);
+      eens(u.knopen, knoop_ids, w[5]);
+      u.kapties.push_back(Module1::bijsnijden(w[3]) + " - " + Module1::bijsnijden(w[5]) + "..." + Module1::bijsnijden(w[0]));
+    } else if (lijn.starts_with("*PUT")) {
+      (void)Module1::putregel_splitsen(lijn);
+      const auto& w = r.put_waarden;
+      straat(w[2]);
+      eens(u.putten, put_ids, w[0]);
+      u.kapties.push_back(Module1::bijsnijden(w[0]));
+    }
+  });
+  u.records = Module1::records();
+  Module1::records() = voor;
+  return u;
+}
+
+void zoals_in_turn(const platform::Boom& boom, const InTurn& v) {
+  const auto& r = Module1::records();
+  EXPECT_EQ(r.riool_gelezen.regel, v.records.riool_gelezen.regel);
+  EXPECT_EQ(r.riool_gelezen.velden, v.records.riool_gelezen.velden);
+  EXPECT_EQ(r.riool_gelezen.uitgegeven, v.records.riool_gelezen.uitgegeven);
+  EXPECT_EQ(r.put_gelezen.regel, v.records.put_gelezen.regel);
+  EXPECT_EQ(r.put_gelezen.velden, v.records.put_gelezen.velden);
+  EXPECT_EQ(r.put_gelezen.uitgegeven, v.records.put_gelezen.uitgegeven);
+  EXPECT_EQ(r.put_waarden, v.records.put_waarden);
+  std::vector<std::string> kapties;
+  for (int i = 0; i < boom.Top(0)->Count(); ++i) kapties.push_back(boom.Top(0)->Item(i)->Text);
+  EXPECT_EQ(kapties, v.kapties);
+  const auto& reg = Module1::registers();
+  EXPECT_EQ(reg.riool_ids.waarden(), v.strengen);
+  EXPECT_EQ(reg.put_ids.waarden(), v.putten);
+  EXPECT_EQ(reg.knooppunt_lijst.waarden(), v.knopen);
+  EXPECT_EQ(reg.straat_lijst.waarden(), v.straten);
+}
+
+// Whatever stands between and around the pipes and manholes: a pipe line short of fields (split
+// in turn, and noted), a manhole line that lacks the separator before its last field (mended), a
+// manhole line of a few fields, last lines of either tag of another kind, which leave the record
+// before them, duplicates (their mark in the row is not in the record), IDs and names with blanks
+// around them.
+TEST(Openen, TheRecordsRowsAndRegistersAreThoseOfEveryLineSplitInTurn) {
   inspecteren_21();
   const std::string a = streng("A1", "P1", "P2", "film_a.mpg"), b = streng("B2", "P3", "P4", "film_b.mpg");
   const std::string kort = "*RIOO|K3|x|y|P5|z|P6", ander = "*RIOX|" + b.substr(6), dubbel = streng("A1", "P7", "P8");
-  const struct {
-    std::string inhoud, laatste;
-  } gevallen[] = {
-      {bestand(kop21(), a, waar("A1", "1", "BAB"), b, waar("B2", "2", "BAC")), b},
-      {bestand(kop21(), b, a, put("M1"), put("M2")), a},
-      {bestand(kop21(), a, kort, b, put("M3")), b},
-      {bestand(kop21(), b, kort), kort},
-      {bestand(kop21(), b, a, ander, put("M4")), a},
-      {bestand(kop21(), b, a, dubbel), dubbel},
+  const std::string m1 = put("M1"), m2 = put("  M2"), put_kort = "*PUT|M9|x|Beukenlaan";
+  std::string zonder_scheiding = put("M5");
+  zonder_scheiding.erase(zonder_scheiding.rfind('|'), 1);
+  const std::string put_ander = "*PUTX" + m2.substr(4), put_dubbel = put("M1 ");
+  const std::string gevallen[] = {
+      bestand(kop21(), a, waar("A1", "1", "BAB"), b, waar("B2", "2", "BAC")),
+      bestand(kop21(), b, a, m1, m2),
+      bestand(kop21(), a, kort, b, m1),
+      bestand(kop21(), b, kort),
+      bestand(kop21(), b, a, ander, m2),
+      bestand(kop21(), b, a, dubbel),
+      bestand(kop21(), m1, a, zonder_scheiding),
+      bestand(kop21(), m1, m2, put_ander, b),
+      bestand(kop21(), m2, put_kort),
+      bestand(kop21(), put_kort, m1, put_dubbel, streng(" A1 ", "  P2", "P9 ", "", "B")),
   };
   int nummer = 0;
-  for (const auto& g : gevallen) {
+  for (const auto& inhoud : gevallen) {
     SCOPED_TRACE(++nummer);
     testsupport::Omgeving o;
     inspecteren_21();
-    // The record as the split leaves it for the last pipe line alone.
-    Module1::records() = Module1::Records{};
-    std::string regel = g.laatste;
-    ASSERT_TRUE(Module1::rioolregel_splitsen(regel).gelukt());
-    const Module1::Records::Gelezen verwacht = Module1::records().riool_gelezen;
-    Module1::records() = Module1::Records{};
-
+    const InTurn verwacht = in_turn(inhoud);
     const std::string map = o.pad("laatste" + std::to_string(nummer));
-    testsupport::schrijf_bestand(map + "/a.RIB", g.inhoud);
+    testsupport::schrijf_bestand(map + "/a.RIB", inhoud);
     platform::Boom boom;
     ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
-    const auto& gelezen = Module1::records().riool_gelezen;
-    EXPECT_EQ(gelezen.regel, verwacht.regel);
-    EXPECT_EQ(gelezen.velden, verwacht.velden);
-    EXPECT_EQ(gelezen.uitgegeven, verwacht.uitgegeven);
+    zoals_in_turn(boom, verwacht);
+  }
+}
+
+TEST(Openen, EveryFieldFileReadsAsItsLinesSplitInTurn) {
+  for (const std::string& bron : testsupport::veldbestanden()) {
+    SCOPED_TRACE(bron);
+    testsupport::Omgeving o;
+    const std::string pad = testsupport::kopieer_veldbestand(bron, o.pad("veld"));
+    const std::string inhoud = testsupport::lees_bestand(pad);
+    if (inhoud.rfind("*ALG", 0) != 0) continue;  // refused before it is read
+    inspecteren_21();
+    Module1::state().sufrib21 = Module1::versie_lezen(inhoud.substr(0, inhoud.find('\r'))) != "2.0";
+    const InTurn verwacht = in_turn(inhoud);
+    platform::Boom boom;
+    const std::string naam = std::filesystem::path(pad).filename().string();
+    ASSERT_TRUE(bestanden_openen(boom, {std::filesystem::path(pad).parent_path().string(), naam, {naam}}).geopend);
+    zoals_in_turn(boom, verwacht);
   }
 }
 

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/tekst.h"
+
+using namespace Module1;
+
+namespace {
+
+// The separators a plain byte loop finds, the first `max` of them.
+std::vector<uint32_t> een_voor_een(std::string_view tekst, char scheiding, size_t max) {
+  std::vector<uint32_t> p;
+  for (size_t i = 0; i < tekst.size() && p.size() < max; ++i)
+    if (tekst[i] == scheiding) p.push_back(static_cast<uint32_t>(i));
+  return p;
+}
+
+// Every place in the eight-byte words and in the bytes after the last whole word; neighbours that
+// differ from the separator in one bit only (the high bit of a Windows-1252 letter, the lowest
+// bit); a limit that ends the search in the middle of a word.
+TEST(Tekst, SeparatorsAreFoundAtEveryPlaceAndOnlyThere) {
+  std::vector<std::string> teksten = {"", "|", "a", "||||||||||||||||||", "\xfc\x7c\xfd\x7d|\xfc", std::string(23, '\xfc')};
+  for (size_t lengte = 1; lengte <= 19; ++lengte)
+    for (size_t plek = 0; plek < lengte; ++plek) {
+      std::string t(lengte, plek % 2 ? '\xfc' : '}');
+      t[plek] = '|';
+      teksten.push_back(t);
+    }
+  std::string lang;
+  for (int i = 0; i < 200; ++i) lang += std::string(static_cast<size_t>(i % 11), static_cast<char>('a' + i % 26)) + "|";
+  teksten.push_back(lang);
+  for (const std::string& t : teksten) {
+    for (const size_t max : {size_t{0}, size_t{1}, size_t{3}, size_t{64}, size_t{1000}}) {
+      SCOPED_TRACE(t.substr(0, 40) + " max " + std::to_string(max));
+      std::vector<uint32_t> posities(max + 1, 0xffffffffu);
+      const size_t n = scheidingen_zoeken(t, '|', posities.data(), max);
+      const auto verwacht = een_voor_een(t, '|', max);
+      ASSERT_EQ(n, verwacht.size());
+      EXPECT_EQ(std::vector<uint32_t>(posities.begin(), posities.begin() + static_cast<long>(n)), verwacht);
+      EXPECT_EQ(posities[max], 0xffffffffu);  // nothing written beyond the limit
+    }
+  }
+  // Another separator than "|".
+  uint32_t p[4];
+  ASSERT_EQ(scheidingen_zoeken("a\tbb\t\tccccccccc\t", '\t', p, 4), 4u);
+  EXPECT_EQ(p[3], 15u);
+}
+
+}  // namespace
