@@ -133,6 +133,8 @@ class Referentietabel {
     return *laatste_;
   }
   const Waarde* zoek(std::string_view referentie) const { return tabel_.zoek(referentie); }
+  // The entry found last, by `operator[]` or `veld`; nullptr when there is none yet.
+  Waarde* laatste() { return laatste_; }
   // `f(referentie, waarde)` for every entry, in the order they came.
   template <class F>
   void voor_elk(F&& f) const {

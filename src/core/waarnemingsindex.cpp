@@ -75,6 +75,15 @@ void Waarnemingsindex::regel(int64_t positie, std::string_view regel) {
   toevoegen(per_referentie_.veld(referentieveld(regel)), positie);
 }
 
+void Waarnemingsindex::regel_als_vorige(int64_t positie, std::string_view regel) {
+  Keten* k = per_referentie_.laatste();
+  if (!k) {
+    this->regel(positie, regel);
+    return;
+  }
+  toevoegen(*k, positie);
+}
+
 std::vector<int64_t> Waarnemingsindex::posities(std::string_view referentie, int64_t na) const {
   std::vector<int64_t> v;
   const Keten* k = per_referentie_.zoek(referentie);

@@ -27,6 +27,10 @@ class Waarnemingsindex {
   }
   // A line of the file at its position, in file order; only observation lines are kept.
   void regel(int64_t positie, std::string_view regel);
+  // An observation line whose reference item stands where the line given just before it, itself
+  // an observation line, had it, with the same bytes: filed under the same reference without
+  // reading it again.
+  void regel_als_vorige(int64_t positie, std::string_view regel);
   // Positions of the observation lines of `referentie` after position `na`, ascending.
   std::vector<int64_t> posities(std::string_view referentie, int64_t na) const;
   // The line at `positie` became `nieuw` (an in-place write).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -75,6 +76,38 @@ bool belgische_breedtes() {
   return som == 417;
 }
 
+// The observation lines of one pipe or manhole follow each other in a file. In a line of the
+// record's own widths ("*WAAR", its fifth separator at byte 19) the check and the index both take
+// the reference from bytes 20 to 49 alone, so a line whose bytes there are those of the
+// observation line before it belongs to the same reference: the check and the index file it
+// under the entry they found for that line, without reading and looking the reference up again.
+// The pipe and manhole lines between are given to neither while the file is read.
+class VorigeWaarneming {
+ public:
+  bool zelfde(std::string_view regel) const {
+    return geldig_ && regel.size() >= kEind && std::memcmp(regel.data() + kBegin, veld_, kBreedte) == 0 &&
+           eigen_breedtes(regel);
+  }
+  // After a line given to the check and the index in full.
+  void na(std::string_view regel) {
+    geldig_ = regel.size() >= kEind && eigen_breedtes(regel);
+    if (geldig_) std::memcpy(veld_, regel.data() + kBegin, kBreedte);
+  }
+
+ private:
+  static constexpr size_t kScheiding = 19, kBegin = 20, kBreedte = 30, kEind = kBegin + kBreedte;
+  static bool eigen_breedtes(std::string_view regel) {
+    if (regel.substr(0, 5) != "*WAAR" || regel[kScheiding] != '|') return false;
+    // The tag's first three letters hold no separator: the four before byte 19 stand in the
+    // sixteen bytes after them, which are counted at once.
+    int scheidingen = 0;
+    for (size_t i = 0; i < 16; ++i) scheidingen += regel[kScheiding - 16 + i] == '|';
+    return scheidingen == 4;
+  }
+  char veld_[kBreedte] = {};
+  bool geldig_ = false;
+};
+
 }  // namespace
 
 std::optional<Bestandskop> bestandskop_lezen(const std::string& pad) {
@@ -106,6 +139,7 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
   stroom.meelezer_instellen(meelezer);
   int64_t positie = 0;
   std::string_view regel;
+  VorigeWaarneming vorige;
   while (stroom.volgende(positie, regel)) {
     if (eerste) {
       l.eerste_regel = regel;
@@ -114,9 +148,13 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
     const std::string_view tag = regel.substr(0, 4);
     if (tag == "*ALG" || tag == "*RIO" || tag == "*PUT") {
       l.records.push_back({positie, Module1::regel_sleutel(l.pad, positie, regel)});
+    } else if (vorige.zelfde(regel)) {
+      l.controle.waarneming_als_vorige(regel);
+      l.index.regel_als_vorige(positie, regel);
     } else {
       l.controle.regel(regel);
       l.index.regel(positie, regel);
+      vorige.na(regel);
     }
   }
   if (stroom.fout()) return std::nullopt;

@@ -52,6 +52,17 @@ void Integriteitstelling::regel(std::string_view regel) {
   }
 }
 
+void Integriteitstelling::waarneming_als_vorige(std::string_view regel) {
+  Telling* id = ids_.laatste();
+  if (!id) {
+    this->regel(regel);
+    return;
+  }
+  ++id->waarnemingen;
+  ++t_.waarnemingen;
+  if (regel.size() != 399) ++t_.foute_waarnemingslengtes;
+}
+
 Integriteit Integriteitstelling::uitkomst() const {
   Integriteit t = t_;
   ids_.voor_elk([&t](std::string_view, const Telling& id) {

@@ -22,6 +22,7 @@ struct Integriteit {
   int strengen = 0;
   int putten = 0;
   int waarnemingen = 0;
+  bool operator==(const Integriteit&) const = default;
 };
 
 // The check's counts over the file's lines, one line at a time in file order. An observation's
@@ -31,6 +32,10 @@ class Integriteitstelling {
  public:
   explicit Integriteitstelling(bool sufrib21);
   void regel(std::string_view regel);
+  // An observation line ("*WAAR") whose reference field, bytes 20 to 49, is byte for byte that of
+  // the line given just before it, itself an observation line: counted under the same reference
+  // without reading it again.
+  void waarneming_als_vorige(std::string_view regel);
   Integriteit uitkomst() const;
   // The version for the pipe and manhole lines given after it (the other lines do not depend on
   // it): a reader that learns the version from the file's first line sets it then.
