@@ -147,11 +147,15 @@ bool velden_van(std::string_view lijn, std::string_view soort, size_t aantal, st
   if (n > aantal || aantal >= kMeeste || lijn.size() < begin || lijn[begin - 1] != '|' || lijn.substr(1, soort.size()) != soort)
     return false;
   // Separator k ends field k (counted after the tag); the last field of the layout ends at the
-  // separator after it, when there is one.
+  // separator after it, when there is one. Past the fields asked for, the separators are only
+  // counted.
   uint32_t scheiding[kMeeste];
   const std::string_view rest = lijn.substr(begin);
-  const size_t gevonden = scheidingen_zoeken(rest, '|', scheiding, aantal);
-  if (gevonden + 1 < aantal) return false;
+  const size_t gevonden = scheidingen_zoeken(rest, '|', scheiding, n);
+  size_t alle = gevonden;
+  if (gevonden == n && alle + 1 < aantal)
+    alle += scheidingen_tellen(rest.substr(n == 0 ? 0 : scheiding[n - 1] + 1), '|', aantal - 1 - alle);
+  if (alle + 1 < aantal) return false;
   for (size_t i = 0; i < n; ++i) {
     const size_t b = i == 0 ? 0 : scheiding[i - 1] + 1;
     velden[i] = rest.substr(b, i < gevonden ? scheiding[i] - b : std::string_view::npos);

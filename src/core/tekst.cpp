@@ -2,8 +2,13 @@
 
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Module1 {
 
@@ -38,25 +43,65 @@ void splitsen_views(std::string_view tekst, char scheiding, std::vector<std::str
   }
 }
 
+namespace {
+
+// The separator in each of eight bytes.
+uint64_t herhaald(char scheiding) { return 0x0101010101010101ull * static_cast<unsigned char>(scheiding); }
+
+// The high bit of every byte of the eight at `p` that equals the separator (`herhaald`), and of
+// no other: a byte of Windows-1252 with its own high bit set never passes for it.
+uint64_t gelijke_bytes(const char* p, uint64_t herhaald) {
+  constexpr uint64_t kLaag = 0x7f7f7f7f7f7f7f7full;
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  w ^= herhaald;
+  return ~(((w & kLaag) + kLaag) | w | kLaag);
+}
+
+#if defined(__SSE2__)
+// Bit k for byte k of the sixteen at `p` that equals the separator in every byte of `s`.
+uint32_t gelijke_bytes16(const char* p, __m128i s) {
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), s)));
+}
+#endif
+
+}  // namespace
+
 size_t scheidingen_zoeken(std::string_view tekst, char scheiding, uint32_t* posities, size_t max) {
-  size_t n = 0, i = 0;
   const char* p = tekst.data();
+  const size_t lengte = tekst.size();
+  size_t n = 0, i = 0;
+#if defined(__SSE2__)
+  const __m128i s16 = _mm_set1_epi8(scheiding);
+  for (; i + 16 <= lengte && n < max; i += 16)
+    for (uint32_t m = gelijke_bytes16(p + i, s16); m != 0 && n < max; m &= m - 1)
+      posities[n++] = static_cast<uint32_t>(i + static_cast<size_t>(std::countr_zero(m)));
+#endif
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kLaag = 0x7f7f7f7f7f7f7f7full;
-    const uint64_t herhaald = 0x0101010101010101ull * static_cast<unsigned char>(scheiding);
-    for (; i + 8 <= tekst.size() && n < max; i += 8) {
-      uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      w ^= herhaald;
-      // The high bit of every byte that is now zero, and of no other: a byte of Windows-1252 with
-      // its own high bit set never passes for the separator.
-      uint64_t nul = ~(((w & kLaag) + kLaag) | w | kLaag);
-      for (; nul != 0 && n < max; nul &= nul - 1) posities[n++] = static_cast<uint32_t>(i + static_cast<size_t>(std::countr_zero(nul)) / 8);
-    }
+    const uint64_t s8 = herhaald(scheiding);
+    for (; i + 8 <= lengte && n < max; i += 8)
+      for (uint64_t m = gelijke_bytes(p + i, s8); m != 0 && n < max; m &= m - 1)
+        posities[n++] = static_cast<uint32_t>(i + static_cast<size_t>(std::countr_zero(m)) / 8);
   }
-  for (; i < tekst.size() && n < max; ++i)
+  for (; i < lengte && n < max; ++i)
     if (p[i] == scheiding) posities[n++] = static_cast<uint32_t>(i);
   return n;
+}
+
+size_t scheidingen_tellen(std::string_view tekst, char scheiding, size_t max) {
+  const char* p = tekst.data();
+  const size_t lengte = tekst.size();
+  size_t n = 0, i = 0;
+#if defined(__SSE2__)
+  const __m128i s16 = _mm_set1_epi8(scheiding);
+  for (; i + 16 <= lengte && n < max; i += 16) n += static_cast<size_t>(std::popcount(gelijke_bytes16(p + i, s16)));
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t s8 = herhaald(scheiding);
+    for (; i + 8 <= lengte && n < max; i += 8) n += static_cast<size_t>(std::popcount(gelijke_bytes(p + i, s8)));
+  }
+  for (; i < lengte && n < max; ++i) n += p[i] == scheiding;
+  return std::min(n, max);
 }
 
 std::vector<std::string> splitsen(std::string_view tekst, char scheiding) {

@@ -18,9 +18,11 @@ std::vector<std::string_view> splitsen_views(std::string_view tekst, char scheid
 void splitsen_views(std::string_view tekst, char scheiding, std::vector<std::string_view>& velden);
 std::vector<std::string> splitsen(std::string_view tekst, char scheiding);
 // The positions of the first `max` separators in `tekst`, in order, into `posities`; returns how
-// many there are (at most `max`). One pass over the text eight bytes at a time, however short the
+// many there are (at most `max`). One pass over the text many bytes at a time, however short the
 // fields: a record line of some fifty fields costs a pass, not a search per field.
 size_t scheidingen_zoeken(std::string_view tekst, char scheiding, uint32_t* posities, size_t max);
+// How many separators `tekst` holds, counted up to `max` (the count stops there).
+size_t scheidingen_tellen(std::string_view tekst, char scheiding, size_t max);
 
 // The lines of a small text file: a line ends at LF (a CR before it belongs to the line end), and
 // a last line without one counts.

@@ -18,12 +18,12 @@ std::vector<uint32_t> een_voor_een(std::string_view tekst, char scheiding, size_
   return p;
 }
 
-// Every place in the eight-byte words and in the bytes after the last whole word; neighbours that
-// differ from the separator in one bit only (the high bit of a Windows-1252 letter, the lowest
-// bit); a limit that ends the search in the middle of a word.
+// Found and counted: at every place of the blocks of sixteen and eight bytes and of the bytes
+// after them; beside bytes that differ from the separator in one bit only (the high bit of a
+// Windows-1252 letter, the lowest bit); with a limit that ends the search inside a block.
 TEST(Tekst, SeparatorsAreFoundAtEveryPlaceAndOnlyThere) {
   std::vector<std::string> teksten = {"", "|", "a", "||||||||||||||||||", "\xfc\x7c\xfd\x7d|\xfc", std::string(23, '\xfc')};
-  for (size_t lengte = 1; lengte <= 19; ++lengte)
+  for (size_t lengte = 1; lengte <= 41; ++lengte)
     for (size_t plek = 0; plek < lengte; ++plek) {
       std::string t(lengte, plek % 2 ? '\xfc' : '}');
       t[plek] = '|';
@@ -41,6 +41,7 @@ TEST(Tekst, SeparatorsAreFoundAtEveryPlaceAndOnlyThere) {
       ASSERT_EQ(n, verwacht.size());
       EXPECT_EQ(std::vector<uint32_t>(posities.begin(), posities.begin() + static_cast<long>(n)), verwacht);
       EXPECT_EQ(posities[max], 0xffffffffu);  // nothing written beyond the limit
+      EXPECT_EQ(scheidingen_tellen(t, '|', max), verwacht.size());
     }
   }
   // Another separator than "|".
