@@ -1,17 +1,14 @@
 #include "core/registers.h"
 #include "core/meldingen.h"
+#include "core/tekst.h"
+
+#include <charconv>
 
 #include "platform/dialogs.h"
 #include "platform/herstel.h"
 
 namespace Module1 {
 namespace {
-std::string_view trim(std::string_view s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 std::function<void(const std::string&)>& melder() {
   static std::function<void(const std::string&)> m;
   static const bool herstel = platform::herstel_aanmelden([] { m = nullptr; });
@@ -27,29 +24,28 @@ Registratie vol_melden(Register& lijst, const char* naam) {
   return Registratie::vol;
 }
 
-// Registers `opslag`, looked up as `waarde`; a value already present comes back as "999999".
-// `gevonden` gets the slot where it was present, -1 when it was not.
-Registratie registreren(Register& lijst, std::string& waarde, const std::string& opslag, const char* naam,
-                        long* gevonden = nullptr) {
-  const long slot = lijst.zoek(waarde);
-  if (gevonden) *gevonden = slot;
-  if (slot >= 0) {
-    waarde = kAlAanwezig;
-    return Registratie::aanwezig;
+struct Opname {
+  Registratie registratie;
+  long slot;  // where it was present or is stored now; -1 when neither
+};
+
+// Looks `waarde` up and stores it when it is absent, in one lookup; an empty value is not
+// stored, nor one that a full list refuses.
+Opname registreren(Register& lijst, std::string_view waarde, const char* naam) {
+  if (waarde.empty() || lijst.vol()) {
+    const long slot = lijst.zoek(waarde);
+    if (slot >= 0) return {Registratie::aanwezig, slot};
+    return {waarde.empty() ? Registratie::nieuw : vol_melden(lijst, naam), -1};
   }
-  if (opslag.empty()) return Registratie::nieuw;  // an empty slot stays empty
-  if (!lijst.toevoegen(opslag)) return vol_melden(lijst, naam);
-  return Registratie::nieuw;
+  bool nieuw = false;
+  const long slot = lijst.opnemen(waarde, nieuw);
+  return {nieuw ? Registratie::nieuw : Registratie::aanwezig, slot};
 }
-// The same for a value stored as it is looked up.
-Registratie registreren(Register& lijst, std::string& waarde, const char* naam) {
-  if (lijst.zoek(waarde) >= 0) {
-    waarde = kAlAanwezig;
-    return Registratie::aanwezig;
-  }
-  if (waarde.empty()) return Registratie::nieuw;
-  if (!lijst.toevoegen(waarde)) return vol_melden(lijst, naam);
-  return Registratie::nieuw;
+
+// An argument already present is set to "999999", as the callers test for.
+Registratie gemerkt(Registratie r, std::string& waarde) {
+  if (r == Registratie::aanwezig) waarde = kAlAanwezig;
+  return r;
 }
 }  // namespace
 
@@ -59,7 +55,7 @@ const std::string& Register::operator[](size_t i) const {
 }
 
 std::string_view Register::sleutel(std::string_view waarde) const {
-  return vergelijking_ == Vergelijking::getrimd ? trim(waarde) : waarde;
+  return vergelijking_ == Vergelijking::getrimd ? bijsnijden_view(waarde) : waarde;
 }
 
 long Register::zoek(std::string_view waarde) const {
@@ -67,14 +63,23 @@ long Register::zoek(std::string_view waarde) const {
   return slot ? static_cast<long>(*slot) : -1;
 }
 
-bool Register::toevoegen(const std::string& waarde) {
+long Register::opnemen(std::string_view waarde, bool& nieuw) {
+  size_t& slot = index_.invoegen(sleutel(waarde), &nieuw);
+  if (nieuw) {
+    slot = waarden_.size();
+    waarden_.emplace_back(waarde);
+  }
+  return static_cast<long>(slot);
+}
+
+bool Register::toevoegen(std::string_view waarde) {
   if (vol()) return false;
   const std::string_view k = sleutel(waarde);
   // The first of equal entries is the one found.
   bool nieuw = false;
   size_t& slot = index_.invoegen(k, &nieuw);
   if (nieuw) slot = waarden_.size();
-  waarden_.push_back(waarde);
+  waarden_.emplace_back(waarde);
   return true;
 }
 
@@ -128,31 +133,32 @@ void voortgang_melder_instellen(std::function<void(const std::string&)> m) { mel
 
 Registratie streng_id_registreren(std::string& id) {
   Register& lijst = registers().riool_ids;
-  const std::string getrimd(trim(id));
-  long gevonden = -1;
-  const Registratie r = registreren(lijst, id, getrimd, "riool_ids", &gevonden);
-  if (r != Registratie::vol) {
+  // The list holds the ID trimmed, and compares it trimmed.
+  const Opname o = registreren(lijst, bijsnijden_view(id), "riool_ids");
+  if (o.registratie != Registratie::vol) {
     // The caption names the slot of the ID: where it was found, or where it was stored.
-    const size_t slot = gevonden >= 0 ? static_cast<size_t>(gevonden) : lijst.size() - (getrimd.empty() ? 0 : 1);
+    const size_t slot = o.slot >= 0 ? static_cast<size_t>(o.slot) : lijst.size();
     std::string& voortgang = registers().voortgang;
     voortgang.assign(1, ' ');
-    voortgang += std::to_string(slot);
+    char getal[24];
+    voortgang.append(getal, static_cast<size_t>(std::to_chars(getal, getal + sizeof getal, slot).ptr - getal));
     voortgang += ": ";
     voortgang += lijst[slot];
-    if (melder()) melder()(registers().voortgang);
+    if (melder()) melder()(voortgang);
   }
-  return r;
+  return gemerkt(o.registratie, id);
 }
 
-Registratie put_id_registreren(std::string& id) { return registreren(registers().put_ids, id, "put_ids"); }
+Registratie put_id_registreren(std::string& id) {
+  return gemerkt(registreren(registers().put_ids, id, "put_ids").registratie, id);
+}
 
 Registratie knooppuntnaam_registreren(std::string& naam) {
-  return registreren(registers().knooppunt_lijst, naam, "knooppunt_lijst");
+  return gemerkt(registreren(registers().knooppunt_lijst, naam, "knooppunt_lijst").registratie, naam);
 }
 
-Registratie straatnaam_registreren(const std::string& naam) {
-  std::string kopie = naam;
-  return registreren(registers().straat_lijst, kopie, naam, "straat_lijst");
+Registratie straatnaam_registreren(std::string_view naam) {
+  return registreren(registers().straat_lijst, naam, "straat_lijst").registratie;
 }
 
 }  // namespace Module1

@@ -26,7 +26,10 @@ class Register {
   // The slot of an entry equal to `waarde` under the list's comparison; -1 when absent.
   long zoek(std::string_view waarde) const;
   // Stores `waarde` in the first empty slot; false when the list is full.
-  bool toevoegen(const std::string& waarde);
+  bool toevoegen(std::string_view waarde);
+  // The slot of an entry equal to `waarde`, or, when there is none (`nieuw`), the slot it is
+  // stored in now; one lookup for both. The list must not be full.
+  long opnemen(std::string_view waarde, bool& nieuw);
   void leegmaken();
   // Takes out the entries equal to `waarde` under the list's comparison (only the first with
   // `alleen_eerste`); the rest close up in their order. Returns how many went.
@@ -66,6 +69,6 @@ inline constexpr const char* kAlAanwezig = "999999";
 Registratie streng_id_registreren(std::string& id);
 Registratie put_id_registreren(std::string& id);
 Registratie knooppuntnaam_registreren(std::string& naam);
-Registratie straatnaam_registreren(const std::string& naam);
+Registratie straatnaam_registreren(std::string_view naam);
 
 }  // namespace Module1

@@ -271,7 +271,7 @@ opnieuw:
         (void)Module1::rioolregel_splitsen(gesplitst);
         for (size_t i = 0; i < kStrengvelden; ++i) veld[i] = r.riool_waarden[i];
       }
-      Module1::straatnaam_registreren(Module1::bijsnijden(veld[9]));
+      Module1::straatnaam_registreren(Module1::bijsnijden_view(veld[9]));
       if (s.putnummer_teller.empty()) s.putnummer_teller = veld[23];
       if (!s.indexeren_bezig) {
         id.assign(veld[0]);
@@ -303,7 +303,7 @@ opnieuw:
         (void)Module1::putregel_splitsen(gesplitst);
         for (size_t i = 0; i < kPutvelden; ++i) veld[i] = r.put_waarden[i];
       }
-      Module1::straatnaam_registreren(Module1::bijsnijden(veld[2]));
+      Module1::straatnaam_registreren(Module1::bijsnijden_view(veld[2]));
       if (s.putnummer_teller.empty()) s.putnummer_teller = veld[17];
       if (!s.indexeren_bezig) {
         id.assign(veld[0]);
