@@ -13,9 +13,15 @@
 namespace Module1 {
 
 std::string_view bijsnijden_view(std::string_view tekst) {
-  // Plain loops: the readers trim a field of every line of a file.
+  // Plain loops: the readers trim a field of every line of a file. Fields stand padded to their
+  // width, so the blanks after a value go eight at a time.
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
   size_t begin = 0, eind = tekst.size();
   while (begin < eind && tekst[begin] == ' ') ++begin;
+  for (uint64_t w; eind - begin >= 8; eind -= 8) {
+    std::memcpy(&w, tekst.data() + eind - 8, 8);
+    if (w != kBlanks) break;
+  }
   while (eind > begin && tekst[eind - 1] == ' ') --eind;
   return tekst.substr(begin, eind - begin);
 }
@@ -93,12 +99,22 @@ size_t scheidingen_tellen(std::string_view tekst, char scheiding, size_t max) {
   const size_t lengte = tekst.size();
   size_t n = 0, i = 0;
 #if defined(__SSE2__)
-  const __m128i s16 = _mm_set1_epi8(scheiding);
-  for (; i + 16 <= lengte && n < max; i += 16) n += static_cast<size_t>(std::popcount(gelijke_bytes16(p + i, s16)));
+  // Each block adds one per separator to its byte of the sum; a byte holds 255 blocks.
+  const __m128i s16 = _mm_set1_epi8(scheiding), nul = _mm_setzero_si128();
+  while (i + 16 <= lengte && n < max) {
+    const size_t eind = std::min(lengte - (lengte - i) % 16, i + 16 * 255);
+    __m128i som = nul;
+    for (; i < eind; i += 16)
+      som = _mm_sub_epi8(som, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), s16));
+    const __m128i helften = _mm_sad_epu8(som, nul);
+    n += static_cast<size_t>(_mm_cvtsi128_si32(helften)) + static_cast<size_t>(_mm_extract_epi16(helften, 4));
+  }
 #endif
   if constexpr (std::endian::native == std::endian::little) {
     const uint64_t s8 = herhaald(scheiding);
-    for (; i + 8 <= lengte && n < max; i += 8) n += static_cast<size_t>(std::popcount(gelijke_bytes(p + i, s8)));
+    // A one in the lowest bit of each byte found; the product adds them up in the highest byte.
+    for (; i + 8 <= lengte && n < max; i += 8)
+      n += static_cast<size_t>(((gelijke_bytes(p + i, s8) >> 7) * 0x0101010101010101ull) >> 56);
   }
   for (; i < lengte && n < max; ++i) n += p[i] == scheiding;
   return std::min(n, max);

@@ -32,8 +32,9 @@ TEST(Tekst, SeparatorsAreFoundAtEveryPlaceAndOnlyThere) {
   std::string lang;
   for (int i = 0; i < 200; ++i) lang += std::string(static_cast<size_t>(i % 11), static_cast<char>('a' + i % 26)) + "|";
   teksten.push_back(lang);
+  teksten.push_back(std::string(5000, '|'));  // more than a byte of the counting sum holds
   for (const std::string& t : teksten) {
-    for (const size_t max : {size_t{0}, size_t{1}, size_t{3}, size_t{64}, size_t{1000}}) {
+    for (const size_t max : {size_t{0}, size_t{1}, size_t{3}, size_t{64}, size_t{1000}, size_t{10000}}) {
       SCOPED_TRACE(t.substr(0, 40) + " max " + std::to_string(max));
       std::vector<uint32_t> posities(max + 1, 0xffffffffu);
       const size_t n = scheidingen_zoeken(t, '|', posities.data(), max);
@@ -48,6 +49,22 @@ TEST(Tekst, SeparatorsAreFoundAtEveryPlaceAndOnlyThere) {
   uint32_t p[4];
   ASSERT_EQ(scheidingen_zoeken("a\tbb\t\tccccccccc\t", '\t', p, 4), 4u);
   EXPECT_EQ(p[3], 15u);
+}
+
+// Blanks only, before and after, of every count around the eight a step takes; a value of blanks
+// alone; other white space stays.
+TEST(Tekst, TrimmingTakesBlanksOnly) {
+  for (const std::string& waarde : std::vector<std::string>{"", "a", "a b", "\xa0x\t", std::string(9, 'x') + " " + std::string(8, ' ') + "y"})
+    for (size_t voor = 0; voor <= 17; ++voor)
+      for (size_t na = 0; na <= 25; ++na) {
+        const std::string tekst = std::string(voor, ' ') + waarde + std::string(na, ' ');
+        SCOPED_TRACE("[" + tekst + "]");
+        EXPECT_EQ(bijsnijden_view(tekst), waarde);
+        EXPECT_EQ(bijsnijden(tekst), waarde);
+      }
+  const std::string omringd = "x      ";
+  EXPECT_EQ(bijsnijden_view(std::string_view(omringd).substr(1)), "");
+  EXPECT_EQ(bijsnijden_view(" \ta\r "), "\ta\r");
 }
 
 }  // namespace
