@@ -6,14 +6,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace Module1 {
 
 namespace {
 
+// A part of the ring is split right after it is read, while the processor's cache still holds it.
+constexpr size_t kVak = 256 * 1024;
+constexpr size_t kGrotePagina = size_t{2} << 20;
 constexpr size_t kGrootBestand = size_t{8} << 20;
 
 Bestandsstempel stempel_van(const struct stat& st) {
@@ -75,20 +81,23 @@ std::optional<Gelezen> bestand_lezen(const std::string& pad) {
 }
 
 Regelstroom::Regelstroom(const std::string& pad, int64_t van, size_t buffer)
-    : fd_(::open(pad.c_str(), O_RDONLY | O_CLOEXEC)), offset_(van < 0 ? 0 : van) {
-  buf_.resize(buffer == 0 ? 1 : buffer);
+    : fd_(::open(pad.c_str(), O_RDONLY | O_CLOEXEC)), offset_(van < 0 ? 0 : van), ringgrootte_(buffer == 0 ? 1 : buffer) {
   if (fd_ < 0) fout_ = true;
 }
 
 Regelstroom::~Regelstroom() {
-  if (meelezer_) meelezer_->wacht();
+  // The reader along goes on with the last pieces while the lines read are put to use.
+  if (ring_ && meelezer_ && meelezer_->ring_overnemen(ring_)) ring_ = nullptr;
+  else if (meelezer_) meelezer_->wacht(std::numeric_limits<int64_t>::max());
   if (fd_ >= 0) ::close(fd_);
+  std::free(ring_);
 }
 
 bool Regelstroom::bijlezen() {
   if (eof_ || fd_ < 0) return false;
+  if (buf_.empty()) buf_.resize(ringgrootte_);
   // The piece handed out last is done with before the buffer changes.
-  if (meelezer_) meelezer_->wacht();
+  if (meelezer_) meelezer_->wacht(std::numeric_limits<int64_t>::max());
   // A buffer of some blocks keeps every read on block boundaries, in the file and in memory: the
   // unread part moves to where its address stands to a block as its place in the file does, and
   // each read ends where a block of the file ends. A copy written beside the read then takes the
@@ -135,6 +144,23 @@ bool Regelstroom::bijlezen() {
 
 bool Regelstroom::volgende(int64_t& positie, std::string_view& regel) {
   if (fd_ < 0) return false;
+  if (!ring_begonnen_ && meelezer_ && buf_.empty() && ringgrootte_ >= 2 * kBlok) {
+    // A part of at most kVak, and at least a block; the ring holds several of them.
+    vak_ = std::max(kBlok, std::min(kVak, ringgrootte_ / 8) & ~(kBlok - 1));
+    vakken_ = ringgrootte_ / vak_;
+    // Where the ring fills whole large pages it starts on one.
+    const size_t grootte = vakken_ * vak_;
+    ring_ = static_cast<char*>(std::aligned_alloc(grootte % kGrotePagina == 0 ? kGrotePagina : kBlok, grootte));
+    if (ring_) {
+      // Its pages are touched first by the reads, a large page at a time where the system can.
+      platform::grote_paginas_vragen(ring_, vakken_ * vak_);
+      vak_tot_.assign(vakken_, 0);
+      leesplek_ = offset_;
+      ring_begonnen_ = true;
+      meelezer_->ruimte(vakken_ * vak_);
+    }
+  }
+  if (ring_begonnen_) return volgende_uit_ring(positie, regel);
   if (lf_overslaan_) {
     if (begin_ == eind_) bijlezen();
     if (begin_ < eind_ && buf_[begin_] == '\n') {
@@ -171,6 +197,95 @@ bool Regelstroom::volgende(int64_t& positie, std::string_view& regel) {
       return true;
     }
     gezocht = begin_ + al;
+  }
+}
+
+bool Regelstroom::pread_tot_eind(char* doel, size_t n, size_t& gelezen) {
+  gelezen = 0;
+  while (gelezen < n) {
+    const ssize_t r = ::pread(fd_, doel + gelezen, n - gelezen, static_cast<off_t>(leesplek_ + static_cast<int64_t>(gelezen)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) {
+      eof_ = true;
+      break;
+    }
+    gelezen += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+bool Regelstroom::vak_lezen() {
+  if (eof_ || fout_) return false;
+  const size_t vak = vak_nu_ = data_ ? (vak_nu_ + 1) % vakken_ : 0;
+  // The piece read into this part before is done with before it is read over.
+  meelezer_->wacht(vak_tot_[vak]);
+  // A part starts on a block boundary of the file, but the first, from the middle of a file: its
+  // bytes then start as far into the part as the offset lies into its block. Every piece so
+  // stands to a block in memory as it does in the file, and ends where a block of the file ends.
+  const size_t in_blok = static_cast<size_t>(static_cast<std::uint64_t>(leesplek_) & (kBlok - 1));
+  char* begin = ring_ + vak * vak_;
+  size_t n = 0;
+  if (!pread_tot_eind(begin + in_blok, vak_ - in_blok, n)) {
+    fout_ = true;
+    return false;
+  }
+  data_ = begin;
+  begin_ = in_blok;
+  eind_ = in_blok + n;
+  if (n > 0) {
+    meelezer_->stuk(leesplek_, begin + in_blok, n);
+    leesplek_ += static_cast<int64_t>(n);
+    vak_tot_[vak] = leesplek_;
+  }
+  if (eof_) meelezer_->einde(leesplek_);
+  return n > 0;
+}
+
+bool Regelstroom::volgende_uit_ring(int64_t& positie, std::string_view& regel) {
+  if (lf_overslaan_) {
+    if (begin_ == eind_) vak_lezen();
+    if (begin_ < eind_ && data_[begin_] == '\n') {
+      ++begin_;
+      ++offset_;
+    }
+    lf_overslaan_ = false;
+  }
+  bool over_naad = false;  // the line began in a part before this one
+  for (;;) {
+    const void* cr = begin_ < eind_ ? std::memchr(data_ + begin_, '\r', eind_ - begin_) : nullptr;
+    if (cr) {
+      const size_t eind = static_cast<size_t>(static_cast<const char*>(cr) - data_);
+      if (over_naad) {
+        naad_.append(data_ + begin_, eind - begin_);
+        regel = naad_;
+      } else {
+        regel = std::string_view(data_ + begin_, eind - begin_);
+      }
+      positie = offset_ + 1;
+      size_t volgend = eind + 1;
+      if (volgend < eind_) {
+        if (data_[volgend] == '\n') ++volgend;
+      } else {
+        lf_overslaan_ = true;
+      }
+      offset_ += static_cast<int64_t>(regel.size() + (volgend - eind));
+      begin_ = volgend;
+      return true;
+    }
+    // The line runs on into the next part: what it has so far is kept aside.
+    if (!over_naad) naad_.clear();
+    naad_.append(data_ + begin_, eind_ - begin_);
+    over_naad = true;
+    begin_ = eind_;
+    if (!vak_lezen()) {
+      if (fout_ || naad_.empty()) return false;
+      // the last line, without a line end
+      positie = offset_ + 1;
+      regel = naad_;
+      offset_ += static_cast<int64_t>(naad_.size());
+      return true;
+    }
   }
 }
 

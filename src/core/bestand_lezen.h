@@ -46,21 +46,37 @@ std::optional<Gelezen> bestand_lezen(const std::string& pad);
 inline constexpr size_t kLeesbuffer = 64 * 1024;
 // The block a read keeps to in a buffer of at least two of them: a multiple of every disk's block.
 inline constexpr size_t kBlok = 4096;
+// The room of a stream that a copy reads along with: the copy writes the pieces it has been
+// handed while the stream reads the next into the rest of it.
+inline constexpr size_t kMeeleesruimte = size_t{4} << 20;
 
 // Told of every piece of a file as a Regelstroom reads it: `stuk` gets the bytes at 0-based
-// offset `offset`, which stay as they are until the stream calls `wacht` (before it reuses its
-// buffer, and when it ends); `einde` the offset where the read found the end of the file. A copy
-// of the file is so written from the one read of it.
+// offset `offset`, in the order of the file. The bytes of a piece stay as they are until the
+// stream calls `wacht` with an offset at or past the piece's end (before it reads into them
+// again, and with the largest offset when it ends). `einde` gets the offset where the read found
+// the end of the file. A copy of the file is so written from the one read of it.
 class Meelezer {
  public:
   virtual ~Meelezer() = default;
+  // The room the stream reads into: once pieces of that many bytes wait, the stream waits too.
+  virtual void ruimte(size_t bytes) { (void)bytes; }
   virtual void stuk(int64_t offset, const char* bytes, size_t n) = 0;
   virtual void einde(int64_t offset) = 0;
-  virtual void wacht() = 0;
+  // Returns once the pieces before file offset `tot` are done with.
+  virtual void wacht(int64_t tot) = 0;
+  // The stream ends: the reader along may take over the ring its pieces lie in (true), and
+  // frees it with std::free once done with them; else the stream waits for them and frees it.
+  virtual bool ring_overnemen(void* ring) {
+    (void)ring;
+    return false;
+  }
 };
 
 // The lines of a file from 0-based byte offset `van` on, read through one buffer that grows only
-// for a line longer than it. A line handed out stays valid until the next call.
+// for a line longer than it. A line handed out stays valid until the next call. With a reader
+// along (meelezer_instellen) a buffer of some blocks becomes a ring of parts read in turn: the
+// reader along writes the parts read before while the stream reads and splits the next, and a
+// part stays small enough to be split while the processor's cache still holds it.
 class Regelstroom {
  public:
   explicit Regelstroom(const std::string& pad, int64_t van = 0, size_t buffer = kLeesbuffer);
@@ -73,19 +89,32 @@ class Regelstroom {
   bool volgende(int64_t& positie, std::string_view& regel);
   // A read failed (or the file could not be opened): the lines given so far are not all there is.
   bool fout() const { return fout_; }
-  // Hands every piece read from now on to `m` as well.
+  // Hands every piece read from now on to `m` as well; set before the first line is asked for.
   void meelezer_instellen(Meelezer* m) { meelezer_ = m; }
 
  private:
   bool bijlezen();  // false at the end of the file or on an error
+  bool volgende_uit_ring(int64_t& positie, std::string_view& regel);
+  bool vak_lezen();  // the next part of the ring; false at the end of the file or on an error
+  bool pread_tot_eind(char* doel, size_t n, size_t& gelezen);  // false on an error
   int fd_ = -1;
   std::string buf_;
-  size_t begin_ = 0, eind_ = 0;  // the unread part of buf_
-  int64_t offset_ = 0;           // file offset of buf_[begin_]
+  size_t begin_ = 0, eind_ = 0;  // the unread part of buf_ (of the ring's part in use)
+  int64_t offset_ = 0;           // file offset of buf_[begin_] (of the line being read)
   bool lf_overslaan_ = false;    // the last line ended at a CR that stood at the buffer's end
   bool eof_ = false;
   bool fout_ = false;
   Meelezer* meelezer_ = nullptr;
+
+  // The ring: `vakken_` parts of `vak_` bytes each, block-aligned in memory.
+  char* ring_ = nullptr;
+  size_t ringgrootte_ = 0, vak_ = 0, vakken_ = 0;
+  bool ring_begonnen_ = false;
+  size_t vak_nu_ = 0;              // the part being split
+  const char* data_ = nullptr;     // its start
+  int64_t leesplek_ = 0;           // file offset of what is read next
+  std::vector<int64_t> vak_tot_;   // per part: file offset where the piece read into it ends
+  std::string naad_;               // a line that runs over from one part into the next
 };
 
 // Streams the file's lines to `doe(positie, regel)`; `doe` may return false to stop. Returns

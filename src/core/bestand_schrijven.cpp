@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -1209,71 +1210,114 @@ namespace {
 
 // The copy of an opening, made beside the reading of the file: by the kernel from the file, or
 // written from the pieces that the opening's own read hands over, so that the file passes
-// through memory once for both. The pieces come one at a time; the reader waits for the one
-// handed out before it reuses its buffer.
+// through memory once for both. The reader reads into a ring of parts and hands each piece over
+// without waiting; it waits only when it would read over a piece not yet written. The writer
+// takes the pieces that wait in one go, so that the disk gets few large writes and neither side
+// wakes the other for every piece.
 struct LopendeKopie final : Meelezer {
   std::string doel;
   std::thread draad;
   Kopieuitkomst uitkomst;
   bool geland = false;  // joined, and when whole its flush is waiting
 
+  struct Stuk {
+    int64_t offset;
+    const char* bytes;
+    size_t lengte;
+  };
   std::mutex slot;
-  std::condition_variable veranderd;
-  const char* bytes = nullptr;
-  size_t lengte = 0;
-  int64_t offset = 0;
-  bool stuk_wacht = false;  // a piece waits to be written
-  bool gesloten = false;    // no piece comes any more
-  int64_t einde_op = -1;    // where the read found the end of the file
+  std::condition_variable voor_lezer, voor_schrijver;
+  std::deque<Stuk> wachtend;  // handed over, not yet taken
+  size_t wachtend_bytes = 0;
+  size_t ruimte_lezer = 0;    // the reader's room; 0 when it reads through one buffer
+  int64_t klaar_tot = 0;      // the pieces before this offset are done with
+  bool bezig = false;         // the writer has taken pieces it has not done with yet
+  bool gesloten = false;      // no piece comes any more
+  int64_t einde_op = -1;      // where the read found the end of the file
+  bool lezer_wacht = false, schrijver_wacht = false;
+  const std::chrono::steady_clock::time_point begonnen = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point wacht_begon;   // of the reader's wait, while it waits
+  std::chrono::steady_clock::duration lezer_gewacht{};  // how long the reader waited for the writes
 
+  // Whether the reader has waited for the disk longer than it may: a moment in all, and a
+  // twentieth of the time since the copy began. Beyond that the pieces go through the page cache
+  // until the disk has caught up with the reading.
+  bool lezer_opgehouden() const {
+    constexpr std::chrono::milliseconds kOphouden{10};
+    const auto nu = std::chrono::steady_clock::now();
+    const auto gewacht = lezer_gewacht + (lezer_wacht ? nu - wacht_begon : std::chrono::steady_clock::duration{});
+    return gewacht > kOphouden + (nu - begonnen) / 20;
+  }
+
+  // What the writer waits for before it writes: a few large writes cost the disk far less than
+  // many small ones. A reader through one buffer waits for every piece, which is written at once.
+  size_t drempel() const { return ruimte_lezer == 0 ? 1 : std::min(kGrootsteSchrijfstap, ruimte_lezer / 4); }
+  static constexpr size_t kGrootsteSchrijfstap = size_t{2} << 20;
+
+  void ruimte(size_t bytes) override {
+    const std::lock_guard l(slot);
+    ruimte_lezer = bytes;
+  }
   void stuk(int64_t off, const char* b, size_t n) override {
-    std::unique_lock l(slot);
-    veranderd.wait(l, [this] { return !stuk_wacht; });
+    const std::lock_guard l(slot);
     if (gesloten) return;
-    bytes = b;
-    lengte = n;
-    offset = off;
-    stuk_wacht = true;
-    veranderd.notify_all();
+    wachtend.push_back({off, b, n});
+    wachtend_bytes += n;
+    if (schrijver_wacht && wachtend_bytes >= drempel()) voor_schrijver.notify_one();
   }
   void einde(int64_t off) override {
     const std::lock_guard l(slot);
     einde_op = off;
+    if (schrijver_wacht) voor_schrijver.notify_one();
   }
-  void wacht() override {
+  void wacht(int64_t tot) override {
     std::unique_lock l(slot);
-    veranderd.wait(l, [this] { return !stuk_wacht; });
+    const auto gedaan = [this, tot] { return klaar_tot >= tot || (wachtend.empty() && !bezig); };
+    if (gedaan()) return;
+    wacht_begon = std::chrono::steady_clock::now();
+    lezer_wacht = true;
+    if (schrijver_wacht) voor_schrijver.notify_one();
+    voor_lezer.wait(l, gedaan);
+    lezer_wacht = false;
+    lezer_gewacht += std::chrono::steady_clock::now() - wacht_begon;
+  }
+  bool ring_overnemen(void* ring) override {
+    const std::lock_guard l(slot);
+    ringen.push_back(ring);
+    return true;
   }
   void sluiten() {
     const std::lock_guard l(slot);
     gesloten = true;
-    veranderd.notify_all();
+    voor_schrijver.notify_all();
+    voor_lezer.notify_all();
   }
   ~LopendeKopie() override {
     sluiten();
     if (draad.joinable()) draad.join();
+    for (void* r : ringen) std::free(r);
   }
+  std::vector<void*> ringen;  // rings of readers that ended, freed once the copy is done
 };
 
 // Writes the copy of an opening to the disk past the page cache where the file system allows it
 // (O_DIRECT): a copy that is only read when the file is damaged then takes no memory of the
 // file's size, which the kernel would otherwise have to find, fill and write back; on a virtual
 // machine that cost twice the reading of the file. A direct write starts and ends on a block
-// boundary from an aligned address. The reader's pieces do (it reads on block boundaries): each
-// goes to the disk as it stands, and the reader waits for it. Only pieces off the boundaries (a
-// small buffer, a read from the middle of a file) gather in a buffer of the writer's own, one
-// aligned large page, made when the first such piece comes and written in whole blocks once it
-// holds a megabyte; the reader goes on while it is written. A memory page that a process touches
-// for the first time costs far more than copying a page into it, so a copy that needs no buffer
-// makes none. The last part, shorter than a block, goes through the page cache. A disk slower
-// than the reading would hold the opening up: once the writes have kept the reader waiting for
-// more than a moment, the rest goes through the page cache as before.
+// boundary from an aligned address. The reader's pieces do (it reads on block boundaries): they
+// go to the disk as they stand. Only pieces off the boundaries (a small buffer, a read from the
+// middle of a file) gather in a buffer of the writer's own, one aligned large page, made when the
+// first such piece comes and written in whole blocks once it holds a megabyte. A memory page that
+// a process touches for the first time costs far more than copying a page into it, so a copy
+// that needs no buffer makes none. The last part, shorter than a block, goes through the page
+// cache. Once the reader has waited for the disk longer than it may, pieces go through the page
+// cache as well: that write costs more of the processor but returns at once.
 class Kopieschrijver {
  public:
   explicit Kopieschrijver(const std::string& doel) {
     fd_ = ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_DIRECT, 0600);
     if (fd_ >= 0) {
-      direct_ = true;
+      direct_ = fd_direct_ = true;
       return;
     }
     fd_ = ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -1287,17 +1331,19 @@ class Kopieschrijver {
 
   int fd() const { return fd_; }
   bool open() const { return fd_ >= 0; }
-  // The bytes at `off`, where the copy stands; the piece may be reused on return.
-  bool stuk(int64_t off, std::string_view stuk) {
+  // The bytes at `off`, where the copy stands; the piece may be reused on return. With `haast`
+  // through the page cache.
+  bool stuk(int64_t off, std::string_view stuk, bool haast) {
     if (!direct_) return schrijf_deel(fd_, off, stuk);
+    if (haast) return via_paginacache(off, stuk);
     if (gevuld_ == 0 && op_blokgrens(off, stuk.data())) {
       const size_t heel = stuk.size() & ~(kBlok - 1);
       if (heel > 0 && !direct_schrijven(stuk.data(), off, heel)) return false;
       if (heel == stuk.size()) return true;
       // The end of the file, shorter than a block.
-      return (!direct_ || naar_paginacache()) && schrijf_deel(fd_, off + static_cast<int64_t>(heel), stuk.substr(heel));
+      return via_paginacache(off + static_cast<int64_t>(heel), stuk.substr(heel));
     }
-    if (!buffer_ && !buffer_maken()) return (!direct_ || naar_paginacache()) && schrijf_deel(fd_, off, stuk);
+    if (!buffer_ && !buffer_maken()) return via_paginacache(off, stuk);
     if (gevuld_ == 0) buffer_op_ = off;
     while (!stuk.empty()) {
       // Only a piece larger than the room (a line of megabytes) is written before it is let go.
@@ -1326,8 +1372,7 @@ class Kopieschrijver {
   // Writes what is left and closes the file: a copy whole on return has all its bytes written.
   bool afronden() {
     if (direct_ && !legen()) return false;
-    if (gevuld_ > 0 && !((!direct_ || naar_paginacache()) && schrijf_deel(fd_, buffer_op_, std::string_view(buffer_, gevuld_))))
-      return false;
+    if (gevuld_ > 0 && !via_paginacache(buffer_op_, std::string_view(buffer_, gevuld_))) return false;
     gevuld_ = 0;
     return true;
   }
@@ -1336,18 +1381,14 @@ class Kopieschrijver {
     fd_ = -1;
     return r;
   }
-  // Time spent waiting for the next piece: the reader's own work beside the disk's.
-  void gewacht(std::chrono::steady_clock::duration d) { gewacht_ += d; }
 
  private:
-  // One large page: the reader's pieces are at most a megabyte, so that the buffer written once
-  // it holds half of it never runs over.
+  // One large page, written once it holds half of it; a piece larger than the room left goes in
+  // turns.
   static constexpr size_t kGrotePagina = size_t{2} << 20;
   static constexpr size_t kRuimte = kGrotePagina;
   static constexpr size_t kDrempel = kRuimte / 2;
   static constexpr size_t kBlok = Module1::kBlok;  // a multiple of every disk's block
-  // How much longer than the reading the writes may take before the page cache takes over.
-  static constexpr std::chrono::milliseconds kOphouden{10};
 
   static bool op_blokgrens(int64_t off, const char* adres) {
     return (static_cast<std::uint64_t>(off) & (kBlok - 1)) == 0 && (reinterpret_cast<std::uintptr_t>(adres) & (kBlok - 1)) == 0;
@@ -1361,10 +1402,29 @@ class Kopieschrijver {
     platform::grote_paginas_vragen(buffer_, kRuimte);
     return true;
   }
+  // The file's writes past the page cache or through it; false when that cannot be set.
+  bool direct_zetten(bool aan) {
+    if (fd_direct_ == aan) return true;
+    const int vlaggen = ::fcntl(fd_, F_GETFL);
+    if (vlaggen < 0 || ::fcntl(fd_, F_SETFL, aan ? (vlaggen | O_DIRECT) : (vlaggen & ~O_DIRECT)) != 0) return false;
+    fd_direct_ = aan;
+    return true;
+  }
+  // Bytes of any length at any offset, through the page cache. The bytes gathered in the buffer
+  // lie before them and go first.
+  bool via_paginacache(int64_t off, std::string_view data) {
+    if (!direct_zetten(false)) return false;
+    if (gevuld_ > 0 && buffer_op_ < off) {
+      if (!schrijf_deel(fd_, buffer_op_, std::string_view(buffer_, gevuld_))) return false;
+      gevuld_ = 0;
+    }
+    return schrijf_deel(fd_, off, data);
+  }
   // `n` bytes at `bron` (whole blocks from an aligned address) at `op` in the copy; through the
-  // page cache when a direct write is refused or comes back short.
+  // page cache when a direct write is refused or comes back short, and so for the rest of the
+  // copy.
   bool direct_schrijven(const char* bron, int64_t op, size_t n) {
-    const auto begin = std::chrono::steady_clock::now();
+    if (!direct_zetten(true)) return naar_paginacache() && schrijf_deel(fd_, op, std::string_view(bron, n));
     size_t klaar = 0;
     while (direct_ && klaar < n) {
       const ssize_t r = ::pwrite(fd_, bron + klaar, n - klaar, static_cast<off_t>(op + static_cast<int64_t>(klaar)));
@@ -1375,26 +1435,21 @@ class Kopieschrijver {
         if (!naar_paginacache()) return false;
       }
     }
-    if (klaar < n && !schrijf_deel(fd_, op + static_cast<int64_t>(klaar), std::string_view(bron + klaar, n - klaar)))
-      return false;
-    geschreven_ += std::chrono::steady_clock::now() - begin;
-    if (direct_ && geschreven_ > gewacht_ + kOphouden) return naar_paginacache();
-    return true;
+    return klaar == n || schrijf_deel(fd_, op + static_cast<int64_t>(klaar), std::string_view(bron + klaar, n - klaar));
   }
   bool naar_paginacache() {
-    const int vlaggen = ::fcntl(fd_, F_GETFL);
-    if (vlaggen < 0 || ::fcntl(fd_, F_SETFL, vlaggen & ~O_DIRECT) != 0) return false;
+    if (!direct_zetten(false)) return false;
     direct_ = false;
     return true;
   }
 
   int fd_ = -1;
-  bool direct_ = false;
+  bool direct_ = false;     // the file system takes direct writes
+  bool fd_direct_ = false;  // the file is open for them now
   char* mapping_ = nullptr;  // the mapping the buffer lies in, once a piece needed it
   char* buffer_ = nullptr;
   size_t gevuld_ = 0;
   int64_t buffer_op_ = 0;  // file offset of buffer_[0]
-  std::chrono::steady_clock::duration geschreven_{}, gewacht_{};
 };
 
 // The copy written from the pieces of the read, the flush left to the first write. A copy that
@@ -1410,21 +1465,40 @@ Kopieuitkomst gestroomde_kopie(LopendeKopie& k, const std::string& bron, const s
   int64_t geschreven = 0, einde = -1;
   // Every piece is taken, written or not, so that the reader never waits in vain.
   for (std::unique_lock l(k.slot);;) {
-    const auto wacht = std::chrono::steady_clock::now();
-    k.veranderd.wait(l, [&k] { return k.stuk_wacht || k.gesloten; });
-    if (d) d->gewacht(std::chrono::steady_clock::now() - wacht);
-    if (!k.stuk_wacht) {
+    k.schrijver_wacht = true;
+    k.voor_schrijver.wait(l, [&k] {
+      if (k.wachtend.empty()) return k.gesloten || k.einde_op >= 0;
+      return k.wachtend_bytes >= k.drempel() || k.lezer_wacht || k.einde_op >= 0 || k.gesloten;
+    });
+    k.schrijver_wacht = false;
+    if (k.wachtend.empty()) {
       einde = k.einde_op;
       break;
     }
-    const std::string_view stuk(k.bytes, k.lengte);
-    const int64_t off = k.offset;
+    // The pieces that follow each other in the file and in memory go as one write, up to half
+    // the reader's room, so that the reader has the other half to read into meanwhile.
+    const size_t grens = k.ruimte_lezer == 0 ? std::numeric_limits<size_t>::max() : std::max<size_t>(k.ruimte_lezer / 2, 1);
+    const LopendeKopie::Stuk eerste = k.wachtend.front();
+    size_t lengte = 0;
+    while (!k.wachtend.empty()) {
+      const LopendeKopie::Stuk& s = k.wachtend.front();
+      if (lengte > 0 && (s.bytes != eerste.bytes + lengte || s.offset != eerste.offset + static_cast<int64_t>(lengte) ||
+                         lengte + s.lengte > grens))
+        break;
+      lengte += s.lengte;
+      k.wachtend_bytes -= s.lengte;
+      k.wachtend.pop_front();
+    }
+    // A disk slower than the reading would hold the opening up.
+    const bool haast = k.lezer_opgehouden();
+    k.bezig = true;
     l.unlock();
-    heel = heel && off == geschreven && d->stuk(off, stuk);
-    if (heel) geschreven += static_cast<int64_t>(stuk.size());
+    heel = heel && eerste.offset == geschreven && d->stuk(eerste.offset, std::string_view(eerste.bytes, lengte), haast);
+    if (heel) geschreven += static_cast<int64_t>(lengte);
     l.lock();
-    k.stuk_wacht = false;
-    k.veranderd.notify_all();
+    k.bezig = false;
+    k.klaar_tot = eerste.offset + static_cast<int64_t>(lengte);
+    if (k.lezer_wacht) k.voor_lezer.notify_one();
     // The reader goes on while the buffer goes to the disk.
     if (heel && d->vol()) {
       l.unlock();

@@ -134,8 +134,7 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
   // grows it once); room never touched costs nothing.
   l.records.reserve(static_cast<size_t>(stempel->grootte / 1024) + 16);
   bool eerste = true;
-  // A copy written beside the read takes its pieces a megabyte at a time.
-  Module1::Regelstroom stroom(pad, 0, meelezer ? size_t{1} << 20 : Module1::kLeesbuffer);
+  Module1::Regelstroom stroom(pad, 0, meelezer ? Module1::kMeeleesruimte : Module1::kLeesbuffer);
   stroom.meelezer_instellen(meelezer);
   int64_t positie = 0;
   std::string_view regel;

@@ -78,27 +78,53 @@ TEST(BestandLezen, StreamedAndPickedLinesAreTheLinesReadInMemory) {
   EXPECT_FALSE(Regelstroom(o.pad("weg.txt")).open());
 }
 
-// What a stream hands to whoever reads along: each piece with its offset and address.
+// What a stream hands to whoever reads along: each piece with its offset and address. Its bytes
+// are taken only at the last moment the stream allows (when it waits for the piece, or gives up
+// its ring), so that a stream that reads over a piece too early shows as bytes that are not the
+// file's.
 struct Stukken final : Meelezer {
   struct Stuk {
     int64_t offset;
     std::uintptr_t adres;
     std::string bytes;
+    const char* bron;  // until the bytes are taken
+    size_t lengte;
   };
+  explicit Stukken(bool ring_nemen = false) : ring_nemen(ring_nemen) {}
+  ~Stukken() override { std::free(ring); }
   std::vector<Stuk> stukken;
   int64_t eind = -1;
+  size_t room = 0;
+  bool ring_nemen;
+  void* ring = nullptr;
+  void ruimte(size_t bytes) override { room = bytes; }
   void stuk(int64_t offset, const char* b, size_t n) override {
-    stukken.push_back({offset, reinterpret_cast<std::uintptr_t>(b), std::string(b, n)});
+    stukken.push_back({offset, reinterpret_cast<std::uintptr_t>(b), {}, b, n});
   }
   void einde(int64_t offset) override { eind = offset; }
-  void wacht() override {}
+  void wacht(int64_t tot) override {
+    for (auto& s : stukken)
+      if (s.bron && s.offset + static_cast<int64_t>(s.lengte) <= tot) nemen(s);
+  }
+  bool ring_overnemen(void* r) override {
+    if (!ring_nemen) return false;
+    for (auto& s : stukken)
+      if (s.bron) nemen(s);
+    ring = r;
+    return true;
+  }
+  static void nemen(Stuk& s) {
+    s.bytes.assign(s.bron, s.lengte);
+    s.bron = nullptr;
+  }
 };
 
 // A buffer of some blocks reads on block boundaries, in the file and in memory, so that a copy
 // beside the read can write the pieces as they stand: every piece starts where a block of the file
 // starts (but the first, from the middle of a file) at an address that stands to a block as its
 // offset does, and ends on a block boundary (but the last). The lines are those of the reading in
-// memory, a line longer than the buffer too, and the pieces are the file.
+// memory, a line longer than the buffer too, and the pieces are the file, whether the stream
+// waits for the last ones or hands its ring over.
 TEST(BestandLezen, ABufferOfSomeBlocksReadsOnBlockBoundaries) {
   testsupport::Omgeving o;
   std::mt19937 toeval(23);
@@ -111,39 +137,90 @@ TEST(BestandLezen, ABufferOfSomeBlocksReadsOnBlockBoundaries) {
   const std::string pad = o.pad("blokken.txt");
   testsupport::schrijf_bestand(pad, inhoud);
   const Regels alle = uit_geheugen(inhoud);
-  for (const size_t buffer : {size_t{8192}, size_t{64} << 10, size_t{1} << 20}) {
+  for (const size_t buffer : {size_t{8192}, size_t{64} << 10, size_t{1} << 20, kMeeleesruimte}) {
     for (const size_t eerste : {size_t{0}, size_t{1}, alle.size() / 2}) {
-      const int64_t van = alle[eerste].first - 1;
-      SCOPED_TRACE(std::to_string(buffer) + " from " + std::to_string(van));
-      Stukken m;
-      Regels gelezen;
-      {
-        Regelstroom s(pad, van, buffer);
-        s.meelezer_instellen(&m);
-        int64_t p = 0;
-        std::string_view l;
-        while (s.volgende(p, l)) gelezen.emplace_back(p, l);
-        EXPECT_FALSE(s.fout());
-      }
-      EXPECT_EQ(gelezen, Regels(alle.begin() + static_cast<long>(eerste), alle.end()));
-      ASSERT_FALSE(m.stukken.empty());
-      std::string samen;
-      for (size_t i = 0; i < m.stukken.size(); ++i) {
-        const auto& st = m.stukken[i];
-        EXPECT_EQ(st.offset, van + static_cast<int64_t>(samen.size())) << i;
-        EXPECT_EQ(st.adres % kBlok, static_cast<std::uint64_t>(st.offset) % kBlok) << i;
-        const auto blok = static_cast<int64_t>(kBlok);
-        if (i > 0) {
-          EXPECT_EQ(st.offset % blok, 0) << i;
+      for (const bool ring_nemen : {false, true}) {
+        const int64_t van = alle[eerste].first - 1;
+        SCOPED_TRACE(std::to_string(buffer) + " from " + std::to_string(van) + (ring_nemen ? " ring taken" : ""));
+        Stukken m(ring_nemen);
+        Regels gelezen;
+        {
+          Regelstroom s(pad, van, buffer);
+          s.meelezer_instellen(&m);
+          int64_t p = 0;
+          std::string_view l;
+          while (s.volgende(p, l)) gelezen.emplace_back(p, l);
+          EXPECT_FALSE(s.fout());
         }
-        if (i + 1 < m.stukken.size()) {
-          EXPECT_EQ((st.offset + static_cast<int64_t>(st.bytes.size())) % blok, 0) << i;
+        EXPECT_EQ(gelezen, Regels(alle.begin() + static_cast<long>(eerste), alle.end()));
+        EXPECT_EQ(m.room, buffer);
+        EXPECT_EQ(m.ring != nullptr, ring_nemen);
+        ASSERT_FALSE(m.stukken.empty());
+        std::string samen;
+        for (size_t i = 0; i < m.stukken.size(); ++i) {
+          const auto& st = m.stukken[i];
+          EXPECT_EQ(st.bron, nullptr) << i << ": never waited for";
+          EXPECT_EQ(st.offset, van + static_cast<int64_t>(samen.size())) << i;
+          EXPECT_EQ(st.adres % kBlok, static_cast<std::uint64_t>(st.offset) % kBlok) << i;
+          const auto blok = static_cast<int64_t>(kBlok);
+          if (i > 0) {
+            EXPECT_EQ(st.offset % blok, 0) << i;
+          }
+          if (i + 1 < m.stukken.size()) {
+            EXPECT_EQ((st.offset + static_cast<int64_t>(st.bytes.size())) % blok, 0) << i;
+          }
+          samen += st.bytes;
         }
-        samen += st.bytes;
+        EXPECT_TRUE(samen == inhoud.substr(static_cast<size_t>(van)));
+        EXPECT_EQ(m.eind, static_cast<int64_t>(inhoud.size()));
       }
-      EXPECT_TRUE(samen == inhoud.substr(static_cast<size_t>(van)));
-      EXPECT_EQ(m.eind, static_cast<int64_t>(inhoud.size()));
     }
+  }
+}
+
+// Read along, a file is split into lines as in memory where a line end meets the border between
+// two parts of the stream's ring: a CR as a part's last byte with its LF in the next part, a line
+// that fills a part exactly, a file that ends on a border, a line longer than the whole ring,
+// no line at all.
+TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
+  testsupport::Omgeving o;
+  const size_t deel = kBlok;  // the parts of a ring of two blocks
+  const std::string inhouden[] = {
+      std::string(deel - 1, 'a') + "\r\nb",
+      std::string(deel - 1, 'a') + "\r",
+      std::string(deel, 'a') + "\r\nb\r\n",
+      std::string(deel - 2, 'a') + "\r\n" + std::string(deel, 'c'),
+      std::string(deel - 2, 'a') + "\r\n" + std::string(deel - 2, 'c') + "\r\n",
+      std::string(2 * deel - 1, 'a') + "\r",
+      std::string(5 * deel + 3, 'x'),
+      std::string(3 * deel, '\r'),
+      [] {
+        std::string s;
+        while (s.size() < 5 * kBlok) s += "\r\n";
+        return s;
+      }(),
+      "",
+  };
+  const std::string pad = o.pad("grens.txt");
+  int soort = 0;
+  for (const auto& inhoud : inhouden) {
+    SCOPED_TRACE(soort++);
+    testsupport::schrijf_bestand(pad, inhoud);
+    Stukken m;
+    Regels gelezen;
+    {
+      Regelstroom s(pad, 0, 2 * kBlok);
+      s.meelezer_instellen(&m);
+      int64_t p = 0;
+      std::string_view l;
+      while (s.volgende(p, l)) gelezen.emplace_back(p, l);
+      EXPECT_FALSE(s.fout());
+    }
+    EXPECT_EQ(gelezen, uit_geheugen(inhoud));
+    std::string samen;
+    for (const auto& st : m.stukken) samen += st.bytes;
+    EXPECT_TRUE(samen == inhoud);
+    EXPECT_EQ(m.eind, static_cast<int64_t>(inhoud.size()));
   }
 }
 

@@ -771,6 +771,37 @@ TEST_F(Schrijven, TheOpeningsCopyFromItsReadIsTheFileAsRead) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(vol)));
 }
 
+// A read faster than the disk: the copy takes the pieces past the page cache or through it as the
+// reader's room allows, and goes on with the last ones once the read is done. It holds the bytes
+// read, the file changed right after the read too, and the reader's room is not read over before
+// the copy has its bytes.
+TEST_F(Schrijven, TheOpeningsCopyOfAFastReadHoldsTheBytesRead) {
+  for (const int keer : {41, 67}) {
+    SCOPED_TRACE(keer);
+    std::string groot;
+    for (int i = 0; i < keer; ++i) groot += oud + "*WAAR|" + std::to_string(i) + "\r\n";
+    const std::string bron = omgeving.pad("werk/snel" + std::to_string(keer) + ".RIB");
+    testsupport::schrijf_bestand(bron, groot);
+    const std::string kopie = openingskopie_naam(bron, 3900 + keer);
+    int64_t regels = 0;
+    {
+      Regelstroom stroom(bron, 0, kMeeleesruimte);
+      stroom.meelezer_instellen(kopie_beginnen_bij_lezen(bron, kopie));
+      int64_t p = 0;
+      std::string_view l;
+      while (stroom.volgende(p, l)) ++regels;
+    }
+    EXPECT_EQ(regels, std::count(groot.begin(), groot.end(), '\r'));
+    std::string erna = groot;
+    std::replace(erna.begin(), erna.end(), '|', '!');
+    testsupport::schrijf_bestand(bron, erna);
+    std::string fout;
+    ASSERT_TRUE(kopie_afwachten(fout)) << fout;
+    EXPECT_TRUE(lees_bestand(kopie) == groot);
+    EXPECT_EQ(modus(kopie), modus(bron) | S_IWUSR);
+  }
+}
+
 // The copy of an opening goes to the disk past the page cache where the file system allows it:
 // it stays out of memory (only its last part, shorter than a block, passes through the cache),
 // and it holds the file's bytes, written in whole blocks across several fillings of its buffer.
