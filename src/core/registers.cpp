@@ -49,9 +49,21 @@ Registratie gemerkt(Registratie r, std::string& waarde) {
 }
 }  // namespace
 
-const std::string& Register::operator[](size_t i) const {
-  static const std::string leeg;
-  return i < waarden_.size() ? waarden_[i] : leeg;
+std::string_view Register::operator[](size_t i) const {
+  if (i >= plekken_.size()) return {};
+  return std::string_view(tekst_).substr(plekken_[i].begin, plekken_[i].lengte);
+}
+
+std::vector<std::string> Register::waarden() const {
+  std::vector<std::string> v;
+  v.reserve(plekken_.size());
+  for (size_t i = 0; i < plekken_.size(); ++i) v.emplace_back((*this)[i]);
+  return v;
+}
+
+void Register::opslaan(std::string_view waarde) {
+  plekken_.push_back({tekst_.size(), waarde.size()});
+  tekst_.append(waarde);
 }
 
 std::string_view Register::sleutel(std::string_view waarde) const {
@@ -66,8 +78,8 @@ long Register::zoek(std::string_view waarde) const {
 long Register::opnemen(std::string_view waarde, bool& nieuw) {
   size_t& slot = index_.invoegen(sleutel(waarde), &nieuw);
   if (nieuw) {
-    slot = waarden_.size();
-    waarden_.emplace_back(waarde);
+    slot = plekken_.size();
+    opslaan(waarde);
   }
   return static_cast<long>(slot);
 }
@@ -78,8 +90,8 @@ bool Register::toevoegen(std::string_view waarde) {
   // The first of equal entries is the one found.
   bool nieuw = false;
   size_t& slot = index_.invoegen(k, &nieuw);
-  if (nieuw) slot = waarden_.size();
-  waarden_.emplace_back(waarde);
+  if (nieuw) slot = plekken_.size();
+  opslaan(waarde);
   return true;
 }
 
@@ -93,14 +105,15 @@ size_t Register::verwijderen(const std::string& waarde, bool alleen_eerste) {
   if (zoek(waarde) < 0) return 0;
   const std::string weg(sleutel(waarde));
   std::vector<std::string> rest;
-  rest.reserve(waarden_.size());
+  rest.reserve(plekken_.size());
   size_t aantal = 0;
-  for (auto& w : waarden_) {
+  for (size_t i = 0; i < plekken_.size(); ++i) {
+    const std::string_view w = (*this)[i];
     if ((!alleen_eerste || aantal == 0) && sleutel(w) == weg) {
       ++aantal;
       continue;
     }
-    rest.push_back(std::move(w));
+    rest.emplace_back(w);
   }
   leegmaken();
   for (auto& w : rest) toevoegen(w);
@@ -109,7 +122,8 @@ size_t Register::verwijderen(const std::string& waarde, bool alleen_eerste) {
 
 void Register::leegmaken() {
   geweigerd_ = false;
-  waarden_.clear();
+  tekst_.clear();
+  plekken_.clear();
   index_.clear();
 }
 

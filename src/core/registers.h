@@ -18,11 +18,11 @@ class Register {
   enum class Vergelijking { getrimd, exact };
   Register(size_t slots, Vergelijking vergelijking) : slots_(slots), vergelijking_(vergelijking) {}
 
-  // Slot i; empty beyond the last entry.
-  const std::string& operator[](size_t i) const;
-  size_t size() const { return waarden_.size(); }
+  // Slot i; empty beyond the last entry. The text holds until the list changes.
+  std::string_view operator[](size_t i) const;
+  size_t size() const { return plekken_.size(); }
   size_t capaciteit() const { return slots_; }
-  bool vol() const { return waarden_.size() >= slots_; }
+  bool vol() const { return plekken_.size() >= slots_; }
   // The slot of an entry equal to `waarde` under the list's comparison; -1 when absent.
   long zoek(std::string_view waarde) const;
   // Stores `waarde` in the first empty slot; false when the list is full.
@@ -36,13 +36,21 @@ class Register {
   size_t verwijderen(const std::string& waarde, bool alleen_eerste = false);
   // True the first time a full list refused an entry since it was last emptied.
   bool eerste_weigering();
-  const std::vector<std::string>& waarden() const { return waarden_; }
+  // The entries in their slots.
+  std::vector<std::string> waarden() const;
 
  private:
   std::string_view sleutel(std::string_view waarde) const;
+  void opslaan(std::string_view waarde);
   size_t slots_;
   Vergelijking vergelijking_;
-  std::vector<std::string> waarden_;
+  // The entries one after another in one text, each where its place says: a file of thousands of
+  // IDs and node names costs a few allocations, not one for each.
+  struct Plek {
+    size_t begin, lengte;
+  };
+  std::string tekst_;
+  std::vector<Plek> plekken_;
   Teksttabel<size_t> index_;
   bool geweigerd_ = false;
 };

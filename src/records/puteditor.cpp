@@ -142,7 +142,7 @@ Puteditor::Puteditor(platform::Boom& boom, int item_id) : boom_(boom) {
   put_ids_kopie_ = registers().put_ids;
   Module1::labels_put_laden();
   for (int i = 0; i <= laatste_; ++i) model[i].label = tabellen().veldlabels[static_cast<size_t>(i)];
-  for (size_t i = 0; i < registers().knooppunt_lijst.size(); ++i) knooppuntnamen.push_back(registers().knooppunt_lijst[i]);
+  for (size_t i = 0; i < registers().knooppunt_lijst.size(); ++i) knooppuntnamen.emplace_back(registers().knooppunt_lijst[i]);
   model[17].labelachtergrond = kActieveRand;
   Module1::putkeuzelijsten_laden();
   for (int i = 0; i <= 38; ++i) model[i].verplicht = codelijst(i)[0].verplicht;
@@ -175,7 +175,7 @@ void Puteditor::keuzelijsten_vullen() {
     model[i].keuze = -1;
   }
   auto& reg = registers();
-  for (size_t i = 0; i < reg.straat_lijst.size(); ++i) model[2].lijst.push_back(reg.straat_lijst[i]);
+  for (size_t i = 0; i < reg.straat_lijst.size(); ++i) model[2].lijst.emplace_back(reg.straat_lijst[i]);
   platform::Knoop* wortel = knoop_->Parent();
   ids_uit_boom(reg.put_ids, *wortel, "*PUT", model[0].lijst);
   ids_uit_boom(reg.riool_ids, *wortel, "*RIOO", model[0].lijst);

@@ -129,7 +129,7 @@ void Riooleditor::keuzelijsten_vullen() {
   }
   auto& reg = registers();
   std::vector<std::string> straten;
-  for (size_t i = 0; i < reg.straat_lijst.size() && i <= 1000; ++i) straten.push_back(reg.straat_lijst[i]);
+  for (size_t i = 0; i < reg.straat_lijst.size() && i <= 1000; ++i) straten.emplace_back(reg.straat_lijst[i]);
   std::sort(straten.begin(), straten.end());
   model[9].lijst = straten;
 
