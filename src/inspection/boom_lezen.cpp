@@ -42,10 +42,13 @@ std::string genummerde_film(std::string_view referentie) {
   return film;
 }
 
-// Whether the film's path in its folder, folder + "/" + name, holds a doubled slash.
-bool dubbele_schuine_streep(std::string_view map, std::string_view film) {
-  return map.find("//") != std::string_view::npos || map.ends_with('/') || film.starts_with('/') ||
-         film.find("//") != std::string_view::npos;
+// Whether a film's path in its folder, folder + "/" + name, holds a doubled slash: the folder's
+// part, and the name's.
+bool dubbele_schuine_streep_in_map(std::string_view map) {
+  return map.find("//") != std::string_view::npos || map.ends_with('/');
+}
+bool dubbele_schuine_streep_in_naam(std::string_view film) {
+  return film.starts_with('/') || film.find("//") != std::string_view::npos;
 }
 
 // `deel` with the blanks around it taken off, appended to `uit`.
@@ -215,6 +218,10 @@ opnieuw:
   std::string_view veld[kStrengvelden];
   // Every other line is skipped here.
   // `cel` is the line's key with the line after it: the row takes it over.
+  // The video folder's part of the doubled slash, asked for every pipe of a folder that seldom
+  // changes during the reading.
+  std::optional<std::string> gekeken_videomap;
+  bool videomap_dubbel = false;
   auto regel_doen = [&](int64_t positie, std::string& cel) {
     const std::string_view lijn = std::string_view(cel).substr(Module1::kSleutelLengte);
     const std::string_view tag = lijn.substr(0, 4);
@@ -328,7 +335,11 @@ opnieuw:
       s.film_elders_gevonden = false;
       filmpje_naam_controleren();
       gevonden = s.film_elders_gevonden;
-      if (!dubbele_schuine_streep(s.videomap, s.huidig_filmpje)) {
+      if (!gekeken_videomap || *gekeken_videomap != s.videomap) {
+        gekeken_videomap = s.videomap;
+        videomap_dubbel = dubbele_schuine_streep_in_map(s.videomap);
+      }
+      if (!videomap_dubbel && !dubbele_schuine_streep_in_naam(s.huidig_filmpje)) {
         if (!referentie.empty() && film_in_map(s.videomap, s.huidig_filmpje, true)) {
           gevonden = true;
           s.bestand_zonder_video = false;
