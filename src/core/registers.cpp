@@ -76,11 +76,17 @@ long Register::zoek(std::string_view waarde) const {
 }
 
 long Register::opnemen(std::string_view waarde, bool& nieuw) {
-  size_t& slot = index_.invoegen(sleutel(waarde), &nieuw);
+  const std::string_view k = sleutel(waarde);
+  if (laatste_ < plekken_.size() && sleutel((*this)[laatste_]) == k) {
+    nieuw = false;
+    return static_cast<long>(laatste_);
+  }
+  size_t& slot = index_.invoegen(k, &nieuw);
   if (nieuw) {
     slot = plekken_.size();
     opslaan(waarde);
   }
+  laatste_ = slot;
   return static_cast<long>(slot);
 }
 
@@ -122,6 +128,7 @@ size_t Register::verwijderen(const std::string& waarde, bool alleen_eerste) {
 
 void Register::leegmaken() {
   geweigerd_ = false;
+  laatste_ = static_cast<size_t>(-1);
   tekst_.clear();
   plekken_.clear();
   index_.clear();

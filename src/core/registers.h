@@ -51,6 +51,9 @@ class Register {
   };
   std::string tekst_;
   std::vector<Plek> plekken_;
+  // The slot `opnemen` answered last: a file names the street of the pipe before, and starts a
+  // pipe at the node where the one before ended.
+  size_t laatste_ = static_cast<size_t>(-1);
   Teksttabel<size_t> index_;
   bool geweigerd_ = false;
 };

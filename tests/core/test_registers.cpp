@@ -58,6 +58,45 @@ TEST_F(Registreren, AnswersAndComparisonsPerList) {
   EXPECT_EQ(registers().riool_ids[5], "");
 }
 
+// A value asked again right after is answered as a lookup would: present at the first of equal
+// entries, and no longer once the list was emptied or the entry taken out.
+TEST_F(Registreren, AValueAskedAgainIsAnsweredAsALookupWould) {
+  std::string kop;
+  voortgang_melder_instellen([&](const std::string& k) { kop = k; });
+  auto& lijst = registers().riool_ids;
+  lijst.toevoegen("A");
+  lijst.toevoegen("B");
+  lijst.toevoegen(" B");  // a second entry equal to the first
+  for (const char* id : {"B ", "B", "  B"}) {
+    std::string s = id;
+    EXPECT_EQ(streng_id_registreren(s), Registratie::aanwezig) << id;
+    EXPECT_EQ(kop, " 1: B");
+  }
+  lijst.verwijderen("B");
+  std::string b = "B";
+  EXPECT_EQ(streng_id_registreren(b), Registratie::nieuw);
+  EXPECT_EQ(kop, " 1: B");
+  registers_leegmaken();
+  lijst.toevoegen("B");
+  lijst.toevoegen("B");
+  b = "B";
+  EXPECT_EQ(streng_id_registreren(b), Registratie::aanwezig);
+  EXPECT_EQ(kop, " 0: B");
+
+  // A node name stored with its blanks answers for the trimmed name, and a street only for itself.
+  std::string knoop = "K1   ";
+  EXPECT_EQ(knooppuntnaam_registreren(knoop), Registratie::nieuw);
+  for (const char* naam : {"K1", " K1 "}) {
+    knoop = naam;
+    EXPECT_EQ(knooppuntnaam_registreren(knoop), Registratie::aanwezig) << naam;
+  }
+  EXPECT_EQ(straatnaam_registreren("Laan"), Registratie::nieuw);
+  EXPECT_EQ(straatnaam_registreren("Laan "), Registratie::nieuw);
+  EXPECT_EQ(straatnaam_registreren("Laan "), Registratie::aanwezig);
+  EXPECT_EQ(registers().knooppunt_lijst.waarden(), std::vector<std::string>{"K1   "});
+  EXPECT_EQ(registers().straat_lijst.waarden(), (std::vector<std::string>{"Laan", "Laan "}));
+}
+
 TEST_F(Registreren, FullListsRefuseOnceReportedAndTwentyThousandPipesAreLinear) {
   // 100001 pipe IDs fill the list; a quadratic walk would not finish in test time.
   for (int i = 0; i < 100001; ++i) {
