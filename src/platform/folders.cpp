@@ -264,6 +264,8 @@ class Maplijst {
     std::sort(dubbelen_.begin(), dubbelen_.end());
   }
 
+  // Whether the folder has no entries (or is not there).
+  bool leeg() const { return plekken_.empty(); }
   // Whether an entry is named `naam` in any letter case; `vouw` is its folded form.
   bool bevat_gevouwen(std::string_view vouw) const { return plek_van(vouw) != nullptr; }
   // Whether an entry is named exactly `naam`; `vouw` is its folded form.
@@ -449,6 +451,8 @@ bool naam_in_map(const std::string& map, std::string_view naam, bool letters_neg
     return gevonden && (letters_negeren || std::string_view(*gevonden).ends_with(naam));
   }
   const Maplijst& lijst = maplijst(*l, map);
+  // A file without films beside it asks its empty folders for every pipe.
+  if (lijst.leeg()) return false;
   // In any letter case the folded name alone answers: the name itself, when there, has it too.
   vouwen(naam, l->vouw);
   return letters_negeren ? lijst.bevat_gevouwen(l->vouw) : lijst.bevat(naam, l->vouw);

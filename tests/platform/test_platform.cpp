@@ -178,10 +178,12 @@ TEST(Folders, FilesAreFoundRegardlessOfCase) {
 }
 
 // The film and companion lookups: a name in exactly its case, or in any, with and without the
-// listings of an opening, and the same answer when the folder asked changes between lookups.
+// listings of an opening, and the same answer when the folder asked changes between lookups; an
+// empty folder and one that is not there hold nothing.
 TEST(Folders, NameInFolderByCaseWithAndWithoutListings) {
   testsupport::Omgeving o;
-  const std::string a = o.pad("films"), b = o.pad("ander");
+  const std::string a = o.pad("films"), b = o.pad("ander"), leeg = o.pad("leeg"), weg = o.pad("weg");
+  std::filesystem::create_directories(leeg);
   for (const char* f : {"films/2200001_0.MPG", "films/Video007.mpg", "ander/Video007.MPG", "films/Inspectie_2200001_deel_2.MPG"})
     testsupport::schrijf_bestand(o.pad(f), "");
   const struct {
@@ -198,6 +200,7 @@ TEST(Folders, NameInFolderByCaseWithAndWithoutListings) {
       {&a, "Inspectie_2200001_deel_2.MPG", false, true}, {&a, "inspectie_2200001_deel_2.mpg", false, false},
       {&a, "INSPECTIE_2200001_DEEL_2.mpg", true, true},  {&a, "Inspectie_2200001_deel_3.MPG", true, false},
       {&a, "Inspectie_2200001_deel_2.MPGX", true, false},
+      {&leeg, "Video007.mpg", true, false}, {&weg, "Video007.mpg", false, false}, {&a, "Video007.mpg", true, true},
   };
   for (bool lijsten : {false, true}) {
     std::optional<Maplijsten> opening;
@@ -206,7 +209,7 @@ TEST(Folders, NameInFolderByCaseWithAndWithoutListings) {
     for (const auto& g : gevallen)
       EXPECT_EQ(naam_in_map(*g.map, g.naam, g.negeren), g.gevonden) << g.naam << " in " << *g.map << " listings " << lijsten;
     if (lijsten) {
-      EXPECT_EQ(maplijsten_gelezen() - voor, 2);  // each folder listed once
+      EXPECT_EQ(maplijsten_gelezen() - voor, 4);  // each folder listed once
     }
   }
 }
