@@ -51,9 +51,6 @@ bool dubbele_schuine_streep_in_naam(std::string_view film) {
   return film.starts_with('/') || film.find("//") != std::string_view::npos;
 }
 
-// `deel` with the blanks around it taken off, appended to `uit`.
-void bijgesneden_toevoegen(std::string& uit, std::string_view deel) { uit.append(Module1::bijsnijden_view(deel)); }
-
 // Whether a file of this name lies in the folder, in exactly this letter case or (with
 // `letters_negeren`) in any (the name must stay in its folder).
 bool film_in_map(const std::string& map, const std::string& naam, bool letters_negeren) {
@@ -290,12 +287,11 @@ opnieuw:
       naar.assign(veld[5]);
       Module1::knooppuntnaam_registreren(van);
       Module1::knooppuntnaam_registreren(naar);
-      kaptie.reserve(veld[3].size() + veld[5].size() + veld[0].size() + 6);
-      bijgesneden_toevoegen(kaptie, veld[3]);
-      kaptie += " - ";
-      bijgesneden_toevoegen(kaptie, veld[5]);
-      kaptie += "...";
-      bijgesneden_toevoegen(kaptie, veld[0]);
+      // The caption is the row's own text: as long as it is, no longer.
+      const std::string_view van_kaal = Module1::bijsnijden_view(veld[3]), naar_kaal = Module1::bijsnijden_view(veld[5]),
+                             id_kaal = Module1::bijsnijden_view(veld[0]);
+      kaptie.reserve(van_kaal.size() + naar_kaal.size() + id_kaal.size() + 6);
+      kaptie.append(van_kaal).append(" - ").append(naar_kaal).append("...").append(id_kaal);
       referentie = Module1::bijsnijden(veld[23]);
       ++u.strengen;
     } else {
