@@ -98,6 +98,9 @@ TEST(SufribLayouts, LabelsAlignmentListsAndMandatoryFlags) {
 TEST(SufribLayouts, SwitchesChooseTheLayoutsInForce) {
   testsupport::Omgeving omgeving;
   auto& s = state();
+  // The widths follow the switches only when told to: from the program's start, as from a test
+  // before this one, they may be those of other switches.
+  lengtes_uit_layouts();
   EXPECT_EQ(alg_layout().regellengte(), 257u);
   EXPECT_EQ(riool_veldaantal(), 46u);
   EXPECT_EQ(records().riool_lengtes[1], 10);
