@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -195,6 +196,9 @@ opnieuw:
   }
 
   bool herstart = false;
+  // The window stays answering while a large file is read: it gets its events this often.
+  constexpr std::chrono::milliseconds kTussenBeurten{20};
+  auto volgende_beurt = std::chrono::steady_clock::now() + kTussenBeurten;
   // The texts of one record, kept between records so that their room is reused.
   std::string gesplitst, id, van, naar;
   // A row needs a few fields of its pipe or manhole line; only the last line of each kind is split
@@ -315,7 +319,12 @@ opnieuw:
       referentie = Module1::bijsnijden(veld[17]);
       ++u.putten;
     }
-    b.gebeurtenissen();
+    // The window takes its events now and then, not once per row: a turn of its event loop looks
+    // at all its sources, which cost more than the row itself.
+    if (const auto nu = std::chrono::steady_clock::now(); nu >= volgende_beurt) {
+      b.gebeurtenissen();
+      volgende_beurt = std::chrono::steady_clock::now() + kTussenBeurten;
+    }
     const int knoop_id = ouder->Add(std::move(kaptie), 0, -1, -1, -1);
     platform::Knoop* knoop = boom.ExtractNode(knoop_id);
     if (dubbel) cel[Module1::kSleutelLengte] = Module1::kVerwijderd;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -636,3 +637,29 @@ TEST(Openen, BadInputOpensIsReportedAndIsNeverWritten) {
 }
 
 }  // namespace
+
+// The window is given its events while a large file is read, but not once per row: each turn of
+// the window's event loop looks at all its sources, and a turn per row took more time than the
+// rows themselves. Turns come at most every few hundredths of a second, and a reading that
+// lasts longer than that has at least one.
+TEST(Openen, TheWindowGetsItsEventsNowAndThenWhileTheRowsAreMade) {
+  testsupport::Omgeving o;
+  inspecteren_21();
+  std::string inhoud = kop21() + "\r\n";
+  constexpr int kRijen = 6000;
+  for (int i = 0; i < kRijen; ++i) inhoud += streng("S" + std::to_string(i), "K" + std::to_string(i), "K" + std::to_string(i + 1)) + "\r\n";
+  const std::string map = o.pad("veel");
+  testsupport::schrijf_bestand(map + "/a.RIB", inhoud);
+  int beurten = 0;
+  Module1::haken().gebeurtenissen = [&beurten] { ++beurten; };
+  platform::Boom boom;
+  const auto begin = std::chrono::steady_clock::now();
+  ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+  const auto duur = std::chrono::steady_clock::now() - begin;
+  ASSERT_EQ(boom.Top(0)->Count(), kRijen);
+  // Two turns of the opening itself, before and after the rows, and one per 20 ms of reading.
+  EXPECT_LE(beurten, 3 + static_cast<int>(duur / std::chrono::milliseconds(20))) << "in " << std::chrono::duration<double>(duur).count() << " s";
+  if (duur > std::chrono::milliseconds(100)) {
+    EXPECT_GE(beurten, 3);
+  }
+}
