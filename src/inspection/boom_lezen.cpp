@@ -199,6 +199,8 @@ opnieuw:
   // The window stays answering while a large file is read: it gets its events this often.
   constexpr std::chrono::milliseconds kTussenBeurten{20};
   auto volgende_beurt = std::chrono::steady_clock::now() + kTussenBeurten;
+  constexpr int kRijenPerKlok = 32;
+  int rijen_zonder_klok = 0;
   // The texts of one record, kept between records so that their room is reused.
   std::string gesplitst, id, van, naar;
   // A row needs a few fields of its pipe or manhole line; only the last line of each kind is split
@@ -321,9 +323,13 @@ opnieuw:
     }
     // The window takes its events now and then, not once per row: a turn of its event loop looks
     // at all its sources, which cost more than the row itself.
-    if (const auto nu = std::chrono::steady_clock::now(); nu >= volgende_beurt) {
-      b.gebeurtenissen();
-      volgende_beurt = std::chrono::steady_clock::now() + kTussenBeurten;
+    // The clock is read once per some rows: on a virtual machine a reading costs a tenth of a row.
+    if (++rijen_zonder_klok == kRijenPerKlok) {
+      rijen_zonder_klok = 0;
+      if (std::chrono::steady_clock::now() >= volgende_beurt) {
+        b.gebeurtenissen();
+        volgende_beurt = std::chrono::steady_clock::now() + kTussenBeurten;
+      }
     }
     const int knoop_id = ouder->Add(std::move(kaptie), 0, -1, -1, -1);
     platform::Knoop* knoop = boom.ExtractNode(knoop_id);

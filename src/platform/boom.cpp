@@ -22,6 +22,7 @@ int Knoop::Index() const {
 
 const std::string& Knoop::Cells(int kolom) const {
   if (kolom == 1000) return cel1000_;
+  if (kolom == 1) return cel1_;
   const auto it = cellen_.find(kolom);
   return it == cellen_.end() ? kLeeg : it->second;
 }
@@ -31,6 +32,7 @@ void Knoop::SetCell(int kolom, std::string waarde) {
   // film sets its cell 1 empty.
   if (kolom == 1000 && waarde.empty()) std::string().swap(cel1000_);
   else if (kolom == 1000) cel1000_ = std::move(waarde);
+  else if (kolom == 1) cel1_ = std::move(waarde);
   else if (waarde.empty()) cellen_.erase(kolom);
   else cellen_[kolom] = std::move(waarde);
   if (boom_->waarnemer_ && !boom_->bijwerken_bezig()) boom_->waarnemer_->gewijzigd(this);

@@ -58,6 +58,8 @@ class Knoop {
   // Cell 1000, which every row of a file carries, apart from the few others: a row costs no node
   // for it. A reference to it, as to any cell, holds while the row lives.
   std::string cel1000_;
+  // Cell 1, the film mark of every pipe row that has one ("Video"): no node either.
+  std::string cel1_;
   std::map<int, std::string> cellen_;
   bool uitgeklapt_ = false;
   bool verborgen_ = false;
