@@ -819,8 +819,10 @@ TEST_F(Schrijven, TheOpeningsCopyTakesNoRoomInMemory) {
     ::close(proef);
     const std::string kopie = openingskopie_naam(bron, 3800 + keer);
     {
-      // The reader is done with the copy before the copy is waited for, as an opening is.
-      Regelstroom stroom(bron, 0, size_t{1} << 20);
+      // The reader is done with the copy before the copy is waited for, as an opening is. Its
+      // room holds the whole file, so that it never waits for the disk: a reader held up by a
+      // disk that others keep busy rightly sends the rest through the page cache.
+      Regelstroom stroom(bron, 0, size_t{16} << 20);
       stroom.meelezer_instellen(kopie_beginnen_bij_lezen(bron, kopie));
       int64_t p = 0;
       std::string_view l;
