@@ -219,12 +219,25 @@ opnieuw:
   Uitgesteld uitgestelde_streng{Module1::rioolregel_splitsen, {}}, uitgestelde_put{Module1::putregel_splitsen, {}};
   constexpr size_t kStrengvelden = 24, kPutvelden = 18;
   std::string_view veld[kStrengvelden];
-  // Every other line is skipped here.
-  // `cel` is the line's key with the line after it: the row takes it over.
+  // The fields a row needs, taken from the line when `genomen`; else the line is split in turn,
+  // as it always was: the split notes a line short of fields and mends a manhole line one field
+  // short, and one of another kind leaves the fields of the record before.
+  auto velden_nemen = [&](std::string_view lijn, bool genomen, Uitgesteld& uitgesteld, const auto& waarden, size_t n) {
+    if (genomen) {
+      uitgesteld.regel.assign(lijn);
+      return;
+    }
+    uitgesteld.doen();
+    gesplitst.assign(lijn);
+    (void)uitgesteld.splitsen(gesplitst);
+    for (size_t i = 0; i < n; ++i) veld[i] = waarden[i];
+  };
   // The video folder's part of the doubled slash, asked for every pipe of a folder that seldom
   // changes during the reading.
   std::optional<std::string> gekeken_videomap;
   bool videomap_dubbel = false;
+  // Every line but the header, pipe and manhole lines is skipped here. `cel` is the line's key
+  // with the line after it: the row takes it over.
   auto regel_doen = [&](int64_t positie, std::string& cel) {
     const std::string_view lijn = std::string_view(cel).substr(Module1::kSleutelLengte);
     const std::string_view tag = lijn.substr(0, 4);
@@ -270,16 +283,7 @@ opnieuw:
     std::string referentie;
     std::string kaptie;
     if (streng) {
-      if (Module1::rioolregel_velden(lijn, veld, kStrengvelden)) {
-        uitgestelde_streng.regel.assign(lijn);
-      } else {
-        // A line short of fields or of another kind is split in turn, as it always was: the
-        // split notes it, and one of another kind leaves the fields of the pipe before.
-        uitgestelde_streng.doen();
-        gesplitst.assign(lijn);
-        (void)Module1::rioolregel_splitsen(gesplitst);
-        for (size_t i = 0; i < kStrengvelden; ++i) veld[i] = r.riool_waarden[i];
-      }
+      velden_nemen(lijn, Module1::rioolregel_velden(lijn, veld, kStrengvelden), uitgestelde_streng, r.riool_waarden, kStrengvelden);
       Module1::straatnaam_registreren(Module1::bijsnijden_view(veld[9]));
       if (s.putnummer_teller.empty()) s.putnummer_teller = veld[23];
       if (!s.indexeren_bezig) {
@@ -302,15 +306,7 @@ opnieuw:
       ++u.strengen;
     } else {
       s.bestand_heeft_putten = true;
-      if (Module1::putregel_velden(lijn, veld, kPutvelden)) {
-        uitgestelde_put.regel.assign(lijn);
-      } else {
-        // The split mends a line one field short; one of another kind leaves the manhole before.
-        uitgestelde_put.doen();
-        gesplitst.assign(lijn);
-        (void)Module1::putregel_splitsen(gesplitst);
-        for (size_t i = 0; i < kPutvelden; ++i) veld[i] = r.put_waarden[i];
-      }
+      velden_nemen(lijn, Module1::putregel_velden(lijn, veld, kPutvelden), uitgestelde_put, r.put_waarden, kPutvelden);
       Module1::straatnaam_registreren(Module1::bijsnijden_view(veld[2]));
       if (s.putnummer_teller.empty()) s.putnummer_teller = veld[17];
       if (!s.indexeren_bezig) {
