@@ -298,6 +298,8 @@ TEST(SorwenSimulator, ThePreviewShowsOnceOverTheVideoAreaUnderTheQuestions) {
   EXPECT_TRUE(v->isVisible());
   EXPECT_EQ(tonen.keer, 1);
   EXPECT_TRUE(proef::onder_hoofdvenster_gestapeld(v, &hoofd.venster));
+  // A window manager places a window it has just framed a moment later.
+  proef::wachten_tot([&] { return v->geometry() == vlak; });
   EXPECT_EQ(v->geometry(), vlak);
   for (const char* vraag : {"Stel eerst de indeling van de beeldtekst in.",
                             "Geen underscore in naam digitale video. Naam digitale video automatisch nu aangemaakt"})
