@@ -124,8 +124,11 @@ std::optional<Bestandskop> bestandskop_lezen(const std::string& pad) {
   return k;
 }
 
-std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1::Meelezer* meelezer) {
+std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1::Meelezer* meelezer,
+                                                std::optional<bool> records_tellen) {
   Bestandslezing l;
+  if (records_tellen) l.controle.versie(*records_tellen);
+  l.records_geteld = records_tellen;
   l.pad = pad;
   const auto stempel = Module1::bestandsstempel(pad);
   if (!stempel) return std::nullopt;
@@ -140,6 +143,9 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
   int64_t positie = 0;
   std::string_view regel;
   VorigeWaarneming vorige;
+  // The entry the check found last is that of the observation line before, unless a pipe or
+  // manhole line was counted since.
+  bool controle_bij_vorige = true;
   while (stroom.volgende(positie, regel)) {
     if (eerste) {
       l.eerste_regel = regel;
@@ -148,11 +154,21 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
     const std::string_view tag = regel.substr(0, 4);
     if (tag == "*ALG" || tag == "*RIO" || tag == "*PUT") {
       l.records.push_back({positie, Module1::regel_sleutel(l.pad, positie, regel)});
+      if (records_tellen) {
+        l.controle.regel(regel);
+        controle_bij_vorige = false;
+      }
     } else if (vorige.zelfde(regel)) {
-      l.controle.waarneming_als_vorige(regel);
+      if (controle_bij_vorige) {
+        l.controle.waarneming_als_vorige(regel);
+      } else {
+        l.controle.regel(regel);
+        controle_bij_vorige = true;
+      }
       l.index.regel_als_vorige(positie, regel);
     } else {
       l.controle.regel(regel);
+      controle_bij_vorige = true;
       l.index.regel(positie, regel);
       vorige.na(regel);
     }
@@ -180,8 +196,11 @@ LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_best
   platform::Maplijsten maplijsten;
 
 opnieuw:
-  if (gelezen && (gelezen->pad != suf_bestand || gelezen->stempel != Module1::bestandsstempel(suf_bestand))) gelezen.reset();
-  if (!gelezen) gelezen = bestand_doorlezen(suf_bestand);
+  // A read whose check counted the pipe and manhole lines under another version would count them wrong.
+  if (gelezen && (gelezen->pad != suf_bestand || gelezen->stempel != Module1::bestandsstempel(suf_bestand) ||
+                  (gelezen->records_geteld && *gelezen->records_geteld != s.sufrib21)))
+    gelezen.reset();
+  if (!gelezen) gelezen = bestand_doorlezen(suf_bestand, nullptr, s.integriteit != 1 ? std::optional<bool>(s.sufrib21) : std::nullopt);
   if (!gelezen) {
     boom.EndUpdate();
     u.fout = "ZoekInhoudBestand: " + platform::pad_als_tekst(suf_bestand) + Module1::schermmelding(889);
@@ -190,8 +209,10 @@ opnieuw:
   }
   if (s.integriteit != 1) {
     Integriteitstelling& controle = gelezen->controle;
-    controle.versie(s.sufrib21);
-    for (const auto& r : gelezen->records) controle.regel(gelezen->tekst(r));
+    if (!gelezen->records_geteld) {
+      controle.versie(s.sufrib21);
+      for (const auto& r : gelezen->records) controle.regel(gelezen->tekst(r));
+    }
     controle_snel(controle.uitkomst());
   }
 

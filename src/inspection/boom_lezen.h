@@ -46,11 +46,16 @@ struct Bestandslezing {
   std::vector<Record> records;
   static std::string_view tekst(const Record& r) { return std::string_view(r.cel).substr(Module1::kSleutelLengte); }
   Integriteitstelling controle{true};
+  // The version the pipe and manhole lines were counted under in `controle`, where they stood in
+  // the file; none when they are not counted yet.
+  std::optional<bool> records_geteld;
   Module1::Waarnemingsindex index;
 };
 // Reads the file whole from its start; every piece read goes to `meelezer` as well (the copy of
-// an opening is written from it).
-std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1::Meelezer* meelezer = nullptr);
+// an opening is written from it). Told the version (`records_tellen`), the check counts the pipe
+// and manhole lines too, while they are at hand.
+std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1::Meelezer* meelezer = nullptr,
+                                                std::optional<bool> records_tellen = std::nullopt);
 // The file's state and first line, for what is decided before it is read whole.
 struct Bestandskop {
   Module1::Bestandsstempel stempel;

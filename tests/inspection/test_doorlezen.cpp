@@ -49,6 +49,19 @@ void zoals_regel_voor_regel(const std::string& pad, const std::string& inhoud) {
     na_records.regel(r);
   }
   EXPECT_EQ(na_records.uitkomst(), controle.uitkomst());
+  EXPECT_FALSE(gelezen->records_geteld);
+  // A read told the version counts the pipe and manhole lines where they stand, as the whole
+  // file's check does under that version.
+  for (const bool sufrib21 : {true, false}) {
+    SCOPED_TRACE(sufrib21 ? "2.1" : "older");
+    const auto geteld = Inspectie::bestand_doorlezen(pad, nullptr, sufrib21);
+    ASSERT_TRUE(geteld);
+    EXPECT_EQ(geteld->records_geteld, sufrib21);
+    EXPECT_EQ(geteld->controle.uitkomst(), Inspectie::integriteit_tellen(inhoud, sufrib21));
+    ASSERT_EQ(geteld->records.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(Inspectie::Bestandslezing::tekst(geteld->records[i]), records[i]);
+    for (const auto& ref : referenties) EXPECT_EQ(geteld->index.posities(ref, 0), index.posities(ref, 0)) << ref;
+  }
 }
 
 // A line whose reference field is byte for byte that of the line before is not looked up again;
@@ -90,7 +103,9 @@ TEST(Doorlezen, LinesSharingTheReferenceFieldOfTheLineBeforeCountAsReadInFull) {
       w2, met('$', w2), w2, met('%', w2), met('$', w1), w1, "", w1, "    ", w2,
       w2.substr(0, 49), w2, w2.substr(0, 50), w2, w2.substr(0, 51), w2,  // cut in and after the field
       binnen, binnen, w1, binnen, "*WAAX" + w1.substr(5), w1, lang_a, lang_b, lang_a, lang_x, lang_a, put("P1"),
-      waar("P1", "0.5", "DAB"), waar("P1", "0.7", "DAC"), waar("R9", "0", "BAB"), w1.substr(0, 20), w1);
+      waar("P1", "0.5", "DAB"), waar("P1", "0.7", "DAC"), waar("R9", "0", "BAB"), w1.substr(0, 20), w1,
+      // a reference of no pipe or manhole, its lines on both sides of a pipe's line
+      waar("R8", "0", "BAB"), streng("R3", "P3", "P4"), waar("R8", "0", "BAB"), put("P3"), waar("R8", "0", "BAB"));
   const std::string pad = o.pad("a.RIB");
   testsupport::schrijf_bestand(pad, inhoud);
   zoals_regel_voor_regel(pad, inhoud);
