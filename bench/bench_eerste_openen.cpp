@@ -4,8 +4,12 @@
 // CPU and wall time of both openings; beside it `cat` reads the same file in a child of its own.
 // `verhouding` is the first opening's CPU time over cat's, net of the process's own floor (cat of
 // an empty file); `verhouding_wand` the same in wall time; `verhouding_warm` the first opening's
-// CPU time over the second's in the same child. The argument is the file's size in MB, as for
-// BM_Openen (421 under --16x).
+// CPU time over the second's in the same child. The first opening is the first read of the file in
+// its process, which costs more than a read after it in the same process (on a virtual machine
+// much more): so the cat it is set against is one cat of the file in a new process, the mean of
+// several. `verhouding_herhaald` sets it against a read within one cat of the file many times,
+// which pays that once for them all. The argument is the file's size in MB, as for BM_Openen
+// (421 under --16x).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -109,7 +113,7 @@ void BM_EersteOpenen(benchmark::State& toestand) {
   const std::string pad = map + "/" + naam;
   const std::string programma = eigen_programma();
   const std::string cat = "/bin/cat";
-  double eerste_cpu = 0, eerste_wand = 0, tweede_cpu = 0, cat_cpu = 0, cat_wand = 0;
+  double eerste_cpu = 0, eerste_wand = 0, tweede_cpu = 0, cat_cpu = 0, cat_wand = 0, herhaald_cpu = 0;
   long keer = 0;
   for (auto _ : toestand) {
     kopieen_opruimen(map);
@@ -121,20 +125,28 @@ void BM_EersteOpenen(benchmark::State& toestand) {
       break;
     }
     toestand.SetIterationTime(eerste.wand);
-    // cat of the file, net of cat of nothing; the file read kCatKeer times in one cat, so that
-    // the clock's grain does not count
-    std::vector<std::string> vol_args{cat}, leeg_args{cat};
+    // cat of the file, net of cat of nothing, kCatKeer times in new processes, so that the
+    // clock's grain does not count; and the file read kCatKeer times in one cat
+    double vol_cpu = 0, vol_wand = 0, leeg_cpu = 0, leeg_wand = 0;
+    std::vector<std::string> herhaald_args{cat}, leeg_args{cat};
     for (int i = 0; i < kCatKeer; ++i) {
-      vol_args.push_back(pad);
+      const Tijden vol = draaien({cat, pad});
+      const Tijden leeg = draaien({cat, "/dev/null"});
+      vol_cpu += vol.cpu;
+      vol_wand += vol.wand;
+      leeg_cpu += leeg.cpu;
+      leeg_wand += leeg.wand;
+      herhaald_args.push_back(pad);
       leeg_args.push_back("/dev/null");
     }
-    const Tijden vol = draaien(vol_args);
-    const Tijden leeg = draaien(leeg_args);
+    const Tijden herhaald = draaien(herhaald_args);
+    const Tijden herhaald_leeg = draaien(leeg_args);
     eerste_cpu += eerste.cpu;
     eerste_wand += eerste.wand;
     tweede_cpu += tweede.cpu;
-    cat_cpu += std::max(vol.cpu - leeg.cpu, 1e-4) / kCatKeer;
-    cat_wand += std::max(vol.wand - leeg.wand, 1e-4) / kCatKeer;
+    cat_cpu += std::max(vol_cpu - leeg_cpu, 1e-4) / kCatKeer;
+    cat_wand += std::max(vol_wand - leeg_wand, 1e-4) / kCatKeer;
+    herhaald_cpu += std::max(herhaald.cpu - herhaald_leeg.cpu, 1e-4) / kCatKeer;
     ++keer;
   }
   kopieen_opruimen(map);
@@ -142,9 +154,11 @@ void BM_EersteOpenen(benchmark::State& toestand) {
   toestand.counters["verhouding"] = eerste_cpu / cat_cpu;
   toestand.counters["verhouding_wand"] = eerste_wand / cat_wand;
   toestand.counters["verhouding_warm"] = eerste_cpu / tweede_cpu;
+  toestand.counters["verhouding_herhaald"] = eerste_cpu / herhaald_cpu;
   toestand.counters["eerste_cpu_ms"] = 1000 * eerste_cpu / static_cast<double>(keer);
   toestand.counters["tweede_cpu_ms"] = 1000 * tweede_cpu / static_cast<double>(keer);
   toestand.counters["cat_cpu_ms"] = 1000 * cat_cpu / static_cast<double>(keer);
+  toestand.counters["cat_herhaald_cpu_ms"] = 1000 * herhaald_cpu / static_cast<double>(keer);
 }
 
 }  // namespace
