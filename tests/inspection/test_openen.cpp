@@ -17,6 +17,7 @@
 #include "core/regel_sleutel.h"
 #include "inspection/bestand_openen.h"
 #include "core/haken.h"
+#include "inspection/integriteit.h"
 #include "inspection/knoop_selecteren.h"
 #include "inspection/statistiek.h"
 #include "inspection/tekst.h"
@@ -262,6 +263,40 @@ TEST(Openen, DuplicatesAreMarkedOnlyInTheTree) {
     EXPECT_EQ(o.dialogs().piepjes, std::string(naam) == "a.RIB" ? 1 : 0);
     EXPECT_EQ(testsupport::lees_bestand(map + "/" + naam), inhoud);
   }
+}
+
+// The opening's check is counted while the file is read, under the version in force: it says what
+// the check of the whole file says, whichever function opens it, and nothing while switched off.
+TEST(Openen, TheOpeningsCheckSaysWhatTheWholeFilesCheckSays) {
+  testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
+  inspecteren_21();
+  // a pipe twice, one pipe line short, a manhole, an empty line, and observations of a reference
+  // with no pipe or manhole on both sides of a pipe line, the same line each time
+  const std::string los = waar("R8", "0", "BAB");
+  std::string kort = streng("R2", "P2", "P3");
+  kort.pop_back();
+  const std::string inhoud = bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1.00", "BAB"), los, kort, los,
+                                     put("P1"), los, "", streng("R1", "P1", "P2"), waar("R2", "2.00", "BAC"));
+  for (const char* functie : {"inspecteren", "kavorint"})
+    for (const int integriteit : {0, 1}) {
+      SCOPED_TRACE(std::string(functie) + " " + std::to_string(integriteit));
+      const std::string map = o.pad(std::string(functie) + std::to_string(integriteit));
+      testsupport::schrijf_bestand(map + "/a.RIB", inhoud);
+      inspecteren_21();
+      auto& s = Module1::state();
+      s.programmafunctie = functie;
+      s.integriteit = integriteit;
+      o.dialogs().getoond.clear();
+      platform::Boom boom;
+      ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+      std::vector<std::string> getoond;
+      for (const auto& d : o.dialogs().getoond) getoond.push_back(d.tekst);
+      const auto meldingen = Inspectie::integriteit_meldingen(Inspectie::integriteit_tellen(inhoud, s.sufrib21));
+      ASSERT_EQ(meldingen.size(), 5u);  // lengths, doubles, empty line, loose observations, the hint
+      EXPECT_EQ(getoond, integriteit == 1 ? std::vector<std::string>{} : meldingen);
+    }
+  Module1::state().integriteit = 0;
 }
 
 TEST(Openen, ACdSwitchesTheInspectingFunctionToTheViewer) {
