@@ -8,8 +8,8 @@
 // its process, which costs more than a read after it in the same process (on a virtual machine
 // much more): so the cat it is set against is one cat of the file in a new process, the mean of
 // several. `verhouding_herhaald` sets it against a read within one cat of the file many times,
-// which pays that once for them all. The argument is the file's size in MB, as for BM_Openen
-// (421 under --16x).
+// which pays that once for them all. Each figure is the median of the iterations' own. The
+// argument is the file's size in MB, as for BM_Openen (421 under --16x).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -102,6 +103,19 @@ Tijden draaien(const std::vector<std::string>& argumenten, std::string* uit = nu
   return t;
 }
 
+double mediaan(std::vector<double> w) {
+  std::sort(w.begin(), w.end());
+  const size_t n = w.size();
+  return n % 2 ? w[n / 2] : (w[n / 2 - 1] + w[n / 2]) / 2;
+}
+
+// The median over the iterations of each iteration's ratio.
+double mediaan_verhouding(const std::vector<double>& teller, const std::vector<double>& noemer) {
+  std::vector<double> v;
+  for (size_t i = 0; i < teller.size() && i < noemer.size(); ++i) v.push_back(teller[i] / noemer[i]);
+  return mediaan(std::move(v));
+}
+
 std::string eigen_programma() {
   std::error_code fout;
   return fs::read_symlink("/proc/self/exe", fout).string();
@@ -113,8 +127,8 @@ void BM_EersteOpenen(benchmark::State& toestand) {
   const std::string pad = map + "/" + naam;
   const std::string programma = eigen_programma();
   const std::string cat = "/bin/cat";
-  double eerste_cpu = 0, eerste_wand = 0, tweede_cpu = 0, cat_cpu = 0, cat_wand = 0, herhaald_cpu = 0;
-  long keer = 0;
+  // per iteration: the first opening's CPU and wall time, the second's CPU time, and cat's
+  std::vector<double> eerste_cpu, eerste_wand, tweede_cpu, cat_cpu, cat_wand, herhaald_cpu;
   for (auto _ : toestand) {
     kopieen_opruimen(map);
     std::string uit;
@@ -141,24 +155,24 @@ void BM_EersteOpenen(benchmark::State& toestand) {
     }
     const Tijden herhaald = draaien(herhaald_args);
     const Tijden herhaald_leeg = draaien(leeg_args);
-    eerste_cpu += eerste.cpu;
-    eerste_wand += eerste.wand;
-    tweede_cpu += tweede.cpu;
-    cat_cpu += std::max(vol_cpu - leeg_cpu, 1e-4) / kCatKeer;
-    cat_wand += std::max(vol_wand - leeg_wand, 1e-4) / kCatKeer;
-    herhaald_cpu += std::max(herhaald.cpu - herhaald_leeg.cpu, 1e-4) / kCatKeer;
-    ++keer;
+    eerste_cpu.push_back(eerste.cpu);
+    eerste_wand.push_back(eerste.wand);
+    tweede_cpu.push_back(tweede.cpu);
+    cat_cpu.push_back(std::max(vol_cpu - leeg_cpu, 1e-4) / kCatKeer);
+    cat_wand.push_back(std::max(vol_wand - leeg_wand, 1e-4) / kCatKeer);
+    herhaald_cpu.push_back(std::max(herhaald.cpu - herhaald_leeg.cpu, 1e-4) / kCatKeer);
   }
   kopieen_opruimen(map);
-  if (keer == 0) return;
-  toestand.counters["verhouding"] = eerste_cpu / cat_cpu;
-  toestand.counters["verhouding_wand"] = eerste_wand / cat_wand;
-  toestand.counters["verhouding_warm"] = eerste_cpu / tweede_cpu;
-  toestand.counters["verhouding_herhaald"] = eerste_cpu / herhaald_cpu;
-  toestand.counters["eerste_cpu_ms"] = 1000 * eerste_cpu / static_cast<double>(keer);
-  toestand.counters["tweede_cpu_ms"] = 1000 * tweede_cpu / static_cast<double>(keer);
-  toestand.counters["cat_cpu_ms"] = 1000 * cat_cpu / static_cast<double>(keer);
-  toestand.counters["cat_herhaald_cpu_ms"] = 1000 * herhaald_cpu / static_cast<double>(keer);
+  if (eerste_cpu.empty()) return;
+  // Medians: on a shared machine a single iteration may take twice as long as the others.
+  toestand.counters["verhouding"] = mediaan_verhouding(eerste_cpu, cat_cpu);
+  toestand.counters["verhouding_wand"] = mediaan_verhouding(eerste_wand, cat_wand);
+  toestand.counters["verhouding_warm"] = mediaan_verhouding(eerste_cpu, tweede_cpu);
+  toestand.counters["verhouding_herhaald"] = mediaan_verhouding(eerste_cpu, herhaald_cpu);
+  toestand.counters["eerste_cpu_ms"] = 1000 * mediaan(eerste_cpu);
+  toestand.counters["tweede_cpu_ms"] = 1000 * mediaan(tweede_cpu);
+  toestand.counters["cat_cpu_ms"] = 1000 * mediaan(cat_cpu);
+  toestand.counters["cat_herhaald_cpu_ms"] = 1000 * mediaan(herhaald_cpu);
 }
 
 }  // namespace
