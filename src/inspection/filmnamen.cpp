@@ -192,17 +192,19 @@ void filmpje_naam_controleren() {
   auto& s = Module1::state();
   const std::string naam = Module1::bijsnijden(s.huidig_filmpje);
   if (naam.empty()) return;
-  const std::string soort = platform::cp1252_hoofdletters(naam.size() >= 4 ? naam.substr(naam.size() - 4) : naam);
-  if (soort == ".AVI" || soort == ".WMV") {
+  // Asked for every pipe of a file: the kind is compared where it stands, without a copy.
+  const std::string_view soort = std::string_view(naam).substr(naam.size() >= 4 ? naam.size() - 4 : 0);
+  const auto is = [soort](std::string_view s) { return platform::gelijk_zonder_hoofdletters(soort, s); };
+  if (is(".AVI") || is(".WMV")) {
     s.is_panoramafilm = false;
     return;
   }
-  if (soort == ".MPG") {
+  if (is(".MPG")) {
     s.is_panoramafilm = false;
     if (bestaat(andere_videomap_van(s.videomap), naam)) s.film_elders_gevonden = true;
     return;
   }
-  if (soort == ".IPF") {
+  if (is(".IPF")) {
     s.is_panoramafilm = true;
     return;
   }
