@@ -144,7 +144,7 @@ bool Regelstroom::bijlezen() {
 
 bool Regelstroom::volgende(int64_t& positie, std::string_view& regel) {
   if (fd_ < 0) return false;
-  if (!ring_begonnen_ && meelezer_ && buf_.empty() && ringgrootte_ >= 2 * kBlok) {
+  if (!ring_ && meelezer_ && buf_.empty() && ringgrootte_ >= 2 * kBlok) {
     // A part of at most kVak, and at least a block; the ring holds several of them.
     vak_ = std::max(kBlok, std::min(kVak, ringgrootte_ / 8) & ~(kBlok - 1));
     vakken_ = ringgrootte_ / vak_;
@@ -156,11 +156,10 @@ bool Regelstroom::volgende(int64_t& positie, std::string_view& regel) {
       platform::grote_paginas_vragen(ring_, vakken_ * vak_);
       vak_tot_.assign(vakken_, 0);
       leesplek_ = offset_;
-      ring_begonnen_ = true;
       meelezer_->ruimte(vakken_ * vak_);
     }
   }
-  if (ring_begonnen_) return volgende_uit_ring(positie, regel);
+  if (ring_) return volgende_uit_ring(positie, regel);
   if (lf_overslaan_) {
     if (begin_ == eind_) bijlezen();
     if (begin_ < eind_ && buf_[begin_] == '\n') {

@@ -106,10 +106,10 @@ class Regelstroom {
   bool fout_ = false;
   Meelezer* meelezer_ = nullptr;
 
-  // The ring: `vakken_` parts of `vak_` bytes each, block-aligned in memory.
+  // The ring: `vakken_` parts of `vak_` bytes each, block-aligned in memory; none while the
+  // stream reads through `buf_`.
   char* ring_ = nullptr;
   size_t ringgrootte_ = 0, vak_ = 0, vakken_ = 0;
-  bool ring_begonnen_ = false;
   size_t vak_nu_ = 0;              // the part being split
   const char* data_ = nullptr;     // its start
   int64_t leesplek_ = 0;           // file offset of what is read next

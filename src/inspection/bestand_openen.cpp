@@ -248,7 +248,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     Module1::bij_openen_herstellen(s.huidig_inspectiebestand);
     std::optional<Bestandslezing> al_gelezen;
     if (s.huidig_inspectiebestand == pad) {
-      al_gelezen = bestand_doorlezen(pad, kopie_lezer, s.integriteit != 1 ? std::optional<bool>(s.sufrib21) : std::nullopt);
+      al_gelezen = bestand_doorlezen(pad, kopie_lezer, controleversie());
       kopie_lezer = nullptr;
     }
     if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen)).gelezen) ++u.bestanden;

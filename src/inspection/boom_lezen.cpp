@@ -82,7 +82,8 @@ bool belgische_breedtes() {
 // the reference from bytes 20 to 49 alone, so a line whose bytes there are those of the
 // observation line before it belongs to the same reference: the check and the index file it
 // under the entry they found for that line, without reading and looking the reference up again.
-// The pipe and manhole lines between are given to neither while the file is read.
+// The pipe and manhole lines between are given to the index never, to the check when it counts
+// them during the read.
 class VorigeWaarneming {
  public:
   bool zelfde(std::string_view regel) const {
@@ -143,9 +144,6 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
   int64_t positie = 0;
   std::string_view regel;
   VorigeWaarneming vorige;
-  // The entry the check found last is that of the observation line before, unless a pipe or
-  // manhole line was counted since.
-  bool controle_bij_vorige = true;
   while (stroom.volgende(positie, regel)) {
     if (eerste) {
       l.eerste_regel = regel;
@@ -154,21 +152,12 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
     const std::string_view tag = regel.substr(0, 4);
     if (tag == "*ALG" || tag == "*RIO" || tag == "*PUT") {
       l.records.push_back({positie, Module1::regel_sleutel(l.pad, positie, regel)});
-      if (records_tellen) {
-        l.controle.regel(regel);
-        controle_bij_vorige = false;
-      }
+      if (records_tellen) l.controle.regel(regel);
     } else if (vorige.zelfde(regel)) {
-      if (controle_bij_vorige) {
-        l.controle.waarneming_als_vorige(regel);
-      } else {
-        l.controle.regel(regel);
-        controle_bij_vorige = true;
-      }
+      l.controle.waarneming_als_vorige(regel);
       l.index.regel_als_vorige(positie, regel);
     } else {
       l.controle.regel(regel);
-      controle_bij_vorige = true;
       l.index.regel(positie, regel);
       vorige.na(regel);
     }
@@ -200,7 +189,7 @@ opnieuw:
   if (gelezen && (gelezen->pad != suf_bestand || gelezen->stempel != Module1::bestandsstempel(suf_bestand) ||
                   (gelezen->records_geteld && *gelezen->records_geteld != s.sufrib21)))
     gelezen.reset();
-  if (!gelezen) gelezen = bestand_doorlezen(suf_bestand, nullptr, s.integriteit != 1 ? std::optional<bool>(s.sufrib21) : std::nullopt);
+  if (!gelezen) gelezen = bestand_doorlezen(suf_bestand, nullptr, controleversie());
   if (!gelezen) {
     boom.EndUpdate();
     u.fout = "ZoekInhoudBestand: " + platform::pad_als_tekst(suf_bestand) + Module1::schermmelding(889);

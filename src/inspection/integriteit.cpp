@@ -32,18 +32,21 @@ void Integriteitstelling::versie(bool sufrib21) {
 void Integriteitstelling::regel(std::string_view regel) {
   const std::string_view tag = regel.substr(0, 4);
   if (tag == "*RIO") {
+    vorige_waarneming_ = false;
     Telling& id = ids_[deel(regel, 6, 30)];
     if (id.streng) ++t_.dubbele_strengen;
     id.streng = true;
     ++t_.strengen;
     if (regel.size() != strenglengte_) ++t_.foute_strenglengtes;
   } else if (tag == "*PUT") {
+    vorige_waarneming_ = false;
     Telling& id = ids_[deel(regel, 5, put_id_breedte_)];
     if (id.put) ++t_.dubbele_putten;
     id.put = true;
     ++t_.putten;
     if (regel.size() != putlengte_) ++t_.foute_putlengtes;
   } else if (tag == "*WAA") {
+    vorige_waarneming_ = true;
     ++ids_.veld(regel.size() > 20 ? regel.substr(20, 30) : std::string_view()).waarnemingen;
     ++t_.waarnemingen;
     if (regel.size() != 399) ++t_.foute_waarnemingslengtes;
@@ -53,7 +56,7 @@ void Integriteitstelling::regel(std::string_view regel) {
 }
 
 void Integriteitstelling::waarneming_als_vorige(std::string_view regel) {
-  Telling* id = ids_.laatste();
+  Telling* id = vorige_waarneming_ ? ids_.laatste() : nullptr;
   if (!id) {
     this->regel(regel);
     return;
@@ -97,6 +100,12 @@ void melden(const Integriteit& i) {
   for (const auto& tekst : integriteit_meldingen(i)) platform::MsgBox(tekst, platform::vbOKOnly);
 }
 }  // namespace
+
+std::optional<bool> controleversie() {
+  const auto& s = Module1::state();
+  if (s.integriteit == 1) return std::nullopt;
+  return s.sufrib21;
+}
 
 void controle_snel(const Integriteit& i) {
   if (Module1::state().integriteit == 1) return;

@@ -2,6 +2,7 @@
 // The quick check of the open inspection file, before it is read into the tree and before a pipe
 // or manhole is created or edited: lines of a wrong length, duplicate pipe and manhole IDs, blank
 // lines and observations that belong to no pipe or manhole. It only reports.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,8 @@ class Integriteitstelling {
   explicit Integriteitstelling(bool sufrib21);
   void regel(std::string_view regel);
   // An observation line ("*WAAR") whose reference field, bytes 20 to 49, is byte for byte that of
-  // the line given just before it, itself an observation line: counted under the same reference
-  // without reading it again.
+  // the observation line given before it: counted under the same reference without reading it
+  // again, unless a pipe or manhole line was counted since.
   void waarneming_als_vorige(std::string_view regel);
   Integriteit uitkomst() const;
   // The version for the pipe and manhole lines given after it (the other lines do not depend on
@@ -50,6 +51,7 @@ class Integriteitstelling {
   Integriteit t_;
   size_t strenglengte_ = 0, putlengte_ = 0, put_id_breedte_ = 0;
   Module1::Referentietabel<Telling> ids_;
+  bool vorige_waarneming_ = false;  // the entry `ids_` found last is an observation line's
 };
 
 // The counts over the file's bytes under the version given.
@@ -60,6 +62,10 @@ std::vector<std::string> integriteit_meldingen(const Integriteit& i);
 inline constexpr int kLegeRegels = 597;  // message number, in the user's language
 inline constexpr int kLosseWaarnemingen = 761;  // message number, in the user's language
 inline constexpr int kStatistiekHint = 598;  // message number, in the user's language
+
+// The version the quick check of an opening counts its pipe and manhole lines under; none while
+// the setting "Integriteit" is 1 ("Niet doen").
+std::optional<bool> controleversie();
 
 // Frm_inspectie.controle_snel: nothing while the setting "Integriteit" is 1 ("Niet doen");
 // otherwise checks `huidig_inspectiebestand`, streamed in one pass, and shows each message in a
