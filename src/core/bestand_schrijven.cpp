@@ -989,7 +989,15 @@ void regelposities_verschuiven(const std::string& pad, int64_t positie, int64_t 
     return regel_sleutel(pad, d->positie + verschuiving, d->rest);
   };
   const std::function<void(platform::Knoop&)> rij = [&](platform::Knoop& k) {
-    if (auto cel = verschoven(k.Cells(1000))) k.SetCell(1000, std::move(*cel));
+    // A row that shares its file's part of the key keeps sharing it: only its own rest changes.
+    if (const std::string* begin = k.Cel1000Begin()) {
+      const std::string& rest = k.Cel1000Rest();
+      const int64_t p = sleutelrest_positie(rest);
+      if (*begin == kop && rest.size() > kSleutelPositieBreedte && p > positie)
+        k.SetCell1000(begin, regel_sleutel_rest(p + verschuiving, std::string_view(rest).substr(kSleutelPositieBreedte)));
+    } else if (auto cel = verschoven(k.Cel1000Rest())) {
+      k.SetCell(1000, std::move(*cel));
+    }
     for (int i = 0; i < k.Count(); ++i) rij(*k.Item(i));
   };
   platform::bomen_doorlopen([&](platform::Boom& boom) {

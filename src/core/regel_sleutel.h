@@ -16,6 +16,13 @@ inline constexpr size_t kSleutelLengte = kSleutelPadBreedte + kSleutelPositieBre
 // its last 255, as stored keys always have; such a key no longer names its file, and the writers
 // refuse it because the bytes at its position do not match.
 std::string regel_sleutel(const std::string& pad, int64_t positie, std::string_view regel = {});
+// The same key in its two parts: the path's (the first kSleutelPadBreedte characters, the same
+// for every line of the file) and the position with the line after it, with room for `erna`
+// more characters.
+std::string regel_sleutel_pad(const std::string& pad);
+std::string regel_sleutel_rest(int64_t positie, std::string_view regel, size_t erna = 0);
+// The position that a key's rest (from regel_sleutel_rest) holds; 0 when it holds no number.
+int64_t sleutelrest_positie(std::string_view rest);
 
 struct SleutelDelen {
   std::string pad;       // trimmed

@@ -33,6 +33,8 @@
 namespace Inspectie {
 
 namespace {
+// The row puts "|" + its ItemId after the line it takes over.
+constexpr size_t kRuimteVoorId = 12;
 
 // The numbered film of a video package reference: "Video" + its last three characters after
 // "000" + ".mpg" (reference 12 gives Video012.mpg).
@@ -151,7 +153,7 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
     }
     const std::string_view tag = regel.substr(0, 4);
     if (tag == "*ALG" || tag == "*RIO" || tag == "*PUT") {
-      l.records.push_back({positie, Module1::regel_sleutel(l.pad, positie, regel)});
+      l.records.push_back({positie, Module1::regel_sleutel_rest(positie, regel, kRuimteVoorId)});
       if (records_tellen) l.controle.regel(regel);
     } else if (vorige.zelfde(regel)) {
       l.controle.waarneming_als_vorige(regel);
@@ -246,10 +248,11 @@ opnieuw:
   // changes during the reading.
   std::optional<std::string> gekeken_videomap;
   bool videomap_dubbel = false;
-  // Every line but the header, pipe and manhole lines is skipped here. `cel` is the line's key
-  // with the line after it: the row takes it over.
+  // Every line but the header, pipe and manhole lines is skipped here. `cel` is the rest of the
+  // line's key, the line after it: the row takes it over, beside the file's part all rows share.
+  const std::string* sleutelbegin = boom.gedeeld(Module1::regel_sleutel_pad(gelezen->pad));
   auto regel_doen = [&](int64_t positie, std::string& cel) {
-    const std::string_view lijn = std::string_view(cel).substr(Module1::kSleutelLengte);
+    const std::string_view lijn = std::string_view(cel).substr(Module1::kSleutelPositieBreedte);
     const std::string_view tag = lijn.substr(0, 4);
     if (tag == "*ALG") {
       standaard_overnemen(lijn.substr(0, 5) == "*ALGE" ? 0 : 1);
@@ -339,11 +342,11 @@ opnieuw:
     }
     const int knoop_id = ouder->Add(std::move(kaptie), 0, -1, -1, -1);
     platform::Knoop* knoop = boom.ExtractNode(knoop_id);
-    if (dubbel) cel[Module1::kSleutelLengte] = Module1::kVerwijderd;
+    if (dubbel) cel[Module1::kSleutelPositieBreedte] = Module1::kVerwijderd;
     cel += '|';
     char getal[16];
     cel.append(getal, static_cast<size_t>(std::to_chars(getal, getal + sizeof getal, knoop_id).ptr - getal));
-    knoop->SetCell(1000, std::move(cel));
+    knoop->SetCell1000(sleutelbegin, std::move(cel));
     u.laatste_knoop = knoop_id;
 
     bool gevonden = false;
@@ -434,7 +437,8 @@ void beheer_aantallen_zetten(platform::Boom& boom, const std::string& rioo5, boo
   }
   for (int i = 0; i < wortel->Count(); ++i) {
     platform::Knoop* k = wortel->Item(i);
-    if (k->Cells(1000).find("*RIOO") == std::string::npos) continue;
+    // The line is in the row's own part of its key.
+    if (k->Cel1000Rest().find("*RIOO") == std::string::npos) continue;
     const std::string& kaptie = k->Text;
     const auto [van, naar] = knopen_uit_kaptie(kaptie);
     auto it = tellingen.find(paar(van, naar));

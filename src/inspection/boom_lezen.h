@@ -36,15 +36,16 @@ struct Bestandslezing {
   Module1::Bestandsstempel stempel;
   std::string pad;  // as read, and as the keys hold it
   std::string eerste_regel;
-  // The header, pipe and manhole lines, each kept as it will stand in its row: the line's key
-  // (`regel_sleutel`) with the line after it and room for the row's "|" + ItemId. The row takes
-  // the text over as it is, so each line is copied once and nothing is held twice.
+  // The header, pipe and manhole lines, each kept as it will stand in its row: the rest of the
+  // line's key after the file's part (`regel_sleutel_rest`, the position and the line) with room
+  // for the row's "|" + ItemId. The row takes the text over as it is, beside its file's part of
+  // the key which all rows share, so each line is copied once and nothing is held twice.
   struct Record {
     int64_t positie;
     std::string cel;
   };
   std::vector<Record> records;
-  static std::string_view tekst(const Record& r) { return std::string_view(r.cel).substr(Module1::kSleutelLengte); }
+  static std::string_view tekst(const Record& r) { return std::string_view(r.cel).substr(Module1::kSleutelPositieBreedte); }
   Integriteitstelling controle{true};
   // The version the pipe and manhole lines were counted under in `controle`, where they stood in
   // the file; none when they are not counted yet.

@@ -21,7 +21,13 @@ int Knoop::Index() const {
 }
 
 const std::string& Knoop::Cells(int kolom) const {
-  if (kolom == 1000) return cel1000_;
+  if (kolom == 1000) {
+    if (cel1000_begin_) {
+      cel1000_.insert(0, *cel1000_begin_);
+      cel1000_begin_ = nullptr;
+    }
+    return cel1000_;
+  }
   if (kolom == 1) return cel1_;
   const auto it = cellen_.find(kolom);
   return it == cellen_.end() ? kLeeg : it->second;
@@ -30,11 +36,18 @@ const std::string& Knoop::Cells(int kolom) const {
 void Knoop::SetCell(int kolom, std::string waarde) {
   // An empty cell reads as one never set, so it keeps no entry: every row of a pipe without a
   // film sets its cell 1 empty.
+  if (kolom == 1000) cel1000_begin_ = nullptr;
   if (kolom == 1000 && waarde.empty()) std::string().swap(cel1000_);
   else if (kolom == 1000) cel1000_ = std::move(waarde);
   else if (kolom == 1) cel1_ = std::move(waarde);
   else if (waarde.empty()) cellen_.erase(kolom);
   else cellen_[kolom] = std::move(waarde);
+  if (boom_->waarnemer_ && !boom_->bijwerken_bezig()) boom_->waarnemer_->gewijzigd(this);
+}
+
+void Knoop::SetCell1000(const std::string* begin, std::string rest) {
+  cel1000_begin_ = begin;
+  cel1000_ = std::move(rest);
   if (boom_->waarnemer_ && !boom_->bijwerken_bezig()) boom_->waarnemer_->gewijzigd(this);
 }
 
@@ -128,6 +141,8 @@ void bomen_doorlopen(const std::function<void(Boom&)>& doe) {
 int Boom::Add(std::string caption, int, int image, int selected_image, int state) {
   return nieuw(nullptr, std::move(caption), image, selected_image, state)->id_;
 }
+
+const std::string* Boom::gedeeld(std::string_view tekst) { return &*gedeeld_.insert(std::string(tekst)).first; }
 
 Knoop* Boom::Top(int index) const {
   if (index < 0 || index >= TopCount()) return nullptr;

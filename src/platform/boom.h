@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -15,6 +17,9 @@ class Boom;
 
 class Knoop {
  public:
+  Knoop() = default;
+  Knoop(const Knoop&) = delete;
+  Knoop& operator=(const Knoop&) = delete;
   std::string Text;
   int ImageIndex = 0;
   int SelectedIndex = 0;
@@ -30,6 +35,14 @@ class Knoop {
 
   const std::string& Cells(int kolom) const;
   void SetCell(int kolom, std::string waarde);
+  // Cell 1000 as a beginning that many rows share, held once by the tree (`Boom::gedeeld`), and
+  // the row's own rest: the rows of a file keep their file's part of it once. Cells(1000) reads
+  // it whole, as any other.
+  void SetCell1000(const std::string* begin, std::string rest);
+  // The parts of cell 1000 as they are held, without making it whole: the shared beginning
+  // (none when the row holds the cell whole) and the rest (then the whole cell).
+  const std::string* Cel1000Begin() const { return cel1000_begin_; }
+  const std::string& Cel1000Rest() const { return cel1000_; }
   void SetText(std::string tekst);
 
   bool Expanded() const { return uitgeklapt_; }
@@ -56,8 +69,10 @@ class Knoop {
   Knoop* ouder_ = nullptr;
   std::vector<Knoop*> kinderen_;
   // Cell 1000, which every row of a file carries, apart from the few others: a row costs no node
-  // for it. A reference to it, as to any cell, holds while the row lives.
-  std::string cel1000_;
+  // for it. A reference to it, as to any cell, holds while the row lives. With a beginning it is
+  // that beginning and then `cel1000_`, made whole the first time it is read.
+  mutable std::string cel1000_;
+  mutable const std::string* cel1000_begin_ = nullptr;
   // Cell 1, the film mark of every pipe row that has one ("Video"): no node either.
   std::string cel1_;
   std::map<int, std::string> cellen_;
@@ -110,6 +125,10 @@ class Boom {
 
   void waarnemer_instellen(BoomWaarnemer* w) { waarnemer_ = w; }
 
+  // A text the tree holds as long as it lives, once however often it is asked for: the shared
+  // beginning of rows' cells 1000.
+  const std::string* gedeeld(std::string_view tekst);
+
  private:
   friend class Knoop;
   Knoop* nieuw(Knoop* ouder, std::string caption, int image, int selected_image, int state);
@@ -118,6 +137,8 @@ class Boom {
   const std::vector<Knoop*>& rijen() const;
   void rijen_vervallen() { rijen_geldig_ = false; }
 
+  // Before the rows, so that it outlives them.
+  std::unordered_set<std::string> gedeeld_;
   std::vector<Knoop*> wortels_;
   // The rows by item id, made since the tree was last cleared: slot id - eerste_id_, empty once
   // the row is deleted. Item ids are handed out in turn and never again.

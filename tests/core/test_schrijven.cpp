@@ -193,6 +193,15 @@ TEST_F(Schrijven, ALineOfAnotherLengthIsWrittenThroughTheWholeFile) {
   platform::Knoop* zelf = rij(boom, eerste_riool, "|7");
   platform::Knoop* erna = rij(boom, tweede, "|8");
   platform::Knoop* elders = rij(andere_boom, tweede, "");
+  // Rows as the file reader makes them, their file's part of the key held once by the tree.
+  const auto gedeelde_rij = [&](const std::string& bestand, const Bestandsregel& r, const std::string& staart) {
+    platform::Knoop* k = andere_boom.ExtractNode(andere_boom.Add("rij"));
+    k->SetCell1000(andere_boom.gedeeld(regel_sleutel_pad(bestand)), regel_sleutel_rest(r.positie, r.tekst) + staart);
+    return k;
+  };
+  platform::Knoop* gedeeld_erna = gedeelde_rij(pad, tweede, "|9");
+  platform::Knoop* gedeeld_ervoor = gedeelde_rij(pad, regels[0], "");
+  platform::Knoop* ander_bestand = gedeelde_rij(pad + ".ander", tweede, "");
   state().huidig_inspectiebestand = pad;
   records().riool_positie = tweede.positie;
 
@@ -227,7 +236,13 @@ TEST_F(Schrijven, ALineOfAnotherLengthIsWrittenThroughTheWholeFile) {
     EXPECT_EQ(regel_sleutel_lezen(erna->Cells(1000))->rest, tweede.tekst + "|8");
     EXPECT_EQ(regel_sleutel_lezen(ervoor->Cells(1000))->positie, 1);
     EXPECT_EQ(records().riool_positie, tweede.positie + verschoven);
+    // Those move as well and go on sharing it; a row of another file stays where it was.
+    ASSERT_NE(gedeeld_erna->Cel1000Begin(), nullptr);
+    EXPECT_EQ(sleutelrest_positie(gedeeld_erna->Cel1000Rest()), tweede.positie + verschoven);
+    EXPECT_EQ(sleutelrest_positie(gedeeld_ervoor->Cel1000Rest()), 1);
+    EXPECT_EQ(sleutelrest_positie(ander_bestand->Cel1000Rest()), tweede.positie);
   }
+  EXPECT_EQ(gedeeld_erna->Cells(1000), regel_sleutel(pad, tweede.positie + verschoven, tweede.tekst + "|9"));
   // The row behind it writes in place at its new position.
   const std::string nieuw = gewijzigd(tweede.tekst, 6, "Y");
   ASSERT_TRUE(knoop_regel_herschrijven(erna->Cells(1000), nieuw).gelukt());

@@ -45,6 +45,25 @@ TEST(TreeModel, RowsIdsCellsAndGridRows) {
   EXPECT_EQ(w2->Parent()->ItemId(), v.p1);
   EXPECT_EQ(w2->Index(), 1);
   EXPECT_EQ(w2->Path(), "/data/a.rib\\1 - 2...R1\\  3.20: BAB");
+
+  // A beginning that rows share is held once; read, the cell is whole, and it is made whole once.
+  const std::string* begin = v.b.gedeeld("  /data/a.rib");
+  EXPECT_EQ(v.b.gedeeld("  /data/a.rib"), begin);
+  EXPECT_NE(v.b.gedeeld("  /data/b.rib"), begin);
+  Knoop* p2 = v.b.ExtractNode(v.p2);
+  p2->SetCell1000(begin, "  42*RIOO");
+  EXPECT_EQ(p2->Cel1000Begin(), begin);
+  EXPECT_EQ(p2->Cel1000Rest(), "  42*RIOO");
+  const std::string& heel = p2->Cells(1000);
+  EXPECT_EQ(heel, "  /data/a.rib  42*RIOO");
+  EXPECT_EQ(&p2->Cells(1000), &heel);
+  EXPECT_EQ(heel, "  /data/a.rib  42*RIOO");
+  EXPECT_EQ(p2->Cel1000Begin(), nullptr);
+  // Set whole, it holds no beginning any more.
+  p2->SetCell1000(begin, "  43");
+  p2->SetCell(1000, "eigen");
+  EXPECT_EQ(p2->Cel1000Begin(), nullptr);
+  EXPECT_EQ(p2->Cells(1000), "eigen");
 }
 
 TEST(TreeModel, SelectionRaisesTheEventAndDeleteForgetsRows) {
