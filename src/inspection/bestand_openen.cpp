@@ -2,6 +2,7 @@
 #include "platform/schermtekst.h"
 
 #include <ctime>
+#include <utility>
 
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
@@ -15,6 +16,7 @@
 #include "core/regel_sleutel.h"
 #include "core/waarnemingsindex.h"
 #include "inspection/boom_lezen.h"
+#include "inspection/filmnamen.h"
 #include "inspection/functiewissel.h"
 #include "core/haken.h"
 #include "inspection/inspectie_instellingen.h"
@@ -209,9 +211,13 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     Module1::fotomap_zoeken(s.videomap);
   }
 
-  // 10. photo numbering
+  // The folders the photo numbering and the rows' film lookups ask are listed while the file is
+  // read.
+  platform::Maplijsten::vooraf_lezen({s.fotomap, s.videomap, andere_videomap(s.videomap), Module1::bestand_basis(Module1::bijsnijden(pad))});
+
+  // 10. photo numbering: read once the file is (step 12), from the listing made meanwhile
   s.foto_lijst.clear();
-  fotonummering_lezen(s.fotomap);
+  bool fotonummering_gelezen = false;
 
   // 11. a fresh tree with the file row
   b.zandloper(true);
@@ -251,8 +257,10 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
       al_gelezen = bestand_doorlezen(pad, kopie_lezer, controleversie());
       kopie_lezer = nullptr;
     }
+    if (!std::exchange(fotonummering_gelezen, true)) fotonummering_lezen(s.fotomap);
     if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen)).gelezen) ++u.bestanden;
   }
+  if (!fotonummering_gelezen) fotonummering_lezen(s.fotomap);
   if (std::string fout; !kopie.empty() && !Module1::kopie_afwachten(fout)) platform::MsgBox(Module1::schermmelding(Module1::kKopieMelding) + platform::pad_als_tekst(kopie) + ": " + fout);
   // The files shown before are no longer open here.
   Module1::bestanden_loslaten_behalve(open);

@@ -21,9 +21,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -359,6 +361,9 @@ class Maplijst {
 
 struct Lijsten {
   std::unordered_map<std::string, Maplijst, Naamhash, std::equal_to<>> mappen;
+  // Folders being listed beside the program, and their listings to come, in that order.
+  std::vector<std::string> vooraf;
+  std::future<std::vector<Maplijst>> vooraf_lijsten;
   // The folders asked last: the lookups of one file ask the same few folders pipe after pipe
   // (the video folder, the one beside it, the file's own).
   static constexpr std::size_t kRecent = 4;
@@ -383,10 +388,22 @@ QStringList map_inhoud(const QDir& dir) {
   return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// Takes over the listings made beside the program (waiting for them), or lets them go.
+void vooraf_overnemen(Lijsten& l, bool houden) {
+  if (!l.vooraf_lijsten.valid()) return;
+  std::vector<Maplijst> lijsten = l.vooraf_lijsten.get();
+  for (size_t i = 0; houden && i < lijsten.size() && i < l.vooraf.size(); ++i) {
+    ++lijsten_gelezen();
+    l.mappen.try_emplace(l.vooraf[i], std::move(lijsten[i]));
+  }
+  l.vooraf.clear();
+}
+
 const Maplijst& maplijst(Lijsten& l, const std::string& map) {
   for (const auto& [naam, lijst] : l.recent)
     if (lijst && naam == map) return *lijst;
   const Maplijst& lijst = [&]() -> const Maplijst& {
+    if (std::find(l.vooraf.begin(), l.vooraf.end(), map) != l.vooraf.end()) vooraf_overnemen(l, true);
     const auto it = l.mappen.find(map);
     if (it != l.mappen.end()) return it->second;
     ++lijsten_gelezen();
@@ -411,9 +428,32 @@ Maplijsten::~Maplijsten() {
 
 void Maplijsten::vergeten() {
   if (Lijsten* l = actieve_lijsten()) {
+    vooraf_overnemen(*l, false);
     l->recent = {};
     l->mappen.clear();
   }
+}
+
+void Maplijsten::vooraf_lezen(std::vector<std::string> mappen) {
+  Lijsten* l = actieve_lijsten();
+  if (!l) return;
+  vooraf_overnemen(*l, true);
+  // Each folder once, and none that is listed already.
+  std::vector<std::string> nieuw;
+  for (std::string& map : mappen)
+    if (!l->mappen.contains(map) && std::find(nieuw.begin(), nieuw.end(), map) == nieuw.end()) nieuw.push_back(std::move(map));
+  if (nieuw.empty()) return;
+  try {
+    l->vooraf_lijsten = std::async(std::launch::async, [mappen = nieuw] {
+      std::vector<Maplijst> lijsten;
+      lijsten.reserve(mappen.size());
+      for (const std::string& map : mappen) lijsten.emplace_back(map);
+      return lijsten;
+    });
+  } catch (const std::system_error&) {
+    return;  // no thread to spare: each folder is listed when it is first asked, as without
+  }
+  l->vooraf = std::move(nieuw);
 }
 
 long maplijsten_gelezen() { return lijsten_gelezen(); }

@@ -53,6 +53,10 @@ class Maplijsten {
   Maplijsten& operator=(const Maplijsten&) = delete;
   // Forgets the listings (after the program itself wrote into a listed folder).
   static void vergeten();
+  // Lists these folders beside the caller, who goes on meanwhile (the opening reads its file):
+  // the first lookup in one of them waits for the listings that are not done yet. A folder of
+  // thousands of films takes as long to list as a good part of the file to read.
+  static void vooraf_lezen(std::vector<std::string> mappen);
 
  private:
   bool eigen_;

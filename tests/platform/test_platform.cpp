@@ -202,16 +202,27 @@ TEST(Folders, NameInFolderByCaseWithAndWithoutListings) {
       {&a, "Inspectie_2200001_deel_2.MPGX", true, false},
       {&leeg, "Video007.mpg", true, false}, {&weg, "Video007.mpg", false, false}, {&a, "Video007.mpg", true, true},
   };
-  for (bool lijsten : {false, true}) {
+  // without listings, with them, and with them made beforehand beside the test
+  for (int lijsten : {0, 1, 2}) {
     std::optional<Maplijsten> opening;
-    if (lijsten) opening.emplace();
+    if (lijsten > 0) opening.emplace();
     const long voor = maplijsten_gelezen();
+    if (lijsten == 2) Maplijsten::vooraf_lezen({weg, a, leeg, a, b});
     for (const auto& g : gevallen)
       EXPECT_EQ(naam_in_map(*g.map, g.naam, g.negeren), g.gevonden) << g.naam << " in " << *g.map << " listings " << lijsten;
-    if (lijsten) {
+    if (lijsten > 0) {
       EXPECT_EQ(maplijsten_gelezen() - voor, 4);  // each folder listed once
     }
   }
+  // Listings made beforehand are let go of with the others once the program wrote into a folder:
+  // the folder is listed anew, alone.
+  Maplijsten opening;
+  Maplijsten::vooraf_lezen({a, b});
+  testsupport::schrijf_bestand(o.pad("films/2200009_0.MPG"), "");
+  Maplijsten::vergeten();
+  const long voor = maplijsten_gelezen();
+  EXPECT_TRUE(naam_in_map(a, "2200009_0.MPG", false));
+  EXPECT_EQ(maplijsten_gelezen() - voor, 1);
 }
 
 // Thousands of films over several folders asked in turn, as an opening asks the video folder, the
