@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bestand_lezen.h"
 #include "core/module1.h"
 #include "core/tabellen.h"
 #include "inspection/bestand_openen.h"
@@ -179,8 +180,9 @@ void BM_EersteOpenen(benchmark::State& toestand) {
 
 namespace bench {
 
-// The child: the program's start (settings, tables beside the program), then the file opened in
-// the inspecting function twice; prints the CPU and wall seconds of each opening.
+// The child: the program's start (settings, tables beside the program, the read buffer it makes
+// ready once its window shows), then the file opened in the inspecting function twice; prints
+// the CPU and wall seconds of each opening.
 int eerste_openen_kind(int argc, char** argv) {
   if (argc < 4 || std::strcmp(argv[1], kKindOptie) != 0) return -1;
   platform::geheugen_inrichten();
@@ -191,6 +193,8 @@ int eerste_openen_kind(int argc, char** argv) {
   s.programmafunctie = "inspecteren";
   s.sufrib21 = true;
   Module1::recordtabellen_laden();
+  // what the program does once its window shows
+  Module1::ring_klaarzetten();
   Tijden t[2];
   for (Tijden& tijd : t) {
     kopieen_opruimen(map);

@@ -1,5 +1,6 @@
 // Kavorint_EN: the program of the inspection crews and the office.
 #include "core/apparaten.h"
+#include "core/bestand_lezen.h"
 #include "core/forms/mdiform1.h"
 #include "core/opstart.h"
 #include "exchange/forms/sufxml.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <cstdlib>
 #include <string>
@@ -106,5 +108,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("KV_OPSTART_STOP")) venster.installEventFilter(&opstartstop);
   if (!venster.laden(opdrachtregel)) return 1;
   venster.show();
+  // Once the window stands: the first opening of a file then finds its read buffer ready.
+  QTimer::singleShot(0, [] { Module1::ring_klaarzetten(); });
   return QApplication::exec();
 }

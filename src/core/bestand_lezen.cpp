@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 
 namespace Module1 {
 
@@ -21,6 +24,39 @@ namespace {
 constexpr size_t kVak = 256 * 1024;
 constexpr size_t kGrotePagina = size_t{2} << 20;
 constexpr size_t kGrootBestand = size_t{8} << 20;
+
+// The ring's parts for a room of `ruimte` bytes: at most kVak, at least a block.
+size_t vak_voor(size_t ruimte) { return std::max(kBlok, std::min(kVak, ruimte / 8) & ~(kBlok - 1)); }
+size_t ring_voor(size_t ruimte) { return ruimte / vak_voor(ruimte) * vak_voor(ruimte); }
+
+// The ring given back last, with its size; a ring of another size, or one more, is freed.
+struct Ringvoorraad {
+  std::mutex slot;
+  void* ring = nullptr;
+  size_t grootte = 0;
+  std::unordered_map<void*, size_t> uitgegeven;  // the rings in use, with their sizes
+};
+Ringvoorraad& ringvoorraad() {
+  static Ringvoorraad v;
+  return v;
+}
+
+// A ring of `grootte` bytes, the one kept when it has that size; where it fills whole large pages
+// it starts on one and asks for them.
+char* ring_nemen(size_t grootte) {
+  auto& v = ringvoorraad();
+  const std::lock_guard l(v.slot);
+  void* ring = nullptr;
+  if (v.ring && v.grootte == grootte) {
+    ring = std::exchange(v.ring, nullptr);
+  } else {
+    ring = std::aligned_alloc(grootte % kGrotePagina == 0 ? kGrotePagina : kBlok, grootte);
+    if (!ring) return nullptr;
+    platform::grote_paginas_vragen(ring, grootte);
+  }
+  v.uitgegeven[ring] = grootte;
+  return static_cast<char*>(ring);
+}
 
 Bestandsstempel stempel_van(const struct stat& st) {
   Bestandsstempel s;
@@ -90,7 +126,28 @@ Regelstroom::~Regelstroom() {
   if (ring_ && meelezer_ && meelezer_->ring_overnemen(ring_)) ring_ = nullptr;
   else if (meelezer_) meelezer_->wacht(std::numeric_limits<int64_t>::max());
   if (fd_ >= 0) ::close(fd_);
-  std::free(ring_);
+  if (ring_) ring_teruggeven(ring_);
+}
+
+void ring_teruggeven(void* ring) {
+  auto& v = ringvoorraad();
+  const std::lock_guard l(v.slot);
+  const auto it = v.uitgegeven.find(ring);
+  if (it == v.uitgegeven.end()) return std::free(ring);
+  const size_t grootte = it->second;
+  v.uitgegeven.erase(it);
+  if (v.ring) std::free(std::exchange(v.ring, nullptr));
+  v.ring = ring;
+  v.grootte = grootte;
+}
+
+void ring_klaarzetten() {
+  const size_t grootte = ring_voor(kMeeleesruimte);
+  char* ring = ring_nemen(grootte);
+  if (!ring) return;
+  // A byte a page: the system gives each page (or large page) once.
+  for (size_t i = 0; i < grootte; i += 4096) ring[i] = 0;
+  ring_teruggeven(ring);
 }
 
 bool Regelstroom::bijlezen() {
@@ -145,15 +202,11 @@ bool Regelstroom::bijlezen() {
 bool Regelstroom::volgende(int64_t& positie, std::string_view& regel) {
   if (fd_ < 0) return false;
   if (!ring_ && meelezer_ && buf_.empty() && ringgrootte_ >= 2 * kBlok) {
-    // A part of at most kVak, and at least a block; the ring holds several of them.
-    vak_ = std::max(kBlok, std::min(kVak, ringgrootte_ / 8) & ~(kBlok - 1));
+    // The ring holds several parts.
+    vak_ = vak_voor(ringgrootte_);
     vakken_ = ringgrootte_ / vak_;
-    // Where the ring fills whole large pages it starts on one.
-    const size_t grootte = vakken_ * vak_;
-    ring_ = static_cast<char*>(std::aligned_alloc(grootte % kGrotePagina == 0 ? kGrotePagina : kBlok, grootte));
+    ring_ = ring_nemen(vakken_ * vak_);
     if (ring_) {
-      // Its pages are touched first by the reads, a large page at a time where the system can.
-      platform::grote_paginas_vragen(ring_, vakken_ * vak_);
       vak_tot_.assign(vakken_, 0);
       leesplek_ = offset_;
       meelezer_->ruimte(vakken_ * vak_);

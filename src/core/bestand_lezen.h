@@ -65,12 +65,21 @@ class Meelezer {
   // Returns once the pieces before file offset `tot` are done with.
   virtual void wacht(int64_t tot) = 0;
   // The stream ends: the reader along may take over the ring its pieces lie in (true), and
-  // frees it with std::free once done with them; else the stream waits for them and frees it.
+  // gives it back (ring_teruggeven) once done with them; else the stream waits for them and
+  // gives it back.
   virtual bool ring_overnemen(void* ring) {
     (void)ring;
     return false;
   }
 };
+
+// The ring of a stream with a reader along is kept, once given back, for the next such stream: a
+// ring's memory, its pages touched once, serves every opening after it (on a virtual machine a
+// page touched for the first time costs far more than reading a page into it).
+// `ring_klaarzetten` makes the one for kMeeleesruimte ready before the first opening, while the
+// program waits for its user.
+void ring_teruggeven(void* ring);
+void ring_klaarzetten();
 
 // The lines of a file from 0-based byte offset `van` on, read through one buffer that grows only
 // for a line longer than it. A line handed out stays valid until the next call. With a reader

@@ -1303,9 +1303,9 @@ struct LopendeKopie final : Meelezer {
   ~LopendeKopie() override {
     sluiten();
     if (draad.joinable()) draad.join();
-    for (void* r : ringen) std::free(r);
+    for (void* r : ringen) ring_teruggeven(r);
   }
-  std::vector<void*> ringen;  // rings of readers that ended, freed once the copy is done
+  std::vector<void*> ringen;  // rings of readers that ended, given back once the copy is done
 };
 
 // Writes the copy of an opening to the disk past the page cache where the file system allows it

@@ -91,7 +91,9 @@ struct Stukken final : Meelezer {
     size_t lengte;
   };
   explicit Stukken(bool ring_nemen = false) : ring_nemen(ring_nemen) {}
-  ~Stukken() override { std::free(ring); }
+  ~Stukken() override {
+    if (ring) ring_teruggeven(ring);
+  }
   std::vector<Stuk> stukken;
   int64_t eind = -1;
   size_t room = 0;
@@ -176,6 +178,35 @@ TEST(BestandLezen, ABufferOfSomeBlocksReadsOnBlockBoundaries) {
       }
     }
   }
+}
+
+// The ring of a stream read along, given back, serves the next stream of its size, whatever was
+// asked of the memory in between: its pages are touched once, at the latest by the first opening.
+TEST(BestandLezen, TheRingGivenBackServesTheNextStreamOfItsSize) {
+  testsupport::Omgeving o;
+  const std::string pad = o.pad("ring.txt");
+  std::string inhoud;
+  for (int i = 0; i < 3000; ++i) inhoud += std::string(90, static_cast<char>('a' + i % 26)) + "\r\n";
+  testsupport::schrijf_bestand(pad, inhoud);
+  const auto ring_van = [&pad] {
+    Stukken m(true);
+    {
+      Regelstroom s(pad, 0, kMeeleesruimte);
+      s.meelezer_instellen(&m);
+      int64_t p = 0;
+      std::string_view l;
+      while (s.volgende(p, l)) {
+      }
+    }
+    return m.ring;
+  };
+  ring_klaarzetten();
+  void* eerste = ring_van();
+  ASSERT_NE(eerste, nullptr);
+  void* tussendoor = std::aligned_alloc(size_t{2} << 20, kMeeleesruimte);
+  EXPECT_EQ(ring_van(), eerste);
+  EXPECT_EQ(ring_van(), eerste);
+  std::free(tussendoor);
 }
 
 // Read along, a file is split into lines as in memory where a line end meets the border between
