@@ -29,8 +29,9 @@ const std::string& Knoop::Cells(int kolom) const {
     return cel1000_;
   }
   if (kolom == 1) return cel1_;
-  const auto it = cellen_.find(kolom);
-  return it == cellen_.end() ? kLeeg : it->second;
+  if (!cellen_) return kLeeg;
+  const auto it = cellen_->find(kolom);
+  return it == cellen_->end() ? kLeeg : it->second;
 }
 
 void Knoop::SetCell(int kolom, std::string waarde) {
@@ -40,8 +41,12 @@ void Knoop::SetCell(int kolom, std::string waarde) {
   if (kolom == 1000 && waarde.empty()) std::string().swap(cel1000_);
   else if (kolom == 1000) cel1000_ = std::move(waarde);
   else if (kolom == 1) cel1_ = std::move(waarde);
-  else if (waarde.empty()) cellen_.erase(kolom);
-  else cellen_[kolom] = std::move(waarde);
+  else if (waarde.empty()) {
+    if (cellen_) cellen_->erase(kolom);
+  } else {
+    if (!cellen_) cellen_ = std::make_unique<std::map<int, std::string>>();
+    (*cellen_)[kolom] = std::move(waarde);
+  }
   if (boom_->waarnemer_ && !boom_->bijwerken_bezig()) boom_->waarnemer_->gewijzigd(this);
 }
 

@@ -75,7 +75,8 @@ class Knoop {
   mutable const std::string* cel1000_begin_ = nullptr;
   // Cell 1, the film mark of every pipe row that has one ("Video"): no node either.
   std::string cel1_;
-  std::map<int, std::string> cellen_;
+  // The other cells, which most rows have none of: made with the first.
+  std::unique_ptr<std::map<int, std::string>> cellen_;
   bool uitgeklapt_ = false;
   bool verborgen_ = false;
 };
