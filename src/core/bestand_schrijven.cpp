@@ -981,7 +981,7 @@ SchrijfUitkomst regel_vervangen(const std::string& pad, int64_t positie, std::st
 void regelposities_verschuiven(const std::string& pad, int64_t positie, int64_t verschuiving) {
   if (verschuiving == 0) return;
   // Keys name their file by its path right-aligned in the key's first part, however long.
-  const std::string kop = regel_sleutel(pad, 0).substr(0, kSleutelPadBreedte);
+  const std::string kop = regel_sleutel_pad(pad);
   const auto verschoven = [&](const std::string& cel) -> std::optional<std::string> {
     if (cel.size() <= kSleutelLengte || cel.compare(0, kSleutelPadBreedte, kop) != 0) return std::nullopt;
     const auto d = regel_sleutel_lezen(cel);
