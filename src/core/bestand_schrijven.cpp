@@ -1258,8 +1258,11 @@ struct LopendeKopie final : Meelezer {
   }
 
   // What the writer waits for before it writes: a few large writes cost the disk far less than
-  // many small ones. A reader through one buffer waits for every piece, which is written at once.
-  size_t drempel() const { return ruimte_lezer == 0 ? 1 : std::min(kGrootsteSchrijfstap, ruimte_lezer / 4); }
+  // many small ones, and half the reader's room (its ring is made of large pages) goes to the
+  // disk as one piece of memory, which the processor pays for far less than for the pieces of
+  // one. The reader reads into the other half meanwhile. A reader through one buffer waits for
+  // every piece, which is written at once.
+  size_t drempel() const { return ruimte_lezer == 0 ? 1 : std::min(kGrootsteSchrijfstap, ruimte_lezer / 2); }
   static constexpr size_t kGrootsteSchrijfstap = size_t{2} << 20;
 
   void ruimte(size_t bytes) override {
