@@ -199,7 +199,7 @@ bool Regelstroom::bijlezen() {
   }
 }
 
-bool Regelstroom::volgende(int64_t& positie, std::string_view& regel) {
+bool Regelstroom::volgende_elders(int64_t& positie, std::string_view& regel) {
   if (fd_ < 0) return false;
   if (!ring_ && meelezer_ && buf_.empty() && ringgrootte_ >= 2 * kBlok) {
     // The ring holds several parts.

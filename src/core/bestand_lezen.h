@@ -3,6 +3,7 @@
 // small buffer, or picked at known byte positions. All three split lines the same way: a line ends
 // at CR (a LF right after it belongs to the line end), and a last line without one counts.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,13 +96,35 @@ class Regelstroom {
 
   bool open() const { return fd_ >= 0; }
   // The next line and its 1-based byte position; false at the end of the file or on an error.
-  bool volgende(int64_t& positie, std::string_view& regel);
+  // A line that stands whole in the ring's part being split is handed out here, inline: a file
+  // has hundreds of thousands of lines, and the calls cost more than finding the line's end.
+  bool volgende(int64_t& positie, std::string_view& regel) {
+    if (ring_ && !lf_overslaan_ && begin_ < eind_) {
+      const char* begin = data_ + begin_;
+      if (const void* cr = std::memchr(begin, '\r', eind_ - begin_)) {
+        const size_t eind = static_cast<size_t>(static_cast<const char*>(cr) - data_);
+        regel = std::string_view(begin, eind - begin_);
+        positie = offset_ + 1;
+        size_t volgend = eind + 1;
+        if (volgend < eind_) {
+          if (data_[volgend] == '\n') ++volgend;
+        } else {
+          lf_overslaan_ = true;
+        }
+        offset_ += static_cast<int64_t>(volgend - begin_);
+        begin_ = volgend;
+        return true;
+      }
+    }
+    return volgende_elders(positie, regel);
+  }
   // A read failed (or the file could not be opened): the lines given so far are not all there is.
   bool fout() const { return fout_; }
   // Hands every piece read from now on to `m` as well; set before the first line is asked for.
   void meelezer_instellen(Meelezer* m) { meelezer_ = m; }
 
  private:
+  bool volgende_elders(int64_t& positie, std::string_view& regel);  // every other case
   bool bijlezen();  // false at the end of the file or on an error
   bool volgende_uit_ring(int64_t& positie, std::string_view& regel);
   bool vak_lezen();  // the next part of the ring; false at the end of the file or on an error

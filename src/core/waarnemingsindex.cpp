@@ -75,7 +75,7 @@ void Waarnemingsindex::regel(int64_t positie, std::string_view regel) {
   toevoegen(per_referentie_.veld(referentieveld(regel)), positie);
 }
 
-void Waarnemingsindex::regel_als_vorige(int64_t positie, std::string_view regel) {
+void Waarnemingsindex::regel_als_vorige_elders(int64_t positie, std::string_view regel) {
   Keten* k = per_referentie_.laatste();
   if (!k) {
     this->regel(positie, regel);

@@ -30,7 +30,18 @@ class Waarnemingsindex {
   // An observation line whose reference item stands where the line given just before it, itself
   // an observation line, had it, with the same bytes: filed under the same reference without
   // reading it again.
-  void regel_als_vorige(int64_t positie, std::string_view regel);
+  void regel_als_vorige(int64_t positie, std::string_view regel) {
+    // In the order of the file (most lines of a file come so): the line goes at the end of the
+    // chain, here, inline.
+    if (Keten* k = per_referentie_.laatste(); k && k->laatste != kGeen && posities_[k->laatste] < positie) {
+      const auto nieuw = static_cast<uint32_t>(posities_.size());
+      schakel(positie, kGeen);
+      volgende_[k->laatste] = nieuw;
+      k->laatste = nieuw;
+      return;
+    }
+    regel_als_vorige_elders(positie, regel);
+  }
   // Positions of the observation lines of `referentie` after position `na`, ascending.
   std::vector<int64_t> posities(std::string_view referentie, int64_t na) const;
   // The line at `positie` became `nieuw` (an in-place write).
@@ -45,6 +56,7 @@ class Waarnemingsindex {
     uint32_t eerste = kGeen, laatste = kGeen;
   };
   void toevoegen(Keten& k, int64_t positie);
+  void regel_als_vorige_elders(int64_t positie, std::string_view regel);
   void schakel(int64_t positie, uint32_t volgende) {
     posities_.push_back(positie);
     volgende_.push_back(volgende);

@@ -49,21 +49,10 @@ void Integriteitstelling::regel(std::string_view regel) {
     vorige_waarneming_ = true;
     ++ids_.veld(regel.size() > 20 ? regel.substr(20, 30) : std::string_view()).waarnemingen;
     ++t_.waarnemingen;
-    if (regel.size() != 399) ++t_.foute_waarnemingslengtes;
+    if (regel.size() != kWaarnemingslengte) ++t_.foute_waarnemingslengtes;
   } else if (tag.find_first_not_of(' ') == std::string_view::npos) {
     ++t_.lege_regels;
   }
-}
-
-void Integriteitstelling::waarneming_als_vorige(std::string_view regel) {
-  Telling* id = vorige_waarneming_ ? ids_.laatste() : nullptr;
-  if (!id) {
-    this->regel(regel);
-    return;
-  }
-  ++id->waarnemingen;
-  ++t_.waarnemingen;
-  if (regel.size() != 399) ++t_.foute_waarnemingslengtes;
 }
 
 Integriteit Integriteitstelling::uitkomst() const {

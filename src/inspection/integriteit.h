@@ -36,7 +36,16 @@ class Integriteitstelling {
   // An observation line ("*WAAR") whose reference field, bytes 20 to 49, is byte for byte that of
   // the observation line given before it: counted under the same reference without reading it
   // again, unless a pipe or manhole line was counted since.
-  void waarneming_als_vorige(std::string_view regel);
+  void waarneming_als_vorige(std::string_view regel) {
+    Telling* id = vorige_waarneming_ ? ids_.laatste() : nullptr;
+    if (!id) {
+      this->regel(regel);
+      return;
+    }
+    ++id->waarnemingen;
+    ++t_.waarnemingen;
+    if (regel.size() != kWaarnemingslengte) ++t_.foute_waarnemingslengtes;
+  }
   Integriteit uitkomst() const;
   // The version for the pipe and manhole lines given after it (the other lines do not depend on
   // it): a reader that learns the version from the file's first line sets it then.
@@ -48,6 +57,7 @@ class Integriteitstelling {
     int waarnemingen = 0;
     bool streng = false, put = false;
   };
+  static constexpr size_t kWaarnemingslengte = 399;
   Integriteit t_;
   size_t strenglengte_ = 0, putlengte_ = 0, put_id_breedte_ = 0;
   Module1::Referentietabel<Telling> ids_;
