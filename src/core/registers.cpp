@@ -156,7 +156,7 @@ Registratie streng_id_registreren(std::string& id) {
   Register& lijst = registers().riool_ids;
   // The list holds the ID trimmed, and compares it trimmed.
   const Opname o = registreren(lijst, bijsnijden_view(id), "riool_ids");
-  if (o.registratie != Registratie::vol) {
+  if (o.registratie != Registratie::vol && melder()) {
     // The caption names the slot of the ID: where it was found, or where it was stored.
     const size_t slot = o.slot >= 0 ? static_cast<size_t>(o.slot) : lijst.size();
     std::string& voortgang = registers().voortgang;
@@ -165,7 +165,7 @@ Registratie streng_id_registreren(std::string& id) {
     voortgang.append(getal, static_cast<size_t>(std::to_chars(getal, getal + sizeof getal, slot).ptr - getal));
     voortgang += ": ";
     voortgang += lijst[slot];
-    if (melder()) melder()(voortgang);
+    melder()(voortgang);
   }
   return gemerkt(o.registratie, id);
 }

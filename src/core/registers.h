@@ -63,7 +63,8 @@ struct Registers {
   Register put_ids{100001, Register::Vergelijking::getrimd};
   Register knooppunt_lijst{100001, Register::Vergelijking::getrimd};
   Register straat_lijst{5001, Register::Vergelijking::exact};
-  // The main window's caption while a file is read: " <slot>: <pipe ID>".
+  // The main window's caption while a file is read: " <slot>: <pipe ID>", made while a
+  // listener is set (voortgang_melder_instellen).
   std::string voortgang;
 };
 Registers& registers();

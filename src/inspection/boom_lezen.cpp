@@ -2,11 +2,15 @@
 #include "platform/schermtekst.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
@@ -104,9 +108,15 @@ class VorigeWaarneming {
     if (regel.substr(0, 5) != "*WAAR" || regel[kScheiding] != '|') return false;
     // The tag's first three letters hold no separator: the four before byte 19 stand in the
     // sixteen bytes after them, which are counted at once.
+#if defined(__SSE2__)
+    const __m128i zestien = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regel.data() + kScheiding - 16));
+    const auto treffers = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(zestien, _mm_set1_epi8('|'))));
+    return std::popcount(treffers) == 4;
+#else
     int scheidingen = 0;
     for (size_t i = 0; i < 16; ++i) scheidingen += regel[kScheiding - 16 + i] == '|';
     return scheidingen == 4;
+#endif
   }
   char veld_[kBreedte] = {};
   bool geldig_ = false;

@@ -86,8 +86,9 @@ std::string cp1252_kleine_letters(std::string_view s) {
 
 bool gelijk_zonder_hoofdletters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Equal bytes need no folding: a film's kind is compared so for every pipe of a file.
   for (size_t i = 0; i < a.size(); ++i) {
-    if (cp1252_hoofdletter(a[i]) != cp1252_hoofdletter(b[i])) return false;
+    if (a[i] != b[i] && cp1252_hoofdletter(a[i]) != cp1252_hoofdletter(b[i])) return false;
   }
   return true;
 }

@@ -482,8 +482,10 @@ std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, cons
 }
 
 bool naam_in_map(const std::string& map, std::string_view naam, bool letters_negeren) {
-  if (naam.empty() || naam == "." || naam == ".." ||
-      std::any_of(naam.begin(), naam.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; }))
+  // Asked for every pipe of a file: each character looked for at once through the name.
+  constexpr auto npos = std::string_view::npos;
+  if (naam.empty() || naam == "." || naam == ".." || naam.find('/') != npos || naam.find('\\') != npos ||
+      naam.find('\0') != npos)
     return false;
   Lijsten* l = actieve_lijsten();
   if (!l) {
