@@ -81,6 +81,9 @@ class Meelezer {
 // program waits for its user.
 void ring_teruggeven(void* ring);
 void ring_klaarzetten();
+// The heap room the program makes ready beside the ring (platform::heap_klaarzetten): what the
+// rows and indexes of a file of about 100 MB take when it is opened.
+inline constexpr size_t kOpeningsheap = size_t{24} << 20;
 
 // The lines of a file from 0-based byte offset `van` on, read through one buffer that grows only
 // for a line longer than it. A line handed out stays valid until the next call. With a reader

@@ -4,8 +4,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -58,6 +61,43 @@ void geheugen_inrichten() {
   char* na = static_cast<char*>(::sbrk(0));
   for (void* p : stukken) std::free(p);
   grote_paginas_vragen(voor, static_cast<std::size_t>(na - voor));
+}
+
+void heap_klaarzetten(std::size_t bytes, bool meteen) {
+  if (!ingericht() || bytes == 0) return;
+  // The room is taken from the heap's top and given straight back: it stays the heap's free room
+  // (the heap is never trimmed), where the next allocations are carved from. Only its pages are
+  // made, by the kernel, which leaves the bytes alone: an allocation that takes part of the room
+  // meanwhile loses nothing.
+  const std::size_t n = std::min<std::size_t>(bytes, (32u << 20) - kGrotePagina);
+  void* p = std::malloc(n);
+  if (!p) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(p);
+  std::free(p);
+  const auto van = (begin + 4095) & ~std::uintptr_t{4095};
+  const auto tot = (begin + n) & ~std::uintptr_t{4095};
+  if (tot <= van) return;
+  const auto maken = [van, tot] {
+#ifdef MADV_POPULATE_WRITE
+    (void)::madvise(reinterpret_cast<void*>(van), tot - van, MADV_POPULATE_WRITE);
+#endif
+  };
+  if (meteen) return maken();
+  // Joined at the program's end, which never waits long: the kernel makes tens of megabytes in
+  // milliseconds.
+  static std::vector<std::thread> draden;
+  static const struct Samenvoegen {
+    ~Samenvoegen() {
+      for (auto& d : draden)
+        if (d.joinable()) d.join();
+    }
+  } samenvoegen;
+  (void)samenvoegen;
+  try {
+    draden.emplace_back(maken);
+  } catch (const std::system_error&) {
+    maken();
+  }
 }
 
 }  // namespace platform

@@ -19,6 +19,15 @@ void geheugen_inrichten();
 // it and the job leaves the heap as it is.
 void geheugen_vasthouden(bool vasthouden);
 
+// Makes the first `bytes` of the heap's free room resident while the program waits for its user,
+// so that the allocations of its first opening find their pages in place: on a virtual machine a
+// page the process takes for the first time costs far more than the work that fills it, and a
+// first opening would pay that for its rows and indexes where a later one reuses the memory of
+// the one before. Does nothing unless the program's start set the heap up
+// (geheugen_inrichten). With `meteen` the pages are made before it returns; else on a thread of
+// its own, and the call returns at once.
+void heap_klaarzetten(std::size_t bytes, bool meteen);
+
 // Asks that the whole 2 MiB pages inside [begin, begin + lengte) be backed by large pages.
 void grote_paginas_vragen(void* begin, std::size_t lengte);
 
