@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,13 +21,13 @@
 #include <cstring>
 
 #include <cstdlib>
-#include <fstream>
 #include <future>
 #include <mutex>
-#include <sstream>
 #include <unordered_map>
 #include <system_error>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -76,8 +77,10 @@ bool onder_map(const std::string& pad, const std::string& wortel) {
 }
 
 std::string volumelabel(const std::string& bron) {
+  // Most systems have no labels: that is known without Qt.
+  struct stat st {};
+  if (::stat("/dev/disk/by-label", &st) != 0 || !S_ISDIR(st.st_mode)) return {};
   QDir labels(QStringLiteral("/dev/disk/by-label"));
-  if (!labels.exists()) return {};
   const QString doel = QFileInfo(QString::fromStdString(bron)).canonicalFilePath();
   for (const QFileInfo& fi : labels.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
     if (fi.canonicalFilePath() == doel) {
@@ -542,22 +545,33 @@ SchijfGegevens schijf_uit_mountinfo(const std::string& mountinfo, const std::str
   SchijfGegevens beste;
   size_t beste_lengte = 0;
   bool gevonden = false;
-  std::istringstream in(mountinfo);
-  std::string regel;
-  while (std::getline(in, regel)) {
-    std::istringstream velden(regel);
-    std::string id, ouder, nummers, wortel, mountpunt, opties;
-    if (!(velden >> id >> ouder >> nummers >> wortel >> mountpunt >> opties)) continue;
-    std::string w;
-    while (velden >> w && w != "-") {
+  // Every opening asks several times: the table is split in place, without a stream.
+  constexpr std::string_view kWit = " \t\r\v\f";
+  std::vector<std::string_view> velden;
+  std::string_view rest = mountinfo;
+  while (!rest.empty()) {
+    const size_t eind = rest.find('\n');
+    const std::string_view regel = rest.substr(0, eind);
+    rest = eind == std::string_view::npos ? std::string_view() : rest.substr(eind + 1);
+    velden.clear();
+    for (size_t b = regel.find_first_not_of(kWit); b != std::string_view::npos; b = regel.find_first_not_of(kWit, b)) {
+      const size_t e = std::min(regel.find_first_of(kWit, b), regel.size());
+      velden.push_back(regel.substr(b, e - b));
+      b = e;
     }
-    std::string fstype, bron, superopties;
-    velden >> fstype >> bron >> superopties;
-    mountpunt = mount_ontsnapping_weg(mountpunt);
+    // id, parent, numbers, root, mount point and options; then optional fields up to "-", and
+    // after it the file system, the source and its options
+    if (velden.size() < 6) continue;
+    const std::string_view opties = velden[5];
+    size_t i = 6;
+    while (i < velden.size() && velden[i] != "-") ++i;
+    const auto na_streep = [&](size_t k) { return i + k < velden.size() ? velden[i + k] : std::string_view(); };
+    const std::string_view fstype = na_streep(1), bron = na_streep(2);
+    const std::string mountpunt = mount_ontsnapping_weg(std::string(velden[4]));
     if (!onder_map(pad, mountpunt) || (gevonden && mountpunt.size() < beste_lengte)) continue;
     gevonden = true;
     beste_lengte = mountpunt.size();
-    const bool alleen_lezen = opties.rfind("ro", 0) == 0 && (opties.size() == 2 || opties[2] == ',');
+    const bool alleen_lezen = opties.starts_with("ro") && (opties.size() == 2 || opties[2] == ',');
     SchijfGegevens g;
     g.wortel = met_scheidingsteken(mountpunt);
     if (fstype == "iso9660" || fstype == "udf")
@@ -571,7 +585,7 @@ SchijfGegevens schijf_uit_mountinfo(const std::string& mountinfo, const std::str
       g.type = schijf_verwisselbaar;
     else
       g.type = schijf_vast;
-    g.label = bron;  // device; replaced by its label below where one is known
+    g.label = std::string(bron);  // device; replaced by its label below where one is known
     beste = g;
   }
   return beste;
@@ -579,12 +593,27 @@ SchijfGegevens schijf_uit_mountinfo(const std::string& mountinfo, const std::str
 
 SchijfGegevens schijf_gegevens(const std::string& pad) {
   if (schijfbron()) return schijfbron()(pad);
-  std::ifstream f("/proc/self/mountinfo");
-  std::stringstream ss;
-  ss << f.rdbuf();
-  QString echt = QFileInfo(QString::fromStdString(pad)).canonicalFilePath();
-  if (echt.isEmpty()) echt = QDir::cleanPath(QString::fromStdString(pad));
-  SchijfGegevens g = schijf_uit_mountinfo(ss.str(), echt.toStdString());
+  // Read with the system's own calls: the first use of a stream or of Qt's file information
+  // cost a file's first opening more than all its later questions together.
+  std::string mountinfo;
+  if (const int fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC); fd >= 0) {
+    char buf[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      mountinfo.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+  }
+  std::string echt;
+  if (char* r = ::realpath(pad.c_str(), nullptr)) {
+    echt = r;
+    std::free(r);
+  } else {
+    echt = QDir::cleanPath(QString::fromStdString(pad)).toStdString();
+  }
+  SchijfGegevens g = schijf_uit_mountinfo(mountinfo, echt);
   g.label = g.label.rfind("/dev/", 0) == 0 ? volumelabel(g.label) : std::string{};
   if (g.wortel.empty()) g.wortel = "/";
   return g;
