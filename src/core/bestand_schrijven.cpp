@@ -1322,7 +1322,8 @@ struct LopendeKopie final : Meelezer {
 // a process touches for the first time costs far more than copying a page into it, so a copy
 // that needs no buffer makes none. The last part, shorter than a block, goes through the page
 // cache. Once the reader has waited for the disk longer than it may, pieces go through the page
-// cache as well: that write costs more of the processor but returns at once.
+// cache as well, while that goes faster than the disk (Kopietempo): it costs more of the
+// processor, and returns at once only where fresh memory is cheap.
 class Kopieschrijver {
  public:
   explicit Kopieschrijver(const std::string& doel) {
@@ -1346,7 +1347,12 @@ class Kopieschrijver {
   // through the page cache.
   bool stuk(int64_t off, std::string_view stuk, bool haast) {
     if (!direct_) return schrijf_deel(fd_, off, stuk);
-    if (haast) return via_paginacache(off, stuk);
+    if (haast && tempo_.cache_loont()) {
+      const auto begin = std::chrono::steady_clock::now();
+      const bool gelukt = via_paginacache(off, stuk);
+      tempo_.via_cache(stuk.size(), seconden_sinds(begin));
+      return gelukt;
+    }
     if (gevuld_ == 0 && op_blokgrens(off, stuk.data())) {
       const size_t heel = stuk.size() & ~(kBlok - 1);
       if (heel > 0 && !direct_schrijven(stuk.data(), off, heel)) return false;
@@ -1438,7 +1444,9 @@ class Kopieschrijver {
     if (!direct_zetten(true)) return naar_paginacache() && schrijf_deel(fd_, op, std::string_view(bron, n));
     size_t klaar = 0;
     while (direct_ && klaar < n) {
+      const auto begin = std::chrono::steady_clock::now();
       const ssize_t r = ::pwrite(fd_, bron + klaar, n - klaar, static_cast<off_t>(op + static_cast<int64_t>(klaar)));
+      if (r > 0) tempo_.direct(static_cast<size_t>(r), seconden_sinds(begin));
       if (r < 0 && errno == EINTR) continue;
       if (r < 0 && errno != EINVAL) return false;
       if (r > 0) klaar += static_cast<size_t>(r);
@@ -1454,6 +1462,11 @@ class Kopieschrijver {
     return true;
   }
 
+  static double seconden_sinds(std::chrono::steady_clock::time_point begin) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  }
+
+  Kopietempo tempo_;
   int fd_ = -1;
   bool direct_ = false;     // the file system takes direct writes
   bool fd_direct_ = false;  // the file is open for them now

@@ -5,6 +5,8 @@
 // so that the next opening completes it, and a whole-file rewrite goes through a new file and a
 // rename. Failures are shown to the user with the file's name and returned; nothing that was not
 // written passes as done.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -143,6 +145,30 @@ void kopie_beginnen(const std::string& bron, const std::string& doel);
 // whole from its start hands its pieces to the reader returned (valid until kopie_afwachten).
 // A copy that does not come whole from that read is made from the file as kopie_beginnen makes it.
 Meelezer* kopie_beginnen_bij_lezen(const std::string& bron, const std::string& doel);
+
+// Which way the copy of an opening goes while the reader waits for the disk: through the page
+// cache only while that goes faster than the disk itself. Writing through the cache needs as
+// much fresh memory as it writes; on a machine where a page taken for the first time costs more
+// than the disk's write of it (a virtual machine whose host took back the memory freed before)
+// the cache held the opening up longer than the disk, and cost many times its processor time.
+// Each write's bytes and seconds count, the later ones more, so that the choice follows a disk
+// or memory that changes pace.
+class Kopietempo {
+ public:
+  void direct(size_t bytes, double seconden) { meten(direct_, bytes, seconden); }
+  void via_cache(size_t bytes, double seconden) { meten(cache_, bytes, seconden); }
+  // Whether the next piece goes through the cache: unknown either way it is tried.
+  bool cache_loont() const { return cache_ <= 0 || direct_ <= 0 || cache_ < direct_; }
+
+ private:
+  // Kept as time per byte: one slow write weighs as it held the reader up.
+  static void meten(double& tempo, size_t bytes, double seconden) {
+    if (bytes == 0) return;
+    const double nu = std::max(seconden, 1e-9) / static_cast<double>(bytes);
+    tempo = tempo <= 0 ? nu : (tempo + nu) / 2;
+  }
+  double direct_ = 0, cache_ = 0;  // seconds per byte; 0 until measured
+};
 bool kopie_afwachten(std::string& fout);
 
 // The lock of a file open for writing. While this program holds it, another copy of the program

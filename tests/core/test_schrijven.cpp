@@ -817,6 +817,32 @@ TEST_F(Schrijven, TheOpeningsCopyOfAFastReadHoldsTheBytesRead) {
   }
 }
 
+// A reader held up by the disk sends the copy through the page cache only while that goes faster:
+// untried it is tried, measured slower it is left, and a disk that slows down later sends the
+// copy back to it.
+TEST(Kopietempo, TheCacheOnlyWhileItIsFasterThanTheDisk) {
+  constexpr size_t kMB = size_t{1} << 20;
+  Kopietempo t;
+  EXPECT_TRUE(t.cache_loont());
+  t.direct(2 * kMB, 0.0015);  // 1.4 GB/s
+  EXPECT_TRUE(t.cache_loont());
+  t.via_cache(2 * kMB, 0.0054);  // fresh memory at 2.7 ms a megabyte
+  EXPECT_FALSE(t.cache_loont());
+  t.direct(2 * kMB, 0.002);
+  EXPECT_FALSE(t.cache_loont());
+  for (int i = 0; i < 3; ++i) t.direct(2 * kMB, 0.02);  // the disk busy with others
+  EXPECT_TRUE(t.cache_loont());
+
+  Kopietempo warm;
+  warm.direct(2 * kMB, 0.0015);
+  warm.via_cache(2 * kMB, 0.0004);  // memory reused
+  EXPECT_TRUE(warm.cache_loont());
+  warm.via_cache(2 * kMB, 0.05);  // the kernel holding writers back
+  EXPECT_FALSE(warm.cache_loont());
+  warm.direct(0, 0);  // a write that wrote nothing tells nothing
+  EXPECT_FALSE(warm.cache_loont());
+}
+
 // The copy of an opening goes to the disk past the page cache where the file system allows it:
 // it stays out of memory (only its last part, shorter than a block, passes through the cache),
 // and it holds the file's bytes, written in whole blocks across several fillings of its buffer.
