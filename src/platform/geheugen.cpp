@@ -15,9 +15,12 @@ namespace platform {
 
 namespace {
 
-// The room the heap grows by at once (address space only), all of it marked for large pages:
-// the tree, rows and indexes of a 400 MB file fit in it. They did not in 256 MiB, and every 4 KiB
-// beyond the marked room faulted on its own, which doubled that file's first opening.
+// The room the heap grows by at once (address space only): the tree, rows and indexes of a
+// 400 MB file fit in it. Its pages are the system's small ones. Large pages fault once per
+// 2 MiB, but on a virtual machine each comes as a whole block the host has taken back and
+// fills again piece by piece, where small ones are mostly found among memory still at hand: a
+// 400 MB file's first opening took half as long again as its second on large pages, about as
+// long on small ones.
 constexpr int kVoorraad = 1024 << 20;
 constexpr std::uintptr_t kGrotePagina = std::uintptr_t{2} << 20;
 
@@ -53,14 +56,6 @@ void geheugen_inrichten() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_TOP_PAD, kVoorraad);
-  // The heap grows once now, by the whole room (address space only: nothing is touched), and
-  // that room is marked for large pages, so that filling it faults once per 2 MiB.
-  char* voor = static_cast<char*>(::sbrk(0));
-  std::vector<void*> stukken;
-  for (int i = 0; i < 64 && static_cast<char*>(::sbrk(0)) == voor; ++i) stukken.push_back(std::malloc(1 << 20));
-  char* na = static_cast<char*>(::sbrk(0));
-  for (void* p : stukken) std::free(p);
-  grote_paginas_vragen(voor, static_cast<std::size_t>(na - voor));
 }
 
 void heap_klaarzetten(std::size_t bytes, bool meteen) {

@@ -2,9 +2,9 @@
 // How the program's memory is kept. Opening a large inspection file builds a tree and indexes of
 // hundreds of thousands of small pieces; memory fresh from the system costs a page fault per
 // 4 KiB on first use, so a first opening in a process would pay for every page its pieces land
-// on while a second one reuses them. The program's heap is therefore backed by large pages where
-// the system offers them, and memory it frees is kept for the next opening instead of being
-// handed back and fetched again.
+// on while a second one reuses them. Memory the program frees is therefore kept for the next
+// opening instead of being handed back and fetched again, and the room of a first opening is
+// made ready while the program waits for its user.
 #include <cstddef>
 
 namespace platform {
