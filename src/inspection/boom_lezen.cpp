@@ -2,7 +2,6 @@
 #include "platform/schermtekst.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -109,9 +108,12 @@ class VorigeWaarneming {
     // The tag's first three letters hold no separator: the four before byte 19 stand in the
     // sixteen bytes after them, which are counted at once.
 #if defined(__SSE2__)
+    // Summed in the vector unit: a processor without its own bit count instruction counts the
+    // bits of a mask in a library call, which cost more than the rest of the check.
     const __m128i zestien = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regel.data() + kScheiding - 16));
-    const auto treffers = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(zestien, _mm_set1_epi8('|'))));
-    return std::popcount(treffers) == 4;
+    const __m128i enen = _mm_and_si128(_mm_cmpeq_epi8(zestien, _mm_set1_epi8('|')), _mm_set1_epi8(1));
+    const __m128i helften = _mm_sad_epu8(enen, _mm_setzero_si128());
+    return _mm_cvtsi128_si32(helften) + _mm_extract_epi16(helften, 4) == 4;
 #else
     int scheidingen = 0;
     for (size_t i = 0; i < 16; ++i) scheidingen += regel[kScheiding - 16 + i] == '|';
