@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/printers.h"
 #include "platform/settings.h"
 
 #include <QSysInfo>
@@ -171,8 +172,10 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
     return r;
   }
 
-  // 5. printer: without one the start-up goes on; printing reports it later
-  s.printer_aanwezig = !standaard_printer_bepalen().empty();
+  // 5. printer: without one the start-up goes on; printing reports it later. The printers are
+  // read beside the rest of the start, and the program's printer taken from them once the frame
+  // shows (opstartprinter_bepalen).
+  platform::printers_vooraf_lezen();
 
   // 6. locale
   scheidingstekens_lezen();
@@ -215,5 +218,7 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
   if (!mislukte_map.empty()) platform::MsgBox(Module1::schermmelding(kGebruikersmapMislukt) + platform::pad_als_tekst(mislukte_map));
   return r;
 }
+
+void opstartprinter_bepalen() { state().printer_aanwezig = !standaard_printer_bepalen().empty(); }
 
 }  // namespace Module1

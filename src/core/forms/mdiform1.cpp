@@ -60,6 +60,7 @@ bool MDIForm1::laden(const std::string& opdrachtregel) {
   // inspection window with its many controls is built, so that the crew sees the program at once
   // and the questions of the window's load stand over it.
   show();
+  Module1::opstartprinter_bepalen();
   frm_inspectie_ = maak_inspectievenster_ ? maak_inspectievenster_() : nullptr;
   if (frm_inspectie_) {
     sub_ = mdi_->addSubWindow(frm_inspectie_, Qt::FramelessWindowHint);
