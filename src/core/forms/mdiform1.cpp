@@ -50,16 +50,18 @@ bool MDIForm1::laden(const std::string& opdrachtregel) {
   else
     platform::binnen_scherm_houden(this);
 
+  // 16. the inspection window: borderless, filling the frame. The frame shows first, before the
+  // record tables are loaded and the inspection window with its many controls is built (the frame
+  // needs neither: it lays nothing out until both stand), so that the crew sees the program at
+  // once and the questions of the window's load stand over it.
+  show();
+
   // 14. the record tables, with the standard and version still at their first values
   Module1::recordtabellen_laden();
 
   // 15. from here the layout works
   s.opgestart = true;
 
-  // 16. the inspection window: borderless, filling the frame. The frame shows first, before the
-  // inspection window with its many controls is built, so that the crew sees the program at once
-  // and the questions of the window's load stand over it.
-  show();
   Module1::opstartprinter_bepalen();
   frm_inspectie_ = maak_inspectievenster_ ? maak_inspectievenster_() : nullptr;
   if (frm_inspectie_) {
