@@ -11,7 +11,6 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
-#include "platform/printers.h"
 #include "platform/settings.h"
 
 #include <QSysInfo>
@@ -172,10 +171,9 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
     return r;
   }
 
-  // 5. printer: without one the start-up goes on; printing reports it later. The printers are
-  // read beside the rest of the start, and the program's printer taken from them once the frame
-  // shows (opstartprinter_bepalen).
-  platform::printers_vooraf_lezen();
+  // 5. printer: without one the start-up goes on; printing reports it later. It is taken once
+  // the frame shows (opstartprinter_bepalen): the print layer loads its system's libraries on
+  // first use, a fifth of the start to the window, which needs no printer.
 
   // 6. locale
   scheidingstekens_lezen();

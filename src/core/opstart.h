@@ -57,8 +57,7 @@ struct OpstartResultaat {
 // Steps 1 to 12 of the start-up, in their order; the window applies the geometry and shows the
 // inspection window. Every message goes through the dialogs.
 OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double scherm_wijdte, double scherm_hoogte);
-// The program's printer of step 5, taken from the printers read beside the start: called once
-// the frame shows, before anything can print.
+// The program's printer of step 5: called once the frame shows, before anything can print.
 void opstartprinter_bepalen();
 
 }  // namespace Module1

@@ -2,23 +2,11 @@
 #include "platform/herstel.h"
 #include "platform/meldingen.h"
 
-#include <future>
-#include <system_error>
-
 namespace platform {
 namespace {
-// The list being read ahead, until printers() takes it.
-std::future<PrinterOverzicht>& vooraf() {
-  static std::future<PrinterOverzicht> f;
-  return f;
-}
 std::function<PrinterOverzicht()>& bron() {
   static std::function<PrinterOverzicht()> b;
-  static const bool herstel = platform::herstel_aanmelden([] {
-    if (vooraf().valid()) vooraf().wait();
-    vooraf() = {};
-    b = nullptr;
-  });
+  static const bool herstel = platform::herstel_aanmelden([] { b = nullptr; });
   (void)herstel;
   return b;
 }
@@ -28,19 +16,7 @@ std::function<PrinterOverzicht()>& systeembron() {
 }
 }  // namespace
 
-void printers_vooraf_lezen() {
-  if (vooraf().valid()) return;
-  std::function<PrinterOverzicht()> lezen = bron() ? bron() : systeembron();
-  if (!lezen) return;
-  try {
-    vooraf() = std::async(std::launch::async, std::move(lezen));
-  } catch (const std::system_error&) {
-    // no thread to spare: the list is read when it is asked for
-  }
-}
-
 PrinterOverzicht printers() {
-  if (vooraf().valid()) return vooraf().get();
   if (bron()) return bron()();
   if (systeembron()) return systeembron()();
   return {};

@@ -24,11 +24,6 @@ struct PrinterOverzicht {
 // The printers of the source a test installed, else of the system's print layer (installed by the
 // program's start through `qt_printers_installeren`: its print queues and the PDF file), else none.
 PrinterOverzicht printers();
-// Starts reading the printers on a thread of their own, for the next printers() to take: the
-// system's print layer loads its libraries on first use, which took a fifth of the program's start
-// to its window, and nothing the window needs waits for it. A list already being read is not
-// read again.
-void printers_vooraf_lezen();
 void printers_instellen(std::function<PrinterOverzicht()> bron);
 void systeemprinters_instellen(std::function<PrinterOverzicht()> bron);
 

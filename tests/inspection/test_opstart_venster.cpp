@@ -21,7 +21,7 @@
 TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
   testsupport::Omgeving o;
   o.env["XDG_DATA_HOME"] = o.pad("data");
-  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+  platform::printers_instellen([] { return platform::PrinterOverzicht{{"Kantoor", platform::kPdfPrinter}, "Kantoor"}; });
   platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "Opstart_wijdte", "800");  // too narrow: screen width
   {
     MDIForm1 venster([] { return new Frm_inspectie; });
@@ -30,6 +30,9 @@ TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
     QApplication::processEvents();
     EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "MDIform", "Gestart"), "1");
     EXPECT_TRUE(Module1::state().opgestart);
+    // the program's printer is taken once the frame shows, before anything can print
+    EXPECT_TRUE(Module1::state().printer_aanwezig);
+    EXPECT_EQ(Module1::state().printer_object, "Kantoor");
     EXPECT_EQ(Module1::tabellen().codelijsten_riool[10][0].code, "A");  // pick lists loaded at start
     auto* frm = dynamic_cast<Frm_inspectie*>(venster.Frm_inspectie());
     ASSERT_NE(frm, nullptr);

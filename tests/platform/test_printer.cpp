@@ -16,8 +16,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "common/pdf_lezen.h"
 #include "common/printserver.h"
@@ -31,31 +29,6 @@
 
 using platform::Afdrukdoel;
 using platform::printer;
-
-// The printers read ahead beside the start are read on a thread of their own and taken by the next
-// question, once; a later question reads them again and sees a queue added meanwhile.
-TEST(Printer, DePrintersVooraf) {
-  testsupport::Omgeving o;
-  std::vector<std::string> namen{"Kantoor"};
-  std::thread::id gelezen_op;
-  int keer = 0;
-  platform::printers_instellen([&] {
-    gelezen_op = std::this_thread::get_id();
-    ++keer;
-    return platform::PrinterOverzicht{namen, namen.front()};
-  });
-  platform::printers_vooraf_lezen();
-  platform::printers_vooraf_lezen();  // already being read
-  const auto vooraf = platform::printers();
-  EXPECT_EQ(vooraf.namen, std::vector<std::string>{"Kantoor"});
-  EXPECT_EQ(vooraf.standaard, "Kantoor");
-  EXPECT_EQ(keer, 1);
-  EXPECT_NE(gelezen_op, std::this_thread::get_id());
-  namen.push_back("Werkplaats");
-  EXPECT_EQ(platform::printers().namen, (std::vector<std::string>{"Kantoor", "Werkplaats"}));
-  EXPECT_EQ(gelezen_op, std::this_thread::get_id());
-  EXPECT_EQ(keer, 2);
-}
 
 TEST(Printer, PaginaBegintBijDeEersteStreek) {
   testsupport::Omgeving o;
@@ -277,9 +250,6 @@ TEST(Printer, TekstOpZijnPlaatsOpEenWachtrij) {
   if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
   const auto lijst = platform::printers().namen;
   EXPECT_NE(std::find(lijst.begin(), lijst.end(), testsupport::PdfWachtrij::kNaam), lijst.end());
-  // Read ahead on a thread of its own, as the program's start does, the system's list is the same.
-  platform::printers_vooraf_lezen();
-  EXPECT_EQ(platform::printers().namen, lijst);
   auto& p = printer();
   const std::string direct = o.map() + "/direct.pdf";
   p.job_openen(Afdrukdoel{{}, direct});
