@@ -225,17 +225,7 @@ bool Regelstroom::volgende_elders(int64_t& positie, std::string_view& regel) {
   for (;;) {
     const void* cr = gezocht < eind_ ? std::memchr(buf_.data() + gezocht, '\r', eind_ - gezocht) : nullptr;
     if (cr) {
-      const size_t eind = static_cast<size_t>(static_cast<const char*>(cr) - buf_.data());
-      positie = offset_ + 1;
-      regel = std::string_view(buf_.data() + begin_, eind - begin_);
-      size_t volgend = eind + 1;
-      if (volgend < eind_) {
-        if (buf_[volgend] == '\n') ++volgend;
-      } else {
-        lf_overslaan_ = true;
-      }
-      offset_ += static_cast<int64_t>(volgend - begin_);
-      begin_ = volgend;
+      regel_nemen(buf_.data(), static_cast<size_t>(static_cast<const char*>(cr) - buf_.data()), positie, regel);
       return true;
     }
     const size_t al = eind_ - begin_;

@@ -105,17 +105,7 @@ class Regelstroom {
     if (ring_ && !lf_overslaan_ && begin_ < eind_) {
       const char* begin = data_ + begin_;
       if (const void* cr = std::memchr(begin, '\r', eind_ - begin_)) {
-        const size_t eind = static_cast<size_t>(static_cast<const char*>(cr) - data_);
-        regel = std::string_view(begin, eind - begin_);
-        positie = offset_ + 1;
-        size_t volgend = eind + 1;
-        if (volgend < eind_) {
-          if (data_[volgend] == '\n') ++volgend;
-        } else {
-          lf_overslaan_ = true;
-        }
-        offset_ += static_cast<int64_t>(volgend - begin_);
-        begin_ = volgend;
+        regel_nemen(data_, static_cast<size_t>(static_cast<const char*>(cr) - data_), positie, regel);
         return true;
       }
     }
@@ -127,6 +117,20 @@ class Regelstroom {
   void meelezer_instellen(Meelezer* m) { meelezer_ = m; }
 
  private:
+  // Hands out the line from begin_ up to the CR at `eind` of `basis`, the part being split, and
+  // steps past its line end; a CR that ends the part leaves its LF to the next one.
+  void regel_nemen(const char* basis, size_t eind, int64_t& positie, std::string_view& regel) {
+    regel = std::string_view(basis + begin_, eind - begin_);
+    positie = offset_ + 1;
+    size_t volgend = eind + 1;
+    if (volgend < eind_) {
+      if (basis[volgend] == '\n') ++volgend;
+    } else {
+      lf_overslaan_ = true;
+    }
+    offset_ += static_cast<int64_t>(volgend - begin_);
+    begin_ = volgend;
+  }
   bool volgende_elders(int64_t& positie, std::string_view& regel);  // every other case
   bool bijlezen();  // false at the end of the file or on an error
   bool volgende_uit_ring(int64_t& positie, std::string_view& regel);
