@@ -145,6 +145,7 @@ void kopie_beginnen(const std::string& bron, const std::string& doel);
 // whole from its start hands its pieces to the reader returned (valid until kopie_afwachten).
 // A copy that does not come whole from that read is made from the file as kopie_beginnen makes it.
 Meelezer* kopie_beginnen_bij_lezen(const std::string& bron, const std::string& doel);
+bool kopie_afwachten(std::string& fout);
 
 // Which way the copy of an opening goes while the reader waits for the disk: through the page
 // cache only while that goes faster than the disk itself. Writing through the cache needs as
@@ -169,7 +170,6 @@ class Kopietempo {
   }
   double direct_ = 0, cache_ = 0;  // seconds per byte; 0 until measured
 };
-bool kopie_afwachten(std::string& fout);
 
 // The lock of a file open for writing. While this program holds it, another copy of the program
 // opens the file for viewing only and cannot write it; every write takes it for its own duration.

@@ -2,7 +2,6 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +21,8 @@ namespace {
 // 400 MB file's first opening took half as long again as its second on large pages, about as
 // long on small ones.
 constexpr int kVoorraad = 1024 << 20;
+// Allocations up to this size come from the heap, once the program's start set it up.
+constexpr int kUitHeap = 32 << 20;
 constexpr std::uintptr_t kGrotePagina = std::uintptr_t{2} << 20;
 
 bool& ingericht() {
@@ -41,7 +42,6 @@ void geheugen_vasthouden(bool vasthouden) {
   if (ingericht()) return;
   // The PDF writer takes two buffers of 16 MiB for every page it writes (read and packed): both
   // come from the heap, and the 32 MiB they leave free at its top stay there for the next page.
-  constexpr int kUitHeap = 32 * 1024 * 1024;
   constexpr int kVast = 256 * 1024 * 1024;
   constexpr int kGewoon = 128 * 1024;
   mallopt(M_MMAP_THRESHOLD, vasthouden ? kUitHeap : kGewoon);
@@ -53,7 +53,7 @@ void geheugen_inrichten() {
   if (ingericht()) return;
   ingericht() = true;
   // Buffers up to 32 MiB come from the heap and are reused; freed memory is kept.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_MMAP_THRESHOLD, kUitHeap);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_TOP_PAD, kVoorraad);
 }
@@ -64,7 +64,7 @@ void heap_klaarzetten(std::size_t bytes, bool meteen) {
   // (the heap is never trimmed), where the next allocations are carved from. Only its pages are
   // made, by the kernel, which leaves the bytes alone: an allocation that takes part of the room
   // meanwhile loses nothing.
-  const std::size_t n = std::min<std::size_t>(bytes, (32u << 20) - kGrotePagina);
+  const std::size_t n = std::min<std::size_t>(bytes, std::size_t{kUitHeap} - kGrotePagina);
   void* p = std::malloc(n);
   if (!p) return;
   const auto begin = reinterpret_cast<std::uintptr_t>(p);
