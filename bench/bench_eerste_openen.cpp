@@ -180,8 +180,8 @@ void BM_EersteOpenen(benchmark::State& toestand) {
 
 namespace bench {
 
-// The child: the program's start (settings, tables beside the program, the read buffer and heap
-// room it makes ready once its window shows), then the file opened in the inspecting function twice; prints
+// The child: the program's start (settings, tables beside the program, the heap room it makes
+// ready once its window shows), then the file opened in the inspecting function twice; prints
 // the CPU and wall seconds of each opening.
 int eerste_openen_kind(int argc, char** argv) {
   if (argc < 4 || std::strcmp(argv[1], kKindOptie) != 0) return -1;
@@ -194,7 +194,6 @@ int eerste_openen_kind(int argc, char** argv) {
   s.sufrib21 = true;
   Module1::recordtabellen_laden();
   // what the program does once its window shows, done before the user opens a file
-  Module1::ring_klaarzetten();
   platform::heap_klaarzetten(Module1::kOpeningsheap, true);
   Tijden t[2];
   for (Tijden& tijd : t) {

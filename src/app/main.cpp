@@ -108,11 +108,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("KV_OPSTART_STOP")) venster.installEventFilter(&opstartstop);
   if (!venster.laden(opdrachtregel)) return 1;
   venster.show();
-  // Once the window stands: the first opening of a file then finds its read buffer ready, and the
-  // memory of its rows (made beside the window, which answers meanwhile).
-  QTimer::singleShot(0, [] {
-    Module1::ring_klaarzetten();
-    platform::heap_klaarzetten(Module1::kOpeningsheap, false);
-  });
+  // Once the window stands: the first opening of a file then finds the memory of its rows ready
+  // (made beside the window, which answers meanwhile).
+  QTimer::singleShot(0, [] { platform::heap_klaarzetten(Module1::kOpeningsheap, false); });
   return QApplication::exec();
 }

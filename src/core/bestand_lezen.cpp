@@ -1,5 +1,6 @@
 #include "core/bestand_lezen.h"
 
+#include "platform/bestandskaart.h"
 #include "platform/geheugen.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -27,7 +29,6 @@ constexpr size_t kGrootBestand = size_t{8} << 20;
 
 // The ring's parts for a room of `ruimte` bytes: at most kVak, at least a block.
 size_t vak_voor(size_t ruimte) { return std::max(kBlok, std::min(kVak, ruimte / 8) & ~(kBlok - 1)); }
-size_t ring_voor(size_t ruimte) { return ruimte / vak_voor(ruimte) * vak_voor(ruimte); }
 
 // The ring given back last, with its size; a ring of another size, or one more, is freed.
 struct Ringvoorraad {
@@ -122,7 +123,9 @@ Regelstroom::Regelstroom(const std::string& pad, int64_t van, size_t buffer)
 }
 
 Regelstroom::~Regelstroom() {
-  // The reader along goes on with the last pieces while the lines read are put to use.
+  // The reader along goes on with the last pieces of a ring while the lines read are put to use.
+  // A mapping's pieces are the file as it stands, not as it was read: they are done with before
+  // the stream ends, so that a change to the file right after the read does not reach them.
   if (ring_ && meelezer_ && meelezer_->ring_overnemen(ring_)) ring_ = nullptr;
   else if (meelezer_) meelezer_->wacht(std::numeric_limits<int64_t>::max());
   if (fd_ >= 0) ::close(fd_);
@@ -139,15 +142,6 @@ void ring_teruggeven(void* ring) {
   if (v.ring) std::free(std::exchange(v.ring, nullptr));
   v.ring = ring;
   v.grootte = grootte;
-}
-
-void ring_klaarzetten() {
-  const size_t grootte = ring_voor(kMeeleesruimte);
-  char* ring = ring_nemen(grootte);
-  if (!ring) return;
-  // A byte a page: the system gives each page (or large page) once.
-  for (size_t i = 0; i < grootte; i += 4096) ring[i] = 0;
-  ring_teruggeven(ring);
 }
 
 bool Regelstroom::bijlezen() {
@@ -201,7 +195,9 @@ bool Regelstroom::bijlezen() {
 
 bool Regelstroom::volgende_elders(int64_t& positie, std::string_view& regel) {
   if (fd_ < 0) return false;
+  if (kaart_) return volgende_uit_kaart(positie, regel);
   if (!ring_ && meelezer_ && buf_.empty() && ringgrootte_ >= 2 * kBlok) {
+    if (!in_ring_ && kaart_openen()) return volgende_uit_kaart(positie, regel);
     // The ring holds several parts.
     vak_ = vak_voor(ringgrootte_);
     vakken_ = ringgrootte_ / vak_;
@@ -329,6 +325,69 @@ bool Regelstroom::volgende_uit_ring(int64_t& positie, std::string_view& regel) {
       return true;
     }
   }
+}
+
+bool Regelstroom::kaart_openen() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= offset_) return false;
+  const auto pagina = static_cast<int64_t>(platform::Bestandskaart::paginagrootte());
+  const int64_t begin = offset_ - offset_ % pagina;
+  auto kaart = std::make_unique<platform::Bestandskaart>(fd_, begin, static_cast<size_t>(st.st_size - begin));
+  if (!kaart->open()) return false;
+  kaart_ = std::move(kaart);
+  data_ = kaart_->adres();
+  kaartlengte_ = kaart_->lengte();
+  begin_ = eind_ = static_cast<size_t>(offset_ - begin);
+  meelezer_->ruimte(kMeeleesruimte);
+  return true;
+}
+
+// The pieces go to the reader along as the splitting reaches them, half its room at a time, on
+// the boundaries of such steps in the file: each then starts on a block of the file and of memory.
+bool Regelstroom::kaart_verder() {
+  if (fout_) return false;
+  // A page that was gone when it was split reads as zeros: the lines from there are not the file's.
+  if (kaart_->bytes_verloren()) {
+    fout_ = true;
+    return false;
+  }
+  if (eind_ == kaartlengte_) {
+    if (!eof_) meelezer_->einde(offset_ + static_cast<int64_t>(eind_ - begin_));
+    eof_ = true;
+    return false;
+  }
+  constexpr size_t kStap = kMeeleesruimte / 2;
+  const size_t n = std::min(kStap - eind_ % kStap, kaartlengte_ - eind_);
+  meelezer_->stuk(offset_ + static_cast<int64_t>(eind_ - begin_), data_ + eind_, n);
+  eind_ += n;
+  return true;
+}
+
+bool Regelstroom::volgende_uit_kaart(int64_t& positie, std::string_view& regel) {
+  for (;;) {
+    if (lf_overslaan_ && begin_ < eind_) {
+      if (data_[begin_] == '\n') {
+        ++begin_;
+        ++offset_;
+      }
+      lf_overslaan_ = false;
+    }
+    if (!lf_overslaan_ && begin_ < eind_) {
+      if (const void* cr = std::memchr(data_ + begin_, '\r', eind_ - begin_)) {
+        regel_nemen(data_, static_cast<size_t>(static_cast<const char*>(cr) - data_), positie, regel);
+        return true;
+      }
+    }
+    if (!kaart_verder()) break;
+  }
+  lf_overslaan_ = false;
+  if (fout_ || begin_ == eind_) return false;
+  // the last line, without a line end
+  positie = offset_ + 1;
+  regel = std::string_view(data_ + begin_, eind_ - begin_);
+  offset_ += static_cast<int64_t>(eind_ - begin_);
+  begin_ = eind_;
+  return true;
 }
 
 bool regels_op_posities(const std::string& pad, const std::vector<int64_t>& posities,

@@ -5,11 +5,16 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+namespace platform {
+class Bestandskaart;
+}
 
 namespace Module1 {
 
@@ -59,7 +64,8 @@ inline constexpr size_t kMeeleesruimte = size_t{4} << 20;
 class Meelezer {
  public:
   virtual ~Meelezer() = default;
-  // The room the stream reads into: once pieces of that many bytes wait, the stream waits too.
+  // The room the stream reads into: once pieces of that many bytes wait, the stream waits too. A
+  // mapped file's stream hands half of it over at a time and waits only when it ends.
   virtual void ruimte(size_t bytes) { (void)bytes; }
   virtual void stuk(int64_t offset, const char* bytes, size_t n) = 0;
   virtual void einde(int64_t offset) = 0;
@@ -77,19 +83,19 @@ class Meelezer {
 // The ring of a stream with a reader along is kept, once given back, for the next such stream: a
 // ring's memory, its pages touched once, serves every opening after it (on a virtual machine a
 // page touched for the first time costs far more than reading a page into it).
-// `ring_klaarzetten` makes the one for kMeeleesruimte ready before the first opening, while the
-// program waits for its user.
 void ring_teruggeven(void* ring);
-void ring_klaarzetten();
-// The heap room the program makes ready beside the ring (platform::heap_klaarzetten): what the
-// rows and indexes of a file of about 100 MB take when it is opened.
+// The heap room the program makes ready while it waits for its user (platform::heap_klaarzetten):
+// what the rows and indexes of a file of about 100 MB take when it is opened.
 inline constexpr size_t kOpeningsheap = size_t{24} << 20;
 
 // The lines of a file from 0-based byte offset `van` on, read through one buffer that grows only
 // for a line longer than it. A line handed out stays valid until the next call. With a reader
-// along (meelezer_instellen) a buffer of some blocks becomes a ring of parts read in turn: the
-// reader along writes the parts read before while the stream reads and splits the next, and a
-// part stays small enough to be split while the processor's cache still holds it.
+// along (meelezer_instellen) the file is mapped into memory and split where the system keeps
+// its bytes, with no copy of them: the reader along is handed its pieces as the splitting
+// reaches them, and is done with them when the stream ends. Where the file
+// cannot be mapped, a buffer of some blocks becomes a ring of parts read in turn: the reader
+// along writes the parts read before while the stream reads and splits the next, and a part
+// stays small enough to be split while the processor's cache still holds it.
 class Regelstroom {
  public:
   explicit Regelstroom(const std::string& pad, int64_t van = 0, size_t buffer = kLeesbuffer);
@@ -102,7 +108,7 @@ class Regelstroom {
   // A line that stands whole in the ring's part being split is handed out here, inline: a file
   // has hundreds of thousands of lines, and the calls cost more than finding the line's end.
   bool volgende(int64_t& positie, std::string_view& regel) {
-    if (ring_ && !lf_overslaan_ && begin_ < eind_) {
+    if (data_ && !lf_overslaan_ && begin_ < eind_) {
       const char* begin = data_ + begin_;
       if (const void* cr = std::memchr(begin, '\r', eind_ - begin_)) {
         regel_nemen(data_, static_cast<size_t>(static_cast<const char*>(cr) - data_), positie, regel);
@@ -114,7 +120,11 @@ class Regelstroom {
   // A read failed (or the file could not be opened): the lines given so far are not all there is.
   bool fout() const { return fout_; }
   // Hands every piece read from now on to `m` as well; set before the first line is asked for.
-  void meelezer_instellen(Meelezer* m) { meelezer_ = m; }
+  // With `in_ring` the pieces come through the ring even where the file could be mapped.
+  void meelezer_instellen(Meelezer* m, bool in_ring = false) {
+    meelezer_ = m;
+    in_ring_ = in_ring;
+  }
 
  private:
   // Hands out the line from begin_ up to the CR at `eind` of `basis`, the part being split, and
@@ -134,6 +144,9 @@ class Regelstroom {
   bool volgende_elders(int64_t& positie, std::string_view& regel);  // every other case
   bool bijlezen();  // false at the end of the file or on an error
   bool volgende_uit_ring(int64_t& positie, std::string_view& regel);
+  bool kaart_openen();  // false where the file cannot be mapped
+  bool volgende_uit_kaart(int64_t& positie, std::string_view& regel);
+  bool kaart_verder();  // hands the next piece of the mapping over; false at its end
   bool vak_lezen();  // the next part of the ring; false at the end of the file or on an error
   bool pread_tot_eind(char* doel, size_t n, size_t& gelezen);  // false on an error
   int fd_ = -1;
@@ -144,16 +157,22 @@ class Regelstroom {
   bool eof_ = false;
   bool fout_ = false;
   Meelezer* meelezer_ = nullptr;
+  bool in_ring_ = false;
 
   // The ring: `vakken_` parts of `vak_` bytes each, block-aligned in memory; none while the
   // stream reads through `buf_`.
   char* ring_ = nullptr;
   size_t ringgrootte_ = 0, vak_ = 0, vakken_ = 0;
   size_t vak_nu_ = 0;              // the part being split
-  const char* data_ = nullptr;     // its start
+  const char* data_ = nullptr;     // its start (the mapping's, when mapped)
   int64_t leesplek_ = 0;           // file offset of what is read next
   std::vector<int64_t> vak_tot_;   // per part: file offset where the piece read into it ends
   std::string naad_;               // a line that runs over from one part into the next
+
+  // The mapping: data_ is its start and eind_ the end of what has been handed over; none while
+  // the stream reads through the ring or buf_.
+  std::unique_ptr<platform::Bestandskaart> kaart_;
+  size_t kaartlengte_ = 0;
 };
 
 // Streams the file's lines to `doe(positie, regel)`; `doe` may return false to stop. Returns

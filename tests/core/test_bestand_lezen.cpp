@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <random>
 
 #include "common/testsupport.h"
@@ -124,14 +126,14 @@ struct Stukken final : Meelezer {
 // A buffer of some blocks reads on block boundaries, in the file and in memory, so that a copy
 // beside the read can write the pieces as they stand: every piece starts where a block of the file
 // starts (but the first, from the middle of a file) at an address that stands to a block as its
-// offset does, and ends on a block boundary (but the last). The lines are those of the reading in
-// memory, a line longer than the buffer too, and the pieces are the file, whether the stream
-// waits for the last ones or hands its ring over.
+// offset does, and ends on a block boundary (but the last). So do the pieces of a mapped file.
+// The lines are those of the reading in memory, a line longer than the buffer too, and the pieces
+// are the file, whether the stream waits for the last ones or hands its ring over.
 TEST(BestandLezen, ABufferOfSomeBlocksReadsOnBlockBoundaries) {
   testsupport::Omgeving o;
   std::mt19937 toeval(23);
   std::string inhoud;
-  while (inhoud.size() < 700000) {
+  while (inhoud.size() < kMeeleesruimte / 2 + 300000) {
     const size_t lengte = toeval() % 50 == 0 ? 150000 + toeval() % 9000 : toeval() % 900;
     inhoud += std::string(lengte, static_cast<char>('a' + toeval() % 26)) + (toeval() % 5 == 0 ? "\r" : "\r\n");
   }
@@ -139,24 +141,27 @@ TEST(BestandLezen, ABufferOfSomeBlocksReadsOnBlockBoundaries) {
   const std::string pad = o.pad("blokken.txt");
   testsupport::schrijf_bestand(pad, inhoud);
   const Regels alle = uit_geheugen(inhoud);
-  for (const size_t buffer : {size_t{8192}, size_t{64} << 10, size_t{1} << 20, kMeeleesruimte}) {
+  const std::pair<size_t, bool> wijzen[] = {
+      {8192, true}, {size_t{64} << 10, true}, {size_t{1} << 20, true}, {kMeeleesruimte, true}, {kMeeleesruimte, false}};
+  for (const auto& [buffer, in_ring] : wijzen) {
     for (const size_t eerste : {size_t{0}, size_t{1}, alle.size() / 2}) {
       for (const bool ring_nemen : {false, true}) {
         const int64_t van = alle[eerste].first - 1;
-        SCOPED_TRACE(std::to_string(buffer) + " from " + std::to_string(van) + (ring_nemen ? " ring taken" : ""));
+        SCOPED_TRACE(std::to_string(buffer) + (in_ring ? " ring" : " mapped") + " from " + std::to_string(van) +
+                     (ring_nemen ? " ring taken" : ""));
         Stukken m(ring_nemen);
         Regels gelezen;
         {
           Regelstroom s(pad, van, buffer);
-          s.meelezer_instellen(&m);
+          s.meelezer_instellen(&m, in_ring);
           int64_t p = 0;
           std::string_view l;
           while (s.volgende(p, l)) gelezen.emplace_back(p, l);
           EXPECT_FALSE(s.fout());
         }
         EXPECT_EQ(gelezen, Regels(alle.begin() + static_cast<long>(eerste), alle.end()));
-        EXPECT_EQ(m.room, buffer);
-        EXPECT_EQ(m.ring != nullptr, ring_nemen);
+        EXPECT_EQ(m.room, in_ring ? buffer : kMeeleesruimte);
+        EXPECT_EQ(m.ring != nullptr, ring_nemen && in_ring);  // a mapping is waited for, never handed over
         ASSERT_FALSE(m.stukken.empty());
         std::string samen;
         for (size_t i = 0; i < m.stukken.size(); ++i) {
@@ -181,7 +186,7 @@ TEST(BestandLezen, ABufferOfSomeBlocksReadsOnBlockBoundaries) {
 }
 
 // The ring of a stream read along, given back, serves the next stream of its size, whatever was
-// asked of the memory in between: its pages are touched once, at the latest by the first opening.
+// asked of the memory in between: its pages are touched once, by the first such stream.
 TEST(BestandLezen, TheRingGivenBackServesTheNextStreamOfItsSize) {
   testsupport::Omgeving o;
   const std::string pad = o.pad("ring.txt");
@@ -192,7 +197,7 @@ TEST(BestandLezen, TheRingGivenBackServesTheNextStreamOfItsSize) {
     Stukken m(true);
     {
       Regelstroom s(pad, 0, kMeeleesruimte);
-      s.meelezer_instellen(&m);
+      s.meelezer_instellen(&m, true);
       int64_t p = 0;
       std::string_view l;
       while (s.volgende(p, l)) {
@@ -200,7 +205,6 @@ TEST(BestandLezen, TheRingGivenBackServesTheNextStreamOfItsSize) {
     }
     return m.ring;
   };
-  ring_klaarzetten();
   void* eerste = ring_van();
   ASSERT_NE(eerste, nullptr);
   void* tussendoor = std::aligned_alloc(size_t{2} << 20, kMeeleesruimte);
@@ -210,12 +214,14 @@ TEST(BestandLezen, TheRingGivenBackServesTheNextStreamOfItsSize) {
 }
 
 // Read along, a file is split into lines as in memory where a line end meets the border between
-// two parts of the stream's ring: a CR as a part's last byte with its LF in the next part, a line
-// that fills a part exactly, a file that ends on a border, a line longer than the whole ring,
-// no line at all.
+// two parts of the stream's ring, or two pieces of a mapped file: a CR as a part's last byte with
+// its LF in the next part, a line that fills a part exactly, a file that ends on a border, a line
+// longer than the whole ring, no line at all.
 TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
   testsupport::Omgeving o;
-  const size_t deel = kBlok;  // the parts of a ring of two blocks
+  for (const bool in_ring : {true, false}) {
+  // the parts of a ring of two blocks; the pieces of a mapping
+  const size_t deel = in_ring ? kBlok : kMeeleesruimte / 2;
   const std::string inhouden[] = {
       std::string(deel - 1, 'a') + "\r\nb",
       std::string(deel - 1, 'a') + "\r",
@@ -225,9 +231,9 @@ TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
       std::string(2 * deel - 1, 'a') + "\r",
       std::string(5 * deel + 3, 'x'),
       std::string(3 * deel, '\r'),
-      [] {
+      [deel] {
         std::string s;
-        while (s.size() < 5 * kBlok) s += "\r\n";
+        while (s.size() < 5 * deel) s += "\r\n";
         return s;
       }(),
       "",
@@ -235,13 +241,13 @@ TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
   const std::string pad = o.pad("grens.txt");
   int soort = 0;
   for (const auto& inhoud : inhouden) {
-    SCOPED_TRACE(soort++);
+    SCOPED_TRACE(std::to_string(soort++) + (in_ring ? " ring" : " mapped"));
     testsupport::schrijf_bestand(pad, inhoud);
     Stukken m;
     Regels gelezen;
     {
       Regelstroom s(pad, 0, 2 * kBlok);
-      s.meelezer_instellen(&m);
+      s.meelezer_instellen(&m, in_ring);
       int64_t p = 0;
       std::string_view l;
       while (s.volgende(p, l)) gelezen.emplace_back(p, l);
@@ -252,6 +258,41 @@ TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
     for (const auto& st : m.stukken) samen += st.bytes;
     EXPECT_TRUE(samen == inhoud);
     EXPECT_EQ(m.eind, static_cast<int64_t>(inhoud.size()));
+  }
+  }
+}
+
+// A mapped file that another program shortens while it is read along ends the reading as a
+// failed read, not the program: the lines handed out are the file's as it was, and the end of
+// the file is never told, so a copy written along is not taken for whole.
+TEST(BestandLezen, AFileShortenedWhileReadAlongIsAFailedRead) {
+  testsupport::Omgeving o;
+  const std::string pad = o.pad("korter.txt");
+  std::string inhoud;
+  for (int i = 0; inhoud.size() < 3 * kMeeleesruimte / 4; ++i) inhoud += std::to_string(i) + std::string(70, 'r') + "\r\n";
+  testsupport::schrijf_bestand(pad, inhoud);
+  const Regels alle = uit_geheugen(inhoud);
+  for (const size_t korter : {size_t{0}, size_t{1000}, 3 * kBlok + 5}) {
+    SCOPED_TRACE(korter);
+    testsupport::schrijf_bestand(pad, inhoud);
+    Stukken m(true);
+    Regels gelezen;
+    bool fout = false;
+    {
+      Regelstroom s(pad, 0, kMeeleesruimte);
+      s.meelezer_instellen(&m);
+      int64_t p = 0;
+      std::string_view l;
+      ASSERT_TRUE(s.volgende(p, l));
+      gelezen.emplace_back(p, l);
+      ASSERT_EQ(::truncate(pad.c_str(), static_cast<off_t>(korter)), 0);
+      while (s.volgende(p, l)) gelezen.emplace_back(p, l);
+      fout = s.fout();
+    }
+    EXPECT_TRUE(fout);
+    EXPECT_EQ(m.eind, -1);
+    ASSERT_LE(gelezen.size(), alle.size());
+    EXPECT_EQ(gelezen, Regels(alle.begin(), alle.begin() + static_cast<long>(gelezen.size())));
   }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// A file's bytes mapped read-only into memory, so that a reader takes them where the system keeps
+// them instead of having them copied into a buffer of its own: on a large file that copy costs
+// more than a third of splitting its lines. A mapped file that another program shortens while it
+// is read would end the program (the system signals a bus error for a page past the new end):
+// here such a page reads as zeros instead, and the mapping tells that it lost bytes, so that the
+// reader can report a read that failed.
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+class Bestandskaart {
+ public:
+  // Maps `lengte` bytes of the open file `fd` from byte `van` (a multiple of the page size). The
+  // file's descriptor may be closed afterwards.
+  Bestandskaart(int fd, int64_t van, std::size_t lengte);
+  ~Bestandskaart();
+  Bestandskaart(const Bestandskaart&) = delete;
+  Bestandskaart& operator=(const Bestandskaart&) = delete;
+
+  // False when the system would not map the file (the reader then reads it as before).
+  bool open() const { return adres_ != nullptr; }
+  const char* adres() const { return adres_; }
+  std::size_t lengte() const { return lengte_; }
+  // A page was gone when it was read: the file was shortened (or its disk failed) meanwhile.
+  bool bytes_verloren() const;
+
+  static std::size_t paginagrootte();
+
+ private:
+  char* adres_ = nullptr;
+  std::size_t lengte_ = 0;
+  int plaats_ = -1;  // its place among the mappings the bus error handler knows
+};
+
+}  // namespace platform
