@@ -337,7 +337,7 @@ bool Regelstroom::kaart_openen() {
   kaart_ = std::move(kaart);
   data_ = kaart_->adres();
   kaartlengte_ = kaart_->lengte();
-  begin_ = eind_ = static_cast<size_t>(offset_ - begin);
+  begin_ = eind_ = vooruit_ = ingelezen_ = static_cast<size_t>(offset_ - begin);
   meelezer_->ruimte(kMeeleesruimte);
   return true;
 }
@@ -358,6 +358,11 @@ bool Regelstroom::kaart_verder() {
   }
   constexpr size_t kStap = kMeeleesruimte / 2;
   const size_t n = std::min(kStap - eind_ % kStap, kaartlengte_ - eind_);
+  // The pages of this piece and the next, which the lines of this one ask for ahead.
+  if (const size_t tot = std::min(eind_ + n + kStap, kaartlengte_); tot > ingelezen_) {
+    kaart_->inlezen(ingelezen_, tot - ingelezen_);
+    ingelezen_ = tot;
+  }
   meelezer_->stuk(offset_ + static_cast<int64_t>(eind_ - begin_), data_ + eind_, n);
   eind_ += n;
   return true;

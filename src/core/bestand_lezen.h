@@ -2,9 +2,11 @@
 // Reading an inspection file's lines: from bytes in memory, streamed from the file through one
 // small buffer, or picked at known byte positions. All three split lines the same way: a line ends
 // at CR (a LF right after it belongs to the line end), and a last line without one counts.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,7 +142,12 @@ class Regelstroom {
     }
     offset_ += static_cast<int64_t>(volgend - begin_);
     begin_ = volgend;
+    // A mapped file's bytes come from memory, not the processor's cache: asked for well before
+    // they are split, each line does not wait for its own.
+    for (const size_t tot = std::min(begin_ + kVooruit, eind_); vooruit_ < tot; vooruit_ += 64)
+      __builtin_prefetch(basis + vooruit_);
   }
+  static constexpr size_t kVooruit = 8192;
   bool volgende_elders(int64_t& positie, std::string_view& regel);  // every other case
   bool bijlezen();  // false at the end of the file or on an error
   bool volgende_uit_ring(int64_t& positie, std::string_view& regel);
@@ -172,6 +179,8 @@ class Regelstroom {
   // The mapping: data_ is its start and eind_ the end of what has been handed over; none while
   // the stream reads through the ring or buf_.
   std::unique_ptr<platform::Bestandskaart> kaart_;
+  size_t vooruit_ = std::numeric_limits<size_t>::max();  // asked for up to here; none in a ring
+  size_t ingelezen_ = 0;                                  // the mapping's pages present up to here
   size_t kaartlengte_ = 0;
 };
 

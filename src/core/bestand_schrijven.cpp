@@ -1243,6 +1243,7 @@ struct LopendeKopie final : Meelezer {
   bool gesloten = false;      // no piece comes any more
   int64_t einde_op = -1;      // where the read found the end of the file
   bool lezer_wacht = false, schrijver_wacht = false;
+  bool na_einde = false;  // the reader waits once it has found the end of the file
   const std::chrono::steady_clock::time_point begonnen = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point wacht_begon;   // of the reader's wait, while it waits
   std::chrono::steady_clock::duration lezer_gewacht{};  // how long the reader waited for the writes
@@ -1253,7 +1254,7 @@ struct LopendeKopie final : Meelezer {
   bool lezer_opgehouden() const {
     constexpr std::chrono::milliseconds kOphouden{10};
     const auto nu = std::chrono::steady_clock::now();
-    const auto gewacht = lezer_gewacht + (lezer_wacht ? nu - wacht_begon : std::chrono::steady_clock::duration{});
+    const auto gewacht = lezer_gewacht + (lezer_wacht && !na_einde ? nu - wacht_begon : std::chrono::steady_clock::duration{});
     return gewacht > kOphouden + (nu - begonnen) / 20;
   }
 
@@ -1287,10 +1288,13 @@ struct LopendeKopie final : Meelezer {
     if (gedaan()) return;
     wacht_begon = std::chrono::steady_clock::now();
     lezer_wacht = true;
+    // A reader that has read to the end of the file (a mapped one waits there for the copy) is
+    // held up in no reading: the copy then keeps to the disk.
+    na_einde = einde_op >= 0;
     if (schrijver_wacht) voor_schrijver.notify_one();
     voor_lezer.wait(l, gedaan);
     lezer_wacht = false;
-    lezer_gewacht += std::chrono::steady_clock::now() - wacht_begon;
+    if (!na_einde) lezer_gewacht += std::chrono::steady_clock::now() - wacht_begon;
   }
   bool ring_overnemen(void* ring) override {
     const std::lock_guard l(slot);

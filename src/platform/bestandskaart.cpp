@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -65,6 +66,28 @@ void afhandeling_instellen() {
   });
 }
 
+// The file's bytes from `van` on at an address that stands to a large page as `van` does, so that
+// a large page of the page cache can be mapped as one: every small page of a mapping costs the
+// processor a lookup of its own when it is first read, which on a virtual machine costs twice.
+char* in_kaart_brengen(int fd, int64_t van, std::size_t lengte) {
+  constexpr std::uintptr_t kGrotePagina = std::uintptr_t{2} << 20;
+  const std::size_t ruimte = lengte + kGrotePagina;
+  void* r = ::mmap(nullptr, ruimte, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (r == MAP_FAILED) return nullptr;
+  const auto begin = reinterpret_cast<std::uintptr_t>(r);
+  const std::uintptr_t plaats =
+      begin + (static_cast<std::uintptr_t>(van) % kGrotePagina + kGrotePagina - begin % kGrotePagina) % kGrotePagina;
+  void* a = ::mmap(reinterpret_cast<void*>(plaats), lengte, PROT_READ, MAP_SHARED | MAP_FIXED, fd, static_cast<off_t>(van));
+  if (a == MAP_FAILED) {
+    ::munmap(r, ruimte);
+    return nullptr;
+  }
+  const std::uintptr_t eind = (plaats + lengte + pagina - 1) & ~(pagina - 1);
+  if (plaats > begin) ::munmap(r, plaats - begin);
+  if (begin + ruimte > eind) ::munmap(reinterpret_cast<void*>(eind), begin + ruimte - eind);
+  return static_cast<char*>(a);
+}
+
 }  // namespace
 
 std::size_t Bestandskaart::paginagrootte() {
@@ -84,14 +107,15 @@ Bestandskaart::Bestandskaart(int fd, int64_t van, std::size_t lengte) {
   }
   // Without a place the handler knows, a shortened file would end the program: then not mapped.
   if (plaats_ < 0) return;
-  void* a = ::mmap(nullptr, lengte, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(van));
-  if (a == MAP_FAILED) {
+  adres_ = in_kaart_brengen(fd, van, lengte);
+  if (!adres_) {
     plaatsen[plaats_].bezet.store(false);
     plaats_ = -1;
     return;
   }
-  adres_ = static_cast<char*>(a);
   lengte_ = lengte;
+  // The system may then map the file's large pages in the page cache whole.
+  ::madvise(adres_, lengte_, MADV_HUGEPAGE);
   Plaats& p = plaatsen[plaats_];
   p.verloren.store(false);
   p.eind.store(reinterpret_cast<std::uintptr_t>(adres_) + lengte_, std::memory_order_release);
@@ -105,6 +129,15 @@ Bestandskaart::~Bestandskaart() {
   p.eind.store(0, std::memory_order_release);
   if (adres_) ::munmap(adres_, lengte_);
   p.bezet.store(false, std::memory_order_release);
+}
+
+void Bestandskaart::inlezen(std::size_t van, std::size_t n) const {
+  if (!adres_ || van >= lengte_) return;
+  n = std::min(n, lengte_ - van);
+  const auto begin = reinterpret_cast<std::uintptr_t>(adres_ + van) & ~(pagina - 1);
+  const auto eind = reinterpret_cast<std::uintptr_t>(adres_ + van + n);
+  // Where the system cannot (an older one, a page gone), the pages come as they are first read.
+  ::madvise(reinterpret_cast<void*>(begin), eind - begin, MADV_POPULATE_READ);
 }
 
 bool Bestandskaart::bytes_verloren() const {

@@ -23,6 +23,9 @@ class Bestandskaart {
   bool open() const { return adres_ != nullptr; }
   const char* adres() const { return adres_; }
   std::size_t lengte() const { return lengte_; }
+  // Makes the pages of bytes [van, van + n) present at once: taken as they are first read, they
+  // cost the processor a fault for every few of them.
+  void inlezen(std::size_t van, std::size_t n) const;
   // A page was gone when it was read: the file was shortened (or its disk failed) meanwhile.
   bool bytes_verloren() const;
 
