@@ -92,12 +92,12 @@ inline constexpr size_t kOpeningsheap = size_t{24} << 20;
 
 // The lines of a file from 0-based byte offset `van` on, read through one buffer that grows only
 // for a line longer than it. A line handed out stays valid until the next call. With a reader
-// along (meelezer_instellen) the file is mapped into memory and split where the system keeps
-// its bytes, with no copy of them: the reader along is handed its pieces as the splitting
-// reaches them, and is done with them when the stream ends. Where the file
-// cannot be mapped, a buffer of some blocks becomes a ring of parts read in turn: the reader
-// along writes the parts read before while the stream reads and splits the next, and a part
-// stays small enough to be split while the processor's cache still holds it.
+// along (meelezer_instellen) the file is mapped into memory and split where the system keeps its
+// bytes, with no copy of them: the reader along is handed its pieces as the splitting reaches
+// them, and is done with them when the stream ends. Where the file cannot be mapped, a buffer of
+// some blocks becomes a ring of parts read in turn: the reader along writes the parts read before
+// while the stream reads and splits the next, and a part stays small enough to be split while
+// the processor's cache still holds it.
 class Regelstroom {
  public:
   explicit Regelstroom(const std::string& pad, int64_t van = 0, size_t buffer = kLeesbuffer);
@@ -107,8 +107,9 @@ class Regelstroom {
 
   bool open() const { return fd_ >= 0; }
   // The next line and its 1-based byte position; false at the end of the file or on an error.
-  // A line that stands whole in the ring's part being split is handed out here, inline: a file
-  // has hundreds of thousands of lines, and the calls cost more than finding the line's end.
+  // A line that stands whole in the ring's part (or the mapping's pieces) being split is handed
+  // out here, inline: a file has hundreds of thousands of lines, and the calls cost more than
+  // finding the line's end.
   bool volgende(int64_t& positie, std::string_view& regel) {
     if (data_ && !lf_overslaan_ && begin_ < eind_) {
       const char* begin = data_ + begin_;
