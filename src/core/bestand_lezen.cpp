@@ -294,21 +294,13 @@ bool Regelstroom::volgende_uit_ring(int64_t& positie, std::string_view& regel) {
     const void* cr = begin_ < eind_ ? std::memchr(data_ + begin_, '\r', eind_ - begin_) : nullptr;
     if (cr) {
       const size_t eind = static_cast<size_t>(static_cast<const char*>(cr) - data_);
+      const size_t ervoor = naad_.size();  // of a line over the seam: its bytes in the parts before
+      if (over_naad) naad_.append(data_ + begin_, eind - begin_);
+      regel_nemen(data_, eind, positie, regel);
       if (over_naad) {
-        naad_.append(data_ + begin_, eind - begin_);
         regel = naad_;
-      } else {
-        regel = std::string_view(data_ + begin_, eind - begin_);
+        offset_ += static_cast<int64_t>(ervoor);
       }
-      positie = offset_ + 1;
-      size_t volgend = eind + 1;
-      if (volgend < eind_) {
-        if (data_[volgend] == '\n') ++volgend;
-      } else {
-        lf_overslaan_ = true;
-      }
-      offset_ += static_cast<int64_t>(regel.size() + (volgend - eind));
-      begin_ = volgend;
       return true;
     }
     // The line runs on into the next part: what it has so far is kept aside.
@@ -336,7 +328,6 @@ bool Regelstroom::kaart_openen() {
   if (!kaart->open()) return false;
   kaart_ = std::move(kaart);
   data_ = kaart_->adres();
-  kaartlengte_ = kaart_->lengte();
   begin_ = eind_ = vooruit_ = ingelezen_ = static_cast<size_t>(offset_ - begin);
   meelezer_->ruimte(kMeeleesruimte);
   return true;
@@ -351,15 +342,16 @@ bool Regelstroom::kaart_verder() {
     fout_ = true;
     return false;
   }
-  if (eind_ == kaartlengte_) {
+  const size_t lengte = kaart_->lengte();
+  if (eind_ == lengte) {
     if (!eof_) meelezer_->einde(offset_ + static_cast<int64_t>(eind_ - begin_));
     eof_ = true;
     return false;
   }
   constexpr size_t kStap = kMeeleesruimte / 2;
-  const size_t n = std::min(kStap - eind_ % kStap, kaartlengte_ - eind_);
+  const size_t n = std::min(kStap - eind_ % kStap, lengte - eind_);
   // The pages of this piece and the next, which the lines of this one ask for ahead.
-  if (const size_t tot = std::min(eind_ + n + kStap, kaartlengte_); tot > ingelezen_) {
+  if (const size_t tot = std::min(eind_ + n + kStap, lengte); tot > ingelezen_) {
     kaart_->inlezen(ingelezen_, tot - ingelezen_);
     ingelezen_ = tot;
   }

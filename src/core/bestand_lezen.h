@@ -182,7 +182,6 @@ class Regelstroom {
   std::unique_ptr<platform::Bestandskaart> kaart_;
   size_t vooruit_ = std::numeric_limits<size_t>::max();  // asked for up to here; none in a ring
   size_t ingelezen_ = 0;                                  // the mapping's pages present up to here
-  size_t kaartlengte_ = 0;
 };
 
 // Streams the file's lines to `doe(positie, regel)`; `doe` may return false to stop. Returns
