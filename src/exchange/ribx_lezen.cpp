@@ -37,6 +37,8 @@ constexpr int kPutZonderCaa = 547;       // kOvergeslagen kRegel line
 constexpr int kBlokZonderReferentie = 548;
 constexpr int kOvergeslagen = 549;
 constexpr int kOpnieuwGeinspecteerd = 550;  // reference, begin and end manhole
+constexpr int kTeBreed = 992;            // element and whole value, wider than its field
+constexpr int kGeenPlaats = 993;         // element and whole value, a part the RIB has no place for
 
 std::string m(int nummer) { return Module1::schermmelding(nummer); }
 
@@ -239,6 +241,8 @@ class Lezer {
         }
         if (xy.size() >= 2) uit = rib_coordinaat(xy[0], xy[1]);
         else ++uit_.niet_geplaatst["gml:" + naam.toString().toStdString()];
+        // a third coordinate (the height) has no place in the RIB's "x/y"
+        if (xy.size() > 2 && blok_) blok_->zonder_plaats.emplace_back(element_, std::string(zonder_witruimte(t)));
       } else {
         niet_geplaatst_tellen();
       }
@@ -285,7 +289,10 @@ class Lezer {
         if (!attribuut) attribuut.emplace(naam_van_attribuut(a), std::string(zonder_witruimte(w)));
         else ++uit_.niet_geplaatst[naam_van_attribuut(a)];
       }
+      blok_ = &b;
+      element_ = naam;
       std::string waarde = waarde_lezen(true);
+      blok_ = nullptr;
       if (huidig) waarde = std::string(zonder_witruimte(waarde));
       if (b.elementen.count(naam)) {
         // a second occurrence: the first counts
@@ -323,9 +330,17 @@ class Lezer {
 
   QXmlStreamReader x_;
   Ribxinhoud& uit_;
+  Ribxblok* blok_ = nullptr;  // the block and element whose value is being read
+  std::string element_;
 };
 
 // ---- the lines ----
+
+std::string vervangen(std::string s, std::string_view wat, std::string_view door) {
+  if (wat.empty()) return s;
+  for (size_t i = s.find(wat); i != std::string::npos; i = s.find(wat, i + door.size())) s.replace(i, wat.size(), door);
+  return s;
+}
 
 // The fields of measures, which hold their numbers right-aligned as the editors store them.
 bool getalveld(Module1::Recordsoort soort, size_t i) {
@@ -361,6 +376,49 @@ std::optional<std::string> passend_getal(std::string_view w, size_t breedte, boo
   return t;
 }
 
+// The fields that hold numbers with decimals, read with the file's decimal sign: the measures,
+// quantifications and clock positions, the temperatures and the absolute depths.
+bool decimaalveld(Module1::Recordsoort soort, size_t i) {
+  return maatveld(soort, i) || (soort == Module1::Recordsoort::rioo && (i == 43 || i == 46 || i == 47)) ||
+         (soort == Module1::Recordsoort::put && i == 34);
+}
+// The fields of a coordinate "x/y".
+bool coordinaatveld(Module1::Recordsoort soort, size_t i) {
+  return (soort == Module1::Recordsoort::rioo && (i == 2 || i == 4 || i == 6)) || (soort == Module1::Recordsoort::put && i == 1);
+}
+
+// The two numbers of a coordinate "x/y"; nothing when it is not two numbers.
+std::optional<std::pair<Getal, Getal>> coordinaat_van(std::string_view w) {
+  w = zonder_witruimte(w);
+  const size_t streep = w.find('/');
+  if (streep == std::string_view::npos || w.find('/', streep + 1) != std::string_view::npos) return std::nullopt;
+  const std::string_view x = w.substr(0, streep), y = w.substr(streep + 1);
+  if (!is_getal(x) || !is_getal(y)) return std::nullopt;
+  return std::make_pair(getal_van(x), getal_van(y));
+}
+// A coordinate in at most `breedte` characters with its value: first without leading zeros and
+// trailing zeros of its decimals; where even that is too wide, rounded to the most decimals that
+// fit, x keeping as many as y or more (`gerond` is set). Nothing when no decimals fit.
+std::optional<std::string> passende_coordinaat(const std::pair<Getal, Getal>& c, size_t breedte, bool& gerond) {
+  Getal x = c.first, y = c.second;
+  const auto tekst = [](const Getal& a, const Getal& b) { return tekst_van(a) + "/" + tekst_van(b); };
+  for (Getal* g : {&x, &y})
+    while (!g->deel.empty() && g->deel.back() == '0') g->deel.pop_back();
+  const std::string t = tekst(x, y);
+  if (t.size() <= breedte) return t;
+  const size_t dx = x.deel.size(), dy = y.deel.size();
+  for (size_t som = dx + dy; som-- > 0;)
+    for (size_t nx = std::min(dx, som); nx + dy >= som; --nx) {
+      const std::string r = tekst(afgerond(x, nx), afgerond(y, som - nx));
+      if (r.size() <= breedte) {
+        gerond = true;
+        return r;
+      }
+      if (nx == 0) break;
+    }
+  return std::nullopt;
+}
+
 // Where the lines tell what a field could not hold: the info list and the object of the line.
 struct Melder {
   std::vector<std::string>* info = nullptr;
@@ -389,18 +447,46 @@ void veld(std::string& regel, std::string_view waarde, int breedte, bool rechts)
   regel.append(b - (regel.size() - begin), ' ');
 }
 
+// The elements of a line's fields, so that a value too wide for its field is named by its
+// element; an empty name is a field whose value is named where it comes from (the reference of an
+// observation line at its pipe or manhole line), or one the reading fills itself.
+using Veldnamen = std::vector<std::string>;
+
 // The line of a record: every field in its width, right-aligned where the layout keeps it so and
-// where a field of measures holds a number. A number too wide for its field keeps its value
-// (passend_getal); one rounded or left out for that is told to `melder`.
-std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>& waarden, const Melder& melder = {}) {
+// where a field of measures holds a number. The numbers of fields that hold them are read with the
+// file's decimal sign `decimaalteken`. A number or coordinate too wide for its field keeps its
+// value (passend_getal, passende_coordinaat); one rounded or left out for that is told to
+// `melder`, and so is every other value wider than its field, with its element (`namen`) and the
+// whole value.
+std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>& waarden, const Melder& melder = {},
+                      const Veldnamen& namen = {}, const std::string& decimaalteken = ".") {
   const Module1::Layout& l = Module1::layout(soort, true);
   std::string uit(l.tag);
   uit.reserve(l.regellengte());
   for (size_t i = 0; i < l.velden.size(); ++i) {
     std::string_view w = i < waarden.size() ? std::string_view(waarden[i]) : std::string_view();
     const size_t breedte = static_cast<size_t>(l.velden[i].breedte);
+    std::string omgezet;
+    if (decimaalteken != "." && !decimaalteken.empty() && (decimaalveld(soort, i) || coordinaatveld(soort, i))) {
+      std::string t = vervangen(std::string(w), decimaalteken, ".");
+      if (coordinaatveld(soort, i) ? coordinaat_van(t).has_value() : is_getal(t)) {
+        omgezet = std::move(t);
+        w = omgezet;
+      }
+    }
+    const std::string element = i < namen.size() ? namen[i] : std::string();
     std::string passend;
-    if (maatveld(soort, i) && is_getal(w) && Module1::bijsnijden_view(w).size() > breedte) {
+    const auto coordinaat = coordinaatveld(soort, i) && Module1::bijsnijden_view(w).size() > breedte ? coordinaat_van(w) : std::nullopt;
+    if (coordinaat) {
+      bool gerond = false;
+      const std::optional<std::string> p = passende_coordinaat(*coordinaat, breedte, gerond);
+      const std::string naam = element.empty() ? std::string(l.velden[i].label) : element;
+      const std::string oud(Module1::bijsnijden_view(w));
+      if (!p) melder(m(kPastNiet) + naam + " " + oud);
+      else if (gerond) melder(m(kAfgerond) + naam + " " + oud + m(kWerd) + *p);
+      passend = p.value_or(std::string());
+      w = passend;
+    } else if (maatveld(soort, i) && is_getal(w) && Module1::bijsnijden_view(w).size() > breedte) {
       bool gerond = false;
       const std::optional<std::string> p = passend_getal(w, breedte, gerond);
       const std::string naam(l.velden[i].label), oud(Module1::bijsnijden_view(w));
@@ -408,6 +494,11 @@ std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>
       else if (gerond) melder(m(kAfgerond) + naam + " " + oud + m(kWerd) + *p);
       passend = p.value_or(std::string());
       w = passend;
+    } else if (!element.empty()) {
+      // a text, code, time or name: the field holds its start, the info list the whole of it
+      const bool links = l.velden[i].uitlijning != Module1::Uitlijning::rechts;
+      const std::string_view inhoud = links ? w.substr(0, w.find_last_not_of(" \t\r\n") + 1) : Module1::bijsnijden_view(w);
+      if (inhoud.size() > breedte) melder(m(kTeBreed) + element + " " + std::string(zonder_witruimte(w)));
     }
     const bool rechts = l.velden[i].uitlijning == Module1::Uitlijning::rechts || (getalveld(soort, i) && is_getal(w));
     veld(uit, w, l.velden[i].breedte, rechts);
@@ -415,11 +506,6 @@ std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>
   return uit;
 }
 
-std::string vervangen(std::string s, std::string_view wat, std::string_view door) {
-  if (wat.empty()) return s;
-  for (size_t i = s.find(wat); i != std::string::npos; i = s.find(wat, i + door.size())) s.replace(i, wat.size(), door);
-  return s;
-}
 
 // The remark as the writer found it: without the header comment and the blank it put before it.
 std::string opmerking_zonder_kop(const std::string& opmerking, const std::string& commentaar) {
@@ -449,7 +535,8 @@ class Blokwaarden {
   }
   std::string coordinaat(const std::string& naam) { return vervangen((*this)(naam), scheiding_, "/"); }
   // A coded value holding the separator is a "Z" code with its explanation after it; the
-  // explanation is kept for the remark under `merk` (empty: it stays where it came from). A "Z"
+  // explanation is kept for the remark under `merk` (empty: it stays where it came from, or is
+  // named where the remark does not hold it, zonder_plaats). A "Z"
   // code explained in an attribute of its element has its explanation kept in the remark, under
   // the element's name where `merk` is empty: other programs' explanations are not dropped.
   std::string code(const std::string& naam, const std::string& merk) {
@@ -461,7 +548,15 @@ class Blokwaarden {
       return w;
     }
     if (!merk.empty()) uitleg_.emplace_back(merk, w.substr(p + scheiding_.size()));
+    else zonder_merk_.emplace_back(naam, std::string(zonder_witruimte(w)));
     return "Z";
+  }
+  // The header codes whose explanation has no place: not marked in the block's remark `opm`.
+  std::vector<std::pair<std::string, std::string>> zonder_plaats(const std::string& opm) const {
+    std::vector<std::pair<std::string, std::string>> uit;
+    for (const auto& [naam, waarde] : zonder_merk_)
+      if (z_regel(naam, "Z", opm) == "Z") uit.emplace_back(naam, waarde);
+    return uit;
   }
   std::string code(const std::string& naam) { return code(naam, naam); }
   // The remark with every explanation it does not already mark.
@@ -490,24 +585,32 @@ class Blokwaarden {
 
   const Ribxblok& b_;
   const std::string& scheiding_;
-  std::vector<std::pair<std::string, std::string>> uitleg_;
+  std::vector<std::pair<std::string, std::string>> uitleg_, zonder_merk_;
   std::set<std::string> gebruikt_, attributen_gebruikt_;
 };
-
-// The coding standard of the header: what ABB or CBB names, none where it names the writer's
-// stand-in for a header without one.
-std::string norm(const std::string& n) { return n == kGeenNorm ? std::string() : n; }
 
 // The elements of the header line's fields 1 to 10, for a pipe block and for a manhole block.
 constexpr std::array<const char*, 11> kKopRiool = {"", "AAM", "AAN", "ABB", "ABE", "ABH", "ABI", "ABJ", "ABP", "ADF", "ABR"};
 constexpr std::array<const char*, 11> kKopPut = {"", "CAM", "CAN", "CBB", "CBE", "CBH", "CBI", "CBJ", "CBP", "CDF", "CBR"};
 
+// The elements of the fields of a pipe line, a manhole line and an observation line (the
+// reference and the node mark are named where they come from).
+const Veldnamen kRioolnamen = {"AAA", "AAB", "AAC", "AAD", "AAE", "AAF", "AAG", "AAH", "AAI", "AAJ", "AAK", "AAL",
+                               "AAO", "AAP", "AAQ", "AZA", "ABC", "ABF", "ABG", "ABK", "ABL", "ABM", "ABN", "ABO",
+                               "ABQ", "ACA", "ACB", "ACC", "ACD", "ACE", "ACF", "ACG", "ACH", "ACI", "ACJ", "ACK",
+                               "ACL", "ACM", "ACN", "AZF", "AZE", "AZB", "ADA", "ADB", "ADC", "ADE", "AZG", "AZH"};
+const Veldnamen kPutnamen = {"CAA", "CAB", "CAJ", "CAL", "CAO", "CAP", "CAQ", "CAR", "CZA", "CBC", "CBD", "CBF", "CBG",
+                             "CBK", "CBL", "CBM", "CBN", "CBO", "CCA", "CCB", "CCC", "CCD", "CCG", "CCK", "CCL", "CCM",
+                             "CCN", "CCO", "CCP", "CCQ", "CCR", "CCS", "CCT", "CDA", "CDB", "CDC", "CDD", "CDE", "CCU"};
+const Veldnamen kWaarnamen = {"I", "", "J", "J", "", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "N", "O"};
+const Veldnamen kWaarnamenPut = {"I", "ZZB", "J", "J", "", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "N", "O"};
+
 std::vector<std::string> kop_van_riool(Blokwaarden& v) {
-  return {"SUFRIB2.1", v("AAM"), v("AAN"), norm(v("ABB")), v.code("ABE", ""), v("ABH"),
+  return {"SUFRIB2.1", v("AAM"), v("AAN"), v("ABB"), v.code("ABE", ""), v("ABH"),
           v("ABI"),    v("ABJ"), v.code("ABP", ""), v("ADF"), v("ABR")};
 }
 std::vector<std::string> kop_van_put(Blokwaarden& v) {
-  return {"SUFRIB2.1", v("CAM"), v("CAN"), norm(v("CBB")), v.code("CBE", ""), v("CBH"),
+  return {"SUFRIB2.1", v("CAM"), v("CAN"), v("CBB"), v.code("CBE", ""), v("CBH"),
           v("CBI"),    v("CBJ"), v.code("CBP", ""), v("CDF"), v("CBR")};
 }
 
@@ -564,8 +667,8 @@ std::pair<std::string, std::string> doorlopend(const std::string& j, const std::
   return delen(j, scheiding);
 }
 
-std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, const std::string& knoopteken, const Ribxinhoud& x,
-                     std::map<std::string, long long>& niet_geplaatst, std::vector<std::string>& info) {
+std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, const std::string& knoopteken, bool put,
+                     const Ribxinhoud& x, std::map<std::string, long long>& niet_geplaatst, std::vector<std::string>& info) {
   auto [teken, nummer] = doorlopend(w.waarde("J"), x.scheidingsteken);
   // the writer marks a continuous defect without marker "C", which the marker field does not hold
   if (teken == "C") teken = " ";
@@ -577,17 +680,32 @@ std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, con
     nummer = n && !gerond ? *n : std::string();
   }
   const auto [video, tijd] = delen(w.waarde("N"), x.scheidingsteken);
-  std::string afstand = w.waarde("I");
-  if (x.decimaalteken != ".") afstand = vervangen(afstand, x.decimaalteken, ".");
   // characterisation 3: O as other programs write it, else P as this program's writer does
   const std::string o = w.waarde("O"), p = w.waarde("P");
   const bool met_o = !zonder_witruimte(o).empty();
   if (met_o && !zonder_witruimte(p).empty()) ++niet_geplaatst["P"];
+  Veldnamen namen = put ? kWaarnamenPut : kWaarnamen;
+  if (!met_o) namen[17] = "P";
   return regel_van(Module1::Recordsoort::waar,
-                   {afstand, knoopteken, teken, nummer, referentie, w.waarde("A"), w.waarde("B"), w.waarde("C"), w.waarde("D"),
+                   {w.waarde("I"), knoopteken, teken, nummer, referentie, w.waarde("A"), w.waarde("B"), w.waarde("C"), w.waarde("D"),
                     w.waarde("E"), w.waarde("G"), w.waarde("H"), w.waarde("K"), tijd, w.waarde("M"), w.waarde("F"), video,
                     met_o ? o : p},
-                   melder);
+                   melder, namen, x.decimaalteken);
+}
+
+// The elements of a pipe block's line: a national element where the block has it, else its plain one.
+Veldnamen rioolnamen(const Ribxblok& b) {
+  Veldnamen n = kRioolnamen;
+  const auto een_van = [&b](const char* nationaal, const char* gewoon) {
+    return b.elementen.count(nationaal) || !b.elementen.count(gewoon) ? std::string(nationaal) : std::string(gewoon);
+  };
+  n[15] = een_van("AZA", "AAS");
+  n[39] = b.waarde("AZF").empty() && !b.waarde("ACO").empty() ? "ACO" : "AZF";
+  n[40] = een_van("AZE", "ACP");
+  n[41] = b.waarde("AZB").empty() && !b.waarde("ACQ").empty() ? "ACQ" : "AZB";
+  n[46] = een_van("AZG", "ACR");
+  n[47] = een_van("AZH", "ACS");
+  return n;
 }
 
 // The pipe line written last, while the blocks after it may be the same pipe.
@@ -619,11 +737,28 @@ std::optional<Ribxinhoud> ribx_ontleden(std::string_view bytes, std::string& fou
   return uit;
 }
 
+namespace {
+
+bool is_put(const Ribxblok& b) {
+  return b.soort == Bloksoort::put || (b.soort == Bloksoort::naar_inhoud && !bijsnijden(b.waarde("CAA")).empty());
+}
+// The reference of a block; a pipe needs none of its own where it is the only one between its nodes.
+std::string referentie_van(const Ribxblok& b, bool& uit_knopen) {
+  uit_knopen = false;
+  if (is_put(b)) return b.waarde("CAA");
+  if (!bijsnijden(b.waarde("AAA")).empty() || bijsnijden(b.waarde("AAD")).empty() || bijsnijden(b.waarde("AAF")).empty())
+    return b.waarde("AAA");
+  uit_knopen = true;
+  return bijsnijden(b.waarde("AAD")) + "-" + bijsnijden(b.waarde("AAF"));
+}
+
+}  // namespace
+
 Ribregels rib_regels(const Ribxinhoud& x) {
   Ribregels uit;
   std::map<std::string, long long> niet_geplaatst = x.niet_geplaatst;
   long long metingen = 0;
-  std::vector<std::string> kop;  // the header line's values, from the first block
+  std::vector<std::string> kop;  // the header line's values
   std::string commentaar;        // the header's comment, which the writer put before every remark
   std::optional<Pijpregel> vorige_pijp;
   std::set<std::string> pijpen;  // the references of the pipe lines written
@@ -633,13 +768,11 @@ Ribregels rib_regels(const Ribxinhoud& x) {
   };
   for (const Ribxblok& b : x.blokken) {
     Blokwaarden v(b, x.scheidingsteken);
-    const bool put = b.soort == Bloksoort::put || (b.soort == Bloksoort::naar_inhoud && !bijsnijden(b.waarde("CAA")).empty());
-    std::string referentie = put ? v("CAA") : v("AAA");
-    if (!put && bijsnijden(referentie).empty() && !bijsnijden(b.waarde("AAD")).empty() && !bijsnijden(b.waarde("AAF")).empty()) {
-      // a pipe needs no reference of its own where it is the only one between its nodes
-      referentie = bijsnijden(b.waarde("AAD")) + "-" + bijsnijden(b.waarde("AAF"));
-      uit.info.push_back(m(kStrengZonderAaa) + referentie + ": " + m(kRegel) + std::to_string(b.regel));
-    }
+    const bool put = is_put(b);
+    bool uit_knopen = false;
+    std::string referentie = referentie_van(b, uit_knopen);
+    v(put ? "CAA" : "AAA");  // taken by the lines
+    if (uit_knopen) uit.info.push_back(m(kStrengZonderAaa) + referentie + ": " + m(kRegel) + std::to_string(b.regel));
     if (bijsnijden(referentie).empty()) {
       uit.info.push_back(m(put ? kPutZonderCaa : kBlokZonderReferentie) + m(kOvergeslagen) + m(kRegel) + std::to_string(b.regel));
       vorige_pijp.reset();
@@ -650,7 +783,10 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     if (kop.empty()) {
       kop = k;
       commentaar = kop[9];
-      regel(regel_van(Module1::Recordsoort::alge, kop, melder), true);
+      const auto& namen = put ? kKopPut : kKopRiool;
+      regel(regel_van(Module1::Recordsoort::alge, kop, melder, Veldnamen(namen.begin(), namen.end())), true);
+      // the explanation of a header code has no place in the header line
+      for (const auto& [naam, waarde] : v.zonder_plaats(b.waarde(put ? "CDE" : "ADE"))) melder(m(kGeenPlaats) + naam + " " + waarde);
     } else {
       // the header line is the first block's: a later block's header value that differs has no place
       const auto& namen = put ? kKopPut : kKopRiool;
@@ -661,13 +797,15 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     if (put) {
       // the manhole's own header comment, else the first block's (a writer that gave none)
       const std::string& eigen = b.waarde("CDF");
-      regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen), melder), true);
+      regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen), melder, kPutnamen,
+                      x.decimaalteken),
+            true);
       vorige_pijp.reset();
     } else {
       Pijpregel p{referentie, v("AAB"), riool_van(v, referentie), {}, 0, 0};
       std::vector<std::string> zonder_begin = p.velden;
       zonder_begin[1].clear();
-      p.zonder_begin = regel_van(Module1::Recordsoort::rioo, zonder_begin);
+      p.zonder_begin = regel_van(Module1::Recordsoort::rioo, zonder_begin, {}, {}, x.decimaalteken);
       if (vorige_pijp && vorige_pijp->referentie == referentie && vorige_pijp->beginknoop != p.beginknoop &&
           vorige_pijp->zonder_begin == p.zonder_begin) {
         // the same pipe from its other end (the writer's split at a change of node letter): one
@@ -683,9 +821,11 @@ Ribregels rib_regels(const Ribxinhoud& x) {
         if (!pijpen.insert(referentie).second)
           uit.info.push_back(m(kOpnieuwGeinspecteerd) + referentie + " " +
                              bijsnijden(p.velden[17]) + " " + bijsnijden(p.velden[18]));
+        // what the line cannot hold is told before it
+        std::string r = regel_van(Module1::Recordsoort::rioo, p.velden, melder, rioolnamen(b), x.decimaalteken);
         p.regel = uit.regels.size();
         p.info = uit.info.size();
-        regel(regel_van(Module1::Recordsoort::rioo, p.velden, melder), true);
+        regel(std::move(r), true);
         vorige_pijp = std::move(p);
       }
       const std::string& begin = b.waarde("AAB");
@@ -699,8 +839,9 @@ Ribregels rib_regels(const Ribxinhoud& x) {
         continue;
       }
       if (!put && !zonder_witruimte(w.zzb).empty()) ++niet_geplaatst["ZZB"];
-      regel(waar_van(w, referentie, put ? w.zzb : knoopteken, x, niet_geplaatst, uit.info), false);
+      regel(waar_van(w, referentie, put ? w.zzb : knoopteken, put, x, niet_geplaatst, uit.info), false);
     }
+    for (const auto& [naam, waarde] : b.zonder_plaats) melder(m(kGeenPlaats) + naam + " " + waarde);
     v.niet_geplaatst(niet_geplaatst);
   }
   for (const auto& [naam, n] : niet_geplaatst) uit.info.push_back(m(kNietGeplaatst) + naam + ": " + std::to_string(n));

@@ -19,7 +19,10 @@
 // RIB written out and read back keeps what the exchange file carries, and writing it out again
 // gives the same exchange file. Whatever the RIB has no place for (an element or attribute the
 // lines do not take, a header value of a later block that differs from the header line, a
-// number too wide for its field) is named in the info list.
+// number too wide for its field, a text, code, time or name wider than its field, a third
+// coordinate) is named in the info list with its pipe or manhole, its element and its whole value.
+// The numbers of measures, quantifications, clock positions and coordinates are read with the
+// file's decimal sign (A4).
 #include <array>
 #include <map>
 #include <optional>
@@ -51,6 +54,9 @@ struct Ribxblok {
   // of a "Z" code as other programs give it; "attribute name" and value.
   std::unordered_map<std::string, std::pair<std::string, std::string>> attributen;
   std::vector<Ribxwaarneming> waarnemingen;
+  // What of an element's value the RIB has no place for, by element and the whole value (a GML
+  // point's third coordinate).
+  std::vector<std::pair<std::string, std::string>> zonder_plaats;
   // The element's value, empty when absent.
   const std::string& waarde(const std::string& naam) const;
 };

@@ -1,5 +1,6 @@
 #include "exchange/ribx_schrijven.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -84,11 +85,10 @@ std::string opmerkingtekst(const Velden& kop, const Velden& regel, size_t veld) 
   return bijsnijden(commentaar(kop) + " " + regel(veld));
 }
 
-// The coding standard of the header; the RIBX needs one, SUF-RIB 2.1 stands for a header without.
-std::string coderingsnorm(const Velden& kop) {
-  const std::string n = kop(3);
-  return n.empty() ? std::string(kGeenNorm) : n;
-}
+// The coding system the header names (ABB, CBB): none where it names none. A stand-in for a
+// header without one would come back into the header as a system it never named, and a reader
+// could not tell it from another program's file that names that system.
+std::string coderingsnorm(const Velden& kop) { return kop(3); }
 
 bool begint(std::string_view regel, std::string_view tag) { return regel.starts_with(tag); }
 
@@ -237,9 +237,6 @@ void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_vie
                      {"CDC", z("CDC", p(35))},
                      {"CDD", p(36)},
                      {"CDE", opm},
-                     // the header comment alone, as ADF carries it for a pipe: a file of manholes
-                     // alone has no other place from which it comes back
-                     {"CDF", commentaar(a)},
                      {"nl:CZA", p(8)},
                  });
 }
@@ -388,6 +385,9 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
     ++t.waarnemingsblokken;
   };
   std::string kop;
+  // The header comments of the manhole blocks: a pipe block carries its header's comment as ADF;
+  // a manhole block has no such element, and carries it only before its remark (CDE).
+  std::vector<std::string> putcommentaren;
   size_t p = 0;
   while (p < regels.size()) {
     const std::string& regel = regels[p++];
@@ -441,12 +441,17 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
     } else if (begint(regel, "*PUT")) {
       schrijf_put(blok, kop, regel);
       ++t.putheaders;
+      const std::string c = commentaar(Velden(kop));
+      if (!c.empty() && std::find(putcommentaren.begin(), putcommentaren.end(), c) == putcommentaren.end()) putcommentaren.push_back(c);
       for (; p < regels.size() && !begint(regels[p], "*RIO") && !begint(regels[p], "*PUT"); ++p)
         if (schrijven[p]) waarneming(p, true);
       sluit(blok, "ZB");
       blok_af();
     }
   }
+  // without a pipe block no element holds the comment alone: told, as read on the screen
+  if (t.rioolheaders + t.rioolheaders_zonder_waarnemingen == 0)
+    for (const std::string& c : putcommentaren) uit.zonder_element.push_back(Module1::schermmelding(994) + c);
   uit.inhoud = doc.tekst();
   uit.inhoud += "</DATA>\r\n";
   return uit;

@@ -20,9 +20,6 @@ namespace Sufxml {
 // The delimiter of composite values, declared in A3.
 inline constexpr char kScheidingsteken = '|';
 
-// The coding standard a RIBX block names for a header that names none (ABB, CBB).
-inline constexpr std::string_view kGeenNorm = "SUFRIB2.1";
-
 // The window's variables of the pipe being written.
 struct Rioolstand {
   std::string streng_id;
@@ -64,6 +61,7 @@ struct Ribx {
   std::string inhoud;          // the whole file, ISO-8859-1 bytes
   Ribxtellingen tellingen;
   std::vector<std::string> weggelaten;  // each observation line left out: its object, distance and code
+  std::vector<std::string> zonder_element;  // what has no element of its own in the RIBX, for the info list
   std::string laatst_gemeten;  // the pipe whose measurements came last: the window's caption
 };
 // The RIBX of `regels` (the lines of the .RIB as read), with the measurement file's bytes

@@ -147,6 +147,7 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
   Stapuitkomst u;
   u.gelukt = true;
   u.info = x.weggelaten;
+  u.info.insert(u.info.end(), x.zonder_element.begin(), x.zonder_element.end());
   u.meldingen.push_back(tellingen_tekst(x.tellingen));
   return u;
 }

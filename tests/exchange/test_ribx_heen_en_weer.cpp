@@ -164,9 +164,16 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   EXPECT_EQ(x.tellingen.waarnemingsblokken + x.tellingen.wezen + x.tellingen.misplaatst, waarnemingen);
   EXPECT_EQ(x.tellingen.misplaatst, 0);
   EXPECT_EQ(x.tellingen.wezen, van_weg);
-  EXPECT_EQ(static_cast<long long>(geschreven.info.size()), van_weg);
+  // a file of manholes alone says where its header comment went
+  const bool alleen_putten = std::none_of(gesorteerd.begin(), gesorteerd.end(), [](const std::string& r) { return r.starts_with("*RIO"); });
+  std::string commentaar = gesorteerd.empty() ? std::string() : veld(gesorteerd[0], 9);
+  std::replace(commentaar.begin(), commentaar.end(), '@', ' ');
+  commentaar = Module1::bijsnijden(commentaar);
+  const bool met_commentaar = alleen_putten && !commentaar.empty();
+  EXPECT_EQ(static_cast<long long>(geschreven.info.size()), van_weg + (met_commentaar ? 1 : 0));
   const std::string melding = "Waarneming zonder streng of put, niet in RIBX: ";
   for (const auto& r : geschreven.info) {
+    if (met_commentaar && r.starts_with("Commentaar van de kop heeft in RIBX zonder strengen geen eigen element")) continue;
     EXPECT_TRUE(r.starts_with(melding) && r.find(" afstand ") != std::string::npos) << r;
     EXPECT_TRUE(wees_referenties.count(r.substr(melding.size(), r.find(" afstand ") - melding.size()))) << r;
   }
@@ -185,7 +192,10 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   ASSERT_TRUE(terug_geschreven.gelukt);
   // everything this program's RIBX holds has its place in the RIB, but the measurements
   for (const std::string& r : terug_geschreven.info)
-    EXPECT_FALSE(r.starts_with("Niet in RIB geplaatst: ") || r.find(" in het veld") != std::string::npos) << r;
+    EXPECT_FALSE(r.starts_with("Niet in RIB geplaatst: ") || r.find(" in het veld") != std::string::npos ||
+                 r.starts_with("Geen plaats in de RIB: ") ||
+                 (r.starts_with("Waarde breder dan het RIB-veld") && !(met_commentaar && r.find("afgekapt: CDE ") != std::string::npos)))
+        << r;
   const std::string terug = Sufxml::rib_naam(ribx);
   EXPECT_FALSE(std::filesystem::exists(Module1::rmb_naam(terug)));
 
@@ -219,6 +229,10 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
       if (soort == "*ALGE" && n == 0) geval = "kop veld 0: de RIB-versie, geen element van de RIBX";
       else if (soort == "*ALGE" && (n == 9 || n == 10) && Module1::bijsnijden(zonder_merk) == nieuw) geval = "kop: sorteermerk @";
       else if (soort == "*RIOO" && n == 1 && oud.empty()) geval = "riool veld 1 leeg: AAB uit de waarnemingen";
+      else if (met_commentaar && soort == "*ALGE" && n == 9 && nieuw.empty()) geval = "kop: commentaar zonder strengen in de opmerking";
+      else if (met_commentaar && soort == "*PUT" && n == 36 + 1 &&
+               nieuw == Module1::bijsnijden((commentaar + " " + oud).substr(0, 120)))
+        geval = "put: opmerking achter het commentaar van de kop";
       else {
         ADD_FAILURE() << "regel " << i + 1 << " veld " << n << ": [" << oud << "] werd [" << nieuw << "]";
         continue;

@@ -214,7 +214,7 @@ TEST(RibxLezen, KopregelEnBreedtes) {
                                  zb(el("CAA", "P1"))));
   ASSERT_EQ(r.regels.size(), 4u);
   EXPECT_EQ(veld(r.regels[0], 0), "SUFRIB2.1      ");
-  EXPECT_EQ(veld(r.regels[0], 3), std::string(15, ' '));  // the writer's stand-in for no standard
+  EXPECT_EQ(veld(r.regels[0], 3), "SUFRIB2.1      ");  // the coding system as the file names it
   EXPECT_EQ(veld(r.regels[0], 8), "Z");
   EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 10)), "a.RMB");
   EXPECT_EQ(r.regels[0].find("reden"), std::string::npos);
@@ -223,7 +223,8 @@ TEST(RibxLezen, KopregelEnBreedtes) {
   EXPECT_EQ(r.regels[2].size(), 399u);
   EXPECT_EQ(r.regels[3].size(), Module1::layout(Module1::Recordsoort::put, true).regellengte());
   EXPECT_TRUE(r.regels[3].starts_with("*PUT|P1"));
-  EXPECT_EQ(r.info, (std::vector<std::string>{r.regels[0], r.regels[1], r.regels[3]}));
+  // the explanation of the header's purpose has no place in the header line: named
+  EXPECT_EQ(r.info, (std::vector<std::string>{r.regels[0], "Geen plaats in de RIB: ABP Z|reden: R1", r.regels[1], r.regels[3]}));
 }
 
 TEST(RibxLezen, Waarnemingen) {
@@ -475,6 +476,115 @@ TEST(RibxLezen, AnderProgrammaVeldVoorVeld) {
   const std::string uit = p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
   EXPECT_EQ(p.exitCode(), 0) << uit;
   EXPECT_NE(uit.find("12 waarnemingen vergeleken"), std::string::npos) << uit;
+}
+
+// The python reader of a RIBX and its RIB, with the info list of the reading: 0 when it agrees.
+std::string buitenlezer(const std::string& ribx, const std::string& rib, const std::vector<std::string>& info, int& status) {
+  status = -1;
+  const std::string python = "/usr/bin/python3";
+  if (!std::filesystem::exists(python)) return "no " + python;
+  QStringList args = {QString::fromStdString(std::string(KV_SOURCE_DIR) + "/tests/exchange/ribx_buitenlezer.py"),
+                      QString::fromStdString(ribx), QString::fromStdString(rib)};
+  if (!info.empty()) {
+    std::string tekst;
+    for (const auto& r : info) tekst += r + "\n";
+    const std::string pad = rib + ".info";
+    schrijf_bestand(pad, tekst);
+    args << QString::fromStdString(pad);
+  }
+  QProcess p;
+  p.start(QString::fromStdString(python), args);
+  if (!p.waitForFinished(60000)) return "python did not end";
+  status = p.exitCode();
+  return p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
+}
+
+// Values a RIB field cannot hold, in a RIBX made by hand: texts, a code, times and photo and video
+// names wider than their fields, 7-digit coordinates with a height, and the decimal comma of A4.
+// Each field is as worked out by hand; each value the RIB cannot hold whole is named in the info
+// list with its pipe or manhole, element and whole value; the python reader, given that list, finds
+// every other value whole in its field.
+TEST(RibxLezen, BredeWaardenHeelOfGenoemd) {
+  testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
+  const std::string pad = omgeving.pad("breed.RIBX");
+  const std::string bron = std::string(KV_FIXTURES_DIR) + "/exchange/breed.RIBX";
+  schrijf_bestand(pad, lees_bestand(bron));
+  Sufxml::Ribxinhoud x;
+  ASSERT_TRUE(Sufxml::ribx_inlezen(pad, x).gelukt);
+  const Sufxml::Stapuitkomst geschreven = Sufxml::rib_schrijven(pad, x, {});
+  ASSERT_TRUE(geschreven.gelukt);
+
+  const std::string aaj = "Burgemeester van Walsum-Quispelstraat ter hoogte van nr 112a";
+  const std::string ade = "Bocht na 20 m, put P6705 half verzakt; de aansluiting van huisnummer 112a is niet gevonden, niet geinspecteerd: EINDE";
+  const std::string f = "Wortelingroei door de verbinding over de volle omtrek, afvoer belemmerd; bij de volgende reiniging opnieuw snijden "
+                        "en herinspecteren, EINDE";
+  const std::string caj = "Hoek Burgemeester van Walsum-Quispelstraat en Kampweg";
+  using S = Module1::Recordsoort;
+  const std::vector<std::string> verwacht = {
+      leeg(S::alge, {{0, "SUFRIB2.1"}, {1, "Gemeente Noordoostpolder"}, {2, "Emmeloord"}, {3, "SUFRIB2.1"}}),
+      leeg(S::rioo, {{0, "L6704613"}, {1, "P6704"}, {3, "P6704"}, {4, "5432101.12/401234.6"}, {5, "P6705"}, {6, "5432150.1/401260.2"},
+                     {9, aaj.substr(0, 30)}, {17, "2024-05-13"}, {18, "08:45"}, {20, "Z"}, {-25, "52.40"}, {-26, "A"}, {-27, "300"},
+                     {28, "AC"}, {-32, "2.5"}, {-33, "1.75"}, {45, (ade + "\"ABL:B\"").substr(0, 120)}}),
+      leeg(S::waar, {{-1, "5.30"}, {1, "1"}, {4, "L6704613"}, {5, "BAB"}, {6, "B"}, {7, "A"}, {8, "12.5"}, {13, "00:01:02"},
+                     {14, "L6704613_foto_met_ee"}, {15, f.substr(0, 120)}, {16, "L6704613_inspec"}}),
+      leeg(S::waar, {{-1, "52.40"}, {1, "1"}, {4, "L6704613"}, {5, "BDB"}}),
+      leeg(S::put, {{0, "P6705"}, {1, "5432150/401260.25"}, {2, caj.substr(0, 30)}, {12, "09:10"}, {-30, "600"}, {-35, "4.5"},
+                    {-38, "deksel klemt"}}),
+      leeg(S::waar, {{-1, "1.20"}, {1, " "}, {4, "P6705"}, {5, "DAB"}, {14, "P6705_foto_van_het_d"}}),
+  };
+  const std::string rib = omgeving.pad("breed.RIB");
+  std::vector<std::string> regels;
+  Module1::regels_doorlopen(lees_bestand(rib), [&regels](int64_t, std::string_view r) { regels.emplace_back(r); });
+  velden_vergelijken(regels, verwacht);
+
+  const std::string breed = "Waarde breder dan het RIB-veld, afgekapt: ";
+  const std::string waar1 = ": L6704613 afstand 5,30 code BAB";
+  const std::vector<std::string> genoemd = {
+      breed + "AAJ " + aaj + ": L6704613",
+      breed + "ABG 08:45:30: L6704613",
+      breed + "ADE " + ade + "\"ABL:B\": L6704613",
+      "Getal afgerond om in het veld te passen: AAE 5432101.12/401234.56 werd 5432101.12/401234.6: L6704613",
+      "Geen plaats in de RIB: AAE 5432101.12 401234.56 2.35: L6704613",
+      breed + "N L6704613_inspectie_video.mpg" + waar1,
+      breed + "M L6704613_foto_met_een_lange_naam.jpg" + waar1,
+      breed + "F " + f + waar1,
+      breed + "CAJ " + caj + ": P6705",
+      breed + "CBG 09:10:05: P6705",
+      "Geen plaats in de RIB: CAB 5432150.00 401260.25 3.10: P6705",
+      breed + "M P6705_foto_van_het_deksel.jpg: P6705 afstand 1,20 code DAB",
+  };
+  std::vector<std::string> gezegd;
+  for (const auto& r : geschreven.info)
+    if (!r.starts_with("*")) gezegd.push_back(r);
+  std::sort(gezegd.begin(), gezegd.end());
+  std::vector<std::string> gesorteerd = genoemd;
+  std::sort(gesorteerd.begin(), gesorteerd.end());
+  EXPECT_EQ(gezegd, gesorteerd);
+
+  int status = 0;
+  const std::string uit = buitenlezer(bron, rib, geschreven.info, status);
+  if (status < 0) GTEST_SKIP() << uit;
+  EXPECT_EQ(status, 0) << uit;
+  EXPECT_NE(uit.find("3 waarnemingen vergeleken"), std::string::npos) << uit;
+  // without the info list the reader finds the values that are not whole
+  const std::string zonder = buitenlezer(bron, rib, {}, status);
+  EXPECT_EQ(status, 1) << zonder;
+}
+
+// Two blocks of one pipe from the same node with the same header are two inspections: two pipe
+// lines, each with its observations; a merge of them into one line would lose the second's.
+TEST(RibxLezen, TweeBlokkenVanDezelfdeKnoopBlijvenTwee) {
+  testsupport::programmameldingen_laden();
+  const std::string b = el("AAA", "R1") + el("AAB", "K1") + el("AAD", "K1") + el("AAF", "K2") + el("ABF", "2024-05-13");
+  const auto r = regels_van(ribx(zb(b + zc(el("A", "BAB") + el("I", "1.00"))) + zb(b + zc(el("A", "BAC") + el("I", "2.00")))));
+  ASSERT_EQ(r.regels.size(), 5u);
+  EXPECT_TRUE(r.regels[1].starts_with("*RIOO|R1 "));
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 1)), "K1");
+  EXPECT_EQ(veld(r.regels[2], 5), "BAB");
+  EXPECT_EQ(r.regels[3], r.regels[1]);
+  EXPECT_EQ(veld(r.regels[4], 5), "BAC");
+  EXPECT_EQ(veld(r.regels[4], 1), "1");
 }
 
 TEST(RibxLezen, TekensBuitenWindows1252) {

@@ -3,6 +3,7 @@
 #include <QXmlStreamReader>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -97,7 +98,8 @@ TEST(RibxSchrijven, StrengZonderWaarnemingenEnSplitsingBijAndereKnoop) {
     std::string s = "<ZB>\r\n<AAA>" + id + "</AAA>\r\n";
     if (!aab.empty()) s += "<AAB>" + aab + "</AAB>\r\n";
     s += extra + "<AAD>" + id + "-1</AAD>\r\n<AAF>" + id + "-2</AAF>\r\n<AAM>Gemeente</AAM>\r\n";
-    return s + "<ABA>RIBX1.0</ABA>\r\n<ABB>SUFRIB2.1</ABB>\r\n<ABR>A12.RMB</ABR>\r\n";
+    // a header that names no coding system gives no ABB
+    return s + "<ABA>RIBX1.0</ABA>\r\n<ABR>A12.RMB</ABR>\r\n";
   };
   const auto wzc = [](const std::string& a) { return "<ZC>\r\n<A>" + a + "</A>\r\n</ZC>\r\n"; };
   EXPECT_NE(x.inhoud.find("</ZA>\r\n" + rioolblok("R1", "R1-1") + wzc("BAF") + "</ZB>\r\n" + rioolblok("R2", "", "<AAC>10.5|20.25</AAC>\r\n") +
@@ -176,10 +178,11 @@ TEST(RibxSchrijven, ZRegel) {
 TEST(RibxSchrijven, PutblokEnOpmerkingen) {
   testsupport::programmameldingen_laden();
   const std::string leeg = ribx_van({kop(), put("")});
-  EXPECT_NE(leeg.find("</ZA>\r\n<ZB>\r\n<CBA>RIBX1.0</CBA>\r\n<CBB>SUFRIB2.1</CBB>\r\n</ZB>\r\n</DATA>"), std::string::npos) << leeg;
+  // a header that names no coding system gives no CBB
+  EXPECT_NE(leeg.find("</ZA>\r\n<ZB>\r\n<CBA>RIBX1.0</CBA>\r\n</ZB>\r\n</DATA>"), std::string::npos) << leeg;
   const std::string p = ribx_van({kop({{9, "AB"}}), put("P1", {{1, "123456.78/456789.01"}, {21, "ZX"}, {29, "600"}, {8, "T1"}, {37, "CD \"CCD: gres\""}})});
-  EXPECT_NE(p.find("<ZB>\r\n<CAA>P1</CAA>\r\n<CAB>123456.78|456789.01</CAB>\r\n<CBA>RIBX1.0</CBA>\r\n<CBB>SUFRIB2.1</CBB>\r\n"
-                   "<CCD>ZX|gres</CCD>\r\n<CCQ>600</CCQ>\r\n<CDE>AB CD &quot;CCD: gres&quot;</CDE>\r\n<CDF>AB</CDF>\r\n"
+  EXPECT_NE(p.find("<ZB>\r\n<CAA>P1</CAA>\r\n<CAB>123456.78|456789.01</CAB>\r\n<CBA>RIBX1.0</CBA>\r\n"
+                   "<CCD>ZX|gres</CCD>\r\n<CCQ>600</CCQ>\r\n<CDE>AB CD &quot;CCD: gres&quot;</CDE>\r\n"
                    "<nl:CZA>T1</nl:CZA>\r\n</ZB>"),
             std::string::npos)
       << p;
@@ -205,8 +208,64 @@ TEST(RibxSchrijven, PutblokEnOpmerkingen) {
     EXPECT_NE(n.find("<CBB>NEN3399</CBB>"), std::string::npos);
     EXPECT_NE(n.find("<CCU>1.25</CCU>\r\n<CDD>A</CDD>\r\n<CDE>CD</CDE>"), std::string::npos) << n;
   }
-  const std::string t = ribx_van({kop({{9, "tekst" + std::string(54, ' ') + "@"}}), put("P", {{36, "A"}, {38, "1.25"}, {37, "CD"}})});
-  EXPECT_NE(t.find("<CCU>1.25</CCU>\r\n<CDD>A</CDD>\r\n<CDE>tekst CD</CDE>\r\n<CDF>tekst</CDF>\r\n</ZB>"), std::string::npos) << t;
+  // A file of manholes alone: the header comment stands before each remark, where the RIBX puts
+  // it, and the info list says it has no element of its own; with a pipe, ADF holds it.
+  const std::vector<std::string> putten = {kop({{9, "tekst" + std::string(54, ' ') + "@"}}), put("P", {{36, "A"}, {38, "1.25"}, {37, "CD"}}),
+                                           put("Q", {{37, "EF"}})};
+  const Sufxml::Ribx t = Sufxml::ribx_maken(putten, {});
+  EXPECT_NE(t.inhoud.find("<CCU>1.25</CCU>\r\n<CDD>A</CDD>\r\n<CDE>tekst CD</CDE>\r\n</ZB>"), std::string::npos) << t.inhoud;
+  EXPECT_NE(t.inhoud.find("<CDE>tekst EF</CDE>\r\n</ZB>"), std::string::npos) << t.inhoud;
+  EXPECT_EQ(t.zonder_element, std::vector<std::string>{"Commentaar van de kop heeft in RIBX zonder strengen geen eigen element; het staat "
+                                                       "voor de opmerking (CDE) van elke put: tekst"});
+  std::vector<std::string> met_streng = putten;
+  met_streng.insert(met_streng.begin() + 1, rioo("R"));
+  EXPECT_TRUE(Sufxml::ribx_maken(met_streng, {}).zonder_element.empty());
+}
+
+// The elements the RIBX documentation lists: the header block, the pipe and manhole blocks (their
+// header codes and national elements) and the observation and measurement blocks; besides them
+// the file's own structure and ZZB, the manhole component of this program's <ZB> blocks. Our RIBX
+// of every real field file holds no other element.
+TEST(RibxSchrijven, ElementenStaanInDeRibxLijsten) {
+  testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
+  std::set<std::string> lijst = {"DATA", "ZA", "ZB", "ZC", "ZZB", "A1", "A2", "A3", "A4", "A5", "A6"};
+  for (const char* e : {"AAA", "AAB", "AAC", "AAD", "AAE", "AAF", "AAG", "AAH", "AAI", "AAJ", "AAK", "AAL", "AAM", "AAN", "AAO",
+                        "AAP", "AAQ", "AAS", "ABA", "ABB", "ABC", "ABE", "ABF", "ABG", "ABH", "ABI", "ABJ", "ABK", "ABL", "ABM",
+                        "ABN", "ABO", "ABP", "ABQ", "ABR", "ACA", "ACB", "ACC", "ACD", "ACE", "ACF", "ACG", "ACH", "ACI", "ACJ",
+                        "ACK", "ACL", "ACM", "ACN", "ACO", "ACP", "ACQ", "ACR", "ACS", "ADA", "ADB", "ADC", "ADE", "ADF",
+                        "nl:AZA", "nl:AZB", "nl:AZE", "nl:AZF", "nl:AZG", "nl:AZH",
+                        "CAA", "CAB", "CAJ", "CAL", "CAM", "CAN", "CAO", "CAP", "CAQ", "CAR", "nl:CAW", "CBA", "CBB", "CBC",
+                        "CBD", "CBE", "CBF", "CBG", "CBH", "CBI", "CBJ", "CBK", "CBL", "CBM", "CBN", "CBO", "CBP", "CBR", "CBS",
+                        "CBT", "CCA", "CCB", "CCC", "CCD", "CCG", "CCK", "CCL", "CCM", "CCN", "CCO", "CCP", "CCQ", "CCR", "CCS",
+                        "CCT", "CCU", "CDA", "CDB", "CDC", "CDD", "CDE", "nl:CZA", "nl:CZB", "nl:CZC", "nl:CZD", "nl:CZE",
+                        "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "M", "N", "O", "P", "nl:P", "nl:Q", "nl:R"})
+    lijst.insert(e);
+  int n = 0;
+  for (const std::string& bron : testsupport::veldbestanden()) {
+    if (!Module1::eindigt_op(bron, ".RIB")) continue;
+    SCOPED_TRACE(bron);
+    const std::string rib = omgeving.pad("veld" + std::to_string(++n) + "/" + std::filesystem::path(bron).filename().string());
+    schrijf_bestand(rib, lees_bestand(bron));
+    ASSERT_TRUE(Sufxml::rib_sorteren(rib).gelukt);
+    const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
+    ASSERT_TRUE(gelezen.gelukt);
+    const std::string ribx = Sufxml::ribx_maken(gelezen.info, {}).inhoud;
+    QXmlStreamReader x(QByteArray::fromStdString(ribx));
+    std::map<std::string, long long> buiten;
+    long long elementen = 0;
+    while (!x.atEnd())
+      if (x.readNext() == QXmlStreamReader::StartElement) {
+        ++elementen;
+        const std::string naam = x.qualifiedName().toString().toStdString();
+        if (!lijst.count(naam)) ++buiten[naam];
+      }
+    ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
+    EXPECT_GT(elementen, 100);
+    EXPECT_TRUE(buiten.empty()) << testing::PrintToString(buiten);
+    std::cout << bron << ": " << elementen << " elementen, " << buiten.size() << " namen buiten de lijsten\n";
+  }
+  EXPECT_GT(n, 0);
 }
 
 // An observation line goes only into the block of the object it names; every other one is left
