@@ -1,6 +1,9 @@
 #include "exchange/ribx_proef.h"
 
+#include "core/meldingen.h"
+#include "core/mappen.h"
 #include "exchange/sufxml_stappen.h"
+#include "platform/folders.h"
 
 namespace Sufxml {
 
@@ -19,6 +22,8 @@ int ribx_proef(const std::vector<std::string>& args, std::ostream& uit) {
     uit << "gebruik: ribx-proef sorteer|ribx|rib BESTAND\n";
     return 2;
   }
+  // Started on its own, the tool has no messages yet: its lines and boxes would lose their words.
+  if (Module1::melding(481).empty() && platform::bestand_bestaat(Module1::programmabestand("meldingen.txt"))) Module1::meldingen_laden();
   const std::string& pad = args[1];
   if (args[0] == "sorteer") return tonen(rib_sorteren(pad), uit) ? 0 : 1;
   if (args[0] == "rib") {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
@@ -15,7 +16,9 @@
 #include "core/module1.h"
 #include "core/sufrib_layouts.h"
 #include "core/tekst.h"
+#include "core/meldingen.h"
 #include "exchange/ribx_lezen.h"
+#include "exchange/ribx_proef.h"
 #include "exchange/sufxml_stappen.h"
 #include "inspection/integriteit.h"
 
@@ -570,6 +573,28 @@ TEST(RibxLezen, BredeWaardenHeelOfGenoemd) {
   // without the info list the reader finds the values that are not whole
   const std::string zonder = buitenlezer(bron, rib, {}, status);
   EXPECT_EQ(status, 1) << zonder;
+}
+
+// ribx-proef prints the info list in words, also where nothing has loaded the program's messages
+// yet (the tool started on its own): the hand-made file's values that the RIB cannot hold are named.
+TEST(RibxLezen, ProefNoemtWatNietPastInWoorden) {
+  testsupport::Omgeving omgeving;
+  const std::string pad = omgeving.pad("breed.RIBX");
+  schrijf_bestand(pad, lees_bestand(std::string(KV_FIXTURES_DIR) + "/exchange/breed.RIBX"));
+  Module1::meldingentabel().fill({});
+  const std::string voor = platform::programmamap();
+  platform::programmamap_instellen(KV_DATA_DIR);
+  std::ostringstream uit;
+  EXPECT_EQ(Sufxml::ribx_proef({"rib", pad}, uit), 0);
+  platform::programmamap_instellen(voor);
+  const std::string t = uit.str();
+  EXPECT_NE(t.find("Omdat RIBX bestanden erg lang zijn"), std::string::npos) << t;
+  size_t genoemd = 0;
+  for (size_t p = t.find("\nWaarde breder dan het RIB-veld, afgekapt: "); p != std::string::npos; p = t.find("\nWaarde breder", p + 1))
+    ++genoemd;
+  EXPECT_EQ(genoemd, 9u) << t;
+  EXPECT_NE(t.find("\nGeen plaats in de RIB: AAE 5432101.12 401234.56 2.35: L6704613\n"), std::string::npos) << t;
+  testsupport::programmameldingen_laden();
 }
 
 // Two blocks of one pipe from the same node with the same header are two inspections: two pipe
