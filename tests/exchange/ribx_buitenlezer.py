@@ -7,7 +7,8 @@ Every ZC of a pipe or manhole block, in file order, is the *WAAR line at the sam
 RIB's observation lines: its main code, its distance (the same number), its continuous-defect mark
 (J "Ann", "Bnn", "Cnn" or a bare number; a change, C, has no letter in the RIB) and its
 characterisation 3 (O). A GML point of a pipe or manhole (gml:pos "x y", gml:coordinates "x,y") is
-the RIB's "x/y", both rounded to two decimals, of a pipe line with the block's reference.
+the RIB's "x/y", both rounded to two decimals, of a pipe line with the block's reference (a pipe
+block without AAA is the pipe "AAD-AAF").
 Every other value of a pipe, manhole or observation element that has a field in the RIB is in
 that field whole (a number as the same number, read with the file's decimal sign A4), or else
 named in the info list INFO (one line a message, as the converter shows it) by its element and
@@ -115,6 +116,9 @@ def main(ribx, rib, info_pad=None):
         soort = lokaal(zb.tag)
         if soort == "ZB_A":
             ref, lijnen, punten = tekst(kind(zb, "AAA")), riolen, (("AAC", 2), ("AAE", 4), ("AAG", 6))
+            knopen = tekst(kind(zb, "AAD")), tekst(kind(zb, "AAF"))
+            if not ref and all(knopen):
+                ref = "-".join(knopen)  # the only pipe between its nodes
         elif soort == "ZB_C":
             ref, lijnen, punten = tekst(kind(zb, "CAA")), putten, (("CAB", 1),)
         else:

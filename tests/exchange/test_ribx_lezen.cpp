@@ -337,6 +337,8 @@ TEST(RibxLezen, GemaaktBestandByteVoorByte) {
   EXPECT_EQ(r.info.back(), "Blok zonder AAA of CAA overgeslagen: regel 8");
 }
 
+std::string buitenlezer(const std::string& ribx, const std::string& rib, const std::vector<std::string>& info, int& status);
+
 // A RIBX of the current form, as other programs write it: pipes in ZB_A, a manhole in ZB_C, and
 // blocks of other kinds, which are counted and not read. The RIB is checked field by field and
 // passes the program's own check of a file it opens.
@@ -386,6 +388,12 @@ TEST(RibxLezen, HuidigeVormVanAndereProgrammas) {
   EXPECT_EQ(c.strengen, 2);
   EXPECT_EQ(c.putten, 1);
   EXPECT_EQ(c.waarnemingen, 4);
+  // the python reader, with the info list, agrees (a pipe without AAA is "AAD-AAF" to it too)
+  int status = 0;
+  const std::string buiten = buitenlezer(pad, omgeving.pad("huidig.RIB"), geschreven.info, status);
+  if (status >= 0) {
+    EXPECT_EQ(status, 0) << buiten;
+  }
 
   // Blocks of other kinds alone: nothing to place, nothing written, the kinds named.
   schrijf_bestand(pad, ribx("<ZB_G>\r\n<GAA>x</GAA>\r\n</ZB_G>\r\n"));
