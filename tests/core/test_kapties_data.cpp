@@ -131,6 +131,7 @@ const std::set<int> kRegister = {
     974, 975, 976, 977, 978, 979, 980, 981, 982,  // the printer's failures, the printer choice
     983, 984,  // the observation window's instructions for the diameter and the radial measurement
     985, 986, 987, 988, 989, 990, 991,  // a folder not of its own, a component that does not load, a screen picture not kept
+    992, 993, 994,  // RIBX values wider than their field or without a place, a header comment without an element
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
