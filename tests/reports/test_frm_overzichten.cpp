@@ -11,7 +11,9 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -248,6 +250,40 @@ TEST_F(Samenstellertest, MousePressAgainstKeyboardAndTheReportWindow) {
   w->Command6[13]->click();
   EXPECT_FALSE(Rapport::geladen_rapportvenster());
   EXPECT_EQ(Module1::state().overzicht_keuze, 99);
+}
+
+// However the window is closed, by its close button or by the window manager (its close box,
+// Alt+F4), the menu command opens it again, shown on the screen, as often as the crew asks.
+TEST_F(Samenstellertest, OpensAgainAfterEveryClose) {
+  auto& s = Module1::state();
+  for (int keer = 0; keer < 2; ++keer)
+    for (const bool beheerder : {true, false}) {
+      SCOPED_TRACE(std::string(beheerder ? "window manager" : "close button") + " " + std::to_string(keer));
+      frm_overzichten* w = openen();
+      ASSERT_TRUE(w);
+      ASSERT_TRUE(w->isVisible());
+      ASSERT_TRUE(w->windowHandle() && w->windowHandle()->isVisible());
+      const QPointer<frm_overzichten> weg(w);
+      w->Check1[3]->setChecked(keer == 0);
+      if (beheerder) {
+        // what the window system hands the window when its frame's close box is used
+        QCloseEvent sluiten;
+        QCoreApplication::sendEvent(w->windowHandle(), &sluiten);
+        EXPECT_TRUE(sluiten.isAccepted());
+      } else {
+        w->Command8->click();
+      }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_FALSE(weg);
+      EXPECT_FALSE(Rapport::geladen_overzichten());
+      EXPECT_FALSE(s.overzicht_bezig);
+      // the choices were kept as by the close button
+      EXPECT_EQ(instelling("Lijst_printen3"), keer == 0 ? "1" : "0");
+    }
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible() && w->windowHandle() && w->windowHandle()->isVisible());
+  EXPECT_TRUE(s.overzicht_bezig);
 }
 
 TEST_F(Samenstellertest, EmptyTreeGivesMessage58AndNoWindow) {

@@ -566,6 +566,12 @@ void frm_overzichten::Check4_Click(int index) {
 }
 
 void frm_overzichten::Command8_Click() {
+  afsluiten();
+  gesloten_ = true;
+  close();
+}
+
+void frm_overzichten::afsluiten() {
   auto& s = Module1::state();
   if (inspectie_ && inspectie_->SSTab1 && inspectie_->SSTab1->currentIndex() == 2 && inspectie_->picVideoWindow)
     inspectie_->picVideoWindow->setVisible(true);
@@ -596,8 +602,6 @@ void frm_overzichten::Command8_Click() {
     if (inspectie_ && inspectie_->Picture4) inspectie_->Picture4->setVisible(true);
   }
   s.overzicht_bezig = false;
-  gesloten_ = true;
-  close();
 }
 
 void frm_overzichten::closeEvent(QCloseEvent* e) {
@@ -612,11 +616,12 @@ void frm_overzichten::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  // The window's own close box closes as its close button does.
+  // The window's own close box (or the window manager) closes as its close button does, in this
+  // same close: a second close asked from within this one would not reach the window system, and
+  // the window would stay as a frame the menu cannot show again.
   if (!gesloten_) {
-    e->ignore();
-    Command8_Click();
-    return;
+    afsluiten();
+    gesloten_ = true;
   }
   QWidget::closeEvent(e);
   // Gone for the program at once, though Qt deletes it later.

@@ -96,6 +96,9 @@ class frm_overzichten : public QWidget, public Rapport::Lijstsamensteller {
  private:
   void bouwen();
   void bezig(bool ja);
+  // What closing does before the window goes: the choices saved, the inspection window's film
+  // and video box given back.
+  void afsluiten();
   void lijst6();
   Rapport::Lijstbron bron();
 
