@@ -96,6 +96,34 @@ std::string in_ruimte(const platform::Tekenvlak& o, const std::string& tekst, do
   return kort + kWeglating;
 }
 
+// A column's caption as it fits `ruimte`: on one line when it fits or is a value; caption words
+// that do not fit take a second line, which ends in an ellipsis where the rest is wider still. A
+// caption is never cut where a second line can hold the words that tell two columns apart.
+std::vector<std::string> kopregels(const platform::Tekenvlak& o, const std::string& kop, double ruimte) {
+  if (!vrije_tekst(kop) || o.TextWidth(kop) <= ruimte) return {kop};
+  std::vector<std::string> woorden;
+  for (std::size_t p = 0; p < kop.size();) {
+    const std::size_t q = std::min(kop.find(' ', p), kop.size());
+    if (q > p) woorden.push_back(kop.substr(p, q - p));
+    p = q + 1;
+  }
+  std::string eerste = woorden.front();
+  std::size_t i = 1;
+  while (i < woorden.size() && o.TextWidth(eerste + " " + woorden[i]) <= ruimte) eerste += " " + woorden[i++];
+  std::string rest;
+  for (; i < woorden.size(); ++i) rest += (rest.empty() ? "" : " ") + woorden[i];
+  // a word longer than the column: cut where it fits
+  auto passend = [&](const std::string& t) {
+    if (o.TextWidth(t) <= ruimte) return t;
+    std::string kort = t;
+    while (!kort.empty() && o.TextWidth(kort + kWeglating) > ruimte) kort.pop_back();
+    while (!kort.empty() && kort.back() == ' ') kort.pop_back();
+    return kort + kWeglating;
+  };
+  if (rest.empty()) return {passend(eerste)};
+  return {passend(eerste), passend(rest)};
+}
+
 // The whole file; false with the cause when it cannot be read.
 bool lezen(const std::string& pad, std::string& inhoud, std::string& fout) {
   std::ifstream in(pad, std::ios::binary);
@@ -502,7 +530,7 @@ std::vector<Rapportblad::Cel> Rapportblad::celrij(const std::string& regel, bool
   return cellen;
 }
 
-double Rapportblad::rij_indelen(const std::string& regel) {
+double Rapportblad::rij_indelen(const std::string& regel, bool kop) {
   auto& o = vlak();
   const double eenheid = 10 * o.FontSize();
   if (eenheid <= 0) return 0;
@@ -525,7 +553,12 @@ double Rapportblad::rij_indelen(const std::string& regel) {
         x += meer;
       }
     }
-    if (vrije_tekst(c.tekst)) {
+    if (vrije_tekst(c.tekst) && kop) {
+      // a caption of words goes on on a second line: its column holds its first word whole
+      waarde = i;
+      waarde_einde = x + o.TextWidth(c.tekst.substr(0, c.tekst.find(' ')));
+      einde = std::max(einde, waarde_einde);
+    } else if (vrije_tekst(c.tekst)) {
       // free text may end in an ellipsis: it asks room for its first word only
       waarde.reset();
       einde = std::max(einde, x + o.TextWidth(c.tekst.substr(0, c.tekst.find(' '))) + o.TextWidth(kWeglating));
@@ -557,7 +590,7 @@ double Rapportblad::tabel_indelen(const std::string& beschrijving, std::size_t v
         auto& o = vlak();
         const bool vet = o.FontBold();
         o.FontBold(true);
-        breedte = std::max(breedte, rij_indelen(p));
+        breedte = std::max(breedte, rij_indelen(p, true));
         o.FontBold(vet);
       }
     } else {
@@ -622,22 +655,34 @@ void Rapportblad::kolomkoppen_afdrukken() {
   if (s.dreskampbestand_aanwezig) grootte_zetten(o, fs - 1);
   naar(o, linker_marge, o.CurrentY);
   auto rij = [&](const std::array<std::string, 51>& cellen) {
+    // A caption of words that does not fit before the next column's caption (the last: the
+    // page's border) goes on on a second line of the row; a caption that is a value stays whole
+    // (its column was made wide enough).
+    std::array<std::vector<std::string>, 51> regels;
+    std::size_t hoogte = 1;
     for (int i = 1; i <= aantal_kolommen && i <= 50; ++i) {
-      // A caption of words stops with an ellipsis before the next column's caption, the last at
-      // the page's border; a caption that is a value stays whole (its column was made wide
-      // enough).
       const std::string& kop = cellen[static_cast<std::size_t>(i)];
+      if (kop.empty()) continue;
       int volgende = i + 1;
       while (volgende <= aantal_kolommen && volgende <= 50 && cellen[static_cast<std::size_t>(volgende)].empty()) ++volgende;
+      // the last ends where the table may: half the margin inside the border
       const double grens = volgende <= aantal_kolommen && volgende <= 50
                                ? linker_marge + 10 * fs * kolom_tot(volgende - 1) - o.TextWidth(" ")
-                               : o.ScaleWidth() - 1.5 * linker_marge;
-      if (!kop.empty()) o.Print(in_ruimte(o, kop, grens - o.CurrentX), false);
-      if (o.CurrentX > rechter_rand) rechter_rand = o.CurrentX;
-      kolom_som = kolom_tot(i);
-      naar(o, linker_marge + 10 * fs * kolom_som, o.CurrentY);
+                               : o.ScaleWidth() - linker_marge;
+      regels[static_cast<std::size_t>(i)] = kopregels(o, kop, grens - (linker_marge + 10 * fs * kolom_tot(i - 1)));
+      hoogte = std::max(hoogte, regels[static_cast<std::size_t>(i)].size());
     }
-    o.Print("");
+    for (std::size_t r = 0; r < hoogte; ++r) {
+      naar(o, linker_marge, o.CurrentY);
+      for (int i = 1; i <= aantal_kolommen && i <= 50; ++i) {
+        const auto& cel = regels[static_cast<std::size_t>(i)];
+        if (r < cel.size()) o.Print(cel[r], false);
+        if (o.CurrentX > rechter_rand) rechter_rand = o.CurrentX;
+        kolom_som = kolom_tot(i);
+        naar(o, linker_marge + 10 * fs * kolom_som, o.CurrentY);
+      }
+      o.Print("");
+    }
     naar(o, linker_marge, o.CurrentY);
   };
   for (const auto* r : {&koprij_kolomtekst, &koprij_kolomtekst1, &koprij_kolomtekst3})

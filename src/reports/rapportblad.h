@@ -124,10 +124,11 @@ class Rapportblad {
   void logo(const QImage& beeld, double marge);
   double kolom_tot(int kolom) const;
   // The columns of a row of cells widened so that each value stands whole before the next cell
-  // that holds text; returns the width the row takes from the left margin at the current font.
+  // that holds text (in a row of captions `kop`, also the first word of a caption of words);
+  // returns the width the row takes from the left margin at the current font.
   // And the same for every row of the table that starts at byte `vanaf`, with its columns and
   // rules: the width the table takes.
-  double rij_indelen(const std::string& regel);
+  double rij_indelen(const std::string& regel, bool kop = false);
   double tabel_indelen(const std::string& beschrijving, std::size_t vanaf);
   // The cells of a row of a table: each where it starts from the left margin, its text as it
   // fits its room (free text up to the next cell that holds text, the last one up to the page's

@@ -669,6 +669,60 @@ TEST_F(Samenstellertest, SingleListsThroughThePrintDialog) {
   }
 }
 
+// List 1 printed through the print dialog in the office's Arial 10 and in "Sans Serif" of 12 and
+// 14 points: a column heading that does not fit its column goes on on a second line, so that the
+// four depth columns read apart: every word of their headings stands whole, none is cut to an
+// ellipsis.
+TEST_F(Samenstellertest, ListOnesHeadingsReadApart) {
+  printer_bij_de_start();
+  auto& s = Module1::state();
+  s.taal = 1;
+  Module1::waarneming_haken_installeren();
+  frm_overzichten* w = openen();
+  ASSERT_TRUE(w);
+  const std::vector<std::string> koppen = {"Diepte b.", "Diepte e.", "Diepte b. rel", "Diepte e. rel", "Hgte/brdte",
+                                           "Buislengte", "Verbinding", "Materiaal", "Verharding"};
+  std::map<std::string, int> woorden;
+  for (const auto& k : koppen) {
+    std::stringstream ss(k);
+    for (std::string woord; ss >> woord;) ++woorden[woord];
+  }
+  struct Geval {
+    const char* font;
+    double grootte;
+  };
+  for (const Geval g : {Geval{"Arial", 10}, Geval{"Sans Serif", 12}, Geval{"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(g.font) + " " + std::to_string(g.grootte));
+    s.fontnaam_printer = g.font;
+    s.fontgrootte_printer = g.grootte;
+    w->Command6[1]->click();
+    const std::string pdf =
+        testsupport::pdf_pad(o.map(), std::string("lijst1_koppen_") + g.font + std::to_string(static_cast<int>(g.grootte)) + ".pdf");
+    o.dialogs().afdrukdoelen.push_back(pdf);
+    Rapport::rapportvenster().mnu_printer_Click();
+    EXPECT_TRUE(o.dialogs().afdrukdoelen.empty());
+    const auto paginas = testsupport::pdf_lezen(pdf);
+    ASSERT_FALSE(paginas.empty());
+    const auto& pg = paginas[0];
+    std::map<std::string, int> gedrukt;
+    std::vector<std::string> afgebroken;
+    for (const auto& wd : pg.woorden) {
+      if (woorden.count(wd.tekst)) ++gedrukt[wd.tekst];
+      const std::string weglating = "\u2026";
+      if (wd.tekst.size() <= weglating.size() || wd.tekst.compare(wd.tekst.size() - weglating.size(), weglating.size(), weglating) != 0)
+        continue;
+      const std::string stam = wd.tekst.substr(0, wd.tekst.size() - weglating.size());
+      for (const auto& [woord, n] : woorden)
+        if (woord.compare(0, stam.size(), stam) == 0) afgebroken.push_back(wd.tekst + " of " + woord);
+    }
+    EXPECT_TRUE(afgebroken.empty()) << testsupport::opsomming(afgebroken) << "\n" << pg.tekst();
+    for (const auto& [woord, n] : woorden) EXPECT_GE(gedrukt[woord], n) << woord << "\n" << pg.tekst();
+    EXPECT_TRUE(testsupport::plaatsfouten(pg).empty()) << testsupport::opsomming(testsupport::plaatsfouten(pg));
+  }
+  s.fontnaam_printer = "Arial";
+  s.fontgrootte_printer = 10;
+}
+
 // A computer with a print server and a PDF queue: the batch printed on the queue the print dialog
 // chose has each word where the PDF file has it.
 TEST_F(Samenstellertest, BatchThroughAPdfQueue) {
