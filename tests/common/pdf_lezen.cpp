@@ -226,6 +226,47 @@ QImage pdf_beeld(const std::string& pdf, int pagina, int dpi) {
   return QImage(uit + ".png");
 }
 
+QImage pdf_beeld_zonder_tekst(const std::string& pdf, int pagina, int dpi) {
+  QTemporaryDir tmp;
+  const QString uit = tmp.path() + "/pagina.png";
+  QProcess p;
+  p.start("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFILTERTEXT", "-sDEVICE=png16m", "-r" + QString::number(dpi),
+                 "-dFirstPage=" + QString::number(pagina), "-dLastPage=" + QString::number(pagina), "-sOutputFile=" + uit,
+                 QString::fromStdString(pdf)});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  return QImage(uit);
+}
+
+std::vector<std::string> woorden_op_lijnen(const PdfPagina& pagina, const QImage& ondergrond,
+                                           const std::function<bool(const PdfWoord&)>& mee) {
+  std::vector<std::string> fouten;
+  if (ondergrond.isNull() || pagina.breedte <= 0) return {"no page drawn without its texts"};
+  const double schaal = ondergrond.width() / pagina.breedte;  // dots per twip
+  for (const auto& w : pagina.woorden) {
+    if (mee && !mee(w)) continue;
+    // the box's top and bottom hold the font's room above and below the letters
+    const double h = w.onder - w.boven;
+    const int x0 = static_cast<int>(std::ceil(w.links * schaal)) + 1, x1 = static_cast<int>(std::floor(w.rechts * schaal)) - 1;
+    const int y0 = static_cast<int>(std::ceil((w.boven + 0.15 * h) * schaal)), y1 = static_cast<int>(std::floor((w.onder - 0.15 * h) * schaal));
+    int gevonden_x = -1, gevonden_y = -1;
+    for (int y = std::max(0, y0); y <= y1 && y < ondergrond.height() && gevonden_x < 0; ++y)
+      for (int x = std::max(0, x0); x <= x1 && x < ondergrond.width(); ++x) {
+        const QRgb k = ondergrond.pixel(x, y);
+        if (qRed(k) < 200 || qGreen(k) < 200 || qBlue(k) < 200) {
+          gevonden_x = x;
+          gevonden_y = y;
+          break;
+        }
+      }
+    if (gevonden_x >= 0)
+      fouten.push_back("\"" + w.tekst + "\" (" + std::to_string(std::lround(w.links)) + ".." + std::to_string(std::lround(w.rechts)) +
+                       ", " + std::to_string(std::lround(w.boven)) + ".." + std::to_string(std::lround(w.onder)) +
+                       ") stands on a drawn mark at (" + std::to_string(std::lround(gevonden_x / schaal)) + ", " +
+                       std::to_string(std::lround(gevonden_y / schaal)) + ")");
+  }
+  return fouten;
+}
+
 std::string pdf_pad(const std::string& map, const std::string& naam) {
   const char* eigen = std::getenv("KAV_RAPPORTEN");
   if (eigen && *eigen) {

@@ -3,6 +3,7 @@
 // page's pixels (pdftoppm). Positions are twips from the top left of the sheet.
 #include <QImage>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,15 @@ std::vector<std::string> woordverschillen(const PdfPagina& scherm, const PdfPagi
 std::string opsomming(const std::vector<std::string>& fouten);
 // Page `pagina` (from 1) at `dpi`; a null image when it cannot be made.
 QImage pdf_beeld(const std::string& pdf, int pagina, int dpi = 72);
+// Page `pagina` (from 1) at `dpi` with its lines, fills and pictures but without its texts; a
+// null image when it cannot be made.
+QImage pdf_beeld_zonder_tekst(const std::string& pdf, int pagina, int dpi = 144);
+// The words of a page that stand on something drawn: a line, hatching or a fill other than white
+// within the word's box (its letters' height, a dot in from its sides) on `ondergrond`, the page
+// drawn without its texts. `mee` chooses the words looked at (every word when it is empty). One
+// text per word.
+std::vector<std::string> woorden_op_lijnen(const PdfPagina& pagina, const QImage& ondergrond,
+                                           const std::function<bool(const PdfWoord&)>& mee = {});
 
 // Where a test writes its PDF `naam`: the folder KAV_RAPPORTEN names when it is set (so the
 // pages can be looked at), else `map`.
