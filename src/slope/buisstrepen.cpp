@@ -70,7 +70,7 @@ void Helling::buisstrepen() {
   const std::string fontnaam = vlak->FontName();
   const double fontgrootte = vlak->FontSize();
   const bool printer = uitvoer_doel == "printer";
-  if (printer) vlak->FontSize(5);
+  if (printer) vlak->FontSize(6);
   const double p = sectielengte();
   // The pattern moves one step; a whole section further is the same pattern again.
   // (After a shorter section was typed the offset may hold several of them.)

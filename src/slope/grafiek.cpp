@@ -176,7 +176,8 @@ void Helling::lijn() {
   const long s0 = eerste_gebruikt();
   const double h0 = lopende_hoogte;
   for (long i = s0; i <= n; ++i) lopende_hoogte += g(i) * (x(i) - x(i - 1)) / 100;
-  opschot_bepalen();
+  // the storage lines are printed once the graph stands, over it
+  opschot_bepalen(false);
 
   auto rij = [&](long i) -> const Rij& { return waarden[static_cast<std::size_t>(std::min<long>(i, static_cast<long>(waarden.size()) - 1))]; };
   const double referentie = getal(rij(s0)[5]) + 100 * h0;
@@ -209,9 +210,10 @@ void Helling::lijn() {
   const double Ya = T + f * SH / 1.2, Yt = T + f * SH / 1.22, Yl = T + f * SH / 1.25, Yn = T + f * SH / 1.15;
   const std::string fontnaam = vlak->FontName();
   const double fontgrootte = vlak->FontSize();
+  // The axes' numbers are small; on paper no smaller than 6 points, which still read.
   auto klein = [&] {
     if (uitvoer_doel != "printer") vlak->FontName("Small fonts");
-    vlak->FontSize(5);
+    vlak->FontSize(uitvoer_doel == "printer" ? 6 : 5);
   };
   klein();
   const long w = static_cast<long>(std::fabs(P) / 50) + 1;
@@ -227,7 +229,7 @@ void Helling::lijn() {
   for (long k = 0; k <= M; ++k) streep(k);
   vlak->Line(X(x(s0)), Ya, X(x(s0)), Yl - 200);
   vlak->Line(X(x(n)), Ya, X(x(n)), Yl - 200);
-  for (long k = M; k <= Pm; ++k) streep(k);
+  for (long k = M + 1; k <= Pm; ++k) streep(k);
 
   vlak->FontName(fontnaam);
   vlak->FontSize(8);
@@ -269,6 +271,7 @@ void Helling::lijn() {
   buisstrepen();
   lijntekstenboven();
   kadergrafiek();
+  bergingsregels_printen();
   const Afwijkingen afwijkingen = tabel_alleen_max();
   auto deel = [](const std::optional<std::array<std::string, 4>>& a, std::size_t i) { return a ? (*a)[i] : std::string{}; };
   vlak->CurrentX = linker_marge;

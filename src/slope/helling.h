@@ -145,8 +145,12 @@ struct Helling {
   // difference of the samples read.
   void maximalen();
   // The corrected bottom (column 5) and the standing water (column 6) of the samples read, the
-  // pipe's content and its lost storage; the three lines on `uitvoer_object` when there is one.
-  void opschot_bepalen();
+  // pipe's content and its lost storage; with `printen` the three lines on `uitvoer_object` when
+  // there is one.
+  void opschot_bepalen(bool printen = true);
+  // The storage lines of the last `opschot_bepalen` on `uitvoer_object`, on a white ground over
+  // whatever the graph has drawn there.
+  void bergingsregels_printen();
   // While a run over every measurement holds it: the sewer system's highest water levels as the
   // management folder had them when the run began (none: the file is not there), read once for
   // all measurements instead of once per measurement.

@@ -81,7 +81,7 @@ std::array<std::string, 3> bergingsregels(double top, const std::string& woord, 
   return r;
 }
 
-void Helling::opschot_bepalen() {
+void Helling::opschot_bepalen(bool printen) {
   const auto& s = Module1::state();
   berging.reset();
   const long s0 = eerste_gebruikt(), n = aantal_waarden;
@@ -205,21 +205,32 @@ void Helling::opschot_bepalen() {
   T = std::max({T, 100 * Module1::locale_tekst_naar_getal(Text9[0]), 100 * Module1::locale_tekst_naar_getal(Text9[1])});
   uit.top = T;
   uit.regels = bergingsregels(T, woord, profiel_mm, uit.inhoud, uit.verlies);
-  if (auto* vlak = uitvoer_object) {
-    const int regels = uit.inhoud != 0 ? 3 : 2;
-    // from the middle of the page, but ending inside the graph's box in any font
-    double breedste = 0;
-    for (int k = 0; k < regels; ++k) breedste = std::max(breedste, vlak->TextWidth(uit.regels[static_cast<std::size_t>(k)]));
-    const double rechts = vlak->ScaleWidth() - linker_marge - vlak->TextWidth(" ");
-    const double x0 = std::max(linker_marge, std::min(vlak->ScaleWidth() / 2 + linker_marge, rechts - breedste));
-    vlak->PSet(x0, grafiek_boven + hoogte_factor * vlak->ScaleHeight() / 1.89);
-    vlak->CurrentY += vlak->TextHeight("T") / 2;
-    for (int k = 0; k <= regels; ++k) {
-      vlak->Print(k < regels ? uit.regels[static_cast<std::size_t>(k)] : std::string{});
-      vlak->CurrentX += x0;
-    }
-  }
   berging = std::move(uit);
+  if (printen) bergingsregels_printen();
+}
+
+void Helling::bergingsregels_printen() {
+  auto* vlak = uitvoer_object;
+  if (!vlak || !berging) return;
+  const auto& uit = *berging;
+  const int regels = uit.inhoud != 0 ? 3 : 2;
+  // from the middle of the page, but ending inside the graph's box in any font
+  double breedste = 0;
+  for (int k = 0; k < regels; ++k) breedste = std::max(breedste, vlak->TextWidth(uit.regels[static_cast<std::size_t>(k)]));
+  const double blanco = vlak->TextWidth(" ");
+  const double rechts = vlak->ScaleWidth() - linker_marge - blanco;
+  const double x0 = std::max(linker_marge, std::min(vlak->ScaleWidth() / 2 + linker_marge, rechts - breedste));
+  const double y0 = grafiek_boven + hoogte_factor * vlak->ScaleHeight() / 1.89 + vlak->TextHeight("T") / 2;
+  // The lines stand over the profile, the ideal line and the water: a white ground a blank wider
+  // than they are keeps every line of the graph out of their letters.
+  vlak->Line(x0 - blanco / 2, y0, x0 + breedste + blanco / 2, y0 + regels * vlak->TextHeight("T"), platform::RGB(255, 255, 255),
+             platform::Vorm::BF);
+  vlak->CurrentX = x0;
+  vlak->CurrentY = y0;
+  for (int k = 0; k <= regels; ++k) {
+    vlak->Print(k < regels ? uit.regels[static_cast<std::size_t>(k)] : std::string{});
+    vlak->CurrentX += x0;
+  }
 }
 
 std::optional<std::string> Helling::Picture1_MouseUp(double klik_x) {

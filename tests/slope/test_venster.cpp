@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QImage>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -231,6 +234,90 @@ TEST(HellingViewer, ThePrintedHeaderKeepsItsLabelsApartAndAboveTheGraph) {
       EXPECT_LT(b->rechts, 0.95 * pg.breedte) << w;
     }
   }
+}
+
+// "Naar printer" in the office's Arial 10 and in "Sans Serif" of 12 and 14 points: the storage
+// lines stand on the graph on a white ground, crossed by no line of the profile, the ideal line or
+// the water's hatching; no text of the page is smaller than 6 points; no number of the axes is
+// printed twice on one spot.
+TEST(HellingViewer, ThePrintedGraphsTextsStandClearOfItsLines) {
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
+  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
+  Frm_inspectie inspectie;
+  frm_helling* v = almere_alle_grafieken(omg, inspectie);
+  ASSERT_TRUE(v);
+  ASSERT_TRUE(printer_zoals_bij_de_start());
+  struct Geval {
+    const char* font;
+    double grootte;
+  };
+  for (const Geval g : {Geval{"Arial", 10}, Geval{"Sans Serif", 12}, Geval{"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(g.font) + " " + std::to_string(g.grootte));
+    platform::printer().FontName(g.font);
+    platform::printer().FontSize(g.grootte);
+    const std::string pdf =
+        testsupport::pdf_pad(omg.map(), std::string("grafiekteksten_") + g.font + std::to_string(static_cast<int>(g.grootte)) + ".pdf");
+    omg.dialogs().afdrukdoelen.push_back(pdf);
+    Module1::uitvoer().pagina_teller = 1;
+    v->Command2->click();
+    const auto paginas = testsupport::pdf_lezen(pdf, true);
+    ASSERT_EQ(paginas.size(), 1u);
+    const auto& pg = paginas[0];
+    // the three storage lines: the rows of their words
+    std::vector<double> rijen;
+    for (const char* w : {"(Hoogste", "leiding:", "Bergingsverlies:"}) {
+      const auto* b = pg.woord(w);
+      ASSERT_NE(b, nullptr) << w << " in " << pg.tekst();
+      rijen.push_back(b->boven);
+    }
+    const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(pdf, 1);
+    ASSERT_FALSE(ondergrond.isNull());
+    const auto gekruist = testsupport::woorden_op_lijnen(pg, ondergrond, [&](const testsupport::PdfWoord& w) {
+      return std::any_of(rijen.begin(), rijen.end(), [&](double y) { return std::abs(w.boven - y) < 20; });
+    });
+    EXPECT_TRUE(gekruist.empty()) << testsupport::opsomming(gekruist);
+    // 6 points: the box of a word holds its font's height and a little more
+    std::vector<std::string> klein, dubbel;
+    for (std::size_t i = 0; i < pg.woorden.size(); ++i) {
+      const auto& a = pg.woorden[i];
+      if (a.onder - a.boven < 6 * 20) klein.push_back(a.tekst + " " + std::to_string((a.onder - a.boven) / 20) + " pt");
+      for (std::size_t j = i + 1; j < pg.woorden.size(); ++j) {
+        const auto& b = pg.woorden[j];
+        if (a.tekst == b.tekst && std::abs(a.links - b.links) < 10 && std::abs(a.boven - b.boven) < 10)
+          dubbel.push_back(a.tekst + " at (" + std::to_string(std::lround(a.links)) + ", " + std::to_string(std::lround(a.boven)) + ")");
+      }
+    }
+    EXPECT_TRUE(klein.empty()) << testsupport::opsomming(klein);
+    EXPECT_TRUE(dubbel.empty()) << testsupport::opsomming(dubbel);
+  }
+  // every measurement of the file on its page: wherever its profile runs, no line crosses the
+  // storage lines
+  platform::printer().FontName("Arial");
+  platform::printer().FontSize(10);
+  for (int i = 0; i < v->List1->count(); ++i) v->List1->item(i)->setSelected(true);
+  v->Option2[0]->setChecked(true);
+  const std::string pdf = testsupport::pdf_pad(omg.map(), "grafiekteksten_alle.pdf");
+  omg.dialogs().afdrukdoelen.push_back(pdf);
+  Module1::uitvoer().pagina_teller = 1;
+  v->Command2->click();
+  const auto paginas = testsupport::pdf_lezen(pdf, true);
+  ASSERT_GT(paginas.size(), 10u);
+  int met_berging = 0;
+  for (std::size_t p = 0; p < paginas.size(); ++p) {
+    const auto& pg = paginas[p];
+    const auto* b = pg.woord("Berging");
+    if (!b) continue;
+    ++met_berging;
+    // the block of three lines from "Berging" on, left of the height scale at the graph's right
+    const double y0 = b->boven, y1 = b->boven + 3.5 * (b->onder - b->boven);
+    const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(pdf, static_cast<int>(p + 1));
+    const auto gekruist = testsupport::woorden_op_lijnen(pg, ondergrond, [&](const testsupport::PdfWoord& w) {
+      return w.boven >= y0 - 20 && w.boven < y1 && w.links >= b->links - 20 && w.rechts < 0.94 * pg.breedte;
+    });
+    EXPECT_TRUE(gekruist.empty()) << "page " << p + 1 << ": " << testsupport::opsomming(gekruist);
+  }
+  EXPECT_GT(met_berging, 10);
 }
 
 TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
