@@ -221,6 +221,86 @@ Valpijl valrichting(const std::string& veld32, const std::string& veld33) {
   return Valpijl::beide;
 }
 
+double tekeningfont(Strengblad& sb, double grootte) {
+  const auto& s = Module1::state();
+  Tekenvlak& v = vlak();
+  const auto& r = Module1::records().riool_waarden;
+  const bool nen = s.inspectiesysteem == 0;
+  const bool vast = vaste_indeling();
+  const double x0 = sb.vak_links, k = sb.vak_kolom, b = sb.vak_breedte, t = sb.vak_boven;
+  const double h = sb.vak_hoogte, yb = t + sb.vak_midden;
+  // The drawing's texts keep to their places in a large font: the lines beside the left shaft end
+  // above the pipe, the pipe's own lines inside it and before the joint's box. Where they would
+  // not, the drawing's texts take a smaller font, down to 6 points.
+  const std::string in_de_buis[] = {maatregel(r), rioolcode(39, r[39]), Module1::melding(kStreng) + ": " + r[0]};
+  auto past = [&](double f) {
+    v.FontSize(f);
+    const double regel = nen ? (vast ? 27 : 23) * f : (vast ? 26 : 22) * (f + 2);
+    const double hoogte = v.TextHeight("Wg");
+    if (t + 5 * regel + hoogte > yb - h || 2.1 * regel + hoogte > 0.8 * h) return false;
+    const double voeg = x0 + k + 0.6 * b - v.TextWidth(" ");
+    return std::all_of(std::begin(in_de_buis), std::end(in_de_buis),
+                       [&](const std::string& tekst) { return x0 + k + 0.3 * b + v.TextWidth(tekst) <= voeg; });
+  };
+  while (grootte > 6 && !past(grootte)) grootte = std::max(6.0, grootte - 0.5);
+  return grootte;
+}
+
+namespace {
+
+// The surface's font as the data block prints the drawing's texts: the printer font in
+// `grootte`, plain; the screen's font as it is.
+void tekeningfont_zetten(double grootte) {
+  const auto& s = Module1::state();
+  Tekenvlak& v = vlak();
+  if (uitvoer().uitvoer_naar != "printer") return;
+  if (!s.fontnaam_printer.empty()) v.FontName(s.fontnaam_printer);
+  v.FontBold(false);
+  v.FontItalic(false);
+  v.FontSize(grootte);
+}
+
+// The size of the drawing's texts: on paper the printer's, as far as they fit the drawing; on
+// the screen the screen's.
+double tekeningfont_bepalen(Strengblad& sb) {
+  Tekenvlak& v = vlak();
+  if (uitvoer().uitvoer_naar != "printer") return tekeningfont(sb, v.FontSize());
+  tekeningfont_zetten(printerpunten(sb) - 2);
+  return tekeningfont(sb, printerpunten(sb) - 2);
+}
+
+}  // namespace
+
+Lengteteksten lengteteksten(Strengblad& sb, double grootte) {
+  const auto& s = Module1::state();
+  Tekenvlak& v = vlak();
+  const auto& r = Module1::records().riool_waarden;
+  tekeningfont_zetten(grootte);
+  if (uitvoer().uitvoer_naar != "printer") v.FontSize(grootte);
+  Lengteteksten l;
+  l.regelhoogte = (vaste_indeling() ? 26 : 22) * v.FontSize();
+  const double k = sb.vak_kolom, b = sb.vak_breedte, yb = sb.vak_boven + sb.vak_midden;
+  l.x = sb.vak_links + 1.5 * k + 0.45 * b + l.regelhoogte / 2;
+  const double yd = yb + 0.3 * sb.vak_hoogte;
+  l.y = {yd - l.regelhoogte / 2, yd + l.regelhoogte / 2};
+  std::string verwacht = r[24];
+  Module1::getal_op_twee_decimalen(verwacht);
+  std::string geinspecteerd = Module1::getal_naar_tekst(s.rapport_selectie);
+  Module1::getal_op_twee_decimalen(geinspecteerd);
+  l.regels = {label("@labels_riool", 24) + ": " + verwacht, Module1::melding(kLengte) + ": " + geinspecteerd};
+  return l;
+}
+
+Lengtemaat lengtegat(Strengblad& sb) {
+  Tekenvlak& v = vlak();
+  const double vorige = v.FontSize();
+  const Lengteteksten l = lengteteksten(sb, tekeningfont_bepalen(sb));
+  const double blanco = v.TextWidth(" ");
+  const double breedte = std::max(v.TextWidth(l.regels[0]), v.TextWidth(l.regels[1]));
+  v.FontSize(vorige);
+  return {l.x - blanco, l.x + breedte + blanco};
+}
+
 void teken(Strengblad& sb) {
   const auto& s = Module1::state();
   auto& u = uitvoer();
@@ -278,13 +358,14 @@ void teken(Strengblad& sb) {
   v.Line(x0 + k + 0.6 * b, ys, x0 + k + 0.7 * b, ys);
   stip(v, x0 + k + 0.6 * b, ys, h / 40);
   stip(v, x0 + k + 0.7 * b, ys, h / 40);
-  // the length, with a gap for its label
+  // The length, with a gap for the two lines of its values: as wide as they are in the font they
+  // are printed in, a blank to spare on either side. A part the gap leaves no room for is not
+  // drawn.
   if (const auto maat = lengtemaat(r[16], x0, k, b)) {
     const double yd = yb + 0.3 * h;
-    const double g0 = maat->xs + k + 0.45 * b;
-    const double gat = v.TextWidth(label("@labels_riool", 24) + ": 125.00 m ");
-    v.Line(maat->xs, yd, g0, yd);
-    v.Line(g0 + gat, yd, maat->xe, yd);
+    const Lengtemaat gat = lengtegat(sb);
+    if (gat.xs > maat->xs) v.Line(maat->xs, yd, std::min(gat.xs, maat->xe), yd);
+    if (gat.xe < maat->xe) v.Line(std::max(gat.xe, maat->xs), yd, maat->xe, yd);
     stip(v, maat->xs, yd, h / 40);
     stip(v, maat->xe, yd, h / 40);
   }
@@ -367,22 +448,7 @@ void tekstrapport(Strengblad& sb) {
   }
   const double x0 = sb.vak_links, k = sb.vak_kolom, b = sb.vak_breedte, t = sb.vak_boven;
   const double h = sb.vak_hoogte, yb = t + sb.vak_midden;
-  // The drawing's texts keep to their places in a large font: the lines beside the left shaft end
-  // above the pipe, the pipe's own lines inside it and before the joint's box. Where they would
-  // not, the drawing's texts take a smaller font, down to 6 points.
-  {
-    const std::string in_de_buis[] = {maatregel(r), rioolcode(39, r[39]), Module1::melding(kStreng) + ": " + r[0]};
-    auto past = [&](double f) {
-      v.FontSize(f);
-      const double regel = nen ? (vast ? 27 : 23) * f : (vast ? 26 : 22) * (f + 2);
-      const double hoogte = v.TextHeight("Wg");
-      if (t + 5 * regel + hoogte > yb - h || 2.1 * regel + hoogte > 0.8 * h) return false;
-      const double voeg = x0 + k + 0.6 * b - v.TextWidth(" ");
-      return std::all_of(std::begin(in_de_buis), std::end(in_de_buis),
-                         [&](const std::string& tekst) { return x0 + k + 0.3 * b + v.TextWidth(tekst) <= voeg; });
-    };
-    while (s0 > 6 && !past(s0)) s0 = std::max(6.0, s0 - 0.5);
-  }
+  s0 = tekeningfont(sb, s0);
   v.FontSize(s0 + 2);
   double rh = (vast ? 26 : 22) * v.FontSize();
   const double rh2 = rh;
@@ -430,15 +496,11 @@ void tekstrapport(Strengblad& sb) {
     }
   }
 
+  const Lengteteksten lengte = lengteteksten(sb, s0);
   v.FontSize(s0);
-  rh = (vast ? 26 : 22) * v.FontSize();
-  const double xl = x0 + 1.5 * k + 0.45 * b + rh / 2;
-  std::string verwacht = r[24];
-  Module1::getal_op_twee_decimalen(verwacht);
-  tekst_op(v, xl, yb + 0.3 * h - rh / 2, veldlabel(24) + ": " + verwacht);
-  std::string geinspecteerd = Module1::getal_naar_tekst(s.rapport_selectie);
-  Module1::getal_op_twee_decimalen(geinspecteerd);
-  tekst_op(v, xl, yb + 0.3 * h + rh / 2, Module1::melding(kLengte) + ": " + geinspecteerd);
+  rh = lengte.regelhoogte;
+  tekst_op(v, lengte.x, lengte.y[0], lengte.regels[0]);
+  tekst_op(v, lengte.x, lengte.y[1], lengte.regels[1]);
   if (const auto dikte = wanddikte_tekst(r[40]))
     tekst_op(v, x0 + k + 0.6 * b + b / 6, yb - 0.65 * h - rh / 2, *dikte, v.ForeColor);
   tekst_op(v, x0 + k + 0.6 * b + rh, yb - 1.2 * h - 1.1 * rh, moflengte_tekst(r[31], !nen));

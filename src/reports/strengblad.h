@@ -83,6 +83,23 @@ struct Lengtemaat {
 };
 std::optional<Lengtemaat> lengtemaat(const std::string& veld16, double x0, double k, double b);
 
+// The size of the drawing's texts from `grootte` down, as far as they must shrink to keep to
+// their places in the drawing (not below 6 points); measured on the current output.
+double tekeningfont(Strengblad& sb, double grootte);
+// The two lines beside the length line, the expected and the inspected length, as the data block
+// prints them in the drawing's font `grootte`: their texts, left edge, tops and line height. The
+// output's font is left in that size.
+struct Lengteteksten {
+  std::array<std::string, 2> regels;
+  double x = 0;
+  std::array<double, 2> y{};
+  double regelhoogte = 0;
+};
+Lengteteksten lengteteksten(Strengblad& sb, double grootte);
+// The stretch of the length line that the two lines take, a blank to spare on either side;
+// measured in the font they are printed in. The output's font size is left as it was.
+Lengtemaat lengtegat(Strengblad& sb);
+
 // Which way the fall arrow points: towards the node whose depth (fields 32, 33) is the smaller.
 enum class Valpijl { naar_eind, naar_begin, beide };
 Valpijl valrichting(const std::string& veld32, const std::string& veld33);

@@ -201,6 +201,13 @@ void nieuwe_pagina(Strengblad& sb, Strengvenster& venster, int orientatie, bool 
   sb.tabel_links = sb.vak_links;
   sb.tabel_y = sb.rand_boven + 0.5 * sb.regelhoogte;
   plaats(v, sb.tabel_links, sb.tabel_y);
+  // A sheet the pipe's report goes on on names its pipe in its first line: a page that comes
+  // loose still says what it belongs to.
+  if (u.uitvoer_naar == "printer" && !sb.put) {
+    v.Print(T(kStreng) + ": " + Module1::bijsnijden(Module1::records().riool_waarden[0]));
+    sb.tabel_y += sb.regelhoogte;
+    plaats(v, sb.tabel_links, sb.tabel_y);
+  }
 }
 
 // The table's title over its column headers.
@@ -882,7 +889,8 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
     }
     const std::string pre = nbn ? fotoprefix(foto, alg[5], alg[7]) : std::string();
     if (nbn) plaats(v, kolom_x(sb, 74), sb.tabel_y);
-    else plaats(v, kolom_x(sb, 55) - w, sb.tabel_y);
+    // the photo's name ends at its column, a blank inside the frame at the least
+    else plaats(v, std::min(kolom_x(sb, 55), sb.blad_breedte - sb.rand_lr - v.TextWidth(" ")) - w, sb.tabel_y);
     v.Print(fototekst(pre, foto, kol(rij, 12)));
     op_kolom(v, sb, nbn ? 1 : 45, kol(rij, 14));
     if (!nbn && !kol(rij, 3).empty()) op_kolom(v, sb, 11.5, karakterisering_nen(code, kol(rij, 17)));

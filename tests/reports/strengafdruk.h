@@ -97,7 +97,8 @@ struct Afdrukken {
   // The page geometry of the Dutch observation table at Arial 10 (rh 230 twips) and margins of
   // 2.5 %: page k shows "- k -"; no row starts at or below the bottom limit (4 rh above the
   // bottom margin); a page the table goes on from is filled to that limit, and the continued
-  // page's first row stands 4.25 rh below the top margin; no table page is without rows.
+  // page's first row stands 5.25 rh below the top margin, under the line naming its pipe; no
+  // table page is without rows.
   // `begin` marks the pages on which a pipe's report starts.
   // Returns whether a table went on on a later page.
   static bool geometrie_nagaan(const std::vector<testsupport::PdfPagina>& paginas, const std::vector<bool>& begin) {
@@ -113,7 +114,7 @@ struct Afdrukken {
       if (!vervolg) continue;
       EXPECT_FALSE(codes.empty()) << "a page of column headers without rows: " << nummer;
       if (codes.empty()) continue;
-      const double eerste = 0.025 * pg.hoogte + 4.25 * rh;
+      const double eerste = 0.025 * pg.hoogte + 5.25 * rh;
       if (!gemeten) {
         verschuiving = codes.front().boven - eerste;
         gemeten = true;

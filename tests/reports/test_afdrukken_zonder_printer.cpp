@@ -16,6 +16,7 @@
 
 #include "common/printserver.h"
 #include "core/mappen.h"
+#include "platform/cp1252.h"
 #include "platform/printers.h"
 #include "platform/tekenvlak.h"
 #include "reports/strengblad.h"
@@ -204,6 +205,23 @@ std::vector<std::string> buiten_het_kader(const std::vector<testsupport::PdfPagi
   return fouten;
 }
 
+// The words of printed pages inside the frame that touch its left or right line: each keeps a
+// point and a half from it.
+std::vector<std::string> aan_het_kader(const std::vector<testsupport::PdfPagina>& paginas) {
+  std::vector<std::string> fouten;
+  for (std::size_t p = 0; p < paginas.size(); ++p) {
+    const auto k = kader_van(paginas[p]);
+    for (const auto& w : paginas[p].woorden) {
+      if (w.boven < k.boven || w.onder > k.onder) continue;
+      if (w.links < k.links + 30 || w.rechts > k.rechts - 30)
+        fouten.push_back("page " + std::to_string(p + 1) + ": \"" + w.tekst + "\" (" + std::to_string(std::lround(w.links)) + ".." +
+                         std::to_string(std::lround(w.rechts)) + ") at the frame (" + std::to_string(std::lround(k.links)) + ".." +
+                         std::to_string(std::lround(k.rechts)) + ")");
+    }
+  }
+  return fouten;
+}
+
 // The words of a page that lie on one another, whatever their rows: boxes that share more than a
 // point each way.
 std::vector<std::string> over_elkaar(const testsupport::PdfPagina& pg) {
@@ -283,6 +301,7 @@ TEST(AfdrukkenZonderPrinter, DeTabelBlijftBinnenHetKaderInEenGroteFont) {
     const auto kantoor = printen(10);
     ASSERT_FALSE(kantoor.empty());
     EXPECT_TRUE(buiten_het_kader(kantoor).empty()) << testsupport::opsomming(buiten_het_kader(kantoor));
+    EXPECT_TRUE(aan_het_kader(kantoor).empty()) << testsupport::opsomming(aan_het_kader(kantoor));
     const auto waarden = waarden_van(kantoor);
     ASSERT_GT(waarden.size(), 20u);
     for (const double grootte : {12.0, 14.0}) {
@@ -291,6 +310,7 @@ TEST(AfdrukkenZonderPrinter, DeTabelBlijftBinnenHetKaderInEenGroteFont) {
       ASSERT_FALSE(paginas.empty());
       const auto buiten = buiten_het_kader(paginas);
       EXPECT_TRUE(buiten.empty()) << testsupport::opsomming(buiten);
+      EXPECT_TRUE(aan_het_kader(paginas).empty()) << testsupport::opsomming(aan_het_kader(paginas));
       const auto fouten = testsupport::plaatsfouten(paginas, 6 * 20 * 0.9);
       EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
       if (!g.put) {
@@ -429,6 +449,80 @@ TEST(AfdrukkenZonderPrinter, PutrapportViaDeDialoog) {
   ASSERT_FALSE(paginas.empty());
   EXPECT_NE(paginas[0].woord("22D0210"), nullptr);
   EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
+}
+
+// The length under the pipe drawing, printed through the print dialog in the office's Arial 10
+// and in "Sans Serif" of 12 and 14 points: no line runs through its two lines of values, and the
+// length line stands on both sides of them.
+TEST(AfdrukkenZonderPrinter, DeLengteInDeTekeningZonderLijnErdoor) {
+  Afdrukken t;
+  printer_bij_de_start();
+  auto& s = Module1::state();
+  const auto eerste_woord = [](const std::string& tekst) {
+    const std::string u = platform::cp1252_naar_unicode(tekst).toStdString();
+    return u.substr(0, u.find(' '));
+  };
+  const std::string label = eerste_woord(Rapport::veldlabel("@labels_riool", 24));
+  const std::string lengte = eerste_woord(Module1::melding(275));
+  struct Geval {
+    const char* font;
+    double grootte;
+  };
+  for (const Geval g : {Geval{"Arial", 10}, Geval{"Sans Serif", 12}, Geval{"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(g.font) + " " + std::to_string(g.grootte));
+    s.fontnaam_printer = g.font;
+    s.fontgrootte_printer = g.grootte;
+    const std::string naam = "lengte_" + std::string(g.font) + "_" + std::to_string(static_cast<int>(g.grootte)) + ".pdf";
+    const auto paginas = via_de_dialoog(t, *t.openen("2200234"), naam);
+    ASSERT_FALSE(paginas.empty());
+    const auto& pg = paginas[0];
+    // the two lines of the length, below the pipe
+    auto regel = [&](const std::string& begin) {
+      std::vector<testsupport::PdfWoord> r;
+      const auto eerste = std::find_if(pg.woorden.begin(), pg.woorden.end(), [&](const testsupport::PdfWoord& w) {
+        return w.tekst.rfind(begin, 0) == 0 && w.boven > 0.22 * pg.hoogte && w.onder < 0.32 * pg.hoogte;
+      });
+      if (eerste == pg.woorden.end()) return r;
+      for (const auto& w : pg.woorden)
+        if (std::abs(w.boven - eerste->boven) < 20 && w.links >= eerste->links) r.push_back(w);
+      return r;
+    };
+    const auto verwacht = regel(label), gemeten = regel(lengte);
+    ASSERT_GE(verwacht.size(), 2u) << pg.tekst();
+    ASSERT_GE(gemeten.size(), 2u) << pg.tekst();
+    const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(testsupport::pdf_pad(t.v.o.map(), naam), 1);
+    ASSERT_FALSE(ondergrond.isNull());
+    const auto fouten = testsupport::woorden_op_lijnen(pg, ondergrond, [&](const testsupport::PdfWoord& w) {
+      for (const auto* r : {&verwacht, &gemeten})
+        for (const auto& e : *r)
+          if (e.links == w.links && e.boven == w.boven) return true;
+      return false;
+    });
+    EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+    // the line's two parts: dark dots on the line's height left and right of the values
+    double links = verwacht.front().links, rechts = 0;
+    for (const auto* r : {&verwacht, &gemeten})
+      for (const auto& w : *r) {
+        links = std::min(links, w.links);
+        rechts = std::max(rechts, w.rechts);
+      }
+    const double schaal = ondergrond.width() / pg.breedte;
+    const int y = static_cast<int>((verwacht.front().boven + verwacht.front().onder) / 2 * schaal);
+    auto donker = [&](double van, double tot) {
+      int n = 0;
+      for (int x = static_cast<int>(van * schaal); x < static_cast<int>(tot * schaal); ++x)
+        for (int dy = -4; dy <= 4; ++dy)
+          if (qGray(ondergrond.pixel(x, y + dy)) < 128) {
+            ++n;
+            break;
+          }
+      return n / schaal;
+    };
+    EXPECT_GT(donker(0.1 * pg.breedte, links), 0.05 * pg.breedte) << "no line left of the values";
+    EXPECT_GT(donker(rechts, 0.95 * pg.breedte), 0.02 * pg.breedte) << "no line right of the values";
+  }
+  s.fontnaam_printer = "Arial";
+  s.fontgrootte_printer = 10;
 }
 
 // A computer with a print server and a PDF queue: the pipe and manhole sheets printed on the

@@ -252,6 +252,7 @@ TEST(Strengrapportafdruk, AlleStrengenLatenHetBestandOngemoeid) {
   for (const auto& r : lijst)
     if (const auto p = static_cast<std::size_t>(std::stoi(r.pagina) - 1); p < begin.size()) begin[p] = true;
   EXPECT_TRUE(Afdrukken::geometrie_nagaan(paginas, begin));
+  int vervolgpaginas = 0;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     EXPECT_EQ(lijst[i].id, ids[i]);
     const int pagina = std::stoi(lijst[i].pagina);
@@ -259,7 +260,13 @@ TEST(Strengrapportafdruk, AlleStrengenLatenHetBestandOngemoeid) {
     EXPECT_NE(paginas[static_cast<std::size_t>(pagina - 1)].tekst().find(Module1::melding(273) + ": " + ids[i]), std::string::npos) << ids[i];
     const std::size_t tot = i + 1 < ids.size() ? static_cast<std::size_t>(std::stoi(lijst[i + 1].pagina) - 1) : paginas.size();
     EXPECT_EQ(Afdrukken::hoofdcodes(paginas, static_cast<std::size_t>(pagina - 1), tot), verwachte_hoofdcodes(ids[i])) << ids[i];
+    // a page the report goes on on names its pipe too
+    for (std::size_t p = static_cast<std::size_t>(pagina); p < tot; ++p) {
+      ++vervolgpaginas;
+      EXPECT_NE(paginas[p].tekst().find(Module1::melding(273) + ": " + ids[i]), std::string::npos) << ids[i] << " page " << p + 1;
+    }
   }
+  EXPECT_GT(vervolgpaginas, 0);
 }
 
 TEST(Strengrapportafdruk, VoorbeeldTweeKeerInDezelfdeVolgorde) {
