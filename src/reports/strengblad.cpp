@@ -230,15 +230,20 @@ double tekeningfont(Strengblad& sb, double grootte) {
   const double x0 = sb.vak_links, k = sb.vak_kolom, b = sb.vak_breedte, t = sb.vak_boven;
   const double h = sb.vak_hoogte, yb = t + sb.vak_midden;
   // The drawing's texts keep to their places in a large font: the lines beside the left shaft end
-  // above the pipe, the pipe's own lines inside it and before the joint's box. Where they would
-  // not, the drawing's texts take a smaller font, down to 6 points.
+  // above the pipe, the pipe's own lines inside it and before the joint's box, the end's depth
+  // after the fall arrow. Where they would not, the drawing's texts take a smaller font, down to
+  // 6 points.
   const std::string in_de_buis[] = {maatregel(r), rioolcode(39, r[39]), Module1::melding(kStreng) + ": " + r[0]};
+  const std::string eind = diepte_tekst(r[33], r[47]);
   auto past = [&](double f) {
     v.FontSize(f);
     const double regel = nen ? (vast ? 27 : 23) * f : (vast ? 26 : 22) * (f + 2);
     const double hoogte = v.TextHeight("Wg");
     if (t + 5 * regel + hoogte > yb - h || 2.1 * regel + hoogte > 0.8 * h) return false;
     const double voeg = x0 + k + 0.6 * b - v.TextWidth(" ");
+    // the end's depth, right-aligned over the pipe's end, starts after the fall arrow's head
+    const double pijl = x0 + k + 0.8 * b + 0.4 * h + v.TextWidth(" ");
+    if (x0 + k + b - v.TextWidth(eind + "  ") < pijl) return false;
     return std::all_of(std::begin(in_de_buis), std::end(in_de_buis),
                        [&](const std::string& tekst) { return x0 + k + 0.3 * b + v.TextWidth(tekst) <= voeg; });
   };

@@ -451,9 +451,10 @@ TEST(AfdrukkenZonderPrinter, PutrapportViaDeDialoog) {
   EXPECT_TRUE(testsupport::plaatsfouten(paginas).empty()) << testsupport::opsomming(testsupport::plaatsfouten(paginas));
 }
 
-// The length under the pipe drawing, printed through the print dialog in the office's Arial 10
-// and in "Sans Serif" of 12 and 14 points: no line runs through its two lines of values, and the
-// length line stands on both sides of them.
+// The length under the pipe drawing, printed through the print dialog in the office's Arial 10,
+// in "Sans Serif" of 12 and 14 points and in Arial 14: no line runs through its two lines of
+// values nor through any other text of the drawing, and the length line stands on both sides of
+// the values.
 TEST(AfdrukkenZonderPrinter, DeLengteInDeTekeningZonderLijnErdoor) {
   Afdrukken t;
   printer_bij_de_start();
@@ -468,7 +469,7 @@ TEST(AfdrukkenZonderPrinter, DeLengteInDeTekeningZonderLijnErdoor) {
     const char* font;
     double grootte;
   };
-  for (const Geval g : {Geval{"Arial", 10}, Geval{"Sans Serif", 12}, Geval{"Sans Serif", 14}}) {
+  for (const Geval g : {Geval{"Arial", 10}, Geval{"Sans Serif", 12}, Geval{"Sans Serif", 14}, Geval{"Arial", 14}}) {
     SCOPED_TRACE(std::string(g.font) + " " + std::to_string(g.grootte));
     s.fontnaam_printer = g.font;
     s.fontgrootte_printer = g.grootte;
@@ -499,6 +500,11 @@ TEST(AfdrukkenZonderPrinter, DeLengteInDeTekeningZonderLijnErdoor) {
       return false;
     });
     EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+    // nor through any other text of the drawing: the depths beside the fall arrow and the level
+    // markers, the texts in the pipe and beside the shafts
+    const auto tekening = testsupport::woorden_op_lijnen(
+        pg, ondergrond, [&](const testsupport::PdfWoord& w) { return w.boven > 0.09 * pg.hoogte && w.onder < 0.3 * pg.hoogte; });
+    EXPECT_TRUE(tekening.empty()) << testsupport::opsomming(tekening);
     // the line's two parts: dark dots on the line's height left and right of the values
     double links = verwacht.front().links, rechts = 0;
     for (const auto* r : {&verwacht, &gemeten})
