@@ -50,7 +50,8 @@ std::string leesfout(const std::string& map) {
   return {};
 }
 
-// VB's Format(x, "##.##"): no leading zero, at most two decimals, no trailing zeros.
+// The seconds of an indexing run as its closing line shows them: rounded to hundredths, with no
+// zero before the point and none trailing behind it (0.5 reads ".5", 12.3 "12.3", 12 "12.").
 std::string seconden_tekst(double s) {
   const long long honderdsten = std::llround(s * 100);
   std::string t = honderdsten >= 100 ? std::to_string(honderdsten / 100) : std::string();
