@@ -197,7 +197,9 @@ TEST(BoomVenster, AnotherCrewsFileIsEditedThroughTheEditorsToTheByte) {
   EXPECT_EQ(opgeslagen, 1);
 
   // Both manholes of 38 fields, each a field of its own.
-  for (const auto& [id, wijk] : {std::pair{"27D0078", "Oosterwold"}, std::pair{"27D0079", "Westerpark"}}) {
+  for (const auto& putwijk : {std::pair{"27D0078", "Oosterwold"}, std::pair{"27D0079", "Westerpark"}}) {
+    const char* const id = putwijk.first;
+    const char* const wijk = putwijk.second;
     SCOPED_TRACE(id);
     platform::Knoop* put = v.rij(id);
     ASSERT_NE(put, nullptr);

@@ -1255,9 +1255,9 @@ TEST(Frans, NoWindowShowsADutchCaption) {
     if (kVertaald.count(g.naam)) gevallen.push_back(std::move(g));
   for (Geval& g : franse_paden(bezit)) gevallen.push_back(std::move(g));
   // and the inspection window itself, through each of its paths
-  for (const auto& [naam, pad] : inspectiepaden())
-    gevallen.push_back({naam, [](venstertest::Venster& v) -> QWidget* { return &v.frm; },
-                        [pad](QWidget*, venstertest::Venster& v) { pad(v); }});
+  for (const auto& naam_pad : inspectiepaden())
+    gevallen.push_back({naam_pad.first, [](venstertest::Venster& v) -> QWidget* { return &v.frm; },
+                        [pad = naam_pad.second](QWidget*, venstertest::Venster& v) { pad(v); }});
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     venstertest::Venster v;
