@@ -13,6 +13,25 @@
 
 namespace {
 
+// Under the address checker the bus error handed on reaches the checker's own handler, which
+// reports it and ends the program with status 1 instead of dying of the signal.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAdrescontrole = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAdrescontrole = true;
+#else
+constexpr bool kAdrescontrole = false;
+#endif
+#else
+constexpr bool kAdrescontrole = false;
+#endif
+
+bool beeindigd_door_busfout(int status) {
+  if (kAdrescontrole) return ::testing::ExitedWithCode(1)(status);
+  return ::testing::KilledBySignal(SIGBUS)(status);
+}
+
 TEST(Bestandskaart, LostPagesReadAsZerosAndOtherBusErrorsStillEndTheProgram) {
   testsupport::Omgeving o;
   const std::string pad = o.pad("kaart.bin");
@@ -40,7 +59,7 @@ TEST(Bestandskaart, LostPagesReadAsZerosAndOtherBusErrorsStillEndTheProgram) {
         const char c = eigen[2 * pagina];
         ::_exit(c == 0 ? 0 : 1);
       },
-      ::testing::KilledBySignal(SIGBUS), "");
+      beeindigd_door_busfout, kAdrescontrole ? "AddressSanitizer: BUS" : "");
   ::close(fd);
 }
 
