@@ -5,6 +5,7 @@
 #include <set>
 
 #include "codeboom.h"
+#include "common/ploegbestanden.h"
 #include "common/testsupport.h"
 #include "codetabel_data.h"
 
@@ -161,18 +162,23 @@ bool past(const Rij& r, const std::string& hoofd, std::string k1, const std::str
   return true;
 }
 
-// Every observation line of every real field file must find a row of the Dutch tree, except in
-// a file from beyond the repository's folder the few forms lettered after another edition of the
-// standard, which the program classifies by its fallback: a bend to the left or right ("BCC A",
-// "BCC B") without the tree's horizontal/vertical level. Quantities written with a decimal comma
-// read as the program reads them, with a point.
+// Every observation line of the repository's own field files finds a row of the Dutch tree, and a
+// coded class is that of a complete node. A crew's file from beyond that folder may hold
+// observations the tree has no row for (a characterisation lettered after another edition of the
+// standard, quantities in classes of their own: "BAA A 0/5", "BAL C", "BBA C 50/100", "DBA C");
+// the program opens such a file, shows, classifies and names each observation by its main code
+// (the inspection window's sweep over the same files asks it), so here such an observation's main
+// code must have its row in the tree, and a line that does fit a row fits a complete node.
+// Quantities written with a decimal comma read as the program reads them, with a point.
 TEST(CodeboomNen, EveryFieldObservationFitsARow) {
   const Tabel& t = nederlands();
-  const std::set<std::pair<std::string, std::string>> andere_editie = {{"BCC", "A"}, {"BCC", "B"}};
-  const std::string eigen = testsupport::veldmap() + "/";
-  int regels = 0;
-  for (const auto& pad : testsupport::alle_veldbestanden()) {
-    const bool eigen_bestand = pad.rfind(eigen, 0) == 0;
+  std::vector<std::string> paden = testsupport::alle_veldbestanden();
+  const auto ploegen = testsupport::ploegbestanden();
+  paden.insert(paden.end(), ploegen.begin(), ploegen.end());
+  int regels = 0, zonder_rij = 0;
+  for (const auto& pad : paden) {
+    SCOPED_TRACE(pad);
+    const bool eigen_bestand = testsupport::eigen_veldbestand(pad);
     const std::string inhoud = codeboom_test::lees_bytes(pad);
     std::string::size_type begin = 0;
     while (begin < inhoud.size()) {
@@ -187,12 +193,13 @@ TEST(CodeboomNen, EveryFieldObservationFitsARow) {
         v.push_back(trim(regel.substr(p, q - p)));
       }
       if (v.size() <= 10u) {
-        EXPECT_FALSE(eigen_bestand) << pad << ": a short observation line";
+        EXPECT_FALSE(eigen_bestand) << "a short observation line";
         continue;
       }
       ++regels;
       for (size_t i : {9u, 10u}) std::replace(v[i].begin(), v[i].end(), ',', '.');
       const std::string &hoofd = v[6], &k1 = v[7], &k2 = v[8], &q1 = v[9], &q2 = v[10];
+      const std::string waarneming = hoofd + " " + k1 + " " + k2 + " " + q1 + "/" + q2;
       if (hoofd == "BAJ" && k1 == "A") {
         // The joint-width rule picks BAJA1 to BAJA5 by width, material and pipe height.
         for (int k = 1; k <= 5; ++k) EXPECT_TRUE(t.compleet("BAJA" + std::to_string(k)));
@@ -200,14 +207,20 @@ TEST(CodeboomNen, EveryFieldObservationFitsARow) {
       }
       const auto gevonden = std::find_if(t.rijen.begin(), t.rijen.end(),
                                          [&](const Rij& r) { return past(r, hoofd, k1, k2, q1, q2); });
-      if (!eigen_bestand && gevonden == t.rijen.end() && andere_editie.count({hoofd, k1})) continue;
-      ASSERT_NE(gevonden, t.rijen.end()) << pad << ": " << hoofd << " " << k1 << " " << k2 << " " << q1 << "/" << q2;
+      if (gevonden == t.rijen.end()) {
+        EXPECT_FALSE(eigen_bestand) << waarneming << ": no row";
+        EXPECT_GE(t.rij_van(hoofd), 0) << waarneming << ": its main code has no row to name it by";
+        ++zonder_rij;
+        continue;
+      }
       // A coded class must be that of a complete node.
       const Rij& r = *gevonden;
-      EXPECT_TRUE(r[11].size() == 3 || r[13] == "1") << hoofd << " " << k1 << " fits intermediate " << r[11];
+      EXPECT_TRUE(r[11].size() == 3 || r[13] == "1") << waarneming << " fits intermediate " << r[11];
     }
   }
   EXPECT_GT(regels, 500);
+  // the crews' fixture's five
+  EXPECT_GE(zonder_rij, 5);
 }
 
 // Observations met in real files beyond the field folder: each must find a complete row.

@@ -96,13 +96,15 @@ std::vector<std::string> alle_veldbestanden() {
   std::vector<std::string> mappen{veldmap()};
   const char* v = std::getenv("KV_FIELD_DIR");
   std::error_code fout;
-  if (v && *v && !fs::is_directory(v, fout)) ADD_FAILURE() << "KV_FIELD_DIR names no folder: " << v;
-  else if (v && *v && !fs::equivalent(v, veldmap(), fout)) mappen.emplace_back(v);
+  // Set but empty, it names no folder either: a sweep run with it would check only our own files.
+  if (v && (!*v || !fs::is_directory(v, fout))) ADD_FAILURE() << "KV_FIELD_DIR names no folder: \"" << v << '"';
+  else if (v && !fs::equivalent(v, veldmap(), fout)) mappen.emplace_back(v);
   std::vector<std::string> paden;
   for (const auto& map : mappen) {
     std::vector<std::string> hier;
     for (const auto& e : fs::directory_iterator(map, fout))
       if (e.is_regular_file(fout)) hier.push_back(e.path().string());
+    if (hier.empty() && map != veldmap()) ADD_FAILURE() << "KV_FIELD_DIR names a folder without files: " << map;
     std::sort(hier.begin(), hier.end());
     paden.insert(paden.end(), hier.begin(), hier.end());
   }
@@ -111,11 +113,19 @@ std::vector<std::string> alle_veldbestanden() {
 
 std::vector<std::string> veldbestanden() {
   std::vector<std::string> paden;
+  // Files from the folder KV_FIELD_DIR names, and inspection files among them.
+  int van_buiten = 0, inspectie_van_buiten = 0;
   for (const auto& p : alle_veldbestanden()) {
+    const bool buiten = !eigen_veldbestand(p);
+    van_buiten += buiten;
     std::string ext = std::filesystem::path(p).extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".rib") paden.push_back(p);
+    if (ext != ".rib") continue;
+    paden.push_back(p);
+    inspectie_van_buiten += buiten;
   }
+  if (van_buiten > 0 && inspectie_van_buiten == 0)
+    ADD_FAILURE() << "KV_FIELD_DIR names a folder without inspection files: " << std::getenv("KV_FIELD_DIR");
   return paden;
 }
 

@@ -66,9 +66,10 @@ std::string kopieer_veldbestand(const std::string& naam, const std::string& map)
 std::string veldmap();
 // Every file of the repository's field folder and, when the environment variable KV_FIELD_DIR
 // names a folder at run time, every file there too: whole paths, sorted per folder. A KV_FIELD_DIR
-// that names no folder fails the test that asks.
+// that is set but names no folder (or is empty), or a folder without files, fails the test that asks.
 std::vector<std::string> alle_veldbestanden();
-// The inspection files (.rib in any letter case) among them.
+// The inspection files (.rib in any letter case) among them; a KV_FIELD_DIR whose folder holds
+// none fails the test that asks.
 std::vector<std::string> veldbestanden();
 
 }  // namespace testsupport

@@ -60,8 +60,11 @@ TEST(Inspectiebestand, KindsMarksAndVersions) {
 
 // Any crew's file: every line stands at its position and the lines with their ends give the
 // whole file back, whatever their lengths (another program's line a byte short, manhole lines of
-// 38 fields, a blank first line). The repository's own files also hold the fixed length of each
-// kind under their version.
+// 38 fields, a blank first line, no header line at all). The repository's own files also begin
+// with their header and hold the fixed length of each kind under their version. A file whose
+// first line is no header (a crew's file may begin with a line of blanks and one separator) is
+// read as the opening reads it: no version is taken from that line, and the opening refuses it for
+// want of a header (the inspection window's sweep asks the opening).
 TEST(Inspectiebestand, FieldFilesHaveFixedLengthsAtTheirPositions) {
   testsupport::Omgeving omgeving;
   auto namen = testsupport::veldbestanden();
@@ -69,36 +72,41 @@ TEST(Inspectiebestand, FieldFilesHaveFixedLengthsAtTheirPositions) {
   const auto ploegen = testsupport::ploegbestanden();
   ASSERT_FALSE(ploegen.empty());
   namen.insert(namen.end(), ploegen.begin(), ploegen.end());
+  bool zonder_kop = false;
   for (const std::string& naam : namen) {
     SCOPED_TRACE(naam);
     const bool eigen = testsupport::eigen_veldbestand(naam);
     const std::string inhoud = testsupport::lees_bestand(naam);
     const auto regels = regels_met_posities(inhoud);
-    ASSERT_FALSE(regels.empty());
+    EXPECT_FALSE(regels.empty());
+    if (regels.empty()) continue;
     EXPECT_EQ(regels[0].positie, 1);
     int64_t volgende = 1;
-    bool kop = false;
+    const bool kop = record_soort(regels[0].tekst) == RecordSoort::alge || record_soort(regels[0].tekst) == RecordSoort::algb;
+    zonder_kop = zonder_kop || !kop;
+    if (kop) versie_toepassen(regels[0].tekst);
     for (const auto& r : regels) {
-      ASSERT_EQ(r.positie, volgende);
+      EXPECT_EQ(r.positie, volgende);
       const auto off = static_cast<size_t>(r.positie - 1);
-      ASSERT_EQ(inhoud.compare(off, r.tekst.size(), r.tekst), 0) << r.positie;
+      const bool op_zijn_plek = r.positie == volgende && inhoud.compare(off, r.tekst.size(), r.tekst) == 0;
+      EXPECT_TRUE(op_zijn_plek) << r.positie;
+      if (!op_zijn_plek) break;
       size_t einde = off + r.tekst.size();
       if (einde < inhoud.size()) {
-        ASSERT_EQ(inhoud[einde], '\r') << r.positie;
+        EXPECT_EQ(inhoud[einde], '\r') << r.positie;
         einde += inhoud.compare(einde, 2, "\r\n") == 0 ? 2 : 1;
       }
       volgende = static_cast<int64_t>(einde) + 1;
-      if (!kop && r.tekst.starts_with("*ALG")) {
-        versie_toepassen(r.tekst);
-        kop = true;
-      }
       if (eigen && record_soort(r.tekst) != RecordSoort::geen) {
         EXPECT_EQ(r.tekst.size(), regel_lengte(record_soort(r.tekst), state().sufrib21)) << r.positie;
       }
     }
     EXPECT_EQ(volgende, static_cast<int64_t>(inhoud.size()) + 1) << "every byte belongs to a line";
-    EXPECT_TRUE(kop) << "a header line";
+    if (eigen) {
+      EXPECT_TRUE(kop) << "a header line";
+    }
   }
+  EXPECT_TRUE(zonder_kop) << "the crews' files hold one without a header";
   // A line end is CR LF, a lone CR, and at the end of the file nothing.
   const auto r = regels_met_posities("ab\r\ncd\ref");
   ASSERT_EQ(r.size(), 3u);

@@ -389,18 +389,25 @@ TEST(RibxHeenEnWeer, VeldbestandenZoalsAnderePloegenZeSchrijven) {
   }
 }
 
-// A KV_FIELD_DIR that names no folder fails the test that asks for the real files, instead of
-// being left out without a word; a folder it names adds its files after the repository's.
+// A KV_FIELD_DIR that names no folder, is set but empty, or names a folder without inspection
+// files fails the test that asks for the real files, instead of being left out without a word; a
+// folder it names adds its files after the repository's.
 TEST(Veldbestanden, KvFieldDirDieGeenMapIsFaaltLuid) {
   testsupport::Omgeving omgeving;
   testsupport::programmateksten_laden(omgeving);
   const char* was = std::getenv("KV_FIELD_DIR");
   const std::optional<std::string> oud = was ? std::optional<std::string>(was) : std::nullopt;
   schrijf_bestand(omgeving.pad("crew/a.RIB"), "*ALGE|x\r\n");
-  for (const std::string& pad : {omgeving.pad("bestaat-niet"), omgeving.pad("crew/a.RIB")}) {
+  schrijf_bestand(omgeving.pad("metingen/a.RMB"), "*ALGE|x\r\n");
+  std::filesystem::create_directories(omgeving.pad("leeg"));
+  for (const std::string& pad : {omgeving.pad("bestaat-niet"), omgeving.pad("crew/a.RIB"), std::string(),
+                                 omgeving.pad("leeg"), omgeving.pad("metingen")}) {
+    SCOPED_TRACE("KV_FIELD_DIR=" + pad);
     ::setenv("KV_FIELD_DIR", pad.c_str(), 1);
     EXPECT_NONFATAL_FAILURE(testsupport::veldbestanden(), "KV_FIELD_DIR");
   }
+  ::setenv("KV_FIELD_DIR", omgeving.pad("leeg").c_str(), 1);
+  EXPECT_NONFATAL_FAILURE(testsupport::alle_veldbestanden(), "KV_FIELD_DIR");
   ::setenv("KV_FIELD_DIR", omgeving.pad("crew").c_str(), 1);
   const std::vector<std::string> bestanden = testsupport::veldbestanden();
   EXPECT_EQ(bestanden.back(), omgeving.pad("crew/a.RIB"));

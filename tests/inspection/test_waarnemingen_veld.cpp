@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/ploegbestanden.h"
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
+#include "core/codetabel.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/sufrib_regels.h"
@@ -37,23 +41,38 @@ std::set<std::string> volle_codes() {
   return codes;
 }
 
+// The main code's name as the code table gives it (the pipe report's description reads the same
+// cell): "Vervorming" for BAA; empty when the table has no row of that main code.
+std::string naam_van_hoofdcode(const std::string& hoofdcode) {
+  for (const auto& rij : Module1::codetabel().rijen)
+    if (rij[11] == hoofdcode) return rij[3].size() > 2 ? rij[3].substr(2) : std::string();
+  return {};
+}
+
 }  // namespace
 
 // The file reader and the row selection with the real classification and ordering: every
 // observation row of every pipe and manhole reads its distance, ": " and a full code, no
-// observation ends in the fallback, and the file stays as it was. A crew's file from beyond the
-// repository's folder may hold codes lettered after another edition of the standard: those rows
-// show their fallback code, and a file without its header line is refused.
+// observation of the repository's own files ends in the fallback, and the file stays as it was.
+// A crew's file from beyond the repository's folder may hold observations the code tree has no
+// row for (another edition's letters, quantities in classes of their own): the file opens, every
+// observation line shows as a row with its distance and a code, one the program classifies by
+// the fallback shows its main code, and that main code has its name. A file that does not begin with its header line is no inspection file: the
+// opening refuses it with that reason and leaves it as it was.
 TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
   const auto codes = volle_codes();
-  int bestanden = 0;
-  for (const std::string& bron : testsupport::veldbestanden()) {
-    const bool eigen = bron.rfind(testsupport::veldmap() + "/", 0) == 0;
+  int bestanden = 0, terugvallen_buiten = 0;
+  std::vector<std::string> bronnen = testsupport::veldbestanden();
+  const auto ploegen = testsupport::ploegbestanden();
+  bronnen.insert(bronnen.end(), ploegen.begin(), ploegen.end());
+  for (const std::string& bron : bronnen) {
+    const bool eigen = testsupport::eigen_veldbestand(bron);
     const std::string naam = fs::path(bron).filename().string();
     SCOPED_TRACE(bron);
     ++bestanden;
     testsupport::Omgeving o;
     platform::programmamap_instellen(KV_DATA_DIR);
+    testsupport::programmateksten_laden(o);
     const std::string map = o.pad("veld");
     const std::string pad = testsupport::kopieer_veldbestand(bron, map);
     const std::string voor = testsupport::lees_bestand(pad);
@@ -65,13 +84,17 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
     platform::Boom boom;
     Inspectie::Boomrijen rijen(boom);
     boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
-    const bool geopend = Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend;
-    if (!eigen && voor.rfind("*ALG", 0) != 0) {
-      EXPECT_FALSE(geopend);
+    const Inspectie::OpenUitkomst uitkomst = Inspectie::bestanden_openen(boom, {map, naam, {naam}});
+    if (voor.rfind("*ALG", 0) != 0) {
+      EXPECT_FALSE(eigen);
+      EXPECT_FALSE(uitkomst.geopend);
+      EXPECT_FALSE(Module1::melding(416).empty());
+      EXPECT_NE(uitkomst.melding.find(Module1::melding(416)), std::string::npos) << uitkomst.melding;
       EXPECT_EQ(testsupport::lees_bestand(pad), voor);
       continue;
     }
-    ASSERT_TRUE(geopend);
+    EXPECT_TRUE(uitkomst.geopend) << uitkomst.melding;
+    if (!uitkomst.geopend) continue;
 
     std::vector<std::string> terugvallen;
     int waarnemingen = 0;
@@ -83,23 +106,37 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
         const std::string& tekst = k->Item(j)->Text;
         Module1::Waarrecord w;
         w.wissen();
-        ASSERT_TRUE(Module1::waarregel_ontleden(w, Module1::regel_uit_tekst(k->Item(j)->Cells(1000))).gelukt());
-        ASSERT_GE(tekst.size(), 8u);
+        const bool ontleed = Module1::waarregel_ontleden(w, Module1::regel_uit_tekst(k->Item(j)->Cells(1000))).gelukt();
+        EXPECT_TRUE(ontleed) << tekst;
+        if (!ontleed || tekst.size() < 8u) {
+          ADD_FAILURE() << "a row without distance and code: " << tekst;
+          continue;
+        }
         EXPECT_EQ(tekst.substr(0, 8), w.waar_afstand.str() + ": ") << tekst;
-        const bool terugval = Module1::toestandsklasse_van(w, "").terugval;
-        if (terugval) terugvallen.push_back(k->Text + " / " + tekst);
-        if (eigen || !terugval) {
+        const Module1::Klassering klasse = Module1::toestandsklasse_van(w, "");
+        if (klasse.terugval) terugvallen.push_back(k->Text + " / " + tekst);
+        if (eigen || !klasse.terugval) {
           EXPECT_EQ(codes.count(tekst.substr(8)), 1u) << tekst;
         } else {
-          EXPECT_EQ(tekst.substr(8, 3), w.waar_hoofdcode.str()) << tekst;
+          const std::string hoofdcode = w.waar_hoofdcode.str();
+          EXPECT_EQ(tekst.substr(8, 3), hoofdcode) << tekst;
+          EXPECT_EQ(klasse.code.substr(0, 3), hoofdcode) << tekst;
+          EXPECT_NE(naam_van_hoofdcode(hoofdcode), "") << tekst;
+          ++terugvallen_buiten;
         }
       }
     }
-    EXPECT_GT(waarnemingen, 0);
+    // every observation line shows as a row, whether the tree has a row for it or not
+    size_t regels = 0;
+    for (size_t p = 0; (p = voor.find("*WAAR|", p)) != std::string::npos; ++p) regels += p == 0 || voor[p - 1] == '\n';
+    EXPECT_EQ(static_cast<size_t>(waarnemingen), regels);
     if (eigen) {
       EXPECT_EQ(terugvallen, std::vector<std::string>{});
     }
     EXPECT_EQ(testsupport::lees_bestand(pad), voor);
   }
   EXPECT_GT(bestanden, 0);
+  // the crews' fixture's "BAL C" takes the fallback (its other observations without a row of their
+  // own classify as BAA2, BBA5 and DBA1)
+  EXPECT_GE(terugvallen_buiten, 1);
 }
