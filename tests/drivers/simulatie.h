@@ -16,6 +16,7 @@
 #include "sim/basis/simulator.h"
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -125,11 +126,11 @@ inline std::int64_t ms_sinds(std::chrono::steady_clock::time_point begin) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count();
 }
 
-// The longest a read that gives up after `wacht` ms may take: never sooner than its wait, and
-// after it as late as a busy machine lets the driver look at its clock again, which under a full
-// load can be a second or more. A wait without end, or one renewed for each byte of chatter,
-// still shows.
-inline std::int64_t na_de_wacht(std::int64_t wacht) { return wacht + 3000; }
+// The longest a read that gives up after `wacht` ms may take: its own wait, and after it as long
+// again (half a second at least) for a busy machine to let the driver look at its clock. The
+// bound follows the unit's wait: a unit of 30 ms that waited a second, a wait without end, or one
+// renewed for each byte of chatter shows.
+inline std::int64_t na_de_wacht(std::int64_t wacht) { return wacht + std::max<std::int64_t>(wacht, 500); }
 
 // True once `klaar` holds, false when it did not within 5 s.
 inline bool wacht_tot(const std::function<bool()>& klaar) {
