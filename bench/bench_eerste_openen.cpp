@@ -1,15 +1,19 @@
 // The first opening of an inspection file in a new process: what a crew waits for once per start.
-// Each iteration starts the benchmark program again as a child that prepares as the program's own
-// start does (its tables loaded), then opens the archive file of BM_Openen twice and tells the
-// CPU and wall time of both openings; beside it `cat` reads the same file in a child of its own.
-// `verhouding` is the first opening's CPU time over cat's, net of the process's own floor (cat of
-// an empty file); `verhouding_wand` the same in wall time; `verhouding_warm` the first opening's
-// CPU time over the second's in the same child. The first opening is the first read of the file in
-// its process, which costs more than a read after it in the same process (on a virtual machine
-// much more): so the cat it is set against is one cat of the file in a new process, the mean of
-// several. `verhouding_herhaald` sets it against a read within one cat of the file many times,
-// which pays that once for them all. Each figure is the median of the iterations' own. The
-// argument is the file's size in MB, as for BM_Openen (421 under --16x).
+// Each iteration starts the benchmark program again as a child in the state the program's start
+// leaves it in (its Qt application, messages, record tables, code table and observation hooks),
+// which then opens an archive of real field lines twice and tells the CPU and wall time of both
+// openings; beside it `cat` reads the same file in a child of its own. The archive is the
+// repository's field files repeated to the size (every repetition's pipes and manholes named
+// apart, so that it holds no pipe twice). The heap room the program makes ready once its window
+// shows is counted in the first opening: a crew that opens a file at once waits for it there
+// (`heap_cpu_ms` is its part). `verhouding` is the first opening's CPU time over cat's, net of
+// the process's own floor (cat of an empty file); `verhouding_wand` the same in wall time;
+// `verhouding_warm` the first opening's CPU time over the second's in the same child. The first
+// opening is the first read of the file in its process, which costs more than a read after it in
+// the same process (on a virtual machine much more): so the cat it is set against is one cat of
+// the file in a new process, the mean of several. `verhouding_herhaald` sets it against a read
+// within one cat of the file many times, which pays that once for them all. Each figure is the
+// median of the iterations' own. The argument is the file's size in MB (421 under --16x).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -27,25 +31,125 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+
+#include <fstream>
+#include <map>
+#include <set>
+
 #include "core/bestand_lezen.h"
+#include "core/codetabel.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tabellen.h"
 #include "inspection/bestand_openen.h"
+#include "observation/waarneming_haken.h"
 #include "platform/boom.h"
 #include "platform/folders.h"
 #include "platform/geheugen.h"
 
 extern char** environ;
 
-namespace bench {
-// The archive file of the opening's benchmarks (bench_openen.cpp): its folder and name.
-std::pair<std::string, std::string> openen_archief(int mb, bool films);
-}  // namespace bench
-
 namespace {
 
 namespace fs = std::filesystem;
 using Klok = std::chrono::steady_clock;
+
+std::vector<std::string> regels_van(const std::string& inhoud) {
+  std::vector<std::string> regels;
+  for (size_t begin = 0; begin < inhoud.size();) {
+    size_t eind = inhoud.find("\r\n", begin);
+    if (eind == std::string::npos) eind = inhoud.size();
+    regels.push_back(inhoud.substr(begin, eind - begin));
+    begin = eind + 2;
+  }
+  return regels;
+}
+
+// The lines of a field file with every pipe and manhole name in it (its own line's, the
+// observations', the pipe's manholes) followed by `achter`, where the field has room for it.
+std::vector<std::string> hernoemd(const std::vector<std::string>& regels, const std::set<std::string>& namen,
+                                  const std::string& achter) {
+  std::vector<std::string> uit;
+  uit.reserve(regels.size());
+  for (const std::string& regel : regels) {
+    std::string r;
+    r.reserve(regel.size());
+    for (size_t p = 0; p <= regel.size();) {
+      size_t q = regel.find('|', p);
+      if (q == std::string::npos) q = regel.size();
+      std::string veld = regel.substr(p, q - p);
+      const size_t eind = veld.find_last_not_of(' ');
+      const std::string waarde = eind == std::string::npos ? std::string() : veld.substr(0, eind + 1);
+      if (p > 0 && namen.count(waarde) && waarde.size() + achter.size() <= veld.size())
+        veld = (waarde + achter).append(veld.size() - waarde.size() - achter.size(), ' ');
+      r += veld;
+      if (q < regel.size()) r += '|';
+      p = q + 1;
+    }
+    uit.push_back(std::move(r));
+  }
+  return uit;
+}
+
+// An archive of about `mb` MB of real field lines: the header of the repository's first field
+// file, then the pipes, manholes and observations of every field file, again and again.
+struct Veldarchief {
+  std::string map, naam = "veldarchief.RIB";
+  explicit Veldarchief(int mb) {
+    map = (fs::temp_directory_path() / ("kv_bench_eerste_openen_" + std::to_string(mb))).string();
+    fs::remove_all(map);
+    fs::create_directories(map);
+    std::vector<std::string> bestanden;
+    for (const auto& e : fs::directory_iterator(KV_VELD_DIR)) {
+      std::string ext = e.path().extension().string();
+      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (ext == ".rib") bestanden.push_back(e.path().string());
+    }
+    std::sort(bestanden.begin(), bestanden.end());
+    std::string kop;
+    std::vector<std::pair<std::vector<std::string>, std::set<std::string>>> delen;
+    for (const auto& b : bestanden) {
+      std::ifstream f(b, std::ios::binary);
+      const std::string inhoud((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+      std::vector<std::string> regels = regels_van(inhoud);
+      std::set<std::string> namen;
+      std::vector<std::string> rest;
+      for (const auto& r : regels) {
+        if (r.rfind("*ALG", 0) == 0) {
+          if (kop.empty()) kop = r;
+          continue;
+        }
+        if (r.rfind("*RIOO|", 0) == 0 || r.rfind("*PUT|", 0) == 0) {
+          const size_t begin = r.find('|') + 1, eind = r.find('|', begin);
+          std::string naam = r.substr(begin, eind - begin);
+          naam.erase(naam.find_last_not_of(' ') + 1);
+          namen.insert(naam);
+        }
+        rest.push_back(r);
+      }
+      delen.emplace_back(std::move(rest), std::move(namen));
+    }
+    const size_t doel = static_cast<size_t>(mb) * 1000000;
+    std::ofstream uit(map + "/" + naam, std::ios::binary);
+    uit << kop << "\r\n";
+    size_t geschreven = kop.size() + 2;
+    for (int keer = 0; geschreven < doel; ++keer)
+      for (const auto& [regels, namen] : delen)
+        for (const std::string& r : hernoemd(regels, namen, "_" + std::to_string(keer))) {
+          uit << r << "\r\n";
+          geschreven += r.size() + 2;
+        }
+  }
+  ~Veldarchief() { fs::remove_all(map); }
+};
+
+const Veldarchief& veldarchief(int mb) {
+  static std::map<int, std::unique_ptr<Veldarchief>> archieven;
+  auto& a = archieven[mb];
+  if (!a) a = std::make_unique<Veldarchief>(mb);
+  return *a;
+}
 
 constexpr const char* kKindOptie = "--eerste-openen-kind";
 constexpr int kCatKeer = 8;
@@ -124,18 +228,20 @@ std::string eigen_programma() {
 
 void BM_EersteOpenen(benchmark::State& toestand) {
   const int mb = static_cast<int>(toestand.range(0));
-  const auto [map, naam] = bench::openen_archief(mb == 421 ? 416 : mb, false);
+  const Veldarchief& archief = veldarchief(mb);
+  const std::string map = archief.map, naam = archief.naam;
   const std::string pad = map + "/" + naam;
   const std::string programma = eigen_programma();
   const std::string cat = "/bin/cat";
   // per iteration: the first opening's CPU and wall time, the second's CPU time, and cat's
-  std::vector<double> eerste_cpu, eerste_wand, tweede_cpu, cat_cpu, cat_wand, herhaald_cpu;
+  std::vector<double> eerste_cpu, eerste_wand, tweede_cpu, cat_cpu, cat_wand, herhaald_cpu, heap_cpu;
   for (auto _ : toestand) {
     kopieen_opruimen(map);
     std::string uit;
     draaien({programma, kKindOptie, map, naam}, &uit);
     Tijden eerste, tweede;
-    if (std::sscanf(uit.c_str(), "%lf %lf %lf %lf", &eerste.cpu, &eerste.wand, &tweede.cpu, &tweede.wand) != 4) {
+    double heap = 0;
+    if (std::sscanf(uit.c_str(), "%lf %lf %lf %lf %lf", &eerste.cpu, &eerste.wand, &tweede.cpu, &tweede.wand, &heap) != 5) {
       toestand.SkipWithError(("the child did not open the file: " + uit).c_str());
       break;
     }
@@ -157,6 +263,7 @@ void BM_EersteOpenen(benchmark::State& toestand) {
     const Tijden herhaald = draaien(herhaald_args);
     const Tijden herhaald_leeg = draaien(leeg_args);
     eerste_cpu.push_back(eerste.cpu);
+    heap_cpu.push_back(heap);
     eerste_wand.push_back(eerste.wand);
     tweede_cpu.push_back(tweede.cpu);
     cat_cpu.push_back(std::max(vol_cpu - leeg_cpu, 1e-4) / kCatKeer);
@@ -172,6 +279,8 @@ void BM_EersteOpenen(benchmark::State& toestand) {
   toestand.counters["verhouding_herhaald"] = mediaan_verhouding(eerste_cpu, herhaald_cpu);
   toestand.counters["eerste_cpu_ms"] = 1000 * mediaan(eerste_cpu);
   toestand.counters["tweede_cpu_ms"] = 1000 * mediaan(tweede_cpu);
+  toestand.counters["heap_cpu_ms"] = 1000 * mediaan(heap_cpu);
+  toestand.counters["MB"] = static_cast<double>(fs::file_size(pad)) / 1e6;
   toestand.counters["cat_cpu_ms"] = 1000 * mediaan(cat_cpu);
   toestand.counters["cat_herhaald_cpu_ms"] = 1000 * mediaan(herhaald_cpu);
 }
@@ -180,27 +289,38 @@ void BM_EersteOpenen(benchmark::State& toestand) {
 
 namespace bench {
 
-// The child: the program's start (settings, tables beside the program, the heap room it makes
-// ready once its window shows), then the file opened in the inspecting function twice; prints
-// the CPU and wall seconds of each opening.
+// The child: the program's start as far as a first opening meets it (the heap set up first thing,
+// the Qt application, the messages, the record tables, the code table and the observation hooks),
+// then the file opened in the inspecting function twice; the first opening begins with the heap
+// room the program makes ready once its window shows. Prints the CPU and wall seconds of each
+// opening and the CPU seconds of the heap room.
 int eerste_openen_kind(int argc, char** argv) {
   if (argc < 4 || std::strcmp(argv[1], kKindOptie) != 0) return -1;
   platform::geheugen_inrichten();
   const std::string map = argv[2], naam = argv[3];
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int qt_argc = 1;
+  QApplication app(qt_argc, argv);
   Module1::reset();
   platform::programmamap_instellen(KV_DATA_DIR);
   auto& s = Module1::state();
   s.programmafunctie = "inspecteren";
   s.sufrib21 = true;
+  Module1::meldingen_laden();
   Module1::recordtabellen_laden();
-  // what the program does once its window shows, done before the user opens a file
-  platform::heap_klaarzetten(Module1::kOpeningsheap, true);
+  Module1::codetabel_bijwerken();
+  Module1::waarneming_haken_installeren();
   Tijden t[2];
+  double heap = 0;
   for (Tijden& tijd : t) {
     kopieen_opruimen(map);
     auto boom = std::make_unique<platform::Boom>();
     const double cpu = cpu_seconden();
     const auto begin = Klok::now();
+    if (&tijd == &t[0]) {
+      platform::heap_klaarzetten(Module1::kOpeningsheap, true);
+      heap = cpu_seconden() - cpu;
+    }
     const auto u = Inspectie::bestanden_openen(*boom, {map, naam, {naam}});
     tijd.wand = std::chrono::duration<double>(Klok::now() - begin).count();
     tijd.cpu = cpu_seconden() - cpu;
@@ -211,7 +331,7 @@ int eerste_openen_kind(int argc, char** argv) {
     }
   }
   kopieen_opruimen(map);
-  std::printf("%.9f %.9f %.9f %.9f\n", t[0].cpu, t[0].wand, t[1].cpu, t[1].wand);
+  std::printf("%.9f %.9f %.9f %.9f %.9f\n", t[0].cpu, t[0].wand, t[1].cpu, t[1].wand, heap);
   return 0;
 }
 

@@ -201,17 +201,21 @@ void BM_helling_lijst_rmb(benchmark::State& toestand) { lijst(toestand, "X.RMB",
 BENCHMARK(BM_helling_lijst_rmb)->Unit(benchmark::kMillisecond);
 
 // The list of a slope file of 544 measurements of 5,600 samples (about 40 MB), each run timed on
-// its own beside a read of the file: `verhouding` is the median run's time over the median read's
-// (goal: within 5), `spreiding` the slowest run's ratio over the fastest's, which stays small when
-// no run takes another course than the others.
+// its own beside `cat` of the file in a process of its own (bench::cat_tijd), taken just before
+// it: `verhouding_cat` is the median run's time over the median cat's (goal: within 5),
+// `spreiding` the slowest run's time over the median run's (goal: within 1.5), which shows a run
+// that took another course than the others instead of hiding it in the median;
+// `verhouding` the median run's time over a read of the file through the program's own line
+// reader, and `traagste_ms` the slowest run.
 void BM_helling_lijst_40MB(benchmark::State& toestand) {
   Module1::reset();
   Map m("kv_bench_helling_lijst_40");
   const std::string inhoud = hel_bestand(544, 5600);
   std::ofstream(m.pad("X.HEL"), std::ios::binary) << inhoud;
   Module1::state().huidig_inspectiebestand = m.pad("X.RIB");
-  std::vector<double> lijsten, lezingen;
+  std::vector<double> lijsten, lezingen, katten;
   for (auto _ : toestand) {
+    katten.push_back(bench::cat_tijd(m.pad("X.HEL")));
     lezingen.push_back(bench::leestijd({m.pad("X.HEL")}));
     slope::Helling h;
     const auto t = Klok::now();
@@ -221,14 +225,14 @@ void BM_helling_lijst_40MB(benchmark::State& toestand) {
     if (h.List1.items.size() != 544) toestand.SkipWithError("not every measurement listed");
   }
   if (lijsten.empty()) return;
-  std::vector<double> verhoudingen;
-  for (std::size_t i = 0; i < lijsten.size(); ++i) verhoudingen.push_back(lijsten[i] / lezingen[i]);
+  toestand.counters["verhouding_cat"] = mediaan(lijsten) / mediaan(katten);
+  toestand.counters["spreiding"] = *std::max_element(lijsten.begin(), lijsten.end()) / mediaan(lijsten);
   toestand.counters["verhouding"] = mediaan(lijsten) / mediaan(lezingen);
-  toestand.counters["spreiding"] =
-      *std::max_element(verhoudingen.begin(), verhoudingen.end()) / *std::min_element(verhoudingen.begin(), verhoudingen.end());
+  toestand.counters["traagste_ms"] = 1000 * *std::max_element(lijsten.begin(), lijsten.end());
+  toestand.counters["cat_ms"] = 1000 * mediaan(katten);
   toestand.counters["MB"] = static_cast<double>(inhoud.size()) / 1e6;
 }
-BENCHMARK(BM_helling_lijst_40MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_helling_lijst_40MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
 
 // "RMB-bestand" over a slope file of N blocks of 3,000 samples beside its inspection file of N
 // pipes: `ms_per_meting` is the whole export's time divided by the measurements, the same from

@@ -323,12 +323,6 @@ const std::pair<const char*, Functie> kBenchmarks[] = {
 }  // namespace
 
 namespace bench {
-// The archive file of `mb` MB (with its films): its folder and name, made on first use.
-std::pair<std::string, std::string> openen_archief(int mb, bool films) {
-  const Archief& a = archief(mb, films);
-  return {a.map, a.naam};
-}
-
 // Registers the benchmarks of the opening for the file sizes in MB given.
 void openen_registreren(const std::vector<int>& groottes) {
   for (const auto& [naam, functie] : kBenchmarks) {

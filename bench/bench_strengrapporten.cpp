@@ -4,7 +4,10 @@
 // pipes, 1,000 manholes and 60,000 observations. `ms_per_pagina` is the time per printed page,
 // which stays the same from the smallest file to the largest; `verhouding` compares the run with
 // reading the file once, so a step that grows with the square of the pipes or streets shows as a
-// ratio that grows with the file.
+// ratio that grows with the file. Both are of the first job the benchmark prints, which pays for
+// loading the printer's fonts and code as the crew's first print of a start does (the process's
+// first print when the size runs alone: --benchmark_filter=BM_strengrapporten_bestand/1000);
+// `ms_per_pagina_warm` is a second job's, printed after it.
 #include <benchmark/benchmark.h>
 
 
@@ -77,29 +80,28 @@ void BM_strengrapporten_bestand(benchmark::State& toestand) {
   Rapport::uitvoer().uitvoer_object = &venster.vlak;
   Rapport::Afdrukopties opties;
   opties.alle = true;
-  // The process's first print loads the printer's fonts and code once, whatever its length: one
-  // run ahead of the measured one keeps that out of the cost of a page.
-  platform::printer().job_openen(platform::Afdrukdoel{{}, (map / "warm.pdf").string()});
-  Rapport::uitvoer().pagina_teller = 1;
-  if (!Rapport::strengrapport_afdrukken(Rapport::strengblad(), venster, opties, sb)) toestand.SkipWithError("the run failed");
-  double ms = 0;
+  double ms = 0, ms_warm = 0;
   int paginas = 0;
   for (auto _ : toestand) {
-    const std::string pdf = (map / "strengen.pdf").string();
-    platform::printer().job_openen(platform::Afdrukdoel{{}, pdf});
-    Rapport::uitvoer().pagina_teller = 1;
-    const auto begin = std::chrono::steady_clock::now();
-    if (!Rapport::strengrapport_afdrukken(Rapport::strengblad(), venster, opties, sb)) toestand.SkipWithError("the run failed");
-    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    paginas = Rapport::uitvoer().pagina_teller - 1;
-    if (Rapport::rapport_lijst().size() != static_cast<std::size_t>(strengen)) toestand.SkipWithError("not every pipe was printed");
+    for (double* tijd : {&ms, &ms_warm}) {
+      const std::string pdf = (map / (tijd == &ms ? "strengen.pdf" : "warm.pdf")).string();
+      platform::printer().job_openen(platform::Afdrukdoel{{}, pdf});
+      Rapport::uitvoer().pagina_teller = 1;
+      const auto begin = std::chrono::steady_clock::now();
+      if (!Rapport::strengrapport_afdrukken(Rapport::strengblad(), venster, opties, sb)) toestand.SkipWithError("the run failed");
+      *tijd = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+      if (tijd == &ms) toestand.SetIterationTime(ms / 1000);
+      paginas = Rapport::uitvoer().pagina_teller - 1;
+      if (Rapport::rapport_lijst().size() != static_cast<std::size_t>(strengen)) toestand.SkipWithError("not every pipe was printed");
+    }
   }
   toestand.counters["paginas"] = paginas;
   toestand.counters["ms_per_pagina"] = paginas ? ms / paginas : 0;
+  toestand.counters["ms_per_pagina_warm"] = paginas ? ms_warm / paginas : 0;
   toestand.counters["verhouding"] = ms / 1000 / bench::leestijd({(map / naam).string()});
   platform::programmamap_instellen({});
   fs::remove_all(map);
 }
-BENCHMARK(BM_strengrapporten_bestand)->Arg(100)->Arg(1000)->Arg(9000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_strengrapporten_bestand)->Arg(100)->Arg(1000)->Arg(9000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

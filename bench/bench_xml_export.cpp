@@ -1,6 +1,7 @@
 // The Belgian pipe XML of a large inspection file, and of one long pipe: the export's time must
 // grow with the file, not with the square of a pipe's observations. The import of such a document
-// grows with the document too.
+// grows with the document too. BM_XmlBelgisch sets both against `xmllint --stream` of the same
+// document, at 2 and at 26 MB.
 #include <benchmark/benchmark.h>
 
 #include "core/tekst.h"
@@ -13,8 +14,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "leestijd.h"
 
 namespace {
 
@@ -141,5 +146,107 @@ void BM_XmlImport(benchmark::State& toestand) {
   }
 }
 BENCHMARK(BM_XmlImport)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The wall time of `xmllint --stream --noout` over the document in a process of its own, net of
+// the same over a document of one element: the yardstick of reading XML as it streams by.
+double xmllint_tijd(const std::string& pad, const std::string& klein) {
+  const auto een = [](const std::string& bestand) {
+    std::string prog = "/usr/bin/xmllint", a1 = "--stream", a2 = "--noout", arg = bestand;
+    char* argv[] = {prog.data(), a1.data(), a2.data(), arg.data(), nullptr};
+    posix_spawn_file_actions_t acties;
+    posix_spawn_file_actions_init(&acties);
+    posix_spawn_file_actions_addopen(&acties, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto t = std::chrono::steady_clock::now();
+    pid_t pid = -1;
+    const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv, ::environ);
+    posix_spawn_file_actions_destroy(&acties);
+    int status = 0;
+    if (fout == 0) ::waitpid(pid, &status, 0);
+    return bench::seconden_sinds(t);
+  };
+  return std::max(een(pad) - een(klein), 1e-5);
+}
+
+double mediaan_van(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The Belgian XML of pipes with 25 observations each, exported (argument 0) or imported
+// (argument 1) at about 2 and 26 MB of document, each run beside `xmllint --stream` of the same
+// document: `verhouding_xmllint_2` and `verhouding_xmllint_26` are the median run's time over the
+// median xmllint's at each size (goal: within 3), `groei` the time per MB at 26 over that at 2
+// (1 when the cost grows as the document does).
+void BM_XmlBelgisch(benchmark::State& toestand) {
+  const bool inlezen = toestand.range(0) == 1;
+  QTemporaryDir map;
+  platform::ScriptedDialogsScope dialogs;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  const std::string klein = map.path().toStdString() + "/klein.xml";
+  std::ofstream(klein, std::ios::binary) << "<a/>\n";
+  // the document's bytes per pipe, from a small export
+  double per_pijp = 0;
+  {
+    const std::string pad = map.path().toStdString() + "/proef.suf";
+    std::ofstream(pad, std::ios::binary) << nbn_bestand(100, 100 * 25);
+    frm_XML f;
+    f.Text2 = pad;
+    f.Command1_Click(0);
+    if (f.laatste.uitvoer.empty()) {
+      toestand.SkipWithError("no document written");
+      return;
+    }
+    per_pijp = static_cast<double>(std::filesystem::file_size(f.laatste.uitvoer)) / 100;
+  }
+  struct Maat {
+    int mb;
+    std::vector<double> tijden, xmllint;
+    double grootte = 0;
+  };
+  std::vector<Maat> maten{{2, {}, {}}, {26, {}, {}}};
+  for (auto _ : toestand) {
+    double totaal = 0;
+    for (Maat& m : maten) {
+      const int pijpen = std::max(1, static_cast<int>(m.mb * 1e6 / per_pijp));
+      const std::string pad = map.path().toStdString() + "/b" + std::to_string(m.mb) + ".suf";
+      std::ofstream(pad, std::ios::binary) << nbn_bestand(pijpen, pijpen * 25);
+      frm_XML f;
+      f.Text2 = pad;
+      auto t = std::chrono::steady_clock::now();
+      f.Command1_Click(0);
+      double tijd = bench::seconden_sinds(t);
+      if (f.laatste.uitvoer.empty()) {
+        toestand.SkipWithError("no document written");
+        return;
+      }
+      const std::string xml = f.laatste.uitvoer;
+      m.grootte = static_cast<double>(std::filesystem::file_size(xml));
+      m.xmllint.push_back(xmllint_tijd(xml, klein));
+      if (inlezen) {
+        frm_xml_lees_in l;
+        std::string naam = xml;
+        t = std::chrono::steady_clock::now();
+        l.xml_naar_SUBRIB20(naam);
+        tijd = bench::seconden_sinds(t);
+        if (!l.laatste.geschreven) {
+          toestand.SkipWithError("no inspection file written");
+          return;
+        }
+      }
+      m.tijden.push_back(tijd);
+      totaal += tijd;
+    }
+    toestand.SetIterationTime(totaal);
+  }
+  if (maten[0].tijden.empty()) return;
+  for (const Maat& m : maten) {
+    toestand.counters["verhouding_xmllint_" + std::to_string(m.mb)] = mediaan_van(m.tijden) / mediaan_van(m.xmllint);
+    toestand.counters["ms_" + std::to_string(m.mb)] = 1000 * mediaan_van(m.tijden);
+    toestand.counters["xmllint_ms_" + std::to_string(m.mb)] = 1000 * mediaan_van(m.xmllint);
+    toestand.counters["MB_" + std::to_string(m.mb)] = m.grootte / 1e6;
+  }
+  toestand.counters["groei"] = (mediaan_van(maten[1].tijden) / maten[1].grootte) / (mediaan_van(maten[0].tijden) / maten[0].grootte);
+}
+BENCHMARK(BM_XmlBelgisch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace

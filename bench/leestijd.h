@@ -1,7 +1,12 @@
 #pragma once
 // The yardstick of the file benchmarks: the time of reading files once, line by line.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -21,6 +26,32 @@ inline double leestijd(const std::vector<std::string>& bestanden) {
   for (const auto& b : bestanden) Module1::regels_lezen(b, 0, [&regels](int64_t, std::string_view) { ++regels; });
   benchmark::DoNotOptimize(regels);
   return seconden_sinds(t);
+}
+
+// The wall time of `cat` reading the file to /dev/null in a process of its own, net of cat of an
+// empty file (the process's start and end): the yardstick a user knows, read as the program reads,
+// from the start of a process. The mean of `keer` pairs, so that the clock's grain does not count.
+inline double cat_tijd(const std::string& pad, int keer = 3) {
+  const auto een = [](const std::string& bestand) {
+    std::string cat = "/bin/cat", arg = bestand;
+    char* argv[] = {cat.data(), arg.data(), nullptr};
+    posix_spawn_file_actions_t acties;
+    posix_spawn_file_actions_init(&acties);
+    posix_spawn_file_actions_addopen(&acties, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto t = std::chrono::steady_clock::now();
+    pid_t pid = -1;
+    const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv, ::environ);
+    posix_spawn_file_actions_destroy(&acties);
+    int status = 0;
+    if (fout == 0) ::waitpid(pid, &status, 0);
+    return seconden_sinds(t);
+  };
+  double vol = 0, leeg = 0;
+  for (int i = 0; i < keer; ++i) {
+    vol += een(pad);
+    leeg += een("/dev/null");
+  }
+  return std::max(vol - leeg, 1e-5) / keer;
 }
 
 }  // namespace bench
