@@ -2,12 +2,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QPointer>
 #include <QThread>
 
 #include <atomic>
-#include <vector>
 
 namespace platform {
 
@@ -20,65 +17,11 @@ struct Uitvoerder::Taak {
   QAbstractEventDispatcher* wekken = nullptr;  // the waiting window thread's loop, or none
 };
 
-namespace {
-// Holds back mouse and key input on the window's thread while a device call waits there, and
-// delivers it, in order, once the outermost call has returned.
-class InvoerUitstel : public QObject {
- public:
-  bool eventFilter(QObject* ontvanger, QEvent* e) override {
-    switch (e->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Wheel:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::ContextMenu:
-        uitgesteld_.push_back({ontvanger, e->clone()});
-        return true;
-      default:
-        return false;
-    }
-  }
-  void afleveren() {
-    auto lijst = std::move(uitgesteld_);
-    uitgesteld_.clear();
-    for (auto& [ontvanger, e] : lijst) {
-      if (ontvanger)
-        QCoreApplication::postEvent(ontvanger, e);
-      else
-        delete e;
-    }
-  }
-
- private:
-  std::vector<std::pair<QPointer<QObject>, QEvent*>> uitgesteld_;
-};
-
-int& wachtdiepte() {
-  static int d = 0;  // only the window's thread touches it
-  return d;
-}
-
-InvoerUitstel& invoer_uitstel() {
-  static InvoerUitstel* u = new InvoerUitstel;  // lives as long as the program
-  return *u;
-}
-}  // namespace
-
 Uitvoerder::Uitvoerder() = default;
 
 Uitvoerder::~Uitvoerder() { stoppen(); }
 
-bool Uitvoerder::bezig() const {
-  std::lock_guard l(m_);
-  return lopend_ > 0;
-}
+bool Uitvoerder::bezig() const { return *lopend_ > 0; }
 
 bool Uitvoerder::op_eigen_draad() const {
   std::lock_guard l(m_);
@@ -140,29 +83,24 @@ void Uitvoerder::taak_uitvoeren(const std::function<void()>& f) {
       draad_->start();
     }
     wachtrij_.push_back(t);
-    ++lopend_;
+    ++*lopend_;
   }
+  // the count outlives the object: the crew's input handled during the wait may end it
+  const auto lopend = lopend_;
   cv_.notify_all();
 
   if (t->wekken) {
-    // repaint and run timers while the call is under way; user input waits until it returns
-    if (wachtdiepte()++ == 0) app->installEventFilter(&invoer_uitstel());
-    while (!t->klaar)
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    if (--wachtdiepte() == 0) {
-      app->removeEventFilter(&invoer_uitstel());
-      invoer_uitstel().afleveren();
-    }
+    // The window goes on while the call is under way: it repaints, runs its timers and takes the
+    // crew's keys and clicks as they come, so none waits for the unit, and none is held back to
+    // land in a box that opens after the call.
+    while (!t->klaar) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   } else {
     std::unique_lock l(t->m);
     t->cv.wait(l, [&] { return t->klaar.load(); });
   }
   // The call counts as under way until its caller has it back: a timer that runs in the wait's
   // last round of events still sees the object busy and skips its tick.
-  {
-    std::lock_guard l(m_);
-    --lopend_;
-  }
+  --*lopend;
   if (t->fout) std::rethrow_exception(t->fout);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The exchange runner of a device object. The object's members run on its own exchange thread, the
 // only thread that uses its port, so that a unit taking its time never freezes the window:
-// - a call from the window's thread waits in a nested loop that repaints and runs the program's
-//   timers; mouse and key input wait until the call returns;
+// - a call from the window's thread waits in a nested loop that repaints, runs the program's
+//   timers and handles the crew's mouse and key input as it comes (a member called from there
+//   takes its turn behind the call under way);
 // - a call from any other thread just blocks;
 // - calls on one object run whole, one at a time, in call order; a member called by a member of
 //   the same object (on the exchange thread) runs at once;
 // - an error reaches the caller unchanged; a message box asked for during an exchange is shown on
 //   the window's thread through the dialogs in force while the exchange waits.
 // The exchange thread runs no window events.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -57,7 +59,7 @@ class Uitvoerder {
   mutable std::mutex m_;
   std::condition_variable cv_;
   std::deque<std::shared_ptr<Taak>> wachtrij_;
-  int lopend_ = 0;
+  std::shared_ptr<std::atomic<int>> lopend_ = std::make_shared<std::atomic<int>>(0);
   bool stop_ = false;
   std::unique_ptr<QThread> draad_;
 };

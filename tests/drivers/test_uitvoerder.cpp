@@ -106,7 +106,10 @@ TEST(Uitvoerder, ACallFromAnotherThreadBlocksAndKeepsItsTurn) {
   EXPECT_EQ(s.poort->uitvoer, H + "\x02" "A?\x03");
 }
 
-TEST(Uitvoerder, AClickDuringACallIsHandledAfterIt) {
+// The crew's clicks and keys are taken while a member waits on its unit: a click made during the
+// call is acted on before the call returns, not held back until after it, where a box opening next
+// would take it.
+TEST(Uitvoerder, AClickDuringACallIsActedOnAtOnce) {
   Opstelling s;
   QPushButton knop("knop");
   knop.show();
@@ -121,11 +124,7 @@ TEST(Uitvoerder, AClickDuringACallIsHandledAfterIt) {
   });
   s.de->helling_instant();
   volgorde.push_back("aanroep klaar");
-  for (int i = 0; i < 500 && volgorde.size() < 2; ++i) {
-    QApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_EQ(volgorde, (std::vector<std::string>{"aanroep klaar", "klik"}));
+  EXPECT_EQ(volgorde, (std::vector<std::string>{"klik", "aanroep klaar"}));
 }
 
 // An event handled in the wait's last round, after the member has finished but before the call
