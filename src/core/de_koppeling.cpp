@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "platform/dialogs.h"
+#include "platform/herstel.h"
 #include "platform/poort.h"
 
 #include <QTime>
@@ -49,6 +50,14 @@ Waarde lees_herhaald(de_stuurprogramma& de, bool tweede_teller) {
     }
     return w;
   }
+}
+
+// The crew said No to switching the failing unit off; reset by the program's reset.
+bool& uitzetten_afgewezen() {
+  static bool nee = false;
+  static const bool herstel = platform::herstel_aanmelden([] { nee = false; });
+  (void)herstel;
+  return nee;
 }
 
 de_stuurprogramma& data_unit() {
@@ -211,12 +220,17 @@ bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
     if (!fout.empty()) platform::MsgBox(schermmelding(868) + fout);
 
     const std::string t = bijsnijden(afstand.tekst());
+    bool& nee = uitzetten_afgewezen();
     if (is_faalwaarde(t)) {
-      datamenging_uitzetten();
+      // The crew is asked once per failure: a timer's read does not ask again after No, nor over
+      // another box; a read the crew starts asks again.
+      if (met_de_hand || (!nee && platform::open_vakken() == 0)) nee = !datamenging_uitzetten();
       vragen("-999");
     } else if (t.empty()) {
       // a unit that keeps silent gives no distance of 0: the operator gives it
       vragen(vorige.tekst());
+    } else {
+      nee = false;
     }
   }
   afstandtekst_omzetten(afstand);
@@ -224,10 +238,10 @@ bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
   return gegeven;
 }
 
-void datamenging_uitzetten() {
+bool datamenging_uitzetten() {
   auto& s = state();
   if (platform::MsgBox(schermmelding(869), platform::vbYesNo) != platform::vbYes)
-    return;
+    return false;
   platform::MsgBox(schermmelding(870));
   if (auto de = apparaten().objde)
     apparaat_aanroepen("openclose: ", [&] {
@@ -235,6 +249,7 @@ void datamenging_uitzetten() {
       de->OpenClose(dicht);
     });
   s.de_poort_open = false;
+  return true;
 }
 
 bool de_poort_openen() {

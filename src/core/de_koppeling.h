@@ -26,7 +26,9 @@ bool is_getaltekst(const std::string& tekst);
 // operator was asked and gave no distance (Annuleren, Esc, the box closed, or nothing typed):
 // `afstand` is then 0, and a caller that needs a distance stops.
 // A timer's read (`met_de_hand` false) never asks: where the operator would be asked, `afstand`
-// keeps the distance it held, so a poll cannot put an input box up every second.
+// keeps the distance it held, so a poll cannot put an input box up every second. Nor does it
+// offer to switch a failing unit off again once the crew said No to that, until a read succeeds
+// or the crew starts a read; and never while another box stands open.
 bool lees_afstand_uit_de(platform::Waarde& afstand, bool met_de_hand = true);
 // The data-unit type whose unit counts no distance (its driver answers 0): the operator gives it.
 inline constexpr int kDeZonderAfstand = 8;
@@ -45,8 +47,8 @@ std::string afstandlabel(double afstand, double correctie);
 // is no number; Cancel gives an empty text.
 std::string afstand_handmatig(const std::string& standaard);
 
-// Offers to switch the data unit's text mixing off; Yes closes its port.
-void datamenging_uitzetten();
+// Offers to switch the data unit's text mixing off; Yes closes its port. True when it was switched off.
+bool datamenging_uitzetten();
 // Opens the data unit's port (closing it twice first, except for types 11 and 13). The port counts
 // as open only when it did open; a failure is shown ("openclose: ") and returns false.
 bool de_poort_openen();

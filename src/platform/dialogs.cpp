@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <atomic>
 #include <iostream>
 #include <stdexcept>
 
@@ -90,6 +91,17 @@ class Doorgeven : public Dialogs {
   }
 };
 }  // namespace
+
+namespace {
+std::atomic<int>& vakken() {
+  static std::atomic<int> n{0};
+  return n;
+}
+}  // namespace
+
+int open_vakken() { return vakken().load(); }
+OpenVak::OpenVak() { ++vakken(); }
+OpenVak::~OpenVak() { --vakken(); }
 
 Dialogs& dialogs() {
   auto* app = QCoreApplication::instance();

@@ -104,10 +104,24 @@ Dialogs& dialogs();
 // Installs new dialogs and returns the previous ones.
 std::unique_ptr<Dialogs> dialogs_instellen(std::unique_ptr<Dialogs> nieuw);
 
+// How many of the system's boxes (messages and questions) stand open now, on any thread; a box
+// opened while another waits counts as one more.
+int open_vakken();
+// Counts a box as open for its lifetime.
+class OpenVak {
+ public:
+  OpenVak();
+  ~OpenVak();
+  OpenVak(const OpenVak&) = delete;
+  OpenVak& operator=(const OpenVak&) = delete;
+};
+
 inline int MsgBox(const std::string& tekst, int stijl = vbOKOnly, const std::string& titel = {}) {
+  const OpenVak open;
   return dialogs().MsgBox(tekst, stijl, titel);
 }
 inline std::string InputBox(const std::string& vraag, const std::string& titel = {}, const std::string& standaard = {}) {
+  const OpenVak open;
   return dialogs().InputBox(vraag, titel, standaard);
 }
 inline void Beep() { dialogs().Beep(); }

@@ -13,6 +13,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <deque>
+
 namespace {
 
 struct Live : testsupport::Omgeving {
@@ -233,4 +236,70 @@ TEST(LiveAfstand, NoTickAsksTheDistanceByHand) {
       EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 7.25);
     }
   }
+}
+
+namespace {
+// A box of the crew's own (OK only) during which the camera timer fires.
+class BoxMetTik : public platform::ScriptedDialogs {
+ public:
+  int vragen_binnen = -1;  // the questions asked during the crew's box
+  int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override {
+    if (stijl == platform::vbOKOnly && vragen_binnen < 0) {
+      const auto voor = vragen();
+      Inspectie::camerapositie_tik();
+      vragen_binnen = vragen() - voor;
+    }
+    return platform::ScriptedDialogs::MsgBox(tekst, stijl, titel);
+  }
+  long vragen() const {
+    return std::count_if(getoond.begin(), getoond.end(), [](const auto& g) { return g.stijl == platform::vbYesNo; });
+  }
+};
+}  // namespace
+
+// A failing unit is offered off once per failure: after No, the timer's reads keep the last
+// distance and ask no more until a read succeeds or the crew starts a read; and a timer's read
+// never asks over a box that stands open.
+TEST(LiveAfstand, AFailingUnitIsOfferedOffOncePerFailure) {
+  Live l;
+  auto& s = Module1::state();
+  s.klantprofiel = "profiel_10";
+  auto eigen = std::make_unique<BoxMetTik>();
+  auto* d = eigen.get();
+  auto vorige = platform::dialogs_instellen(std::move(eigen));
+  Module1::evaluatie().huidige_afstand = platform::Waarde(7.5);
+  l.de->afstanden = std::deque<std::string>(12, "-999");
+  d->antwoorden = {platform::vbNo};
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_EQ(d->vragen(), 1);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 7.5);
+  EXPECT_TRUE(s.de_poort_open);
+
+  // the crew's own read asks again, and its distance by hand
+  d->antwoorden = {platform::vbNo};
+  d->invoer = {"8.25"};
+  Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand);
+  EXPECT_EQ(d->vragen(), 2);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 8.25);
+  // ... and the crew's No holds for the timer again
+  d->antwoorden = {platform::vbNo};
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_EQ(d->vragen(), 2);
+
+  // a read that succeeds ends the failure: the next failure asks once more
+  l.de->afstanden = {"4", "-999", "-999", "-999", "-999", "-999", "-999"};
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 4);
+  d->antwoorden = {platform::vbNo};
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_EQ(d->vragen(), 3);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 4);
+
+  // a tick during the crew's own box reads, but opens no question over it
+  l.de->afstanden = {"5", "-999", "-999", "-999"};
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  platform::MsgBox("Kies eerst een streng of put.");
+  EXPECT_EQ(d->vragen_binnen, 0);
+  const auto terug = platform::dialogs_instellen(std::move(vorige));
 }
