@@ -107,6 +107,27 @@ TEST(KavuSimulator, SilentAndChatteringUnits) {
   EXPECT_LT(platform::systeemklok().ms() - begin, 2500);
 }
 
+// The unit's answer is known by its frame: a start character, whichever the unit sends, and the
+// line after it. A unit whose start character is not STX is read, on a quiet line and amid chatter.
+TEST(KavuSimulator, AnswersWithAnotherStartCharacterAreRead) {
+  for (const char begin : {'\x01', ' ', '\r'}) {
+    for (const bool kletsen : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(begin)) + (kletsen ? " kletsend" : ""));
+      const double afstand = 10 + static_cast<int>(begin) + (kletsen ? 0.5 : 0.25);
+      Simulatie s(met(afstand, -1.25, false, kletsen), false);
+      s.protocol.begin = begin;
+      s.de = Module1::data_unit_maken(3);
+      ASSERT_TRUE(s.de);
+      s.de->ComObject(s.poort);
+      s.de->Poort_nummer(1);
+      bool open = true;
+      s.de->OpenClose(open);
+      EXPECT_DOUBLE_EQ(s.de->afstand().getal(), afstand);
+      EXPECT_DOUBLE_EQ(s.de->helling_instant().getal(), -1.25);
+    }
+  }
+}
+
 // Under the message switch a failed read shows its boxes through the program's dialogs; without it
 // the same failure is quiet.
 TEST(KavuSimulator, BoxesOnlyInMessageMode) {

@@ -103,8 +103,8 @@ std::vector<Protocol::Stap> KavuProtocol::verwerken(std::string& buffer, Toestan
         s.scherm.push_back("tekstregel " + r);
         break;
       }
-      case 'V': s.antwoord = std::string(1, '\x02') + tekstregel_ + "\r"; break;
-      case 'S': s.antwoord = std::string(1, '\x02') + dataregel(t); break;
+      case 'V': s.antwoord = std::string(1, begin) + tekstregel_ + "\r"; break;
+      case 'S': s.antwoord = std::string(1, begin) + dataregel(t); break;
       case 'T': {
         // the line written: its distance becomes the counter, its number the photo number
         const std::string r = inhoud.size() > 2 ? inhoud.substr(2) : std::string();

@@ -1,8 +1,8 @@
 #pragma once
 // The simulated Kavu data unit: a 40x22 overlay screen with a cursor, the text line and the data
 // line (date and time of its own clock, the counter, the photo number and the inclination). Every
-// command byte the driver knows is acknowledged with STX "A" CR; "S" answers the start byte and
-// the data line, "V" the start byte, the text line and CR; any other byte gets no answer.
+// command byte the driver knows is acknowledged with STX "A" CR; "S" answers the start character
+// and the data line, "V" the start character, the text line and CR; any other byte gets no answer.
 #include <array>
 #include <mutex>
 #include <string>
@@ -21,6 +21,9 @@ class KavuProtocol : public Protocol {
   std::string tekstregel() const;
   std::string fotonummer() const;
   int commando_s() const;  // frames taken
+  // The start character of its answers (a unit of another make may send another than STX);
+  // set before the unit runs.
+  char begin = '\x02';
 
  private:
   std::string dataregel(const Toestand& t) const;

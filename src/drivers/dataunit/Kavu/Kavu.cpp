@@ -26,15 +26,27 @@ unsigned char omzetten(unsigned char c) {
   return it == tabel.end() ? c : it->second;
 }
 
-// Where the whole answer starts in what came: the acknowledgement, or (`regel`) an STX with the
-// 40 characters of a line after it; none while it has not come whole.
-std::optional<std::size_t> heel_antwoord(const std::string& a, bool regel) {
+// Where the whole answer to command `bef` starts in what came; none while it has not come whole.
+// Without an answer (`regel` false) it is the acknowledgement STX "A" CR. An answer is the unit's
+// frame: a start character, whichever the unit sends, and the 40 characters of a line; the data
+// line ("S") is told by the distance's label " L:" at its place, the text line by the CR after
+// its 40 printable characters. Bytes a chattering unit sent before it hold neither.
+std::optional<std::size_t> heel_antwoord(const std::string& a, bool regel, unsigned char bef) {
   if (!regel) {
     const auto i = a.find(kBevestiging);
     return i == std::string::npos ? std::nullopt : std::optional(i);
   }
-  const auto i = a.find(STX);
-  return i != std::string::npos && a.size() >= i + 41 ? std::optional(i) : std::nullopt;
+  const auto leesbaar = [&](std::size_t i) {
+    for (std::size_t k = i + 1; k <= i + 40; ++k)
+      if (static_cast<unsigned char>(a[k]) < 0x20) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i + 41 <= a.size(); ++i) {
+    if (bef == 'S' ? a.compare(i + 15, 3, " L:") == 0
+                   : (i + 42 <= a.size() && a[i + 41] == CR && leesbaar(i)) || (a[i] == STX && leesbaar(i)))
+      return i;
+  }
+  return std::nullopt;
 }
 
 [[noreturn]] void buiten_bereik(const std::string& lid) {
@@ -137,15 +149,15 @@ void clsKavu::voer_uit(Waarde& tekst) {
     const std::string oud = p.Input();
     if (!oud.empty()) melding("In the inputbuffer:" + oud);
     p.Output(f);
-    // The answer is whole once its STX and the characters after it came: the acknowledgement
-    // STX "A" CR, or STX and the 40 characters of a line. What a chattering unit sends before it
-    // is no part of it, and however many characters of chatter came, they are no answer.
+    // The answer is whole once the unit's frame came (see `heel_antwoord`). What a chattering
+    // unit sends before it is no part of it, and however many characters of chatter came, they
+    // are no answer.
     const auto begin = klok().ms();
     std::string ontvangen;
     std::optional<std::size_t> van;
     for (;;) {
       if (p.InBufferCount() > 0) ontvangen += p.Input();
-      van = heel_antwoord(ontvangen, antwoord);
+      van = heel_antwoord(ontvangen, antwoord, static_cast<unsigned char>(bef));
       const auto over = kLimietMs - (klok().ms() - begin);
       if (van || over <= 0) break;
       p.wacht_op_invoer(p.InBufferCount() + 1, static_cast<int>(over));
@@ -156,8 +168,9 @@ void clsKavu::voer_uit(Waarde& tekst) {
     } else {
       // the unit may still answer: that answer must not pass for the next one
       const bool regel = antwoord;
-      onbeantwoord([regel](const std::string& a) -> std::size_t { return heel_antwoord(a, regel) ? 1 : 0; }, kLimietMs,
-                   ontvangen);
+      const auto b = static_cast<unsigned char>(bef);
+      onbeantwoord([regel, b](const std::string& a) -> std::size_t { return heel_antwoord(a, regel, b) ? 1 : 0; },
+                   kLimietMs, ontvangen);
       melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
               "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
     }
