@@ -174,20 +174,26 @@ TEST(VynSimulator, SpoiltChecksumsAreAskedThreeTimes) {
   EXPECT_EQ(t, "");
 }
 
-// With the default pacing: a silent unit costs the five reading passes, a chattering one its
-// collection limit; neither is asked a second time nor waited for twice.
-TEST(VynSimulator, SilentAndChatteringUnitsEndWithinTheirBound) {
-  for (bool kletsen : {false, true}) {
-    Simulatie s(met(1, 0, !kletsen, kletsen), false, "");
+// With the default pacing: a silent unit costs the five reading passes and is not asked a second
+// time nor waited for twice. A unit that chatters every 20 ms between its answers is read: its
+// answers come in time, and the chatter around them is no part of them.
+TEST(VynSimulator, SilentUnitsEndWithinTheirBoundAndChatteringUnitsAreRead) {
+  {
+    Simulatie s(met(1, 0, true), false, "");
     s.nemen();
     const auto begin = std::chrono::steady_clock::now();
-    EXPECT_EQ(s.de->afstand().tekst(), "-999") << kletsen;
+    EXPECT_EQ(s.de->afstand().tekst(), "-999");
     const auto duur = ms_sinds(begin);
     // the wait was honoured; a busy machine may add to it, but less than a second wait would
-    const std::int64_t grens = kletsen ? 2000 : 2200;
-    EXPECT_GE(duur, grens);
-    EXPECT_LT(duur, 2 * grens) << kletsen;
-    EXPECT_EQ(s.nemen(1).size(), 1u) << kletsen;
+    EXPECT_GE(duur, 2200);
+    EXPECT_LT(duur, 4400);
+    EXPECT_EQ(s.nemen(1).size(), 1u);
+  }
+  Simulatie s(met(12.34, -2.5, false, true), false, "");
+  for (int i = 0; i < 4; ++i) {
+    s.simulator.zetten(12.34 + i, -2.5 + i);
+    EXPECT_NEAR(s.de->afstand().getal(), 12.34 + i, 0.006) << i;
+    EXPECT_NEAR(s.de->helling_instant().getal(), -2.5 + i, 0.06) << i;
   }
 }
 

@@ -101,8 +101,10 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
   const std::string kop_{ACK, STX, static_cast<char>(commando)};
   // ACK (with the answer to this command when it carries data) or NAK
   const auto heel_ = [data_, kop_](const std::string& a) -> std::size_t {
-    if (a.find(NAK) != std::string::npos) return 1;
-    if (!data_) return a.find(ACK) != std::string::npos;
+    // the unit's first ACK or NAK tells; a NAK among the data bytes after the ACK is none
+    const auto o = a.find_first_of(std::string{ACK, NAK});
+    if (o == std::string::npos) return 0;
+    if (a[o] == NAK || !data_) return 1;
     const auto b = a.find(kop_);
     return b != std::string::npos && a.find(EOT, b) != std::string::npos;
   };
@@ -121,10 +123,13 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
   std::string antwoord;
   bool eindeloos = false;
   for (int leeg = 0; antwoord.empty();) {
+    // Collected until the answer to this frame came whole or the line went quiet: on a line that
+    // chatters without pause, waiting for quiet would pass over an answer that came in time.
     do {
       antwoord += p.Input();
       wachten(w);
       if (dubbel) wachten(w);
+      if (heel_(antwoord) > 0) break;
       if (antwoord.size() >= kVerzamelgrensBytes || klok().ms() - verzonden >= grens) {
         eindeloos = p.InBufferCount() >= 1;
         break;
@@ -144,11 +149,14 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     tekst = Waarde(kError);
     return Uitkomst::eindeloos;
   }
+  // the unit's ACK or NAK, past the bytes of a chattering unit before it
+  const auto oordeel = antwoord.find_first_of(std::string{ACK, NAK});
+  const bool geweigerd = oordeel != std::string::npos ? antwoord[oordeel] == NAK : antwoord[0] == NAK;
   if (!data) {
-    if (antwoord[0] == NAK) melding("Command not accepted by DE");
-    return antwoord[0] == NAK ? Uitkomst::mislukt : Uitkomst::gedaan;
+    if (geweigerd) melding("Command not accepted by DE");
+    return geweigerd ? Uitkomst::mislukt : Uitkomst::gedaan;
   }
-  if (antwoord[0] == NAK) {
+  if (geweigerd) {
     melding("Command not accepted by DE");
     tekst = Waarde(kError);
   } else {
