@@ -64,11 +64,19 @@ bool uitvoer_voorbereiden(Strengblad& sb, Strengvenster& venster, const Waarnemi
 std::array<std::string, 8> bestekvelden();
 
 // One row of a report's head: left text, value (leading blanks removed), bold right text.
+// "Streng: id" or "Put: id", the first line of a page a report goes on on.
+std::string objectregel(const Strengblad& sb);
 struct Kopregel {
   std::string links, waarde, rechts;
 };
-// The rows one line height apart from `tabel_y`, each text placed by a line in `kleur`.
-void kopregels_drukken(Strengblad& sb, const std::vector<Kopregel>& regels, double waarde_x, platform::Kleur kleur);
+// The rows one line height apart from `tabel_y`, each text placed by a line in `kleur`. Up to
+// `extra_regels` values too wide for their room go on on a line of their own below, which moves
+// the rows after them down; the others take a smaller font.
+void kopregels_drukken(Strengblad& sb, const std::vector<Kopregel>& regels, double waarde_x, platform::Kleur kleur,
+                       int extra_regels = 0);
+// The lines the rows need below them to keep their values in the header's font, in the current
+// font of the output.
+int kopregels_omslag(Strengblad& sb, const std::vector<Kopregel>& regels, double waarde_x);
 
 // A print run in the print job, opened here unless one is open (false: nothing printed). Its
 // common end; a failure drops the job, is shown as "Printen: description" and restores the window.

@@ -94,6 +94,8 @@ void gegevensblok(Strengblad& sb, bool nbn) {
       box(v, sb.rand_lr, sb.rand_boven, sb.blad_breedte - sb.rand_lr, v.Height() - sb.rand_boven);
       paginavoet(sb);
       y = sb.rand_boven + rh;
+      zet_en_print(v, xc, y, objectregel(sb));
+      y += rh;
     }
     zet_en_print(v, xc, y, r.code + ": ");
     zet_en_print(v, xl, y, r.label);
@@ -360,7 +362,7 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
     // title and captions, or not even them: the table then starts at the top of the next page.
     if (printer && y0 + 5.25 * rh >= sb.blad_hoogte - sb.rand_onder - 4 * rh) {
       nieuwe_pagina(sb, venster, 1, true, true);
-      y0 = sb.rand_boven;
+      y0 = sb.tabel_y - 0.5 * rh;
     } else {
       box(v, sb.rand_lr, y0, sb.blad_breedte - sb.rand_lr, sb.blad_hoogte - sb.rand_onder);
     }

@@ -51,6 +51,7 @@ constexpr int kKarOpm = 267;
 constexpr int kWaarnemingen = 269;
 constexpr int kInspectierapport = 270;
 constexpr int kStreng = 273;
+constexpr int kPutNaam = 274;
 constexpr int kRapport = 276;
 constexpr int kFotolijst = 288;
 constexpr int kFotolijsttitel = 291;
@@ -182,6 +183,12 @@ void kopband(Strengblad& sb, double w, const std::vector<Kopkolom>& kolommen) {
   kopfont(sb, false);
 }
 
+std::string objectregel(const Strengblad& sb) {
+  const auto& rec = Module1::records();
+  return sb.put ? T(kPutNaam) + ": " + Module1::bijsnijden(rec.put_waarden[0])
+                : T(kStreng) + ": " + Module1::bijsnijden(rec.riool_waarden[0]);
+}
+
 // The shared new page: frame, footer, page counter and the cursor at the top of the table.
 // `orientatie` 0 leaves the orientation as it is.
 void nieuwe_pagina(Strengblad& sb, Strengvenster& venster, int orientatie, bool opbrengen, bool papier) {
@@ -201,10 +208,14 @@ void nieuwe_pagina(Strengblad& sb, Strengvenster& venster, int orientatie, bool 
   sb.tabel_links = sb.vak_links;
   sb.tabel_y = sb.rand_boven + 0.5 * sb.regelhoogte;
   plaats(v, sb.tabel_links, sb.tabel_y);
-  // A sheet the pipe's report goes on on names its pipe in its first line: a page that comes
+  // A sheet a report goes on on names its pipe or manhole in its first line: a page that comes
   // loose still says what it belongs to.
-  if (u.uitvoer_naar == "printer" && !sb.put) {
-    v.Print(T(kStreng) + ": " + Module1::bijsnijden(Module1::records().riool_waarden[0]));
+  if (u.uitvoer_naar == "printer") {
+    // in the table's font, whose line height it takes
+    const double grootte = v.FontSize();
+    v.FontSize(lichaamsgrootte(sb));
+    v.Print(objectregel(sb));
+    v.FontSize(grootte);
     sb.tabel_y += sb.regelhoogte;
     plaats(v, sb.tabel_links, sb.tabel_y);
   }
@@ -273,38 +284,92 @@ std::array<std::string, 8> bestekvelden() {
   return bestek;
 }
 
-void kopregels_drukken(Strengblad& sb, const std::vector<Kopregel>& regels, double waarde_x, Kleur kleur) {
+namespace {
+
+// Where a header row's value must end: a blank before the bold text at the right, or before the
+// frame.
+double kopgrens(const Strengblad& sb, Tekenvlak& v, const Kopregel& r) {
+  const double blanco = v.TextWidth(" ");
+  double grens = sb.blad_breedte - sb.rand_lr - blanco;
+  if (!r.rechts.empty()) {
+    v.FontBold(true);
+    grens = std::min(grens, sb.blad_breedte - sb.vak_links - v.TextWidth(r.rechts) - blanco);
+    v.FontBold(false);
+  }
+  return grens;
+}
+
+// A header value set in `ruimte`: on one line in the header's font when it fits; else, with room
+// for a second line, broken at the last blank that leaves a first line that fits, so that it keeps
+// the header's font; only what still does not fit takes a smaller font, down to 6 points, and
+// what does not fit even then ends in an ellipsis. The font is left as it was.
+struct Kopwaarde {
+  std::vector<std::string> regels;
+  double grootte = 0;
+};
+
+Kopwaarde kopwaarde_zetten(Tekenvlak& v, const std::string& waarde, double ruimte, bool twee_regels) {
+  const double grootte = v.FontSize();
+  auto breken = [&](Kopwaarde& k) {
+    k.regels = {waarde};
+    if (v.TextWidth(waarde) <= ruimte) return true;
+    if (!twee_regels) return false;
+    for (std::size_t i = waarde.rfind(' '); i != std::string::npos && i > 0; i = waarde.rfind(' ', i - 1)) {
+      std::string eerste = waarde.substr(0, i);
+      while (!eerste.empty() && eerste.back() == ' ') eerste.pop_back();
+      if (eerste.empty() || v.TextWidth(eerste) > ruimte) continue;
+      const std::string rest = zonder_voorloop(waarde.substr(i));
+      k.regels = {eerste, rest};
+      return v.TextWidth(rest) <= ruimte;
+    }
+    return false;
+  };
+  Kopwaarde k;
+  k.grootte = grootte;
+  while (!breken(k) && k.grootte > 6) v.FontSize(k.grootte = std::max(6.0, k.grootte - 0.5));
+  for (auto& r : k.regels)
+    if (v.TextWidth(r) > ruimte) r = tekst_in_ruimte(v, r, ruimte);
+  v.FontSize(grootte);
+  return k;
+}
+
+}  // namespace
+
+int kopregels_omslag(Strengblad& sb, const std::vector<Kopregel>& regels, double waarde_x) {
+  Tekenvlak& v = vlak();
+  int extra = 0;
+  for (const auto& r : regels)
+    if (!r.waarde.empty())
+      extra += static_cast<int>(kopwaarde_zetten(v, zonder_voorloop(r.waarde), kopgrens(sb, v, r) - waarde_x, true).regels.size()) - 1;
+  return extra;
+}
+
+void kopregels_drukken(Strengblad& sb, const std::vector<Kopregel>& regels, double waarde_x, Kleur kleur, int extra_regels) {
   Tekenvlak& v = vlak();
   for (const auto& r : regels) {
     if (!r.links.empty()) {
       plaats(v, sb.tabel_links, sb.tabel_y, kleur);
       v.Print(r.links);
     }
+    const double y = sb.tabel_y;
     if (!r.waarde.empty()) {
-      // The value ends a blank before the bold text at the right, or before the frame: a wider
-      // one takes a smaller font, down to 6 points; free text that still does not fit ends in an
-      // ellipsis.
-      const double grootte = v.FontSize(), blanco = v.TextWidth(" ");
-      double grens = sb.blad_breedte - sb.rand_lr - blanco;
-      if (!r.rechts.empty()) {
-        v.FontBold(true);
-        grens = std::min(grens, sb.blad_breedte - sb.vak_links - v.TextWidth(r.rechts) - blanco);
-        v.FontBold(false);
+      const double grootte = v.FontSize();
+      const Kopwaarde k = kopwaarde_zetten(v, zonder_voorloop(r.waarde), kopgrens(sb, v, r) - waarde_x, extra_regels > 0);
+      v.FontSize(k.grootte);
+      for (std::size_t i = 0; i < k.regels.size(); ++i) {
+        plaats(v, waarde_x, sb.tabel_y + static_cast<double>(i) * sb.regelhoogte, kleur);
+        v.Print(k.regels[i]);
       }
-      std::string waarde = zonder_voorloop(r.waarde);
-      for (double f = grootte; f > 6 && waarde_x + v.TextWidth(waarde) > grens;) {
-        f = std::max(6.0, f - 0.5);
-        v.FontSize(f);
-      }
-      if (waarde_x + v.TextWidth(waarde) > grens) waarde = tekst_in_ruimte(v, waarde, grens - waarde_x);
-      plaats(v, waarde_x, sb.tabel_y, kleur);
-      v.Print(waarde);
       v.FontSize(grootte);
+      if (k.regels.size() > 1) {
+        --extra_regels;
+        sb.tabel_y += sb.regelhoogte;
+      }
     }
     if (!r.rechts.empty()) {
       v.FontBold(true);
       v.FontItalic(false);
-      plaats(v, sb.blad_breedte - sb.vak_links - v.TextWidth(r.rechts), sb.tabel_y, kleur);
+      plaats(v, sb.blad_breedte - sb.vak_links - v.TextWidth(r.rechts), y, kleur);
       v.Print(r.rechts);
       v.FontBold(false);
     }
@@ -722,6 +787,45 @@ void fotolijsten(Strengblad& sb, Strengvenster& venster, const Waarnemingen& tab
         });
 }
 
+// The header rows of a pipe's report: its contract data in the customer report mode.
+std::vector<Kopregel> strengkopregels() {
+  const auto& s = Module1::state();
+  const auto& alg = Module1::records().alg_waarden;
+  const auto& riool = Module1::records().riool_waarden;
+  const bool nbn = s.inspectiesysteem == 1;
+  const std::array<std::string, 8> bestek = bestekvelden();
+  const bool ab = Module1::klantprofiel::rapport_voettekst_1() || Module1::klantprofiel::rapport_voettekst_2();
+  const bool klantmodus = s.dreskampbestand_aanwezig;
+  auto prefix = [&](const char* code) { return ab ? std::string(code) : std::string(); };
+  std::string methode, doel;
+  Module1::tekst_bij_code_opzoeken(1, "@combo1_rapport", 4, alg[4], methode);
+  Module1::tekst_bij_code_opzoeken(1, "@combo1_rapport", 8, alg[8], doel);
+  methode = zonder_voorloop(methode);
+  std::string opmerking = alg[9];
+  std::replace(opmerking.begin(), opmerking.end(), '@', ' ');
+  return {{
+      {"", "", T(kStreng) + ": " + Module1::bijsnijden(riool[0])},
+      {klantmodus ? "Besteksnummer: " : prefix("ABJ: ") + rapportlabel(7) + ": ",
+       klantmodus ? Module1::bijsnijden(bestek[7]) : alg[7], Module1::bijsnijden(riool[9])},
+      {prefix("ABH: ") + rapportlabel(5), klantmodus ? alg[6] : alg[5],
+       Module1::bijsnijden(riool[3]) + " - " + Module1::bijsnijden(riool[5])},
+      {prefix("AAM: ") + rapportlabel(1), Module1::bijsnijden(klantmodus ? bestek[1] : alg[1]), ""},
+      {prefix("ABE: ") + rapportlabel(4),
+       nbn ? methode : methode + "  (" + Module1::bijsnijden(rapportlabel(8)) + ": " + doel + ")", ""},
+      {rapportlabel(9), opmerking, ""},
+      {klantmodus ? "Rapport: " : T(kRapport) + ": ", rapportnaam(s.huidig_inspectiebestand, s.sufrib21), ""},
+  }};
+}
+
+// Where the header's values start.
+double kopwaarde_x(const Strengblad& sb) {
+  const bool nbn = Module1::state().inspectiesysteem == 1;
+  const bool profiel_a = Module1::klantprofiel::rapport_voettekst_1();
+  const bool profiel_b = Module1::klantprofiel::rapport_voettekst_2();
+  const double n = nbn && profiel_a ? 22 : nbn && profiel_b ? 30 : 20;
+  return sb.vak_links + n * sb.teken_breedte;
+}
+
 }  // namespace
 
 Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
@@ -744,11 +848,14 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
   v.FontBold(false);
   const double top = sb.rand_boven + kop;
 
-  // Step 2: the header frame.
+  // Step 2: the header frame, a line higher for each printed value that goes on on a second line.
+  printergoed(sb);
+  const std::vector<Kopregel> regels = strengkopregels();
+  const double waarde_x = kopwaarde_x(sb);
+  const int extra = printer ? kopregels_omslag(sb, regels, waarde_x) : 0;
   sb.tabel_links = sb.rand_lr;
   sb.tabel_y = top;
-  box(v, sb.rand_lr, top, sb.blad_breedte - sb.rand_lr, top + 8 * rh);
-  printergoed(sb);
+  box(v, sb.rand_lr, top, sb.blad_breedte - sb.rand_lr, top + (8 + extra) * rh);
 
   // Step 3: the title.
   v.PSet(sb.vak_links, top + 0.1 * rh, v.ForeColor);
@@ -759,43 +866,16 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
   // Step 4.
   pauze();
 
-  // Step 5: the contract data of this file, in the customer report mode.
-  const std::array<std::string, 8> bestek = bestekvelden();
-
-  // Step 6: the header rows.
-  const bool profiel_a = Module1::klantprofiel::rapport_voettekst_1();
-  const bool profiel_b = Module1::klantprofiel::rapport_voettekst_2();
-  const bool ab = profiel_a || profiel_b;
-  const bool klantmodus = s.dreskampbestand_aanwezig;
+  // Step 5: the contract data of this file, in the customer report mode, and step 6: the header
+  // rows, at the value column.
   sb.tabel_links = sb.vak_links;
-  const double n = nbn && profiel_a ? 22 : nbn && profiel_b ? 30 : 20;
-  const double waarde_x = sb.tabel_links + n * sb.teken_breedte;
   sb.tabel_y = top + 0.75 * rh;
   v.PSet(sb.tabel_links, sb.tabel_y, v.ForeColor);
-  auto prefix = [&](const char* code) { return ab ? std::string(code) : std::string(); };
-  std::string methode, doel;
-  Module1::tekst_bij_code_opzoeken(1, "@combo1_rapport", 4, alg[4], methode);
-  Module1::tekst_bij_code_opzoeken(1, "@combo1_rapport", 8, alg[8], doel);
-  methode = zonder_voorloop(methode);
-  std::string opmerking = alg[9];
-  std::replace(opmerking.begin(), opmerking.end(), '@', ' ');
-  const std::vector<Kopregel> regels{{
-      {"", "", T(kStreng) + ": " + Module1::bijsnijden(riool[0])},
-      {klantmodus ? "Besteksnummer: " : prefix("ABJ: ") + rapportlabel(7) + ": ",
-       klantmodus ? Module1::bijsnijden(bestek[7]) : alg[7], Module1::bijsnijden(riool[9])},
-      {prefix("ABH: ") + rapportlabel(5), klantmodus ? alg[6] : alg[5],
-       Module1::bijsnijden(riool[3]) + " - " + Module1::bijsnijden(riool[5])},
-      {prefix("AAM: ") + rapportlabel(1), Module1::bijsnijden(klantmodus ? bestek[1] : alg[1]), ""},
-      {prefix("ABE: ") + rapportlabel(4),
-       nbn ? methode : methode + "  (" + Module1::bijsnijden(rapportlabel(8)) + ": " + doel + ")", ""},
-      {rapportlabel(9), opmerking, ""},
-      {klantmodus ? "Rapport: " : T(kRapport) + ": ", rapportnaam(s.huidig_inspectiebestand, s.sufrib21), ""},
-  }};
-  kopregels_drukken(sb, regels, waarde_x, kWit);
+  kopregels_drukken(sb, regels, waarde_x, kWit, extra);
   sb.regelhoogte = rh = regelhoogte_regel();
 
   // Step 7: the table start.
-  const double y0 = top + 8 * rh;
+  const double y0 = top + (8 + extra) * rh;
   double fotobreedte = 0;
   if (nbn && printer) {
     v.FontSize(s.fontgrootte_actief - 2);
@@ -964,7 +1044,21 @@ void kop_van_streng(Strengblad& sb, Strengvenster& venster) {
   sb.bladfactor = 0.3;
   vasten(sb);
   sb.regelhoogte = (vaste_indeling() ? 25 : 23) * s.fontgrootte_printer;
-  sb.gegevens_boven = sb.rand_boven + 8 * sb.regelhoogte;
+  // The Belgian data block starts below the header's frame, which grows by a line for each value
+  // that goes on on a second line: measured in the font and at the column the header prints in.
+  int extra = 0;
+  if (s.inspectiesysteem == 1) {
+    Tekenvlak& v = vlak();
+    const double grootte = v.FontSize(), breedte = sb.teken_breedte, verkleining = sb.tabel_verkleining;
+    sb.tabel_verkleining = 0;
+    printergoed(sb);
+    sb.teken_breedte = 20 * v.FontSize();
+    extra = kopregels_omslag(sb, strengkopregels(), kopwaarde_x(sb));
+    sb.teken_breedte = breedte;
+    sb.tabel_verkleining = verkleining;
+    v.FontSize(grootte);
+  }
+  sb.gegevens_boven = sb.rand_boven + (8 + extra) * sb.regelhoogte;
   teken(sb);
   venster.gebeurtenissen();
   tekstrapport(sb);

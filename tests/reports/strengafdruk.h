@@ -36,11 +36,19 @@ struct Afdrukken {
   // A file of the first pipe line of the opened file with `n` observation lines of its own,
   // opened in the window in its place; `zetten` fills observation `w` (tag "%WAAR" by
   // `waar_regelsoort`). Returns the pipe's ID.
-  std::string eigen_streng(const std::string& naam, int n, const std::function<void(Module1::Records&, int)>& zetten) {
+  // `kop` changes the header's values.
+  std::string eigen_streng(const std::string& naam, int n, const std::function<void(Module1::Records&, int)>& zetten,
+                           const std::function<void(Module1::Records&)>& kop = {}) {
     const std::string& inhoud = v.voor;
     const auto riool = inhoud.find("\r\n*RIOO") + 2;
     const std::string rioolregel = inhoud.substr(riool, inhoud.find("\r\n", riool) - riool);
-    std::string bestand = inhoud.substr(0, inhoud.find("\r\n") + 2) + rioolregel + "\r\n";
+    std::string algregel = inhoud.substr(0, inhoud.find("\r\n"));
+    if (kop) {
+      EXPECT_TRUE(Module1::alge_regel_splitsen(algregel));
+      kop(Module1::records());
+      algregel = Module1::alge_regel_bouwen();
+    }
+    std::string bestand = algregel + "\r\n" + rioolregel + "\r\n";
     std::string regel = rioolregel;
     EXPECT_TRUE(Module1::rioolregel_splitsen(regel));
     auto& r = Module1::records();

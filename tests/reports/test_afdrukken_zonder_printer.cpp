@@ -392,6 +392,62 @@ TEST(AfdrukkenZonderPrinter, DeBelgischeTabelBlijftBinnenHetKader) {
   s.fontgrootte_printer = 10;
 }
 
+// A firm's name of 30 characters in the header of a pipe's report printed in "Sans Serif" of 14
+// points, under the Dutch and the Belgian standard: the value goes on on a second line where one
+// does not hold it and keeps a font near the header's (its words at least four fifths as high as
+// the row's label: only "Rioolinspectiebedrijf", a word wider on its own than the room beside the
+// manholes, is set smaller, at 12 points, where the one line shrank all of it to 8), and no word
+// of the header's frame or of what follows it stands on a line or on another word.
+TEST(AfdrukkenZonderPrinter, EenLangeKopwaardeBreektVoorHijKrimpt) {
+  Afdrukken t;
+  printer_bij_de_start();
+  auto& s = Module1::state();
+  const std::string firma = "Rioolinspectiebedrijf Van Dijk";
+  ASSERT_EQ(firma.size(), 30u);
+  const std::string id = t.eigen_streng(
+      "firma.RIB", 3,
+      [](Module1::Records& r, int w) {
+        r.waar_afstand = std::to_string(3 * w + 1) + ".25";
+        r.waar_hoofdcode = w % 2 ? "BAB" : "BAF";
+        r.waar_kar1 = "A";
+      },
+      [&](Module1::Records& r) { r.alg_waarden[5] = firma; });
+  s.fontnaam_printer = "Sans Serif";
+  s.fontgrootte_printer = 14;
+  for (const int systeem : {0, 1}) {
+    SCOPED_TRACE(systeem);
+    s.inspectiesysteem = systeem;
+    frm_tekst* f = t.openen(id);
+    ASSERT_NE(f, nullptr);
+    const std::string naam = "firma_" + std::to_string(systeem) + ".pdf";
+    const auto paginas = via_de_dialoog(t, *f, naam);
+    ASSERT_FALSE(paginas.empty());
+    const auto& pg = paginas[0];
+    const auto* eerste = pg.woord("Rioolinspectiebedrijf");
+    ASSERT_NE(eerste, nullptr) << pg.tekst();
+    // the row's label: the word nearest left of the value on its line
+    const testsupport::PdfWoord* label = nullptr;
+    for (const auto& w : pg.woorden)
+      if (std::abs(w.boven - eerste->boven) < 40 && w.rechts < eerste->links && (!label || w.links > label->links)) label = &w;
+    ASSERT_NE(label, nullptr) << pg.tekst();
+    const double hoogte = label->onder - label->boven;
+    for (const char* woord : {"Rioolinspectiebedrijf", "Van", "Dijk"}) {
+      const auto* w = pg.woord(woord);
+      ASSERT_NE(w, nullptr) << woord << "\n" << pg.tekst();
+      EXPECT_GE(w->onder - w->boven, 0.8 * hoogte) << woord << " beside \"" << label->tekst << "\"";
+    }
+    const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(testsupport::pdf_pad(t.v.o.map(), naam), 1);
+    ASSERT_FALSE(ondergrond.isNull());
+    const auto fouten = testsupport::woorden_op_lijnen(pg, ondergrond);
+    EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+    const auto over = over_elkaar(pg);
+    EXPECT_TRUE(over.empty()) << testsupport::opsomming(over);
+  }
+  s.inspectiesysteem = 0;
+  s.fontnaam_printer = "Arial";
+  s.fontgrootte_printer = 10;
+}
+
 // The pipe drawing on the screen after a print in the printer font "Sans Serif" of 12 points,
 // redrawn while the print ran and afterwards: the screen's drawing keeps the screen's font and
 // size; the printer's font is the printed page's alone.

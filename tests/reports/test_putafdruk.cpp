@@ -226,6 +226,10 @@ TEST(Putrapport, BelgischePutOpPapier) {
     EXPECT_NE(paginas[p].tekst().find("- " + std::to_string(p + 1) + " -"), std::string::npos) << p + 1;
   }
   EXPECT_EQ(codes, nbn);
+  // every page the manhole's report goes on on names its manhole, the data block's and the
+  // table's
+  for (std::size_t q = 1; q < paginas.size(); ++q)
+    EXPECT_NE(paginas[q].tekst().find(Module1::melding(274) + ": P1"), std::string::npos) << "page " << q + 1 << ": " << paginas[q].tekst();
   ASSERT_LT(p, paginas.size());
   // the table on a landscape page with the manhole component's captions
   const auto& tabel = paginas[p];
