@@ -151,18 +151,7 @@ BENCHMARK(BM_XmlImport)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 // the same over a document of one element: the yardstick of reading XML as it streams by.
 double xmllint_tijd(const std::string& pad, const std::string& klein) {
   const auto een = [](const std::string& bestand) {
-    std::string prog = "/usr/bin/xmllint", a1 = "--stream", a2 = "--noout", arg = bestand;
-    char* argv[] = {prog.data(), a1.data(), a2.data(), arg.data(), nullptr};
-    posix_spawn_file_actions_t acties;
-    posix_spawn_file_actions_init(&acties);
-    posix_spawn_file_actions_addopen(&acties, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto t = std::chrono::steady_clock::now();
-    pid_t pid = -1;
-    const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv, ::environ);
-    posix_spawn_file_actions_destroy(&acties);
-    int status = 0;
-    if (fout == 0) ::waitpid(pid, &status, 0);
-    return bench::seconden_sinds(t);
+    return bench::procestijd({"/usr/bin/xmllint", "--stream", "--noout", bestand}, STDERR_FILENO);
   };
   return std::max(een(pad) - een(klein), 1e-5);
 }

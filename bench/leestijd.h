@@ -28,24 +28,29 @@ inline double leestijd(const std::vector<std::string>& bestanden) {
   return seconden_sinds(t);
 }
 
+// The wall time of a program run in a process of its own, the output named by `stil` going to
+// /dev/null: what a yardstick program costs as a user starts it.
+inline double procestijd(std::vector<std::string> args, int stil) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t acties;
+  posix_spawn_file_actions_init(&acties);
+  posix_spawn_file_actions_addopen(&acties, stil, "/dev/null", O_WRONLY, 0);
+  const auto t = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv.data(), ::environ);
+  posix_spawn_file_actions_destroy(&acties);
+  int status = 0;
+  if (fout == 0) ::waitpid(pid, &status, 0);
+  return seconden_sinds(t);
+}
+
 // The wall time of `cat` reading the file to /dev/null in a process of its own, net of cat of an
 // empty file (the process's start and end): the yardstick a user knows, read as the program reads,
 // from the start of a process. The mean of `keer` pairs, so that the clock's grain does not count.
 inline double cat_tijd(const std::string& pad, int keer = 3) {
-  const auto een = [](const std::string& bestand) {
-    std::string cat = "/bin/cat", arg = bestand;
-    char* argv[] = {cat.data(), arg.data(), nullptr};
-    posix_spawn_file_actions_t acties;
-    posix_spawn_file_actions_init(&acties);
-    posix_spawn_file_actions_addopen(&acties, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto t = std::chrono::steady_clock::now();
-    pid_t pid = -1;
-    const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv, ::environ);
-    posix_spawn_file_actions_destroy(&acties);
-    int status = 0;
-    if (fout == 0) ::waitpid(pid, &status, 0);
-    return seconden_sinds(t);
-  };
+  const auto een = [](const std::string& bestand) { return procestijd({"/bin/cat", bestand}, STDOUT_FILENO); };
   double vol = 0, leeg = 0;
   for (int i = 0; i < keer; ++i) {
     vol += een(pad);
