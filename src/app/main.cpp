@@ -2,12 +2,14 @@
 #include "core/apparaten.h"
 #include "core/bestand_lezen.h"
 #include "core/forms/mdiform1.h"
+#include "core/module1.h"
 #include "core/opstart.h"
 #include "exchange/forms/sufxml.h"
 #include "exchange/frm_xml.h"
 #include "exchange/frm_xml_lees_in.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "lifetime/forms/frm_restlevensduur.h"
+#include "platform/eindesignalen.h"
 #include "platform/fonts.h"
 #include "platform/geheugen.h"
 #include "reports/forms/dagrapport_opdracht.h"
@@ -106,7 +108,11 @@ int main(int argc, char** argv) {
   });
   Opstartstop opstartstop;
   if (qEnvironmentVariableIsSet("KV_OPSTART_STOP")) venster.installEventFilter(&opstartstop);
+  // The system's request to end (a shutdown, the end of the session) closes the main window as
+  // the crew closes it, also while a question of the start waits.
+  platform::bij_eindesignaal([&venster] { venster.close(); });
   if (!venster.laden(opdrachtregel)) return 1;
+  if (Module1::state().afsluiten_bezig) return 0;
   venster.show();
   // Once the window stands: the first opening of a file then finds the memory of its rows ready
   // (made beside the window, which answers meanwhile).

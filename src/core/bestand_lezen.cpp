@@ -1,7 +1,9 @@
 #include "core/bestand_lezen.h"
 
+#include "core/meldingen.h"
 #include "platform/bestandskaart.h"
 #include "platform/geheugen.h"
+#include "platform/schermtekst.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -117,9 +119,37 @@ std::optional<Gelezen> bestand_lezen(const std::string& pad) {
   return g;
 }
 
-Regelstroom::Regelstroom(const std::string& pad, int64_t van, size_t buffer)
-    : fd_(::open(pad.c_str(), O_RDONLY | O_CLOEXEC)), offset_(van < 0 ? 0 : van), ringgrootte_(buffer == 0 ? 1 : buffer) {
+Regelstroom::Regelstroom(const std::string& pad, int64_t van, size_t buffer, size_t langste)
+    : fd_(::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
+      offset_(van < 0 ? 0 : van),
+      langste_(langste),
+      ringgrootte_(buffer == 0 ? 1 : buffer) {
+  // Opened without waiting for a pipe's writer, and read only when it is a regular file.
+  struct stat st {};
+  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    geen_bestand_ = true;
+    ::close(fd_);
+    fd_ = -1;
+  }
   if (fd_ < 0) fout_ = true;
+}
+
+std::string te_lange_regel_melding(const std::string& pad, int64_t regel) {
+  return platform::pad_als_tekst(pad) + schermmelding(kRegelMelding) + std::to_string(regel) + schermmelding(kTeLangeRegel);
+}
+
+std::string leesfout_melding(const std::string& pad, const Regelstroom& stroom) {
+  if (stroom.geen_bestand()) return platform::pad_als_tekst(pad) + schermmelding(kGeenGewoonBestand);
+  const int64_t positie = stroom.te_lange_regel();
+  if (positie <= 0) return {};
+  // The line's number: the lines before it, which were all short enough.
+  int64_t regel = 1;
+  (void)regels_lezen(pad, 0, [&](int64_t p, std::string_view) {
+    if (p >= positie) return false;
+    ++regel;
+    return true;
+  });
+  return te_lange_regel_melding(pad, regel);
 }
 
 Regelstroom::~Regelstroom() {
@@ -220,13 +250,12 @@ bool Regelstroom::volgende_elders(int64_t& positie, std::string_view& regel) {
   size_t gezocht = begin_;  // bytes before this are known not to be CR
   for (;;) {
     const void* cr = gezocht < eind_ ? std::memchr(buf_.data() + gezocht, '\r', eind_ - gezocht) : nullptr;
-    if (cr) {
-      regel_nemen(buf_.data(), static_cast<size_t>(static_cast<const char*>(cr) - buf_.data()), positie, regel);
-      return true;
-    }
+    if (cr) return regel_nemen(buf_.data(), static_cast<size_t>(static_cast<const char*>(cr) - buf_.data()), positie, regel);
     const size_t al = eind_ - begin_;
+    if (al > langste_) return te_lang();
     if (!bijlezen()) {
       if (fout_ || begin_ == eind_) return false;
+      if (eind_ - begin_ > langste_) return te_lang();
       // the last line, without a line end
       positie = offset_ + 1;
       regel = std::string_view(buf_.data() + begin_, eind_ - begin_);
@@ -294,7 +323,8 @@ bool Regelstroom::volgende_uit_ring(int64_t& positie, std::string_view& regel) {
     const void* cr = begin_ < eind_ ? std::memchr(data_ + begin_, '\r', eind_ - begin_) : nullptr;
     if (cr) {
       const size_t eind = static_cast<size_t>(static_cast<const char*>(cr) - data_);
-      const size_t ervoor = naad_.size();  // of a line over the seam: its bytes in the parts before
+      const size_t ervoor = over_naad ? naad_.size() : 0;  // of a line over the seam: its bytes in the parts before
+      if (ervoor + (eind - begin_) > langste_) return te_lang();
       if (over_naad) naad_.append(data_ + begin_, eind - begin_);
       regel_nemen(data_, eind, positie, regel);
       if (over_naad) {
@@ -305,6 +335,7 @@ bool Regelstroom::volgende_uit_ring(int64_t& positie, std::string_view& regel) {
     }
     // The line runs on into the next part: what it has so far is kept aside.
     if (!over_naad) naad_.clear();
+    if (naad_.size() + (eind_ - begin_) > langste_) return te_lang();
     naad_.append(data_ + begin_, eind_ - begin_);
     over_naad = true;
     begin_ = eind_;
@@ -370,15 +401,15 @@ bool Regelstroom::volgende_uit_kaart(int64_t& positie, std::string_view& regel) 
       lf_overslaan_ = false;
     }
     if (!lf_overslaan_ && begin_ < eind_) {
-      if (const void* cr = std::memchr(data_ + begin_, '\r', eind_ - begin_)) {
-        regel_nemen(data_, static_cast<size_t>(static_cast<const char*>(cr) - data_), positie, regel);
-        return true;
-      }
+      if (const void* cr = std::memchr(data_ + begin_, '\r', eind_ - begin_))
+        return regel_nemen(data_, static_cast<size_t>(static_cast<const char*>(cr) - data_), positie, regel);
     }
+    if (eind_ - begin_ > langste_) return te_lang();
     if (!kaart_verder()) break;
   }
   lf_overslaan_ = false;
   if (fout_ || begin_ == eind_) return false;
+  if (eind_ - begin_ > langste_) return te_lang();
   // the last line, without a line end
   positie = offset_ + 1;
   regel = std::string_view(data_ + begin_, eind_ - begin_);

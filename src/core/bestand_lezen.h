@@ -51,6 +51,23 @@ struct Gelezen {
 };
 std::optional<Gelezen> bestand_lezen(const std::string& pad);
 
+// What is no regular file (a pipe, a device, a socket) is never read as one: its reading would
+// wait for a writer that never comes, or never find the end of a line. Its message follows the
+// path.
+inline constexpr int kGeenGewoonBestand = 995;
+
+// The longest line a reading takes: the longest line of an inspection file (a pipe line of 45
+// fields) is some 640 bytes, a line of the program's own lists and indexes holds one of those and
+// a key. A line longer than this is no line of any of them: its reading stops there with a
+// message that names the file and the line, and never takes the memory of a line without an end
+// (a file of zeros, a device).
+inline constexpr size_t kLangsteRegel = 8192;
+// Message numbers: ", regel " before the line's number, and what follows it.
+inline constexpr int kRegelMelding = 996;
+inline constexpr int kTeLangeRegel = 997;
+// The message of a line longer than kLangsteRegel: the path, the line's number (1 is the first).
+std::string te_lange_regel_melding(const std::string& pad, int64_t regel);
+
 inline constexpr size_t kLeesbuffer = 64 * 1024;
 // The block a read keeps to in a buffer of at least two of them: a multiple of every disk's block.
 inline constexpr size_t kBlok = 4096;
@@ -100,7 +117,10 @@ inline constexpr size_t kOpeningsheap = size_t{24} << 20;
 // the processor's cache still holds it.
 class Regelstroom {
  public:
-  explicit Regelstroom(const std::string& pad, int64_t van = 0, size_t buffer = kLeesbuffer);
+  // A line longer than `langste` ends the reading: it counts as a failed read (fout), and
+  // te_lange_regel says where it began.
+  explicit Regelstroom(const std::string& pad, int64_t van = 0, size_t buffer = kLeesbuffer,
+                       size_t langste = kLangsteRegel);
   ~Regelstroom();
   Regelstroom(const Regelstroom&) = delete;
   Regelstroom& operator=(const Regelstroom&) = delete;
@@ -113,15 +133,18 @@ class Regelstroom {
   bool volgende(int64_t& positie, std::string_view& regel) {
     if (data_ && !lf_overslaan_ && begin_ < eind_) {
       const char* begin = data_ + begin_;
-      if (const void* cr = std::memchr(begin, '\r', eind_ - begin_)) {
-        regel_nemen(data_, static_cast<size_t>(static_cast<const char*>(cr) - data_), positie, regel);
-        return true;
-      }
+      if (const void* cr = std::memchr(begin, '\r', eind_ - begin_))
+        return regel_nemen(data_, static_cast<size_t>(static_cast<const char*>(cr) - data_), positie, regel);
     }
     return volgende_elders(positie, regel);
   }
-  // A read failed (or the file could not be opened): the lines given so far are not all there is.
+  // A read failed (or the file could not be opened, or is no regular file, or holds a line longer
+  // than the stream takes): the lines given so far are not all there is.
   bool fout() const { return fout_; }
+  // The 1-based byte position of the line that was too long; 0 when none was.
+  int64_t te_lange_regel() const { return te_lang_op_; }
+  // What was opened is no regular file (a pipe, a device): nothing was read.
+  bool geen_bestand() const { return geen_bestand_; }
   // Hands every piece read from now on to `m` as well; set before the first line is asked for.
   // With `in_ring` the pieces come through the ring even where the file could be mapped.
   void meelezer_instellen(Meelezer* m, bool in_ring = false) {
@@ -132,7 +155,9 @@ class Regelstroom {
  private:
   // Hands out the line from begin_ up to the CR at `eind` of `basis`, the part being split, and
   // steps past its line end; a CR that ends the part leaves its LF to the next one.
-  void regel_nemen(const char* basis, size_t eind, int64_t& positie, std::string_view& regel) {
+  bool regel_nemen(const char* basis, size_t eind, int64_t& positie, std::string_view& regel) {
+    if (eind - begin_ > langste_) [[unlikely]]
+      return te_lang();
     regel = std::string_view(basis + begin_, eind - begin_);
     positie = offset_ + 1;
     size_t volgend = eind + 1;
@@ -147,6 +172,14 @@ class Regelstroom {
     // they are split, each line does not wait for its own.
     for (const size_t tot = std::min(begin_ + kVooruit, eind_); vooruit_ < tot; vooruit_ += 64)
       __builtin_prefetch(basis + vooruit_);
+    return true;
+  }
+  // The line at offset_ is longer than the stream takes: the reading ends there, failed.
+  bool te_lang() {
+    te_lang_op_ = offset_ + 1;
+    fout_ = eof_ = true;
+    begin_ = eind_;
+    return false;
   }
   static constexpr size_t kVooruit = 8192;
   bool volgende_elders(int64_t& positie, std::string_view& regel);  // every other case
@@ -164,6 +197,9 @@ class Regelstroom {
   bool lf_overslaan_ = false;    // the last line ended at a CR that stood at the buffer's end
   bool eof_ = false;
   bool fout_ = false;
+  bool geen_bestand_ = false;
+  size_t langste_ = kLangsteRegel;
+  int64_t te_lang_op_ = 0;
   Meelezer* meelezer_ = nullptr;
   bool in_ring_ = false;
 
@@ -183,6 +219,10 @@ class Regelstroom {
   size_t vooruit_ = std::numeric_limits<size_t>::max();  // asked for up to here; none in a ring
   size_t ingelezen_ = 0;                                  // the mapping's pages present up to here
 };
+
+// The message of a stream's failed read of `pad`, for the user: what is no regular file, or the
+// line that was too long, named; empty for any other failure (the caller says it cannot read).
+std::string leesfout_melding(const std::string& pad, const Regelstroom& stroom);
 
 // Streams the file's lines to `doe(positie, regel)`; `doe` may return false to stop. Returns
 // false when the file could not be read to the end (or to the stop).

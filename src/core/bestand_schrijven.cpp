@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <ctime>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -185,12 +187,17 @@ Slot* eigen_slot(const std::string& pad) {
 enum class Slotuitkomst { vast, bezet, fout };
 
 // Takes the lock on the file that `pad` names now, waiting at most `wachten`. A file replaced
-// by a rename while we waited is locked anew under its name.
+// by a rename while we waited is locked anew under its name. What is no regular file (a pipe, a
+// device) is opened without waiting for a writer and refused.
 Slotuitkomst slot_nemen(const std::string& pad, Fd& uit, std::chrono::milliseconds wachten) {
   const auto einde = std::chrono::steady_clock::now() + wachten;
   while (true) {
-    Fd f(::open(pad.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd f(::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!f.open()) return Slotuitkomst::fout;
+    if (struct stat st {}; ::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      errno = EINVAL;
+      return Slotuitkomst::fout;
+    }
     if (::flock(f.get(), LOCK_EX | LOCK_NB) == 0) {
       struct stat a {}, b {};
       if (::fstat(f.get(), &a) == 0 && ::stat(pad.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
@@ -424,8 +431,11 @@ std::vector<OpenKopie>& open_kopieen() {
 
 void kopie_laten_landen();
 
+void kopie_zonder_naam_vastleggen();
+
 void kopieen_vastleggen() {
   kopie_laten_landen();
+  kopie_zonder_naam_vastleggen();
   if (open_kopieen().empty()) return;
   const std::vector<OpenKopie> wachtend = std::move(open_kopieen());
   open_kopieen().clear();
@@ -442,7 +452,20 @@ void kopieen_vastleggen() {
   }
 }
 
+// Set once the program has let its files go at its end.
+bool& beeindigd() {
+  static bool b = false;
+  static const bool herstel = platform::herstel_aanmelden([] { b = false; });
+  (void)herstel;
+  return b;
+}
+
 std::optional<SchrijfUitkomst> vooraf_weigeren(const std::string& pad) {
+  if (beeindigd()) {
+    SchrijfUitkomst u;
+    u.status = SchrijfStatus::schrijffout;
+    return u;
+  }
   kopieen_vastleggen();
   if (!bestaat(pad)) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(ENOENT) + schermmelding(kNietsGeschreven));
   if (auto w = cd_weigeren(pad)) return w;
@@ -806,32 +829,123 @@ SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_vi
 
 namespace {
 
+// A new file that takes its name only once it is whole: made without a name where the file
+// system allows it, so that a program that dies while it writes leaves nothing behind, else under
+// a hidden name beside its own. Dropped unnamed, nothing of it stays.
+class Naamloos {
+ public:
+  Naamloos() = default;
+  Naamloos(const Naamloos&) = delete;
+  Naamloos& operator=(const Naamloos&) = delete;
+  ~Naamloos() { weggooien(); }
+
+  // Opened for writing, with `vlaggen` (O_DIRECT) where the file system takes them; false (errno
+  // set) when it cannot be made at all.
+  bool openen(const std::string& doel, int vlaggen) {
+    weggooien();
+    doel_ = doel;
+    // A name that stands for no regular file (a link to a device) is written as it stands: no
+    // whole file could take its place.
+    if (struct stat st {}; ::stat(doel.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      fd_ = ::open(doel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      ter_plaatse_ = fd_ >= 0;
+      return ter_plaatse_;
+    }
+    for (const int v : {vlaggen, 0}) {
+      fd_ = ::open(map_van(doel).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC | v, 0600);
+      if (fd_ >= 0) return true;
+    }
+    tijdelijk_ = verborgen_naam();
+    for (const int v : {vlaggen, 0}) {
+      fd_ = ::open(tijdelijk_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | v, 0600);
+      if (fd_ >= 0) return true;
+    }
+    const int fout = errno;
+    tijdelijk_.clear();
+    errno = fout;
+    return false;
+  }
+  int fd() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  bool ter_plaatse() const { return ter_plaatse_; }
+  // Gives the whole file its name, over a file of that name, and closes it: 0 or an error number.
+  int benoemen() {
+    if (fd_ < 0) return EBADF;
+    if (ter_plaatse_) return sluiten();
+    if (tijdelijk_.empty()) {
+      const std::string eigen = "/proc/self/fd/" + std::to_string(fd_);
+      if (::linkat(AT_FDCWD, eigen.c_str(), AT_FDCWD, doel_.c_str(), AT_SYMLINK_FOLLOW) == 0) return sluiten();
+      if (errno != EEXIST) return errno;
+      // A file of that name is replaced as a whole, by a rename.
+      tijdelijk_ = verborgen_naam();
+      ::unlink(tijdelijk_.c_str());
+      if (::linkat(AT_FDCWD, eigen.c_str(), AT_FDCWD, tijdelijk_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        const int fout = errno;
+        tijdelijk_.clear();
+        return fout;
+      }
+    }
+    if (::rename(tijdelijk_.c_str(), doel_.c_str()) != 0) return errno;
+    tijdelijk_.clear();
+    return sluiten();
+  }
+  void weggooien() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!tijdelijk_.empty()) ::unlink(tijdelijk_.c_str());
+    tijdelijk_.clear();
+    ter_plaatse_ = false;
+  }
+
+ private:
+  int sluiten() {
+    const int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0 ? 0 : errno;
+  }
+  std::string verborgen_naam() const {
+    const size_t p = doel_.find_last_of('/');
+    return p == std::string::npos ? "." + doel_ + ".deel" : doel_.substr(0, p + 1) + "." + doel_.substr(p + 1) + ".deel";
+  }
+  int fd_ = -1;
+  std::string doel_;
+  std::string tijdelijk_;  // the hidden name while it has one; empty while it has none
+  bool ter_plaatse_ = false;
+};
+
 struct Kopieuitkomst {
   int fout = 0;  // 0, or the error number of the step that failed
   dev_t apparaat = 0;
   ino_t inode = 0;
+  // A copy that is whole but waits for its name (given by the opening that made it).
+  std::unique_ptr<Naamloos> zonder_naam = nullptr;
 };
 
 // Copies `bron` to a new file `doel`, flushed unless `uitstellen`. It touches nothing of the
-// program's own state, so that it may run beside the program.
-Kopieuitkomst kopie_maken(const std::string& bron, const std::string& doel, bool uitstellen) {
-  Fd f(::open(bron.c_str(), O_RDONLY | O_CLOEXEC));
+// program's own state, so that it may run beside the program. The copy has its name only once it
+// is whole; without `benoemen` it waits for it in the outcome.
+Kopieuitkomst kopie_maken(const std::string& bron, const std::string& doel, bool uitstellen, bool benoemen = true) {
+  Fd f(::open(bron.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
   if (!f.open() || ::fstat(f.get(), &st) != 0) return {errno};
+  if (!S_ISREG(st.st_mode)) return {EINVAL};
   // The kernel copies page by page: a large file never passes through a buffer of ours. A file
   // system that cannot copy so takes the plain read and write.
-  const auto mislukt = [&doel](int nummer) {
-    ::unlink(doel.c_str());
+  auto nieuw = std::make_unique<Naamloos>();
+  if (!nieuw->openen(doel, 0)) return {errno};
+  // What could not be written whole leaves nothing under the name (a name written as it stood
+  // goes).
+  const auto mislukt = [&nieuw, &doel](int nummer) {
+    if (nieuw->ter_plaatse()) ::unlink(doel.c_str());
     return Kopieuitkomst{nummer};
   };
-  Fd d(::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (!d.open()) return {errno};
+  const int d = nieuw->fd();
   const auto grootte = static_cast<size_t>(st.st_size);
   size_t klaar = 0;
   bool kernel = true;
   while (klaar < grootte) {
     if (kernel) {
-      const ssize_t r = ::copy_file_range(f.get(), nullptr, d.get(), nullptr, grootte - klaar, 0);
+      const ssize_t r = ::copy_file_range(f.get(), nullptr, d, nullptr, grootte - klaar, 0);
       if (r > 0) {
         klaar += static_cast<size_t>(r);
         continue;
@@ -845,15 +959,16 @@ Kopieuitkomst kopie_maken(const std::string& bron, const std::string& doel, bool
     const auto deel = lees_op(f.get(), static_cast<int64_t>(klaar), std::min<size_t>(grootte - klaar, size_t{1} << 20));
     if (!deel) return mislukt(errno);
     if (deel->empty()) return mislukt(EIO);  // the source is shorter than it was
-    if (!schrijf_deel(d.get(), static_cast<int64_t>(klaar), *deel)) return mislukt(errno);
+    if (!schrijf_deel(d, static_cast<int64_t>(klaar), *deel)) return mislukt(errno);
     klaar += deel->size();
   }
-  // A copy that could not be written whole is removed: half a copy is no copy.
+  // A copy that could not be written whole never has the name: half a copy is no copy.
   struct stat dst {};
-  if (::fchmod(d.get(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fstat(d.get(), &dst) != 0) return mislukt(errno);
-  if (!uitstellen && ::fsync(d.get()) != 0) return mislukt(errno);
-  if (d.sluiten() != 0) return mislukt(errno);
-  return {0, dst.st_dev, dst.st_ino};
+  if (::fchmod(d, (st.st_mode & 07777) | S_IWUSR) != 0 || ::fstat(d, &dst) != 0) return mislukt(errno);
+  if (!uitstellen && ::fsync(d) != 0) return mislukt(errno);
+  if (!benoemen) return {0, dst.st_dev, dst.st_ino, std::move(nieuw)};
+  if (const int fout = nieuw->benoemen()) return mislukt(fout);
+  return {0, dst.st_dev, dst.st_ino, nullptr};
 }
 
 }  // namespace
@@ -1227,6 +1342,8 @@ struct LopendeKopie final : Meelezer {
   std::thread draad;
   Kopieuitkomst uitkomst;
   bool geland = false;  // joined, and when whole its flush is waiting
+  std::atomic<bool> opgegeven{false};  // the opening keeps no copy: none is made again from the file
+  bool vastgelegd = false;             // flushed before it had its name
 
   struct Stuk {
     int64_t offset;
@@ -1330,17 +1447,15 @@ struct LopendeKopie final : Meelezer {
 // processor, and returns at once only where fresh memory is cheap.
 class Kopieschrijver {
  public:
-  explicit Kopieschrijver(const std::string& doel) {
-    fd_ = ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_DIRECT, 0600);
-    if (fd_ >= 0) {
-      direct_ = fd_direct_ = true;
-      return;
-    }
-    fd_ = ::open(doel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // The copy is made without its name (Naamloos), which it gets from the opening once whole.
+  explicit Kopieschrijver(const std::string& doel) : bestand_(std::make_unique<Naamloos>()) {
+    if (!bestand_->openen(doel, O_DIRECT)) return;
+    fd_ = bestand_->fd();
+    const int vlaggen = ::fcntl(fd_, F_GETFL);
+    direct_ = fd_direct_ = vlaggen >= 0 && (vlaggen & O_DIRECT) != 0;
   }
   ~Kopieschrijver() {
     if (mapping_) ::munmap(mapping_, kRuimte + kGrotePagina);
-    if (fd_ >= 0) ::close(fd_);
   }
   Kopieschrijver(const Kopieschrijver&) = delete;
   Kopieschrijver& operator=(const Kopieschrijver&) = delete;
@@ -1397,10 +1512,10 @@ class Kopieschrijver {
     gevuld_ = 0;
     return true;
   }
-  int sluiten() {
-    const int r = ::close(fd_);
+  // The whole copy, still without its name; the writer is done with it.
+  std::unique_ptr<Naamloos> afgeven() {
     fd_ = -1;
-    return r;
+    return std::move(bestand_);
   }
 
  private:
@@ -1471,6 +1586,7 @@ class Kopieschrijver {
   }
 
   Kopietempo tempo_;
+  std::unique_ptr<Naamloos> bestand_;
   int fd_ = -1;
   bool direct_ = false;     // the file system takes direct writes
   bool fd_direct_ = false;  // the file is open for them now
@@ -1484,9 +1600,9 @@ class Kopieschrijver {
 // did not come whole and in order from the read, up to where it found the end of the file (a
 // read that failed or stopped, or never came), is made again by the kernel from the file.
 Kopieuitkomst gestroomde_kopie(LopendeKopie& k, const std::string& bron, const std::string& doel) {
-  Fd f(::open(bron.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd f(::open(bron.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
-  const bool bron_open = f.open() && ::fstat(f.get(), &st) == 0;
+  const bool bron_open = f.open() && ::fstat(f.get(), &st) == 0 && S_ISREG(st.st_mode);
   std::optional<Kopieschrijver> d;
   if (bron_open) d.emplace(doel);
   bool heel = d && d->open();
@@ -1537,16 +1653,13 @@ Kopieuitkomst gestroomde_kopie(LopendeKopie& k, const std::string& bron, const s
   heel = heel && einde == geschreven && d->afronden();
   if (!heel) {
     d.reset();
-    return kopie_maken(bron, doel, true);
+    // A copy the opening gave up (its read failed) is not made again.
+    if (k.opgegeven) return {ECANCELED};
+    return kopie_maken(bron, doel, true, false);
   }
   struct stat dst {};
-  const auto mislukt = [&doel](int nummer) {
-    ::unlink(doel.c_str());
-    return Kopieuitkomst{nummer};
-  };
-  if (::fchmod(d->fd(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fstat(d->fd(), &dst) != 0) return mislukt(errno);
-  if (d->sluiten() != 0) return mislukt(errno);
-  return {0, dst.st_dev, dst.st_ino};
+  if (::fchmod(d->fd(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::fstat(d->fd(), &dst) != 0) return {errno};
+  return {0, dst.st_dev, dst.st_ino, d->afgeven()};
 }
 
 std::optional<LopendeKopie>& lopende_kopie() {
@@ -1563,9 +1676,20 @@ void kopie_laten_landen() {
   k->sluiten();
   k->draad.join();
   k->geland = true;
-  if (k->uitkomst.fout == 0) open_kopieen().push_back({k->doel, k->uitkomst.apparaat, k->uitkomst.inode});
 }
 
+}  // namespace
+
+namespace {
+// The copy of an opening that waits for its name is flushed before a write changes the file it
+// copies, as a named one is.
+void kopie_zonder_naam_vastleggen() {
+  auto& k = lopende_kopie();
+  if (!k || k->vastgelegd || k->uitkomst.fout != 0 || !k->uitkomst.zonder_naam) return;
+  k->vastgelegd = true;
+  stap("kopie vastgelegd");
+  if (::fsync(k->uitkomst.zonder_naam->fd()) != 0) k->uitkomst.fout = errno;
+}
 }  // namespace
 
 bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout, bool uitstellen) {
@@ -1583,7 +1707,7 @@ void kopie_beginnen(const std::string& bron, const std::string& doel) {
   auto& k = lopende_kopie();
   k.emplace();
   k->doel = doel;
-  k->draad = std::thread([bron, doel, uit = &k->uitkomst] { *uit = kopie_maken(bron, doel, true); });
+  k->draad = std::thread([bron, doel, uit = &k->uitkomst] { *uit = kopie_maken(bron, doel, true, false); });
 }
 
 Meelezer* kopie_beginnen_bij_lezen(const std::string& bron, const std::string& doel) {
@@ -1595,14 +1719,23 @@ Meelezer* kopie_beginnen_bij_lezen(const std::string& bron, const std::string& d
   return &*k;
 }
 
-bool kopie_afwachten(std::string& fout) {
-  kopie_laten_landen();
+bool kopie_afwachten(std::string& fout, bool houden) {
   auto& k = lopende_kopie();
+  if (k && !houden) k->opgegeven = true;
+  kopie_laten_landen();
   if (!k) return true;
-  const int nummer = k->uitkomst.fout;
+  Kopieuitkomst u = std::move(k->uitkomst);
+  const std::string doel = k->doel;
+  const bool vastgelegd = k->vastgelegd;
   k.reset();
-  if (nummer == 0) return true;
-  fout = fouttekst(nummer);
+  // Not kept, it goes without a trace: it never had the name.
+  if (!houden) return true;
+  if (u.fout == 0 && u.zonder_naam) u.fout = u.zonder_naam->benoemen();
+  if (u.fout == 0) {
+    if (!vastgelegd) open_kopieen().push_back({doel, u.apparaat, u.inode});
+    return true;
+  }
+  fout = fouttekst(u.fout);
   return false;
 }
 
@@ -1629,6 +1762,12 @@ void bestand_loslaten(const std::string& pad) {
   if (::stat(pad.c_str(), &st) != 0) return;
   auto& v = sloten();
   std::erase_if(v, [&](const Slot& s) { return s.dev == st.st_dev && s.ino == st.st_ino; });
+}
+
+void schrijven_beeindigen() {
+  kopie_laten_landen();
+  sloten().clear();
+  beeindigd() = true;
 }
 
 void bestanden_loslaten_behalve(const std::vector<std::string>& paden) {

@@ -40,6 +40,8 @@ inline constexpr int kGecomprimeerdMelding = 521;
 inline constexpr int kCdDvdMelding = 520;
 // "Kopie ": a copy made at an opening that could not be kept, its path and reason follow.
 inline constexpr int kKopieMelding = 880;
+// The reason of a copy not kept as the file changed while it was opened.
+inline constexpr int kKopieVeranderd = 998;
 
 // Rewrites the line at 1-based `positie` of `pad`: the bytes there must be `oude_regel` (the
 // caller's copy) but for its mark, then a line end or the end of the file; `nieuwe_regel` has its
@@ -132,20 +134,23 @@ SchrijfUitkomst samen_afronden(const std::vector<Bestandsopbouw*>& opbouwen);
 // not stop the others; the outcome of each in the order given.
 std::vector<SchrijfUitkomst> elk_afronden(const std::vector<Bestandsopbouw*>& opbouwen);
 
-// Copies `bron` to a new file `doel`, flushed. A copy that could not be written whole is
-// removed; `fout` then holds the reason (a full disk says so). With `uitstellen` (the copy of a
-// file as it was opened) the flush waits until the first write to an inspection file, which
-// flushes it before it changes anything.
+// Copies `bron` to a new file `doel`, flushed. The copy takes the name `doel` only once it is
+// whole: one that could not be written whole leaves no file; `fout` then holds the reason (a full
+// disk says so). With `uitstellen` (the copy of a file as it was opened) the flush waits until
+// the first write to an inspection file, which flushes it before it changes anything.
 bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout, bool uitstellen = false);
 // The copy of a file as it is opened, made beside the reading of it: `kopie_beginnen` starts it
 // and `kopie_afwachten` waits for it and gives its outcome as kopie_schrijven with `uitstellen`
-// does (true when none was started). A writer waits for it before it changes a file.
+// does (true when none was started). The copy is made without a name, so that a program that
+// dies meanwhile leaves none, and takes its name in kopie_afwachten when `houden`: the opening
+// keeps it only when it holds the bytes its rows were read from. Not kept, it leaves nothing. A
+// writer waits for it before it changes a file.
 void kopie_beginnen(const std::string& bron, const std::string& doel);
 // The same copy written from the opening's own read of the file: the Regelstroom that reads it
 // whole from its start hands its pieces to the reader returned (valid until kopie_afwachten).
 // A copy that does not come whole from that read is made from the file as kopie_beginnen makes it.
 Meelezer* kopie_beginnen_bij_lezen(const std::string& bron, const std::string& doel);
-bool kopie_afwachten(std::string& fout);
+bool kopie_afwachten(std::string& fout, bool houden = true);
 
 // Which way the copy of an opening goes while the reader waits for the disk: through the page
 // cache only while that goes faster than the disk itself. Writing through the cache needs as
@@ -180,6 +185,9 @@ bool elders_geopend(const std::string& pad);
 void bestand_loslaten(const std::string& pad);
 // Lets go of every file this program holds except those named.
 void bestanden_loslaten_behalve(const std::vector<std::string>& paden);
+// The program ends: every file it holds is let go, and no inspection file is written after;
+// a writer called later writes nothing and shows nothing.
+void schrijven_beeindigen();
 
 // The current pipe record (riool_waarden) or manhole record (put_waarden), built in the layout in
 // force, written over the line of the node whose cell 1000 is `cel`. Nothing in the viewer

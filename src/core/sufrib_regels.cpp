@@ -1,5 +1,6 @@
 #include "core/sufrib_regels.h"
 
+#include "core/bestand_lezen.h"
 #include "core/getallen.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
@@ -10,6 +11,11 @@
 #include "platform/folders.h"
 #include "platform/meldingen.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -292,10 +298,19 @@ std::string waarregel_samenstellen(Waarrecord& w) {
 }
 
 std::string alge_regel_fout(const std::string& pad) {
-  std::ifstream f(pad, std::ios::binary);
-  if (!f) return {};
-  std::string eerste;
-  std::getline(f, eerste);
+  // The first line only, up to the longest a line can be, and only of a regular file: the check
+  // runs every few seconds on whatever the current file is, and a pipe or a device named so
+  // never holds the window.
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  std::string eerste(kLangsteRegel, '\0');
+  ssize_t n = -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = ::pread(fd, eerste.data(), eerste.size(), 0);
+  ::close(fd);
+  if (n <= 0) return {};
+  eerste.resize(static_cast<size_t>(n));
+  eerste.resize(std::min(eerste.size(), eerste.find('\n')));
   if (eerste.find("Text1") == std::string::npos && eerste.find("Text2") == std::string::npos) return {};
   return schermmelding(896) + "\r\n" + schermmelding(897);
 }

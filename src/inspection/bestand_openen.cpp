@@ -110,7 +110,8 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   }
 
   // 3. may this user write the file that was clicked?
-  if (!s.huidig_inspectiebestand.empty() && platform::bestand_bestaat(s.huidig_inspectiebestand)) {
+  if (!s.huidig_inspectiebestand.empty() && platform::bestand_bestaat(s.huidig_inspectiebestand) &&
+      !platform::geen_gewoon_bestand(s.huidig_inspectiebestand)) {
     const std::string& pad = s.huidig_inspectiebestand;
     const int type = platform::schijf_gegevens(pad).type;
     // A CD or DVD cannot be written by anyone, nor a file another copy of the program holds;
@@ -131,6 +132,9 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   const std::string pad = s.huidig_inspectiebestand;
   // Every line key holds the path in 255 bytes: a longer path would make every later edit fail.
   if (pad.size() > Module1::kSleutelPadBreedte) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(417));
+  // A pipe or a device named as an inspection file is neither read nor marked (the reads below
+  // ask again as they open it, as it may take the name meanwhile).
+  if (platform::geen_gewoon_bestand(pad)) return geweigerd(platform::pad_als_tekst(pad) + Module1::schermmelding(Module1::kGeenGewoonBestand));
   const int schijftype = platform::schijf_gegevens(pad).type;
   // Another copy of the program that has the file open keeps it: this one only views it.
   const bool elders = schijftype != platform::schijf_cdrom && !s.geen_schrijfbewerkingen && Module1::elders_geopend(pad);
@@ -140,7 +144,9 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   }
   // Its first line now; the file is read whole once the tree is cleared (its rows and the copy
   // of the opening come from that one read, and the tree of the file before has made room).
-  const auto gelezen = bestandskop_lezen(pad);
+  std::string waarom;
+  const auto gelezen = bestandskop_lezen(pad, &waarom);
+  if (!gelezen && !waarom.empty()) return geweigerd(waarom);
   if (!gelezen) return geweigerd(Module1::schermmelding(kOpenRapport) + platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar));
   // What makes a file no inspection file is said plainly.
   if (gelezen->stempel.grootte == 0) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(415));
@@ -246,6 +252,9 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   Module1::waarnemingsindex_leegmaken();
   OpenUitkomst u;
   std::vector<std::string> open;
+  bool kopie_gelezen = false;  // the read the copy was made from succeeded
+  bool kopie_past = false;     // and the rows stand on it
+  bool veranderd = false;      // another program changed the file while it was read
   for (const auto& naam : verzoek.geselecteerd) {
     s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, naam);
     open.push_back(s.huidig_inspectiebestand);
@@ -254,14 +263,36 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     Module1::bij_openen_herstellen(s.huidig_inspectiebestand);
     std::optional<Bestandslezing> al_gelezen;
     if (s.huidig_inspectiebestand == pad) {
-      al_gelezen = bestand_doorlezen(pad, kopie_lezer, controleversie());
-      kopie_lezer = nullptr;
+      // The copy holds the bytes of this read: a file that another program changed while it was
+      // read (its state after the read is not the one before it) is read and copied again.
+      for (int keer = 1;; ++keer) {
+        const auto voor = Module1::bestandsstempel(pad);
+        al_gelezen = bestand_doorlezen(pad, kopie_lezer, controleversie());
+        kopie_lezer = nullptr;
+        veranderd = voor != Module1::bestandsstempel(pad) || (al_gelezen && al_gelezen->stempel != voor);
+        if (!veranderd || kopie.empty() || keer == 3) break;
+        std::string fout;
+        Module1::kopie_afwachten(fout, false);
+        kopie_lezer = Module1::kopie_beginnen_bij_lezen(pad, kopie);
+      }
+      kopie_gelezen = al_gelezen.has_value() && !veranderd;
     }
     if (!std::exchange(fotonummering_gelezen, true)) fotonummering_lezen(s.fotomap);
-    if (ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen)).gelezen) ++u.bestanden;
+    const LeesUitkomst l = ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen));
+    if (l.gelezen) ++u.bestanden;
+    if (s.huidig_inspectiebestand == pad) {
+      kopie_past = kopie_gelezen && l.gelezen && !l.opnieuw_gelezen;
+      veranderd = veranderd || l.opnieuw_gelezen;
+    }
   }
   if (!fotonummering_gelezen) fotonummering_lezen(s.fotomap);
-  if (std::string fout; !kopie.empty() && !Module1::kopie_afwachten(fout)) platform::MsgBox(Module1::schermmelding(Module1::kKopieMelding) + platform::pad_als_tekst(kopie) + ": " + fout);
+  // The copy takes its name only when it holds the bytes the rows were read from: not when the
+  // read failed (its message was shown), and not when the file changed since (said here).
+  if (std::string fout; !kopie.empty() && !Module1::kopie_afwachten(fout, kopie_past))
+    platform::MsgBox(Module1::schermmelding(Module1::kKopieMelding) + platform::pad_als_tekst(kopie) + ": " + fout);
+  else if (!kopie.empty() && veranderd && !kopie_past)
+    platform::MsgBox(Module1::schermmelding(Module1::kKopieMelding) + platform::pad_als_tekst(kopie) + ": " +
+                     Module1::schermmelding(Module1::kKopieVeranderd));
   // The files shown before are no longer open here.
   Module1::bestanden_loslaten_behalve(open);
 

@@ -1,14 +1,16 @@
 #include "inspection/bestandsbeheer.h"
 #include "platform/schermtekst.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "core/bestand_lezen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
@@ -33,19 +35,33 @@ std::string tooltip_van_regel(std::string_view regel, bool leeg_bestand) {
 }
 
 std::optional<std::string> tooltip_van_bestand(const std::string& pad) {
-  std::ifstream in(pad, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string regel;
-  char c = 0;
-  bool iets = false;
-  // The first line only: a file of any size is read up to its first line end.
-  while (in.get(c)) {
-    iets = true;
-    if (c == '\r' || c == '\n') break;
-    regel.push_back(c);
+  // Opened without waiting for a writer, and read only when it is a regular file: a pipe or a
+  // device named as an inspection file holds the window for no moment.
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return pad_als_tekst(pad) + Module1::schermmelding(Module1::kGeenGewoonBestand);
   }
-  if (in.bad()) return std::nullopt;
-  return tooltip_van_regel(regel, !iets);
+  // The first line only, up to the longest a line can be: one line end more is read to know it ends.
+  std::string blok(Module1::kLangsteRegel + 1, '\0');
+  size_t n = 0;
+  while (n < blok.size()) {
+    const ssize_t r = ::read(fd, blok.data() + n, blok.size() - n);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (r == 0) break;
+    n += static_cast<size_t>(r);
+  }
+  ::close(fd);
+  blok.resize(n);
+  const size_t eind = blok.find_first_of("\r\n");
+  if (eind == std::string::npos && n > Module1::kLangsteRegel) return Module1::te_lange_regel_melding(pad, 1);
+  return tooltip_van_regel(std::string_view(blok).substr(0, eind), n == 0);
 }
 
 std::string lijstmap_na_klik(const std::string& gekozen_map) {

@@ -126,7 +126,8 @@ class VorigeWaarneming {
 
 }  // namespace
 
-std::optional<Bestandskop> bestandskop_lezen(const std::string& pad) {
+std::optional<Bestandskop> bestandskop_lezen(const std::string& pad, std::string* waarom) {
+  if (waarom) waarom->clear();
   Bestandskop k;
   const auto stempel = Module1::bestandsstempel(pad);
   if (!stempel) return std::nullopt;
@@ -135,12 +136,16 @@ std::optional<Bestandskop> bestandskop_lezen(const std::string& pad) {
   int64_t positie = 0;
   std::string_view regel;
   if (stroom.volgende(positie, regel)) k.eerste_regel = regel;
-  if (stroom.fout()) return std::nullopt;
+  if (stroom.fout()) {
+    if (waarom) *waarom = Module1::leesfout_melding(pad, stroom);
+    return std::nullopt;
+  }
   return k;
 }
 
 std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1::Meelezer* meelezer,
-                                                std::optional<bool> records_tellen) {
+                                                std::optional<bool> records_tellen, std::string* waarom) {
+  if (waarom) waarom->clear();
   Bestandslezing l;
   if (records_tellen) l.controle.versie(*records_tellen);
   l.records_geteld = records_tellen;
@@ -176,7 +181,10 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
       vorige.na(regel);
     }
   }
-  if (stroom.fout()) return std::nullopt;
+  if (stroom.fout()) {
+    if (waarom) *waarom = Module1::leesfout_melding(pad, stroom);
+    return std::nullopt;
+  }
   return l;
 }
 
@@ -201,12 +209,15 @@ LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_best
 opnieuw:
   // A read whose check counted the pipe and manhole lines under another version would count them wrong.
   if (gelezen && (gelezen->pad != suf_bestand || gelezen->stempel != Module1::bestandsstempel(suf_bestand) ||
-                  (gelezen->records_geteld && *gelezen->records_geteld != s.sufrib21)))
+                  (gelezen->records_geteld && *gelezen->records_geteld != s.sufrib21))) {
+    if (!u.kop_hersteld && gelezen->stempel != Module1::bestandsstempel(suf_bestand)) u.opnieuw_gelezen = true;
     gelezen.reset();
-  if (!gelezen) gelezen = bestand_doorlezen(suf_bestand, nullptr, controleversie());
+  }
+  std::string waarom;
+  if (!gelezen) gelezen = bestand_doorlezen(suf_bestand, nullptr, controleversie(), &waarom);
   if (!gelezen) {
     boom.EndUpdate();
-    u.fout = "ZoekInhoudBestand: " + platform::pad_als_tekst(suf_bestand) + Module1::schermmelding(889);
+    u.fout = "ZoekInhoudBestand: " + (waarom.empty() ? platform::pad_als_tekst(suf_bestand) + Module1::schermmelding(889) : waarom);
     platform::MsgBox(u.fout, platform::vbOKOnly);
     return u;
   }

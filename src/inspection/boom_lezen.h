@@ -26,6 +26,9 @@ struct LeesUitkomst {
   int strengen = 0;
   int putten = 0;
   bool kop_hersteld = false;  // the Belgian header was repaired in the file
+  // The read handed over was of a state of the file that another program has changed since: the
+  // rows are of the file read again.
+  bool opnieuw_gelezen = false;
 };
 
 // What the reading of a file into the tree takes from its one read of the file, streamed: the
@@ -55,14 +58,17 @@ struct Bestandslezing {
 // Reads the file whole from its start; every piece read goes to `meelezer` as well (the copy of
 // an opening is written from it). Told the version (`records_tellen`), the check counts the pipe
 // and manhole lines too, while they are at hand.
+// A read that failed sets `waarom` to the message that names the cause when it is known (what is
+// no regular file, a line too long, by its number), else empties it.
 std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1::Meelezer* meelezer = nullptr,
-                                                std::optional<bool> records_tellen = std::nullopt);
+                                                std::optional<bool> records_tellen = std::nullopt,
+                                                std::string* waarom = nullptr);
 // The file's state and first line, for what is decided before it is read whole.
 struct Bestandskop {
   Module1::Bestandsstempel stempel;
   std::string eerste_regel;
 };
-std::optional<Bestandskop> bestandskop_lezen(const std::string& pad);
+std::optional<Bestandskop> bestandskop_lezen(const std::string& pad, std::string* waarom = nullptr);
 
 // Frm_inspectie.ZoekInhoudBestand. `lijstnaam` is the name of the file selected in the file list
 // (a file named like "fouten.suf" reads its duplicate pipes without a beep). The caller has

@@ -23,9 +23,14 @@ mode_t huidig_masker() {
 }
 }  // namespace
 
+bool geen_gewoon_bestand(const std::string& pad) {
+  struct stat st {};
+  return ::stat(pad.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 std::optional<unsigned> bestandsmodus(const std::string& pad) {
   struct stat st {};
-  if (::stat(pad.c_str(), &st) != 0) return std::nullopt;
+  if (::stat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return static_cast<unsigned>(st.st_mode & 07777);
 }
 

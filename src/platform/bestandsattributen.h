@@ -8,7 +8,12 @@
 
 namespace platform {
 
-// Permission bits (07777 part of st_mode) of the file; nullopt when it cannot be examined.
+// Whether `pad` names something that is there but no regular file (followed through links): a
+// pipe, a device, a socket or a folder, which is never read, copied or marked as a file.
+bool geen_gewoon_bestand(const std::string& pad);
+
+// Permission bits (07777 part of st_mode) of the file; nullopt when it cannot be examined or is
+// no regular file (the marks below are a file's).
 std::optional<unsigned> bestandsmodus(const std::string& pad);
 bool bestandsmodus_instellen(const std::string& pad, unsigned modus);
 

@@ -1,4 +1,7 @@
 #include "platform/bestandsbrowser.h"
+
+#include <sys/stat.h>
+#include "platform/folders.h"
 #include "platform/herstel.h"
 
 #include <QDir>
@@ -56,9 +59,12 @@ std::vector<std::string> bestanden_in_map(const std::string& map, const std::str
   std::vector<std::string> namen;
   if (map.empty()) return namen;
   const QDir dir(QString::fromStdString(map));
-  for (const QString& item : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+  // Regular files (and links to them) only: a pipe, a device or a socket is no file to read.
+  for (const QString& item : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
     const std::string naam = item.toStdString();
-    if (patroon_past(naam, patroon)) namen.push_back(naam);
+    struct stat st {};
+    if (!patroon_past(naam, patroon)) continue;
+    if (::stat(pad_samenvoegen(map, naam).c_str(), &st) == 0 && S_ISREG(st.st_mode)) namen.push_back(naam);
   }
   std::stable_sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;

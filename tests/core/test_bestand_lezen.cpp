@@ -2,15 +2,24 @@
 
 #include <unistd.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fcntl.h>
+
+#include <limits>
 #include <random>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/module1.h"
 #include "core/regel_sleutel.h"
 #include "core/waarnemingsindex.h"
+#include "core/meldingen.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 
 using namespace Module1;
 
@@ -24,9 +33,13 @@ Regels uit_geheugen(std::string_view inhoud) {
   return r;
 }
 
+// The splitting itself, whatever the length of a line: the machinery that a line of the longest
+// length the program takes goes through as well.
+constexpr size_t kOnbegrensd = std::numeric_limits<size_t>::max();
+
 Regels gestroomd(const std::string& pad, int64_t van, size_t buffer) {
   Regels r;
-  Regelstroom s(pad, van, buffer);
+  Regelstroom s(pad, van, buffer, kOnbegrensd);
   int64_t p = 0;
   std::string_view l;
   while (s.volgende(p, l)) r.emplace_back(p, l);
@@ -70,11 +83,14 @@ TEST(BestandLezen, StreamedAndPickedLinesAreTheLinesReadInMemory) {
     }
   }
   // lines far apart and longer than what is read around them
-  std::string groot = std::string(5000, 'a') + "\r\n" + std::string(200000, 'b') + "\r\n" + std::string(70000, 'c');
+  std::string groot = std::string(5000, 'a') + "\r\n";
+  for (int i = 0; i < 25; ++i) groot += std::string(kLangsteRegel, static_cast<char>('b' + i)) + "\r\n";
+  groot += std::string(7000, 'c');
   testsupport::schrijf_bestand(pad, groot);
   Regels gelezen;
-  EXPECT_TRUE(regels_op_posities(pad, {1, 5003, 205005}, [&](int64_t p, std::string_view l) { gelezen.emplace_back(p, l); }));
-  EXPECT_EQ(gelezen, uit_geheugen(groot));
+  const Regels alle = uit_geheugen(groot);
+  EXPECT_TRUE(regels_op_posities(pad, {1, alle[24].first, alle.back().first}, [&](int64_t p, std::string_view l) { gelezen.emplace_back(p, l); }));
+  EXPECT_EQ(gelezen, (Regels{alle[0], alle[24], alle.back()}));
   EXPECT_EQ(gestroomd(pad, 0, 16), uit_geheugen(groot));
   EXPECT_FALSE(regels_op_posities(o.pad("weg.txt"), {1}, [](int64_t, std::string_view) {}));
   EXPECT_FALSE(Regelstroom(o.pad("weg.txt")).open());
@@ -152,7 +168,7 @@ TEST(BestandLezen, ABufferOfSomeBlocksReadsOnBlockBoundaries) {
         Stukken m(ring_nemen);
         Regels gelezen;
         {
-          Regelstroom s(pad, van, buffer);
+          Regelstroom s(pad, van, buffer, kOnbegrensd);
           s.meelezer_instellen(&m, in_ring);
           int64_t p = 0;
           std::string_view l;
@@ -246,7 +262,7 @@ TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
     Stukken m;
     Regels gelezen;
     {
-      Regelstroom s(pad, 0, 2 * kBlok);
+      Regelstroom s(pad, 0, 2 * kBlok, kOnbegrensd);
       s.meelezer_instellen(&m, in_ring);
       int64_t p = 0;
       std::string_view l;
@@ -293,6 +309,88 @@ TEST(BestandLezen, AFileShortenedWhileReadAlongIsAFailedRead) {
     EXPECT_EQ(m.eind, -1);
     ASSERT_LE(gelezen.size(), alle.size());
     EXPECT_EQ(gelezen, Regels(alle.begin(), alle.begin() + static_cast<long>(gelezen.size())));
+  }
+}
+
+// A line longer than any line the program reads ends the reading there, whichever way the file
+// is read (through a buffer, a ring of parts, or mapped), with the line named by its number; the
+// lines before it are handed out, none after. A file whose first line never ends (a gigabyte of
+// zeros) is given up at once, without the memory of its line; the last line too, without a line
+// end.
+TEST(BestandLezen, ALineLongerThanAnyLineOfTheFormatsEndsTheReadingAndIsNamed) {
+  testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
+  const std::string pad = o.pad("lang.RIB");
+  std::string kort;
+  for (int i = 0; i < 3; ++i) kort += "*WAAR|" + std::string(kLangsteRegel - 6, static_cast<char>('a' + i)) + "\r\n";
+  const std::string inhouden[] = {kort + std::string(kLangsteRegel + 1, '\0') + "\r\n*WAAR|na\r\n",
+                                  kort + std::string(3 * kMeeleesruimte, 'x') + "\r\n*WAAR|na\r\n",
+                                  kort + std::string(kLangsteRegel + 1, 'y')};
+  struct Wijze {
+    const char* naam;
+    size_t buffer;
+    bool meelezen, in_ring;
+  };
+  const Wijze wijzen[] = {{"buffer", kLeesbuffer, false, false}, {"small buffer", 16, false, false},
+                          {"ring", 2 * kBlok, true, true}, {"mapped", kMeeleesruimte, true, false}};
+  for (const auto& inhoud : inhouden) {
+    testsupport::schrijf_bestand(pad, inhoud);
+    for (const auto& w : wijzen) {
+      SCOPED_TRACE(std::string(w.naam) + " " + std::to_string(inhoud.size()));
+      Stukken m;
+      Regelstroom s(pad, 0, w.buffer);
+      if (w.meelezen) s.meelezer_instellen(&m, w.in_ring);
+      Regels gelezen;
+      int64_t p = 0;
+      std::string_view l;
+      while (s.volgende(p, l)) gelezen.emplace_back(p, l);
+      EXPECT_EQ(gelezen, Regels(uit_geheugen(kort)));
+      EXPECT_TRUE(s.fout());
+      EXPECT_EQ(s.te_lange_regel(), static_cast<int64_t>(kort.size()) + 1);
+      EXPECT_FALSE(s.volgende(p, l));
+      EXPECT_EQ(leesfout_melding(pad, s), platform::pad_als_tekst(pad) + schermmelding(kRegelMelding) + "4" + schermmelding(kTeLangeRegel));
+    }
+  }
+  // A gigabyte of zeros (a sparse file: no disk), mapped as an opening maps it.
+  const std::string nul = o.pad("nul.RIB");
+  {
+    const int fd = ::open(nul.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
+    ::close(fd);
+  }
+  struct rusage voor {}, na {};
+  ::getrusage(RUSAGE_SELF, &voor);
+  for (const bool meelezen : {false, true}) {
+    Stukken m;
+    Regelstroom s(nul, 0, meelezen ? kMeeleesruimte : kLeesbuffer);
+    if (meelezen) s.meelezer_instellen(&m);
+    int64_t p = 0;
+    std::string_view l;
+    EXPECT_FALSE(s.volgende(p, l));
+    EXPECT_EQ(s.te_lange_regel(), 1);
+    EXPECT_EQ(leesfout_melding(nul, s), platform::pad_als_tekst(nul) + schermmelding(kRegelMelding) + "1" + schermmelding(kTeLangeRegel));
+  }
+  ::getrusage(RUSAGE_SELF, &na);
+  EXPECT_LT(na.ru_maxrss - voor.ru_maxrss, 64 * 1024) << "kB more at the peak";
+}
+
+// What is no regular file is opened without waiting for a writer and read as nothing: a pipe
+// nobody writes, a device that never ends its first line.
+TEST(BestandLezen, APipeOrADeviceIsNoFileToRead) {
+  testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
+  ASSERT_EQ(::mkfifo(o.pad("pijp.RIB").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", o.pad("nul.RIB").c_str()), 0);
+  for (const char* naam : {"pijp.RIB", "nul.RIB"}) {
+    SCOPED_TRACE(naam);
+    Regelstroom s(o.pad(naam));
+    int64_t p = 0;
+    std::string_view l;
+    EXPECT_FALSE(s.volgende(p, l));
+    EXPECT_TRUE(s.fout());
+    EXPECT_TRUE(s.geen_bestand());
+    EXPECT_EQ(leesfout_melding(o.pad(naam), s), platform::pad_als_tekst(o.pad(naam)) + schermmelding(kGeenGewoonBestand));
   }
 }
 

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
+#include "core/bestand_lezen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/bestandsbeheer.h"
 #include "inspection/nieuw_bestand.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/dialogs.h"
+#include "platform/schermtekst.h"
 #include "platform/settings.h"
 
 using namespace Inspectie;
@@ -75,6 +78,21 @@ TEST(FileBrowser, ToolTipOfTheFirstLine) {
   EXPECT_EQ(tooltip_van_bestand(o.pad("leeg.RIB")), "Leeg bestand");
   EXPECT_EQ(tooltip_van_bestand(o.pad("a.RIB")), "*ALGE|x");
   EXPECT_EQ(tooltip_van_bestand(o.pad("weg.RIB")), std::nullopt);
+}
+
+// The first line of what is no regular file is never waited for: a pipe nobody writes, a device
+// that never ends a line. The tooltip says what it is at once.
+TEST(FileBrowser, ToolTipOfAPipeOrDeviceSaysItIsNoFileAtOnce) {
+  testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
+  ASSERT_EQ(::mkfifo(o.pad("pijp.RIB").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", o.pad("nul.RIB"));
+  for (const char* naam : {"pijp.RIB", "nul.RIB"}) {
+    SCOPED_TRACE(naam);
+    const auto tip = tooltip_van_bestand(o.pad(naam));
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(*tip, platform::pad_als_tekst(o.pad(naam)) + Module1::schermmelding(Module1::kGeenGewoonBestand));
+  }
 }
 
 TEST(FileBrowser, FileMenuEnabling) {

@@ -6,7 +6,13 @@
 #include "inspection/apparaten.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "inspection/werkfunctie.h"
+#include "core/bestand_lezen.h"
+#include "core/meldingen.h"
+#include "core/sufrib_regels.h"
 #include "platform/boom.h"
+#include "platform/cp1252.h"
+#include "platform/forms/bestandslijst.h"
+#include "platform/forms/boomweergave.h"
 #include "platform/dialogs.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
@@ -17,7 +23,17 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <QElapsedTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 namespace fs = std::filesystem;
 using platform::vbYes;
@@ -228,4 +244,57 @@ TEST(FilePanel, DoubleClickOpensTheFileIntoTheTree) {
   p.frm->menu("Mnu_open_rapport")->trigger();
   ASSERT_NE(p.frm->TreeView1->boom().GetNodeAtRow(0), nullptr);
   EXPECT_EQ(p.frm->TreeView1->boom().GetNodeAtRow(0)->Text, m + "/Lindelaan.RIB");
+}
+
+// What took the place of a listed inspection file and is no regular file (a pipe nobody writes, a
+// device that never ends a line) holds the window for no moment: a press on it and a double
+// click on it each answer at once with a message that says what it is, nothing is opened, and
+// the header check that runs on the current file every few seconds passes it by.
+TEST(FilePanel, APipeOrDeviceInPlaceOfAListedFileAnswersAtOnceWithAMessage) {
+  testsupport::Omgeving tmp;
+  const std::string m = tmp.pad("m");
+  fs::create_directories(m);
+  const std::string x = m + "/X.RIB";
+  const std::string voorbeeld = std::string(KV_DATA_DIR) + "/voorbeeld/Lindelaan.RIB";
+  const std::function<void()> soorten[] = {[&] { ASSERT_EQ(::mkfifo(x.c_str(), 0600), 0); },
+                                           [&] { fs::create_symlink("/dev/zero", x); }};
+  for (const auto& maak : soorten) {
+    fs::copy_file(voorbeeld, x);
+    Paneel p(m);
+    auto& s = Module1::state();
+    s.programmafunctie = "inspecteren";
+    s.sufrib21 = true;
+    ASSERT_TRUE(p.frm->File1->kies("X.RIB"));
+    fs::remove(x);
+    maak();
+    // A reader held in the pipe is let go after a while, so that a failure ends.
+    std::atomic<bool> klaar{false};
+    std::thread loslaten([&] {
+      for (int i = 0; i < 300 && !klaar; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (klaar) return;
+      const int fd = ::open(x.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+    QElapsedTimer klok;
+    klok.start();
+    p.frm->File1_MouseDown(1, 0, 0, 0);
+    const qint64 klik = klok.restart();
+    p.frm->File1_DblClick();
+    const qint64 dubbel = klok.restart();
+    // the check of the current file's header that runs every few seconds
+    Module1::alge_regel_controleren();
+    const qint64 controle = klok.elapsed();
+    klaar = true;
+    loslaten.join();
+    const std::string melding = Module1::schermmelding(Module1::kGeenGewoonBestand);
+    EXPECT_LT(klik, 1000);
+    EXPECT_LT(dubbel, 1000);
+    EXPECT_LT(controle, 1000);
+    EXPECT_NE(platform::unicode_naar_cp1252(p.frm->File1->toolTip()).find(melding), std::string::npos)
+        << p.frm->File1->toolTip().toStdString();
+    ASSERT_EQ(p.o.dialogs().getoond.size(), 1u);
+    EXPECT_NE(p.o.dialogs().getoond[0].tekst.find(melding), std::string::npos) << p.o.dialogs().getoond[0].tekst;
+    EXPECT_EQ(p.frm->TreeView1->boom().GetNodeAtRow(0), nullptr);
+    fs::remove(x);
+  }
 }

@@ -4,9 +4,18 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
@@ -697,4 +706,160 @@ TEST(Openen, TheWindowGetsItsEventsNowAndThenWhileTheRowsAreMade) {
   if (duur > std::chrono::milliseconds(100)) {
     EXPECT_GE(beurten, 3);
   }
+}
+
+namespace {
+
+// A file of `strengen` pipe lines after its header, some 640 bytes each.
+std::string veel_strengen(int strengen, int van = 0) {
+  std::string inhoud = kop21() + "\r\n";
+  for (int i = van; i < van + strengen; ++i)
+    inhoud += streng("S" + std::to_string(i), "K" + std::to_string(i), "K" + std::to_string(i + 1)) + "\r\n";
+  return inhoud;
+}
+
+// The copies of openings in `map`, under their own names or the hidden ones they are written under.
+std::vector<std::string> kopieen_in(const std::string& map) {
+  std::vector<std::string> k;
+  for (const auto& e : fs::directory_iterator(map)) {
+    const std::string n = e.path().filename().string();
+    if (n.find(".BAK") != std::string::npos) k.push_back(e.path().string());
+  }
+  return k;
+}
+
+long piek_kb() {
+  struct rusage r {};
+  ::getrusage(RUSAGE_SELF, &r);
+  return r.ru_maxrss;
+}
+
+}  // namespace
+
+// A file with a line longer than any line of an inspection file (a gigabyte of zeros from its
+// first byte; real lines and then a tail of zeros) is not opened: the crew is told the file and
+// the line, no copy of it stays, and the reading never takes the memory of that line.
+TEST(Openen, ALineLongerThanAnyInspectionLineIsNamedAndNothingOfItIsKept) {
+  testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
+  inspecteren_21();
+  const std::string begin = veel_strengen(3000);
+  const struct {
+    const char* naam;
+    std::string inhoud;
+    off_t staart;
+    int regel;
+  } gevallen[] = {{"nul.RIB", "", off_t{1} << 30, 1}, {"staart.RIB", begin, off_t{64} << 20, 3002}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string map = o.pad(std::string("lang_") + g.naam);
+    const std::string pad = map + "/" + g.naam;
+    testsupport::schrijf_bestand(pad, g.inhoud);
+    ASSERT_EQ(::truncate(pad.c_str(), static_cast<off_t>(g.inhoud.size()) + g.staart), 0);
+    o.dialogs().getoond.clear();
+    const long voor = piek_kb();
+    platform::Boom boom;
+    const auto u = bestanden_openen(boom, {map, g.naam, {g.naam}});
+    EXPECT_LT(piek_kb() - voor, 128 * 1024) << "kB more at the peak";
+    EXPECT_EQ(u.bestanden, 0);
+    const std::string melding = Module1::te_lange_regel_melding(pad, g.regel);
+    bool gezegd = false;
+    for (const auto& d : o.dialogs().getoond) gezegd = gezegd || d.tekst.find(melding) != std::string::npos;
+    EXPECT_TRUE(gezegd) << melding;
+    EXPECT_EQ(kopieen_in(map), std::vector<std::string>{});
+  }
+}
+
+// A program killed while it opens a file leaves no copy under the copy's name that is not the
+// file: the copy takes its name only once it is whole. The kills fall all over the opening.
+TEST(Openen, AProgramKilledWhileItOpensLeavesNoCopyThatIsNotTheFile) {
+  testsupport::Omgeving o;
+  inspecteren_21();
+  const std::string map = o.pad("gedood");
+  const std::string inhoud = veel_strengen(40000);
+  testsupport::schrijf_bestand(map + "/a.RIB", inhoud);
+  const auto openen = [&map] {
+    platform::Boom boom;
+    return bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).bestanden;
+  };
+  const auto begin = std::chrono::steady_clock::now();
+  ASSERT_EQ(openen(), 1);
+  const auto duur = std::chrono::steady_clock::now() - begin;
+  for (const auto& k : kopieen_in(map)) fs::remove(k);
+  constexpr int kKeer = 20;
+  int gedood = 0;
+  for (int i = 0; i < kKeer; ++i) {
+    SCOPED_TRACE(i);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      // The copy's name counts the seconds since midnight: every opening makes a copy of its own.
+      openen();
+      ::_exit(0);
+    }
+    std::this_thread::sleep_for(duur * i / kKeer);
+    gedood += ::kill(kind, SIGKILL) == 0;
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    for (const auto& k : kopieen_in(map)) {
+      if (fs::path(k).filename().string().starts_with(".")) continue;  // not under the copy's name
+      EXPECT_TRUE(testsupport::lees_bestand(k) == inhoud) << k << ": " << fs::file_size(k) << " of " << inhoud.size() << " bytes";
+      fs::remove(k);
+    }
+  }
+  EXPECT_GT(gedood, 0);
+}
+
+// A file that another program rewrites while it is opened: the copy kept is the file the rows were
+// read from, or none is kept and the crew is told.
+TEST(Openen, AFileRewrittenWhileItIsOpenedKeepsOnlyTheCopyOfTheRowsFile) {
+  testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
+  inspecteren_21();
+  const std::string map = o.pad("herschreven");
+  const std::string pad = map + "/a.RIB";
+  testsupport::schrijf_bestand(pad, veel_strengen(12000));
+  int gezegd = 0, bewaard = 0;
+  for (int keer = 0; keer < 12; ++keer) {
+    SCOPED_TRACE(keer);
+    std::atomic<bool> stoppen{false};
+    // The other program writes the file anew, one pipe more each time, in place.
+    std::thread ander([&] {
+      for (int extra = 1; !stoppen; ++extra) {
+        ::chmod(pad.c_str(), 0644);
+        const std::string nieuw = veel_strengen(12000 + extra % 7);
+        const int fd = ::open(pad.c_str(), O_WRONLY | O_TRUNC);
+        if (fd < 0) continue;
+        [[maybe_unused]] const ssize_t r = ::write(fd, nieuw.data(), nieuw.size());
+        ::close(fd);
+      }
+    });
+    o.dialogs().getoond.clear();
+    platform::Boom boom;
+    const auto u = bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}});
+    stoppen = true;
+    ander.join();
+    const int rijen = u.bestanden == 1 && boom.Top(0) ? boom.Top(0)->Count() : -1;
+    bool veranderd = false;
+    for (const auto& d : o.dialogs().getoond)
+      veranderd = veranderd || d.tekst.find(Module1::schermmelding(Module1::kKopieVeranderd)) != std::string::npos;
+    const auto kopieen = kopieen_in(map);
+    ASSERT_LE(kopieen.size(), 1u);
+    if (kopieen.empty()) {
+      // Refused (caught empty or half written before it was read), or read with the copy given up.
+      if (u.bestanden == 1) {
+        EXPECT_TRUE(veranderd);
+      }
+      ++gezegd;
+      continue;
+    }
+    ++bewaard;
+    EXPECT_FALSE(veranderd);
+    const std::string kopie = testsupport::lees_bestand(kopieen[0]);
+    int strengen = 0;
+    for (size_t p = kopie.find("\r\n*RIOO"); p != std::string::npos; p = kopie.find("\r\n*RIOO", p + 1)) ++strengen;
+    EXPECT_EQ(strengen, rijen) << kopie.size() << " bytes";
+    fs::remove(kopieen[0]);
+  }
+  EXPECT_EQ(gezegd + bewaard, 12);
 }

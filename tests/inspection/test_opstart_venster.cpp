@@ -6,9 +6,14 @@
 #include "core/module1.h"
 #include "core/tabellen.h"
 #include "inspection/forms/frm_inspectie.h"
+#include "observation/forms/frm_waar_data.h"
+#include "platform/boom.h"
+#include "platform/forms/bestandslijst.h"
+#include "platform/forms/boomweergave.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,7 +21,16 @@
 #include <QMouseEvent>
 #include <QDropEvent>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeView>
+#include <QWindow>
+#include <QElapsedTimer>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
   testsupport::Omgeving o;
@@ -81,4 +95,136 @@ TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
     EXPECT_FALSE(Module1::state().opgestart);
   }
   platform::printers_instellen(nullptr);
+}
+
+namespace {
+
+// The main window started as the program starts it, with a copy of a field file opened through
+// the file list and an observation of it opened for editing, as a double click opens it.
+struct InvoerInHoofdvenster {
+  testsupport::Omgeving o;
+  std::string map = o.pad("veld");
+  std::string pad;
+  std::string voor;  // the file's bytes once the entry runs
+  std::unique_ptr<MDIForm1> venster;
+  Frm_inspectie* frm = nullptr;
+
+  InvoerInHoofdvenster() {
+    o.env["XDG_DATA_HOME"] = o.pad("data");
+    platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+    std::filesystem::create_directories(map);
+    pad = testsupport::kopieer_veldbestand("224-4_DWA.rib", map);
+    venster = std::make_unique<MDIForm1>([] { return new Frm_inspectie; });
+    if (!venster->laden("")) return;
+    venster->show();
+    QApplication::processEvents();
+    frm = dynamic_cast<Frm_inspectie*>(venster->Frm_inspectie());
+    if (!frm) return;
+    // as the start's questions leave it for a SUF-RIB 2.1 file under NEN 3399
+    auto& s = Module1::state();
+    s.programmafunctie = "inspecteren";
+    s.sufrib21 = true;
+    s.inspectiesysteem = 0;
+    frm->bestandslijst_tonen(map);
+    EXPECT_TRUE(frm->File1->kies("224-4_DWA.rib"));
+    frm->menu("Mnu_open_rapport")->trigger();
+    platform::Boom& boom = frm->TreeView1->boom();
+    platform::Knoop* bestand = boom.Top(0);
+    platform::Knoop* pijp = nullptr;
+    for (int i = 0; bestand && i < bestand->Count() && !pijp; ++i)
+      if (bestand->Item(i)->Cells(1000).substr(265).rfind("*RIOO|2200231", 0) == 0) pijp = bestand->Item(i);
+    if (!pijp) return;
+    frm->TreeView1_NodeClick(pijp);
+    if (pijp->Count() == 0) return;
+    boom.SetSelected(pijp->Item(0)->ItemId());
+    frm->Mnu_waarneming_bewerken_Click();
+    QApplication::processEvents();
+    voor = testsupport::lees_bestand(pad);
+  }
+  ~InvoerInHoofdvenster() {
+    venster.reset();
+    platform::printers_instellen(nullptr);
+  }
+  bool invoer_loopt() const {
+    return frm_waar_data::venster() && frm_waar_data::venster()->isVisible() && Module1::state().waarneming_invoer_bezig;
+  }
+  // Runs the program's own loop as its start does, with `sluiten` done once it runs; the loop's
+  // outcome, or -1 when the program was still running after a few seconds.
+  static int programma_draaien(const std::function<void()>& sluiten) {
+    QTimer::singleShot(0, sluiten);
+    QTimer wachter;
+    wachter.setSingleShot(true);
+    QObject::connect(&wachter, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    wachter.start(5000);
+    return QApplication::exec();
+  }
+};
+
+}  // namespace
+
+// Closing the main window during an entry, as the window manager closes it (its close button, a
+// taskbar's close): the entry ends as the observation window's unload ends it, with nothing
+// stored; the file is let go and the program's loop ends, whatever other window was still open.
+// The entry's completion, which would run its questions and writes once the entry is over,
+// writes nothing to the file after that.
+TEST(MainWindow, ClosedDuringAnEntryItEndsTheEntryAndTheProgramAndWritesNothing) {
+  InvoerInHoofdvenster v;
+  ASSERT_TRUE(v.frm);
+  ASSERT_TRUE(v.invoer_loopt());
+  ASSERT_FALSE(v.voor.empty());
+  ASSERT_TRUE(v.venster->windowHandle());
+  EXPECT_EQ(InvoerInHoofdvenster::programma_draaien([&v] { v.venster->windowHandle()->close(); }), 0);
+  EXPECT_FALSE(v.venster->isVisible());
+  EXPECT_EQ(frm_waar_data::venster(), nullptr);
+  EXPECT_FALSE(Module1::state().waarneming_invoer_bezig);
+  // Esc in the observation window and Ja to its questions, had the window stayed: the
+  // completion's delete of the row is not written once the file is let go.
+  Module1::state().waarnemingscode += "q";
+  v.o.dialogs().antwoorden = {platform::vbYes, platform::vbYes, platform::vbYes};
+  if (auto* afwerken = v.frm->findChild<QTimer*>("waarneming_afwerken"))
+    QMetaObject::invokeMethod(afwerken, "timeout", Qt::DirectConnection);
+  v.frm->Mnu_waarneming_verwijderen_Click();
+  EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor);
+}
+
+// The same under a window manager, as on the crew's screen: the main window closed through the
+// window manager during an entry, as a taskbar closes a window (_NET_CLOSE_WINDOW to the screen's
+// root, which the window manager turns into its close request): the program's loop ends within a
+// few seconds and the file is as it was. The window-manager run runs it; skipped on a screen
+// without one.
+TEST(MainWindowUnderWindowManager, ClosedThroughTheWindowManagerDuringAnEntryTheProgramEnds) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || qEnvironmentVariableIsEmpty("KV_VENSTERBEHEERDER")) GTEST_SKIP() << "runs under the window manager";
+  InvoerInHoofdvenster v;
+  ASSERT_TRUE(v.frm);
+  ASSERT_TRUE(v.invoer_loopt());
+  QElapsedTimer t;
+  t.start();
+  while (!(v.venster->windowHandle() && v.venster->windowHandle()->isExposed()) && t.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(v.venster->windowHandle()->isExposed());
+  xcb_connection_t* c = x11->connection();
+  const xcb_window_t venster = xcb_window_t(v.venster->winId());
+  const auto sluiten = [c, venster] {
+    const char naam[] = "_NET_CLOSE_WINDOW";
+    xcb_intern_atom_reply_t* atoom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof naam - 1, naam), nullptr);
+    ASSERT_TRUE(atoom);
+    xcb_client_message_event_t e {};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = venster;
+    e.type = atoom->atom;
+    e.data.data32[0] = XCB_CURRENT_TIME;
+    e.data.data32[1] = 2;  // from a pager or taskbar
+    free(atoom);
+    const xcb_window_t wortel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, wortel, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+  };
+  t.restart();
+  EXPECT_EQ(InvoerInHoofdvenster::programma_draaien(sluiten), 0);
+  EXPECT_LT(t.elapsed(), 5000);
+  EXPECT_EQ(frm_waar_data::venster(), nullptr);
+  EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor);
 }

@@ -9,6 +9,8 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -59,6 +61,19 @@ TEST(FilePattern, ListsHiddenFilesSortedWithoutFolders) {
   EXPECT_EQ(bestanden_in_map(m, kPatroon), (std::vector<std::string>{".verborgen.rib", "A.xml", "b.SUF"}));
   EXPECT_TRUE(bestanden_in_map(o.pad("weg"), kPatroon).empty());
   EXPECT_EQ(submappen(m, 5), std::vector<std::string>{"submap.RIB"});
+}
+
+// Only regular files are listed: a pipe, a device (here through a link to one) or a link to
+// nothing is no file that could be read, whatever its name; a link to a file is that file.
+TEST(FilePattern, ListsOnlyRegularFiles) {
+  testsupport::Omgeving o;
+  const std::string m = o.pad("map");
+  testsupport::schrijf_bestand(m + "/a.RIB", "x");
+  ASSERT_EQ(::mkfifo((m + "/pijp.RIB").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", m + "/nul.RIB");
+  fs::create_symlink(m + "/weg.RIB", m + "/kapot.RIB");
+  fs::create_symlink(m + "/a.RIB", m + "/link.RIB");
+  EXPECT_EQ(bestanden_in_map(m, kPatroon), (std::vector<std::string>{"a.RIB", "link.RIB"}));
 }
 
 TEST(FileList, ShowsTheExampleFolder) {

@@ -1,7 +1,9 @@
 #include "core/forms/mdiform1.h"
 
 #include "core/forms/inspectievenster.h"
+#include "core/bestand_schrijven.h"
 #include "core/forms/twips.h"
+#include "core/haken.h"
 #include "core/module1.h"
 #include "core/tabellen.h"
 #include "platform/dialogs.h"
@@ -15,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QThread>
 
 MDIForm1::MDIForm1(VensterFabriek maak_inspectievenster, QWidget* parent)
     : QMainWindow(parent), maak_inspectievenster_(std::move(maak_inspectievenster)) {
@@ -126,9 +129,14 @@ bool MDIForm1::eventFilter(QObject* o, QEvent* e) {
 void MDIForm1::MDIForm_Unload() {
   if (ontladen_) return;
   ontladen_ = true;
-  Module1::state().afsluiten_bezig = true;
+  auto& s = Module1::state();
+  s.afsluiten_bezig = true;
   // the data unit that needs closing, then every other window, then the inspection window's own unload
   if (frm_inspectie_) frm_inspectie_->apparaten_sluiten();
+  // An entry under way ends as the observation window's unload ends it: nothing of it is stored.
+  // That window refuses a close aimed at it alone, which would leave its entry without an end.
+  if (Module1::haken().waarneming_venster_ontladen) Module1::haken().waarneming_venster_ontladen();
+  s.waarneming_invoer_bezig = false;
   // The frame's other child windows unload as their own closing does (the slope viewer keeps
   // its settings); they leave the inspection tree alone while the program shuts down.
   for (QMdiSubWindow* w : mdi_->subWindowList())
@@ -136,9 +144,16 @@ void MDIForm1::MDIForm_Unload() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible()) w->close();
   if (frm_inspectie_) frm_inspectie_->ontladen();
+  // Every file is let go, and nothing is written to one after: a question still open when the
+  // program ended returns to code that would write.
+  Module1::schrijven_beeindigen();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {
   MDIForm_Unload();
   e->accept();
+  // The program ends with its main window, whatever window is still open: a box whose question
+  // waits, or a window that refused its close. Its loops end with it. (A window driven without
+  // the program's loop, as a test drives it, has no loop to end.)
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }

@@ -216,6 +216,8 @@ void Frm_inspectie::apparaten_sluiten() { Inspectie::data_unit_sluiten_bij_einde
 void Frm_inspectie::ontladen() {
   if (ontladen_) return;
   ontladen_ = true;
+  // An entry's completion asks and writes; none runs once the window unloads.
+  if (waarneming_afwerken) waarneming_afwerken->stop();
   int cancel = 0;
   Form_Unload(cancel);
 }
