@@ -17,6 +17,8 @@
 #include "exchange/ribx_schrijven.h"
 #include "platform/schermtekst.h"
 
+#include <QXmlStreamReader>
+
 namespace Sufxml {
 
 namespace {
@@ -33,6 +35,11 @@ constexpr int kGeenObjecten = 508;          // followed by the path
 constexpr int kOverschrijven = 509;         // after the path
 constexpr int kNietGeschreven = 510;        // followed by the path
 constexpr int kRibNietGeschreven = 511;     // followed by the writer's text or the path
+constexpr int kAndereSoort = 999;           // followed by the path
+
+// What the converter reads of a RIBX file to see whether it is one: its root element stands in
+// the first few kilobytes, after the declaration and a comment.
+constexpr size_t kRibxBegin = 64 * 1024;
 
 std::string m(int nummer) { return Module1::schermmelding(nummer); }
 
@@ -43,44 +50,73 @@ Stapuitkomst fout(std::string tekst) {
   return u;
 }
 
-// The file's bytes, or why they cannot be used: unreadable, or lines ending in LF alone.
-std::optional<std::string> lezen(const std::string& pad, std::string& reden) {
-  auto gelezen = Module1::bestand_lezen(pad);
-  if (!gelezen) {
-    reden = m(kKanNietLezen) + platform::pad_als_tekst(pad);
-    return std::nullopt;
-  }
-  if (Module1::regeleinden_alleen_lf(gelezen->inhoud)) {
-    reden = regeleinden_melding(pad);
-    return std::nullopt;
-  }
-  return std::move(gelezen->inhoud);
+enum class Invoer { rib, rmb, ribx };
+
+std::string geen_gewoon_bestand(const std::string& pad) {
+  return platform::pad_als_tekst(pad) + m(Module1::kGeenGewoonBestand);
 }
 
-// Why the file cannot be sorted, told before the sort reads it whole: unreadable, or lines ending
-// in LF alone, which its first line end shows.
-std::optional<std::string> niet_te_sorteren(const std::string& pad) {
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
-  bool leesbaar = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bool alleen_lf = false;
-  char buf[4096];
-  while (leesbaar) {
-    const ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) leesbaar = false;
-    if (r <= 0) break;
-    const std::string_view deel(buf, static_cast<size_t>(r));
-    const size_t p = deel.find_first_of("\r\n");
-    if (p != std::string_view::npos) {
-      alleen_lf = deel[p] == '\n';
-      break;
-    }
+struct Fd {
+  int fd;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
   }
-  if (fd >= 0) ::close(fd);
-  if (!leesbaar) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
-  if (alleen_lf) return regeleinden_melding(pad);
+};
+
+// Why the file at `pad` cannot be the converter's input, told at once and without reading more
+// than its first line: no regular file (a pipe or a device, whose reading would wait for a writer
+// or never end), unreadable, lines ending in LF alone, a first line longer than a line of any
+// inspection file, or a beginning that is not its kind's: a RIB begins with its header line, a
+// RIBX with the root element DATA.
+std::optional<std::string> niet_te_nemen(const std::string& pad, Invoer soort) {
+  struct stat st {};
+  if (::stat(pad.c_str(), &st) != 0) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
+  if (!S_ISREG(st.st_mode)) return geen_gewoon_bestand(pad);
+  const Fd f{::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (f.fd < 0) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
+  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return geen_gewoon_bestand(pad);
+  std::string begin(soort == Invoer::ribx ? kRibxBegin : Module1::kLangsteRegel + 2, '\0');
+  size_t n = 0;
+  while (n < begin.size()) {
+    const ssize_t r = ::read(f.fd, begin.data() + n, begin.size() - n);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
+    if (r == 0) break;
+    n += static_cast<size_t>(r);
+  }
+  begin.resize(n);
+  if (soort == Invoer::ribx) {
+    QXmlStreamReader x(QByteArray::fromRawData(begin.data(), static_cast<qsizetype>(begin.size())));
+    while (!x.atEnd() && x.readNext() != QXmlStreamReader::StartElement) {
+    }
+    if (!x.isStartElement() || x.qualifiedName() != u"DATA") return m(kAndereSoort) + platform::pad_als_tekst(pad);
+    return std::nullopt;
+  }
+  const size_t eind = begin.find_first_of("\r\n");
+  if (eind == std::string::npos && n > Module1::kLangsteRegel) return Module1::te_lange_regel_melding(pad, 1);
+  if (eind != std::string::npos && begin[eind] == '\n') return regeleinden_melding(pad);
+  if (soort == Invoer::rib && !begin.starts_with("*ALGE")) return m(kAndereSoort) + platform::pad_als_tekst(pad);
   return std::nullopt;
+}
+
+// The lines of a RIB or RMB file that niet_te_nemen lets through, each at most a line of an
+// inspection file long; or why they cannot be read (a longer line, named by its number).
+std::optional<std::vector<std::string>> invoerregels(const std::string& pad, Invoer soort, std::string& reden) {
+  if (auto r = niet_te_nemen(pad, soort)) {
+    reden = std::move(*r);
+    return std::nullopt;
+  }
+  std::vector<std::string> regels;
+  Module1::Regelstroom stroom(pad);
+  int64_t positie = 0;
+  std::string_view regel;
+  while (stroom.volgende(positie, regel)) regels.emplace_back(regel);
+  if (stroom.fout()) {
+    reden = Module1::leesfout_melding(pad, stroom);
+    if (reden.empty()) reden = m(kKanNietLezen) + platform::pad_als_tekst(pad);
+    return std::nullopt;
+  }
+  return regels;
 }
 
 }  // namespace
@@ -88,7 +124,9 @@ std::optional<std::string> niet_te_sorteren(const std::string& pad) {
 std::string regeleinden_melding(const std::string& pad) { return m(kRegeleinden) + platform::pad_als_tekst(pad); }
 
 Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const std::string& pad)>& herlezen) {
-  if (auto reden = niet_te_sorteren(pad)) return fout(std::move(*reden));
+  // every line is looked at first: the sort takes the file whole
+  std::string reden;
+  if (!invoerregels(pad, Invoer::rib, reden)) return fout(std::move(reden));
   Stapuitkomst u;
   // The writer notes the drive of the file it writes; the program's drive stays that of the file
   // the tree shows, which this sort does not open.
@@ -109,15 +147,15 @@ Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const
 Stapuitkomst rib_inlezen(const std::string& pad) {
   if (!Module1::eindigt_op(pad, ".RIB")) return fout(m(kGeenRib));
   std::string reden;
-  const auto inhoud = lezen(pad, reden);
-  if (!inhoud) return fout(reden);
+  auto regels = invoerregels(pad, Invoer::rib, reden);
+  if (!regels) return fout(reden);
   Stapuitkomst u;
   long long riolen = 0, putten = 0;
-  Module1::regels_doorlopen(*inhoud, [&](int64_t, std::string_view r) {
+  for (const std::string& r : *regels) {
     if (r.starts_with("*RIO")) ++riolen;
     if (r.starts_with("*PUT")) ++putten;
-    u.info.emplace_back(r);
-  });
+  }
+  u.info = std::move(*regels);
   // read on the screen: in the user's language
   u.meldingen.push_back(Module1::schermmelding(481) + " " + std::to_string(riolen) + "\r\n" + Module1::schermmelding(482) + " " +
                         std::to_string(putten));
@@ -130,9 +168,9 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
   const std::string rmb_pad = Module1::rmb_naam(pad);
   if (Module1::bestandsstempel(rmb_pad)) {
     std::string reden;
-    auto inhoud = lezen(rmb_pad, reden);
-    if (!inhoud) return fout(reden);
-    rmb = std::move(*inhoud);
+    const auto regels = invoerregels(rmb_pad, Invoer::rmb, reden);
+    if (!regels) return fout(reden);
+    for (const std::string& r : *regels) rmb += r + "\r\n";
   }
   const Ribx x = ribx_maken(regels, rmb);
   const std::string doel = ribx_naam(pad);
@@ -154,6 +192,7 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
 
 Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
   if (!Module1::eindigt_op(pad, ".RIBX")) return fout(m(kGeenXml));
+  if (auto reden = niet_te_nemen(pad, Invoer::ribx)) return fout(std::move(*reden));
   const auto gelezen = Module1::bestand_lezen(pad);
   if (!gelezen) return fout(m(kKanNietLezen) + platform::pad_als_tekst(pad));
   std::string reden;

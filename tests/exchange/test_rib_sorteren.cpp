@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -15,6 +19,7 @@
 #include "core/inspectiebestand.h"
 #include "core/module1.h"
 #include "exchange/ribx_proef.h"
+#include "exchange/ribx_schrijven.h"
 #include "exchange/sufxml_stappen.h"
 #include "platform/bestandsattributen.h"
 #include "platform/folders.h"
@@ -225,6 +230,112 @@ TEST_F(RibSorteren, ProefDruktInfolijstEnMeldingenAf) {
   EXPECT_EQ(Sufxml::ribx_proef({"sorteer", q}, uit), 1);
   EXPECT_EQ(uit.str(), "Regeleinden zijn geen CR LF: " + q + "\nmelding: Regeleinden zijn geen CR LF: " + q + "\n");
   EXPECT_EQ(Sufxml::ribx_proef({"sorteer"}, uit), 2);
+}
+
+// ribx-proef run in a process of its own: its exit status, what it printed, how long it took and
+// the most memory it held. A run that waits on its input is ended after 10 s.
+struct Proefuitkomst {
+  int status = -1;
+  std::string uit;
+  double seconden = 0;
+  long max_kb = 0;
+};
+Proefuitkomst proef_apart(const std::vector<std::string>& args) {
+  Proefuitkomst u;
+  int buis[2];
+  if (::pipe(buis) != 0) return u;
+  const auto begin = std::chrono::steady_clock::now();
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    ::close(buis[0]);
+    std::ostringstream uit;
+    const int rc = Sufxml::ribx_proef(args, uit);
+    const std::string t = uit.str();
+    (void)!::write(buis[1], t.data(), t.size());
+    ::_exit(rc);
+  }
+  ::close(buis[1]);
+  pollfd p{buis[0], POLLIN, 0};
+  char buf[4096];
+  for (;;) {
+    const auto verstreken = std::chrono::steady_clock::now() - begin;
+    const int wacht = 10000 - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(verstreken).count());
+    if (wacht <= 0 || ::poll(&p, 1, wacht) <= 0) {
+      ::kill(kind, SIGKILL);
+      break;
+    }
+    const ssize_t n = ::read(buis[0], buf, sizeof buf);
+    if (n <= 0) break;
+    u.uit.append(buf, static_cast<size_t>(n));
+  }
+  ::close(buis[0]);
+  int status = 0;
+  rusage gebruik{};
+  ::wait4(kind, &status, 0, &gebruik);
+  u.seconden = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  u.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  u.max_kb = gebruik.ru_maxrss;
+  return u;
+}
+
+// The converter takes only regular files of its own format: a pipe or a device named as its
+// input, a text that is no RIB or no RIBX, a first line of 300 MB or a line too long further on
+// each get a message at once, with the memory of a few lines, nothing is written, and the exit
+// status is not 0. Every step of the route refuses them alike.
+TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
+  const std::string fifo_rib = omgeving.pad("X.RIB"), fifo_ribx = omgeving.pad("Y.RIBX");
+  ASSERT_EQ(::mkfifo(fifo_rib.c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(fifo_ribx.c_str(), 0644), 0);
+  const std::string apparaat = omgeving.pad("nul.RIB");
+  std::filesystem::create_symlink("/dev/zero", apparaat);
+  const std::string groot = omgeving.pad("groot.RIB");
+  {
+    const int fd = ::open(groot.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{300} << 20), 0);  // 300 MB of zeros, no line end
+    ::close(fd);
+  }
+  const std::string lang = bestand("lang.RIB", tekst({kop(), riool("R"), std::string(20000, 'x'), riool("S")}));
+  const std::string rommel = bestand("rommel.RIB", "hello world\r\n");
+  const std::string rommel_x = bestand("onzin.RIBX", "hello world\r\n");
+  const std::string vreemd_x = bestand("vreemd.RIBX", "<?xml version=\"1.0\"?>\r\n<ZB><AAA>R1</AAA></ZB>\r\n");
+  struct Geval {
+    const char* naam;
+    std::string stap, pad;
+    std::string reden;  // found in the output
+  };
+  const std::vector<Geval> gevallen = {
+      {"pijp RIB", "ribx", fifo_rib, "geen gewoon bestand"},
+      {"pijp RIB sorteren", "sorteer", fifo_rib, "geen gewoon bestand"},
+      {"pijp RIBX", "rib", fifo_ribx, "geen gewoon bestand"},
+      {"apparaat", "ribx", apparaat, "geen gewoon bestand"},
+      {"apparaat sorteren", "sorteer", apparaat, "geen gewoon bestand"},
+      {"eerste regel van 300 MB", "ribx", groot, "langer dan een regel"},
+      {"eerste regel van 300 MB sorteren", "sorteer", groot, "langer dan een regel"},
+      {"lange regel verderop", "ribx", lang, "langer dan een regel"},
+      {"geen RIB", "ribx", rommel, "Geen SUF-RIB- of RIBX-bestand"},
+      {"geen RIB sorteren", "sorteer", rommel, "Geen SUF-RIB- of RIBX-bestand"},
+      {"geen XML", "rib", rommel_x, "Geen SUF-RIB- of RIBX-bestand"},
+      {"XML zonder DATA", "rib", vreemd_x, "Geen SUF-RIB- of RIBX-bestand"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const bool gewoon = g.pad == lang || g.pad == rommel;
+    const std::string voor = gewoon ? lees_bestand(g.pad) : std::string();
+    const Proefuitkomst u = proef_apart({g.stap, g.pad});
+    EXPECT_EQ(u.status, 1) << u.uit;
+    EXPECT_LT(u.seconden, 2.0);
+    EXPECT_LT(u.max_kb, 200 * 1024) << u.max_kb << " kB";
+    EXPECT_NE(u.uit.find(g.reden), std::string::npos) << u.uit;
+    EXPECT_NE(u.uit.find("melding: "), std::string::npos) << u.uit;
+    // nothing written beside it, and a file of its own left as it was
+    const std::string doel = g.stap == "rib" ? Sufxml::rib_naam(g.pad) : Sufxml::ribx_naam(g.pad);
+    EXPECT_FALSE(std::filesystem::exists(doel)) << doel;
+    EXPECT_FALSE(std::filesystem::exists(Module1::backup_naam(g.pad)));
+    if (gewoon) {
+      EXPECT_EQ(lees_bestand(g.pad), voor);
+    }
+  }
 }
 
 }  // namespace

@@ -376,10 +376,11 @@ TEST(RibxSchrijven, StappenOpBestanden) {
   EXPECT_FALSE(rmb_lf.gelukt);
   EXPECT_NE(rmb_lf.meldingen.at(0).find("Regeleinden zijn geen CR LF: "), std::string::npos);
   EXPECT_EQ(lees_bestand(map + "/x.RIBX"), ribx);
-  // An empty file reads as no lines.
+  // An empty file has no header line: it is no RIB.
   schrijf_bestand(omgeving.pad("leeg.RIB"), "");
-  EXPECT_EQ(Sufxml::rib_inlezen(omgeving.pad("leeg.RIB")).meldingen.at(0),
-            "Gevonden riool ID's in RIB-bestand: 0\r\nGevonden put ID's in RIB-bestand: 0");
+  const Sufxml::Stapuitkomst leeg = Sufxml::rib_inlezen(omgeving.pad("leeg.RIB"));
+  EXPECT_FALSE(leeg.gelukt);
+  EXPECT_TRUE(leeg.meldingen.at(0).starts_with("Geen SUF-RIB- of RIBX-bestand")) << leeg.meldingen.at(0);
   // A RIBX that cannot be written is named, and no part of it is left.
   const Sufxml::Stapuitkomst weg = Sufxml::ribx_schrijven(omgeving.pad("geen/map/y.RIB"), gelezen.info, titel);
   EXPECT_FALSE(weg.gelukt);
