@@ -1,6 +1,7 @@
 #include "observation/waardata_indeling.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/getallen.h"
 #include "core/tekst.h"
@@ -57,13 +58,21 @@ std::map<std::string, Rechthoek> image1_plaats(double W, double H, double boom_w
   return p;
 }
 
+std::pair<double, double> paneel_passen(double links, double boven, double wijdte, double hoogte, double W, double H) {
+  auto passen = [](double plek, double maat, double ruimte) { return std::max(0.0, std::min(plek, ruimte - maat)); };
+  return {passen(links, wijdte, W), passen(boven, hoogte, H)};
+}
+
 WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std::string(const std::string&)>& bewaard) {
   WaardataIndeling uit;
   auto& p = uit.plaats;
-  // A panel that keeps a dropped place: the saved place when it reads as two numbers.
+  // A panel that keeps a dropped place: the saved place when it reads as two numbers, fitted
+  // into the window; what is saved again is the place it got.
   auto herstellen = [&](const std::string& naam, const std::string& sleutel, double links, double boven) {
     Rechthoek r{links, boven, 0, 0};
     if (const auto g = plaats_lezen(bewaard(sleutel), 2)) r.links = (*g)[0], r.boven = (*g)[1];
+    if (const auto maat = m.paneelmaten.find(naam); maat != m.paneelmaten.end())
+      std::tie(r.links, r.boven) = paneel_passen(r.links, r.boven, maat->second.first, maat->second.second, m.W, m.H);
     p[naam] = r;
   };
 

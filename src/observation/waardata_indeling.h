@@ -25,6 +25,9 @@ struct WaardataMaten {
   bool foto_groot = false;           // the still shown large (setting "Groot")
   double label1_nodig = 0;           // what the widest caption of the data rows needs in the language shown
   double fotoknoppen_wijdte = 0;     // the photo buttons beside the still
+  // The sizes of the panels that keep a dropped place ("Frame3", "Frame4", "Frame6"; width,
+  // height): such a place is fitted into the window. A panel not named keeps its place as read.
+  std::map<std::string, std::pair<double, double>> paneelmaten;
 };
 
 // Fixed design sizes the rules read.
@@ -52,6 +55,12 @@ std::map<std::string, Rechthoek> image1_plaats(double W, double H, double boom_w
 std::string plaats_tekst(const std::vector<double>& getallen);
 // A saved place read back: exactly `aantal` numbers written with "."; none otherwise.
 std::optional<std::vector<double>> plaats_lezen(const std::string& tekst, size_t aantal);
+
+// The top left corner of a panel of `wijdte` x `hoogte` placed at (`links`, `boven`), moved as
+// little as it takes to lie whole inside a window of `W` x `H`: a place saved on a larger screen,
+// or by a window not yet at its size, never puts the panel out of sight. A panel larger than the
+// window stands at its left or top edge.
+std::pair<double, double> paneel_passen(double links, double boven, double wijdte, double hoogte, double W, double H);
 
 // A panel dropped on the window's background (`op_boom` false) or on the code tree: the key to
 // save when the panel moves there, none when it does not move.

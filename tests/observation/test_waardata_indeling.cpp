@@ -119,6 +119,37 @@ TEST(WaardataIndeling, SavedPlacesRestoredOnlyWhenTheyReadAsNumbers) {
   }
 }
 
+// A panel that keeps its place is fitted whole into the window, from the place saved or its own:
+// a place saved by a window not yet at its size ("825, -6345", the measuring panel 6795 high above
+// the window's top), one saved on a larger screen, one that already fits. What is saved again is
+// the place the panel got, never one outside the window.
+TEST(WaardataIndeling, APanelsPlaceIsFittedIntoTheWindowAndSavedSo) {
+  struct Geval {
+    const char* wat;
+    std::string waarde;
+    double W, H, links, boven;
+  };
+  const std::vector<Geval> gevallen = {
+      {"above the top", " 825.0000000000001\t-6345", 15000, 11000, 825.0000000000001, 0},
+      {"past the right and the bottom edge", " 20000\t 12000", 15000, 11000, 15000 - 8400, 11000 - 6795},
+      {"left of the window", "-300\t 100", 15000, 11000, 0, 100},
+      {"inside", " 6000\t 4000", 15000, 11000, 6000, 4000},
+      {"its own place in a window lower than the panel", "", 15000, 5000, 6600, 0},
+      {"in a window smaller than the panel", " 500\t 500", 6000, 5000, 0, 0},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    WaardataMaten m;
+    m.W = g.W;
+    m.H = g.H;
+    m.paneelmaten["Frame4"] = {8400, 6795};
+    const auto uit = Module1::indeling_zetten(m, [&](const std::string& k) { return k == "frame4" ? g.waarde : ""; });
+    EXPECT_DOUBLE_EQ(uit.plaats.at("Frame4").links, g.links);
+    EXPECT_DOUBLE_EQ(uit.plaats.at("Frame4").boven, g.boven);
+    EXPECT_EQ(opgeslagen(uit).at("frame4"), Module1::plaats_tekst({g.links, g.boven}));
+  }
+}
+
 TEST(WaardataIndeling, PlacesAreWrittenWithAPointInEveryLocale) {
   testsupport::Omgeving o;
   for (const char* teken : {".", ","}) {

@@ -320,6 +320,10 @@ void frm_waar_data::Form_Load() {
   Module1::kapties_vertalen(this, "Waardata");
   setWindowState(windowState() | Qt::WindowMaximized);
   if (QScreen* s = screen()) setGeometry(s->geometry());
+  // A window not yet shown gets its resize only when it shows: its area is laid out at the size
+  // just given, so that the first pass places the panels in the window that opens (at a child's
+  // first size the measuring panel went far above the window's top, and that place was saved).
+  vlak_indelen();
   Module1::codetabel_bijwerken();
   laad_codes_en();
   list2_vullen();
@@ -462,12 +466,22 @@ bool frm_waar_data::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void frm_waar_data::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
+void frm_waar_data::vlak_indelen() {
   const int menu = menubalk->sizeHint().height();
   menubalk->setGeometry(0, 0, width(), menu);
   vlak_->setGeometry(0, menu, width(), std::max(0, height() - menu));
+}
+
+void frm_waar_data::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  vlak_indelen();
   if (geladen_venster == this) indeling_zetten();
+}
+
+QPoint frm_waar_data::paneel_gepast(const QWidget* paneel, double links, double boven) const {
+  const auto [x, y] = Module1::paneel_passen(links, boven, pixels_naar_twips(paneel->width()), pixels_naar_twips(paneel->height()),
+                                             pixels_naar_twips(vlak_->width()), pixels_naar_twips(vlak_->height()));
+  return {twips_naar_pixels(x), twips_naar_pixels(y)};
 }
 
 // ---- code tree ----
@@ -775,6 +789,10 @@ void frm_waar_data::indeling_zetten() {
   m.foto_groot = platform::GetSetting(Module1::kApp, "frm_waar_dat_foto", "Groot") == "True";
   for (QLabel* l : Label1) m.label1_nodig = std::max(m.label1_nodig, pixels_naar_twips(l->sizeHint().width() + 2));
   m.fotoknoppen_wijdte = pixels_naar_twips(fotoknoppen_wijdte());
+  for (const char* naam : {"Frame4", "Frame3", "Frame6"}) {
+    const QWidget* paneel = besturing(naam);
+    m.paneelmaten[naam] = {pixels_naar_twips(paneel->width()), pixels_naar_twips(paneel->height())};
+  }
   const auto uit = Module1::indeling_zetten(m, [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
   plaatsen(uit.plaats);
   label1_0_wijdte_ = 1500;
@@ -835,7 +853,7 @@ void frm_waar_data::Form_DragDrop(const std::string& panel, double x, double y) 
   const auto sleutel = Module1::panel_neerzetten(panel, false);
   if (!sleutel) return;
   QWidget* w = besturing(panel);
-  w->move(twips_naar_pixels(x), twips_naar_pixels(y));
+  w->move(paneel_gepast(w, x, y));
   const auto r = plaats_van(w);
   platform::SaveSetting(Module1::kApp, kSectie, *sleutel,
                         panel == "Picture1_0" ? Module1::plaats_tekst({r.links, r.boven, r.wijdte, r.hoogte})
@@ -847,7 +865,7 @@ void frm_waar_data::TreeView2_DragDrop(const std::string& panel, double x, doubl
   const auto sleutel = Module1::panel_neerzetten(panel, true);
   if (!sleutel) return;
   QWidget* w = besturing(panel);
-  w->move(twips_naar_pixels(x), twips_naar_pixels(y));
+  w->move(paneel_gepast(w, x, y));
   const auto r = plaats_van(w);
   platform::SaveSetting(Module1::kApp, kSectie, *sleutel, Module1::plaats_tekst({r.links, r.boven}));
 }
@@ -1052,9 +1070,9 @@ void frm_waar_data::image1_goedzetten() {
       if (d != Frame5) d->show();
     Frame12->move(Frame12->x(), 0);
     if (const auto g = Module1::plaats_lezen(platform::GetSetting(Module1::kApp, kSectie, "frame4"), 2))
-      Frame4->move(twips_naar_pixels((*g)[0]), twips_naar_pixels((*g)[1]));
+      Frame4->move(paneel_gepast(Frame4, (*g)[0], (*g)[1]));
     if (const auto g = Module1::plaats_lezen(platform::GetSetting(Module1::kApp, kSectie, "frame3"), 2))
-      Frame3->move(Frame3->x(), twips_naar_pixels((*g)[1]));
+      Frame3->move(paneel_gepast(Frame3, pixels_naar_twips(Frame3->x()), (*g)[1]));
     if (picture1_zichtbaar_) Picture1_0->show();
   }
   // The photo buttons stand beside the image against the window's right edge, the lowest level

@@ -332,6 +332,10 @@ class frm_waar_data : public QWidget {
 
  private:
   QWidget* besturing(const std::string& naam) const;
+  // The menu bar and the area under it at the window's size.
+  void vlak_indelen();
+  // Where a panel placed at (links, boven) twips stands fitted whole into the area, in pixels.
+  QPoint paneel_gepast(const QWidget* paneel, double links, double boven) const;
   void plaatsen(const std::map<std::string, Module1::Rechthoek>& plaats);
   void code_tonen();
   void still_laden(bool exact);

@@ -30,6 +30,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -182,6 +183,9 @@ void frm_waar_data::list1_vullen(const std::string& tabel) {
   List1->clear();
   for (const auto& rij : frm_bestanden::lijst(tabel))
     List1->addItem(tekst(frm_bestanden::taalcel(rij, Module1::state().taal)));
+  // as wide as its longest choice, so that no choice is cut
+  const int breed = List1->sizeHintForColumn(0) + 2 * List1->frameWidth() + List1->verticalScrollBar()->sizeHint().width();
+  List1->resize(std::max(List1->width(), breed), List1->height());
   List1->show();
 }
 

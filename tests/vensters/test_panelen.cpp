@@ -1,0 +1,110 @@
+// The observation window on a 1024 x 768 screen with each of its measuring panels opened as the
+// code tree opens it, under both standards: on a fresh home and after places saved outside the
+// window, every control it shows lies inside the window and Tab reaches no control out of sight.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "inspection/functiewissel.h"
+#include "inspection/waarnemingvenster.h"
+#include "observation/forms/frm_waar_data.h"
+#include "observation/waardata_indeling.h"
+#include "platform/settings.h"
+
+namespace {
+
+std::string tekst(const QRect& r) {
+  return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height()) + ")";
+}
+
+// A part of a composite control (a list's rows, a combo's line edit): the control places it.
+bool deel_van_samengesteld(const QWidget* c, const QWidget* venster) {
+  for (const QWidget* p = c->parentWidget(); p && p != venster; p = p->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p)) return true;
+  return false;
+}
+
+// One line per control shown outside the window, and per control Tab reaches that is not seen
+// whole (outside the window or cut by a frame that holds it).
+std::vector<std::string> buiten_zicht(QWidget* venster) {
+  std::vector<std::string> fouten;
+  const QRect binnen = venster->rect();
+  for (QWidget* c : venster->findChildren<QWidget*>()) {
+    if (c->isWindow() || !c->isVisibleTo(venster) || deel_van_samengesteld(c, venster)) continue;
+    const QRect r(c->mapTo(venster, QPoint(0, 0)), c->size());
+    QRect gezien = r & binnen;
+    for (QWidget* p = c->parentWidget(); p && p != venster; p = p->parentWidget())
+      gezien &= QRect(p->mapTo(venster, QPoint(0, 0)), p->size());
+    const std::string naam = c->objectName().toStdString();
+    if (!binnen.contains(r)) fouten.push_back(naam + " " + tekst(r) + " outside the window " + tekst(binnen));
+    else if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && gezien != r)
+      fouten.push_back(naam + " " + tekst(r) + " reached by Tab, seen only " + tekst(gezien));
+  }
+  return fouten;
+}
+
+}  // namespace
+
+TEST(Panelen, EveryMeasuringPanelStandsInsideTheWindowAndTabReachesOnlyWhatIsSeen) {
+  ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1024, 768)) << "run with the screen of scherm_1024x768.json";
+  struct Begin {
+    const char* wat;
+    bool buiten;  // places saved outside the window
+  };
+  for (const int systeem : {0, 1})
+    for (const Begin b : {Begin{"a fresh home", false}, Begin{"places saved outside the window", true}}) {
+      SCOPED_TRACE(std::string(systeem == 0 ? "NEN 3399, " : "NBN-EN 13508-2, ") + b.wat);
+      venstertest::Venster v;
+      v.frm.show();
+      ASSERT_TRUE(Inspectie::inspectiesysteem_kiezen(systeem, 0));
+      if (b.buiten) {
+        // as a first opening at a child's size saved it, as a larger screen left them
+        platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame4", " 825.0000000000001\t-6345");
+        platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame3", " 30000\t 20000");
+        platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame6", "-4000\t 16000");
+      }
+      frm_waar_data* w = venstertest::nieuwe_waarneming(v);
+      ASSERT_NE(w, nullptr);
+      QApplication::processEvents();
+      // every node of the code tree clicked in its turn, as the operator picks a code
+      std::vector<std::string> sleutels;
+      for (QTreeWidgetItemIterator it(w->TreeView2); *it; ++it) sleutels.push_back((*it)->data(0, Qt::UserRole).toString().toStdString());
+      ASSERT_GT(sleutels.size(), 50u);
+      std::set<std::string> gemeld;
+      int panelen = 0;
+      for (const std::string& sleutel : sleutels) {
+        w->TreeView2_NodeClick(sleutel);
+        QApplication::processEvents();
+        const bool paneel = !w->Frame4->isHidden() || !w->Frame3->isHidden();
+        panelen += paneel;
+        for (const std::string& f : buiten_zicht(w))
+          if (gemeld.insert(f).second)
+            ADD_FAILURE() << "code " << w->Label4->text().toStdString() << " (node " << sleutel << "): " << f;
+      }
+      EXPECT_GT(panelen, 0) << "no measuring panel opened";
+      // what the window saved lies inside it
+      const QRect vlak = w->Frame4->parentWidget()->rect();
+      for (const char* sleutel : {"frame4", "frame3"}) {
+        const auto plek = Module1::plaats_lezen(platform::GetSetting("Kartodeel_EN", "frm_waar_data", sleutel), 2);
+        ASSERT_TRUE(plek) << sleutel;
+        EXPECT_GE((*plek)[0], 0) << sleutel;
+        EXPECT_GE((*plek)[1], 0) << sleutel;
+        EXPECT_LT((*plek)[1] / 15, vlak.height()) << sleutel;
+      }
+      w->hide();
+      frm_waar_data::ontladen();
+    }
+}
