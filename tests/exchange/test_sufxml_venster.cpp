@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -204,3 +207,48 @@ TEST(SufxmlVenster, RibxTerugNaarRib) {
 }
 
 }  // namespace
+
+// The lists follow the folder the user moves to by keyboard as by a click: an arrow down, the
+// first letters of a folder's name, and Return on the folder chosen.
+TEST(SufxmlVenster, DeLijstenVolgenHetToetsenbordInDeMappenboom) {
+  testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
+  Module1::state().gebruikersbestanden = omgeving.pad("gebruiker") + "/";
+  for (const char* m : {"gebruiker", "werk/aap", "werk/beer", "werk/cavia", "elders"}) std::filesystem::create_directories(omgeving.pad(m));
+  schrijf_bestand(SUFXML::setup_pad(), omgeving.pad("werk/aap") + "\r\nplan.rib\r\n");
+  SUFXML v;
+  v.show();
+  platform::Mappenboom* boom = v.FolderTreeview1;
+  boom->setFocus();
+  ASSERT_EQ(boom->SelectedFolder(), omgeving.pad("werk/aap"));
+  // the folders beside it are read in the background: the row below is there once they are
+  auto rij_eronder = [&] { return boom->indexBelow(boom->currentIndex()).data().toString(); };
+  for (QDeadlineTimer grens(10000); rij_eronder() != "beer" && !grens.hasExpired();) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(rij_eronder().toStdString(), "beer");
+  auto toets = [&](int sleutel, const QString& tekst) {
+    QKeyEvent in(QEvent::KeyPress, sleutel, Qt::NoModifier, tekst);
+    QApplication::sendEvent(boom, &in);
+    QKeyEvent uit(QEvent::KeyRelease, sleutel, Qt::NoModifier, tekst);
+    QApplication::sendEvent(boom, &uit);
+  };
+  struct Stap {
+    const char* wat;
+    int sleutel;
+    QString tekst;
+    const char* map;
+  };
+  const Stap stappen[] = {{"arrow down", Qt::Key_Down, {}, "werk/beer"}, {"type-ahead", Qt::Key_C, "c", "werk/cavia"}};
+  for (const Stap& s : stappen) {
+    SCOPED_TRACE(s.wat);
+    toets(s.sleutel, s.tekst);
+    EXPECT_EQ(boom->SelectedFolder(), omgeving.pad(s.map));
+    EXPECT_EQ(v.File1[0]->Path(), omgeving.pad(s.map));
+    EXPECT_EQ(v.File1[1]->Path(), omgeving.pad(s.map));
+  }
+  // Return shows the folder chosen in both lists, wherever they stood
+  for (auto* l : v.File1) l->setPath(omgeving.pad("elders"));
+  toets(Qt::Key_Return, "\r");
+  EXPECT_EQ(v.File1[0]->Path(), omgeving.pad("werk/cavia"));
+  EXPECT_EQ(v.File1[1]->Path(), omgeving.pad("werk/cavia"));
+  v.hide();
+}

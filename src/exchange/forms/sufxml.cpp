@@ -99,6 +99,13 @@ SUFXML::SUFXML(std::function<void(const std::string& pad)> herlezen, QWidget* pa
   connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
 
   Form_Load();
+  // The lists follow the folder the user moves to by keyboard as by mouse: an arrow or the first
+  // letters of a name move the selection, Return confirms it. Connected after the load, which
+  // sets the first list alone.
+  connect(FolderTreeview1, &platform::Mappenboom::FolderChange, this, [this] { FolderTreeview1_Click(); });
+  connect(FolderTreeview1, &platform::Mappenboom::KeyDown, this, [this](int toets, int) {
+    if (toets == 13) FolderTreeview1_Click();
+  });
 }
 
 std::string SUFXML::setup_pad() {
