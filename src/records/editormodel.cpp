@@ -254,7 +254,13 @@ Indeling indeling_berekenen(const Indelingsmaten& m) {
   const double h = m.veldhoogte;
   d.labels[0] = {0, 0, m.labelbreedte, m.labelhoogte, true};
   d.velden[0] = {m.labelbreedte, 0, m.veldbreedte, h, true};
+  const double hb = 1.1 * m.labelhoogte;
+  const double knoppen_top = m.binnenhoogte - m.knoppen_boven * hb;
+  const double opm_top = knoppen_top - 1.1 * h;
   d.rijen = h > 0 ? static_cast<int>(std::floor(m.binnenhoogte / (0.8 * h))) - m.rijen_aftrek : 0;
+  // A column ends above the remark row: a field below its top would stand under the remark box,
+  // which spans the window's width, with its caption.
+  if (h > 0) d.rijen = std::min(d.rijen, static_cast<int>(std::floor((opm_top - (h - 0.8 * h)) / (0.8 * h))));
   if (d.rijen > 0) {
     const double kolom = m.labelbreedte + m.veldbreedte;
     double vorige_top = 0;
@@ -267,11 +273,9 @@ Indeling indeling_berekenen(const Indelingsmaten& m) {
       vorige_top = top;
     }
   }
-  const double hb = 1.1 * m.labelhoogte;
   const double wb = (m.veldbreedte + m.labelbreedte) / 3.05;
-  const double top = m.binnenhoogte - m.knoppen_boven * hb;
+  const double top = knoppen_top;
   for (int i = 0; i < m.knoppen; ++i) d.knoppen.push_back({i * wb, top, wb, hb, true});
-  const double opm_top = top - 1.1 * h;
   d.labels[static_cast<size_t>(m.opmerking)] = {0, opm_top, m.labelbreedte, m.labelhoogte, true};
   d.velden[static_cast<size_t>(m.opmerking)] = {m.labelbreedte, opm_top, m.binnenbreedte - m.labelbreedte, h, true};
   if (m.profielrij) {

@@ -18,6 +18,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <functional>
+#include <map>
+
 namespace testsupport {
 namespace {
 
@@ -102,7 +105,21 @@ std::vector<std::string> passing_controleren(QWidget* venster) {
       fouten.push_back(vn + ": window " + tekst(buiten) + " outside the screen's available area " + tekst(beschikbaar));
   }
   const QRect binnen = venster->rect();
-  std::vector<std::pair<QWidget*, QRect>> bladeren;
+  // The order the window paints its controls in: a control before its children, a later sibling
+  // over an earlier one.
+  std::map<const QWidget*, int> verfvolgorde;
+  std::function<void(const QWidget*)> verven = [&](const QWidget* w) {
+    verfvolgorde.emplace(w, static_cast<int>(verfvolgorde.size()));
+    for (const QObject* o : w->children())
+      if (const auto* k = qobject_cast<const QWidget*>(o); k && !k->isWindow()) verven(k);
+  };
+  verven(venster);
+  struct Blad {
+    QWidget* w;
+    QRect inhoud;   // where its caption or its field stands
+    QRect geverfd;  // what it paints over the controls under it
+  };
+  std::vector<Blad> bladeren;
   for (QWidget* w : venster->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(venster) || w->isWindow() || binnen_samengesteld(w, venster)) continue;
     if (w->width() <= 0 || w->height() <= 0) continue;
@@ -143,15 +160,33 @@ std::vector<std::string> passing_controleren(QWidget* venster) {
       const int hoog = l->wordWrap() ? l->heightForWidth(l->width()) : l->fontMetrics().height() * (int(l->text().count('\n')) + 1);
       if (l->alignment() & Qt::AlignTop) inhoud.setHeight(std::min(r.height(), std::max(1, hoog)));
     }
-    if (!is_houder(w)) bladeren.emplace_back(w, inhoud);
+    // a label without a background or a frame paints its text alone; every other control its area
+    QRect geverfd = r;
+    if (const auto* l = qobject_cast<const QLabel*>(w);
+        l && !l->autoFillBackground() && !l->styleSheet().contains("background") && l->frameShape() == QFrame::NoFrame)
+      geverfd = inhoud;
+    if (!is_houder(w)) bladeren.push_back({w, inhoud, geverfd});
   }
-  // no control lies over another of the same window
+  auto over_elkaar = [](const QRect& a, const QRect& b) {
+    const QRect over = a.intersected(b);
+    return over.width() > 2 && over.height() > 2;
+  };
+  // no control lies over another of the same window, nor paints over another's caption or field
   for (size_t i = 0; i < bladeren.size(); ++i)
     for (size_t j = i + 1; j < bladeren.size(); ++j) {
-      const QRect over = bladeren[i].second.intersected(bladeren[j].second);
-      if (over.width() > 2 && over.height() > 2)
-        fouten.push_back(vn + ": " + naam(bladeren[i].first) + " " + tekst(bladeren[i].second) + " and " +
-                         naam(bladeren[j].first) + " " + tekst(bladeren[j].second) + " lie over each other");
+      const Blad& a = bladeren[i];
+      const Blad& b = bladeren[j];
+      if (over_elkaar(a.inhoud, b.inhoud)) {
+        fouten.push_back(vn + ": " + naam(a.w) + " " + tekst(a.inhoud) + " and " + naam(b.w) + " " + tekst(b.inhoud) +
+                         " lie over each other");
+        continue;
+      }
+      const bool b_boven = verfvolgorde[b.w] > verfvolgorde[a.w];
+      const Blad& boven = b_boven ? b : a;
+      const Blad& onder = b_boven ? a : b;
+      if (over_elkaar(boven.geverfd, onder.inhoud))
+        fouten.push_back(vn + ": " + naam(boven.w) + " " + tekst(boven.geverfd) + " covers " + naam(onder.w) + " " +
+                         tekst(onder.inhoud));
     }
   return fouten;
 }

@@ -248,12 +248,19 @@ TEST(Riooleditor, LayoutColumns) {
   m.stroom.insert(m.stroom.end(), {{46, 46}, {47, 47}});
   m.profielrij = true;
   const auto d = records::indeling_berekenen(m);
-  EXPECT_EQ(d.rijen, 20);
-  EXPECT_EQ(d.velden[18].links, 3800);
-  EXPECT_EQ(d.velden[19].boven, 0);
-  EXPECT_EQ(d.labels[19].links, 7600);
-  EXPECT_EQ(d.velden[39].boven, 0);
-  EXPECT_EQ(d.labels[39].links, 15200);
+  // The remark row stands at 5760 - 3 x 220 - 1.1 x 300 = 4770: a 20th row (4560 to 4860) would
+  // lie under it, so a column holds 19.
+  EXPECT_EQ(d.rijen, 19);
+  EXPECT_EQ(d.velden[17].links, 3800);
+  EXPECT_EQ(d.velden[18].boven, 0);
+  EXPECT_EQ(d.labels[18].links, 7600);
+  EXPECT_EQ(d.velden[37].boven, 0);
+  EXPECT_EQ(d.labels[37].links, 15200);
+  for (int i = 0; i < 48; ++i) {
+    if (i != 45 && d.velden[static_cast<size_t>(i)].geplaatst) {
+      EXPECT_LE(d.velden[static_cast<size_t>(i)].boven + 300, d.velden[45].boven) << "field " << i << " under the remark";
+    }
+  }
   EXPECT_DOUBLE_EQ(d.velden[46].boven, d.velden[44].boven + 240);
   EXPECT_EQ(d.knoppen.size(), 5u);
   EXPECT_EQ(d.profielknoppen.size(), 5u);

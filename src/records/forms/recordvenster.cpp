@@ -49,6 +49,7 @@ Recordvenster::Recordvenster(int velden, int knoppen, const std::string& sectie_
   Label1.resize(static_cast<size_t>(velden), nullptr);
   Command1.resize(static_cast<size_t>(knoppen), nullptr);
   veldbreedte_.assign(static_cast<size_t>(velden), labelbreedte_);
+  labelruimte_.assign(static_cast<size_t>(velden), 0);
 }
 
 Recordvenster::~Recordvenster() {
@@ -122,11 +123,21 @@ void Recordvenster::naar_scherm(int i) {
   QLabel* l = label(i);
   l->setText(q(v.label));
   l->setToolTip(q(v.label));
+  labelhoogte_zetten(static_cast<size_t>(i));
   l->setVisible(v.zichtbaar);
   QString stijl = QString("color: %1;").arg(windowskleur(v.labelkleur, palette()).name());
   if (v.labelachtergrond != kGeen) stijl += QString(" background-color: %1;").arg(windowskleur(v.labelachtergrond, palette()).name());
   l->setStyleSheet(stijl);
   bijwerken_ = false;
+}
+
+void Recordvenster::labelhoogte_zetten(size_t i) {
+  // A caption has room for two rows, to wrap into; it is as high as its lines, so that a caption
+  // on a coloured background does not paint over the captions of the rows below.
+  QLabel* l = Label1[i];
+  if (labelruimte_[i] <= 0) return;
+  const int regels = l->text().isEmpty() ? l->fontMetrics().height() : l->heightForWidth(l->width());
+  l->resize(l->width(), regels > 0 ? std::min(regels, labelruimte_[i]) : labelruimte_[i]);
 }
 
 void Recordvenster::van_scherm(int i) {
@@ -249,7 +260,11 @@ Indeling Recordvenster::layout_toepassen(const Indelingsmaten& ontwerp) {
     w->setGeometry(links, boven, twips_naar_pixels(p.links + breedte) - links, twips_naar_pixels(p.boven + p.hoogte) - boven);
   };
   for (size_t i = 0; i < Combo1.size(); ++i) {
-    if (d.labels[i].geplaatst) zet(Label1[i], d.labels[i], d.labels[i].breedte);
+    if (d.labels[i].geplaatst) {
+      zet(Label1[i], d.labels[i], d.labels[i].breedte);
+      labelruimte_[i] = Label1[i]->height();
+      labelhoogte_zetten(i);
+    }
     if (d.velden[i].geplaatst) {
       Plek p = d.velden[i];
       p.hoogte = std::min(p.hoogte, pixels_naar_twips(Combo1[i]->sizeHint().height()));
@@ -294,10 +309,11 @@ void Recordvenster::resizeEvent(QResizeEvent* e) {
 void Recordvenster::Command1_MouseDown(int i) {
   if (i == 0) {
     vet_ = !vet_;
-    for (QLabel* l : Label1) {
-      QFont f = l->font();
+    for (size_t k = 0; k < Label1.size(); ++k) {
+      QFont f = Label1[k]->font();
       f.setBold(vet_);
-      l->setFont(f);
+      Label1[k]->setFont(f);
+      labelhoogte_zetten(k);
     }
     return;
   }

@@ -83,6 +83,8 @@ class Recordvenster : public QDialog {
   std::vector<QPushButton*> Command1;
   double labelbreedte_ = 3800;   // twips
   std::vector<double> veldbreedte_;
+  std::vector<int> labelruimte_;  // pixels: the height the layout gave each caption, two rows
+  void labelhoogte_zetten(size_t i);
   bool bijwerken_ = false;       // the window itself is filling the controls
   bool vet_ = true;
   int geschaalde_velden_ = 1000;  // fields 0 up to this one (exclusive) follow the right-button sizing
