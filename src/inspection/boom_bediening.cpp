@@ -314,7 +314,7 @@ void Boombediening::rij_toelichten(platform::Knoop& rij, const std::string& rege
     // The video of the current record, not of the row under the pointer.
     if (s.examenmodus) s.opname_bestand = put ? r.put_waarden[17] : r.riool_waarden[23];
     if (venster.ToolTipText)
-      venster.ToolTipText(rij.Selected() && s.inspecteren_actief ? Module1::melding(67) : std::string());
+      venster.ToolTipText(rij.Selected() && s.inspecteren_actief ? Module1::schermmelding(67) : std::string());
   } else if (venster.ToolTipText) {
     venster.ToolTipText({});
   }

@@ -103,13 +103,54 @@ int open_vakken() { return vakken().load(); }
 OpenVak::OpenVak() { ++vakken(); }
 OpenVak::~OpenVak() { --vakken(); }
 
-Dialogs& dialogs() {
+namespace {
+// The dialogs for this thread: those in force on the window's thread, passed there from another.
+Dialogs& voor_deze_draad() {
   auto* app = QCoreApplication::instance();
   if (app && QThread::currentThread() != app->thread()) {
     static Doorgeven doorgeven;
     return doorgeven;
   }
   return *huidige();
+}
+
+// Every text a box, a question or a picker's title shows reaches the screen in the user's
+// language (schermtaal); answers, proposed values, folders and filters pass as they are.
+class InSchermtaal : public Dialogs {
+ public:
+  void PopupMenu(const Popupmenu& menu) override { voor_deze_draad().PopupMenu(menu); }
+  int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override {
+    return voor_deze_draad().MsgBox(schermtaal(tekst), stijl, schermtaal(titel));
+  }
+  std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override {
+    return voor_deze_draad().InputBox(schermtaal(vraag), schermtaal(titel), standaard);
+  }
+  void Beep() override { voor_deze_draad().Beep(); }
+  std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) override {
+    return voor_deze_draad().BestandOpenen(schermtaal(titel), map, filter);
+  }
+  std::string BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) override {
+    return voor_deze_draad().BestandOpslaan(schermtaal(titel), map, filter);
+  }
+  std::string MapKiezen(const std::string& titel, const std::string& map) override {
+    return voor_deze_draad().MapKiezen(schermtaal(titel), map);
+  }
+  std::string PrinterKiezen(const std::vector<std::string>& printers, const std::string& huidig) override {
+    return voor_deze_draad().PrinterKiezen(printers, huidig);
+  }
+  std::optional<Afdrukdoel> AfdrukdoelKiezen(const std::string& printer) override {
+    return voor_deze_draad().AfdrukdoelKiezen(printer);
+  }
+  std::optional<std::uint32_t> KleurKiezen(std::uint32_t begin) override { return voor_deze_draad().KleurKiezen(begin); }
+  std::optional<Lettertype> LettertypeKiezen(const Lettertype& begin, bool printer) override {
+    return voor_deze_draad().LettertypeKiezen(begin, printer);
+  }
+};
+}  // namespace
+
+Dialogs& dialogs() {
+  static InSchermtaal in_schermtaal;
+  return in_schermtaal;
 }
 
 std::unique_ptr<Dialogs> dialogs_instellen(std::unique_ptr<Dialogs> nieuw) {

@@ -134,6 +134,7 @@ const std::set<int> kRegister = {
     992, 993, 994,  // RIBX values wider than their field or without a place, a header comment without an element
     995, 996, 997, 998,  // no regular file, a line longer than any line of the formats, a copy of a changed file
     999,  // the converter's input of another kind
+    1000,  // the title of the settings' export
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {

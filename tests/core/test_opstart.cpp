@@ -176,7 +176,7 @@ TEST(StartUp, StepsBeforeTheWindowIsShown) {
   const auto teksten = o.dialogs().teksten();
   ASSERT_EQ(teksten.size(), 2u);
   EXPECT_EQ(teksten[0], "Taal_inspectie: twee");
-  EXPECT_EQ(platform::cp1252_naar_unicode(teksten[1]), QString::fromUtf8("Nouveau : " + data + "/Kavorint"));
+  EXPECT_EQ(platform::cp1252_naar_unicode(teksten[1]), QString::fromUtf8("Nieuw: " + data + "/Kavorint"));
 
   // a second start finds the folder: no message
   o.dialogs().getoond.clear();

@@ -88,7 +88,8 @@ TEST(ConverterenMenu, SettingsExportWritesEverySectionAndReadsBackTheSame) {
   item->trigger();
   ASSERT_EQ(m.o.dialogs().getoond.size(), 1u);
   EXPECT_EQ(m.o.dialogs().getoond[0].soort, "save");
-  EXPECT_EQ(m.o.dialogs().getoond[0].titel, "Registry file *.REG ");
+  EXPECT_EQ(m.o.dialogs().getoond[0].titel, Module1::schermmelding(1000));
+  EXPECT_EQ(Module1::schermmelding(1000), "Registerbestand (*.REG)");
   EXPECT_EQ(m.o.dialogs().getoond[0].tekst, "Kavorint_EN.reg");
   const std::string tekst = lees_bestand(doel);
   EXPECT_EQ(tekst.rfind("REGEDIT4\r\n", 0), 0u);

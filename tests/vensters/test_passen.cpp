@@ -780,8 +780,8 @@ TEST(Vensterbeheerder, TheCodingsQuestionsOpenActiveWithTheKeyboardAndShowTheirT
 
 namespace {
 
-// The words of four letters or more in the Dutch (taal 1) or the French (taal 2) cells of the
-// caption and the message file.
+// The words of four letters or more in the Dutch (taal 1), the French (taal 2) or the English
+// (taal 4) cells of the caption and the message file.
 std::set<QString> woorden_van_taal(int taal) {
   std::set<QString> uit;
   auto woorden = [](const std::string& cel, std::set<QString>& in) {
@@ -806,6 +806,16 @@ std::set<QString> alleen_nederlandse_woorden() {
   const std::set<QString> nl = woorden_van_taal(1), fr = woorden_van_taal(2);
   std::set<QString> uit;
   std::set_difference(nl.begin(), nl.end(), fr.begin(), fr.end(), std::inserter(uit, uit.end()));
+  return uit;
+}
+
+// The words only the English texts of the program use: in an English cell and in no French or
+// Dutch one (a word of both Dutch and English is counted as Dutch).
+std::set<QString> alleen_engelse_woorden() {
+  const std::set<QString> en = woorden_van_taal(4), fr = woorden_van_taal(2), nl = woorden_van_taal(1);
+  std::set<QString> uit;
+  for (const QString& w : en)
+    if (!fr.count(w) && !nl.count(w)) uit.insert(w);
   return uit;
 }
 
@@ -1241,11 +1251,14 @@ std::vector<Geval> franse_paden(std::vector<std::unique_ptr<QWidget>>& bezit) {
 
 }  // namespace
 
-// A French crew opens every window in French and works in it: no caption it shows, at any moment,
-// and no message its opening and its work show holds a word that only the program's Dutch texts use.
+// A French crew whose reports are written in Dutch opens every window in French and works in it:
+// no caption it shows, at any moment, and no message, question or title its opening and its work
+// show holds a word that only the program's Dutch or only its English texts use.
 TEST(Frans, NoWindowShowsADutchCaption) {
   platform::vensters_binnen_scherm_houden();
   const std::set<QString> nederlands = alleen_nederlandse_woorden();
+  const std::set<QString> engels = alleen_engelse_woorden();
+  ASSERT_TRUE(engels.count("file") && engels.count("window")) << "the English words are read";
   ASSERT_TRUE(nederlands.count("bestand") && nederlands.count("kaart")) << "the Dutch words are read";
   const std::set<QString> frans = woorden_van_taal(2);
   ASSERT_TRUE(frans.count("fichier") && !frans.count("bestand")) << "the French words are read";
@@ -1265,10 +1278,11 @@ TEST(Frans, NoWindowShowsADutchCaption) {
     // restart. Its reminder of continuous defects sets the title every second, so on a busy machine
     // it has set a Dutch one while the file opened: here it always has.
     v.frm.meeloper_controle_Timer();
-    Module1::state().taal = 2;
+    Module1::state().taal = 1;
     Module1::state().taal_inspectie = 2;
     // as the settings menu stores both languages, for a window that reads them at its start
-    for (const char* sleutel : {"Taal", "Taal_inspectie"}) platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, "1");
+    platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "Taal", "0");
+    platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "Taal_inspectie", "1");
     Module1::meldingen_laden();
     // the reminder's next tick, in French as a French user's window has it from its start
     v.frm.meeloper_controle_Timer();
@@ -1294,10 +1308,13 @@ TEST(Frans, NoWindowShowsADutchCaption) {
     for (auto [naam, tekst] : teksten) {
       // a path names folders and files, not a caption: to the end of a file name, blanks and all;
       // so does a file's own name
-      const QString zonder_map =
-          QString(tekst).remove(QRegularExpression("/[^\\n\\r]*\\.\\w{2,4}\\b|/\\S+|[\\w-]+\\.(txt|TXT|rib|RIB|HEL|hel|SUF|suf)\\b"));
+      // and a member of a device named before its failure ("objfoto.settings:") names a part of
+      // the program
+      const QString zonder_map = QString(tekst).remove(QRegularExpression(
+          "/[^\\n\\r]*\\.\\w{2,4}\\b|/\\S+|[\\w-]+\\.(txt|TXT|rib|RIB|HEL|hel|SUF|suf)\\b|\\bobj\\w+\\.\\w+:"));
       for (const QString& woord : zonder_map.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
-        if (nederlands.count(woord) && gemeld.emplace(naam, tekst).second) ADD_FAILURE() << naam << ": \"" << tekst.toStdString() << "\" (" << woord.toStdString() << ")";
+        if ((nederlands.count(woord) || engels.count(woord)) && gemeld.emplace(naam, tekst).second)
+          ADD_FAILURE() << naam << ": \"" << tekst.toStdString() << "\" (" << woord.toStdString() << ")";
     }
     // The window's own title is a caption of its own: a word in it that no French text of the
     // program uses is a design title left as it was ("Riooldata"), a name only where the French
@@ -1314,7 +1331,7 @@ TEST(Frans, NoWindowShowsADutchCaption) {
   for (const auto& pad : venstertest::componentpaden()) {
     SCOPED_TRACE(pad.naam);
     venstertest::Venster v;
-    Module1::state().taal = 2;
+    Module1::state().taal = 1;
     Module1::state().taal_inspectie = 2;
     Module1::meldingen_laden();
     const std::vector<std::string> teksten = pad.doorlopen();

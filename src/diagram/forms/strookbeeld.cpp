@@ -227,7 +227,7 @@ void Strookbeeld::toelichten(double X, double Y, bool put) {
   const double H = vlak().Height();
   const double Yr = Y - m.begin;
   const int melding = strook_tooltip(X, Yr, W, H);
-  picture2_->setToolTip(melding ? platform::cp1252_naar_unicode(Module1::melding(melding)) : QString());
+  picture2_->setToolTip(melding ? platform::cp1252_naar_unicode(Module1::schermmelding(melding)) : QString());
   Module1::haken().gebeurtenissen();
   if (m.schaal == 0) return;
   Text1->clear();

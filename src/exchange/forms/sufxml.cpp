@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/mappenboom.h"
+#include "platform/meldingen.h"
 
 namespace {
 
@@ -204,7 +205,8 @@ void SUFXML::stap(const std::function<std::vector<std::string>()>& doe) {
 
 void SUFXML::tonen() {
   List1->clear();
-  for (const auto& r : omzetter_.lijst) List1->addItem(tekst(r));
+  // the info list is read on the screen: its messages in the user's language, as a box's
+  for (const auto& r : omzetter_.lijst) List1->addItem(tekst(platform::schermtaal(r)));
   if (!omzetter_.titel.empty()) setWindowTitle(tekst(omzetter_.titel));
   const Sufxml::Knoppen& k = omzetter_.knoppen;
   Command6->setEnabled(k.sorteer);

@@ -1,5 +1,7 @@
 #include "inspection/forms/frm_de_algemeen.h"
 
+#include "core/forms/kaptie_soort.h"
+
 #include "core/forms/kapties_vertalen.h"
 #include "core/module1.h"
 #include "inspection/instellingen_menu.h"
@@ -98,9 +100,11 @@ void Frm_DE_algemeen::Form_Load() {
   move(0, 0);
   Picture3->setVisible(s.de_type == 12);
   const auto v = Inspectie::layoutinvoer_laden(de_layout_);
+  // the record's field names, in the language of the records' labels (the reports')
   for (int i = 0; i < 68; ++i) {
     Check1[i]->setText(u(v.items[static_cast<std::size_t>(i)].label));
     Check1[i]->setToolTip(u(v.items[static_cast<std::size_t>(i)].label));
+    Check1[i]->setProperty(Module1::kGegevensvak, true);
   }
   for (int i = 0; i < 6; ++i) Check3[i]->setText(u(v.metingen[static_cast<std::size_t>(i)].label));
   tonen(v);

@@ -127,7 +127,7 @@ void Frm_inspectie::Command4_Click() {
 
 std::vector<bool> Frm_inspectie::keuze_laten_maken(const std::vector<std::string>& keuzes) {
   List4->clear();
-  std::vector<std::string> regels{Module1::melding(56)};
+  std::vector<std::string> regels{Module1::schermmelding(56)};
   regels.insert(regels.end(), keuzes.begin(), keuzes.end());
   for (const std::string& tekst : regels) {
     auto* item = new QListWidgetItem(platform::cp1252_naar_unicode(tekst), List4);

@@ -17,8 +17,14 @@
 #include "platform/folders.h"
 #include "platform/schermtekst.h"
 
+namespace {
+// The title of the save dialog of the settings' export, in the user's language.
+constexpr int kRegisterbestand = 1000;
+}  // namespace
+
 void Frm_inspectie::mnu_converteren_exporteer_register_Click() {
-  const std::string bestand = platform::dialogs().BestandOpslaan("Registry file *.REG ", "Kavorint_EN.reg", "*.reg|*.reg");
+  const std::string bestand =
+      platform::dialogs().BestandOpslaan(Module1::schermmelding(kRegisterbestand), "Kavorint_EN.reg", "*.reg|*.reg");
   if (bestand.empty()) return;
   if (platform::bestand_bestaat(bestand) &&
       platform::MsgBox(platform::pad_als_tekst(bestand) + Module1::schermmelding(862) + "\r\n" + Module1::schermmelding(863),

@@ -178,7 +178,7 @@ bool Frm_inspectie::vanallesladen() {
 void Frm_inspectie::venster_afwerken() {
   Module1::schermlettertype_lezen(font().family().toStdString(), font().pointSizeF());
   menu_zichtbaar();
-  const QString tip = platform::cp1252_naar_unicode(Module1::melding(67));
+  const QString tip = platform::cp1252_naar_unicode(Module1::schermmelding(67));
   Picture3->setToolTip(tip);
   Picture5->setToolTip(tip);
   // the film and recording panels' tips, now that the messages are read: in the user's language

@@ -338,7 +338,7 @@ void frm_waar_data::Form_Load() {
   klok.klokstanden_zetten(r.waar_klok1, r.waar_klok2);
   klok_tonen();
 
-  Label4->setToolTip(tekst(Module1::melding(42)));
+  Label4->setToolTip(tekst(Module1::schermmelding(42)));
   voegwijdte_initialiseren();
   indeling_zetten();
   List1->move(TreeView2->width() - List1->width(), 0);
@@ -801,7 +801,7 @@ void frm_waar_data::indeling_zetten() {
   // The panels that keep their place are placed again after the still's view.
   for (const char* naam : {"Frame4", "Frame3", "Frame6"})
     besturing(naam)->move(twips_naar_pixels(uit.plaats.at(naam).links), twips_naar_pixels(uit.plaats.at(naam).boven));
-  Label3->setText(tekst(Module1::melding(43)));
+  Label3->setText(tekst(Module1::schermmelding(43)));
   Label3->setStyleSheet("background-color: #00ff00");
   for (const auto& [k, v] : uit.opslaan) platform::SaveSetting(Module1::kApp, kSectie, k, v);
   klaar_onder_klok();

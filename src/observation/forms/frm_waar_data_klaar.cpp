@@ -60,13 +60,13 @@ void frm_waar_data::Command1_Click(int index) {
 }
 
 void frm_waar_data::Command1_GotFocus(int) {
-  Label3->setText(tekst(Module1::melding(44)));
+  Label3->setText(tekst(Module1::schermmelding(44)));
   Label3->setStyleSheet("background-color: rgb(255, 0, 0);");
   List2->setVisible(Module1::waardata().putonderdeel_lijst);
 }
 
 void frm_waar_data::Command1_LostFocus(int) {
-  Label3->setText(tekst(Module1::melding(43)));
+  Label3->setText(tekst(Module1::schermmelding(43)));
   Label3->setStyleSheet("background-color: rgb(0, 255, 0);");
 }
 

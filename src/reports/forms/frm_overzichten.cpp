@@ -328,7 +328,7 @@ bool frm_overzichten::Form_Load() {
     QCheckBox* c = Check1[static_cast<std::size_t>(i)];
     c->setText(c->text() + " " + platform::cp1252_naar_unicode(woord));
   }
-  Option4[1]->setToolTip(platform::cp1252_naar_unicode(Module1::melding(162)));
+  Option4[1]->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(162)));
   Check6->setChecked(geheel(platform::GetSetting(kApp, "frm_helling", "Opschot tonen", "1")) != 0);
   tekst_zetten(Text9, instelling("Titelregel", "titelregel"));
   Check3->setChecked(geheel(instelling("Titelregel_zetten", "0")) != 0);

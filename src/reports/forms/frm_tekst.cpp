@@ -202,8 +202,8 @@ void frm_tekst::Form_Load() {
   Module1::rioolkeuzelijsten_laden();
   s.taal_inspectie = taal_inspectie;
   Module1::foto_preview(false, "frm_tekst", true);
-  Option4[0]->setToolTip(platform::cp1252_naar_unicode(Module1::melding(kVasteSchaal)));
-  Option4[1]->setToolTip(platform::cp1252_naar_unicode(Module1::melding(kVasteStappen)));
+  Option4[0]->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(kVasteSchaal)));
+  Option4[1]->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(kVasteStappen)));
 
   for (int i = 0; i < 4; ++i) {
     const std::string w = Rapport::fotomarge_tekst(platform::GetSetting(kApp, kFotoSectie, kFotoSleutels[i], "0"));

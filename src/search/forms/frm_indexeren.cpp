@@ -109,9 +109,9 @@ Frm_indexeren::Frm_indexeren(Frm_inspectie* inspectie, QWidget* parent) : QWidge
 }
 
 void Frm_indexeren::zetimdexeren() {
-  Label1->setText(tekst(Module1::melding(98)));
-  for (int i = 0; i <= 7; ++i) Label3[static_cast<size_t>(i)]->setText(tekst(Module1::melding(99 + i)));
-  Check1->setText(tekst(Module1::melding(86)));
+  Label1->setText(tekst(Module1::schermmelding(98)));
+  for (int i = 0; i <= 7; ++i) Label3[static_cast<size_t>(i)]->setText(tekst(Module1::schermmelding(99 + i)));
+  Check1->setText(tekst(Module1::schermmelding(86)));
 }
 
 bool Frm_indexeren::event(QEvent* e) {
@@ -128,7 +128,7 @@ void Frm_indexeren::Form_Activate() {
     if (!wortel.empty() && FolderTreeview1->RootFolder() != wortel) FolderTreeview1->setRootFolder(wortel);
     if (!gekozen.empty()) FolderTreeview1->setSelectedFolder(gekozen);
   }
-  Label2->setText(tekst(Module1::melding(81)));
+  Label2->setText(tekst(Module1::schermmelding(81)));
 }
 
 void Frm_indexeren::Form_Deactivate() {

@@ -1,5 +1,7 @@
 #include "search/forms/frm_zoeken.h"
 
+#include "core/forms/kaptie_soort.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -365,7 +367,7 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
   laad_RIOOL_lijsten();
   std::string map;
   Beheer_Module1::gebruikersmap_bepalen(map);
-  Text5->setToolTip(tekst(Module1::melding(154)));
+  Text5->setToolTip(tekst(Module1::schermmelding(154)));
   const std::array<const char*, 4> lijsten = {Zoeken::kStraten, Zoeken::kKernen, Zoeken::kTekeningen, Zoeken::kRioolnamen};
   for (size_t i = 0; i < lijsten.size(); ++i)
     for (const auto& l : Zoeken::keuzelijst_lezen(map + lijsten[i], true)) Combo1[i]->addItem(tekst(l));
@@ -379,7 +381,11 @@ void frm_zoeken::laad_selectie_hokken() {
   std::array<std::map<int, QLabel*>*, 4> labels = {&Label2, &Label21, &Label22, &Label23};
   for (const auto& k : Zoeken::selectie_hokken_laden()) {
     auto& m = *labels[static_cast<size_t>(k.tab)];
-    if (auto it = m.find(k.rij); it != m.end()) it->second->setText(tekst(k.tekst));
+    // a code's text, in the language of the codes (the reports'), as the code tree shows it
+    if (auto it = m.find(k.rij); it != m.end()) {
+      it->second->setText(tekst(k.tekst));
+      it->second->setProperty(Module1::kGegevensvak, true);
+    }
   }
 }
 
