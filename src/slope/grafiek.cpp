@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/getallen.h"
 #include "core/module1.h"
@@ -116,7 +117,8 @@ void Helling::kader() {
   const double x0 = m * W, x1 = (1 - m) * W, y0 = grafiek_boven + 10;
   vlak->Line(x0, y0, x1, grafiek_boven + hoogte_factor * H / 1.2, std::nullopt, platform::Vorm::B);
   const double u = H / 60;
-  vlak->CurrentX = x0;
+  // both manholes keep half a step from the frame, clear of the height scale's numbers beside it
+  vlak->CurrentX = x0 + u / 2;
   vlak->CurrentY = y0 + u;
   // bold stays on for the first rows of the header that follows
   vlak->FontBold(true);
@@ -245,19 +247,33 @@ void Helling::lijn() {
   // The labels stay inside the sheet's frame of 2.5 % however narrow the graph's margin: at the
   // paper's edge a printer cannot print them.
   const double rand = 0.025 * SW;
+  // Where the level spans metres the lines stand closer than a number is high: a number goes only
+  // where it stands a text height below the last one printed, and a line without one stays inside
+  // the box, with no ticks through the numbers beside it.
+  const double regel = vlak->TextHeight("0");
+  double vorige = -std::numeric_limits<double>::infinity();
   for (int k = 0, keer = 0; keer < 100000; k += 5, ++keer) {
     const double y = T + schaal_y * e + schaal_y * k / 100;
+    const bool getal = y - vorige >= regel;
     const std::string label = getal_op_vlak(100 * bob_meting_begin + 5 * std::trunc(h0 / 0.05) - k);
-    vlak->CurrentX = std::max(rand, linker_marge - 0.05 * SW);
-    vlak->CurrentY = y;
-    vlak->Print(label, false);
-    vlak->Line(linker_marge - 0.03 * SW, y, linker_marge - 0.02 * SW, y);
-    vlak->Line(R + 0.03 * SW, y, R + 0.02 * SW, y);
-    vlak->CurrentX = std::min(R + 0.02 * SW, SW - rand - vlak->TextWidth(label));
-    vlak->CurrentY = y;
-    vlak->Print(label, false);
+    if (getal) {
+      vlak->CurrentX = std::max(rand, linker_marge - 0.05 * SW);
+      vlak->CurrentY = y;
+      vlak->Print(label, false);
+      vorige = y;
+    }
+    if (getal) {
+      vlak->Line(linker_marge - 0.03 * SW, y, linker_marge - 0.02 * SW, y);
+      vlak->Line(R + 0.03 * SW, y, R + 0.02 * SW, y);
+      vlak->CurrentX = std::min(R + 0.02 * SW, SW - rand - vlak->TextWidth(label));
+      vlak->CurrentY = y;
+      vlak->Print(label, false);
+    }
     vlak->DrawStyle = 2;
-    vlak->Line(linker_marge - 0.02 * SW, y, R + 0.03 * SW, y);
+    if (getal)
+      vlak->Line(linker_marge - 0.02 * SW, y, R + 0.03 * SW, y);
+    else
+      vlak->Line(linker_marge, y, R, y);
     vlak->DrawStyle = 0;
     if (!(schaal_y * (k + 5 + 1) / 100 <= hoogte)) break;
   }

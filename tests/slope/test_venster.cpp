@@ -172,30 +172,43 @@ TEST(HellingViewer, ThePrintedPageHoldsTheScreensWords) {
   }
 }
 
+// The Almere file's viewer shown from "all graphs", the printer as the program's start sets it up.
+class HellingAfdruk : public ::testing::Test {
+ protected:
+  struct Font {
+    const char* naam;
+    double grootte;
+  };
+  void SetUp() override {
+    if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
+    v = almere_alle_grafieken(kantoor.omg, inspectie);
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(printer_zoals_bij_de_start());
+  }
+  // "Naar printer" through the print dialog to the PDF file `naam` at the printer font `font`: the
+  // pages read back, in reading order or with `tekenvolgorde` in the order they were drawn.
+  std::vector<testsupport::PdfPagina> printen(const Font& font, const std::string& naam, bool tekenvolgorde) {
+    platform::printer().FontName(font.naam);
+    platform::printer().FontSize(font.grootte);
+    pdf = testsupport::pdf_pad(kantoor.omg.map(), naam + "_" + font.naam + std::to_string(static_cast<int>(font.grootte)) + ".pdf");
+    kantoor.omg.dialogs().afdrukdoelen.push_back(pdf);
+    Module1::uitvoer().pagina_teller = 1;
+    v->Command2->click();
+    return testsupport::pdf_lezen(pdf, tekenvolgorde);
+  }
+  Kantoor kantoor;
+  Frm_inspectie inspectie;
+  frm_helling* v = nullptr;
+  std::string pdf;  // the last one printed
+};
+
 // "Naar printer" in the printer's font of the moment, narrow and wide: every label of the header
 // stands clear of its ":" and value, and the whole header above the graph's box (36 % of the
 // page down).
-TEST(HellingViewer, ThePrintedHeaderKeepsItsLabelsApartAndAboveTheGraph) {
-  Kantoor kantoor;
-  auto& omg = kantoor.omg;
-  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
-  Frm_inspectie inspectie;
-  frm_helling* v = almere_alle_grafieken(omg, inspectie);
-  ASSERT_TRUE(v);
-  ASSERT_TRUE(printer_zoals_bij_de_start());
-  struct Geval {
-    const char* font;
-    double grootte;
-  };
-  for (const Geval g : {Geval{"Arial", 10}, Geval{"Liberation Sans Narrow", 10}, Geval{"Sans Serif", 10}, Geval{"Verdana", 12}}) {
-    SCOPED_TRACE(std::string(g.font) + " " + std::to_string(g.grootte));
-    platform::printer().FontName(g.font);
-    platform::printer().FontSize(g.grootte);
-    const std::string pdf = testsupport::pdf_pad(omg.map(), std::string("grafiekkop_") + g.font + ".pdf");
-    omg.dialogs().afdrukdoelen.push_back(pdf);
-    Module1::uitvoer().pagina_teller = 1;
-    v->Command2->click();
-    const auto paginas = testsupport::pdf_lezen(pdf);
+TEST_F(HellingAfdruk, ThePrintedHeaderKeepsItsLabelsApartAndAboveTheGraph) {
+  for (const Font g : {Font{"Arial", 10}, Font{"Liberation Sans Narrow", 10}, Font{"Sans Serif", 10}, Font{"Verdana", 12}}) {
+    SCOPED_TRACE(std::string(g.naam) + " " + std::to_string(g.grootte));
+    const auto paginas = printen(g, "grafiekkop", false);
     ASSERT_EQ(paginas.size(), 1u);
     const auto& pg = paginas[0];
     EXPECT_TRUE(testsupport::plaatsfouten(pg).empty()) << testsupport::opsomming(testsupport::plaatsfouten(pg));
@@ -238,30 +251,27 @@ TEST(HellingViewer, ThePrintedHeaderKeepsItsLabelsApartAndAboveTheGraph) {
 
 // "Naar printer" in the office's Arial 10 and in "Sans Serif" of 12 and 14 points: the storage
 // lines stand on the graph on a white ground, crossed by no line of the profile, the ideal line or
-// the water's hatching; no text of the page is smaller than 6 points; no number of the axes is
-// printed twice on one spot.
-TEST(HellingViewer, ThePrintedGraphsTextsStandClearOfItsLines) {
-  Kantoor kantoor;
-  auto& omg = kantoor.omg;
-  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
-  Frm_inspectie inspectie;
-  frm_helling* v = almere_alle_grafieken(omg, inspectie);
-  ASSERT_TRUE(v);
-  ASSERT_TRUE(printer_zoals_bij_de_start());
-  struct Geval {
-    const char* font;
-    double grootte;
+// the water's hatching; no text of the page is smaller than 6 points, none stands on another, and
+// no number of the axes is printed twice on one spot.
+TEST_F(HellingAfdruk, ThePrintedGraphsTextsStandClearOfItsLines) {
+  // the words whose boxes reach into each other's, in pairs
+  auto op_elkaar = [](const testsupport::PdfPagina& pg) {
+    auto naam = [](const testsupport::PdfWoord& w) {
+      return "\"" + w.tekst + "\" (" + std::to_string(std::lround(w.links)) + ", " + std::to_string(std::lround(w.boven)) + ")";
+    };
+    std::vector<std::string> fouten;
+    for (std::size_t i = 0; i < pg.woorden.size(); ++i)
+      for (std::size_t j = i + 1; j < pg.woorden.size(); ++j) {
+        const auto& a = pg.woorden[i];
+        const auto& b = pg.woorden[j];
+        if (std::min(a.rechts, b.rechts) - std::max(a.links, b.links) > 1 && std::min(a.onder, b.onder) - std::max(a.boven, b.boven) > 1)
+          fouten.push_back(naam(a) + " and " + naam(b));
+      }
+    return fouten;
   };
-  for (const Geval g : {Geval{"Arial", 10}, Geval{"Sans Serif", 12}, Geval{"Sans Serif", 14}}) {
-    SCOPED_TRACE(std::string(g.font) + " " + std::to_string(g.grootte));
-    platform::printer().FontName(g.font);
-    platform::printer().FontSize(g.grootte);
-    const std::string pdf =
-        testsupport::pdf_pad(omg.map(), std::string("grafiekteksten_") + g.font + std::to_string(static_cast<int>(g.grootte)) + ".pdf");
-    omg.dialogs().afdrukdoelen.push_back(pdf);
-    Module1::uitvoer().pagina_teller = 1;
-    v->Command2->click();
-    const auto paginas = testsupport::pdf_lezen(pdf, true);
+  for (const Font g : {Font{"Arial", 10}, Font{"Sans Serif", 12}, Font{"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(g.naam) + " " + std::to_string(g.grootte));
+    const auto paginas = printen(g, "grafiekteksten", true);
     ASSERT_EQ(paginas.size(), 1u);
     const auto& pg = paginas[0];
     // the three storage lines: the rows of their words
@@ -290,28 +300,30 @@ TEST(HellingViewer, ThePrintedGraphsTextsStandClearOfItsLines) {
     }
     EXPECT_TRUE(klein.empty()) << testsupport::opsomming(klein);
     EXPECT_TRUE(dubbel.empty()) << testsupport::opsomming(dubbel);
+    EXPECT_TRUE(op_elkaar(pg).empty()) << testsupport::opsomming(op_elkaar(pg));
   }
   // every measurement of the file on its page: wherever its profile runs, no line crosses the
-  // storage lines
-  platform::printer().FontName("Arial");
-  platform::printer().FontSize(10);
+  // storage lines, and however far its levels reach, the height scale's numbers (5 cm a step, at
+  // times under 2 points apart) stand clear of each other
   for (int i = 0; i < v->List1->count(); ++i) v->List1->item(i)->setSelected(true);
   v->Option2[0]->setChecked(true);
-  const std::string pdf = testsupport::pdf_pad(omg.map(), "grafiekteksten_alle.pdf");
-  omg.dialogs().afdrukdoelen.push_back(pdf);
-  Module1::uitvoer().pagina_teller = 1;
-  v->Command2->click();
-  const auto paginas = testsupport::pdf_lezen(pdf, true);
+  const auto paginas = printen({"Arial", 10}, "grafiekteksten_alle", true);
   ASSERT_GT(paginas.size(), 10u);
   int met_berging = 0;
   for (std::size_t p = 0; p < paginas.size(); ++p) {
     const auto& pg = paginas[p];
+    EXPECT_TRUE(op_elkaar(pg).empty()) << "page " << p + 1 << ": " << testsupport::opsomming(op_elkaar(pg));
+    const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(pdf, static_cast<int>(p + 1));
+    // the height scale's numbers, beside the graph's box, stand on white
+    const auto schaal = testsupport::woorden_op_lijnen(pg, ondergrond, [&](const testsupport::PdfWoord& w) {
+      return (w.rechts < 0.05 * pg.breedte || w.links > 0.95 * pg.breedte) && w.tekst.find_first_of("0123456789") != std::string::npos;
+    });
+    EXPECT_TRUE(schaal.empty()) << "page " << p + 1 << ": " << testsupport::opsomming(schaal);
     const auto* b = pg.woord("Berging");
     if (!b) continue;
     ++met_berging;
     // the block of three lines from "Berging" on, left of the height scale at the graph's right
     const double y0 = b->boven, y1 = b->boven + 3.5 * (b->onder - b->boven);
-    const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(pdf, static_cast<int>(p + 1));
     const auto gekruist = testsupport::woorden_op_lijnen(pg, ondergrond, [&](const testsupport::PdfWoord& w) {
       return w.boven >= y0 - 20 && w.boven < y1 && w.links >= b->links - 20 && w.rechts < 0.94 * pg.breedte;
     });
