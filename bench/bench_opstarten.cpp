@@ -1,6 +1,8 @@
 // The program's start to its main window beside an empty Qt main window started the same way:
 // each a new process, offscreen unless the environment says otherwise, that ends as soon as its
-// main window shows (KV_OPSTART_STOP). The program starts as a crew's second start does: its
+// main window stands mapped and exposed on the screen (KV_OPSTART_STOP). The crew's figure is the
+// one on a display with a window manager: `tests/vensterbeheerder.sh build/bin/kv_bench
+// --benchmark_filter=BM_Opstarten` runs it under Xvfb and openbox. The program starts as a crew's second start does: its
 // per-user folder exists. The two start in turn; `verhouding` is the median over the pairs of the
 // program's wall time over the empty window's, `verhouding_cpu` the same in CPU time, and
 // `spreiding` the highest wall-time ratio over the lowest.

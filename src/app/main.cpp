@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWindow>
 #include <QTimer>
 
 #include <cstdlib>
@@ -40,10 +41,10 @@
 
 namespace {
 // The measurement of the start (KV_OPSTART_STOP set): the program ends as soon as its main
-// window shows.
+// window stands on the screen, mapped and exposed by the display, not when it is merely shown.
 struct Opstartstop : QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show) std::_Exit(0);
+    if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed()) std::_Exit(0);
     return QObject::eventFilter(o, e);
   }
 };
@@ -107,7 +108,11 @@ int main(int argc, char** argv) {
     return inspectie;
   });
   Opstartstop opstartstop;
-  if (qEnvironmentVariableIsSet("KV_OPSTART_STOP")) venster.installEventFilter(&opstartstop);
+  if (qEnvironmentVariableIsSet("KV_OPSTART_STOP")) {
+    // the native window is made now, so that its first exposure cannot pass before it is watched
+    venster.winId();
+    venster.windowHandle()->installEventFilter(&opstartstop);
+  }
   // The system's request to end (a shutdown, the end of the session) closes the main window as
   // the crew closes it, also while a question of the start waits.
   platform::bij_eindesignaal([&venster] { venster.close(); });
