@@ -16,6 +16,7 @@
 #include "platform/herstel.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
+#include "platform/twips.h"
 #include "reports/beschrijving.h"
 #include "reports/uitvoer.h"
 
@@ -165,15 +166,23 @@ struct Bezig {
 
 // ---- the window without a screen ----
 
-Geheugenvenster::Geheugenvenster() : blad_(1, 1) {
+Geheugenvenster::Geheugenvenster() {
   const auto& s = Module1::state();
   const double breedte = s.printer_aanwezig ? platform::printer().Width() : 12000;
-  const double hoogte = s.printer_aanwezig ? platform::printer().Height() : binnenhoogte_pixels * blad_.TwipsPerPixelY();
-  blad_.maat_zetten(static_cast<int>(breedte / blad_.TwipsPerPixelX()), static_cast<int>(hoogte / blad_.TwipsPerPixelY()));
+  const double hoogte = s.printer_aanwezig ? platform::printer().Height() : binnenhoogte_pixels * kTwipsPerPixel;
+  breedte_pixels_ = static_cast<int>(breedte / kTwipsPerPixel);
+  hoogte_pixels_ = static_cast<int>(hoogte / kTwipsPerPixel);
+}
+
+platform::Tekenvlak& Geheugenvenster::blad() {
+  if (!blad_) blad_.emplace(breedte_pixels_, hoogte_pixels_);
+  return *blad_;
 }
 
 void Geheugenvenster::blad_indelen(double breedte) {
-  blad_.maat_zetten(static_cast<int>(breedte / blad_.TwipsPerPixelX()), binnenhoogte_pixels);
+  breedte_pixels_ = static_cast<int>(breedte / kTwipsPerPixel);
+  hoogte_pixels_ = binnenhoogte_pixels;
+  if (blad_) blad_->maat_zetten(breedte_pixels_, hoogte_pixels_);
 }
 
 void Geheugenvenster::overlay(const QImage* beeld, double links, double boven, double breedte, double hoogte) {

@@ -40,7 +40,7 @@ class Venster {
 class Geheugenvenster : public Venster {
  public:
   Geheugenvenster();
-  platform::Tekenvlak& blad() override { return blad_; }
+  platform::Tekenvlak& blad() override;
   void blad_indelen(double breedte) override;
   void volgende_pagina(bool aan) override { volgende_aan = aan; }
   void volgende_pagina_tonen() override { volgende_zichtbaar = true; }
@@ -53,7 +53,10 @@ class Geheugenvenster : public Venster {
   int binnenhoogte_pixels = 700;
 
  private:
-  platform::Beeldvlak blad_;
+  // The sheet is made when something is drawn on it: a print job only asks the window to let its
+  // events pass, and making a sheet of the paper's size would hold up the job's first page.
+  std::optional<platform::Beeldvlak> blad_;
+  int breedte_pixels_ = 1, hoogte_pixels_ = 1;
 };
 
 // The image lists of the report pictures: the report window's first (5) and second (1), and the
