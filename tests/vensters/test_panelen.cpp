@@ -63,9 +63,11 @@ TEST(Panelen, EveryMeasuringPanelStandsInsideTheWindowAndTabReachesOnlyWhatIsSee
   struct Begin {
     const char* wat;
     bool buiten;  // places saved outside the window
+    bool groot;   // the still shown large
   };
   for (const int systeem : {0, 1})
-    for (const Begin b : {Begin{"a fresh home", false}, Begin{"places saved outside the window", true}}) {
+    for (const Begin b : {Begin{"a fresh home", false, false}, Begin{"places saved outside the window", true, false},
+                          Begin{"the still shown large", false, true}}) {
       SCOPED_TRACE(std::string(systeem == 0 ? "NEN 3399, " : "NBN-EN 13508-2, ") + b.wat);
       venstertest::Venster v;
       v.frm.show();
@@ -76,6 +78,7 @@ TEST(Panelen, EveryMeasuringPanelStandsInsideTheWindowAndTabReachesOnlyWhatIsSee
         platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame3", " 30000\t 20000");
         platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame6", "-4000\t 16000");
       }
+      platform::SaveSetting("Kartodeel_EN", "frm_waar_dat_foto", "Groot", b.groot ? "True" : "False");
       frm_waar_data* w = venstertest::nieuwe_waarneming(v);
       ASSERT_NE(w, nullptr);
       QApplication::processEvents();

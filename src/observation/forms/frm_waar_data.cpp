@@ -1063,8 +1063,10 @@ void frm_waar_data::image1_goedzetten() {
     for (QWidget* d : delen) d->hide();
     picture1_zichtbaar_ = !Picture1_0->isHidden();
     Picture1_0->hide();
+    // the panels go down out of the still's way, as far as the window's bottom edge: one moved
+    // below it would still be reached by Tab and by the still's clicks, out of sight
     for (QWidget* d : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame12)})
-      d->move(d->x(), twips_naar_pixels(H));
+      d->move(paneel_gepast(d, pixels_naar_twips(d->x()), H));
   } else {
     for (QWidget* d : delen)
       if (d != Frame5) d->show();
