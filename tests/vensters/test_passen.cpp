@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QInputDialog>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTabBar>
 
 #include <filesystem>
@@ -232,6 +233,19 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
          frm_waar_data* w = venstertest::nieuwe_waarneming(v);
          if (w) w->mnu_meting_diameter_Click();
          return w;
+       }},
+      {"frm_waar_data measuring a connection's joint (BCA)",
+       [&](venstertest::Venster& v) -> QWidget* {
+         frm_waar_data* w = venstertest::nieuwe_waarneming(v);
+         if (!w) return nullptr;
+         std::vector<std::string> sleutels;
+         for (QTreeWidgetItemIterator it(w->TreeView2); *it; ++it) sleutels.push_back((*it)->data(0, Qt::UserRole).toString().toStdString());
+         for (const std::string& sleutel : sleutels) {
+           if (sleutel.rfind("BC", 0) != 0) continue;
+           w->TreeView2_NodeClick(sleutel);
+           if (w->Label4->text().startsWith("BCA") && !w->Frame4->isHidden()) return w;
+         }
+         return nullptr;
        }},
       {"frm_waar_data measuring the radial displacement",
        [&](venstertest::Venster& v) -> QWidget* {

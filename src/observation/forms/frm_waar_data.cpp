@@ -318,6 +318,7 @@ void frm_waar_data::ontladen() {
 void frm_waar_data::Form_Load() {
   Module1::waardata() = Module1::Waardata{};
   Module1::kapties_vertalen(this, "Waardata");
+  standaardpaneel_maten();
   setWindowState(windowState() | Qt::WindowMaximized);
   if (QScreen* s = screen()) setGeometry(s->geometry());
   // A window not yet shown gets its resize only when it shows: its area is laid out at the size

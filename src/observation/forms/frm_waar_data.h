@@ -102,6 +102,7 @@ class frm_waar_data : public QWidget {
   void voegwijdte_initialiseren();
   void image1_goedzetten();
   void metingen_maken();
+  void standaardpaneel_maten();
   // A click on the still in image units; knop 2 is the right button.
   void Image1_MouseUp(int knop, double x, double y);
   void Command16_Click(int index);

@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -119,6 +120,50 @@ void bij_klik(QLabel* l, std::function<void()> f) {
 
 }  // namespace
 
+// The standard joint-width panel as wide as its captions in the language shown: a caption wider
+// than designed widens its column, and what stands right of it moves right by as much.
+void frm_waar_data::standaardpaneel_maten() {
+  // grows `c` to what its caption needs; moves every control of `ouder` right of `c`'s right edge
+  // (and level with it when `rij`) by the growth; gives the growth
+  auto verbreden = [](QWidget* ouder, const std::vector<QWidget*>& c, bool rij) {
+    int nodig = 0;
+    for (QWidget* w : c) nodig = std::max(nodig, w->sizeHint().width());
+    const int groei = nodig - c.front()->width();
+    if (groei <= 0) return 0;
+    const QRect voor = c.front()->geometry();
+    for (QObject* o : ouder->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || std::find(c.begin(), c.end(), w) != c.end() || w->x() < voor.right()) continue;
+      if (rij && (w->geometry().bottom() < voor.top() || w->y() > voor.bottom())) continue;
+      w->move(w->x() + groei, w->y());
+    }
+    for (QWidget* w : c) w->resize(nodig, w->height());
+    return groei;
+  };
+  verbreden(Frame4, {besturing("Label101"), besturing("Label103"), besturing("Label104"), besturing("Label105"), besturing("Label107"), Label1011, Label1012, Label1013}, false);
+  verbreden(Frame4, {Label102}, true);
+  verbreden(Frame101, {besturing("Label1010")}, true);
+  verbreden(Frame101, {besturing("Label1013v")}, true);
+  // the buttons on the drawing: as wide as their captions, kept inside the drawing
+  for (QPushButton* b : {Command101[0], Command101[1], Command102, Command3}) {
+    const QStyle* st = b->style();
+    const int rand = st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    const int nodig = b->fontMetrics().horizontalAdvance(b->text()) + 2 * rand + 2;
+    if (nodig <= b->width()) continue;
+    b->resize(nodig, b->height());
+    b->move(std::max(0, std::min(b->x(), Picture101->width() - nodig)), b->y());
+  }
+  auto rechterrand = [](const QWidget* ouder) {
+    int rand = 0;
+    for (const QObject* o : ouder->children())
+      if (const auto* w = qobject_cast<const QWidget*>(o)) rand = std::max(rand, w->geometry().right() + 1);
+    return rand;
+  };
+  const int marge = twips_naar_pixels(100);
+  Frame101->resize(std::max(Frame101->width(), rechterrand(Frame101) + marge), Frame101->height());
+  Frame4->resize(std::max(Frame4->width(), rechterrand(Frame4) + marge), Frame4->height());
+}
+
 void frm_waar_data::metingen_maken() {
   // ---- the menu ----
   Mnu_metingen = menubalk->addMenu("Metingen");
@@ -138,7 +183,8 @@ void frm_waar_data::metingen_maken() {
   zet(Frame4, {0, 0, 8400, Module1::kFrame4Hoogte});
   auto* doorsnede = new Doorsnede(Frame4);
   doorsnede->setObjectName("Picture101");
-  doorsnede->setStyleSheet("background-color: black");
+  // black behind the drawing only: its buttons keep their own colours and captions
+  doorsnede->setStyleSheet("#Picture101 { background-color: black }");
   doorsnede->tekenen = [this, doorsnede](QPainter& p) {
     const double h = doorsnede->height(), d = getal(Text101);
     const QPointF midden(doorsnede->width() / 2.0, h / 2);
