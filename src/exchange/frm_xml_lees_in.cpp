@@ -1,6 +1,8 @@
 #include "exchange/frm_xml_lees_in.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -56,13 +58,24 @@ bool observatie_van(Soort soort, const QString& naam) {
 // A name made of parts joined by "_" holds `deel` as whole parts ("ABL_CODE1_2_1" holds
 // "CODE1_2", not "CODE1_1"; "VALUE_MM_DECIMAL" holds "VALUE_MM" only as its beginning, which
 // the callers that need the whole name test by equality).
+// Every observation asks this of each of its children's names several times: it is answered in
+// the name itself, with no text made for it.
 bool heeft_deel(const QString& naam, const char* deel) {
-  return (QLatin1Char('_') + naam + QLatin1Char('_')).contains(QLatin1Char('_') + QLatin1String(deel) + QLatin1Char('_'));
+  const QLatin1String d(deel);
+  const qsizetype n = d.size();
+  for (qsizetype p = naam.indexOf(d); p >= 0; p = naam.indexOf(d, p + 1)) {
+    const bool voor = p == 0 || naam[p - 1] == QLatin1Char('_');
+    const bool na = p + n == naam.size() || naam[p + n] == QLatin1Char('_');
+    if (voor && na) return true;
+  }
+  return false;
 }
 
 // The name is `deel` or ends in "_" + `deel` ("BAB_C1_1", "C1_1").
 bool eindigt_op_deel(const QString& naam, const char* deel) {
-  return naam == QLatin1String(deel) || naam.endsWith(QLatin1Char('_') + QLatin1String(deel));
+  const QLatin1String d(deel);
+  if (!naam.endsWith(d)) return false;
+  return naam.size() == d.size() || naam[naam.size() - d.size() - 1] == QLatin1Char('_');
 }
 
 std::string rechts(std::string_view v, size_t w) {
@@ -600,11 +613,20 @@ bool leeg_of_wit(const QString& t) {
 
 XmlOmzetting xml_omzetten(std::string_view document) {
   Omzetter z;
-  QXmlStreamReader r(QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
+  // The reader takes the document through a device, a piece at a time: given the whole of it at
+  // once it turns all of it into one text before the first element, twice the document's size
+  // in fresh memory, which costs more than the reading itself.
+  QByteArray bytes = QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size()));
+  QBuffer bron(&bytes);
+  bron.open(QIODevice::ReadOnly);
+  QXmlStreamReader r(&bron);
   r.setEntityExpansionLimit(1000);
   Inspectieboom in;
   std::vector<int> open;  // the path from the inspection to the element being read
   int volgnummer = 0;
+  // The names met so far: a document repeats a few hundred names, and an element takes the one
+  // kept, shared, instead of a copy of its own.
+  QHash<QStringView, QString> namen;
   while (!r.atEnd()) {
     const auto t = r.readNext();
     if (t == QXmlStreamReader::DTD) {
@@ -612,7 +634,13 @@ XmlOmzetting xml_omzetten(std::string_view document) {
       return z.uit;
     }
     if (t == QXmlStreamReader::StartElement) {
-      const QString naam = r.name().toString();
+      auto gekend = namen.constFind(r.name());
+      if (gekend == namen.constEnd()) {
+        QString nieuw = r.name().toString();
+        const QStringView sleutel(nieuw);
+        gekend = namen.insert(sleutel, std::move(nieuw));
+      }
+      const QString naam = *gekend;
       if (open.empty()) {
         if (naam == QLatin1String("PIPELINE_INVENTORY_DATA")) z.inventaris = true;
         if (!is_inspectie(naam, z.inventaris)) continue;
@@ -645,9 +673,13 @@ XmlOmzetting xml_omzetten(std::string_view document) {
     z.uit.fout = Module1::schermmelding(volgnummer == 0 ? 926 : 927);
     return z.uit;
   }
-  z.uit.suf = z.kop + "\r\n";
-  for (const auto& l : z.records) z.uit.suf += l + "\r\n";
-  for (const auto& l : z.waarnemingen) z.uit.suf += l + "\r\n";
+  size_t lengte = z.kop.size() + 2;
+  for (const auto* lijst : {&z.records, &z.waarnemingen})
+    for (const auto& l : *lijst) lengte += l.size() + 2;
+  z.uit.suf.reserve(lengte);
+  z.uit.suf.append(z.kop).append("\r\n");
+  for (const auto* lijst : {&z.records, &z.waarnemingen})
+    for (const auto& l : *lijst) z.uit.suf.append(l).append("\r\n");
   return z.uit;
 }
 
