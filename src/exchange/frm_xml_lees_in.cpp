@@ -12,6 +12,7 @@
 #include <set>
 #include <span>
 #include <unordered_map>
+#include <utility>
 
 #include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
@@ -97,7 +98,6 @@ std::string laatste_twee(const std::string& t) {
 // One inspection as a tree in one array: no recursion, however deep the document nests.
 struct Knoop {
   QString naam;
-  QString direct_q;  // the element's own text before its first child
   std::string direct;
   int ouder = -1;
   std::vector<int> kinderen;
@@ -627,11 +627,14 @@ XmlOmzetting xml_omzetten(std::string_view document) {
   // The names met so far: a document repeats a few hundred names, and an element takes the one
   // kept, shared, instead of a copy of its own.
   QHash<QStringView, QString> namen;
+  // Per open element, by its depth, its own text before its first child: the room of each depth
+  // is kept from element to element.
+  std::vector<QString> teksten;
   while (!r.atEnd()) {
     const auto t = r.readNext();
     if (t == QXmlStreamReader::DTD) {
       z.uit.fout = Module1::schermmelding(921) + std::to_string(r.lineNumber()) + ")";
-      return z.uit;
+      return std::move(z.uit);
     }
     if (t == QXmlStreamReader::StartElement) {
       auto gekend = namen.constFind(r.name());
@@ -653,25 +656,27 @@ XmlOmzetting xml_omzetten(std::string_view document) {
       const int i = static_cast<int>(in.k.size()) - 1;
       if (!open.empty()) in.k[static_cast<size_t>(open.back())].kinderen.push_back(i);
       open.push_back(i);
+      if (teksten.size() < open.size()) teksten.resize(open.size());
+      teksten[open.size() - 1].resize(0);
     } else if (t == QXmlStreamReader::Characters && !open.empty()) {
       Knoop& n = in.k[static_cast<size_t>(open.back())];
-      if (n.kinderen.empty()) n.direct_q += r.text();
+      if (n.kinderen.empty()) teksten[open.size() - 1] += r.text();
     } else if (t == QXmlStreamReader::EndElement && !open.empty()) {
       Knoop& n = in.k[static_cast<size_t>(open.back())];
       // Indentation is never a value.
-      if (!leeg_of_wit(n.direct_q)) n.direct = z.bytes(n.direct_q);
-      n.direct_q.clear();
+      const QString& tekst = teksten[open.size() - 1];
+      if (!leeg_of_wit(tekst)) n.direct = z.bytes(tekst);
       open.pop_back();
       if (open.empty()) z.inspectie(in, ++volgnummer);
     }
   }
   if (r.hasError()) {
     z.uit.fout = Module1::schermmelding(922) + std::to_string(r.lineNumber()) + ": " + r.errorString().toStdString();
-    return z.uit;
+    return std::move(z.uit);
   }
   if (z.records.empty()) {
     z.uit.fout = Module1::schermmelding(volgnummer == 0 ? 926 : 927);
-    return z.uit;
+    return std::move(z.uit);
   }
   size_t lengte = z.kop.size() + 2;
   for (const auto* lijst : {&z.records, &z.waarnemingen})
@@ -680,7 +685,7 @@ XmlOmzetting xml_omzetten(std::string_view document) {
   z.uit.suf.append(z.kop).append("\r\n");
   for (const auto* lijst : {&z.records, &z.waarnemingen})
     for (const auto& l : *lijst) z.uit.suf.append(l).append("\r\n");
-  return z.uit;
+  return std::move(z.uit);
 }
 
 frm_xml_lees_in& frm_xml_lees_in_venster() {
