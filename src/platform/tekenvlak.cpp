@@ -213,11 +213,13 @@ void Tekenvlak::font_toepassen() {
   font_op_schilder_ = false;
   // A report switches between a few fonts on every row: each is made once, and measured and
   // drawn by the same font object, which keeps what the font system found for it.
-  for (const auto& l : lettertypen_) {
+  for (std::size_t i = 0; i < lettertypen_.size(); ++i) {
+    const auto& l = lettertypen_[i];
     if (l.pixels == pixels && l.vet == vet && l.schuin == schuin && l.onderstreept == onderstreept &&
         l.naam == font_naam_) {
       font_ = l.font;
       maten_.emplace(font_);
+      lettertype_ = i;
       return;
     }
   }
@@ -230,7 +232,8 @@ void Tekenvlak::font_toepassen() {
   maten_.emplace(font_);
   constexpr std::size_t kBewaard = 32;
   if (lettertypen_.size() >= kBewaard) lettertypen_.clear();
-  lettertypen_.push_back({font_naam_, pixels, vet, schuin, onderstreept, f});
+  lettertypen_.push_back({font_naam_, pixels, vet, schuin, onderstreept, f, {}});
+  lettertype_ = lettertypen_.size() - 1;
 }
 
 void Tekenvlak::FontName(const std::string& naam) {
@@ -259,7 +262,14 @@ void Tekenvlak::FontUnderline(bool aan) {
 }
 
 double Tekenvlak::TextWidth(const std::string& tekst) const {
-  return maten_->horizontalAdvance(cp1252_naar_unicode(tekst)) * twips_per_pixel_x_;
+  auto& breedtes = lettertypen_[lettertype_].breedtes;
+  if (const auto it = breedtes.find(tekst); it != breedtes.end()) return it->second * twips_per_pixel_x_;
+  const double pixels = maten_->horizontalAdvance(cp1252_naar_unicode(tekst));
+  // texts that come once (numbers, names) do not pile up over a long job
+  constexpr std::size_t kBewaard = 4096;
+  if (breedtes.size() >= kBewaard) breedtes.clear();
+  breedtes.emplace(tekst, pixels);
+  return pixels * twips_per_pixel_x_;
 }
 
 double Tekenvlak::TextHeight(const std::string&) const { return maten_->height() * twips_per_pixel_y_; }

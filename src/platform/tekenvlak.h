@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -156,8 +157,12 @@ class Tekenvlak {
     bool schuin;
     bool onderstreept;
     QFont font;
+    // Widths measured in this font, in pixels: a report measures the same labels, headings and
+    // numbers on every page, and each measuring shapes the text anew.
+    mutable std::unordered_map<std::string, double> breedtes;
   };
   std::vector<Lettertype> lettertypen_;
+  std::size_t lettertype_ = 0;  // the one in use
 };
 
 // An image in memory: 15 twips a pixel, like the screen. It keeps what is drawn until Cls.
