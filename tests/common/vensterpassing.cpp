@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -71,6 +72,11 @@ int nodige_breedte(const QWidget* w) {
     for (const QString& regel : l->text().split('\n'))
       breedste = std::max(breedste, fm.horizontalAdvance(l->buddy() ? zonder_snelteken(regel) : regel));
     return breedste + 2 * l->margin() + l->frameWidth() * 2 + l->indent() * (l->indent() > 0);
+  }
+  // a read-only box that holds a note of the window, not a value: its text shows whole
+  if (auto* e = qobject_cast<const QLineEdit*>(w); e && e->isReadOnly() && !e->text().isEmpty()) {
+    const QMargins m = e->textMargins();
+    return fm.horizontalAdvance(e->text()) + m.left() + m.right() + 2 * 2 + 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
   }
   if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
     if (b->text().isEmpty()) return 0;
@@ -149,7 +155,8 @@ std::vector<std::string> passing_controleren(QWidget* venster) {
     if (nodig > w->width()) {
       const auto* l = qobject_cast<const QLabel*>(w);
       const auto* b = qobject_cast<const QAbstractButton*>(w);
-      const std::string t = (l ? l->text() : b ? b->text() : QString()).toStdString();
+      const auto* e = qobject_cast<const QLineEdit*>(w);
+      const std::string t = (l ? l->text() : b ? b->text() : e ? e->text() : QString()).toStdString();
       fouten.push_back(vn + ": " + naam(w) + " \"" + t + "\" needs " + std::to_string(nodig) + " pixels, has " +
                        std::to_string(w->width()));
     }
@@ -166,6 +173,19 @@ std::vector<std::string> passing_controleren(QWidget* venster) {
         l && !l->autoFillBackground() && !l->styleSheet().contains("background") && l->frameShape() == QFrame::NoFrame)
       geverfd = inhoud;
     if (!is_houder(w)) bladeren.push_back({w, inhoud, geverfd});
+  }
+  // a tab page that scrolls shows its whole width where the screen has room for it: columns
+  // beyond the page's right edge are out of sight until the user scrolls sideways
+  for (QScrollArea* rol : venster->findChildren<QScrollArea*>()) {
+    QWidget* blad = rol->widget();
+    const bool tabblad = rol->parentWidget() && qobject_cast<QStackedWidget*>(rol->parentWidget()) &&
+                         qobject_cast<QTabWidget*>(rol->parentWidget()->parentWidget());
+    if (!blad || !tabblad || !rol->isVisibleTo(venster) || !rol->widgetResizable()) continue;
+    const int nodig = blad->minimumSizeHint().width();
+    const int ruimte = venster->screen() ? venster->screen()->availableGeometry().width() - venster->frameGeometry().width() : 0;
+    if (nodig > rol->viewport()->width() && nodig - rol->viewport()->width() <= ruimte)
+      fouten.push_back(vn + ": " + naam(rol) + " shows " + std::to_string(rol->viewport()->width()) + " pixels of its page " +
+                       naam(blad) + ", which needs " + std::to_string(nodig));
   }
   auto over_elkaar = [](const QRect& a, const QRect& b) {
     const QRect over = a.intersected(b);

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QScrollBar>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -323,8 +325,11 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
   r->addWidget(riool);
   Command3 = maak<QPushButton>(rechts, "Command3", "Reset selectie");
   r->addWidget(Command3);
-  Text4 = maak<QLineEdit>(rechts, "Text4", "Pas als aan riool selectie wordt voldaan, toetsing op kwaliteit");
-  Text4->setReadOnly(true);
+  // the note between the two ways of combining: its lines wrap in the column, whole in each language
+  Text4 = maak<QLabel>(rechts, "Text4", "Pas als aan riool selectie wordt voldaan, toetsing op kwaliteit");
+  Text4->setWordWrap(true);
+  Text4->setFrameShape(QFrame::StyledPanel);
+  Text4->setMargin(2);
   r->addWidget(Text4);
   auto* kwaliteit = maak<QGroupBox>(rechts, "Frame4");
   kwaliteit->setTitle("Kwaliteit");
@@ -373,6 +378,22 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
     for (const auto& l : Zoeken::keuzelijst_lezen(map + lijsten[i], true)) Combo1[i]->addItem(tekst(l));
   for (const auto& l : Zoeken::keuzelijst_lezen(map + Zoeken::kPlaatsen, false)) Combo1[4]->addItem(tekst(l));
   for (auto* c : Combo1) c->setCurrentIndex(-1);
+  bladen_passen();
+}
+
+// The condition pages scroll down, never sideways: each is as wide as its codes' texts and the
+// class columns beside them need, as far as the screen leaves room beside the right-hand side.
+void frm_zoeken::bladen_passen() {
+  const QList<QScrollArea*> rollen = SSTab1->findChildren<QScrollArea*>();
+  int nodig = 0;
+  for (const QScrollArea* rol : rollen)
+    if (rol->widget())
+      nodig = std::max(nodig, rol->widget()->minimumSizeHint().width() + 2 * rol->frameWidth() +
+                                  rol->verticalScrollBar()->sizeHint().width());
+  int ruimte = nodig;
+  if (const QScreen* scherm = screen())
+    ruimte = scherm->availableGeometry().width() - sizeHint().width() + SSTab1->sizeHint().width();
+  for (QScrollArea* rol : rollen) rol->setMinimumWidth(std::min(nodig, ruimte));
 }
 
 void frm_zoeken::laad_selectie_hokken() {

@@ -42,7 +42,7 @@ class frm_zoeken : public QWidget {
   QPushButton* Command1 = nullptr;  // "Zoek"
   QPushButton* Command2 = nullptr;  // "Reset selectie" (condition)
   QPushButton* Command3 = nullptr;  // "Reset selectie" (pipe data)
-  QLineEdit* Text4 = nullptr;
+  QLabel* Text4 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* Command8 = nullptr;  // "Buren lekkage"
   QPushButton* Command9 = nullptr;  // the measures module
@@ -115,6 +115,7 @@ class frm_zoeken : public QWidget {
 
  private:
   void laad_selectie_hokken();
+  void bladen_passen();
   void laad_RIOOL_lijsten();
   std::optional<bool> bah_wachten();
   QRadioButton* optie(std::map<int, QRadioButton*>& reeks, QWidget* ouder, const char* naam, int index);
