@@ -5,11 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/bestandskaart.h"
 
 namespace platform {
 class Boom;
@@ -102,8 +105,35 @@ struct Helling {
   std::string Text1;  // "Buislengte": the section length of the joint lines (m)
   std::array<std::string, 2> Text9;
 
+  // The bytes of a slope file: a large file mapped where the system keeps it, a small one read
+  // into a text. A large file read into fresh memory costs more in making that memory than in
+  // reading it (on a virtual machine several times a read of the file), and in large pages it
+  // stalls at times while the system gathers them.
+  class Bron {
+   public:
+    Bron() = default;
+    Bron& operator=(std::string tekst) {
+      kaart_.reset();
+      tekst_ = std::move(tekst);
+      return *this;
+    }
+    void kaart(std::shared_ptr<const platform::Bestandskaart> k) {
+      tekst_.clear();
+      kaart_ = std::move(k);
+    }
+    const char* data() const { return kaart_ ? kaart_->adres() : tekst_.data(); }
+    std::size_t size() const { return kaart_ ? kaart_->lengte() : tekst_.size(); }
+    operator std::string_view() const { return {data(), size()}; }
+    void clear() { *this = std::string(); }
+    // The mapped file was shortened while it was read: the bytes past its new end read as zeros.
+    bool bytes_verloren() const { return kaart_ && kaart_->bytes_verloren(); }
+
+   private:
+    std::string tekst_;
+    std::shared_ptr<const platform::Bestandskaart> kaart_;
+  };
   // The slope data opened as the viewer's file 1: its bytes and the read position.
-  std::string bron;
+  Bron bron;
   std::size_t leespositie = 0;
   // Of the file whose bytes `bron` holds: its path and what changes with any write to it.
   struct Bronstand {

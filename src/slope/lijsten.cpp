@@ -1,9 +1,12 @@
 // Finding the slope data beside the open inspection file, listing its measurements in pipe
 // order, choosing the selected pipe's entries and running one measurement.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -86,14 +89,39 @@ std::optional<Helling::Bronstand> stand_van(const std::string& pad) {
   return b;
 }
 
+// From this size on a slope file is mapped instead of read (Helling::Bron).
+constexpr long long kKaartVanaf = 8LL << 20;
+
+// The whole regular file at `pad` mapped, its pages made present; none where it cannot be.
+std::shared_ptr<const platform::Bestandskaart> kaart_van(const std::string& pad) {
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  std::shared_ptr<platform::Bestandskaart> kaart;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    kaart = std::make_shared<platform::Bestandskaart>(fd, 0, static_cast<std::size_t>(st.st_size));
+    if (kaart->open()) kaart->inlezen(0, kaart->lengte());
+    else kaart.reset();
+  }
+  ::close(fd);
+  return kaart;
+}
+
 }  // namespace
 
 bool Helling::openen(bool vers) {
   const std::string& pad = Module1::state().hellingbestand;
   const auto stand = stand_van(pad);
   leespositie = 0;
-  if (!vers && stand && *stand == bronstand) return true;
+  if (!vers && stand && *stand == bronstand && !bron.bytes_verloren()) return true;
   bronstand = Bronstand{};
+  if (stand && stand->grootte >= kKaartVanaf) {
+    if (auto kaart = kaart_van(pad)) {
+      bron.kaart(std::move(kaart));
+      if (stand_van(pad) == stand && static_cast<long long>(bron.size()) == stand->grootte) bronstand = *stand;
+      return true;
+    }
+  }
   auto gelezen = Module1::bestand_lezen(pad);
   if (!gelezen) {
     bron.clear();
@@ -168,13 +196,65 @@ void Helling::Command8_Click_HEL() {
     lijst_RMB();
   else
     lijst_HEL();
+  // The file was shortened while it was listed: what was listed is not the file.
+  if (bron.bytes_verloren()) {
+    List1.leeg();
+    List2.leeg();
+    sleutels.clear();
+    bron.clear();
+    bronstand = Bronstand{};
+    return;
+  }
   sorteren();
   if (bytes) List2_vullen();
 }
 
+namespace {
+
+// The end of a measurement's block of sample lines from `van` (where a line starts) on: the start
+// of the first line that holds both a comma and "*HEL", or the data's end. `laatste` becomes the
+// part before the first comma of the last line before that end that holds a comma (empty when
+// none does). A line ends at CR, LF or CR LF. A block holds thousands of sample lines: its end is
+// found by one search for "*HEL" over the bytes, and its last sample line by going back from it,
+// instead of looking into every line.
+std::size_t blok_einde(std::string_view d, std::size_t van, std::string_view& laatste) {
+  constexpr auto geen = std::string_view::npos;
+  std::size_t eind = d.size();
+  for (std::size_t zoek = van; zoek < d.size();) {
+    const std::size_t q = d.find("*HEL", zoek);
+    if (q == geen) break;
+    const std::size_t voor = d.find_last_of("\r\n", q);
+    const std::size_t begin = voor == geen || voor < van ? van : voor + 1;
+    const std::size_t na = d.find_first_of("\r\n", q);
+    const std::size_t regeleind = na == geen ? d.size() : na;
+    if (d.substr(begin, regeleind - begin).find(',') != geen) {
+      eind = begin;
+      break;
+    }
+    zoek = regeleind;  // a line without a comma is no line of the block's end
+  }
+  laatste = {};
+  for (std::size_t tot = eind; tot > van;) {
+    // the line that ends at `tot`, without its line end
+    std::size_t t = tot;
+    if (d[t - 1] == '\n' && t - 1 > van && d[t - 2] == '\r') t -= 2;
+    else if (d[t - 1] == '\r' || d[t - 1] == '\n') t -= 1;
+    const std::size_t voor = t == van ? geen : d.find_last_of("\r\n", t - 1);
+    const std::size_t begin = voor == geen || voor < van ? van : voor + 1;
+    const std::string_view regel = d.substr(begin, t - begin);
+    if (const std::size_t komma = regel.find(','); komma != geen) {
+      laatste = regel.substr(0, komma);
+      break;
+    }
+    tot = begin;
+  }
+  return eind;
+}
+
+}  // namespace
+
 void Helling::lijst_HEL() {
   std::string_view regel;
-  std::size_t regel_positie = 0;
   while (regel_lezen(regel)) {
     if (!begint_met(regel, "*HEL")) continue;
     const auto kop = velden(regel, ',');
@@ -186,17 +266,7 @@ void Helling::lijst_HEL() {
     sleutels.push_back(sleutel(helling_getal(kopie) + 10001));
     // the first field of the block's last sample line, as it stands in the data
     std::string_view laatste;
-    for (;;) {
-      regel_positie = leespositie;
-      if (!regel_lezen(regel)) break;
-      const auto komma = regel.find(',');
-      if (komma == std::string::npos) continue;
-      if (regel.find("*HEL") != std::string::npos) {
-        leespositie = regel_positie;
-        break;
-      }
-      laatste = regel.substr(0, komma);
-    }
+    leespositie = blok_einde(bron, leespositie, laatste);
     List1.items.back().tekst = met_lengte(List1.items.back().tekst, laatste);
   }
 }

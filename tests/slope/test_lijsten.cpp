@@ -43,6 +43,40 @@ TEST(Command8ClickHEL, ListsTheBlocksInPipeOrder) {
   EXPECT_TRUE(omg.dialogs().getoond.empty());
 }
 
+// A block ends at the first line that holds a comma and "*HEL" anywhere; a line with "*HEL" but no
+// comma is no sample and no end. The same list comes from a small file and from one large enough
+// to be mapped, with each kind of line end.
+TEST(Command8ClickHEL, BlockEndsAndLastSamplesWhateverTheSizeAndLineEnds) {
+  for (const std::string eind : {"\r\n", "\n", "\r"}) {
+    for (const bool groot : {false, true}) {
+      SCOPED_TRACE((groot ? "large, " : "small, ") + std::to_string(eind.size()) + std::to_string(eind[0]));
+      testsupport::Omgeving omg;
+      Module1::state().huidig_inspectiebestand = omg.pad("X.SUF");
+      std::string data;
+      std::vector<std::string> verwacht;
+      if (groot) {
+        // a first measurement of over 8 MiB of samples
+        data = "*HELL,7" + eind;
+        const std::string monster = "0.25,1" + eind;
+        data.reserve(9u << 20);
+        while (data.size() < (17u << 19)) data += monster;
+        data += "8.75,2" + eind;
+        verwacht.push_back("*HELL,,,8.75,7");
+      }
+      for (const char* r : {"*HELL,12", "1,1", "x*HEL", "2,1", "*HELL,13", "3.5,4", "4;4", "z,*HELL", "9,9"}) data += r + eind;
+      verwacht.push_back("*HELL,,,2,12");
+      verwacht.push_back("*HELL,,,3.5,13");
+      schrijven(omg.pad("X.HEL"), data);
+      Helling h;
+      h.Command8_Click_HEL();
+      EXPECT_EQ(teksten(h.List1), verwacht);
+      // the last entry points just after its header, counted from 1
+      ASSERT_FALSE(h.List1.items.empty());
+      EXPECT_EQ(h.List1.items.back().positie, static_cast<long long>(data.find("*HELL,13") + 8 + eind.size() + 1));
+    }
+  }
+}
+
 TEST(Command8ClickHEL, SearchOrderAndTheMessageWhenNothingIsFound) {
   struct Geval {
     std::vector<const char*> bestanden;
