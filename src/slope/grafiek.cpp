@@ -251,13 +251,16 @@ void Helling::lijn() {
   // where it stands a text height below the last one printed, and a line without one stays inside
   // the box, with no ticks through the numbers beside it.
   const double regel = vlak->TextHeight("0");
+  const double vrij = 0.005 * SW;  // between a number and the box's frame
   double vorige = -std::numeric_limits<double>::infinity();
   for (int k = 0, keer = 0; keer < 100000; k += 5, ++keer) {
     const double y = T + schaal_y * e + schaal_y * k / 100;
     const bool getal = y - vorige >= regel;
     const std::string label = getal_op_vlak(100 * bob_meting_begin + 5 * std::trunc(h0 / 0.05) - k);
     if (getal) {
-      vlak->CurrentX = std::max(rand, linker_marge - 0.05 * SW);
+      // a number wider than the room between the sheet's edge room and the box reaches into the
+      // edge room, never over the box's frame
+      vlak->CurrentX = std::max(0.0, std::min(std::max(rand, linker_marge - 0.05 * SW), linker_marge - vrij - vlak->TextWidth(label)));
       vlak->CurrentY = y;
       vlak->Print(label, false);
       vorige = y;
@@ -265,7 +268,7 @@ void Helling::lijn() {
     if (getal) {
       vlak->Line(linker_marge - 0.03 * SW, y, linker_marge - 0.02 * SW, y);
       vlak->Line(R + 0.03 * SW, y, R + 0.02 * SW, y);
-      vlak->CurrentX = std::min(R + 0.02 * SW, SW - rand - vlak->TextWidth(label));
+      vlak->CurrentX = std::max(R + vrij, std::min(R + 0.02 * SW, SW - rand - vlak->TextWidth(label)));
       vlak->CurrentY = y;
       vlak->Print(label, false);
     }

@@ -307,7 +307,10 @@ TEST_F(HellingAfdruk, ThePrintedGraphsTextsStandClearOfItsLines) {
   // times under 2 points apart) stand clear of each other
   for (int i = 0; i < v->List1->count(); ++i) v->List1->item(i)->setSelected(true);
   v->Option2[0]->setChecked(true);
-  const auto paginas = printen({"Arial", 10}, "grafiekteksten_alle", true);
+  // the widest numbers (four characters at 6 points in the widest font) beside the box's frame
+  for (const Font g : {Font{"Arial", 10}, Font{"Sans Serif", 14}}) {
+  SCOPED_TRACE(std::string(g.naam) + " " + std::to_string(g.grootte));
+  const auto paginas = printen(g, "grafiekteksten_alle", true);
   ASSERT_GT(paginas.size(), 10u);
   int met_berging = 0;
   for (std::size_t p = 0; p < paginas.size(); ++p) {
@@ -316,7 +319,7 @@ TEST_F(HellingAfdruk, ThePrintedGraphsTextsStandClearOfItsLines) {
     const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(pdf, static_cast<int>(p + 1));
     // the height scale's numbers, beside the graph's box, stand on white
     const auto schaal = testsupport::woorden_op_lijnen(pg, ondergrond, [&](const testsupport::PdfWoord& w) {
-      return (w.rechts < 0.05 * pg.breedte || w.links > 0.95 * pg.breedte) && w.tekst.find_first_of("0123456789") != std::string::npos;
+      return (w.links < 0.05 * pg.breedte || w.rechts > 0.95 * pg.breedte) && w.tekst.find_first_of("0123456789") != std::string::npos;
     });
     EXPECT_TRUE(schaal.empty()) << "page " << p + 1 << ": " << testsupport::opsomming(schaal);
     const auto* b = pg.woord("Berging");
@@ -330,6 +333,7 @@ TEST_F(HellingAfdruk, ThePrintedGraphsTextsStandClearOfItsLines) {
     EXPECT_TRUE(gekruist.empty()) << "page " << p + 1 << ": " << testsupport::opsomming(gekruist);
   }
   EXPECT_GT(met_berging, 10);
+  }
 }
 
 TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
