@@ -251,7 +251,7 @@ void Helling::lijn() {
   // where it stands a text height below the last one printed, and a line without one stays inside
   // the box, with no ticks through the numbers beside it.
   const double regel = vlak->TextHeight("0");
-  const double vrij = 0.005 * SW;  // between a number and the box's frame
+  const double vrij = 0.002 * SW;  // at least between a number and the box's frame
   double vorige = -std::numeric_limits<double>::infinity();
   for (int k = 0, keer = 0; keer < 100000; k += 5, ++keer) {
     const double y = T + schaal_y * e + schaal_y * k / 100;
