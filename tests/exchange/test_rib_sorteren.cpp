@@ -318,6 +318,10 @@ TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
       {"geen XML", "rib", rommel_x, "Geen SUF-RIB- of RIBX-bestand"},
       {"XML zonder DATA", "rib", vreemd_x, "Geen SUF-RIB- of RIBX-bestand"},
   };
+  // What the program takes refusing a line of text, whatever the build adds (an address checker
+  // takes hundreds of megabytes of its own): a refusal takes no more than that and a little,
+  // where taking a 300 MB line whole takes 300 MB more.
+  const long basis_kb = proef_apart({"ribx", rommel}).max_kb;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     const bool gewoon = g.pad == lang || g.pad == rommel;
@@ -325,7 +329,7 @@ TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
     const Proefuitkomst u = proef_apart({g.stap, g.pad});
     EXPECT_EQ(u.status, 1) << u.uit;
     EXPECT_LT(u.seconden, 2.0);
-    EXPECT_LT(u.max_kb, 200 * 1024) << u.max_kb << " kB";
+    EXPECT_LT(u.max_kb, basis_kb + 64 * 1024) << u.max_kb << " kB against " << basis_kb << " kB";
     EXPECT_NE(u.uit.find(g.reden), std::string::npos) << u.uit;
     EXPECT_NE(u.uit.find("melding: "), std::string::npos) << u.uit;
     // nothing written beside it, and a file of its own left as it was
