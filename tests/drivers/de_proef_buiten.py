@@ -11,7 +11,12 @@ printed before it and the value it printed for this read. The unit logs the valu
 reply it makes ("@ afstand A helling H") the moment the request comes, so a late reply to an
 earlier read is never counted as one of this read's own, however busy the machine.
 
-  de_proef_buiten.py BIN [--eenheden A,B,...] [--lezingen N] [--snel | --lijnen I,J | --traag-ms MS,...] [--parallel N]
+  de_proef_buiten.py BIN [--eenheden A,B,...] [--lezingen N] [--snel | --lijnen I,J | --traag-ms MS,... | --laat]
+                    [--parallel N]
+
+With --laat the unit answers 1.1, 2.5, 5 and 10 times its driver's wait late and just past 3.45 s,
+on a quiet and a chattering line, and de-proef's reads are spread (with "wacht") until well after
+the last late reply has landed: however late a reply comes, it is never another read's value.
 
 BIN is the folder of de-proef and the simulators. Exit 0 when no read gave a wrong value (and
 every unit on a quiet line well within its wait gave values), 1 otherwise. With
@@ -73,8 +78,10 @@ LOGREGEL = re.compile(r"^[<>@=|#] ")
 ARGUMENT = re.compile(r"^(x|y|tekst): ")
 
 
-def lijn_naam(maal, kletsen, gesplitst, rijden, schrijven):
+def lijn_naam(maal, kletsen, gesplitst, rijden, schrijven, spreiden=False):
     t = f"{maal:.1f}x"
+    if spreiden:
+        t += " gespreid"
     for aan, woord in ((kletsen, "kletsend"), (gesplitst, "gesplitst"), (rijden, "rijdend"), (schrijven, "schrijvend")):
         if aan:
             t += " " + woord
@@ -183,8 +190,10 @@ def lezingen_afwisselend(n):
     return ["afstand" if i % 2 == 0 else "helling_instant" for i in range(n)]
 
 
-def tegen_simulator(bin_map, naam, maal, kletsen, gesplitst, rijden, schrijven, lezingen):
+def tegen_simulator(bin_map, naam, maal, kletsen, gesplitst, rijden, schrijven, spreiden, lezingen):
     de_type, sim, wacht_ms, marge, teller = EENHEDEN[naam]
+    # spread: the reads span the lateness and two waits more, so that every late reply lands amid them
+    pauze = max(0.0, (maal * wacht_ms + 2 * wacht_ms) / max(1, lezingen - 1) - wacht_ms) / 1000 if spreiden else 0
     args = [os.path.join(bin_map, sim[0]), *sim[1:], "--afstand", "12.34", "--helling", "-2.5"]
     args += ["--traag", str(int(maal * wacht_ms))]
     if rijden:
@@ -206,6 +215,8 @@ def tegen_simulator(bin_map, naam, maal, kletsen, gesplitst, rijden, schrijven, 
         for i, lees in enumerate(lezingen_afwisselend(lezingen)):
             if schrijven:
                 opdrachten.append(f"zettekst_x_y 2 5 TEKST{i}")
+            if pauze and i > 0:
+                opdrachten.append(f"wacht {pauze:.3f}")
             opdrachten.append(lees)
         code, fout = de_proef(bin_map, de_type, pad, opdrachten, pijp)
     finally:
@@ -236,8 +247,8 @@ def tegen_simulator(bin_map, naam, maal, kletsen, gesplitst, rijden, schrijven, 
         if gevraagd > (lezingen if schrijven else 0):
             fouten.append(f"de eenheid werd {gevraagd} keer gevraagd")
             telling["fout"] += 1
-    return afsluiten(f"{naam} {lijn_naam(maal, kletsen, gesplitst, rijden, schrijven)}", telling, fouten, code, fout,
-                     lezingen, pijp.regels)
+    return afsluiten(f"{naam} {lijn_naam(maal, kletsen, gesplitst, rijden, schrijven, spreiden)}", telling, fouten,
+                     code, fout, lezingen, pijp.regels)
 
 
 # ---- a Tolm unit of this script's own --------------------------------------------------------
@@ -365,6 +376,7 @@ def main():
     ap.add_argument("--snel", action="store_true", help="fewer lines per unit")
     ap.add_argument("--lijnen", help="only these lines (their numbers in LIJNEN, from 0)")
     ap.add_argument("--traag-ms", help="lines late by these delays (ms), quiet and chattering in halves")
+    ap.add_argument("--laat", action="store_true", help="late by up to 10 times the wait and past 3 s, reads spread")
     ap.add_argument("--parallel", type=int, default=4)
     a = ap.parse_args()
 
@@ -379,9 +391,17 @@ def main():
         lijnen = SNEL if a.snel else LIJNEN
         if a.lijnen:
             lijnen = [LIJNEN[int(i)] for i in a.lijnen.split(",")]
+        lijnen = [(*lijn, False) for lijn in lijnen]
         if a.traag_ms:
             wacht = EENHEDEN[naam][2]
-            lijnen = [(int(ms) / wacht, k, k, False, False) for ms in a.traag_ms.split(",") for k in (False, True)]
+            lijnen = [(int(ms) / wacht, k, k, False, False, False) for ms in a.traag_ms.split(",") for k in (False, True)]
+        if a.laat:
+            wacht = EENHEDEN[naam][2]
+            maten = [1.1, 2.5, 5.0, 10.0]
+            voorbij = (max(3000, 2 * wacht) + 450) / wacht
+            if voorbij > maten[-1]:
+                maten.append(voorbij)
+            lijnen = [(m, k, False, False, False, True) for m in maten for k in (False, True)]
         for lijn in lijnen:
             taken.append((naam, lijn_naam(*lijn),
                           functools.partial(tegen_simulator, a.bin, naam, *lijn, a.lezingen), lijn))

@@ -44,6 +44,9 @@ void ScriptedPoort::Output(const std::string& bytes) {
     onderweg_ += antwoorden.front();
     aankomst_ = klok_.ms() + antwoord_na_ms;
     antwoorden.pop_front();
+  } else if (!elk_antwoord.empty()) {
+    onderweg_ += elk_antwoord;
+    aankomst_ = klok_.ms() + antwoord_na_ms;
   }
   aankomen();
 }

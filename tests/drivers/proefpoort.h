@@ -32,6 +32,8 @@ class ScriptedPoort : public platform::Poort {
   int openingen = 0;
   // what comes: each Output puts the next answer into the input buffer
   std::deque<std::string> antwoorden;
+  // the answer to every Output once `antwoorden` ran out (none: the unit keeps silent)
+  std::string elk_antwoord;
   int antwoord_na_ms = 0;  // each answer arrives this long after its Output
   std::string invoer;
   bool apparaat_ontbreekt = false;  // opening fails like a missing device

@@ -266,8 +266,8 @@ TEST(Ede7, DistancesAndInclinations) {
   s.antwoorden({lees(bytes({0x39, 0x30}))});
   EXPECT_EQ(s.de.afstand2(), Waarde(1234.5));
   EXPECT_EQ(s.uit(), "02 00 00 01 2B 0D 02 00 00 01 2C 0D");
-  // no count: -999 while the port is open, also short of data bytes; closed: the empty text
-  EXPECT_EQ(s.de.afstand(), Waarde(-999));
+  // no count: -999 while the port is open (below, since a silent unit's reply stays owed), also
+  // short of data bytes; closed: the empty text
   s.antwoorden({lees(bytes({0x39, 0x30}), 4)});
   EXPECT_EQ(s.de.afstand(), Waarde(-999));
   s.antwoorden({lees(bytes({0x39}), 2)});
@@ -286,8 +286,6 @@ TEST(Ede7, DistancesAndInclinations) {
   EXPECT_EQ(s.de.helling_instant(), Waarde(10.0));
   s.antwoorden({lees(bytes({0x9C, 0xFF}))});
   EXPECT_EQ(s.de.helling_instant_ana(), Waarde(-1.0));
-  // no answer is no inclination: the failure value, never an empty text taken for level
-  EXPECT_EQ(s.de.helling_instant(), Waarde(-999));
 
   struct Lezing {
     int code;
@@ -309,6 +307,10 @@ TEST(Ede7, DistancesAndInclinations) {
   s.antwoorden({lees(bytes({1, 0, 2, 0, 3, 0}))});
   s.de.constante_pelko5(t);
   EXPECT_EQ(t, Waarde(" 1: 2: 3"));
+  // no answer is no inclination: the failure value, never an empty text taken for level; the
+  // reply stays owed, so this comes last
+  EXPECT_EQ(s.de.helling_instant(), Waarde(-999));
+  EXPECT_EQ(s.de.afstand(), Waarde(-999));
 }
 
 TEST(Ede7, CounterPresetsAndWrites) {

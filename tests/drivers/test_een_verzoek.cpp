@@ -134,6 +134,68 @@ void proeven(const Eenheid& e, A... args) {
 }
 }  // namespace
 
+// However late a reply comes, it is never another read's value: the unit answers 1.1, 2.5, 5 and
+// 10 times its driver's wait late, and past 3 s (or twice the wait) where that is later still,
+// quiet and chattering. The reads go on until well after each late reply has landed; every value
+// is the unit's for a request of that same read, or -999. Against a silent unit six reads cost
+// the unit's own wait each, not some seconds more.
+template <class P, class... A>
+void laat_proeven(const Eenheid& e, A... args) {
+  std::vector<int> laatheden;
+  for (double maal : {1.1, 2.5, 5.0, 10.0}) laatheden.push_back(static_cast<int>(maal * e.wacht_ms));
+  const int voorbij = std::max(3000, 2 * e.wacht_ms) + 450;
+  if (voorbij > laatheden.back()) laatheden.push_back(voorbij);
+  for (const int laat : laatheden) {
+    for (const bool kletsen : {false, true}) {
+      SCOPED_TRACE(std::to_string(laat) + " ms laat" + (kletsen ? ", kletsend" : ""));
+      sim::Opties o = proef::met(12.34, -2.5, false, kletsen);
+      o.wisselend = true;
+      o.traag_ms = laat;
+      proef::Simulatie<P> s(e.type, o, true, {}, args...);
+      ASSERT_TRUE(s.de);
+      const auto begin = std::chrono::steady_clock::now();
+      // reads until the last one's request is answered too: every late reply lands amid reads
+      for (int i = 0; i < 4 || proef::ms_sinds(begin) < laat + 2 * e.wacht_ms + 300; ++i) {
+        const bool afstand = i % 2 == 0;
+        std::size_t van = 0;
+        {
+          std::lock_guard l(s.m);
+          van = s.verloop.size();
+        }
+        const Waarde w = afstand ? s.de->afstand() : s.de->helling_instant();
+        if (e.zonder_teller) continue;
+        Gegeven g;
+        {
+          std::lock_guard l(s.m);
+          g = gegeven(s.verloop, van);
+        }
+        const auto& eigen = afstand ? g.afstanden : g.hellingen;
+        EXPECT_TRUE(onder(w, eigen, e.marge) || fout(w))
+            << "lezing " << i + 1 << " na " << proef::ms_sinds(begin) << " ms: \"" << w.tekst()
+            << "\" is geen antwoord op een vraag van deze lezing " << lijst(eigen);
+      }
+    }
+  }
+  if (e.zonder_teller) return;
+  proef::Simulatie<P> s(e.type, proef::met(12.34, -2.5, true), true, {}, args...);
+  ASSERT_TRUE(s.de);
+  const auto begin = std::chrono::steady_clock::now();
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(fout(i % 2 == 0 ? s.de->afstand() : s.de->helling_instant()));
+  EXPECT_LE(proef::ms_sinds(begin), proef::na_de_wacht(6 * e.wacht_ms)) << "zes lezingen van een stille eenheid";
+}
+
+TEST(LaatAntwoord, Tolm_SV) { laat_proeven<sim::TolmSv>({10, 300, 0.006}, sim::TolmSv::Soort::tolm_sv); }
+TEST(LaatAntwoord, Tolm) { laat_proeven<sim::TolmSv>({4, 200, 0.006}, sim::TolmSv::Soort::tolm); }
+TEST(LaatAntwoord, Brelix) { laat_proeven<sim::TolmSv>({8, 300, 0.006, true}, sim::TolmSv::Soort::brelix); }
+TEST(LaatAntwoord, Kavu) { laat_proeven<sim::KavuProtocol>({3, 2000, 0.06}); }
+TEST(LaatAntwoord, Vokarel) { laat_proeven<sim::VokarelProtocol>({1, 30, 0.06}, false); }
+TEST(LaatAntwoord, Vokarel_ZOR10) { laat_proeven<sim::VokarelProtocol>({14, 300, 0.06}, true); }
+TEST(LaatAntwoord, Zandrift) { laat_proeven<sim::ZandriftProtocol>({2, 1050, 0.06}, 0); }
+TEST(LaatAntwoord, EDE7) { laat_proeven<sim::Ede7Protocol>({9, 900, 0.06}); }
+TEST(LaatAntwoord, Vyn) { laat_proeven<sim::VynProtocol>({5, 1200, 0.06}, false); }
+TEST(LaatAntwoord, Dumo_nieuw) { laat_proeven<sim::DumoProtocol>({7, 250, 0.006}, false); }
+TEST(LaatAntwoord, Dumo_nieuwer) { laat_proeven<sim::DumoProtocol>({6, 250, 0.006}, true); }
+
 TEST(EenVerzoek, Tolm_SV) { proeven<sim::TolmSv>({10, 300, 0.006}, sim::TolmSv::Soort::tolm_sv); }
 TEST(EenVerzoek, Tolm) { proeven<sim::TolmSv>({4, 200, 0.006}, sim::TolmSv::Soort::tolm); }
 TEST(EenVerzoek, Brelix) { proeven<sim::TolmSv>({8, 300, 0.006, true}, sim::TolmSv::Soort::brelix); }

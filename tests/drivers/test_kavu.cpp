@@ -81,6 +81,7 @@ TEST(Kavu, FramesOfTheCommandsAndTexts) {
   // the 24 fixed commands each one frame of their own byte
   Opstelling s;
   for (const auto& c : kavu::commandos()) {
+    s.antwoorden({ACK});
     s.de.commando(c.naam);
     EXPECT_EQ(s.uit(), std::string("\x02" "A") + static_cast<char>(c.bef) + c.cellen + "\r") << c.naam;
   }

@@ -7,6 +7,7 @@
 #include "platform/settings.h"
 
 #include <cstring>
+#include <functional>
 #include <limits>
 
 using platform::Waarde;
@@ -28,6 +29,7 @@ TEST(Tolm, OpeningSetsTheLineThenPlacesTheCursorAndTheBackground) {
   platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "SoortTolmSVAchtergrondkleur", "7");
   proef::VirtueleKlok klok;
   auto poort = std::make_shared<proef::ScriptedPoort>(klok);
+  poort->elk_antwoord = tolm_proef::ACK;
   clsTolm_SV de{klok};
   de.ComObject(poort);
   bool open = true;
@@ -53,6 +55,7 @@ TEST(Tolm, AMissingDeviceIsReportedOnlyUnderTheMessageSwitch) {
 
 TEST(Tolm, FramesAndTheirHexTexts) {
   Opstelling s;
+  s.poort->elk_antwoord = tolm_proef::elk_antwoord();
   s.meldingen();
   s.de.datum_aan();
   EXPECT_EQ(s.poort->uitvoer, b({2, 64, 0, 0, 0, 3}));
@@ -109,12 +112,12 @@ TEST(Tolm, ASilentOrRefusingUnitGivesTheFailureDistanceInEitherMode) {
     Opstelling s;
     if (melden) s.meldingen();
     const std::pair<std::string, const char*> gevallen[] = {
-        {"", "DE not responding"},
         {NAK, "Command not accepted"},
         {ACK + b({1, 2, 3}), "Reading 4 bytes not succesful with: &H30"},
         {ACK + b({1, 2, 3, 4}), "Floating point not enough data:  4"},
         {ACK + b({0x7F, 0xC0, 0, 0, 3}), nullptr},  // not a number
         {ACK + b({0x7F, 0x80, 0, 0, 3}), nullptr},  // infinity
+        {"", "DE not responding"},                  // silent: the reply stays owed, so it comes last
     };
     for (const auto& [antwoord, box] : gevallen) {
       s.o.dialogs().getoond.clear();
@@ -131,6 +134,35 @@ TEST(Tolm, ASilentOrRefusingUnitGivesTheFailureDistanceInEitherMode) {
   EXPECT_EQ(dicht.poort->uitvoer, "");
 }
 
+// A reply that did not come in time is owed, however late it comes: till it came whole, or the
+// port was opened again, reads send nothing and give the failure value within the read's wait.
+TEST(Tolm, WhileAReplyIsOwedNothingIsSentUntilItCameOrThePortOpensAgain) {
+  Opstelling s;
+  s.poort->elk_antwoord.clear();
+  EXPECT_EQ(s.de.afstand().tekst(), "-999");
+  EXPECT_EQ(s.poort->uitvoer, leesframe(48));
+  s.poort->uitvoer.clear();
+  s.poort->antwoorden = {ACK + vier_f(7.f)};
+  auto t = s.klok.nu;
+  EXPECT_EQ(s.de.helling_instant().tekst(), "-999");
+  EXPECT_EQ(s.poort->uitvoer, "");
+  EXPECT_LE(s.klok.nu - t, 300);
+  // the owed reply comes whole: it is let pass, and the next read asks and takes its own
+  s.poort->invoer = ACK + vier_f(1.5f);
+  EXPECT_EQ(s.de.afstand().tekst(), " 7");
+  EXPECT_EQ(s.poort->uitvoer, leesframe(48));
+  // silent again; opened again, the port owes nothing
+  s.poort->antwoorden.clear();
+  EXPECT_EQ(s.de.afstand().tekst(), "-999");
+  bool dicht = false, open = true;
+  s.de.OpenClose(dicht);
+  s.poort->antwoorden = {ACK, ACK, ACK + vier_f(2.5f)};
+  s.de.OpenClose(open);
+  s.poort->uitvoer.clear();
+  EXPECT_EQ(s.de.afstand().tekst(), " 2.5");
+  EXPECT_EQ(s.poort->uitvoer, leesframe(48));
+}
+
 TEST(Tolm, BytesLeftFromAnEarlierExchangeAreNoReply) {
   Opstelling s;
   s.poort->invoer = ACK + vier_f(99.f);
@@ -141,18 +173,24 @@ TEST(Tolm, BytesLeftFromAnEarlierExchangeAreNoReply) {
 }
 
 TEST(Tolm, SwitchAndWriteExchangesReportSilenceAndRefusalUnderTheMessageSwitch) {
+  // each on a unit of its own: a unit that keeps silent owes its acknowledgement
+  const auto boxen = [](const std::string& antwoord, const std::function<void(clsTolm_SV&)>& f) {
+    Opstelling s;
+    s.meldingen();
+    s.poort->elk_antwoord = antwoord;
+    f(s.de);
+    return s.boxen();
+  };
+  Waarde w("14:05:30");
+  const auto schrijven = [&](clsTolm_SV& de) { de.tijd(w); };
+  EXPECT_EQ(boxen("", [](clsTolm_SV& de) { de.tijd_aan(); }),
+            (std::vector<std::string>{"2500003", "No reaction from DE"}));
+  EXPECT_EQ(boxen(NAK, [](clsTolm_SV& de) { de.tijd_uit(); }),
+            (std::vector<std::string>{"2510003", "Command not accepted"}));
+  EXPECT_EQ(boxen("", schrijven), (std::vector<std::string>{"250240" + b({14, 5, 30}) + " 3", "DE not responding"}));
+  EXPECT_EQ(boxen(NAK, schrijven), (std::vector<std::string>{"250240" + b({14, 5, 30}) + " 3", "Command not accepted"}));
   Opstelling s;
   s.meldingen();
-  s.de.tijd_aan();
-  s.poort->antwoorden = {NAK};
-  s.de.tijd_uit();
-  Waarde w("14:05:30");
-  s.de.tijd(w);
-  s.poort->antwoorden = {NAK};
-  s.de.tijd(w);
-  EXPECT_EQ(s.boxen(), (std::vector<std::string>{"2500003", "No reaction from DE", "2510003", "Command not accepted",
-                                                 "250240" + b({14, 5, 30}) + " 3", "DE not responding",
-                                                 "250240" + b({14, 5, 30}) + " 3", "Command not accepted"}));
   // a closed port sends nothing; in message mode only the hex text shows
   bool dicht = false;
   s.de.OpenClose(dicht);
@@ -183,11 +221,12 @@ TEST(Tolm, CollectionPerFormatTag) {
   EXPECT_EQ(s.de.ADomzetter(1).tekst(), " 3.5");
   s.poort->antwoorden = {ACK + "xx"};
   EXPECT_EQ(s.de.Configuratie().tekst(), "");
-  EXPECT_EQ(s.de.afstand_constante(), " 0");  // the unit kept silent
   s.meldingen();
   s.poort->antwoorden = {ACK};
   EXPECT_EQ(s.de.ADomzetter_constante(0).tekst(), "");
   EXPECT_EQ(s.boxen().back(), "Deze eerst goed testen");
+  s.meldingen();
+  EXPECT_EQ(s.de.afstand_constante(), " 0");  // the unit kept silent
 }
 
 TEST(Tolm, FixedLengthFailuresUnderTheMessageSwitch) {

@@ -204,6 +204,7 @@ TEST(TolmVariant, StatusLinesAreComposedFromTheLineAsLastSent) {
 
 TEST(TolmVariant, TheWholeScreenClearReadsBackOnlyLinesNotYetWritten) {
   Variant s;
+  s.poort->elk_antwoord = elk_antwoord();
   Waarde abc("abc");
   s.de.statusregel(2, abc);
   s.poort->uitvoer.clear();
@@ -214,6 +215,7 @@ TEST(TolmVariant, TheWholeScreenClearReadsBackOnlyLinesNotYetWritten) {
                                   leesframe(144, 4) + frame(144, 2, "\x04" + acht38));
 
   Brelix br;
+  br.poort->elk_antwoord = elk_antwoord();
   br.de.SchermWissen_totaal();
   // Brelix: status line 1 as a byte, the others as digits; status line 4 on row 24
   EXPECT_EQ(br.poort->uitvoer, frame(136, 0) + leesframe(144, 1) + frame(144, 2, "\x01" + veertig) +
@@ -230,11 +232,6 @@ TEST(TolmVariant, ReadsGoOnAtTheFirstReplyByteAndCleanTheirTexts) {
   EXPECT_EQ(s.de.tijd().tekst(), "ABCD");
   EXPECT_EQ(s.klok.nu - t, 150);  // 0.05 s to the reply, then the 0.1 s collection
   s.poort->antwoord_na_ms = 0;
-  s.poort->antwoorden = {};
-  t = s.klok.nu;
-  EXPECT_EQ(s.de.tijd().tekst(), "");
-  EXPECT_EQ(s.klok.nu - t, 200);  // none within 0.1 s is no answer
-
   const std::pair<std::string, const char*> gevallen[] = {
       {b({1, 'A', 'B', 200}), "B"}, {b({1, 65, 66, 200, 67, 13, 10}), "BC"}, {"A", "A"},
       {b({5, 'A'}), "A"},           {b({1, 2, 13, 10}), ""}};
@@ -242,6 +239,11 @@ TEST(TolmVariant, ReadsGoOnAtTheFirstReplyByteAndCleanTheirTexts) {
     s.poort->antwoorden = {ACK + "L" + na_lead};
     EXPECT_EQ(s.de.statusregel(3).tekst(), tekst);
   }
+  s.poort->antwoorden = {};
+  s.poort->elk_antwoord.clear();
+  t = s.klok.nu;
+  EXPECT_EQ(s.de.tijd().tekst(), "");
+  EXPECT_EQ(s.klok.nu - t, 200);  // none within 0.1 s is no answer
 }
 
 TEST(TolmVariant, BrelixReadsWithDigitsAndGivesNoDistance) {

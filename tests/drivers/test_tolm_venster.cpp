@@ -153,6 +153,7 @@ template <class D>
 void elke_knop(Soort soort) {
   Venster<D> v;
   ASSERT_TRUE(v.w);
+  v.poort->elk_antwoord = elk_antwoord();
   v.zet("Text3", "3");
   v.zet("Text4", "4");
   for (const auto& r : knoppen(soort)) {
@@ -162,8 +163,8 @@ void elke_knop(Soort soort) {
     v.o.dialogs().invoer = {"2"};
     EXPECT_EQ(v.klik(QString::fromStdString(r.knop)), r.verwacht) << r.knop;
   }
-  // no button failed
-  EXPECT_TRUE(v.meldingen().empty()) << v.meldingen().front();
+  // no button failed: the one box is the group read's count of the values the unit answered
+  EXPECT_EQ(v.meldingen(), std::vector<std::string>{"Er zijn:  0 waarden in de buffer"});
   EXPECT_EQ(v.klik("Command4_1"), "");
   EXPECT_FALSE(v.poort->PortOpen());
   // reopened from the window on the port number in Text6

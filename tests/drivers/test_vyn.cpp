@@ -243,17 +243,21 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     EXPECT_EQ(s.meldingen(), std::vector<std::string>{"No response from DE"});
     const Lees lezers[] = {&clsVyn::afstand, &clsVyn::helling_instant, &clsVyn::helling_instant_60,
                            &clsVyn::waarden_in_hellingsbuffer};
+    // while the answer to that frame is owed, reads send nothing and give -999 at once
     for (Lees lees : lezers) {
       s.writes();
       EXPECT_EQ((s.de.get()->*lees)().tekst(), "-999");
-      EXPECT_EQ(s.writes().size(), 1u);
+      EXPECT_EQ(s.writes().size(), 0u);
     }
     // the buffer's values keep the count they asked for
     int n = 3;
     std::string t;
     s.de->waarden_uit_hellingsbuffer(n, t);
     EXPECT_EQ(t, "0003");
-    // no count, no second frame
+    // opened again, the unit is asked again; no count, no second frame
+    bool dicht = false, open = true;
+    s.de->OpenClose(dicht);
+    s.de->OpenClose(open);
     s.writes();
     EXPECT_EQ(s.de->helling_groep().tekst(), "-999");
     EXPECT_EQ(s.writes().size(), 1u);
@@ -295,8 +299,10 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     const auto begin = s.klok.nu;
     EXPECT_EQ(s.de->afstand().tekst(), "-999") << vertraging;
     EXPECT_EQ(s.writes(), (std::vector<std::string>{hx(vyn::vyn_frame(84, 227, 227)), "15"})) << vertraging;
+    // the answer to that frame may still come amid the bytes: the next frame waits for it, within
+    // the unit's wait, and is not sent
     s.de->overlay_aan();
-    EXPECT_EQ(s.writes().size(), 1u);
+    EXPECT_EQ(s.writes().size(), 0u);
     EXPECT_LE(s.klok.nu - begin, 2 * 2200) << vertraging;
   }
 }

@@ -154,8 +154,9 @@ TEST(ZandriftSimulator, IncompleteSilentAndChatteringUnits) {
     const auto duur = ms_sinds(begin);
     EXPECT_GE(duur, 1200);
     EXPECT_LT(duur, proef::na_de_wacht(1200));
+    // while the distance's replies are owed, the group read sends nothing and fails as well
     EXPECT_EQ(s.de->helling_groep().tekst(), "-999|-99");
-    EXPECT_EQ(s.nemen().size(), 12u);
+    EXPECT_EQ(s.nemen().size(), 6u);
   }
   // a chattering unit: whatever the read makes of it, it ends within the repeats
   Simulatie s(met(1, 0, false, true));

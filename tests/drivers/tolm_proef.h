@@ -35,8 +35,15 @@ inline std::string vier_f(float f) {
             static_cast<int>(u & 255), 3});
 }
 
+// A whole reply to any frame, for tests of what the driver sends: ACK, four bytes closed by ETX
+// (a "4F" value) and another ETX (a "14F" value after its lead byte), and bytes enough for the
+// longest fixed reply. A unit that keeps silent owes its reply, and the driver sends it nothing
+// more until that reply came or the port was opened again.
+inline std::string elk_antwoord() { return ACK + b({0, 0, 0, 0, 3, 3}) + std::string(6, '\0'); }
+
 // A driver of class D on a scripted port and a virtual clock, opened unless asked otherwise, with
-// what opening sent cleared. The unit acknowledges the frames the opening sends.
+// what opening sent cleared. The unit acknowledges every frame nothing else was scripted for: one
+// that keeps silent owes its acknowledgement, and is sent nothing more until it came.
 template <class D>
 struct Opstelling {
   testsupport::Omgeving o;
@@ -53,6 +60,7 @@ struct Opstelling {
       poort->antwoorden.clear();
       poort->invoer.clear();
     }
+    poort->elk_antwoord = ACK;
   }
   void meldingen() { de.meldingen(); }
   std::vector<std::string> boxen() { return o.dialogs().teksten(); }

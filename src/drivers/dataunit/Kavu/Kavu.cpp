@@ -144,7 +144,12 @@ void clsKavu::voer_uit(Waarde& tekst) {
     auto& p = poort("voer_uit");
     if (!p.PortOpen()) return;
     const int verwacht = antwoord ? 41 : 3;
-    late_antwoord_laten_passeren(p);
+    if (!vrij_voor_verzoek(p)) {
+      // an earlier answer is still owed: nothing goes, `tekst` keeps the frame text as after a time-out
+      melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
+              "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
+      return;
+    }
     // what a chattering unit or an earlier late answer left is no answer to this frame
     const std::string oud = p.Input();
     if (!oud.empty()) melding("In the inputbuffer:" + oud);
@@ -170,7 +175,7 @@ void clsKavu::voer_uit(Waarde& tekst) {
       const bool regel = antwoord;
       const auto b = static_cast<unsigned char>(bef);
       onbeantwoord([regel, b](const std::string& a) -> std::size_t { return heel_antwoord(a, regel, b) ? 1 : 0; },
-                   kLimietMs, ontvangen);
+                   kLimietMs, ontvangen, 1, regel);
       melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
               "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
     }

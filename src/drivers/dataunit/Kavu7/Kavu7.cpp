@@ -265,7 +265,11 @@ clsede7::Lezing clsede7::lezen(const std::string& lid, int code) {
     Lezing l{Uitslag::dicht, Waarde(diagnose)};
     auto& p = poort(lid);
     if (!p.PortOpen()) return l;
-    late_antwoord_laten_passeren(p);
+    if (!vrij_voor_verzoek(p)) {
+      // an earlier reply is still owed: this read sends nothing and reads as a silent unit's
+      melding("No reaction from DE");
+      return Lezing{Uitslag::stil, Waarde(std::string())};
+    }
     // what an earlier exchange or a chattering unit left is no reply to this request
     static_cast<void>(p.Input());
     // The reply to this request: STX, a byte, the count of values (low, high), the values and CR

@@ -108,7 +108,11 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     const auto b = a.find(kop_);
     return b != std::string::npos && a.find(EOT, b) != std::string::npos;
   };
-  late_antwoord_laten_passeren(p);
+  if (!vrij_voor_verzoek(p)) {
+    // an earlier answer is still owed: nothing goes, as after a unit that gave none
+    melding("No response from DE");
+    return Uitkomst::stil;
+  }
   // what an earlier exchange left behind is no answer to this frame
   static_cast<void>(p.Input());
   p.Output(bericht);
@@ -143,7 +147,9 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     }
   }
   if (eindeloos) {
-    // an answer without end counts as damaged
+    // an answer without end counts as damaged; on a chattering line the answer to this frame may
+    // still come, and must not pass for the next one's
+    if (heel_(antwoord) == 0) onbeantwoord(heel_, static_cast<int>(grens), antwoord);
     if (!data) return Uitkomst::eindeloos;
     p.Output(std::string(1, NAK));
     tekst = Waarde(kError);

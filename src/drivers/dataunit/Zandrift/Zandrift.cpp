@@ -144,7 +144,14 @@ void clsZandrift::voeruit(Waarde& tekst) {
   uitwisseling([&] {
     auto& p = poort("voeruit");
     if (!p.PortOpen()) return;
-    late_antwoord_laten_passeren(p);
+    if (!vrij_voor_verzoek(p)) {
+      // an earlier reply is still owed: nothing goes, and nothing came for this command
+      const std::string& s = commando_soort;
+      tekst = Waarde(s == "afstand"                                  ? std::string(kMislukt)
+                     : s == "helling_instant" || s == "helling_groep" ? std::string(kHellingFout)
+                                                                      : std::string());
+      return;
+    }
     klok().slapen(wacht_ms());
     // what came before is no answer to this command
     tekst = Waarde(p.Input());
@@ -180,8 +187,13 @@ bool clsZandrift::herhalen(platform::Poort& p, Waarde& tekst, const std::functio
   };
   const auto genomen = [&] {
     const auto a = antwoord_van(ontvangen, opdracht);
-    const std::string rest = ontvangen.substr(ontvangen.find(*a) + a->size());
-    if (verzonden > 1) uitstaand_laten(rest, verzonden - 1);
+    const auto plaats = ontvangen.find(*a);
+    const std::string rest = ontvangen.substr(plaats + a->size());
+    // the replies come in order: every reply begun before the one taken answered an earlier
+    // request, whole or cut short; only the requests after those still owe theirs
+    std::size_t begonnen = 0;
+    for (auto i = ontvangen.find(opdracht); i < plaats; i = ontvangen.find(opdracht, i + 1)) ++begonnen;
+    if (verzonden > 1 + begonnen) uitstaand_laten(rest, verzonden - 1 - begonnen);
     return true;
   };
   if (heel()) return genomen();

@@ -131,7 +131,12 @@ bool Dumo::verzamelen(platform::Poort& p, std::string& antwoord, int stap_ms, st
 Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
   auto& p = poort("voeruit1");
   if (!p.PortOpen()) return Afloop::dicht;
-  late_antwoord_laten_passeren(p);
+  if (!vrij_voor_verzoek(p)) {
+    // an earlier reply is still owed: nothing goes, as after a reply that did not come
+    if (antwoord_lengte == "0") return Afloop::verzonden;
+    tekst = Waarde(kMislukt);
+    return Afloop::stil;
+  }
   // what is left of an earlier exchange (also the reply to text) is no reply to this one
   static_cast<void>(p.Input());
   p.Output(std::string(1, kAck));

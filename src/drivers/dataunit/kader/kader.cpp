@@ -24,15 +24,15 @@ platform::Poort& Kader::poort(const std::string& lid) {
   return *poort_;
 }
 
-void Kader::onbeantwoord(Herkenner heel, int wacht_ms, std::string ontvangen, std::size_t aantal) {
+void Kader::onbeantwoord(Herkenner heel, int wacht_ms, std::string ontvangen, std::size_t aantal, bool waarde) {
   if (aantal == 0) return beantwoord();
-  uitstaand_ = Uitstaand{std::move(heel), std::max(wacht_ms, 1), aantal, klok_.ms(), std::move(ontvangen)};
+  uitstaand_ = Uitstaand{std::move(heel), std::max(wacht_ms, 1), aantal, std::move(ontvangen), waarde};
 }
 
 void Kader::beantwoord() { uitstaand_.reset(); }
 
-void Kader::late_antwoord_laten_passeren(platform::Poort& p) {
-  if (!uitstaand_) return;
+bool Kader::vrij_voor_verzoek(platform::Poort& p, int wacht_ms) {
+  if (!uitstaand_) return true;
   auto& u = *uitstaand_;
   // a chattering unit fills this without end: the newest bytes are the ones that can hold the reply
   constexpr std::size_t kBewaren = 4096;
@@ -46,16 +46,30 @@ void Kader::late_antwoord_laten_passeren(platform::Poort& p) {
     if (u.ontvangen.size() > kBewaren) u.ontvangen.erase(0, u.ontvangen.size() - kBewaren);
     return !nieuw.empty();
   };
-  bool stil = false;
+  const auto eind = klok_.ms() + std::max(u.wacht_ms, wacht_ms);
+  // part of a reply owed came before, none of them whole, and no more of it yet (once one came
+  // whole, the later replies to a repeated request may still be on their way)
+  const bool deel_gekomen = !u.ontvangen.empty() && (!u.heel || u.heel(u.ontvangen) == 0);
+  bool stil = false, kwam = false;
   for (;;) {
     const bool nieuw = nemen();
+    kwam = kwam || nieuw;
     const bool gekomen = u.heel ? u.heel(u.ontvangen) >= u.aantal : !u.ontvangen.empty() && !nieuw && stil;
-    const auto over = langste_antwoord_ms(u.wacht_ms) - (klok_.ms() - u.sinds);
-    // come whole, or it never will: what came of it goes with the flush before the request
-    if (gekomen || over <= 0) break;
+    if (gekomen) {
+      // what came of it goes with the flush before the request
+      uitstaand_.reset();
+      return true;
+    }
+    const auto over = eind - klok_.ms();
+    if (over <= 0) {
+      // Still owed after the wait. A reply that is a value keeps the line, unless part of it came
+      // and then nothing for the whole wait: the rest of a reply cut short never comes.
+      if (u.waarde && !(deel_gekomen && !kwam)) return false;
+      uitstaand_.reset();
+      return true;
+    }
     stil = p.wacht_op_invoer(p.InBufferCount() + 1, static_cast<int>(std::min<std::int64_t>(over, kStilteMs))) == 0;
   }
-  uitstaand_.reset();
 }
 
 void Kader::melding(const std::string& tekst) {
@@ -108,6 +122,8 @@ void Kader::OpenClose(bool& blnValue) {
       p.Handshaking(rij_.handshaking);
     }
     const std::string tekst = blnValue ? rij_.fouttekst : std::string();
+    // a reply owed on the line before is no concern of the port opened again
+    uitstaand_.reset();
     try {
       p.PortOpen(blnValue);
     } catch (const std::exception& e) {

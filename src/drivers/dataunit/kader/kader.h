@@ -65,20 +65,25 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // A diagnostic message box, shown only while the message switch is on.
   void melding(const std::string& tekst);
   // One request in flight per unit. A request that got no whole reply within the driver's wait
-  // (`wacht_ms`) stays outstanding: the unit may still answer it, and nothing in a reply tells
-  // every unit's replies apart. `heel` counts the whole replies the bytes since that request
-  // hold (none: a reply has come when bytes came and the line went quiet); `ontvangen` is what
-  // of them the driver already took; `aantal` the replies still to come (a request repeated).
+  // (`wacht_ms`) stays owed: the unit may still answer it, at any lateness, and nothing in a reply
+  // tells every unit's replies apart. `heel` counts the whole replies the bytes since that request
+  // hold (none: a reply has come when bytes came and the line went quiet); `ontvangen` is what of
+  // them the driver already took; `aantal` the replies still to come (a request repeated).
+  // `waarde` false: the reply owed is an acknowledgement only (ACK or NAK), no value: it is let
+  // pass when it comes within the wait, and after that wait the line is free again, since no
+  // reader takes an acknowledgement for a value.
   using Herkenner = std::function<std::size_t(const std::string&)>;
-  void onbeantwoord(Herkenner heel = {}, int wacht_ms = 300, std::string ontvangen = {}, std::size_t aantal = 1);
+  void onbeantwoord(Herkenner heel = {}, int wacht_ms = 300, std::string ontvangen = {}, std::size_t aantal = 1,
+                    bool waarde = true);
   void beantwoord();
-  // Before every request: while one is outstanding, waits for its reply and lets it pass, so that
-  // it is never taken for the reply to this one. A reply that did not come within
-  // `langste_antwoord_ms` after its request was given up never comes: the wait ends there.
-  void late_antwoord_laten_passeren(platform::Poort& p);
-  // How long after giving up a request its reply may still come: twice the driver's wait, and
-  // never less than 3 s.
-  static int langste_antwoord_ms(int wacht_ms) { return std::max(3000, 2 * wacht_ms); }
+  // Before every request: whether the line is free for it. While a reply is owed, its bytes are
+  // taken as they come, for at most the driver's wait; once it came whole it is let pass and the
+  // line is free. A reply that is still owed after that wait keeps the line: the caller sends
+  // nothing and gives its failure value at once, so that a reply, however late, is never taken
+  // for another request's. Opening or closing the port frees the line too, and so does a reply
+  // cut short: part of it came before this wait and nothing more during it.
+  // `wacht_ms`: the wait of the request to come, when it is longer than the owed one's.
+  [[nodiscard]] bool vrij_voor_verzoek(platform::Poort& p, int wacht_ms = 0);
   // Runs one exchange of a member on the object's exchange thread.
   template <class F>
   auto uitwisseling(F&& f) {
@@ -94,8 +99,8 @@ class Kader : public virtual platform::stuurprogramma_basis {
     Herkenner heel;
     int wacht_ms = 0;
     std::size_t aantal = 1;
-    std::int64_t sinds = 0;  // given up at this time
     std::string ontvangen;   // what came of its reply so far
+    bool waarde = true;      // the reply owed carries a value
   };
   std::optional<Uitstaand> uitstaand_;
   std::shared_ptr<const int> levend_ = std::make_shared<const int>(0);

@@ -154,13 +154,14 @@ std::string Tolm::frame_bouwen(bool met_data, const std::string& data) {
   return f;
 }
 
-void Tolm::invoer_legen(platform::Poort& p) {
-  late_antwoord_laten_passeren(p);
+bool Tolm::invoer_legen(platform::Poort& p, int wacht_ms) {
+  if (!vrij_voor_verzoek(p, wacht_ms)) return false;
   // what an earlier exchange left is no reply to this frame
   const int oud = p.InputLen();
   p.InputLen(0);
   if (p.InBufferCount() > 0) static_cast<void>(p.Input());
   p.InputLen(oud);
+  return true;
 }
 
 kader::Kader::Herkenner Tolm::antwoord_herkenner(const std::string& formaat) {
@@ -203,7 +204,7 @@ void Tolm::bevestiging(const char* stilte) {
   }
   p.InputLen(lengte);
   if (!bevestigd(gekomen)) {
-    // the acknowledgement may still come: the next frame lets it pass, never takes it for its own
+    // the acknowledgement may still come: the next frame lets it pass within its wait
     onbeantwoord(bevestigd, kWachtMs, gekomen);
     melding(stilte);
     return;
@@ -217,7 +218,7 @@ void Tolm::voeruit1() {
     melding(hex_van(""));
     auto& p = poort("voeruit1");
     if (!p.PortOpen()) return;
-    invoer_legen(p);
+    if (!invoer_legen(p)) return melding("No reaction from DE");
     p.Output(f);
     bevestiging("No reaction from DE");
   });
@@ -232,7 +233,7 @@ void Tolm::voeruit3() {
     melding(hex_van(zichtbaar));
     auto& p = poort("voeruit3");
     if (!p.PortOpen()) return;
-    invoer_legen(p);
+    if (!invoer_legen(p)) return melding("DE not responding");
     p.Output(f);
     bevestiging("DE not responding");
   });
@@ -253,8 +254,11 @@ void Tolm::voeruit2(Waarde& tekst) {
     const int wacht_ms = (variant_.bevestiging_pollen ? 100 : 200) + 100;
     std::string genomen;  // what of the reply this read took
     const auto uitstaand_laten = [&] { onbeantwoord(antwoord_herkenner(antwoordformaat), wacht_ms, genomen); };
-    if (open) {
-      invoer_legen(p);
+    if (open && !invoer_legen(p, wacht_ms)) {
+      // an earlier reply is still owed: this read sends nothing and reads as a silent unit's
+      if (antwoordformaat == "4F" || antwoordformaat == "14F") antwoord = " 0";
+      melding("DE not responding");
+    } else if (open) {
       p.Output(f);
       if (variant_.bevestiging_pollen) {
         p.wacht_op_invoer(1, 100);

@@ -163,7 +163,11 @@ void Vokarel::voeruit1(Waarde& tekst) {
   uitwisseling([&] {
     auto& p = poort("voeruit1");
     if (!p.PortOpen()) return;
-    late_antwoord_laten_passeren(p);
+    if (!vrij_voor_verzoek(p)) {
+      // an earlier reply is still owed: nothing goes, as after a reply that did not come
+      if (!antwoord_lengte.empty()) tekst = Waarde(kError);
+      return;
+    }
     // what came before is no reply to this command
     static_cast<void>(p.Input());
     p.Output(bevel);
