@@ -36,15 +36,8 @@ void klikken_tijdens_lezing(benchmark::State& state, const char* programma, cons
     return;
   }
   QProcess simulator;
-  simulator.start(programma, args);
-  std::string pad;
-  while (pad.find('\n') == std::string::npos && simulator.waitForReadyRead(5000))
-    pad += simulator.readLine().toStdString();
-  if (pad.empty()) {
-    state.SkipWithError("the simulator did not start");
-    return;
-  }
-  pad.pop_back();
+  const std::string pad = bench::simulator_starten(state, simulator, programma, args);
+  if (pad.empty()) return;
   QPushButton knop("Camera");
   knop.setGeometry(200, 200, 200, 80);
   knop.show();

@@ -62,19 +62,28 @@ inline void driver_meten(benchmark::State& state, const std::function<void()>& a
 // Starts the simulator `programma` with `args` (the unit runs as its own process, so that its work
 // is not counted as the program's), opens a driver of class `D` on the pseudo-terminal it names
 // first and measures `aanroep` per iteration; a simulator that does not start skips the benchmark.
-template <class D>
-void tegen_simulator(benchmark::State& state, const char* programma, const QStringList& args,
-                     const std::function<void(D&)>& aanroep) {
-  QProcess simulator;
+// Starts the simulator `programma` with `args` in `simulator` and gives the pseudo-terminal it
+// names on its first line; empty, with the benchmark skipped, when it does not start.
+inline std::string simulator_starten(benchmark::State& state, QProcess& simulator, const char* programma,
+                                     const QStringList& args) {
   simulator.start(programma, args);
   std::string pad;
   while (pad.find('\n') == std::string::npos && simulator.waitForReadyRead(5000))
     pad += simulator.readLine().toStdString();
   if (pad.empty()) {
     state.SkipWithError((std::string(programma) + " did not start").c_str());
-    return;
+    return pad;
   }
   pad.pop_back();
+  return pad;
+}
+
+template <class D>
+void tegen_simulator(benchmark::State& state, const char* programma, const QStringList& args,
+                     const std::function<void(D&)>& aanroep) {
+  QProcess simulator;
+  const std::string pad = simulator_starten(state, simulator, programma, args);
+  if (pad.empty()) return;
   {
     auto poort = std::make_shared<platform::CommPoort>();
     poort->pad_instellen(pad);
