@@ -819,6 +819,10 @@ TEST(Openen, AFileRewrittenWhileItIsOpenedKeepsOnlyTheCopyOfTheRowsFile) {
   const std::string map = o.pad("herschreven");
   const std::string pad = map + "/a.RIB";
   testsupport::schrijf_bestand(pad, veel_strengen(12000));
+  // The other program's texts are made before it runs: they are built with the records' state,
+  // which the opening uses on this thread, and another program has none of ours.
+  std::vector<std::string> teksten;
+  for (int extra = 0; extra < 7; ++extra) teksten.push_back(veel_strengen(12000 + extra));
   int gezegd = 0, bewaard = 0;
   for (int keer = 0; keer < 12; ++keer) {
     SCOPED_TRACE(keer);
@@ -827,7 +831,7 @@ TEST(Openen, AFileRewrittenWhileItIsOpenedKeepsOnlyTheCopyOfTheRowsFile) {
     std::thread ander([&] {
       for (int extra = 1; !stoppen; ++extra) {
         ::chmod(pad.c_str(), 0644);
-        const std::string nieuw = veel_strengen(12000 + extra % 7);
+        const std::string& nieuw = teksten[static_cast<size_t>(extra % 7)];
         const int fd = ::open(pad.c_str(), O_WRONLY | O_TRUNC);
         if (fd < 0) continue;
         [[maybe_unused]] const ssize_t r = ::write(fd, nieuw.data(), nieuw.size());
