@@ -10,13 +10,71 @@ XmlStuk stuk(XmlStuk::Soort soort, std::string_view naam, std::string_view waard
   return XmlStuk{soort, std::string(naam), std::string(waarde)};
 }
 
-// A value as the document holds it: Windows-1252 decoded; control characters, which XML cannot
-// carry, become blanks.
-QString xml_tekst(const std::string& waarde) {
-  QString t = platform::cp1252_naar_unicode(waarde);
-  for (QChar& c : t)
-    if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') c = u' ';
+// What each Windows-1252 byte of a value becomes in the document of each character set: control
+// characters, which XML cannot carry, become blanks; the markup characters their entities; a
+// character outside the set its reference. Worked out once, so that writing a value is looking
+// up its bytes.
+struct Tekentabel {
+  std::string teken[2][256];
+  Tekentabel() {
+    for (int set = 0; set < 2; ++set) {
+      const char32_t grens = set == 0 ? 0x80 : 0x100;
+      for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        char32_t u = platform::cp1252_naar_unicode(std::string_view(&c, 1)).at(0).unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') u = u' ';
+        std::string& t = teken[set][b];
+        switch (u) {
+          case u'<': t = "&lt;"; break;
+          case u'>': t = "&gt;"; break;
+          case u'&': t = "&amp;"; break;
+          case u'"': t = "&quot;"; break;
+          default:
+            if (u < grens) t = std::string(1, static_cast<char>(u));
+            else t = "&#" + std::to_string(static_cast<unsigned long>(u)) + ";";
+        }
+      }
+    }
+  }
+};
+
+const Tekentabel& tekentabel() {
+  static const Tekentabel t;
   return t;
+}
+
+bool is_opmaak(char c) { return c == '<' || c == '>' || c == '&' || c == '"'; }
+
+// A value's bytes in the document; `ontsnappen` false for a comment, whose text stands as it is.
+void tekst_aanvullen(std::string& uit, std::string_view waarde, Tekenset set, bool ontsnappen = true) {
+  const auto& tabel = tekentabel().teken[set == Tekenset::ascii ? 0 : 1];
+  size_t i = 0;
+  while (i < waarde.size()) {
+    // a run of plain printable ASCII goes over as it stands, in one go
+    size_t j = i;
+    while (j < waarde.size()) {
+      const auto c = static_cast<unsigned char>(waarde[j]);
+      if (c < 0x20 || c >= 0x80 || is_opmaak(waarde[j])) break;
+      ++j;
+    }
+    uit.append(waarde.substr(i, j - i));
+    if (j == waarde.size()) break;
+    if (!ontsnappen && is_opmaak(waarde[j])) uit += waarde[j];
+    else uit += tabel[static_cast<unsigned char>(waarde[j])];
+    i = j + 1;
+  }
+}
+
+// An attribute value: escaped as a value, with its line ends and tabs as references.
+void attribuut_aanvullen(std::string& uit, std::string_view waarde) {
+  for (const char c : waarde) {
+    switch (c) {
+      case '\t': uit += "&#9;"; break;
+      case '\n': uit += "&#10;"; break;
+      case '\r': uit += "&#13;"; break;
+      default: tekst_aanvullen(uit, std::string_view(&c, 1), Tekenset::ascii);
+    }
+  }
 }
 
 }  // namespace
@@ -41,53 +99,89 @@ void XmlBuffer::sluit(std::string_view naam) { stukken.push_back(stuk(XmlStuk::S
 void XmlBuffer::tekst(std::string_view waarde) { stukken.push_back(stuk(XmlStuk::Soort::tekst, {}, waarde)); }
 void XmlBuffer::regeleinde() { stukken.push_back(stuk(XmlStuk::Soort::regeleinde, {})); }
 
-XmlDocument::XmlDocument(const std::string& commentaar, const std::string& naamruimte, const std::string& schema)
-    : apparaat_(std::make_unique<QBuffer>(&utf8_)) {
-  apparaat_->open(QIODevice::WriteOnly);
-  w_ = std::make_unique<QXmlStreamWriter>(apparaat_.get());
-  w_->setAutoFormatting(false);
-  w_->writeStartDocument(QStringLiteral("1.0"));
-  w_->writeCharacters(QStringLiteral("\r\n"));
-  w_->writeComment(xml_tekst(commentaar));
-  w_->writeCharacters(QStringLiteral("\r\n"));
-  const QString ns = QString::fromStdString(naamruimte);
-  w_->writeStartElement(QStringLiteral("INSPECTION"));
-  w_->writeAttribute(QStringLiteral("xmlns"), ns);
-  w_->writeAttribute(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
-  w_->writeAttribute(QStringLiteral("xsi:schemaLocation"), ns + u' ' + QString::fromStdString(schema));
+XmlDocument::XmlDocument(const std::string& commentaar, const std::string& naamruimte, const std::string& schema) {
+  uit_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!--";
+  tekst_aanvullen(uit_, commentaar, set_, false);
+  uit_ += "-->\r\n<INSPECTION xmlns=\"";
+  attribuut_aanvullen(uit_, naamruimte);
+  uit_ += "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"";
+  attribuut_aanvullen(uit_, naamruimte + " " + schema);
+  uit_ += "\"";
+  open_.emplace_back("INSPECTION");
+  in_begintag_ = true;
 }
 
 XmlDocument::XmlDocument(std::string proloog, Tekenset set)
-    : apparaat_(std::make_unique<QBuffer>(&utf8_)), proloog_(std::move(proloog)), set_(set), regeleinde_na_blok_(false) {
-  apparaat_->open(QIODevice::WriteOnly);
-  w_ = std::make_unique<QXmlStreamWriter>(apparaat_.get());
-  w_->setAutoFormatting(false);
+    : uit_(std::move(proloog)), set_(set), regeleinde_na_blok_(false) {}
+
+void XmlDocument::begintag_af() {
+  if (!in_begintag_) return;
+  uit_ += '>';
+  in_begintag_ = false;
 }
 
-XmlDocument::~XmlDocument() = default;
+void XmlDocument::naam(std::string_view naam) {
+  // names are ASCII; a byte above it stands for the character of its own number
+  for (const char c : naam) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80 || set_ == Tekenset::latin1) uit_ += c;
+    else uit_ += "&#" + std::to_string(b) + ";";
+  }
+}
+
+void XmlDocument::waarde(std::string_view waarde) { tekst_aanvullen(uit_, waarde, set_); }
+
+void XmlDocument::sluiten() {
+  if (open_.empty()) return;
+  if (in_begintag_) {
+    uit_ += "/>";
+    in_begintag_ = false;
+  } else {
+    uit_ += "</";
+    naam(open_.back());
+    uit_ += '>';
+  }
+  open_.pop_back();
+}
 
 void XmlDocument::blok(const XmlBuffer& buffer) {
   if (buffer.leeg()) return;
   for (const XmlStuk& s : buffer.stukken) {
     switch (s.soort) {
       case XmlStuk::Soort::regeleinde:
-        w_->writeCharacters(QStringLiteral("\r\n"));
+        begintag_af();
+        uit_ += "\r\n";
         break;
       case XmlStuk::Soort::open:
-        w_->writeStartElement(QString::fromLatin1(s.naam));
+        begintag_af();
+        uit_ += '<';
+        naam(s.naam);
+        open_.push_back(s.naam);
+        in_begintag_ = true;
         break;
       case XmlStuk::Soort::sluit:
-        w_->writeEndElement();
+        sluiten();
         break;
       case XmlStuk::Soort::element:
-        w_->writeTextElement(QString::fromLatin1(s.naam), xml_tekst(s.waarde));
+        begintag_af();
+        uit_ += '<';
+        naam(s.naam);
+        uit_ += '>';
+        waarde(s.waarde);
+        uit_ += "</";
+        naam(s.naam);
+        uit_ += '>';
         break;
       case XmlStuk::Soort::tekst:
-        w_->writeCharacters(xml_tekst(s.waarde));
+        begintag_af();
+        waarde(s.waarde);
         break;
     }
   }
-  if (regeleinde_na_blok_) w_->writeCharacters(QStringLiteral("\r\n"));
+  if (regeleinde_na_blok_) {
+    begintag_af();
+    uit_ += "\r\n";
+  }
 }
 
 namespace {
@@ -103,7 +197,7 @@ void met_verwijzingen_aanvullen(std::string& uit, std::string_view utf8, Tekense
     i = j;
     if (i == utf8.size()) break;
     const auto c = static_cast<unsigned char>(utf8[i]);
-    // a sequence the stream writer made, so well-formed
+    // a sequence of well-formed UTF-8
     int n = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
     char32_t punt = c & (0x3F >> n);
     ++i;
@@ -121,16 +215,6 @@ std::string met_verwijzingen(std::string_view utf8, Tekenset set) {
   std::string uit;
   uit.reserve(utf8.size() + utf8.size() / 16);
   met_verwijzingen_aanvullen(uit, utf8, set);
-  return uit;
-}
-
-std::string XmlDocument::tekst() const {
-  const std::string_view utf8(utf8_.constData(), static_cast<size_t>(utf8_.size()));
-  std::string uit;
-  // room for the closing the caller adds
-  uit.reserve(proloog_.size() + utf8.size() + utf8.size() / 16 + 64);
-  uit.append(proloog_);
-  met_verwijzingen_aanvullen(uit, utf8, set_);
   return uit;
 }
 

@@ -2,14 +2,10 @@
 // The one writer of the Belgian XML documents (pipes for both camera kinds, manholes). The writers
 // of a document collect its text as items in a buffer, in the line layout the client's systems
 // expect: an item as a rule starts a new line, and a few items stay on the line before. The
-// document takes the buffer block by block through an XML stream writer, so every value is
-// escaped, and hands out pure ASCII: every other character becomes its decimal character
-// reference, which keeps the declared UTF-8 true whatever the inspection file held.
-#include <QBuffer>
-#include <QByteArray>
-#include <QXmlStreamWriter>
-
-#include <memory>
+// document writes the buffer block by block straight into its bytes: every value is escaped as
+// an XML writer escapes text, and the document is pure ASCII: every other character becomes its
+// decimal character reference, which keeps the declared UTF-8 true whatever the inspection file
+// held.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,19 +55,22 @@ class XmlDocument {
   // the caller lays out byte for byte in `proloog`; the blocks follow it without a line end of
   // their own, and the caller closes the root after `tekst()`.
   XmlDocument(std::string proloog, Tekenset set);
-  ~XmlDocument();
-  XmlDocument(const XmlDocument&) = delete;
-  XmlDocument& operator=(const XmlDocument&) = delete;
 
   void blok(const XmlBuffer& buffer);
   // The whole document, in its character set.
-  std::string tekst() const;
+  const std::string& tekst() const { return uit_; }
 
  private:
-  QByteArray utf8_;
-  std::unique_ptr<QBuffer> apparaat_;
-  std::unique_ptr<QXmlStreamWriter> w_;
-  std::string proloog_;
+  // An opening tag stays open until what follows it is known: a closing tag right after it makes
+  // the element empty ("<A/>").
+  void begintag_af();
+  void sluiten();
+  void naam(std::string_view naam);
+  void waarde(std::string_view waarde);
+
+  std::string uit_;
+  std::vector<std::string> open_;  // the names of the elements open, innermost last
+  bool in_begintag_ = false;
   Tekenset set_ = Tekenset::ascii;
   bool regeleinde_na_blok_ = true;
 };

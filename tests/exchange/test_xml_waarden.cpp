@@ -4,6 +4,11 @@
 #include "core/module1.h"
 #include "exchange/xml_schrijver.h"
 #include "exchange/xml_waarden.h"
+#include "platform/cp1252.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QXmlStreamWriter>
 
 using namespace exchange;
 
@@ -116,6 +121,82 @@ TEST(XmlSchrijver, EveryCharacterOutsideAsciiBecomesItsReference) {
             std::string::npos)
       << t;
   for (char c : t) EXPECT_EQ(static_cast<unsigned char>(c) & 0x80, 0);
+}
+
+// The same items through Qt's XML stream writer, turned into the document's character set: what
+// the documents held before they were written byte by byte, and must still hold.
+std::string door_stroomschrijver(const XmlBuffer& b, const std::string* commentaar, Tekenset set) {
+  const auto tekst = [](const std::string& w) {
+    QString t = platform::cp1252_naar_unicode(w);
+    for (QChar& c : t)
+      if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') c = u' ';
+    return t;
+  };
+  QByteArray utf8;
+  QBuffer apparaat(&utf8);
+  apparaat.open(QIODevice::WriteOnly);
+  QXmlStreamWriter w(&apparaat);
+  if (commentaar) {
+    w.writeStartDocument(QStringLiteral("1.0"));
+    w.writeCharacters(QStringLiteral("\r\n"));
+    w.writeComment(tekst(*commentaar));
+    w.writeCharacters(QStringLiteral("\r\n"));
+    const QString ns = QString::fromLatin1(kBefdssNaamruimte);
+    w.writeStartElement(QStringLiteral("INSPECTION"));
+    w.writeAttribute(QStringLiteral("xmlns"), ns);
+    w.writeAttribute(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    w.writeAttribute(QStringLiteral("xsi:schemaLocation"), ns + QStringLiteral(" s.xsd"));
+  }
+  for (const XmlStuk& s : b.stukken) {
+    switch (s.soort) {
+      case XmlStuk::Soort::regeleinde: w.writeCharacters(QStringLiteral("\r\n")); break;
+      case XmlStuk::Soort::open: w.writeStartElement(QString::fromLatin1(s.naam)); break;
+      case XmlStuk::Soort::sluit: w.writeEndElement(); break;
+      case XmlStuk::Soort::element: w.writeTextElement(QString::fromLatin1(s.naam), tekst(s.waarde)); break;
+      case XmlStuk::Soort::tekst: w.writeCharacters(tekst(s.waarde)); break;
+    }
+  }
+  if (commentaar) w.writeCharacters(QStringLiteral("\r\n"));
+  return met_verwijzingen(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), set);
+}
+
+// Every byte a field can hold, in an element, a bare text and the comment, with empty elements,
+// elements closed at once and a closing tag too many: byte for byte what the stream writer wrote.
+TEST(XmlSchrijver, EveryByteIsWrittenAsTheXmlStreamWriterWroteIt) {
+  std::string alle;
+  for (int c = 0; c < 256; ++c) alle += static_cast<char>(c);
+  XmlBuffer b;
+  b.regel_open("A");
+  for (int c = 0; c < 256; ++c) b.regel("B", std::string(1, static_cast<char>(c)) + "x");
+  b.regel("ALLE", alle);
+  b.regel("LEEG", "");
+  b.regel_open("OPEN_EN_DICHT");
+  b.sluit("OPEN_EN_DICHT");
+  b.open("C");
+  b.tekst(alle);
+  b.open("D");
+  b.element("E", "\xE9");
+  b.sluit("D");
+  b.sluit("C");
+  b.regel_open("F");
+  b.regeleinde();
+  b.regel_sluit("F");
+  b.regel_sluit("A");
+  {
+    const std::string commentaar = "versie \xE9\x80 <1> & \x01";
+    XmlDocument d(commentaar, kBefdssNaamruimte, "s.xsd");
+    d.blok(b);
+    d.blok(XmlBuffer{});
+    EXPECT_EQ(d.tekst(), door_stroomschrijver(b, &commentaar, Tekenset::ascii));
+  }
+  // a document whose root the caller opened and closes: the buffer closes one element too many
+  for (Tekenset set : {Tekenset::latin1, Tekenset::ascii}) {
+    XmlBuffer met_extra = b;
+    met_extra.regel_sluit("A");
+    XmlDocument d("<R>", set);
+    d.blok(met_extra);
+    EXPECT_EQ(d.tekst(), "<R>" + door_stroomschrijver(met_extra, nullptr, set));
+  }
 }
 
 }  // namespace
