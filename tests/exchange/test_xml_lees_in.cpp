@@ -15,6 +15,7 @@
 #include "exchange/frm_xml.h"
 #include "exchange/frm_xml_lees_in.h"
 #include "inspection/apparaten.h"
+#include "inspection/programmaversie.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "inspection/werkfunctie.h"
 #include "platform/boom.h"
@@ -22,6 +23,8 @@
 #include "platform/printers.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+
+#include <QCryptographicHash>
 
 #include <cmath>
 #include <filesystem>
@@ -143,6 +146,38 @@ TEST(XmlLeesIn, TheRoundTripWithTheThreeExportsIsStable) {
   }
 }
 
+
+// The real field files exported with the three buttons and each document imported again: the
+// documents and the inspection files hold the bytes they held when the writer and the reader
+// were made faster (the program's version in the comment aside).
+TEST(XmlLeesIn, FieldFilesExportAndImportTheBytesTheyDidBefore) {
+  const auto vingerafdruk = [](std::string t) {
+    const std::string versie = Inspectie::programmaversie();
+    for (size_t p; !versie.empty() && (p = t.find(versie)) != std::string::npos;) t.replace(p, versie.size(), "V");
+    return QCryptographicHash::hash(QByteArray::fromStdString(t), QCryptographicHash::Sha256).toHex().left(16).toStdString();
+  };
+  struct Geval {
+    const char* bestand;
+    int knop;
+    const char* document;
+    const char* inspectiebestand;
+  } gevallen[] = {
+      {"232-2_DWA.RIB", 0, "05e32d6a312a39ec", "e544f6804a356291"},
+      {"232-2_DWA.RIB", 1, "738097b4d6bf416f", "86da2f70be7d0a48"},
+      {"224-4_DWA.rib", 0, "8244fa82289e4c9d", "beadc908678d5f59"},
+      {"224-4_DWA.rib", 2, "a55996083c18a5e9", "b538ee12ef63bd45"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(std::string(g.bestand) + " " + std::to_string(g.knop));
+    Omgeving e;
+    const std::string invoer = e.o.pad("werk/veld.suf");
+    schrijf_bestand(invoer, lees_bestand(testsupport::veldmap() + "/" + g.bestand));
+    const std::string xml = e.exporteren(invoer, g.knop);
+    ASSERT_FALSE(xml.empty());
+    EXPECT_EQ(vingerafdruk(lees_bestand(xml)), g.document);
+    EXPECT_EQ(vingerafdruk(lees_bestand(e.importeren(xml))), g.inspectiebestand);
+  }
+}
 
 // A small pipe document as a client's system writes it, indented with TABs.
 const char* const kHandDP = R"(<?xml version="1.0" encoding="UTF-8"?>
