@@ -72,8 +72,11 @@ inline constexpr size_t kLeesbuffer = 64 * 1024;
 // The block a read keeps to in a buffer of at least two of them: a multiple of every disk's block.
 inline constexpr size_t kBlok = 4096;
 // The room of a stream that a copy reads along with: the copy writes the pieces it has been
-// handed while the stream reads the next into the rest of it.
-inline constexpr size_t kMeeleesruimte = size_t{4} << 20;
+// handed while the stream reads the next into the rest of it. A megabyte: the first opening in a
+// process touches every page of it for the first time, which on a virtual machine costs more than
+// reading the file through it (26 MB opened first through 4 MB took some 73 ms of the processor,
+// through 1 MB 65 ms), while half of it still goes to the disk as one write.
+inline constexpr size_t kMeeleesruimte = size_t{1} << 20;
 
 // Told of every piece of a file as a Regelstroom reads it: `stuk` gets the bytes at 0-based
 // offset `offset`, in the order of the file. The bytes of a piece stay as they are until the
