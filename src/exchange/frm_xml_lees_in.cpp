@@ -1,10 +1,7 @@
 #include "exchange/frm_xml_lees_in.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QHash>
+#include <QHash>  // std::hash of QString
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +21,7 @@
 #include "core/sufrib_layouts.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
+#include "exchange/xml_lezer.h"
 #include "exchange/xml_waarden.h"
 #include "inspection/tekst.h"
 #include "platform/bestandsattributen.h"
@@ -603,47 +601,41 @@ bool is_inspectie(const QString& naam, bool inventaris) {
          naam == QLatin1String("DIRECT_OPTICAL_MANHOLE_INSPECTION");
 }
 
-bool leeg_of_wit(const QString& t) {
-  for (QChar c : t)
-    if (!c.isSpace()) return false;
-  return true;
-}
 
 }  // namespace
 
 XmlOmzetting xml_omzetten(std::string_view document) {
   Omzetter z;
-  // The reader takes the document through a device, a piece at a time: given the whole of it at
-  // once it turns all of it into one text before the first element, twice the document's size
-  // in fresh memory, which costs more than the reading itself.
-  QByteArray bytes = QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size()));
-  QBuffer bron(&bytes);
-  bron.open(QIODevice::ReadOnly);
-  QXmlStreamReader r(&bron);
-  r.setEntityExpansionLimit(1000);
+  XmlLezer r(document);
   Inspectieboom in;
   std::vector<int> open;  // the path from the inspection to the element being read
   int volgnummer = 0;
   // The names met so far: a document repeats a few hundred names, and an element takes the one
   // kept, shared, instead of a copy of its own.
-  QHash<QStringView, QString> namen;
+  std::unordered_map<std::string_view, QString> namen;
   // Per open element, by its depth, its own text before its first child: the room of each depth
   // is kept from element to element.
-  std::vector<QString> teksten;
-  while (!r.atEnd()) {
-    const auto t = r.readNext();
-    if (t == QXmlStreamReader::DTD) {
-      z.uit.fout = Module1::schermmelding(921) + std::to_string(r.lineNumber()) + ")";
+  struct Tekst {
+    std::string bytes;
+    bool wit = true;
+    int vervangen = 0;
+  };
+  std::vector<Tekst> teksten;
+  for (;;) {
+    const auto t = r.volgende();
+    if (t == XmlLezer::Stap::klaar) break;
+    if (t == XmlLezer::Stap::fout) {
+      z.uit.fout = Module1::schermmelding(922) + std::to_string(r.regel()) + ": " + r.fout();
       return std::move(z.uit);
     }
-    if (t == QXmlStreamReader::StartElement) {
-      auto gekend = namen.constFind(r.name());
-      if (gekend == namen.constEnd()) {
-        QString nieuw = r.name().toString();
-        const QStringView sleutel(nieuw);
-        gekend = namen.insert(sleutel, std::move(nieuw));
-      }
-      const QString naam = *gekend;
+    if (t == XmlLezer::Stap::dtd) {
+      z.uit.fout = Module1::schermmelding(921) + std::to_string(r.regel()) + ")";
+      return std::move(z.uit);
+    }
+    if (t == XmlLezer::Stap::begin) {
+      auto gekend = namen.find(r.naam());
+      if (gekend == namen.end()) gekend = namen.emplace(r.naam(), QString::fromUtf8(r.naam().data(), static_cast<qsizetype>(r.naam().size()))).first;
+      const QString& naam = gekend->second;
       if (open.empty()) {
         if (naam == QLatin1String("PIPELINE_INVENTORY_DATA")) z.inventaris = true;
         if (!is_inspectie(naam, z.inventaris)) continue;
@@ -657,22 +649,29 @@ XmlOmzetting xml_omzetten(std::string_view document) {
       if (!open.empty()) in.k[static_cast<size_t>(open.back())].kinderen.push_back(i);
       open.push_back(i);
       if (teksten.size() < open.size()) teksten.resize(open.size());
-      teksten[open.size() - 1].resize(0);
-    } else if (t == QXmlStreamReader::Characters && !open.empty()) {
-      Knoop& n = in.k[static_cast<size_t>(open.back())];
-      if (n.kinderen.empty()) teksten[open.size() - 1] += r.text();
-    } else if (t == QXmlStreamReader::EndElement && !open.empty()) {
+      Tekst& tekst = teksten[open.size() - 1];
+      tekst.bytes.clear();
+      tekst.wit = true;
+      tekst.vervangen = 0;
+    } else if (t == XmlLezer::Stap::tekst && !open.empty()) {
+      const Knoop& n = in.k[static_cast<size_t>(open.back())];
+      if (n.kinderen.empty()) {
+        Tekst& tekst = teksten[open.size() - 1];
+        tekst.bytes += r.tekst();
+        tekst.wit = tekst.wit && r.alleen_wit();
+        tekst.vervangen += r.vervangen();
+      }
+    } else if (t == XmlLezer::Stap::einde && !open.empty()) {
       Knoop& n = in.k[static_cast<size_t>(open.back())];
       // Indentation is never a value.
-      const QString& tekst = teksten[open.size() - 1];
-      if (!leeg_of_wit(tekst)) n.direct = z.bytes(tekst);
+      Tekst& tekst = teksten[open.size() - 1];
+      if (!tekst.wit) {
+        n.direct = tekst.bytes;
+        z.uit.vervangen_tekens += tekst.vervangen;
+      }
       open.pop_back();
       if (open.empty()) z.inspectie(in, ++volgnummer);
     }
-  }
-  if (r.hasError()) {
-    z.uit.fout = Module1::schermmelding(922) + std::to_string(r.lineNumber()) + ": " + r.errorString().toStdString();
-    return std::move(z.uit);
   }
   if (z.records.empty()) {
     z.uit.fout = Module1::schermmelding(volgnummer == 0 ? 926 : 927);

@@ -25,6 +25,7 @@
 #include "platform/folders.h"
 
 #include <QCryptographicHash>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <filesystem>
@@ -302,6 +303,87 @@ TEST(XmlLeesIn, HostileAndBrokenDocumentsAreRefusedWithoutOutput) {
   const auto z = exchange::xml_omzetten(diep);
   EXPECT_EQ(z.fout, "");
   EXPECT_EQ(regels(z.suf).size(), 2u);
+}
+
+std::string vervangen(std::string t, const std::string& oud, const std::string& nieuw) {
+  const size_t p = t.find(oud);
+  EXPECT_NE(p, std::string::npos) << oud;
+  if (p != std::string::npos) t.replace(p, oud.size(), nieuw);
+  return t;
+}
+
+// The same document written in the other ways XML allows gives the same inspection file.
+TEST(XmlLeesIn, EveryWayOfWritingTheSameDocumentGivesTheSameLines) {
+  const std::string d(kHandDP);
+  std::string crlf;
+  for (char c : d) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string cr = d;
+  std::replace(cr.begin(), cr.end(), '\n', '\r');
+  struct Geval {
+    const char* wat;
+    std::string doc;
+  } gevallen[] = {
+      {"CR LF line ends", crlf},
+      {"CR line ends", cr},
+      {"a byte order mark", "\xEF\xBB\xBF" + d},
+      {"comments, in a text too", vervangen(vervangen(d, "<INSPECTION>", "<!-- a\nb --><INSPECTION><!---->"), ">ID7<", ">ID<!-- x -->7<")},
+      {"processing instructions", vervangen(d, "<AAJ>", "<?verwerker a=\"1\"?>\n<AAJ>")},
+      {"CDATA", vervangen(d, "R&amp;7", "<![CDATA[R&]]>7")},
+      {"attributes", vervangen(d, "<DIRECT_OPTICAL_PIPELINE_INSPECTION>", "<DIRECT_OPTICAL_PIPELINE_INSPECTION a='1'\n b = \"x&amp;y&#233;\" >")},
+      {"namespace prefixes", vervangen(vervangen(d, "<INSPECTION>", "<INSPECTION xmlns=\"urn:x\" xmlns:b=\"urn:b\">"), "<AAJ>Chauss&#233;e &#8594;</AAJ>", "<b:AAJ>Chauss&#233;e &#8594;</b:AAJ>")},
+      {"a hexadecimal reference", vervangen(d, "&#233;", "&#xE9;")},
+      {"UTF-8 bytes", vervangen(d, "&#233;e &#8594;", "\xC3\xA9" "e \xE2\x86\x92")},
+      {"Latin-1 declared", vervangen(vervangen(d, "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\""), "&#233;", "\xE9")},
+      {"an element closed in its tag", vervangen(d, "<AAF>N2</AAF>", "<AAF>N2</AAF><AAH/><AAI />")},
+      {"no-break space before the first child", vervangen(d, "<ABK>", "<ABK>&#160;")},
+  };
+  for (const auto& g : gevallen) {
+    const auto z = exchange::xml_omzetten(g.doc);
+    EXPECT_EQ(z.fout, "") << g.wat;
+    EXPECT_EQ(z.suf, golden("lees_in_DP.SUF")) << g.wat;
+    EXPECT_EQ(z.vervangen_tekens, 1) << g.wat;  // the arrow
+  }
+}
+
+// What is not well-formed XML is refused with the line where it breaks, where Qt's reader
+// refuses it too.
+TEST(XmlLeesIn, ADocumentThatIsNoXmlIsRefusedWithTheLineWhereItBreaks) {
+  testsupport::programmameldingen_laden();
+  const std::string kop = "<?xml version=\"1.0\"?>\n<INSPECTION>\n<DIRECT_OPTICAL_PIPELINE_INSPECTION>\n";
+  const std::string staart = "<PIPELINE_IDNR>S</PIPELINE_IDNR>\n</DIRECT_OPTICAL_PIPELINE_INSPECTION>\n</INSPECTION>\n";
+  struct Geval {
+    const char* wat;
+    std::string doc;
+    int regel;
+  } gevallen[] = {
+      {"tags that do not match", kop + "<A>\n</B>\n" + staart, 5},
+      {"an entity not declared", kop + "<A>&nbsp;</A>\n" + staart, 4},
+      {"an ampersand alone", kop + "<A>a & b</A>\n" + staart, 4},
+      {"a control character", kop + "<A>a\x01</A>\n" + staart, 4},
+      {"a reference to a control character", kop + "<A>&#1;</A>\n" + staart, 4},
+      {"a byte that is no UTF-8", kop + "<A>caf\xE9</A>\n" + staart, 4},
+      {"an overlong UTF-8 form", kop + "<A>\xC0\xAF</A>\n" + staart, 4},
+      {"]]> in a text", kop + "<A>a]]>b</A>\n" + staart, 4},
+      {"-- in a comment", kop + "<!-- a -- b -->\n" + staart, 4},
+      {"a comment not closed", kop + "<!-- a\n" + staart, 4},
+      {"a namespace prefix not declared", kop + "<b:A/>\n" + staart, 4},
+      {"an attribute without quotes", kop + "<A b=1/>\n" + staart, 4},
+      {"< in an attribute", kop + "<A b=\"<\"/>\n" + staart, 4},
+      {"a second declaration", kop + "<?xml version=\"1.0\"?>\n" + staart, 4},
+      {"a second root", kop + staart + "<INSPECTION/>\n", 7},
+      {"text after the root", kop + staart + "x\n", 7},
+      {"a document cut off", kop + "<A>\n", 5},
+      {"a CDATA section not closed", kop + "<A><![CDATA[x\n" + staart, 4},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    QXmlStreamReader qt(QByteArray::fromStdString(g.doc));
+    while (!qt.atEnd()) qt.readNext();
+    EXPECT_TRUE(qt.hasError()) << "Qt's reader takes it";
+    const auto z = exchange::xml_omzetten(g.doc);
+    EXPECT_EQ(z.suf, "");
+    EXPECT_TRUE(z.fout.starts_with(Module1::schermmelding(922) + std::to_string(g.regel) + ":")) << z.fout << " (Qt: line " << qt.lineNumber() << ")";
+  }
 }
 
 // Pairs take the next number of their own pipe; a defect numbered by the document keeps its
