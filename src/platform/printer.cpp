@@ -147,6 +147,7 @@ bool Printer::streek_voorbereiden() {
 }
 
 void Printer::NewPage() {
+  tekst_uitzetten();
   // The next stroke starts the next page; a page without strokes is not printed.
   pagina_begonnen_ = false;
   CurrentX = 0;
@@ -154,6 +155,7 @@ void Printer::NewPage() {
 }
 
 void Printer::sluiten() {
+  tekst_vergeten();
   apparaat_.reset();
   geheugen_vasthouden(false);
   afbreken_ = nullptr;
@@ -164,6 +166,7 @@ void Printer::sluiten() {
 
 void Printer::EndDoc() {
   if (!job_open()) return;
+  tekst_uitzetten();
   bool gelukt = true;
   if (schilder_actief()) {
     QPainter& s = schilder();
@@ -186,6 +189,7 @@ void Printer::EndDoc() {
 void Printer::KillDoc() {
   if (!job_open()) return;
   if (afbreken_) afbreken_();
+  tekst_vergeten();
   schilder_beeindigen();
   if (!pdf_.empty()) QFile::remove(QString::fromStdString(pdf_));
   sluiten();

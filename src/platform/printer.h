@@ -76,6 +76,7 @@ class Printer : public Tekenvlak {
   bool gladmaken() const override { return true; }
   bool punt_zonder_lengte() const override { return false; }
   bool bruikbaar() const override { return apparaat_ != nullptr && fout_.empty(); }
+  bool tekst_bundelen() const override { return true; }
   bool streek_voorbereiden() override;
 
  private:

@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QTextLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 
@@ -63,14 +64,56 @@ bool Tekenvlak::schilder_beginnen() {
   return true;
 }
 
-QPainter* Tekenvlak::streek() {
+QPainter* Tekenvlak::streek(bool tekst) {
+  if (!tekst) tekst_uitzetten();
   if (!bruikbaar() || !streek_voorbereiden()) return nullptr;
   QPainter& s = schilder();
   return s.isActive() ? &s : nullptr;
 }
 
 void Tekenvlak::schilder_beeindigen() {
+  tekst_uitzetten();
   if (schilder_ && schilder_->isActive()) schilder_->end();
+}
+
+void Tekenvlak::tekst_uitzetten() {
+  if (bundels_.empty()) return;
+  std::vector<Tekstbundel> bundels;
+  bundels.swap(bundels_);
+  if (!schilder_actief()) return;
+  QPainter& s = *schilder_;
+  for (const auto& b : bundels) {
+    s.setPen(b.kleur);
+    QGlyphRun run;
+    run.setRawFont(b.font);
+    run.setGlyphIndexes(b.glyphen);
+    run.setPositions(b.plaatsen);
+    s.drawGlyphRun(QPointF(0, 0), run);
+  }
+}
+
+const QList<QGlyphRun>& Tekenvlak::zetsel(const std::string& tekst, const QString& unicode) {
+  auto& zetsels = lettertypen_[lettertype_].zetsels;
+  if (const auto it = zetsels.find(tekst); it != zetsels.end()) return it->second;
+  // texts that come once (names, remarks) do not pile up over a long job
+  constexpr std::size_t kBewaard = 4096;
+  if (zetsels.size() >= kBewaard) zetsels.clear();
+  QTextLayout zetter(unicode, font_, apparaat());
+  QTextOption optie;
+  optie.setWrapMode(QTextOption::NoWrap);
+  zetter.setTextOption(optie);
+  zetter.beginLayout();
+  const QTextLine regel = zetter.createLine();
+  zetter.endLayout();
+  QList<QGlyphRun> runs = zetter.glyphRuns();
+  // from the start of the baseline, as a text is placed
+  const QPointF basis(0, regel.ascent());
+  for (auto& run : runs) {
+    QList<QPointF> plaatsen = run.positions();
+    for (auto& p : plaatsen) p -= basis;
+    run.setPositions(plaatsen);
+  }
+  return zetsels.emplace(tekst, std::move(runs)).first->second;
 }
 
 QPoint Tekenvlak::naar_pixels(double x, double y) const {
@@ -111,7 +154,8 @@ void Tekenvlak::Line(Punt van, Punt naar, std::optional<Kleur> kleur, Vorm vorm)
   const double y2 = naar.step ? y1 + naar.y : naar.y;
   CurrentX = x2;
   CurrentY = y2;
-  QPainter* sp = streek();
+  // the texts gathered so far are drawn only before a line that leaves a mark
+  QPainter* sp = streek(true);
   if (!sp) return;
   QPainter& s = *sp;
   const Kleur k = kleur.value_or(ForeColor);
@@ -123,6 +167,7 @@ void Tekenvlak::Line(Punt van, Punt naar, std::optional<Kleur> kleur, Vorm vorm)
     getekend();
     return;
   }
+  tekst_uitzetten();
   s.setPen(pen(k));
   if (vorm == Vorm::lijn) {
     s.drawLine(a, b);
@@ -232,7 +277,7 @@ void Tekenvlak::font_toepassen() {
   maten_.emplace(font_);
   constexpr std::size_t kBewaard = 32;
   if (lettertypen_.size() >= kBewaard) lettertypen_.clear();
-  lettertypen_.push_back({font_naam_, pixels, vet, schuin, onderstreept, f, {}});
+  lettertypen_.push_back({font_naam_, pixels, vet, schuin, onderstreept, f, {}, {}});
   lettertype_ = lettertypen_.size() - 1;
 }
 
@@ -277,16 +322,38 @@ double Tekenvlak::TextHeight(const std::string&) const { return maten_->height()
 void Tekenvlak::Print(const std::string& tekst, bool regel_einde) {
   // the width only where the position stays on the line: measuring is a shaping of its own
   const double breedte = regel_einde || tekst.empty() ? 0 : TextWidth(tekst);
-  if (QPainter* sp = tekst.empty() ? nullptr : streek()) {
+  const QString unicode = tekst.empty() ? QString() : cp1252_naar_unicode(tekst);
+  // Gathered: a text in a font without lines through or under it, with no tab or other control
+  // character, which a line lays out as the painter lays out a text.
+  const bool bundelen = tekst_bundelen() && !font_.underline() && !font_.strikeOut() && !font_.overline() &&
+                        std::none_of(unicode.begin(), unicode.end(), [](QChar c) { return c.unicode() < 0x20; });
+  if (QPainter* sp = tekst.empty() ? nullptr : streek(bundelen)) {
     QPainter& s = *sp;
-    // the painter makes a font of its own for the device each time it is given one
-    if (!font_op_schilder_) {
-      s.setFont(font_);
-      font_op_schilder_ = true;
-    }
-    s.setPen(naar_qcolor(ForeColor));
     const QPointF p(CurrentX / twips_per_pixel_x_, CurrentY / twips_per_pixel_y_ + maten_->ascent());
-    s.drawText(p, cp1252_naar_unicode(tekst));
+    if (bundelen) {
+      const QColor kleur = naar_qcolor(ForeColor);
+      // On a device of at least 600 dots per inch a glyph begins on a whole dot, no more than a
+      // fortieth of a point from its exact place: the page holds a shorter number for each.
+      const bool heel = twips_per_pixel_x_ <= 2.4;
+      for (const QGlyphRun& run : zetsel(tekst, unicode)) {
+        if (bundels_.empty() || bundels_.back().kleur != kleur || bundels_.back().font != run.rawFont())
+          bundels_.push_back({run.rawFont(), kleur, {}, {}});
+        auto& b = bundels_.back();
+        b.glyphen += run.glyphIndexes();
+        for (const QPointF& g : run.positions()) {
+          const QPointF q = p + g;
+          b.plaatsen.push_back(heel ? QPointF(std::round(q.x()), q.y()) : q);
+        }
+      }
+    } else {
+      // the painter makes a font of its own for the device each time it is given one
+      if (!font_op_schilder_) {
+        s.setFont(font_);
+        font_op_schilder_ = true;
+      }
+      s.setPen(naar_qcolor(ForeColor));
+      s.drawText(p, unicode);
+    }
     getekend();
   }
   if (regel_einde) {
@@ -371,6 +438,7 @@ double Paginavlak::ScaleHeight() const { return apparaat_.pageLayout().paintRect
 
 void Paginavlak::NewPage() {
   schilder();
+  tekst_uitzetten();
   apparaat_.newPage();
   CurrentX = 0;
   CurrentY = 0;

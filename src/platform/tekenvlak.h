@@ -7,10 +7,13 @@
 // on screen), and any paged device (`Paginavlak`: a PDF writer or a printer). On pixel devices
 // lines and figures are drawn without smoothing, so a figure drawn again in the background colour
 // erases exactly what it drew.
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 #include <functional>
 #include <memory>
@@ -131,10 +134,20 @@ class Tekenvlak {
   virtual bool punt_zonder_lengte() const { return true; }
   // False for a device of no size: drawing on it does nothing.
   virtual bool bruikbaar() const { return true; }
+  // Paper: a report prints the same headings, labels and numbers on every page. Such a device
+  // lays out each text once in each font and gathers the texts of one font and colour that are
+  // printed one after the other into one stroke, drawn before anything else is drawn, before the
+  // next page and at the end of the job (`tekst_uitzetten`).
+  virtual bool tekst_bundelen() const { return false; }
+  // Draws the gathered texts.
+  void tekst_uitzetten();
+  // Drops them (a job that is thrown away).
+  void tekst_vergeten() { bundels_.clear(); }
 
  private:
-  // The painter for one stroke; none when the device takes nothing.
-  QPainter* streek();
+  // The painter for one stroke; none when the device takes nothing. Texts gathered so far are
+  // drawn first unless the stroke is a text of its own.
+  QPainter* streek(bool tekst = false);
   QPoint naar_pixels(double x, double y) const;
   QPen pen(Kleur kleur) const;
   void font_toepassen();
@@ -160,7 +173,21 @@ class Tekenvlak {
     // Widths measured in this font, in pixels: a report measures the same labels, headings and
     // numbers on every page, and each measuring shapes the text anew.
     mutable std::unordered_map<std::string, double> breedtes;
+    // Texts laid out in this font for a paged device: their glyphs, from the start of the
+    // baseline.
+    std::unordered_map<std::string, QList<QGlyphRun>> zetsels;
   };
+  // The glyphs of `tekst` in the font in use, laid out as the device lays out a text.
+  const QList<QGlyphRun>& zetsel(const std::string& tekst, const QString& unicode);
+  // Texts gathered to be drawn as one stroke: glyphs of one font in one colour at their places
+  // on the device.
+  struct Tekstbundel {
+    QRawFont font;
+    QColor kleur;
+    QList<quint32> glyphen;
+    QList<QPointF> plaatsen;
+  };
+  std::vector<Tekstbundel> bundels_;
   std::vector<Lettertype> lettertypen_;
   std::size_t lettertype_ = 0;  // the one in use
 };
@@ -218,6 +245,7 @@ class Paginavlak : public Tekenvlak {
   QPaintDevice* apparaat() override;
   bool gladmaken() const override { return true; }
   bool punt_zonder_lengte() const override { return false; }
+  bool tekst_bundelen() const override { return true; }
 
  private:
   QPagedPaintDevice& apparaat_;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "common/pdf_lezen.h"
 #include "platform/tekenvlak.h"
 
 using platform::Beeldvlak;
@@ -230,4 +231,123 @@ TEST(Tekenvlak, PaginasNaarPdf) {
   ASSERT_EQ(paginas.size(), 2) << tekst.toStdString();
   EXPECT_TRUE(paginas[0].contains("Bladzijde 1"));
   EXPECT_TRUE(paginas[1].contains("Bladzijde 2"));
+}
+
+namespace {
+
+// The same page drawn text by text, as a screen's surface draws: the measure of the gathered texts.
+class LosVlak : public platform::Paginavlak {
+ public:
+  using Paginavlak::Paginavlak;
+
+ protected:
+  bool tekst_bundelen() const override { return false; }
+};
+
+// What a report prints: texts in several fonts, sizes and colours, some one after the other on
+// one line, with strokes between them (a white box over the end of a text, a text on a filled
+// box), on two pages.
+void bladen_tekenen(platform::Paginavlak& v) {
+  struct Regel {
+    const char* tekst;
+    double punten;
+    bool vet, schuin, onderstreept;
+    platform::Kleur kleur;
+  };
+  const Regel regels[] = {
+      {"Streng: 0012 Lindelaan", 10, false, false, false, 0},
+      {"Inspectierapport", 12, true, false, false, 0},
+      {"Opmerking: scheur \x85 zie foto", 8, false, true, false, kBlauw},
+      {"Onderstreept kopje", 10, false, false, true, 0},
+      {"Kolom\tna een tab", 10, false, false, false, 0},
+      {"Prijs \x80 12,50 cr\xE8me br\xFBl\xE9" "e", 6, false, false, false, kRood},
+      {"  21,00    8,67 BAF Oppervlakteschade", 14, true, true, false, 0},
+  };
+  v.FontName("Arial");
+  double y = 1440;
+  for (const auto& r : regels) {
+    v.FontSize(r.punten);
+    v.FontBold(r.vet);
+    v.FontItalic(r.schuin);
+    v.FontUnderline(r.onderstreept);
+    v.ForeColor = r.kleur;
+    v.CurrentX = 1440;
+    v.CurrentY = y;
+    v.Print(r.tekst, false);
+    v.ForeColor = 0;
+    v.Print(" en verder", false);
+    v.Print("");
+    y += 2 * v.TextHeight();
+  }
+  v.FontSize(10);
+  v.FontBold(false);
+  v.FontItalic(false);
+  v.FontUnderline(false);
+  v.CurrentX = 1440;
+  v.CurrentY = y;
+  v.Print("Verborgen achterkant");
+  v.Line(1440 + v.TextWidth("Verborgen"), y, 6000, y + v.TextHeight(), kWit, Vorm::BF);
+  y += 2 * v.TextHeight();
+  v.Line(1440, y, 6000, y + v.TextHeight(), RGB(190, 190, 190), Vorm::BF);
+  v.CurrentX = 1500;
+  v.CurrentY = y;
+  v.Print("Op grijs");
+  v.NewPage();
+  v.CurrentX = 1440;
+  v.CurrentY = 1440;
+  v.Print("Bladzijde 2");
+  v.Circle(3000, 3000, 500);
+  v.EndDoc();
+}
+
+}  // namespace
+
+// Paper gathers the texts printed one after the other and draws each text laid out once: every
+// word stands where a text drawn on its own stands it (on a device of 600 dots per inch or more
+// within a fortieth of a point, from a whole dot), on its page, and under or over the strokes
+// drawn after or before it.
+TEST(Tekenvlak, GebundeldeTekstOpPapierStaatAlsLosseTekst) {
+  QTemporaryDir map;
+  const char* uit = std::getenv("KAV_TEKENINGEN");
+  const QString plek = uit && *uit ? QString::fromLocal8Bit(uit) : map.path();
+  for (const int dpi : {720, 1200, 96}) {
+    SCOPED_TRACE(dpi);
+    const std::string gebundeld = (plek + QString("/gebundeld_%1.pdf").arg(dpi)).toStdString();
+    const std::string los = (plek + QString("/los_%1.pdf").arg(dpi)).toStdString();
+    {
+      QPdfWriter schrijver(QString::fromStdString(gebundeld));
+      schrijver.setResolution(dpi);
+      platform::Paginavlak v(schrijver);
+      bladen_tekenen(v);
+    }
+    {
+      QPdfWriter schrijver(QString::fromStdString(los));
+      schrijver.setResolution(dpi);
+      LosVlak v(schrijver);
+      bladen_tekenen(v);
+    }
+    const auto a = testsupport::pdf_lezen(gebundeld, true);
+    const auto b = testsupport::pdf_lezen(los, true);
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    // half a dot of 720 dots per inch is a twips; the exact places differ by the rounding of the
+    // PDF's numbers
+    const double marge = dpi >= 600 ? 1.05 : 0.2;
+    for (std::size_t p = 0; p < 2; ++p) {
+      ASSERT_EQ(a[p].tekst(), b[p].tekst()) << "page " << p + 1;
+      for (std::size_t w = 0; w < a[p].woorden.size(); ++w) {
+        const auto& x = a[p].woorden[w];
+        const auto& y = b[p].woorden[w];
+        EXPECT_NEAR(x.links, y.links, marge) << x.tekst;
+        EXPECT_NEAR(x.rechts, y.rechts, marge) << x.tekst;
+        EXPECT_NEAR(x.boven, y.boven, marge) << x.tekst;
+        EXPECT_NEAR(x.onder, y.onder, marge) << x.tekst;
+      }
+    }
+    EXPECT_NE(a[0].woord("Inspectierapport"), nullptr);
+    EXPECT_NE(a[1].woord("Bladzijde"), nullptr);
+    // the end of a text under a white box is some hundred dots
+    const auto verschillen = testsupport::beeldverschillen(gebundeld, los, 144, 0.001);
+    EXPECT_TRUE(verschillen.empty()) << testsupport::opsomming(verschillen);
+  }
 }
