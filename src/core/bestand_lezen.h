@@ -107,7 +107,8 @@ class Meelezer {
 // page touched for the first time costs far more than reading a page into it).
 void ring_teruggeven(void* ring);
 // The heap room the program makes ready while it waits for its user (platform::heap_klaarzetten):
-// what the rows and indexes of a file of about 100 MB take when it is opened.
+// what the rows and indexes of a file of about 50 MB take when it is opened; an opening of a
+// larger file makes the rest ready itself.
 inline constexpr size_t kOpeningsheap = size_t{24} << 20;
 
 // The lines of a file from 0-based byte offset `van` on, read through one buffer that grows only

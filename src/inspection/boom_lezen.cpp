@@ -31,6 +31,7 @@
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/geheugen.h"
 #include "platform/settings.h"
 
 namespace Inspectie {
@@ -154,6 +155,11 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
   if (!stempel) return std::nullopt;
   l.stempel = *stempel;
   l.index.verwachten(stempel->grootte);
+  // The rows and indexes of a file take about half its size of the heap (45 MB for the 104 MB
+  // field archive): made ready in one go, a page costs a fraction of what it costs faulted in
+  // when first written, where a file larger than the room made ready at the start would fault
+  // in the rest (the 104 MB archive's first opening took 319 ms of the processor, now 273 ms).
+  platform::heap_klaarzetten(static_cast<size_t>(stempel->grootte / 2), true);
   // Room for a record per kilobyte, which is not copied as the list grows (a file of pipes alone
   // grows it once); room never touched costs nothing.
   l.records.reserve(static_cast<size_t>(stempel->grootte / 1024) + 16);

@@ -2,8 +2,10 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <system_error>
@@ -64,13 +66,29 @@ void heap_klaarzetten(std::size_t bytes, bool meteen) {
   // (the heap is never trimmed), where the next allocations are carved from. Only its pages are
   // made, by the kernel, which leaves the bytes alone: an allocation that takes part of the room
   // meanwhile loses nothing.
+  // A piece of the room larger than the heap gives out finds where the room begins; the room
+  // goes on to the heap's end, which the heap keeps far ahead of its use.
   const std::size_t n = std::min<std::size_t>(bytes, std::size_t{kUitHeap} - kGrotePagina);
   void* p = std::malloc(n);
   if (!p) return;
   const auto begin = reinterpret_cast<std::uintptr_t>(p);
   std::free(p);
-  const auto van = (begin + 4095) & ~std::uintptr_t{4095};
-  const auto tot = (begin + n) & ~std::uintptr_t{4095};
+  auto eind = begin + n;
+  if (bytes > n) {
+    const auto heap_eind = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    if (heap_eind > begin) eind = std::max(eind, std::min(begin + bytes, heap_eind));
+  }
+  // The room made ready before stays so (the heap is never trimmed): only what lies beyond it is
+  // made, so that an opening that asks for the room it will take pays for the pages it lacks, not
+  // again for the walk over those in place.
+  static std::atomic<std::uintptr_t> klaar_tot{0};
+  const auto tot = eind & ~std::uintptr_t{4095};
+  auto van = (begin + 4095) & ~std::uintptr_t{4095};
+  std::uintptr_t was = klaar_tot.load();
+  do {
+    if (was >= tot) return;
+  } while (!klaar_tot.compare_exchange_weak(was, tot));
+  van = std::max(van, was);
   if (tot <= van) return;
   const auto maken = [van, tot] {
 #ifdef MADV_POPULATE_WRITE

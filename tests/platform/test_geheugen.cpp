@@ -58,6 +58,10 @@ TEST(Geheugen, HeapKlaargezetVoorDeEersteOpeningKostGeenPaginafouten) {
   EXPECT_LE(fouten_bij_nemen(20, genomen), 4);
   // ...and what lies beyond it faults as fresh memory does: the count can tell the two apart.
   EXPECT_GE(fouten_bij_nemen(16, genomen), 6);
+  // A room larger than the heap's largest piece, as the opening of a large file asks for, is
+  // made whole beyond what was taken.
+  platform::heap_klaarzetten(std::size_t{112} << 20, true);
+  EXPECT_LE(fouten_bij_nemen(64, genomen), 4);
   for (char* p : genomen) std::free(p);
 }
 
