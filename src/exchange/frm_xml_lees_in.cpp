@@ -96,6 +96,7 @@ std::string laatste_twee(const std::string& t) {
 // One inspection as a tree in one array: no recursion, however deep the document nests.
 struct Knoop {
   QString naam;
+  std::string_view naam8;  // the same name as the document's bytes, which last as long as the reading
   std::string direct;
   int ouder = -1;
   std::vector<int> kinderen;
@@ -104,18 +105,17 @@ struct Knoop {
 struct Inspectieboom {
   std::vector<Knoop> k;
   Soort soort = Soort::DP;
-  std::unordered_map<QString, int> eerste;  // the first element of a name outside the observations
+  std::unordered_map<std::string_view, int> eerste;  // the first element of a name outside the observations
   std::vector<int> observaties;
 
   const std::string& tekst(int i) const {
     static const std::string leeg;
     return i < 0 ? leeg : k[static_cast<size_t>(i)].direct;
   }
-  int vind(const QString& naam) const {
+  int vind(std::string_view naam) const {
     const auto it = eerste.find(naam);
     return it == eerste.end() ? -1 : it->second;
   }
-  int vind(const char* naam) const { return vind(QString::fromLatin1(naam)); }
   // The first element below `el` (pre-order) whose name passes `past`.
   template <typename F>
   int onder(int el, F past) const {
@@ -124,22 +124,24 @@ struct Inspectieboom {
     while (!stapel.empty()) {
       const int i = stapel.back();
       stapel.pop_back();
-      if (past(k[static_cast<size_t>(i)].naam)) return i;
+      if (past(k[static_cast<size_t>(i)])) return i;
       const auto& ki = k[static_cast<size_t>(i)].kinderen;
       stapel.insert(stapel.end(), ki.rbegin(), ki.rend());
     }
     return -1;
   }
   int onder_naam(int el, const char* naam) const {
-    return onder(el, [naam](const QString& n) { return n == QLatin1String(naam); });
+    const std::string_view gezocht(naam);
+    return onder(el, [gezocht](const Knoop& n) { return n.naam8 == gezocht; });
   }
   int onder_deel(int el, const char* deel) const {
-    return onder(el, [deel](const QString& n) { return heeft_deel(n, deel); });
+    return onder(el, [deel](const Knoop& n) { return heeft_deel(n.naam, deel); });
   }
   int kind(int el, const char* naam) const {
     if (el < 0) return -1;
+    const std::string_view gezocht(naam);
     for (int c : k[static_cast<size_t>(el)].kinderen)
-      if (k[static_cast<size_t>(c)].naam == QLatin1String(naam)) return c;
+      if (k[static_cast<size_t>(c)].naam8 == gezocht) return c;
     return -1;
   }
   template <typename F>
@@ -161,7 +163,7 @@ struct Inspectieboom {
         if (observatie_van(soort, n.naam)) observaties.push_back(i);
         continue;
       }
-      eerste.emplace(n.naam, i);
+      eerste.emplace(n.naam8, i);
       stapel.insert(stapel.end(), n.kinderen.rbegin(), n.kinderen.rend());
     }
   }
@@ -224,7 +226,7 @@ std::string coordinaat_deel(const Inspectieboom& in, int el, const char* marker)
 
 std::string Omzetter::element(const Inspectieboom& in, const std::string& code, const std::string& id,
                               std::string& video, std::vector<std::string>& opm) {
-  const int el = in.vind(QString::fromLatin1(code.c_str()));
+  const int el = in.vind(code);
   std::string v = in.tekst(el);
   auto is = [&code](std::initializer_list<const char*> l) {
     return std::any_of(l.begin(), l.end(), [&code](const char* c) { return code == c; });
@@ -398,7 +400,7 @@ void Omzetter::kopregel(const Inspectieboom& in) {
   for (size_t k = 0; k < 10; ++k) {
     std::string code = codes[k];
     if (put) code[0] = 'C';
-    const int el = in.vind(QString::fromLatin1(code.c_str()));
+    const int el = in.vind(code);
     std::string v = in.tekst(el);
     if (el >= 0 && code.ends_with("BH")) {
       v = in.tekst(in.onder_naam(el, "NAME_INSPECTOR")) + "/" + in.tekst(in.onder_naam(el, "NAME_INSPECTORS_COMPANY"));
@@ -639,10 +641,14 @@ XmlOmzetting xml_omzetten(std::string_view document) {
       if (open.empty()) {
         if (naam == QLatin1String("PIPELINE_INVENTORY_DATA")) z.inventaris = true;
         if (!is_inspectie(naam, z.inventaris)) continue;
+        // the next inspection is about as large as the last: its room is taken at once
+        const size_t vorige = in.k.size();
         in = Inspectieboom{};
+        in.k.reserve(vorige);
       }
       Knoop n;
       n.naam = naam;
+      n.naam8 = r.naam();
       n.ouder = open.empty() ? -1 : open.back();
       in.k.push_back(std::move(n));
       const int i = static_cast<int>(in.k.size()) - 1;

@@ -245,7 +245,10 @@ XmlLezer::Stap XmlLezer::volgende() {
         return fout_op(wortel_gezien_ ? "Extra content at end of document" : "Start tag expected");
       continue;
     }
-    if (is("<?")) {
+    // what follows "<" tells the markup
+    const char na = p_ + 1 < doc_.size() ? doc_[p_ + 1] : '\0';
+    if (na != '?' && na != '!') return na == '/' ? eindtag() : begintag();
+    if (na == '?') {
       const size_t einde = doc_.find("?>", p_ + 2);
       if (einde == std::string_view::npos) return fout_op("Unterminated processing instruction");
       const size_t begin = p_;
@@ -270,9 +273,7 @@ XmlLezer::Stap XmlLezer::volgende() {
       return cdata();
     }
     if (is("<!DOCTYPE")) return Stap::dtd;
-    if (is("<!")) return fout_op("Unexpected markup");
-    if (is("</")) return eindtag();
-    return begintag();
+    return fout_op("Unexpected markup");
   }
 }
 

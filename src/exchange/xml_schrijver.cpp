@@ -2,6 +2,8 @@
 
 #include "platform/cp1252.h"
 
+#include <algorithm>
+
 namespace exchange {
 
 namespace {
@@ -122,6 +124,10 @@ void XmlDocument::begintag_af() {
 
 void XmlDocument::naam(std::string_view naam) {
   // names are ASCII; a byte above it stands for the character of its own number
+  if (set_ == Tekenset::latin1 || std::none_of(naam.begin(), naam.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    uit_.append(naam);
+    return;
+  }
   for (const char c : naam) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x80 || set_ == Tekenset::latin1) uit_ += c;
