@@ -1,11 +1,17 @@
 #include "exchange/frm_xml_lees_in.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QHash>  // std::hash of QString
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -25,6 +31,7 @@
 #include "exchange/xml_waarden.h"
 #include "inspection/tekst.h"
 #include "platform/bestandsattributen.h"
+#include "platform/bestandskaart.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -709,6 +716,11 @@ void xml_import_aansluiten() {
 
 }  // namespace exchange
 
+namespace {
+// From this size on a document is mapped instead of read.
+constexpr off_t kKaartVanaf = 1 << 20;
+}  // namespace
+
 void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   laatste = {};
   auto melden = [this](const std::string& t) {
@@ -734,9 +746,24 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   std::string bron = xml_bestand;
   if (!platform::bestand_bestaat(bron))
     if (auto g = platform::zoek_zonder_hoofdletters(bron.substr(0, begin), bron.substr(begin))) bron = *g;
-  const auto inhoud = Inspectie::bestand_inhoud(bron);
-  if (!inhoud) return melden(bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));
-  const exchange::XmlOmzetting z = exchange::xml_omzetten(*inhoud);
+  // A large document is read where the system keeps it: read into fresh memory it cost a tenth
+  // of its conversion. A document shortened while it is read reads as not read.
+  std::unique_ptr<platform::Bestandskaart> kaart;
+  std::optional<std::string> inhoud;
+  if (const int fd = ::open(bron.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kKaartVanaf) {
+      kaart = std::make_unique<platform::Bestandskaart>(fd, 0, static_cast<std::size_t>(st.st_size));
+      if (kaart->open()) kaart->inlezen(0, kaart->lengte());
+      else kaart.reset();
+    }
+    ::close(fd);
+  }
+  if (!kaart) inhoud = Inspectie::bestand_inhoud(bron);
+  if (!kaart && !inhoud) return melden(bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));
+  exchange::XmlOmzetting z = exchange::xml_omzetten(kaart ? std::string_view(kaart->adres(), kaart->lengte()) : std::string_view(*inhoud));
+  if (kaart && kaart->bytes_verloren()) return melden(bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));
+  kaart.reset();
   if (!z.fout.empty()) return melden(bron + "\r\n" + z.fout);
   platform::schrijfbaar_maken(suf);
   if (!Module1::bestand_aanmaken_of_vervangen(suf, z.suf).gelukt()) return;

@@ -386,6 +386,23 @@ TEST(XmlLeesIn, ADocumentThatIsNoXmlIsRefusedWithTheLineWhereItBreaks) {
   }
 }
 
+// A document of some megabytes, which the entry maps instead of reading it, gives the lines its
+// bytes give.
+TEST(XmlLeesIn, ALargeDocumentGivesTheLinesOfItsBytes) {
+  Omgeving e;
+  const std::string d(kHandDP);
+  const size_t begin = d.find("\t<DIRECT_OPTICAL_PIPELINE_INSPECTION>");
+  const size_t einde = d.find("</INSPECTION>");
+  std::string doc = d.substr(0, begin);
+  for (int i = 0; doc.size() < (3u << 20); ++i) doc += vervangen(d.substr(begin, einde - begin), ">ID7<", ">ID" + std::to_string(i) + "<");
+  doc += "</INSPECTION>\n";
+  const std::string xml = e.o.pad("werk/groot_dp.xml");
+  schrijf_bestand(xml, doc);
+  const auto z = exchange::xml_omzetten(doc);
+  ASSERT_EQ(z.fout, "");
+  EXPECT_EQ(lees_bestand(e.importeren(xml)), z.suf);
+}
+
 // Pairs take the next number of their own pipe; a defect numbered by the document keeps its
 // number and its quantity, and is not paired again.
 TEST(XmlLeesIn, ContinuousDefectNumbersBelongToEachPipe) {
