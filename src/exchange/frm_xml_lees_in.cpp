@@ -102,7 +102,8 @@ std::string laatste_twee(const std::string& t) {
 
 // One inspection as a tree in one array: no recursion, however deep the document nests.
 struct Knoop {
-  QString naam;
+  const QString* naamp = nullptr;  // the name kept for every element of that name
+  const QString& naam() const { return *naamp; }
   std::string_view naam8;  // the same name as the document's bytes, which last as long as the reading
   std::string direct;
   int ouder = -1;
@@ -142,7 +143,7 @@ struct Inspectieboom {
     return onder(el, [gezocht](const Knoop& n) { return n.naam8 == gezocht; });
   }
   int onder_deel(int el, const char* deel) const {
-    return onder(el, [deel](const Knoop& n) { return heeft_deel(n.naam, deel); });
+    return onder(el, [deel](const Knoop& n) { return heeft_deel(n.naam(), deel); });
   }
   int kind(int el, const char* naam) const {
     if (el < 0) return -1;
@@ -155,7 +156,7 @@ struct Inspectieboom {
   int kind_met(int el, F past) const {
     if (el < 0) return -1;
     for (int c : k[static_cast<size_t>(el)].kinderen)
-      if (past(k[static_cast<size_t>(c)].naam)) return c;
+      if (past(k[static_cast<size_t>(c)].naam())) return c;
     return -1;
   }
 
@@ -166,8 +167,8 @@ struct Inspectieboom {
       const int i = stapel.back();
       stapel.pop_back();
       const Knoop& n = k[static_cast<size_t>(i)];
-      if (is_observatie(n.naam)) {
-        if (observatie_van(soort, n.naam)) observaties.push_back(i);
+      if (is_observatie(n.naam())) {
+        if (observatie_van(soort, n.naam())) observaties.push_back(i);
         continue;
       }
       eerste.emplace(n.naam8, i);
@@ -442,12 +443,12 @@ void Omzetter::observaties(const Inspectieboom& in) {
     {
       const auto& ki = in.k[static_cast<size_t>(o)].kinderen;
       for (size_t i = 0; i + 1 < ki.size(); ++i)
-        if (in.k[static_cast<size_t>(ki[i])].naam == QLatin1String("VIDEO_REF")) {
+        if (in.k[static_cast<size_t>(ki[i])].naam() == QLatin1String("VIDEO_REF")) {
           code_el = ki[i + 1];
           break;
         }
     }
-    const std::string hoofdcode = code_el >= 0 ? bytes(in.k[static_cast<size_t>(code_el)].naam) : std::string();
+    const std::string hoofdcode = code_el >= 0 ? bytes(in.k[static_cast<size_t>(code_el)].naam()) : std::string();
     w.waar_hoofdcode = hoofdcode;
     const std::string id = t(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR");
     std::string referentie = "?";
@@ -498,7 +499,7 @@ void Omzetter::observaties(const Inspectieboom& in) {
             return;
           }
           uit.bevindingen.push_back(Module1::schermmelding(918) + trim(referentie) + " " + obs_id + " " + hoofdcode + " " +
-                                    bytes(in.k[static_cast<size_t>(e)].naam));
+                                    bytes(in.k[static_cast<size_t>(e)].naam()));
           continue;
         }
         veld = v;
@@ -519,12 +520,12 @@ void Omzetter::observaties(const Inspectieboom& in) {
       // The unit children the documents know; a group of other children (a position) has no value.
       int eenheid = -1;
       for (int c : ki) {
-        const QString& n = in.k[static_cast<size_t>(c)].naam;
+        const QString& n = in.k[static_cast<size_t>(c)].naam();
         for (const char* deel : {"PERCENTAGE", "DEGREES", "1000_MM", "VALUE_MM", "NUMBER", "VALUE_PPM", "CELCIUS"})
           if (heeft_deel(n, deel) && eenheid < 0) eenheid = c;
       }
       if (eenheid < 0) return in.tekst(groep);
-      if (eerste && in.k[static_cast<size_t>(eenheid)].naam == QLatin1String("VALUE_LESS_THEN_1000_MM")) {
+      if (eerste && in.k[static_cast<size_t>(eenheid)].naam() == QLatin1String("VALUE_LESS_THEN_1000_MM")) {
         paar = true;
         lengte_mm = in.tekst(eenheid);
       }
@@ -582,7 +583,7 @@ void Omzetter::observaties(const Inspectieboom& in) {
 }
 
 void Omzetter::inspectie(Inspectieboom& in, int volgnummer) {
-  const QString& naam = in.k[0].naam;
+  const QString& naam = in.k[0].naam();
   if (naam == QLatin1String("INDIRECT_OPTICAL_PIPELINE_INSPECTION")) in.soort = Soort::IP;
   else if (naam == QLatin1String("DIRECT_OPTICAL_MANHOLE_INSPECTION")) in.soort = Soort::M;
   else if (naam == QLatin1String("PIPELINE"))
@@ -654,7 +655,7 @@ XmlOmzetting xml_omzetten(std::string_view document) {
         in.k.reserve(vorige);
       }
       Knoop n;
-      n.naam = naam;
+      n.naamp = &naam;
       n.naam8 = r.naam();
       n.ouder = open.empty() ? -1 : open.back();
       in.k.push_back(std::move(n));
