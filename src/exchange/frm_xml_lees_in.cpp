@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -623,6 +624,16 @@ XmlOmzetting xml_omzetten(std::string_view document) {
   // The names met so far: a document repeats a few hundred names, and an element takes the one
   // kept, shared, instead of a copy of its own.
   std::unordered_map<std::string_view, QString> namen;
+  struct Naamvak {
+    std::string_view naam;
+    const QString* tekst = nullptr;
+  };
+  std::array<Naamvak, 1024> vakken{};
+  const auto vak_van = [](std::string_view n) {
+    size_t h = n.size();
+    for (const char c : n) h = h * 33 + static_cast<unsigned char>(c);
+    return h & 1023;
+  };
   // Per open element, by its depth, its own text before its first child: the room of each depth
   // is kept from element to element.
   struct Tekst {
@@ -643,9 +654,14 @@ XmlOmzetting xml_omzetten(std::string_view document) {
       return std::move(z.uit);
     }
     if (t == XmlLezer::Stap::begin) {
-      auto gekend = namen.find(r.naam());
-      if (gekend == namen.end()) gekend = namen.emplace(r.naam(), QString::fromUtf8(r.naam().data(), static_cast<qsizetype>(r.naam().size()))).first;
-      const QString& naam = gekend->second;
+      // a name seen just before at its place in the small table is found without the map
+      Naamvak& vak = vakken[vak_van(r.naam())];
+      if (vak.naam != r.naam()) {
+        auto gekend = namen.find(r.naam());
+        if (gekend == namen.end()) gekend = namen.emplace(r.naam(), QString::fromUtf8(r.naam().data(), static_cast<qsizetype>(r.naam().size()))).first;
+        vak = {gekend->first, &gekend->second};
+      }
+      const QString& naam = *vak.tekst;
       if (open.empty()) {
         if (naam == QLatin1String("PIPELINE_INVENTORY_DATA")) z.inventaris = true;
         if (!is_inspectie(naam, z.inventaris)) continue;
