@@ -17,11 +17,8 @@ namespace platform {
 namespace {
 
 // The room the heap grows by at once (address space only): the tree, rows and indexes of a
-// 400 MB file fit in it. Its pages are the system's small ones. Large pages fault once per
-// 2 MiB, but on a virtual machine each comes as a whole block the host has taken back and
-// fills again piece by piece, where small ones are mostly found among memory still at hand: a
-// 400 MB file's first opening took half as long again as its second on large pages, about as
-// long on small ones.
+// 400 MB file fit in it. Its pages are the system's small ones, but for the room made ready for
+// an opening (heap_klaarzetten).
 constexpr int kVoorraad = 1024 << 20;
 // Allocations up to this size come from the heap, once the program's start set it up.
 constexpr int kUitHeap = 32 << 20;
@@ -91,6 +88,11 @@ void heap_klaarzetten(std::size_t bytes, bool meteen) {
   van = std::max(van, was);
   if (tot <= van) return;
   const auto maken = [van, tot] {
+    // In large pages where whole ones fit: a page of the room that the process first writes
+    // costs the virtual machine several microseconds, made or not, and a large page pays that
+    // once for 512 of them (the 26 MB field archive's first opening took 62 ms of the processor
+    // on small pages, 38 ms on large ones; the 421 MB one's 808 and 558 ms).
+    grote_paginas_vragen(reinterpret_cast<void*>(van), tot - van);
 #ifdef MADV_POPULATE_WRITE
     (void)::madvise(reinterpret_cast<void*>(van), tot - van, MADV_POPULATE_WRITE);
 #endif

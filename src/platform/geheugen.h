@@ -26,7 +26,8 @@ void geheugen_vasthouden(bool vasthouden);
 // the one before. Does nothing unless the program's start set the heap up
 // (geheugen_inrichten). With `meteen` the pages are made before it returns; else on a thread of
 // its own, and the call returns at once. The room may be larger than the largest piece the heap
-// gives out; what an earlier call made ready is not made again.
+// gives out; what an earlier call made ready is not made again. Its whole large pages are made as
+// such.
 void heap_klaarzetten(std::size_t bytes, bool meteen);
 
 // Asks that the whole 2 MiB pages inside [begin, begin + lengte) be backed by large pages.
