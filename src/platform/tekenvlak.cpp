@@ -77,19 +77,28 @@ void Tekenvlak::schilder_beeindigen() {
 }
 
 void Tekenvlak::tekst_uitzetten() {
-  if (bundels_.empty()) return;
-  std::vector<Tekstbundel> bundels;
-  bundels.swap(bundels_);
-  if (!schilder_actief()) return;
-  QPainter& s = *schilder_;
-  for (const auto& b : bundels) {
-    s.setPen(b.kleur);
+  if (bundels_in_gebruik_ == 0) return;
+  if (schilder_actief()) {
+    QPainter& s = *schilder_;
     QGlyphRun run;
-    run.setRawFont(b.font);
-    run.setGlyphIndexes(b.glyphen);
-    run.setPositions(b.plaatsen);
-    s.drawGlyphRun(QPointF(0, 0), run);
+    for (std::size_t i = 0; i < bundels_in_gebruik_; ++i) {
+      const auto& b = bundels_[i];
+      s.setPen(b.kleur);
+      run.setRawFont(b.font);
+      run.setGlyphIndexes(b.glyphen);
+      run.setPositions(b.plaatsen);
+      s.drawGlyphRun(QPointF(0, 0), run);
+    }
   }
+  tekst_vergeten();
+}
+
+void Tekenvlak::tekst_vergeten() {
+  for (std::size_t i = 0; i < bundels_in_gebruik_; ++i) {
+    bundels_[i].glyphen.clear();
+    bundels_[i].plaatsen.clear();
+  }
+  bundels_in_gebruik_ = 0;
 }
 
 const QList<QGlyphRun>& Tekenvlak::zetsel(const std::string& tekst, const QString& unicode) {
@@ -336,9 +345,14 @@ void Tekenvlak::Print(const std::string& tekst, bool regel_einde) {
       // fortieth of a point from its exact place: the page holds a shorter number for each.
       const bool heel = twips_per_pixel_x_ <= 2.4;
       for (const QGlyphRun& run : zetsel(tekst, unicode)) {
-        if (bundels_.empty() || bundels_.back().kleur != kleur || bundels_.back().font != run.rawFont())
-          bundels_.push_back({run.rawFont(), kleur, {}, {}});
-        auto& b = bundels_.back();
+        if (bundels_in_gebruik_ == 0 || bundels_[bundels_in_gebruik_ - 1].kleur != kleur ||
+            bundels_[bundels_in_gebruik_ - 1].font != run.rawFont()) {
+          if (bundels_in_gebruik_ == bundels_.size()) bundels_.emplace_back();
+          auto& nieuw = bundels_[bundels_in_gebruik_++];
+          nieuw.font = run.rawFont();
+          nieuw.kleur = kleur;
+        }
+        auto& b = bundels_[bundels_in_gebruik_ - 1];
         b.glyphen += run.glyphIndexes();
         for (const QPointF& g : run.positions()) {
           const QPointF q = p + g;

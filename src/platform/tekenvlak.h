@@ -142,7 +142,7 @@ class Tekenvlak {
   // Draws the gathered texts.
   void tekst_uitzetten();
   // Drops them (a job that is thrown away).
-  void tekst_vergeten() { bundels_.clear(); }
+  void tekst_vergeten();
 
  private:
   // The painter for one stroke; none when the device takes nothing. Texts gathered so far are
@@ -187,7 +187,10 @@ class Tekenvlak {
     QList<quint32> glyphen;
     QList<QPointF> plaatsen;
   };
+  // The first `bundels_in_gebruik_` hold gathered texts; the others keep their room for the next
+  // texts, which every page gathers again.
   std::vector<Tekstbundel> bundels_;
+  std::size_t bundels_in_gebruik_ = 0;
   std::vector<Lettertype> lettertypen_;
   std::size_t lettertype_ = 0;  // the one in use
 };
