@@ -103,6 +103,15 @@ void herschrijven(platform::Boom& boom, bool kop_controleren, const std::functio
     b.zandloper(false);
     return;
   }
+  boom_opnieuw_lezen(boom, pad);
+}
+
+}  // namespace
+
+void boom_opnieuw_lezen(platform::Boom& boom, const std::string& pad) {
+  auto& s = Module1::state();
+  auto& b = Module1::haken();
+  b.zandloper(true);
   b.diagram_wissen();
   b.waarnemingentabel_legen();
   boom.Clear();
@@ -119,8 +128,6 @@ void herschrijven(platform::Boom& boom, bool kop_controleren, const std::functio
   Module1::waarnemingsindex_leegmaken();
   ZoekInhoudBestand(boom, pad);
 }
-
-}  // namespace
 
 void dollarregels_verwijderen(platform::Boom& boom) {
   herschrijven(boom, true, [](std::string_view regel) { return !regel.empty() && regel[0] == Module1::kVerwijderd; });

@@ -27,6 +27,9 @@ void dollarregels_verwijderen(platform::Boom& boom);
 // "Verwijder alle automatische waarnemingen": the open file without the observation lines that the
 // evaluation generated, then read into the tree anew.
 void automatische_verwijderen(platform::Boom& boom);
+// The file at `pad`, rewritten by a command, read into the tree anew: the tree, the observation
+// table, the diagram and the registers are emptied first, so that each row shows once.
+void boom_opnieuw_lezen(platform::Boom& boom, const std::string& pad);
 // "Klik alle ID's aan": every pipe and manhole of the file row evaluated in turn, as if each were
 // selected.
 void alle_ids_aanklikken(platform::Boom& boom, Boomrijen& rijen, const Opschoonvenster& venster);

@@ -10,8 +10,10 @@
 #include "core/module1.h"
 #include "exchange/belgisch_bestand.h"
 #include "exchange/frm_xml.h"
+#include "inspection/bestand_openen.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "inspection/programmaversie.h"
+#include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -371,6 +373,34 @@ TEST(PijpXmlMenu, TheItemsExportTheOpenFileAfterTheirChecks) {
     EXPECT_EQ(n, 7u) << naam;
   }
   EXPECT_EQ(v.meldingen().front(), Module1::melding(171));
+}
+
+// The crawler export sorts the open file and the tree shows the sorted file: every pipe and
+// manhole once, as an opening of that file shows them.
+TEST(PijpXmlMenu, TheTreeShowsTheSortedFileOnce) {
+  Venster v;
+  const std::string invoer = v.o.pad("werk/belgie.suf");
+  exchange_test::belgisch_bestand_schrijven(invoer);
+  auto& s = Module1::state();
+  s.programmafunctie = "inspecteren";
+  const auto rijen = [](platform::Boom& boom) {
+    std::vector<std::string> r;
+    for (int i = 0; i < boom.TopCount(); ++i)
+      for (int k = 0; k < boom.Top(i)->Count(); ++k) r.push_back(boom.Top(i)->Item(k)->Text);
+    return r;
+  };
+  platform::Boom& boom = v.frm->TreeView1->boom();
+  ASSERT_EQ(Inspectie::bestanden_openen(boom, {v.o.pad("werk"), "belgie.suf", {"belgie.suf"}}).bestanden, 1);
+  ASSERT_EQ(s.huidig_inspectiebestand, invoer);
+  v.item("mnu_converteren_XML_NBN_rijdend")->trigger();
+  ASSERT_TRUE(platform::bestand_bestaat(v.o.pad("werk/BELGIE_DP.XML")));
+  const std::vector<std::string> na_export = rijen(boom);
+  // the same file opened anew in a tree of its own
+  platform::Boom vers;
+  ASSERT_EQ(Inspectie::bestanden_openen(vers, {v.o.pad("werk"), "belgie.suf", {"belgie.suf"}}).bestanden, 1);
+  EXPECT_FALSE(na_export.empty());
+  EXPECT_EQ(na_export, rijen(vers));
+  EXPECT_EQ(boom.TopCount(), 1);
 }
 
 TEST(PijpXmlMenu, ARefusedSortWritesNoCrawlerDocument) {

@@ -85,11 +85,11 @@ void Frm_inspectie::mnu_converteren_toestandaspecten_vervuiling_Click() {
 void Frm_inspectie::xml_menus_koppelen() {
   if (!Module1::haken().xml_nbn_exporteren) return;
   menu_koppelen("mnu_converteren_XML_NBN_rijdend", [this] {
-    // the tree reads a file again that the sort put into its order
+    // the tree reads a file again that the sort put into its order, each row once
     Inspectie::xml_nbn_rijdend([this](const std::string& pad) {
       auto& boom = TreeView1->boom();
       for (int i = 0; i < boom.TopCount(); ++i)
-        if (Module1::bijsnijden(boom.Top(i)->Cells(1000)) == pad) return ZoekInhoudBestand(pad);
+        if (Module1::bijsnijden(boom.Top(i)->Cells(1000)) == pad) return Inspectie::boom_opnieuw_lezen(boom, pad);
     });
   });
   menu_koppelen("mnu_converteren_XML_NBN_stationair", [] { Inspectie::xml_nbn_stationair(); });
