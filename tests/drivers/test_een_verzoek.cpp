@@ -184,29 +184,25 @@ void laat_proeven(const Eenheid& e, A... args) {
   EXPECT_LE(proef::ms_sinds(begin), proef::na_de_wacht(6 * e.wacht_ms)) << "zes lezingen van een stille eenheid";
 }
 
-TEST(LaatAntwoord, Tolm_SV) { laat_proeven<sim::TolmSv>({10, 300, 0.006}, sim::TolmSv::Soort::tolm_sv); }
-TEST(LaatAntwoord, Tolm) { laat_proeven<sim::TolmSv>({4, 200, 0.006}, sim::TolmSv::Soort::tolm); }
-TEST(LaatAntwoord, Brelix) { laat_proeven<sim::TolmSv>({8, 300, 0.006, true}, sim::TolmSv::Soort::brelix); }
-TEST(LaatAntwoord, Kavu) { laat_proeven<sim::KavuProtocol>({3, 2000, 0.06}); }
-TEST(LaatAntwoord, Vokarel) { laat_proeven<sim::VokarelProtocol>({1, 30, 0.06}, false); }
-TEST(LaatAntwoord, Vokarel_ZOR10) { laat_proeven<sim::VokarelProtocol>({14, 300, 0.06}, true); }
-TEST(LaatAntwoord, Zandrift) { laat_proeven<sim::ZandriftProtocol>({2, 1050, 0.06}, 0); }
-TEST(LaatAntwoord, EDE7) { laat_proeven<sim::Ede7Protocol>({9, 900, 0.06}); }
-TEST(LaatAntwoord, Vyn) { laat_proeven<sim::VynProtocol>({5, 1200, 0.06}, false); }
-TEST(LaatAntwoord, Dumo_nieuw) { laat_proeven<sim::DumoProtocol>({7, 250, 0.006}, false); }
-TEST(LaatAntwoord, Dumo_nieuwer) { laat_proeven<sim::DumoProtocol>({6, 250, 0.006}, true); }
+// Each unit once: its simulator, its driver's wait and margin, and the simulator's own choice. A
+// unit runs both the reads of one request each and the late replies.
+#define EENHEID(naam, Sim, ...)                                                   \
+  TEST(EenVerzoek, naam) { proeven<Sim>(__VA_ARGS__); }                          \
+  TEST(LaatAntwoord, naam) { laat_proeven<Sim>(__VA_ARGS__); }
 
-TEST(EenVerzoek, Tolm_SV) { proeven<sim::TolmSv>({10, 300, 0.006}, sim::TolmSv::Soort::tolm_sv); }
-TEST(EenVerzoek, Tolm) { proeven<sim::TolmSv>({4, 200, 0.006}, sim::TolmSv::Soort::tolm); }
-TEST(EenVerzoek, Brelix) { proeven<sim::TolmSv>({8, 300, 0.006, true}, sim::TolmSv::Soort::brelix); }
-TEST(EenVerzoek, Kavu) { proeven<sim::KavuProtocol>({3, 2000, 0.06}); }
-TEST(EenVerzoek, Vokarel) { proeven<sim::VokarelProtocol>({1, 30, 0.06}, false); }
-TEST(EenVerzoek, Vokarel_ZOR10) { proeven<sim::VokarelProtocol>({14, 300, 0.06}, true); }
-TEST(EenVerzoek, Zandrift) { proeven<sim::ZandriftProtocol>({2, 1050, 0.06}, 0); }
-TEST(EenVerzoek, EDE7) { proeven<sim::Ede7Protocol>({9, 900, 0.06}); }
-TEST(EenVerzoek, Vyn) { proeven<sim::VynProtocol>({5, 1200, 0.06}, false); }
-TEST(EenVerzoek, Dumo_nieuw) { proeven<sim::DumoProtocol>({7, 250, 0.006}, false); }
-TEST(EenVerzoek, Dumo_nieuwer) { proeven<sim::DumoProtocol>({6, 250, 0.006}, true); }
+EENHEID(Tolm_SV, sim::TolmSv, Eenheid{10, 300, 0.006}, sim::TolmSv::Soort::tolm_sv)
+EENHEID(Tolm, sim::TolmSv, Eenheid{4, 200, 0.006}, sim::TolmSv::Soort::tolm)
+EENHEID(Brelix, sim::TolmSv, Eenheid{8, 300, 0.006, true}, sim::TolmSv::Soort::brelix)
+EENHEID(Kavu, sim::KavuProtocol, Eenheid{3, 2000, 0.06})
+EENHEID(Vokarel, sim::VokarelProtocol, Eenheid{1, 30, 0.06}, false)
+EENHEID(Vokarel_ZOR10, sim::VokarelProtocol, Eenheid{14, 300, 0.06}, true)
+EENHEID(Zandrift, sim::ZandriftProtocol, Eenheid{2, 1050, 0.06}, 0)
+EENHEID(EDE7, sim::Ede7Protocol, Eenheid{9, 900, 0.06})
+EENHEID(Vyn, sim::VynProtocol, Eenheid{5, 1200, 0.06}, false)
+EENHEID(Dumo_nieuw, sim::DumoProtocol, Eenheid{7, 250, 0.006}, false)
+EENHEID(Dumo_nieuwer, sim::DumoProtocol, Eenheid{6, 250, 0.006}, true)
+
+#undef EENHEID
 
 namespace {
 
