@@ -36,6 +36,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/geheugen.h"
 #include "platform/herstel.h"
 
 namespace exchange {
@@ -178,6 +179,31 @@ struct Inspectieboom {
   }
 };
 
+// Lines for the file, each ending in CR LF, in blocks of a room fixed beforehand: a line never
+// moves once it is written, and the file takes the blocks as they are. A large document's lines
+// kept one text each, then joined into one text, touched twice their size in memory fresh from
+// the system, a page fault per 4 KiB: most of what the import of 26 MB cost beyond that of 2 MB.
+// A block's room is asked for in large pages before it is first touched.
+class Regelblokken {
+ public:
+  explicit Regelblokken(size_t blok) : blok_(std::max<size_t>(blok, 64 << 10)) {}
+  void erbij(std::string_view regel) {
+    if (blokken_.empty() || blokken_.back().capacity() - blokken_.back().size() < regel.size() + 2) {
+      blokken_.emplace_back().reserve(std::max(blok_, regel.size() + 2));
+      platform::grote_paginas_vragen(blokken_.back().data(), blokken_.back().capacity());
+    }
+    blokken_.back().append(regel).append("\r\n");
+    ++regels_;
+  }
+  size_t regels() const { return regels_; }
+  std::vector<std::string>& blokken() { return blokken_; }
+
+ private:
+  size_t blok_;
+  size_t regels_ = 0;
+  std::vector<std::string> blokken_;
+};
+
 struct Voorwerp {  // a pipe or manhole written so far: its id, reference and video name
   std::string id, referentie, video;
 };
@@ -186,8 +212,10 @@ class Omzetter {
  public:
   XmlOmzetting uit;
   std::string kop;
-  std::vector<std::string> records;
-  std::vector<std::string> waarnemingen;
+  Regelblokken records;
+  Regelblokken waarnemingen;
+  explicit Omzetter(size_t document) : records(document / 8), waarnemingen(document + document / 8) {}
+  void waarneming_erbij(Module1::Waarrecord& w) { waarnemingen.erbij(Module1::waarregel_samenstellen(w)); }
   std::vector<Voorwerp> voorwerpen;
   std::unordered_map<std::string, size_t> op_id;         // the first pipe or manhole of an id
   std::unordered_map<std::string, size_t> op_referentie;  // the last of a reference, trimmed
@@ -573,13 +601,13 @@ void Omzetter::observaties(const Inspectieboom& in) {
       nummers.insert(nummer);
       w.waar_doorlopend_nummer = std::to_string(nummer);
       w.waar_doorlopend_teken = "A";
-      waarnemingen.push_back(Module1::waarregel_samenstellen(w));
+      waarneming_erbij(w);
       for (size_t i = 7; i <= 10; ++i) w.veld(i) = "";
       w.waar_doorlopend_teken = "B";
       const std::string plaats = trim(referentie) + " " + obs_id;
       w.waar_afstand = Module1::getal_naar_tekst(getal(plaats, "afstand", afstand) + getal(plaats, "LENGTH", lengte_mm) / 1000);
     }
-    waarnemingen.push_back(Module1::waarregel_samenstellen(w));
+    waarneming_erbij(w);
   }
 }
 
@@ -601,7 +629,7 @@ void Omzetter::inspectie(Inspectieboom& in, int volgnummer) {
     kopregel(in);
     kop_klaar = true;
   }
-  records.push_back(record(in, id));
+  records.erbij(record(in, id));
   observaties(in);
 }
 
@@ -615,8 +643,8 @@ bool is_inspectie(const QString& naam, bool inventaris) {
 
 }  // namespace
 
-XmlOmzetting xml_omzetten(std::string_view document) {
-  Omzetter z;
+XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen) {
+  Omzetter z(document.size());
   XmlLezer r(document);
   Inspectieboom in;
   std::vector<int> open;  // the path from the inspection to the element being read
@@ -703,17 +731,20 @@ XmlOmzetting xml_omzetten(std::string_view document) {
       if (open.empty()) z.inspectie(in, ++volgnummer);
     }
   }
-  if (z.records.empty()) {
+  if (z.records.regels() == 0) {
     z.uit.fout = Module1::schermmelding(volgnummer == 0 ? 926 : 927);
     return std::move(z.uit);
   }
-  size_t lengte = z.kop.size() + 2;
-  for (const auto* lijst : {&z.records, &z.waarnemingen})
-    for (const auto& l : *lijst) lengte += l.size() + 2;
-  z.uit.suf.reserve(lengte);
-  z.uit.suf.append(z.kop).append("\r\n");
-  for (const auto* lijst : {&z.records, &z.waarnemingen})
-    for (const auto& l : *lijst) z.uit.suf.append(l).append("\r\n");
+  z.uit.delen.push_back(z.kop + "\r\n");
+  for (auto* lijst : {&z.records, &z.waarnemingen})
+    for (auto& blok : lijst->blokken()) z.uit.delen.push_back(std::move(blok));
+  if (samenvoegen) {
+    size_t lengte = 0;
+    for (const auto& d : z.uit.delen) lengte += d.size();
+    z.uit.suf.reserve(lengte);
+    for (const auto& d : z.uit.delen) z.uit.suf += d;
+    z.uit.delen.clear();
+  }
   return std::move(z.uit);
 }
 
@@ -778,12 +809,15 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   }
   if (!kaart) inhoud = Inspectie::bestand_inhoud(bron);
   if (!kaart && !inhoud) return melden(bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));
-  exchange::XmlOmzetting z = exchange::xml_omzetten(kaart ? std::string_view(kaart->adres(), kaart->lengte()) : std::string_view(*inhoud));
+  exchange::XmlOmzetting z = exchange::xml_omzetten(kaart ? std::string_view(kaart->adres(), kaart->lengte()) : std::string_view(*inhoud), false);
   if (kaart && kaart->bytes_verloren()) return melden(bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));
   kaart.reset();
   if (!z.fout.empty()) return melden(bron + "\r\n" + z.fout);
   platform::schrijfbaar_maken(suf);
-  if (!Module1::bestand_aanmaken_of_vervangen(suf, z.suf).gelukt()) return;
+  // The file takes the text's parts as they are, without a copy that joins them.
+  Module1::Bestandsopbouw opbouw(suf);
+  for (const std::string& deel : z.delen) opbouw.toevoegen(deel);
+  if (!opbouw.afronden().gelukt()) return;
   laatste.suf_bestand = suf;
   laatste.geschreven = true;
   std::vector<std::string> rapport = z.bevindingen;

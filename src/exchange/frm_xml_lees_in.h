@@ -13,14 +13,18 @@ namespace exchange {
 // What one conversion of a document gives.
 struct XmlOmzetting {
   std::string suf;   // the inspection file's text (Windows-1252, CR LF); empty when nothing is to be written
+  // The same text in the parts it is written in, one after the other, when it is not joined:
+  // the header line, then blocks of pipe or manhole lines, then blocks of observation lines.
+  std::vector<std::string> delen;
   std::string fout;  // why the document cannot be converted (with the line where the XML breaks)
   std::vector<std::string> bevindingen;  // inspections without an id, the characterisations still to solve
   int vervangen_tekens = 0;  // characters that Windows-1252 cannot hold, written as "?"
 };
 
 // The whole conversion of a document's bytes. A DOCTYPE is refused; nothing of a document that
-// breaks off or holds no inspection is converted.
-XmlOmzetting xml_omzetten(std::string_view document);
+// breaks off or holds no inspection is converted. Without `samenvoegen` the text is left in its
+// parts (`delen`, `suf` stays empty): a large document's is not copied once more to be joined.
+XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen = true);
 
 }  // namespace exchange
 

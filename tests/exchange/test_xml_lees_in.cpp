@@ -403,6 +403,45 @@ TEST(XmlLeesIn, ALargeDocumentGivesTheLinesOfItsBytes) {
   EXPECT_EQ(lees_bestand(e.importeren(xml)), z.suf);
 }
 
+// Documents whose lines take far more room than their own bytes (an inventory of bare ids, pipes
+// of short observations): the file written by the entry holds every line once, in the document's
+// order, each ending in CR LF.
+TEST(XmlLeesIn, LinesManyTimesTheDocumentsSizeAreWrittenWholeAndInOrder) {
+  struct Geval {
+    std::string doc;
+    std::vector<std::string> verwacht;  // per line: its kind and its id or distance
+  } gevallen[2];
+  gevallen[0].doc = "<PIPELINE_INVENTORY_DATA>";
+  gevallen[1].doc = "<INSPECTION><DIRECT_OPTICAL_PIPELINE_INSPECTION><PIPELINE_IDNR>P</PIPELINE_IDNR>";
+  gevallen[1].verwacht.push_back("*RIOO P");
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    gevallen[0].doc += "<PIPELINE><PIPELINE_IDNR>L" + n + "</PIPELINE_IDNR></PIPELINE>";
+    gevallen[0].verwacht.push_back("*RIOO L" + n);
+    gevallen[1].doc += "<DIRECT_OPTICAL_PIPELINE_OBSERVATION><PIPELINE_IDNR>P</PIPELINE_IDNR><LONGITUDINAL_LOCATION>" + n +
+                       "</LONGITUDINAL_LOCATION><VIDEO_REF>0</VIDEO_REF><BAB/></DIRECT_OPTICAL_PIPELINE_OBSERVATION>";
+    gevallen[1].verwacht.push_back("*WAAR " + n);
+  }
+  gevallen[0].doc += "</PIPELINE_INVENTORY_DATA>";
+  gevallen[1].doc += "</DIRECT_OPTICAL_PIPELINE_INSPECTION></INSPECTION>";
+  int nr = 0;
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(nr);
+    Omgeving e;
+    const std::string xml = e.o.pad("werk/veel" + std::to_string(nr++) + ".xml");
+    schrijf_bestand(xml, g.doc);
+    const std::string suf = lees_bestand(e.importeren(xml));
+    ASSERT_GT(suf.size(), 2 * g.doc.size());
+    const auto r = regels(suf);
+    ASSERT_FALSE(r.empty());
+    EXPECT_TRUE(r[0].starts_with("*ALGB"));
+    std::vector<std::string> gezien;
+    for (size_t i = 1; i < r.size(); ++i)
+      gezien.push_back(r[i].substr(0, 5) + " " + veld(r[i], 1));
+    EXPECT_EQ(gezien, g.verwacht);
+  }
+}
+
 // Pairs take the next number of their own pipe; a defect numbered by the document keeps its
 // number and its quantity, and is not paired again.
 TEST(XmlLeesIn, ContinuousDefectNumbersBelongToEachPipe) {
