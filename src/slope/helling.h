@@ -105,10 +105,12 @@ struct Helling {
   std::string Text1;  // "Buislengte": the section length of the joint lines (m)
   std::array<std::string, 2> Text9;
 
-  // The bytes of a slope file: a large file mapped where the system keeps it, a small one read
-  // into a text. A large file read into fresh memory costs more in making that memory than in
-  // reading it (on a virtual machine several times a read of the file), and in large pages it
-  // stalls at times while the system gathers them.
+  // The bytes of a slope file whose measurements are read: a large file mapped where the system
+  // keeps it, a small one read into a text. A large file read into fresh memory costs more in
+  // making that memory than in reading it (on a virtual machine several times a read of the
+  // file), and in large pages it stalls at times while the system gathers them. A large file's
+  // list is read through a buffer instead (lijst_HEL_lezen): the first mapping of pages the
+  // system has just written costs it many times a read of them.
   class Bron {
    public:
     Bron() = default;
@@ -290,6 +292,13 @@ struct Helling {
   // it anew whatever (a listing).
   bool openen(bool vers = false);
   void lijst_HEL();
+  // The same list of a slope file too large to be held whole, read piece by piece through one
+  // buffer of `buffer` bytes (grown only for a line longer than it), which `lezen` fills: up to n
+  // bytes at p, their count, 0 at the file's end, negative when the read failed. `stand` is the
+  // file as it stood before: when a read failed, the bytes read were not its size or the file at
+  // its path changed meanwhile, what was listed is not the file and the list stays empty.
+  void lijst_HEL_lezen(const Bronstand& stand, const std::function<long(char*, std::size_t)>& lezen,
+                       std::size_t buffer);
   void lijst_RMB();
   void lijst_bytes();
   void sorteren();

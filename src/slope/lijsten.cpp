@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -89,8 +91,13 @@ std::optional<Helling::Bronstand> stand_van(const std::string& pad) {
   return b;
 }
 
-// From this size on a slope file is mapped instead of read (Helling::Bron).
+// From this size on a slope file is mapped instead of read (Helling::Bron), and listed through a
+// buffer of kLijstbuffer bytes: large enough that the calls to read cost little beside the
+// copying (through 64 KiB the list of a 40 MB file took half as long again), small enough that its
+// pages, when the process writes them for the first time, do not (1 MiB made the first list
+// after the program's start half as long again as the next).
 constexpr long long kKaartVanaf = 8LL << 20;
+constexpr std::size_t kLijstbuffer = std::size_t{256} << 10;
 
 // The whole regular file at `pad` mapped, its pages made present; none where it cannot be.
 std::shared_ptr<const platform::Bestandskaart> kaart_van(const std::string& pad) {
@@ -189,6 +196,25 @@ void Helling::Command8_Click_HEL() {
   uitvoer_doel = "scherm1";
   List1.leeg();
   List2.leeg();
+  if (!bytes && !rmb_bron) {
+    if (const auto stand = stand_van(*gevonden); stand && stand->grootte >= kKaartVanaf) {
+      // Read through a buffer, not mapped: a measurement's bytes are mapped when one is shown.
+      bron.clear();
+      bronstand = Bronstand{};
+      leespositie = 0;
+      const int fd = ::open(gevonden->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) return;
+      lijst_HEL_lezen(*stand, [fd](char* p, std::size_t n) -> long {
+        for (;;) {
+          const ssize_t r = ::read(fd, p, n);
+          if (r >= 0 || errno != EINTR) return static_cast<long>(r);
+        }
+      }, kLijstbuffer);
+      ::close(fd);
+      sorteren();
+      return;
+    }
+  }
   if (!openen(true)) return;
   if (bytes)
     lijst_bytes();
@@ -211,63 +237,151 @@ void Helling::Command8_Click_HEL() {
 
 namespace {
 
-// The end of a measurement's block of sample lines from `van` (where a line starts) on: the start
-// of the first line that holds both a comma and "*HEL", or the data's end. `laatste` becomes the
-// part before the first comma of the last line before that end that holds a comma (empty when
-// none does). A line ends at CR, LF or CR LF. A block holds thousands of sample lines: its end is
-// found by one search for "*HEL" over the bytes, and its last sample line by going back from it,
-// instead of looking into every line.
-std::size_t blok_einde(std::string_view d, std::size_t van, std::string_view& laatste) {
-  constexpr auto geen = std::string_view::npos;
-  std::size_t eind = d.size();
-  for (std::size_t zoek = van; zoek < d.size();) {
-    const std::size_t q = d.find("*HEL", zoek);
-    if (q == geen) break;
-    const std::size_t voor = d.find_last_of("\r\n", q);
-    const std::size_t begin = voor == geen || voor < van ? van : voor + 1;
-    const std::size_t na = d.find_first_of("\r\n", q);
-    const std::size_t regeleind = na == geen ? d.size() : na;
-    if (d.substr(begin, regeleind - begin).find(',') != geen) {
-      eind = begin;
-      break;
+// The measurements of slope data as they are listed: each line that begins with "*HEL" starts
+// one, its block of sample lines runs to the first line that holds both a comma and "*HEL", and
+// its entry takes the part before the first comma of the block's last line that holds a comma.
+// A line ends at CR, LF or CR LF. The data come whole or piece by piece, each piece of whole lines
+// and ending where a line ends. A block holds thousands of sample lines: its end is found by a
+// search for "*HEL" over the bytes, and its last sample line by going back from the end, instead
+// of looking into every line.
+class Metingenlijst {
+ public:
+  Metingenlijst(Lijst& lijst, std::vector<std::string>& sleutels) : lijst_(lijst), sleutels_(sleutels) {}
+
+  // The lines of `d`, which stands at byte `basis` of the data; `slot`: the data end with it.
+  void verwerken(std::string_view d, std::size_t basis, bool slot) {
+    constexpr auto geen = std::string_view::npos;
+    for (std::size_t pos = 0; pos < d.size();) {
+      if (in_blok_) {
+        const std::size_t eind = blok_einde(d, pos);
+        laatste_monster(d, pos, eind == geen ? d.size() : eind);
+        if (eind == geen) break;  // the block goes on in the next piece
+        blok_sluiten();
+        pos = eind;
+      }
+      // the next header: "*HEL" where a line begins
+      std::size_t q = d.find("*HEL", pos);
+      while (q != geen && q != pos && d[q - 1] != '\r' && d[q - 1] != '\n') q = d.find("*HEL", q + 1);
+      if (q == geen) break;
+      const std::size_t e = d.find_first_of("\r\n", q);
+      std::size_t na = e == geen ? d.size() : e + 1;
+      if (e != geen && d[e] == '\r' && na < d.size() && d[na] == '\n') ++na;
+      kop(d.substr(q, (e == geen ? d.size() : e) - q), static_cast<long long>(basis + na) + 1);
+      pos = na;
     }
-    zoek = regeleind;  // a line without a comma is no line of the block's end
+    if (slot && in_blok_) blok_sluiten();
   }
-  laatste = {};
-  for (std::size_t tot = eind; tot > van;) {
-    // the line that ends at `tot`, without its line end
-    std::size_t t = tot;
-    if (d[t - 1] == '\n' && t - 1 > van && d[t - 2] == '\r') t -= 2;
-    else if (d[t - 1] == '\r' || d[t - 1] == '\n') t -= 1;
-    const std::size_t voor = t == van ? geen : d.find_last_of("\r\n", t - 1);
-    const std::size_t begin = voor == geen || voor < van ? van : voor + 1;
-    const std::string_view regel = d.substr(begin, t - begin);
-    if (const std::size_t komma = regel.find(','); komma != geen) {
-      laatste = regel.substr(0, komma);
-      break;
+
+ private:
+  // The start of the first line from `van` (where a line starts) that holds both a comma and
+  // "*HEL"; none in `d`.
+  static std::size_t blok_einde(std::string_view d, std::size_t van) {
+    constexpr auto geen = std::string_view::npos;
+    for (std::size_t zoek = van; zoek < d.size();) {
+      const std::size_t q = d.find("*HEL", zoek);
+      if (q == geen) break;
+      const std::size_t voor = d.find_last_of("\r\n", q);
+      const std::size_t begin = voor == geen || voor < van ? van : voor + 1;
+      const std::size_t na = d.find_first_of("\r\n", q);
+      const std::size_t regeleind = na == geen ? d.size() : na;
+      if (d.substr(begin, regeleind - begin).find(',') != geen) return begin;
+      zoek = regeleind;  // a line without a comma is no line of the block's end
     }
-    tot = begin;
+    return geen;
   }
-  return eind;
-}
+
+  // The last line of [van, tot) that holds a comma gives the block's last sample so far; where none
+  // does, the one of an earlier piece stays.
+  void laatste_monster(std::string_view d, std::size_t van, std::size_t tot) {
+    constexpr auto geen = std::string_view::npos;
+    while (tot > van) {
+      // the line that ends at `tot`, without its line end
+      std::size_t t = tot;
+      if (d[t - 1] == '\n' && t - 1 > van && d[t - 2] == '\r') t -= 2;
+      else if (d[t - 1] == '\r' || d[t - 1] == '\n') t -= 1;
+      const std::size_t voor = t == van ? geen : d.find_last_of("\r\n", t - 1);
+      const std::size_t begin = voor == geen || voor < van ? van : voor + 1;
+      const std::string_view regel = d.substr(begin, t - begin);
+      if (const std::size_t komma = regel.find(','); komma != geen) {
+        laatste_.assign(regel.substr(0, komma));
+        return;
+      }
+      tot = begin;
+    }
+  }
+
+  void kop(std::string_view regel, long long positie) {
+    const auto v = velden(regel, ',');
+    const std::string id(veld(v, 1));
+    lijst_.toevoegen(std::string(v[0]) + ",,,," + id, positie);
+    std::string kopie = id;
+    for (auto& c : kopie)
+      if (c == 'D' || c == 'd' || c == 'E' || c == 'e') c = ' ';
+    sleutels_.push_back(sleutel(helling_getal(kopie) + 10001));
+    in_blok_ = true;
+    laatste_.clear();
+  }
+
+  void blok_sluiten() {
+    // the first field of the block's last sample line, as it stands in the data
+    lijst_.items.back().tekst = met_lengte(lijst_.items.back().tekst, laatste_);
+    in_blok_ = false;
+  }
+
+  Lijst& lijst_;
+  std::vector<std::string>& sleutels_;
+  bool in_blok_ = false;
+  std::string laatste_;
+};
 
 }  // namespace
 
 void Helling::lijst_HEL() {
-  std::string_view regel;
-  while (regel_lezen(regel)) {
-    if (!begint_met(regel, "*HEL")) continue;
-    const auto kop = velden(regel, ',');
-    const std::string id(veld(kop, 1));
-    List1.toevoegen(std::string(kop[0]) + ",,,," + id, static_cast<long long>(leespositie) + 1);
-    std::string kopie = id;
-    for (auto& c : kopie)
-      if (c == 'D' || c == 'd' || c == 'E' || c == 'e') c = ' ';
-    sleutels.push_back(sleutel(helling_getal(kopie) + 10001));
-    // the first field of the block's last sample line, as it stands in the data
-    std::string_view laatste;
-    leespositie = blok_einde(bron, leespositie, laatste);
-    List1.items.back().tekst = met_lengte(List1.items.back().tekst, laatste);
+  Metingenlijst(List1, sleutels).verwerken(bron, 0, true);
+  leespositie = bron.size();
+}
+
+void Helling::lijst_HEL_lezen(const Bronstand& stand, const std::function<long(char*, std::size_t)>& lezen,
+                              std::size_t buffer) {
+  Metingenlijst lijst(List1, sleutels);
+  // Memory of the heap, which the program has touched before where it can: a page touched for the
+  // first time costs this virtual machine more than reading a page into it.
+  buffer = std::max<std::size_t>(buffer, 1);
+  auto buf = std::make_unique_for_overwrite<char[]>(buffer);
+  std::size_t heeft = 0;       // bytes in buf: the line carried over and what was read after it
+  long long basis = 0;         // the file's byte at buf[0]
+  bool gelukt = true;
+  for (bool eind = false; !eind;) {
+    if (heeft == buffer) {
+      // a line longer than the buffer
+      auto groter = std::make_unique_for_overwrite<char[]>(buffer * 2);
+      std::copy(buf.get(), buf.get() + heeft, groter.get());
+      buf = std::move(groter);
+      buffer *= 2;
+    }
+    const long n = lezen(buf.get() + heeft, buffer - heeft);
+    if (n < 0) {
+      gelukt = false;
+      break;
+    }
+    eind = n == 0;
+    heeft += static_cast<std::size_t>(n);
+    // Whole lines go on; a CR that ends what was read may have its LF still to come.
+    std::size_t heel = heeft;
+    if (!eind) {
+      std::size_t k = heeft;
+      if (k > 0 && buf[k - 1] == '\r') --k;
+      while (k > 0 && buf[k - 1] != '\r' && buf[k - 1] != '\n') --k;
+      heel = k;
+    }
+    lijst.verwerken(std::string_view(buf.get(), heel), static_cast<std::size_t>(basis), eind);
+    std::memmove(buf.get(), buf.get() + heel, heeft - heel);
+    basis += static_cast<long long>(heel);
+    heeft -= heel;
+  }
+  if (!gelukt || basis != stand.grootte || stand_van(stand.pad) != stand) {
+    List1.leeg();
+    sleutels.clear();
   }
 }
 

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -48,6 +52,7 @@ TEST(Command8ClickHEL, ListsTheBlocksInPipeOrder) {
 // to be mapped, with each kind of line end.
 TEST(Command8ClickHEL, BlockEndsAndLastSamplesWhateverTheSizeAndLineEnds) {
   for (const std::string eind : {"\r\n", "\n", "\r"}) {
+    std::vector<double> klein_gelezen;
     for (const bool groot : {false, true}) {
       SCOPED_TRACE((groot ? "large, " : "small, ") + std::to_string(eind.size()) + std::to_string(eind[0]));
       testsupport::Omgeving omg;
@@ -73,7 +78,101 @@ TEST(Command8ClickHEL, BlockEndsAndLastSamplesWhateverTheSizeAndLineEnds) {
       // the last entry points just after its header, counted from 1
       ASSERT_FALSE(h.List1.items.empty());
       EXPECT_EQ(h.List1.items.back().positie, static_cast<long long>(data.find("*HELL,13") + 8 + eind.size() + 1));
+      // and its measurement is read from there, the same from the large file as from the small
+      h.List1.huidig = static_cast<int>(h.List1.items.size()) - 1;
+      h.List1.items.back().gekozen = true;
+      h.hellalg();
+      std::vector<double> posities;
+      for (long i = 1; i <= h.aantal_waarden; ++i) posities.push_back(h.x(i));
+      // the inclination of its sample "3.5,4", with the reader's sign
+      EXPECT_EQ(h.g(1), -4);
+      if (groot) {
+        EXPECT_EQ(posities, klein_gelezen);
+      }
+      klein_gelezen = posities;
     }
+  }
+}
+
+// A large file is listed piece by piece: wherever a piece ends (in a header, between CR and LF,
+// in a line longer than the buffer) the list is the one of the whole data.
+TEST(Command8ClickHEL, AListReadInPiecesIsTheListOfTheWholeData) {
+  for (const std::string eind : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(std::to_string(eind.size()) + std::to_string(eind[0]));
+    testsupport::Omgeving omg;
+    Module1::state().huidig_inspectiebestand = omg.pad("X.SUF");
+    std::string data;
+    for (const char* r : {"*HELL", "*HELL,12E3", "1,1", "x*HEL", "2,1", "*HELL,13", "3.5,4", "4;4", "z,*HELL", "9,9",
+                          "*HELL,5", "1,1", "$HELL,6", "7.5,1", "rest", "*HELL, 5"})
+      data += r + eind;
+    data += "*HELL,14";  // a header without a line end closes the data
+    schrijven(omg.pad("X.HEL"), data);
+    Helling geheel;
+    geheel.Command8_Click_HEL();
+    ASSERT_EQ(geheel.List1.items.size(), 6u);
+    EXPECT_EQ(geheel.List1.items.back().positie, static_cast<long long>(data.size()) + 1);
+    for (std::size_t buffer = 1; buffer <= data.size() + 1; ++buffer) {
+      // the reads give fewer bytes than asked for now and then, as a read may
+      std::size_t gelezen = 0, keer = 0;
+      const auto lezen = [&](char* p, std::size_t n) -> long {
+        n = std::min({n, data.size() - gelezen, 1 + keer++ % 7});
+        data.copy(p, n, gelezen);
+        gelezen += n;
+        return static_cast<long>(n);
+      };
+      Helling h;
+      h.lijst_HEL_lezen(geheel.bronstand, lezen, buffer);
+      h.sorteren();
+      ASSERT_EQ(h.List1.items.size(), geheel.List1.items.size()) << buffer;
+      for (std::size_t i = 0; i < h.List1.items.size(); ++i) {
+        EXPECT_EQ(h.List1.items[i].tekst, geheel.List1.items[i].tekst) << buffer;
+        EXPECT_EQ(h.List1.items[i].positie, geheel.List1.items[i].positie) << buffer;
+      }
+    }
+  }
+}
+
+// A file that changes while it is listed, or whose read fails, lists nothing: what was read is not
+// the file.
+TEST(Command8ClickHEL, AFileChangedWhileItIsListedListsNothing) {
+  struct Geval {
+    const char* wat;
+    std::function<void(const std::string&)> wijzigen;  // after the first read
+    bool leesfout;
+    std::size_t ingangen;
+  };
+  const std::string data = "*HELL,12\r\n1,1\r\n2,1\r\n*HELL,13\r\n3.5,4\r\n*HELL,14\r\n5,5\r\n";
+  const Geval gevallen[] = {
+      {"unchanged", [](const std::string&) {}, false, 3},
+      {"shortened", [](const std::string& pad) { std::filesystem::resize_file(pad, 20); }, false, 0},
+      {"lengthened", [](const std::string& pad) { std::ofstream(pad, std::ios::binary | std::ios::app) << "*HELL,15\r\n"; }, false, 0},
+      {"replaced", [&](const std::string& pad) { schrijven(pad + ".x", data); std::filesystem::rename(pad + ".x", pad); }, false, 0},
+      {"read failed", [](const std::string&) {}, true, 0},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    testsupport::Omgeving omg;
+    Module1::state().huidig_inspectiebestand = omg.pad("X.SUF");
+    const std::string pad = omg.pad("X.HEL");
+    schrijven(pad, data);
+    Helling geheel;
+    geheel.Command8_Click_HEL();
+    ASSERT_EQ(geheel.List1.items.size(), 3u);
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int keer = 0;
+    const auto lezen = [&](char* p, std::size_t n) -> long {
+      if (keer++ == 1) {
+        g.wijzigen(pad);
+        if (g.leesfout) return -1;
+      }
+      return static_cast<long>(::read(fd, p, std::min<std::size_t>(n, 16)));
+    };
+    Helling h;
+    h.lijst_HEL_lezen(geheel.bronstand, lezen, 64);
+    ::close(fd);
+    EXPECT_EQ(h.List1.items.size(), g.ingangen);
+    EXPECT_EQ(h.sleutels.size(), g.ingangen);
   }
 }
 
