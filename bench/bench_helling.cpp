@@ -6,17 +6,25 @@
 // buffer (line by line), measured in the same run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+
+#include "core/bestand_lezen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/bestand_openen.h"
@@ -25,6 +33,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/forms/boomweergave.h"
+#include "platform/geheugen.h"
 #include "platform/tekenvlak.h"
 #include "slope/forms/frm_helling.h"
 #include "slope/helling.h"
@@ -200,35 +209,79 @@ BENCHMARK(BM_helling_lijst)->Unit(benchmark::kMillisecond);
 void BM_helling_lijst_rmb(benchmark::State& toestand) { lijst(toestand, "X.RMB", rmb_bestand(500, 3000)); }
 BENCHMARK(BM_helling_lijst_rmb)->Unit(benchmark::kMillisecond);
 
-// The list of a slope file of 544 measurements of 5,600 samples (about 40 MB), each run timed on
+constexpr const char* kLijstKindOptie = "--helling-lijst-kind";
+
+// The runs of the child (bench::helling_lijst_kind): per run cat's time, the line reader's and
+// the list's, and the entries listed.
+struct Lijstrun {
+  double kat = 0, lezen = 0, lijst = 0;
+  std::size_t ingangen = 0;
+};
+
+std::vector<Lijstrun> lijstruns_in_kind(const std::string& pad, int runs) {
+  std::error_code fout;
+  const std::string programma = fs::read_symlink("/proc/self/exe", fout).string();
+  std::string n = std::to_string(runs);
+  std::vector<char*> argv{const_cast<char*>(programma.c_str()), const_cast<char*>(kLijstKindOptie),
+                          const_cast<char*>(pad.c_str()), n.data(), nullptr};
+  int buis[2] = {-1, -1};
+  if (::pipe(buis) != 0) return {};
+  posix_spawn_file_actions_t acties;
+  posix_spawn_file_actions_init(&acties);
+  posix_spawn_file_actions_adddup2(&acties, buis[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&acties, buis[0]);
+  pid_t pid = -1;
+  const int gestart = posix_spawn(&pid, argv[0], &acties, nullptr, argv.data(), ::environ);
+  posix_spawn_file_actions_destroy(&acties);
+  ::close(buis[1]);
+  std::string uit;
+  if (gestart == 0) {
+    char buf[4096];
+    for (ssize_t k; (k = ::read(buis[0], buf, sizeof buf)) > 0;) uit.append(buf, static_cast<std::size_t>(k));
+  }
+  ::close(buis[0]);
+  if (gestart != 0) return {};
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::vector<Lijstrun> uitkomst;
+  std::istringstream regels(uit);
+  for (Lijstrun r; regels >> r.kat >> r.lezen >> r.lijst >> r.ingangen;) uitkomst.push_back(r);
+  return uitkomst;
+}
+
+// The list of a slope file of 544 measurements of 5,600 samples (about 40 MB), just written, in a
+// child in the state the program's start leaves it in (the heap set up first thing, the Qt
+// application, the heap room the program makes ready once its window shows): each run timed on
 // its own beside `cat` of the file in a process of its own (bench::cat_tijd), taken just before
 // it: `verhouding_cat` is the median run's time over the median cat's (goal: within 5),
 // `spreiding` the slowest run's time over the median run's (goal: within 1.5), which shows a run
 // that took another course than the others instead of hiding it in the median;
 // `verhouding` the median run's time over a read of the file through the program's own line
-// reader, and `traagste_ms` the slowest run.
+// reader, `traagste_ms` the slowest run and `eerste_ms` the first.
 void BM_helling_lijst_40MB(benchmark::State& toestand) {
-  Module1::reset();
   Map m("kv_bench_helling_lijst_40");
   const std::string inhoud = hel_bestand(544, 5600);
   std::ofstream(m.pad("X.HEL"), std::ios::binary) << inhoud;
-  Module1::state().huidig_inspectiebestand = m.pad("X.RIB");
+  const auto runs = lijstruns_in_kind(m.pad("X.RIB"), static_cast<int>(toestand.max_iterations));
   std::vector<double> lijsten, lezingen, katten;
   for (auto _ : toestand) {
-    katten.push_back(bench::cat_tijd(m.pad("X.HEL")));
-    lezingen.push_back(bench::leestijd({m.pad("X.HEL")}));
-    slope::Helling h;
-    const auto t = Klok::now();
-    h.Command8_Click_HEL();
-    lijsten.push_back(bench::seconden_sinds(t));
-    toestand.SetIterationTime(lijsten.back());
-    if (h.List1.items.size() != 544) toestand.SkipWithError("not every measurement listed");
+    if (lijsten.size() >= runs.size()) {
+      toestand.SkipWithError("the child did not list");
+      break;
+    }
+    const Lijstrun& r = runs[lijsten.size()];
+    katten.push_back(r.kat);
+    lezingen.push_back(r.lezen);
+    lijsten.push_back(r.lijst);
+    toestand.SetIterationTime(r.lijst);
+    if (r.ingangen != 544) toestand.SkipWithError("not every measurement listed");
   }
   if (lijsten.empty()) return;
   toestand.counters["verhouding_cat"] = mediaan(lijsten) / mediaan(katten);
   toestand.counters["spreiding"] = *std::max_element(lijsten.begin(), lijsten.end()) / mediaan(lijsten);
   toestand.counters["verhouding"] = mediaan(lijsten) / mediaan(lezingen);
   toestand.counters["traagste_ms"] = 1000 * *std::max_element(lijsten.begin(), lijsten.end());
+  toestand.counters["eerste_ms"] = 1000 * lijsten.front();
   toestand.counters["cat_ms"] = 1000 * mediaan(katten);
   toestand.counters["MB"] = static_cast<double>(inhoud.size()) / 1e6;
 }
@@ -366,3 +419,34 @@ void BM_helling_alles_printen(benchmark::State& toestand) {
 BENCHMARK(BM_helling_alles_printen)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+namespace bench {
+
+// The child of BM_helling_lijst_40MB: the program's start as far as the slope list meets it, then
+// the slope file beside the inspection file `argv[2]` listed `argv[3]` times, each after cat and
+// the line reader of the file. Prints a line per run: cat's, the reader's and the list's seconds
+// and the entries listed.
+int helling_lijst_kind(int argc, char** argv) {
+  if (argc < 4 || std::strcmp(argv[1], kLijstKindOptie) != 0) return -1;
+  platform::geheugen_inrichten();
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int qt_argc = 1;
+  QApplication app(qt_argc, argv);
+  Module1::reset();
+  Module1::state().huidig_inspectiebestand = argv[2];
+  const std::string hel = std::string(argv[2]).substr(0, std::strlen(argv[2]) - 4) + ".HEL";
+  platform::heap_klaarzetten(Module1::kOpeningsheap, true);
+  const int runs = std::atoi(argv[3]);
+  for (int i = 0; i < runs; ++i) {
+    const double kat = cat_tijd(hel);
+    const double lezen = leestijd({hel});
+    slope::Helling h;
+    const auto t = Klok::now();
+    h.Command8_Click_HEL();
+    const double lijst = seconden_sinds(t);
+    std::printf("%.9f %.9f %.9f %zu\n", kat, lezen, lijst, h.List1.items.size());
+  }
+  return 0;
+}
+
+}  // namespace bench

@@ -18,6 +18,7 @@ namespace bench {
 void openen_registreren(const std::vector<int>& groottes);
 void eerste_openen_registreren(const std::vector<int>& groottes);
 int eerste_openen_kind(int argc, char** argv);
+int helling_lijst_kind(int argc, char** argv);
 }
 
 namespace {
@@ -44,6 +45,8 @@ struct Eigen_tijdelijke_map {
 int main(int argc, char** argv) {
   // The child of BM_EersteOpenen: one process that opens a file of its parent's for the first time.
   if (const int kind = bench::eerste_openen_kind(argc, argv); kind >= 0) return kind;
+  // The child of BM_helling_lijst_40MB: the slope list in the program's start state.
+  if (const int kind = bench::helling_lijst_kind(argc, argv); kind >= 0) return kind;
   const Eigen_tijdelijke_map map;
   std::vector<int> groottes{26, 104};
   std::vector<char*> rest;
