@@ -57,6 +57,9 @@ std::string norm_tekst(const std::string& norm) {
 bool is_waarneming(std::string_view r) { return begint_met(r, "*WAA") || begint_met(r, "%WAA"); }
 
 
+// The part of a document that goes to its file at once, its room in memory reused for the next.
+constexpr size_t kDeel = 1 << 20;
+
 }  // namespace
 
 std::string frm_XML::uitvoerpad(const std::string& invoer, const std::string& achtervoegsel) {
@@ -128,6 +131,10 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
   for (size_t i = 1; i < regels.size(); ++i)
     if (is_waarneming(regels[i])) waarnemingen[Velden(regels[i])[5]].push_back(i);
 
+  // The document goes into its new file while it is built, a part at a time: held whole, a large
+  // one took twice its size in memory fresh from the system as it grew, a page fault per 4 KiB,
+  // and the disk began on it only once it was done. The file takes its name only at the end.
+  Module1::Bestandsopbouw opbouw(uitvoer);
   exchange::XmlDocument document("XML-bestand gegenereerd uit SUFRIB2.0 EN13508-2 NBN 2005 (Kavorint_EN " +
                                      Inspectie::programmaversie() + ")",
                                  exchange::kBefdssNaamruimte, soort.schema);
@@ -156,6 +163,10 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
     if (geschreven) {
       Text1.regel_sluit(soort.groep);
       document.blok(Text1);
+      if (document.tekst().size() >= kDeel) {
+        opbouw.toevoegen(document.tekst());
+        document.legen();
+      }
     } else {
       laatste.weggelaten.push_back(Text3);
     }
@@ -170,7 +181,8 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
   Module1::SchrijfUitkomst geschreven;
   {
     const Module1::Schrijfmeldingen_stil stil;
-    geschreven = Module1::bestand_aanmaken_of_vervangen(uitvoer, document.tekst());
+    opbouw.toevoegen(document.tekst());
+    geschreven = opbouw.afronden();
   }
   if (geschreven.gelukt()) laatste.uitvoer = uitvoer;
   else niet_geschreven.push_back(geschreven.melding.empty() ? platform::pad_als_tekst(uitvoer) : geschreven.melding);

@@ -57,8 +57,11 @@ class XmlDocument {
   XmlDocument(std::string proloog, Tekenset set);
 
   void blok(const XmlBuffer& buffer);
-  // The whole document, in its character set.
+  // The whole document, in its character set; or, after `legen`, what has come since.
   const std::string& tekst() const { return uit_; }
+  // Drops the text so far, which the caller has taken (a large document goes to its file while
+  // it is built); what comes after continues it byte for byte, an opening tag left open included.
+  void legen() { uit_.clear(); }
 
  private:
   // An opening tag stays open until what follows it is known: a closing tag right after it makes

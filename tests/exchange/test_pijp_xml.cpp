@@ -8,6 +8,8 @@
 #include "core/klantprofiel.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
+#include "core/records.h"
+#include "core/sufrib_regels.h"
 #include "exchange/belgisch_bestand.h"
 #include "exchange/frm_xml.h"
 #include "inspection/bestand_openen.h"
@@ -312,6 +314,52 @@ TEST(PijpXml, EveryFieldFileExportsToAValidDocumentInBothVariants) {
           << uit;
     }
   }
+}
+
+// A document of some megabytes, which goes to its file in parts while it is built: every pipe
+// once, in the file's order, each written as the first is but for its id, and the document whole.
+TEST(PijpXml, ALargeDocumentHoldsEveryPipeOnceInOrder) {
+  Export e;
+  std::string bestand = exchange_test::belgisch_bestand();
+  bestand.resize(bestand.find("\r\n") + 2);
+  auto& s = Module1::state();
+  const auto [systeem, versie] = std::pair{s.inspectiesysteem, s.sufrib21};
+  s.inspectiesysteem = 1;
+  s.sufrib21 = false;
+  auto& r = Module1::records();
+  const int pijpen = 3000;
+  char id[16];
+  for (int i = 0; i < pijpen; ++i) {
+    std::snprintf(id, sizeof id, "S%05d", i);
+    r.riool_waarden.fill("");
+    r.riool_gelezen = {};
+    r.riool_waarden[0] = id;
+    bestand += Module1::rioolregel_bouwen() + "\r\n";
+    for (const char* code : {"BAB", "BBA", "BAF"}) bestand += exchange_test::lijn(exchange_test::Lijn(code, "A"), id) + "\r\n";
+  }
+  s.inspectiesysteem = systeem;
+  s.sufrib21 = versie;
+  const std::string invoer = e.o.pad("werk/groot.suf");
+  schrijf_bestand(invoer, bestand);
+  const std::string uit = e.exporteren(invoer, 0);
+  ASSERT_NE(uit, "");
+  const std::string doc = lees_bestand(uit);
+  EXPECT_GT(doc.size(), 3u << 20);
+  EXPECT_EQ(leesfout(doc), "");
+  // the pipes, with the ids put back to the first's; the last one carries the document's end
+  std::vector<std::string> blokken;
+  const std::string open = "<DIRECT_OPTICAL_PIPELINE_INSPECTION>";
+  for (size_t p = doc.find(open); p != std::string::npos;) {
+    const size_t q = doc.find(open, p + 1);
+    std::string blok = doc.substr(p, q == std::string::npos ? std::string::npos : q - p);
+    std::snprintf(id, sizeof id, "S%05zu", blokken.size());
+    for (size_t t = blok.find(id); t != std::string::npos; t = blok.find(id, t + 6)) blok.replace(t, 6, "S00000");
+    blokken.push_back(std::move(blok));
+    p = q;
+  }
+  ASSERT_EQ(blokken.size(), static_cast<size_t>(pijpen));
+  EXPECT_TRUE(blokken.back().starts_with(blokken[0]));
+  for (size_t i = 1; i + 1 < blokken.size(); ++i) ASSERT_EQ(blokken[i], blokken[0]) << i;
 }
 
 // The conversion menu of the inspection window.
