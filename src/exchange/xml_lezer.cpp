@@ -48,8 +48,21 @@ const Tekenklassen& tekenklassen() {
 
 bool is_wit(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool naam_begin(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80; }
-bool naam_teken(unsigned char c) { return naam_begin(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// The bytes that begin a name, and those that go on in one: looked up, as every tag's name is
+// read byte by byte (twice per element).
+struct Naamtekens {
+  std::array<bool, 256> begin{}, teken{};
+  constexpr Naamtekens() {
+    for (int c = 0; c < 256; ++c) {
+      begin[static_cast<size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+      teken[static_cast<size_t>(c)] = begin[static_cast<size_t>(c)] || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+  }
+};
+constexpr Naamtekens kNaamtekens;
+
+bool naam_begin(unsigned char c) { return kNaamtekens.begin[c]; }
+bool naam_teken(unsigned char c) { return kNaamtekens.teken[c]; }
 
 // A character XML may hold.
 bool is_xml_teken(char32_t c) {
