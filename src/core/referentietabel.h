@@ -31,16 +31,16 @@ class Teksttabel {
     const auto h = static_cast<uint32_t>(TekstHash()(sleutel));
     const size_t plek = zoek_plek(sleutel, h);
     if (nieuw) *nieuw = sloten_[plek] == 0;
-    if (sloten_[plek] != 0) return ingangen_[sloten_[plek] - 1].waarde;
+    if (sloten_[plek] != 0) return ingangen_[nummer(sloten_[plek])].waarde;
     ingangen_.push_back({sleutels_.size(), static_cast<uint32_t>(sleutel.size()), h, Waarde()});
     sleutels_.append(sleutel);
-    sloten_[plek] = static_cast<uint32_t>(ingangen_.size());
+    sloten_[plek] = slot(h, ingangen_.size());
     return ingangen_.back().waarde;
   }
   const Waarde* zoek(std::string_view sleutel) const {
     if (ingangen_.empty()) return nullptr;
-    const uint32_t s = sloten_[zoek_plek(sleutel, static_cast<uint32_t>(TekstHash()(sleutel)))];
-    return s == 0 ? nullptr : &ingangen_[s - 1].waarde;
+    const uint64_t s = sloten_[zoek_plek(sleutel, static_cast<uint32_t>(TekstHash()(sleutel)))];
+    return s == 0 ? nullptr : &ingangen_[nummer(s)].waarde;
   }
   Waarde* zoek(std::string_view sleutel) {
     return const_cast<Waarde*>(static_cast<const Teksttabel&>(*this).zoek(sleutel));
@@ -65,29 +65,36 @@ class Teksttabel {
     uint32_t hash;
     Waarde waarde;
   };
+  // A slot holds its key's hash beside the entry's number + 1, so that a probe passes the slots
+  // of other keys without reading their entries: in a table of a million IDs each entry read is
+  // a miss of the cache.
+  static uint64_t slot(uint32_t h, size_t nummer_plus_een) { return (uint64_t{h} << 32) | nummer_plus_een; }
+  static size_t nummer(uint64_t s) { return static_cast<uint32_t>(s) - 1; }
   // The slot of `sleutel`: the one that points to its entry, else the empty one where it belongs.
   size_t zoek_plek(std::string_view sleutel, uint32_t h) const {
     const size_t masker = sloten_.size() - 1;
     for (size_t i = h & masker;; i = (i + 1) & masker) {
-      const uint32_t s = sloten_[i];
+      const uint64_t s = sloten_[i];
       if (s == 0) return i;
-      const Ingang& e = ingangen_[s - 1];
-      if (e.hash == h && std::string_view(sleutels_).substr(e.begin, e.lengte) == sleutel) return i;
+      if (s >> 32 != h) continue;
+      const Ingang& e = ingangen_[nummer(s)];
+      if (std::string_view(sleutels_).substr(e.begin, e.lengte) == sleutel) return i;
     }
   }
   void groeien() {
-    std::vector<uint32_t> oud(std::max<size_t>(16, sloten_.size() * 2), 0);
+    std::vector<uint64_t> oud(std::max<size_t>(16, sloten_.size() * 2), 0);
     oud.swap(sloten_);
     const size_t masker = sloten_.size() - 1;
     for (size_t k = 0; k < ingangen_.size(); ++k) {
       size_t i = ingangen_[k].hash & masker;
       while (sloten_[i] != 0) i = (i + 1) & masker;
-      sloten_[i] = static_cast<uint32_t>(k + 1);
+      sloten_[i] = slot(ingangen_[k].hash, k + 1);
     }
   }
   std::string sleutels_;
   std::vector<Ingang> ingangen_;
-  std::vector<uint32_t> sloten_;  // 0 empty, else the entry's number + 1; a power of two long
+  // 0 empty, else the entry's hash and number + 1 (`slot`); a power of two long
+  std::vector<uint64_t> sloten_;
 };
 
 // A table by reference (a pipe or manhole ID): the observation lines of one pipe mostly follow

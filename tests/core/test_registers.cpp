@@ -152,4 +152,24 @@ TEST(Teksttabel, EveryKeyFoundOnceAcrossGrowthInTheOrderItCame) {
   EXPECT_EQ(n, sleutels.size());
 }
 
+// Keys whose hashes agree in the 32 bits the table keeps of them stand in the same chain of
+// slots; each is told apart by its text, whichever came first, before and after growth.
+TEST(Teksttabel, KeysWhoseKeptHashesAgreeStayApart) {
+  const std::string a = "PUT2740", b = "PUT61377";
+  ASSERT_EQ(static_cast<uint32_t>(TekstHash()(a)), static_cast<uint32_t>(TekstHash()(b)));
+  for (const bool a_eerst : {true, false}) {
+    Teksttabel<int> t;
+    t.invoegen(a_eerst ? a : b) = 1;
+    EXPECT_EQ(t.zoek(a_eerst ? b : a), nullptr);
+    bool nieuw = false;
+    t.invoegen(a_eerst ? b : a, &nieuw) = 2;
+    EXPECT_TRUE(nieuw);
+    for (int i = 0; i < 100; ++i) t.invoegen("R" + std::to_string(i)) = 0;  // grows the table
+    ASSERT_NE(t.zoek(a), nullptr);
+    ASSERT_NE(t.zoek(b), nullptr);
+    EXPECT_EQ(*t.zoek(a), a_eerst ? 1 : 2);
+    EXPECT_EQ(*t.zoek(b), a_eerst ? 2 : 1);
+  }
+}
+
 }  // namespace
