@@ -1,9 +1,5 @@
 #include "exchange/frm_xml_lees_in.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QHash>  // std::hash of QString
 #include <QString>
 
@@ -766,7 +762,7 @@ void xml_import_aansluiten() {
 
 namespace {
 // From this size on a document is mapped instead of read.
-constexpr off_t kKaartVanaf = 1 << 20;
+constexpr std::size_t kKaartVanaf = std::size_t{1} << 20;
 }  // namespace
 
 void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
@@ -796,17 +792,8 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
     if (auto g = platform::zoek_zonder_hoofdletters(bron.substr(0, begin), bron.substr(begin))) bron = *g;
   // A large document is read where the system keeps it: read into fresh memory it cost a tenth
   // of its conversion. A document shortened while it is read reads as not read.
-  std::unique_ptr<platform::Bestandskaart> kaart;
+  std::unique_ptr<platform::Bestandskaart> kaart = platform::hele_bestand_in_kaart(bron, kKaartVanaf);
   std::optional<std::string> inhoud;
-  if (const int fd = ::open(bron.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kKaartVanaf) {
-      kaart = std::make_unique<platform::Bestandskaart>(fd, 0, static_cast<std::size_t>(st.st_size));
-      if (kaart->open()) kaart->inlezen(0, kaart->lengte());
-      else kaart.reset();
-    }
-    ::close(fd);
-  }
   if (!kaart) inhoud = Inspectie::bestand_inhoud(bron);
   if (!kaart && !inhoud) return melden(bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));
   exchange::XmlOmzetting z = exchange::xml_omzetten(kaart ? std::string_view(kaart->adres(), kaart->lengte()) : std::string_view(*inhoud), false);

@@ -1,6 +1,8 @@
 #include "platform/bestandskaart.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -142,6 +144,21 @@ void Bestandskaart::inlezen(std::size_t van, std::size_t n) const {
 
 bool Bestandskaart::bytes_verloren() const {
   return plaats_ >= 0 && plaatsen[plaats_].verloren.load(std::memory_order_acquire);
+}
+
+std::unique_ptr<Bestandskaart> hele_bestand_in_kaart(const std::string& pad, std::size_t minstens) {
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  std::unique_ptr<Bestandskaart> kaart;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      static_cast<std::size_t>(st.st_size) >= minstens) {
+    kaart = std::make_unique<Bestandskaart>(fd, 0, static_cast<std::size_t>(st.st_size));
+    if (kaart->open()) kaart->inlezen(0, kaart->lengte());
+    else kaart.reset();
+  }
+  ::close(fd);
+  return kaart;
 }
 
 }  // namespace platform

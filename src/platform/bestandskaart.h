@@ -7,6 +7,8 @@
 // reader can report a read that failed.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace platform {
 
@@ -36,5 +38,10 @@ class Bestandskaart {
   std::size_t lengte_ = 0;
   int plaats_ = -1;  // its place among the mappings the bus error handler knows
 };
+
+// The whole regular file at `pad` mapped, its pages made present, when it holds at least
+// `minstens` bytes (and at least one); none for a pipe, a device or a file that cannot be opened
+// or mapped, which the caller then reads as before. Opened without waiting for a pipe's writer.
+std::unique_ptr<Bestandskaart> hele_bestand_in_kaart(const std::string& pad, std::size_t minstens = 1);
 
 }  // namespace platform

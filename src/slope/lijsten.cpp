@@ -99,21 +99,6 @@ std::optional<Helling::Bronstand> stand_van(const std::string& pad) {
 constexpr long long kKaartVanaf = 8LL << 20;
 constexpr std::size_t kLijstbuffer = std::size_t{256} << 10;
 
-// The whole regular file at `pad` mapped, its pages made present; none where it cannot be.
-std::shared_ptr<const platform::Bestandskaart> kaart_van(const std::string& pad) {
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  std::shared_ptr<platform::Bestandskaart> kaart;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    kaart = std::make_shared<platform::Bestandskaart>(fd, 0, static_cast<std::size_t>(st.st_size));
-    if (kaart->open()) kaart->inlezen(0, kaart->lengte());
-    else kaart.reset();
-  }
-  ::close(fd);
-  return kaart;
-}
-
 }  // namespace
 
 bool Helling::openen(bool vers) {
@@ -123,7 +108,7 @@ bool Helling::openen(bool vers) {
   if (!vers && stand && *stand == bronstand && !bron.bytes_verloren()) return true;
   bronstand = Bronstand{};
   if (stand && stand->grootte >= kKaartVanaf) {
-    if (auto kaart = kaart_van(pad)) {
+    if (std::shared_ptr<const platform::Bestandskaart> kaart = platform::hele_bestand_in_kaart(pad)) {
       bron.kaart(std::move(kaart));
       if (stand_van(pad) == stand && static_cast<long long>(bron.size()) == stand->grootte) bronstand = *stand;
       return true;
