@@ -35,22 +35,8 @@ Ontleding verkeerde_soort(std::string_view regel, std::string_view verwacht) {
                                   {stuk0.substr(0, 10), verwacht})};
 }
 
-// Appends the value fitted to its field: "|" becomes "/", CR, LF and code 0 a blank; a value too
-// long loses its blanks and is then cut; a short one is padded as the field is aligned.
 void veld_toevoegen(std::string& uit, std::string_view waarde, const Veld& veld) {
-  const size_t breedte = static_cast<size_t>(veld.breedte);
-  if (waarde.size() > breedte) waarde = bijsnijden_view(waarde);
-  if (waarde.size() > breedte) waarde = waarde.substr(0, breedte);
-  const size_t opvulling = breedte - waarde.size();
-  if (veld.uitlijning == Uitlijning::rechts) uit.append(opvulling, ' ');
-  const size_t begin = uit.size();
-  uit.append(waarde);
-  for (size_t i = begin; i < uit.size(); ++i) {
-    char& c = uit[i];
-    if (c == '|') c = '/';
-    else if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-  }
-  if (veld.uitlijning == Uitlijning::links) uit.append(opvulling, ' ');
+  veld_schrijven(uit, waarde, static_cast<size_t>(veld.breedte), veld.uitlijning);
 }
 
 // A line of fields in `waarden`; a value equal to what the split handed out is written as the
@@ -116,6 +102,37 @@ std::string inspectielengte(std::string_view veld) {
 }
 
 }  // namespace
+
+bool veld_houdt(std::string_view waarde, size_t breedte) {
+  if (waarde.size() > breedte && bijsnijden_view(waarde).size() > breedte) return false;
+  return waarde.find_first_of(std::string_view("|\r\n\0", 4)) == std::string_view::npos;
+}
+
+bool veld_schrijven(std::string& uit, std::string_view waarde, size_t breedte, Uitlijning uitlijning, bool einde_houden) {
+  bool heel = true;
+  if (waarde.size() > breedte) waarde = bijsnijden_view(waarde);
+  if (waarde.size() > breedte) {
+    waarde = einde_houden ? waarde.substr(waarde.size() - breedte) : waarde.substr(0, breedte);
+    heel = false;
+  }
+  const size_t opvulling = breedte - waarde.size();
+  if (uitlijning == Uitlijning::rechts) uit.append(opvulling, ' ');
+  const size_t begin = uit.size();
+  uit.append(waarde);
+  for (size_t i = begin; i < uit.size(); ++i) {
+    char& c = uit[i];
+    if (c == '|') c = '/', heel = false;
+    else if (c == '\r' || c == '\n' || c == '\0') c = ' ', heel = false;
+  }
+  if (uitlijning == Uitlijning::links) uit.append(opvulling, ' ');
+  return heel;
+}
+
+std::string veld_tekst(std::string_view waarde, size_t breedte) {
+  std::string uit;
+  veld_schrijven(uit, waarde, breedte, Uitlijning::links);
+  return bijsnijden(uit);
+}
 
 std::string getal_uit_veld(std::string_view veld) { return getal_naar_tekst(getal_lezen(veld)); }
 

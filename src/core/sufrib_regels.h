@@ -68,6 +68,23 @@ Ontleding waarregel_ontleden(Waarrecord& record, std::string_view regel);
 std::string waarregel_samenstellen(std::string& regel);
 std::string waarregel_samenstellen(Waarrecord& record);
 
+// A value into a field of `breedte` bytes, as every line of an inspection file is written, by
+// the editors and by every import: "|" becomes "/" and CR, LF and code 0 a blank, so that no
+// value can shift the fields of its line; a value too long loses the blanks around it and is then
+// cut at its end (at its beginning with `einde_houden`, where a format keeps a value's last
+// characters); a shorter one is padded as `uitlijning` puts it. Appended to `uit`; false when the
+// field does not hold the value as it stands (blanks around it aside): an import names such a
+// value, whole, with what the field holds of it (veld_tekst).
+bool veld_schrijven(std::string& uit, std::string_view waarde, size_t breedte, Uitlijning uitlijning,
+                    bool einde_houden = false);
+// The message that follows an element and its whole value where an import names such a value:
+// what the field holds of it comes after it.
+constexpr int kStaatInHetBestandAls = 409;
+// Whether veld_schrijven writes the value as it stands, without writing it.
+bool veld_houdt(std::string_view waarde, size_t breedte);
+// What a field of `breedte` holds of the value, without the blanks around it.
+std::string veld_tekst(std::string_view waarde, size_t breedte);
+
 // The leading number of a field text ("." as decimal point, blanks skipped) in its shortest
 // plain form: "12.50" -> "12.5", "" -> "0".
 std::string getal_uit_veld(std::string_view veld);

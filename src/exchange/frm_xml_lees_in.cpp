@@ -82,11 +82,6 @@ bool eindigt_op_deel(const QString& naam, const char* deel) {
   return naam.size() == d.size() || naam[naam.size() - d.size() - 1] == QLatin1Char('_');
 }
 
-std::string rechts(std::string_view v, size_t w) {
-  if (v.size() >= w) return std::string(v.substr(v.size() - w));
-  return std::string(w - v.size(), ' ') + std::string(v);
-}
-
 std::string trim(std::string_view v) { return Module1::bijsnijden(v); }
 
 std::vector<std::string> delen(const std::string& t, char s) { return Module1::splitsen(t, s); }
@@ -212,6 +207,10 @@ class Omzetter {
   Regelblokken waarnemingen;
   explicit Omzetter(size_t document) : records(document / 8), waarnemingen(document + document / 8) {}
   void waarneming_erbij(Module1::Waarrecord& w) { waarnemingen.erbij(Module1::waarregel_samenstellen(w)); }
+  // Names the value for a field of the observation `w` where the field cannot hold it as it
+  // stands (`plaats`: the pipe or manhole and the observation).
+  void veld_nagaan(const Module1::Waarrecord& w, const Module1::VastVeld& veld, std::string_view waarde,
+                   const std::string& hoofdcode, const std::string& plaats);
   std::vector<Voorwerp> voorwerpen;
   std::unordered_map<std::string, size_t> op_id;         // the first pipe or manhole of an id
   std::unordered_map<std::string, size_t> op_referentie;  // the last of a reference, trimmed
@@ -221,6 +220,7 @@ class Omzetter {
     voorwerpen.push_back(std::move(v));
   }
   bool kop_klaar = false;
+  Soort soort = Soort::DP;  // of the inspection being converted
   bool inventaris = false;
   int zonder_id = 0;
   std::string opdracht;  // the client's job reference of the header, trimmed
@@ -233,6 +233,23 @@ class Omzetter {
 
   void inspectie(Inspectieboom& in, int volgnummer);
 
+  // The value into its field of a header, pipe or manhole line, right-aligned in its width and
+  // keeping its last characters where it is too long, made safe and fitted by the one rule of
+  // every line (Module1::veld_schrijven); a value the field does not hold as it stands is named
+  // with the line's object, its element and the whole value.
+  void veld_erbij(std::string& regel, std::string_view waarde, size_t breedte, const std::string& plaats,
+                  std::string_view element) {
+    regel.push_back('|');
+    const size_t begin = regel.size();
+    if (Module1::veld_schrijven(regel, waarde, breedte, Module1::Uitlijning::rechts, true)) return;
+    veranderd(plaats, element, waarde, trim(std::string_view(regel).substr(begin)));
+  }
+  void veranderd(const std::string& plaats, std::string_view element, std::string_view waarde, const std::string& in_bestand) {
+    waarde = Module1::bijsnijden_view(waarde);
+    uit.bevindingen.push_back(plaats + ": " + std::string(element) + " \"" + std::string(waarde) + "\"" +
+                              Module1::schermmelding(Module1::kStaatInHetBestandAls) + "\"" + in_bestand + "\"");
+  }
+
   // The number of an element's text; a text that holds no number is listed among the findings
   // with the object (`plaats`) and the element, never taken for 0 without a word.
   double getal(const std::string& plaats, const std::string& naam, const std::string& tekst) {
@@ -241,7 +258,7 @@ class Omzetter {
   }
 
  private:
-  void kopregel(const Inspectieboom& in);
+  void kopregel(const Inspectieboom& in, const std::string& id);
   // The pipe or manhole line of an inspection.
   std::string record(const Inspectieboom& in, const std::string& id);
   void observaties(const Inspectieboom& in);
@@ -419,13 +436,15 @@ std::string Omzetter::record(const Inspectieboom& in, const std::string& id) {
   }
   // A pipe's values lose their blanks first; a manhole's count theirs (a coordinate's).
   std::string regel = pijp ? "*RIOO" : "*PUT";
+  const std::string plaats = trim(id);
   for (size_t i = 0; i < v.size(); ++i)
-    regel += "|" + rechts(pijp ? trim(v[i]) : v[i], static_cast<size_t>(velden[i].breedte));
+    veld_erbij(regel, pijp ? Module1::bijsnijden_view(v[i]) : std::string_view(v[i]), static_cast<size_t>(velden[i].breedte),
+               plaats, codes[i]);
   voorwerp_erbij({id, v[0], trim(video)});
   return regel;
 }
 
-void Omzetter::kopregel(const Inspectieboom& in) {
+void Omzetter::kopregel(const Inspectieboom& in, const std::string& id) {
   const bool put = in.soort == Soort::M;
   const char* const codes[] = {"ABA", "AAM", "AAN", "ABB", "ABE", "ABH", "ABI", "ABJ", "ABP", "ADF"};
   const auto& velden = Module1::layout(Module1::Recordsoort::algb, false).velden;
@@ -442,7 +461,7 @@ void Omzetter::kopregel(const Inspectieboom& in) {
       if (v.empty() && in.onder_naam(el, put ? "CDE" : "ADE") >= 0) v = "Z";
     }
     if (k == 7) opdracht = trim(v);
-    kop += "|" + rechts(v, static_cast<size_t>(velden[k].breedte));
+    veld_erbij(kop, v, static_cast<size_t>(velden[k].breedte), trim(id), code);
   }
 }
 
@@ -455,15 +474,6 @@ void Omzetter::observaties(const Inspectieboom& in) {
     Module1::Waarrecord w;
     w.leegmaken();
     auto t = [&in, o](const char* naam) { return in.tekst(in.kind(o, naam)); };
-    std::string afstand = t("LONGITUDINAL_LOCATION");
-    if (in.kind(o, "LONGITUDINAL_LOCATION") < 0) afstand = t("VERTICAL_LOCATION");
-    // a distance that is no number stays as it stands, and is named
-    if (exchange::geen_getal(afstand))
-      uit.bevindingen.push_back(trim(t(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR")) + " " + t("OBSERVATION_IDNR") +
-                                ": " + Module1::schermmelding(923) + " \"" + afstand + "\"" + Module1::schermmelding(756));
-    w.waar_afstand = afstand;
-    const int doorlopend = in.kind(o, "CONTINUOUS_DEFECT");
-    w.waar_doorlopend_teken = in.tekst(in.kind(doorlopend, "TYPE"));
     int code_el = -1;
     {
       const auto& ki = in.k[static_cast<size_t>(o)].kinderen;
@@ -474,27 +484,42 @@ void Omzetter::observaties(const Inspectieboom& in) {
         }
     }
     const std::string hoofdcode = code_el >= 0 ? bytes(in.k[static_cast<size_t>(code_el)].naam()) : std::string();
-    w.waar_hoofdcode = hoofdcode;
     const std::string id = t(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR");
     std::string referentie = "?";
     if (in.kind(o, in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR") >= 0)
       if (const auto it = op_id.find(id); it != op_id.end()) referentie = voorwerpen[it->second].referentie;
-    w.waar_referentie = referentie;
+    const std::string obs_id = t("OBSERVATION_IDNR");
+    const std::string plaats = trim(referentie) + (trim(obs_id).empty() ? "" : " " + trim(obs_id));
+    // A value into its field; one the field does not hold as it stands is named.
+    auto zet = [&](Module1::VastVeld& veld, std::string_view waarde) {
+      veld_nagaan(w, veld, waarde, hoofdcode, plaats);
+      veld = waarde;
+    };
+    std::string afstand = t("LONGITUDINAL_LOCATION");
+    if (in.kind(o, "LONGITUDINAL_LOCATION") < 0) afstand = t("VERTICAL_LOCATION");
+    // a distance that is no number stays as it stands, and is named
+    if (exchange::geen_getal(afstand))
+      uit.bevindingen.push_back(trim(t(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR")) + " " + t("OBSERVATION_IDNR") +
+                                ": " + Module1::schermmelding(923) + " \"" + afstand + "\"" + Module1::schermmelding(756));
+    zet(w.waar_afstand, afstand);
+    const int doorlopend = in.kind(o, "CONTINUOUS_DEFECT");
+    zet(w.waar_doorlopend_teken, in.tekst(in.kind(doorlopend, "TYPE")));
+    zet(w.waar_hoofdcode, hoofdcode);
+    zet(w.waar_referentie, referentie);
     const std::string code_tekst = trim(in.tekst(in.kind(doorlopend, "CODE")));
     if (!code_tekst.empty()) {
       // The documents number a continuous defect from 1 where the file numbers it from 0.
       const long n = std::max(0L, static_cast<long>(getal(trim(referentie) + " " + t("OBSERVATION_IDNR"), "CODE", code_tekst)) - 1);
-      w.waar_doorlopend_nummer = std::to_string(n);
+      zet(w.waar_doorlopend_nummer, std::to_string(n));
       nummers.insert(static_cast<int>(n));
     }
-    const std::string obs_id = t("OBSERVATION_IDNR");
-    w.waar_putonderdeel = !obs_id.empty() && obs_id.back() == 'C' ? "2" : "1";
-    w.waar_videotijd = t("VIDEO_REF");
+    zet(w.waar_putonderdeel, !obs_id.empty() && obs_id.back() == 'C' ? "2" : "1");
+    zet(w.waar_videotijd, t("VIDEO_REF"));
     const auto foto = delen(t("PHOTO_REF"), '_');
-    w.waar_foto = foto.size() >= 3 ? foto[foto.size() - 2] + "_" + foto.back() : std::string();
-    w.waar_aan_de_voeg = t("JOINT");
+    zet(w.waar_foto, foto.size() >= 3 ? foto[foto.size() - 2] + "_" + foto.back() : std::string());
+    zet(w.waar_aan_de_voeg, t("JOINT"));
     const auto mijn = op_referentie.find(w.waar_referentie.getrimd());
-    w.waar_digitale_video = mijn == op_referentie.end() ? std::string() : voorwerpen[mijn->second].video;
+    zet(w.waar_digitale_video, mijn == op_referentie.end() ? std::string() : voorwerpen[mijn->second].video);
 
     // Characterisations: the first group of the chain that gives a letter; a group in the
     // comment or prefix form gives its letter and its text as the remark.
@@ -506,7 +531,7 @@ void Omzetter::observaties(const Inspectieboom& in) {
         if (e < 0) continue;
         std::string v = in.tekst(e);
         if (std::string_view(g).ends_with("_1")) {
-          veld = v;
+          zet(veld, v);
           if (!v.empty()) return;
           continue;
         }
@@ -514,28 +539,28 @@ void Omzetter::observaties(const Inspectieboom& in) {
           v = in.tekst(in.onder_naam(e, "CODE_WITH_COMMENT"));
           if (const int c = in.onder_naam(e, "COMMENT"); c >= 0) houder = in.tekst(c), houder_gezet = true;
           if (!v.empty()) {
-            veld = v;
+            zet(veld, v);
             return;
           }
           v = in.tekst(in.onder_naam(e, "CODE_WITH_PREFIX"));
           if (const int c = in.onder_naam(e, "SUBCODE_X"); c >= 0) houder = in.tekst(c), houder_gezet = true;
           if (!v.empty()) {
-            veld = v;
+            zet(veld, v);
             return;
           }
           uit.bevindingen.push_back(Module1::schermmelding(918) + trim(referentie) + " " + obs_id + " " + hoofdcode + " " +
                                     bytes(in.k[static_cast<size_t>(e)].naam()));
           continue;
         }
-        veld = v;
+        zet(veld, v);
         return;
       }
       const int e = in.kind_met(code_el, [kaal](const QString& n) { return eindigt_op_deel(n, kaal); });
-      if (e >= 0) veld = in.tekst(e);
+      if (e >= 0) zet(veld, in.tekst(e));
     };
     keten({"C1_1", "C1_2", "C1_3"}, "C1", w.waar_kar1);
     keten({"C2_1", "C2_2"}, "C2", w.waar_kar2);
-    if (houder_gezet) w.waar_opmerking = trim(houder);
+    if (houder_gezet) zet(w.waar_opmerking, trim(houder));
 
     // Quantifications: the unit child of a group, or its bare text.
     bool paar = false;
@@ -559,30 +584,30 @@ void Omzetter::observaties(const Inspectieboom& in) {
     const int q1 = in.kind_met(code_el, [](const QString& n) { return heeft_deel(n, "Q1"); });
     const int q2 = in.kind_met(code_el, [](const QString& n) { return heeft_deel(n, "Q2"); });
     if (q1 >= 0 || q2 >= 0) {
-      w.waar_kwan1 = hoeveelheid(q1 >= 0 ? q1 : q2, true);
-      if (!w.waar_kwan1.getrimd().empty() && q1 >= 0 && q2 >= 0) w.waar_kwan2 = hoeveelheid(q2, false);
+      zet(w.waar_kwan1, hoeveelheid(q1 >= 0 ? q1 : q2, true));
+      if (!w.waar_kwan1.getrimd().empty() && q1 >= 0 && q2 >= 0) zet(w.waar_kwan2, hoeveelheid(q2, false));
     }
     if (hoofdcode == "AEA" || hoofdcode == "AEB") {
       if (const int a = in.onder_naam(code_el, (hoofdcode + "_Q1_1").c_str()); a >= 0) {
         std::string v = in.tekst(a);
         if (!opdracht.empty())
           for (size_t p; (p = v.find(opdracht)) != std::string::npos;) v.erase(p, opdracht.size());
-        w.waar_kwan1 = laatste_twee(v);
+        zet(w.waar_kwan1, laatste_twee(v));
         // later observations of this pipe or manhole take the new film
         if (hoofdcode == "AEA" && mijn != op_referentie.end()) voorwerpen[mijn->second].video = w.waar_kwan1.getrimd();
       }
     } else if (hoofdcode == "BCD" || hoofdcode == "BCE") {
       for (const char* q : {"_Q1_1", "_Q1_2"})
-        if (const int a = in.kind(code_el, (hoofdcode + q).c_str()); a >= 0) w.waar_kwan1 = in.tekst(a);
+        if (const int a = in.kind(code_el, (hoofdcode + q).c_str()); a >= 0) zet(w.waar_kwan1, in.tekst(a));
       for (const char* q : {"_Q2_2", "_Q2_1"})
         if (const int a = in.kind(code_el, (hoofdcode + q).c_str()); a >= 0)
-          w.waar_coordinaat = in.tekst(in.onder_naam(a, "X_POSITION")) + "/" + in.tekst(in.onder_naam(a, "Y_POSITION"));
+          zet(w.waar_coordinaat, in.tekst(in.onder_naam(a, "X_POSITION")) + "/" + in.tekst(in.onder_naam(a, "Y_POSITION")));
     }
     if (hoofdcode == "BCA")
-      if (const int r = in.onder_naam(code_el, "Remarks"); r >= 0) w.waar_opmerking = trim(in.tekst(r));
-    if (const int c = in.kind(code_el, "CL1"); c >= 0) w.waar_klok1 = in.tekst(c);
-    if (const int c = in.kind(code_el, "CL2"); c >= 0) w.waar_klok2 = in.tekst(c);
-    if (hoofdcode == "BDB") w.waar_opmerking = in.tekst(code_el);
+      if (const int r = in.onder_naam(code_el, "Remarks"); r >= 0) zet(w.waar_opmerking, trim(in.tekst(r)));
+    if (const int c = in.kind(code_el, "CL1"); c >= 0) zet(w.waar_klok1, in.tekst(c));
+    if (const int c = in.kind(code_el, "CL2"); c >= 0) zet(w.waar_klok2, in.tekst(c));
+    if (hoofdcode == "BDB") zet(w.waar_opmerking, in.tekst(code_el));
 
     if (w.waar_doorlopend_teken == "B" && einde_leeg.count(hoofdcode)) {
       for (size_t i = 7; i <= 10; ++i) w.veld(i) = "";
@@ -595,15 +620,34 @@ void Omzetter::observaties(const Inspectieboom& in) {
         for (nummer = 1; nummer < 99 && nummers.count(nummer); ++nummer) {
         }
       nummers.insert(nummer);
-      w.waar_doorlopend_nummer = std::to_string(nummer);
-      w.waar_doorlopend_teken = "A";
+      zet(w.waar_doorlopend_nummer, std::to_string(nummer));
+      zet(w.waar_doorlopend_teken, "A");
       waarneming_erbij(w);
       for (size_t i = 7; i <= 10; ++i) w.veld(i) = "";
-      w.waar_doorlopend_teken = "B";
-      const std::string plaats = trim(referentie) + " " + obs_id;
-      w.waar_afstand = Module1::getal_naar_tekst(getal(plaats, "afstand", afstand) + getal(plaats, "LENGTH", lengte_mm) / 1000);
+      zet(w.waar_doorlopend_teken, "B");
+      zet(w.waar_afstand, Module1::getal_naar_tekst(getal(trim(referentie) + " " + obs_id, "afstand", afstand) + getal(trim(referentie) + " " + obs_id, "LENGTH", lengte_mm) / 1000));
     }
     waarneming_erbij(w);
+  }
+}
+
+void Omzetter::veld_nagaan(const Module1::Waarrecord& w, const Module1::VastVeld& veld, std::string_view waarde,
+                           const std::string& hoofdcode, const std::string& plaats) {
+  const auto& velden = Module1::waar_layout().velden;
+  for (size_t i = 1; i < Module1::Waarrecord::kVelden && i <= velden.size(); ++i) {
+    if (&w.veld(i) != &veld) continue;
+    const size_t breedte = static_cast<size_t>(velden[i - 1].breedte);
+    if (Module1::veld_houdt(waarde, breedte)) return;
+    // the element the field's value comes from: the observation's own, its code's group, or
+    // the pipe's or manhole's
+    static const char* const elementen[] = {"",          "LONGITUDINAL_LOCATION", "OBSERVATION_IDNR", "TYPE", "CODE", "AAA",
+                                            "",          "_C1", "_C2", "_Q1", "_Q2", "CL1", "CL2", "JOINT", "VIDEO_REF",
+                                            "PHOTO_REF", "",    "ABO", "_C3", "_Q2", "",    "",    ""};
+    std::string element = i < std::size(elementen) ? elementen[i] : "";
+    if (element.starts_with("_") || element.empty()) element = hoofdcode + element;
+    else if (soort == Soort::M && element.starts_with("A")) element[0] = 'C';
+    veranderd(plaats, element, waarde, Module1::veld_tekst(waarde, breedte));
+    return;
   }
 }
 
@@ -614,6 +658,7 @@ void Omzetter::inspectie(Inspectieboom& in, int volgnummer) {
   else if (naam == QLatin1String("PIPELINE"))
     in.soort = in.onder_naam(0, "INDIRECT_OPTICAL_PIPELINE_INSPECTION") >= 0 ? Soort::IP : Soort::DP;
   in.indexeren();
+  soort = in.soort;
   const int id_el = in.vind(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR");
   if (id_el < 0) {
     ++zonder_id;
@@ -622,7 +667,7 @@ void Omzetter::inspectie(Inspectieboom& in, int volgnummer) {
   }
   const std::string id = in.tekst(id_el);
   if (!kop_klaar) {
-    kopregel(in);
+    kopregel(in, id);
     kop_klaar = true;
   }
   records.erbij(record(in, id));

@@ -9,6 +9,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/sufrib_layouts.h"
+#include "core/sufrib_regels.h"
 #include "core/tekst.h"
 #include "exchange/ribx_schrijven.h"
 #include "platform/cp1252.h"
@@ -170,6 +171,16 @@ class Lezer {
   }
 
  private:
+  // An element or attribute with a value the reading finds no place for: counted by its name, and
+  // inside a block named with its whole value.
+  void geen_plaats(const std::string& naam, std::string_view waarde) {
+    ++uit_.niet_geplaatst[naam];
+    if (in_blok_) in_blok_->zonder_plaats.emplace_back(naam, std::string(zonder_witruimte(waarde)));
+  }
+  void geen_plaats(const QXmlStreamAttribute& a) {
+    geen_plaats(naam_van_attribuut(a), platform::unicode_naar_cp1252(a.value().toString()));
+  }
+
   std::string naam_van_attribuut(const QXmlStreamAttribute& a) const {
     return x_.qualifiedName().toString().toStdString() + "@" + a.qualifiedName().toString().toStdString();
   }
@@ -177,7 +188,8 @@ class Lezer {
   // carries a value.
   void niet_geplaatst_tellen() {
     const std::string naam = x_.qualifiedName().toString().toStdString();
-    if (!zonder_witruimte(waarde_lezen()).empty()) ++uit_.niet_geplaatst[naam];
+    const std::string waarde = waarde_lezen();
+    if (!zonder_witruimte(waarde).empty()) geen_plaats(naam, waarde);
   }
 
   // Windows-1252 bytes of a text read; a character the set lacks is listed.
@@ -195,7 +207,7 @@ class Lezer {
     const long long regel = x_.lineNumber();
     if (!attributen_apart)
       for (const auto& a : x_.attributes())
-        if (!zonder_witruimte(a.value().toString().toStdString()).empty()) ++uit_.niet_geplaatst[naam_van_attribuut(a)];
+        if (!zonder_witruimte(a.value().toString().toStdString()).empty()) geen_plaats(a);
     QString tekst;
     std::optional<std::string> punt;
     int diepte = 1;
@@ -209,7 +221,7 @@ class Lezer {
         } else {
           // something the RIB has no field for; its text is kept with the value's
           for (const auto& a : x_.attributes())
-            if (!a.value().trimmed().isEmpty()) ++uit_.niet_geplaatst[naam_van_attribuut(a)];
+            if (!a.value().trimmed().isEmpty()) geen_plaats(a);
           ++diepte;
         }
       }
@@ -222,7 +234,7 @@ class Lezer {
   // The GML point just opened, as "x/y"; its other contents and attributes are counted.
   std::string punt_lezen() {
     for (const auto& a : x_.attributes())
-      if (!a.value().trimmed().isEmpty()) ++uit_.niet_geplaatst[naam_van_attribuut(a)];
+      if (!a.value().trimmed().isEmpty()) geen_plaats(a);
     std::string uit;
     while (x_.readNextStartElement()) {
       const QStringView naam = x_.name();
@@ -240,7 +252,7 @@ class Lezer {
           if (!punten.empty()) xy = delen_van(punten[0], cs.isEmpty() ? std::string(",") : cs.toStdString());
         }
         if (xy.size() >= 2) uit = rib_coordinaat(xy[0], xy[1]);
-        else ++uit_.niet_geplaatst["gml:" + naam.toString().toStdString()];
+        else geen_plaats("gml:" + naam.toString().toStdString(), t);
         // a third coordinate (the height) has no place in the RIB's "x/y"
         if (xy.size() > 2 && blok_) blok_->zonder_plaats.emplace_back(element_, std::string(zonder_witruimte(t)));
       } else {
@@ -271,11 +283,16 @@ class Lezer {
 
   void zb_lezen(Bloksoort soort) {
     Ribxblok& b = uit_.blokken.emplace_back();
+    in_blok_ = &b;
+    struct Uit {
+      Ribxblok*& b;
+      ~Uit() { b = nullptr; }
+    } uit{in_blok_};
     b.regel = x_.lineNumber();
     b.soort = soort;
     const bool huidig = soort != Bloksoort::naar_inhoud;
     for (const auto& a : x_.attributes())
-      if (!a.value().trimmed().isEmpty()) ++uit_.niet_geplaatst[naam_van_attribuut(a)];
+      if (!a.value().trimmed().isEmpty()) geen_plaats(a);
     while (x_.readNextStartElement()) {
       if (x_.name() == u"ZC") {
         zc_lezen(b.waarnemingen.emplace_back(), huidig);
@@ -287,7 +304,7 @@ class Lezer {
         std::string w = platform::unicode_naar_cp1252(a.value().toString());
         if (zonder_witruimte(w).empty()) continue;
         if (!attribuut) attribuut.emplace(naam_van_attribuut(a), std::string(zonder_witruimte(w)));
-        else ++uit_.niet_geplaatst[naam_van_attribuut(a)];
+        else geen_plaats(a);
       }
       blok_ = &b;
       element_ = naam;
@@ -296,8 +313,8 @@ class Lezer {
       if (huidig) waarde = std::string(zonder_witruimte(waarde));
       if (b.elementen.count(naam)) {
         // a second occurrence: the first counts
-        if (!zonder_witruimte(waarde).empty()) ++uit_.niet_geplaatst[naam];
-        if (attribuut) ++uit_.niet_geplaatst[attribuut->first];
+        if (!zonder_witruimte(waarde).empty()) geen_plaats(naam, waarde);
+        if (attribuut) geen_plaats(attribuut->first, attribuut->second);
         continue;
       }
       if (attribuut) b.attributen.emplace(naam, std::move(*attribuut));
@@ -309,7 +326,7 @@ class Lezer {
     std::array<bool, kWaarnemingselementen.size()> gezien{};
     bool zzb = false;
     for (const auto& a : x_.attributes())
-      if (!a.value().trimmed().isEmpty()) ++uit_.niet_geplaatst[naam_van_attribuut(a)];
+      if (!a.value().trimmed().isEmpty()) geen_plaats(a);
     while (x_.readNextStartElement()) {
       if (x_.name() == u"ZZB" && !zzb) {
         zzb = true;
@@ -330,6 +347,7 @@ class Lezer {
 
   QXmlStreamReader x_;
   Ribxinhoud& uit_;
+  Ribxblok* in_blok_ = nullptr;  // the block being read
   Ribxblok* blok_ = nullptr;  // the block and element whose value is being read
   std::string element_;
 };
@@ -428,23 +446,13 @@ struct Melder {
   }
 };
 
-// Appends the value in its width, cut at the right: left-aligned, or trimmed and right-aligned;
-// "|" becomes "/" and CR, LF and code 0 a blank, so that no value can shift a field.
-void veld(std::string& regel, std::string_view waarde, int breedte, bool rechts) {
+// Appends the value in its width by the rule of every line (Module1::veld_schrijven): left-aligned,
+// or trimmed and right-aligned. False when the field does not hold the value as it stands.
+bool veld(std::string& regel, std::string_view waarde, int breedte, bool rechts) {
   regel.push_back('|');
-  const size_t b = static_cast<size_t>(breedte);
   if (rechts) waarde = Module1::bijsnijden_view(waarde);
-  waarde = waarde.substr(0, b);
-  const size_t begin = regel.size();
-  if (rechts) regel.append(b - waarde.size(), ' ');
-  const size_t tekst = regel.size();
-  regel.append(waarde);
-  for (size_t i = tekst; i < regel.size(); ++i) {
-    char& c = regel[i];
-    if (c == '|') c = '/';
-    else if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-  }
-  regel.append(b - (regel.size() - begin), ' ');
+  return Module1::veld_schrijven(regel, waarde, static_cast<size_t>(breedte),
+                                 rechts ? Module1::Uitlijning::rechts : Module1::Uitlijning::links);
 }
 
 // The elements of a line's fields, so that a value too wide for its field is named by its
@@ -475,6 +483,7 @@ std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>
       }
     }
     const std::string element = i < namen.size() ? namen[i] : std::string();
+    bool genoemd = false;  // told to `melder` already
     std::string passend;
     const auto coordinaat = coordinaatveld(soort, i) && Module1::bijsnijden_view(w).size() > breedte ? coordinaat_van(w) : std::nullopt;
     if (coordinaat) {
@@ -484,12 +493,14 @@ std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>
       const std::string oud(Module1::bijsnijden_view(w));
       if (!p) melder(m(kPastNiet) + naam + " " + oud);
       else if (gerond) melder(m(kAfgerond) + naam + " " + oud + m(kWerd) + *p);
+      genoemd = true;
       passend = p.value_or(std::string());
       w = passend;
     } else if (maatveld(soort, i) && is_getal(w) && Module1::bijsnijden_view(w).size() > breedte) {
       bool gerond = false;
       const std::optional<std::string> p = passend_getal(w, breedte, gerond);
-      const std::string naam(l.velden[i].label), oud(Module1::bijsnijden_view(w));
+      const std::string naam = element.empty() ? std::string(l.velden[i].label) : element;
+      const std::string oud(Module1::bijsnijden_view(w));
       if (!p) melder(m(kPastNiet) + naam + " " + oud);
       else if (gerond) melder(m(kAfgerond) + naam + " " + oud + m(kWerd) + *p);
       passend = p.value_or(std::string());
@@ -498,10 +509,15 @@ std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>
       // a text, code, time or name: the field holds its start, the info list the whole of it
       const bool links = l.velden[i].uitlijning != Module1::Uitlijning::rechts;
       const std::string_view inhoud = links ? w.substr(0, w.find_last_not_of(" \t\r\n") + 1) : Module1::bijsnijden_view(w);
-      if (inhoud.size() > breedte) melder(m(kTeBreed) + element + " " + std::string(zonder_witruimte(w)));
+      genoemd = inhoud.size() > breedte;
+      if (genoemd) melder(m(kTeBreed) + element + " " + std::string(zonder_witruimte(w)));
     }
     const bool rechts = l.velden[i].uitlijning == Module1::Uitlijning::rechts || (getalveld(soort, i) && is_getal(w));
-    veld(uit, w, l.velden[i].breedte, rechts);
+    const size_t begin = uit.size() + 1;
+    // a separator or line end in a value the field holds otherwise is named with what it became
+    if (!veld(uit, w, l.velden[i].breedte, rechts) && !genoemd && !element.empty())
+      melder(element + " \"" + std::string(zonder_witruimte(w)) + "\"" + m(Module1::kStaatInHetBestandAls) + "\"" +
+             bijsnijden(std::string_view(uit).substr(begin)) + "\"");
   }
   return uit;
 }
@@ -514,6 +530,16 @@ std::string opmerking_zonder_kop(const std::string& opmerking, const std::string
   if (opmerking == c) return {};
   if (opmerking.starts_with(c + " ")) return opmerking.substr(c.size() + 1);
   return opmerking;
+}
+
+// The national element of a block ("AZA"), else its later form where the block has that ("AXA"),
+// else the plain one where the block has that ("AAS"), else the national one.
+std::string nationaal_of_gewoon(const Ribxblok& b, const std::string& nationaal, const std::string& gewoon) {
+  if (b.elementen.count(nationaal)) return nationaal;
+  std::string later = nationaal;
+  later[1] = 'X';
+  if (b.elementen.count(later)) return later;
+  return gewoon.empty() || !b.elementen.count(gewoon) ? nationaal : gewoon;
 }
 
 // The values of one block, with its coded elements turned back into codes. It notes which
@@ -529,9 +555,10 @@ class Blokwaarden {
     if (bijsnijden(w) == "Z") attribuutuitleg(naam, naam);
     return w;
   }
-  // The first of the elements present (a national element before its plain one).
-  const std::string& een_van(const std::string& eerste, const std::string& tweede) {
-    return (*this)(b_.elementen.count(eerste) ? eerste : tweede);
+  // The first of the elements present: a national element ("AZA"), its later form ("AXA"), its
+  // plain one ("AAS").
+  const std::string& een_van(const std::string& nationaal, const std::string& gewoon) {
+    return (*this)(nationaal_of_gewoon(b_, nationaal, gewoon));
   }
   std::string coordinaat(const std::string& naam) { return vervangen((*this)(naam), scheiding_, "/"); }
   // A coded value holding the separator is a "Z" code with its explanation after it; the
@@ -567,13 +594,20 @@ class Blokwaarden {
   }
   // An element whose value a later block's header line does not take (it differs from the header).
   void niet_gebruikt(const std::string& naam) { gebruikt_.erase(naam); }
-  // Counts, by name, the elements and attributes with a value that no line took.
-  void niet_geplaatst(std::map<std::string, long long>& tellingen) const {
+  // Counts, by name, the elements and attributes with a value that no line took, and names each
+  // with its whole value to `melder`, in the block's order of names.
+  void niet_geplaatst(std::map<std::string, long long>& tellingen, const Melder& melder) const {
+    std::map<std::string, std::string> niet;
     for (const auto& [naam, waarde] : b_.elementen)
-      if (!gebruikt_.count(naam) && !zonder_witruimte(waarde).empty() && naam != "ABA" && naam != "CBA") ++tellingen[naam];
+      if (!gebruikt_.count(naam) && !zonder_witruimte(waarde).empty() && naam != "ABA" && naam != "CBA")
+        niet.emplace(naam, zonder_witruimte(waarde));
     // ABA and CBA name the exchange file's own standard, which the RIB header replaces by its own
     for (const auto& [element, attribuut] : b_.attributen)
-      if (!attributen_gebruikt_.count(element)) ++tellingen[attribuut.first];
+      if (!attributen_gebruikt_.count(element)) niet.emplace(attribuut.first, attribuut.second);
+    for (const auto& [naam, waarde] : niet) {
+      ++tellingen[naam];
+      melder(m(kGeenPlaats) + naam + " " + waarde);
+    }
   }
 
  private:
@@ -634,7 +668,7 @@ std::vector<std::string> riool_van(Blokwaarden& v, const std::string& referentie
 std::vector<std::string> put_van(Blokwaarden& v, const std::string& commentaar) {
   std::vector<std::string> p = {
       v("CAA"),      v.coordinaat("CAB"), v("CAJ"),      v.code("CAL"), v("CAO"),      v("CAP"),      v("CAQ"),
-      v.code("CAR"), v("CZA"),         v.code("CBC"), v.code("CBD"), v("CBF"),      v("CBG"),      v.code("CBK"),
+      v.code("CAR"), v.een_van("CZA", ""),         v.code("CBC"), v.code("CBD"), v("CBF"),      v("CBG"),      v.code("CBK"),
       v.code("CBL"), v.code("CBM"),    v("CBN"),      v("CBO"),      v.code("CCA"), v("CCB"),      v("CCC"),
       v.code("CCD"), v("CCG"),         v.code("CCK"), v("CCL"),      v("CCM"),      v("CCN"),      v.code("CCO"),
       v("CCP"),      v("CCQ"),         v("CCR"),      v.code("CCS"), v.code("CCT"), v("CDA"),      v("CDB"),
@@ -643,7 +677,16 @@ std::vector<std::string> put_van(Blokwaarden& v, const std::string& commentaar) 
   return p;
 }
 
-bool is_meting(const std::string& code) { return code == "BCZ" || code == "DCZ" || code == "BZC" || code == "DZC"; }
+// The codes of measurements, which the RIB keeps in its measurement file, never as observations:
+// BZA and DZA as the RIBX documentation gives them, BXA and DXA as its later form names them (and,
+// with the prefix "nl:", as it writes them), BZC and DZC as this program's writer has written
+// them and BCZ and DCZ of older files.
+bool is_meting(std::string_view code) {
+  if (code.starts_with("nl:")) code.remove_prefix(3);
+  for (const std::string_view c : {"BZA", "DZA", "BXA", "DXA", "BZC", "DZC", "BCZ", "DCZ"})
+    if (code == c) return true;
+  return false;
+}
 
 // A composite value split at the separator: blank gives two empty parts, no separator the first part only.
 std::pair<std::string, std::string> delen(const std::string& w, const std::string& scheiding) {
@@ -683,7 +726,10 @@ std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, con
   // characterisation 3: O as other programs write it, else P as this program's writer does
   const std::string o = w.waarde("O"), p = w.waarde("P");
   const bool met_o = !zonder_witruimte(o).empty();
-  if (met_o && !zonder_witruimte(p).empty()) ++niet_geplaatst["P"];
+  if (met_o && !zonder_witruimte(p).empty()) {
+    ++niet_geplaatst["P"];
+    melder(m(kGeenPlaats) + "P " + std::string(zonder_witruimte(p)));
+  }
   Veldnamen namen = put ? kWaarnamenPut : kWaarnamen;
   if (!met_o) namen[17] = "P";
   return regel_van(Module1::Recordsoort::waar,
@@ -696,9 +742,7 @@ std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, con
 // The elements of a pipe block's line: a national element where the block has it, else its plain one.
 Veldnamen rioolnamen(const Ribxblok& b) {
   Veldnamen n = kRioolnamen;
-  const auto een_van = [&b](const char* nationaal, const char* gewoon) {
-    return b.elementen.count(nationaal) || !b.elementen.count(gewoon) ? std::string(nationaal) : std::string(gewoon);
-  };
+  const auto een_van = [&b](const char* nationaal, const char* gewoon) { return nationaal_of_gewoon(b, nationaal, gewoon); };
   n[15] = een_van("AZA", "AAS");
   n[39] = b.waarde("AZF").empty() && !b.waarde("ACO").empty() ? "ACO" : "AZF";
   n[40] = een_van("AZE", "ACP");
@@ -787,17 +831,14 @@ Ribregels rib_regels(const Ribxinhoud& x) {
       regel(regel_van(Module1::Recordsoort::alge, kop, melder, Veldnamen(namen.begin(), namen.end())), true);
       // the explanation of a header code has no place in the header line
       for (const auto& [naam, waarde] : v.zonder_plaats(b.waarde(put ? "CDE" : "ADE"))) melder(m(kGeenPlaats) + naam + " " + waarde);
-    } else {
-      // the header line is the first block's: a later block's header value that differs has no place
-      const auto& namen = put ? kKopPut : kKopRiool;
-      for (size_t i = 1; i < k.size(); ++i)
-        if (*namen[i] && !bijsnijden(k[i]).empty() && k[i] != kop[i]) v.niet_gebruikt(namen[i]);
     }
     std::string knoopteken = " ";
     if (put) {
       // the manhole's own header comment, else the first block's (a writer that gave none)
       const std::string& eigen = b.waarde("CDF");
-      regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen), melder, kPutnamen,
+      Veldnamen putnamen = kPutnamen;
+      putnamen[8] = nationaal_of_gewoon(b, "CZA", "");
+      regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen), melder, putnamen,
                       x.decimaalteken),
             true);
       vorige_pijp.reset();
@@ -838,11 +879,21 @@ Ribregels rib_regels(const Ribxinhoud& x) {
         ++metingen;
         continue;
       }
-      if (!put && !zonder_witruimte(w.zzb).empty()) ++niet_geplaatst["ZZB"];
+      if (!put && !zonder_witruimte(w.zzb).empty()) {
+        ++niet_geplaatst["ZZB"];
+        melder(m(kGeenPlaats) + "ZZB " + std::string(zonder_witruimte(w.zzb)));
+      }
       regel(waar_van(w, referentie, put ? w.zzb : knoopteken, put, x, niet_geplaatst, uit.info), false);
     }
     for (const auto& [naam, waarde] : b.zonder_plaats) melder(m(kGeenPlaats) + naam + " " + waarde);
-    v.niet_geplaatst(niet_geplaatst);
+    if (kop != k) {
+      // the header line is the first block's: a later block's header value that differs has no
+      // place, also where the block's line took it (the header comment the remark begins with)
+      const auto& namen = put ? kKopPut : kKopRiool;
+      for (size_t i = 1; i < k.size(); ++i)
+        if (*namen[i] && !bijsnijden(k[i]).empty() && k[i] != kop[i]) v.niet_gebruikt(namen[i]);
+    }
+    v.niet_geplaatst(niet_geplaatst, melder);
   }
   for (const auto& [naam, n] : niet_geplaatst) uit.info.push_back(m(kNietGeplaatst) + naam + ": " + std::to_string(n));
   if (metingen > 0) uit.info.push_back(m(kMetingenInRmb) + std::to_string(metingen));

@@ -126,13 +126,15 @@ TEST(RibxLezen, GetallenHoudenHunWaarde) {
       {"afstand met nullen achter de komma", zb(pijp(zc(el("A", "BAB") + el("I", "0012.5000")))), 2, 0, "  12.5", ""},
       {"afstand die past blijft", zb(pijp(zc(el("A", "BAB") + el("I", "012.50")))), 2, 0, "012.50", ""},
       {"afstand afgerond", zb(pijp(zc(el("A", "BAB") + el("I", "123.4567")))), 2, 0, "123.46",
-       "Getal afgerond om in het veld te passen: waar_afstand 123.4567 werd 123.46: R1 afstand 123.4567 code BAB"},
+       "Getal afgerond om in het veld te passen: I 123.4567 werd 123.46: R1 afstand 123.4567 code BAB"},
       {"afstand te groot", zb(pijp(zc(el("A", "BAB") + el("I", "1234567.5")))), 2, 0, "      ",
-       "Getal past niet in het veld, leeg gelaten: waar_afstand 1234567.5: R1 afstand 1234567.5 code BAB"},
+       "Getal past niet in het veld, leeg gelaten: I 1234567.5: R1 afstand 1234567.5 code BAB"},
       {"negatieve diepte", zb(pijp(el("ACH", "-0001.50"))), 1, 32, " -1.50", ""},
       {"kwantificatie", zb(pijp(zc(el("A", "BAB") + el("D", "0000000000000012")))), 2, 8, "12             ", ""},
       {"klokstand", zb(pijp(zc(el("A", "BAB") + el("G", "011")))), 2, 10, "11", ""},
-      {"hoogte te groot", zb(pijp(el("ACB", "12345"))), 1, 26, "    ", "Getal past niet in het veld, leeg gelaten: "},
+      {"hoogte te groot", zb(pijp(el("ACB", "12345"))), 1, 26, "    ", "Getal past niet in het veld, leeg gelaten: ACB 12345: R1"},
+      {"kwantificatie te groot", zb(pijp(zc(el("A", "BAB") + el("D", "1234567890123456.5")))), 2, 8, std::string(15, ' '),
+       "Getal past niet in het veld, leeg gelaten: D 1234567890123456.5: R1 afstand  code BAB"},
       {"doorlopend nummer met nullen", zb(pijp(zc(el("A", "BAB") + el("J", "A007")))), 2, 3, "7 ", ""},
       {"doorlopend nummer te groot", zb(pijp(zc(el("A", "BAB") + el("J", "B123")))), 2, 3, "  ",
        "Nummer doorlopend defect past niet in het veld, leeg gelaten: 123: R1 afstand  code BAB"},
@@ -147,6 +149,54 @@ TEST(RibxLezen, GetallenHoudenHunWaarde) {
               g.info.empty() ? 0 : 1)
         << g.naam;
   }
+}
+
+// A measurement is counted for the measurement file, never an observation line: the codes of the
+// RIBX documentation (BZA, DZA), of its later form (BXA, DXA, also with the prefix "nl:") and
+// this program's own (BZC, DZC, and BCZ, DCZ of older files).
+TEST(RibxLezen, EenMetingIsNooitEenWaarneming) {
+  testsupport::programmameldingen_laden();
+  const auto meting = [](const char* code, const char* i) {
+    return zc(el("A", code) + el("B", "K") + el("D", "-0.370") + el("I", i));
+  };
+  struct Geval {
+    const char* code;
+    bool put;
+  } gevallen[] = {{"BZA", false}, {"nl:BZA", false}, {"BXA", false}, {"nl:BXA", false}, {"BZC", false}, {"BCZ", false},
+                  {"DZA", true},  {"DXA", true},     {"nl:DXA", true}, {"DZC", true},     {"DCZ", true}};
+  for (const Geval& g : gevallen) {
+    const std::string binnen = meting(g.code, "1.00") + zc(el("A", g.put ? "DAB" : "BAB") + el("I", "2.00")) + meting(g.code, "3.00");
+    const auto r = regels_van(ribx(g.put ? "<ZB_C>\r\n" + el("CAA", "P1") + binnen + "</ZB_C>\r\n" : "<ZB_A>\r\n" + pijp(binnen) + "</ZB_A>\r\n"));
+    ASSERT_EQ(r.regels.size(), 3u) << g.code;  // the header, the pipe or manhole and its one observation
+    EXPECT_EQ(veld(r.regels[2], 5), g.put ? "DAB" : "BAB") << g.code;
+    EXPECT_NE(std::find(r.info.begin(), r.info.end(), Module1::schermmelding(542) + "2"), r.info.end()) << g.code;
+  }
+}
+
+// Whatever a block holds that the RIB has no place for is named with its pipe or manhole, its
+// element and its whole value: a later block's header values that differ from the header line
+// (its header comment too, which its remark began with), an element no line takes, an attribute,
+// a characterisation 3 given twice. The later form of a national element goes where the national
+// one goes.
+TEST(RibxLezen, WatGeenPlaatsHeeftWordtMetZijnWaardeGenoemd) {
+  testsupport::programmameldingen_laden();
+  const std::string eerste = el("AAA", "5300092B") + el("AAB", "K1") + el("AAD", "K1") + el("AAF", "K2") +
+                             el("AAM", "Gem. Almere") + el("ABH", "P. Een") + el("ADF", "Noord") + el("ADE", "Noord eerste");
+  const std::string tweede = el("AAA", "5300093B") + el("AAB", "K2") + el("AAD", "K2") + el("AAF", "K3") +
+                             el("AAM", "Gem. Lelystad") + el("ABH", "P. Andere") + el("ADF", "Zuid") + el("ADE", "Zuid tweede") +
+                             el("AXA", "tek-9") + el("AXG", "-1.25") + el("XYZ", "vrij veld") + "<ABQ eenheid=\"mm\">300</ABQ>\r\n" +
+                             zc(el("A", "BAB") + el("I", "1.00") + el("O", "A") + el("P", "B") + el("L", "los"));
+  const auto r = regels_van(ribx("<ZB_A>\r\n" + eerste + "</ZB_A>\r\n<ZB_A>\r\n" + tweede + "</ZB_A>\r\n"));
+  ASSERT_EQ(r.regels.size(), 4u);
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 9)), "Noord");
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], 15)), "tek-9");
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], 46)), "-1.25");
+  for (const std::string niet : {"ABH P. Andere: 5300093B", "AAM Gem. Lelystad: 5300093B", "ADF Zuid: 5300093B",
+                                 "XYZ vrij veld: 5300093B", "ABQ@eenheid mm: 5300093B", "L los: 5300093B",
+                                 "P B: 5300093B afstand 1.00 code BAB"})
+    EXPECT_NE(std::find(r.info.begin(), r.info.end(), Module1::schermmelding(993) + niet), r.info.end()) << niet;
+  // the first block's values all have their place
+  EXPECT_FALSE(std::any_of(r.info.begin(), r.info.end(), [](const std::string& i) { return i.ends_with(": 5300092B"); }));
 }
 
 TEST(RibxLezen, UitlegInDeOpmerking) {

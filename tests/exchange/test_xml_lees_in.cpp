@@ -757,6 +757,63 @@ TEST(XmlLeesIn, TheFieldRulesOnTheirEdgeCases) {
   }
 }
 
+// A value that holds the separator or a line end (as it stands or as a character reference), or
+// that is longer than its field, leaves every line at its field count: the field holds it with
+// "/" for "|" and a blank for a line end, a header, pipe or manhole value too long its last
+// characters and an observation's its first, and the list names it with its object, element and
+// whole value.
+TEST(XmlLeesIn, AValueItsFieldCannotHoldAsItStandsKeepsTheLineWholeAndIsNamed) {
+  testsupport::programmameldingen_laden();
+  const std::string obs = "<VIDEO_REF>0</VIDEO_REF>";
+  const std::string lang = "Grote Markt tegenover het stadhuis nr 12";
+  struct Geval {
+    const char* wat;
+    std::string doc;
+    size_t regel;  // 0 header, 1 pipe or manhole, 2 observation
+    size_t veld;
+    std::string in_veld;  // the field without the blanks around it
+    std::string genoemd;  // object, element and whole value as the list names them
+  };
+  const Geval gevallen[] = {
+      {"a separator in the inspector", pijpdoc("<ABH><NAME_INSPECTOR>Jan|Peeters</NAME_INSPECTOR>"
+                                               "<NAME_INSPECTORS_COMPANY>Riool bv</NAME_INSPECTORS_COMPANY></ABH>"),
+       0, 6, "Jan/Peeters/Riool bv", "S: ABH \"Jan|Peeters/Riool bv\""},
+      {"a header value too long", pijpdoc("<AAN>" + lang + "</AAN>"), 0, 3, lang.substr(lang.size() - 30), "S: AAN \"" + lang + "\""},
+      {"a header comment over lines", pijpdoc("<ADF>eerste\r\ntweede</ADF>"), 0, 10, "eerste tweede", "S: ADF \"eerste\ntweede\""},
+      {"a pipe's location too long with a separator and a reference",
+       pijpdoc("<AAJ>Chauss&#233;e de Gand|Gentse steenweg</AAJ>"), 1, 10, "auss\xE9" "e de Gand/Gentse steenweg",
+       "S: AAJ \"Chauss\xE9" "e de Gand|Gentse steenweg\""},
+      {"a pipe's remark over lines", pijpdoc("<ADE>regel een\nregel twee&#13;&#10;regel drie</ADE>"), 1, 46,
+       "regel een regel twee  regel drie", "S: ADE \"regel een\nregel twee\r\nregel drie\""},
+      {"a pipe's location too long", pijpdoc("<AAJ>" + lang + "</AAJ>"), 1, 10, lang.substr(lang.size() - 30), "S: AAJ \"" + lang + "\""},
+      {"a manhole's location pretty-printed", putdoc("<CAJ>\n  Kerkstraat\n</CAJ>"), 1, 3, "Kerkstraat",
+       "P: CAJ \"\n  Kerkstraat\n\""},
+      {"a manhole's remark with a separator", putdoc("<CDE>links|rechts</CDE>"), 1, 38, "links/rechts", "P: CDE \"links|rechts\""},
+      {"an observation's remark over lines with a separator", pijpdoc("", waarneming(obs + "<BDB>geur|sterk\nlicht</BDB>")), 2, 16,
+       "geur/sterk licht", "S: BDB \"geur|sterk\nlicht\""},
+      {"an observation's video time too long", pijpdoc("", waarneming("<VIDEO_REF>00:01:02.345678</VIDEO_REF><BDB>x</BDB>")), 2,
+       14, "00:01:02.34", "S: VIDEO_REF \"00:01:02.345678\""},
+  };
+  const size_t velden[] = {Module1::layout(Module1::Recordsoort::algb, false).velden.size(),
+                           Module1::layout(Module1::Recordsoort::rioo, false).velden.size(),
+                           Module1::waar_layout().velden.size()};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    const auto z = exchange::xml_omzetten(g.doc);
+    ASSERT_EQ(z.fout, "");
+    const auto r = regels(z.suf);
+    ASSERT_GT(r.size(), g.regel);
+    for (size_t i = 0; i < r.size(); ++i) {
+      const size_t n = r[i].starts_with("*PUT") ? Module1::layout(Module1::Recordsoort::put, false).velden.size() : velden[std::min<size_t>(i, 2)];
+      EXPECT_EQ(Module1::splitsen(r[i], '|').size(), n + 1) << r[i];
+    }
+    EXPECT_EQ(veld(r[g.regel], g.veld), g.in_veld);
+    ASSERT_EQ(z.bevindingen.size(), 1u);
+    EXPECT_TRUE(z.bevindingen[0].starts_with(g.genoemd)) << z.bevindingen[0];
+    EXPECT_TRUE(z.bevindingen[0].ends_with("\"" + g.in_veld + "\"")) << z.bevindingen[0];
+  }
+}
+
 TEST(XmlLeesIn, InspectionsAreReadByTheirOwnElementsAndReported) {
   testsupport::programmameldingen_laden();
   // a mixed file: each inspection by its own kind, in file order; one without an id is reported
