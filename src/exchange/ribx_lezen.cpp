@@ -561,6 +561,14 @@ class Blokwaarden {
     return (*this)(nationaal_of_gewoon(b_, nationaal, gewoon));
   }
   std::string coordinaat(const std::string& naam) { return vervangen((*this)(naam), scheiding_, "/"); }
+  bool heeft(const std::string& naam) const { return b_.elementen.count(naam) > 0; }
+  // ABR (CBR) is the video format; this program's files of before held the measurement file's
+  // name there, which the header line takes. A video format has no place.
+  std::string meetbestand(const std::string& naam) {
+    const std::string w(zonder_witruimte(b_.waarde(naam)));
+    if (w.size() < 4 || !platform::gelijk_zonder_hoofdletters(std::string_view(w).substr(w.size() - 4), ".RMB")) return {};
+    return (*this)(naam);
+  }
   // A coded value holding the separator is a "Z" code with its explanation after it; the
   // explanation is kept for the remark under `merk` (empty: it stays where it came from, or is
   // named where the remark does not hold it, zonder_plaats). A "Z"
@@ -641,11 +649,11 @@ const Veldnamen kWaarnamenPut = {"I", "ZZB", "J", "J", "", "A", "B", "C", "D", "
 
 std::vector<std::string> kop_van_riool(Blokwaarden& v) {
   return {"SUFRIB2.1", v("AAM"), v("AAN"), v("ABB"), v.code("ABE", ""), v("ABH"),
-          v("ABI"),    v("ABJ"), v.code("ABP", ""), v("ADF"), v("ABR")};
+          v("ABI"),    v("ABJ"), v.code("ABP", ""), v("ADF"), v.meetbestand("ABR")};
 }
 std::vector<std::string> kop_van_put(Blokwaarden& v) {
   return {"SUFRIB2.1", v("CAM"), v("CAN"), v("CBB"), v.code("CBE", ""), v("CBH"),
-          v("CBI"),    v("CBJ"), v.code("CBP", ""), v("CDF"), v("CBR")};
+          v("CBI"),    v("CBJ"), v.code("CBP", ""), v("CDF"), v.meetbestand("CBR")};
 }
 
 std::vector<std::string> riool_van(Blokwaarden& v, const std::string& referentie) {
@@ -672,7 +680,7 @@ std::vector<std::string> put_van(Blokwaarden& v, const std::string& commentaar) 
       v.code("CBL"), v.code("CBM"),    v("CBN"),      v("CBO"),      v.code("CCA"), v("CCB"),      v("CCC"),
       v.code("CCD"), v("CCG"),         v.code("CCK"), v("CCL"),      v("CCM"),      v("CCN"),      v.code("CCO"),
       v("CCP"),      v("CCQ"),         v("CCR"),      v.code("CCS"), v.code("CCT"), v("CDA"),      v("CDB"),
-      v.code("CDC"), v("CDD"),         {},            v("CCU")};
+      v.code("CDC"), v("CDD"),         {},            v(v.heeft("CAS") ? "CAS" : "CCU")};
   p[37] = v.opmerking(opmerking_zonder_kop(v("CDE"), commentaar));
   return p;
 }
@@ -838,6 +846,8 @@ Ribregels rib_regels(const Ribxinhoud& x) {
       const std::string& eigen = b.waarde("CDF");
       Veldnamen putnamen = kPutnamen;
       putnamen[8] = nationaal_of_gewoon(b, "CZA", "");
+      // the cover's level: CAS, as CCU of older files
+      if (b.elementen.count("CAS")) putnamen[38] = "CAS";
       regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen), melder, putnamen,
                       x.decimaalteken),
             true);

@@ -17,6 +17,9 @@ namespace {
 
 using Module1::bijsnijden;
 
+// Followed by the name of the measurement file the header names.
+constexpr int kMeetbestandZonderElement = 408;
+
 constexpr const char* kProloog =
     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
     "<!-- File Header -->\r\n"
@@ -85,10 +88,9 @@ std::string opmerkingtekst(const Velden& kop, const Velden& regel, size_t veld) 
   return bijsnijden(commentaar(kop) + " " + regel(veld));
 }
 
-// The coding system the header names (ABB, CBB): none where it names none. A stand-in for a
-// header without one would come back into the header as a system it never named, and a reader
-// could not tell it from another program's file that names that system.
-std::string coderingsnorm(const Velden& kop) { return kop(3); }
+// The coding system the header names (ABB, CBB), and where it names none the system of the RIB
+// itself, "SUFRIB2.1", as the RIBX documentation has it.
+std::string coderingsnorm(const Velden& kop) { return kop(3).empty() ? std::string("SUFRIB2.1") : kop(3); }
 
 bool begint(std::string_view regel, std::string_view tag) { return regel.starts_with(tag); }
 
@@ -154,7 +156,6 @@ void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_vi
                      {"ABO", r(23)},
                      {"ABP", z("ABP", a(8))},
                      {"ABQ", r(24)},
-                     {"ABR", z("ABR", meetbestand(a))},
                      {"ACA", z("ACA", r(25))},
                      {"ACB", r(26)},
                      {"ACC", r(27)},
@@ -199,6 +200,7 @@ void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_vie
                      {"CAP", p(5)},
                      {"CAQ", p(6)},
                      {"CAR", z("CAR", p(7))},
+                     {"CAS", p(38)},
                      {"CBA", "RIBX1.0"},
                      {"CBB", coderingsnorm(a)},
                      {"CBC", z("CBC", p(9))},
@@ -215,7 +217,6 @@ void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_vie
                      {"CBN", p(16)},
                      {"CBO", p(17)},
                      {"CBP", z("CBP", a(8))},
-                     {"CBR", z("CBR", meetbestand(a))},
                      {"CCA", z("CCA", p(18))},
                      {"CCB", p(19)},
                      {"CCC", p(20)},
@@ -231,7 +232,6 @@ void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_vie
                      {"CCR", p(30)},
                      {"CCS", z("CCS", p(31))},
                      {"CCT", z("CCT", p(32))},
-                     {"CCU", p(38)},
                      {"CDA", p(33)},
                      {"CDB", p(34)},
                      {"CDC", z("CDC", p(35))},
@@ -261,7 +261,7 @@ void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming, b
                      {"K", w(12)},
                      {"M", w(14)},
                      {"N", n},
-                     {"P", w(17)},
+                     {"nl:O", w(17)},
                  });
   // the manhole component of a manhole observation; a pipe's node letter is its block's AAB
   if (put) element(uit, "ZZB", w(1));
@@ -301,7 +301,7 @@ class Meetbestand {
     for (++i; i < regels_.size() && !begint(regels_[i], "*RIOO"); ++i) {
       const std::string_view m = regels_[i];
       // only measurement records make a block: a blank or stray line would give one without data
-      const char* a = begint(m, "*MRIO") ? "BZC" : begint(m, "*MPUT") ? "DZC" : nullptr;
+      const char* a = begint(m, "*MRIO") ? "BZA" : begint(m, "*MPUT") ? "DZA" : nullptr;
       if (!a) continue;
       const Velden v(m);
       open(uit, "ZC");
@@ -452,6 +452,10 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   // without a pipe block no element holds the comment alone: told, as read on the screen
   if (t.rioolheaders + t.rioolheaders_zonder_waarnemingen == 0)
     for (const std::string& c : putcommentaren) uit.zonder_element.push_back(Module1::schermmelding(994) + c);
+  // ABR is the video format: the measurement file's name has no element, its measurements are
+  // in the blocks
+  if (const std::string rmb = meetbestand(Velden(kop)); !rmb.empty())
+    uit.zonder_element.push_back(Module1::schermmelding(kMeetbestandZonderElement) + rmb);
   uit.inhoud = doc.tekst();
   uit.inhoud += "</DATA>\r\n";
   return uit;

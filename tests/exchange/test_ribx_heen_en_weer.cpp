@@ -15,6 +15,7 @@
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/inspectiebestand.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/sufrib_layouts.h"
 #include "core/tekst.h"
@@ -159,7 +160,7 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
       wees_referenties.insert(Module1::bijsnijden(veld(r, 4)));
     }
   }
-  const long long metingblokken = static_cast<long long>(tel(ribx1, "<A>BZC</A>") + tel(ribx1, "<A>DZC</A>"));
+  const long long metingblokken = static_cast<long long>(tel(ribx1, "<A>BZA</A>") + tel(ribx1, "<A>DZA</A>"));
   EXPECT_EQ(static_cast<long long>(tel(ribx1, "<ZC>")) - metingblokken, x.tellingen.waarnemingsblokken);
   EXPECT_EQ(x.tellingen.waarnemingsblokken + x.tellingen.wezen + x.tellingen.misplaatst, waarnemingen);
   EXPECT_EQ(x.tellingen.misplaatst, 0);
@@ -170,10 +171,15 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   std::replace(commentaar.begin(), commentaar.end(), '@', ' ');
   commentaar = Module1::bijsnijden(commentaar);
   const bool met_commentaar = alleen_putten && !commentaar.empty();
-  EXPECT_EQ(static_cast<long long>(geschreven.info.size()), van_weg + (met_commentaar ? 1 : 0));
+  // the measurement file's name has no element (ABR is the video format), and is told
+  std::string meetbestand = gesorteerd.empty() ? std::string() : veld(gesorteerd[0], 10);
+  std::replace(meetbestand.begin(), meetbestand.end(), '@', ' ');
+  meetbestand = Module1::bijsnijden(meetbestand);
+  EXPECT_EQ(static_cast<long long>(geschreven.info.size()), van_weg + (met_commentaar ? 1 : 0) + (meetbestand.empty() ? 0 : 1));
   const std::string melding = "Waarneming zonder streng of put, niet in RIBX: ";
   for (const auto& r : geschreven.info) {
     if (met_commentaar && r.starts_with("Commentaar van de kop heeft in RIBX zonder strengen geen eigen element")) continue;
+    if (!meetbestand.empty() && r == Module1::schermmelding(408) + meetbestand) continue;
     EXPECT_TRUE(r.starts_with(melding) && r.find(" afstand ") != std::string::npos) << r;
     EXPECT_TRUE(wees_referenties.count(r.substr(melding.size(), r.find(" afstand ") - melding.size()))) << r;
   }
@@ -228,6 +234,8 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
       std::string geval;
       if (soort == "*ALGE" && n == 0) geval = "kop veld 0: de RIB-versie, geen element van de RIBX";
       else if (soort == "*ALGE" && (n == 9 || n == 10) && Module1::bijsnijden(zonder_merk) == nieuw) geval = "kop: sorteermerk @";
+      else if (soort == "*ALGE" && n == 10 && nieuw.empty()) geval = "kop veld 10: het meetbestand, geen element van de RIBX";
+      else if (soort == "*ALGE" && n == 3 && oud.empty() && nieuw == "SUFRIB2.1") geval = "kop veld 3 leeg: ABB de eigen norm";
       else if (soort == "*RIOO" && n == 1 && oud.empty()) geval = "riool veld 1 leeg: AAB uit de waarnemingen";
       else if (met_commentaar && soort == "*ALGE" && n == 9 && nieuw.empty()) geval = "kop: commentaar zonder strengen in de opmerking";
       else if (met_commentaar && soort == "*PUT" && n == 36 + 1 &&

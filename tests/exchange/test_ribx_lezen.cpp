@@ -199,6 +199,36 @@ TEST(RibxLezen, WatGeenPlaatsHeeftWordtMetZijnWaardeGenoemd) {
   EXPECT_FALSE(std::any_of(r.info.begin(), r.info.end(), [](const std::string& i) { return i.ends_with(": 5300092B"); }));
 }
 
+// The elements as the RIBX documentation gives them, and as this program wrote them before: the
+// cover's level CAS (CCU), characterisation 3 nl:O (P), the video format ABR, which the RIB does
+// not hold (the measurement file's name of older files, which its header does).
+TEST(RibxLezen, ElementenVanNuEnVanVroeger) {
+  testsupport::programmameldingen_laden();
+  struct Geval {
+    const char* naam;
+    std::string blok;
+    size_t regel, veld;
+    std::string verwacht;  // trimmed
+    std::string niet;      // what is named as having no place, empty when nothing
+  };
+  const std::vector<Geval> gevallen = {
+      {"CAS", "<ZB_C>" + el("CAA", "P1") + el("CAS", "1.25") + "</ZB_C>", 1, 38, "1.25", ""},
+      {"CCU van vroeger", "<ZB_C>" + el("CAA", "P1") + el("CCU", "1.25") + "</ZB_C>", 1, 38, "1.25", ""},
+      {"nl:O", "<ZB_A>" + pijp(zc(el("A", "BAB") + el("nl:O", "C"))) + "</ZB_A>", 2, 17, "C", ""},
+      {"P van vroeger", "<ZB_A>" + pijp(zc(el("A", "BAB") + el("P", "C"))) + "</ZB_A>", 2, 17, "C", ""},
+      {"ABR met het meetbestand van vroeger", "<ZB_A>" + pijp(el("ABR", "a.rmb")) + "</ZB_A>", 0, 10, "a.rmb", ""},
+      {"ABR met het videoformaat", "<ZB_A>" + pijp(el("ABR", "D")) + "</ZB_A>", 0, 10, "", "ABR D: R1"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const auto r = regels_van(ribx(g.blok));
+    ASSERT_GT(r.regels.size(), g.regel);
+    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[g.regel], g.veld)), g.verwacht);
+    const bool genoemd = std::find(r.info.begin(), r.info.end(), Module1::schermmelding(993) + g.niet) != r.info.end();
+    EXPECT_EQ(genoemd, !g.niet.empty());
+  }
+}
+
 TEST(RibxLezen, UitlegInDeOpmerking) {
   testsupport::programmameldingen_laden();
   // Appended as the mark when the remark holds none; a mark it holds stays and is not doubled.

@@ -11,6 +11,7 @@
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/inspectiebestand.h"
+#include "core/meldingen.h"
 #include "core/tekst.h"
 #include "exchange/ribx_schrijven.h"
 #include "exchange/sufxml_stappen.h"
@@ -98,13 +99,14 @@ TEST(RibxSchrijven, StrengZonderWaarnemingenEnSplitsingBijAndereKnoop) {
     std::string s = "<ZB>\r\n<AAA>" + id + "</AAA>\r\n";
     if (!aab.empty()) s += "<AAB>" + aab + "</AAB>\r\n";
     s += extra + "<AAD>" + id + "-1</AAD>\r\n<AAF>" + id + "-2</AAF>\r\n<AAM>Gemeente</AAM>\r\n";
-    // a header that names no coding system gives no ABB
-    return s + "<ABA>RIBX1.0</ABA>\r\n<ABR>A12.RMB</ABR>\r\n";
+    // a header that names no coding system gives the RIB's own; ABR is the video format, which
+    // the RIB does not hold: the measurement file's name has no element
+    return s + "<ABA>RIBX1.0</ABA>\r\n<ABB>SUFRIB2.1</ABB>\r\n";
   };
   const auto wzc = [](const std::string& a) { return "<ZC>\r\n<A>" + a + "</A>\r\n</ZC>\r\n"; };
   EXPECT_NE(x.inhoud.find("</ZA>\r\n" + rioolblok("R1", "R1-1") + wzc("BAF") + "</ZB>\r\n" + rioolblok("R2", "", "<AAC>10.5|20.25</AAC>\r\n") +
                           "</ZB>\r\n" + rioolblok("R3", "R3-1") + wzc("BAA") + "</ZB>\r\n" + rioolblok("R3", "R3-2") + wzc("BAB") +
-                          wzc("BAC") + "<ZC>\r\n<A>BZC</A>\r\n<B>C</B>\r\n<D>      1234</D>\r\n<I> 01.00  </I>\r\n</ZC>\r\n</ZB>\r\n</DATA>\r\n"),
+                          wzc("BAC") + "<ZC>\r\n<A>BZA</A>\r\n<B>C</B>\r\n<D>      1234</D>\r\n<I> 01.00  </I>\r\n</ZC>\r\n</ZB>\r\n</DATA>\r\n"),
             std::string::npos)
       << x.inhoud;
   EXPECT_EQ(Sufxml::tellingen_tekst(x.tellingen),
@@ -112,6 +114,7 @@ TEST(RibxSchrijven, StrengZonderWaarnemingenEnSplitsingBijAndereKnoop) {
             "geschreven_riool_headers_zonder_waarnemingen_in_RIBX 1\r\nGeschreven putheaders in RIBX 0\r\n"
             "Geschreven rioolmetingen in RIBX 1\r\nGeschreven putmetingen in RIBX 0");
   EXPECT_EQ(x.laatst_gemeten, "R3");
+  EXPECT_EQ(x.zonder_element, std::vector<std::string>{Module1::schermmelding(408) + "A12.RMB"});
 
   // A start node in the pipe record stands in both blocks.
   const std::string vast = ribx_van({k, rioo("R", {{1, "BEGIN"}}), waar("R", "1"), waar("R", "2")});
@@ -138,7 +141,7 @@ TEST(RibxSchrijven, WaarnemingElementen) {
       {"alle velden in hun volgorde",
        {{0, "1.50"}, {5, "BAB"}, {6, "A"}, {7, "B"}, {8, "5"}, {9, "6"}, {10, "03"}, {11, "09"}, {12, "J"}, {14, "f.jpg"}, {15, "x"}, {17, "C"}},
        "<ZC>\r\n<A>BAB</A>\r\n<B>A</B>\r\n<C>B</C>\r\n<D>5</D>\r\n<E>6</E>\r\n<F>x</F>\r\n<G>03</G>\r\n<H>09</H>\r\n<I>1.50</I>\r\n"
-       "<K>J</K>\r\n<M>f.jpg</M>\r\n<P>C</P>\r\n</ZC>\r\n"},
+       "<K>J</K>\r\n<M>f.jpg</M>\r\n<nl:O>C</nl:O>\r\n</ZC>\r\n"},
       {"putonderdeel", {{1, "A"}}, "<ZC>\r\n<ZZB>A</ZZB>\r\n</ZC>\r\n"},
   };
   for (const Geval& g : gevallen) {
@@ -178,10 +181,10 @@ TEST(RibxSchrijven, ZRegel) {
 TEST(RibxSchrijven, PutblokEnOpmerkingen) {
   testsupport::programmameldingen_laden();
   const std::string leeg = ribx_van({kop(), put("")});
-  // a header that names no coding system gives no CBB
-  EXPECT_NE(leeg.find("</ZA>\r\n<ZB>\r\n<CBA>RIBX1.0</CBA>\r\n</ZB>\r\n</DATA>"), std::string::npos) << leeg;
+  // a header that names no coding system gives the RIB's own
+  EXPECT_NE(leeg.find("</ZA>\r\n<ZB>\r\n<CBA>RIBX1.0</CBA>\r\n<CBB>SUFRIB2.1</CBB>\r\n</ZB>\r\n</DATA>"), std::string::npos) << leeg;
   const std::string p = ribx_van({kop({{9, "AB"}}), put("P1", {{1, "123456.78/456789.01"}, {21, "ZX"}, {29, "600"}, {8, "T1"}, {37, "CD \"CCD: gres\""}})});
-  EXPECT_NE(p.find("<ZB>\r\n<CAA>P1</CAA>\r\n<CAB>123456.78|456789.01</CAB>\r\n<CBA>RIBX1.0</CBA>\r\n"
+  EXPECT_NE(p.find("<ZB>\r\n<CAA>P1</CAA>\r\n<CAB>123456.78|456789.01</CAB>\r\n<CBA>RIBX1.0</CBA>\r\n<CBB>SUFRIB2.1</CBB>\r\n"
                    "<CCD>ZX|gres</CCD>\r\n<CCQ>600</CCQ>\r\n<CDE>AB CD &quot;CCD: gres&quot;</CDE>\r\n"
                    "<nl:CZA>T1</nl:CZA>\r\n</ZB>"),
             std::string::npos)
@@ -206,14 +209,16 @@ TEST(RibxSchrijven, PutblokEnOpmerkingen) {
     EXPECT_NE(n.find("<ABB>NEN3399</ABB>"), std::string::npos);
     EXPECT_NE(n.find("<ADE>rem</ADE>\r\n</ZB>"), std::string::npos) << n;
     EXPECT_NE(n.find("<CBB>NEN3399</CBB>"), std::string::npos);
-    EXPECT_NE(n.find("<CCU>1.25</CCU>\r\n<CDD>A</CDD>\r\n<CDE>CD</CDE>"), std::string::npos) << n;
+    EXPECT_NE(n.find("<CAS>1.25</CAS>\r\n<CBA>RIBX1.0</CBA>"), std::string::npos) << n;
+    EXPECT_NE(n.find("<CDD>A</CDD>\r\n<CDE>CD</CDE>"), std::string::npos) << n;
   }
   // A file of manholes alone: the header comment stands before each remark, where the RIBX puts
   // it, and the info list says it has no element of its own; with a pipe, ADF holds it.
   const std::vector<std::string> putten = {kop({{9, "tekst" + std::string(54, ' ') + "@"}}), put("P", {{36, "A"}, {38, "1.25"}, {37, "CD"}}),
                                            put("Q", {{37, "EF"}})};
   const Sufxml::Ribx t = Sufxml::ribx_maken(putten, {});
-  EXPECT_NE(t.inhoud.find("<CCU>1.25</CCU>\r\n<CDD>A</CDD>\r\n<CDE>tekst CD</CDE>\r\n</ZB>"), std::string::npos) << t.inhoud;
+  EXPECT_NE(t.inhoud.find("<CAS>1.25</CAS>\r\n<CBA>RIBX1.0</CBA>"), std::string::npos) << t.inhoud;
+  EXPECT_NE(t.inhoud.find("<CDD>A</CDD>\r\n<CDE>tekst CD</CDE>\r\n</ZB>"), std::string::npos) << t.inhoud;
   EXPECT_NE(t.inhoud.find("<CDE>tekst EF</CDE>\r\n</ZB>"), std::string::npos) << t.inhoud;
   EXPECT_EQ(t.zonder_element, std::vector<std::string>{"Commentaar van de kop heeft in RIBX zonder strengen geen eigen element; het staat "
                                                        "voor de opmerking (CDE) van elke put: tekst"});
@@ -222,25 +227,33 @@ TEST(RibxSchrijven, PutblokEnOpmerkingen) {
   EXPECT_TRUE(Sufxml::ribx_maken(met_streng, {}).zonder_element.empty());
 }
 
-// The elements the RIBX documentation lists: the header block, the pipe and manhole blocks (their
-// header codes and national elements) and the observation and measurement blocks; besides them
-// the file's own structure and ZZB, the manhole component of this program's <ZB> blocks. Our RIBX
-// of every real field file holds no other element.
+// Our RIBX of every real field file, element by element, against the lists of the published
+// RIBX documentation: in a ZB the header codes of EN 13508-2 as the documentation takes them over
+// (their 2011 additions AAT-AAV, ABR-ABT, CAS, CBR-CBT included, the codes it lists as obsolete
+// left out: AAS, ACO-ACS and CCU, replaced by nl:AZA-nl:AZH and CAS, and ADF) and the national
+// codes nl:AZA-nl:AZH and nl:CZA-nl:CZE; in a ZC the observation's
+// elements (characterisation 3 is nl:O), or, in a ZC of a measurement (A: BZA, DZA), the
+// measurement's (nl:P, nl:Q, nl:R its height, width and radial distance). Besides them the file's
+// own structure and ZZB, the manhole component of this program's manhole observations, and the
+// one element the README names as kept of the SUF-RIB era: ADF.
 TEST(RibxSchrijven, ElementenStaanInDeRibxLijsten) {
   testsupport::Omgeving omgeving;
   testsupport::programmateksten_laden(omgeving);
-  std::set<std::string> lijst = {"DATA", "ZA", "ZB", "ZC", "ZZB", "A1", "A2", "A3", "A4", "A5", "A6"};
+  const std::set<std::string> structuur = {"DATA", "ZA", "ZB", "ZC", "A1", "A2", "A3", "A4", "A5", "A6"};
+  std::set<std::string> kop = {"ADF"};
   for (const char* e : {"AAA", "AAB", "AAC", "AAD", "AAE", "AAF", "AAG", "AAH", "AAI", "AAJ", "AAK", "AAL", "AAM", "AAN", "AAO",
-                        "AAP", "AAQ", "AAS", "ABA", "ABB", "ABC", "ABE", "ABF", "ABG", "ABH", "ABI", "ABJ", "ABK", "ABL", "ABM",
-                        "ABN", "ABO", "ABP", "ABQ", "ABR", "ACA", "ACB", "ACC", "ACD", "ACE", "ACF", "ACG", "ACH", "ACI", "ACJ",
-                        "ACK", "ACL", "ACM", "ACN", "ACO", "ACP", "ACQ", "ACR", "ACS", "ADA", "ADB", "ADC", "ADE", "ADF",
-                        "nl:AZA", "nl:AZB", "nl:AZE", "nl:AZF", "nl:AZG", "nl:AZH",
-                        "CAA", "CAB", "CAJ", "CAL", "CAM", "CAN", "CAO", "CAP", "CAQ", "CAR", "nl:CAW", "CBA", "CBB", "CBC",
-                        "CBD", "CBE", "CBF", "CBG", "CBH", "CBI", "CBJ", "CBK", "CBL", "CBM", "CBN", "CBO", "CBP", "CBR", "CBS",
-                        "CBT", "CCA", "CCB", "CCC", "CCD", "CCG", "CCK", "CCL", "CCM", "CCN", "CCO", "CCP", "CCQ", "CCR", "CCS",
-                        "CCT", "CCU", "CDA", "CDB", "CDC", "CDD", "CDE", "nl:CZA", "nl:CZB", "nl:CZC", "nl:CZD", "nl:CZE",
-                        "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "M", "N", "O", "P", "nl:P", "nl:Q", "nl:R"})
-    lijst.insert(e);
+                        "AAP", "AAQ", "AAT", "AAU", "AAV", "ABA", "ABB", "ABC", "ABE", "ABF", "ABG", "ABH", "ABI", "ABJ",
+                        "ABK", "ABL", "ABM", "ABN", "ABO", "ABP", "ABQ", "ABR", "ABS", "ABT", "ACA", "ACB", "ACC", "ACD", "ACE",
+                        "ACF", "ACG", "ACH", "ACI", "ACJ", "ACK", "ACL", "ACM", "ACN", "ADA", "ADB", "ADC", "ADE",
+                        "nl:AZA", "nl:AZB", "nl:AZC", "nl:AZD", "nl:AZE", "nl:AZF", "nl:AZG", "nl:AZH",
+                        "CAA", "CAB", "CAJ", "CAL", "CAM", "CAN", "CAO", "CAP", "CAQ", "CAR", "CAS", "CBA", "CBB", "CBC", "CBD",
+                        "CBE", "CBF", "CBG", "CBH", "CBI", "CBJ", "CBK", "CBL", "CBM", "CBN", "CBO", "CBP", "CBR", "CBS", "CBT",
+                        "CCA", "CCB", "CCC", "CCD", "CCG", "CCK", "CCL", "CCM", "CCN", "CCO",
+                        "CCP", "CCQ", "CCR", "CCS", "CCT", "CDA", "CDB", "CDC", "CDD", "CDE",
+                        "nl:CZA", "nl:CZB", "nl:CZC", "nl:CZD", "nl:CZE"})
+    kop.insert(e);
+  const std::set<std::string> waarneming = {"I", "J", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "nl:O", "ZZB"};
+  const std::set<std::string> meting = {"I", "A", "B", "D", "G", "H", "N", "M", "F", "nl:P", "nl:Q", "nl:R"};
   int n = 0;
   for (const std::string& bron : testsupport::veldbestanden()) {
     if (!Module1::eindigt_op(bron, ".RIB")) continue;
@@ -250,20 +263,43 @@ TEST(RibxSchrijven, ElementenStaanInDeRibxLijsten) {
     ASSERT_TRUE(Sufxml::rib_sorteren(rib).gelukt);
     const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
     ASSERT_TRUE(gelezen.gelukt);
-    const std::string ribx = Sufxml::ribx_maken(gelezen.info, {}).inhoud;
+    const std::string ribx = Sufxml::ribx_maken(gelezen.info, lees_bestand(Module1::rmb_naam(bron))).inhoud;
     QXmlStreamReader x(QByteArray::fromStdString(ribx));
     std::map<std::string, long long> buiten;
-    long long elementen = 0;
-    while (!x.atEnd())
-      if (x.readNext() == QXmlStreamReader::StartElement) {
+    long long elementen = 0, metingen = 0;
+    std::vector<std::string> pad;       // the open elements
+    std::vector<std::string> zc;        // the elements of the ZC open
+    std::string code;                   // its A
+    while (!x.atEnd()) {
+      const auto t = x.readNext();
+      if (t == QXmlStreamReader::StartElement) {
         ++elementen;
         const std::string naam = x.qualifiedName().toString().toStdString();
-        if (!lijst.count(naam)) ++buiten[naam];
+        const std::string ouder = pad.empty() ? std::string() : pad.back();
+        if (ouder == "ZC") zc.push_back(naam);
+        else if (ouder == "ZB") {
+          if (naam != "ZC" && !kop.count(naam)) ++buiten["ZB " + naam];
+        } else if (!structuur.count(naam)) {
+          ++buiten[ouder + " " + naam];
+        }
+        if (naam == "A" && ouder == "ZC") code = x.readElementText().toStdString();
+        else pad.push_back(naam);
+      } else if (t == QXmlStreamReader::EndElement) {
+        if (pad.back() == "ZC") {
+          const bool is_meting = code == "BZA" || code == "DZA";
+          metingen += is_meting;
+          for (const std::string& e : zc)
+            if (!(is_meting ? meting : waarneming).count(e)) ++buiten[(is_meting ? "meting " : "waarneming ") + e];
+          zc.clear();
+          code.clear();
+        }
+        pad.pop_back();
       }
+    }
     ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
     EXPECT_GT(elementen, 100);
     EXPECT_TRUE(buiten.empty()) << testing::PrintToString(buiten);
-    std::cout << bron << ": " << elementen << " elementen, " << buiten.size() << " namen buiten de lijsten\n";
+    std::cout << bron << ": " << elementen << " elementen, " << metingen << " metingen, " << buiten.size() << " namen buiten de lijsten\n";
   }
   EXPECT_GT(n, 0);
 }
@@ -315,8 +351,8 @@ TEST(RibxSchrijven, MetingenUitHetRmb) {
   EXPECT_EQ(x.laatst_gemeten, "R3");
   // A manhole measurement and a short record: the fields it lacks read empty.
   const std::string mput = ribx_van({k, rioo("R1")}, rioo("R1") + "\r\n*MPUT| 3.00|a|b|G|H|P|Q|R|c|d|B|e|D\r\n*MRIO| 4.00\r\n");
-  EXPECT_NE(mput.find("<ZC>\r\n<A>DZC</A>\r\n<B>B</B>\r\n<D>D</D>\r\n<G>G</G>\r\n<H>H</H>\r\n<I> 3.00</I>\r\n<nl:P>P</nl:P>\r\n"
-                      "<nl:Q>Q</nl:Q>\r\n<nl:R>R</nl:R>\r\n</ZC>\r\n<ZC>\r\n<A>BZC</A>\r\n<I> 4.00</I>\r\n</ZC>\r\n</ZB>"),
+  EXPECT_NE(mput.find("<ZC>\r\n<A>DZA</A>\r\n<B>B</B>\r\n<D>D</D>\r\n<G>G</G>\r\n<H>H</H>\r\n<I> 3.00</I>\r\n<nl:P>P</nl:P>\r\n"
+                      "<nl:Q>Q</nl:Q>\r\n<nl:R>R</nl:R>\r\n</ZC>\r\n<ZC>\r\n<A>BZA</A>\r\n<I> 4.00</I>\r\n</ZC>\r\n</ZB>"),
             std::string::npos)
       << mput;
 }
