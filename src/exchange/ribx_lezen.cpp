@@ -1,6 +1,5 @@
 #include "exchange/ribx_lezen.h"
 
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +11,7 @@
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
 #include "exchange/ribx_schrijven.h"
+#include "exchange/xml_lezer.h"
 #include "platform/cp1252.h"
 
 namespace Sufxml {
@@ -48,10 +48,10 @@ using Module1::bijsnijden;
 const std::string kLeeg;
 
 // The index of an observation element in kWaarnemingselementen, or -1.
-int waarnemingsindex(QStringView naam) {
+int waarnemingsindex(std::string_view naam) {
   if (naam.size() != 1) return -1;
   for (size_t i = 0; i < kWaarnemingselementen.size(); ++i)
-    if (naam[0] == QLatin1Char(kWaarnemingselementen[i][0])) return static_cast<int>(i);
+    if (naam[0] == kWaarnemingselementen[i][0]) return static_cast<int>(i);
   return -1;
 }
 
@@ -134,37 +134,100 @@ std::vector<std::string> delen_van(std::string_view t, std::string_view tekens) 
   return uit;
 }
 
+// The steps of the XML reader as the blocks are read: an element's children one by one, an
+// element passed over, an element's text.
+class Stroom {
+ public:
+  explicit Stroom(std::string_view bytes) : x_(bytes) {}
+
+  // The next step; false at the end of the document or where it breaks.
+  bool volgende() {
+    if (klaar_) return false;
+    stap_ = x_.volgende();
+    if (stap_ == exchange::XmlLezer::Stap::klaar || stap_ == exchange::XmlLezer::Stap::fout ||
+        stap_ == exchange::XmlLezer::Stap::dtd) {
+      klaar_ = true;
+      return false;
+    }
+    return true;
+  }
+  bool begin() const { return stap_ == exchange::XmlLezer::Stap::begin; }
+  bool einde() const { return stap_ == exchange::XmlLezer::Stap::einde; }
+  bool tekst() const { return stap_ == exchange::XmlLezer::Stap::tekst; }
+  // The next child of the element open: true at its begin, false at the element's end.
+  bool volgend_kind() {
+    while (volgende()) {
+      if (begin()) return true;
+      if (einde()) return false;
+    }
+    return false;
+  }
+  // The rest of the element open, up to its end.
+  void overslaan() {
+    for (int diepte = 1; diepte > 0 && volgende();) {
+      if (begin()) ++diepte;
+      else if (einde()) --diepte;
+    }
+  }
+  // The texts of the element open up to its end, those of its children too.
+  std::string element_tekst() {
+    std::string t;
+    for (int diepte = 1; diepte > 0 && volgende();) {
+      if (begin()) ++diepte;
+      else if (einde()) --diepte;
+      else if (tekst()) t += x_.tekst();
+    }
+    return t;
+  }
+
+  const exchange::XmlLezer& x() const { return x_; }
+  std::string naam() const { return std::string(x_.naam()); }
+  std::string volle_naam() const { return std::string(x_.volle_naam()); }
+  long regel() const { return x_.regel(); }
+  // Why the document was not read to its end, empty when it was.
+  std::string fout() const {
+    if (stap_ == exchange::XmlLezer::Stap::fout) return x_.fout();
+    if (stap_ == exchange::XmlLezer::Stap::dtd) return kDtd;
+    return {};
+  }
+  static constexpr const char* kDtd = "document type declaration, not read";
+
+ private:
+  exchange::XmlLezer x_;
+  exchange::XmlLezer::Stap stap_ = exchange::XmlLezer::Stap::klaar;
+  bool klaar_ = false;
+};
+
 class Lezer {
  public:
-  Lezer(std::string_view bytes, Ribxinhoud& uit)
-      : x_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))), uit_(uit) {}
+  Lezer(std::string_view bytes, Ribxinhoud& uit) : x_(bytes), uit_(uit) {}
 
   bool lezen(std::string& fout) {
     bool a3 = false, a4 = false, element = false;
     // the blocks are found at any depth, inside the root or any element around them
-    while (!x_.atEnd()) {
-      if (x_.readNext() != QXmlStreamReader::StartElement) continue;
+    while (x_.volgende()) {
+      if (!x_.begin()) continue;
       element = true;
-      const QStringView naam = x_.name();
-      if (naam == u"ZA") {
+      const std::string naam = x_.naam();
+      if (naam == "ZA") {
         za_lezen(a3, a4);
-      } else if (naam == u"ZB") {
+      } else if (naam == "ZB") {
         zb_lezen(Bloksoort::naar_inhoud);
-      } else if (naam == u"ZB_A") {
+      } else if (naam == "ZB_A") {
         zb_lezen(Bloksoort::riool);
-      } else if (naam == u"ZB_C") {
+      } else if (naam == "ZB_C") {
         zb_lezen(Bloksoort::put);
-      } else if (naam.startsWith(u"ZB_")) {
-        ++uit_.niet_gelezen[naam.toString().toStdString()];
-        x_.skipCurrentElement();
+      } else if (naam.starts_with("ZB_")) {
+        ++uit_.niet_gelezen[naam];
+        x_.overslaan();
       }
     }
-    if (x_.hasError()) {
-      fout = m(kRegel) + std::to_string(x_.lineNumber()) + ": " + x_.errorString().toStdString();
+    if (!x_.fout().empty()) {
+      fout = m(kRegel) + std::to_string(x_.regel()) + ": " + x_.fout();
       return false;
     }
     if (!element) {
-      fout = m(kRegel) + std::to_string(x_.lineNumber()) + ": " + m(kGeenElementen);
+      fout = m(kRegel) + std::to_string(x_.regel()) + ": " + m(kGeenElementen);
       return false;
     }
     return true;
@@ -177,82 +240,80 @@ class Lezer {
     ++uit_.niet_geplaatst[naam];
     if (in_blok_) in_blok_->zonder_plaats.emplace_back(naam, std::string(zonder_witruimte(waarde)));
   }
-  void geen_plaats(const QXmlStreamAttribute& a) {
-    geen_plaats(naam_van_attribuut(a), platform::unicode_naar_cp1252(a.value().toString()));
+  void geen_plaats(const exchange::XmlLezer::Attribuut& a) { geen_plaats(naam_van_attribuut(a), a.waarde); }
+  // The attributes with a value of the element just opened, each with no place.
+  void attributen_zonder_plaats() {
+    for (const auto& a : x_.x().attributen())
+      if (!zonder_witruimte(a.waarde).empty()) geen_plaats(a);
   }
 
-  std::string naam_van_attribuut(const QXmlStreamAttribute& a) const {
-    return x_.qualifiedName().toString().toStdString() + "@" + a.qualifiedName().toString().toStdString();
+  std::string naam_van_attribuut(const exchange::XmlLezer::Attribuut& a) const {
+    return x_.volle_naam() + "@" + std::string(a.naam);
   }
   // The element just opened, with what it holds, counted as having no place in the RIB when it
   // carries a value.
   void niet_geplaatst_tellen() {
-    const std::string naam = x_.qualifiedName().toString().toStdString();
+    const std::string naam = x_.volle_naam();
     const std::string waarde = waarde_lezen();
     if (!zonder_witruimte(waarde).empty()) geen_plaats(naam, waarde);
   }
 
-  // Windows-1252 bytes of a text read; a character the set lacks is listed.
-  std::string bytes_van(const QString& t, long long regel) {
-    std::string b = platform::unicode_naar_cp1252(t);
-    if (std::count(b.begin(), b.end(), '?') != t.count(u'?'))
-      uit_.info.push_back(m(kBuitenTekenset) + std::to_string(regel));
-    return b;
-  }
-
   // The value of the element just opened, up to its end: its text, or the coordinate of a GML
-  // point inside it. Attributes with a value are counted, unless `attributen_apart` (the caller
-  // takes them). Other elements inside are counted and their text joins the value.
+  // point inside it. Attributes with a value have no place, unless `attributen_apart` (the caller
+  // takes them). Other elements inside have no place and their text joins the value. A character
+  // Windows-1252 lacks is listed with the line.
   std::string waarde_lezen(bool attributen_apart = false) {
-    const long long regel = x_.lineNumber();
-    if (!attributen_apart)
-      for (const auto& a : x_.attributes())
-        if (!zonder_witruimte(a.value().toString().toStdString()).empty()) geen_plaats(a);
-    QString tekst;
+    const long regel = x_.regel();
+    if (!attributen_apart) attributen_zonder_plaats();
+    std::string tekst;
+    int vervangen = 0;
     std::optional<std::string> punt;
     int diepte = 1;
-    while (diepte > 0 && !x_.atEnd()) {
-      const auto t = x_.readNext();
-      if (t == QXmlStreamReader::Characters) tekst += x_.text();
-      else if (t == QXmlStreamReader::EndElement) --diepte;
-      else if (t == QXmlStreamReader::StartElement) {
-        if (x_.name() == u"Point" && !punt) {
+    while (diepte > 0 && x_.volgende()) {
+      if (x_.tekst()) {
+        tekst += x_.x().tekst();
+        vervangen += x_.x().vervangen();
+      } else if (x_.einde()) {
+        --diepte;
+      } else if (x_.begin()) {
+        if (x_.naam() == "Point" && !punt) {
           punt = punt_lezen();
         } else {
           // something the RIB has no field for; its text is kept with the value's
-          for (const auto& a : x_.attributes())
-            if (!a.value().trimmed().isEmpty()) geen_plaats(a);
+          attributen_zonder_plaats();
           ++diepte;
         }
       }
     }
-    std::string b = bytes_van(tekst, regel);
-    if (punt) return zonder_witruimte(b).empty() ? *punt : b + *punt;
-    return b;
+    if (vervangen > 0) uit_.info.push_back(m(kBuitenTekenset) + std::to_string(regel));
+    if (punt) return zonder_witruimte(tekst).empty() ? *punt : tekst + *punt;
+    return tekst;
   }
 
-  // The GML point just opened, as "x/y"; its other contents and attributes are counted.
+  // The GML point just opened, as "x/y"; its other contents and attributes have no place.
   std::string punt_lezen() {
-    for (const auto& a : x_.attributes())
-      if (!a.value().trimmed().isEmpty()) geen_plaats(a);
+    attributen_zonder_plaats();
     std::string uit;
-    while (x_.readNextStartElement()) {
-      const QStringView naam = x_.name();
-      if ((naam == u"pos" || naam == u"coordinates") && uit.empty()) {
+    while (x_.volgend_kind()) {
+      const std::string naam = x_.naam();
+      if ((naam == "pos" || naam == "coordinates") && uit.empty()) {
         // the separators of gml:coordinates: cs between x and y, ts between points
-        const QString cs = x_.attributes().value(QLatin1String("cs")).toString();
-        const QString ts = x_.attributes().value(QLatin1String("ts")).toString();
-        const bool pos = naam == u"pos";
-        const std::string t = platform::unicode_naar_cp1252(x_.readElementText());
+        std::string cs, ts;
+        for (const auto& a : x_.x().attributen()) {
+          if (a.naam == "cs") cs = a.waarde;
+          if (a.naam == "ts") ts = a.waarde;
+        }
+        const bool pos = naam == "pos";
+        const std::string t = x_.element_tekst();
         std::vector<std::string> xy;
         if (pos) {
           xy = delen_van(t, " \t\r\n");
         } else {
-          const std::vector<std::string> punten = delen_van(t, ts.isEmpty() ? std::string(" \t\r\n") : ts.toStdString());
-          if (!punten.empty()) xy = delen_van(punten[0], cs.isEmpty() ? std::string(",") : cs.toStdString());
+          const std::vector<std::string> punten = delen_van(t, ts.empty() ? std::string(" \t\r\n") : ts);
+          if (!punten.empty()) xy = delen_van(punten[0], cs.empty() ? std::string(",") : cs);
         }
         if (xy.size() >= 2) uit = rib_coordinaat(xy[0], xy[1]);
-        else geen_plaats("gml:" + naam.toString().toStdString(), t);
+        else geen_plaats("gml:" + naam, t);
         // a third coordinate (the height) has no place in the RIB's "x/y"
         if (xy.size() > 2 && blok_) blok_->zonder_plaats.emplace_back(element_, std::string(zonder_witruimte(t)));
       } else {
@@ -265,18 +326,18 @@ class Lezer {
   void za_lezen(bool& a3, bool& a4) {
     // the header block describes the file (character set, language, version); the RIB takes its
     // separator and decimal sign
-    while (x_.readNextStartElement()) {
-      const QStringView naam = x_.name();
-      if (naam == u"A3" && !a3) {
+    while (x_.volgend_kind()) {
+      const std::string naam = x_.naam();
+      if (naam == "A3" && !a3) {
         a3 = true;
         const std::string s = waarde_lezen();
         if (!s.empty()) uit_.scheidingsteken = s;
-      } else if (naam == u"A4" && !a4) {
+      } else if (naam == "A4" && !a4) {
         a4 = true;
         const std::string s = waarde_lezen();
         if (!bijsnijden(s).empty()) uit_.decimaalteken = bijsnijden(s);
       } else {
-        x_.skipCurrentElement();
+        x_.overslaan();
       }
     }
   }
@@ -288,22 +349,21 @@ class Lezer {
       Ribxblok*& b;
       ~Uit() { b = nullptr; }
     } uit{in_blok_};
-    b.regel = x_.lineNumber();
+    b.regel = x_.regel();
     b.soort = soort;
     const bool huidig = soort != Bloksoort::naar_inhoud;
-    for (const auto& a : x_.attributes())
-      if (!a.value().trimmed().isEmpty()) geen_plaats(a);
-    while (x_.readNextStartElement()) {
-      if (x_.name() == u"ZC") {
+    attributen_zonder_plaats();
+    while (x_.volgend_kind()) {
+      if (x_.naam() == "ZC") {
         zc_lezen(b.waarnemingen.emplace_back(), huidig);
         continue;
       }
-      std::string naam = x_.name().toString().toStdString();
+      std::string naam = x_.naam();
       std::optional<std::pair<std::string, std::string>> attribuut;
-      for (const auto& a : x_.attributes()) {
-        std::string w = platform::unicode_naar_cp1252(a.value().toString());
-        if (zonder_witruimte(w).empty()) continue;
-        if (!attribuut) attribuut.emplace(naam_van_attribuut(a), std::string(zonder_witruimte(w)));
+      for (const auto& a : x_.x().attributen()) {
+        const std::string_view w = zonder_witruimte(a.waarde);
+        if (w.empty()) continue;
+        if (!attribuut) attribuut.emplace(naam_van_attribuut(a), std::string(w));
         else geen_plaats(a);
       }
       blok_ = &b;
@@ -325,16 +385,16 @@ class Lezer {
   void zc_lezen(Ribxwaarneming& w, bool huidig) {
     std::array<bool, kWaarnemingselementen.size()> gezien{};
     bool zzb = false;
-    for (const auto& a : x_.attributes())
-      if (!a.value().trimmed().isEmpty()) geen_plaats(a);
-    while (x_.readNextStartElement()) {
-      if (x_.name() == u"ZZB" && !zzb) {
+    attributen_zonder_plaats();
+    while (x_.volgend_kind()) {
+      const std::string naam = x_.naam();
+      if (naam == "ZZB" && !zzb) {
         zzb = true;
         w.zzb = waarde_lezen();
         if (huidig) w.zzb = std::string(zonder_witruimte(w.zzb));
         continue;
       }
-      const int i = waarnemingsindex(x_.name());
+      const int i = waarnemingsindex(naam);
       if (i < 0 || gezien[static_cast<size_t>(i)]) {
         niet_geplaatst_tellen();
         continue;
@@ -345,7 +405,7 @@ class Lezer {
     }
   }
 
-  QXmlStreamReader x_;
+  Stroom x_;
   Ribxinhoud& uit_;
   Ribxblok* in_blok_ = nullptr;  // the block being read
   Ribxblok* blok_ = nullptr;  // the block and element whose value is being read

@@ -15,9 +15,9 @@
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "exchange/ribx_schrijven.h"
+#include "exchange/xml_lezer.h"
 #include "platform/schermtekst.h"
 
-#include <QXmlStreamReader>
 
 namespace Sufxml {
 
@@ -86,10 +86,11 @@ std::optional<std::string> niet_te_nemen(const std::string& pad, Invoer soort) {
   }
   begin.resize(n);
   if (soort == Invoer::ribx) {
-    QXmlStreamReader x(QByteArray::fromRawData(begin.data(), static_cast<qsizetype>(begin.size())));
-    while (!x.atEnd() && x.readNext() != QXmlStreamReader::StartElement) {
-    }
-    if (!x.isStartElement() || x.qualifiedName() != u"DATA") return m(kAndereSoort) + platform::pad_als_tekst(pad);
+    // the first element, read by the reader of the whole file
+    exchange::XmlLezer x(begin);
+    exchange::XmlLezer::Stap stap = x.volgende();
+    while (stap == exchange::XmlLezer::Stap::tekst) stap = x.volgende();
+    if (stap != exchange::XmlLezer::Stap::begin || x.volle_naam() != "DATA") return m(kAndereSoort) + platform::pad_als_tekst(pad);
     return std::nullopt;
   }
   const size_t eind = begin.find_first_of("\r\n");

@@ -229,6 +229,39 @@ TEST(RibxLezen, ElementenVanNuEnVanVroeger) {
   }
 }
 
+// The RIBX is read by the same conforming parser as the Belgian documents: what it refuses is
+// refused with the line, what it reads is read.
+TEST(RibxLezen, WatEenConformeLezerWeigertWordtGeweigerd) {
+  testsupport::programmameldingen_laden();
+  const std::string proloog(kProloog);
+  const std::string decl = proloog.substr(0, proloog.find("?>") + 2);
+  const std::string rest = proloog.substr(decl.size());
+  const auto doc = [&](const std::string& d, const std::string& binnen) {
+    return d + rest + za() + "<ZB_A>\r\n" + pijp(binnen) + "</ZB_A>\r\n</DATA>\r\n";
+  };
+  for (const std::string& d : {doc(decl, "<AAJ a=\"1\" a=\"2\">x</AAJ>"), doc(decl, "<p:AAJ>x</p:AAJ>"),
+                               doc(decl, "<AAJ p:a=\"1\">x</AAJ>"), doc("<?xml version=\"1.0\"?>", "<AAJ\xE9>x</AAJ\xE9>"),
+                               doc("<?xml version=\"1.0\"?>", "<AAJ a\xE9=\"1\">x</AAJ>"), doc("<?xml version=\"1.0\"?>", "<AAJ a=\"\xE9\">x</AAJ>"),
+                               doc("<?xml version=\"1.0\"?>", "<!-- \xE9 -->"), doc("<?xml version=\"1.0\"?>", "<?pi \xE9?>"),
+                               doc("<?xml encoding=\"UTF-8\"?>", ""), doc("<?xml version=\"2.0\"?>", ""),
+                               doc("<?xml version=\"1.0\" standalone=\"maybe\"?>", ""), doc("<?XML version=\"1.0\"?>", ""),
+                               doc(decl + "<!DOCTYPE DATA>", "")}) {
+    std::string fout;
+    EXPECT_FALSE(Sufxml::ribx_ontleden(d, fout)) << d.substr(0, 60);
+    EXPECT_TRUE(fout.starts_with(Module1::schermmelding(534))) << fout;
+  }
+  std::string utf16;
+  for (const char c : doc("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", el("AAJ", "caf&#233;"))) {
+    utf16.push_back(c);
+    utf16.push_back('\0');
+  }
+  for (const std::string& d : {"\xEF\xBB\xBF" + doc(decl, el("AAJ", "caf\xC3\xA9")), utf16}) {
+    const auto r = regels_van(d);
+    ASSERT_EQ(r.regels.size(), 2u);
+    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 9)), "caf\xE9");
+  }
+}
+
 TEST(RibxLezen, UitlegInDeOpmerking) {
   testsupport::programmameldingen_laden();
   // Appended as the mark when the remark holds none; a mark it holds stays and is not doubled.

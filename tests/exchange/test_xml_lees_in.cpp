@@ -757,6 +757,63 @@ TEST(XmlLeesIn, TheFieldRulesOnTheirEdgeCases) {
   }
 }
 
+// What a conforming XML parser refuses is refused, with the line: an attribute twice, a prefix
+// nobody declared, bytes that are not UTF-8 in a name, an attribute, a comment or a processing
+// instruction, a declaration without version, of another version or with another standalone, or
+// written in capitals. What it reads is read: a UTF-8 byte order mark before a declaration that
+// names Latin-1 (the mark says how the bytes are written), and UTF-16 without a mark.
+TEST(XmlLeesIn, WhatAConformingParserRefusesIsRefusedAndWhatItReadsIsRead) {
+  testsupport::programmameldingen_laden();
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  const auto doc = [](const std::string& voor, const std::string& aaj) { return voor + pijpdoc(aaj); };
+  const struct {
+    const char* wat;
+    std::string doc;
+  } fout[] = {
+      {"an attribute twice", doc(decl, "<AAJ a=\"1\" a=\"2\">x</AAJ>")},
+      {"an element's prefix not declared", doc(decl, "<p:AAJ>x</p:AAJ>")},
+      {"an attribute's prefix not declared", doc(decl, "<AAJ p:a=\"1\">x</AAJ>")},
+      {"no UTF-8 in an element's name", doc(decl, "<AAJ\xE9>x</AAJ\xE9>")},
+      {"no UTF-8 in an attribute's name", doc(decl, "<AAJ a\xE9=\"1\">x</AAJ>")},
+      {"no UTF-8 in an attribute's value", doc(decl, "<AAJ a=\"\xE9\">x</AAJ>")},
+      {"no UTF-8 in a comment", doc(decl, "<!-- caf\xE9 --><AAJ>x</AAJ>")},
+      {"no UTF-8 in a processing instruction", doc(decl, "<?pi caf\xE9?><AAJ>x</AAJ>")},
+      {"no UTF-8 in a processing instruction's target", doc(decl, "<?p\xE9 x?><AAJ>x</AAJ>")},
+      {"a declaration without version", doc("<?xml encoding=\"UTF-8\"?>", "<AAJ>x</AAJ>")},
+      {"version 2.0", doc("<?xml version=\"2.0\"?>", "<AAJ>x</AAJ>")},
+      {"version 1", doc("<?xml version=\"1\"?>", "<AAJ>x</AAJ>")},
+      {"standalone maybe", doc("<?xml version=\"1.0\" standalone=\"maybe\"?>", "<AAJ>x</AAJ>")},
+      {"a declaration in capitals", doc("<?XML version=\"1.0\"?>", "<AAJ>x</AAJ>")},
+  };
+  for (const auto& g : fout) {
+    SCOPED_TRACE(g.wat);
+    const auto z = exchange::xml_omzetten(g.doc);
+    EXPECT_EQ(z.suf, "");
+    EXPECT_TRUE(z.fout.starts_with(Module1::schermmelding(922) + "1:")) << z.fout;
+  }
+  // the pipe's location, field 9, holds "caf\xE9" in both
+  std::string utf16;
+  for (const char c : "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + pijpdoc("<AAJ>caf&#233;</AAJ>")) {
+    utf16.push_back(c);
+    utf16.push_back('\0');
+  }
+  const struct {
+    const char* wat;
+    std::string doc;
+  } goed[] = {
+      {"a UTF-8 mark before Latin-1 declared", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + pijpdoc("<AAJ>caf\xC3\xA9</AAJ>")},
+      {"UTF-16 without a mark", utf16},
+  };
+  for (const auto& g : goed) {
+    SCOPED_TRACE(g.wat);
+    const auto z = exchange::xml_omzetten(g.doc);
+    ASSERT_EQ(z.fout, "");
+    const auto r = regels(z.suf);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(veld(r[1], 10), "caf\xE9");
+  }
+}
+
 // A value that holds the separator or a line end (as it stands or as a character reference), or
 // that is longer than its field, leaves every line at its field count: the field holds it with
 // "/" for "|" and a blank for a line end, a header, pipe or manhole value too long its last
