@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -165,9 +166,76 @@ void BM_ribx_lezen(benchmark::State& state) {
   opruimen(p);
 }
 
+// RIBX to RIB at about 1, 7 and 28 MB of RIBX, each run beside `xmllint --stream` of the same
+// file: per size the median run's time and the slowest over the median xmllint's
+// (`verhouding_xmllint_N`, `traagste_xmllint_N`; goal: within 3), and `groei`, the time per MB at
+// 28 over that at 1 (1 when the cost grows as the file does).
+void BM_ribx_naar_rib_xmllint(benchmark::State& state) {
+  // the RIBX's bytes per pipe, from a small file
+  double per_pijp = 0;
+  {
+    const Proefbestand p = proefbestand(100);
+    Sufxml::rib_sorteren(p.pad);
+    std::string titel;
+    Sufxml::ribx_schrijven(p.pad, Sufxml::rib_inlezen(p.pad).info, titel);
+    per_pijp = static_cast<double>(fs::file_size(Sufxml::ribx_naam(p.pad))) / 100;
+    opruimen(p);
+  }
+  struct Maat {
+    int mb;
+    Proefbestand p;
+    std::string ribx;
+    double grootte = 0;
+    std::vector<double> tijden, xmllint;
+  };
+  std::vector<Maat> maten;
+  for (const int mb : {1, 7, 28}) {
+    Maat m{mb, proefbestand(std::max(1, static_cast<int>(mb * 1e6 / per_pijp))), {}, 0, {}, {}};
+    Sufxml::rib_sorteren(m.p.pad);
+    std::string titel;
+    Sufxml::ribx_schrijven(m.p.pad, Sufxml::rib_inlezen(m.p.pad).info, titel);
+    m.ribx = Sufxml::ribx_naam(m.p.pad);
+    m.grootte = static_cast<double>(fs::file_size(m.ribx));
+    maten.push_back(std::move(m));
+  }
+  const std::string klein = maten[0].p.map + "/klein.xml";
+  Module1::bestand_aanmaken_of_vervangen(klein, "<a/>\n");
+  for (auto _ : state) {
+    double totaal = 0;
+    for (Maat& m : maten) {
+      const auto t = std::chrono::steady_clock::now();
+      Sufxml::Ribxinhoud x;
+      if (!Sufxml::ribx_inlezen(m.ribx, x).gelukt || !Sufxml::rib_schrijven(m.ribx, x, [](const std::string&) { return true; }).gelukt) {
+        state.SkipWithError("no RIB written");
+        break;
+      }
+      const double tijd = seconden_sinds(t);
+      m.tijden.push_back(tijd);
+      totaal += tijd;
+      m.xmllint.push_back(xmllint_tijd(m.ribx, klein));
+    }
+    state.SetIterationTime(totaal);
+  }
+  if (!maten[0].tijden.empty() && maten.back().tijden.size() == maten[0].tijden.size()) {
+    for (const Maat& m : maten) {
+      const std::string n = std::to_string(m.mb);
+      const double xmllint = mediaan_van(m.xmllint);
+      state.counters["MB_" + n] = m.grootte / 1e6;
+      state.counters["ms_" + n] = 1000 * mediaan_van(m.tijden);
+      state.counters["traagste_ms_" + n] = 1000 * *std::max_element(m.tijden.begin(), m.tijden.end());
+      state.counters["xmllint_ms_" + n] = 1000 * xmllint;
+      state.counters["verhouding_xmllint_" + n] = mediaan_van(m.tijden) / xmllint;
+      state.counters["traagste_xmllint_" + n] = *std::max_element(m.tijden.begin(), m.tijden.end()) / xmllint;
+    }
+    state.counters["groei"] = (mediaan_van(maten.back().tijden) / maten.back().grootte) / (mediaan_van(maten[0].tijden) / maten[0].grootte);
+  }
+  for (const Maat& m : maten) opruimen(m.p);
+}
+
 BENCHMARK(BM_rib_sorteren)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ribx_schrijven)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ribx_lezen)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ribx_naar_rib_xmllint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace bench

@@ -147,30 +147,6 @@ void BM_XmlImport(benchmark::State& toestand) {
 }
 BENCHMARK(BM_XmlImport)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-double mediaan_van(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// What `xmllint --stream --noout` takes to read the document, as a user starting it sees it, net
-// of the start and end of its process (about 20 ms here, as much as reading 2 MB). One run on the
-// document less one run on a document of one element swung from 6 to 19 ms at 2 MB between
-// benchmarks, the start's own swing in it whole. So each is run `keer` times, in turn, and the
-// median runs are subtracted: a run slowed by the machine falls out of a median, and the start
-// counts as typically in both medians, so what is left is xmllint reading the document. (The
-// fastest start taken instead would leave a typical start's slowness in xmllint's time.)
-double xmllint_tijd(const std::string& pad, const std::string& klein, int keer = 7) {
-  const auto een = [](const std::string& bestand) {
-    return bench::procestijd({"/usr/bin/xmllint", "--stream", "--noout", bestand}, STDERR_FILENO);
-  };
-  std::vector<double> document, start;
-  for (int i = 0; i < keer; ++i) {
-    document.push_back(een(pad));
-    start.push_back(een(klein));
-  }
-  return std::max(mediaan_van(document) - mediaan_van(start), 1e-5);
-}
-
 // The Belgian XML of pipes with 25 observations each, exported (argument 0) or imported
 // (argument 1) at about 2 and 26 MB of document, each run beside `xmllint --stream` of the same
 // document: `verhouding_xmllint_2` and `verhouding_xmllint_26` are the median run's time over the
@@ -220,7 +196,7 @@ void BM_XmlBelgisch(benchmark::State& toestand) {
       }
       const std::string xml = f.laatste.uitvoer;
       m.grootte = static_cast<double>(std::filesystem::file_size(xml));
-      m.xmllint.push_back(xmllint_tijd(xml, klein));
+      m.xmllint.push_back(bench::xmllint_tijd(xml, klein));
       if (inlezen) {
         frm_xml_lees_in l;
         std::string naam = xml;
@@ -238,6 +214,7 @@ void BM_XmlBelgisch(benchmark::State& toestand) {
     toestand.SetIterationTime(totaal);
   }
   if (maten[0].tijden.empty()) return;
+  using bench::mediaan_van;
   for (const Maat& m : maten) {
     toestand.counters["verhouding_xmllint_" + std::to_string(m.mb)] = mediaan_van(m.tijden) / mediaan_van(m.xmllint);
     toestand.counters["ms_" + std::to_string(m.mb)] = 1000 * mediaan_van(m.tijden);

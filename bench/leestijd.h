@@ -59,4 +59,28 @@ inline double cat_tijd(const std::string& pad, int keer = 3) {
   return std::max(vol - leeg, 1e-5) / keer;
 }
 
+inline double mediaan_van(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// What `xmllint --stream --noout` takes to read the document, as a user starting it sees it, net
+// of the start and end of its process (about 20 ms here, as much as reading 2 MB). One run on the
+// document less one run on a document of one element swung from 6 to 19 ms at 2 MB between
+// benchmarks, the start's own swing in it whole. So each is run `keer` times, in turn, and the
+// median runs are subtracted: a run slowed by the machine falls out of a median, and the start
+// counts as typically in both medians, so what is left is xmllint reading the document. (The
+// fastest start taken instead would leave a typical start's slowness in xmllint's time.)
+inline double xmllint_tijd(const std::string& pad, const std::string& klein, int keer = 7) {
+  const auto een = [](const std::string& bestand) {
+    return bench::procestijd({"/usr/bin/xmllint", "--stream", "--noout", bestand}, STDERR_FILENO);
+  };
+  std::vector<double> document, start;
+  for (int i = 0; i < keer; ++i) {
+    document.push_back(een(pad));
+    start.push_back(een(klein));
+  }
+  return std::max(mediaan_van(document) - mediaan_van(start), 1e-5);
+}
+
 }  // namespace bench

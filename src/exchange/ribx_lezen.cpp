@@ -356,6 +356,11 @@ class Lezer {
     while (x_.volgend_kind()) {
       if (x_.naam() == "ZC") {
         zc_lezen(b.waarnemingen.emplace_back(), huidig);
+        // a measurement is counted, not kept: a file of many holds little else
+        if (ribx_meting(b.waarnemingen.back().waarden[0])) {
+          b.waarnemingen.pop_back();
+          ++b.metingen;
+        }
         continue;
       }
       std::string naam = x_.naam();
@@ -745,17 +750,6 @@ std::vector<std::string> put_van(Blokwaarden& v, const std::string& commentaar) 
   return p;
 }
 
-// The codes of measurements, which the RIB keeps in its measurement file, never as observations:
-// BZA and DZA as the RIBX documentation gives them, BXA and DXA as its later form names them (and,
-// with the prefix "nl:", as it writes them), BZC and DZC as this program's writer has written
-// them and BCZ and DCZ of older files.
-bool is_meting(std::string_view code) {
-  if (code.starts_with("nl:")) code.remove_prefix(3);
-  for (const std::string_view c : {"BZA", "DZA", "BXA", "DXA", "BZC", "DZC", "BCZ", "DCZ"})
-    if (code == c) return true;
-  return false;
-}
-
 // A composite value split at the separator: blank gives two empty parts, no separator the first part only.
 std::pair<std::string, std::string> delen(const std::string& w, const std::string& scheiding) {
   if (bijsnijden(w).empty()) return {};
@@ -830,6 +824,13 @@ struct Pijpregel {
 };
 
 }  // namespace
+
+bool ribx_meting(std::string_view code) {
+  if (code.starts_with("nl:")) code.remove_prefix(3);
+  for (const std::string_view c : {"BZA", "DZA", "BXA", "DXA", "BZC", "DZC", "BCZ", "DCZ"})
+    if (code == c) return true;
+  return false;
+}
 
 std::string Ribxwaarneming::waarde(std::string_view naam) const {
   for (size_t i = 0; i < kWaarnemingselementen.size(); ++i)
@@ -944,11 +945,8 @@ Ribregels rib_regels(const Ribxinhoud& x) {
       if (begin == b.waarde("AAF")) knoopteken = "2";
     }
     // a manhole observation carries its manhole component where a pipe's carries the node mark
+    metingen += b.metingen;
     for (const Ribxwaarneming& w : b.waarnemingen) {
-      if (is_meting(w.waarde("A"))) {
-        ++metingen;
-        continue;
-      }
       if (!put && !zonder_witruimte(w.zzb).empty()) {
         ++niet_geplaatst["ZZB"];
         melder(m(kGeenPlaats) + "ZZB " + std::string(zonder_witruimte(w.zzb)));

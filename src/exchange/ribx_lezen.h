@@ -53,7 +53,8 @@ struct Ribxblok {
   // The first attribute with a value of an element, by the element's local name: the explanation
   // of a "Z" code as other programs give it; "attribute name" and value.
   std::unordered_map<std::string, std::pair<std::string, std::string>> attributen;
-  std::vector<Ribxwaarneming> waarnemingen;
+  std::vector<Ribxwaarneming> waarnemingen;  // the measurements (ribx_meting) left out
+  long long metingen = 0;                    // and counted
   // What of an element's value the RIB has no place for, by element and the whole value (a GML
   // point's third coordinate).
   std::vector<std::pair<std::string, std::string>> zonder_plaats;
@@ -71,6 +72,12 @@ struct Ribxinhoud {
   std::map<std::string, long long> niet_geplaatst;
   std::vector<std::string> info;      // characters replaced, for the info list
 };
+
+// Whether an observation code is that of a measurement, which the RIB keeps in its measurement
+// file, never as an observation: BZA and DZA as the RIBX documentation gives them, BXA and DXA as
+// its later form names them (each also with the prefix "nl:"), BZC and DZC as this program's
+// writer wrote them before, BCZ and DCZ of older files.
+bool ribx_meting(std::string_view code);
 
 // The file's bytes parsed; on malformed XML nothing, and `fout` holds the line and the parser's words.
 std::optional<Ribxinhoud> ribx_ontleden(std::string_view bytes, std::string& fout);

@@ -35,6 +35,20 @@ const Terugtabel& terugtabel() {
   return t;
 }
 
+// The character of the sequence of two to four bytes at `i` of a text in valid UTF-8; `i` moves
+// past it.
+char32_t teken_na(std::string_view t, size_t& i) {
+  const auto b = static_cast<unsigned char>(t[i]);
+  char32_t c;
+  size_t n;
+  if (b < 0xE0) c = b & 0x1F, n = 2;
+  else if (b < 0xF0) c = b & 0x0F, n = 3;
+  else c = b & 0x07, n = 4;
+  for (size_t k = 1; k < n && i + k < t.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+  i += n;
+  return c;
+}
+
 // UTF-8 (as expat hands it, always valid) into Windows-1252 bytes appended to `uit`; a character
 // without a byte there becomes "?". The count of those.
 int naar_cp1252(std::string_view t, std::string& uit) {
@@ -49,13 +63,7 @@ int naar_cp1252(std::string_view t, std::string& uit) {
       i = j;
       continue;
     }
-    char32_t c;
-    size_t n;
-    if (b < 0xE0) c = b & 0x1F, n = 2;
-    else if (b < 0xF0) c = b & 0x0F, n = 3;
-    else c = b & 0x07, n = 4;
-    for (size_t k = 1; k < n && i + k < t.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
-    i += n;
+    const char32_t c = teken_na(t, i);
     if (c >= 0xA0 && c <= 0xFF) {
       uit.push_back(static_cast<char>(c));
       continue;
@@ -82,13 +90,7 @@ bool is_wit(std::string_view t) {
       ++i;
       continue;
     }
-    char32_t c;
-    size_t n;
-    if (b < 0xE0) c = b & 0x1F, n = 2;
-    else if (b < 0xF0) c = b & 0x0F, n = 3;
-    else c = b & 0x07, n = 4;
-    for (size_t k = 1; k < n && i + k < t.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
-    i += n;
+    const char32_t c = teken_na(t, i);
     if (c > 0xFFFF || !QChar(static_cast<char16_t>(c)).isSpace()) return false;
   }
   return true;
@@ -117,7 +119,23 @@ struct XmlLezer::Staat {
   std::string_view doc;
   size_t gelezen = 0;  // of doc, handed to the parser
   bool klaar = false;
-  std::deque<Gebeurtenis> rij;
+  // The steps of the part of the document parsed last, from `eerste` to `aantal`; their room is
+  // kept from part to part, so that a step costs no fresh memory.
+  std::vector<Gebeurtenis> rij;
+  size_t eerste = 0, aantal = 0;
+  bool leeg() const { return eerste == aantal; }
+  Gebeurtenis& nieuw(Stap stap, long regel) {
+    if (aantal == rij.size()) rij.emplace_back();
+    Gebeurtenis& g = rij[aantal++];
+    g.stap = stap;
+    g.naam = g.vol = {};
+    g.attributen.clear();
+    g.tekst.clear();
+    g.wit = true;
+    g.vervangen = 0;
+    g.regel = regel;
+    return g;
+  }
   std::unordered_map<std::string, Naam> namen;  // by expat's name
   std::string fout;
   long fout_regel = 0;
@@ -158,41 +176,30 @@ struct XmlLezer::Staat {
 
   static void begin(void* d, const XML_Char* naam, const XML_Char** attributen) {
     auto& s = *static_cast<Staat*>(d);
-    Gebeurtenis g;
-    g.stap = Stap::begin;
     const Naam& n = s.naam_van(naam);
+    Gebeurtenis& g = s.nieuw(Stap::begin, s.regel());
     g.naam = n.lokaal;
     g.vol = n.vol;
-    g.regel = s.regel();
     for (const XML_Char** a = attributen; *a; a += 2) {
       const Naam& an = s.naam_van(a[0]);
       Attribuut at{an.vol, an.lokaal, {}};
       naar_cp1252(a[1], at.waarde);
       g.attributen.push_back(std::move(at));
     }
-    s.rij.push_back(std::move(g));
   }
   static void einde(void* d, const XML_Char* naam) {
     auto& s = *static_cast<Staat*>(d);
-    Gebeurtenis g;
-    g.stap = Stap::einde;
     const Naam& n = s.naam_van(naam);
+    Gebeurtenis& g = s.nieuw(Stap::einde, s.regel());
     g.naam = n.lokaal;
     g.vol = n.vol;
-    g.regel = s.regel();
-    s.rij.push_back(std::move(g));
   }
   static void tekst(void* d, const XML_Char* t, int lengte) {
     auto& s = *static_cast<Staat*>(d);
     const std::string_view v(t, static_cast<size_t>(lengte));
     // the pieces expat hands out of one text make one step
-    if (s.rij.empty() || s.rij.back().stap != Stap::tekst) {
-      Gebeurtenis g;
-      g.stap = Stap::tekst;
-      g.regel = s.regel();
-      s.rij.push_back(std::move(g));
-    }
-    Gebeurtenis& g = s.rij.back();
+    if (s.leeg() || s.rij[s.aantal - 1].stap != Stap::tekst) s.nieuw(Stap::tekst, s.regel());
+    Gebeurtenis& g = s.rij[s.aantal - 1];
     g.vervangen += naar_cp1252(v, g.tekst);
     g.wit = g.wit && is_wit(v);
   }
@@ -202,10 +209,7 @@ struct XmlLezer::Staat {
   }
   static void doctype(void* d, const XML_Char*, const XML_Char*, const XML_Char*, int) {
     auto& s = *static_cast<Staat*>(d);
-    Gebeurtenis g;
-    g.stap = Stap::dtd;
-    g.regel = s.regel();
-    s.rij.push_back(std::move(g));
+    s.nieuw(Stap::dtd, s.regel());
     XML_StopParser(s.p, XML_FALSE);
   }
   // The declaration's version: XML 1.0 knows "1." and digits.
@@ -220,6 +224,7 @@ struct XmlLezer::Staat {
   // Hands the parser its next step of the document; false when it has nothing more to say.
   bool voeden() {
     if (klaar) return false;
+    eerste = aantal = 0;
     const size_t n = std::min(kStap, doc.size() - gelezen);
     const bool laatste = gelezen + n == doc.size();
     const XML_Status st = XML_Parse(p, doc.data() + gelezen, static_cast<int>(n), laatste);
@@ -227,7 +232,7 @@ struct XmlLezer::Staat {
     if (st == XML_STATUS_ERROR) {
       klaar = true;
       const XML_Error e = XML_GetErrorCode(p);
-      if (e == XML_ERROR_ABORTED) return !rij.empty() || !fout.empty();
+      if (e == XML_ERROR_ABORTED) return !leeg() || !fout.empty();
       fout_regel = e == XML_ERROR_UNCLOSED_CDATA_SECTION && cdata_regel > 0 ? cdata_regel : regel();
       fout = XML_ErrorString(e);
       return true;
@@ -260,11 +265,11 @@ XmlLezer::~XmlLezer() {
 XmlLezer::Stap XmlLezer::volgende() {
   // a document that broke, or held a document type, stays so
   if (h_.stap == Stap::fout || h_.stap == Stap::dtd) return h_.stap;
-  while (s_->rij.empty() && s_->fout.empty() && s_->voeden()) {
+  while (s_->leeg() && s_->fout.empty() && s_->voeden()) {
   }
-  if (!s_->rij.empty()) {
-    h_ = std::move(s_->rij.front());
-    s_->rij.pop_front();
+  if (!s_->leeg()) {
+    // the step changes places with the one handed out before, whose room the parser takes next
+    std::swap(h_, s_->rij[s_->eerste++]);
     return h_.stap;
   }
   h_ = Gebeurtenis{};

@@ -7,7 +7,6 @@
 // the bytes of the inspection files: a character without a byte there becomes "?" and is counted.
 // The document is read in steps of a fixed size, so that what is held besides it stays small.
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
