@@ -136,17 +136,37 @@ struct XmlLezer::Staat {
     g.regel = regel;
     return g;
   }
-  std::unordered_map<std::string, Naam> namen;  // by expat's name
+  // by expat's name, looked up without a copy of it
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  };
+  std::unordered_map<std::string, Naam, Hash, std::equal_to<>> namen;
   std::string fout;
   long fout_regel = 0;
   long cdata_regel = 0;  // where the last CDATA section began
 
   long regel() const { return static_cast<long>(XML_GetCurrentLineNumber(p)); }
 
+  // The names met last, by a quick sum of their bytes: most are found here, without the map.
+  struct Vak {
+    std::string_view sleutel;
+    const Naam* naam = nullptr;
+  };
+  std::array<Vak, 1024> vakken{};
+
   const Naam& naam_van(const XML_Char* n) {
-    auto it = namen.find(n);
-    if (it != namen.end()) return it->second;
-    const std::string_view v(n);
+    size_t som = 0, lengte = 0;
+    for (; n[lengte]; ++lengte) som = som * 33 + static_cast<unsigned char>(n[lengte]);
+    const std::string_view v(n, lengte);
+    Vak& vak = vakken[(som ^ lengte) & (vakken.size() - 1)];
+    if (vak.naam && vak.sleutel == v) return *vak.naam;
+    auto it = namen.find(v);
+    if (it == namen.end()) it = namen.emplace(std::string(v), nieuwe_naam(v)).first;
+    vak = {it->first, &it->second};
+    return it->second;
+  }
+  static Naam nieuwe_naam(std::string_view v) {
     std::vector<std::string_view> delen;
     for (size_t b = 0;;) {
       const size_t e = v.find(kScheiding, b);
@@ -163,7 +183,7 @@ struct XmlLezer::Staat {
       naar_cp1252(delen[2], prefix);
       naam.vol = prefix + ":" + naam.lokaal;
     }
-    return namen.emplace(std::string(v), std::move(naam)).first->second;
+    return naam;
   }
 
   void stoppen(std::string melding) {
@@ -264,24 +284,24 @@ XmlLezer::~XmlLezer() {
 
 XmlLezer::Stap XmlLezer::volgende() {
   // a document that broke, or held a document type, stays so
-  if (h_.stap == Stap::fout || h_.stap == Stap::dtd) return h_.stap;
+  if (h_->stap == Stap::fout || h_->stap == Stap::dtd) return h_->stap;
   while (s_->leeg() && s_->fout.empty() && s_->voeden()) {
   }
   if (!s_->leeg()) {
-    // the step changes places with the one handed out before, whose room the parser takes next
-    std::swap(h_, s_->rij[s_->eerste++]);
-    return h_.stap;
+    h_ = &s_->rij[s_->eerste++];
+    return h_->stap;
   }
-  h_ = Gebeurtenis{};
+  eigen_ = Gebeurtenis{};
+  h_ = &eigen_;
   if (!s_->fout.empty()) {
     fout_ = s_->fout;
-    h_.stap = Stap::fout;
-    h_.regel = s_->fout_regel;
-    return h_.stap;
+    eigen_.stap = Stap::fout;
+    eigen_.regel = s_->fout_regel;
+    return eigen_.stap;
   }
-  h_.stap = Stap::klaar;
-  h_.regel = s_->regel();
-  return h_.stap;
+  eigen_.stap = Stap::klaar;
+  eigen_.regel = s_->regel();
+  return eigen_.stap;
 }
 
 }  // namespace exchange

@@ -35,16 +35,16 @@ class XmlLezer {
 
   // Of a begin or an einde: the element's name without its namespace prefix, and as written;
   // both last as long as the reader.
-  std::string_view naam() const { return h_.naam; }
-  std::string_view volle_naam() const { return h_.vol; }
+  std::string_view naam() const { return h_->naam; }
+  std::string_view volle_naam() const { return h_->vol; }
   // Of a begin: its attributes with a value or not, namespace declarations aside.
-  const std::vector<Attribuut>& attributen() const { return h_.attributen; }
+  const std::vector<Attribuut>& attributen() const { return h_->attributen; }
   // Of a tekst: its bytes, whether it is white space only, and how many characters became "?".
-  const std::string& tekst() const { return h_.tekst; }
-  bool alleen_wit() const { return h_.wit; }
-  int vervangen() const { return h_.vervangen; }
+  const std::string& tekst() const { return h_->tekst; }
+  bool alleen_wit() const { return h_->wit; }
+  int vervangen() const { return h_->vervangen; }
   // The line of the step (from 1), and of a fout what is wrong.
-  long regel() const { return h_.regel; }
+  long regel() const { return h_->regel; }
   const std::string& fout() const { return fout_; }
 
   struct Naam {
@@ -63,7 +63,10 @@ class XmlLezer {
 
  private:
   std::unique_ptr<Staat> s_;
-  Gebeurtenis h_;
+  // The step handed out: one of those the parser gave last, which last until the next step, or
+  // the reader's own at the end or where the document broke.
+  Gebeurtenis eigen_;
+  const Gebeurtenis* h_ = &eigen_;
   std::string fout_;
 };
 
