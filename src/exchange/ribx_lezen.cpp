@@ -40,6 +40,7 @@ constexpr int kOvergeslagen = 549;
 constexpr int kOpnieuwGeinspecteerd = 550;  // reference, begin and end manhole
 constexpr int kTeBreed = 992;            // element and whole value, wider than its field
 constexpr int kGeenPlaats = 993;         // element and whole value, a part the RIB has no place for
+constexpr int kDoctype = 921;            // followed by the line number and ")"
 
 std::string m(int nummer) { return Module1::schermmelding(nummer); }
 
@@ -184,13 +185,13 @@ class Stroom {
   std::string naam() const { return std::string(x_.naam()); }
   std::string volle_naam() const { return std::string(x_.volle_naam()); }
   long regel() const { return x_.regel(); }
-  // Why the document was not read to its end, empty when it was.
+  // Why the document was not read to its end, empty when it was; a document type declaration is
+  // never read.
   std::string fout() const {
-    if (stap_ == exchange::XmlLezer::Stap::fout) return x_.fout();
-    if (stap_ == exchange::XmlLezer::Stap::dtd) return kDtd;
+    if (stap_ == exchange::XmlLezer::Stap::fout) return m(kRegel) + std::to_string(regel()) + ": " + x_.fout();
+    if (stap_ == exchange::XmlLezer::Stap::dtd) return m(kDoctype) + std::to_string(regel()) + ")";
     return {};
   }
-  static constexpr const char* kDtd = "document type declaration, not read";
 
  private:
   exchange::XmlLezer x_;
@@ -223,7 +224,7 @@ class Lezer {
       }
     }
     if (!x_.fout().empty()) {
-      fout = m(kRegel) + std::to_string(x_.regel()) + ": " + x_.fout();
+      fout = x_.fout();
       return false;
     }
     if (!element) {

@@ -248,7 +248,7 @@ TEST(RibxLezen, WatEenConformeLezerWeigertWordtGeweigerd) {
                                doc(decl + "<!DOCTYPE DATA>", "")}) {
     std::string fout;
     EXPECT_FALSE(Sufxml::ribx_ontleden(d, fout)) << d.substr(0, 60);
-    EXPECT_TRUE(fout.starts_with(Module1::schermmelding(534))) << fout;
+    EXPECT_TRUE(fout.starts_with(Module1::schermmelding(d.find("DOCTYPE") == std::string::npos ? 534 : 921))) << fout;
   }
   std::string utf16;
   for (const char c : doc("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", el("AAJ", "caf&#233;"))) {
