@@ -163,8 +163,9 @@ std::string alleen_merkteken_anders(const std::string& oud, const std::string& n
 }
 
 std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nieuw) {
-  // Each line counted; a header line without its last character and the blanks before it, which
-  // the mark replaces (or pads a short header line up to).
+  // Each line counted; a header line without the mark at its end and the blanks before it: the
+  // mark takes the place of the last blank, or pads a header line shorter than its width up to it
+  // (a crew's program may leave off the trailing blanks).
   const auto tellen = [](const std::string& inhoud, std::vector<std::string>* koppen) {
     std::map<std::string, int> n;
     for (size_t begin = 0; begin < inhoud.size();) {
@@ -176,7 +177,7 @@ std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nie
       for (char& c : soort) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       if (soort == "ALG") {
         if (koppen) koppen->push_back(r);
-        r.pop_back();
+        if (!r.empty() && r.back() == '@') r.pop_back();
         r.erase(r.find_last_not_of(' ') + 1);
       }
       ++n[r];

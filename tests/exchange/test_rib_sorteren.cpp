@@ -15,6 +15,7 @@
 #include "common/sorteer_regels.h"
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
+#include "exchange/veldinvoer.h"
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/module1.h"
@@ -199,16 +200,20 @@ TEST_F(RibSorteren, EenAfgebrokenSchrijfstapLaatHetBestandHeel) {
   }
 }
 
-// Every real file keeps its lines, its header marked; the repository's own files, already in
-// their order, differ in the mark alone.
+// Every real file the sort takes keeps its lines, its header marked; the repository's own files,
+// already in their order, differ in the mark alone. A crew's file it does not take it refuses
+// with a message naming the file, and leaves the file as it was.
 TEST_F(RibSorteren, VeldbestandenHoudenHunRegelsEnVolgorde) {
-  for (const std::string& naam : testsupport::veldbestanden()) {
+  for (const std::string& naam : exchange_test::veldinvoer()) {
     SCOPED_TRACE(naam);
     const std::string p = testsupport::kopieer_veldbestand(naam, omgeving.pad("veld"));
     ::chmod(p.c_str(), 0644);
     const std::string oud = lees_bestand(p);
     const Sufxml::Stapuitkomst u = Sufxml::rib_sorteren(p);
-    EXPECT_TRUE(u.gelukt);
+    if (!u.gelukt) {
+      EXPECT_EQ(exchange_test::weigering_fout(naam, p, oud, u), "");
+      continue;
+    }
     EXPECT_EQ(testsupport::zelfde_regels_gemerkt(oud, lees_bestand(p)), "");
     if (naam.rfind(testsupport::veldmap() + "/", 0) == 0) {
       EXPECT_EQ(testsupport::alleen_merkteken_anders(oud, lees_bestand(p)), "");

@@ -13,6 +13,7 @@
 
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
+#include "exchange/veldinvoer.h"
 #include "core/bestand_lezen.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
@@ -95,7 +96,8 @@ std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteer
 // One real field file with its .RMB, as it is or with one pipe line taken out when another pipe
 // or manhole stays (its observations then name a pipe the file lacks): sorted, written as RIBX,
 // read back into a RIB, and that RIB written as RIBX again. The checks of one file stop at its
-// first broken step, never those of the next file.
+// first broken step, never those of the next file. A sweep's file (`veldbestand`) the converter
+// does not take is refused with a message naming it and left as it was.
 // - Every observation line goes into the RIBX or is reported: observation blocks + lines reported
 //   = observation lines, and the reported ones are exactly those that name a pipe or manhole the
 //   file lacks (the one taken out, or an orphan the crew's file held).
@@ -104,7 +106,7 @@ std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteer
 //   of them has is blank (a crew's program may write fewer fields than this one). The fields the
 //   RIBX has no element for, or fills otherwise, are named below and counted.
 // - The second RIBX is the first.
-void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string& map) {
+void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string& map, bool veldbestand = false) {
   const std::string bestandsnaam = std::filesystem::path(bron).filename().string();
   std::filesystem::create_directories(map + "/terug");
   const std::string rib = map + "/" + bestandsnaam;
@@ -127,7 +129,9 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
       }
     if (weg.empty()) return;  // no pipe line with observations to take out
   }
-  schrijf_bestand(rib, tekst_van(origineel));
+  // the file as it came, or as it is without that pipe line
+  const std::string bytes = zonder_streng ? tekst_van(origineel) : lees_bestand(bron);
+  schrijf_bestand(rib, bytes);
   const std::string rmb_bron = Module1::rmb_naam(bron);
   std::string rmb;
   if (std::filesystem::exists(rmb_bron)) {
@@ -135,7 +139,12 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
     schrijf_bestand(Module1::rmb_naam(rib), rmb);
   }
 
-  ASSERT_TRUE(Sufxml::rib_sorteren(rib).gelukt);
+  const Sufxml::Stapuitkomst sortering = Sufxml::rib_sorteren(rib);
+  if (!sortering.gelukt) {
+    if (veldbestand) EXPECT_EQ(exchange_test::weigering_fout(bron, rib, bytes, sortering), "");
+    else ADD_FAILURE() << "refused: " << testing::PrintToString(sortering.meldingen);
+    return;
+  }
   const std::vector<std::string> gesorteerd = regels_van(lees_bestand(rib));
   const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
   ASSERT_TRUE(gelezen.gelukt);
@@ -332,13 +341,13 @@ TEST(RibxHeenEnWeer, TweedeRibxIsDeEerste) {
 TEST(RibxHeenEnWeer, Veldbestanden) {
   testsupport::Omgeving omgeving;
   testsupport::programmateksten_laden(omgeving);
-  const auto bestanden = testsupport::veldbestanden();
+  const auto bestanden = exchange_test::veldinvoer();
   ASSERT_FALSE(bestanden.empty());
   int nummer = 0;
   for (const std::string& naam : bestanden)
     for (const bool zonder_streng : {false, true}) {
       SCOPED_TRACE(veldpad(naam) + (zonder_streng ? " zonder strengregel" : ""));
-      heen_en_weer(veldpad(naam), zonder_streng, omgeving.pad("veld" + std::to_string(++nummer)));
+      heen_en_weer(veldpad(naam), zonder_streng, omgeving.pad("veld" + std::to_string(++nummer)), true);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
+#include "exchange/veldinvoer.h"
 #include "core/bestand_lezen.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
@@ -255,14 +257,22 @@ TEST(RibxSchrijven, ElementenStaanInDeRibxLijsten) {
   const std::set<std::string> waarneming = {"I", "J", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "nl:O", "ZZB"};
   const std::set<std::string> meting = {"I", "A", "B", "D", "G", "H", "N", "M", "F", "nl:P", "nl:Q", "nl:R"};
   int n = 0;
-  for (const std::string& bron : testsupport::veldbestanden()) {
-    if (!Module1::eindigt_op(bron, ".RIB")) continue;
+  for (const std::string& bron : exchange_test::veldinvoer()) {
     SCOPED_TRACE(bron);
     const std::string rib = omgeving.pad("veld" + std::to_string(++n) + "/" + std::filesystem::path(bron).filename().string());
-    schrijf_bestand(rib, lees_bestand(bron));
-    ASSERT_TRUE(Sufxml::rib_sorteren(rib).gelukt);
+    const std::string voor = lees_bestand(bron);
+    schrijf_bestand(rib, voor);
+    const Sufxml::Stapuitkomst gesorteerd = Sufxml::rib_sorteren(rib);
+    if (!gesorteerd.gelukt) {
+      EXPECT_EQ(exchange_test::weigering_fout(bron, rib, voor, gesorteerd), "");
+      continue;
+    }
     const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
-    ASSERT_TRUE(gelezen.gelukt);
+    EXPECT_TRUE(gelezen.gelukt);
+    if (!gelezen.gelukt) continue;
+    const long long objecten = std::count_if(gelezen.info.begin(), gelezen.info.end(), [](const std::string& r) {
+      return r.starts_with("*RIO") || r.starts_with("*PUT");
+    });
     const std::string ribx = Sufxml::ribx_maken(gelezen.info, lees_bestand(Module1::rmb_naam(bron))).inhoud;
     QXmlStreamReader x(QByteArray::fromStdString(ribx));
     std::map<std::string, long long> buiten;
@@ -296,8 +306,8 @@ TEST(RibxSchrijven, ElementenStaanInDeRibxLijsten) {
         pad.pop_back();
       }
     }
-    ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
-    EXPECT_GT(elementen, 100);
+    EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
+    EXPECT_GT(elementen, objecten);
     EXPECT_TRUE(buiten.empty()) << testing::PrintToString(buiten);
     std::cout << bron << ": " << elementen << " elementen, " << metingen << " metingen, " << buiten.size() << " namen buiten de lijsten\n";
   }
@@ -428,9 +438,10 @@ TEST(RibxSchrijven, StappenOpBestanden) {
 TEST(RibxSchrijven, Veldbestanden) {
   testsupport::Omgeving omgeving;
   testsupport::programmateksten_laden(omgeving);
-  for (const std::string& naam : testsupport::veldbestanden()) {
+  for (const std::string& naam : exchange_test::veldinvoer()) {
     SCOPED_TRACE(naam);
     const std::string rib = testsupport::kopieer_veldbestand(naam, omgeving.pad("veld"));
+    const std::string voor = lees_bestand(rib);
     std::string rmb;
     const std::string rmb_bron = Module1::rmb_naam(naam);
     if (std::filesystem::exists(rmb_bron)) {
@@ -439,29 +450,39 @@ TEST(RibxSchrijven, Veldbestanden) {
     }
     // a step that fails ends this file's checks, never the next file's
     const Sufxml::Stapuitkomst gesorteerd = Sufxml::rib_sorteren(rib);
-    EXPECT_TRUE(gesorteerd.gelukt);
+    if (!gesorteerd.gelukt) {
+      EXPECT_EQ(exchange_test::weigering_fout(naam, rib, voor, gesorteerd), "");
+      continue;
+    }
     const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
     EXPECT_TRUE(gelezen.gelukt);
     std::string titel;
-    const bool geschreven = gesorteerd.gelukt && gelezen.gelukt && Sufxml::ribx_schrijven(rib, gelezen.info, titel).gelukt;
+    const bool geschreven = gelezen.gelukt && Sufxml::ribx_schrijven(rib, gelezen.info, titel).gelukt;
     EXPECT_TRUE(geschreven);
     if (!geschreven) continue;
 
-    // What the file's own lines ask for.
+    // What the file's own lines ask for: an observation goes into the block of the pipe or
+    // manhole it names, one of a pipe or manhole the file lacks into none.
     size_t blokken = 0, zc = 0;
     std::set<std::string> riolen;
-    std::string letter;
+    std::string letter, object;
     bool in_riool = false;
+    const auto id = [](const std::string& r, size_t veld) {
+      const auto v = Module1::splitsen_views(r, '|');
+      return veld < v.size() ? platform::cp1252_hoofdletters(Module1::bijsnijden(v[veld])) : std::string();
+    };
     for (const std::string& r : gelezen.info) {
       if (r.starts_with("*RIO")) {
         ++blokken;
         riolen.insert(Module1::bijsnijden(Module1::splitsen_views(r, '|').at(1)));
         in_riool = true;
         letter = "?";
+        object = id(r, 1);
       } else if (r.starts_with("*PUT")) {
         ++blokken;
         in_riool = false;
-      } else if (r.starts_with("*WAA") && blokken > 0) {
+        object = id(r, 1);
+      } else if (r.starts_with("*WAA") && blokken > 0 && id(r, 5) == object) {
         ++zc;
         const auto v = Module1::splitsen_views(r, '|');
         const std::string l = v.size() > 2 ? Module1::bijsnijden(v[2]) : std::string();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include "common/ploegbestanden.h"
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
+#include "core/bestand_lezen.h"
 #include "core/codetabel.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -16,6 +18,7 @@
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
 #include "inspection/bestand_openen.h"
+#include "inspection/integriteit.h"
 #include "inspection/knoop_selecteren.h"
 #include "observation/toestandsklasse.h"
 #include "observation/waarneming_haken.h"
@@ -57,8 +60,10 @@ std::string naam_van_hoofdcode(const std::string& hoofdcode) {
 // A crew's file from beyond the repository's folder may hold observations the code tree has no
 // row for (another edition's letters, quantities in classes of their own): the file opens, every
 // observation line shows as a row with its distance and a code, one the program classifies by
-// the fallback shows its main code, and that main code has its name. A file that does not begin with its header line is no inspection file: the
-// opening refuses it with that reason and leaves it as it was.
+// the fallback shows its main code, and that main code has its name. Observation lines of a pipe
+// or manhole the file lacks show in no row: the opening's check counts them in a box. A file that
+// does not begin with its header line is no inspection file: the opening refuses it with that
+// reason, naming it, and leaves it as it was.
 TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
   const auto codes = volle_codes();
   int bestanden = 0, terugvallen_buiten = 0;
@@ -85,16 +90,18 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
     Inspectie::Boomrijen rijen(boom);
     boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
     const Inspectie::OpenUitkomst uitkomst = Inspectie::bestanden_openen(boom, {map, naam, {naam}});
-    if (voor.rfind("*ALG", 0) != 0) {
-      EXPECT_FALSE(eigen);
-      EXPECT_FALSE(uitkomst.geopend);
-      EXPECT_FALSE(Module1::melding(416).empty());
-      EXPECT_NE(uitkomst.melding.find(Module1::melding(416)), std::string::npos) << uitkomst.melding;
+    if (!uitkomst.geopend) {
+      // refused with the reason, the file named and left as it was; the repository's own files open
+      EXPECT_FALSE(eigen) << uitkomst.melding;
+      EXPECT_NE(uitkomst.melding.find(naam), std::string::npos) << uitkomst.melding;
+      if (voor.rfind("*ALG", 0) != 0) {
+        EXPECT_FALSE(Module1::melding(416).empty());
+        EXPECT_NE(uitkomst.melding.find(Module1::melding(416)), std::string::npos) << uitkomst.melding;
+      }
       EXPECT_EQ(testsupport::lees_bestand(pad), voor);
       continue;
     }
-    EXPECT_TRUE(uitkomst.geopend) << uitkomst.melding;
-    if (!uitkomst.geopend) continue;
+    EXPECT_TRUE(voor.starts_with("*ALG")) << "opened without its header line";
 
     std::vector<std::string> terugvallen;
     int waarnemingen = 0;
@@ -126,10 +133,20 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
         }
       }
     }
-    // every observation line shows as a row, whether the tree has a row for it or not
-    size_t regels = 0;
-    for (size_t p = 0; (p = voor.find("*WAAR|", p)) != std::string::npos; ++p) regels += p == 0 || voor[p - 1] == '\n';
-    EXPECT_EQ(static_cast<size_t>(waarnemingen), regels);
+    // every observation line of a pipe or manhole the file holds shows as a row, whether the tree
+    // has a row for it or not; those of a pipe or manhole the file lacks are counted in a box
+    std::set<std::string> objecten;
+    std::vector<std::string> referenties;
+    Module1::regels_doorlopen(voor, [&](int64_t, std::string_view r) {
+      const auto v = Module1::splitsen_views(r, '|');
+      if (v.size() > 1 && (r.starts_with("*RIOO|") || r.starts_with("*PUT|"))) objecten.emplace(Module1::bijsnijden(v[1]));
+      if (r.starts_with("*WAAR|")) referenties.emplace_back(v.size() > 5 ? Module1::bijsnijden(v[5]) : std::string());
+    });
+    const auto losse = std::count_if(referenties.begin(), referenties.end(), [&](const std::string& r) { return !objecten.count(r); });
+    EXPECT_EQ(static_cast<long>(waarnemingen), static_cast<long>(referenties.size() - static_cast<size_t>(losse)));
+    const std::vector<std::string> vakken = o.dialogs().teksten();
+    const std::string los = Module1::schermmelding(Inspectie::kLosseWaarnemingen) + "  " + std::to_string(losse) + " x";
+    EXPECT_EQ(std::count(vakken.begin(), vakken.end(), los), losse > 0 ? 1 : 0) << testing::PrintToString(vakken);
     if (eigen) {
       EXPECT_EQ(terugvallen, std::vector<std::string>{});
     }
