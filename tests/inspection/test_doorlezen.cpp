@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/testsupport.h"
+#include "inspection/veldweigering.h"
 #include "core/bestand_lezen.h"
 #include "core/waarnemingsindex.h"
 #include "inspection/boom_lezen.h"
@@ -118,7 +119,14 @@ TEST(Doorlezen, EveryFieldFileGivesTheCheckAndIndexOfItsLines) {
     SCOPED_TRACE(bron);
     testsupport::Omgeving o;
     const std::string pad = testsupport::kopieer_veldbestand(bron, o.pad("veld"));
-    zoals_regel_voor_regel(pad, testsupport::lees_bestand(pad));
+    const std::string inhoud = testsupport::lees_bestand(pad);
+    // a crew's file the read does not take is refused with a message that names it
+    std::string waarom;
+    if (!Inspectie::bestand_doorlezen(pad, nullptr, std::nullopt, &waarom)) {
+      EXPECT_EQ(inspection_test::weigering_fout(bron, pad, inhoud, waarom), "");
+      continue;
+    }
+    zoals_regel_voor_regel(pad, inhoud);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "common/testsupport.h"
+#include "inspection/veldweigering.h"
 #include "common/programmateksten.h"
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
@@ -69,15 +70,15 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
     Inspectie::Boomrijen rijen(boom);
     boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
     const auto u = bestanden_openen(boom, {map, naam, {naam}});
-    if (voor.rfind("*ALG", 0) != 0) {
-      // a file that does not begin with its header line is refused with a message, untouched
-      EXPECT_FALSE(u.geopend);
-      EXPECT_FALSE(o.dialogs().getoond.empty());
-      EXPECT_EQ(testsupport::lees_bestand(pad), voor);
+    if (!u.geopend) {
+      // a crew's file the opening does not take (one that does not begin with its header line)
+      // is refused with a message that names it, untouched
+      EXPECT_EQ(inspection_test::weigering_fout(bron, pad, voor, u.melding), "");
       continue;
     }
-    ASSERT_TRUE(u.geopend);
-    ASSERT_EQ(boom.TopCount(), 1);
+    EXPECT_TRUE(voor.starts_with("*ALG")) << "opened without its header line";
+    EXPECT_EQ(boom.TopCount(), 1);
+    if (boom.TopCount() != 1) continue;
     platform::Knoop* wortel = boom.Top(0);
     EXPECT_EQ(wortel->Text, pad);
     EXPECT_EQ(wortel->Cells(1000), pad);
@@ -95,12 +96,14 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
       if (r.substr(0, 4) == "*PUT") verwacht.push_back({Module1::bijsnijden(r.substr(5, 30)), p, std::string(r)});
       if (r.substr(0, 5) == "*WAAR") waarnemingen.emplace_back(p, Module1::bijsnijden(r.substr(20, 30)));
     });
-    ASSERT_EQ(wortel->Count(), static_cast<int>(verwacht.size()));
+    EXPECT_EQ(wortel->Count(), static_cast<int>(verwacht.size()));
+    if (wortel->Count() != static_cast<int>(verwacht.size())) continue;
     int alle = 0;
     for (int i = 0; i < wortel->Count(); ++i) {
       platform::Knoop* k = wortel->Item(i);
       const auto sleutel = Module1::regel_sleutel_lezen(k->Cells(1000));
-      ASSERT_TRUE(sleutel);
+      EXPECT_TRUE(sleutel);
+      if (!sleutel) break;
       EXPECT_EQ(sleutel->positie, verwacht[i].positie);
       EXPECT_EQ(sleutel->rest, verwacht[i].regel + "|" + std::to_string(k->ItemId()));
       boom.SetSelected(k->ItemId());
@@ -641,13 +644,16 @@ TEST(Openen, EveryFieldFileReadsAsItsLinesSplitInTurn) {
     testsupport::Omgeving o;
     const std::string pad = testsupport::kopieer_veldbestand(bron, o.pad("veld"));
     const std::string inhoud = testsupport::lees_bestand(pad);
-    if (inhoud.rfind("*ALG", 0) != 0) continue;  // refused before it is read
     inspecteren_21();
     Module1::state().sufrib21 = Module1::versie_lezen(inhoud.substr(0, inhoud.find('\r'))) != "2.0";
     const InTurn verwacht = in_turn(inhoud);
     platform::Boom boom;
     const std::string naam = std::filesystem::path(pad).filename().string();
-    ASSERT_TRUE(bestanden_openen(boom, {std::filesystem::path(pad).parent_path().string(), naam, {naam}}).geopend);
+    const auto u = bestanden_openen(boom, {std::filesystem::path(pad).parent_path().string(), naam, {naam}});
+    if (!u.geopend) {
+      EXPECT_EQ(inspection_test::weigering_fout(bron, pad, inhoud, u.melding), "");
+      continue;
+    }
     zoals_in_turn(boom, verwacht);
   }
 }

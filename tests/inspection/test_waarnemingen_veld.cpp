@@ -20,6 +20,7 @@
 #include "inspection/bestand_openen.h"
 #include "inspection/integriteit.h"
 #include "inspection/knoop_selecteren.h"
+#include "inspection/veldweigering.h"
 #include "observation/toestandsklasse.h"
 #include "observation/waarneming_haken.h"
 #include "platform/boom.h"
@@ -91,14 +92,7 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
     boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
     const Inspectie::OpenUitkomst uitkomst = Inspectie::bestanden_openen(boom, {map, naam, {naam}});
     if (!uitkomst.geopend) {
-      // refused with the reason, the file named and left as it was; the repository's own files open
-      EXPECT_FALSE(eigen) << uitkomst.melding;
-      EXPECT_NE(uitkomst.melding.find(naam), std::string::npos) << uitkomst.melding;
-      if (voor.rfind("*ALG", 0) != 0) {
-        EXPECT_FALSE(Module1::melding(416).empty());
-        EXPECT_NE(uitkomst.melding.find(Module1::melding(416)), std::string::npos) << uitkomst.melding;
-      }
-      EXPECT_EQ(testsupport::lees_bestand(pad), voor);
+      EXPECT_EQ(inspection_test::weigering_fout(bron, pad, voor, uitkomst.melding), "");
       continue;
     }
     EXPECT_TRUE(voor.starts_with("*ALG")) << "opened without its header line";
