@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/testsupport.h"
+#include "inspection/veldweigering.h"
 #include "core/bestand_schrijven.h"
 #include "core/haken.h"
 #include "core/module1.h"
@@ -66,6 +67,16 @@ TEST(WaarnemingenZoeken, SelectionGivesTheRowsOfReadingToTheEnd) {
     s.sufrib21 = true;
     const std::string map = o.pad("veld");
     const std::string pad = testsupport::kopieer_veldbestand(bron, map);
+    // a crew's file the opening does not take is refused with a message that names it
+    {
+      platform::Boom proef;
+      const std::string voor = testsupport::lees_bestand(pad);
+      const Inspectie::OpenUitkomst u = Inspectie::bestanden_openen(proef, {map, naam, {naam}});
+      if (!u.geopend) {
+        EXPECT_EQ(inspection_test::weigering_fout(bron, pad, voor, u.melding), "");
+        continue;
+      }
+    }
     // every observation of the first two pipes or manholes once more at the end, all but one
     // repaired, and one more for the first
     std::string inhoud = testsupport::lees_bestand(pad);
@@ -77,26 +88,32 @@ TEST(WaarnemingenZoeken, SelectionGivesTheRowsOfReadingToTheEnd) {
       if (r.substr(0, 5) == "*WAAR" && std::find(ids.begin(), ids.end(), Module1::bijsnijden(r.substr(20, 30))) != ids.end())
         erbij += (erbij.empty() ? std::string(r) : kleine_bestanden::met('%', std::string(r))) + "\r\n";
     });
-    ASSERT_FALSE(ids.empty());
+    EXPECT_FALSE(ids.empty());
+    if (ids.empty()) continue;
     erbij += waar(ids[0], "9.5", "BAB") + "\r\n";
     testsupport::schrijf_bestand(pad, inhoud + erbij);
 
     platform::Boom boom;
     Inspectie::Boomrijen rijen(boom);
     boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
-    ASSERT_TRUE(Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend);
+    const bool geopend = Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend;
+    EXPECT_TRUE(geopend);
+    if (!geopend) continue;
     o.dialogs().antwoorden.assign(1000, platform::vbYes);  // the repairs message, every time
     platform::Knoop* wortel = boom.Top(0);
-    ASSERT_GT(wortel->Count(), 0);
+    EXPECT_GT(wortel->Count(), 0);
+    if (wortel->Count() == 0) continue;
     // one more observation of the first row, appended while the file is open
     const std::string eerste = erbij.substr(0, erbij.find('\r'));
-    ASSERT_TRUE(Module1::knoop_regel_toevoegen(wortel->Item(0)->Cells(1000), eerste).gelukt());
+    EXPECT_TRUE(Module1::knoop_regel_toevoegen(wortel->Item(0)->Cells(1000), eerste).gelukt());
     inhoud = testsupport::lees_bestand(pad);
 
     int rijen_geladen = 0;
     for (int i = 0; i < wortel->Count(); ++i) {
       platform::Knoop* k = wortel->Item(i);
       const auto sleutel = Module1::regel_sleutel_lezen(k->Cells(1000));
+      EXPECT_TRUE(sleutel) << k->Text;
+      if (!sleutel) continue;
       const std::string id = Module1::bijsnijden(Inspectie::veld(k->Cells(1000), 1));
       boom.SetSelected(k->ItemId());
       EXPECT_EQ(geladen(k), tot_het_eind(inhoud, pad, sleutel->positie, id)) << id;
