@@ -249,6 +249,30 @@ std::vector<Lijstrun> lijstruns_in_kind(const std::string& pad, int runs) {
   return uitkomst;
 }
 
+// The runs of the child for the slope file beside the inspection file `rib`, one per iteration,
+// each timed by its list: the lists', the line reader's and cat's times. A run that listed other
+// than `ingangen` entries is an error.
+struct Lijsttijden {
+  std::vector<double> lijsten, lezingen, katten;
+};
+Lijsttijden runs_doorgeven(benchmark::State& toestand, const std::string& rib, std::size_t ingangen) {
+  const auto runs = lijstruns_in_kind(rib, static_cast<int>(toestand.max_iterations));
+  Lijsttijden t;
+  for (auto _ : toestand) {
+    if (t.lijsten.size() >= runs.size()) {
+      toestand.SkipWithError("the child did not list");
+      break;
+    }
+    const Lijstrun& r = runs[t.lijsten.size()];
+    t.katten.push_back(r.kat);
+    t.lezingen.push_back(r.lezen);
+    t.lijsten.push_back(r.lijst);
+    toestand.SetIterationTime(r.lijst);
+    if (r.ingangen != ingangen) toestand.SkipWithError("not every entry listed");
+  }
+  return t;
+}
+
 // The list of a slope file of 544 measurements of 5,600 samples (about 40 MB), just written, in a
 // child in the state the program's start leaves it in (the heap set up first thing, the Qt
 // application, the heap room the program makes ready once its window shows): each run timed on
@@ -262,20 +286,7 @@ void BM_helling_lijst_40MB(benchmark::State& toestand) {
   Map m("kv_bench_helling_lijst_40");
   const std::string inhoud = hel_bestand(544, 5600);
   std::ofstream(m.pad("X.HEL"), std::ios::binary) << inhoud;
-  const auto runs = lijstruns_in_kind(m.pad("X.RIB"), static_cast<int>(toestand.max_iterations));
-  std::vector<double> lijsten, lezingen, katten;
-  for (auto _ : toestand) {
-    if (lijsten.size() >= runs.size()) {
-      toestand.SkipWithError("the child did not list");
-      break;
-    }
-    const Lijstrun& r = runs[lijsten.size()];
-    katten.push_back(r.kat);
-    lezingen.push_back(r.lezen);
-    lijsten.push_back(r.lijst);
-    toestand.SetIterationTime(r.lijst);
-    if (r.ingangen != 544) toestand.SkipWithError("not every measurement listed");
-  }
+  const auto [lijsten, lezingen, katten] = runs_doorgeven(toestand, m.pad("X.RIB"), 544);
   if (lijsten.empty()) return;
   toestand.counters["verhouding_cat"] = mediaan(lijsten) / mediaan(katten);
   toestand.counters["spreiding"] = *std::max_element(lijsten.begin(), lijsten.end()) / mediaan(lijsten);
@@ -286,6 +297,63 @@ void BM_helling_lijst_40MB(benchmark::State& toestand) {
   toestand.counters["MB"] = static_cast<double>(inhoud.size()) / 1e6;
 }
 BENCHMARK(BM_helling_lijst_40MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
+
+// The lines of the measurement files of the repository's field folder, without their header
+// lines: the pipes of the n-th copy (n > 0) carry "_n" after their IDs, in the same width.
+std::string rmb_veldregels(int kopie) {
+  std::string uit;
+  for (const char* naam : {"224-4_DWA.RMB", "232-2_DWA.RMB"}) {
+    std::ifstream f(std::string(KV_VELD_DIR) + "/" + naam, std::ios::binary);
+    const std::string inhoud((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    Module1::regels_doorlopen(inhoud, [&](int64_t, std::string_view r) {
+      if (r.starts_with("*ALGE")) return;
+      std::string regel(r);
+      const std::size_t veld = r.starts_with("*RIOO") ? 1 : r.starts_with("*MRIO") ? 3 : 0;
+      if (veld > 0 && kopie > 0) {
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < veld; ++i) begin = regel.find('|', begin) + 1;
+        const std::size_t eind = regel.find('|', begin);
+        std::string id = regel.substr(begin, eind - begin);
+        const std::size_t breedte = id.size();
+        id = id.substr(0, id.find_last_not_of(' ') + 1) + "_" + std::to_string(kopie);
+        id.resize(breedte, ' ');
+        regel.replace(begin, breedte, id);
+      }
+      uit += regel + "\r\n";
+    });
+  }
+  return uit;
+}
+
+// The list of a measurement file (.RMB) of the field folder's real lines, the only slope form of
+// real data, measured as BM_helling_lijst_40MB is: the two real files' lines under one header
+// line, once (6.7 MB) or six times (40 MB, their pipes renamed). `verhouding_cat` the median run
+// over the median cat, `spreiding` the slowest run over the median run, `traagste_ms` beside
+// `mediaan_ms`.
+void BM_helling_lijst_rmb_veld(benchmark::State& toestand) {
+  Map m("kv_bench_helling_lijst_rmb_veld");
+  std::string inhoud;
+  {
+    std::ifstream f(std::string(KV_VELD_DIR) + "/232-2_DWA.RMB", std::ios::binary);
+    std::getline(f, inhoud);
+    inhoud += "\n";
+  }
+  std::size_t pijpen = 0;
+  for (int k = 0; k < toestand.range(0); ++k) inhoud += rmb_veldregels(k);
+  for (std::size_t p = 0; (p = inhoud.find("\n*RIOO|", p)) != std::string::npos; ++p) ++pijpen;
+  std::ofstream(m.pad("X.RMB"), std::ios::binary) << inhoud;
+  const auto [lijsten, lezingen, katten] = runs_doorgeven(toestand, m.pad("X.RIB"), pijpen);
+  if (lijsten.empty()) return;
+  toestand.counters["verhouding_cat"] = mediaan(lijsten) / mediaan(katten);
+  toestand.counters["spreiding"] = *std::max_element(lijsten.begin(), lijsten.end()) / mediaan(lijsten);
+  toestand.counters["mediaan_ms"] = 1000 * mediaan(lijsten);
+  toestand.counters["verhouding"] = mediaan(lijsten) / mediaan(lezingen);
+  toestand.counters["traagste_ms"] = 1000 * *std::max_element(lijsten.begin(), lijsten.end());
+  toestand.counters["cat_ms"] = 1000 * mediaan(katten);
+  toestand.counters["pijpen"] = static_cast<double>(pijpen);
+  toestand.counters["MB"] = static_cast<double>(inhoud.size()) / 1e6;
+}
+BENCHMARK(BM_helling_lijst_rmb_veld)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
 
 // "RMB-bestand" over a slope file of N blocks of 3,000 samples beside its inspection file of N
 // pipes: `ms_per_meting` is the whole export's time divided by the measurements, the same from
@@ -422,8 +490,8 @@ BENCHMARK(BM_helling_alles_printen)->Arg(100)->Arg(500)->Unit(benchmark::kMillis
 
 namespace bench {
 
-// The child of BM_helling_lijst_40MB: the program's start as far as the slope list meets it, then
-// the slope file beside the inspection file `argv[2]` listed `argv[3]` times, each after cat and
+// The child of BM_helling_lijst_40MB and BM_helling_lijst_rmb_veld: the program's start as far as
+// the slope list meets it, then the slope file (.HEL, else .RMB) beside the inspection file `argv[2]` listed `argv[3]` times, each after cat and
 // the line reader of the file. Prints a line per run: cat's, the reader's and the list's seconds
 // and the entries listed.
 int helling_lijst_kind(int argc, char** argv) {
@@ -434,7 +502,9 @@ int helling_lijst_kind(int argc, char** argv) {
   QApplication app(qt_argc, argv);
   Module1::reset();
   Module1::state().huidig_inspectiebestand = argv[2];
-  const std::string hel = std::string(argv[2]).substr(0, std::strlen(argv[2]) - 4) + ".HEL";
+  // the slope file the list takes: the crew's own, else the measurement file
+  const std::string stam = std::string(argv[2]).substr(0, std::strlen(argv[2]) - 4);
+  const std::string hel = fs::exists(stam + ".HEL") ? stam + ".HEL" : stam + ".RMB";
   platform::heap_klaarzetten(Module1::kOpeningsheap, true);
   const int runs = std::atoi(argv[3]);
   for (int i = 0; i < runs; ++i) {
