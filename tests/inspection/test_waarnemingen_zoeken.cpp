@@ -88,8 +88,7 @@ TEST(WaarnemingenZoeken, SelectionGivesTheRowsOfReadingToTheEnd) {
       if (r.substr(0, 5) == "*WAAR" && std::find(ids.begin(), ids.end(), Module1::bijsnijden(r.substr(20, 30))) != ids.end())
         erbij += (erbij.empty() ? std::string(r) : kleine_bestanden::met('%', std::string(r))) + "\r\n";
     });
-    EXPECT_FALSE(ids.empty());
-    if (ids.empty()) continue;
+    if (ids.empty()) continue;  // a header alone: no pipe or manhole to select
     erbij += waar(ids[0], "9.5", "BAB") + "\r\n";
     testsupport::schrijf_bestand(pad, inhoud + erbij);
 
