@@ -58,7 +58,7 @@ std::string veldpad(const std::string& naam) { return naam.find('/') == std::str
 // The lines of a sorted file that the RIBX carries back: one header, every pipe and manhole line
 // (a pipe line right after one of the same pipe that says nothing else is the same pipe, split in
 // the RIBX by its node letter; one that differs, an inspection of its own, comes back), every
-// observation of a pipe or manhole the file holds; not the lines of other kinds.
+// observation under the pipe or manhole it names; not the lines of other kinds.
 // Whether two pipe lines hold the same values but for their start node (field 1).
 bool zelfde_pijp(const std::string& a, const std::string& b) {
   if (b.empty()) return false;
@@ -75,7 +75,7 @@ std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteer
     if (r.starts_with("*RIO") || r.starts_with("*PUT")) objecten.insert(sleutel(veld(r, 0)));
   std::vector<std::string> uit;
   bool kop = false;
-  std::string vorige_pijp;
+  std::string vorige_pijp, huidig;
   for (const auto& r : gesorteerd) {
     if (r.starts_with("*ALGE") && !kop) {
       uit.push_back(r);
@@ -83,10 +83,12 @@ std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteer
     } else if (r.starts_with("*RIO")) {
       if (!zelfde_pijp(r, vorige_pijp)) uit.push_back(r);
       vorige_pijp = r;
+      huidig = sleutel(veld(r, 0));
     } else if (r.starts_with("*PUT")) {
       uit.push_back(r);
       vorige_pijp.clear();
-    } else if (r.starts_with("*WAA") && objecten.count(sleutel(veld(r, 4)))) {
+      huidig = sleutel(veld(r, 0));
+    } else if (r.starts_with("*WAA") && sleutel(veld(r, 4)) == huidig) {
       uit.push_back(r);
     }
   }
@@ -160,22 +162,29 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   std::set<std::string> objecten, wees_referenties;
   for (const auto& r : gesorteerd)
     if (r.starts_with("*RIO") || r.starts_with("*PUT")) objecten.insert(sleutel(veld(r, 0)));
-  long long waarnemingen = 0, van_weg = 0;
+  // those of a pipe or manhole the file holds that do not stand under it (a crew's program put
+  // them elsewhere) are reported too
+  long long waarnemingen = 0, van_weg = 0, elders = 0;
+  std::string huidig;
   for (const auto& r : gesorteerd) {
+    if (r.starts_with("*RIO") || r.starts_with("*PUT")) huidig = sleutel(veld(r, 0));
     if (!r.starts_with("*WAA")) continue;
     ++waarnemingen;
     if (!objecten.count(sleutel(veld(r, 4)))) {
       ++van_weg;
       wees_referenties.insert(Module1::bijsnijden(veld(r, 4)));
+    } else if (sleutel(veld(r, 4)) != huidig) {
+      ++elders;
     }
   }
   const long long metingblokken = static_cast<long long>(tel(ribx1, "<A>BZA</A>") + tel(ribx1, "<A>DZA</A>"));
   EXPECT_EQ(static_cast<long long>(tel(ribx1, "<ZC>")) - metingblokken, x.tellingen.waarnemingsblokken);
   EXPECT_EQ(x.tellingen.waarnemingsblokken + x.tellingen.wezen + x.tellingen.misplaatst, waarnemingen);
-  EXPECT_EQ(x.tellingen.misplaatst, 0);
+  EXPECT_EQ(x.tellingen.misplaatst, elders);
   EXPECT_EQ(x.tellingen.wezen, van_weg);
   // a file of manholes alone says where its header comment went
-  const bool alleen_putten = std::none_of(gesorteerd.begin(), gesorteerd.end(), [](const std::string& r) { return r.starts_with("*RIO"); });
+  const bool alleen_putten = std::none_of(gesorteerd.begin(), gesorteerd.end(), [](const std::string& r) { return r.starts_with("*RIO"); }) &&
+                             !objecten.empty();
   std::string commentaar = gesorteerd.empty() ? std::string() : veld(gesorteerd[0], 9);
   std::replace(commentaar.begin(), commentaar.end(), '@', ' ');
   commentaar = Module1::bijsnijden(commentaar);
@@ -184,11 +193,17 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   std::string meetbestand = gesorteerd.empty() ? std::string() : veld(gesorteerd[0], 10);
   std::replace(meetbestand.begin(), meetbestand.end(), '@', ' ');
   meetbestand = Module1::bijsnijden(meetbestand);
-  EXPECT_EQ(static_cast<long long>(geschreven.info.size()), van_weg + (met_commentaar ? 1 : 0) + (meetbestand.empty() ? 0 : 1));
+  EXPECT_EQ(static_cast<long long>(geschreven.info.size()),
+            van_weg + elders + (met_commentaar ? 1 : 0) + (meetbestand.empty() ? 0 : 1));
   const std::string melding = "Waarneming zonder streng of put, niet in RIBX: ";
+  const std::string niet_eronder = "Waarneming niet onder haar streng of put, niet in RIBX: ";
   for (const auto& r : geschreven.info) {
     if (met_commentaar && r.starts_with("Commentaar van de kop heeft in RIBX zonder strengen geen eigen element")) continue;
     if (!meetbestand.empty() && r == Module1::schermmelding(408) + meetbestand) continue;
+    if (r.starts_with(niet_eronder)) {
+      EXPECT_TRUE(objecten.count(sleutel(r.substr(niet_eronder.size(), r.find(" afstand ") - niet_eronder.size())))) << r;
+      continue;
+    }
     EXPECT_TRUE(r.starts_with(melding) && r.find(" afstand ") != std::string::npos) << r;
     EXPECT_TRUE(wees_referenties.count(r.substr(melding.size(), r.find(" afstand ") - melding.size()))) << r;
   }
@@ -204,6 +219,14 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   ASSERT_TRUE(Sufxml::ribx_inlezen(ribx, inhoud).gelukt);
   const auto ja = [](const std::string&) { return true; };
   const Sufxml::Stapuitkomst terug_geschreven = Sufxml::rib_schrijven(ribx, inhoud, ja);
+  if (objecten.empty()) {
+    // a RIBX of a header alone gives no RIB, and says so
+    EXPECT_FALSE(terug_geschreven.gelukt);
+    const std::string ribx_naam = std::filesystem::path(ribx).filename().string();
+    EXPECT_TRUE(!terug_geschreven.meldingen.empty() && terug_geschreven.meldingen[0].find(ribx_naam) != std::string::npos)
+        << testing::PrintToString(terug_geschreven.meldingen);
+    return;
+  }
   ASSERT_TRUE(terug_geschreven.gelukt);
   // everything this program's RIBX holds has its place in the RIB, but the measurements
   for (const std::string& r : terug_geschreven.info)
