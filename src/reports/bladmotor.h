@@ -34,8 +34,10 @@ double lichaamsgrootte(const Strengblad& sb);
 // A printed observation table whose columns would run past the frame takes a smaller font, by
 // half points down to 6: its columns are as wide as its font, so every value then stands whole
 // inside the frame. Sets the active font size, the column width and the line height.
-// `fotobreedte`: the widest Belgian photo name, prefix included, at the rows' second line's
-// font (the active one less 2 points); it starts at column 74 and must end inside the frame too.
+// `fotobreedte`: the widest photo text of the rows' second line at its font (the active one less
+// 2 points): under the Belgian layout the photo name with its prefix and end photo, which starts at
+// column 74; under NEN the video counter at column 45, a blank and the photo text after it. It must
+// end inside the frame too.
 void tabel_passend_maken(Strengblad& sb, double fotobreedte = 0);
 void kopfont(const Strengblad& sb, bool aan);
 
@@ -69,9 +71,12 @@ std::string objectregel(const Strengblad& sb);
 struct Kopregel {
   std::string links, waarde, rechts;
 };
+// `tekst` broken at blanks into lines that each fit `ruimte` in the output's current font; a word
+// wider than the room is broken inside. Never empty.
+std::vector<std::string> regels_in_ruimte(const platform::Tekenvlak& v, const std::string& tekst, double ruimte);
 // The rows one line height apart from `tabel_y`, each text placed by a line in `kleur`. Up to
-// `extra_regels` values too wide for their room go on on a line of their own below, which moves
-// the rows after them down; the others take a smaller font.
+// `extra_regels` lines below take the values too wide for their room, broken onto as many lines as
+// they need, which moves the rows after them down; without them a value takes a smaller font.
 void kopregels_drukken(Strengblad& sb, const std::vector<Kopregel>& regels, double waarde_x, platform::Kleur kleur,
                        int extra_regels = 0);
 // The lines the rows need below them to keep their values in the header's font, in the current

@@ -72,6 +72,13 @@ std::string kol(const Module1::Tabelrij& rij, int c) { return rij[static_cast<st
 
 std::string links(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
 
+// The room the video counter of a row's second line takes at column 45 under NEN, a blank after it
+// included, in the current font.
+double tellerruimte(const Tekenvlak& v, const Module1::Tabelrij& rij) {
+  const std::string teller = Module1::bijsnijden(kol(rij, 14));
+  return teller.empty() ? 0 : v.TextWidth(kol(rij, 14) + " ");
+}
+
 // Free text as far as it fits `ruimte`, ending in an ellipsis (Windows-1252).
 std::string tekst_in_ruimte(const Tekenvlak& v, const std::string& tekst, double ruimte) {
   const std::string weglating = "\x85";
@@ -131,12 +138,12 @@ void tabel_passend_maken(Strengblad& sb, double fotobreedte) {
   // column and a half of it past the photo caption), the Belgian photo caption stands at 74.
   const double kolommen = nbn ? 78 : 53;
   const double body = sb.extra_punten + s.fontgrootte_printer;
-  // The photo name shrinks with its font: its width per point of the second line's font.
+  // The photo text shrinks with its font: its width per point of the second line's font.
   const double fotogrootte = s.fontgrootte_actief - 2;
-  const double foto_per_punt = nbn && fotogrootte > 0 ? fotobreedte / fotogrootte : 0;
+  const double foto_per_punt = fotogrootte > 0 ? fotobreedte / fotogrootte : 0;
   auto einde = [&](double minder) {
     const double kolom = 20 * (body - minder);
-    const double foto = nbn ? 74 * kolom + foto_per_punt * (fotogrootte - minder) : 0;
+    const double foto = (nbn ? 74 : 45) * kolom + foto_per_punt * (fotogrootte - minder);
     return sb.vak_links + std::max(kolommen * kolom, foto);
   };
   double minder = 0;
@@ -284,6 +291,31 @@ std::array<std::string, 8> bestekvelden() {
   return bestek;
 }
 
+std::vector<std::string> regels_in_ruimte(const Tekenvlak& v, const std::string& tekst, double ruimte) {
+  std::vector<std::string> regels;
+  std::string regel;
+  for (std::size_t b = 0, e; b < tekst.size(); b = e + 1) {
+    e = std::min(tekst.find(' ', b), tekst.size());
+    if (e == b) continue;
+    std::string woord = tekst.substr(b, e - b);
+    if (const std::string langer = regel.empty() ? woord : regel + " " + woord; v.TextWidth(langer) <= ruimte) {
+      regel = langer;
+      continue;
+    }
+    if (!regel.empty()) regels.push_back(regel);
+    // a word wider than the room is broken where the room ends
+    while (woord.size() > 1 && v.TextWidth(woord) > ruimte) {
+      std::size_t n = woord.size() - 1;
+      while (n > 1 && v.TextWidth(woord.substr(0, n)) > ruimte) --n;
+      regels.push_back(woord.substr(0, n));
+      woord.erase(0, n);
+    }
+    regel = woord;
+  }
+  if (!regel.empty() || regels.empty()) regels.push_back(regel);
+  return regels;
+}
+
 namespace {
 
 // Where a header row's value must end: a blank before the bold text at the right, or before the
@@ -300,35 +332,34 @@ double kopgrens(const Strengblad& sb, Tekenvlak& v, const Kopregel& r) {
 }
 
 // A header value set in `ruimte`: on one line in the header's font when it fits; else, with room
-// for a second line, broken at the last blank that leaves a first line that fits, so that it keeps
-// the header's font; only what still does not fit takes a smaller font, down to 6 points, and
-// what does not fit even then ends in an ellipsis. The font is left as it was.
+// for more lines, broken at blanks onto as many lines as it needs in the header's font; only a word
+// wider than the room takes a smaller font, down to 6 points, and a word that does not fit even
+// then is broken inside. Without room for more lines the value takes a smaller font, down to 6
+// points, and what does not fit even then ends in an ellipsis. The font is left as it was.
 struct Kopwaarde {
   std::vector<std::string> regels;
   double grootte = 0;
 };
 
-Kopwaarde kopwaarde_zetten(Tekenvlak& v, const std::string& waarde, double ruimte, bool twee_regels) {
+Kopwaarde kopwaarde_zetten(Tekenvlak& v, const std::string& waarde, double ruimte, bool meer_regels) {
   const double grootte = v.FontSize();
-  auto breken = [&](Kopwaarde& k) {
-    k.regels = {waarde};
-    if (v.TextWidth(waarde) <= ruimte) return true;
-    if (!twee_regels) return false;
-    for (std::size_t i = waarde.rfind(' '); i != std::string::npos && i > 0; i = waarde.rfind(' ', i - 1)) {
-      std::string eerste = waarde.substr(0, i);
-      while (!eerste.empty() && eerste.back() == ' ') eerste.pop_back();
-      if (eerste.empty() || v.TextWidth(eerste) > ruimte) continue;
-      const std::string rest = zonder_voorloop(waarde.substr(i));
-      k.regels = {eerste, rest};
-      return v.TextWidth(rest) <= ruimte;
-    }
-    return false;
-  };
   Kopwaarde k;
   k.grootte = grootte;
-  while (!breken(k) && k.grootte > 6) v.FontSize(k.grootte = std::max(6.0, k.grootte - 0.5));
-  for (auto& r : k.regels)
-    if (v.TextWidth(r) > ruimte) r = tekst_in_ruimte(v, r, ruimte);
+  if (meer_regels) {
+    auto woorden_passen = [&] {
+      for (std::size_t b = 0, e; b < waarde.size(); b = e + 1) {
+        e = std::min(waarde.find(' ', b), waarde.size());
+        if (e > b && v.TextWidth(waarde.substr(b, e - b)) > ruimte) return false;
+      }
+      return true;
+    };
+    while (!woorden_passen() && k.grootte > 6) v.FontSize(k.grootte = std::max(6.0, k.grootte - 0.5));
+    k.regels = regels_in_ruimte(v, waarde, ruimte);
+  } else {
+    k.regels = {waarde};
+    while (v.TextWidth(waarde) > ruimte && k.grootte > 6) v.FontSize(k.grootte = std::max(6.0, k.grootte - 0.5));
+    if (v.TextWidth(waarde) > ruimte) k.regels = {tekst_in_ruimte(v, waarde, ruimte)};
+  }
   v.FontSize(grootte);
   return k;
 }
@@ -361,10 +392,9 @@ void kopregels_drukken(Strengblad& sb, const std::vector<Kopregel>& regels, doub
         v.Print(k.regels[i]);
       }
       v.FontSize(grootte);
-      if (k.regels.size() > 1) {
-        --extra_regels;
-        sb.tabel_y += sb.regelhoogte;
-      }
+      const int meer = static_cast<int>(k.regels.size()) - 1;
+      extra_regels -= meer;
+      sb.tabel_y += meer * sb.regelhoogte;
     }
     if (!r.rechts.empty()) {
       v.FontBold(true);
@@ -384,7 +414,8 @@ double voorbeeldhoogte(const Waarnemingen& tabel, double rh, double rand, bool l
   int regels = 24;
   for (const auto& rij : tabel) {
     if (kol(rij, 0).empty()) break;
-    regels += 4;
+    // a long remark goes on on lines of its own
+    regels += 4 + static_cast<int>((kol(rij, 15).size() + kol(rij, 16).size()) / 40);
   }
   if (lijsten) {
     regels += 16;
@@ -877,12 +908,13 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
   // Step 7: the table start.
   const double y0 = top + (8 + extra) * rh;
   double fotobreedte = 0;
-  if (nbn && printer) {
+  if (printer) {
     v.FontSize(s.fontgrootte_actief - 2);
     for (const auto& rij : tabel) {
       const std::string foto = Module1::bijsnijden(kol(rij, 11));
       if (foto.empty() && Module1::bijsnijden(kol(rij, 12)).empty()) continue;
-      fotobreedte = std::max(fotobreedte, v.TextWidth(fototekst(fotoprefix(foto, alg[5], alg[7]), foto, kol(rij, 12))));
+      const std::string pre = nbn ? fotoprefix(foto, alg[5], alg[7]) : std::string();
+      fotobreedte = std::max(fotobreedte, v.TextWidth(fototekst(pre, foto, kol(rij, 12))) + (nbn ? 0 : tellerruimte(v, rij)));
     }
     v.FontSize(s.fontgrootte_actief);
   }
@@ -914,9 +946,22 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
     v.FontSize(s.fontgrootte_actief);
     // The table's end first: a full last page is not followed by one without rows.
     if (kol(rij, 0).empty()) break;
-    if (u.uitvoer_naar != "S2" && sb.tabel_y >= sb.blad_hoogte - sb.rand_onder - 4 * rh) vervolgpagina(sb, venster, nbn);
-    afgedrukt = true;
     const std::string code = kol(rij, 2);
+    // The class line and the remark line in the second line's font, from their columns to a blank
+    // inside the frame.
+    std::vector<std::pair<double, std::string>> regels34;
+    v.FontSize(s.fontgrootte_actief - 2);
+    auto ombreken = [&](double c, const std::string& t) {
+      for (auto& r : regels_in_ruimte(v, t, sb.blad_breedte - sb.rand_lr - v.TextWidth(" ") - kolom_x(sb, c)))
+        regels34.emplace_back(c, std::move(r));
+    };
+    if (code.size() > 4) ombreken(12, klasseregel(code, kol(rij, 17), stationair));
+    if (const std::string t = regel4(kol(rij, 16), kol(rij, 15)); !t.empty()) ombreken(12.5, t);
+    v.FontSize(s.fontgrootte_actief);
+    // the row whole on its page, four lines of room at the least
+    const double rijhoogte = static_cast<double>(std::max<std::size_t>(4, 2 + regels34.size())) * rh;
+    if (u.uitvoer_naar != "S2" && sb.tabel_y >= sb.blad_hoogte - sb.rand_onder - rijhoogte) vervolgpagina(sb, venster, nbn);
+    afgedrukt = true;
     const std::string hoofd = links(code, 3);
     const std::string richting = kol(rij, 13);
 
@@ -962,29 +1007,29 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
     // Line 2.
     v.FontSize(s.fontgrootte_actief - 2);
     const std::string foto = Module1::bijsnijden(kol(rij, 11));
-    const double w = v.TextWidth(foto);
     if (nbn) {
       plaats(v, kolom_x(sb, 42), sb.tabel_y);
       if (const std::string k2 = nbn_kwantificering2(code, kol(rij, 18)); !k2.empty()) v.Print(k2);
     }
     const std::string pre = nbn ? fotoprefix(foto, alg[5], alg[7]) : std::string();
-    if (nbn) plaats(v, kolom_x(sb, 74), sb.tabel_y);
-    // the photo's name ends at its column, a blank inside the frame at the least
-    else plaats(v, std::min(kolom_x(sb, 55), sb.blad_breedte - sb.rand_lr - v.TextWidth(" ")) - w, sb.tabel_y);
-    v.Print(fototekst(pre, foto, kol(rij, 12)));
+    const std::string fotoregel = fototekst(pre, foto, kol(rij, 12));
+    if (nbn) {
+      plaats(v, kolom_x(sb, 74), sb.tabel_y);
+    } else {
+      // the photo text, end photo included, ends at its column, a blank inside the frame at the
+      // least, and starts after the video counter
+      const double eind = std::min(kolom_x(sb, 55), sb.blad_breedte - sb.rand_lr - v.TextWidth(" "));
+      plaats(v, std::max(eind - v.TextWidth(fotoregel), kolom_x(sb, 45) + tellerruimte(v, rij)), sb.tabel_y);
+    }
+    v.Print(fotoregel);
     op_kolom(v, sb, nbn ? 1 : 45, kol(rij, 14));
     if (!nbn && !kol(rij, 3).empty()) op_kolom(v, sb, 11.5, karakterisering_nen(code, kol(rij, 17)));
     if (nbn && code.size() > 3) op_kolom(v, sb, 11.5, karakterisering_nbn(code));
     sb.tabel_y += rh;
 
-    // Line 3.
-    if (code.size() > 4) {
-      op_kolom(v, sb, 12, klasseregel(code, kol(rij, 17), stationair));
-      sb.tabel_y += rh;
-    }
-    // Line 4.
-    if (const std::string t = regel4(kol(rij, 16), kol(rij, 15)); !t.empty()) {
-      op_kolom(v, sb, 12.5, t);
+    // Lines 3 and 4, each broken where it reaches the frame.
+    for (const auto& r : regels34) {
+      op_kolom(v, sb, r.first, r.second);
       sb.tabel_y += rh;
     }
   }

@@ -73,6 +73,20 @@ struct Afdrukken {
     v.frm.menu("mnu_rapportage_inspectierapport")->trigger();
     return Rapport::geladen_strengblad();
   }
+  // A pipe of its own as `eigen_streng` makes it, its sheet printed at the printer font `font`
+  // `grootte` into the PDF `naam`; its pages read back.
+  std::vector<testsupport::PdfPagina> eigen_streng_printen(const std::string& naam, const std::string& font, double grootte, int n,
+                                                           const std::function<void(Module1::Records&, int)>& zetten,
+                                                           const std::function<void(Module1::Records&)>& kop = {}) {
+    const std::string id = eigen_streng(naam + ".RIB", n, zetten, kop);
+    auto& s = Module1::state();
+    s.fontnaam_printer = font;
+    s.fontgrootte_printer = grootte;
+    frm_tekst* f = openen(id);
+    EXPECT_NE(f, nullptr);
+    if (!f) return {};
+    return printen(*f, naam + ".pdf");
+  }
   // "Printen" of a sheet window into the PDF `naam`, pages numbered from 1; its pages read back.
   template <class Venster>
   std::vector<testsupport::PdfPagina> printen(Venster& f, const std::string& naam) {

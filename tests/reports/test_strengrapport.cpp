@@ -410,3 +410,67 @@ TEST(Strengrapportafdruk, VoorbeeldVanVijfhonderdWaarnemingenToontDeLaatste) {
 }
 
 }  // namespace
+
+// A header value wider than its room at the printer's largest font goes on on as many lines as it
+// needs in the header's own font: every word of it printed whole, inside the frame, in the
+// printer's size.
+TEST(Strengrapportafdruk, EenLangeKopwaardeOpZoveelRegelsAlsZeNodigHeeft) {
+  const std::string firma = "Rioolinspectie- en Reinigingsbedrijf Van der Westerholt B.V.";
+  for (const auto& [naam, grootte] : {std::pair<const char*, double>{"Arial", 10}, {"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(naam) + " " + std::to_string(grootte));
+    Afdrukken t;
+    const auto paginas = t.eigen_streng_printen(
+        "lange_kop", naam, grootte, 2,
+        [](Module1::Records& r, int w) {
+          r.waar_afstand = std::to_string(w) + ".0";
+          r.waar_hoofdcode = "BAB";
+        },
+        [&](Module1::Records& r) { r.alg_waarden[5] = firma; });
+    ASSERT_FALSE(paginas.empty());
+    const auto& pg = paginas[0];
+    for (std::size_t b = 0, e; b < firma.size(); b = e + 1) {
+      e = std::min(firma.find(' ', b), firma.size());
+      const std::string woord = firma.substr(b, e - b);
+      const auto* w = pg.woord(woord);
+      if (!w) {
+        ADD_FAILURE() << woord << " not printed in: " << pg.tekst();
+        continue;
+      }
+      // a word's box is higher than its font's size
+      EXPECT_GE(w->onder - w->boven, 20 * grootte) << woord;
+      EXPECT_LE(w->rechts, 0.975 * pg.breedte) << woord;
+    }
+    EXPECT_TRUE(testsupport::plaatsfouten(pg).empty()) << testsupport::opsomming(testsupport::plaatsfouten(pg));
+  }
+}
+
+// Photo names of a camera that names them by date, beside the video counter on the rows' second
+// line, at the printer's fonts: the photo name stands clear of the counter and inside the frame.
+TEST(Strengrapportafdruk, LangeFotonaamNaastDeVideoteller) {
+  for (const auto& [naam, grootte] : {std::pair<const char*, double>{"Arial", 10}, {"Sans Serif", 12}, {"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(naam) + " " + std::to_string(grootte));
+    Afdrukken t;
+    const auto paginas = t.eigen_streng_printen("fotonamen", naam, grootte, 3, [](Module1::Records& r, int w) {
+      r.waar_afstand = std::to_string(w) + ".0";
+      r.waar_hoofdcode = "BAB";
+      r.waar_videotijd = "00:52:4" + std::to_string(w);
+      r.waar_foto = "2009-02-16_19" + std::to_string(w);
+    });
+    ASSERT_FALSE(paginas.empty());
+    const auto& pg = paginas[0];
+    // in the table the counter comes first, then the photo name, apart (in the photo list the
+    // photo name comes first); two texts on one spot read back as one word
+    for (int w = 0; w < 3; ++w) {
+      const std::string foto = "2009-02-16_19" + std::to_string(w), teller = "00:52:4" + std::to_string(w);
+      int apart = 0;
+      for (const auto& f : pg.woorden) {
+        EXPECT_FALSE(f.tekst.find(teller) != std::string::npos && f.tekst.find(foto) != std::string::npos) << f.tekst;
+        if (f.tekst != foto) continue;
+        EXPECT_LE(f.rechts, 0.975 * pg.breedte) << foto;
+        for (const auto& c : pg.woorden)
+          if (c.tekst == teller && c.links < f.links && c.onder > f.boven && c.boven < f.onder && c.rechts <= f.links) ++apart;
+      }
+      EXPECT_GE(apart, 1) << foto;
+    }
+  }
+}
