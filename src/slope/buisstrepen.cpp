@@ -66,7 +66,7 @@ void Helling::buisstrepen() {
   auto* vlak = uitvoer_object;
   if (!Check1 || !vlak) return;
   const double SW = vlak->ScaleWidth(), SH = vlak->ScaleHeight();
-  linker_marge = helling_getal(Text11) * SW;
+  linker_marge = kantlijn() * SW;
   const std::string fontnaam = vlak->FontName();
   const double fontgrootte = vlak->FontSize();
   const bool printer = uitvoer_doel == "printer";

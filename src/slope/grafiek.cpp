@@ -110,18 +110,38 @@ void Helling::uitschalen() {
   if (Option1 == 3) lopende_hoogte += (helling_getal(Text4) / 1000 - std::fabs(R)) / 2;
 }
 
+double Helling::kantlijn() const {
+  const double m = helling_getal(Text11);
+  auto* vlak = uitvoer_object;
+  if (uitvoer_doel != "printer" || !vlak || vlak->ScaleWidth() <= 0) return m;
+  const double grootte = vlak->FontSize();
+  const bool vet = vlak->FontBold();
+  vlak->FontSize(6);
+  vlak->FontBold(true);
+  const double getal = vlak->TextWidth("-8888");
+  vlak->FontBold(vet);
+  vlak->FontSize(grootte);
+  const double SW = vlak->ScaleWidth();
+  return std::max(m, (0.025 * SW + 0.002 * SW + getal) / SW);
+}
+
 void Helling::kader() {
   auto* vlak = uitvoer_object;
   if (!vlak) return;
-  const double W = vlak->ScaleWidth(), H = vlak->ScaleHeight(), m = helling_getal(Text11);
-  const double x0 = m * W, x1 = (1 - m) * W, y0 = grafiek_boven + 10;
-  vlak->Line(x0, y0, x1, grafiek_boven + hoogte_factor * H / 1.2, std::nullopt, platform::Vorm::B);
+  const double W = vlak->ScaleWidth(), H = vlak->ScaleHeight(), m = kantlijn();
+  const double x0 = m * W, x1 = (1 - m) * W;
   const double u = H / 60;
-  // both manholes keep half a step from the frame, clear of the height scale's numbers beside it
-  vlak->CurrentX = x0 + u / 2;
-  vlak->CurrentY = y0 + u;
   // bold stays on for the first rows of the header that follows
   vlak->FontBold(true);
+  // On paper the names stand in a band of their own above the graph's top, where no grid line or
+  // profile reaches: the box grows upwards by it. The screen keeps them inside the graph.
+  naamband = uitvoer_doel == "printer" ? vlak->TextHeight("Put:") + u / 2 : 0;
+  const double y0 = grafiek_boven + 10 - naamband;
+  vlak->Line(x0, y0, x1, grafiek_boven + hoogte_factor * H / 1.2, std::nullopt, platform::Vorm::B);
+  const double naam_y = naamband > 0 ? y0 + u / 4 : y0 + u;
+  // both manholes keep half a step from the frame, clear of the height scale's numbers beside it
+  vlak->CurrentX = x0 + u / 2;
+  vlak->CurrentY = naam_y;
   const auto ingang = velden(List1.huidige_tekst(), ',');
   std::string teken;
   if (ingang.size() >= 6)
@@ -136,7 +156,7 @@ void Helling::kader() {
   // the end manhole stays inside the box, clear of the height scale beside it, in any font
   const std::string eindput = "Put: " + eind;
   vlak->CurrentX = std::min(x1 - 4 * u, x1 - u / 2 - vlak->TextWidth(eindput));
-  vlak->CurrentY = y0 + u;
+  vlak->CurrentY = naam_y;
   vlak->Print(eindput);
 }
 
@@ -170,7 +190,7 @@ void Helling::lijn() {
   double P = helling_getal(vervangen(vervangen(std::string(veld(25)), ",", "."), s.decimaalteken, "."));
   if (P == 0) P = meetlengte;
   const double D = helling_getal(veld(27)) / 10;
-  const double m = helling_getal(Text11);
+  const double m = kantlijn();
   schaal_x = (1 - 2 * m) * SW / P;
   linker_marge = m * SW;
   const double R = (1 - m) * SW;

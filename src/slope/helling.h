@@ -87,6 +87,13 @@ struct Helling {
   double hoogte_factor = 1;
   // Where the graph stands on its surface: the left margin and the top (twips), twips per metre.
   double linker_marge = 0, grafiek_boven = 0, schaal_x = 1;
+  // On paper the band above the graph's top that holds the manholes' names, inside the graph's box
+  // (twips); the header ends above it.
+  double naamband = 0;
+  // The graph's margin on each side as a share of the width: "Kantlijn", on paper widened where the
+  // height scale's numbers (6 points, bold at the widest) would not fit between the box and the
+  // sheet's frame of 2.5 %.
+  double kantlijn() const;
   platform::Tekenvlak* uitvoer_object = nullptr;  // the surface the graph draws on; none: no lines
 
   // The graph: the scale mode (0 "Deze grafiek schalen", 1 "Uitgeschaald", 2 "Vaste stappen",

@@ -125,12 +125,12 @@ void Helling::lijntekstenboven() {
   }
   // Each block: the label, ": " and the value at its value column; the rows named bold. A value
   // column stands a blank past the widest label of its block, and the left block's values end
-  // before the right block's labels; the header ends above the graph's box. What does not fit
+  // before the right block's labels; the header ends above the graph's box and its names' band. What does not fit
   // takes a smaller font, down to 6 points.
   const auto links = kopregels_links(), rechts = kopregels_rechts();
   const std::initializer_list<std::size_t> vet_links = {0, 1, 2, 4}, vet_rechts = {0, 2, 3};
   const double boven = 29 * H / 297;
-  const double grens = grafiek_boven > boven ? grafiek_boven : H;
+  const double grens = grafiek_boven > boven ? grafiek_boven + 10 - naamband : H;
   auto vet = [](std::initializer_list<std::size_t> rijen, std::size_t i) {
     return std::find(rijen.begin(), rijen.end(), i) != rijen.end();
   };

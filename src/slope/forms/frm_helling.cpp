@@ -511,8 +511,10 @@ void frm_helling::Command5_Click() {
 
 void frm_helling::prienter(int index) {
   auto& pr = platform::printer();
-  // Each graph ends its page with a new one; whoever opened the job ends it.
+  // Each graph ends its page with a new one; whoever opened the job ends it. A graph stands on a
+  // portrait page, in whatever job it prints.
   h_.pagina_einde = [&pr] { pr.NewPage(); };
+  pr.Orientation(1);
   List1_Click(index);
   h_.List1.items[static_cast<std::size_t>(index)].gekozen = true;
   h_.uitvoer_object = &pr;
