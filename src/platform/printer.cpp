@@ -156,6 +156,9 @@ void Printer::NewPage() {
 
 void Printer::sluiten() {
   tekst_vergeten();
+  // a job's orientation and paper end with it: the next job starts on portrait A4
+  orientatie_ = 1;
+  papier_ = 9;
   apparaat_.reset();
   geheugen_vasthouden(false);
   afbreken_ = nullptr;

@@ -5,9 +5,10 @@
 //
 // A page starts at its first stroke: an orientation or paper size set after NewPage, or before
 // the first stroke of the job, applies to that page, and a page that got no stroke is never
-// printed (so EndDoc right after NewPage adds no blank page). A PDF file gets the whole A4
-// sheet as its printable area; a printer its own. Whatever the device's resolution, a page is
-// drawn in the same twips: text at its place and in its size.
+// printed (so EndDoc right after NewPage adds no blank page). The orientation and paper size a
+// job set end with it: the next job starts on portrait A4. A PDF file gets the whole A4 sheet as
+// its printable area; a printer its own. Whatever the device's resolution, a page is drawn in the
+// same twips: text at its place and in its size.
 #include "platform/dialogs.h"
 #include "platform/tekenvlak.h"
 

@@ -162,6 +162,12 @@ Fotovak fotovak_bepalen(double breedte, double hoogte, int n, int slot, int w, i
   return v;
 }
 
+namespace {
+bool heeft_foto(const Module1::Tabelrij& rij) { return !Module1::bijsnijden(kol(rij, 11)).empty(); }
+}  // namespace
+
+bool fotobladen_te_printen(const Waarnemingen& tabel) { return std::any_of(tabel.begin(), tabel.end(), heeft_foto); }
+
 int fotos_per_blad() { return platform::GetSetting("Kartodeel_EN", "frm_fotoblad", "fotos per blad", "3") == "2" ? 2 : 3; }
 
 void fotos_per_blad_bewaren(int n) { platform::SaveSetting("Kartodeel_EN", "frm_fotoblad", "fotos per blad", std::to_string(n)); }
@@ -181,7 +187,7 @@ Fotobladrun::Fotobladrun(const Waarnemingen& tabel, int n, bool afdrukken, Fotob
   }
   venster_.pagina(breedte_, hoogte_);
   for (const auto& rij : tabel)
-    if (!Module1::bijsnijden(kol(rij, 11)).empty()) rijen_.push_back(rij);
+    if (heeft_foto(rij)) rijen_.push_back(rij);
   marges_ = fotomarges_lezen();
 }
 
@@ -291,6 +297,8 @@ void fotobladen_afdrukken(const Waarnemingen& tabel, int n, Fotobladvenster& ven
     }
   } terug{u, object, naar};
   const double m = Module1::getal_lezen(platform::GetSetting("Kartodeel_EN", "frm_tekst", "1 op 1 marge boven", "2.5"));
+  // photo sheets are portrait pages, in whatever job they print
+  pr.Orientation(1);
   Fotobladrun run(tabel, n, true, venster);
   run.bovenmarge = m * pr.ScaleHeight() / 100;
   run.alles();

@@ -119,6 +119,11 @@ class Fotobladrun {
   Fotomarges marges_;
 };
 
+// Whether a row of the table has a photo, so that its photo sheets print a page.
+bool fotobladen_te_printen(const Waarnemingen& tabel);
+// The message that tells why the photo sheets of a table without photos print nothing.
+constexpr int kGeenFotosTePrinten = 395;
+
 // The print entry: the photo sheets of the table on the printer, ending with a new page while
 // the report's series goes on, else with the end of the job; nothing for a table without photos.
 void fotobladen_afdrukken(const Waarnemingen& tabel, int n, Fotobladvenster& venster);

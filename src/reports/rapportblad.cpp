@@ -452,10 +452,11 @@ void Rapportblad::hoofd(const std::string& titel) {
   const Kleur kleur = o.ForeColor;
   const double w = o.TextWidth(titel);
   const double h = o.TextHeight(titel);
+  // the title stands in its box with as much room after its last letter as before its first
   if (s.dreskampbestand_aanwezig)
     o.Line(kop_x_, kop_y_ + h, kop_x_ + w + 5 * fs, kop_y_ + h);
   else
-    o.Line(kop_x_, kop_y_ - 5 * fs, kop_x_ + w + 5 * fs, kop_y_ + h, std::nullopt, Vorm::B);
+    o.Line(kop_x_, kop_y_ - 5 * fs, kop_x_ + w + 10 * fs, kop_y_ + h, std::nullopt, Vorm::B);
   naar(o, kop_x_, kop_y_);
   linker_marge += 5 * fs;
   o.ForeColor = s.dreskampbestand_aanwezig ? 0 : kDonkerblauw;
@@ -478,15 +479,16 @@ void Rapportblad::hoofd2(const std::string& titel) {
   const double fs = o.FontSize();
   rechter_rand = 0;
   const Kleur kleur = o.ForeColor;
+  // measured in the font it prints in, with as much room after its last letter as before its first
+  if (!s.fontnaam_printer.empty()) platform::printer().FontName(s.fontnaam_printer);
   const double w = o.TextWidth(titel);
   if (s.dreskampbestand_aanwezig)
     o.Line(x0, y0 + 27 * fs, x0 + w + 5 * fs, y0 + 27 * fs);
   else
-    o.Line(x0, y0 - 5 * fs, x0 + w + 5 * fs, y0 + 27 * fs, std::nullopt, Vorm::B);
+    o.Line(x0, y0 - 5 * fs, x0 + w + 10 * fs, y0 + 27 * fs, std::nullopt, Vorm::B);
   naar(o, x0, y0);
   linker_marge += 5 * fs;
   o.ForeColor = s.dreskampbestand_aanwezig ? 0 : kDonkerblauw;
-  if (!s.fontnaam_printer.empty()) platform::printer().FontName(s.fontnaam_printer);
   tekstregel_afdrukken(titel);
   o.ForeColor = kleur;
   linker_marge -= 5 * fs;

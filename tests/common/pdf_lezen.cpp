@@ -237,6 +237,21 @@ QImage pdf_beeld_zonder_tekst(const std::string& pdf, int pagina, int dpi) {
   return QImage(uit);
 }
 
+std::vector<QImage> pdf_beelden_zonder_tekst(const std::string& pdf, int dpi) {
+  QTemporaryDir tmp;
+  QProcess p;
+  p.start("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFILTERTEXT", "-sDEVICE=png16m", "-r" + QString::number(dpi),
+                 "-sOutputFile=" + tmp.path() + "/pagina%05d.png", QString::fromStdString(pdf)});
+  std::vector<QImage> beelden;
+  if (!p.waitForFinished(600000) || p.exitCode() != 0) return beelden;
+  for (int i = 1;; ++i) {
+    QImage b(tmp.path() + QString::asprintf("/pagina%05d.png", i));
+    if (b.isNull()) break;
+    beelden.push_back(b);
+  }
+  return beelden;
+}
+
 std::vector<std::string> woorden_op_lijnen(const PdfPagina& pagina, const QImage& ondergrond,
                                            const std::function<bool(const PdfWoord&)>& mee) {
   std::vector<std::string> fouten;

@@ -56,6 +56,8 @@ QImage pdf_beeld(const std::string& pdf, int pagina, int dpi = 72);
 // Page `pagina` (from 1) at `dpi` with its lines, fills and pictures but without its texts; a
 // null image when it cannot be made.
 QImage pdf_beeld_zonder_tekst(const std::string& pdf, int pagina, int dpi = 144);
+// Every page of `pdf` so, drawn in one run; empty when they cannot be made.
+std::vector<QImage> pdf_beelden_zonder_tekst(const std::string& pdf, int dpi = 144);
 // The words of a page that stand on something drawn: a line, hatching or a fill other than white
 // within the word's box (its letters' height, a dot in from its sides) on `ondergrond`, the page
 // drawn without its texts. `mee` chooses the words looked at (every word when it is empty). One

@@ -374,6 +374,31 @@ TEST(Fotoblad, PrintenBeeindigtHetVoorbeeld) {
   EXPECT_EQ(testsupport::pdf_lezen(pdf).size(), 5u);
 }
 
+// "Afdrukken" of the photo sheets of a pipe without photos asks for no printer and says why it
+// prints nothing.
+TEST(Fotoblad, AfdrukkenZonderFotosZegtWaarom) {
+  Afdrukken t;
+  const std::string id = t.eigen_streng("zonder_fotos.RIB", 2, [](Module1::Records& r, int w) {
+    r.waar_afstand = std::to_string(w) + ".0";
+    r.waar_hoofdcode = "BAB";
+  });
+  frm_tekst* f = t.openen(id);
+  ASSERT_NE(f, nullptr);
+  f->Fotobladen->click();
+  frm_fotoblad* b = Rapport::geladen_fotoblad();
+  ASSERT_NE(b, nullptr);
+  auto& dlg = t.v.o.dialogs();
+  dlg.afdrukdoelen.push_back(t.v.o.pad("leeg.pdf"));
+  const std::size_t getoond = dlg.getoond.size();
+  b->Command1->click();
+  EXPECT_EQ(dlg.afdrukdoelen.size(), 1u);
+  EXPECT_FALSE(platform::printer().job_open());
+  ASSERT_EQ(dlg.getoond.size(), getoond + 1);
+  EXPECT_FALSE(Module1::schermmelding(Rapport::kGeenFotosTePrinten).empty());
+  EXPECT_EQ(dlg.getoond.back().tekst, Module1::schermmelding(Rapport::kGeenFotosTePrinten));
+  EXPECT_FALSE(fs::exists(t.v.o.pad("leeg.pdf")));
+}
+
 TEST(Fotoblad, VensterToonBladenEnSluiten) {
   Fotoafdruk t;
   frm_tekst* f = t.openen("2200234");

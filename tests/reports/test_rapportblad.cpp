@@ -359,3 +359,36 @@ TEST_F(Rapporttest, EmbleemVolgtDeTaalEnLaatGeenGatBijEenOnbekendNummer) {
   r.mnu_scherm_Click();
   EXPECT_GT(r.vervolg_positie, 0u);
 }
+
+// A list's titles in their boxes, in the office's font and in a wide one: after the last letter
+// of each title the box keeps at least half the room it keeps before the first.
+TEST_F(Rapporttest, TitelsMetRuimteInHunVak) {
+  for (const auto& [naam, grootte] : {std::pair<const char*, double>{"Arial", 10}, {"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(naam) + " " + std::to_string(grootte));
+    auto& s = Module1::state();
+    s.fontnaam_printer = naam;
+    s.fontgrootte_printer = grootte;
+    beschrijving("layout\r\n1,8,0,139\r\nformkop\r\nProeflijst\r\nhoofd\r\nStrengen WWW\r\nhoofd2\r\nPutten MMM\r\n");
+    const auto paginas = afdrukken("titels.pdf");
+    ASSERT_EQ(paginas.size(), 1u);
+    const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(pdf_, 1, 144);
+    ASSERT_FALSE(ondergrond.isNull());
+    const double schaal = ondergrond.width() / paginas[0].breedte;
+    // the first dark dot from `x` on in the row `y` (twips), going by `stap` dots
+    auto donker = [&](double x, double y, int stap) {
+      const int r = static_cast<int>(y * schaal);
+      for (int k = static_cast<int>(x * schaal); k >= 0 && k < ondergrond.width(); k += stap)
+        if (qGray(ondergrond.pixel(k, r)) < 128) return k / schaal;
+      return -1.0;
+    };
+    for (const auto& [eerste, laatste] : {std::pair<const char*, const char*>{"Strengen", "WWW"}, {"Putten", "MMM"}}) {
+      const auto* a = paginas[0].woord(eerste);
+      const auto* b = paginas[0].woord(laatste);
+      ASSERT_TRUE(a && b) << paginas[0].tekst();
+      const double y = (b->boven + b->onder) / 2;
+      const double voor = a->links - donker(a->links, y, -1), na = donker(b->rechts, y, 1) - b->rechts;
+      EXPECT_GT(voor, 20) << eerste;
+      EXPECT_GE(na, voor / 2) << laatste;
+    }
+  }
+}

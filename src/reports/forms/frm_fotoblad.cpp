@@ -14,6 +14,7 @@
 
 #include "core/forms/kaptie_soort.h"
 #include "core/forms/kapties_vertalen.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/waarnemingentabel.h"
 #include "platform/cp1252.h"
@@ -169,6 +170,11 @@ void frm_fotoblad::Command1_Click() {
   // On its own the button prints a job of its own.
   auto& pr = platform::printer();
   const bool eigen = !pr.job_open();
+  // a print that would print nothing says why instead of asking for a printer
+  if (!Rapport::fotobladen_te_printen(Module1::evaluatie().waarnemingentabel)) {
+    platform::MsgBox(Module1::schermmelding(Rapport::kGeenFotosTePrinten), platform::vbOKOnly);
+    return;
+  }
   try {
     if (eigen && !pr.job_openen()) return;
     Command1_Click(Module1::evaluatie().waarnemingentabel);
