@@ -15,8 +15,10 @@ earlier read is never counted as one of this read's own, however busy the machin
                     [--parallel N]
 
 With --laat the unit answers 1.1, 2.5, 5 and 10 times its driver's wait late and just past 3.45 s,
-on a quiet and a chattering line, and de-proef's reads are spread (with "wacht") until well after
-the last late reply has landed: however late a reply comes, it is never another read's value.
+as far as the unit's recovery time reaches (4 s after the driver gave up, or three times a long
+wait: a reply owed longer is given up and the unit asked again), on a quiet and a chattering
+line, and de-proef's reads are spread (with "wacht") until well after the last late reply has
+landed: however late a reply comes within that time, it is never another read's value.
 
 BIN is the folder of de-proef and the simulators. Exit 0 when no read gave a wrong value (and
 every unit on a quiet line well within its wait gave values), 1 otherwise. With
@@ -397,9 +399,10 @@ def main():
             lijnen = [(int(ms) / wacht, k, k, False, False, False) for ms in a.traag_ms.split(",") for k in (False, True)]
         if a.laat:
             wacht = EENHEDEN[naam][2]
-            maten = [1.1, 2.5, 5.0, 10.0]
+            herstel = (max(4000, 3 * wacht) - 300) / wacht
+            maten = [m for m in (1.1, 2.5, 5.0, 10.0) if m < herstel]
             voorbij = (max(3000, 2 * wacht) + 450) / wacht
-            if voorbij > maten[-1]:
+            if maten[-1] < voorbij < herstel:
                 maten.append(voorbij)
             lijnen = [(m, k, False, False, False, True) for m in maten for k in (False, True)]
         for lijn in lijnen:

@@ -8,6 +8,7 @@
 // Each unit is a test of its own, so that ctest runs them side by side (see tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
+#include "drivers/dataunit/kader/kader.h"
 #include "drivers/simulatie.h"
 #include "sim/dumo/dumo_sim.h"
 #include "sim/ede7/ede7_sim.h"
@@ -18,6 +19,7 @@
 #include "sim/zandrift/zandrift_sim.h"
 #include "tools/de_proef/de_proef.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -44,18 +46,28 @@ struct Eenheid {
   bool zonder_teller = false;  // the unit counts no distance: always 0 and no inclination, nothing asked
 };
 
-// A line: the replies come this many times the driver's wait late, with chatter, in halves.
+// A line: the replies come this many times the driver's wait late, with chatter, in halves (a
+// fifth of the wait apart, or `pauze` times the wait).
 struct Lijn {
   double maal;
   bool kletsen;
   bool gesplitst;
+  double pauze = 0;
 };
-constexpr Lijn kLijnen[] = {
-    {0.5, false, true}, {0.5, true, false}, {1.1, true, false}, {1.5, false, true}, {2.5, true, true}};
+constexpr Lijn kLijnen[] = {{0.5, false, true}, {0.5, true, false}, {1.1, true, false},
+                            {1.5, false, true}, {2.5, true, true},  {1.1, false, true, 2.5}};
 
 std::string naam(const Lijn& l) {
   return std::to_string(l.maal).substr(0, 3) + " x de wachttijd" + (l.kletsen ? ", kletsend" : "") +
-         (l.gesplitst ? ", in twee helften" : "");
+         (l.gesplitst ? ", in twee helften" : "") + (l.pauze > 0 ? " " + std::to_string(l.pauze).substr(0, 3) + " x de wachttijd uiteen" : "");
+}
+
+std::vector<std::pair<Lijn, bool>> lijnen_en_lezingen() {
+  std::vector<std::pair<Lijn, bool>> v;
+  for (const Lijn& l : kLijnen) v.emplace_back(l, false);
+  for (const Lijn& l : kLijnen)
+    if ((l.kletsen && l.maal > 1) || l.pauze > 1) v.emplace_back(l, true);
+  return v;
 }
 
 bool fout(const Waarde& w) { return w.tekst().find_first_not_of(' ') != std::string::npos && w.getal() == -999; }
@@ -91,17 +103,19 @@ std::string lijst(const std::vector<double>& v) {
 
 template <class P, class... A>
 void proeven(const Eenheid& e, A... args) {
-  for (const Lijn& lijn : kLijnen) {
-    SCOPED_TRACE(naam(lijn));
+  // Reads of the distance and the inclination in turn, and on a chattering line with late replies
+  // the distance read after the distance: a reply without echo is known by its frame alone.
+  for (const auto& [lijn, alleen_afstand] : lijnen_en_lezingen()) {
+    SCOPED_TRACE(naam(lijn) + (alleen_afstand ? ", alleen afstanden" : ""));
     sim::Opties o = proef::met(12.34, -2.5, false, lijn.kletsen);
     o.wisselend = true;
     o.traag_ms = static_cast<int>(lijn.maal * e.wacht_ms);
-    if (lijn.gesplitst) o.gesplitst_ms = std::max(10, e.wacht_ms / 5);
+    if (lijn.gesplitst) o.gesplitst_ms = lijn.pauze > 0 ? static_cast<int>(lijn.pauze * e.wacht_ms) : std::max(10, e.wacht_ms / 5);
     proef::Simulatie<P> s(e.type, o, true, {}, args...);
     ASSERT_TRUE(s.de);
     int waren = 0;
     for (int i = 0; i < 6; ++i) {
-      const bool afstand = i % 2 == 0;
+      const bool afstand = alleen_afstand || i % 2 == 0;
       SCOPED_TRACE(std::string(afstand ? "afstand" : "helling") + ", lezing " + std::to_string(i + 1));
       std::size_t van = 0;
       {
@@ -134,17 +148,21 @@ void proeven(const Eenheid& e, A... args) {
 }
 }  // namespace
 
-// However late a reply comes, it is never another read's value: the unit answers 1.1, 2.5, 5 and
-// 10 times its driver's wait late, and past 3 s (or twice the wait) where that is later still,
-// quiet and chattering. The reads go on until well after each late reply has landed; every value
+// However late a reply comes within the unit's recovery time, it is never another read's value:
+// the unit answers 1.1, 2.5, 5 and 10 times its driver's wait late, and past 3 s (or twice the
+// wait) where that is later still, as far as the recovery time reaches, quiet and chattering. The reads go on until well after each late reply has landed; every value
 // is the unit's for a request of that same read, or -999. Against a silent unit six reads cost
 // the unit's own wait each, not some seconds more.
 template <class P, class... A>
 void laat_proeven(const Eenheid& e, A... args) {
+  // a reply still comes within the unit's recovery time after its driver gave up on it, counted
+  // from the last request a read repeated
+  const int herstel = kader::herstel_ms(e.wacht_ms) - 300;
   std::vector<int> laatheden;
-  for (double maal : {1.1, 2.5, 5.0, 10.0}) laatheden.push_back(static_cast<int>(maal * e.wacht_ms));
+  for (double maal : {1.1, 2.5, 5.0, 10.0})
+    if (maal * e.wacht_ms < herstel) laatheden.push_back(static_cast<int>(maal * e.wacht_ms));
   const int voorbij = std::max(3000, 2 * e.wacht_ms) + 450;
-  if (voorbij > laatheden.back()) laatheden.push_back(voorbij);
+  if (voorbij > laatheden.back() && voorbij < herstel) laatheden.push_back(voorbij);
   for (const int laat : laatheden) {
     for (const bool kletsen : {false, true}) {
       SCOPED_TRACE(std::to_string(laat) + " ms laat" + (kletsen ? ", kletsend" : ""));
@@ -184,11 +202,104 @@ void laat_proeven(const Eenheid& e, A... args) {
   EXPECT_LE(proef::ms_sinds(begin), proef::na_de_wacht(6 * e.wacht_ms)) << "zes lezingen van een stille eenheid";
 }
 
+// A unit that lost a request is read again without the crew: once the reply owed is given up
+// (the unit's recovery time after its driver's wait), the line is drained and the unit asked
+// again. One request lost on the line with every later one answered on time, and a unit switched
+// on 2 s after the port opened: readings come back within the recovery time, and every value is
+// the unit's for that read's own request, or -999. A write made while a read's reply is late
+// waits for the line and reaches the unit, or fails for its caller to show: a preset and an
+// overlay text.
+template <class P, class... A>
+void herstel_proeven(const Eenheid& e, A... args) {
+  struct Geval {
+    const char* naam;
+    int overslaan;
+    int aan_na_ms;
+  };
+  constexpr Geval kGevallen[] = {{"een verzoek verloren", 1, 0}, {"2 s na het openen aangezet", 0, 2000}};
+  for (const Geval& geval : kGevallen) {
+    if (e.zonder_teller) break;
+    SCOPED_TRACE(geval.naam);
+    sim::Opties o = proef::met(12.34, -2.5);
+    o.wisselend = true;
+    o.overslaan = geval.overslaan;
+    o.aan_na_ms = geval.aan_na_ms;
+    proef::Simulatie<P> s(e.type, o, true, {}, args...);
+    ASSERT_TRUE(s.de);
+    const auto begin = std::chrono::steady_clock::now();
+    // the recovery time of a driver that waits up to twice the unit's wait, and three reads
+    const int binnen = geval.aan_na_ms + kader::herstel_ms(2 * e.wacht_ms) + 4 * e.wacht_ms + 1500;
+    int waren = 0;
+    for (int i = 0; waren < 3 && proef::ms_sinds(begin) < binnen; ++i) {
+      const bool afstand = i % 2 == 0;
+      std::size_t van = 0;
+      {
+        std::lock_guard l(s.m);
+        van = s.verloop.size();
+      }
+      const Waarde w = afstand ? s.de->afstand() : s.de->helling_instant();
+      Gegeven g;
+      {
+        std::lock_guard l(s.m);
+        g = gegeven(s.verloop, van);
+      }
+      const auto& eigen = afstand ? g.afstanden : g.hellingen;
+      const bool waar = onder(w, eigen, e.marge);
+      waren += waar;
+      EXPECT_TRUE(waar || fout(w)) << "lezing " << i + 1 << " na " << proef::ms_sinds(begin) << " ms: \""
+                                   << w.tekst() << "\" is geen antwoord op een vraag van deze lezing " << lijst(eigen);
+    }
+    EXPECT_EQ(waren, 3) << "lezingen binnen " << binnen << " ms";
+  }
+
+  struct Schrijven {
+    const char* naam;
+    void (*doen)(platform::de_stuurprogramma&);
+  };
+  constexpr Schrijven kSchrijven[] = {
+      {"voorzetten",
+       [](platform::de_stuurprogramma& de) {
+         Waarde w(7.5);
+         de.afstand(w);
+       }},
+      {"beeldtekst",
+       [](platform::de_stuurprogramma& de) {
+         Waarde x(2), y(3), t("PUT 12");
+         de.zettekst_x_y(x, y, t);
+       }},
+  };
+  for (const Schrijven& schrijven : kSchrijven) {
+    // a unit without a counter takes no preset
+    if (e.zonder_teller && schrijven.doen == kSchrijven[0].doen) continue;
+    SCOPED_TRACE(schrijven.naam);
+    sim::Opties o = proef::met(12.34, -2.5);
+    o.traag_ms = static_cast<int>(2.5 * e.wacht_ms);
+    proef::Simulatie<P> s(e.type, o, true, {}, args...);
+    ASSERT_TRUE(s.de);
+    if (!e.zonder_teller) {
+      EXPECT_TRUE(fout(s.de->afstand())) << "het antwoord komt na de wachttijd";
+    }
+    const auto verzoeken = [&] {
+      std::lock_guard l(s.m);
+      return std::count_if(s.verloop.begin(), s.verloop.end(), [](const std::string& r) { return r.rfind("< ", 0) == 0; });
+    };
+    const auto voor = verzoeken();
+    // sent, or failed for the caller to show (a preset the unit's late data line is needed for)
+    try {
+      schrijven.doen(*s.de);
+    } catch (const std::exception&) {
+      continue;
+    }
+    EXPECT_TRUE(proef::wacht_tot([&] { return verzoeken() > voor; })) << "het schrijven bereikte de eenheid niet";
+  }
+}
+
 // Each unit once: its simulator, its driver's wait and margin, and the simulator's own choice. A
-// unit runs both the reads of one request each and the late replies.
+// unit runs the reads of one request each, the late replies and the recovery.
 #define EENHEID(naam, Sim, ...)                                                   \
   TEST(EenVerzoek, naam) { proeven<Sim>(__VA_ARGS__); }                          \
-  TEST(LaatAntwoord, naam) { laat_proeven<Sim>(__VA_ARGS__); }
+  TEST(LaatAntwoord, naam) { laat_proeven<Sim>(__VA_ARGS__); }                   \
+  TEST(Herstel, naam) { herstel_proeven<Sim>(__VA_ARGS__); }
 
 EENHEID(Tolm_SV, sim::TolmSv, Eenheid{10, 300, 0.006}, sim::TolmSv::Soort::tolm_sv)
 EENHEID(Tolm, sim::TolmSv, Eenheid{4, 200, 0.006}, sim::TolmSv::Soort::tolm)
@@ -369,41 +480,52 @@ TEST(EenVerzoek, DeProefTegenEenLosseEenheid) {
 // A write whose acknowledgement comes after the driver's wait stays outstanding like a late read:
 // the read after it is never given that acknowledgement as the start of its own reply. The
 // unit's values end in the byte ETX, so that a reply taken one byte early would still look whole
-// and give another number.
+// and give another number (a value near 0). The acknowledgement comes after the write's wait of
+// 100 ms and well before the read looks for its reply, after the read's own wait for it (a stray
+// ACK just before the read's reply), and long after; the reads come at once, or late by turns,
+// in halves.
 TEST(EenVerzoek, LateBevestigingVanEenSchrijfopdracht) {
   testsupport::Omgeving o;
   proef::componenten_naast_de_tests();
+  struct Geval {
+    int bevestiging_ms;
+    std::optional<int> lees_ms;
+    int minstens;  // readings of the six, at least
+  };
+  constexpr int kLezingen = 6;
+  // an acknowledgement later than a read's wait holds that read's reply behind it: -999, never a wrong value
+  const Geval gevallen[] = {{180, 40, kLezingen - 2}, {600, 40, 0}, {600, std::nullopt, 0}, {1300, std::nullopt, 0}};
   for (const int type : {10, 4}) {
-    SCOPED_TRACE("type " + std::to_string(type));
-    Regelteller teller;
-    // the acknowledgement comes after the write's wait of 100 ms, and well before the read looks
-    // for its reply 300 ms after the write, so that a busy machine still finds the reply in time
-    LosseTolm eenheid(teller, {.bevestiging_ms = 180, .lees_ms = 40, .etx_in_waarde = true, .kletsen = false});
-    std::vector<std::string> args = {"--type", std::to_string(type), "--poort", eenheid.pty.pad()};
-    constexpr int kLezingen = 6;
-    for (int i = 0; i < kLezingen; ++i) {
-      args.push_back("afstand=" + std::to_string(3 + i));
-      args.push_back(i % 2 ? "helling_instant" : "afstand");
+    for (const Geval& g : gevallen) {
+      SCOPED_TRACE("type " + std::to_string(type) + ", bevestiging " + std::to_string(g.bevestiging_ms) + " ms, lezing " +
+                   (g.lees_ms ? std::to_string(*g.lees_ms) + " ms" : std::string("laat of in helften")));
+      Regelteller teller;
+      LosseTolm eenheid(teller, {.bevestiging_ms = g.bevestiging_ms, .lees_ms = g.lees_ms, .etx_in_waarde = true,
+                                 .kletsen = false});
+      std::vector<std::string> args = {"--type", std::to_string(type), "--poort", eenheid.pty.pad()};
+      for (int i = 0; i < kLezingen; ++i) {
+        args.push_back("afstand=" + std::to_string(3 + i));
+        args.push_back(i % 2 ? "helling_instant" : "afstand");
+      }
+      const std::vector<std::string> regels = de_proef_regels(args, teller);
+      ASSERT_EQ(regels.size(), static_cast<std::size_t>(kLezingen)) << teller.tekst();
+      std::lock_guard l(eenheid.m);
+      int waren = 0;
+      for (int i = 0; i < kLezingen; ++i) {
+        SCOPED_TRACE("lezing " + std::to_string(i + 1) + ": " + regels[i]);
+        const double v = platform::leidend_getal(regels[i]);
+        // a reply that a busy machine delayed past the read's wait is no reading; any value given
+        // is the read's own
+        if (v == -999) continue;
+        const int eigen_code = i % 2 ? 251 : 48;
+        bool gevonden = false;
+        for (const auto& vr : eenheid.vragen)
+          gevonden = gevonden || (vr.regel == i && vr.code == eigen_code && std::fabs(vr.waarde - v) < 0.006);
+        EXPECT_TRUE(gevonden) << "geen antwoord op de eigen vraag van deze lezing";
+        ++waren;
+      }
+      EXPECT_GE(waren, g.minstens) << teller.tekst();
     }
-    const std::vector<std::string> regels = de_proef_regels(args, teller);
-    ASSERT_EQ(regels.size(), static_cast<std::size_t>(kLezingen)) << teller.tekst();
-    std::lock_guard l(eenheid.m);
-    int waren = 0;
-    for (int i = 0; i < kLezingen; ++i) {
-      SCOPED_TRACE("lezing " + std::to_string(i + 1) + ": " + regels[i]);
-      const double v = platform::leidend_getal(regels[i]);
-      // a reply that a busy machine delayed past the read's wait is no reading; any value given
-      // is the read's own
-      if (v == -999) continue;
-      const int eigen_code = i % 2 ? 251 : 48;
-      bool gevonden = false;
-      for (const auto& vr : eenheid.vragen)
-        gevonden = gevonden || (vr.regel == i && vr.code == eigen_code && std::fabs(vr.waarde - v) < 0.006);
-      EXPECT_TRUE(gevonden) << "geen antwoord op de eigen vraag van deze lezing";
-      ++waren;
-    }
-    // the read's own reply comes well within its wait, once the write's acknowledgement was in
-    EXPECT_GE(waren, kLezingen - 2);
   }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
+#include "drivers/dataunit/Tolm/Tolm.h"
 #include "drivers/dataunit/Tolm_SV/Tolm_SV.h"
 #include "drivers/proefpoort.h"
 #include "drivers/tolm_proef.h"
 #include "platform/settings.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -399,4 +401,33 @@ TEST(Tolm, ClearingTheWholeScreen) {
   Waarde kleur("3.0abc");
   s.de.overlay_wit_zwart_wissel(kleur);
   EXPECT_EQ(kleur, Waarde(3.0));
+}
+
+// An acknowledgement of a write that came after its wait arrives just before a read's reply: the
+// read takes the value from its own reply, never from the bytes one early (its own ACK taken for
+// a value byte). The value's last byte is ETX, so that a reply taken one byte early would still
+// close like one and give a value near 0. The bytes come at once with the read, while it waits,
+// and after its wait; on the unit that waits its fixed time and on the one that polls.
+TEST(Tolm, AStrayAcknowledgementBeforeAReadsReplyIsNoPartOfIt) {
+  float twintig;
+  const std::uint32_t bits = 0x41A00003;  // 20.000004, its last byte ETX
+  std::memcpy(&twintig, &bits, 4);
+  const auto proef = [&](auto& s, int na_ms) {
+    s.poort->antwoord_na_ms = na_ms;
+    s.poort->antwoorden = {ACK + ACK + vier_f(twintig)};
+    const std::string w = s.de.afstand().tekst();
+    // a reply the polling unit has not within its wait is no reading
+    if (na_ms == 0) {
+      EXPECT_EQ(w, " 20");
+    } else {
+      EXPECT_TRUE(w == " 20" || w == "-999") << w;
+    }
+  };
+  for (const int na_ms : {0, 150, 250}) {
+    SCOPED_TRACE(std::to_string(na_ms) + " ms na de vraag");
+    Opstelling sv;
+    proef(sv, na_ms);
+    tolm_proef::Opstelling<tolm_variant::clsTolm> t;
+    proef(t, na_ms);
+  }
 }

@@ -243,11 +243,15 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     EXPECT_EQ(s.meldingen(), std::vector<std::string>{"No response from DE"});
     const Lees lezers[] = {&clsVyn::afstand, &clsVyn::helling_instant, &clsVyn::helling_instant_60,
                            &clsVyn::waarden_in_hellingsbuffer};
-    // while the answer to that frame is owed, reads send nothing and give -999 at once
+    // while the answer to that frame is owed, reads send nothing and give -999 at once; once the
+    // unit's recovery time ran out it is asked again
+    const auto opgegeven = s.klok.nu;
     for (Lees lees : lezers) {
       s.writes();
       EXPECT_EQ((s.de.get()->*lees)().tekst(), "-999");
-      EXPECT_EQ(s.writes().size(), 0u);
+      if (s.klok.nu - opgegeven < kader::kHerstelMs) {
+        EXPECT_EQ(s.writes().size(), 0u);
+      }
     }
     // the buffer's values keep the count they asked for
     int n = 3;
@@ -299,11 +303,11 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     const auto begin = s.klok.nu;
     EXPECT_EQ(s.de->afstand().tekst(), "-999") << vertraging;
     EXPECT_EQ(s.writes(), (std::vector<std::string>{hx(vyn::vyn_frame(84, 227, 227)), "15"})) << vertraging;
-    // the answer to that frame may still come amid the bytes: the next frame waits for it, within
-    // the unit's wait, and is not sent
+    // the answer to that frame may still come amid the bytes: the next frame, a command, waits for
+    // it as long as it may come, and then goes
     s.de->overlay_aan();
-    EXPECT_EQ(s.writes().size(), 0u);
-    EXPECT_LE(s.klok.nu - begin, 2 * 2200) << vertraging;
+    EXPECT_EQ(s.writes().size(), 1u);
+    EXPECT_LE(s.klok.nu - begin, 2 * 2200 + kader::herstel_ms(2200)) << vertraging;
   }
 }
 

@@ -62,7 +62,7 @@ std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::st
     } else if (a == "--wisselend") {
       o.wisselend = true;
     } else if (a == "--koppeling" || a == "--afstand" || a == "--helling" || a == "--traag" || a == "--rijden" ||
-               a == "--gesplitst") {
+               a == "--gesplitst" || a == "--overslaan" || a == "--aan-na") {
       const auto w = waarde();
       if (!w) return std::nullopt;
       if (a == "--koppeling") o.koppeling = *w;
@@ -71,6 +71,8 @@ std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::st
       if (a == "--traag") o.traag_ms = static_cast<int>(platform::leidend_getal(*w));
       if (a == "--rijden") o.rijden_cm_s = platform::leidend_getal(*w);
       if (a == "--gesplitst") o.gesplitst_ms = static_cast<int>(platform::leidend_getal(*w));
+      if (a == "--overslaan") o.overslaan = static_cast<int>(platform::leidend_getal(*w));
+      if (a == "--aan-na") o.aan_na_ms = static_cast<int>(platform::leidend_getal(*w));
     } else {
       fout = "onbekende optie " + a;
       return std::nullopt;
@@ -161,12 +163,18 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       const double t = static_cast<double>(nu - begin) / 1000.0;
       toestand_.helling = basis_helling + std::sin(t * 2 * 3.14159265358979 / 20);
     }
+    // switched off, the unit hears nothing
+    if (nu - begin < opties_.aan_na_ms) buffer.clear();
     const Toestand gebruikt = toestand_;
     bool beantwoord = false;
     for (auto& stap : protocol_.verwerken(buffer, toestand_)) {
       regel_("< " + hex(stap.opdracht));
       for (const auto& s : stap.scherm) regel_("| " + s);
       if (opties_.stil || stap.antwoord.empty()) continue;
+      if (++verzoeken_ == opties_.overslaan) {
+        regel_("- verloren");
+        continue;
+      }
       regel_("@ afstand " + platform::getal_tekst(gebruikt.afstand) + " helling " +
              platform::getal_tekst(gebruikt.helling));
       beantwoord = true;

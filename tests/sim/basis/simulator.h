@@ -7,6 +7,7 @@
 //   "= " text    line settings, when the driver changes them ("4800,o,8,1 0")
 //   "| " text    a line of the unit's screen
 //   "# " text    the camera moved by a key: its distance and inclination
+//   "- verloren" the request before it was lost on the line (--overslaan): no answer to it
 //   "@ " text    the values an answer was made of: "afstand 12.34 helling -2.5", before its
 //                "> " line (a delayed answer follows a moment later)
 // A family's simulator gives the protocol; the base gives the options, the loop and the log.
@@ -35,6 +36,8 @@ struct Opties {
   // sways about its value (up to 1 degree either way, in seven steps)
   bool wisselend = false;
   int gesplitst_ms = 0;   // --gesplitst MS: each answer comes in two halves, this long apart (no chatter between)
+  int overslaan = 0;      // --overslaan N: the Nth request to be answered is lost on the line: no answer to it
+  int aan_na_ms = 0;      // --aan-na MS: the unit is switched on this long after it started: it hears nothing before
 };
 // The options of a command line; an unknown or incomplete option gives its error in `fout`.
 std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::string& fout);
@@ -87,6 +90,7 @@ class Simulator {
   double stap_afstand_ = 0, stap_helling_ = 0;
   bool gestapt_ = false;
   long antwoorden_ = 0;
+  long verzoeken_ = 0;  // the requests to be answered so far
 };
 
 // What the keyboard of a running simulator does with key `c`: '+' and '-' step the distance by

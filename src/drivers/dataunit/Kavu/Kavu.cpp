@@ -144,7 +144,10 @@ void clsKavu::voer_uit(Waarde& tekst) {
     auto& p = poort("voer_uit");
     if (!p.PortOpen()) return;
     const int verwacht = antwoord ? 41 : 3;
-    if (!vrij_voor_verzoek(p)) {
+    if (!antwoord) {
+      // a command waits for the line
+      lijn_voor_schrijven(p);
+    } else if (!vrij_voor_verzoek(p)) {
       // an earlier answer is still owed: nothing goes, `tekst` keeps the frame text as after a time-out
       melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
               "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
@@ -355,8 +358,15 @@ void clsKavu::afstand(Waarde& waarde) {
       if (c == ',') c = '.';
     const auto nieuw = afstandsveld(platform::leidend_getal(v));
     if (!nieuw) throw platform::Apparaatfout("Invalid procedure call or argument: afstand " + waarde.tekst());
+    // the preset is written into the data line the unit gives: that read waits for the line as a
+    // write does, and a preset without it is not made: the caller is told
+    if (auto& p = poort("afstand"); p.PortOpen()) lijn_voor_schrijven(p);
     std::string a = dataregel_DE_PC();
-    if (a.size() < 39) return melding("Kavu_leesdataregel_mislukt");
+    if (a.size() < 39) {
+      melding("Kavu_leesdataregel_mislukt");
+      if (poort("afstand").PortOpen()) throw platform::Apparaatfout("Kavu_leesdataregel_mislukt");
+      return;
+    }
     a.replace(18, std::min<std::size_t>(7, a.size() - 18), *nieuw);
     if (a.size() > kCellen - 1) buiten_bereik("afstand");
     tekst_in_dat_lezen(a);

@@ -243,6 +243,8 @@ void clsede7::zenden(const std::string& lid, bool met_gegevens) {
     melding(diagnose);
     auto& p = poort(lid);
     if (!p.PortOpen()) return;
+    // a reply still owed to a read is no reaction to this frame
+    lijn_voor_schrijven(p);
     for (int keer = 1;; ++keer) {
       p.Output(bericht);
       if (p.wacht_op_invoer(1, kWachtMs) > 0) break;

@@ -108,7 +108,10 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     const auto b = a.find(kop_);
     return b != std::string::npos && a.find(EOT, b) != std::string::npos;
   };
-  if (!vrij_voor_verzoek(p)) {
+  if (antwoordsoort == "1") {
+    // a command, answered with an acknowledgement, waits for the line
+    lijn_voor_schrijven(p);
+  } else if (!vrij_voor_verzoek(p)) {
     // an earlier answer is still owed: nothing goes, as after a unit that gave none
     melding("No response from DE");
     return Uitkomst::stil;

@@ -10,6 +10,11 @@
 namespace zandrift {
 namespace {
 constexpr char STX = 0x02;
+// The commands the unit answers with data; every other one is a command without a reply to take.
+bool is_vraag(const std::string& s) {
+  return s == "tekst" || s == "afstand" || s == "helling_groep" || s == "helling_instant" || s == "pointers" ||
+         s == "helling_calibaratie_data";
+}
 constexpr char LF = 0x0A;
 constexpr int kHerhalingen = 5;
 const std::string kMislukt = "-999";
@@ -144,7 +149,11 @@ void clsZandrift::voeruit(Waarde& tekst) {
   uitwisseling([&] {
     auto& p = poort("voeruit");
     if (!p.PortOpen()) return;
-    if (!vrij_voor_verzoek(p)) {
+    const bool vraag = is_vraag(commando_soort);
+    if (!vraag) {
+      // a command waits for the line
+      lijn_voor_schrijven(p);
+    } else if (!vrij_voor_verzoek(p)) {
       // an earlier reply is still owed: nothing goes, and nothing came for this command
       const std::string& s = commando_soort;
       tekst = Waarde(s == "afstand"                                  ? std::string(kMislukt)
@@ -157,8 +166,7 @@ void clsZandrift::voeruit(Waarde& tekst) {
     tekst = Waarde(p.Input());
     p.Output(zendregel);
     const std::string& s = commando_soort;
-    if (s != "tekst" && s != "afstand" && s != "helling_groep" && s != "helling_instant" && s != "pointers" &&
-        s != "helling_calibaratie_data") {
+    if (!vraag) {
       tekst = Waarde(p.Input());
       return;
     }
@@ -182,8 +190,9 @@ bool clsZandrift::herhalen(platform::Poort& p, Waarde& tekst, const std::functio
   // every repeat is a request of its own: the answers to those not taken are still to come
   std::size_t verzonden = 1;
   const auto uitstaand_laten = [&](std::string rest, std::size_t aantal) {
+    // a reply cut short with a long pause frees the line only once every repeat had its reply
     onbeantwoord([opdracht](const std::string& a) { return antwoorden_tellen(a, opdracht); },
-                 (kHerhalingen + 2) * wacht_ms(), std::move(rest), aantal);
+                 (kHerhalingen + 2) * wacht_ms(), std::move(rest), aantal, true, true);
   };
   const auto genomen = [&] {
     const auto a = antwoord_van(ontvangen, opdracht);

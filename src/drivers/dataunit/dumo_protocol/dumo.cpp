@@ -131,9 +131,11 @@ bool Dumo::verzamelen(platform::Poort& p, std::string& antwoord, int stap_ms, st
 Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
   auto& p = poort("voeruit1");
   if (!p.PortOpen()) return Afloop::dicht;
-  if (!vrij_voor_verzoek(p)) {
+  if (antwoord_lengte == "0" || antwoord_lengte == "1") {
+    // a command, answered with an acknowledgement or nothing, waits for the line
+    lijn_voor_schrijven(p);
+  } else if (!vrij_voor_verzoek(p)) {
     // an earlier reply is still owed: nothing goes, as after a reply that did not come
-    if (antwoord_lengte == "0") return Afloop::verzonden;
     tekst = Waarde(kMislukt);
     return Afloop::stil;
   }

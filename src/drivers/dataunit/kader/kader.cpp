@@ -24,15 +24,29 @@ platform::Poort& Kader::poort(const std::string& lid) {
   return *poort_;
 }
 
-void Kader::onbeantwoord(Herkenner heel, int wacht_ms, std::string ontvangen, std::size_t aantal, bool waarde) {
+void Kader::onbeantwoord(Herkenner heel, int wacht_ms, std::string ontvangen, std::size_t aantal, bool waarde,
+                         bool herhalingen) {
   if (aantal == 0) return beantwoord();
-  uitstaand_ = Uitstaand{std::move(heel), std::max(wacht_ms, 1), aantal, std::move(ontvangen), waarde};
+  const int wacht = std::max(wacht_ms, 1);
+  uitstaand_ = Uitstaand{std::move(heel), wacht, aantal, std::move(ontvangen), waarde,
+                         klok_.ms() + herstel_ms(wacht), herhalingen};
 }
 
 void Kader::beantwoord() { uitstaand_.reset(); }
 
 bool Kader::vrij_voor_verzoek(platform::Poort& p, int wacht_ms) {
   if (!uitstaand_) return true;
+  return lijn_vrijmaken(p, klok_.ms() + std::max(uitstaand_->wacht_ms, wacht_ms));
+}
+
+void Kader::lijn_voor_schrijven(platform::Poort& p) {
+  if (!uitstaand_) return;
+  // the write waits as long as the reply owed may come, and goes once it is given up
+  if (!lijn_vrijmaken(p, std::max(uitstaand_->herstel, klok_.ms() + uitstaand_->wacht_ms)))
+    throw platform::Apparaatfout("DE not responding");
+}
+
+bool Kader::lijn_vrijmaken(platform::Poort& p, std::int64_t eind) {
   auto& u = *uitstaand_;
   // a chattering unit fills this without end: the newest bytes are the ones that can hold the reply
   constexpr std::size_t kBewaren = 4096;
@@ -46,10 +60,11 @@ bool Kader::vrij_voor_verzoek(platform::Poort& p, int wacht_ms) {
     if (u.ontvangen.size() > kBewaren) u.ontvangen.erase(0, u.ontvangen.size() - kBewaren);
     return !nieuw.empty();
   };
-  const auto eind = klok_.ms() + std::max(u.wacht_ms, wacht_ms);
   // part of a reply owed came before, none of them whole, and no more of it yet (once one came
-  // whole, the later replies to a repeated request may still be on their way)
-  const bool deel_gekomen = !u.ontvangen.empty() && (!u.heel || u.heel(u.ontvangen) == 0);
+  // whole, or where the replies to every repeat are awaited, the later replies may still be on
+  // their way)
+  const bool deel_gekomen = !(u.herhalingen && u.aantal > 1) && !u.ontvangen.empty() &&
+                            (!u.heel || u.heel(u.ontvangen) == 0);
   bool stil = false, kwam = false;
   for (;;) {
     const bool nieuw = nemen();
@@ -57,6 +72,14 @@ bool Kader::vrij_voor_verzoek(platform::Poort& p, int wacht_ms) {
     const bool gekomen = u.heel ? u.heel(u.ontvangen) >= u.aantal : !u.ontvangen.empty() && !nieuw && stil;
     if (gekomen) {
       // what came of it goes with the flush before the request
+      uitstaand_.reset();
+      return true;
+    }
+    if (klok_.ms() >= u.herstel) {
+      // Given up: the unit lost the request. What it sends now goes before the next request,
+      // once the line is quiet (a chattering line within the owed wait).
+      const auto grens = klok_.ms() + std::max(u.wacht_ms, 100);
+      while (klok_.ms() < grens && p.wacht_op_invoer(p.InBufferCount() + 1, kStilteMs) > 0) nemen();
       uitstaand_.reset();
       return true;
     }

@@ -65,25 +65,35 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // A diagnostic message box, shown only while the message switch is on.
   void melding(const std::string& tekst);
   // One request in flight per unit. A request that got no whole reply within the driver's wait
-  // (`wacht_ms`) stays owed: the unit may still answer it, at any lateness, and nothing in a reply
-  // tells every unit's replies apart. `heel` counts the whole replies the bytes since that request
-  // hold (none: a reply has come when bytes came and the line went quiet); `ontvangen` is what of
-  // them the driver already took; `aantal` the replies still to come (a request repeated).
+  // (`wacht_ms`) stays owed: the unit may still answer it, and nothing in a reply tells every
+  // unit's replies apart. `heel` counts the whole replies the bytes since that request hold (none:
+  // a reply has come when bytes came and the line went quiet); `ontvangen` is what of them the
+  // driver already took; `aantal` the replies still to come (a request repeated).
   // `waarde` false: the reply owed is an acknowledgement only (ACK or NAK), no value: it is let
   // pass when it comes within the wait, and after that wait the line is free again, since no
   // reader takes an acknowledgement for a value.
+  // A reply stays owed for the unit's recovery time (`herstel_ms`) at most: a unit that has not
+  // answered by then lost the request (a frame dropped on the cable, a unit switched on later),
+  // and the line is drained and free for the next request.
   using Herkenner = std::function<std::size_t(const std::string&)>;
+  // `herhalingen`: with more than one reply owed, a reply cut short does not free the line: the
+  // replies to the other repeats are owed until they came or are given up.
   void onbeantwoord(Herkenner heel = {}, int wacht_ms = 300, std::string ontvangen = {}, std::size_t aantal = 1,
-                    bool waarde = true);
+                    bool waarde = true, bool herhalingen = false);
   void beantwoord();
-  // Before every request: whether the line is free for it. While a reply is owed, its bytes are
+  // Before every read: whether the line is free for it. While a reply is owed, its bytes are
   // taken as they come, for at most the driver's wait; once it came whole it is let pass and the
   // line is free. A reply that is still owed after that wait keeps the line: the caller sends
-  // nothing and gives its failure value at once, so that a reply, however late, is never taken
-  // for another request's. Opening or closing the port frees the line too, and so does a reply
-  // cut short: part of it came before this wait and nothing more during it.
+  // nothing and gives its failure value at once, so that a reply that comes within its recovery
+  // time is never taken for another request's. Opening or closing the port frees the line too,
+  // and so does a reply cut short: part of it came before this wait and nothing more during it;
+  // and the recovery time run out: the line is drained once it is quiet, and the request goes.
   // `wacht_ms`: the wait of the request to come, when it is longer than the owed one's.
   [[nodiscard]] bool vrij_voor_verzoek(platform::Poort& p, int wacht_ms = 0);
+  // Before a write (a preset, overlay text, any command): waits for the line as long as the reply
+  // owed may still come, so that the write goes once that reply came or was given up. A line that
+  // stays taken all the same is the error "DE not responding": no write is dropped in silence.
+  void lijn_voor_schrijven(platform::Poort& p);
   // Runs one exchange of a member on the object's exchange thread.
   template <class F>
   auto uitwisseling(F&& f) {
@@ -101,13 +111,22 @@ class Kader : public virtual platform::stuurprogramma_basis {
     std::size_t aantal = 1;
     std::string ontvangen;   // what came of its reply so far
     bool waarde = true;      // the reply owed carries a value
+    std::int64_t herstel = 0;  // when it is given up (the clock's ms)
+    bool herhalingen = false;  // see `onbeantwoord`
   };
+  // Waits for the owed reply until `eind`; see `vrij_voor_verzoek`.
+  bool lijn_vrijmaken(platform::Poort& p, std::int64_t eind);
   std::optional<Uitstaand> uitstaand_;
   std::shared_ptr<const int> levend_ = std::make_shared<const int>(0);
 };
 
 // A number argument of a late-bound call: a number as itself, or a text that is one (with "." or
 // ","); any other text is a type mismatch naming `lid`.
+// How long a reply stays owed after the driver's wait of `wacht_ms` for it ran out: a few
+// seconds, and three times a long wait, so that no working unit answers later.
+inline constexpr int kHerstelMs = 4000;
+inline int herstel_ms(int wacht_ms) { return std::max(kHerstelMs, 3 * wacht_ms); }
+
 double getal_argument(const platform::Waarde& w, const std::string& lid);
 
 }  // namespace kader

@@ -154,8 +154,11 @@ std::string Tolm::frame_bouwen(bool met_data, const std::string& data) {
   return f;
 }
 
-bool Tolm::invoer_legen(platform::Poort& p, int wacht_ms) {
-  if (!vrij_voor_verzoek(p, wacht_ms)) return false;
+bool Tolm::invoer_legen(platform::Poort& p, int wacht_ms, bool schrijven) {
+  if (schrijven)
+    lijn_voor_schrijven(p);
+  else if (!vrij_voor_verzoek(p, wacht_ms))
+    return false;
   // what an earlier exchange left is no reply to this frame
   const int oud = p.InputLen();
   p.InputLen(0);
@@ -218,7 +221,7 @@ void Tolm::voeruit1() {
     melding(hex_van(""));
     auto& p = poort("voeruit1");
     if (!p.PortOpen()) return;
-    if (!invoer_legen(p)) return melding("No reaction from DE");
+    static_cast<void>(invoer_legen(p, 0, true));
     p.Output(f);
     bevestiging("No reaction from DE");
   });
@@ -233,7 +236,7 @@ void Tolm::voeruit3() {
     melding(hex_van(zichtbaar));
     auto& p = poort("voeruit3");
     if (!p.PortOpen()) return;
-    if (!invoer_legen(p)) return melding("DE not responding");
+    static_cast<void>(invoer_legen(p, 0, true));
     p.Output(f);
     bevestiging("DE not responding");
   });
@@ -294,11 +297,12 @@ void Tolm::voeruit2(Waarde& tekst) {
       // of it; a reply cut short, refused or not closed by ETX is no reading.
       const auto waarde_uit = [&](std::string bytes, std::size_t voorloop) {
         const std::string alles = eerste + bytes;
-        if (eerste != std::string(1, ACK)) {
-          bytes = eerste + bytes;
-          const auto ack = bytes.find(ACK);
-          bytes = ack == std::string::npos ? std::string() : bytes.substr(ack + 1);
-        }
+        // The reply starts at its ACK. An ACK straight after the first is the reply's own: the
+        // first acknowledged a write whose wait had run out (a value whose first byte is ACK is
+        // below 1e-34, no reading), and taken for this reply's it would shift the value a byte.
+        std::size_t ack = alles.find(ACK);
+        if (ack != std::string::npos && ack + 1 < alles.size() && alles[ack + 1] == ACK) ++ack;
+        bytes = ack == std::string::npos ? std::string() : alles.substr(ack + 1);
         const bool heel = bytes.size() >= voorloop + 5 && bytes[voorloop + 4] == '\x03';
         const auto v = heel ? float_lezen(bytes.substr(voorloop, 5)) : std::nullopt;
         if (!v) {

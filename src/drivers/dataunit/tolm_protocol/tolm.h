@@ -192,9 +192,9 @@ class Tolm : public kader::Kader, public virtual platform::de_stuurprogramma {
   // ACK/NAK of a switch or write frame within 0.1 s
   void bevestiging(const char* stilte);
   // Lets an outstanding reply pass and empties the input.
-  // False while a reply is owed: nothing may be sent then.
-  // `wacht_ms` as for `vrij_voor_verzoek`.
-  [[nodiscard]] bool invoer_legen(platform::Poort& p, int wacht_ms = 0);
+  // False while a reply is owed: nothing may be sent then. `wacht_ms` as for `vrij_voor_verzoek`;
+  // `schrijven`: for a write, which waits for the line (see `lijn_voor_schrijven`).
+  [[nodiscard]] bool invoer_legen(platform::Poort& p, int wacht_ms = 0, bool schrijven = false);
   // When the bytes since a read of `formaat` hold its whole reply.
   Herkenner antwoord_herkenner(const std::string& formaat);
   bool gelezen_ = false;  // the last read decoded a value

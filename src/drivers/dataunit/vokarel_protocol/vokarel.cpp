@@ -163,7 +163,10 @@ void Vokarel::voeruit1(Waarde& tekst) {
   uitwisseling([&] {
     auto& p = poort("voeruit1");
     if (!p.PortOpen()) return;
-    if (!vrij_voor_verzoek(p)) {
+    if (antwoord_lengte.empty() && bevel != kAfstandsvraagZonderLengte) {
+      // a command waits for the line
+      lijn_voor_schrijven(p);
+    } else if (!vrij_voor_verzoek(p)) {
       // an earlier reply is still owed: nothing goes, as after a reply that did not come
       if (!antwoord_lengte.empty()) tekst = Waarde(kError);
       return;
@@ -197,10 +200,15 @@ void Vokarel::voeruit1(Waarde& tekst) {
                         static_cast<int>(over) + 1);
     }
     melding("Answer DE to short (" + antwoord_lengte + ": )" + platform::blanco_teken(static_cast<double>(ontvangen.size())));
+    // The owed reply is known by its own frame as this read knows it: the echo and a value of its
+    // form. A reply without echo (the ZOR10's distance) is known by its value alone, never by as
+    // many bytes of chatter.
     onbeantwoord(
-        [echo, lengte](const std::string& a) -> std::size_t {
-          const auto i = a.find(echo);
-          return i != std::string::npos && i + echo.size() + lengte <= a.size();
+        [echo, lengte, vorm = vorm_](const std::string& a) -> std::size_t {
+          for (auto i = a.find(echo); i != std::string::npos && i + echo.size() + lengte <= a.size();
+               i = a.find(echo, i + 1))
+            if (!vorm || vorm(a.substr(i + echo.size(), lengte))) return 1;
+          return 0;
         },
         soort_.antwoordwacht_ms, ontvangen);
     tekst = Waarde(kError);
