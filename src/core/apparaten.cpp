@@ -49,6 +49,8 @@ void apparaten_reset() {
 }
 
 bool apparaat_aanroepen(const std::string& label, const std::function<void()>& aanroep) {
+  // nothing the crew clicks during the call's waits replaces the object it uses
+  const platform::Apparaatgebruik gebruik;
   try {
     aanroep();
     return true;

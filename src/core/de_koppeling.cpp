@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/herstel.h"
 #include "platform/poort.h"
+#include "platform/uitvoerder.h"
 
 #include <QTime>
 
@@ -161,6 +162,9 @@ std::string afstand_handmatig(const std::string& standaard) {
 }
 
 bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
+  // the reads, the overlay and the questions after them use the unit as one call: nothing the
+  // crew clicks in their waits replaces it before the call returned
+  const platform::Apparaatgebruik gebruik;
   auto& s = state();
   const Waarde vorige = afstand;
   bool gegeven = true;

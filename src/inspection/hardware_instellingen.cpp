@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/uitvoerder.h"
 
 #include <cmath>
 
@@ -340,6 +341,8 @@ void afstandteller_starten() {
 }
 
 void alternatieve_afstandmeter_kiezen(int nummer) {
+  // the counter object is replaced: one that a device call is using waits for it to return
+  if (platform::uitstellen_tijdens_apparaatgebruik([nummer] { alternatieve_afstandmeter_kiezen(nummer); })) return;
   auto& s = Module1::state();
   geheel_opslaan("alt_teller_type", nummer);
   s.alt_teller_type = nummer;

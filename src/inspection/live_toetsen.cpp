@@ -191,13 +191,19 @@ void Livetoetsen::afstand_corrigeren() {
     platform::MsgBox(Module1::melding(113));
   }
   // 3, 4, 6.
+  const auto correctie = s.afstand_correctie;
+  const platform::Waarde gelezen = afstand;
   s.afstand_correctie = static_cast<float>(s.afstand_correctie + Module1::huidige_afstand_getal());
   double waarde = Module1::getal_lezen(antwoord);
   if (s.de_type == 6 && waarde == 0) waarde = 0.01;
   s.waarnemingen_geladen = false;
   afstand = platform::Waarde(correctietekst(waarde));
-  // 7.
-  if (s.de_poort_open) afstand_voorzetten(waarde, s.de_type == 9 && Module1::klantprofiel::afstand2_ook_zetten());
+  // 7. a counter that was not set counts on from where it stood
+  if (s.de_poort_open &&
+      !afstand_voorzetten(waarde, s.de_type == 9 && Module1::klantprofiel::afstand2_ook_zetten())) {
+    s.afstand_correctie = correctie;
+    afstand = gelezen;
+  }
   // 8.
   if (focus) focus();
   Module1::haken().Label7_zetten(Module1::afstandlabel(Module1::huidige_afstand_getal(), s.afstand_correctie));

@@ -33,9 +33,9 @@ std::string icoon(const std::function<std::string()>& lezen) { return lezen ? le
 
 }  // namespace
 
-void afstand_voorzetten(double waarde, bool tweede_teller_ook) {
+bool afstand_voorzetten(double waarde, bool tweede_teller_ook) {
   const auto& s = Module1::state();
-  Module1::apparaat_aanroepen("zettekst: ", [&] {
+  return Module1::apparaat_aanroepen("zettekst: ", [&] {
     auto& a = Module1::apparaten();
     platform::Waarde w(waarde);
     switch (s.alt_teller_type) {
@@ -182,11 +182,17 @@ bool Waarnemingsinvoer::start_toets(platform::Knoop* node) {
     if (Module1::huidige_afstand_getal() != 0) {
       const int antwoord = platform::MsgBox(Module1::melding(196), platform::vbYesNoCancel | platform::vbDefaultButton2);
       if (antwoord == platform::vbNo) {
+        const auto correctie = s.afstand_correctie;
+        const platform::Waarde gelezen = afstand;
         s.afstand_correctie += Module1::huidige_afstand_getal();
         s.waarnemingen_geladen = false;
         const Afstandvoorzet voorzet = afstandvoorzet(s.de_type);
         afstand = platform::Waarde(voorzet.tekst);
-        if (s.de_poort_open) afstand_voorzetten(voorzet.waarde);
+        // a counter that was not set counts on from where it stood
+        if (s.de_poort_open && !afstand_voorzetten(voorzet.waarde)) {
+          s.afstand_correctie = correctie;
+          afstand = gelezen;
+        }
         focus();
       } else if (antwoord == platform::vbCancel) {
         platform::MsgBox(Module1::melding(192));

@@ -211,8 +211,9 @@ struct Afstandvoorzet {
 Afstandvoorzet afstandvoorzet(int de_type);
 // Presets the counter in use to `waarde`: the data unit's (and its second one as well when
 // `tweede_teller_ook`), the pulse counter's in pulses, or the data unit's second counter, by
-// `alt_teller_type`. A failure is shown as "zettekst: " and its description.
-void afstand_voorzetten(double waarde, bool tweede_teller_ook = false);
+// `alt_teller_type`. A failure is shown as "zettekst: " and its description, and gives false: the
+// counter was not set.
+bool afstand_voorzetten(double waarde, bool tweede_teller_ook = false);
 // Pulses for a distance: the distance times the pulses per metre, halves to the even neighbour.
 long pulsen_voor_afstand(double afstand, int pulsen_meter);
 

@@ -3,10 +3,54 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace platform {
+namespace {
+// Counted on the window's thread only.
+int& gebruik() {
+  static int n = 0;
+  return n;
+}
+std::vector<std::function<void()>>& uitgesteld() {
+  static std::vector<std::function<void()>> v;
+  return v;
+}
+bool op_vensterdraad() {
+  auto* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+void uitgestelde_uitvoeren() {
+  // a command kept meets the device calls of a later wait as it met the first
+  auto opdrachten = std::exchange(uitgesteld(), {});
+  for (auto& o : opdrachten)
+    if (!uitstellen_tijdens_apparaatgebruik(o)) o();
+}
+}  // namespace
+
+Apparaatgebruik::Apparaatgebruik() {
+  if (op_vensterdraad()) ++gebruik();
+}
+
+Apparaatgebruik::~Apparaatgebruik() {
+  if (!op_vensterdraad()) return;
+  if (--gebruik() == 0 && !uitgesteld().empty())
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+      if (gebruik() == 0) uitgestelde_uitvoeren();
+    });
+}
+
+bool apparaat_in_gebruik() { return op_vensterdraad() && gebruik() > 0; }
+
+bool uitstellen_tijdens_apparaatgebruik(std::function<void()> opdracht) {
+  if (!apparaat_in_gebruik()) return false;
+  uitgesteld().push_back(std::move(opdracht));
+  return true;
+}
 
 struct Uitvoerder::Taak {
   const std::function<void()>* f = nullptr;
@@ -90,6 +134,7 @@ void Uitvoerder::taak_uitvoeren(const std::function<void()>& f) {
   cv_.notify_all();
 
   if (t->wekken) {
+    const Apparaatgebruik gebruik;
     // The window goes on while the call is under way: it repaints, runs its timers and takes the
     // crew's keys and clicks as they come, so none waits for the unit, and none is held back to
     // land in a box that opens after the call.

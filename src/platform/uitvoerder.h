@@ -64,4 +64,22 @@ class Uitvoerder {
   std::unique_ptr<QThread> draad_;
 };
 
+// A device call under way on the window's thread, from its start to its return: held by every
+// wait of a call (and by the program's calls that use a device object across several waits).
+// While one is under way, a command the crew gives in the wait's event loop that would replace or
+// end a device object is kept until the last call returned (see `uitstellen_tijdens_apparaatgebruik`).
+class Apparaatgebruik {
+ public:
+  Apparaatgebruik();
+  ~Apparaatgebruik();
+  Apparaatgebruik(const Apparaatgebruik&) = delete;
+  Apparaatgebruik& operator=(const Apparaatgebruik&) = delete;
+};
+// True while a device call is under way on the window's thread.
+bool apparaat_in_gebruik();
+// While a device call is under way on the window's thread: keeps `opdracht`, runs it from the
+// window's event loop once the last call returned, and gives true (the caller does nothing now).
+// Otherwise false: the caller goes on at once.
+bool uitstellen_tijdens_apparaatgebruik(std::function<void()> opdracht);
+
 }  // namespace platform

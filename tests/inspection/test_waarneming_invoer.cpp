@@ -221,7 +221,8 @@ TEST(StartToets, AnswersToTheCounterQuestion) {
       {"Nee on type 6", platform::vbNo, 6, 0, false, ".01", {"afstand=0.01"}, {}, true},
       {"Nee on the second counter", platform::vbNo, 9, 2, false, ".00", {"afstand2=0"}, {}, true},
       {"Nee on the pulse counter", platform::vbNo, 6, 1, false, ".01", {}, {1}, true},
-      {"Nee with a failing preset", platform::vbNo, 0, 0, true, ".00", {}, {}, true},
+      // not taken as done: the unit counts on from the distance it gave
+      {"Nee with a failing preset", platform::vbNo, 0, 0, true, "12.5", {}, {}, true},
       {"Annuleren", platform::vbCancel, 0, 0, false, "12.5", {}, {}, false},
   };
   for (const auto& g : gevallen) {
@@ -253,7 +254,7 @@ TEST(StartToets, AnswersToTheCounterQuestion) {
     ASSERT_FALSE(m.empty()) << g.naam;
     EXPECT_EQ(m[0], Module1::melding(196)) << g.naam;
     EXPECT_EQ(f.o.dialogs().getoond[0].stijl, platform::vbYesNoCancel | platform::vbDefaultButton2) << g.naam;
-    EXPECT_EQ(s.afstand_correctie, g.antwoord == platform::vbNo ? 13.5 : 1) << g.naam;
+    EXPECT_EQ(s.afstand_correctie, g.antwoord == platform::vbNo && !g.faalt ? 13.5 : 1) << g.naam;
     if (g.faalt) {
       EXPECT_EQ(m.at(1), "zettekst: Timeout") << g.naam;
     }
@@ -880,6 +881,18 @@ TEST(LiveToetsen, F9CorrectsTheDistanceAndPresetsTheCounter) {
   EXPECT_EQ(f.meldingen(), (std::vector<std::string>{Module1::melding(15), Module1::melding(113), Module1::melding(15)}));
   for (const auto& r : de->log) EXPECT_NE(r.rfind("afstand=", 0), 0u) << r;
   EXPECT_DOUBLE_EQ(s.afstand_correctie, 8);
+
+  // a preset that did not reach the unit is shown and not taken as done: the unit counts on from
+  // its reading, without a correction for a preset it never had
+  de->voorzet_faalt = true;
+  de->afstanden = {"4"};
+  f.o.dialogs().invoer = {"20"};
+  f.o.dialogs().getoond.clear();
+  f.druk(Inspectie::kToetsF9);
+  EXPECT_EQ(f.meldingen().back(), "zettekst: Timeout");
+  EXPECT_DOUBLE_EQ(s.afstand_correctie, 8);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 4);
+  EXPECT_EQ(label, Module1::afstandlabel(4, 8));
   Module1::apparaten().objde.reset();
 }
 

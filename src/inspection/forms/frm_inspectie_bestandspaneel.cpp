@@ -15,12 +15,14 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/uitvoerder.h"
 #include "records/forms/frm_rapport_data.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 // Key codes and shift states of the folder tree's key event.
@@ -144,7 +146,13 @@ void Frm_inspectie::File1_DblClick() {
   venster.functiewissel_toegestaan = [this] {
     return Inspectie::functiewissel_toegestaan(digvid_icoon, recorder_icoon, bediening_->invoer_loopt);
   };
-  venster.vanallesladen = [this] { vanallesladen(); };
+  venster.vanallesladen = [this] {
+    // the devices are loaded again once no device call is using them
+    if (!platform::uitstellen_tijdens_apparaatgebruik([w = QPointer<Frm_inspectie>(this)] {
+          if (w) w->vanallesladen();
+        }))
+      vanallesladen();
+  };
   venster.tab_kiezen = [this](int tab) { tab_kiezen(tab); };
   Inspectie::bestanden_openen(TreeView1->boom(), verzoek, venster);
 }

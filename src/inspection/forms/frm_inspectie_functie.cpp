@@ -14,6 +14,7 @@
 #include "inspection/werkfunctie.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
+#include "platform/uitvoerder.h"
 #include "platform/media/forms/panoramoviewer.h"
 #include "platform/waarde.h"
 
@@ -22,6 +23,7 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTabBar>
 #include <QTimer>
 
@@ -79,6 +81,11 @@ void Frm_inspectie::bestandsbrowser_naar_wortel(const std::string& programmafunc
 }
 
 void Frm_inspectie::mnu_instellingen_inspecteren_functie_Click() {
+  // the switch replaces the device objects: one that a device call is using waits for it to return
+  if (platform::uitstellen_tijdens_apparaatgebruik([w = QPointer<Frm_inspectie>(this)] {
+        if (w) w->mnu_instellingen_inspecteren_functie_Click();
+      }))
+    return;
   auto& s = Module1::state();
   if (!Inspectie::functiewissel_toegestaan(digvid_icoon, recorder_icoon, bediening_->invoer_loopt)) return;
   if (Inspectie::programma_op_cd()) {
@@ -105,6 +112,11 @@ void Frm_inspectie::mnu_instellingen_inspecteren_functie_Click() {
 }
 
 void Frm_inspectie::mnu_instellingen_kavorint_functie_kavorint_Click() {
+  // the switch replaces the device objects: one that a device call is using waits for it to return
+  if (platform::uitstellen_tijdens_apparaatgebruik([w = QPointer<Frm_inspectie>(this)] {
+        if (w) w->mnu_instellingen_kavorint_functie_kavorint_Click();
+      }))
+    return;
   auto& s = Module1::state();
   auto& a = Inspectie::apparaten();
   if (!Inspectie::functiewissel_toegestaan(digvid_icoon, recorder_icoon, bediening_->invoer_loopt)) return;
