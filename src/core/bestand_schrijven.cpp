@@ -184,7 +184,7 @@ Slot* eigen_slot(const std::string& pad) {
   return nullptr;
 }
 
-enum class Slotuitkomst { vast, bezet, fout };
+enum class Slotuitkomst { vast, bezet, fout, geen_gewoon };
 
 // Takes the lock on the file that `pad` names now, waiting at most `wachten`. A file replaced
 // by a rename while we waited is locked anew under its name. What is no regular file (a pipe, a
@@ -194,10 +194,9 @@ Slotuitkomst slot_nemen(const std::string& pad, Fd& uit, std::chrono::millisecon
   while (true) {
     Fd f(::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!f.open()) return Slotuitkomst::fout;
-    if (struct stat st {}; ::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-      errno = EINVAL;
-      return Slotuitkomst::fout;
-    }
+    struct stat st {};
+    if (::fstat(f.get(), &st) != 0) return Slotuitkomst::fout;
+    if (!S_ISREG(st.st_mode)) return Slotuitkomst::geen_gewoon;
     if (::flock(f.get(), LOCK_EX | LOCK_NB) == 0) {
       struct stat a {}, b {};
       if (::fstat(f.get(), &a) == 0 && ::stat(pad.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
@@ -220,13 +219,15 @@ struct Schrijfslot {
   Fd fd;
   bool bezet = false;
   int fout = 0;
+  bool geen_gewoon = false;  // the name is taken by no regular file
   explicit Schrijfslot(const std::string& pad, std::chrono::milliseconds wachten = kSchrijfWachttijd) {
     if (eigen_slot(pad)) return;
     const Slotuitkomst u = slot_nemen(pad, fd, wachten);
     if (u == Slotuitkomst::bezet) bezet = true;
     if (u == Slotuitkomst::fout) fout = errno;
+    if (u == Slotuitkomst::geen_gewoon) geen_gewoon = true;
   }
-  bool gekregen() const { return !bezet && fout == 0; }
+  bool gekregen() const { return !bezet && fout == 0 && !geen_gewoon; }
 };
 
 // A target the user made read-only (no write bit for its owner), or a folder he may not write
@@ -523,6 +524,7 @@ using Weigering = std::optional<std::pair<SchrijfStatus, std::string>>;
 Weigering slot_weigering(const Schrijfslot& slot) {
   if (slot.bezet) return std::pair{SchrijfStatus::schrijffout, schermmelding(kElders)};
   if (slot.fout != 0) return std::pair{SchrijfStatus::schrijffout, fouttekst(slot.fout) + schermmelding(kNietsGeschreven)};
+  if (slot.geen_gewoon) return std::pair{SchrijfStatus::schrijffout, schermmelding(kGeenGewoonDoel) + schermmelding(kNietsGeschreven)};
   return std::nullopt;
 }
 
@@ -1157,8 +1159,15 @@ Bestandsopbouw::Bestandsopbouw(std::string pad, int64_t stap)
   if ((fout_ = alleen_lezen_fout(pad_)) != 0) return;
   struct stat st {};
   if (::stat(pad_.c_str(), &st) == 0) {
+    // A name taken by a folder, a pipe or a device is refused before anything is written: the
+    // new file would not take it, and a pipe's reader would wait for a writer.
     if (S_ISDIR(st.st_mode)) {
       fout_ = EISDIR;
+      return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      fout_ = EINVAL;
+      geen_gewoon_ = true;
       return;
     }
     // A file the user made read-only is not replaced behind his back.
@@ -1240,7 +1249,7 @@ bool Bestandsopbouw::vastleggen() {
 // its pages costs tens of milliseconds per hundred megabytes, which the writer need not wait for.
 bool Bestandsopbouw::plaatsen() {
   stap("nieuw");
-  int oud = ::open(pad_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  int oud = ::open(pad_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
   if (oud >= 0) {
     struct stat st {};
     if (::fstat(oud, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size < kGrootOudBestand) {
@@ -1267,6 +1276,8 @@ bool Bestandsopbouw::plaatsen() {
 
 SchrijfUitkomst Bestandsopbouw::uitkomst() {
   if (cd_) return melden(SchrijfStatus::cd_dvd, schermmelding(kCdDvdMelding));
+  if (geen_gewoon_)
+    return weigeren(SchrijfStatus::schrijffout, pad_, schermmelding(kGeenGewoonDoel) + schermmelding(kNietsGeschreven));
   if (!geplaatst_) return weigeren(SchrijfStatus::schrijffout, pad_, fouttekst(fout_ != 0 ? fout_ : EBADF) + schermmelding(kNietsGeschreven));
   SchrijfUitkomst u;
   u.status = SchrijfStatus::geschreven;

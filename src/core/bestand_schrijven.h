@@ -42,6 +42,8 @@ inline constexpr int kCdDvdMelding = 520;
 inline constexpr int kKopieMelding = 880;
 // The reason of a copy not kept as the file changed while it was opened.
 inline constexpr int kKopieVeranderd = 998;
+// After the path: an output's name taken by a folder, a pipe or a device, which is not replaced.
+inline constexpr int kGeenGewoonDoel = 406;
 
 // Rewrites the line at 1-based `positie` of `pad`: the bytes there must be `oude_regel` (the
 // caller's copy) but for its mark, then a line end or the end of the file; `nieuwe_regel` has its
@@ -113,7 +115,7 @@ class Bestandsopbouw {
   bool plaatsen();
   SchrijfUitkomst uitkomst();
   std::string pad_, nieuw_, buffer_;
-  bool cd_ = false, klaar_ = false, geplaatst_ = false;
+  bool cd_ = false, klaar_ = false, geplaatst_ = false, geen_gewoon_ = false;
   int fd_ = -1;
   int fout_ = 0;  // the first failure, reported by afronden
   unsigned modus_ = 0;

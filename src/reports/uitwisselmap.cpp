@@ -12,6 +12,7 @@
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
+#include "platform/bestandsattributen.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/schermtekst.h"
@@ -129,6 +130,11 @@ int uitwisseling_kopieren(const std::string& map, const std::vector<Uitwisselbes
     const std::string nieuw = doel + ".nieuw";
     const auto voor = Module1::bestandsstempel(b.bron);
     std::string fout;
+    // A name taken by a folder, a pipe or a device is not replaced: nothing is written.
+    if (platform::geen_gewoon_bestand(doel)) {
+      platform::MsgBox(platform::pad_als_tekst(doel) + ": " + Module1::schermmelding(Module1::kGeenGewoonDoel));
+      continue;
+    }
     // Through a new file: an office that takes the folder meanwhile finds the old copy or the new.
     if (!voor || !Module1::kopie_schrijven(b.bron, nieuw, fout)) {
       platform::MsgBox((fout.empty() ? Module1::schermmelding(719) : fout + " ") + naam);

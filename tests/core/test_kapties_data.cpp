@@ -34,6 +34,9 @@ const std::set<int> kRegister = {
     275, 276, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 295, 296, 298,
     299, 300, 301, 305, 306, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 386, 387, 388,
     401, 402,  // the photo card's live picture, the GBI work list: moved off numbers with another role
+    403, 404, 405,  // a file larger than its kind's, one changed on every read, lines ending in LF alone
+    406, 407,  // an output's name taken by no regular file, a number out of range
+    408, 409,  // RIBX: a measurement file's name without an element; a value as it stands in the file
     410, 411, 412, 413, 414, 415, 416, 417,  // a file held elsewhere, a full disk, a kept journal, kinds of unreadable file
     418, 419,   // a template pipe line of the wrong layout, an unknown template version
     420, 421,   // the language applies at the next start; the restart failed

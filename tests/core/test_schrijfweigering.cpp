@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,16 +44,13 @@ struct Meldingen {
   }
 };
 
-// Every writer of a whole file refuses a target the user made read-only, or one in a read-only
-// folder, alike: the file stays as it was, with its bits, and the message names the path once and
-// says why in the user's language. A new file a killed run left beside the target goes at the
-// writer's start.
-TEST(Schrijfweigering, EveryWriterRefusesAReadOnlyTargetAlike) {
-  struct Schrijver {
-    const char* naam;
-    std::function<Module1::SchrijfUitkomst(const std::string&)> schrijf;
-  };
-  const std::vector<Schrijver> schrijvers = {
+// Every writer of a whole file.
+struct Schrijver {
+  const char* naam;
+  std::function<Module1::SchrijfUitkomst(const std::string&)> schrijf;
+};
+std::vector<Schrijver> hele_bestand_schrijvers() {
+  return {
       {"create or replace", [](const std::string& p) { return Module1::bestand_aanmaken_of_vervangen(p, "nieuw\r\n"); }},
       {"replace with backup",
        [](const std::string& p) { return Module1::bestand_vervangen(p, "nieuw\r\n", p + ".BAK"); }},
@@ -62,6 +61,14 @@ TEST(Schrijfweigering, EveryWriterRefusesAReadOnlyTargetAlike) {
          return b.afronden();
        }},
   };
+}
+
+// Every writer of a whole file refuses a target the user made read-only, or one in a read-only
+// folder, alike: the file stays as it was, with its bits, and the message names the path once and
+// says why in the user's language. A new file a killed run left beside the target goes at the
+// writer's start.
+TEST(Schrijfweigering, EveryWriterRefusesAReadOnlyTargetAlike) {
+  const std::vector<Schrijver> schrijvers = hele_bestand_schrijvers();
   for (const auto& s : schrijvers) {
     for (const bool map_alleen_lezen : {false, true}) {
       testsupport::Omgeving o;
@@ -87,6 +94,43 @@ TEST(Schrijfweigering, EveryWriterRefusesAReadOnlyTargetAlike) {
       EXPECT_EQ(tekst, pad + ": Het bestand of zijn map is alleen-lezen; er is niets geschreven") << wat;
       EXPECT_EQ(keer(tekst, pad), 1u) << wat;
     }
+  }
+}
+
+// A name taken by a pipe or a device is refused by every writer at once, before anything is
+// written: no new file beside it, no backup, the pipe still a pipe, and the message names the path
+// and why. Nor is such a file held as an open inspection file.
+TEST(Schrijfweigering, EveryWriterRefusesANameTakenByNoRegularFile) {
+  const std::vector<Schrijver> schrijvers = hele_bestand_schrijvers();
+  for (const bool pijp : {true, false}) {
+    for (const auto& s : schrijvers) {
+      const std::string wat = std::string(s.naam) + (pijp ? ", pipe" : ", device");
+      testsupport::Omgeving o;
+      const Meldingen meldingen;
+      const std::string pad = o.pad("X.RIBX");
+      if (pijp)
+        ASSERT_EQ(::mkfifo(pad.c_str(), 0600), 0);
+      else
+        ASSERT_EQ(::symlink("/dev/null", pad.c_str()), 0);
+      const auto begin = std::chrono::steady_clock::now();
+      const auto u = s.schrijf(pad);
+      EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1)) << wat;
+      EXPECT_FALSE(u.gelukt()) << wat;
+      struct stat st {};
+      ASSERT_EQ(::lstat(pad.c_str(), &st), 0) << wat;
+      EXPECT_TRUE(pijp ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode)) << wat;
+      EXPECT_FALSE(std::filesystem::exists(Module1::vervangbestand_naam(pad))) << wat;
+      EXPECT_FALSE(std::filesystem::exists(pad + ".BAK")) << wat;
+      ASSERT_EQ(o.dialogs().teksten().size(), 1u) << wat;
+      EXPECT_EQ(o.dialogs().teksten()[0], pad + ": " + Module1::schermmelding(Module1::kGeenGewoonDoel) +
+                                              Module1::schermmelding(578)) << wat;
+    }
+    // The lock of an open file is taken only on a regular file.
+    testsupport::Omgeving o;
+    const std::string pad = o.pad("X.RIB");
+    ASSERT_EQ(pijp ? ::mkfifo(pad.c_str(), 0600) : ::symlink("/dev/null", pad.c_str()), 0);
+    EXPECT_FALSE(Module1::bestand_vasthouden(pad));
+    Module1::bestand_loslaten(pad);
   }
 }
 
