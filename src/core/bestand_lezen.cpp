@@ -86,13 +86,37 @@ ssize_t lees_volledig(int fd, int64_t off, char* doel, size_t n) {
 
 struct Fd {
   int fd;
-  explicit Fd(const std::string& pad) : fd(::open(pad.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  // Opened without waiting for a pipe's writer: what is no regular file is refused after.
+  explicit Fd(const std::string& pad) : fd(::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
   ~Fd() {
     if (fd >= 0) ::close(fd);
   }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
 };
+
+int64_t status_ns_van(const struct stat& st) {
+  return static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
+// The file at `pad` is still the one `st` describes, in the state it was in: the same inode
+// under the name, no write since (size, modification and status times).
+bool zelfde_staat(const std::string& pad, const struct stat& st) {
+  struct stat nu {};
+  return ::stat(pad.c_str(), &nu) == 0 && stempel_van(nu) == stempel_van(st) && status_ns_van(nu) == status_ns_van(st);
+}
+
+// A read that changed its file on every try is refused after this many.
+constexpr int kLeespogingen = 3;
+
+// Opens `pad` as a regular file of at most `grens` bytes: its descriptor and state, or why not.
+Leesweigering openen_als_bestand(size_t grens, const Fd& f, struct stat& st) {
+  if (f.fd < 0) return Leesweigering::niet_te_openen;
+  if (::fstat(f.fd, &st) != 0) return Leesweigering::leesfout;
+  if (!S_ISREG(st.st_mode)) return Leesweigering::geen_gewoon_bestand;
+  if (static_cast<uint64_t>(st.st_size) > grens) return Leesweigering::te_groot;
+  return Leesweigering::geen;
+}
 
 }  // namespace
 
@@ -102,21 +126,109 @@ std::optional<Bestandsstempel> bestandsstempel(const std::string& pad) {
   return stempel_van(st);
 }
 
-std::optional<Gelezen> bestand_lezen(const std::string& pad) {
+std::optional<Gelezen> bestand_lezen(const std::string& pad, Leesweigering* reden, size_t grens) {
+  Leesweigering r = Leesweigering::geen;
+  if (!reden) reden = &r;
+  *reden = Leesweigering::geen;
+  for (int keer = 1;; ++keer) {
+    Fd f(pad);
+    struct stat st {};
+    if ((*reden = openen_als_bestand(grens, f, st)) != Leesweigering::geen) return std::nullopt;
+    Gelezen g;
+    g.stempel = stempel_van(st);
+    const auto grootte = static_cast<size_t>(st.st_size);
+    // A large file's room is fresh from the system every time: asked for in large pages before it
+    // is first touched, it costs a page fault per 2 MiB instead of one per 4 KiB, which on a
+    // loaded machine is what reading it would otherwise mostly cost.
+    g.inhoud.reserve(grootte + 1);
+    if (grootte >= kGrootBestand) platform::grote_paginas_vragen(g.inhoud.data(), grootte);
+    // One byte more than the file held: a file that grew meanwhile is told by it.
+    g.inhoud.resize(grootte + 1);
+    const ssize_t n = lees_volledig(f.fd, 0, g.inhoud.data(), g.inhoud.size());
+    if (n < 0) {
+      *reden = Leesweigering::leesfout;
+      return std::nullopt;
+    }
+    g.inhoud.resize(grootte);
+    struct stat na {};
+    if (static_cast<size_t>(n) == grootte && ::fstat(f.fd, &na) == 0 && stempel_van(na) == g.stempel &&
+        status_ns_van(na) == status_ns_van(st) && zelfde_staat(pad, st))
+      return g;
+    if (keer == kLeespogingen) {
+      *reden = Leesweigering::veranderd;
+      return std::nullopt;
+    }
+  }
+}
+
+std::string leesweigering_melding(const std::string& pad, Leesweigering reden) {
+  switch (reden) {
+    case Leesweigering::geen_gewoon_bestand: return platform::pad_als_tekst(pad) + schermmelding(kGeenGewoonBestand);
+    case Leesweigering::te_groot: return platform::pad_als_tekst(pad) + schermmelding(kTeGrootBestand);
+    case Leesweigering::veranderd: return platform::pad_als_tekst(pad) + schermmelding(kVeranderdBijLezen);
+    default: return {};
+  }
+}
+
+std::optional<std::string> eerste_regel_lezen(const std::string& pad) {
   Fd f(pad);
   struct stat st {};
-  if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  Gelezen g;
-  g.stempel = stempel_van(st);
-  const auto grootte = static_cast<size_t>(st.st_size);
-  // A large file's room is fresh from the system every time: asked for in large pages before it
-  // is first touched, it costs a page fault per 2 MiB instead of one per 4 KiB, which on a
-  // loaded machine is what reading it would otherwise mostly cost.
-  g.inhoud.reserve(grootte);
-  if (grootte >= kGrootBestand) platform::grote_paginas_vragen(g.inhoud.data(), grootte);
-  g.inhoud.resize(grootte);
-  if (lees_volledig(f.fd, 0, g.inhoud.data(), g.inhoud.size()) != static_cast<ssize_t>(g.inhoud.size())) return std::nullopt;
-  return g;
+  if (openen_als_bestand(kGeenGrens, f, st) != Leesweigering::geen) return std::nullopt;
+  std::string begin(kLangsteRegel + 1, '\0');
+  const ssize_t n = lees_volledig(f.fd, 0, begin.data(), begin.size());
+  // An empty file has no first line.
+  if (n <= 0) return std::nullopt;
+  begin.resize(static_cast<size_t>(n));
+  const size_t eind = begin.find_first_of("\r\n");
+  if (eind == std::string::npos && begin.size() > kLangsteRegel) return std::nullopt;
+  if (eind != std::string::npos) begin.resize(eind);
+  return begin;
+}
+
+Documentbytes::Documentbytes() = default;
+Documentbytes::~Documentbytes() = default;
+Documentbytes::Documentbytes(Documentbytes&&) noexcept = default;
+Documentbytes& Documentbytes::operator=(Documentbytes&&) noexcept = default;
+
+std::string_view Documentbytes::bytes() const {
+  return kaart_ ? std::string_view(kaart_->adres(), kaart_->lengte()) : std::string_view(gelezen_);
+}
+
+bool Documentbytes::onveranderd() const {
+  // What was read is a copy of one state of the file, checked as it was read.
+  if (!kaart_) return true;
+  struct stat nu {};
+  return !kaart_->bytes_verloren() && ::stat(pad_.c_str(), &nu) == 0 && stempel_van(nu) == stempel_ &&
+         status_ns_van(nu) == status_ns_;
+}
+
+std::optional<Documentbytes> document_nemen(const std::string& pad, size_t grens, size_t kaart_vanaf,
+                                            Leesweigering* reden) {
+  Leesweigering r = Leesweigering::geen;
+  if (!reden) reden = &r;
+  Documentbytes d;
+  d.pad_ = pad;
+  {
+    Fd f(pad);
+    struct stat st {};
+    if ((*reden = openen_als_bestand(grens, f, st)) != Leesweigering::geen) return std::nullopt;
+    const auto grootte = static_cast<size_t>(st.st_size);
+    if (grootte >= kaart_vanaf && grootte > 0) {
+      d.kaart_ = std::make_unique<platform::Bestandskaart>(f.fd, 0, grootte);
+      if (d.kaart_->open()) {
+        d.kaart_->inlezen(0, platform::kInleesgrens);
+        d.stempel_ = stempel_van(st);
+        d.status_ns_ = status_ns_van(st);
+        return d;
+      }
+      d.kaart_.reset();
+    }
+  }
+  auto g = bestand_lezen(pad, reden, grens);
+  if (!g) return std::nullopt;
+  d.gelezen_ = std::move(g->inhoud);
+  d.stempel_ = g->stempel;
+  return d;
 }
 
 Regelstroom::Regelstroom(const std::string& pad, int64_t van, size_t buffer, size_t langste)
@@ -142,6 +254,15 @@ std::string leesfout_melding(const std::string& pad, const Regelstroom& stroom) 
   if (stroom.geen_bestand()) return platform::pad_als_tekst(pad) + schermmelding(kGeenGewoonBestand);
   const int64_t positie = stroom.te_lange_regel();
   if (positie <= 0) return {};
+  // A line that holds a LF within the length of a line is lines that end in LF alone: named so,
+  // and not as a line too long.
+  {
+    Fd f(pad);
+    std::string begin(kLangsteRegel + 1, '\0');
+    const ssize_t n = f.fd >= 0 ? lees_volledig(f.fd, positie - 1, begin.data(), begin.size()) : -1;
+    if (n > 0 && std::memchr(begin.data(), '\n', static_cast<size_t>(n)))
+      return platform::pad_als_tekst(pad) + schermmelding(kRegeleindenLf);
+  }
   // The line's number: the lines before it, which were all short enough.
   int64_t regel = 1;
   (void)regels_lezen(pad, 0, [&](int64_t p, std::string_view) {

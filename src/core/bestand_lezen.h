@@ -44,17 +44,81 @@ struct Bestandsstempel {
 };
 std::optional<Bestandsstempel> bestandsstempel(const std::string& pad);
 
-// The whole file read once, with the state it was read in.
+// Why a file's bytes were not taken.
+enum class Leesweigering { geen, niet_te_openen, geen_gewoon_bestand, te_groot, veranderd, leesfout };
+inline constexpr size_t kGeenGrens = std::numeric_limits<size_t>::max();
+
+// The whole file read once, with the state it was read in. Only a regular file of at most
+// `grens` bytes is read, opened without waiting for a pipe's writer; a file that changed while
+// it was read (its size, times or inode after the read are not those before it, a rewrite in
+// place included) is read again, and refused when it changes on every try. `reden` says why
+// nothing was read.
 struct Gelezen {
   std::string inhoud;
   Bestandsstempel stempel;
 };
-std::optional<Gelezen> bestand_lezen(const std::string& pad);
+std::optional<Gelezen> bestand_lezen(const std::string& pad, Leesweigering* reden = nullptr, size_t grens = kGeenGrens);
 
 // What is no regular file (a pipe, a device, a socket) is never read as one: its reading would
 // wait for a writer that never comes, or never find the end of a line. Its message follows the
 // path.
 inline constexpr int kGeenGewoonBestand = 995;
+// Messages after the path: a file larger than its kind's files can be; a file that changed on
+// every try to read it; a file whose lines end in LF alone.
+inline constexpr int kTeGrootBestand = 403;
+inline constexpr int kVeranderdBijLezen = 404;
+inline constexpr int kRegeleindenLf = 405;
+// The message of a refused read, the path first; empty for `geen` and for a read that failed
+// otherwise (the caller says it cannot read the file).
+std::string leesweigering_melding(const std::string& pad, Leesweigering reden);
+
+// The first line of a file without its line end (CR LF, CR or LF), read as bestand_lezen reads: a
+// regular file only, opened without waiting for a pipe's writer, and no more of it than a line of
+// the formats; nothing when it cannot be read or its first line is longer than such a line.
+std::optional<std::string> eerste_regel_lezen(const std::string& pad);
+
+// A whole document's bytes for a reader that takes them at once (an XML document). A small one is
+// read (bestand_lezen); a large one is mapped where the system keeps it, without a copy: its
+// reader must then ask `onveranderd` after it is done, as another program may have written the
+// file meanwhile.
+class Documentbytes {
+ public:
+  Documentbytes();
+  ~Documentbytes();
+  Documentbytes(Documentbytes&&) noexcept;
+  Documentbytes& operator=(Documentbytes&&) noexcept;
+  std::string_view bytes() const;
+  // The bytes are those of one state of the file, which it still is in.
+  bool onveranderd() const;
+
+ private:
+  friend std::optional<Documentbytes> document_nemen(const std::string&, size_t, size_t, Leesweigering*);
+  std::string pad_;
+  std::string gelezen_;
+  std::unique_ptr<platform::Bestandskaart> kaart_;
+  Bestandsstempel stempel_;
+  int64_t status_ns_ = 0;
+};
+// The document at `pad`, of at most `grens` bytes, mapped from `kaart_vanaf` bytes on.
+std::optional<Documentbytes> document_nemen(const std::string& pad, size_t grens, size_t kaart_vanaf,
+                                            Leesweigering* reden);
+
+// `lees(bytes)` over the document at `pad`, taken again when the file changed while it was read;
+// nothing, with `reden` set, when it cannot be taken or changed on every try.
+template <class F>
+auto document_lezen(const std::string& pad, size_t grens, size_t kaart_vanaf, Leesweigering& reden, F&& lees)
+    -> std::optional<decltype(lees(std::string_view{}))> {
+  for (int keer = 1;; ++keer) {
+    auto d = document_nemen(pad, grens, kaart_vanaf, &reden);
+    if (!d) return std::nullopt;
+    auto uit = lees(d->bytes());
+    if (d->onveranderd()) return uit;
+    if (keer == 3) {
+      reden = Leesweigering::veranderd;
+      return std::nullopt;
+    }
+  }
+}
 
 // The longest line a reading takes: the longest line of an inspection file (a pipe line of 45
 // fields) is some 640 bytes, a line of the program's own lists and indexes holds one of those and

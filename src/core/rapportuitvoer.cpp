@@ -1,3 +1,4 @@
+#include "core/bestand_lezen.h"
 #include "core/rapportuitvoer.h"
 
 #include "core/bestand_schrijven.h"
@@ -62,8 +63,7 @@ bool inhoudspagina_start(const std::string& lettergrootte, const std::string& fo
 bool inhoudspagina(const std::string& tekst, int paginanummer) {
   std::string bestaand;
   try {
-    std::ifstream in(rapportbestand("inhoud.tmp"), std::ios::binary);
-    bestaand.assign(std::istreambuf_iterator<char>(in), {});
+    if (auto gelezen = bestand_lezen(rapportbestand("inhoud.tmp"))) bestaand = std::move(gelezen->inhoud);
   } catch (const std::exception&) {
     return false;
   }

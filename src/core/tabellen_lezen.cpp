@@ -1,15 +1,16 @@
 #include "core/tabellen_lezen.h"
 
-#include <fstream>
-#include <iterator>
+#include "core/bestand_lezen.h"
+
+#include <utility>
 
 namespace Module1 {
 
 bool bestand_lezen(const std::string& pad, std::string& inhoud) {
-  std::ifstream f(pad, std::ios::binary);
-  if (!f) return false;
-  inhoud.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !f.bad();
+  auto gelezen = bestand_lezen(pad);
+  if (!gelezen) return false;
+  inhoud = std::move(gelezen->inhoud);
+  return true;
 }
 
 std::vector<std::string> tekstregels(std::string_view inhoud) {

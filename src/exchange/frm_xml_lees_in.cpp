@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
 #include "core/getallen.h"
@@ -26,9 +27,7 @@
 #include "core/tekst.h"
 #include "exchange/xml_lezer.h"
 #include "exchange/xml_waarden.h"
-#include "inspection/tekst.h"
 #include "platform/bestandsattributen.h"
-#include "platform/bestandskaart.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -83,6 +82,11 @@ bool eindigt_op_deel(const QString& naam, const char* deel) {
 }
 
 std::string trim(std::string_view v) { return Module1::bijsnijden(v); }
+
+// The largest number of a continuous defect taken; one beyond it is named (message kBuitenBereik,
+// after the value).
+constexpr double kGrootsteNummer = 2147483647.0;
+constexpr int kBuitenBereik = 407;
 
 std::vector<std::string> delen(const std::string& t, char s) { return Module1::splitsen(t, s); }
 
@@ -508,10 +512,17 @@ void Omzetter::observaties(const Inspectieboom& in) {
     zet(w.waar_referentie, referentie);
     const std::string code_tekst = trim(in.tekst(in.kind(doorlopend, "CODE")));
     if (!code_tekst.empty()) {
-      // The documents number a continuous defect from 1 where the file numbers it from 0.
-      const long n = std::max(0L, static_cast<long>(getal(trim(referentie) + " " + t("OBSERVATION_IDNR"), "CODE", code_tekst)) - 1);
-      zet(w.waar_doorlopend_nummer, std::to_string(n));
-      nummers.insert(static_cast<int>(n));
+      // The documents number a continuous defect from 1 where the file numbers it from 0. A number
+      // beyond the whole numbers is named and leaves the field blank.
+      const std::string plaats = trim(referentie) + " " + t("OBSERVATION_IDNR");
+      const double d = getal(plaats, "CODE", code_tekst);
+      if (!(std::fabs(d) <= kGrootsteNummer)) {
+        uit.bevindingen.push_back(plaats + ": CODE \"" + code_tekst + "\"" + Module1::schermmelding(kBuitenBereik));
+      } else {
+        const long n = std::max(0L, static_cast<long>(d) - 1);
+        zet(w.waar_doorlopend_nummer, std::to_string(n));
+        nummers.insert(static_cast<int>(n));
+      }
     }
     zet(w.waar_putonderdeel, !obs_id.empty() && obs_id.back() == 'C' ? "2" : "1");
     zet(w.waar_videotijd, t("VIDEO_REF"));
@@ -836,20 +847,26 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   if (!platform::bestand_bestaat(bron))
     if (auto g = platform::zoek_zonder_hoofdletters(bron.substr(0, begin), bron.substr(begin))) bron = *g;
   // A large document is read where the system keeps it: read into fresh memory it cost a tenth
-  // of its conversion. A document shortened while it is read reads as not read.
-  std::unique_ptr<platform::Bestandskaart> kaart = platform::hele_bestand_in_kaart(bron, kKaartVanaf);
-  std::optional<std::string> inhoud;
-  if (!kaart) inhoud = Inspectie::bestand_inhoud(bron);
-  if (!kaart && !inhoud) return melden(bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));
-  exchange::XmlOmzetting z = exchange::xml_omzetten(kaart ? std::string_view(kaart->adres(), kaart->lengte()) : std::string_view(*inhoud), false);
-  if (kaart && kaart->bytes_verloren()) return melden(bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));
-  kaart.reset();
+  // of its conversion. Only a regular file is read; one that changed while it was converted is
+  // converted again, and refused when it changes every time.
+  Module1::Leesweigering reden = Module1::Leesweigering::geen;
+  std::optional<exchange::XmlOmzetting> omgezet = Module1::document_lezen(
+      bron, Module1::kGeenGrens, kKaartVanaf, reden, [](std::string_view bytes) { return exchange::xml_omzetten(bytes, false); });
+  if (!omgezet) {
+    const std::string waarom = Module1::leesweigering_melding(bron, reden);
+    return melden(!waarom.empty() ? waarom : bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));
+  }
+  exchange::XmlOmzetting& z = *omgezet;
   if (!z.fout.empty()) return melden(bron + "\r\n" + z.fout);
   platform::schrijfbaar_maken(suf);
   // The file takes the text's parts as they are, without a copy that joins them.
   Module1::Bestandsopbouw opbouw(suf);
   for (const std::string& deel : z.delen) opbouw.toevoegen(deel);
-  if (!opbouw.afronden().gelukt()) return;
+  // The writer has shown why it did not write.
+  if (const Module1::SchrijfUitkomst w = opbouw.afronden(); !w.gelukt()) {
+    laatste.melding = w.melding;
+    return;
+  }
   laatste.suf_bestand = suf;
   laatste.geschreven = true;
   std::vector<std::string> rapport = z.bevindingen;

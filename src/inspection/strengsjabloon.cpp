@@ -1,8 +1,10 @@
 #include "inspection/strengsjabloon.h"
 
-#include <fstream>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "core/bestand_lezen.h"
 #include "core/meldingen.h"
 #include "core/sufrib_layouts.h"
 #include "core/tekst.h"
@@ -36,10 +38,13 @@ bool past_in_layout(std::string_view regel, bool sufrib21) {
   return true;
 }
 
-// Reads one line of bytes without its line end; false at the end of the file.
-bool regel_lezen(std::ifstream& f, std::string& regel) {
-  if (!std::getline(f, regel)) return false;
-  if (!regel.empty() && regel.back() == '\r') regel.pop_back();
+// Reads one line of bytes without its line end; false at the end of the file or when it cannot
+// be read.
+bool regel_lezen(Module1::Regelstroom& f, std::string& regel) {
+  int64_t positie = 0;
+  std::string_view r;
+  if (!f.volgende(positie, r)) return false;
+  regel.assign(r);
   return true;
 }
 
@@ -75,7 +80,8 @@ std::optional<std::string> sjabloon_lezen(const std::string& pad, bool sufrib21)
     melden(platform::pad_als_tekst(pad) + Module1::schermmelding(803));
     return std::nullopt;
   }
-  std::ifstream f(pad, std::ios::binary);
+  // A regular file only, each line read to the length of a line at most.
+  Module1::Regelstroom f(pad);
   std::string eerste, regel, versie;
   bool gevonden = false;
   if (regel_lezen(f, eerste)) {
@@ -86,6 +92,12 @@ std::optional<std::string> sjabloon_lezen(const std::string& pad, bool sufrib21)
       const auto delen = Module1::splitsen_views(eerste, '|');
       versie = delen.size() > 1 ? Module1::bijsnijden(delen[1]) : std::string();
       gevonden = regel_lezen(f, regel) && regel.starts_with("*RIOO");
+    }
+  }
+  if (!gevonden && f.fout()) {
+    if (const std::string waarom = Module1::leesfout_melding(pad, f); !waarom.empty()) {
+      melden(waarom);
+      return std::nullopt;
     }
   }
   if (!gevonden) {

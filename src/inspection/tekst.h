@@ -2,7 +2,6 @@
 // Reading an inspection file's bytes and walking its lines, as the file reader, the checks and
 // the tree rows do.
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,18 +37,14 @@ inline std::pair<std::string, std::string> knopen_uit_kaptie(std::string_view ka
 
 using Module1::regels_doorlopen;
 
-// The file's bytes from 0-based offset `van` to its end; nullopt when it cannot be opened or read.
+// The file's bytes from 0-based offset `van` to its end, read as bestand_lezen reads (a regular
+// file only, of one state); nullopt when it cannot be read.
 inline std::optional<std::string> bestand_inhoud(const std::string& pad, size_t van = 0) {
-  std::ifstream in(pad, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff grootte = in.tellg();
-  if (grootte < 0) return std::nullopt;
-  std::string inhoud;
-  if (static_cast<size_t>(grootte) <= van) return inhoud;
-  inhoud.resize(static_cast<size_t>(grootte) - van);
-  in.seekg(static_cast<std::streamoff>(van));
-  if (!in.read(inhoud.data(), static_cast<std::streamsize>(inhoud.size()))) return std::nullopt;
-  return inhoud;
+  auto gelezen = Module1::bestand_lezen(pad);
+  if (!gelezen) return std::nullopt;
+  if (van == 0) return std::move(gelezen->inhoud);
+  if (gelezen->inhoud.size() <= van) return std::string();
+  return gelezen->inhoud.substr(van);
 }
 
 }  // namespace Inspectie

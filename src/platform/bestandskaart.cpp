@@ -154,7 +154,7 @@ std::unique_ptr<Bestandskaart> hele_bestand_in_kaart(const std::string& pad, std
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
       static_cast<std::size_t>(st.st_size) >= minstens) {
     kaart = std::make_unique<Bestandskaart>(fd, 0, static_cast<std::size_t>(st.st_size));
-    if (kaart->open()) kaart->inlezen(0, kaart->lengte());
+    if (kaart->open()) kaart->inlezen(0, kInleesgrens);
     else kaart.reset();
   }
   ::close(fd);

@@ -39,7 +39,12 @@ class Bestandskaart {
   int plaats_ = -1;  // its place among the mappings the bus error handler knows
 };
 
-// The whole regular file at `pad` mapped, its pages made present, when it holds at least
+// The bytes of a mapping made present at once, from its start: a file beyond it (a large file, or
+// one of zeros with no blocks on the disk) has its pages come as they are read, so that a reader
+// that stops early never waits for, nor holds, the pages of the whole file.
+inline constexpr std::size_t kInleesgrens = std::size_t{32} << 20;
+
+// The whole regular file at `pad` mapped, its first kInleesgrens bytes made present, when it holds at least
 // `minstens` bytes (and at least one); none for a pipe, a device or a file that cannot be opened
 // or mapped, which the caller then reads as before. Opened without waiting for a pipe's writer.
 std::unique_ptr<Bestandskaart> hele_bestand_in_kaart(const std::string& pad, std::size_t minstens = 1);

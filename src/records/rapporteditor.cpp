@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -27,11 +28,10 @@ constexpr const char* kSectie = "frm_rapport_data";
 const Module1::Keuzelijst& codelijst(int veld) { return tabellen().codelijsten_alg[static_cast<size_t>(veld)]; }
 
 bool eerste_regel_lezen(const std::string& pad, std::string& regel) {
-  std::ifstream f(pad, std::ios::binary);
-  if (!f) return false;
-  std::getline(f, regel);
-  if (!regel.empty() && regel.back() == '\r') regel.pop_back();
-  return !f.bad() && !regel.empty();
+  auto eerste = Module1::eerste_regel_lezen(pad);
+  if (!eerste) return false;
+  regel = std::move(*eerste);
+  return !regel.empty();
 }
 
 }  // namespace

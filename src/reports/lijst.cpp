@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
@@ -273,12 +274,7 @@ std::string Lijstbouwer::plaats(const std::string& cel1000) {
   const std::string pad = Module1::bijsnijden(std::string_view(cel1000).substr(0, std::min<std::size_t>(255, cel1000.size())));
   for (const auto& [p, plaats] : plaatsen_)
     if (p == pad) return plaats;
-  std::string eerste;
-  {
-    std::ifstream in(pad, std::ios::binary);
-    if (in) std::getline(in, eerste);
-  }
-  if (!eerste.empty() && eerste.back() == '\r') eerste.pop_back();
+  const std::string eerste = Module1::eerste_regel_lezen(pad).value_or(std::string());
   std::string plaats;
   std::size_t begin = 0;
   for (int n = 0; n < 3 && begin != std::string::npos; ++n) {
@@ -315,12 +311,7 @@ void Lijstbouwer::openingsregels(int lijst, const Lijstopties& o, Lijstbron& bro
 void Lijstbouwer::bestandsregel() {
   const auto& s = Module1::state();
   if (s.huidig_inspectiebestand.empty() || s.dreskampbestand_aanwezig) return;
-  std::string eerste;
-  {
-    std::ifstream in(s.huidig_inspectiebestand, std::ios::binary);
-    if (in) std::getline(in, eerste);
-  }
-  if (!eerste.empty() && eerste.back() == '\r') eerste.pop_back();
+  const std::string eerste = Module1::eerste_regel_lezen(s.huidig_inspectiebestand).value_or(std::string());
   std::string code;
   {
     std::size_t begin = 0;
@@ -452,12 +443,9 @@ bool lijst_maken(Lijstbouwer& bouwer, int lijst, const Lijstopties& opties, Lijs
   const std::string pad = platform::bestaand_pad(platform::programmamap(), naam);
   std::string inhoud;
   bool gelezen = false;
-  {
-    std::ifstream in(pad, std::ios::binary);
-    if (in) {
-      inhoud.assign(std::istreambuf_iterator<char>(in), {});
-      gelezen = true;
-    }
+  if (auto g = Module1::bestand_lezen(pad)) {
+    inhoud = std::move(g->inhoud);
+    gelezen = true;
   }
   Rapportkoppen proef;
   const Kopuitkomst kop = gelezen ? rapportkop_inlezen(inhoud, lijst, Module1::state().taal, proef) : Kopuitkomst::geen_sectie;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/bestand_lezen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
@@ -107,12 +108,12 @@ std::string matrixcel(int lijst, std::string_view klasse, const Oordeeltabel& t,
 
 bool Lijstbouwer::matrix(int lijst, Lijstbron& bron) {
   const std::string pad = platform::bestaand_pad(platform::programmamap(), kOordeelbestand);
-  std::ifstream in(pad, std::ios::binary);
-  if (!in) {
+  const auto gelezen = Module1::bestand_lezen(pad);
+  if (!gelezen) {
     platform::MsgBox(Module1::melding(kOordeelFout) + ": " + platform::pad_als_tekst(pad), platform::vbOKOnly);
     return false;
   }
-  const Oordeeltabel tabel = oordeeltabel_uit_tekst(std::string((std::istreambuf_iterator<char>(in)), {}));
+  const Oordeeltabel tabel = oordeeltabel_uit_tekst(gelezen->inhoud);
   if (Module1::state().inspectiesysteem != 0) return true;
   const bool stationair = Module1::bijsnijden(Module1::records().alg_waarden[4]) == "C";
   const Codekolommen basis = samenvatting_kolommen(Samenvattingsoort::riool_nen);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/bestand_lezen.h"
+#include "core/tabellen_lezen.h"
 #include "core/beheer.h"
 #include "core/module1.h"
 #include "core/regel_sleutel.h"
@@ -48,12 +50,10 @@ std::string beslismatrix_pad() {
 
 std::optional<Beslismatrix> beslismatrix_lezen(const std::string& pad) {
   if (pad.empty()) return std::nullopt;
-  std::ifstream in(pad, std::ios::binary);
-  if (!in) return std::nullopt;
+  const auto gelezen = Module1::bestand_lezen(pad);
+  if (!gelezen) return std::nullopt;
   Beslismatrix m;
-  std::string regel;
-  while (std::getline(in, regel)) {
-    if (!regel.empty() && regel.back() == '\r') regel.pop_back();
+  for (const std::string& regel : Module1::tekstregels(gelezen->inhoud)) {
     auto cellen = Module1::splitsen(regel, '\t');
     if (cellen.size() > static_cast<size_t>(kMatrixKolommen)) cellen.resize(kMatrixKolommen);
     m.push_back(std::move(cellen));

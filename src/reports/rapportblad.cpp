@@ -1,5 +1,6 @@
 #include "reports/rapportblad.h"
 
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/klantprofiel.h"
 #include "core/mappen.h"
@@ -127,12 +128,14 @@ std::vector<std::string> kopregels(const platform::Tekenvlak& o, const std::stri
 
 // The whole file; false with the cause when it cannot be read.
 bool lezen(const std::string& pad, std::string& inhoud, std::string& fout) {
-  std::ifstream in(pad, std::ios::binary);
-  if (!in) {
-    fout = errno == ENOENT ? "Bestand niet gevonden" : std::strerror(errno);
+  Module1::Leesweigering reden = Module1::Leesweigering::geen;
+  auto g = Module1::bestand_lezen(pad, &reden);
+  if (!g) {
+    const std::string waarom = Module1::leesweigering_melding(pad, reden);
+    fout = !waarom.empty() ? waarom : errno == ENOENT ? "Bestand niet gevonden" : std::strerror(errno);
     return false;
   }
-  inhoud.assign(std::istreambuf_iterator<char>(in), {});
+  inhoud = std::move(g->inhoud);
   return true;
 }
 

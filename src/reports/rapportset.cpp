@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/getallen.h"
 #include "core/klantprofiel.h"
@@ -55,9 +56,9 @@ void bestandsregels(Uit& uit, std::string_view bestand) {
 
 // The whole of a file beside the program; none when it is not there.
 std::optional<std::string> programmabestand_lezen(const std::string& naam) {
-  std::ifstream in(platform::bestaand_pad(platform::programmamap(), naam), std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  auto gelezen = Module1::bestand_lezen(platform::bestaand_pad(platform::programmamap(), naam));
+  if (!gelezen) return std::nullopt;
+  return std::move(gelezen->inhoud);
 }
 
 bool beschrijving_schrijven(const std::string& b) {
@@ -72,8 +73,8 @@ bool beschrijving_schrijven(const std::string& b) {
 
 std::string inhoud_lezen(const std::string& naam) {
   try {
-    std::ifstream in(rapportbestand(naam), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    auto gelezen = Module1::bestand_lezen(rapportbestand(naam));
+    return gelezen ? std::move(gelezen->inhoud) : std::string();
   } catch (const std::exception&) {
     return {};
   }
@@ -438,12 +439,7 @@ bool schutblad_verzamelen(Lijstbron& bron, const Lijstopties& opties, Schutbladi
     if (!kop_gelezen) {
       kop_gelezen = true;
       const std::string pad = Module1::bijsnijden(std::string_view(c).substr(0, std::min<std::size_t>(255, c.find('|'))));
-      std::string eerste;
-      {
-        std::ifstream f(pad, std::ios::binary);
-        if (f) std::getline(f, eerste);
-      }
-      if (!eerste.empty() && eerste.back() == '\r') eerste.pop_back();
+      const std::string eerste = Module1::eerste_regel_lezen(pad).value_or(std::string());
       const Record kop(eerste);
       std::string code = kop.veld(4);
       Module1::rapportcode_vertalen(4, code, in.methode);

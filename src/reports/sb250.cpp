@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/bestand_lezen.h"
 #include "core/tekst.h"
 #include "platform/folders.h"
 
@@ -58,10 +59,9 @@ std::optional<Sb250tabel> sb250_lezen(std::string_view doel, std::string* pad) {
   const std::string naam = sb250_bestandsnaam(doel);
   const std::string p = platform::bestaand_pad(platform::programmamap(), naam);
   if (pad) *pad = p;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string inhoud((std::istreambuf_iterator<char>(in)), {});
-  return sb250_uit_tekst(inhoud);
+  const auto gelezen = Module1::bestand_lezen(p);
+  if (!gelezen) return std::nullopt;
+  return sb250_uit_tekst(gelezen->inhoud);
 }
 
 std::optional<std::string> sb250_oordeel(const Sb250tabel& t, std::string_view code, char letter) {

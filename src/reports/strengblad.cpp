@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/bestand_lezen.h"
 #include "core/getallen.h"
 #include "core/klantprofiel.h"
 #include "core/meldingen.h"
@@ -686,12 +687,9 @@ Strengkeuze rapportrij_kiezen(platform::Knoop* geselecteerd, Inspectie::Knoopsoo
   if (!sleutel) return Strengkeuze::geen_streng;
   // The header is read before anything changes, so the sheet never shows another file's header
   // with this object.
-  std::string kop;
-  {
-    std::ifstream in(sleutel->pad, std::ios::binary);
-    if (!in || !std::getline(in, kop)) return Strengkeuze::geen_bestand;
-    if (!kop.empty() && kop.back() == '\r') kop.pop_back();
-  }
+  auto gelezen_kop = Module1::eerste_regel_lezen(sleutel->pad);
+  if (!gelezen_kop) return Strengkeuze::geen_bestand;
+  std::string kop = std::move(*gelezen_kop);
   uit.rij = rij;
   uit.sleutel = std::move(*sleutel);
   uit.kop = std::move(kop);

@@ -1,8 +1,11 @@
 #include "scanner/rpp_bestanden.h"
 
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/getallen.h"
+#include "core/meldingen.h"
 #include "core/tekst.h"
+#include "platform/bestandsattributen.h"
 #include "platform/schermtekst.h"
 
 #include <QDir>
@@ -21,12 +24,9 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 bool bestaat(const std::string& pad) { return QFileInfo::exists(q(pad)); }
 
 std::string eerste_regel(const std::string& pad, bool& gelezen) {
-  std::ifstream in(pad, std::ios::binary);
-  gelezen = static_cast<bool>(in);
-  std::string regel;
-  if (in) std::getline(in, regel);
-  while (!regel.empty() && (regel.back() == '\r' || regel.back() == '\n')) regel.pop_back();
-  return regel;
+  auto regel = Module1::eerste_regel_lezen(pad);
+  gelezen = regel.has_value();
+  return regel.value_or(std::string());
 }
 
 }  // namespace
@@ -106,6 +106,11 @@ bool map_bestaat(const std::string& pad) { return !pad.empty() && QFileInfo(q(pa
 bool veilig_kopieren(const std::string& bron, const std::string& doel, std::string& fout) {
   if (!bestaat(bron)) {
     fout = platform::pad_als_tekst(bron) + ": bestand niet gevonden";
+    return false;
+  }
+  // A name taken by a folder, a pipe or a device is not replaced: nothing is written.
+  if (platform::geen_gewoon_bestand(doel)) {
+    fout = platform::pad_als_tekst(doel) + ": " + Module1::schermmelding(Module1::kGeenGewoonDoel);
     return false;
   }
   const std::string tijdelijk = doel + ".nieuw";

@@ -300,11 +300,13 @@ struct Helling {
   bool openen(bool vers = false);
   void lijst_HEL();
   // The same list of a slope file too large to be held whole, read piece by piece through one
-  // buffer of `buffer` bytes (grown only for a line longer than it), which `lezen` fills: up to n
-  // bytes at p, their count, 0 at the file's end, negative when the read failed. `stand` is the
-  // file as it stood before: when a read failed, the bytes read were not its size or the file at
-  // its path changed meanwhile, what was listed is not the file and the list stays empty.
-  void lijst_HEL_lezen(const Bronstand& stand, const std::function<long(char*, std::size_t)>& lezen,
+  // buffer of `buffer` bytes (grown only for a line longer than it, up to the longest line a
+  // reading takes), which `lezen` fills: up to n bytes at p, their count, 0 at the file's end,
+  // negative when the read failed. `stand` is the file as it stood before: when a read failed,
+  // a line was longer than any line of a slope file, the bytes read were not its size or the
+  // file at its path changed meanwhile, what was listed is not the file and the list stays
+  // empty. Returns the message that says why, empty when the list stands.
+  std::string lijst_HEL_lezen(const Bronstand& stand, const std::function<long(char*, std::size_t)>& lezen,
                        std::size_t buffer);
   void lijst_RMB();
   void lijst_bytes();

@@ -23,6 +23,7 @@
 #include "platform/conversie.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schermtekst.h"
 #include "slope/bytemonsters.h"
 #include "slope/helling.h"
 
@@ -98,6 +99,8 @@ std::optional<Helling::Bronstand> stand_van(const std::string& pad) {
 // after the program's start half as long again as the next).
 constexpr long long kKaartVanaf = 8LL << 20;
 constexpr std::size_t kLijstbuffer = std::size_t{256} << 10;
+// " cannot be read", after the path.
+constexpr int kNietLeesbaar = 524;
 
 }  // namespace
 
@@ -114,9 +117,13 @@ bool Helling::openen(bool vers) {
       return true;
     }
   }
-  auto gelezen = Module1::bestand_lezen(pad);
+  Module1::Leesweigering reden = Module1::Leesweigering::geen;
+  auto gelezen = Module1::bestand_lezen(pad, &reden);
   if (!gelezen) {
     bron.clear();
+    const std::string waarom = Module1::leesweigering_melding(pad, reden);
+    platform::MsgBox(!waarom.empty() ? waarom : platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar),
+                     platform::vbOKOnly);
     return false;
   }
   bron = std::move(gelezen->inhoud);
@@ -188,14 +195,19 @@ void Helling::Command8_Click_HEL() {
       bronstand = Bronstand{};
       leespositie = 0;
       const int fd = ::open(gevonden->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) return;
-      lijst_HEL_lezen(*stand, [fd](char* p, std::size_t n) -> long {
-        for (;;) {
-          const ssize_t r = ::read(fd, p, n);
-          if (r >= 0 || errno != EINTR) return static_cast<long>(r);
-        }
-      }, kLijstbuffer);
-      ::close(fd);
+      struct stat st {};
+      const bool gewoon = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+      const std::string waarom =
+          !gewoon ? (fd >= 0 ? Module1::leesweigering_melding(*gevonden, Module1::Leesweigering::geen_gewoon_bestand)
+                             : platform::pad_als_tekst(*gevonden) + Module1::schermmelding(kNietLeesbaar))
+                  : lijst_HEL_lezen(*stand, [fd](char* p, std::size_t n) -> long {
+                      for (;;) {
+                        const ssize_t r = ::read(fd, p, n);
+                        if (r >= 0 || errno != EINTR) return static_cast<long>(r);
+                      }
+                    }, kLijstbuffer);
+      if (fd >= 0) ::close(fd);
+      if (!waarom.empty()) platform::MsgBox(waarom, platform::vbOKOnly);
       sorteren();
       return;
     }
@@ -326,8 +338,32 @@ void Helling::lijst_HEL() {
   leespositie = bron.size();
 }
 
-void Helling::lijst_HEL_lezen(const Bronstand& stand, const std::function<long(char*, std::size_t)>& lezen,
-                              std::size_t buffer) {
+namespace {
+// The number of the line that begins at byte `offset` of the file (1 for the first): CR LF, CR
+// and LF each end a line.
+long long regelnummer(const std::string& pad, long long offset) {
+  long long regel = 1;
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return regel;
+  std::string buf(std::size_t{64} << 10, '\0');
+  char vorige = '\0';
+  for (long long p = 0; p < offset;) {
+    const ssize_t r = ::pread(fd, buf.data(), static_cast<std::size_t>(std::min<long long>(static_cast<long long>(buf.size()), offset - p)), p);
+    if (r <= 0) break;
+    for (ssize_t i = 0; i < r; ++i) {
+      const char c = buf[static_cast<std::size_t>(i)];
+      if (c == '\n' ? vorige != '\r' : c == '\r') ++regel;
+      vorige = c;
+    }
+    p += r;
+  }
+  ::close(fd);
+  return regel;
+}
+}  // namespace
+
+std::string Helling::lijst_HEL_lezen(const Bronstand& stand, const std::function<long(char*, std::size_t)>& lezen,
+                                     std::size_t buffer) {
   Metingenlijst lijst(List1, sleutels);
   // Memory of the heap, which the program has touched before where it can: a page touched for the
   // first time costs this virtual machine more than reading a page into it.
@@ -336,9 +372,15 @@ void Helling::lijst_HEL_lezen(const Bronstand& stand, const std::function<long(c
   std::size_t heeft = 0;       // bytes in buf: the line carried over and what was read after it
   long long basis = 0;         // the file's byte at buf[0]
   bool gelukt = true;
+  bool te_lang = false;
   for (bool eind = false; !eind;) {
     if (heeft == buffer) {
-      // a line longer than the buffer
+      // a line longer than the buffer; one longer than any line of a slope file ends the list
+      if (heeft > Module1::kLangsteRegel) {
+        gelukt = false;
+        te_lang = true;
+        break;
+      }
       auto groter = std::make_unique_for_overwrite<char[]>(buffer * 2);
       std::copy(buf.get(), buf.get() + heeft, groter.get());
       buf = std::move(groter);
@@ -364,10 +406,12 @@ void Helling::lijst_HEL_lezen(const Bronstand& stand, const std::function<long(c
     basis += static_cast<long long>(heel);
     heeft -= heel;
   }
-  if (!gelukt || basis != stand.grootte || stand_van(stand.pad) != stand) {
-    List1.leeg();
-    sleutels.clear();
-  }
+  if (gelukt && basis == stand.grootte && stand_van(stand.pad) == stand) return {};
+  List1.leeg();
+  sleutels.clear();
+  if (te_lang) return Module1::te_lange_regel_melding(stand.pad, regelnummer(stand.pad, basis));
+  if (gelukt) return Module1::leesweigering_melding(stand.pad, Module1::Leesweigering::veranderd);
+  return platform::pad_als_tekst(stand.pad) + Module1::schermmelding(kNietLeesbaar);
 }
 
 void Helling::lijst_RMB() {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "common/programmateksten.h"
@@ -375,23 +376,108 @@ TEST(BestandLezen, ALineLongerThanAnyLineOfTheFormatsEndsTheReadingAndIsNamed) {
   EXPECT_LT(na.ru_maxrss - voor.ru_maxrss, 64 * 1024) << "kB more at the peak";
 }
 
-// What is no regular file is opened without waiting for a writer and read as nothing: a pipe
-// nobody writes, a device that never ends its first line.
+// What is no regular file is opened without waiting for a writer and read as nothing, by every
+// door a file's bytes come through: a pipe nobody writes, a device that never ends its first
+// line, a folder.
 TEST(BestandLezen, APipeOrADeviceIsNoFileToRead) {
   testsupport::Omgeving o;
   testsupport::programmameldingen_laden();
   ASSERT_EQ(::mkfifo(o.pad("pijp.RIB").c_str(), 0600), 0);
   ASSERT_EQ(::symlink("/dev/zero", o.pad("nul.RIB").c_str()), 0);
-  for (const char* naam : {"pijp.RIB", "nul.RIB"}) {
+  ASSERT_EQ(::mkdir(o.pad("map.RIB").c_str(), 0700), 0);
+  for (const char* naam : {"pijp.RIB", "nul.RIB", "map.RIB"}) {
     SCOPED_TRACE(naam);
-    Regelstroom s(o.pad(naam));
+    const std::string pad = o.pad(naam);
+    const std::string melding = platform::pad_als_tekst(pad) + schermmelding(kGeenGewoonBestand);
+    Regelstroom s(pad);
     int64_t p = 0;
     std::string_view l;
     EXPECT_FALSE(s.volgende(p, l));
     EXPECT_TRUE(s.fout());
     EXPECT_TRUE(s.geen_bestand());
-    EXPECT_EQ(leesfout_melding(o.pad(naam), s), platform::pad_als_tekst(o.pad(naam)) + schermmelding(kGeenGewoonBestand));
+    EXPECT_EQ(leesfout_melding(pad, s), melding);
+    EXPECT_FALSE(eerste_regel_lezen(pad));
+    for (const size_t kaart_vanaf : {size_t{0}, kGeenGrens}) {
+      Leesweigering reden = Leesweigering::geen;
+      EXPECT_FALSE(bestand_lezen(pad, &reden));
+      EXPECT_EQ(leesweigering_melding(pad, reden), melding);
+      reden = Leesweigering::geen;
+      EXPECT_FALSE(document_nemen(pad, kGeenGrens, kaart_vanaf, &reden));
+      EXPECT_EQ(leesweigering_melding(pad, reden), melding);
+    }
   }
+}
+
+// A file's first line ends at CR LF, CR or LF, and is read no further than a line of the formats:
+// a longer one is none, and an empty file has none.
+TEST(BestandLezen, TheFirstLineIsReadToItsEndOrNotAtAll) {
+  testsupport::Omgeving o;
+  const std::string pad = o.pad("a.RIB");
+  const std::pair<std::string, std::optional<std::string>> gevallen[] = {
+      {"*ALGE|1\r\n*RIOO", "*ALGE|1"}, {"*ALGE|2\n*RIOO", "*ALGE|2"}, {"*ALGE|3\r*RIOO", "*ALGE|3"},
+      {"*ALGE|4", "*ALGE|4"}, {"\r\n", ""}, {"", std::nullopt}, {std::string(kLangsteRegel, 'x') + "\r\n", std::string(kLangsteRegel, 'x')},
+      {std::string(kLangsteRegel + 1, 'x') + "\r\n", std::nullopt}};
+  for (const auto& [inhoud, eerste] : gevallen) {
+    testsupport::schrijf_bestand(pad, inhoud);
+    EXPECT_EQ(eerste_regel_lezen(pad), eerste) << inhoud.substr(0, 10);
+  }
+}
+
+// A whole file's bytes are those of one state of it: a document that changes while its reader
+// takes it (rewritten in place, or replaced) is taken again, and refused with the message that
+// says so when it changes every time; read or mapped alike. A file larger than its kind's bound is
+// refused unread.
+TEST(BestandLezen, AWholeFileIsTakenFromOneStateOfIt) {
+  testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
+  const std::string pad = o.pad("A.XML");
+  const std::string eerste(5000, 'a'), tweede(5000, 'b');
+  struct Geval {
+    const char* naam;
+    int wijzigingen;  // how many of the reader's passes change the file
+    bool vervangen;   // a new file under the name instead of a rewrite in place
+  };
+  const Geval gevallen[] = {{"unchanged", 0, false}, {"rewritten once", 1, false}, {"replaced once", 1, true},
+                            {"rewritten every time", 99, false}};
+  for (const size_t kaart_vanaf : {size_t{1}, kGeenGrens}) {
+    for (const auto& g : gevallen) {
+      SCOPED_TRACE(std::string(g.naam) + (kaart_vanaf == 1 ? " mapped" : " read"));
+      testsupport::schrijf_bestand(pad, eerste);
+      int keer = 0;
+      Leesweigering reden = Leesweigering::geen;
+      const auto gezien = document_lezen(pad, kGeenGrens, kaart_vanaf, reden, [&](std::string_view bytes) {
+        const std::string begin(bytes.substr(0, 10));
+        if (keer++ < g.wijzigingen) {
+          const std::string nieuw = (keer % 2 ? tweede : eerste);
+          if (g.vervangen) {
+            testsupport::schrijf_bestand(pad + ".x", nieuw);
+            std::rename((pad + ".x").c_str(), pad.c_str());
+          } else {
+            // in place, as `cat new > file` writes
+            const int fd = ::open(pad.c_str(), O_WRONLY);
+            EXPECT_EQ(::pwrite(fd, nieuw.data(), nieuw.size(), 0), static_cast<ssize_t>(nieuw.size()));
+            ::close(fd);
+          }
+        }
+        // what the reader sees now is what it made of the bytes
+        return std::string(bytes.substr(0, 10)) == begin && std::string(bytes.substr(bytes.size() - 10)) == begin ? begin : std::string("mixture");
+      });
+      // Read into memory, the bytes are the state read, whatever happens to the file after;
+      // mapped, they are the file as it is.
+      const bool gelezen_kopie = kaart_vanaf == kGeenGrens;
+      if (!gelezen_kopie && g.wijzigingen > 10) {
+        EXPECT_FALSE(gezien);
+        EXPECT_EQ(leesweigering_melding(pad, reden), platform::pad_als_tekst(pad) + schermmelding(kVeranderdBijLezen));
+        continue;
+      }
+      ASSERT_TRUE(gezien);
+      EXPECT_EQ(*gezien, (gelezen_kopie || g.wijzigingen == 0 ? eerste : tweede).substr(0, 10));
+    }
+  }
+  Leesweigering reden = Leesweigering::geen;
+  EXPECT_FALSE(bestand_lezen(pad, &reden, eerste.size() - 1));
+  EXPECT_EQ(leesweigering_melding(pad, reden), platform::pad_als_tekst(pad) + schermmelding(kTeGrootBestand));
+  EXPECT_TRUE(bestand_lezen(pad, &reden, eerste.size()));
 }
 
 std::string waar(const std::string& ref, char teken = '*') {

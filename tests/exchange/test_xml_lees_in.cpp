@@ -4,6 +4,7 @@
 
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
+#include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -27,8 +28,14 @@
 #include <QCryptographicHash>
 #include <QXmlStreamReader>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::lees_bestand;
 using testsupport::schrijf_bestand;
@@ -545,6 +552,93 @@ TEST(XmlLeesIn, TheEntryAsksBeforeOverwritingAndRefusesTheOpenFile) {
   EXPECT_NE(l.laatste.melding.find("regel"), std::string::npos);
 }
 
+
+namespace {
+// The process's resident memory in bytes.
+long long resident() {
+  long long pagina = 0, totaal = 0, aanwezig = 0;
+  std::ifstream("/proc/self/statm") >> totaal >> aanwezig;
+  pagina = ::sysconf(_SC_PAGESIZE);
+  return aanwezig * pagina;
+}
+}  // namespace
+
+// What is no document, or no place for the inspection file, is answered at once with the message
+// that names it, nothing written and the memory given back: a pipe nobody writes, a folder and a
+// device under a document's name, a gigabyte of zeros, and an inspection file's name taken by a
+// pipe.
+TEST(XmlLeesIn, WhatIsNoDocumentIsRefusedAtOnce) {
+  struct Geval {
+    const char* naam;
+    std::function<void(const std::string& xml, const std::string& suf)> maken;
+    const char* melding;  // in the message
+  };
+  const Geval gevallen[] = {
+      {"pipe", [](const std::string& x, const std::string&) { ASSERT_EQ(::mkfifo(x.c_str(), 0600), 0); }, "geen gewoon bestand"},
+      {"folder", [](const std::string& x, const std::string&) { fs::create_directory(x); }, "geen gewoon bestand"},
+      {"device", [](const std::string& x, const std::string&) { fs::create_symlink("/dev/zero", x); }, "geen gewoon bestand"},
+      {"gigabyte of zeros", [](const std::string& x, const std::string&) {
+         schrijf_bestand(x, "");
+         fs::resize_file(x, std::uintmax_t{1} << 30);
+       }, "regel 1"},
+      {"inspection file's name a pipe", [](const std::string& x, const std::string& suf) {
+         schrijf_bestand(x, kHandDP);
+         ASSERT_EQ(::mkfifo(suf.c_str(), 0600), 0);
+       }, "geen gewoon bestand"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    Omgeving e;
+    const std::string xml = e.o.pad("werk/A.XML");
+    const std::string suf = Module1::xml_suf_pad(xml);
+    g.maken(xml, suf);
+    e.o.dialogs().antwoorden.push_back(platform::vbYes);  // overwrite what stands under its name
+    const long long voor = resident();
+    const auto begin = std::chrono::steady_clock::now();
+    frm_xml_lees_in l;
+    std::string p = xml;
+    l.xml_naar_SUBRIB20(p);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    EXPECT_LT(resident() - voor, 8ll << 20);
+    EXPECT_FALSE(l.laatste.geschreven);
+    EXPECT_NE(l.laatste.melding.find(g.melding), std::string::npos) << l.laatste.melding;
+    EXPECT_NE(l.laatste.melding.find(std::string(g.naam).starts_with("inspection") ? suf : xml), std::string::npos) << l.laatste.melding;
+    EXPECT_FALSE(fs::exists(suf) && fs::is_regular_file(suf));
+    EXPECT_FALSE(fs::exists(Module1::vervangbestand_naam(suf)));
+  }
+}
+
+// A continuous defect's number beyond the whole numbers is named with its element and value, and
+// its field left blank, never converted past what a number holds; one within them is taken as
+// before.
+TEST(XmlLeesIn, AContinuousDefectNumberOutOfRangeIsNamed) {
+  testsupport::programmameldingen_laden();
+  struct Geval {
+    const char* code;
+    const char* nummer;  // in the line's field, trimmed
+    bool genoemd;
+  };
+  for (const Geval g : {Geval{"1e300", "", true}, Geval{"99999999999999999999", "", true}, Geval{"-1e300", "", true},
+                        Geval{"99", "98", false}, Geval{"3", "2", false}}) {
+    SCOPED_TRACE(g.code);
+    const std::string doc =
+        "<INSPECTION><DIRECT_OPTICAL_PIPELINE_INSPECTION><PIPELINE_IDNR>S1</PIPELINE_IDNR>"
+        "<DIRECT_OPTICAL_PIPELINE_OBSERVATION><OBSERVATION_IDNR>1N</OBSERVATION_IDNR><PIPELINE_IDNR>S1</PIPELINE_IDNR>"
+        "<LONGITUDINAL_LOCATION>1</LONGITUDINAL_LOCATION><CONTINUOUS_DEFECT><TYPE>A</TYPE><CODE>" +
+        std::string(g.code) +
+        "</CODE></CONTINUOUS_DEFECT><VIDEO_REF>0</VIDEO_REF><BAB></BAB></DIRECT_OPTICAL_PIPELINE_OBSERVATION>"
+        "</DIRECT_OPTICAL_PIPELINE_INSPECTION></INSPECTION>";
+    const auto z = exchange::xml_omzetten(doc);
+    ASSERT_EQ(z.fout, "");
+    const std::string bevinding = "S1 1N: CODE \"" + std::string(g.code) + "\"" + Module1::schermmelding(407);
+    EXPECT_EQ(std::find(z.bevindingen.begin(), z.bevindingen.end(), bevinding) != z.bevindingen.end(), g.genoemd);
+    std::vector<std::string> nummers;
+    for (const auto& r : regels(z.suf))
+      if (r.starts_with("*WAAR")) nummers.push_back(veld(r, 4));
+    ASSERT_FALSE(nummers.empty());
+    EXPECT_EQ(nummers[0], g.nummer);
+  }
+}
 
 // A manhole document indented with blanks, with a manhole observation under both names the
 // documents use.

@@ -8,6 +8,7 @@
 
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/haken.h"
 #include "core/inspectiebestand.h"
@@ -451,6 +452,8 @@ TEST(Strengsjabloon, TemplateFileFaultsAddNothing) {
       {kop21 + "|x\r\n" + riool21 + "\r\n", ""},
       {kop21 + "|x\r\n" + riool21.substr(0, 600) + "\r\n", pad + ": "},  // too short
       {"*ALGE|SUFRIB3.0|x\r\n" + riool21 + "\r\n", pad + ": "},
+      // a first line longer than any line of an inspection file is not taken whole
+      {std::string(Module1::kLangsteRegel + 1, 'x') + "\r\n" + riool21 + "\r\n", pad + Module1::schermmelding(Module1::kRegelMelding) + "1"},
   };
   for (const Geval& g : gevallen) {
     testsupport::schrijf_bestand(pad, g.inhoud);

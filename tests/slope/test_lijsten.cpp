@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -233,6 +237,43 @@ TEST(Command8ClickHEL, AnInclinationExportThroughTheConverterComponent) {
     for (const auto& d : omg.dialogs().getoond) getoond.push_back(d.tekst);
     EXPECT_EQ(getoond, g.meldingen);
     EXPECT_EQ(h.List1.items.size(), 1u);
+  }
+}
+
+// A slope file that is no file to list is answered at once with a message that names it, and
+// lists nothing: a pipe nobody writes and a device under a slope file's name or an .RMB's, and a
+// large file of zeros, which holds no line of a slope file.
+TEST(Command8ClickHEL, WhatIsNoSlopeFileIsAnsweredAtOnce) {
+  struct Geval {
+    const char* naam;
+    std::function<void(const std::string&)> maken;
+    int regel;  // the line too long to be one; 0: no regular file
+  };
+  const Geval gevallen[] = {
+      {"X.HEL", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 0},
+      {"X.RMB", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 0},
+      {"X.HEL", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, 0},
+      {"X.HEL", [](const std::string& p) {
+         schrijven(p, "*HELL,12\r\n1,1\r\n");
+         std::filesystem::resize_file(p, std::uintmax_t{64} << 20);
+       }, 3},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(std::string(g.naam) + " " + std::to_string(g.regel));
+    testsupport::Omgeving omg;
+    testsupport::programmameldingen_laden();
+    Module1::state().huidig_inspectiebestand = omg.pad("X.SUF");
+    Module1::state().programmafunctie = "kavorint";
+    g.maken(omg.pad(g.naam));
+    const auto begin = std::chrono::steady_clock::now();
+    Helling h;
+    h.Command8_Click_HEL();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    EXPECT_TRUE(h.List1.items.empty());
+    ASSERT_EQ(omg.dialogs().getoond.size(), 1u);
+    const std::string melding = g.regel == 0 ? Module1::schermmelding(995)
+                                             : Module1::schermmelding(996) + std::to_string(g.regel) + Module1::schermmelding(997);
+    EXPECT_EQ(omg.dialogs().getoond[0].tekst, omg.pad(g.naam) + melding);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "scanner/forms/frm_rpp_view.h"
 
+#include "core/bestand_lezen.h"
 #include "core/meldingen.h"
 #include "core/getallen.h"
 #include "core/haken.h"
@@ -62,10 +63,8 @@ int px(double twips) { return twips_naar_pixels(twips); }
 double tw(int pixels) { return pixels_naar_twips(pixels); }
 
 std::string bestand_lezen(const std::string& pad) {
-  std::ifstream in(pad, std::ios::binary);
-  std::ostringstream b;
-  b << in.rdbuf();
-  return b.str();
+  auto gelezen = Module1::bestand_lezen(pad);
+  return gelezen ? std::move(gelezen->inhoud) : std::string();
 }
 
 // A stored number, or the default when it is none.
