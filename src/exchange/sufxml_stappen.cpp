@@ -37,6 +37,12 @@ constexpr int kNietGeschreven = 510;        // followed by the path
 constexpr int kRibNietGeschreven = 511;     // followed by the writer's text or the path
 constexpr int kAndereSoort = 999;           // followed by the path
 
+// The largest RIBX file the converter takes: its elements are held in memory four to five times
+// its size before the RIB is written, and a district's inspections fill some tens of megabytes.
+constexpr size_t kGrootsteRibx = size_t{256} << 20;
+// From this size on a RIBX file is parsed where the system keeps it, not copied first.
+constexpr size_t kRibxInKaart = size_t{1} << 20;
+
 // What the converter reads of a RIBX file to see whether it is one: its root element stands in
 // the first few kilobytes, after the declaration and a comment.
 constexpr size_t kRibxBegin = 64 * 1024;
@@ -66,8 +72,9 @@ struct Fd {
 // Why the file at `pad` cannot be the converter's input, told at once and without reading more
 // than its first line: no regular file (a pipe or a device, whose reading would wait for a writer
 // or never end), unreadable, lines ending in LF alone, a first line longer than a line of any
-// inspection file, or a beginning that is not its kind's: a RIB begins with its header line, a
-// RIBX with the root element DATA.
+// inspection file, or a beginning that is not its kind's: a RIB begins with a line of the format
+// (its header line, or a pipe or manhole line where the header is missing), a RIBX with the root
+// element DATA.
 std::optional<std::string> niet_te_nemen(const std::string& pad, Invoer soort) {
   struct stat st {};
   if (::stat(pad.c_str(), &st) != 0) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
@@ -96,7 +103,11 @@ std::optional<std::string> niet_te_nemen(const std::string& pad, Invoer soort) {
   const size_t eind = begin.find_first_of("\r\n");
   if (eind == std::string::npos && n > Module1::kLangsteRegel) return Module1::te_lange_regel_melding(pad, 1);
   if (eind != std::string::npos && begin[eind] == '\n') return regeleinden_melding(pad);
-  if (soort == Invoer::rib && !begin.starts_with("*ALGE")) return m(kAndereSoort) + platform::pad_als_tekst(pad);
+  // A RIB without its header line is converted as the program opens it, its header fields blank:
+  // only what does not begin with a line of the format is no RIB.
+  if (soort == Invoer::rib && (begin.empty() || !Module1::is_markering(begin[0]) ||
+                               Module1::record_soort("*" + begin.substr(1, 4)) == Module1::RecordSoort::geen))
+    return m(kAndereSoort) + platform::pad_als_tekst(pad);
   return std::nullopt;
 }
 
@@ -194,10 +205,18 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
 Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
   if (!Module1::eindigt_op(pad, ".RIBX")) return fout(m(kGeenXml));
   if (auto reden = niet_te_nemen(pad, Invoer::ribx)) return fout(std::move(*reden));
-  const auto gelezen = Module1::bestand_lezen(pad);
-  if (!gelezen) return fout(m(kKanNietLezen) + platform::pad_als_tekst(pad));
+  // Parsed where the system keeps its bytes, from one state of the file.
+  Module1::Leesweigering weigering = Module1::Leesweigering::geen;
   std::string reden;
-  auto x = ribx_ontleden(gelezen->inhoud, reden);
+  auto gelezen = Module1::document_lezen(pad, kGrootsteRibx, kRibxInKaart, weigering, [&reden](std::string_view bytes) {
+    reden.clear();
+    return ribx_ontleden(bytes, reden);
+  });
+  if (!gelezen) {
+    const std::string waarom = Module1::leesweigering_melding(pad, weigering);
+    return fout(!waarom.empty() ? waarom : m(kKanNietLezen) + platform::pad_als_tekst(pad));
+  }
+  auto& x = *gelezen;
   if (!x) return fout(m(kGeenGoedeXml) + platform::pad_als_tekst(pad) + ", " + reden);
   Stapuitkomst u;
   u.gelukt = true;

@@ -304,6 +304,12 @@ TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
   const std::string rommel = bestand("rommel.RIB", "hello world\r\n");
   const std::string rommel_x = bestand("onzin.RIBX", "hello world\r\n");
   const std::string vreemd_x = bestand("vreemd.RIBX", "<?xml version=\"1.0\"?>\r\n<ZB><AAA>R1</AAA></ZB>\r\n");
+  // a RIBX larger than any the converter takes: its root, then 300 MB of zeros (no disk)
+  const std::string groot_x = bestand("reus.RIBX", "<?xml version=\"1.0\"?>\r\n<DATA>");
+  std::filesystem::resize_file(groot_x, std::uintmax_t{300} << 20);
+  // a RIB whose RIBX's name a pipe takes
+  const std::string naar_pijp = bestand("Z.RIB", tekst({kop(), riool("R")}));
+  ASSERT_EQ(::mkfifo(Sufxml::ribx_naam(naar_pijp).c_str(), 0644), 0);
   struct Geval {
     const char* naam;
     std::string stap, pad;
@@ -322,6 +328,8 @@ TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
       {"geen RIB sorteren", "sorteer", rommel, "Geen SUF-RIB- of RIBX-bestand"},
       {"geen XML", "rib", rommel_x, "Geen SUF-RIB- of RIBX-bestand"},
       {"XML zonder DATA", "rib", vreemd_x, "Geen SUF-RIB- of RIBX-bestand"},
+      {"RIBX van 300 MB", "rib", groot_x, "groter dan een bestand van deze soort"},
+      {"RIBX-naam een pijp", "ribx", naar_pijp, "geen gewoon bestand"},
   };
   // What the program takes refusing a line of text, whatever the build adds (an address checker
   // takes hundreds of megabytes of its own): a refusal takes no more than that and a little,
@@ -329,7 +337,7 @@ TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
   const long basis_kb = proef_apart({"ribx", rommel}).max_kb;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
-    const bool gewoon = g.pad == lang || g.pad == rommel;
+    const bool gewoon = g.pad == lang || g.pad == rommel || g.pad == naar_pijp;
     const std::string voor = gewoon ? lees_bestand(g.pad) : std::string();
     const Proefuitkomst u = proef_apart({g.stap, g.pad});
     EXPECT_EQ(u.status, 1) << u.uit;
@@ -339,12 +347,37 @@ TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
     EXPECT_NE(u.uit.find("melding: "), std::string::npos) << u.uit;
     // nothing written beside it, and a file of its own left as it was
     const std::string doel = g.stap == "rib" ? Sufxml::rib_naam(g.pad) : Sufxml::ribx_naam(g.pad);
-    EXPECT_FALSE(std::filesystem::exists(doel)) << doel;
+    EXPECT_TRUE(g.pad == naar_pijp ? std::filesystem::is_fifo(doel) : !std::filesystem::exists(doel)) << doel;
+    EXPECT_FALSE(std::filesystem::exists(Module1::vervangbestand_naam(doel))) << doel;
     EXPECT_FALSE(std::filesystem::exists(Module1::backup_naam(g.pad)));
     if (gewoon) {
       EXPECT_EQ(lees_bestand(g.pad), voor);
     }
   }
+}
+
+// A crew's RIB without its header line is converted as the program opens it, the header's
+// fields blank: only what begins with no line of the format is refused.
+TEST_F(RibSorteren, EenRibZonderKopregelWordtOmgezet) {
+  const std::string veld = lees_bestand(testsupport::veldmap() + "/232-2_DWA.RIB");
+  const std::string zonder_kop = veld.substr(veld.find("\r\n") + 2);
+  ASSERT_TRUE(zonder_kop.starts_with("*RIOO"));
+  const std::string pad = bestand("253-0_DWA.RIB", zonder_kop);
+  const std::string met_kop = bestand("232-2_DWA.RIB", veld);
+  for (const std::string& p : {pad, met_kop}) {
+    const Proefuitkomst u = proef_apart({"ribx", p});
+    EXPECT_EQ(u.status, 0) << u.uit;
+  }
+  // the blocks of every pipe and manhole and of their observations, as with the header
+  const auto blokken = [](const std::string& ribx, const std::string& el) {
+    size_t n = 0;
+    for (size_t p = ribx.find(el); p != std::string::npos; p = ribx.find(el, p + 1)) ++n;
+    return n;
+  };
+  const std::string zonder = lees_bestand(Sufxml::ribx_naam(pad)), met = lees_bestand(Sufxml::ribx_naam(met_kop));
+  EXPECT_GT(blokken(met, "<ZB>"), 0u);
+  EXPECT_EQ(blokken(zonder, "<ZB>"), blokken(met, "<ZB>"));
+  EXPECT_EQ(blokken(zonder, "<ZC>"), blokken(met, "<ZC>"));
 }
 
 }  // namespace
