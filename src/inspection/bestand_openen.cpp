@@ -22,6 +22,7 @@
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/tekst.h"
 #include "platform/bestandsattributen.h"
+#include "platform/geheugen.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -88,6 +89,13 @@ bool fotonummering_schrijven(const std::string& fotomap, int soort, int nummer) 
 }
 
 OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd, const OpenVenster& venster) {
+  // The heap room made ready for the rows (bestand_doorlezen) that they did not take, and what the
+  // rows of the file shown before left free, go back to the system when the opening ends, read or
+  // refused: a file of a few rows and a gigabyte of zeros would keep half a gigabyte. The room the
+  // program's start made ready stays.
+  struct Teruggeven {
+    ~Teruggeven() { platform::heap_teruggeven(Module1::kOpeningsheap); }
+  } const teruggeven;
   auto& s = Module1::state();
   auto& b = Module1::haken();
   OpenVerzoek verzoek = gevraagd;
@@ -96,8 +104,12 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   // 1. one file at a time while inspecting
   if (inspecteren && verzoek.geselecteerd.size() > 1) return geweigerd(Module1::melding(76));
 
-  // 2. a Belgian XML file becomes an inspection file beside it, which is then opened
+  // 2. a Belgian XML file becomes an inspection file beside it, which is then opened; a pipe, a
+  // device or a folder under such a name is not read
   if (eindigt_op(verzoek.naam, ".XML")) {
+    const std::string xml = platform::pad_samenvoegen(verzoek.map, verzoek.naam);
+    if (platform::geen_gewoon_bestand(xml))
+      return geweigerd(platform::pad_als_tekst(xml) + Module1::schermmelding(Module1::kGeenGewoonBestand));
     b.zandloper(true);
     b.xml_naar_SUBRIB20(platform::pad_samenvoegen(verzoek.map, verzoek.naam));
     const std::string naam = laatste_deel(Module1::xml_suf_pad(verzoek.naam));
@@ -255,6 +267,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   bool kopie_gelezen = false;  // the read the copy was made from succeeded
   bool kopie_past = false;     // and the rows stand on it
   bool veranderd = false;      // another program changed the file while it was read
+  std::optional<Module1::Bestandsstempel> rijenstempel;  // the state the rows were read from
   for (const auto& naam : verzoek.geselecteerd) {
     s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, naam);
     open.push_back(s.huidig_inspectiebestand);
@@ -265,17 +278,24 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     if (s.huidig_inspectiebestand == pad) {
       // The copy holds the bytes of this read: a file that another program changed while it was
       // read (its state after the read is not the one before it) is read and copied again.
+      // The first read is of the state the header was read in: a file rewritten since (emptied
+      // and being written again) is read anew as well.
+      std::optional<Module1::Bestandsstempel> vorige = gelezen->stempel;
       for (int keer = 1;; ++keer) {
         const auto voor = Module1::bestandsstempel(pad);
         al_gelezen = bestand_doorlezen(pad, kopie_lezer, controleversie());
         kopie_lezer = nullptr;
-        veranderd = voor != Module1::bestandsstempel(pad) || (al_gelezen && al_gelezen->stempel != voor);
-        if (!veranderd || kopie.empty() || keer == 3) break;
+        veranderd = voor != vorige || voor != Module1::bestandsstempel(pad) || (al_gelezen && al_gelezen->stempel != voor);
+        vorige = voor;
+        if (!veranderd || keer == 3) break;
         std::string fout;
-        Module1::kopie_afwachten(fout, false);
-        kopie_lezer = Module1::kopie_beginnen_bij_lezen(pad, kopie);
+        if (!kopie.empty()) {
+          Module1::kopie_afwachten(fout, false);
+          kopie_lezer = Module1::kopie_beginnen_bij_lezen(pad, kopie);
+        }
       }
       kopie_gelezen = al_gelezen.has_value() && !veranderd;
+      if (al_gelezen) rijenstempel = al_gelezen->stempel;
     }
     if (!std::exchange(fotonummering_gelezen, true)) fotonummering_lezen(s.fotomap);
     const LeesUitkomst l = ZoekInhoudBestand(boom, s.huidig_inspectiebestand, verzoek.naam, std::move(al_gelezen));
@@ -286,6 +306,11 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     }
   }
   if (!fotonummering_gelezen) fotonummering_lezen(s.fotomap);
+  // A file changed after its rows were read (its writer went on) has no copy of the rows' bytes.
+  if (kopie_past && Module1::bestandsstempel(pad) != rijenstempel) {
+    kopie_past = false;
+    veranderd = true;
+  }
   // The copy takes its name only when it holds the bytes the rows were read from: not when the
   // read failed (its message was shown), and not when the file changed since (said here).
   if (std::string fout; !kopie.empty() && !Module1::kopie_afwachten(fout, kopie_past))

@@ -28,6 +28,9 @@ bool& ingericht() {
   static bool gedaan = false;
   return gedaan;
 }
+
+// The heap's room made ready up to this address (heap_klaarzetten).
+std::atomic<std::uintptr_t> klaar_tot{0};
 }  // namespace
 
 void grote_paginas_vragen(void* begin, std::size_t lengte) {
@@ -78,7 +81,6 @@ void heap_klaarzetten(std::size_t bytes, bool meteen) {
   // The room made ready before stays so (the heap is never trimmed): only what lies beyond it is
   // made, so that an opening that asks for the room it will take pays for the pages it lacks, not
   // again for the walk over those in place.
-  static std::atomic<std::uintptr_t> klaar_tot{0};
   const auto tot = eind & ~std::uintptr_t{4095};
   auto van = (begin + 4095) & ~std::uintptr_t{4095};
   std::uintptr_t was = klaar_tot.load();
@@ -113,6 +115,13 @@ void heap_klaarzetten(std::size_t bytes, bool meteen) {
   } catch (const std::system_error&) {
     maken();
   }
+}
+
+void heap_teruggeven(std::size_t houden) {
+  if (!ingericht()) return;
+  // Under the heap's own lock: an allocation on another thread meanwhile keeps its bytes.
+  klaar_tot.store(0);
+  malloc_trim(houden);
 }
 
 }  // namespace platform

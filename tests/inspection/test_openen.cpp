@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <atomic>
 #include <thread>
@@ -35,6 +37,7 @@
 #include "platform/bestandsattributen.h"
 #include "platform/boom.h"
 #include "platform/folders.h"
+#include "platform/geheugen.h"
 #include "platform/settings.h"
 
 using namespace kleine_bestanden;
@@ -814,6 +817,135 @@ TEST(Openen, AProgramKilledWhileItOpensLeavesNoCopyThatIsNotTheFile) {
     }
   }
   EXPECT_GT(gedood, 0);
+}
+
+// A file whose lines end in LF alone and whose first line would run past the length of any line
+// of the formats is named for its line ends, not for a line too long, and is not opened.
+TEST(Openen, ALargeFileWithLinesEndingInLfAloneIsNamedForItsLineEnds) {
+  testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
+  inspecteren_21();
+  const std::string map = o.pad("lf");
+  std::string inhoud = veel_strengen(100);
+  std::erase(inhoud, '\r');
+  ASSERT_GT(inhoud.size(), Module1::kLangsteRegel);
+  testsupport::schrijf_bestand(map + "/a.RIB", inhoud);
+  platform::Boom boom;
+  EXPECT_FALSE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+  std::vector<std::string> getoond;
+  for (const auto& d : o.dialogs().getoond) getoond.push_back(d.tekst);
+  EXPECT_EQ(getoond, std::vector<std::string>{map + "/a.RIB" + Module1::schermmelding(Module1::kRegeleindenLf)});
+  EXPECT_EQ(testsupport::lees_bestand(map + "/a.RIB"), inhoud);
+}
+
+// A refused file leaves the process as large as before it: a file of real lines with a long tail
+// of zeros is refused at the line where the zeros begin, and the heap room made ready for its rows
+// (half its size) goes back to the system. In a process of its own with its heap set up as the
+// program's start sets it up.
+TEST(Openen, ARefusedFileLeavesTheProcessAsLargeAsBeforeIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address check keeps a heap of its own";
+#endif
+  testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
+  inspecteren_21();
+  const std::string map = o.pad("nullen");
+  const std::string pad = map + "/a.RIB";
+  const std::string regels = veel_strengen(300);
+  testsupport::schrijf_bestand(pad, regels);
+  fs::resize_file(pad, regels.size() + (std::uintmax_t{256} << 20));
+  int pijp[2];
+  ASSERT_EQ(::pipe(pijp), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    ::close(pijp[0]);
+    // as the program's start: the heap set up, its room made ready while the window waits
+    platform::geheugen_inrichten();
+    platform::heap_klaarzetten(Module1::kOpeningsheap, true);
+    const auto aanwezig = [] {
+      long long totaal = 0, pagina_s = 0;
+      std::ifstream("/proc/self/statm") >> totaal >> pagina_s;
+      return pagina_s * ::sysconf(_SC_PAGESIZE);
+    };
+    const long long voor = aanwezig();
+    platform::Boom boom;
+    const auto u = bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}});
+    const long long na = aanwezig();
+    const std::string uit = std::to_string(u.bestanden) + " " + std::to_string((na - voor) >> 20);
+    [[maybe_unused]] const ssize_t r = ::write(pijp[1], uit.data(), uit.size());
+    ::_exit(0);
+  }
+  ::close(pijp[1]);
+  std::string uit(64, '\0');
+  const ssize_t n = ::read(pijp[0], uit.data(), uit.size());
+  ::close(pijp[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ASSERT_GT(n, 0);
+  uit.resize(static_cast<size_t>(n));
+  int bestanden = -1;
+  long long groei = -1;
+  std::istringstream(uit) >> bestanden >> groei;
+  EXPECT_EQ(bestanden, 0) << "refused";
+  EXPECT_LE(groei, 8) << "MB more than before the opening";
+}
+
+// A file that another program writes anew as `cat new > file` does, emptied and written again,
+// while it is opened: at every moment of that write the opening keeps no copy that is not the
+// file, and tells the crew when it keeps none. The write begins after the header is read and ends
+// after the rows are read, or begins and ends between the two reads.
+TEST(Openen, AFileWrittenAnewBetweenItsReadsKeepsNoCopyThatIsNotTheFile) {
+  testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
+  inspecteren_21();
+  const std::string map = o.pad("opnieuw");
+  const std::string pad = map + "/a.RIB";
+  const std::string oud = veel_strengen(3000), nieuw = veel_strengen(3001);
+  struct Geval {
+    const char* naam;
+    bool ten_einde;  // the write ends after the rows are read
+  };
+  for (const Geval g : {Geval{"across the rows' read", true}, Geval{"between the reads", false}}) {
+    SCOPED_TRACE(g.naam);
+    testsupport::schrijf_bestand(pad, oud);
+    const auto schrijven = [&](size_t van, size_t tot, bool leegmaken) {
+      ::chmod(pad.c_str(), 0644);
+      const int fd = ::open(pad.c_str(), O_WRONLY | (leegmaken ? O_TRUNC : 0));
+      ASSERT_GE(fd, 0);
+      EXPECT_EQ(::pwrite(fd, nieuw.data() + van, tot - van, static_cast<off_t>(van)), static_cast<ssize_t>(tot - van));
+      ::close(fd);
+    };
+    const size_t half = nieuw.size() / 2;
+    Module1::haken().diagram_wissen = [&] { schrijven(0, g.ten_einde ? half : nieuw.size(), true); };
+    bool rest = g.ten_einde;
+    Module1::haken().LaadFilmpje = [&] {
+      if (std::exchange(rest, false)) schrijven(half, nieuw.size(), false);
+    };
+    o.dialogs().getoond.clear();
+    platform::Boom boom;
+    const auto u = bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}});
+    Module1::haken().diagram_wissen = nullptr;
+    Module1::haken().LaadFilmpje = nullptr;
+    ASSERT_EQ(u.bestanden, 1);
+    bool gezegd = false;
+    for (const auto& d : o.dialogs().getoond)
+      gezegd = gezegd || d.tekst.find(Module1::schermmelding(Module1::kKopieVeranderd)) != std::string::npos;
+    const auto kopieen = kopieen_in(map);
+    ASSERT_LE(kopieen.size(), 1u);
+    if (g.ten_einde) {
+      // the rows are of half the file: no copy of them is the file
+      EXPECT_TRUE(kopieen.empty());
+      EXPECT_TRUE(gezegd);
+    } else {
+      // read again whole: the copy and the rows are the new file's
+      ASSERT_EQ(kopieen.size(), 1u);
+      EXPECT_EQ(testsupport::lees_bestand(kopieen[0]), nieuw);
+      EXPECT_EQ(boom.Top(0)->Count(), 3001);
+      EXPECT_FALSE(gezegd);
+    }
+    for (const auto& k : kopieen) fs::remove(k);
+  }
 }
 
 // A file that another program rewrites while it is opened: the copy kept is the file the rows were
