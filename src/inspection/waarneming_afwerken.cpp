@@ -184,6 +184,17 @@ bool Waarnemingsinvoer::waarneming_afwerken_Timer(const std::function<void()>& v
   return true;
 }
 
+void Waarnemingsinvoer::invoer_afbreken(const std::function<void()>& verwijderen) {
+  auto& s = Module1::state();
+  if (!s.waarneming_invoer_bezig) return;
+  platform::Knoop* k = boom_.ExtractNode(s.geselecteerde_rij);
+  if (!k || !k->Parent() || knoop_op_cd(k->Cells(1000))) return;
+  const std::string kaptie = Module1::bijsnijden(k->Text);
+  if (!kaptie.ends_with(": B") && !kaptie.ends_with(": D")) return;
+  boom_.SetSelected(k->ItemId());
+  if (boom_.Selected() == k->ItemId()) verwijderen();
+}
+
 platform::Knoop* Waarnemingsinvoer::invoerrij() const {
   if (rij_.sleutel.empty()) return nullptr;
   const auto eigen = [this](const platform::Knoop* k) {

@@ -84,6 +84,10 @@ class Waarnemingsinvoer {
   // way out, checks the distance of a start node, end node or abandonment, offers to stop the
   // recording there, closes a finished Belgian pipe with its end line and draws the pipe again.
   bool waarneming_afwerken_Timer(const std::function<void()>& verwijderen);
+  // The program ends during an entry: the entry ends as Esc ends it, without a question. The
+  // entry's row, while it holds only its code's first letter (a new observation, "12.50 : B"), is
+  // deleted with `verwijderen` as Annuleren deletes it; a row coded before keeps its line.
+  void invoer_afbreken(const std::function<void()>& verwijderen);
 
   // A new observation of the selected pipe or manhole (or of the selected observation's) at the
   // camera's distance: `ingave_c` is empty or three characters whose last two follow the prefix

@@ -7,6 +7,7 @@
 #include "core/tabellen.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "observation/forms/frm_waar_data.h"
+#include "observation/waarnemingen_ordenen.h"
 #include "platform/boom.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/boomweergave.h"
@@ -100,16 +101,18 @@ TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
 namespace {
 
 // The main window started as the program starts it, with a copy of a field file opened through
-// the file list and an observation of it opened for editing, as a double click opens it.
+// the file list and an observation of it opened for editing, as a double click opens it, or a new
+// observation of its pipe begun, as Space begins it (the distance typed by hand).
 struct InvoerInHoofdvenster {
   testsupport::Omgeving o;
   std::string map = o.pad("veld");
   std::string pad;
-  std::string voor;  // the file's bytes once the entry runs
+  std::string voor_invoer;  // the file's bytes before the entry began
+  std::string voor;         // and once the entry runs
   std::unique_ptr<MDIForm1> venster;
   Frm_inspectie* frm = nullptr;
 
-  InvoerInHoofdvenster() {
+  explicit InvoerInHoofdvenster(bool nieuw = false) {
     o.env["XDG_DATA_HOME"] = o.pad("data");
     platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
     std::filesystem::create_directories(map);
@@ -136,8 +139,17 @@ struct InvoerInHoofdvenster {
     if (!pijp) return;
     frm->TreeView1_NodeClick(pijp);
     if (pijp->Count() == 0) return;
-    boom.SetSelected(pijp->Item(0)->ItemId());
-    frm->Mnu_waarneming_bewerken_Click();
+    voor_invoer = testsupport::lees_bestand(pad);
+    if (nieuw) {
+      boom.SetSelected(pijp->ItemId());
+      o.dialogs().invoer = {"12.5"};
+      // where the digital recording's button shows: no, the entry goes on without a recording
+      o.dialogs().antwoorden = {platform::vbNo};
+      frm->menu("mnu_streng_nieuwe_waarneming")->trigger();
+    } else {
+      boom.SetSelected(pijp->Item(0)->ItemId());
+      frm->Mnu_waarneming_bewerken_Click();
+    }
     QApplication::processEvents();
     voor = testsupport::lees_bestand(pad);
   }
@@ -187,17 +199,41 @@ TEST(MainWindow, ClosedDuringAnEntryItEndsTheEntryAndTheProgramAndWritesNothing)
   EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor);
 }
 
+// A new entry ended by the close, by any route, ends as Esc ends it: its row of one letter,
+// written when the entry began, is deleted ($WAAR) as Annuleren deletes it, and the file is
+// otherwise as it was before the entry began.
+namespace {
+void nieuwe_invoer_afgebroken(const InvoerInHoofdvenster& v) {
+  ASSERT_GT(v.voor.size(), v.voor_invoer.size());
+  ASSERT_EQ(v.voor.compare(0, v.voor_invoer.size(), v.voor_invoer), 0);
+  const std::string rij = v.voor.substr(v.voor_invoer.size());
+  ASSERT_EQ(rij.rfind("*WAAR|12.5", 0), 0u) << rij;
+  EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor_invoer + "$" + rij.substr(1));
+}
+}  // namespace
+
+TEST(MainWindow, ClosedDuringAnEntryOfANewObservationItDeletesTheEntrysRow) {
+  InvoerInHoofdvenster v(true);
+  ASSERT_TRUE(v.frm);
+  ASSERT_TRUE(v.invoer_loopt()) << ::testing::PrintToString(v.o.dialogs().teksten());
+  EXPECT_EQ(InvoerInHoofdvenster::programma_draaien([&v] { v.venster->windowHandle()->close(); }), 0);
+  EXPECT_EQ(frm_waar_data::venster(), nullptr);
+  nieuwe_invoer_afgebroken(v);
+}
+
 // The same under a window manager, as on the crew's screen: the main window closed through the
 // window manager during an entry, as a taskbar closes a window (_NET_CLOSE_WINDOW to the screen's
 // root, which the window manager turns into its close request): the program's loop ends within a
 // few seconds and the file is as it was. The window-manager run runs it; skipped on a screen
 // without one.
-TEST(MainWindowUnderWindowManager, ClosedThroughTheWindowManagerDuringAnEntryTheProgramEnds) {
+namespace {
+// Closes the main window of `v` through the window manager once the window shows and runs the
+// program's loop to its end, which comes within a few seconds.
+void door_beheerder_sluiten(InvoerInHoofdvenster& v, bool nieuw) {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || qEnvironmentVariableIsEmpty("KV_VENSTERBEHEERDER")) GTEST_SKIP() << "runs under the window manager";
-  InvoerInHoofdvenster v;
+  ASSERT_TRUE(x11);
   ASSERT_TRUE(v.frm);
-  ASSERT_TRUE(v.invoer_loopt());
+  ASSERT_TRUE(v.invoer_loopt()) << ::testing::PrintToString(v.o.dialogs().teksten());
   QElapsedTimer t;
   t.start();
   while (!(v.venster->windowHandle() && v.venster->windowHandle()->isExposed()) && t.elapsed() < 10000)
@@ -226,5 +262,20 @@ TEST(MainWindowUnderWindowManager, ClosedThroughTheWindowManagerDuringAnEntryThe
   EXPECT_EQ(InvoerInHoofdvenster::programma_draaien(sluiten), 0);
   EXPECT_LT(t.elapsed(), 5000);
   EXPECT_EQ(frm_waar_data::venster(), nullptr);
-  EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor);
+  // an edit of a coded observation stores nothing of the entry; a new one loses its row
+  if (nieuw) nieuwe_invoer_afgebroken(v);
+  else EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor_invoer);
+}
+}  // namespace
+
+TEST(MainWindowUnderWindowManager, ClosedThroughTheWindowManagerDuringAnEntryTheProgramEnds) {
+  if (qEnvironmentVariableIsEmpty("KV_VENSTERBEHEERDER")) GTEST_SKIP() << "runs under the window manager";
+  InvoerInHoofdvenster v;
+  door_beheerder_sluiten(v, false);
+}
+
+TEST(MainWindowUnderWindowManager, ClosedThroughTheWindowManagerDuringANewEntryTheEntrysRowIsDeleted) {
+  if (qEnvironmentVariableIsEmpty("KV_VENSTERBEHEERDER")) GTEST_SKIP() << "runs under the window manager";
+  InvoerInHoofdvenster v(true);
+  door_beheerder_sluiten(v, true);
 }

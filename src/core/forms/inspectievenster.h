@@ -19,6 +19,8 @@ class Inspectievenster : public QWidget {
   virtual void laden() = 0;
   // Closes the devices that must be closed before the windows unload (the frame's shutdown).
   virtual void apparaten_sluiten() {}
+  // The program ends during an observation entry: the entry ends as its Esc ends it.
+  virtual void invoer_afbreken() {}
   // The window's own unload: saves its settings and releases what it holds.
   virtual void ontladen() = 0;
 };

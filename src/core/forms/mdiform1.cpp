@@ -133,8 +133,10 @@ void MDIForm1::MDIForm_Unload() {
   s.afsluiten_bezig = true;
   // the data unit that needs closing, then every other window, then the inspection window's own unload
   if (frm_inspectie_) frm_inspectie_->apparaten_sluiten();
-  // An entry under way ends as the observation window's unload ends it: nothing of it is stored.
-  // That window refuses a close aimed at it alone, which would leave its entry without an end.
+  // An entry under way ends as its Esc ends it (a new observation's row is deleted), then as the
+  // observation window's unload ends it. That window refuses a close aimed at it alone, which
+  // would leave its entry without an end.
+  if (frm_inspectie_ && s.waarneming_invoer_bezig) frm_inspectie_->invoer_afbreken();
   if (Module1::haken().waarneming_venster_ontladen) Module1::haken().waarneming_venster_ontladen();
   s.waarneming_invoer_bezig = false;
   // The frame's other child windows unload as their own closing does (the slope viewer keeps

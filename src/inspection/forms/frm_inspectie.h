@@ -73,6 +73,9 @@ class Frm_inspectie : public Inspectievenster {
   void ontladen() override;
   void laden() override;
   void apparaten_sluiten() override;
+  void invoer_afbreken() override;
+  // The main window's caption names the file open in the tree, as its row does.
+  void hoofdkaptie_zetten();
 
   // Load, working function and unload.
   void Form_Load();

@@ -132,6 +132,9 @@ void Frm_inspectie::invoer_inrichten() {
 }
 
 void Frm_inspectie::Mnu_waarneming_bewerken_Click() { invoer_->Mnu_waarneming_bewerken_Click(); }
+void Frm_inspectie::invoer_afbreken() {
+  invoer_->invoer_afbreken([this] { Mnu_waarneming_verwijderen_Click(); });
+}
 
 void Frm_inspectie::paneel_over_strook() {
   // Over the strip, as high as the tab strip.
