@@ -77,7 +77,7 @@ std::optional<std::string_view> heel_record(std::string_view inhoud, int k, int 
 }
 
 void geen_record_melden(const std::string& pad, int k) {
-  platform::MsgBox(Module1::melding(436) + platform::pad_als_tekst(pad) + " / " + std::to_string(k), platform::vbOKOnly | platform::vbExclamation);
+  platform::MsgBox(Module1::schermmelding(436) + platform::pad_als_tekst(pad) + " / " + std::to_string(k), platform::vbOKOnly | platform::vbExclamation);
 }
 
 template <size_t N, size_t M>

@@ -50,7 +50,7 @@ std::string schrijffout_tekst(int fout) {
   if (vol || alleen_lezen) {
     // A converter run on its own may not have read the messages yet.
     if (melding(411).empty() && platform::bestand_bestaat(programmabestand("meldingen.txt"))) meldingen_laden();
-    const std::string& tekst = melding(vol ? 411 : 457);
+    const std::string& tekst = schermmelding(vol ? 411 : 457);
     if (!tekst.empty()) return tekst;
   }
   return std::strerror(fout);
@@ -1840,7 +1840,7 @@ bool past_in_bestand(const Journaal& j, int fd, int64_t grootte) {
 void journaal_bewaren(const std::string& pad) {
   const std::string naam = journaal_naam(pad) + "." + std::to_string(static_cast<long long>(std::time(nullptr)));
   if (::rename(journaal_naam(pad).c_str(), naam.c_str()) == 0) map_synchroniseren(pad);
-  platform::MsgBox(platform::pad_als_tekst(pad) + ": " + melding(412) + " " + naam, platform::vbOKOnly | platform::vbExclamation);
+  platform::MsgBox(platform::pad_als_tekst(pad) + ": " + schermmelding(412) + " " + naam, platform::vbOKOnly | platform::vbExclamation);
 }
 
 }  // namespace

@@ -285,8 +285,8 @@ bool de_poort_openen() {
 }
 
 void videopoort_uitzetten() {
-  if (platform::MsgBox(melding(40), platform::vbYesNo) != platform::vbYes) return;
-  platform::MsgBox(melding(41));
+  if (platform::MsgBox(schermmelding(40), platform::vbYesNo) != platform::vbYes) return;
+  platform::MsgBox(schermmelding(41));
   state().video_poort_open = false;
 }
 

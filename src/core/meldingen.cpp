@@ -31,74 +31,6 @@ bool onvertaald(const std::string& cel) {
   return cel == "Fran\xE7" "ais" || cel == "Deutsch" || cel == "English" || cel == "Reserve";
 }
 
-// A letter or digit of Windows-1252 text, or a character that joins the parts of a name or a path:
-// a message found in a box's text begins and ends where a word does, not inside another word, a
-// file's name or a folder of a path.
-bool woordteken(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x8A || c == 0x8C ||
-         c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F || (c >= 0xC0 && c != 0xD7 && c != 0xF7) ||
-         c == '/' || c == '\\' || c == '.' || c == '_' || c == '-';
-}
-
-// The messages of the report language with their text in the user's language, for the texts of
-// boxes. A message counts when it differs between the two, holds a word of four characters or
-// more (a "m" or a "Ja" is a value's as much as a message's), and has no marks for values (those
-// are taken in the user's language at once).
-class Schermtaal {
- public:
-  Schermtaal(const Meldingentabel& rapport, const Meldingentabel& scherm) {
-    for (size_t n = 0; n < rapport.size(); ++n) {
-      const std::string& r = rapport[n];
-      if (r.empty() || r == scherm[n] || scherm[n].empty()) continue;
-      size_t langste = 0;
-      for (size_t i = 0, lengte = 0; i < r.size(); ++i) {
-        lengte = woordteken(static_cast<unsigned char>(r[i])) ? lengte + 1 : 0;
-        langste = std::max(langste, lengte);
-      }
-      if (langste < 4) continue;
-      bool merk = false;
-      for (size_t i = 0; i + 1 < r.size(); ++i) merk = merk || (r[i] == '%' && r[i + 1] >= '1' && r[i + 1] <= '9');
-      if (merk) continue;
-      paren_.emplace_back(r, scherm[n]);
-    }
-    // the longest first: a message that holds another is turned whole
-    std::stable_sort(paren_.begin(), paren_.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-    for (size_t i = 0; i < paren_.size(); ++i) op_eerste_[static_cast<unsigned char>(paren_[i].first[0])].push_back(i);
-  }
-
-  bool leeg() const { return paren_.empty(); }
-
-  // One pass from left to right: what has been turned is not looked at again.
-  std::string operator()(std::string_view tekst) const {
-    std::string uit;
-    uit.reserve(tekst.size());
-    for (size_t i = 0; i < tekst.size();) {
-      const std::pair<std::string, std::string>* gevonden = nullptr;
-      for (size_t k : op_eerste_[static_cast<unsigned char>(tekst[i])]) {
-        const auto& [r, s] = paren_[k];
-        if (tekst.compare(i, r.size(), r) != 0) continue;
-        const auto voor = static_cast<unsigned char>(i ? tekst[i - 1] : ' ');
-        const auto na = static_cast<unsigned char>(i + r.size() < tekst.size() ? tekst[i + r.size()] : ' ');
-        if (woordteken(static_cast<unsigned char>(r.front())) && woordteken(voor)) continue;
-        if (woordteken(static_cast<unsigned char>(r.back())) && woordteken(na)) continue;
-        gevonden = &paren_[k];
-        break;
-      }
-      if (gevonden) {
-        uit += gevonden->second;
-        i += gevonden->first.size();
-      } else {
-        uit += tekst[i++];
-      }
-    }
-    return uit;
-  }
-
- private:
-  std::vector<std::pair<std::string, std::string>> paren_;
-  std::array<std::vector<size_t>, 256> op_eerste_;
-};
-
 }  // namespace
 
 Meldingentabel& meldingentabel() {
@@ -162,13 +94,9 @@ void meldingen_laden() {
   if (!fout.empty()) platform::MsgBox(platform::pad_samenvoegen(platform::programmamap(), "Meldingen.txt: ") + fout);
   // The components and the platform's own texts speak the user's language through the same table.
   platform::schermmeldingen_instellen([](int nummer) { return schermmelding(nummer); });
-  // and every box, whichever table its text was taken from
-  auto omzetting = std::make_shared<const Schermtaal>(tabel, scherm);
-  if (omzetting->leeg()) platform::schermtaal_instellen(nullptr);
-  else platform::schermtaal_instellen([omzetting](std::string_view tekst) { return (*omzetting)(tekst); });
   // A settings file that could not be written is told in the same words as every other file.
   platform::settings_melding_instellen([](const std::string& pad, int nummer) {
-    return melding(456) + " " + platform::pad_als_tekst(pad) + ": " + schrijffout_tekst(nummer);
+    return schermmelding(456) + " " + platform::pad_als_tekst(pad) + ": " + schrijffout_tekst(nummer);
   });
 }
 

@@ -212,7 +212,7 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
   // 12. languages
   for (std::string& fout : talen_lezen()) r.fouten.push_back(std::move(fout));
   if (!nieuwe_map.empty() || !mislukte_map.empty()) meldingen_laden();
-  if (!nieuwe_map.empty()) platform::MsgBox(Module1::melding(kMeldingNieuweMap) + platform::pad_als_tekst(nieuwe_map));
+  if (!nieuwe_map.empty()) platform::MsgBox(Module1::schermmelding(kMeldingNieuweMap) + platform::pad_als_tekst(nieuwe_map));
   if (!mislukte_map.empty()) platform::MsgBox(Module1::schermmelding(kGebruikersmapMislukt) + platform::pad_als_tekst(mislukte_map));
   return r;
 }

@@ -295,7 +295,7 @@ bool gang_doen(Run& r, int gang) {
     const double kl = klasse_als_getal(klasse);
     if (lijn && r.alleen && kl == 1) continue;
     if (r.rij >= Module1::kTabelRijen - 1) {
-      platform::MsgBox(Module1::melding(82), platform::vbOKOnly);
+      platform::MsgBox(Module1::schermmelding(82), platform::vbOKOnly);
       r.vol = true;
       return false;
     }

@@ -103,7 +103,7 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
   std::vector<std::string>& niet_geschreven = laatste.niet_geschreven;
   const std::string bron = Module1::programmabestand(soort.schema);
   if (!platform::bestand_bestaat(bron)) {
-    niet_geschreven.push_back(Module1::melding(soort.schemamelding));
+    niet_geschreven.push_back(Module1::schermmelding(soort.schemamelding));
   } else {
     const size_t scheiding = uitvoer.find_last_of('/');
     const std::string doel =
@@ -186,9 +186,9 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
   }
   if (geschreven.gelukt()) laatste.uitvoer = uitvoer;
   else niet_geschreven.push_back(geschreven.melding.empty() ? platform::pad_als_tekst(uitvoer) : geschreven.melding);
-  std::string einde = Module1::melding(170);
+  std::string einde = Module1::schermmelding(170);
   if (!niet_geschreven.empty()) {
-    einde = Module1::melding(460);
+    einde = Module1::schermmelding(460);
     for (const auto& n : niet_geschreven) einde += "\r\n" + n;
   }
   if (!geschreven.gelukt()) {
@@ -196,11 +196,11 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
     return;
   }
   if (!laatste.weggelaten.empty()) {
-    einde += "\r\n" + Module1::melding(422) + " " + std::to_string(laatste.weggelaten.size()) + ":";
+    einde += "\r\n" + Module1::schermmelding(422) + " " + std::to_string(laatste.weggelaten.size()) + ":";
     for (const auto& id : laatste.weggelaten) einde += " " + id;
   }
   if (laatste.fotos_niet_gekopieerd > 0)
-    einde += "\r\n" + Module1::melding(423) + " " + std::to_string(laatste.fotos_niet_gekopieerd);
+    einde += "\r\n" + Module1::schermmelding(423) + " " + std::to_string(laatste.fotos_niet_gekopieerd);
   platform::MsgBox(einde, niet_geschreven.empty() ? platform::vbOKOnly : platform::vbExclamation);
 }
 

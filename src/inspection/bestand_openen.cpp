@@ -102,7 +102,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   const bool inspecteren = s.programmafunctie == "inspecteren";
 
   // 1. one file at a time while inspecting
-  if (inspecteren && verzoek.geselecteerd.size() > 1) return geweigerd(Module1::melding(76));
+  if (inspecteren && verzoek.geselecteerd.size() > 1) return geweigerd(Module1::schermmelding(76));
 
   // 2. a Belgian XML file becomes an inspection file beside it, which is then opened; a pipe, a
   // device or a folder under such a name is not read
@@ -143,7 +143,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   s.huidig_inspectiebestand = platform::pad_samenvoegen(verzoek.map, verzoek.naam);
   const std::string pad = s.huidig_inspectiebestand;
   // Every line key holds the path in 255 bytes: a longer path would make every later edit fail.
-  if (pad.size() > Module1::kSleutelPadBreedte) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(417));
+  if (pad.size() > Module1::kSleutelPadBreedte) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::schermmelding(417));
   // A pipe or a device named as an inspection file is neither read nor marked (the reads below
   // ask again as they open it, as it may take the name meanwhile).
   if (platform::geen_gewoon_bestand(pad)) return geweigerd(platform::pad_als_tekst(pad) + Module1::schermmelding(Module1::kGeenGewoonBestand));
@@ -161,8 +161,8 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   if (!gelezen && !waarom.empty()) return geweigerd(waarom);
   if (!gelezen) return geweigerd(Module1::schermmelding(kOpenRapport) + platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar));
   // What makes a file no inspection file is said plainly.
-  if (gelezen->stempel.grootte == 0) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(415));
-  if (gelezen->eerste_regel.starts_with("\xEF\xBB\xBF")) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(414));
+  if (gelezen->stempel.grootte == 0) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::schermmelding(415));
+  if (gelezen->eerste_regel.starts_with("\xEF\xBB\xBF")) return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::schermmelding(414));
   // A file whose lines end in LF alone is opened for viewing only: nothing is written to it.
   const bool alleen_lf = Module1::regeleinden_alleen_lf(gelezen->eerste_regel);
   const std::string kop = gelezen->eerste_regel;
@@ -181,14 +181,14 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   // 5. the version must be the one chosen at the start of the inspecting function
   if (inspecteren) {
     if (versie == "1.0") {
-      platform::MsgBox(Module1::melding(109), platform::vbOKOnly);
-      return geweigerd(Module1::melding(110));
+      platform::MsgBox(Module1::schermmelding(109), platform::vbOKOnly);
+      return geweigerd(Module1::schermmelding(110));
     }
     if (versie == "2.0" && s.sufrib21) return geweigerd(Module1::schermmelding(k20Als21));
     if (versie == "2.1" && !s.sufrib21) return geweigerd(Module1::schermmelding(k21Als20));
   }
   // 6.
-  if (kop.substr(0, 4) != "*ALG") return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::melding(416));
+  if (kop.substr(0, 4) != "*ALG") return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::schermmelding(416));
   // 7.
   Module1::versie_toepassen(kop);
 

@@ -127,7 +127,7 @@ std::string vrije_mapnaam(const std::vector<std::string>& bestaande, const std::
 
 std::optional<std::string> nieuwe_folder(const std::string& gekozen_map) {
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return std::nullopt;
   }
   const std::string basis = platform::met_scheidingsteken(gekozen_map);
@@ -145,7 +145,7 @@ std::optional<std::string> nieuwe_folder(const std::string& gekozen_map) {
     gemaakt = fs::create_directory(fs::path(basis + naam), fout) && !fout;
   }
   if (!gemaakt) {
-    platform::MsgBox(Module1::melding(296) + pad_als_tekst(basis) + kandidaat);
+    platform::MsgBox(Module1::schermmelding(296) + pad_als_tekst(basis) + kandidaat);
     return std::nullopt;
   }
   return basis + naam;
@@ -175,7 +175,7 @@ Mapverwijdering folder_verwijderen(const std::string& map) {
 
 bool rapport_verwijderen(const std::string& lijstmap, const std::string& naam, const std::string& open_bestand) {
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return false;
   }
   if (naam.empty()) {

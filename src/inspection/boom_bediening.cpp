@@ -202,7 +202,7 @@ void Boombediening::preview(bool aan) { Module1::fotokaart_voorbeeld(aan, "objfo
 
 platform::Knoop* Boombediening::bewerkbare_rij(Knoopsoort soort) {
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(49), platform::vbOKOnly);
     return nullptr;
   }
   controle_snel();

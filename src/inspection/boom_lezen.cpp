@@ -67,7 +67,7 @@ bool film_in_map(const std::string& map, const std::string& naam, bool letters_n
 void standaard_overnemen(int systeem) {
   auto& s = Module1::state();
   if (s.inspectiesysteem == systeem) return;
-  platform::MsgBox(Module1::melding(systeem == 0 ? 190 : 191), platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(systeem == 0 ? 190 : 191), platform::vbOKOnly);
   s.inspectiesysteem = systeem;
   Module1::haken().inspectiesysteem_aanvinken(systeem);
   platform::SaveSetting(kApp, kSectie, "inspectie_systeem", std::to_string(systeem));
@@ -293,7 +293,7 @@ opnieuw:
       if (lijn.substr(0, 5) == "*ALGB") {
         Module1::rapportlengtes_laden();
         if (lijn.size() == 382 && belgische_breedtes()) {
-          platform::MsgBox(Module1::melding(301), platform::vbOKOnly);
+          platform::MsgBox(Module1::schermmelding(301), platform::vbOKOnly);
           std::string hersteld(lijn.substr(0, 208));
           hersteld += std::string(35, ' ');
           hersteld += lijn.substr(lijn.size() - 174);

@@ -96,7 +96,7 @@ void Boombewerking::mnu_rapportnaam_nieuwe_put_Click() {
   controle_snel();
   auto& s = Module1::state();
   if (!s.bestand_heeft_putten) {
-    if (platform::MsgBox(Module1::melding(160), platform::vbYesNo) != platform::vbYes) return;
+    if (platform::MsgBox(Module1::schermmelding(160), platform::vbYesNo) != platform::vbYes) return;
     s.bestand_heeft_putten = true;
   }
   platform::Knoop* wortel = bestandsrij_gekozen();

@@ -76,7 +76,7 @@ std::string te_herschrijven(platform::Boom& boom) {
     return {};
   }
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(49), platform::vbOKOnly);
     return {};
   }
   if (geen_bestand_open(boom)) return {};

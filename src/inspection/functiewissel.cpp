@@ -53,7 +53,7 @@ std::string functie_lijstmap(const std::string& wortel, const std::string& huidi
 bool inspectiesysteem_kiezen(int systeem, int tab) {
   auto& s = Module1::state();
   if (tab != 0) {
-    platform::MsgBox(Module1::melding(kNormAlleenEersteTab), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kNormAlleenEersteTab), platform::vbOKOnly);
     return false;
   }
   s.inspectiesysteem = systeem;
@@ -77,16 +77,16 @@ bool taal_kiezen(Taalsoort soort, int item, bool opname_of_invoer_bezig) {
   geheel_opslaan(rapport ? "Taal" : "Taal_inspectie", item);
   if (item + 1 == (rapport ? s.taal : s.taal_inspectie)) return false;
   if (opname_of_invoer_bezig) {
-    platform::MsgBox(Module1::melding(kTaalBijVolgendeStart), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kTaalBijVolgendeStart), platform::vbOKOnly);
     return false;
   }
-  return platform::MsgBox(Module1::melding(kTaalHerstarten), platform::vbYesNo + platform::vbQuestion) ==
+  return platform::MsgBox(Module1::schermmelding(kTaalHerstarten), platform::vbYesNo + platform::vbQuestion) ==
          platform::vbYes;
 }
 
 bool geen_schrijfbewerkingen_vragen() {
   const char* const sleutel = "Geen schrijfbewerkingen sufbestand";
-  const int antwoord = platform::MsgBox(kSchrijvenVraag, platform::vbYesNoCancel + platform::vbDefaultButton1);
+  const int antwoord = platform::MsgBox(Module1::schermmelding(kSchrijvenVraag), platform::vbYesNoCancel + platform::vbDefaultButton1);
   if (antwoord == platform::vbYes) waarheid_opslaan(sleutel, false);
   else if (antwoord == platform::vbNo) waarheid_opslaan(sleutel, true);
   auto& s = Module1::state();

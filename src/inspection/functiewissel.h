@@ -53,8 +53,7 @@ bool taal_kiezen(Taalsoort soort, int item, bool opname_of_invoer_bezig);
 // "Geen schrijfbewerkingen SUF-bestanden": asks whether inspection files may be written (Yes:
 // stored False, No: stored True, Cancel: nothing stored) and returns the setting as stored, which
 // also becomes `geen_schrijfbewerkingen`.
-inline constexpr const char* kSchrijvenVraag =
-    "Mogen er schrijfbewerkingen uitgevoerd worden op inspectiebestanden? (Ja=standaard)";
+inline constexpr int kSchrijvenVraag = 320;
 bool geen_schrijfbewerkingen_vragen();
 
 // "Digitale video's afspelen": 0 no, 1 yes (the stored choice, default 1); the choice reloads the

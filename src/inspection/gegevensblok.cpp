@@ -142,7 +142,7 @@ void gegevensblok_naar_de(platform::Knoop* knoop, const std::string& layout) {
     tekst_layout = Module1::layout_instelling(layout);
   const auto posten = Module1::layout_lezen(tekst_layout);
   if (tekst_layout.empty() || posten.size() != static_cast<std::size_t>(Module1::kLayoutItems)) {
-    platform::MsgBox(Module1::melding(60));
+    platform::MsgBox(Module1::schermmelding(60));
     // a refused layout leaves the row unwritten: the next request writes it
     bs.geschreven.clear();
     return;

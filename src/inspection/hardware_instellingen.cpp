@@ -22,7 +22,7 @@ using Module1::State;
 
 bool kijkfunctie_weigeren() {
   if (!Module1::kijkfunctie()) return false;
-  platform::MsgBox(Module1::melding(49), platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(49), platform::vbOKOnly);
   return true;
 }
 
@@ -249,8 +249,8 @@ void zelf_beginnummer_bepalen() {
   // Viewing a file must not change its stored numbering.
   if (kijkfunctie_weigeren()) return;
   auto& s = Module1::state();
-  if (platform::MsgBox(Module1::melding(179), platform::vbOKCancel) != platform::vbOK) return;
-  const std::string antwoord = platform::InputBox(Module1::melding(178), "", getal_met_teken(s.foto_laatste_nummer + 1));
+  if (platform::MsgBox(Module1::schermmelding(179), platform::vbOKCancel) != platform::vbOK) return;
+  const std::string antwoord = platform::InputBox(Module1::schermmelding(178), "", getal_met_teken(s.foto_laatste_nummer + 1));
   if (!antwoord.empty()) {
     const auto getal = maat_uit_tekst(antwoord);
     if (!getal || *getal < 1 || *getal > 32767) {
@@ -311,7 +311,7 @@ void vrije_tekst_vragen(Vrije_tekst welke) {
 }
 
 std::optional<int> standtijd_vragen(int interval) {
-  const std::string antwoord = platform::InputBox(Module1::melding(107), "", maat_tekst(interval / 1000.0));
+  const std::string antwoord = platform::InputBox(Module1::schermmelding(107), "", maat_tekst(interval / 1000.0));
   if (antwoord.empty()) return std::nullopt;
   const auto seconden = maat_uit_tekst(antwoord);
   const double ms = seconden ? std::nearbyint(*seconden * 1000) : -1;
@@ -356,7 +356,7 @@ void pulsen_per_meter_vragen() {
   const double opgeslagen = maat_lezen("pulsen_meter");
   if (std::fabs(opgeslagen) < 2147483647.0) s.pulsen_meter = static_cast<int>(std::nearbyint(opgeslagen));
   const std::string antwoord =
-      platform::InputBox(Module1::melding(194), Module1::melding(195), std::to_string(s.pulsen_meter));
+      platform::InputBox(Module1::schermmelding(194), Module1::schermmelding(195), std::to_string(s.pulsen_meter));
   if (antwoord.empty()) return;
   // read as the system reads numbers: "." as decimal sign, the leading number only
   const double getal = Module1::getal_lezen(antwoord);

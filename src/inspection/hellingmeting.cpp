@@ -36,7 +36,7 @@ void mnu_hellingmeting_start_Click(platform::Boom& boom, const Hellingvensters& 
   const auto& s = Module1::state();
   // 1.
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return;
   }
   try {
@@ -46,11 +46,11 @@ void mnu_hellingmeting_start_Click(platform::Boom& boom, const Hellingvensters& 
     if (node->Cells(1000).find("*WAAR") != std::string::npos && node->Parent()) node = node->Parent();
     // 4, 5.
     if (node->Cells(1000).find("*RIOO") == std::string::npos) {
-      platform::MsgBox(Module1::melding(28));
+      platform::MsgBox(Module1::schermmelding(28));
       return;
     }
     if (s.de_type == 0) {
-      platform::MsgBox(Module1::melding(24));
+      platform::MsgBox(Module1::schermmelding(24));
       return;
     }
     live_beeld(false);
@@ -62,7 +62,7 @@ void mnu_hellingmeting_start_Click(platform::Boom& boom, const Hellingvensters& 
     live_beeld(true);
   } catch (const std::exception&) {
     // 6.
-    platform::MsgBox(Module1::melding(29));
+    platform::MsgBox(Module1::schermmelding(29));
   }
 }
 

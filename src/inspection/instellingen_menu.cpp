@@ -89,7 +89,7 @@ std::optional<std::string> mapkeuze_vragen(Mapsoort soort, const std::string& ge
                                 kVraag);
   } else {
     const int nummer = soort == Mapsoort::fotos ? 163 : soort == Mapsoort::videos ? 164 : 309;
-    antwoord = platform::MsgBox(Module1::melding(nummer), kVraag);
+    antwoord = platform::MsgBox(Module1::schermmelding(nummer), kVraag);
   }
   if (antwoord == platform::vbNo) {
     if (std::string* g = globaal_van(soort)) g->clear();
@@ -97,7 +97,7 @@ std::optional<std::string> mapkeuze_vragen(Mapsoort soort, const std::string& ge
     return std::nullopt;
   }
   if (antwoord != platform::vbYes) return std::nullopt;
-  if (soort == Mapsoort::fotos || soort == Mapsoort::videos) platform::MsgBox(Module1::melding(165));
+  if (soort == Mapsoort::fotos || soort == Mapsoort::videos) platform::MsgBox(Module1::schermmelding(165));
   switch (soort) {
     case Mapsoort::fotos:
     case Mapsoort::videos:
@@ -138,7 +138,7 @@ std::optional<Busvinkje> busvinkje(const std::string& bus_nummer) {
 
 bool bus_kiezen(int item) {
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return false;
   }
   Module1::state().bus_nummer = std::to_string(item);
@@ -159,7 +159,7 @@ void layouteditor_instellen(Layouteditor editor) { layouteditor() = std::move(ed
 void layout_openen(bool algemeen) {
   auto& s = Module1::state();
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return;
   }
   s.de_layout = algemeen ? "Algemeen" : "Z1";
@@ -178,7 +178,7 @@ void printer_kiezen() {
   auto& s = Module1::state();
   const auto overzicht = platform::printers();
   if (overzicht.namen.empty()) {
-    platform::MsgBox(Module1::melding(55));
+    platform::MsgBox(Module1::schermmelding(55));
     return;
   }
   // The choice is the program's printer only: the computer's default printer stays as it is.
@@ -218,7 +218,7 @@ void schermlettertype_kiezen() {
   s.fontgrootte_scherm = font->grootte;
 }
 
-std::string versietekst() { return Module1::melding(126) + "\n" + Module1::melding(127) + programmaversie(); }
+std::string versietekst() { return Module1::schermmelding(126) + "\n" + Module1::schermmelding(127) + programmaversie(); }
 
 std::string beheer_positie(long scherm_wijdte, long scherm_hoogte) {
   // Height before width: the management program reads them in this order.

@@ -77,7 +77,7 @@ std::vector<std::string> integriteit_meldingen(const Integriteit& i) {
                                           {137, i.dubbele_strengen},
                                           {151, i.dubbele_putten}};
   for (const auto& [nummer, n] : getallen)
-    if (n > 0) m.push_back(geteld(Module1::melding(nummer), n));
+    if (n > 0) m.push_back(geteld(Module1::schermmelding(nummer), n));
   if (i.lege_regels > 0) m.push_back(Module1::schermmelding(kLegeRegels));
   if (i.losse_waarnemingen > 0) m.push_back(geteld(Module1::schermmelding(kLosseWaarnemingen), i.losse_waarnemingen));
   if (!m.empty()) m.push_back(Module1::schermmelding(kStatistiekHint));

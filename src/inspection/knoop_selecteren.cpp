@@ -72,7 +72,7 @@ void Boomrijen::pano_zetten(bool ja) {
 }
 
 void Boomrijen::weigeren() {
-  platform::MsgBox(Module1::melding(51), platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(51), platform::vbOKOnly);
   selectie_negeren = true;
   boom_.SetSelected(vorige_knoop_id);
   selectie_negeren = false;
@@ -295,7 +295,7 @@ bool Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   }
   if (!gelezen) {
     if (sleutel && sleutel->positie >= 1) boom_.EndUpdate();
-    platform::MsgBox(Module1::melding(305), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(305), platform::vbOKOnly);
     return false;
   }
   if (!s.beheermap.empty()) {

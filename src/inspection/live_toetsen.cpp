@@ -133,10 +133,10 @@ bool Livetoetsen::spatie() {
     std::string code;
     return invoer_.nieuwe_waarneming(code);
   }
-  platform::MsgBox(Module1::melding(12));
-  if (platform::MsgBox(Module1::melding(13), platform::vbYesNo | platform::vbDefaultButton2) != platform::vbYes)
+  platform::MsgBox(Module1::schermmelding(12));
+  if (platform::MsgBox(Module1::schermmelding(13), platform::vbYesNo | platform::vbDefaultButton2) != platform::vbYes)
     return false;
-  const int keuze = platform::MsgBox(Module1::melding(14), platform::vbYesNoCancel | platform::vbDefaultButton3);
+  const int keuze = platform::MsgBox(Module1::schermmelding(14), platform::vbYesNoCancel | platform::vbDefaultButton3);
   if (keuze == platform::vbYes) bewerking_.mnu_rapportnaam_nieuwe_streng_Click();
   else if (keuze == platform::vbNo) bewerking_.mnu_rapportnaam_nieuwe_put_Click();
   return false;
@@ -185,10 +185,10 @@ void Livetoetsen::afstand_corrigeren() {
   // 2. a comma changes nothing: the question comes again
   std::string antwoord;
   for (;;) {
-    antwoord = platform::InputBox(Module1::melding(15), Module1::melding(16), afstand.tekst());
+    antwoord = platform::InputBox(Module1::schermmelding(15), Module1::schermmelding(16), afstand.tekst());
     if (antwoord.empty()) return;
     if (antwoord.find(',') == std::string::npos && Module1::is_getaltekst(antwoord)) break;
-    platform::MsgBox(Module1::melding(113));
+    platform::MsgBox(Module1::schermmelding(113));
   }
   // 3, 4, 6.
   const auto correctie = s.afstand_correctie;
@@ -216,7 +216,7 @@ void Livetoetsen::strenglengte() {
   platform::Knoop* pijp = boom_.ExtractNode(boom_.Selected());
   if (pijp && knoopsoort(*pijp) == Knoopsoort::waarneming) pijp = pijp->Parent();
   if (!pijp || knoopsoort(*pijp) != Knoopsoort::streng) {
-    platform::MsgBox(Module1::melding(69));
+    platform::MsgBox(Module1::schermmelding(69));
     return;
   }
   boom_.SetSelected(pijp->ItemId());
@@ -226,8 +226,8 @@ void Livetoetsen::strenglengte() {
   float b = 0, e = 0;
   diagram::laatste_waarneming_bepalen(pijp, b, e);
   std::string lengte = enkel_tekst(b + e);
-  const std::string vraag = Module1::melding(121) + enkel_tekst(b) + "\n" + Module1::melding(122) + enkel_tekst(e) +
-                            "\n" + Module1::melding(68) + lengte;
+  const std::string vraag = Module1::schermmelding(121) + enkel_tekst(b) + "\n" + Module1::schermmelding(122) + enkel_tekst(e) +
+                            "\n" + Module1::schermmelding(68) + lengte;
   if (platform::MsgBox(vraag, platform::vbYesNo) != platform::vbYes) {
     // a length is a number with "." whatever was typed; other text asks again
     for (;;) {

@@ -159,7 +159,7 @@ void standaardregels_hernummeren() {
 std::string nieuw_rapport(NieuwBestandVenster& venster) {
   auto& s = Module1::state();
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return {};
   }
   if (venster.map.empty()) {

@@ -62,7 +62,7 @@ bool Waarnemingsinvoer::nieuwe_waarneming(std::string& ingave_c) {
   auto& s = Module1::state();
   auto& r = Module1::records();
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return false;
   }
   // 1.
@@ -106,7 +106,7 @@ bool Waarnemingsinvoer::nieuwe_waarneming(std::string& ingave_c) {
 
   // 4.
   if (s.inspectiesysteem == 1 && node->Count() == 0 &&
-      platform::MsgBox(Module1::melding(183), platform::vbYesNo) == platform::vbYes) {
+      platform::MsgBox(Module1::schermmelding(183), platform::vbYesNo) == platform::vbYes) {
     r.waar_afstand = "0";
     r.waar_hoofdcode = streng ? "BDB" : "DDB";
     gemeenschappelijk();

@@ -174,7 +174,7 @@ void Opnamebediening::Picture3_Click() {
   }
   platform::Knoop* node = venster.geselecteerd ? venster.geselecteerd() : nullptr;
   if (!node) {
-    MsgBox(Module1::melding(47));
+    MsgBox(Module1::schermmelding(47));
     focus();
     return;
   }
@@ -193,7 +193,7 @@ void Opnamebediening::Picture3_Click() {
       if (kan_pauze()) {
         int antwoord = vbNo;
         if (sneltoets_opname) wachten(500);
-        else antwoord = MsgBox(Module1::melding(33), platform::vbYesNoCancel | platform::vbDefaultButton2);
+        else antwoord = MsgBox(Module1::schermmelding(33), platform::vbYesNoCancel | platform::vbDefaultButton2);
         if (antwoord == vbYes) pauzeren();
         else if (antwoord == vbNo) stoppen();
       } else if (stopvraag()) {
@@ -202,7 +202,7 @@ void Opnamebediening::Picture3_Click() {
     }
   } else if (status == kDigvidPauze) {
     if (s.inspecteren_actief && kaart && kan_pauze()) {
-      if (ja(Module1::melding(35))) hervatten();
+      if (ja(Module1::schermmelding(35))) hervatten();
       else if (stopvraag()) stoppen();
     }
   } else {
@@ -224,7 +224,7 @@ bool Opnamebediening::kan_pauze() {
   return kan;
 }
 
-bool Opnamebediening::stopvraag() { return sneltoets_opname || ja(Module1::melding(34)); }
+bool Opnamebediening::stopvraag() { return sneltoets_opname || ja(Module1::schermmelding(34)); }
 
 void Opnamebediening::starten(platform::Knoop* node) {
   auto& s = Module1::state();
@@ -232,7 +232,7 @@ void Opnamebediening::starten(platform::Knoop* node) {
     MsgBox(Module1::schermmelding(835) + "\n" + Module1::schermmelding(836) + "\n" + Module1::schermmelding(837));
     return;
   }
-  if (!sneltoets_opname && !ja(Module1::melding(39))) return;
+  if (!sneltoets_opname && !ja(Module1::schermmelding(39))) return;
   // An observation row records for its pipe or manhole at once.
   if (knoopsoort(*node) == Knoopsoort::waarneming && node->Parent()) {
     node = node->Parent();
@@ -240,7 +240,7 @@ void Opnamebediening::starten(platform::Knoop* node) {
   }
   const Knoopsoort soort = knoopsoort(*node);
   if (soort != Knoopsoort::streng && soort != Knoopsoort::put) {
-    MsgBox(Module1::melding(47));
+    MsgBox(Module1::schermmelding(47));
     platform::Beep();
     return;
   }
@@ -248,7 +248,7 @@ void Opnamebediening::starten(platform::Knoop* node) {
     rijen_.lees_waarnemingen_in(node);
     node->SetExpanded(true);
     if (node->Count() == 0 && Module1::huidige_afstand_getal() > 2.5) {
-      const std::string vraag = Module1::evaluatie().huidige_afstand.tekst() + " " + Module1::melding(50);
+      const std::string vraag = Module1::evaluatie().huidige_afstand.tekst() + " " + Module1::schermmelding(50);
       if (MsgBox(vraag, platform::vbYesNo | platform::vbDefaultButton2) != vbYes) return;
     }
   }
@@ -370,7 +370,7 @@ void Opnamebediening::stoppen() {
   if (sneltoets_opname) wachten(100);
   // the film is closed before the crew is told it stopped: it must not run on while they read
   kaart_aanroepen("objdigvid.OpnameStoppen: ", &platform::opname_stuurprogramma::OpnameStoppen);
-  if (!sneltoets_opname) MsgBox(Module1::melding(37));
+  if (!sneltoets_opname) MsgBox(Module1::schermmelding(37));
   plaatje("Picture3", "dcwit");
   digvid() = kDigvidRust;
   timer(kTimerDigvid, false);
@@ -383,7 +383,7 @@ void Opnamebediening::stoppen() {
 void Opnamebediening::Picture5_Click() {
   auto& s = Module1::state();
   if (venster.digvid_knop_zichtbaar && venster.digvid_knop_zichtbaar()) {
-    MsgBox(Module1::melding(48));
+    MsgBox(Module1::schermmelding(48));
     return;
   }
   if (!s.video_poort_open) return;

@@ -100,13 +100,13 @@ void putnummers_wijzigen(platform::Boom& boom) {
   auto& s = Module1::state();
   platform::Knoop* knoop = boom.Selected() ? boom.ExtractNode(boom.Selected()) : nullptr;
   if (!knoop || knoopsoort(*knoop) != Knoopsoort::streng) {
-    platform::MsgBox(Module1::melding(69), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(69), platform::vbOKOnly);
     return;
   }
   const auto sleutel = Module1::regel_sleutel_lezen(knoop->Cells(1000));
   s.schijftype_bestand = platform::schijf_gegevens(sleutel->pad).type;
   if (Module1::kijkfunctie() || s.schijftype_bestand == platform::schijf_cdrom) {
-    platform::MsgBox(Module1::melding(49), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(49), platform::vbOKOnly);
     return;
   }
   const auto gelezen = rioolregel_van(*sleutel);

@@ -228,7 +228,7 @@ ReparatieUitkomst reparatiebestand_maken(platform::Boom& boom, Boomrijen& rijen,
   // Without the search window's codes no aspect could be selected: a file of bare pipes would
   // pass for a repair file.
   if (!kriteria_geladen(s.zoekkriteria)) {
-    platform::MsgBox(Module1::melding(kGeenKriteria), platform::vbOKOnly + platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(kGeenKriteria), platform::vbOKOnly + platform::vbExclamation);
     return u;
   }
   auto& h = Module1::haken();

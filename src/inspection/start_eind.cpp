@@ -160,7 +160,7 @@ bool Waarnemingsinvoer::start_toets(platform::Knoop* node) {
   auto& s = Module1::state();
   // The viewer function writes nothing.
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return true;
   }
   start_bezig = true;
@@ -180,7 +180,7 @@ bool Waarnemingsinvoer::start_toets(platform::Knoop* node) {
     auto& afstand = Module1::evaluatie().huidige_afstand;
     Module1::lees_afstand_uit_de(afstand);
     if (Module1::huidige_afstand_getal() != 0) {
-      const int antwoord = platform::MsgBox(Module1::melding(196), platform::vbYesNoCancel | platform::vbDefaultButton2);
+      const int antwoord = platform::MsgBox(Module1::schermmelding(196), platform::vbYesNoCancel | platform::vbDefaultButton2);
       if (antwoord == platform::vbNo) {
         const auto correctie = s.afstand_correctie;
         const platform::Waarde gelezen = afstand;
@@ -195,7 +195,7 @@ bool Waarnemingsinvoer::start_toets(platform::Knoop* node) {
         }
         focus();
       } else if (antwoord == platform::vbCancel) {
-        platform::MsgBox(Module1::melding(192));
+        platform::MsgBox(Module1::schermmelding(192));
         timers_terug(true);
         start_bezig = false;
         start_eind_bezig = false;
@@ -215,7 +215,7 @@ bool Waarnemingsinvoer::start_toets(platform::Knoop* node) {
     const bool rust = digitaal ? icoon(venster.digvid_icoon) == kDigvidIcoonRust
                                : icoon(venster.recorder_icoon) == kRecorderIcoonRust;
     if (!rust) {
-      platform::MsgBox(Module1::melding(184));
+      platform::MsgBox(Module1::schermmelding(184));
       focus();
       start_eind_bezig = false;
       start_bezig = false;
@@ -239,7 +239,7 @@ bool Waarnemingsinvoer::start_toets(platform::Knoop* node) {
 bool Waarnemingsinvoer::eind_toets(platform::Knoop* node) {
   auto& s = Module1::state();
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return true;
   }
   for (const char* t : {kTimerDigvid, kTimerCamerapositie, kTimerRecorder}) timer_zetten(t, false);

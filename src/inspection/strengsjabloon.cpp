@@ -107,11 +107,11 @@ std::optional<std::string> sjabloon_lezen(const std::string& pad, bool sufrib21)
   bool regel21 = false;
   if (versie == "SUFRIB2.1") regel21 = true;
   else if (!versie.empty() && versie != "SUFRIB2.0") {
-    melden(platform::pad_als_tekst(pad) + ": " + Module1::melding(419) + " \"" + versie + "\"");
+    melden(platform::pad_als_tekst(pad) + ": " + Module1::schermmelding(419) + " \"" + versie + "\"");
     return std::nullopt;
   }
   if (!past_in_layout(regel, regel21)) {
-    melden(platform::pad_als_tekst(pad) + ": " + Module1::melding(418) + " SUF-RIB " + (regel21 ? "2.1" : "2.0") + " (" +
+    melden(platform::pad_als_tekst(pad) + ": " + Module1::schermmelding(418) + " SUF-RIB " + (regel21 ? "2.1" : "2.0") + " (" +
            std::to_string(regel.size()) + ")");
     return std::nullopt;
   }

@@ -243,7 +243,7 @@ void Waarnemingsinvoer::afwerken(const std::string& code) {
         min = std::min(min, a);
       }
       if (const auto c = knooppuntafstand(t.gecodeerd, k->ImageIndex == 0, t.afstand, min, max)) {
-        platform::MsgBox(Module1::melding(c->melding));
+        platform::MsgBox(Module1::schermmelding(c->melding));
         afstand_herschrijven(*k, c->afstand, code);
         if (!vinden()) return;
       }
@@ -268,7 +268,7 @@ void Waarnemingsinvoer::afwerken(const std::string& code) {
     }
     const Afgerond oordeel = streng_afgerond(start, eind, afbrekingen, eindregel);
     af = oordeel == Afgerond::ja ||
-         (oordeel == Afgerond::vragen && platform::MsgBox(Module1::melding(193), platform::vbYesNo) == platform::vbYes);
+         (oordeel == Afgerond::vragen && platform::MsgBox(Module1::schermmelding(193), platform::vbYesNo) == platform::vbYes);
     if (!vinden()) return;
     if (af && !eindregel && s.inspectiesysteem == 1) {
       eindregel_toevoegen(eigenaar);
@@ -325,7 +325,7 @@ void Waarnemingsinvoer::opname_aanbieden(platform::Knoop* eigenaar, const platfo
   } else if (s.video_poort_open) {
     const std::string recorder = icoon(venster.recorder_icoon);
     if (recorder != kRecorderOpname && recorder != kRecorderPauze) return;
-    if (platform::MsgBox(Module1::melding(34), platform::vbYesNo) == platform::vbYes) Module1::haken().Picture5_Click();
+    if (platform::MsgBox(Module1::schermmelding(34), platform::vbYesNo) == platform::vbYes) Module1::haken().Picture5_Click();
   }
 }
 

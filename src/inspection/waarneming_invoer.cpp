@@ -99,7 +99,7 @@ void Waarnemingsinvoer::Mnu_waarneming_bewerken_Click() {
   platform::Knoop* node = boom_.ExtractNode(boom_.Selected());
   if (!node) return;
   if (!is_waarneming(*node)) {
-    platform::MsgBox(Module1::melding(198));
+    platform::MsgBox(Module1::schermmelding(198));
     return;
   }
   if (venster.afwerken_zetten) venster.afwerken_zetten(false);
@@ -136,7 +136,7 @@ void Waarnemingsinvoer::stilbeeld_nemen() {
   const std::string pad = Module1::stilbeeld_pad();
   // A still that cannot be written is told like a failed photo-card still; the window opens
   // all the same.
-  const std::string label = Module1::melding(73) + ": ";
+  const std::string label = Module1::schermmelding(73) + ": ";
   if (s.examenmodus) {
     Module1::haken().film_pauzeren();
     std::string fout;

@@ -162,7 +162,7 @@ Waarnemingtekst waarneming_op_scherm_zetten(bool boom_toetsactie_bezig) {
   const auto posten = Module1::layout_lezen(Module1::layout_instelling(Module1::kLayoutAlgemeen));
   uit.bedrijf_tonen = true;
   if (posten.size() != static_cast<std::size_t>(Module1::kLayoutItems)) {
-    platform::MsgBox(Module1::melding(60));
+    platform::MsgBox(Module1::schermmelding(60));
     return uit;
   }
   // 8.

@@ -19,7 +19,7 @@ bool waarneming_repareren_knop(platform::Boom& boom, int knop, const Reparatieve
   platform::Knoop* node = boom.ExtractNode(boom.Selected());
   const std::string cel = node ? node->Cells(1000) : std::string();
   if (!node || (cel.find("*WAAR") == std::string::npos && cel.find("%WAAR") == std::string::npos)) {
-    platform::MsgBox(Module1::melding(198), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(198), platform::vbOKOnly);
     return false;
   }
   if (venster.sluiten) venster.sluiten();
@@ -33,7 +33,7 @@ bool waarneming_repareren_knop(platform::Boom& boom, int knop, const Reparatieve
   platform::Knoop* wortel = boom.GetNodeAtRow(0);
   const std::string open = wortel ? Module1::bijsnijden(wortel->Cells(1000)) : std::string();
   if (!sleutel || sleutel->positie < 1 || sleutel->pad != open) {
-    platform::MsgBox(Module1::melding(198), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(198), platform::vbOKOnly);
     return true;
   }
   // The row keeps its line when the file refuses the mark; the writer has said why.

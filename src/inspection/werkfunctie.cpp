@@ -130,7 +130,7 @@ void videopoort_opstarten() {
     a.video_poortobject = poort_geven(*a.objvid, s.video_poort);
     Module1::videopoort_openen();
   } else if (!s.de_poort_open) {
-    platform::MsgBox(Module1::melding(71), platform::vbCritical);
+    platform::MsgBox(Module1::schermmelding(71), platform::vbCritical);
     s.video_poort_open = false;
     return;
   }
@@ -243,7 +243,7 @@ void programma_herstarten() {
   const QStringList args = QCoreApplication::arguments();
   for (qsizetype i = 1; i < args.size(); ++i) argumenten.push_back(args[i].toStdString());
   if (!platform::programma_starten(QCoreApplication::applicationFilePath().toStdString(), argumenten))
-    platform::MsgBox(Module1::melding(421));
+    platform::MsgBox(Module1::schermmelding(421));
 }
 
 bool register_exporteren(const std::string& app, const std::string& bestand) {
@@ -313,7 +313,7 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
     if (!a.objvid) platform::MsgBox(apparaat_ontbreekt(Apparaatsoort::recorder, s.video_type));
   } else if (s.video_type == 6) {
     if (s.de_type != 1) {
-      platform::MsgBox(Module1::melding(70), platform::vbCritical);
+      platform::MsgBox(Module1::schermmelding(70), platform::vbCritical);
       u.afgebroken = true;
       return u;
     }
@@ -364,7 +364,7 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
     // Message 32 follows whether the card reported an error or only did not start.
     if (!gestart) {
       s.digitale_videokaart_aanwezig = false;
-      platform::MsgBox(Module1::melding(32));
+      platform::MsgBox(Module1::schermmelding(32));
     }
   }
 
@@ -383,7 +383,7 @@ WerkfunctieUitkomst vanallesladen(const WerkfunctieVenster& venster) {
   // 15. printer
   s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
   if (!s.printer_aanwezig)
-    platform::MsgBox(Module1::melding(55));
+    platform::MsgBox(Module1::schermmelding(55));
   else
     Module1::printer_instellen();
 

@@ -17,12 +17,12 @@ namespace {
 // What both items ask before they export: not in the viewer function, and a file must be open.
 bool mag_exporteren(bool melding_171) {
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return false;
   }
-  if (melding_171) platform::MsgBox(Module1::melding(171));
+  if (melding_171) platform::MsgBox(Module1::schermmelding(171));
   if (Module1::state().huidig_inspectiebestand.empty()) {
-    platform::MsgBox(Module1::melding(29));
+    platform::MsgBox(Module1::schermmelding(29));
     return false;
   }
   return true;

@@ -166,7 +166,7 @@ Codeboomopbouw codeboom_bouwen_voor_venster() {
   if (!boom.overgeslagen.empty()) {
     std::string rijen;
     for (int r : boom.overgeslagen) rijen += (rijen.empty() ? "" : ", ") + std::to_string(r + 1);
-    platform::MsgBox(melding(424) + "\r\n" + platform::pad_als_tekst(codetabel_kiezen().bestand) + ": " + rijen);
+    platform::MsgBox(schermmelding(424) + "\r\n" + platform::pad_als_tekst(codetabel_kiezen().bestand) + ": " + rijen);
   }
   return boom;
 }

@@ -57,7 +57,7 @@ bool getal_of_leeg(const std::string& tekst) { return bijsnijden(tekst).empty() 
 void geen_getal_melden(const std::string& veld, const std::string& tekst) {
   std::string naam = bijsnijden(veld);
   while (!naam.empty() && (naam.back() == ':' || naam.back() == ' ')) naam.pop_back();
-  platform::MsgBox(naam + ": \"" + bijsnijden(tekst) + "\" " + melding(kMeldingGeenGetal),
+  platform::MsgBox(naam + ": \"" + bijsnijden(tekst) + "\" " + schermmelding(kMeldingGeenGetal),
                    platform::vbOKOnly | platform::vbExclamation);
 }
 
@@ -561,7 +561,7 @@ void Codewandeling::z1_controle(int& resultaat) {
   for (const char* h : hoofd) gevonden = gevonden || c.compare(0, 3, h) == 0;
   if (!gevonden || c[3] != 'Z' || !bijsnijden(s_.opmerking).empty()) return;
   if (!records().waar_kar3.getrimd().empty()) return;
-  if (platform::MsgBox(melding(155), platform::vbOKCancel + platform::vbDefaultButton2) != platform::vbOK) {
+  if (platform::MsgBox(schermmelding(155), platform::vbOKCancel + platform::vbDefaultButton2) != platform::vbOK) {
     s_.frame5 = false;
     return;
   }
@@ -590,7 +590,7 @@ void Codewandeling::meetwaarden_controleren(int& resultaat) {
   const auto& r = huidige_rij();
   const std::string c9 = bijsnijden(r[9]), c10 = bijsnijden(r[10]);
   const bool leeg1 = bijsnijden(s_.q[0]).empty(), leeg2 = bijsnijden(s_.q[1]).empty();
-  auto vraag = [] { return platform::MsgBox(melding(157), platform::vbOKCancel) == platform::vbOK; };
+  auto vraag = [] { return platform::MsgBox(schermmelding(157), platform::vbOKCancel) == platform::vbOK; };
   int open = 0;
   if (leeg1 && c9 == "1") open = 1;
   else if (leeg2 && c10 == "1") open = 2;
@@ -603,7 +603,7 @@ void Codewandeling::meetwaarden_controleren(int& resultaat) {
       if (vraag()) open = 2, gedaan = true;
     }
     if (!gedaan && leeg1 && leeg2 && c9 == "2" && c10 == "2") {
-      platform::MsgBox(melding(158));
+      platform::MsgBox(schermmelding(158));
       open = 1;
     }
   }

@@ -79,7 +79,7 @@ bool fotonaam_bepalen(std::string& naam, const Fotodiensten& d) {
   int n = s.foto_laatste_nummer + 1;
   for (;;) {
     if (soort == 3 && n > 999) {
-      platform::MsgBox(melding(59), platform::vbOKOnly);
+      platform::MsgBox(schermmelding(59), platform::vbOKOnly);
       haken().fotonummering_zetten(1);
       n = 1;
       s.foto_laatste_nummer = 1;

@@ -131,7 +131,7 @@ void preview_terug() {
       gelukt = false;
     }
   }
-  if (!gelukt) platform::MsgBox(melding(401), platform::vbOKOnly);
+  if (!gelukt) platform::MsgBox(schermmelding(401), platform::vbOKOnly);
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ Klaaruitkomst klaar(const Klaarinvoer& invoer, Codewandeling& wandeling, Waardat
     if (ok == 0) return Klaaruitkomst::gestopt;
   }
   if (begint(code, "D") && rec.waar_putonderdeel.getrimd().empty()) {
-    platform::MsgBox(melding(182), platform::vbOKOnly);
+    platform::MsgBox(schermmelding(182), platform::vbOKOnly);
     s.focus = knop;
     return Klaaruitkomst::gestopt;
   }
@@ -170,7 +170,7 @@ Klaaruitkomst klaar(const Klaarinvoer& invoer, Codewandeling& wandeling, Waardat
   boom->SetSelected(st.geselecteerde_rij);
   platform::Knoop* knoop = boom->ExtractNode(st.geselecteerde_rij);
   if (!knoop) {
-    platform::MsgBox(melding(198), platform::vbOKOnly);
+    platform::MsgBox(schermmelding(198), platform::vbOKOnly);
     return Klaaruitkomst::gestopt;
   }
   knoopsleutel_ontleden(s.geselecteerd);
@@ -209,7 +209,7 @@ Klaaruitkomst klaar(const Klaarinvoer& invoer, Codewandeling& wandeling, Waardat
   waarregel_samenstellen(regel);
   if (rec.alg_waarden[4] == "C") regel = zonder_afstand(regel);
   // In the viewer function a stored line may carry the repair mark.
-  if (kijkfunctie() && platform::MsgBox(melding(298), platform::vbYesNo) == platform::vbYes) regel[0] = '%';
+  if (kijkfunctie() && platform::MsgBox(schermmelding(298), platform::vbYesNo) == platform::vbYes) regel[0] = '%';
 
   // The node takes the line only once the file holds it.
   const SchrijfUitkomst u = knoop_regel_herschrijven(knoop->Cells(1000), regel);

@@ -63,7 +63,7 @@ bool vertraging_opslaan(const std::string& antwoord) {
     else goed = false;
   }
   if (!goed || !cijfer) {
-    platform::MsgBox(melding(425) + " " + antwoord);
+    platform::MsgBox(schermmelding(425) + " " + antwoord);
     return false;
   }
   platform::SaveSetting(kApp, kSectie, "Vertraging_DE", t);

@@ -114,26 +114,27 @@ Dialogs& voor_deze_draad() {
   return *huidige();
 }
 
-// Every text a box, a question or a picker's title shows reaches the screen in the user's
-// language (schermtaal); answers, proposed values, folders and filters pass as they are.
-class InSchermtaal : public Dialogs {
+// Every box, question and picker goes to the dialogs of the window's thread. Its texts reach the
+// screen exactly as the caller made them: the caller takes its messages in the user's language by
+// number, and the values it put into them are shown as they are.
+class OpDeVensterdraad : public Dialogs {
  public:
   void PopupMenu(const Popupmenu& menu) override { voor_deze_draad().PopupMenu(menu); }
   int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override {
-    return voor_deze_draad().MsgBox(schermtaal(tekst), stijl, schermtaal(titel));
+    return voor_deze_draad().MsgBox(tekst, stijl, titel);
   }
   std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override {
-    return voor_deze_draad().InputBox(schermtaal(vraag), schermtaal(titel), standaard);
+    return voor_deze_draad().InputBox(vraag, titel, standaard);
   }
   void Beep() override { voor_deze_draad().Beep(); }
   std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) override {
-    return voor_deze_draad().BestandOpenen(schermtaal(titel), map, filter);
+    return voor_deze_draad().BestandOpenen(titel, map, filter);
   }
   std::string BestandOpslaan(const std::string& titel, const std::string& map, const std::string& filter) override {
-    return voor_deze_draad().BestandOpslaan(schermtaal(titel), map, filter);
+    return voor_deze_draad().BestandOpslaan(titel, map, filter);
   }
   std::string MapKiezen(const std::string& titel, const std::string& map) override {
-    return voor_deze_draad().MapKiezen(schermtaal(titel), map);
+    return voor_deze_draad().MapKiezen(titel, map);
   }
   std::string PrinterKiezen(const std::vector<std::string>& printers, const std::string& huidig) override {
     return voor_deze_draad().PrinterKiezen(printers, huidig);
@@ -149,8 +150,8 @@ class InSchermtaal : public Dialogs {
 }  // namespace
 
 Dialogs& dialogs() {
-  static InSchermtaal in_schermtaal;
-  return in_schermtaal;
+  static OpDeVensterdraad op_de_vensterdraad;
+  return op_de_vensterdraad;
 }
 
 std::unique_ptr<Dialogs> dialogs_instellen(std::unique_ptr<Dialogs> nieuw) {

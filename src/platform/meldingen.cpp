@@ -11,7 +11,6 @@ namespace {
 struct Bron {
   std::mutex slot;
   std::function<std::string(int)> opzoeken;
-  std::function<std::string(std::string_view)> omzetten;
 };
 
 Bron& bron() {
@@ -19,7 +18,6 @@ Bron& bron() {
   static const bool herstel = herstel_aanmelden([] {
     std::lock_guard vast(b.slot);
     b.opzoeken = nullptr;
-    b.omzetten = nullptr;
   });
   (void)herstel;
   return b;
@@ -31,22 +29,6 @@ void schermmeldingen_instellen(std::function<std::string(int nummer)> opzoeken) 
   auto& b = bron();
   std::lock_guard vast(b.slot);
   b.opzoeken = std::move(opzoeken);
-}
-
-void schermtaal_instellen(std::function<std::string(std::string_view tekst)> omzetten) {
-  auto& b = bron();
-  std::lock_guard vast(b.slot);
-  b.omzetten = std::move(omzetten);
-}
-
-std::string schermtaal(std::string_view tekst) {
-  auto& b = bron();
-  std::function<std::string(std::string_view)> omzetten;
-  {
-    std::lock_guard vast(b.slot);
-    omzetten = b.omzetten;
-  }
-  return omzetten ? omzetten(tekst) : std::string(tekst);
 }
 
 std::string schermmelding(int nummer, std::string_view nederlands) {

@@ -26,13 +26,4 @@ std::string invullen(std::string_view tekst, std::initializer_list<std::string_v
 // Message `nummer` in the user's language (`nederlands` without one), its values filled in.
 std::string schermmelding(int nummer, std::string_view nederlands, std::initializer_list<std::string_view> waarden);
 
-// A box speaks the user's language, whichever table its text was taken from: logic composes a
-// text once, and the same text may go into a report or a file in the report language and onto the
-// screen in a box. The program installs, when it reads its messages, the turn of every message of
-// the report language that a text holds into that message in the user's language; every box,
-// question and picker title passes through it on its way to the screen (dialogs()).
-void schermtaal_instellen(std::function<std::string(std::string_view tekst)> omzetten);
-// `tekst` as the screen shows it: unchanged while no turn is installed.
-std::string schermtaal(std::string_view tekst);
-
 }  // namespace platform

@@ -109,7 +109,7 @@ void regel_herstellen(platform::Knoop& knoop, const std::string& regel, const st
 
 bool in_kijkfunctie_weigeren() {
   if (!Module1::kijkfunctie()) return false;
-  platform::MsgBox(Module1::melding(49), platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(49), platform::vbOKOnly);
   return true;
 }
 

@@ -79,11 +79,11 @@ Rapporteditor::Rapporteditor() {
   auto& aw = records().alg_waarden;
   for (size_t i = 1; i < delen.size(); ++i) aw[i - 1] = trim(delen[i]);
   if (delen[0] == "*ALGE" && s.inspectiesysteem == 1) {
-    platform::MsgBox(Module1::melding(190), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(190), platform::vbOKOnly);
     s.inspectiesysteem = 0;
     Module1::rapportlengtes_laden();
   } else if (delen[0] == "*ALGB" && s.inspectiesysteem == 0) {
-    platform::MsgBox(Module1::melding(191), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(191), platform::vbOKOnly);
     s.inspectiesysteem = 1;
     Module1::rapportlengtes_laden();
   }
@@ -162,8 +162,8 @@ void Rapporteditor::combo1_valideren(int index, std::string& uit) {
   }
   if (index == 7 && s.fotonummering_soort == 4 && m.getrimd(7).size() > 20) uit = "Te lang; max 20 posities";
   const bool leeg = m.getrimd(index).empty();
-  if (index == 2 && m[2].verplicht == 1 && leeg) uit = Module1::melding(7);
-  if ((index == 4 || index == 5 || index == 8) && m[index].verplicht == 1 && leeg) uit = Module1::melding(3);
+  if (index == 2 && m[2].verplicht == 1 && leeg) uit = Module1::schermmelding(7);
+  if ((index == 4 || index == 5 || index == 8) && m[index].verplicht == 1 && leeg) uit = Module1::schermmelding(3);
   melding = uit;
   melding_tonen(m, index, uit);
 }

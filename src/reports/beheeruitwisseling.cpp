@@ -117,14 +117,14 @@ Leesuitkomst beheer_lezen(platform::Boom& boom, Leesaanleiding aanleiding) {
   Beheer_Module1::gebruikersmap_bepalen(gebruikersmap);
   const std::string index = platform::pad_samenvoegen(gebruikersmap, "inhoud.txt");
   if (!platform::bestand_bestaat(index)) {
-    eenmaal_melden(l.geen_index_gemeld, Module1::melding(kMeldingGeenIndex));
+    eenmaal_melden(l.geen_index_gemeld, Module1::schermmelding(kMeldingGeenIndex));
     return {};
   }
   const std::string map = beheermap_bepalen(Inspectie::tekst_lezen("Beheersysteem_pad"));
   const std::string bestand = platform::pad_samenvoegen(map, kBeheerbestand);
   const auto stempel = Module1::bestandsstempel(bestand);
   if (!stempel) {
-    eenmaal_melden(l.geen_beheerbestand_gemeld, Module1::melding(kMeldingGeenBeheerbestand) + platform::pad_als_tekst(map));
+    eenmaal_melden(l.geen_beheerbestand_gemeld, Module1::schermmelding(kMeldingGeenBeheerbestand) + platform::pad_als_tekst(map));
     return {};
   }
   if (aanleiding == Leesaanleiding::timer && l.stempel == stempel) {
@@ -138,12 +138,12 @@ Leesuitkomst beheer_lezen(platform::Boom& boom, Leesaanleiding aanleiding) {
   }
   Module1::state().waarnemingen_geladen = false;
   if (stempel->grootte == 0) {
-    eenmaal_melden(l.leeg_beheerbestand_gemeld, Module1::melding(kMeldingLeegBeheerbestand));
+    eenmaal_melden(l.leeg_beheerbestand_gemeld, Module1::schermmelding(kMeldingLeegBeheerbestand));
     return {};
   }
   auto gelezen = Module1::bestand_lezen(bestand);
   if (!gelezen) {
-    eenmaal_melden(l.geen_beheerbestand_gemeld, Module1::melding(kMeldingGeenBeheerbestand) + platform::pad_als_tekst(map));
+    eenmaal_melden(l.geen_beheerbestand_gemeld, Module1::schermmelding(kMeldingGeenBeheerbestand) + platform::pad_als_tekst(map));
     return {};
   }
   const std::string eerste(eerste_regel(gelezen->inhoud));
@@ -151,7 +151,7 @@ Leesuitkomst beheer_lezen(platform::Boom& boom, Leesaanleiding aanleiding) {
   if (aanleiding == Leesaanleiding::timer && !l.stempel && eerste == l.eerste_regel) return {};
   auto kaart = Indexkaart::lezen(index, Codevergelijking::hoofdletters);
   if (!kaart) {
-    eenmaal_melden(l.geen_index_gemeld, Module1::melding(kMeldingGeenIndex));
+    eenmaal_melden(l.geen_index_gemeld, Module1::schermmelding(kMeldingGeenIndex));
     return {};
   }
   l.eerste_regel = eerste;

@@ -123,7 +123,7 @@ Herbouw boom_herbouwen(platform::Boom& boom, const Indexkaart& index, const std:
 
 std::string overgeslagen_tekst(int overgeslagen) {
   if (overgeslagen <= 0) return {};
-  return Module1::melding(kMeldingIndexOvergeslagen) + " " + std::to_string(overgeslagen);
+  return Module1::schermmelding(kMeldingIndexOvergeslagen) + " " + std::to_string(overgeslagen);
 }
 
 void overgeslagen_melden(int overgeslagen) {

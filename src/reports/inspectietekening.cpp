@@ -73,14 +73,14 @@ Tekencomponent& tekencomponent() {
 
 void mnu_rapportnaam_maak_inspectietekening() {
   if (Module1::state().huidig_inspectiebestand.empty()) {
-    platform::MsgBox(Module1::melding(kMeldingGeenInspectiebestand));
+    platform::MsgBox(Module1::schermmelding(kMeldingGeenInspectiebestand));
     return;
   }
-  platform::MsgBox(Module1::melding(kMeldingTekeningMaken));
+  platform::MsgBox(Module1::schermmelding(kMeldingTekeningMaken));
   const Tekencomponent& t = tekencomponent();
   if (!t.Bouw_tekening_SUFRIB20) {
     // Without the component no drawing is made, so the open management drawing stays open.
-    platform::MsgBox(Module1::melding(kMeldingGeenTekencomponent));
+    platform::MsgBox(Module1::schermmelding(kMeldingGeenTekencomponent));
     return;
   }
   Module1::state().beheermap.clear();

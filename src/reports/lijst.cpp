@@ -264,7 +264,7 @@ std::string lettergrootte_tekst(std::string_view tekst) {
 platform::Knoop* Lijstbouwer::wortel(Lijstbron& bron) {
   platform::Knoop* w = bron.boom ? bron.boom->GetNodeAtRow(0) : nullptr;
   if (!w || w->Count() == 0) {
-    platform::MsgBox(Module1::melding(58), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(58), platform::vbOKOnly);
     return nullptr;
   }
   return w;
@@ -450,7 +450,7 @@ bool lijst_maken(Lijstbouwer& bouwer, int lijst, const Lijstopties& opties, Lijs
   Rapportkoppen proef;
   const Kopuitkomst kop = gelezen ? rapportkop_inlezen(inhoud, lijst, Module1::state().taal, proef) : Kopuitkomst::geen_sectie;
   if (kop != Kopuitkomst::gelezen) {
-    platform::MsgBox(Module1::melding(kKopFout) + ": " + naam + " (" + sectiewoord(lijst) + ")", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kKopFout) + ": " + naam + " (" + sectiewoord(lijst) + ")", platform::vbOKOnly);
     return false;
   }
   std::string beschrijving;

@@ -110,7 +110,7 @@ bool Lijstbouwer::matrix(int lijst, Lijstbron& bron) {
   const std::string pad = platform::bestaand_pad(platform::programmamap(), kOordeelbestand);
   const auto gelezen = Module1::bestand_lezen(pad);
   if (!gelezen) {
-    platform::MsgBox(Module1::melding(kOordeelFout) + ": " + platform::pad_als_tekst(pad), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kOordeelFout) + ": " + platform::pad_als_tekst(pad), platform::vbOKOnly);
     return false;
   }
   const Oordeeltabel tabel = oordeeltabel_uit_tekst(gelezen->inhoud);

@@ -856,7 +856,7 @@ void Rapportblad::mnu_printer_Click() {
   const auto& s = Module1::state();
   auto& u = uitvoer();
   if (!s.printer_aanwezig) {
-    platform::MsgBox(Module1::melding(kGeenPrinter), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenPrinter), platform::vbOKOnly);
     return;
   }
   std::string inhoud;

@@ -425,7 +425,7 @@ bool schutblad_verzamelen(Lijstbron& bron, const Lijstopties& opties, Schutbladi
   if (bron.boom_tonen) bron.boom_tonen(false);
   platform::Knoop* w = bron.boom ? bron.boom->GetNodeAtRow(0) : nullptr;
   if (!w || w->Count() == 0) {
-    platform::MsgBox(Module1::melding(58), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(58), platform::vbOKOnly);
     if (bron.boom_tonen) bron.boom_tonen(true);
     return false;
   }

@@ -384,7 +384,7 @@ void schadeverslag_maken(int index, Schadeverslag& v) {
   if (!tabel) {
     platform::MsgBox(platform::pad_als_tekst(pad) + Module1::schermmelding(726), platform::vbOKOnly);
   } else if (tabel->rijen_weggelaten || tabel->cellen_weggelaten) {
-    platform::MsgBox(Module1::melding(kTabelOnvolledig) + " " + platform::pad_als_tekst(pad), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kTabelOnvolledig) + " " + platform::pad_als_tekst(pad), platform::vbOKOnly);
   }
 
   for (std::size_t i = 0; i < rijen.size(); i += 2) {

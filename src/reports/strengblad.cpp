@@ -698,7 +698,7 @@ Strengkeuze rapportrij_kiezen(platform::Knoop* geselecteerd, Inspectie::Knoopsoo
 
 std::string bestand_onleesbaar(const platform::Knoop* geselecteerd) {
   const auto sleutel = geselecteerd ? Module1::regel_sleutel_lezen(geselecteerd->Cells(1000)) : std::nullopt;
-  return Module1::melding(kBestandOnleesbaar) + " " + (sleutel ? sleutel->pad : std::string());
+  return Module1::schermmelding(kBestandOnleesbaar) + " " + (sleutel ? sleutel->pad : std::string());
 }
 
 Strengkeuze strengrapport_laden(platform::Knoop* geselecteerd,

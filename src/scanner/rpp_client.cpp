@@ -106,7 +106,7 @@ void Client::cmdConnect_Click() {
     // table is loaded first, and without one the setting is still named.
     if (Module1::melding(kMeldingPoort).empty() && platform::bestand_bestaat(Module1::programmabestand("meldingen.txt")))
       Module1::meldingen_laden();
-    const std::string& tekst = Module1::melding(kMeldingPoort);
+    const std::string& tekst = Module1::schermmelding(kMeldingPoort);
     txtState = (tekst.empty() ? std::string("RPP_poort:") : tekst) + " " + txtPort;
     mislukt();
     emit gewijzigd();

@@ -125,11 +125,11 @@ Mappenwandeling mappen_zoeken(const std::string& gegeven_wortel, const Voortgang
   const std::string computer = platform::zonder_scheidingsteken(platform::speciale_map(platform::kMijnComputer));
   const std::string bureaublad = platform::zonder_scheidingsteken(platform::speciale_map(platform::kBureaublad));
   if (wortel.empty() || wortel == computer || (!bureaublad.empty() && wortel == bureaublad)) {
-    w.weigering = Module1::melding(96);
+    w.weigering = Module1::schermmelding(96);
     return w;
   }
   if (const std::string fout = leesfout(wortel); !fout.empty()) {
-    w.weigering = Module1::melding(97) + ": " + wortel + ": " + fout;
+    w.weigering = Module1::schermmelding(97) + ": " + wortel + ": " + fout;
     return w;
   }
 

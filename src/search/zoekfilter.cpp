@@ -57,7 +57,7 @@ bool filter_opslaan(const Criteriastand& stand, const std::string& gebruikersmap
       platform::dialogs().BestandOpslaan("Opslaan", platform::pad_samenvoegen(gebruikersmap, "Laatste.ZUK"), kFilterOpslaan);
   if (pad.empty()) return false;
   if (platform::bestand_bestaat(pad) &&
-      platform::MsgBox(Module1::melding(429) + "\r\n" + platform::pad_als_tekst(pad), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+      platform::MsgBox(Module1::schermmelding(429) + "\r\n" + platform::pad_als_tekst(pad), platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
     return false;
   if (!Module1::bestand_aanmaken_of_vervangen(pad, tekst).gelukt()) return false;
   return Module1::bestand_aanmaken_of_vervangen(gebruikersmap + kVasteFilter, tekst).gelukt();
@@ -69,7 +69,7 @@ bool filter_openen(Criteriastand& stand, const std::string& gebruikersmap) {
   if (pad.empty()) return false;
   const auto inhoud = Module1::bestand_lezen(pad);
   if (!inhoud) {
-    platform::MsgBox(Module1::melding(430) + platform::pad_als_tekst(pad), platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(430) + platform::pad_als_tekst(pad), platform::vbOKOnly | platform::vbExclamation);
     return false;
   }
   filter_toepassen(stand, inhoud->inhoud);

@@ -152,13 +152,13 @@ bool Helling::kopregel_opslaan(const std::string& tekst) {
   if (op_cd() || Module1::kijkfunctie()) return false;
   const Soort soort = soort_van(*this);
   if (!geldige_kop(tekst, soort)) {
-    platform::MsgBox(Module1::melding(kGeenKopregel), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenKopregel), platform::vbOKOnly);
     return false;
   }
   const auto oud = kopregel();
   const auto gelezen = Module1::bestand_lezen(Module1::state().hellingbestand);
   if (!oud || !gelezen || gelezen->inhoud.empty()) {
-    platform::MsgBox(Module1::melding(kKopNietGevonden), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kKopNietGevonden), platform::vbOKOnly);
     return false;
   }
   const std::string& pad = Module1::state().hellingbestand;
@@ -178,13 +178,13 @@ bool Helling::vlak_trekken() {
   const std::string ingang = List1.huidige_tekst();
   const double L = helling_getal(veld_van(ingang, 3));
   if (L == 0) {
-    platform::MsgBox(Module1::melding(kLengteNul), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kLengteNul), platform::vbOKOnly);
     return false;
   }
   const std::string pad = Module1::state().hellingbestand;
   const auto gelezen = Module1::bestand_lezen(pad);
   if (!gelezen) {
-    platform::MsgBox(Module1::melding(kKopNietGevonden), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kKopNietGevonden), platform::vbOKOnly);
     return false;
   }
   const double s = (Module1::locale_tekst_naar_getal(Text9[1]) - Module1::locale_tekst_naar_getal(Text9[0])) / L;
@@ -232,13 +232,13 @@ bool Helling::origineel_terugzetten() {
                                            : std::nullopt;
   const auto referentie = origineel ? Module1::bestand_lezen(*origineel) : std::nullopt;
   if (!referentie) {
-    platform::MsgBox(Module1::melding(kGeenOrigineel) + "\r\n" + platform::pad_als_tekst((basis.size() >= 4 ? pad.substr(0, pad.size() - 4) : pad) + "_org.hel"),
+    platform::MsgBox(Module1::schermmelding(kGeenOrigineel) + "\r\n" + platform::pad_als_tekst((basis.size() >= 4 ? pad.substr(0, pad.size() - 4) : pad) + "_org.hel"),
                      platform::vbOKOnly);
     return false;
   }
   const auto gelezen = Module1::bestand_lezen(pad);
   if (!gelezen) {
-    platform::MsgBox(Module1::melding(kKopNietGevonden), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kKopNietGevonden), platform::vbOKOnly);
     return false;
   }
   const std::string id = bijgesneden(veld_van(List1.huidige_tekst(), 4));

@@ -138,7 +138,7 @@ void Helling::converteren() {
       platform::component_maken("slope_import.Conversie_slope_import", &waarom));
   if (!conversie) {
     // Without the converter the search goes on to the other kinds of slope data.
-    platform::MsgBox(Module1::melding(432), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(432), platform::vbOKOnly);
     return;
   }
   // The export lies beside the open file, whatever folder the file list shows.
@@ -174,7 +174,7 @@ void Helling::Command8_Click_HEL() {
   if (!gevonden) {
     const std::string& pad = s.huidig_inspectiebestand;
     s.hellingbestand = pad.size() < 4 ? pad : pad.substr(0, pad.size() - 4) + ".HEL";
-    if (s.overzicht_keuze != 99) platform::MsgBox(Module1::melding(74));
+    if (s.overzicht_keuze != 99) platform::MsgBox(Module1::schermmelding(74));
     return;
   }
   s.hellingbestand = *gevonden;

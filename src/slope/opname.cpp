@@ -399,7 +399,7 @@ Groepuitkomst Liveopname::groep_uitlezen() {
   Groepuitkomst uit;
   const double L = lengte();
   if (L == 0) {
-    platform::MsgBox(Module1::melding(kGeenLengte));
+    platform::MsgBox(Module1::schermmelding(kGeenLengte));
     uit.soort = Groepuitkomst::Soort::geen_lengte;
     return uit;
   }
@@ -422,8 +422,8 @@ Groepuitkomst Liveopname::groep_uitlezen() {
   if (v.Text4.rfind(" 2 32 1", 0) != 0 || code(antwoord, 2) != 1) {
     // The values of a reply that cannot be placed would shift every later distance: the
     // recording stops here and the operator starts it again.
-    v.Text4 = std::to_string(platform::MsgBox(Module1::melding(kVerkeerdBegin)));
-    platform::MsgBox(Module1::melding(kNietTePlaatsen));
+    v.Text4 = std::to_string(platform::MsgBox(Module1::schermmelding(kVerkeerdBegin)));
+    platform::MsgBox(Module1::schermmelding(kNietTePlaatsen));
     uit.soort = Groepuitkomst::Soort::verkeerd_begin;
     return uit;
   }
@@ -431,7 +431,7 @@ Groepuitkomst Liveopname::groep_uitlezen() {
   v.Text11 = platform::blanco_teken(getal(v.Text11) + n);
   const bool te_kort = 6 + 2 * static_cast<std::size_t>(n) > antwoord.size();
   if (te_kort) {
-    platform::MsgBox(Module1::melding(kTeKort));
+    platform::MsgBox(Module1::schermmelding(kTeKort));
     uit.soort = Groepuitkomst::Soort::te_kort;
   }
   const double s = getal(v.Text7), d = getal(v.Text13[2]), T = getal(v.Text14);
@@ -520,7 +520,7 @@ bool Dumoopname::starten(const std::string& pad) {
     return false;
   }
   if (getal(Text9) == 0) {
-    platform::MsgBox(Module1::melding(89));
+    platform::MsgBox(Module1::schermmelding(89));
     return false;
   }
   if (Module1::state().de_poort_open) {

@@ -57,12 +57,12 @@ bool Helling::rmb_bestand_maken() {
   // Built from the .RMB itself, the export would replace what it reads (another system's
   // inclinations among it) by levels derived from it.
   if (rmb_bron || zelfde_bestand(doel, s.hellingbestand)) {
-    platform::MsgBox(Module1::melding(kBronIsDoel), platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(kBronIsDoel), platform::vbOKOnly | platform::vbExclamation);
     return false;
   }
   std::string kop, reden;
   if (!eerste_regel(s.huidig_inspectiebestand, kop, reden)) {
-    platform::MsgBox(Module1::melding(kOnleesbaar) + " " + platform::pad_als_tekst(s.huidig_inspectiebestand) + ": " + reden, platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(kOnleesbaar) + " " + platform::pad_als_tekst(s.huidig_inspectiebestand) + ": " + reden, platform::vbOKOnly | platform::vbExclamation);
     return false;
   }
   std::string inhoud = rmb_kopregel(kop, s.huidig_inspectiebestand) + "\r\n";
@@ -122,7 +122,7 @@ bool Helling::rmb_bestand_maken() {
   if (!weggelaten.empty()) {
     std::string lijst;
     for (const auto& n : weggelaten) lijst += "\r\n" + n;
-    platform::MsgBox(Module1::melding(kWeggelaten) + lijst, platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(kWeggelaten) + lijst, platform::vbOKOnly | platform::vbExclamation);
   }
   return true;
 }

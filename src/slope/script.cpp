@@ -95,7 +95,7 @@ void Helling::profielbestanden_schrijven(long s0, double h0, double P) {
       const Module1::Schrijfmeldingen_stil stil;
       return Module1::tekst_toevoegen(pad, tekst);
     }();
-    if (!u.gelukt()) platform::MsgBox(Module1::melding(kNietGeschreven) + "\r\n" + u.melding, platform::vbOKOnly);
+    if (!u.gelukt()) platform::MsgBox(Module1::schermmelding(kNietGeschreven) + "\r\n" + u.melding, platform::vbOKOnly);
   }
 }
 

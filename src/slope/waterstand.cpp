@@ -365,7 +365,7 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   if (wachten) wachten(true);
   if (s.beheermap.empty()) {
     if (wachten) wachten(false);
-    platform::MsgBox(Module1::melding(kGeenBeheermap), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenBeheermap), platform::vbOKOnly);
     return uitkomst;
   }
 
@@ -462,12 +462,12 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   if (wachten) wachten(false);
   std::string tekst;
   if (!niet_geschreven.empty()) {
-    tekst = Module1::melding(kNietGeschreven);
+    tekst = Module1::schermmelding(kNietGeschreven);
     for (const auto& n : niet_geschreven) tekst += "\r\n" + n;
   }
   if (!uitkomst.zonder_hoogte.empty()) {
     if (!tekst.empty()) tekst += "\r\n";
-    tekst += Module1::melding(kZonderProfielhoogte);
+    tekst += Module1::schermmelding(kZonderProfielhoogte);
     for (const auto& id : uitkomst.zonder_hoogte) tekst += "\r\n" + id;
   }
   if (!tekst.empty()) platform::MsgBox(tekst, platform::vbOKOnly);

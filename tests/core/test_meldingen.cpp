@@ -75,66 +75,51 @@ TEST(Meldingen, AMissingFileIsShownAndTheTableKeepsItsTexts) {
   EXPECT_EQ(Module1::melding(49), "kan niet");
 }
 
-// A French crew with Dutch reports: a box shows its messages in French whichever table the text
-// was taken from, alone or within a text composed around them; a question's title too, and a
-// picker's. What is not a message (a path, a name that holds a message's word, a proposed value)
-// passes as it is, and the report table stays Dutch for what is printed and written.
-TEST(Meldingen, ABoxSpeaksTheUsersLanguageWhateverTableItsTextCameFrom) {
+// A French crew with Dutch reports: a box takes its messages by number in French, and the values
+// put into it (a file's name, a path, a proposed answer) are shown exactly as they are, also where
+// their words are messages of the table; a question's title and a picker's too. The report table
+// stays Dutch for what is printed and written.
+TEST(Meldingen, ABoxShowsItsValuesAsTheyAreInTheUsersLanguage) {
   testsupport::Omgeving o;
   leeg_maken();
   testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
                                "49\tEr is geen inspectiebestand geopend.\tAucun fichier d'inspection n'est ouvert.\tD\tE\tV\r\n"
-                               "51\tKies eerst een streng.\tChoisissez d'abord un tron\xE7on.\tD\tE\tV\r\n"
-                               "52\tKies eerst een streng\tChoisissez d'abord\tD\tE\tV\r\n"
-                               "60\tStreng\tTron\xE7on\tD\tE\tV\r\n"
-                               "65\tJa\tOui\tD\tE\tV\r\n"
-                               "61\tToestandsaspect\tAspect d'\xE9tat\tD\tE\tV\r\n"
-                               "62\tPulsen per meter\tImpulsions par m\xE8tre\tD\tE\tV\r\n"
-                               "63\tGelijk in beide\tGelijk in beide\tD\tE\tV\r\n"
-                               "64\tBestand %1 ontbreekt\tFichier %1 manquant\tD\tE\tV\r\n");
+                               "60\tInspectie\tInspection\tD\tE\tV\r\n"
+                               "61\tVideo\tVid\xE9o\tD\tE\tV\r\n"
+                               "62\tRapport : \tRapport : \tD\tE\tV\r\n"
+                               "63\t : verwijderen ?\t : supprimer ?\tD\tE\tV\r\n"
+                               "64\tKies eerst een streng.\tChoisissez d'abord un tron\xE7on.\tD\tE\tV\r\n");
   Module1::state().taal = 1;
   Module1::state().taal_inspectie = 2;
   Module1::meldingen_laden();
   ASSERT_EQ(Module1::melding(49), "Er is geen inspectiebestand geopend.");  // the report's table
   auto& d = o.dialogs();
+  const std::string naam = "Inspectie Video Klok.RIB";
   struct Geval {
     std::string getoond, verwacht;
   };
   const std::vector<Geval> gevallen{
-      {Module1::melding(49), "Aucun fichier d'inspection n'est ouvert."},
-      // the longest message first: 51 holds 52
-      {"/data/Toestandsaspecten/a.rib: " + Module1::melding(51), "/data/Toestandsaspecten/a.rib: Choisissez d'abord un tron\xE7on."},
-      {Module1::melding(52) + ": 12", "Choisissez d'abord: 12"},
-      {Module1::melding(61) + "\r\n" + Module1::melding(62), "Aspect d'\xE9tat\r\nImpulsions par m\xE8tre"},
-      // a word of a folder or a file's name is no message; a message alike in both stays
-      {"/data/Streng/Streng.rib: " + Module1::melding(60) + " 12, " + Module1::melding(63),
-       "/data/Streng/Streng.rib: Tron\xE7on 12, Gelijk in beide"},
-      {"Ja", "Ja"},
-      {"Bestand a.rib ontbreekt", "Bestand a.rib ontbreekt"},
+      {Module1::schermmelding(49), "Aucun fichier d'inspection n'est ouvert."},
+      {Module1::schermmelding(62) + naam + Module1::schermmelding(63), "Rapport : Inspectie Video Klok.RIB : supprimer ?"},
+      {"/data/Inspectie/" + naam + ": " + Module1::schermmelding(64),
+       "/data/Inspectie/Inspectie Video Klok.RIB: Choisissez d'abord un tron\xE7on."},
+      {"Video", "Video"},
   };
   for (const Geval& g : gevallen) {
     d.getoond.clear();
-    platform::MsgBox(g.getoond, platform::vbOKOnly, Module1::melding(62));
+    platform::MsgBox(g.getoond, platform::vbOKOnly, naam);
     ASSERT_EQ(d.getoond.size(), 1u);
     EXPECT_EQ(d.getoond[0].tekst, g.verwacht);
-    EXPECT_EQ(d.getoond[0].titel, "Impulsions par m\xE8tre");
+    EXPECT_EQ(d.getoond[0].titel, naam);
   }
   d.getoond.clear();
-  d.invoer = {"12"};
-  EXPECT_EQ(platform::InputBox(Module1::melding(62), Module1::melding(61), "Kies eerst een streng."), "12");
-  d.invoer = {""};
-  (void)platform::dialogs().BestandOpslaan(Module1::melding(61), "/a/Kies eerst een streng.", "*.reg|*.reg");
+  d.invoer = {"12", ""};
+  EXPECT_EQ(platform::InputBox(naam, "Video", "Inspectie"), "12");
+  (void)platform::dialogs().BestandOpslaan(naam, "/a/Inspectie.reg", "*.reg|*.reg");
   ASSERT_EQ(d.getoond.size(), 2u);
-  EXPECT_EQ(d.getoond[0].tekst, "Impulsions par m\xE8tre");
-  EXPECT_EQ(d.getoond[0].titel, "Aspect d'\xE9tat");
-  EXPECT_EQ(d.getoond[0].standaard, "Kies eerst een streng.");
-  EXPECT_EQ(d.getoond[1].titel, "Aspect d'\xE9tat");
-  EXPECT_EQ(d.getoond[1].tekst, "/a/Kies eerst een streng.");
-
-  // the same languages: the boxes show the table's texts
-  Module1::state().taal_inspectie = 1;
-  Module1::meldingen_laden();
-  d.getoond.clear();
-  platform::MsgBox(Module1::melding(49));
-  EXPECT_EQ(d.getoond.at(0).tekst, "Er is geen inspectiebestand geopend.");
+  EXPECT_EQ(d.getoond[0].tekst, naam);
+  EXPECT_EQ(d.getoond[0].titel, "Video");
+  EXPECT_EQ(d.getoond[0].standaard, "Inspectie");
+  EXPECT_EQ(d.getoond[1].titel, naam);
+  EXPECT_EQ(d.getoond[1].tekst, "/a/Inspectie.reg");
 }

@@ -441,7 +441,7 @@ TEST(ViewerSettings, TheNoWritesQuestionStoresItsAnswer) {
     v.o.dialogs().antwoorden = {g.antwoord};
     v.frm->menu("mnu_instellingen_kavorint_niet_schrijven")->trigger();
     ASSERT_EQ(v.o.dialogs().getoond.size(), 1u);
-    EXPECT_EQ(v.o.dialogs().getoond[0].tekst, Inspectie::kSchrijvenVraag);
+    EXPECT_EQ(v.o.dialogs().getoond[0].tekst, Module1::schermmelding(Inspectie::kSchrijvenVraag));
     EXPECT_EQ(v.o.dialogs().getoond[0].stijl, platform::vbYesNoCancel);
     if (g.antwoord != vbCancel) {
       EXPECT_EQ(lees("Geen schrijfbewerkingen sufbestand"), g.opgeslagen);
@@ -449,6 +449,16 @@ TEST(ViewerSettings, TheNoWritesQuestionStoresItsAnswer) {
     EXPECT_EQ(Module1::state().geen_schrijfbewerkingen, g.vinkje);
     EXPECT_EQ(v.frm->menu("mnu_instellingen_kavorint_niet_schrijven")->isChecked(), g.vinkje);
   }
+  // the question in the user's language, French here with Dutch reports
+  Venster v("kavorint");
+  Module1::state().taal = 1;
+  Module1::state().taal_inspectie = 2;
+  Module1::meldingen_laden();
+  v.o.dialogs().antwoorden = {vbCancel};
+  v.frm->menu("mnu_instellingen_kavorint_niet_schrijven")->trigger();
+  ASSERT_EQ(v.o.dialogs().getoond.size(), 1u);
+  EXPECT_EQ(v.o.dialogs().getoond[0].tekst,
+            "Le programme peut-il \xE9" "crire dans les fichiers d'inspection ? (Oui = par d\xE9" "faut)");
 }
 
 TEST(ViewerSettings, MarksAtOpeningAndTheChoicesOfVideoScannerAndPanoramicMenu) {

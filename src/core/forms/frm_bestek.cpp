@@ -109,7 +109,7 @@ void frm_bestek::Form_Activate() {
   const std::string map = p == std::string::npos ? "." : basis.substr(0, p == 0 ? 1 : p);
   const std::string naam = (p == std::string::npos ? basis : basis.substr(p + 1)) + ".HEL";
   const bool helling = !basis.empty() && platform::bestand_bestaat(platform::bestaand_pad(map, naam));
-  if (!helling) platform::MsgBox(Module1::melding(74));
+  if (!helling) platform::MsgBox(Module1::schermmelding(74));
   Check1[3]->setChecked(helling);
   Module1::haken().ook_hellinggrafieken(helling);
 }
@@ -182,7 +182,7 @@ void frm_bestek::closeEvent(QCloseEvent* e) {
 frm_bestek* besteksgegevens(QWidget* parent) {
   const std::string& bestand = Module1::state().huidig_inspectiebestand;
   if (bestand.empty()) {
-    platform::MsgBox(Module1::melding(79));
+    platform::MsgBox(Module1::schermmelding(79));
     return nullptr;
   }
   const std::string sleutel = Module1::bestek_sleutel(bestand);

@@ -205,8 +205,8 @@ void SUFXML::stap(const std::function<std::vector<std::string>()>& doe) {
 
 void SUFXML::tonen() {
   List1->clear();
-  // the info list is read on the screen: its messages in the user's language, as a box's
-  for (const auto& r : omzetter_.lijst) List1->addItem(tekst(platform::schermtaal(r)));
+  // the info list shows the lines of the files as they are
+  for (const auto& r : omzetter_.lijst) List1->addItem(tekst(r));
   if (!omzetter_.titel.empty()) setWindowTitle(tekst(omzetter_.titel));
   const Sufxml::Knoppen& k = omzetter_.knoppen;
   Command6->setEnabled(k.sorteer);

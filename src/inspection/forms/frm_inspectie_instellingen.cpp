@@ -96,7 +96,7 @@ void Frm_inspectie::mnu_instelling_koppleing_beheersysteem_x_Click(int systeem) 
 
 void Frm_inspectie::mnu_instellingen_bus_Click() {
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return;
   }
   menu_aanvinken("mnu_instellingen_nummerbus_x", 0, 1, 5);

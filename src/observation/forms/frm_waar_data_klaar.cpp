@@ -145,7 +145,7 @@ void frm_waar_data::foto_reeks() {
     Text1[1]->setText(tekst(naam));
     bestand = platform::bestaand_pad(s.fotomap, Module1::bijsnijden(naam) + ".jpg");
     if (!platform::bestand_bestaat(bestand)) break;
-    if (platform::MsgBox(Module1::melding(61) + platform::pad_als_tekst(bestand), platform::vbYesNo) == platform::vbYes) {
+    if (platform::MsgBox(Module1::schermmelding(61) + platform::pad_als_tekst(bestand), platform::vbYesNo) == platform::vbYes) {
       Command1_Click(0);
       if (!opgeslagen_) return;
       if (s.fotokaart_aanwezig) {
@@ -154,12 +154,12 @@ void frm_waar_data::foto_reeks() {
           Module1::haken().dataregel_PC_DE_update_foto(f);
         foto_nemen(bestand);
       }
-      platform::MsgBox(Module1::melding(63), platform::vbOKOnly);
+      platform::MsgBox(Module1::schermmelding(63), platform::vbOKOnly);
       return;
     }
     bool ander_nummer = false;
-    while (platform::MsgBox(Module1::melding(62), platform::vbYesNo) == platform::vbYes) {
-      const std::string antwoord = Module1::bijsnijden(platform::InputBox(Module1::melding(65)));
+    while (platform::MsgBox(Module1::schermmelding(62), platform::vbYesNo) == platform::vbYes) {
+      const std::string antwoord = Module1::bijsnijden(platform::InputBox(Module1::schermmelding(65)));
       if (antwoord.empty()) break;  // Cancel acts as No
       const bool geheel = antwoord.find_first_not_of("0123456789") == std::string::npos && antwoord.size() < 9;
       const int n = geheel ? std::stoi(antwoord) : 0;
@@ -170,7 +170,7 @@ void frm_waar_data::foto_reeks() {
       }
     }
     if (ander_nummer) continue;
-    platform::MsgBox(Module1::melding(64), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(64), platform::vbOKOnly);
     // The name given is not used: the number stays where it was before.
     s.foto_laatste_nummer = nummer_voor;
     Module1::haken().fotonummering_schrijven(s.fotonummering_soort, nummer_voor);
@@ -206,5 +206,5 @@ void frm_waar_data::foto_nemen(const std::string& bestand) {
       gelukt = false;
     }
   }
-  if (!gelukt) platform::MsgBox(Module1::melding(73), platform::vbOKOnly);
+  if (!gelukt) platform::MsgBox(Module1::schermmelding(73), platform::vbOKOnly);
 }

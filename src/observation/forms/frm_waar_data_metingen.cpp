@@ -626,14 +626,14 @@ void frm_waar_data::Command16_Click(int index) {
   }
   auto& s = Module1::state();
   if (!s.examenmodus && !s.fotokaart_aanwezig) {
-    platform::MsgBox(Module1::melding(21));
+    platform::MsgBox(Module1::schermmelding(21));
     return;
   }
   if (s.examenmodus) {
     // No card in exam mode: the still is the active window, as when the window opened.
     std::string fout;
     if (!Module1::haken().scherm_vastleggen(Module1::stilbeeld_pad(), fout))
-      platform::MsgBox(Module1::melding(73) + ": " + fout);
+      platform::MsgBox(Module1::schermmelding(73) + ": " + fout);
   } else {
     // The still's full name: a card that appends ".JPG" to a bare name then writes no second file.
     foto_nemen(Module1::stilbeeld_pad());
@@ -902,7 +902,7 @@ void frm_waar_data::Command108_Click() {
     const std::string pad = Module1::programmabestand(Module1::kLiftBestand);
     lifttabel_ = Module1::bestand_lezen(pad, inhoud) ? Module1::lifttabel_lezen(inhoud) : Module1::Lifttabel{};
     if (!lifttabel_.volledig())
-      platform::MsgBox(platform::pad_als_tekst(pad) + ": " + Module1::melding(kMeldingLiftwaarden) + " " + std::to_string(lifttabel_.waarden.size()) +
+      platform::MsgBox(platform::pad_als_tekst(pad) + ": " + Module1::schermmelding(kMeldingLiftwaarden) + " " + std::to_string(lifttabel_.waarden.size()) +
                        " / " + std::to_string(Module1::kLiftWaarden));
     Frame103->move(Text104->x(), Text104->y());
     Frame103->show();
@@ -949,7 +949,7 @@ void frm_waar_data::Command1010_Click() {
 
 void frm_waar_data::Command1011_Click() {
   if (getal(Text1019) == 0) {
-    platform::MsgBox(Module1::melding(20));
+    platform::MsgBox(Module1::schermmelding(20));
     return;
   }
   Text104->setText(Text1019->text());

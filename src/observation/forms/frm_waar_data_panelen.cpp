@@ -324,7 +324,7 @@ void frm_waar_data::Label4_MouseUp(int button) {
 }
 
 void frm_waar_data::mnu_sneltoetsen_Click() {
-  std::string overzicht = Module1::melding(42) + "\r";
+  std::string overzicht = Module1::schermmelding(42) + "\r";
   std::vector<std::string> items;
   const auto lijst = Module1::sneltoetsen_in_gebruik();
   for (const auto& t : lijst) {
@@ -334,7 +334,7 @@ void frm_waar_data::mnu_sneltoetsen_Click() {
   Module1::haken().sneltoetsenlijst_zetten(items);
   platform::MsgBox(overzicht, platform::vbOKOnly);
   if (lijst.empty()) return;
-  if (platform::MsgBox(Module1::melding(45), platform::vbYesNo | platform::vbDefaultButton2) != platform::vbYes) return;
+  if (platform::MsgBox(Module1::schermmelding(45), platform::vbYesNo | platform::vbDefaultButton2) != platform::vbYes) return;
   Module1::sneltoetsen_wissen();
   sneltoetsen_bewaren(false);
 }
@@ -346,7 +346,7 @@ void frm_waar_data::sneltoetsen_bewaren(bool door_bediener) {
     case Module1::Sneltoetsopslag::alleen_geheugen:
       if (door_bediener && !cd_gemeld_) {
         cd_gemeld_ = true;
-        platform::MsgBox(Module1::melding(427), platform::vbOKOnly | platform::vbInformation);
+        platform::MsgBox(Module1::schermmelding(427), platform::vbOKOnly | platform::vbInformation);
       }
       return;
     case Module1::Sneltoetsopslag::fout: platform::MsgBox(melding, platform::vbOKOnly | platform::vbExclamation); return;

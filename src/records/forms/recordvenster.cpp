@@ -186,7 +186,7 @@ void Recordvenster::controle_bij_verlaten(int i, const std::function<void(std::s
   controle(melding);
   naar_scherm();
   if (!melding.empty()) {
-    if (platform::MsgBox(Module1::melding(159), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes)
+    if (platform::MsgBox(Module1::schermmelding(159), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes)
       knop(1)->setFocus();
     else
       focus_naar(i);

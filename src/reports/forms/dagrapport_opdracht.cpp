@@ -109,7 +109,7 @@ Dagkeuze dagen_kiezen(Frm_inspectie& inspectie, Lopend& lopend) {
   switch (uitkomst) {
     case Dagverzameling::geen_bestand: return d;
     case Dagverzameling::geen_kinderen:
-      platform::MsgBox(Module1::melding(kGeenKinderen), platform::vbOKOnly);
+      platform::MsgBox(Module1::schermmelding(kGeenKinderen), platform::vbOKOnly);
       return d;
     case Dagverzameling::geen_strengen:
       platform::MsgBox("No data", platform::vbOKOnly);

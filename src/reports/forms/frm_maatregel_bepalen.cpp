@@ -160,7 +160,7 @@ frm_maatregel_bepalen* geladen_maatregel_bepalen() { return open_venster().data(
 void mnu_waarneming_kavorint_maatregel_bepalen_Click(Frm_inspectie& inspectie) {
   const auto& s = Module1::state();
   if (s.beheermap.empty()) {
-    platform::MsgBox(Module1::melding(kGeenBeheermap), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenBeheermap), platform::vbOKOnly);
     return;
   }
   if (!inspectie.TreeView1) return;
@@ -173,7 +173,7 @@ void mnu_waarneming_kavorint_maatregel_bepalen_Click(Frm_inspectie& inspectie) {
   const std::string pad = beslismatrix_pad();
   const auto matrix = beslismatrix_lezen(pad);
   if (!matrix) {
-    platform::MsgBox(Module1::melding(kGeenMatrix) + (pad.empty() ? std::string("beslismatrix.txt") : pad), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenMatrix) + (pad.empty() ? std::string("beslismatrix.txt") : pad), platform::vbOKOnly);
     return;
   }
   // The advised pipe's own table: its observations evaluated now, never another pipe's.

@@ -394,7 +394,7 @@ bool frm_overzichten::Command9_Click() {
   List6->clear();
   platform::Knoop* wortel = inspectie_ && inspectie_->TreeView1 ? inspectie_->TreeView1->boom().GetNodeAtRow(0) : nullptr;
   if (!wortel || wortel->Count() == 0) {
-    platform::MsgBox(Module1::melding(58), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(58), platform::vbOKOnly);
     // The window is not shown: the inspection window gets its film and video box back.
     Module1::state().overzicht_bezig = false;
     if (inspectie_ && inspectie_->picVideoWindow) inspectie_->picVideoWindow->setVisible(true);

@@ -393,7 +393,7 @@ void mnu_rapportage_inspectierapport_Click(Frm_inspectie& inspectie) {
     inspectie.laatste_waarneming_bepalen(k, b, e);
   });
   if (keuze == Strengkeuze::geen_streng) {
-    platform::MsgBox(Module1::melding(kGeenStreng), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenStreng), platform::vbOKOnly);
     return;
   }
   if (keuze == Strengkeuze::geen_bestand) {

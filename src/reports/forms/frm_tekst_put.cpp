@@ -242,7 +242,7 @@ void mnu_rapportage_inspectierapport_put_Click(Frm_inspectie& inspectie) {
     case Strengkeuze::geladen: break;
     case Strengkeuze::stil: return;
     case Strengkeuze::geen_streng:
-      platform::MsgBox(Module1::melding(kGeenPut), platform::vbOKOnly);
+      platform::MsgBox(Module1::schermmelding(kGeenPut), platform::vbOKOnly);
       return;
     case Strengkeuze::geen_bestand:
       platform::MsgBox(bestand_onleesbaar(gekozen), platform::vbOKOnly);

@@ -199,18 +199,18 @@ void frmRS_COMM::lees_gbi_in() {
   Beheer_Module1::gebruikersmap_bepalen(map);
   const auto uit = Module_RScom::lees_gbi_in(*boom_, platform::pad_samenvoegen(map, "inhoud.txt"));
   if (uit.index_ontbreekt) {
-    platform::MsgBox(Module1::melding(kIndexOntbreekt), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kIndexOntbreekt), platform::vbOKOnly);
     return;
   }
   Rapport::overgeslagen_melden(uit.overgeslagen);
   if (!uit.niet_gevonden.empty())
-    platform::MsgBox(Module1::melding(kNietInIndex) + "\n" + Module_RScom::codelijst(uit.niet_gevonden), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kNietInIndex) + "\n" + Module_RScom::codelijst(uit.niet_gevonden), platform::vbOKOnly);
 }
 
 void frmRS_COMM::Command3_Click(int index) {
   try {
     if (index == 1) {
-      if (platform::MsgBox(Module1::melding(kAllesLeegVraag), platform::vbYesNo + platform::vbQuestion) != platform::vbYes)
+      if (platform::MsgBox(Module1::schermmelding(kAllesLeegVraag), platform::vbYesNo + platform::vbQuestion) != platform::vbYes)
         return;
       Module_RScom::werklijst_legen();
     } else if (index == 2) {

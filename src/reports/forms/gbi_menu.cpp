@@ -71,15 +71,15 @@ bool werklijst_openen(Frm_inspectie& inspectie, int geen_verbinding) {
   w.grid_loslaten();
   const auto l = Module_RScom::werklijst_laden();
   if (l.melding != 0) {
-    tonen(Module1::melding(l.melding));
+    tonen(Module1::schermmelding(l.melding));
     return false;
   }
   if (Module1::state().beheersysteem != 1) {
-    tonen(Module1::melding(kKoppelingUit));
+    tonen(Module1::schermmelding(kKoppelingUit));
     return false;
   }
   if (!l.verbonden) {
-    tonen(Module1::melding(geen_verbinding) + ": " + l.fout);
+    tonen(Module1::schermmelding(geen_verbinding) + ": " + l.fout);
     return false;
   }
   return true;
@@ -98,7 +98,7 @@ void versturen(Frm_inspectie& inspectie, const std::vector<Module_RScom::Strengc
     return;
   }
   w.grid_verversen();
-  if (!v.onbekend.empty()) tonen(Module1::melding(kOnbekend) + Module_RScom::codelijst(v.onbekend));
+  if (!v.onbekend.empty()) tonen(Module1::schermmelding(kOnbekend) + Module_RScom::codelijst(v.onbekend));
 }
 
 }  // namespace
@@ -111,9 +111,9 @@ void Mnu_GBI_lees_GBI_uit_Click(Frm_inspectie& inspectie) {
   try {
     w.lees_gbi_in();
   } catch (const platform::DatabankFout& f) {
-    tonen(Module1::melding(kLeesFout) + ": " + Module_RScom::foutmelding(f));
+    tonen(Module1::schermmelding(kLeesFout) + ": " + Module_RScom::foutmelding(f));
   } catch (const std::exception& e) {
-    tonen(Module1::melding(kLeesFout) + ": " + e.what());
+    tonen(Module1::schermmelding(kLeesFout) + ": " + e.what());
   }
   w.grid_verversen();
 }
@@ -122,7 +122,7 @@ void Mnu_GBI_deze_naar_GBI_Click(Frm_inspectie& inspectie) {
   if (Bezig::loopt()) return;
   const auto codes = inspectie.TreeView1 ? Module_RScom::geselecteerde_streng(inspectie.TreeView1->boom()) : std::nullopt;
   if (!codes) {
-    tonen(Module1::melding(kGeenStreng));
+    tonen(Module1::schermmelding(kGeenStreng));
     return;
   }
   Bezig bezig(inspectie);
@@ -135,7 +135,7 @@ void Mnu_GBI_hele_lijst_naar_Gbi_Click(Frm_inspectie& inspectie, bool alleen_ges
   if (Bezig::loopt()) return;
   const platform::Knoop* bestand = inspectie.TreeView1 ? inspectie.TreeView1->boom().GetNodeAtRow(0) : nullptr;
   if (!bestand || bestand->Count() == 0) {
-    tonen(Module1::melding(kGeenKinderen));
+    tonen(Module1::schermmelding(kGeenKinderen));
     return;
   }
   bool streng = false;
@@ -143,10 +143,10 @@ void Mnu_GBI_hele_lijst_naar_Gbi_Click(Frm_inspectie& inspectie, bool alleen_ges
   const auto strengen = Module_RScom::strengen_van_knoop(*bestand, alleen_geselecteerde);
   if (!streng) {
     // the list is emptied all the same
-    tonen(Module1::melding(kGeenStrengInBoom));
+    tonen(Module1::schermmelding(kGeenStrengInBoom));
   } else if (alleen_geselecteerde && strengen.empty()) {
     // nothing selected leaves the list as it is
-    tonen(Module1::melding(kGeenStreng));
+    tonen(Module1::schermmelding(kGeenStreng));
     return;
   }
   Bezig bezig(inspectie);

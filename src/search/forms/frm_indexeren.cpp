@@ -266,7 +266,7 @@ void Frm_indexeren::closeEvent(QCloseEvent* e) {
   if (bezig_) {
     // A run is not broken off in the middle of a file: it ends after the one in hand.
     e->ignore();
-    if (platform::MsgBox(Module1::melding(426), platform::vbYesNo | platform::vbQuestion) == platform::vbYes) {
+    if (platform::MsgBox(Module1::schermmelding(426), platform::vbYesNo | platform::vbQuestion) == platform::vbYes) {
       stoppen_ = true;
       sluiten_na_run_ = true;
     }

@@ -511,7 +511,7 @@ void frm_zoeken::Command1_Click() {
   const std::string index = map + Zoeken::kIndex;
   if (!platform::bestand_bestaat(index)) {
     QApplication::restoreOverrideCursor();
-    platform::MsgBox(Module1::melding(91), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(91), platform::vbOKOnly);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     return einde();
   }
