@@ -3,8 +3,11 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
+
 #include <cmath>
 
+#include "core/de_koppeling.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
 #include "core/registers.h"
@@ -62,7 +65,7 @@ bool tekens_vervangen(Editormodel& m, int i, bool komma_toegestaan) {
   for (char& c : v.tekst)
     if (c == '|') c = ' ';
   if (komma_toegestaan || v.tekst.find(',') == std::string::npos) return false;
-  platform::MsgBox(Module1::melding(124), platform::vbOKOnly);
+  platform::MsgBox(Module1::schermmelding(124), platform::vbOKOnly);
   for (char& c : v.tekst)
     if (c == ',') c = ' ';
   return true;
@@ -124,7 +127,7 @@ double beginnend_getal(std::string_view tekst) { return Module1::getal_lezen(tek
 
 void toelichting_vragen(Editormodel& m, int veld, int opmerking, const std::string& tag, const std::string& standaard) {
   if (m[opmerking].tekst.find(tag) != std::string::npos) return;
-  const std::string vraag = m[veld].label + ": " + Module1::melding(11);
+  const std::string vraag = m[veld].label + ": " + Module1::schermmelding(11);
   std::string antwoord;
   // The explanation is what makes "other" a usable code: the question comes back until answered.
   while (antwoord.empty()) antwoord = platform::InputBox(vraag, {}, standaard);
@@ -142,6 +145,20 @@ bool datum_controleren(Editormodel& m, int veld) {
   const std::string d = datum_opmaken(m[veld].tekst);
   m.tekst_zetten(veld, d.empty() ? vandaag() : d);
   return d.empty();
+}
+
+bool getalveld_lezen(Editormodel& m, int veld, const std::string& opgeslagen, std::string& melding) {
+  if (m.ongewijzigd(veld)) return true;
+  std::string tekst = trim(m[veld].tekst);
+  if (tekst.empty()) return true;
+  if (Module1::is_getaltekst(tekst)) {
+    std::replace(tekst.begin(), tekst.end(), ',', '.');
+    m.tekst_zetten(veld, tekst);
+    return true;
+  }
+  melding = "\"" + tekst + "\" " + Module1::schermmelding(kGeenGetal);
+  m.tekst_zetten(veld, opgeslagen);
+  return false;
 }
 
 bool begint_met_getal(std::string_view s) {

@@ -134,6 +134,13 @@ bool datum_controleren(Editormodel& m, int veld);
 // A text that starts with a number: after blanks a sign or a point may come, then a figure.
 bool begint_met_getal(std::string_view tekst);
 
+// The message for a text typed into a number field that is no number.
+inline constexpr int kGeenGetal = 455;
+// A changed number field takes a number in the user's decimal form (a point or a comma), kept
+// with a point, or nothing. Any other text is refused: `melding` says so, and the field goes back
+// to `opgeslagen`, the value the record holds, so that nothing of it is stored.
+bool getalveld_lezen(Editormodel& m, int veld, const std::string& opgeslagen, std::string& melding);
+
 // A code-list lookup over the whole list (up to its first empty text): the position of `code`,
 // or -1.
 int code_positie(const Module1::Keuzelijst& lijst, std::string_view code);

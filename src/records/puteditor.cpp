@@ -43,6 +43,8 @@ bool put_codeveld(int veld) {
   return in(veld, {3, 6, 7, 9, 10, 13, 14, 15, 18, 21, 23, 25, 27, 28, 31, 32, 33, 35, 36});
 }
 
+bool put_getalveld(int veld) { return in(veld, {19, 20, 22, 29, 30, 38}); }
+
 bool put_tekstveld(int veld) {
   return in(veld, {0, 1, 2, 4, 5, 8, 11, 12, 16, 17, 19, 20, 22, 24, 26, 29, 30, 37, 38});
 }
@@ -211,6 +213,9 @@ std::string Puteditor::code(int veld) const {
 void Puteditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
   auto& m = model;
   auto& pw = records().put_waarden;
+  melding.clear();
+  // before the commas go: a decimal comma is the number's own
+  if (put_getalveld(t) && !getalveld_lezen(m, t, pw[static_cast<size_t>(t)], melding)) return melding_tonen(m, t, melding);
   if (!m.ongewijzigd(t)) {
     tekens_vervangen(m, t, t == 37);
     if (put_tekstveld(t)) m.tekst_zetten(t, links_uitgelijnd(m[t].tekst, static_cast<size_t>(breedte(t))));
@@ -219,7 +224,7 @@ void Puteditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
   const auto einde = [&] { melding_tonen(m, t, melding); };
 
   if (t == 1 && !m.getrimd(1).empty() && !coordinaat_goed(m[1].tekst)) {
-    melding = Module1::melding(4);
+    melding = Module1::schermmelding(4);
     return einde();
   }
   if (t == 0) {
@@ -258,17 +263,17 @@ void Puteditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
     const bool leeg = m.getrimd(t).empty();
     const int jaar = QDate::currentDate().year();
     switch (t) {
-      case 0: if (leeg) melding = Module1::melding(7); break;
+      case 0: if (leeg) melding = Module1::schermmelding(7); break;
       case 1: if (leeg) m.tekst_zetten(1, "99999.999/99999.999"); break;
-      case 2: if (leeg) melding = Module1::melding(8); break;
+      case 2: if (leeg) melding = Module1::schermmelding(8); break;
       case 4:
-      case 25: if (leeg) melding = Module1::melding(3); break;
+      case 25: if (leeg) melding = Module1::schermmelding(3); break;
       case 6: if (leeg) m.kiezen(6, 1); break;
-      case 9: if (leeg) m.kiezen(9, 1), melding = Module1::melding(3); break;
-      case 10: if (leeg) m.kiezen(10, 0), melding = Module1::melding(3); break;
-      case 11: if (datum_controleren(m, 11)) melding = Module1::melding(9); break;
+      case 9: if (leeg) m.kiezen(9, 1), melding = Module1::schermmelding(3); break;
+      case 10: if (leeg) m.kiezen(10, 0), melding = Module1::schermmelding(3); break;
+      case 11: if (datum_controleren(m, 11)) melding = Module1::schermmelding(9); break;
       case 12: if (leeg) m.tekst_zetten(12, nu_uren_minuten()); break;
-      case 13: if (leeg) melding = Module1::melding(10); break;
+      case 13: if (leeg) melding = Module1::schermmelding(10); break;
       case 14: if (leeg) m.kiezen(14, 1); break;
       case 15: if (leeg) m.kiezen(15, 0); break;
       case 24: if (leeg) m.tekst_zetten(24, "xxxxxxxxxxxxx"); break;
@@ -276,20 +281,20 @@ void Puteditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
       case 36: if (leeg) m.kiezen(36, 4); break;
       case 34:
         if (leeg) {
-          melding = Module1::melding(10);
+          melding = Module1::schermmelding(10);
         } else {
           const std::string tekst = m.getrimd(34);
           const bool lijsttekst = temperatuur_code(m[34], tekst);
           // A reading of 0 degrees is a temperature like any other; a text that is no number is not.
           if (!lijsttekst && !begint_met_getal(tekst)) {
             m.tekst_zetten(34, "0");
-            melding = Module1::melding(6);
+            melding = Module1::schermmelding(6);
           }
         }
         break;
       default:
         if (leeg && m[t].ingeschakeld && in(t, {18, 19, 20, 21, 23, 27, 28, 29, 30, 31, 32, 33, 35}))
-          melding = Module1::melding(10);
+          melding = Module1::schermmelding(10);
         break;
     }
   }
@@ -372,8 +377,8 @@ int Puteditor::volgend_veld(int i, bool terug) const {
 void Puteditor::label_klik(int i) {
   if (i == 11) model.tekst_zetten(11, vandaag());
   if (i == 17 && !model[17].ingeschakeld &&
-      platform::MsgBox(Module1::melding(139), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes) {
-    platform::MsgBox(Module1::melding(140), platform::vbOKOnly);
+      platform::MsgBox(Module1::schermmelding(139), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes) {
+    platform::MsgBox(Module1::schermmelding(140), platform::vbOKOnly);
     model[17].ingeschakeld = true;
   }
 }

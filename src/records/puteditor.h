@@ -18,6 +18,8 @@ namespace records {
 bool put_codeveld(int veld);
 // Free-text fields: trimmed and padded to their width by their check.
 bool put_tekstveld(int veld);
+// The fields that hold a number (lengths and widths of access and cover, the cover's level).
+bool put_getalveld(int veld);
 
 class Puteditor {
  public:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/bestand_schrijven.h"
+#include "core/de_koppeling.h"
 #include "core/meldingen.h"
 #include "core/getallen.h"
 #include "core/mappen.h"
@@ -44,6 +45,8 @@ constexpr Toelichting kToelichtingen[] = {
 bool riool_codeveld(int veld) {
   return in(veld, {10, 11, 14, 16, 19, 20, 21, 25, 28, 29, 30, 34, 35, 37, 39, 41, 42, 44});
 }
+
+bool riool_getalveld(int veld) { return in(veld, {7, 8, 24, 26, 27, 31, 32, 33, 40, 46, 47}); }
 
 bool riool_tekstveld(int veld) {
   return (veld >= 0 && veld <= 9) || in(veld, {12, 13, 15, 17, 18, 22, 23, 24, 26, 27, 31, 32, 33, 36, 38, 40}) ||
@@ -202,6 +205,9 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
   auto& rw = records().riool_waarden;
   const auto terugzetten = [&](int veld) { m.tekst_zetten(veld, rw[static_cast<size_t>(veld)]); };
 
+  melding.clear();
+  // before the commas go: a decimal comma is the number's own
+  if (riool_getalveld(t) && !getalveld_lezen(m, t, rw[static_cast<size_t>(t)], melding)) return melding_tonen(m, t, melding);
   if (!m.ongewijzigd(t)) {
     tekens_vervangen(m, t, t == 45);
     if (riool_tekstveld(t)) m.tekst_zetten(t, links_uitgelijnd(m[t].tekst, static_cast<size_t>(breedte(t))));
@@ -211,7 +217,7 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
 
   if (in(t, {2, 4, 6}) && !m.getrimd(t).empty()) {
     if (!coordinaat_goed(m[t].tekst))
-      melding = Module1::melding(4);
+      melding = Module1::schermmelding(4);
     else if (t == 4)
       afgeleide_velden(4);
     return einde();
@@ -260,16 +266,16 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
 
   if (m[t].verplicht == 1) {
     const bool leeg = m.getrimd(t).empty();
-    if (t == 0 && leeg) melding = Module1::melding(7);
-    if (in(t, {3, 5, 26, 27, 31}) && leeg) melding = Module1::melding(3);
-    if (t == 9 && leeg) melding = Module1::melding(8);
+    if (t == 0 && leeg) melding = Module1::schermmelding(7);
+    if (in(t, {3, 5, 26, 27, 31}) && leeg) melding = Module1::schermmelding(3);
+    if (t == 9 && leeg) melding = Module1::schermmelding(8);
     if (t == 16 && m.positie(16) < 0) {
-      melding = Module1::melding(3);
+      melding = Module1::schermmelding(3);
       m.kiezen(16, 2);
     }
-    if (t == 17 && datum_controleren(m, 17)) melding = Module1::melding(9);
-    if (t == 19 && m.positie(19) < 0) melding = Module1::melding(10);
-    if (t == 30 && m.positie(30) < 0) melding = Module1::melding(187);
+    if (t == 17 && datum_controleren(m, 17)) melding = Module1::schermmelding(9);
+    if (t == 19 && m.positie(19) < 0) melding = Module1::schermmelding(10);
+    if (t == 30 && m.positie(30) < 0) melding = Module1::schermmelding(187);
     if (t == 43 && !leeg) {
       const std::string tekst = m.getrimd(43);
       if (!temperatuur_code(m[43], tekst)) {
@@ -278,10 +284,10 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
         const double v = beginnend_getal(tekst);
         if (!begint_met_getal(tekst)) {
           m.tekst_zetten(43, "0");
-          melding = Module1::melding(6);
+          melding = Module1::schermmelding(6);
         } else if (v < -10 || v > 35) {
           m.tekst_zetten(43, Module1::getal_uit_veld(tekst));
-          melding = Module1::melding(188);
+          melding = Module1::schermmelding(188);
         }
       }
     }
@@ -331,7 +337,9 @@ void Riooleditor::combo1_opslaan(int& index) {
   auto& m = model;
   auto& rw = records().riool_waarden;
   auto& reg = registers();
-  if (beginnend_getal(m[26].tekst) == 0) m.tekst_zetten(26, m[27].tekst);
+  // a height of no number is refused below, not replaced
+  if (m.getrimd(26).empty() || (Module1::is_getaltekst(m[26].tekst) && beginnend_getal(m[26].tekst) == 0))
+    m.tekst_zetten(26, m[27].tekst);
   if (!velden_controleren(laatste_, fout_veld, index,
                           [&](int i, std::string& melding) { combo1_valideren(i, melding, ok); }))
     return;
@@ -399,8 +407,8 @@ void Riooleditor::label_klik(int i) {
     if (nbn) {
       model.tekst_zetten(23, vandaag_kort());
     } else if (!model[23].ingeschakeld &&
-               platform::MsgBox(Module1::melding(139), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes) {
-      platform::MsgBox(Module1::melding(140), platform::vbOKOnly);
+               platform::MsgBox(Module1::schermmelding(139), platform::vbYesNo | platform::vbDefaultButton2) == platform::vbYes) {
+      platform::MsgBox(Module1::schermmelding(140), platform::vbOKOnly);
       model[23].ingeschakeld = true;
     }
   }

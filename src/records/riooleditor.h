@@ -19,6 +19,8 @@ namespace records {
 bool riool_codeveld(int veld);
 // Free-text fields: trimmed and padded to their width by their check.
 bool riool_tekstveld(int veld);
+// The fields that hold a number (lengths, sizes, depths, a clock position).
+bool riool_getalveld(int veld);
 
 class Riooleditor {
  public:

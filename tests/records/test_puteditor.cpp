@@ -165,6 +165,29 @@ TEST(Puteditor, ExplanationsAndDependentFields) {
   EXPECT_EQ(e.volgend_veld(38, false), 0);
 }
 
+// The manhole's number fields as the pipe's: a number with a point or a comma, or nothing.
+TEST(Puteditor, NumberFieldsRefuseWhatIsNoNumber) {
+  Veldbestand f;
+  Puteditor e(f.boom, f.knoop("22D0201"));
+  const auto& pw = Module1::records().put_waarden;
+  for (int t : {19, 20, 22, 29, 30, 38}) {
+    SCOPED_TRACE(t);
+    const std::string melding = "\"abc\" " + Module1::schermmelding(records::kGeenGetal);
+    EXPECT_EQ(valideer(e, t, "abc"), melding);
+    EXPECT_EQ(e.model[t].tekst, pw[static_cast<size_t>(t)]);
+    EXPECT_EQ(f.o.dialogs().teksten().back(), e.model[t].label + ": " + melding);
+    EXPECT_EQ(valideer(e, t, "2,5"), "");
+    EXPECT_EQ(e.model.getrimd(t), "2.5");
+  }
+  const auto voor = f.regels();
+  e.model.tekst_zetten(29, "x1");
+  f.o.dialogs().invoer = {"uitleg", "uitleg", "uitleg", "uitleg"};  // the explanations asked on the way
+  int index = 0;
+  e.combo1_opslaan(index);
+  EXPECT_EQ(e.fout_veld, 29);
+  EXPECT_EQ(f.regels(), voor);
+}
+
 TEST(Puteditor, SavingFormsTheValuesAndTheDirection) {
   Veldbestand f;
   Puteditor e(f.boom, f.knoop("22D0201"));

@@ -75,6 +75,38 @@ TEST(Riooleditor, CommasBarsAndWidths) {
   EXPECT_EQ(e.model[15].tekst, std::string(30, 'x'));
 }
 
+// Every number field takes a number, with a point or the user's decimal comma (kept as a point),
+// and refuses any other text with the program's message: the field goes back to what the record
+// holds, and a save with a refused number stores nothing.
+TEST(Riooleditor, NumberFieldsRefuseWhatIsNoNumber) {
+  Veldbestand f;
+  Riooleditor e(f.boom, f.knoop("2200231"));
+  const auto& rw = Module1::records().riool_waarden;
+  for (int t : {7, 8, 24, 26, 27, 31, 32, 33, 40, 46, 47}) {
+    SCOPED_TRACE(t);
+    for (const char* fout : {"abc", "1,2,3", "12a", "-"}) {
+      const std::string melding = "\"" + std::string(fout) + "\" " + Module1::schermmelding(records::kGeenGetal);
+      EXPECT_EQ(valideer(e, t, fout), melding);
+      EXPECT_EQ(e.model[t].tekst, rw[static_cast<size_t>(t)]);
+      EXPECT_EQ(f.o.dialogs().teksten().back(), e.model[t].label + ": " + melding);
+    }
+    EXPECT_EQ(valideer(e, t, "12"), "");
+    EXPECT_EQ(e.model.getrimd(t), "12");
+  }
+  for (const auto& [getypt, gelezen] : {std::pair{"1,5", "1.5"}, {"-6.5", "-6.5"}, {" 800 ", "800"}}) {
+    EXPECT_EQ(valideer(e, 26, getypt), "");
+    EXPECT_EQ(e.model.getrimd(26), gelezen);
+  }
+  const auto voor = f.regels();
+  e.model.tekst_zetten(27, "500");
+  e.model.tekst_zetten(26, "abc");
+  f.o.dialogs().invoer = {"uitleg", "uitleg", "uitleg", "uitleg"};  // the explanations asked on the way
+  int index = 0;
+  e.combo1_opslaan(index);
+  EXPECT_EQ(e.fout_veld, 26);
+  EXPECT_EQ(f.regels(), voor);
+}
+
 TEST(Riooleditor, Coordinates) {
   Veldbestand f;
   Riooleditor e(f.boom, f.knoop("2200231"));
