@@ -78,6 +78,14 @@ void Livetoetsen::Form_KeyDown(int& keycode, int shift) {
     case kToetsF6:
     case kToetsF7:
     case kToetsRechts: return;  // the tree's own keys
+    // and the keys that move through its rows, so that the keyboard reaches every row
+    case kToetsLinks:
+    case kToetsOmhoog:
+    case kToetsOmlaag:
+    case kToetsPaginaOmhoog:
+    case kToetsPaginaOmlaag:
+    case kToetsBegin:
+    case kToetsEinde: return;
     case kToetsSpatie:
       keycode = 0;
       nieuw_geopend_ = spatie();

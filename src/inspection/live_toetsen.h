@@ -17,6 +17,9 @@ class Boombewerking;
 class Waarnemingsinvoer;
 
 inline constexpr int kToetsF3 = 114, kToetsF8 = 119, kToetsF9 = 120, kToetsF11 = 122, kToetsDelete = 46;
+// The keys that move through the tree's rows.
+inline constexpr int kToetsPaginaOmhoog = 33, kToetsPaginaOmlaag = 34, kToetsEinde = 35, kToetsBegin = 36,
+                     kToetsLinks = 37, kToetsOmhoog = 38, kToetsOmlaag = 40;
 inline constexpr int kShiftCtrl = 2;
 
 // A corrected distance as the counter takes it: two decimals, "." whatever the locale, no

@@ -32,6 +32,24 @@ bool operator==(const Stand& a, const Stand& b) {
   return a.c6 == b.c6 && a.c2 == b.c2 && a.c1 == b.c1 && a.c3 == b.c3 && a.c4 == b.c4;
 }
 
+// The program's texts and the user's folder set up, and an empty data folder made: its path.
+std::string datamap_maken(testsupport::Omgeving& omgeving) {
+  testsupport::programmateksten_laden(omgeving);
+  Module1::state().gebruikersbestanden = omgeving.pad("gebruiker") + "/";
+  std::filesystem::create_directories(omgeving.pad("gebruiker"));
+  const std::string map = omgeving.pad("data");
+  std::filesystem::create_directories(map);
+  return map;
+}
+
+// A key pressed and released on `doel`, as the keyboard gives it.
+void toets_op(QWidget* doel, int sleutel, const QString& tekst) {
+  QKeyEvent in(QEvent::KeyPress, sleutel, Qt::NoModifier, tekst);
+  QApplication::sendEvent(doel, &in);
+  QKeyEvent uit(QEvent::KeyRelease, sleutel, Qt::NoModifier, tekst);
+  QApplication::sendEvent(doel, &uit);
+}
+
 TEST(SufxmlVenster, KnoppenVolgenDeRoute) {
   testsupport::programmameldingen_laden();
   Sufxml::Omzetter o;
@@ -79,11 +97,7 @@ TEST(SufxmlVenster, WeggelatenWaarnemingenInDeLijst) {
 
 TEST(SufxmlVenster, DeRouteDoorHetVenster) {
   testsupport::Omgeving omgeving;
-  testsupport::programmateksten_laden(omgeving);
-  Module1::state().gebruikersbestanden = omgeving.pad("gebruiker") + "/";
-  std::filesystem::create_directories(omgeving.pad("gebruiker"));
-  const std::string map = omgeving.pad("data");
-  std::filesystem::create_directories(map);
+  const std::string map = datamap_maken(omgeving);
   schrijf_bestand(map + "/plan.rib", tekst({kop(), put("P"), riool("R"), waar("R")}));
   schrijf_bestand(map + "/plan.ribx", "");
   schrijf_bestand(map + "/plan.RMB", kop() + "\r\n");
@@ -225,12 +239,7 @@ TEST(SufxmlVenster, DeLijstenVolgenHetToetsenbordInDeMappenboom) {
   auto rij_eronder = [&] { return boom->indexBelow(boom->currentIndex()).data().toString(); };
   for (QDeadlineTimer grens(10000); rij_eronder() != "beer" && !grens.hasExpired();) QApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_EQ(rij_eronder().toStdString(), "beer");
-  auto toets = [&](int sleutel, const QString& tekst) {
-    QKeyEvent in(QEvent::KeyPress, sleutel, Qt::NoModifier, tekst);
-    QApplication::sendEvent(boom, &in);
-    QKeyEvent uit(QEvent::KeyRelease, sleutel, Qt::NoModifier, tekst);
-    QApplication::sendEvent(boom, &uit);
-  };
+  auto toets = [&](int sleutel, const QString& tekst) { toets_op(boom, sleutel, tekst); };
   struct Stap {
     const char* wat;
     int sleutel;
@@ -250,5 +259,39 @@ TEST(SufxmlVenster, DeLijstenVolgenHetToetsenbordInDeMappenboom) {
   toets(Qt::Key_Return, "\r");
   EXPECT_EQ(v.File1[0]->Path(), omgeving.pad("werk/cavia"));
   EXPECT_EQ(v.File1[1]->Path(), omgeving.pad("werk/cavia"));
+  v.hide();
+}
+
+// A file chosen with the keys in a file list is chosen as a click chooses it: an arrow or the
+// first letter of its name enables the buttons of its route.
+TEST(SufxmlVenster, AFileChosenWithTheKeysEnablesItsButtons) {
+  testsupport::Omgeving omgeving;
+  const std::string map = datamap_maken(omgeving);
+  schrijf_bestand(map + "/aap.ribx", "");
+  schrijf_bestand(map + "/plan.rib", tekst({kop(), put("P"), riool("R"), waar("R")}));
+  SUFXML v;
+  v.show();
+  for (auto* l : v.File1) l->setPath(map);
+  platform::Bestandslijst* lijst = v.File1[0];
+  lijst->setFocus();
+
+  struct Stap {
+    const char* wat;
+    int sleutel;
+    QString tekst;
+    const char* naam;
+    bool sorteer, lees_ribx;
+  };
+  const Stap stappen[] = {{"Home", Qt::Key_Home, {}, "aap.ribx", false, true},
+                          {"arrow down", Qt::Key_Down, {}, "plan.rib", true, false},
+                          {"first letter", Qt::Key_A, "a", "aap.ribx", false, true}};
+  for (const Stap& s : stappen) {
+    SCOPED_TRACE(s.wat);
+    toets_op(lijst, s.sleutel, s.tekst);
+    EXPECT_EQ(lijst->FileName(), s.naam);
+    EXPECT_EQ(v.Command6->isEnabled(), s.sorteer);
+    EXPECT_EQ(v.Command3->isEnabled(), s.lees_ribx);
+  }
+  EXPECT_EQ(lees_bestand(SUFXML::setup_pad()), map + "\r\naap.ribx\r\n");
   v.hide();
 }

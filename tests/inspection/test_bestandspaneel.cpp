@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -63,6 +64,23 @@ struct Paneel {
     platform::printers_instellen(nullptr);
   }
   bool aan(const char* naam) const { return frm->menu(naam)->isEnabled(); }
+};
+
+// The window on a folder holding a copy of the example file and an empty file beside it, in the
+// inspecting function under SUF-RIB 2.1.
+struct PaneelMetVoorbeeld {
+  testsupport::Omgeving tmp;
+  std::string map = tmp.pad("m");
+  std::unique_ptr<Paneel> p;
+  PaneelMetVoorbeeld() {
+    fs::create_directories(map);
+    fs::copy_file(std::string(KV_DATA_DIR) + "/voorbeeld/Lindelaan.RIB", map + "/Lindelaan.RIB");
+    testsupport::schrijf_bestand(map + "/ander.RIB", "");
+    p = std::make_unique<Paneel>(map);
+    auto& s = Module1::state();
+    s.programmafunctie = "inspecteren";
+    s.sufrib21 = true;
+  }
 };
 
 std::vector<bool> rapportmenu(const Paneel& p) {
@@ -218,15 +236,9 @@ TEST(FilePanel, NewReportAndDeleteThroughTheMenus) {
 }
 
 TEST(FilePanel, DoubleClickOpensTheFileIntoTheTree) {
-  testsupport::Omgeving tmp;
-  const std::string m = tmp.pad("m");
-  fs::create_directories(m);
-  fs::copy_file(std::string(KV_DATA_DIR) + "/voorbeeld/Lindelaan.RIB", m + "/Lindelaan.RIB");
-  testsupport::schrijf_bestand(m + "/ander.RIB", "");
-  Paneel p(m);
-  auto& s = Module1::state();
-  s.programmafunctie = "inspecteren";
-  s.sufrib21 = true;
+  PaneelMetVoorbeeld v;
+  Paneel& p = *v.p;
+  const std::string& m = v.map;
   auto* lijst = p.frm->File1;
   ASSERT_TRUE(lijst->kies("Lindelaan.RIB"));
   const QPoint punt = lijst->visualItemRect(lijst->item(lijst->ListIndex())).center();
@@ -244,6 +256,46 @@ TEST(FilePanel, DoubleClickOpensTheFileIntoTheTree) {
   p.frm->menu("Mnu_open_rapport")->trigger();
   ASSERT_NE(p.frm->TreeView1->boom().GetNodeAtRow(0), nullptr);
   EXPECT_EQ(p.frm->TreeView1->boom().GetNodeAtRow(0)->Text, m + "/Lindelaan.RIB");
+}
+
+// The keys reach a file as the mouse does: Return and the keypad's Enter on the chosen file open
+// it as a double click does; the menu key and Shift+F10 open the file list's menu at it, as the
+// right button does, whose "Open rapport" opens it.
+TEST(FilePanel, ReturnOpensTheChosenFileAndTheMenuKeyOpensItsMenu) {
+  PaneelMetVoorbeeld v;
+  Paneel& p = *v.p;
+  const std::string& m = v.map;
+  auto* lijst = p.frm->File1;
+  struct Geval {
+    const char* wat;
+    int sleutel;
+    Qt::KeyboardModifiers shift;
+    bool menu;
+  };
+  const Geval gevallen[] = {{"Return", Qt::Key_Return, Qt::NoModifier, false},
+                            {"Enter", Qt::Key_Enter, Qt::KeypadModifier, false},
+                            {"menu key", Qt::Key_Menu, Qt::NoModifier, true},
+                            {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true}};
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    p.frm->TreeView1->boom().Clear();
+    lijst->setFocus();
+    ASSERT_TRUE(lijst->kies("Lindelaan.RIB"));
+    QKeyEvent toets(QEvent::KeyPress, g.sleutel, g.shift);
+    QApplication::sendEvent(lijst, &toets);
+    QMenu* menu = p.frm->submenu("mnu_rapport");
+    EXPECT_EQ(menu->isVisible(), g.menu);
+    if (g.menu) {
+      EXPECT_EQ(p.frm->TreeView1->boom().GetNodeAtRow(0), nullptr);
+      ASSERT_TRUE(p.frm->menu("Mnu_open_rapport")->isEnabled());
+      menu->hide();
+      p.frm->menu("Mnu_open_rapport")->trigger();
+    }
+    const platform::Knoop* wortel = p.frm->TreeView1->boom().GetNodeAtRow(0);
+    ASSERT_NE(wortel, nullptr);
+    EXPECT_EQ(wortel->Text, m + "/Lindelaan.RIB");
+    EXPECT_GT(wortel->Count(), 0);
+  }
 }
 
 // What took the place of a listed inspection file and is no regular file (a pipe nobody writes, a

@@ -142,6 +142,47 @@ Module1::Waarrecord ontleed(const std::string& regel) {
   return r;
 }
 
+// The arrow keys move through the inspection tree's rows while the window previews the keys, and
+// Space then begins the new observation on the row reached, as a click on it does.
+TEST(InvoerToetsenbord, TheArrowKeysMoveThroughTheTreeAndSpaceActsOnTheRowReached) {
+  Invullen v(0);
+  v.frm.show();
+  v.frm.activateWindow();
+  QApplication::processEvents();
+  auto* boom = v.frm.TreeView1;
+  boom->setFocus();
+  QApplication::processEvents();
+  platform::Knoop* bestand = v.boom().Top(0);
+  v.boom().SetSelected(bestand->ItemId());
+  auto toets = [&](int key, const QString& tekst = {}) {
+    QKeyEvent in(QEvent::KeyPress, key, Qt::NoModifier, tekst);
+    QApplication::sendEvent(boom, &in);
+    QKeyEvent uit(QEvent::KeyRelease, key, Qt::NoModifier, tekst);
+    QApplication::sendEvent(boom, &uit);
+  };
+  struct Stap {
+    int key;
+    platform::Knoop* rij;
+  };
+  const Stap stappen[] = {{Qt::Key_Down, bestand->Item(0)}, {Qt::Key_Down, bestand->Item(1)},
+                          {Qt::Key_Up, bestand->Item(0)},   {Qt::Key_Home, bestand},
+                          {Qt::Key_End, nullptr},           {Qt::Key_Home, bestand},
+                          {Qt::Key_Down, bestand->Item(0)}};
+  for (const Stap& s : stappen) {
+    SCOPED_TRACE(s.key);
+    toets(s.key);
+    if (s.rij) EXPECT_EQ(v.boom().Selected(), s.rij->ItemId());
+    else EXPECT_NE(v.boom().Selected(), bestand->ItemId());
+  }
+  v.o.dialogs().invoer = {"3.25"};
+  toets(Qt::Key_Space, QStringLiteral(" "));
+  frm_waar_data* w = frm_waar_data::venster();
+  ASSERT_TRUE(w && w->isVisible()) << (v.o.dialogs().teksten().empty() ? "" : v.o.dialogs().teksten().back());
+  EXPECT_EQ(v.erbij().rfind("*WAAR|3.25", 0), 0u);
+  toets_met_melding(w, Qt::Key_Escape);
+  v.afwerken();
+}
+
 TEST(InvoerToetsenbord, CancellingTheDistanceQuestionWritesAndAsksNothing) {
   for (const int systeem : {0, 1}) {
     Invullen v(systeem);

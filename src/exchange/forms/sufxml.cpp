@@ -19,7 +19,6 @@
 #include "platform/dialogs.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/mappenboom.h"
-#include "platform/meldingen.h"
 
 namespace {
 
@@ -91,7 +90,7 @@ SUFXML::SUFXML(std::function<void(const std::string& pad)> herlezen, QWidget* pa
 
   connect(FolderTreeview1, &platform::Mappenboom::Click, this, [this] { FolderTreeview1_Click(); });
   for (int i = 0; i < 2; ++i)
-    connect(File1[static_cast<size_t>(i)], &QListWidget::itemClicked, this, [this, i] { File1_Click(i); });
+    connect(File1[static_cast<size_t>(i)], &platform::Bestandslijst::Click, this, [this, i] { File1_Click(i); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

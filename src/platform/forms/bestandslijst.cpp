@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -15,6 +17,7 @@ namespace platform {
 Bestandslijst::Bestandslijst(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(this, &QListWidget::itemClicked, this, &Bestandslijst::Click);
 }
 
 bool Bestandslijst::setPath(const std::string& pad) {
@@ -104,6 +107,33 @@ void Bestandslijst::mouseDoubleClickEvent(QMouseEvent* e) {
   QListWidget::mouseDoubleClickEvent(e);
   // A double click beside the names opens nothing: only a file is double-clicked.
   if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint())) emit DblClick();
+}
+
+QPoint Bestandslijst::keuzepunt() const {
+  const int rij = ListIndex();
+  return rij >= 0 ? visualItemRect(item(rij)).center() : QPoint(0, 0);
+}
+
+void Bestandslijst::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+  const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m == Qt::NoModifier;
+  const bool menu = (e->key() == Qt::Key_Menu && m == Qt::NoModifier) || (e->key() == Qt::Key_F10 && m == Qt::ShiftModifier);
+  if (enter || menu) {
+    e->accept();
+    if (ListIndex() < 0) return;
+    const QPoint p = keuzepunt();
+    emit MouseDown(menu ? 2 : 1, 0, p.x(), p.y());
+    if (enter) emit DblClick();
+    return;
+  }
+  const QListWidgetItem* voor = currentItem();
+  QListWidget::keyPressEvent(e);
+  if (currentItem() != voor && ListIndex() >= 0) emit Click();
+}
+
+void Bestandslijst::contextMenuEvent(QContextMenuEvent* e) {
+  // The right press raised MouseDown already, and the menu key comes as its key as well.
+  e->accept();
 }
 
 }  // namespace platform

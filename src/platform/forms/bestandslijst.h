@@ -2,7 +2,10 @@
 // The file list of the file browser: the files of one folder that match a pattern (letter case
 // never counts; hidden files are listed too), the selected entries, refresh, the tool tip, and the
 // events its window handles (GotFocus, MouseDown with button, shift state and position,
-// DblClick), numbered as in mappenboom.h.
+// DblClick, Click), numbered as in mappenboom.h. The keys reach every file as the mouse does: an
+// arrow, Home, End, the page keys or a name's first letters choose a file as a click does, Return
+// or Enter on the chosen file is its double click (the left press first, as the mouse gives it),
+// and the menu key or Shift+F10 is the right press on it.
 #include <QListWidget>
 
 #include <string>
@@ -44,14 +47,20 @@ class Bestandslijst : public QListWidget {
   void GotFocus();
   void MouseDown(int button, int shift, int x, int y);
   void DblClick();
+  // A file chosen with a click or with the keys.
+  void Click();
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void lezen();
+  // The chosen file's middle in the viewport (its top left corner when none is chosen).
+  QPoint keuzepunt() const;
 
   std::string pad_;
   std::string patroon_ = "*.*";

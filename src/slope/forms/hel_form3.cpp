@@ -43,7 +43,7 @@ Hel_Form3::Hel_Form3(QWidget* parent) : QWidget(parent) {
   vak->addWidget(Command1);
 
   connect(Dir1, &platform::Mappenboom::FolderChange, this, [this](const QString&) { File1->setPath(Dir1->SelectedFolder()); });
-  connect(File1, &QListWidget::itemClicked, this, [this] {
+  connect(File1, &platform::Bestandslijst::Click, this, [this] {
     Text3->setText(slope::scherm(File1->Path() + "/" + File1->FileName()));
   });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
