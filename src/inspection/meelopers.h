@@ -1,7 +1,7 @@
 #pragma once
 // The reminder of continuous defects that were started and not yet ended: while the current pipe
-// or manhole has any, a red panel over the diagram strip blinks with their number and the main
-// window's caption names the check; without any the panel is hidden and the caption says so.
+// or manhole has any, a red panel over the diagram strip blinks with their number; without any the
+// panel is hidden. The main window's caption stays the open file's name.
 
 #include <string>
 
@@ -11,7 +11,6 @@ struct Meeloperbeeld {
   bool zichtbaar = false;   // the panel after the tick
   bool plaatsen = false;    // the panel is placed over the strip and its label set
   std::string label;        // "Niet afgemeld:" and the count
-  std::string kaptie;       // the main window's caption
 };
 
 // One tick of `meeloper_controle`, from the panel's visibility before it and the count of open

@@ -453,7 +453,6 @@ void Opnamebediening::teller_naar_overlay(const std::string& tekst, bool profiel
 
 void Opnamebediening::timer_digvid_Timer() {
   auto& s = Module1::state();
-  if (venster.kaptie) venster.kaptie("timer_digvid");
   const auto kaart = Module1::apparaten().objdigvid;
   if (digvid() == kDigvidOpname && !Module1::apparaat_bezig(kaart)) {
     double bytes = 0;
@@ -481,7 +480,6 @@ void Opnamebediening::timer_digvid_Timer() {
 
 void Opnamebediening::Timer_recorder_Timer() {
   const auto& s = Module1::state();
-  if (venster.kaptie) venster.kaptie("Timer_recorder");
   const auto objvid = Module1::apparaten().objvid;
   if (s.video_poort_open && !Module1::apparaat_bezig(objvid)) {
     const std::string vorige = recorderteller;

@@ -69,8 +69,6 @@ struct Opnamevenster {
   // A label or text box by its control name ("Label2", "Label9", "Label4", "Text2").
   std::function<void(const std::string& naam, const std::string& tekst)> tekst;
   std::function<void(Tellerkleur)> label4_kleur;
-  // The main window's caption.
-  std::function<void(const std::string&)> kaptie;
   std::function<void()> gebeurtenissen;
   // The monotonic clock in milliseconds, and the pause between two looks at it.
   std::function<int64_t()> klok;

@@ -174,6 +174,48 @@ struct InvoerInHoofdvenster {
 
 }  // namespace
 
+// The main window's caption is the open file's name, whatever the window's timers do: the
+// distance poll, the recording counters and the reminder of continuous defects, open or not.
+TEST(MainWindow, TheCaptionStaysTheOpenFilesNameWhileTheTimersRun) {
+  testsupport::Omgeving o;
+  o.env["XDG_DATA_HOME"] = o.pad("data");
+  platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
+  const std::string map = o.pad("veld");
+  std::filesystem::create_directories(map);
+  testsupport::kopieer_veldbestand("224-4_DWA.rib", map);
+  {
+    MDIForm1 venster([] { return new Frm_inspectie; });
+    ASSERT_TRUE(venster.laden(""));
+    venster.show();
+    QApplication::processEvents();
+    auto* frm = dynamic_cast<Frm_inspectie*>(venster.Frm_inspectie());
+    ASSERT_TRUE(frm);
+    auto& s = Module1::state();
+    s.programmafunctie = "inspecteren";
+    s.sufrib21 = true;
+    frm->bestandslijst_tonen(map);
+    ASSERT_TRUE(frm->File1->kies("224-4_DWA.rib"));
+    frm->menu("Mnu_open_rapport")->trigger();
+    platform::Knoop* bestand = frm->TreeView1->boom().Top(0);
+    ASSERT_TRUE(bestand);
+    frm->TreeView1_NodeClick(bestand->Item(0));
+    const QString naam = QString::fromStdString(bestand->Text);
+    ASSERT_EQ(venster.windowTitle(), naam);
+    for (const int open : {0, 1}) {
+      Module1::doorlopend().open_doorlopende = open;
+      for (const char* timer : {"Timer_camerapositie", "timer_digvid", "Timer_recorder", "meeloper_controle"}) {
+        SCOPED_TRACE(timer);
+        auto* t = frm->findChild<QTimer*>(timer);
+        ASSERT_TRUE(t);
+        QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
+        EXPECT_EQ(venster.windowTitle(), naam);
+      }
+    }
+    Module1::doorlopend().open_doorlopende = 0;
+  }
+  platform::printers_instellen(nullptr);
+}
+
 // Closing the main window during an entry, as the window manager closes it (its close button, a
 // taskbar's close): the entry ends as the observation window's unload ends it, with nothing
 // stored; the file is let go and the program's loop ends, whatever other window was still open.

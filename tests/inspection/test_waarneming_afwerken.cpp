@@ -598,8 +598,9 @@ TEST(Afwerken, ALostRowIsSaidAndTheLiveWorkComesBack) {
   v.live_terug();
 }
 
-TEST(Meelopers, OneOpenDefectBlinksWithItsNumberAndNamesItInTheCaption) {
+TEST(Meelopers, OneOpenDefectBlinksWithItsNumberAndLeavesTheCaption) {
   GeopendVenster v;
+  v.frm.setWindowTitle("Lindelaan.RIB");
   EXPECT_EQ(v.frm.meeloper_controle->interval(), 1000);
   Module1::doorlopend().open_doorlopende = 1;
   // shown one second, hidden the next: a period of two seconds
@@ -608,14 +609,13 @@ TEST(Meelopers, OneOpenDefectBlinksWithItsNumberAndNamesItInTheCaption) {
     EXPECT_EQ(!v.frm.Picture9->isHidden(), zichtbaar);
     EXPECT_EQ(v.frm.Label6->text().toStdString(), "Niet afgemeld:1");
     EXPECT_FALSE(v.frm.Label6->isHidden());
-    EXPECT_EQ(v.frm.windowTitle().toStdString(), zichtbaar ? "Meeloper_controle" : "");
+    EXPECT_EQ(v.frm.windowTitle().toStdString(), "Lindelaan.RIB");
   }
-  // none open: hidden, and the caption says so in place of any other
+  // none open: hidden
   Module1::doorlopend().open_doorlopende = 0;
-  v.frm.setWindowTitle("Timer_camerapositie");
   v.frm.meeloper_controle_Timer();
   EXPECT_TRUE(v.frm.Picture9->isHidden());
-  EXPECT_EQ(v.frm.windowTitle().toStdString(), "Geen meelopers");
+  EXPECT_EQ(v.frm.windowTitle().toStdString(), "Lindelaan.RIB");
 }
 
 TEST(Meelopers, ThePanelFollowsTheStripAndGoesWhenTheTimerStops) {

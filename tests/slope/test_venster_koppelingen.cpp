@@ -128,6 +128,9 @@ TEST(HellingViewer, ComingBackListsAnewAndSluitenUnloads) {
   EXPECT_EQ(platform::GetSetting("Kartodeel_EN", "frm_helling", "Helling_text11"), "0.07");
   EXPECT_FALSE(v->isVisible());
   QApplication::processEvents();
+  // a closed viewer leaves no empty frame behind in the main window
+  EXPECT_EQ(vlak.subWindowList(), QList<QMdiSubWindow*>{sub});
+
 
   menu->trigger();
   v = slope::venster();
@@ -140,6 +143,18 @@ TEST(HellingViewer, ComingBackListsAnewAndSluitenUnloads) {
   ASSERT_EQ(getoond.size(), 1u);
   EXPECT_EQ(getoond[0].tekst, Module1::melding(79));
   EXPECT_FALSE(v->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(vlak.subWindowList(), QList<QMdiSubWindow*>{sub});
+
+  // "Sluit venster" closes it as "Sluiten" does
+  s.huidig_inspectiebestand = omg.pad("veld/X.RIB");
+  menu->trigger();
+  v = slope::venster();
+  ASSERT_TRUE(v);
+  EXPECT_EQ(vlak.subWindowList().size(), 2);
+  v->stoppen->click();
+  QApplication::processEvents();
+  EXPECT_EQ(vlak.subWindowList(), QList<QMdiSubWindow*>{sub});
 }
 
 // The main window's shutdown unloads the viewer as its own closing does: the settings kept.

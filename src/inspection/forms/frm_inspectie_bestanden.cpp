@@ -23,6 +23,12 @@
 
 void Frm_inspectie::ZoekInhoudBestand(const std::string& suf_bestand) {
   Inspectie::ZoekInhoudBestand(TreeView1->boom(), suf_bestand, File1->FileName());
+  hoofdkaptie_zetten();
+}
+
+void Frm_inspectie::hoofdkaptie_zetten() {
+  const platform::Knoop* bestand = TreeView1->boom().Top(0);
+  if (QWidget* hoofd = window(); bestand && hoofd != this) hoofd->setWindowTitle(platform::cp1252_naar_unicode(bestand->Text));
 }
 
 void Frm_inspectie::controle_snel() { Inspectie::controle_snel(); }
@@ -31,7 +37,7 @@ void Frm_inspectie::mnu_converteren_statistiek_bestand_Click() {
   auto& s = Module1::state();
   platform::Knoop* eerste = TreeView1->boom().GetNodeAtRow(0);
   if (!eerste || eerste->Text.empty() || eerste->Text == "VOroNode" || platform::cp1252_hoofdletters(eerste->Text) == "KAVORINT") {
-    platform::MsgBox(Module1::melding(29), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(29), platform::vbOKOnly);
     return;
   }
   s.huidig_inspectiebestand = eerste->Text;

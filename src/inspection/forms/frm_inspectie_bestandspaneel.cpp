@@ -155,6 +155,7 @@ void Frm_inspectie::File1_DblClick() {
   };
   venster.tab_kiezen = [this](int tab) { tab_kiezen(tab); };
   Inspectie::bestanden_openen(TreeView1->boom(), verzoek, venster);
+  hoofdkaptie_zetten();
 }
 
 void Frm_inspectie::Mnu_Bestand_Nieuwefolder_Click() {

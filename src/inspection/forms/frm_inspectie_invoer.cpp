@@ -159,7 +159,6 @@ void Frm_inspectie::meeloper_controle_Timer() {
     Picture9->raise();
   }
   Picture9->setVisible(b.zichtbaar);
-  if (QWidget* hoofd = window()) hoofd->setWindowTitle(platform::cp1252_naar_unicode(b.kaptie));
 }
 
 void Frm_inspectie::meeloper_controle_zetten(bool aan) {

@@ -103,7 +103,6 @@ void Frm_inspectie::Terugrijden_Timer() {
 }
 
 void Frm_inspectie::Timer_camerapositie_Timer() {
-  if (QWidget* hoofd = window()) hoofd->setWindowTitle(QStringLiteral("Timer_camerapositie"));
   Inspectie::camerapositie_tik([this] { Label7->repaint(); });
 }
 
@@ -117,7 +116,7 @@ void Frm_inspectie::waarneming_op_scherm_zetten() {
 
 void Frm_inspectie::mnu_waarneming_Waarneming_op_scherm_Click() {
   if (Module1::kijkfunctie()) {
-    platform::MsgBox(Module1::melding(49));
+    platform::MsgBox(Module1::schermmelding(49));
     return;
   }
   waarneming_op_scherm_zetten();

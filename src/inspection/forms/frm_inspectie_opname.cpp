@@ -148,9 +148,6 @@ void Frm_inspectie::opname_koppelen() {
                                                                       : QColor(Qt::white));
     Label4->setPalette(p);
   };
-  v.kaptie = [this](const std::string& t) {
-    if (QWidget* w = window(); w && w != this) w->setWindowTitle(QString::fromStdString(t));
-  };
   v.gebeurtenissen = [] { QApplication::processEvents(); };
   v.pauze = [] {
     QApplication::processEvents();

@@ -190,7 +190,7 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command4, &QPushButton::clicked, this, [this] { automatisch_uitschalen(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-  connect(stoppen, &QPushButton::clicked, this, [this] { close(); });
+  connect(stoppen, &QPushButton::clicked, this, [this] { sluiten(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
   connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
@@ -267,9 +267,15 @@ void frm_helling::closeEvent(QCloseEvent* e) {
   QWidget::closeEvent(e);
 }
 
+void frm_helling::sluiten() {
+  // Its frame in the main window closes with it, which would otherwise stay behind empty.
+  if (auto* blad = qobject_cast<QMdiSubWindow*>(parentWidget())) blad->close();
+  else close();
+}
+
 void frm_helling::stop_Click() {
   h_.uitgeschaald = false;
-  close();
+  sluiten();
   Module1::state().opgestart = false;
 }
 
@@ -439,8 +445,8 @@ void frm_helling::Form_Activate() {
   ++activaties;
   if (Module1::state().overzicht_keuze == 99) return uit_zicht();
   if (Module1::state().huidig_inspectiebestand.empty()) {
-    platform::MsgBox(Module1::melding(kGeenBestand), platform::vbOKOnly);
-    close();
+    platform::MsgBox(Module1::schermmelding(kGeenBestand), platform::vbOKOnly);
+    sluiten();
     return;
   }
   naar_logica();
@@ -648,7 +654,7 @@ void venster_activeren(frm_helling& v) {
 
 void tonen(Frm_inspectie& inspectie) {
   if (Module1::state().huidig_inspectiebestand.empty()) {
-    platform::MsgBox(Module1::melding(kGeenBestand), platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(kGeenBestand), platform::vbOKOnly);
     return;
   }
   venster_activeren(venster_maken(inspectie));

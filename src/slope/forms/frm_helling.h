@@ -80,6 +80,8 @@ class frm_helling : public QWidget {
   // "Sluiten": the window unloaded as "Sluit venster" does; the main window then no longer lays
   // itself out until it has started again.
   void stop_Click();
+  // The window closed, with the frame it has among the main window's windows.
+  void sluiten();
 
   // The window lost activation: the inspection window shows its selected tree row again.
   void gedeactiveerd();
