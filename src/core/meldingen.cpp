@@ -1,4 +1,5 @@
 #include "core/meldingen.h"
+#include "core/meldingen_scherm.h"
 
 #include "core/bestand_schrijven.h"
 #include "core/schrijffout.h"
@@ -57,7 +58,9 @@ const std::string& melding(int nummer) {
 const std::string& schermmelding(int nummer) {
   static const std::string leeg;
   if (nummer < 0 || nummer > 1000) return leeg;
-  return schermtabel()[static_cast<std::size_t>(nummer)];
+  // a message the user's table holds no text for is shown as the report's table has it
+  const std::string& tekst = schermtabel()[static_cast<std::size_t>(nummer)];
+  return tekst.empty() ? meldingentabel()[static_cast<std::size_t>(nummer)] : tekst;
 }
 
 void meldingen_laden() {

@@ -210,7 +210,8 @@ TEST(Beheer, Rio3CreatedOnceForEveryRow) {
 
 TEST(Beheer, OnlyAWholeRecordIsRead) {
   testsupport::Omgeving o;
-  Module1::meldingentabel()[436] = "Geen record: ";
+  testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"), "436\tGeen record: \tF\tD\tE\tV\r\n");
+  Module1::meldingen_laden();
   const std::string r0 = std::string(8, 'a') + "\r\n", r1 = std::string(8, 'b') + "\r\n";
   struct Geval {
     const char* naam;

@@ -40,6 +40,7 @@ struct Meldingen {
   explicit Meldingen(int taal = 1) {
     platform::programmamap_instellen(KV_DATA_DIR);
     Module1::state().taal = taal;
+    Module1::state().taal_inspectie = taal;
     Module1::meldingen_laden();
   }
 };

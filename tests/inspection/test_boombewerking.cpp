@@ -14,6 +14,7 @@
 #include "core/inspectiebestand.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
+#include "core/meldingen_scherm.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/regel_sleutel.h"
@@ -125,7 +126,7 @@ TEST(NieuweStreng, OnTheFileRowAppendsOneLineSelectsItAndOpensTheEditor) {
 
 TEST(NieuweStreng, GuardsStopBeforeAnythingIsWritten) {
   Open f("224-4_DWA.rib");
-  Module1::meldingentabel()[49] = "kijkfunctie";
+  Module1::schermtabel()[49] = "kijkfunctie";
   f.bewerking.streng_sjabloon = records::ingebouwde_default(true);
   f.kies(f.rij("2200231"));
   f.bewerking.mnu_rapportnaam_nieuwe_streng_Click();
@@ -162,7 +163,7 @@ TEST(NieuwePut, CountsOnFromTheCurrentManhole) {
 
 TEST(NieuwePut, InAFileWithoutManholesAsksFirst) {
   Open f("a.RIB", kleine_bestanden::bestand(kleine_bestanden::kop21(), kleine_bestanden::streng("R1", "P1", "P2")), true);
-  Module1::meldingentabel()[160] = "geen putten";
+  Module1::schermtabel()[160] = "geen putten";
   Module1::records().put_waarden[0].clear();
   f.kies(f.wortel());
   f.o.dialogs().antwoorden.push_back(platform::vbNo);

@@ -451,6 +451,7 @@ TEST(ViewerSettings, TheNoWritesQuestionStoresItsAnswer) {
   }
   // the question in the user's language, French here with Dutch reports
   Venster v("kavorint");
+  platform::programmamap_instellen(KV_DATA_DIR);
   Module1::state().taal = 1;
   Module1::state().taal_inspectie = 2;
   Module1::meldingen_laden();

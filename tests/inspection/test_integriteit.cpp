@@ -3,6 +3,7 @@
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
 #include "core/meldingen.h"
+#include "core/meldingen_scherm.h"
 #include "core/module1.h"
 #include "inspection/integriteit.h"
 #include "kleine_bestanden.h"
@@ -26,7 +27,7 @@ TEST(Integriteit, CleanFileSaysNothing) {
 TEST(Integriteit, EachFindingWithItsMessageInOrder) {
   testsupport::Omgeving o;
   testsupport::programmateksten_laden(o);
-  auto& m = Module1::meldingentabel();
+  auto& m = Module1::schermtabel();
   m[134] = "Foute lengte RIOO";
   m[135] = "Foute lengte PUT";
   m[136] = "Foute lengte WAAR";

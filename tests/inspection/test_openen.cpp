@@ -22,6 +22,7 @@
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
 #include "core/meldingen.h"
+#include "core/meldingen_scherm.h"
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "core/records.h"
@@ -158,7 +159,7 @@ struct Weigering {
 TEST(Openen, RefusalsLeaveTheTreeAsItWas) {
   testsupport::Omgeving o;
   testsupport::programmateksten_laden(o);
-  auto& m = Module1::meldingentabel();
+  auto& m = Module1::schermtabel();
   m[76] = "Slechts een bestand";
   m[109] = "SUFRIB 1.0";
   m[110] = "Converteer eerst";
@@ -406,7 +407,7 @@ TEST(Openen, PhotoNumberingAndFolders) {
 TEST(Openen, TheCodingStandardFollowsTheHeader) {
   testsupport::Omgeving o;
   inspecteren_21();
-  Module1::meldingentabel()[190] = "Nu NEN3399";
+  Module1::schermtabel()[190] = "Nu NEN3399";
   const std::string map = o.pad("nl");
   testsupport::schrijf_bestand(map + "/a.RIB", bestand(kop21()));
   Module1::state().inspectiesysteem = 1;
@@ -430,7 +431,7 @@ TEST(Openen, AnOldBelgianHeaderIsRepairedWhileInspectingAndKeptWhileViewing) {
     s.programmafunctie = functie;
     s.sufrib21 = true;
     s.inspectiesysteem = 1;
-    Module1::meldingentabel()[301] = "Oude kop";
+    Module1::schermtabel()[301] = "Oude kop";
     std::string kop = "*ALGB|";
     while (kop.size() < 382) kop += static_cast<char>('a' + kop.size() % 26);
     const std::string map = o.pad("be");

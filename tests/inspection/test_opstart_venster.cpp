@@ -4,6 +4,7 @@
 #include "core/forms/formulieren.h"
 #include "core/forms/mdiform1.h"
 #include "core/module1.h"
+#include "core/meldingen.h"
 #include "core/tabellen.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "observation/forms/frm_waar_data.h"
@@ -11,6 +12,7 @@
 #include "platform/boom.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/boomweergave.h"
+#include "platform/folders.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
 
@@ -141,10 +143,14 @@ struct InvoerInHoofdvenster {
     if (pijp->Count() == 0) return;
     voor_invoer = testsupport::lees_bestand(pad);
     if (nieuw) {
+      // the program's own texts and code tables, as the entry's window needs them
+      platform::programmamap_instellen(KV_DATA_DIR);
+      Module1::meldingen_laden();
+      Module1::recordtabellen_laden();
       boom.SetSelected(pijp->ItemId());
-      o.dialogs().invoer = {"12.5"};
-      // where the digital recording's button shows: no, the entry goes on without a recording
-      o.dialogs().antwoorden = {platform::vbNo};
+      o.dialogs().invoer = {"1.5"};
+      // no digital recording to ask about
+      frm->Picture3->hide();
       frm->menu("mnu_streng_nieuwe_waarneming")->trigger();
     } else {
       boom.SetSelected(pijp->Item(0)->ItemId());
@@ -249,7 +255,7 @@ void nieuwe_invoer_afgebroken(const InvoerInHoofdvenster& v) {
   ASSERT_GT(v.voor.size(), v.voor_invoer.size());
   ASSERT_EQ(v.voor.compare(0, v.voor_invoer.size(), v.voor_invoer), 0);
   const std::string rij = v.voor.substr(v.voor_invoer.size());
-  ASSERT_EQ(rij.rfind("*WAAR|12.5", 0), 0u) << rij;
+  ASSERT_EQ(rij.rfind("*WAAR|1.5 ", 0), 0u) << rij;
   EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor_invoer + "$" + rij.substr(1));
 }
 }  // namespace

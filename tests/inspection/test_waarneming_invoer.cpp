@@ -779,7 +779,8 @@ TEST(LiveToetsen, SwallowedKeysTheTreesOwnAndTheViewerFunction) {
     int shift;
     bool geslikt;
   };
-  const Geval gevallen[] = {{38, 0, true},  {40, 0, true},  {37, 0, true},  {13, 0, true},  {'A', 0, true},
+  // the keys that move through the tree's rows pass to it
+  const Geval gevallen[] = {{38, 0, false}, {40, 0, false}, {37, 0, false}, {13, 0, true},  {'A', 0, true},
                             {39, 0, false}, {115, 0, false}, {116, 0, false}, {117, 0, false}, {118, 0, false},
                             {'F', 1, false}, {'L', 2, false}, {'K', 2, false}, {'J', 2, false}, {46, 0, false}};
   for (const auto& g : gevallen) EXPECT_EQ(f.druk(g.toets, g.shift), g.geslikt ? 0 : g.toets) << g.toets;

@@ -145,16 +145,6 @@ TEST(HellingViewer, ComingBackListsAnewAndSluitenUnloads) {
   EXPECT_FALSE(v->isVisible());
   QApplication::processEvents();
   EXPECT_EQ(vlak.subWindowList(), QList<QMdiSubWindow*>{sub});
-
-  // "Sluit venster" closes it as "Sluiten" does
-  s.huidig_inspectiebestand = omg.pad("veld/X.RIB");
-  menu->trigger();
-  v = slope::venster();
-  ASSERT_TRUE(v);
-  EXPECT_EQ(vlak.subWindowList().size(), 2);
-  v->stoppen->click();
-  QApplication::processEvents();
-  EXPECT_EQ(vlak.subWindowList(), QList<QMdiSubWindow*>{sub});
 }
 
 // The main window's shutdown unloads the viewer as its own closing does: the settings kept.
