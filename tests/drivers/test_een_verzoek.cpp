@@ -447,6 +447,25 @@ std::vector<std::string> de_proef_regels(const std::vector<std::string>& args, R
   return regels;
 }
 
+// The readings among de-proef's lines, each checked to be the value the unit gave to that read's
+// own request (distance on the even reads, inclination on the odd ones); -999 is no reading.
+int eigen_lezingen(const std::vector<std::string>& regels, LosseTolm& eenheid) {
+  std::lock_guard l(eenheid.m);
+  int waren = 0;
+  for (int i = 0; i < static_cast<int>(regels.size()); ++i) {
+    SCOPED_TRACE("lezing " + std::to_string(i + 1) + ": " + regels[static_cast<std::size_t>(i)]);
+    const double v = platform::leidend_getal(regels[static_cast<std::size_t>(i)]);
+    if (v == -999) continue;
+    const int eigen_code = i % 2 ? 251 : 48;
+    bool gevonden = false;
+    for (const auto& vr : eenheid.vragen)
+      gevonden = gevonden || (vr.regel == i && vr.code == eigen_code && std::fabs(vr.waarde - v) < 0.006);
+    EXPECT_TRUE(gevonden) << "geen antwoord op de eigen vraag van deze lezing";
+    ++waren;
+  }
+  return waren;
+}
+
 }  // namespace
 
 // de-proef against that unit: every value it prints is the one the unit gave to that read's own
@@ -461,20 +480,7 @@ TEST(EenVerzoek, DeProefTegenEenLosseEenheid) {
   for (int i = 0; i < kLezingen; ++i) args.push_back(i % 2 ? "helling_instant" : "afstand");
   const std::vector<std::string> regels = de_proef_regels(args, teller);
   ASSERT_EQ(regels.size(), static_cast<std::size_t>(kLezingen)) << teller.tekst();
-  std::lock_guard l(eenheid.m);
-  int waren = 0;
-  for (int i = 0; i < kLezingen; ++i) {
-    SCOPED_TRACE("lezing " + std::to_string(i + 1) + ": " + regels[i]);
-    const double v = platform::leidend_getal(regels[i]);
-    if (v == -999) continue;
-    const int eigen_code = i % 2 ? 251 : 48;
-    bool gevonden = false;
-    for (const auto& vr : eenheid.vragen)
-      gevonden = gevonden || (vr.regel == i && vr.code == eigen_code && std::fabs(vr.waarde - v) < 0.006);
-    EXPECT_TRUE(gevonden) << "geen antwoord op de eigen vraag van deze lezing";
-    ++waren;
-  }
-  EXPECT_GE(waren, 3);
+  EXPECT_GE(eigen_lezingen(regels, eenheid), 3);
 }
 
 // A write whose acknowledgement comes after the driver's wait stays outstanding like a late read:
@@ -509,22 +515,9 @@ TEST(EenVerzoek, LateBevestigingVanEenSchrijfopdracht) {
       }
       const std::vector<std::string> regels = de_proef_regels(args, teller);
       ASSERT_EQ(regels.size(), static_cast<std::size_t>(kLezingen)) << teller.tekst();
-      std::lock_guard l(eenheid.m);
-      int waren = 0;
-      for (int i = 0; i < kLezingen; ++i) {
-        SCOPED_TRACE("lezing " + std::to_string(i + 1) + ": " + regels[i]);
-        const double v = platform::leidend_getal(regels[i]);
-        // a reply that a busy machine delayed past the read's wait is no reading; any value given
-        // is the read's own
-        if (v == -999) continue;
-        const int eigen_code = i % 2 ? 251 : 48;
-        bool gevonden = false;
-        for (const auto& vr : eenheid.vragen)
-          gevonden = gevonden || (vr.regel == i && vr.code == eigen_code && std::fabs(vr.waarde - v) < 0.006);
-        EXPECT_TRUE(gevonden) << "geen antwoord op de eigen vraag van deze lezing";
-        ++waren;
-      }
-      EXPECT_GE(waren, g.minstens) << teller.tekst();
+      // a reply that a busy machine delayed past the read's wait is no reading; any value given
+      // is the read's own
+      EXPECT_GE(eigen_lezingen(regels, eenheid), g.minstens) << teller.tekst();
     }
   }
 }
