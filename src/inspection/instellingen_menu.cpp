@@ -84,7 +84,7 @@ std::optional<std::string> mapkeuze_vragen(Mapsoort soort, const std::string& ge
     const std::string basis = Module1::gebruikersmap_basis();
     const std::string standaard = platform::met_scheidingsteken(Module1::gebruikersmap_onder(basis));
     huidig = s.gebruikersbestanden.empty() ? basis : s.gebruikersbestanden;
-    antwoord = platform::MsgBox(Module1::schermmelding(827) + platform::pad_als_tekst(huidig) + "\r\n" + Module1::melding(246) +
+    antwoord = platform::MsgBox(Module1::schermmelding(827) + platform::pad_als_tekst(huidig) + "\r\n" + Module1::schermmelding(246) +
                                     "\r\n" + Module1::schermmelding(828) + platform::pad_als_tekst(standaard),
                                 kVraag);
   } else {

@@ -240,7 +240,7 @@ void Livetoetsen::strenglengte() {
     // a length is a number with "." whatever was typed; other text asks again
     for (;;) {
       const std::string antwoord = Module1::bijsnijden(
-          platform::InputBox(Module1::schermmelding(806), Module1::melding(123), r.riool_waarden[24]));
+          platform::InputBox(Module1::schermmelding(806), Module1::schermmelding(123), r.riool_waarden[24]));
       if (antwoord.empty()) return;
       if (Module1::is_getaltekst(antwoord)) {
         lengte = antwoord;

@@ -167,7 +167,7 @@ bool Waarnemingsinvoer::start_toets(platform::Knoop* node) {
   for (const char* t : {kTimerDigvid, kTimerRecorder, kTimerCamerapositie}) timer_zetten(t, false);
   const Knoopsoort soort = knoopsoort(*node);
   if (!streng_of_put(soort)) {
-    platform::MsgBox(soort == Knoopsoort::waarneming ? Module1::melding(53) : Module1::schermmelding(kKanNiet));
+    platform::MsgBox(soort == Knoopsoort::waarneming ? Module1::schermmelding(53) : Module1::schermmelding(kKanNiet));
     focus();
     timers_terug(true);
     start_bezig = false;

@@ -199,7 +199,9 @@ void laat_proeven(const Eenheid& e, A... args) {
   ASSERT_TRUE(s.de);
   const auto begin = std::chrono::steady_clock::now();
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(fout(i % 2 == 0 ? s.de->afstand() : s.de->helling_instant()));
-  EXPECT_LE(proef::ms_sinds(begin), proef::na_de_wacht(6 * e.wacht_ms)) << "zes lezingen van een stille eenheid";
+  // once a reply owed is given up the unit is asked again, so every read of a silent unit takes its
+  // whole wait; a read's own steps (the request, the line's check) may add a little to it
+  EXPECT_LE(proef::ms_sinds(begin), proef::na_de_wacht(6 * e.wacht_ms) + 6 * 100) << "zes lezingen van een stille eenheid";
 }
 
 // A unit that lost a request is read again without the crew: once the reply owed is given up

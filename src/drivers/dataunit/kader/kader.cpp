@@ -77,9 +77,11 @@ bool Kader::lijn_vrijmaken(platform::Poort& p, std::int64_t eind) {
     }
     if (klok_.ms() >= u.herstel) {
       // Given up: the unit lost the request. What it sends now goes before the next request,
-      // once the line is quiet (a chattering line within the owed wait).
+      // once the line is quiet (a chattering line within the owed wait); a line that gave
+      // nothing through the whole owed time is quiet already.
       const auto grens = klok_.ms() + std::max(u.wacht_ms, 100);
-      while (klok_.ms() < grens && p.wacht_op_invoer(p.InBufferCount() + 1, kStilteMs) > 0) nemen();
+      if (!u.ontvangen.empty() || p.InBufferCount() > 0)
+        while (klok_.ms() < grens && p.wacht_op_invoer(p.InBufferCount() + 1, kStilteMs) > 0) nemen();
       uitstaand_.reset();
       return true;
     }
