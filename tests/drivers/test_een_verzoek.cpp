@@ -95,6 +95,19 @@ bool onder(const Waarde& w, const std::vector<double>& waarden, double marge) {
   return false;
 }
 
+// One read of the distance or the inclination, with the values the unit gave while it ran.
+template <class P>
+std::pair<Waarde, Gegeven> lezen_met_gegeven(proef::Simulatie<P>& s, bool afstand) {
+  std::size_t van = 0;
+  {
+    std::lock_guard l(s.m);
+    van = s.verloop.size();
+  }
+  Waarde w = afstand ? s.de->afstand() : s.de->helling_instant();
+  std::lock_guard l(s.m);
+  return {std::move(w), gegeven(s.verloop, van)};
+}
+
 std::string lijst(const std::vector<double>& v) {
   std::string t;
   for (double d : v) t += (t.empty() ? "" : " ") + platform::getal_tekst(d);
@@ -117,17 +130,7 @@ void proeven(const Eenheid& e, A... args) {
     for (int i = 0; i < 6; ++i) {
       const bool afstand = alleen_afstand || i % 2 == 0;
       SCOPED_TRACE(std::string(afstand ? "afstand" : "helling") + ", lezing " + std::to_string(i + 1));
-      std::size_t van = 0;
-      {
-        std::lock_guard l(s.m);
-        van = s.verloop.size();
-      }
-      const Waarde w = afstand ? s.de->afstand() : s.de->helling_instant();
-      Gegeven g;
-      {
-        std::lock_guard l(s.m);
-        g = gegeven(s.verloop, van);
-      }
+      const auto [w, g] = lezen_met_gegeven(s, afstand);
       if (e.zonder_teller) {
         // the program takes this 0 as no reading and asks by hand; the unit is not asked
         EXPECT_EQ(w, afstand ? Waarde(0) : Waarde());
@@ -175,18 +178,8 @@ void laat_proeven(const Eenheid& e, A... args) {
       // reads until the last one's request is answered too: every late reply lands amid reads
       for (int i = 0; i < 4 || proef::ms_sinds(begin) < laat + 2 * e.wacht_ms + 300; ++i) {
         const bool afstand = i % 2 == 0;
-        std::size_t van = 0;
-        {
-          std::lock_guard l(s.m);
-          van = s.verloop.size();
-        }
-        const Waarde w = afstand ? s.de->afstand() : s.de->helling_instant();
+        const auto [w, g] = lezen_met_gegeven(s, afstand);
         if (e.zonder_teller) continue;
-        Gegeven g;
-        {
-          std::lock_guard l(s.m);
-          g = gegeven(s.verloop, van);
-        }
         const auto& eigen = afstand ? g.afstanden : g.hellingen;
         EXPECT_TRUE(onder(w, eigen, e.marge) || fout(w))
             << "lezing " << i + 1 << " na " << proef::ms_sinds(begin) << " ms: \"" << w.tekst()
@@ -234,17 +227,7 @@ void herstel_proeven(const Eenheid& e, A... args) {
     int waren = 0;
     for (int i = 0; waren < 3 && proef::ms_sinds(begin) < binnen; ++i) {
       const bool afstand = i % 2 == 0;
-      std::size_t van = 0;
-      {
-        std::lock_guard l(s.m);
-        van = s.verloop.size();
-      }
-      const Waarde w = afstand ? s.de->afstand() : s.de->helling_instant();
-      Gegeven g;
-      {
-        std::lock_guard l(s.m);
-        g = gegeven(s.verloop, van);
-      }
+      const auto [w, g] = lezen_met_gegeven(s, afstand);
       const auto& eigen = afstand ? g.afstanden : g.hellingen;
       const bool waar = onder(w, eigen, e.marge);
       waren += waar;
