@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/meldingen.h"
 #include "platform/cp1252.h"
 
 namespace exchange {
@@ -145,6 +146,9 @@ struct XmlLezer::Staat {
   std::string fout;
   long fout_regel = 0;
   long cdata_regel = 0;  // where the last CDATA section began
+  size_t diepte = 0;         // of the element open
+  size_t tekstlengte = 0;    // of the text since the last tag, in bytes
+  long tekst_regel = 0;      // where that text began
 
   long regel() const { return static_cast<long>(XML_GetCurrentLineNumber(p)); }
 
@@ -186,16 +190,20 @@ struct XmlLezer::Staat {
     return naam;
   }
 
-  void stoppen(std::string melding) {
+  void stoppen(std::string melding, long op = 0) {
     if (fout.empty()) {
       fout = std::move(melding);
-      fout_regel = regel();
+      fout_regel = op > 0 ? op : regel();
     }
     XML_StopParser(p, XML_FALSE);
   }
 
   static void begin(void* d, const XML_Char* naam, const XML_Char** attributen) {
     auto& s = *static_cast<Staat*>(d);
+    // what the parser still hands out after it was stopped is not read
+    if (!s.fout.empty()) return;
+    s.tekstlengte = 0;
+    if (++s.diepte > kDiepste) return s.stoppen(Module1::schermmelding(kTeDiepMelding));
     const Naam& n = s.naam_van(naam);
     Gebeurtenis& g = s.nieuw(Stap::begin, s.regel());
     g.naam = n.lokaal;
@@ -209,6 +217,9 @@ struct XmlLezer::Staat {
   }
   static void einde(void* d, const XML_Char* naam) {
     auto& s = *static_cast<Staat*>(d);
+    if (!s.fout.empty()) return;
+    s.tekstlengte = 0;
+    --s.diepte;
     const Naam& n = s.naam_van(naam);
     Gebeurtenis& g = s.nieuw(Stap::einde, s.regel());
     g.naam = n.lokaal;
@@ -216,7 +227,11 @@ struct XmlLezer::Staat {
   }
   static void tekst(void* d, const XML_Char* t, int lengte) {
     auto& s = *static_cast<Staat*>(d);
+    if (!s.fout.empty()) return;
     const std::string_view v(t, static_cast<size_t>(lengte));
+    if (s.tekstlengte == 0) s.tekst_regel = s.regel();
+    s.tekstlengte += v.size();
+    if (s.tekstlengte > kLangsteTekst) return s.stoppen(Module1::schermmelding(kTeLangeTekstMelding), s.tekst_regel);
     // the pieces expat hands out of one text make one step
     if (s.leeg() || s.rij[s.aantal - 1].stap != Stap::tekst) s.nieuw(Stap::tekst, s.regel());
     Gebeurtenis& g = s.rij[s.aantal - 1];

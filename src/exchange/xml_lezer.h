@@ -15,9 +15,21 @@
 
 namespace exchange {
 
+// The messages of a document past the reader's bounds, in the user's language: elements nested
+// too deep, a text too long.
+inline constexpr int kTeDiepMelding = 321;
+inline constexpr int kTeLangeTekstMelding = 322;
+
 class XmlLezer {
  public:
   enum class Stap { begin, tekst, einde, klaar, dtd, fout };
+
+  // No document of the formats nests its elements deeper than a few tens, nor holds a value (a
+  // remark, a list of coordinates) of more than some kilobytes. An element deeper than kDiepste,
+  // or a text between two tags longer than kLangsteTekst bytes, ends the reading there as a fout
+  // with its line (of the element; of the text's start), before it takes memory of its size.
+  static constexpr size_t kDiepste = 256;
+  static constexpr size_t kLangsteTekst = size_t{1} << 20;
 
   struct Attribuut {
     std::string_view naam;    // as written, prefix and all ("xsi:type")

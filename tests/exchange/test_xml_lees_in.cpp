@@ -15,6 +15,7 @@
 #include "exchange/belgisch_bestand.h"
 #include "exchange/frm_xml.h"
 #include "exchange/frm_xml_lees_in.h"
+#include "exchange/xml_lezer.h"
 #include "inspection/apparaten.h"
 #include "inspection/programmaversie.h"
 #include "inspection/forms/frm_inspectie.h"
@@ -306,10 +307,10 @@ TEST(XmlLeesIn, HostileAndBrokenDocumentsAreRefusedWithoutOutput) {
     EXPECT_EQ(z.suf, "") << g.naam;
     EXPECT_NE(z.fout.find(g.fout), std::string::npos) << g.naam << ": " << z.fout;
   }
-  // Deep nesting inside an inspection is read without recursion.
+  // Nesting deeper than any document's, inside an inspection, is refused at its bound.
   const auto z = exchange::xml_omzetten(diep);
-  EXPECT_EQ(z.fout, "");
-  EXPECT_EQ(regels(z.suf).size(), 2u);
+  EXPECT_EQ(z.suf, "");
+  EXPECT_NE(z.fout.find(Module1::schermmelding(exchange::kTeDiepMelding)), std::string::npos) << z.fout;
 }
 
 std::string vervangen(std::string t, const std::string& oud, const std::string& nieuw) {

@@ -1,0 +1,105 @@
+// The bounds of a document both XML readers take (the Belgian XML import, RIBX to RIB): elements
+// nested deeper than any document of the formats, or one text longer than any value, end the
+// reading at once with the line where it went past, and the memory of the reading stays small.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "common/programmateksten.h"
+#include "common/testsupport.h"
+#include "core/meldingen.h"
+#include "exchange/frm_xml_lees_in.h"
+#include "exchange/ribx_lezen.h"
+#include "exchange/xml_lezer.h"
+
+namespace {
+
+using exchange::XmlLezer;
+
+// The process's resident memory and its peak since the peak was last set back (kB).
+long long status_kb(const char* veld) {
+  std::ifstream s("/proc/self/status");
+  std::string regel;
+  while (std::getline(s, regel))
+    if (regel.starts_with(veld)) return std::stoll(regel.substr(regel.find(':') + 1));
+  return -1;
+}
+void piek_terugzetten() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+struct Lezer {
+  const char* naam;
+  std::function<std::string(const std::string& doc)> fout;  // why the document was refused
+};
+
+// A document of `diepte` elements nested inside a pipe's inspection, each on a line of its own,
+// the innermost holding `tekst`: the declaration is line 1, the root 2, the inspection 3, its id
+// 4, the first nested element 5. Both readers take it: the RIBX reader finds no block in it.
+std::string document(size_t diepte, const std::string& tekst) {
+  std::string d =
+      "<?xml version=\"1.0\"?>\n<INSPECTION>\n<DIRECT_OPTICAL_PIPELINE_INSPECTION>\n<PIPELINE_IDNR>S1</PIPELINE_IDNR>\n";
+  d.reserve(d.size() + diepte * 9 + tekst.size() + 64);
+  for (size_t i = 1; i < diepte; ++i) d += "<Q>\n";
+  d += "<Q>" + tekst + "</Q>\n";
+  for (size_t i = 1; i < diepte; ++i) d += "</Q>\n";
+  return d + "</DIRECT_OPTICAL_PIPELINE_INSPECTION>\n</INSPECTION>\n";
+}
+
+// A text of `n` bytes over many lines.
+std::string tekst_van(size_t n) {
+  std::string t(n, 'a');
+  for (size_t i = 63; i < n; i += 64) t[i] = '\n';
+  return t;
+}
+
+}  // namespace
+
+TEST(XmlGrenzen, ADocumentPastTheBoundsIsRefusedAtOnceWithItsLine) {
+  testsupport::programmameldingen_laden();
+  const Lezer lezers[] = {
+      {"Belgian import", [](const std::string& doc) { return exchange::xml_omzetten(doc).fout; }},
+      {"RIBX",
+       [](const std::string& doc) {
+         std::string fout;
+         const bool gelezen = Sufxml::ribx_ontleden(doc, fout).has_value();
+         EXPECT_EQ(gelezen, fout.empty());
+         return fout;
+       }},
+  };
+  const size_t diepste = XmlLezer::kDiepste, langste = XmlLezer::kLangsteTekst;
+  struct Geval {
+    const char* naam;
+    size_t diepte;  // of the elements nested inside the inspection
+    size_t tekst;
+    long regel;     // where the reading stops; 0: it is read
+    int melding;
+  };
+  const Geval gevallen[] = {
+      {"nested to the bound", diepste - 2, 1, 0, 0},
+      {"one element deeper", diepste - 1, 1, 4 + static_cast<long>(diepste) - 1, exchange::kTeDiepMelding},
+      {"two million elements deep", 2'000'000, 1, 4 + static_cast<long>(diepste) - 1, exchange::kTeDiepMelding},
+      {"a text as long as the bound", 1, langste, 0, 0},
+      {"a text one byte longer", 1, langste + 1, 5, exchange::kTeLangeTekstMelding},
+      {"a text of 32 MB", 1, size_t{32} << 20, 5, exchange::kTeLangeTekstMelding},
+  };
+  for (const auto& g : gevallen) {
+    const std::string doc = document(g.diepte, tekst_van(g.tekst));
+    for (const auto& l : lezers) {
+      SCOPED_TRACE(std::string(l.naam) + ": " + g.naam);
+      piek_terugzetten();
+      const long long voor = status_kb("VmRSS");
+      const auto begin = std::chrono::steady_clock::now();
+      const std::string fout = l.fout(doc);
+      EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+      if (g.regel == 0) {
+        EXPECT_EQ(fout, "");
+        continue;
+      }
+      EXPECT_TRUE(fout.ends_with(std::to_string(g.regel) + ": " + Module1::schermmelding(g.melding))) << fout;
+      // what is read of the document before the bound takes no more than the bound's room
+      EXPECT_LT(status_kb("VmHWM") - voor, 16 * 1024) << "kB more at the peak";
+    }
+  }
+}
