@@ -356,12 +356,11 @@ class Lezer {
     attributen_zonder_plaats();
     while (x_.volgend_kind()) {
       if (x_.naam() == "ZC") {
-        zc_lezen(b.waarnemingen.emplace_back(), huidig);
+        Ribxwaarneming w;
+        zc_lezen(w, huidig);
         // a measurement is counted, not kept: a file of many holds little else
-        if (ribx_meting(b.waarnemingen.back().waarden[0])) {
-          b.waarnemingen.pop_back();
-          ++b.metingen;
-        }
+        if (ribx_meting(w.waarden[0])) ++b.metingen;
+        else b.waarnemingen.push_back(std::move(w));
         continue;
       }
       std::string naam = x_.naam();

@@ -240,8 +240,12 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
     for (auto& soort : niet_gelezen_info(inhoud)) u.info.push_back(std::move(soort));
     return u;
   }
+  // the file's text in one room, each line appended where it goes
+  size_t lengte = 0;
+  for (const auto& regel : r.regels) lengte += regel.size() + 2;
   std::string tekst;
-  for (const auto& regel : r.regels) tekst += regel + "\r\n";
+  tekst.reserve(lengte);
+  for (const auto& regel : r.regels) tekst.append(regel).append("\r\n");
   Module1::SchrijfUitkomst w;
   if (Module1::bestandsstempel(doel)) {
     if (!overschrijven || !overschrijven(platform::pad_als_tekst(doel) + m(kOverschrijven))) {

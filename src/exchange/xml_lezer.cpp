@@ -18,8 +18,10 @@ namespace {
 
 // Expat's names with namespaces: "uri SEP local SEP prefix", "uri SEP local", or "local".
 constexpr char kScheiding = '\x01';
-// The room of one step of the document.
-constexpr size_t kStap = 256 << 10;
+// The room of one step of the document: the steps the parser gives for it are kept until they
+// are handed out, and stay in the processor's cache at this size (at 256 KiB they took megabytes
+// of fresh memory and were cold again by the time they were read).
+constexpr size_t kStap = 16 << 10;
 
 // The Windows-1252 byte of each character of U+0152 to U+2122 that Latin-1 has not.
 struct Terugtabel {
