@@ -354,13 +354,16 @@ class Lezer {
     b.soort = soort;
     const bool huidig = soort != Bloksoort::naar_inhoud;
     attributen_zonder_plaats();
+    b.eerste_waarneming = uit_.waarnemingen.size();
     while (x_.volgend_kind()) {
       if (x_.naam() == "ZC") {
-        Ribxwaarneming w;
+        Ribxwaarneming& w = uit_.waarnemingen.emplace_back();
         zc_lezen(w, huidig);
         // a measurement is counted, not kept: a file of many holds little else
-        if (ribx_meting(w.waarden[0])) ++b.metingen;
-        else b.waarnemingen.push_back(std::move(w));
+        if (ribx_meting(w.waarde_op(0))) {
+          uit_.waarnemingen.pop_back();
+          ++b.metingen;
+        }
         continue;
       }
       std::string naam = x_.naam();
@@ -385,6 +388,7 @@ class Lezer {
       if (attribuut) b.attributen.emplace(naam, std::move(*attribuut));
       b.elementen.emplace(std::move(naam), std::move(waarde));
     }
+    b.waarnemingen = uit_.waarnemingen.size() - b.eerste_waarneming;
   }
 
   void zc_lezen(Ribxwaarneming& w, bool huidig) {
@@ -395,8 +399,8 @@ class Lezer {
       const std::string naam = x_.naam();
       if (naam == "ZZB" && !zzb) {
         zzb = true;
-        w.zzb = waarde_lezen();
-        if (huidig) w.zzb = std::string(zonder_witruimte(w.zzb));
+        const std::string waarde = waarde_lezen();
+        w.zetten(Ribxwaarneming::kZzb, huidig ? zonder_witruimte(waarde) : std::string_view(waarde));
         continue;
       }
       const int i = waarnemingsindex(naam);
@@ -405,8 +409,8 @@ class Lezer {
         continue;
       }
       gezien[static_cast<size_t>(i)] = true;
-      std::string waarde = waarde_lezen();
-      w.waarden[static_cast<size_t>(i)] = huidig ? std::string(zonder_witruimte(waarde)) : std::move(waarde);
+      const std::string waarde = waarde_lezen();
+      w.zetten(static_cast<size_t>(i), huidig ? zonder_witruimte(waarde) : std::string_view(waarde));
     }
   }
 
@@ -547,7 +551,7 @@ std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>
         w = omgezet;
       }
     }
-    const std::string element = i < namen.size() ? namen[i] : std::string();
+    const std::string& element = i < namen.size() ? namen[i] : kLeeg;
     bool genoemd = false;  // told to `melder` already
     std::string passend;
     const auto coordinaat = coordinaatveld(soort, i) && Module1::bijsnijden_view(w).size() > breedte ? coordinaat_van(w) : std::nullopt;
@@ -711,6 +715,9 @@ const Veldnamen kPutnamen = {"CAA", "CAB", "CAJ", "CAL", "CAO", "CAP", "CAQ", "C
                              "CCN", "CCO", "CCP", "CCQ", "CCR", "CCS", "CCT", "CDA", "CDB", "CDC", "CDD", "CDE", "CCU"};
 const Veldnamen kWaarnamen = {"I", "", "J", "J", "", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "N", "O"};
 const Veldnamen kWaarnamenPut = {"I", "ZZB", "J", "J", "", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "N", "O"};
+// The same where characterisation 3 comes from P, as this program's writer put it.
+const Veldnamen kWaarnamenP = {"I", "", "J", "J", "", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "N", "P"};
+const Veldnamen kWaarnamenPutP = {"I", "ZZB", "J", "J", "", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "N", "P"};
 
 std::vector<std::string> kop_van_riool(Blokwaarden& v) {
   return {"SUFRIB2.1", v("AAM"), v("AAN"), v("ABB"), v.code("ABE", ""), v("ABH"),
@@ -792,8 +799,7 @@ std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, con
     ++niet_geplaatst["P"];
     melder(m(kGeenPlaats) + "P " + std::string(zonder_witruimte(p)));
   }
-  Veldnamen namen = put ? kWaarnamenPut : kWaarnamen;
-  if (!met_o) namen[17] = "P";
+  const Veldnamen& namen = put ? (met_o ? kWaarnamenPut : kWaarnamenPutP) : (met_o ? kWaarnamen : kWaarnamenP);
   return regel_van(Module1::Recordsoort::waar,
                    {w.waarde("I"), knoopteken, teken, nummer, referentie, w.waarde("A"), w.waarde("B"), w.waarde("C"), w.waarde("D"),
                     w.waarde("E"), w.waarde("G"), w.waarde("H"), w.waarde("K"), tijd, w.waarde("M"), w.waarde("F"), video,
@@ -834,7 +840,7 @@ bool ribx_meting(std::string_view code) {
 
 std::string Ribxwaarneming::waarde(std::string_view naam) const {
   for (size_t i = 0; i < kWaarnemingselementen.size(); ++i)
-    if (kWaarnemingselementen[i] == naam) return waarden[i];
+    if (kWaarnemingselementen[i] == naam) return std::string(waarde_op(i));
   return {};
 }
 
@@ -946,12 +952,14 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     }
     // a manhole observation carries its manhole component where a pipe's carries the node mark
     metingen += b.metingen;
-    for (const Ribxwaarneming& w : b.waarnemingen) {
-      if (!put && !zonder_witruimte(w.zzb).empty()) {
+    for (size_t i = b.eerste_waarneming; i < b.eerste_waarneming + b.waarnemingen; ++i) {
+      const Ribxwaarneming& w = x.waarnemingen[i];
+      const std::string zzb = w.zzb();
+      if (!put && !zonder_witruimte(zzb).empty()) {
         ++niet_geplaatst["ZZB"];
-        melder(m(kGeenPlaats) + "ZZB " + std::string(zonder_witruimte(w.zzb)));
+        melder(m(kGeenPlaats) + "ZZB " + std::string(zonder_witruimte(zzb)));
       }
-      regel(waar_van(w, referentie, put ? w.zzb : knoopteken, put, x, niet_geplaatst, uit.info), false);
+      regel(waar_van(w, referentie, put ? zzb : knoopteken, put, x, niet_geplaatst, uit.info), false);
     }
     for (const auto& [naam, waarde] : b.zonder_plaats) melder(m(kGeenPlaats) + naam + " " + waarde);
     if (kop != k) {

@@ -24,6 +24,7 @@
 // The numbers of measures, quantifications, clock positions and coordinates are read with the
 // file's decimal sign (A4).
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,10 +39,21 @@ namespace Sufxml {
 inline constexpr std::array<std::string_view, 15> kWaarnemingselementen = {"A", "B", "C", "D", "E", "F", "G", "H",
                                                                            "I", "J", "K", "M", "N", "O", "P"};
 
+// The values of a ZC, one after the other in one text, each where `plek` says: those of
+// kWaarnemingselementen, then ZZB (the manhole component of a manhole observation). A text of its
+// own for each took 512 bytes an observation besides the values.
 struct Ribxwaarneming {
-  std::array<std::string, kWaarnemingselementen.size()> waarden;  // as kWaarnemingselementen
-  std::string zzb;  // ZZB: the manhole component of a manhole observation
+  static constexpr size_t kZzb = kWaarnemingselementen.size();
+  std::string tekst;
+  std::array<std::pair<uint32_t, uint32_t>, kZzb + 1> plek{};  // begin and length
+  // The value of element `i` (kWaarnemingselementen, or kZzb); set once.
+  void zetten(size_t i, std::string_view waarde) {
+    plek[i] = {static_cast<uint32_t>(tekst.size()), static_cast<uint32_t>(waarde.size())};
+    tekst.append(waarde);
+  }
+  std::string_view waarde_op(size_t i) const { return std::string_view(tekst).substr(plek[i].first, plek[i].second); }
   std::string waarde(std::string_view naam) const;
+  std::string zzb() const { return std::string(waarde_op(kZzb)); }
 };
 
 enum class Bloksoort { naar_inhoud, riool, put };  // ZB, ZB_A, ZB_C
@@ -53,7 +65,9 @@ struct Ribxblok {
   // The first attribute with a value of an element, by the element's local name: the explanation
   // of a "Z" code as other programs give it; "attribute name" and value.
   std::unordered_map<std::string, std::pair<std::string, std::string>> attributen;
-  std::vector<Ribxwaarneming> waarnemingen;  // the measurements (ribx_meting) left out
+  // Its observations, the measurements (ribx_meting) left out: those of the document
+  // (Ribxinhoud::waarnemingen) from `eerste_waarneming` on, so many.
+  size_t eerste_waarneming = 0, waarnemingen = 0;
   long long metingen = 0;                    // and counted
   // What of an element's value the RIB has no place for, by element and the whole value (a GML
   // point's third coordinate).
@@ -66,6 +80,9 @@ struct Ribxinhoud {
   std::string scheidingsteken = "|";  // A3; "|" when absent or empty
   std::string decimaalteken = ".";    // A4; "." when absent or empty
   std::vector<Ribxblok> blokken;
+  // The observations of all blocks, block after block, in one room: a room of its own for each
+  // block's took most of the reading of a large file.
+  std::vector<Ribxwaarneming> waarnemingen;
   std::map<std::string, long long> niet_gelezen;  // blocks of other kinds by element name ("ZB_E")
   // Elements and attributes with a value that the reading itself finds no place for, by name
   // ("L", "gml:Point@srsName"); rib_regels adds what the lines leave.
