@@ -808,8 +808,9 @@ std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, con
 }
 
 // The elements of a pipe block's line: a national element where the block has it, else its plain one.
-Veldnamen rioolnamen(const Ribxblok& b) {
-  Veldnamen n = kRioolnamen;
+// `n` is filled in the room it has: a room of its own for every pipe's took as long as the line.
+void rioolnamen(const Ribxblok& b, Veldnamen& n) {
+  n.assign(kRioolnamen.begin(), kRioolnamen.end());
   const auto een_van = [&b](const char* nationaal, const char* gewoon) { return nationaal_of_gewoon(b, nationaal, gewoon); };
   n[15] = een_van("AZA", "AAS");
   n[39] = b.waarde("AZF").empty() && !b.waarde("ACO").empty() ? "ACO" : "AZF";
@@ -817,7 +818,6 @@ Veldnamen rioolnamen(const Ribxblok& b) {
   n[41] = b.waarde("AZB").empty() && !b.waarde("ACQ").empty() ? "ACQ" : "AZB";
   n[46] = een_van("AZG", "ACR");
   n[47] = een_van("AZH", "ACS");
-  return n;
 }
 
 // The pipe line written last, while the blocks after it may be the same pipe.
@@ -881,6 +881,7 @@ Ribregels rib_regels(const Ribxinhoud& x) {
   std::string commentaar;        // the header's comment, which the writer put before every remark
   std::optional<Pijpregel> vorige_pijp;
   std::set<std::string> pijpen;  // the references of the pipe lines written
+  Veldnamen namen;               // of a pipe or manhole line's fields
   const auto regel = [&uit](std::string r, bool tonen) {
     if (tonen) uit.info.push_back(r);
     uit.regels.push_back(std::move(r));
@@ -911,19 +912,21 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     if (put) {
       // the manhole's own header comment, else the first block's (a writer that gave none)
       const std::string& eigen = b.waarde("CDF");
-      Veldnamen putnamen = kPutnamen;
-      putnamen[8] = nationaal_of_gewoon(b, "CZA", "");
+      namen.assign(kPutnamen.begin(), kPutnamen.end());
+      namen[8] = nationaal_of_gewoon(b, "CZA", "");
       // the cover's level: CAS, as CCU of older files
-      if (b.elementen.count("CAS")) putnamen[38] = "CAS";
-      regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen), melder, putnamen,
+      if (b.elementen.count("CAS")) namen[38] = "CAS";
+      regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen), melder, namen,
                       x.decimaalteken),
             true);
       vorige_pijp.reset();
     } else {
       Pijpregel p{referentie, v("AAB"), riool_van(v, referentie), {}, 0, 0};
-      std::vector<std::string> zonder_begin = p.velden;
-      zonder_begin[1].clear();
-      p.zonder_begin = regel_van(Module1::Recordsoort::rioo, zonder_begin, {}, {}, x.decimaalteken);
+      // the line without its start node, the line's own values lent for it
+      std::string beginknoop;
+      beginknoop.swap(p.velden[1]);
+      p.zonder_begin = regel_van(Module1::Recordsoort::rioo, p.velden, {}, {}, x.decimaalteken);
+      beginknoop.swap(p.velden[1]);
       if (vorige_pijp && vorige_pijp->referentie == referentie && vorige_pijp->beginknoop != p.beginknoop &&
           vorige_pijp->zonder_begin == p.zonder_begin) {
         // the same pipe from its other end (the writer's split at a change of node letter): one
@@ -940,7 +943,8 @@ Ribregels rib_regels(const Ribxinhoud& x) {
           uit.info.push_back(m(kOpnieuwGeinspecteerd) + referentie + " " +
                              bijsnijden(p.velden[17]) + " " + bijsnijden(p.velden[18]));
         // what the line cannot hold is told before it
-        std::string r = regel_van(Module1::Recordsoort::rioo, p.velden, melder, rioolnamen(b), x.decimaalteken);
+        rioolnamen(b, namen);
+        std::string r = regel_van(Module1::Recordsoort::rioo, p.velden, melder, namen, x.decimaalteken);
         p.regel = uit.regels.size();
         p.info = uit.info.size();
         regel(std::move(r), true);
