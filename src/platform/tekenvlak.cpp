@@ -1,4 +1,5 @@
 #include "platform/tekenvlak.h"
+#include "platform/tekstomslag.h"
 
 #include "platform/cp1252.h"
 #include "platform/fonts.h"
@@ -476,6 +477,31 @@ void Paginavlak::Orientation(int orientatie) {
 void Paginavlak::PaperSize(int papier) {
   papier_ = papier;
   if (papier == 9) apparaat_.setPageSize(QPageSize(QPageSize::A4));
+}
+
+std::vector<std::string> regels_in_ruimte(const Tekenvlak& v, const std::string& tekst, double ruimte) {
+  std::vector<std::string> regels;
+  std::string regel;
+  for (std::size_t b = 0, e; b < tekst.size(); b = e + 1) {
+    e = std::min(tekst.find(' ', b), tekst.size());
+    if (e == b) continue;
+    std::string woord = tekst.substr(b, e - b);
+    if (const std::string langer = regel.empty() ? woord : regel + " " + woord; v.TextWidth(langer) <= ruimte) {
+      regel = langer;
+      continue;
+    }
+    if (!regel.empty()) regels.push_back(regel);
+    // a word wider than the room is broken where the room ends
+    while (woord.size() > 1 && v.TextWidth(woord) > ruimte) {
+      std::size_t n = woord.size() - 1;
+      while (n > 1 && v.TextWidth(woord.substr(0, n)) > ruimte) --n;
+      regels.push_back(woord.substr(0, n));
+      woord.erase(0, n);
+    }
+    regel = woord;
+  }
+  if (!regel.empty() || regels.empty()) regels.push_back(regel);
+  return regels;
 }
 
 }  // namespace platform

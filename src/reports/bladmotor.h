@@ -71,9 +71,6 @@ std::string objectregel(const Strengblad& sb);
 struct Kopregel {
   std::string links, waarde, rechts;
 };
-// `tekst` broken at blanks into lines that each fit `ruimte` in the output's current font; a word
-// wider than the room is broken inside. Never empty.
-std::vector<std::string> regels_in_ruimte(const platform::Tekenvlak& v, const std::string& tekst, double ruimte);
 // The rows one line height apart from `tabel_y`, each text placed by a line in `kleur`. Up to
 // `extra_regels` lines below take the values too wide for their room, broken onto as many lines as
 // they need, which moves the rows after them down; without them a value takes a smaller font.

@@ -37,6 +37,8 @@ constexpr int kPutgegevens = 266;
 constexpr int kInspectierapport = 270;
 constexpr int kPut = 274;
 constexpr int kRapport = 276;
+// The lines of the header's frame, the title's and its rows', before a value takes more.
+constexpr int kKopregels = 9;
 
 Tekenvlak& vlak() { return *uitvoer().uitvoer_object; }
 std::string T(int n) { return Module1::melding(n); }
@@ -328,10 +330,14 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
   v.FontBold(false);
   const double top = sb.rand_boven;
 
-  // Step 2: the header frame.
+  // Step 2: the header frame, a line higher for each line a printed value goes on on.
+  printergoed(sb);
+  const std::vector<Kopregel> regels = putkopregels();
+  const double waarde_x = sb.vak_links + 25 * sb.teken_breedte;
+  const int extra = printer ? kopregels_omslag(sb, regels, waarde_x) : 0;
   sb.tabel_links = sb.rand_lr;
   sb.tabel_y = top;
-  box(v, sb.rand_lr, top, sb.blad_breedte - sb.rand_lr, top + 9 * rh);
+  box(v, sb.rand_lr, top, sb.blad_breedte - sb.rand_lr, top + (kKopregels + extra) * rh);
   printergoed(sb);
 
   // Step 3: the town centred on the first line, the report's title at the left.
@@ -350,12 +356,12 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
   sb.tabel_links = sb.vak_links;
   sb.tabel_y = top + 0.75 * rh;
   plaats(v, sb.tabel_links, sb.tabel_y, v.ForeColor);
-  kopregels_drukken(sb, putkopregels(), sb.tabel_links + 25 * sb.teken_breedte, v.ForeColor);
+  kopregels_drukken(sb, regels, waarde_x, v.ForeColor, extra);
   sb.regelhoogte = rh = regelhoogte_regel();
 
   // Step 7: the table start; on a printed Dutch page below the drawing and the data.
   if (!nbn) {
-    double y0 = printer ? sb.rand_boven + 56.5 * rh : top + 9 * rh;
+    double y0 = printer ? sb.rand_boven + (kKopregels + extra + 47.5) * rh : top + kKopregels * rh;
     tabel_passend_maken(sb);
     rh = sb.regelhoogte;
     // Under the drawing and data of a large printer font the page may hold no more than the table's
@@ -372,7 +378,7 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
     sb.tabel_links = sb.vak_links;
     sb.tabel_y += 0.5 * rh;
     tabeltitel_en_kop(sb);
-    if (!printer) box(venster.voorbeeld(), sb.rand_lr, top + 9 * rh, sb.blad_breedte - sb.rand_lr,
+    if (!printer) box(venster.voorbeeld(), sb.rand_lr, top + kKopregels * rh, sb.blad_breedte - sb.rand_lr,
                       venster.voorbeeld().Height() - sb.rand_onder);
   } else if (printer) {
     tabel_passend_maken(sb);
@@ -380,7 +386,7 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
     tabeltitel_en_kop(sb);
   } else {
     sb.tabel_links = sb.rand_lr;
-    sb.tabel_y = top + 9 * rh;
+    sb.tabel_y = top + kKopregels * rh;
     box(v, sb.rand_lr, sb.tabel_y, sb.blad_breedte - sb.rand_lr, sb.blad_hoogte - sb.rand_onder);
   }
 
@@ -402,12 +408,26 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
 
 namespace {
 
-// The head of a manhole's first page: layout, footer, drawing and data block.
-void kop_van_put(Strengblad& sb, Strengvenster& venster, double regels) {
+// The head of a manhole's first page: layout, footer, drawing and data block, below the header's
+// frame, which grows by a line for each line a value goes on on: measured in the font and at the
+// column the header prints in.
+void kop_van_put(Strengblad& sb, Strengvenster& venster) {
   sb.bladfactor = 0.3;
   vasten(sb);
   sb.regelhoogte = (vaste_indeling() ? 25 : 23) * Module1::state().fontgrootte_printer;
-  sb.gegevens_boven = sb.rand_boven + regels * sb.regelhoogte;
+  Tekenvlak& v = vlak();
+  const double grootte = v.FontSize(), breedte = sb.teken_breedte, verkleining = sb.tabel_verkleining;
+  const bool vet = v.FontBold();
+  sb.tabel_verkleining = 0;
+  printergoed(sb);
+  v.FontBold(false);
+  sb.teken_breedte = 20 * v.FontSize();
+  const int extra = kopregels_omslag(sb, putkopregels(), sb.vak_links + 25 * sb.teken_breedte);
+  sb.teken_breedte = breedte;
+  sb.tabel_verkleining = verkleining;
+  v.FontBold(vet);
+  v.FontSize(grootte);
+  sb.gegevens_boven = sb.rand_boven + (kKopregels + extra) * sb.regelhoogte;
   paginavoet(sb);
   teken_putten(sb);
   venster.gebeurtenissen();
@@ -440,7 +460,7 @@ bool putrapport_afdrukken(Strengblad& sb, Strengvenster& venster, bool alle, boo
     if (!alle) {
       // The first page's footer before the drawing, as in the run of all manholes: page 1 is
       // numbered and every later page counts on from it.
-      kop_van_put(sb, venster, 9);
+      kop_van_put(sb, venster);
       u.reeks_afdrukken = true;
       const Waarnemingen volgorde = putrapport_tekenen(sb, venster);
       sb.bladfactor = 1;
@@ -470,7 +490,7 @@ bool putrapport_afdrukken(Strengblad& sb, Strengvenster& venster, bool alle, boo
         pr.Orientation(1);
         pauze();
         pr.PaperSize(9);
-        kop_van_put(sb, venster, 8);
+        kop_van_put(sb, venster);
         const Waarnemingen volgorde = putrapport_tekenen(sb, venster);
         selectie_zetten(*boom.boom, k);
         u.uitvoer_object = &pr;

@@ -29,6 +29,7 @@
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/tekenvlak.h"
+#include "platform/tekstomslag.h"
 #include "reports/rapportblad.h"
 #include "reports/bladmotor.h"
 #include "reports/strengblad.h"
@@ -289,31 +290,6 @@ std::array<std::string, 8> bestekvelden() {
     }
   }
   return bestek;
-}
-
-std::vector<std::string> regels_in_ruimte(const Tekenvlak& v, const std::string& tekst, double ruimte) {
-  std::vector<std::string> regels;
-  std::string regel;
-  for (std::size_t b = 0, e; b < tekst.size(); b = e + 1) {
-    e = std::min(tekst.find(' ', b), tekst.size());
-    if (e == b) continue;
-    std::string woord = tekst.substr(b, e - b);
-    if (const std::string langer = regel.empty() ? woord : regel + " " + woord; v.TextWidth(langer) <= ruimte) {
-      regel = langer;
-      continue;
-    }
-    if (!regel.empty()) regels.push_back(regel);
-    // a word wider than the room is broken where the room ends
-    while (woord.size() > 1 && v.TextWidth(woord) > ruimte) {
-      std::size_t n = woord.size() - 1;
-      while (n > 1 && v.TextWidth(woord.substr(0, n)) > ruimte) --n;
-      regels.push_back(woord.substr(0, n));
-      woord.erase(0, n);
-    }
-    regel = woord;
-  }
-  if (!regel.empty() || regels.empty()) regels.push_back(regel);
-  return regels;
 }
 
 namespace {

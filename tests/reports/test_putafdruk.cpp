@@ -332,3 +332,62 @@ TEST(Putrapport, FotonaamHeelBinnenHetKader) {
 }
 
 }  // namespace
+
+namespace {
+
+// A firm's name of 60 characters in the header of a manhole's report, printed in the office's
+// Arial 10 and in "Sans Serif" of 12 and 14 points: the value goes on on as many lines as it needs
+// in the header's own size, every word of it whole, inside the frame, on no line of the header's
+// box or of the drawing below it and on no other word.
+TEST(Putrapport, EenLangeKopwaardeOpZoveelRegelsAlsZeNodigHeeft) {
+  const std::string firma = "Rioolinspectie- en Reinigingsbedrijf Van der Westerholt B.V.";
+  ASSERT_EQ(firma.size(), 60u);
+  for (const auto& [naam, grootte] : {std::pair<const char*, double>{"Arial", 10}, {"Sans Serif", 12}, {"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(naam) + " " + std::to_string(grootte));
+    Putafdruk t;
+    Module1::state().fontnaam_printer = naam;
+    Module1::state().fontgrootte_printer = grootte;
+    using namespace kleine_bestanden;
+    std::string kop;
+    {
+      Versie21 versie;
+      kop21();
+      Module1::records().alg_waarden[5] = firma;
+      kop = Module1::alge_regel_bouwen();
+    }
+    testsupport::schrijf_bestand(t.v.map + "/firma.rib", bestand(kop, put("P1"), waar("P1", "0.50", "DAA"), waar("P1", "1.20", "DDF")));
+    t.v.frm.bestandslijst_tonen(t.v.map);
+    ASSERT_TRUE(t.v.frm.File1->kies("firma.rib"));
+    t.v.frm.menu("Mnu_open_rapport")->trigger();
+    frm_tekst_put* f = t.put_openen(t.v.rij("P1"));
+    ASSERT_NE(f, nullptr);
+    const std::string pdf = "put_firma_" + std::to_string(static_cast<int>(grootte)) + ".pdf";
+    const auto paginas = t.printen(*f, pdf);
+    ASSERT_FALSE(paginas.empty());
+    const auto& pg = paginas[0];
+    std::vector<std::string> woorden;
+    for (std::size_t b = 0, e; b < firma.size(); b = e + 1) {
+      e = std::min(firma.find(' ', b), firma.size());
+      woorden.push_back(firma.substr(b, e - b));
+    }
+    for (const auto& woord : woorden) {
+      const auto* w = pg.woord(woord);
+      if (!w) {
+        ADD_FAILURE() << woord << " not printed in: " << pg.tekst();
+        continue;
+      }
+      // a word's box is higher than its font's size
+      EXPECT_GE(w->onder - w->boven, 20 * grootte) << woord;
+      EXPECT_LE(w->rechts, 0.975 * pg.breedte) << woord;
+    }
+    const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(testsupport::pdf_pad(t.v.o.map(), pdf), 1);
+    ASSERT_FALSE(ondergrond.isNull());
+    const auto op_lijnen = testsupport::woorden_op_lijnen(pg, ondergrond, [&](const testsupport::PdfWoord& w) {
+      return std::find(woorden.begin(), woorden.end(), w.tekst) != woorden.end();
+    });
+    EXPECT_TRUE(op_lijnen.empty()) << testsupport::opsomming(op_lijnen);
+    EXPECT_TRUE(testsupport::plaatsfouten(pg).empty()) << testsupport::opsomming(testsupport::plaatsfouten(pg));
+  }
+}
+
+}  // namespace
