@@ -17,6 +17,7 @@
 #include "platform/herstel.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
+#include "platform/tekstomslag.h"
 #include "platform/twips.h"
 #include "reports/beschrijving.h"
 #include "reports/uitvoer.h"
@@ -431,16 +432,20 @@ void Rapportblad::formkop(const std::string& titel) {
   paginanummer(uitvoer().pagina_teller, boven_marge);
   auto& o = vlak();
   rechter_rand = 0;
-  const double w = o.TextWidth(titel);
   const double h = o.TextHeight(titel);
   naar(o, linker_marge, boven_marge);
   const double marge = linker_marge;
-  linker_marge = (o.Width() - w) / 2;
-  tekstregel_afdrukken(titel);
+  // a title wider than the page between its margins goes on on as many lines as it needs, each
+  // centred
+  const auto regels = platform::regels_in_ruimte(o, titel, o.ScaleWidth() - 2 * marge);
+  for (const auto& r : regels) {
+    linker_marge = (o.Width() - o.TextWidth(r)) / 2;
+    titelregel_afdrukken(r);
+  }
   linker_marge = marge;
   o.FontBold(false);
   kop_x_ = linker_marge;
-  kop_y_ = boven_marge + 1.5 * h;
+  kop_y_ = boven_marge + (static_cast<double>(regels.size()) + 0.5) * h;
 }
 
 void Rapportblad::hoofd(const std::string& titel) {
@@ -453,8 +458,12 @@ void Rapportblad::hoofd(const std::string& titel) {
   const double fs = o.FontSize();
   rechter_rand = 0;
   const Kleur kleur = o.ForeColor;
-  const double w = o.TextWidth(titel);
-  const double h = o.TextHeight(titel);
+  // a title wider than the room up to the right margin goes on on as many lines as it needs, its
+  // box as high as they are
+  const auto regels = platform::regels_in_ruimte(o, titel, o.ScaleWidth() - linker_marge - kop_x_ - 10 * fs);
+  double w = 0;
+  for (const auto& r : regels) w = std::max(w, o.TextWidth(r));
+  const double h = static_cast<double>(regels.size()) * o.TextHeight(titel);
   // the title stands in its box with as much room after its last letter as before its first
   if (s.dreskampbestand_aanwezig)
     o.Line(kop_x_, kop_y_ + h, kop_x_ + w + 5 * fs, kop_y_ + h);
@@ -463,7 +472,7 @@ void Rapportblad::hoofd(const std::string& titel) {
   naar(o, kop_x_, kop_y_);
   linker_marge += 5 * fs;
   o.ForeColor = s.dreskampbestand_aanwezig ? 0 : kDonkerblauw;
-  tekstregel_afdrukken(titel);
+  for (const auto& r : regels) titelregel_afdrukken(r);
   o.ForeColor = kleur;
   linker_marge -= 5 * fs;
   o.FontBold(false);
@@ -477,22 +486,28 @@ void Rapportblad::hoofd2(const std::string& titel) {
   pagina_einde_controleren();
   auto& o = vlak();
   const double x0 = linker_marge;
-  const double y0 = o.CurrentY;
   o.FontBold(true);
   const double fs = o.FontSize();
+  // the box's top line below the line before it
+  const double y0 = o.CurrentY + 5 * fs;
   rechter_rand = 0;
   const Kleur kleur = o.ForeColor;
-  // measured in the font it prints in, with as much room after its last letter as before its first
+  // measured in the font it prints in, with as much room after its last letter as before its
+  // first; a title wider than the room up to the right margin goes on on as many lines as it
+  // needs, its box as high as they are
   if (!s.fontnaam_printer.empty()) platform::printer().FontName(s.fontnaam_printer);
-  const double w = o.TextWidth(titel);
+  const auto regels = platform::regels_in_ruimte(o, titel, o.ScaleWidth() - 2 * x0 - 10 * fs);
+  double w = 0;
+  for (const auto& r : regels) w = std::max(w, o.TextWidth(r));
+  const double onder = y0 + 27 * fs + static_cast<double>(regels.size() - 1) * o.TextHeight(titel);
   if (s.dreskampbestand_aanwezig)
-    o.Line(x0, y0 + 27 * fs, x0 + w + 5 * fs, y0 + 27 * fs);
+    o.Line(x0, onder, x0 + w + 5 * fs, onder);
   else
-    o.Line(x0, y0 - 5 * fs, x0 + w + 10 * fs, y0 + 27 * fs, std::nullopt, Vorm::B);
+    o.Line(x0, y0 - 5 * fs, x0 + w + 10 * fs, onder, std::nullopt, Vorm::B);
   naar(o, x0, y0);
   linker_marge += 5 * fs;
   o.ForeColor = s.dreskampbestand_aanwezig ? 0 : kDonkerblauw;
-  tekstregel_afdrukken(titel);
+  for (const auto& r : regels) titelregel_afdrukken(r);
   o.ForeColor = kleur;
   linker_marge -= 5 * fs;
   o.FontBold(false);
@@ -618,7 +633,13 @@ void Rapportblad::tekstregel_afdrukken(const std::string& regel) {
   auto& o = vlak();
   naar(o, linker_marge, o.CurrentY);
   if (kolom_modus == 0) {
-    o.Print(regel, false);
+    // a line wider than the room up to the right margin goes on on as many lines as it needs
+    const auto regels = platform::regels_in_ruimte(o, regel, o.ScaleWidth() - 2 * linker_marge);
+    for (std::size_t i = 0; i + 1 < regels.size(); ++i) {
+      o.Print(regels[i]);
+      naar(o, linker_marge, o.CurrentY);
+    }
+    o.Print(regels.back(), false);
     kolom_som = static_cast<double>(regel.size()) / 10;
   } else {
     const double fs = o.FontSize();
@@ -635,6 +656,13 @@ void Rapportblad::tekstregel_afdrukken(const std::string& regel) {
     o.ForeColor = 0;
   }
   o.Print("");
+}
+
+void Rapportblad::titelregel_afdrukken(const std::string& regel) {
+  auto& o = vlak();
+  naar(o, linker_marge, o.CurrentY);
+  o.Print(regel);
+  kolom_som = static_cast<double>(regel.size()) / 10;
 }
 
 void Rapportblad::pagina_einde_controleren() {

@@ -124,6 +124,8 @@ class Rapportblad {
   void hoofd2(const std::string& titel);
   void layout(const std::string& parameters);
   void formkop(const std::string& titel);
+  // A line of a title at the left margin as it is, the position on the line after it.
+  void titelregel_afdrukken(const std::string& regel);
   void logo(const QImage& beeld, double marge);
   double kolom_tot(int kolom) const;
   // The columns of a row of cells widened so that each value stands whole before the next cell

@@ -392,3 +392,61 @@ TEST_F(Rapporttest, TitelsMetRuimteInHunVak) {
     }
   }
 }
+
+// A list's title, its boxed titles and a line of its head wider than a portrait page (a firm's
+// name twice, a file's long path), printed at Arial 10 and "Sans Serif" 12 and 14: each goes on on
+// as many lines as it needs in its own size, every word whole and inside the margins, the boxed
+// titles inside their boxes, on no line and on no other word.
+TEST_F(Rapporttest, LangeKoppenOpZoveelRegelsAlsZeNodigHebben) {
+  const std::string firma = "Rioolinspectie- en Reinigingsbedrijf Van der Westerholt B.V.";
+  const std::string titel = firma + " Gemeente " + firma;
+  const std::string pad = "/home/ploeg/Inspecties/2009/Reinigingsbedrijf_Van_der_Westerholt/Gemeente_Westerholt_Oost/226-0 DWA.RIB";
+  std::vector<std::string> woorden;
+  for (std::size_t b = 0, e; b < titel.size(); b = e + 1) {
+    e = std::min(titel.find(' ', b), titel.size());
+    woorden.push_back(titel.substr(b, e - b));
+  }
+  for (const auto& [naam, grootte] : {std::pair<const char*, double>{"Arial", 10}, {"Sans Serif", 12}, {"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(naam) + " " + std::to_string(grootte));
+    auto& s = Module1::state();
+    s.fontnaam_printer = naam;
+    s.fontgrootte_printer = grootte;
+    beschrijving("layout\r\n1,8,0,139\r\nformkop\r\n" + titel + "\r\nhoofd\r\nA " + titel + "\r\n" + pad + "\r\nhoofd2\r\nB " +
+                 titel + "\r\nR001\r\n");
+    const auto paginas = afdrukken("lange_koppen.pdf");
+    ASSERT_EQ(paginas.size(), 1u);
+    const auto& pg = paginas[0];
+    std::string tekst, aaneen;
+    for (const auto& w : pg.woorden) {
+      if (w.links < 0.025 * pg.breedte - 1 || w.rechts > 0.975 * pg.breedte + 1)
+        ADD_FAILURE() << "\"" << w.tekst << "\" " << w.links << ".." << w.rechts << " outside the margins";
+      aaneen += w.tekst;
+    }
+    // the title three times, whole, in at least the printer's size
+    for (const auto& woord : woorden) {
+      int n = 0;
+      for (const auto& w : pg.woorden)
+        if (w.tekst == woord) {
+          ++n;
+          EXPECT_GE(w.onder - w.boven, 20 * grootte) << woord;
+        }
+      EXPECT_GE(n, 3) << woord << " in: " << pg.tekst();
+    }
+    std::string zonder_blanco = pad;
+    std::erase(zonder_blanco, ' ');
+    EXPECT_NE(aaneen.find(zonder_blanco), std::string::npos) << pg.tekst();
+    // the row after the head below all of it
+    const auto* rij = pg.woord("R001");
+    ASSERT_NE(rij, nullptr);
+    for (const auto& w : pg.woorden)
+      if (&w != rij) {
+        EXPECT_LT(w.boven, rij->boven) << w.tekst;
+      }
+    const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(pdf_, 1, 144);
+    ASSERT_FALSE(ondergrond.isNull());
+    const auto op_lijnen = testsupport::woorden_op_lijnen(pg, ondergrond);
+    EXPECT_TRUE(op_lijnen.empty()) << testsupport::opsomming(op_lijnen);
+    const auto fouten = testsupport::plaatsfouten(pg);
+    EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+  }
+}
