@@ -16,6 +16,7 @@
 #include "platform/folders.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
+#include "platform/tekstomslag.h"
 #include "reports/rapportblad.h"
 #include "reports/strengrapport.h"
 #include "reports/uitvoer.h"
@@ -150,9 +151,12 @@ double slothoogte(double hoogte, int n) { return (0.85 * hoogte - 0.05 * hoogte 
 
 double slotboven(double hoogte, int n, int slot) { return 0.05 * hoogte + slot * (slothoogte(hoogte, n) + 0.05 * hoogte); }
 
-Fotovak fotovak_bepalen(double breedte, double hoogte, int n, int slot, int w, int h, const Fotomarges& m) {
+Fotovak fotovak_bepalen(double breedte, double hoogte, int n, int slot, int w, int h, const Fotomarges& m,
+                        double bijschrift) {
   Fotovak v;
-  const double s = slothoogte(hoogte, n);
+  // a photo keeps half its slot at the least
+  const double slot_h = slothoogte(hoogte, n);
+  const double s = std::max(0.5 * slot_h, slot_h - std::max(0.0, bijschrift - 0.05 * hoogte));
   v.boven = slotboven(hoogte, n, slot);
   if (w <= 0 || h <= 0) return v;
   const Fotomarges mm = marges_bruikbaar(m, w, h) ? m : Fotomarges{};
@@ -224,10 +228,31 @@ bool Fotobladrun::volgend_blad() {
     }
   }
   const std::size_t eind = std::min(rijen_.size(), volgende_ + static_cast<std::size_t>(n_));
+  // On paper the captions take the printer's font, whatever the report before left in force, and
+  // go on on as many lines as they need up to the right margin; the sheet's photos leave room
+  // for the longest.
+  auto& s = Module1::state();
+  const double rechts = 0.975 * breedte_;
+  auto bijschriftregels = [&](const Module1::Tabelrij& rij, double links) {
+    std::vector<std::string> regels;
+    for (const auto& r : fotobijschrift(rij))
+      for (auto& deel : platform::regels_in_ruimte(pr, r, rechts - links)) regels.push_back(std::move(deel));
+    return regels;
+  };
+  double bijschrift = 0;
+  if (afdrukken_) {
+    if (!s.fontnaam_printer.empty()) pr.FontName(s.fontnaam_printer);
+    pr.FontSize(s.fontgrootte_printer);
+    pr.FontBold(false);
+    pr.FontItalic(false);
+    // measured from the margin: the narrowest room a caption can have
+    for (std::size_t i = volgende_; i < eind; ++i)
+      bijschrift = std::max(bijschrift, 50 + static_cast<double>(bijschriftregels(rijen_[i], 0.025 * breedte_).size()) * pr.TextHeight());
+  }
   for (std::size_t i = volgende_; i < eind; ++i) {
     const int slot = static_cast<int>(i - volgende_);
     const QImage beeld = fotobeeld_van_rij(rijen_[i]);
-    const Fotovak v = fotovak_bepalen(breedte_, hoogte_, n_, slot, beeld.width(), beeld.height(), marges_);
+    const Fotovak v = fotovak_bepalen(breedte_, hoogte_, n_, slot, beeld.width(), beeld.height(), marges_, bijschrift);
     const QImage bijgesneden = foto_bijsnijden(beeld, marges_);
     venster_.vak(slot, &bijgesneden, v);
     if (afdrukken_) {
@@ -242,9 +267,13 @@ bool Fotobladrun::volgend_blad() {
     for (const auto& r : regels) tekst += (tekst.empty() ? "" : "\n") + r;
     venster_.bijschrift(slot, tekst, v.links, v.boven + v.hoogte + 50);
     if (afdrukken_) {
+      // a caption starts at its photo's left side, or at the margin where that leaves it more
+      // lines than the room kept for it
+      double links = v.links;
+      if (50 + static_cast<double>(bijschriftregels(rijen_[i], links).size()) * pr.TextHeight() > bijschrift) links = 0.025 * breedte_;
       pr.CurrentY = v.boven + v.hoogte + 50;
-      for (const auto& r : regels) {
-        pr.CurrentX = v.links;
+      for (const auto& r : bijschriftregels(rijen_[i], links)) {
+        pr.CurrentX = links;
         pr.Print(r);
       }
       u.fotoblad_in_rapport = true;

@@ -55,11 +55,14 @@ QImage foto_bijsnijden(const QImage& beeld, const Fotomarges& m);
 double slothoogte(double hoogte, int n);
 double slotboven(double hoogte, int n, int slot);
 // The box of a photo of `w` × `h` pixels in its slot: the slot's height for the uncropped photo,
-// the cropped part keeping the pixel's size, centred on the sheet.
+// the cropped part keeping the pixel's size, centred on the sheet. `bijschrift`: the room its
+// caption takes below it; what the gap to the next slot does not hold is taken off the photo's
+// height.
 struct Fotovak {
   double links = 0, boven = 0, breedte = 0, hoogte = 0;
 };
-Fotovak fotovak_bepalen(double breedte, double hoogte, int n, int slot, int w, int h, const Fotomarges& m);
+Fotovak fotovak_bepalen(double breedte, double hoogte, int n, int slot, int w, int h, const Fotomarges& m,
+                        double bijschrift = 0);
 
 // The photos per sheet of the settings: 2 or 3 (3 for anything else).
 int fotos_per_blad();

@@ -434,4 +434,62 @@ TEST(Fotoblad, VensterToonBladenEnSluiten) {
   EXPECT_EQ(Rapport::geladen_fotoblad(), nullptr);
 }
 
+// Photo sheets of three and of two photos whose captions hold a long remark, printed in the
+// printer's font of Arial 10 and "Sans Serif" 12 and 14 whatever the report before them left in
+// force: every caption goes on on as many lines as it needs in that font, every word whole, inside
+// the margins, on no photo or line and on no other word.
+TEST(Fotoblad, LangeBijschriftenBinnenHetBlad) {
+  const std::string opmerking =
+      "Wortelingroei over de volle omtrek bij de verbinding, leiding deels verstopt door vet en zand uit de zijaansluiting";
+  for (const int n : {3, 2})
+    for (const auto& [naam, grootte] : {std::pair<const char*, double>{"Arial", 10}, {"Sans Serif", 12}, {"Sans Serif", 14}}) {
+      SCOPED_TRACE(std::to_string(n) + " " + naam + " " + std::to_string(grootte));
+      testsupport::Omgeving o;
+      rapport_instellen();
+      auto& s = Module1::state();
+      s.fontnaam_printer = naam;
+      s.fontgrootte_printer = grootte;
+      auto& u = Rapport::uitvoer();
+      auto& pr = platform::printer();
+      const std::string pdf = o.pad("bijschriften.pdf");
+      pr.job_openen(platform::Afdrukdoel{{}, pdf});
+      // what a report leaves in force
+      pr.FontName("Arial");
+      pr.FontSize(6);
+      pr.FontBold(true);
+      u.uitvoer_object = &pr;
+      u.uitvoer_naar = "printer";
+      u.pagina_teller = 1;
+      Waarnemingen t{};
+      for (int i = 0; i < 3; ++i)
+        t[static_cast<std::size_t>(i)] = fotorij(std::to_string(i + 1) + ".5", "BAB", "2009-02-16_19" + std::to_string(i), "1", "", opmerking);
+      Proefvenster v;
+      Rapport::fotobladen_afdrukken(t, n, v);
+      EXPECT_FALSE(pr.job_open());
+      const auto paginas = testsupport::pdf_lezen(pdf);
+      const auto beelden = testsupport::pdf_beelden_zonder_tekst(pdf, 72);
+      ASSERT_FALSE(paginas.empty());
+      ASSERT_EQ(beelden.size(), paginas.size());
+      std::string tekst;
+      for (std::size_t p = 0; p < paginas.size(); ++p) {
+        const auto& pg = paginas[p];
+        tekst += pg.tekst() + " ";
+        for (const auto& w : pg.woorden) {
+          if (w.links < 0.025 * pg.breedte - 1 || w.rechts > 0.975 * pg.breedte + 1)
+            ADD_FAILURE() << "page " << p + 1 << ": \"" << w.tekst << "\" " << w.links << ".." << w.rechts << " outside the margins";
+          if (w.tekst == "Wortelingroei") {
+            EXPECT_GE(w.onder - w.boven, 20 * grootte);
+          }
+        }
+        const auto op_lijnen = testsupport::woorden_op_lijnen(pg, beelden[p]);
+        EXPECT_TRUE(op_lijnen.empty()) << "page " << p + 1 << ": " << testsupport::opsomming(op_lijnen);
+      }
+      std::size_t keer = 0;
+      for (std::size_t q = tekst.find(opmerking); q != std::string::npos; q = tekst.find(opmerking, q + 1)) ++keer;
+      EXPECT_EQ(keer, 3u) << tekst;
+      const auto fouten = testsupport::plaatsfouten(paginas);
+      EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+    }
+}
+
 }  // namespace
