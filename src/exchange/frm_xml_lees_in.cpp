@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -709,11 +710,9 @@ XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen) {
     const QString* tekst = nullptr;
   };
   std::array<Naamvak, 1024> vakken{};
-  const auto vak_van = [](std::string_view n) {
-    size_t h = n.size();
-    for (const char c : n) h = h * 33 + static_cast<unsigned char>(c);
-    return h & 1023;
-  };
+  // The reader keeps one text per name for as long as it reads, so a name is known by where
+  // its bytes lie, without a look at them.
+  const auto vak_van = [](std::string_view n) { return (reinterpret_cast<uintptr_t>(n.data()) >> 4) & 1023; };
   // Per open element, by its depth, its own text before its first child: the room of each depth
   // is kept from element to element.
   struct Tekst {
@@ -736,10 +735,10 @@ XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen) {
     if (t == XmlLezer::Stap::begin) {
       // a name seen just before at its place in the small table is found without the map
       Naamvak& vak = vakken[vak_van(r.naam())];
-      if (vak.naam != r.naam()) {
+      if (vak.naam.data() != r.naam().data() || vak.naam.size() != r.naam().size()) {
         auto gekend = namen.find(r.naam());
         if (gekend == namen.end()) gekend = namen.emplace(r.naam(), QString::fromUtf8(r.naam().data(), static_cast<qsizetype>(r.naam().size()))).first;
-        vak = {gekend->first, &gekend->second};
+        vak = {r.naam(), &gekend->second};
       }
       const QString& naam = *vak.tekst;
       if (open.empty()) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "core/meldingen.h"
 #include "platform/cp1252.h"
@@ -154,18 +156,27 @@ struct XmlLezer::Staat {
 
   long regel() const { return static_cast<long>(XML_GetCurrentLineNumber(p)); }
 
-  // The names met last, by a quick sum of their bytes: most are found here, without the map.
+  // The names met last, by a quick sum of their length and their first and last eight bytes,
+  // which tell a document's names apart nearly always: most are found here, without the map. (A
+  // sum of every byte, one after the other, cost a tenth of the Belgian import.)
   struct Vak {
     std::string_view sleutel;
     const Naam* naam = nullptr;
   };
   std::array<Vak, 1024> vakken{};
 
+  static size_t som_van(std::string_view v) {
+    uint64_t voor = 0, achter = 0;
+    const size_t n = std::min<size_t>(v.size(), 8);
+    std::memcpy(&voor, v.data(), n);
+    std::memcpy(&achter, v.data() + v.size() - n, n);
+    const uint64_t h = (voor * 0x9E3779B97F4A7C15ull) ^ (achter * 0xC2B2AE3D27D4EB4Full) ^ v.size();
+    return static_cast<size_t>(h ^ (h >> 29) ^ (h >> 47));
+  }
+
   const Naam& naam_van(const XML_Char* n) {
-    size_t som = 0, lengte = 0;
-    for (; n[lengte]; ++lengte) som = som * 33 + static_cast<unsigned char>(n[lengte]);
-    const std::string_view v(n, lengte);
-    Vak& vak = vakken[(som ^ lengte) & (vakken.size() - 1)];
+    const std::string_view v(n);
+    Vak& vak = vakken[som_van(v) & (vakken.size() - 1)];
     if (vak.naam && vak.sleutel == v) return *vak.naam;
     auto it = namen.find(v);
     if (it == namen.end()) it = namen.emplace(std::string(v), nieuwe_naam(v)).first;

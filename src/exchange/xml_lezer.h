@@ -46,7 +46,7 @@ class XmlLezer {
   Stap volgende();
 
   // Of a begin or an einde: the element's name without its namespace prefix, and as written;
-  // both last as long as the reader.
+  // both last as long as the reader, and a name written the same way lies in one place throughout.
   std::string_view naam() const { return h_->naam; }
   std::string_view volle_naam() const { return h_->vol; }
   // Of a begin: its attributes with a value or not, namespace declarations aside.
