@@ -823,12 +823,20 @@ void Rapportblad::paginanummer(int nummer, double marge, std::optional<double> k
     naar(o, pr.Orientation() == 1 ? 0.87 * o.Width() : 0.5 * o.Width(), y);
     o.Print(tekst);
     if (s.inspectiesysteem == 1) {
-      naar(o, x, 0.975 * o.ScaleHeight() - 1.2 * o.TextHeight("T"));
       const QDate vandaag = QDate::currentDate();
-      o.Print(Module1::melding(kVersie) + ": " + Inspectie::programmaversie() + "  " + Module1::melding(kDatum) + ": " +
-              std::to_string(vandaag.day()) + "-" + std::to_string(vandaag.month()) + "-" +
-              std::to_string(vandaag.year()) + "  " + Module1::melding(kOpdrachtcode) + ": " +
-              Module1::records().alg_waarden[6]);
+      const std::string voet = Module1::melding(kVersie) + ": " + Inspectie::programmaversie() + "  " +
+                               Module1::melding(kDatum) + ": " + std::to_string(vandaag.day()) + "-" +
+                               std::to_string(vandaag.month()) + "-" + std::to_string(vandaag.year()) + "  " +
+                               Module1::melding(kOpdrachtcode) + ": " + Module1::records().alg_waarden[6];
+      // a footer wider than the room between the margins goes on on as many lines as it needs,
+      // upwards from the footer's own line
+      const auto regels = platform::regels_in_ruimte(o, voet, o.ScaleWidth() - 2 * x);
+      double y = 0.975 * o.ScaleHeight() - 1.2 * o.TextHeight("T") - static_cast<double>(regels.size() - 1) * o.TextHeight();
+      for (const auto& r : regels) {
+        naar(o, x, y);
+        o.Print(r);
+        y += o.TextHeight();
+      }
     }
     grootte_zetten(o, grootte);
     o.FontBold(vet);

@@ -317,6 +317,51 @@ TEST_F(Rapporttest, ElkeVoettekstOpZijnPlaats) {
   }
 }
 
+// The Belgian footer with an order code of the 50 characters its field holds, at Arial 10 and
+// "Sans Serif" 12 and 14: it goes on on as many lines as it needs inside the margins, its last
+// line where the footer's one line stands, the code whole.
+TEST_F(Rapporttest, EenLangeBelgischeVoettekstBinnenDeMarges) {
+  const std::string code = "OPDR-2009-0042-RIOOLINSPECTIE-WESTERHOLT-OOST-0042";
+  ASSERT_EQ(code.size(), 50u);
+  for (const auto& [naam, grootte] : {std::pair<const char*, double>{"Arial", 10}, {"Sans Serif", 12}, {"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(naam) + " " + std::to_string(grootte));
+    auto& s = Module1::state();
+    s.inspectiesysteem = 1;
+    s.fontnaam_printer = naam;
+    s.fontgrootte_printer = grootte;
+    Module1::records().alg_waarden[6] = code;
+    rapportblad_ontladen();
+    const std::string pdf = testsupport::pdf_pad(o.map(), "voet_lang.pdf");
+    auto& pr = platform::printer();
+    pr.job_openen(platform::Afdrukdoel{{}, pdf});
+    pr.FontName(naam);
+    uitvoer().uitvoer_object = &pr;
+    uitvoer().uitvoer_naar = "printer";
+    uitvoer().pagina_teller = 7;
+    rapportblad().paginanummer(7, 600);
+    pr.EndDoc();
+    const auto paginas = testsupport::pdf_lezen(pdf);
+    ASSERT_EQ(paginas.size(), 1u);
+    const auto& pg = paginas[0];
+    std::string aaneen;
+    double onderste = 0;
+    for (const auto& w : pg.woorden) {
+      if (w.links < 0.025 * pg.breedte - 1 || w.rechts > 0.975 * pg.breedte + 1)
+        ADD_FAILURE() << "\"" << w.tekst << "\" " << w.links << ".." << w.rechts << " outside the margins";
+      if (w.boven > pg.hoogte / 2) {
+        aaneen += w.tekst;
+        onderste = std::max(onderste, w.onder);
+      }
+    }
+    EXPECT_NE(aaneen.find(code), std::string::npos) << pg.tekst();
+    // the footer's last line above the bottom margin
+    EXPECT_LE(onderste, 0.975 * pg.hoogte);
+    const auto fouten = testsupport::plaatsfouten(pg);
+    EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+  }
+  Module1::state().inspectiesysteem = 0;
+}
+
 TEST_F(Rapporttest, TellerNulOfSchermTekentNiets) {
   auto& pr = platform::printer();
   const std::string pdf = o.map() + "/niets.pdf";
