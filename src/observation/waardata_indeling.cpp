@@ -1,7 +1,7 @@
 #include "observation/waardata_indeling.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cmath>
 
 #include "core/getallen.h"
 #include "core/tekst.h"
@@ -63,17 +63,80 @@ std::pair<double, double> paneel_passen(double links, double boven, double wijdt
   return {passen(links, wijdte, W), passen(boven, hoogte, H)};
 }
 
+namespace {
+
+// The area `a` and `b` share; none where they only touch.
+double gedeeld(const Rechthoek& a, const Rechthoek& b) {
+  const double x = std::min(a.links + a.wijdte, b.links + b.wijdte) - std::max(a.links, b.links);
+  const double y = std::min(a.boven + a.hoogte, b.boven + b.hoogte) - std::max(a.boven, b.boven);
+  return x > 0 && y > 0 ? x * y : 0;
+}
+
+}  // namespace
+
+Rechthoek vrije_plaats(const Rechthoek& gewenst, double W, double H, const std::vector<Rechthoek>& bezet) {
+  const double w = gewenst.wijdte, h = gewenst.hoogte;
+  const auto [x0, y0] = paneel_passen(gewenst.links, gewenst.boven, w, h, W, H);
+  auto bedekt = [&](double x, double y) {
+    double som = 0;
+    for (const Rechthoek& b : bezet) som += gedeeld({x, y, w, h}, b);
+    return som;
+  };
+  const bool binnen = x0 == gewenst.links && y0 == gewenst.boven;
+  if ((binnen && bedekt(x0, y0) == 0) || w > W || h > H) return {x0, y0, w, h};
+  // The places worth trying: where the control was wanted, against the window's edges, and
+  // where an edge of the control meets an edge of a control it must not cover. Between those the
+  // area covered changes as a product of two straight lines, so the least lies on one of them,
+  // and so does the free place nearest to the wanted one.
+  std::vector<double> xs{x0, 0, W - w}, ys{y0, 0, H - h};
+  for (const Rechthoek& b : bezet)
+    for (const double rand : {0.0, 1.0}) {
+      const double x = b.links + rand * b.wijdte, y = b.boven + rand * b.hoogte;
+      xs.insert(xs.end(), {x - w, x});
+      ys.insert(ys.end(), {y - h, y});
+    }
+  Rechthoek beste{x0, y0, w, h};
+  double beste_bedekt = bedekt(x0, y0), beste_afstand = 0;
+  for (const double x : xs) {
+    if (x < 0 || x > W - w) continue;
+    for (const double y : ys) {
+      if (y < 0 || y > H - h) continue;
+      const double b = bedekt(x, y), afstand = std::hypot(x - x0, y - y0);
+      if (b < beste_bedekt || (b == beste_bedekt && afstand < beste_afstand)) {
+        beste = {x, y, w, h};
+        beste_bedekt = b;
+        beste_afstand = afstand;
+      }
+    }
+  }
+  return beste;
+}
+
 WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std::string(const std::string&)>& bewaard) {
   WaardataIndeling uit;
   auto& p = uit.plaats;
-  // A panel that keeps a dropped place: the saved place when it reads as two numbers, fitted
-  // into the window; what is saved again is the place it got.
+  // What a panel coming into the window from outside must not cover: every control the layout
+  // places in the normal view, the still at its normal size with its photo buttons beside it.
+  // The lists open beside the panels and keep clear of them themselves.
+  std::vector<Rechthoek> bezet;
+  // A panel that keeps a dropped place: the saved place when it reads as two numbers; one that
+  // does not lie whole inside the window goes to the free place nearest to it. In the large
+  // still it stands below the window's bottom edge, out of view. What is saved again is the
+  // place it has in the normal view.
+  std::map<std::string, Rechthoek> normaal;
   auto herstellen = [&](const std::string& naam, const std::string& sleutel, double links, double boven) {
     Rechthoek r{links, boven, 0, 0};
     if (const auto g = plaats_lezen(bewaard(sleutel), 2)) r.links = (*g)[0], r.boven = (*g)[1];
-    if (const auto maat = m.paneelmaten.find(naam); maat != m.paneelmaten.end())
-      std::tie(r.links, r.boven) = paneel_passen(r.links, r.boven, maat->second.first, maat->second.second, m.W, m.H);
+    if (const auto maat = m.paneelmaten.find(naam); maat != m.paneelmaten.end()) {
+      const auto [w, h] = maat->second;
+      if (paneel_passen(r.links, r.boven, w, h, m.W, m.H) != std::make_pair(r.links, r.boven)) {
+        const Rechthoek gekregen = vrije_plaats({r.links, r.boven, w, h}, m.W, m.H, bezet);
+        r.links = gekregen.links, r.boven = gekregen.boven;
+      }
+    }
+    normaal[naam] = r;
     p[naam] = r;
+    if (m.foto_groot && naam != "Frame6") p[naam].boven = m.H;
   };
 
   Rechthoek label4{0, m.H - kLabel4Hoogte - kFrame5Hoogte, kLabel4Wijdte, kLabel4Hoogte};
@@ -98,8 +161,7 @@ WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std
   p["Command9_1"] = {0, 120 + 5 * kLabel1Hoogte, 0, 0};
 
   for (const auto& [naam, r] : image1_plaats(m.W, m.H, boom.wijdte, m.foto_groot, m.fotoknoppen_wijdte)) p[naam] = r;
-  const Rechthoek& image1 = p["Image1"];
-  herstellen("Frame6", "frame6", boom.wijdte, image1.hoogte);
+  const Rechthoek beeld_normaal = image1_plaats(m.W, m.H, boom.wijdte, false, m.fotoknoppen_wijdte).at("Image1");
 
   p["Frame5"] = {label4.links, label4.boven + label4.hoogte, label4.wijdte, kFrame5Hoogte};
 
@@ -111,8 +173,6 @@ WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std
   p["Picture1_0"] = klok;
   for (const auto& [naam, r] : klok_opmaken(klok)) p[naam] = r;
 
-  herstellen("Frame4", "frame4", boom.wijdte, m.H - kFrame4Hoogte);
-  herstellen("Frame3", "frame3", m.frame3.links, m.frame3.boven);
 
   Rechthoek frame2{boom.wijdte, m.H - m.frame2_hoogte, m.W - boom.wijdte, 0};
   p["Text2"] = {50, 250, frame2.wijdte - 100, m.text2_hoogte};
@@ -127,7 +187,18 @@ WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std
   p["List2"] = {boom.wijdte, boom.hoogte - list2_hoogte, m.W - boom.wijdte, list2_hoogte};
   p["Label3"] = {0, 0, kPicture3Wijdte, kPicture2Hoogte};
 
-  auto links_boven = [&](const std::string& naam) { return plaats_tekst({p[naam].links, p[naam].boven}); };
+  for (const char* naam : {"TreeView2", "Label4", "Frame1", "Frame5", "Picture1_0", "Command1_0", "Command1_1", "Frame2", "Picture3", "Picture2"})
+    if (const auto r = p.find(naam); r != p.end()) bezet.push_back(r->second);
+  bezet.push_back(beeld_normaal);
+  if (m.fotoknoppen_wijdte > 0) bezet.push_back({m.W - m.fotoknoppen_wijdte, 0, m.fotoknoppen_wijdte, beeld_normaal.hoogte});
+  herstellen("Frame6", "frame6", boom.wijdte, beeld_normaal.hoogte);
+  herstellen("Frame4", "frame4", boom.wijdte, m.H - kFrame4Hoogte);
+  herstellen("Frame3", "frame3", m.frame3.links, m.frame3.boven);
+
+  auto links_boven = [&](const std::string& naam) {
+    const Rechthoek& r = normaal.count(naam) ? normaal[naam] : p[naam];
+    return plaats_tekst({r.links, r.boven});
+  };
   uit.opslaan = {{"frame2", links_boven("Frame2")},
                  {"frame3", links_boven("Frame3")},
                  {"frame5", links_boven("Frame5")},

@@ -62,6 +62,12 @@ std::optional<std::vector<double>> plaats_lezen(const std::string& tekst, size_t
 // window stands at its left or top edge.
 std::pair<double, double> paneel_passen(double links, double boven, double wijdte, double hoogte, double W, double H);
 
+// The place of a control of `gewenst`'s size: `gewenst` itself when it lies whole inside the
+// window of `W` x `H` and covers none of `bezet`; otherwise the place inside the window nearest to
+// it that covers none of them; where every place covers some, the one that covers the least of
+// them, the nearest among equals. A control larger than the window stands at its left or top edge.
+Rechthoek vrije_plaats(const Rechthoek& gewenst, double W, double H, const std::vector<Rechthoek>& bezet);
+
 // A panel dropped on the window's background (`op_boom` false) or on the code tree: the key to
 // save when the panel moves there, none when it does not move.
 std::optional<std::string> panel_neerzetten(const std::string& panel, bool op_boom);

@@ -119,20 +119,25 @@ TEST(WaardataIndeling, SavedPlacesRestoredOnlyWhenTheyReadAsNumbers) {
   }
 }
 
-// A panel that keeps its place is fitted whole into the window, from the place saved or its own:
-// a place saved by a window not yet at its size ("825, -6345", the measuring panel 6795 high above
-// the window's top), one saved on a larger screen, one that already fits. What is saved again is
-// the place the panel got, never one outside the window.
-TEST(WaardataIndeling, APanelsPlaceIsFittedIntoTheWindowAndSavedSo) {
+// A panel that keeps its place comes whole into the window, from the place saved or its own: a
+// place saved by a window not yet at its size ("825, -6345", the measuring panel 6795 high above
+// the window's top), one saved on a larger screen, one far outside; each goes to the free place
+// nearest to it, where it covers no control. In a window of 24000 x 20000 the only free ground
+// lies right of the tree (13200 wide), under the still (8100 high) and above the remark frame
+// (from 18545): left 13200 to 15600, top 8100 to 11750. A place inside stays even where it covers
+// controls: the operator put it there. What is saved again is the place the panel got, never one
+// outside the window.
+TEST(WaardataIndeling, APanelsPlaceOutsideTheWindowGoesToFreeGroundAndIsSavedSo) {
   struct Geval {
     const char* wat;
     std::string waarde;
     double W, H, links, boven;
   };
   const std::vector<Geval> gevallen = {
-      {"above the top", " 825.0000000000001\t-6345", 15000, 11000, 825.0000000000001, 0},
-      {"past the right and the bottom edge", " 20000\t 12000", 15000, 11000, 15000 - 8400, 11000 - 6795},
-      {"left of the window", "-300\t 100", 15000, 11000, 0, 100},
+      {"above the top", " 825.0000000000001\t-6345", 24000, 20000, 13200, 8100},
+      {"past the right and the bottom edge", " 20000\t 16000", 24000, 20000, 15600, 11750},
+      {"left of the window", "-300\t 100", 24000, 20000, 13200, 8100},
+      {"far outside", "-99999\t-99999", 24000, 20000, 13200, 8100},
       {"inside", " 6000\t 4000", 15000, 11000, 6000, 4000},
       {"its own place in a window lower than the panel", "", 15000, 5000, 6600, 0},
       {"in a window smaller than the panel", " 500\t 500", 6000, 5000, 0, 0},
@@ -146,7 +151,61 @@ TEST(WaardataIndeling, APanelsPlaceIsFittedIntoTheWindowAndSavedSo) {
     const auto uit = Module1::indeling_zetten(m, [&](const std::string& k) { return k == "frame4" ? g.waarde : ""; });
     EXPECT_DOUBLE_EQ(uit.plaats.at("Frame4").links, g.links);
     EXPECT_DOUBLE_EQ(uit.plaats.at("Frame4").boven, g.boven);
-    EXPECT_EQ(opgeslagen(uit).at("frame4"), Module1::plaats_tekst({g.links, g.boven}));
+    const auto bewaard = Module1::plaats_lezen(opgeslagen(uit).at("frame4"), 2);
+    ASSERT_TRUE(bewaard);
+    EXPECT_NEAR((*bewaard)[0], g.links, 1e-6);
+    EXPECT_NEAR((*bewaard)[1], g.boven, 1e-6);
+  }
+}
+
+// In the large still the measuring panels go down to the window's bottom edge, out of view, and
+// leave the whole picture free; the places saved stay those of the normal view.
+TEST(WaardataIndeling, TheLargeStillLeavesThePictureFree) {
+  WaardataMaten m;
+  m.W = 15000;
+  m.H = 11000;
+  m.foto_groot = true;
+  m.frame3 = {3240, 6000, 0, 0};
+  m.paneelmaten["Frame4"] = {8400, 6795};
+  m.paneelmaten["Frame3"] = {4000, 2500};
+  const auto uit = Module1::indeling_zetten(m, [](const std::string& k) { return k == "frame4" ? " 6000\t 4000" : ""; });
+  const auto& p = uit.plaats;
+  EXPECT_DOUBLE_EQ(p.at("Image1").hoogte, 11000);
+  for (const char* naam : {"Frame4", "Frame3"}) EXPECT_DOUBLE_EQ(p.at(naam).boven, 11000) << naam;
+  EXPECT_DOUBLE_EQ(p.at("Frame4").links, 6000);
+  EXPECT_DOUBLE_EQ(p.at("Frame3").links, 3240);
+  EXPECT_EQ(opgeslagen(uit).at("frame4"), " 6000\t 4000");
+  EXPECT_EQ(opgeslagen(uit).at("frame3"), " 3240\t 6000");
+}
+
+// A control goes where it covers nothing, as near as it can to where it was wanted; where no
+// such place exists (a 60 x 60 panel in 100 x 100 between two squares of 50 at opposite corners),
+// the place covering least (500 of either square at either free corner), the nearer of the two.
+TEST(WaardataIndeling, AFreePlaceNearestToTheWantedOne) {
+  using Module1::Rechthoek;
+  struct Geval {
+    const char* wat;
+    Rechthoek gewenst;
+    std::vector<Rechthoek> bezet;
+    double links, boven;
+  };
+  const std::vector<Geval> gevallen = {
+      {"free where wanted", {10, 10, 30, 30}, {{50, 50, 50, 50}}, 10, 10},
+      {"touching is free", {20, 10, 30, 30}, {{50, 0, 50, 100}}, 20, 10},
+      {"on a control: beside it", {40, 40, 30, 30}, {{50, 0, 50, 100}}, 20, 40},
+      {"on a control: below it, nearer", {40, 35, 30, 30}, {{0, 0, 100, 60}}, 40, 60},
+      {"outside the window", {-500, 40, 30, 30}, {}, 0, 40},
+      {"outside, past a control", {200, 40, 30, 30}, {{60, 0, 40, 100}}, 30, 40},
+      {"no free place", {30, 10, 60, 60}, {{0, 0, 50, 50}, {50, 50, 50, 50}}, 40, 0},
+      {"no free place, nearer the other corner", {10, 30, 60, 60}, {{0, 0, 50, 50}, {50, 50, 50, 50}}, 0, 40},
+      {"larger than the window", {20, 20, 150, 30}, {{0, 0, 10, 10}}, 0, 20},
+  };
+  for (const Geval& g : gevallen) {
+    const Rechthoek r = Module1::vrije_plaats(g.gewenst, 100, 100, g.bezet);
+    EXPECT_DOUBLE_EQ(r.links, g.links) << g.wat;
+    EXPECT_DOUBLE_EQ(r.boven, g.boven) << g.wat;
+    EXPECT_DOUBLE_EQ(r.wijdte, g.gewenst.wijdte) << g.wat;
+    EXPECT_DOUBLE_EQ(r.hoogte, g.gewenst.hoogte) << g.wat;
   }
 }
 

@@ -1,6 +1,7 @@
 // The observation window on a 1024 x 768 screen with each of its measuring panels opened as the
 // code tree opens it, under both standards: on a fresh home and after places saved outside the
-// window, every control it shows lies inside the window and Tab reaches no control out of sight.
+// window, every control it shows lies inside the window, Tab reaches no control out of sight and
+// no list lies over a measuring panel; with the still shown large the panels leave it free.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -37,21 +38,46 @@ bool deel_van_samengesteld(const QWidget* c, const QWidget* venster) {
   return false;
 }
 
+QRect in_venster(const QWidget* c, QWidget* venster) { return {c->mapTo(venster, QPoint(0, 0)), c->size()}; }
+
 // One line per control shown outside the window, and per control Tab reaches that is not seen
-// whole (outside the window or cut by a frame that holds it).
-std::vector<std::string> buiten_zicht(QWidget* venster) {
+// whole (outside the window or cut by a frame that holds it). With the still shown large a
+// measuring panel stands wholly below the window, out of view, where Tab must not reach it.
+std::vector<std::string> buiten_zicht(QWidget* venster, bool groot) {
   std::vector<std::string> fouten;
   const QRect binnen = venster->rect();
   for (QWidget* c : venster->findChildren<QWidget*>()) {
     if (c->isWindow() || !c->isVisibleTo(venster) || deel_van_samengesteld(c, venster)) continue;
-    const QRect r(c->mapTo(venster, QPoint(0, 0)), c->size());
+    const QRect r = in_venster(c, venster);
     QRect gezien = r & binnen;
     for (QWidget* p = c->parentWidget(); p && p != venster; p = p->parentWidget())
-      gezien &= QRect(p->mapTo(venster, QPoint(0, 0)), p->size());
+      gezien &= in_venster(p, venster);
     const std::string naam = c->objectName().toStdString();
-    if (!binnen.contains(r)) fouten.push_back(naam + " " + tekst(r) + " outside the window " + tekst(binnen));
-    else if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && gezien != r)
+    const bool bereikt = (c->focusPolicy() & Qt::TabFocus) && c->isEnabled();
+    if (groot && r.top() >= binnen.bottom() + 1) {
+      if (bereikt) fouten.push_back(naam + " " + tekst(r) + " below the window, reached by Tab");
+    } else if (!binnen.contains(r)) fouten.push_back(naam + " " + tekst(r) + " outside the window " + tekst(binnen));
+    else if (bereikt && gezien != r)
       fouten.push_back(naam + " " + tekst(r) + " reached by Tab, seen only " + tekst(gezien));
+  }
+  return fouten;
+}
+
+// One line per list that lies over a measuring panel shown beside it, and per panel shown over
+// the still while it is shown large.
+std::vector<std::string> bedekt(frm_waar_data* w, bool groot) {
+  std::vector<std::string> fouten;
+  QWidget* vlak = w->Frame4->parentWidget();
+  for (QWidget* paneel : {static_cast<QWidget*>(w->Frame4), static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame6),
+                          static_cast<QWidget*>(w->Frame12)}) {
+    if (!paneel->isVisibleTo(vlak)) continue;
+    const QRect p = paneel->geometry();
+    for (QWidget* lijst : {static_cast<QWidget*>(w->List1), static_cast<QWidget*>(w->List2)})
+      if (lijst->isVisibleTo(vlak) && lijst->geometry().intersects(p))
+        fouten.push_back(lijst->objectName().toStdString() + " " + tekst(lijst->geometry()) + " over " +
+                         paneel->objectName().toStdString() + " " + tekst(p));
+    if (groot && w->Image1->geometry().intersects(p))
+      fouten.push_back(paneel->objectName().toStdString() + " " + tekst(p) + " over the still " + tekst(w->Image1->geometry()));
   }
   return fouten;
 }
@@ -62,19 +88,19 @@ TEST(Panelen, EveryMeasuringPanelStandsInsideTheWindowAndTabReachesOnlyWhatIsSee
   ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1024, 768)) << "run with the screen of scherm_1024x768.json";
   struct Begin {
     const char* wat;
-    bool buiten;  // places saved outside the window
-    bool groot;   // the still shown large
+    const char* frame4;  // the place saved for the standard panel; none when empty
+    bool groot;          // the still shown large
   };
   for (const int systeem : {0, 1})
-    for (const Begin b : {Begin{"a fresh home", false, false}, Begin{"places saved outside the window", true, false},
-                          Begin{"the still shown large", false, true}}) {
+    for (const Begin b : {Begin{"a fresh home", "", false}, Begin{"places saved outside the window", " 825.0000000000001\t-6345", false},
+                          Begin{"a place saved far outside", "-99999\t-99999", false}, Begin{"the still shown large", "", true}}) {
       SCOPED_TRACE(std::string(systeem == 0 ? "NEN 3399, " : "NBN-EN 13508-2, ") + b.wat);
       venstertest::Venster v;
       v.frm.show();
       ASSERT_TRUE(Inspectie::inspectiesysteem_kiezen(systeem, 0));
-      if (b.buiten) {
+      if (*b.frame4) {
         // as a first opening at a child's size saved it, as a larger screen left them
-        platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame4", " 825.0000000000001\t-6345");
+        platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame4", b.frame4);
         platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame3", " 30000\t 20000");
         platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame6", "-4000\t 16000");
       }
@@ -86,18 +112,27 @@ TEST(Panelen, EveryMeasuringPanelStandsInsideTheWindowAndTabReachesOnlyWhatIsSee
       std::vector<std::string> sleutels;
       for (QTreeWidgetItemIterator it(w->TreeView2); *it; ++it) sleutels.push_back((*it)->data(0, Qt::UserRole).toString().toStdString());
       ASSERT_GT(sleutels.size(), 50u);
+      // every panel stands on its own ground: nothing behind it shows through
+      for (QWidget* paneel : {static_cast<QWidget*>(w->Frame4), static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame6),
+                              static_cast<QWidget*>(w->Frame12), static_cast<QWidget*>(w->Frame1), static_cast<QWidget*>(w->Frame2),
+                              static_cast<QWidget*>(w->Frame5), static_cast<QWidget*>(w->Picture1_0)})
+        EXPECT_TRUE(paneel->autoFillBackground()) << paneel->objectName().toStdString();
       std::set<std::string> gemeld;
-      int panelen = 0;
+      int panelen = 0, met_lijst = 0;
       for (const std::string& sleutel : sleutels) {
         w->TreeView2_NodeClick(sleutel);
         QApplication::processEvents();
         const bool paneel = !w->Frame4->isHidden() || !w->Frame3->isHidden();
         panelen += paneel;
-        for (const std::string& f : buiten_zicht(w))
+        met_lijst += paneel && (!w->List1->isHidden() || !w->List2->isHidden());
+        std::vector<std::string> fouten = buiten_zicht(w, b.groot);
+        for (std::string& f : bedekt(w, b.groot)) fouten.push_back(std::move(f));
+        for (const std::string& f : fouten)
           if (gemeld.insert(f).second)
             ADD_FAILURE() << "code " << w->Label4->text().toStdString() << " (node " << sleutel << "): " << f;
       }
       EXPECT_GT(panelen, 0) << "no measuring panel opened";
+      EXPECT_GT(met_lijst, 0) << "no list opened beside a measuring panel";
       // what the window saved lies inside it
       const QRect vlak = w->Frame4->parentWidget()->rect();
       for (const char* sleutel : {"frame4", "frame3"}) {

@@ -48,6 +48,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -255,8 +256,12 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   Text1011->setTabChangesFocus(true);
   MSFlexGrid1->setTabKeyNavigation(false);
 
-  for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Picture1_0})
+  for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5, Frame6, Frame12, Picture1_0})
     w->installEventFilter(this);
+  // Every panel stands on its own ground: what lies under it never shows through its captions.
+  for (QObject* o : vlak_->children())
+    if (auto* paneel = qobject_cast<QWidget*>(o); paneel && (qobject_cast<QGroupBox*>(o) || o->metaObject() == &QFrame::staticMetaObject))
+      paneel->setAutoFillBackground(true);
   wandeling_ = std::make_unique<Module1::Codewandeling>(scherm_, Module1::waardata().klok, vorm_);
   wandeling_->gebeurtenissen = [] { QApplication::processEvents(); };
   wandeling_->label4_gewijzigd = [this] { Label4_Change(); };
@@ -777,7 +782,7 @@ void frm_waar_data::plaatsen(const std::map<std::string, Module1::Rechthoek>& pl
   }
 }
 
-void frm_waar_data::indeling_zetten() {
+Module1::WaardataMaten frm_waar_data::maten() const {
   Module1::WaardataMaten m;
   m.W = pixels_naar_twips(vlak_->width());
   m.H = pixels_naar_twips(vlak_->height());
@@ -794,6 +799,30 @@ void frm_waar_data::indeling_zetten() {
     const QWidget* paneel = besturing(naam);
     m.paneelmaten[naam] = {pixels_naar_twips(paneel->width()), pixels_naar_twips(paneel->height())};
   }
+  return m;
+}
+
+void frm_waar_data::lijsten_vrijhouden() {
+  if (lijsten_bezig_) return;
+  lijsten_bezig_ = true;
+  std::vector<Module1::Rechthoek> bezet;
+  for (const QWidget* p : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame6),
+                           static_cast<QWidget*>(Frame12)})
+    if (p->isVisibleTo(vlak_)) bezet.push_back({double(p->x()), double(p->y()), double(p->width()), double(p->height())});
+  for (QListWidget* l : {List1, List2}) {
+    if (!l->isVisibleTo(vlak_)) continue;
+    // beside the tree, its bottom on the tree's bottom, as the layout and the list's filler put it
+    const Module1::Rechthoek gewenst{double(TreeView2->width()), double(TreeView2->height() - l->height()), double(l->width()),
+                                     double(l->height())};
+    const Module1::Rechthoek r = Module1::vrije_plaats(gewenst, vlak_->width(), vlak_->height(), bezet);
+    l->move(static_cast<int>(std::lround(r.links)), static_cast<int>(std::lround(r.boven)));
+    bezet.push_back(r);
+  }
+  lijsten_bezig_ = false;
+}
+
+void frm_waar_data::indeling_zetten() {
+  const Module1::WaardataMaten m = maten();
   const auto uit = Module1::indeling_zetten(m, [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
   plaatsen(uit.plaats);
   label1_0_wijdte_ = 1500;
@@ -806,6 +835,7 @@ void frm_waar_data::indeling_zetten() {
   Label3->setStyleSheet("background-color: #00ff00");
   for (const auto& [k, v] : uit.opslaan) platform::SaveSetting(Module1::kApp, kSectie, k, v);
   klaar_onder_klok();
+  lijsten_vrijhouden();
   tabvolgorde_zetten();
 }
 
@@ -880,6 +910,13 @@ void frm_waar_data::Command9_Click(int index) {
 }
 
 bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
+  // A list that opens or grows, a panel that shows, hides or moves: the lists keep clear of the panels.
+  const bool lijst = o == List1 || o == List2;
+  const bool paneel = o == Frame3 || o == Frame4 || o == Frame6 || o == Frame12;
+  const auto soort = e->type();
+  if ((lijst && (soort == QEvent::Show || soort == QEvent::Resize)) ||
+      (paneel && (soort == QEvent::Show || soort == QEvent::Hide || soort == QEvent::Move || soort == QEvent::Resize)))
+    lijsten_vrijhouden();
   // The window's background: drops of panels and the double click.
   if (o == vlak_) {
     if (e->type() == QEvent::MouseButtonDblClick) {
@@ -1060,22 +1097,25 @@ void frm_waar_data::image1_goedzetten() {
   const auto p = Module1::image1_plaats(W, H, pixels_naar_twips(TreeView2->width()), groot, pixels_naar_twips(knoppen));
   zet(Image1, p.at("Image1"));
   QWidget* delen[] = {TreeView2, Frame1, Frame2, Frame5, Picture3, Picture2, Label4, Command1[0], Command1[1]};
+  // The measuring panels: below the window's bottom edge in the large still, out of view and out
+  // of the Tab chain while they are (the still's clicks still measure in them); in the normal view
+  // where the layout puts them from their saved places.
+  QWidget* panelen[] = {Frame4, Frame3, Frame12};
+  for (QWidget* d : panelen) d->setEnabled(!groot);
   if (groot) {
     for (QWidget* d : delen) d->hide();
     picture1_zichtbaar_ = !Picture1_0->isHidden();
     Picture1_0->hide();
-    // the panels go down out of the still's way, as far as the window's bottom edge: one moved
-    // below it would still be reached by Tab and by the still's clicks, out of sight
-    for (QWidget* d : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame12)})
-      d->move(paneel_gepast(d, pixels_naar_twips(d->x()), H));
+    for (QWidget* d : panelen) d->move(d->x(), vlak_->height());
   } else {
     for (QWidget* d : delen)
       if (d != Frame5) d->show();
     Frame12->move(Frame12->x(), 0);
-    if (const auto g = Module1::plaats_lezen(platform::GetSetting(Module1::kApp, kSectie, "frame4"), 2))
-      Frame4->move(paneel_gepast(Frame4, (*g)[0], (*g)[1]));
-    if (const auto g = Module1::plaats_lezen(platform::GetSetting(Module1::kApp, kSectie, "frame3"), 2))
-      Frame3->move(paneel_gepast(Frame3, pixels_naar_twips(Frame3->x()), (*g)[1]));
+    const auto uit = Module1::indeling_zetten(maten(), [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
+    for (QWidget* d : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame3)}) {
+      const Module1::Rechthoek& r = uit.plaats.at(d->objectName().toStdString());
+      d->move(twips_naar_pixels(r.links), twips_naar_pixels(r.boven));
+    }
     if (picture1_zichtbaar_) Picture1_0->show();
   }
   // The photo buttons stand beside the image against the window's right edge, the lowest level

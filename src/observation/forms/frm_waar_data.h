@@ -14,6 +14,7 @@
 #include "core/indeling.h"
 #include "observation/beeldmeting.h"
 #include "observation/codewandeling.h"
+#include "observation/waardata_indeling.h"
 
 #include <memory>
 #include <optional>
@@ -338,6 +339,11 @@ class frm_waar_data : public QWidget {
   // Where a panel placed at (links, boven) twips stands fitted whole into the area, in pixels.
   QPoint paneel_gepast(const QWidget* paneel, double links, double boven) const;
   void plaatsen(const std::map<std::string, Module1::Rechthoek>& plaats);
+  // What the layout reads of the window as it stands.
+  Module1::WaardataMaten maten() const;
+  // The pick lists that open beside the code tree stand where they cover no measuring panel shown.
+  void lijsten_vrijhouden();
+  bool lijsten_bezig_ = false;
   void code_tonen();
   void still_laden(bool exact);
   void putonderdeel_kiezen(char deel);

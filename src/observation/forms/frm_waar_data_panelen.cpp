@@ -175,6 +175,7 @@ void frm_waar_data::list1_maten() {
   const double W = pixels_naar_twips(QFontMetrics(font()).height());
   List1->resize(List1->width(), twips_naar_pixels(Module1::list1_hoogte(List1->count(), W)));
   List1->move(List1->x(), TreeView2->height() - List1->height());
+  lijsten_vrijhouden();
 }
 
 // ---- pick lists and the remark ----
