@@ -63,23 +63,22 @@ bool observatie_van(Soort soort, const QString& naam) {
 // "CODE1_2", not "CODE1_1"; "VALUE_MM_DECIMAL" holds "VALUE_MM" only as its beginning, which
 // the callers that need the whole name test by equality).
 // Every observation asks this of each of its children's names several times: it is answered in
-// the name itself, with no text made for it.
-bool heeft_deel(const QString& naam, const char* deel) {
-  const QLatin1String d(deel);
-  const qsizetype n = d.size();
-  for (qsizetype p = naam.indexOf(d); p >= 0; p = naam.indexOf(d, p + 1)) {
-    const bool voor = p == 0 || naam[p - 1] == QLatin1Char('_');
-    const bool na = p + n == naam.size() || naam[p + n] == QLatin1Char('_');
+// the name's bytes as the document has them (the parts are ASCII, which no other character's
+// bytes hold), with no text made for it.
+bool heeft_deel(std::string_view naam, std::string_view deel) {
+  const size_t n = deel.size();
+  for (size_t p = naam.find(deel); p != std::string_view::npos; p = naam.find(deel, p + 1)) {
+    const bool voor = p == 0 || naam[p - 1] == '_';
+    const bool na = p + n == naam.size() || naam[p + n] == '_';
     if (voor && na) return true;
   }
   return false;
 }
 
 // The name is `deel` or ends in "_" + `deel` ("BAB_C1_1", "C1_1").
-bool eindigt_op_deel(const QString& naam, const char* deel) {
-  const QLatin1String d(deel);
-  if (!naam.endsWith(d)) return false;
-  return naam.size() == d.size() || naam[naam.size() - d.size() - 1] == QLatin1Char('_');
+bool eindigt_op_deel(std::string_view naam, std::string_view deel) {
+  if (!naam.ends_with(deel)) return false;
+  return naam.size() == deel.size() || naam[naam.size() - deel.size() - 1] == '_';
 }
 
 std::string trim(std::string_view v) { return Module1::bijsnijden(v); }
@@ -141,7 +140,7 @@ struct Inspectieboom {
     return onder(el, [gezocht](const Knoop& n) { return n.naam8 == gezocht; });
   }
   int onder_deel(int el, const char* deel) const {
-    return onder(el, [deel](const Knoop& n) { return heeft_deel(n.naam(), deel); });
+    return onder(el, [deel](const Knoop& n) { return heeft_deel(n.naam8, deel); });
   }
   int kind(int el, const char* naam) const {
     if (el < 0) return -1;
@@ -154,7 +153,7 @@ struct Inspectieboom {
   int kind_met(int el, F past) const {
     if (el < 0) return -1;
     for (int c : k[static_cast<size_t>(el)].kinderen)
-      if (past(k[static_cast<size_t>(c)].naam())) return c;
+      if (past(k[static_cast<size_t>(c)].naam8)) return c;
     return -1;
   }
 
@@ -539,7 +538,7 @@ void Omzetter::observaties(const Inspectieboom& in) {
     bool houder_gezet = false;
     auto keten = [&](std::initializer_list<const char*> groepen, const char* kaal, Module1::VastVeld& veld) {
       for (const char* g : groepen) {
-        const int e = in.kind_met(code_el, [g](const QString& n) { return eindigt_op_deel(n, g); });
+        const int e = in.kind_met(code_el, [g](std::string_view n) { return eindigt_op_deel(n, g); });
         if (e < 0) continue;
         std::string v = in.tekst(e);
         if (std::string_view(g).ends_with("_1")) {
@@ -567,7 +566,7 @@ void Omzetter::observaties(const Inspectieboom& in) {
         zet(veld, v);
         return;
       }
-      const int e = in.kind_met(code_el, [kaal](const QString& n) { return eindigt_op_deel(n, kaal); });
+      const int e = in.kind_met(code_el, [kaal](std::string_view n) { return eindigt_op_deel(n, kaal); });
       if (e >= 0) zet(veld, in.tekst(e));
     };
     keten({"C1_1", "C1_2", "C1_3"}, "C1", w.waar_kar1);
@@ -582,7 +581,7 @@ void Omzetter::observaties(const Inspectieboom& in) {
       // The unit children the documents know; a group of other children (a position) has no value.
       int eenheid = -1;
       for (int c : ki) {
-        const QString& n = in.k[static_cast<size_t>(c)].naam();
+        const std::string_view n = in.k[static_cast<size_t>(c)].naam8;
         for (const char* deel : {"PERCENTAGE", "DEGREES", "1000_MM", "VALUE_MM", "NUMBER", "VALUE_PPM", "CELCIUS"})
           if (heeft_deel(n, deel) && eenheid < 0) eenheid = c;
       }
@@ -593,8 +592,8 @@ void Omzetter::observaties(const Inspectieboom& in) {
       }
       return in.tekst(eenheid);
     };
-    const int q1 = in.kind_met(code_el, [](const QString& n) { return heeft_deel(n, "Q1"); });
-    const int q2 = in.kind_met(code_el, [](const QString& n) { return heeft_deel(n, "Q2"); });
+    const int q1 = in.kind_met(code_el, [](std::string_view n) { return heeft_deel(n, "Q1"); });
+    const int q2 = in.kind_met(code_el, [](std::string_view n) { return heeft_deel(n, "Q2"); });
     if (q1 >= 0 || q2 >= 0) {
       zet(w.waar_kwan1, hoeveelheid(q1 >= 0 ? q1 : q2, true));
       if (!w.waar_kwan1.getrimd().empty() && q1 >= 0 && q2 >= 0) zet(w.waar_kwan2, hoeveelheid(q2, false));
