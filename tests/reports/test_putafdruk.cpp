@@ -178,6 +178,16 @@ TEST(Putrapport, AllePuttenLatenHetBestandOngemoeid) {
       gezien.push_back(tekst.substr(k + kop.size(), tekst.find(' ', k + kop.size()) - k - kop.size()));
   }
   EXPECT_EQ(gezien, putten);
+  // the first manhole's header and data block as a single manhole's: no word of them on the
+  // frames' lines
+  ASSERT_FALSE(paginas.empty());
+  const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(testsupport::pdf_pad(t.v.o.map(), "putten_224-4.pdf"), 1);
+  ASSERT_FALSE(ondergrond.isNull());
+  const auto* gegevens = paginas[0].woord(Module1::melding(266));
+  ASSERT_NE(gegevens, nullptr);
+  const auto op_lijnen = testsupport::woorden_op_lijnen(
+      paginas[0], ondergrond, [&](const testsupport::PdfWoord& w) { return w.boven <= gegevens->onder; });
+  EXPECT_TRUE(op_lijnen.empty()) << testsupport::opsomming(op_lijnen);
 }
 
 // The sheet window's boxes that do nothing stay off the sheet.
