@@ -18,6 +18,7 @@
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/tekenvlak.h"
+#include "platform/tekstomslag.h"
 #include "reports/lijst.h"
 #include "reports/putgegevens.h"
 #include "reports/putrij.h"
@@ -88,21 +89,29 @@ void gegevensblok(Strengblad& sb, bool nbn) {
   v.Print(T(kPutgegevens));
   v.FontBold(false);
   y = v.CurrentY + (nbn ? 900 : printer ? 850 : 480) * e;
+  // The Belgian block is longer than what is left of the first page in a larger font: it goes on
+  // on a page of its own instead of running past the footer.
+  auto ruimte_voor_regel = [&] {
+    if (!printer || y + rh <= v.ScaleHeight() - 2 * sb.rand_boven) return;
+    v.NewPage();
+    box(v, sb.rand_lr, sb.rand_boven, sb.blad_breedte - sb.rand_lr, v.Height() - sb.rand_boven);
+    paginavoet(sb);
+    y = sb.rand_boven + rh;
+    zet_en_print(v, xc, y, objectregel(sb));
+    y += rh;
+  };
   for (const auto& r : regels) {
-    // The Belgian block is longer than what is left of the first page in a larger font: it goes
-    // on on a page of its own instead of running past the footer.
-    if (printer && y + rh > v.ScaleHeight() - 2 * sb.rand_boven) {
-      v.NewPage();
-      box(v, sb.rand_lr, sb.rand_boven, sb.blad_breedte - sb.rand_lr, v.Height() - sb.rand_boven);
-      paginavoet(sb);
-      y = sb.rand_boven + rh;
-      zet_en_print(v, xc, y, objectregel(sb));
-      y += rh;
-    }
+    ruimte_voor_regel();
     zet_en_print(v, xc, y, r.code + ": ");
     zet_en_print(v, xl, y, r.label);
-    zet_en_print(v, xv, y, r.waarde);
-    y += rh;
+    // on paper a value wider than the room up to the frame goes on on as many lines as it needs
+    const auto delen = printer ? platform::regels_in_ruimte(v, r.waarde, sb.blad_breedte - sb.rand_lr - v.TextWidth(" ") - xv)
+                               : std::vector<std::string>{r.waarde};
+    for (std::size_t i = 0; i < delen.size(); ++i) {
+      if (i > 0) ruimte_voor_regel();
+      zet_en_print(v, xv, y, delen[i]);
+      y += rh;
+    }
   }
   v.CurrentX = 0;
   v.CurrentY = y;
