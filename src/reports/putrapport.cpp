@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -325,17 +327,22 @@ void putrijen(Strengblad& sb, Strengvenster& venster, Waarnemingen& tabel) {
 
 }  // namespace
 
-Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
-  auto& u = uitvoer();
-  const bool nbn = Module1::state().inspectiesysteem == 1;
+namespace {
 
-  // The report's own order, on a copy: the table stays as the evaluation wrote it.
-  Waarnemingen tabel = Module1::evaluatie().waarnemingentabel;
+// The lines the header of the manhole on paper took beyond its rows, when its first page's head
+// printed it before the drawing and the data block.
+std::optional<int>& gedrukte_kop() {
+  static std::optional<int> extra;
+  static const bool herstel = platform::herstel_aanmelden([] { extra.reset(); });
+  (void)herstel;
+  return extra;
+}
 
-  // Step 1: the output; the head always starts at the top margin.
-  const bool printer = uitvoer_voorbereiden(sb, venster, tabel, false);
+// Steps 2 to 6: the header's frame, title and rows from the top margin of the current page, the
+// output laid out by step 1. Returns the lines its values took beyond their rows.
+int putkop_tekenen(Strengblad& sb, bool printer) {
   Tekenvlak& v = vlak();
-  double rh = sb.regelhoogte;
+  const double rh = sb.regelhoogte;
   v.FontBold(false);
   const double top = sb.rand_boven;
 
@@ -366,7 +373,28 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
   sb.tabel_y = top + 0.75 * rh;
   plaats(v, sb.tabel_links, sb.tabel_y, v.ForeColor);
   kopregels_drukken(sb, regels, waarde_x, v.ForeColor, extra);
-  sb.regelhoogte = rh = regelhoogte_regel();
+  return extra;
+}
+
+}  // namespace
+
+Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
+  auto& u = uitvoer();
+  const bool nbn = Module1::state().inspectiesysteem == 1;
+
+  // The report's own order, on a copy: the table stays as the evaluation wrote it.
+  Waarnemingen tabel = Module1::evaluatie().waarnemingentabel;
+
+  // Step 1: the output; the head always starts at the top margin.
+  const bool printer = uitvoer_voorbereiden(sb, venster, tabel, false);
+  Tekenvlak& v = vlak();
+  const double top = sb.rand_boven;
+
+  // Steps 2 to 6, unless the head of the manhole's first page printed them.
+  const std::optional<int> gedrukt = std::exchange(gedrukte_kop(), std::nullopt);
+  const int extra = printer && gedrukt ? *gedrukt : putkop_tekenen(sb, printer);
+  v.FontBold(false);
+  double rh = sb.regelhoogte = regelhoogte_regel();
 
   // Step 7: the table start; on a printed Dutch page below the drawing and the data.
   if (!nbn) {
@@ -417,25 +445,16 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
 
 namespace {
 
-// The head of a manhole's first page: layout, footer, drawing and data block, below the header's
-// frame, which grows by a line for each line a value goes on on: measured in the font and at the
-// column the header prints in.
+// The head of a manhole's first page: the header, then layout, footer, drawing and data block
+// below the header's frame, which grows by a line for each line a value goes on on.
 void kop_van_put(Strengblad& sb, Strengvenster& venster) {
+  // The header first, at the top of the first page: a Belgian data block goes on on the next.
+  uitvoer_voorbereiden(sb, venster, Module1::evaluatie().waarnemingentabel, false);
+  const int extra = putkop_tekenen(sb, true);
+  gedrukte_kop() = extra;
   sb.bladfactor = 0.3;
   vasten(sb);
   sb.regelhoogte = (vaste_indeling() ? 25 : 23) * Module1::state().fontgrootte_printer;
-  Tekenvlak& v = vlak();
-  const double grootte = v.FontSize(), breedte = sb.teken_breedte, verkleining = sb.tabel_verkleining;
-  const bool vet = v.FontBold();
-  sb.tabel_verkleining = 0;
-  printergoed(sb);
-  v.FontBold(false);
-  sb.teken_breedte = 20 * v.FontSize();
-  const int extra = kopregels_omslag(sb, putkopregels(), sb.vak_links + 25 * sb.teken_breedte);
-  sb.teken_breedte = breedte;
-  sb.tabel_verkleining = verkleining;
-  v.FontBold(vet);
-  v.FontSize(grootte);
   sb.gegevens_boven = sb.rand_boven + (kKopregels + extra) * sb.regelhoogte;
   paginavoet(sb);
   teken_putten(sb);

@@ -443,12 +443,9 @@ TEST(Putrapport, EenLangeOpmerkingInHetGegevensblok) {
             ADD_FAILURE() << "page " << p + 1 << ": \"" << w.tekst << "\" " << w.links << ".." << w.rechts << " outside the margins";
       }
       EXPECT_NE(tekst.find(opmerking), std::string::npos) << tekst;
-      // the Belgian block goes on on a second page, where the report's header is printed over
-      // it: a fault of its own, so the places of words are checked under NEN
-      if (systeem == 0) {
-        const auto fouten = testsupport::plaatsfouten(paginas);
-        EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
-      }
+      // the Belgian block goes on on a second page, clear of the header on the first
+      const auto fouten = testsupport::plaatsfouten(paginas);
+      EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
     }
   Module1::state().inspectiesysteem = 0;
 }
