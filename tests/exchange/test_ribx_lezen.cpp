@@ -243,6 +243,7 @@ TEST(RibxLezen, WatEenConformeLezerWeigertWordtGeweigerd) {
                                doc(decl, "<AAJ p:a=\"1\">x</AAJ>"), doc("<?xml version=\"1.0\"?>", "<AAJ\xE9>x</AAJ\xE9>"),
                                doc("<?xml version=\"1.0\"?>", "<AAJ a\xE9=\"1\">x</AAJ>"), doc("<?xml version=\"1.0\"?>", "<AAJ a=\"\xE9\">x</AAJ>"),
                                doc("<?xml version=\"1.0\"?>", "<!-- \xE9 -->"), doc("<?xml version=\"1.0\"?>", "<?pi \xE9?>"),
+                               doc("<?xml version=\"1.0\"?>", "<?p\xE9 x?>"), doc("<?xml version=\"1\"?>", ""),
                                doc("<?xml encoding=\"UTF-8\"?>", ""), doc("<?xml version=\"2.0\"?>", ""),
                                doc("<?xml version=\"1.0\" standalone=\"maybe\"?>", ""), doc("<?XML version=\"1.0\"?>", ""),
                                doc(decl + "<!DOCTYPE DATA>", "")}) {
