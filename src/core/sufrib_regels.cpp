@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 namespace Module1 {
@@ -86,10 +85,18 @@ void foutesuffers_noteren(std::string_view regel, size_t velden) {
   std::string map;
   Beheer_Module1::gebruikersmap_bepalen(map);
   // The note is for whoever looks into a damaged file later; failing to write it must not stop
-  // the file from being read.
-  std::ofstream f(platform::pad_samenvoegen(map, "foutesuffers.txt"), std::ios::binary | std::ios::app);
-  if (!f) return;
-  f << state().huidig_inspectiebestand << '\t' << velden << '\t' << regel << "\r\n";
+  // the file from being read. It goes only to a regular file, opened without waiting for a
+  // pipe's reader: a pipe or a folder under its name takes no note.
+  const std::string pad = platform::pad_samenvoegen(map, "foutesuffers.txt");
+  const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const std::string notitie = state().huidig_inspectiebestand + '\t' + std::to_string(velden) + '\t' + std::string(regel) + "\r\n";
+    // one write, so that a note stands whole among those of another copy of the program
+    (void)!::write(fd, notitie.data(), notitie.size());
+  }
+  ::close(fd);
 }
 
 // Field 24 as the split hands it out: its number right-aligned in 7, without a zero before the point.

@@ -1,8 +1,8 @@
 #include "inspection/statistiek.h"
 
-#include <fstream>
 #include <unordered_map>
 
+#include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
@@ -128,14 +128,18 @@ StatistiekUitkomst statistiek_bestand(const std::string& pad) {
     return u;
   }
   const std::string log = fouten_log_pad();
-  std::ofstream uit(log, std::ios::binary | std::ios::trunc);
-  for (const auto& r : u.statistiek.log) uit << r << "\r\n";
-  uit.flush();
-  if (!uit) {
+  std::string tekst;
+  for (const auto& r : u.statistiek.log) tekst += r + "\r\n";
+  Module1::SchrijfUitkomst w;
+  {
+    // the log's own message below says it was not written
+    const Module1::Schrijfmeldingen_stil stil;
+    w = Module1::bestand_aanmaken_of_vervangen(log, tekst);
+  }
+  if (!w.gelukt()) {
     u.fout = Module1::schermmelding(888) + log;
     return u;
   }
-  uit.close();
   if (Module1::state().inspecteren_actief) Module1::alge_regel_controleren();
   u.gelukt = true;
   return u;

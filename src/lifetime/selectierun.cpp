@@ -1,6 +1,7 @@
 #include "lifetime/selectierun.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "core/beheer.h"
+#include "core/bestand_schrijven.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -19,6 +21,7 @@
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
 #include "lifetime/aanlegjaren.h"
+#include "platform/bestandsattributen.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
 #include "platform/schermtekst.h"
@@ -27,15 +30,40 @@ namespace Restlevensduur {
 
 namespace {
 
+// After a refusal's reason: nothing was written.
+constexpr int kNietsGeschreven = 578;
+
 // A text file the walk writes a line at a time: created empty, each line appended whole with
 // one write, so that what was written is on disk whatever happens to the run.
 class Regelbestand {
  public:
+  // A name taken by a folder, a pipe or a device is refused before anything is written: the walk
+  // would wait for a pipe's reader. Opened without waiting for one, so that a pipe put in its
+  // place meanwhile is refused too.
   bool openen(const std::string& pad, std::string& fout) {
-    fd_ = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) fout = platform::pad_als_tekst(pad) + ": " + std::strerror(errno);
     pad_ = pad;
-    return fd_ >= 0;
+    const auto geen_gewoon = [&] {
+      fout = platform::pad_als_tekst(pad) + ": " + Module1::schermmelding(Module1::kGeenGewoonDoel) + Module1::schermmelding(kNietsGeschreven);
+      return false;
+    };
+    if (platform::geen_gewoon_bestand(pad)) return geen_gewoon();
+    fd_ = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd_ < 0 && (errno == ENXIO || errno == EISDIR)) return geen_gewoon();
+    if (fd_ < 0) {
+      fout = platform::pad_als_tekst(pad) + ": " + std::strerror(errno);
+      return false;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd_);
+      fd_ = -1;
+      return geen_gewoon();
+    }
+    if (::ftruncate(fd_, 0) != 0 || ::fcntl(fd_, F_SETFL, O_APPEND) != 0) {
+      fout = platform::pad_als_tekst(pad) + ": " + std::strerror(errno);
+      return false;
+    }
+    return true;
   }
   ~Regelbestand() {
     if (fd_ >= 0) ::close(fd_);

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include "platform/bestandsattributen.h"
 #include "platform/geheugen.h"
 #include "platform/herstel.h"
 #include "platform/meldingen.h"
@@ -84,6 +85,10 @@ void Printer::job_openen(const Afdrukdoel& doel) {
   const bool naar_pdf = !doel.pdf.empty() || doel.printer.empty() || doel.printer == kPdfPrinter;
   if (naar_pdf) {
     if (doel.pdf.empty()) throw Printerfout(schermmelding(974, "Geen bestand gekozen"));
+    // A name taken by a folder, a pipe or a device is refused before anything is written: no PDF
+    // takes its place, and a pipe would hold the job until someone reads it.
+    if (geen_gewoon_bestand(doel.pdf))
+      throw Printerfout(doel.pdf + ": " + schermmelding(406, "is geen gewoon bestand (een map, pijp, apparaat of socket) en wordt niet vervangen"));
     // The file is tried now, so that a job that cannot be written is refused before anything is drawn.
     QFile proef(QString::fromStdString(doel.pdf));
     if (!proef.open(QIODevice::WriteOnly)) throw Printerfout(doel.pdf + ": " + proef.errorString().toStdString());

@@ -12,7 +12,14 @@
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -295,6 +302,34 @@ TEST(SufribRegels, ShortPipeLineIsNotedAndPadded) {
   std::string nog_eens = regel20;
   ASSERT_TRUE(rioolregel_splitsen(nog_eens));
   EXPECT_EQ(regels_van(testsupport::lees_bestand(eigen + "/foutesuffers.txt")).size(), 1u);
+
+  // A note whose name is taken by a pipe nobody reads, or by a folder, is left out at once: the
+  // line is read all the same, and the pipe or folder stays as it was.
+  const std::string notities = eigen + "/foutesuffers.txt";
+  for (const bool pijp : {true, false}) {
+    SCOPED_TRACE(pijp ? "pipe" : "folder");
+    std::filesystem::remove(notities);
+    if (pijp) ASSERT_EQ(::mkfifo(notities.c_str(), 0600), 0);
+    else std::filesystem::create_directory(notities);
+    // a writer held in the pipe is let go after a while, so that a failure ends
+    std::atomic<bool> klaar{false};
+    std::thread loslaten([&] {
+      for (int i = 0; i < 300 && !klaar; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const int fd = klaar ? -1 : ::open(notities.c_str(), O_RDONLY | O_NONBLOCK);
+      while (fd >= 0 && !klaar) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (fd >= 0) ::close(fd);
+    });
+    const auto begin = std::chrono::steady_clock::now();
+    std::string nog = regel20;
+    const bool gesplitst = static_cast<bool>(rioolregel_splitsen(nog));
+    const auto duur = std::chrono::steady_clock::now() - begin;
+    klaar = true;
+    loslaten.join();
+    EXPECT_TRUE(gesplitst);
+    EXPECT_LT(duur, std::chrono::seconds(1));
+    EXPECT_EQ(rioolregel_bouwen().size(), 635u);
+    EXPECT_TRUE(pijp ? std::filesystem::is_fifo(notities) : std::filesystem::is_directory(notities));
+  }
 }
 
 // The builder writes exactly the layout's bytes whatever the values hold.

@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "inspection/statistiek.h"
 #include "kleine_bestanden.h"
@@ -75,6 +85,40 @@ TEST(Statistiek, SummaryAndFoutenLog) {
   ASSERT_TRUE(Inspectie::statistiek_bestand(pad).gelukt);
   EXPECT_EQ(testsupport::lees_bestand(Inspectie::fouten_log_pad()), "\r\nLengte: 0:\r\n");
   EXPECT_FALSE(Inspectie::statistiek_bestand(o.pad("weg.RIB")).gelukt);
+}
+
+// A log whose name a pipe nobody reads or a folder takes is not written, and said at once: the
+// count waited for the pipe's reader.
+TEST(Statistiek, ALogThatIsNoFileIsRefusedAtOnce) {
+  testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
+  Module1::state().sufrib21 = true;
+  const std::string pad = o.pad("a.RIB");
+  testsupport::schrijf_bestand(pad, bestand(kop21(), streng("R1", "P1", "P2")));
+  const std::string log = Inspectie::fouten_log_pad();
+  for (const bool pijp : {true, false}) {
+    SCOPED_TRACE(pijp ? "pipe" : "folder");
+    std::filesystem::remove(log);
+    if (pijp) ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    else std::filesystem::create_directories(log);
+    // a writer held in the pipe is let go after a while, so that a failure ends
+    std::atomic<bool> klaar{false};
+    std::thread loslaten([&] {
+      for (int i = 0; i < 300 && !klaar; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const int fd = klaar ? -1 : ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+      while (fd >= 0 && !klaar) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (fd >= 0) ::close(fd);
+    });
+    const auto begin = std::chrono::steady_clock::now();
+    const auto u = Inspectie::statistiek_bestand(pad);
+    const auto duur = std::chrono::steady_clock::now() - begin;
+    klaar = true;
+    loslaten.join();
+    EXPECT_LT(duur, std::chrono::seconds(1));
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_EQ(u.fout, Module1::schermmelding(888) + log);
+    EXPECT_TRUE(pijp ? std::filesystem::is_fifo(log) : std::filesystem::is_directory(log));
+  }
 }
 
 }  // namespace

@@ -8,12 +8,23 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
+#include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
 #include "platform/folders.h"
 #include "core/beheer.h"
@@ -60,6 +71,57 @@ TEST(Selectierun, TextsOfTheResultFileAndTheLog) {
   Module1::state().decimaalteken = ",";
   EXPECT_EQ(schatting(250), "Duurt: 18,25 sec. Doorgaan?");
   EXPECT_EQ(voortgang_maximum(250), 26);
+}
+
+// Lets a writer held in a pipe go after a while (a reader opens it and holds it until the end),
+// so that a failure ends instead of waiting for ever.
+class Pijplosser {
+ public:
+  explicit Pijplosser(std::string pad) : pad_(std::move(pad)), draad_([this] {
+    for (int i = 0; i < 300 && !klaar_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int fd = klaar_ ? -1 : ::open(pad_.c_str(), O_RDONLY | O_NONBLOCK);
+    while (fd >= 0 && !klaar_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (fd >= 0) ::close(fd);
+  }) {}
+  ~Pijplosser() {
+    klaar_ = true;
+    draad_.join();
+  }
+
+ private:
+  std::string pad_;
+  std::atomic<bool> klaar_{false};
+  std::thread draad_;
+};
+
+// A result file or its log whose name a pipe nobody reads, a device or a folder takes is refused
+// at once with the message that names it, before a line is written: the walk waited for the
+// pipe's reader.
+TEST(Selectierun, AResultFileThatIsNoFileIsRefusedAtOnce) {
+  testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
+  const std::function<void(const std::string&)> soorten[] = {
+      [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+      [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); },
+      [](const std::string& p) { std::filesystem::create_directory(p); },
+  };
+  int n = 0;
+  for (const auto& maak : soorten) {
+    for (const bool log : {false, true}) {
+      SCOPED_TRACE(std::to_string(n) + (log ? " log" : " result"));
+      const std::string resultaat = o.pad("uit" + std::to_string(n++) + ".txt");
+      const std::string doel = log ? lognaam(resultaat) : resultaat;
+      maak(doel);
+      platform::Boom boom;
+      const Pijplosser losser(doel);
+      const auto begin = std::chrono::steady_clock::now();
+      const Runuitkomst u = selectie_berekenen(boom, Pijphaken{}, nullptr, resultaat, lognaam(resultaat));
+      EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+      EXPECT_FALSE(u.gelukt);
+      EXPECT_EQ(u.fout, doel + ": " + Module1::schermmelding(Module1::kGeenGewoonDoel) + Module1::schermmelding(578));
+      EXPECT_FALSE(std::filesystem::is_regular_file(doel));
+    }
+  }
 }
 
 TEST(Selectierun, DrawingFilterInEitherDirection) {

@@ -11,7 +11,15 @@
 
 #include <malloc.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +27,7 @@
 
 #include "common/pdf_lezen.h"
 #include "common/printserver.h"
+#include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "platform/beeldbuffer.h"
 #include "platform/forms/qt_dialogs.h"
@@ -80,6 +89,63 @@ TEST(Printer, JobVragenAfbrekenEnMislukken) {
   // A file that cannot be written is refused at the opening.
   EXPECT_THROW(p.job_openen(Afdrukdoel{{}, o.map() + "/geen/map.pdf"}), platform::Printerfout);
   EXPECT_FALSE(p.job_open());
+}
+
+namespace {
+
+// Lets a writer held in a pipe go after a while (a reader opens it and holds it until the end),
+// so that a failure ends instead of waiting for ever.
+class Pijplosser {
+ public:
+  explicit Pijplosser(std::string pad) : pad_(std::move(pad)), draad_([this] {
+    for (int i = 0; i < 300 && !klaar_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int fd = klaar_ ? -1 : ::open(pad_.c_str(), O_RDONLY | O_NONBLOCK);
+    while (fd >= 0 && !klaar_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (fd >= 0) ::close(fd);
+  }) {}
+  ~Pijplosser() {
+    klaar_ = true;
+    draad_.join();
+  }
+
+ private:
+  std::string pad_;
+  std::atomic<bool> klaar_{false};
+  std::thread draad_;
+};
+
+}  // namespace
+
+// A PDF whose name a pipe nobody reads, a device or a folder takes is refused at the job's opening
+// at once, with the message that names it, and stays what it was: the job waited for the pipe's
+// reader.
+TEST(Printer, EenPdfNaamDieGeenBestandIsWordtMeteenGeweigerd) {
+  testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
+  auto& p = printer();
+  const std::function<void(const std::string&)> soorten[] = {
+      [](const std::string& d) { ASSERT_EQ(::mkfifo(d.c_str(), 0600), 0); },
+      [](const std::string& d) { std::filesystem::create_symlink("/dev/null", d); },
+      [](const std::string& d) { std::filesystem::create_directory(d); },
+  };
+  int n = 0;
+  for (const auto& maak : soorten) {
+    const std::string pdf = o.map() + "/uit" + std::to_string(n++) + ".pdf";
+    SCOPED_TRACE(pdf);
+    maak(pdf);
+    const Pijplosser losser(pdf);
+    const auto begin = std::chrono::steady_clock::now();
+    std::string fout;
+    try {
+      p.job_openen(Afdrukdoel{{}, pdf});
+    } catch (const platform::Printerfout& e) {
+      fout = e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    EXPECT_FALSE(p.job_open());
+    EXPECT_EQ(fout, pdf + ": " + Module1::schermmelding(406));
+    EXPECT_FALSE(std::filesystem::is_regular_file(pdf));
+  }
 }
 
 // The memory a page's writing frees stays in the heap for the next page while the job is open,

@@ -3,10 +3,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
+#include "core/bestand_lezen.h"
+#include "core/meldingen.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/componenten.h"
 #include "platform/conversie.h"
@@ -131,6 +137,41 @@ TEST(KbnaVenster, OverdrachtZonderBruikbareMap) {
     kb_naar_acad::frmMain f;
     EXPECT_TRUE(v.teksten().empty());
     EXPECT_TRUE(std::filesystem::exists(v.omgeving.pad("prog/dxf.tmp")));
+  }
+}
+
+// A hand-off that is no file to take (a pipe nobody writes, a folder, a device, a gigabyte of
+// zeros) holds the window's opening up for no moment: it opens at once with the message that
+// names it, and leaves it where it is.
+TEST(KbnaVenster, EenOverdrachtDieGeenBestandIsGeeftMeteenEenMelding) {
+  struct Geval {
+    const char* naam;
+    std::function<void(const std::string&)> maken;
+    int melding;  // after the path
+  };
+  const Geval gevallen[] = {
+      {"pijp", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Module1::kGeenGewoonBestand},
+      {"map", [](const std::string& p) { std::filesystem::create_directory(p); }, Module1::kGeenGewoonBestand},
+      {"apparaat", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, Module1::kGeenGewoonBestand},
+      {"gigabyte nullen",
+       [](const std::string& p) {
+         schrijf_bestand(p, "");
+         std::filesystem::resize_file(p, std::uintmax_t{1} << 30);
+       },
+       Module1::kTeGrootBestand},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    Venster v;
+    v.bronnen();
+    std::filesystem::create_directories(v.omgeving.pad("prog"));
+    const std::string pad = v.omgeving.pad("prog/dxf.tmp");
+    g.maken(pad);
+    const auto begin = std::chrono::steady_clock::now();
+    kb_naar_acad::frmMain f;
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    EXPECT_EQ(v.teksten(), std::vector<std::string>{pad + Module1::schermmelding(g.melding)});
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(pad)));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/codetabel.h"
 #include "core/forms/kapties_vertalen.h"
+#include "core/bestand_schrijven.h"
 #include "core/haken.h"
 #include "core/inspectiebestand.h"
 #include "core/mappen.h"
@@ -31,7 +32,6 @@
 #include <QTreeView>
 
 #include <filesystem>
-#include <fstream>
 
 void Frm_inspectie::showEvent(QShowEvent* e) {
   Inspectievenster::showEvent(e);
@@ -147,14 +147,17 @@ void Frm_inspectie::examenbestand_klaarzetten() {
   QListWidgetItem* gevonden = zoeken();
   if (!gevonden) {
     const std::string pad = platform::pad_samenvoegen(File1->Path(), naam);
-    std::ofstream uit(pad, std::ios::binary);
-    uit << Inspectie::examenbestand_inhoud();
-    uit.flush();
-    if (!uit) {
-      platform::MsgBox(Module1::schermmelding(859) + platform::pad_als_tekst(pad));
+    // A name taken by a folder, a pipe or a device is not written: the list shows regular files
+    // only, and a pipe would hold the window until someone reads it.
+    Module1::SchrijfUitkomst w;
+    {
+      const Module1::Schrijfmeldingen_stil stil;
+      w = Module1::bestand_aanmaken_of_vervangen(pad, Inspectie::examenbestand_inhoud());
+    }
+    if (!w.gelukt()) {
+      platform::MsgBox(Module1::schermmelding(859) + platform::pad_als_tekst(pad) + (w.melding.empty() ? "" : "\r\n" + w.melding));
       return;
     }
-    uit.close();
     File1->Refresh();
     gevonden = zoeken();
   }

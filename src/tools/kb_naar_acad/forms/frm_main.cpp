@@ -8,9 +8,13 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <exception>
-#include <fstream>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 
+#include "core/bestand_lezen.h"
 #include "core/meldingen.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/componenten.h"
@@ -27,6 +31,8 @@ namespace kb_naar_acad {
 namespace {
 
 constexpr const char* kSectie = "Instellingen";
+// The hand-off holds a folder and a file name, a line each: a path is never longer than this.
+constexpr size_t kGrootsteOverdracht = 64 << 10;
 
 // A message as the window shows it: its bytes read as the letters they are.
 QString scherm(int nummer) { return platform::cp1252_naar_unicode(Module1::schermmelding(nummer)); }
@@ -113,15 +119,28 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
 void frmMain::Form_Load() {
   const std::string eigen_map = met_streep(platform::componentenmap());
   const std::string overdracht = eigen_map + "dxf.tmp";
-  if (platform::bestand_bestaat(overdracht)) {
-    std::string map;
-    {
-      std::ifstream in(overdracht, std::ios::binary);
-      std::getline(in, map);
-      std::getline(in, voorgestelde_doelnaam_);
-    }
-    for (std::string* r : {&map, &voorgestelde_doelnaam_})
-      if (!r->empty() && r->back() == '\r') r->pop_back();
+  std::error_code ec;
+  // The hand-off is read as every file is: only a regular file, opened without waiting for a
+  // pipe's writer, and no larger than its two lines can be. Anything else under its name is said
+  // at once and left where it is.
+  std::optional<Module1::Gelezen> gelezen;
+  if (std::filesystem::exists(std::filesystem::symlink_status(overdracht, ec))) {
+    Module1::Leesweigering reden = Module1::Leesweigering::geen;
+    gelezen = Module1::bestand_lezen(overdracht, &reden, kGrootsteOverdracht);
+    if (const std::string waarom = Module1::leesweigering_melding(overdracht, reden); !gelezen && !waarom.empty())
+      platform::MsgBox(waarom, platform::vbOKOnly, kTitel);
+  }
+  if (gelezen) {
+    std::string_view rest = gelezen->inhoud;
+    const auto regel = [&rest] {
+      const size_t eind = std::min(rest.find('\n'), rest.size());
+      std::string r(rest.substr(0, eind));
+      rest.remove_prefix(std::min(eind + 1, rest.size()));
+      if (!r.empty() && r.back() == '\r') r.pop_back();
+      return r;
+    };
+    std::string map = regel();
+    voorgestelde_doelnaam_ = regel();
     map = met_streep(map);
     if (platform::map_bestaat(map)) {
       Label1->setText(QString::fromStdString(map));
