@@ -56,9 +56,10 @@ size_t tel(const std::string& t, const std::string& wat) {
 std::string veldpad(const std::string& naam) { return naam.find('/') == std::string::npos ? testsupport::veldmap() + "/" + naam : naam; }
 
 // The lines of a sorted file that the RIBX carries back: one header, every pipe and manhole line
-// (a pipe line right after one of the same pipe that says nothing else is the same pipe, split in
-// the RIBX by its node letter; one that differs, an inspection of its own, comes back), every
-// observation under the pipe or manhole it names; not the lines of other kinds.
+// (a pipe line right after one of the same pipe that says nothing else and starts at the other
+// node is the same pipe, split in the RIBX by its node letter; one that differs, or starts where
+// the one before ends, an inspection of its own, comes back), every observation under the pipe or
+// manhole it names; not the lines of other kinds.
 // Whether two pipe lines hold the same values but for their start node (field 1).
 bool zelfde_pijp(const std::string& a, const std::string& b) {
   if (b.empty()) return false;
@@ -73,16 +74,33 @@ std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteer
   std::set<std::string> objecten;
   for (const auto& r : gesorteerd)
     if (r.starts_with("*RIO") || r.starts_with("*PUT")) objecten.insert(sleutel(veld(r, 0)));
+  // The node a pipe line's block in the RIBX starts at: its start node where it names one, else
+  // the node the node mark of its first observation (or, at its end, its last) names.
+  const auto beginknoop = [&gesorteerd](size_t i, bool laatste) {
+    const std::string& r = gesorteerd[i];
+    if (!Module1::bijsnijden(veld(r, 1)).empty()) return Module1::bijsnijden(veld(r, 1));
+    std::string knoop;
+    for (size_t j = i + 1; j < gesorteerd.size() && !gesorteerd[j].starts_with("*RIO") && !gesorteerd[j].starts_with("*PUT"); ++j) {
+      const std::string& w = gesorteerd[j];
+      if (!w.starts_with("*WAA") || sleutel(veld(w, 4)) != sleutel(veld(r, 0))) continue;
+      const std::string letter = Module1::bijsnijden(veld(w, 1));
+      if (letter == "1" || letter == "2") knoop = Module1::bijsnijden(veld(r, letter == "1" ? 3 : 5));
+      if (!laatste) break;
+    }
+    return knoop;
+  };
   std::vector<std::string> uit;
   bool kop = false;
-  std::string vorige_pijp, huidig;
-  for (const auto& r : gesorteerd) {
+  std::string vorige_pijp, vorig_einde, huidig;
+  for (size_t i = 0; i < gesorteerd.size(); ++i) {
+    const std::string& r = gesorteerd[i];
     if (r.starts_with("*ALGE") && !kop) {
       uit.push_back(r);
       kop = true;
     } else if (r.starts_with("*RIO")) {
-      if (!zelfde_pijp(r, vorige_pijp)) uit.push_back(r);
+      if (!zelfde_pijp(r, vorige_pijp) || beginknoop(i, false) == vorig_einde) uit.push_back(r);
       vorige_pijp = r;
+      vorig_einde = beginknoop(i, true);
       huidig = sleutel(veld(r, 0));
     } else if (r.starts_with("*PUT")) {
       uit.push_back(r);

@@ -14,6 +14,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
+#include "core/regel_sleutel.h"
 #include "core/sufrib_regels.h"
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
@@ -97,13 +98,50 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
     }
     EXPECT_TRUE(voor.starts_with("*ALG")) << "opened without its header line";
 
+    // The observation lines of the file (the live and the repaired ones, which the rows show) and
+    // the pipes and manholes it holds.
+    struct Waarregel {
+      int64_t positie;
+      std::string referentie;
+    };
+    std::vector<Waarregel> waarregels;
+    std::set<std::string> objecten;
+    std::vector<std::string> referenties;
+    Module1::regels_doorlopen(voor, [&](int64_t positie, std::string_view r) {
+      const auto v = Module1::splitsen_views(r, '|');
+      if (v.size() > 1 && (r.starts_with("*RIOO|") || r.starts_with("*PUT|"))) objecten.emplace(Module1::bijsnijden(v[1]));
+      const std::string referentie = v.size() > 5 ? Module1::bijsnijden(v[5]) : std::string();
+      if (r.starts_with("*WAAR|")) referenties.push_back(referentie);
+      if (r.starts_with("*WAAR|") || r.starts_with("%WAAR|")) waarregels.push_back({positie, referentie});
+    });
+
     std::vector<std::string> terugvallen;
-    int waarnemingen = 0;
     platform::Knoop* wortel = boom.Top(0);
     for (int i = 0; i < wortel->Count(); ++i) {
       platform::Knoop* k = wortel->Item(i);
       boom.SetSelected(k->ItemId());
-      for (int j = 0; j < k->Count(); ++j, ++waarnemingen) {
+      // A row shows the observation lines of its pipe or manhole that follow its own line, wherever
+      // they stand: a pipe written twice shows those of both copies under its first row, and its
+      // second, whose line the tree marks "$", shows none when selected; a line before its pipe's
+      // only line stands under no row.
+      const auto eigen_sleutel = Module1::regel_sleutel_lezen(k->Cells(1000));
+      if (!eigen_sleutel) {
+        ADD_FAILURE() << "a row without its line's key: " << k->Text;
+        continue;
+      }
+      const auto velden = Module1::splitsen_views(Module1::regel_uit_tekst(k->Cells(1000)), '|');
+      const std::string id = velden.size() > 1 ? Module1::bijsnijden(velden[1]) : std::string();
+      std::vector<int64_t> verwacht, getoond;
+      const bool tweede = Module1::regel_uit_tekst(k->Cells(1000)).starts_with("$");
+      for (const Waarregel& w : waarregels)
+        if (!tweede && w.positie > eigen_sleutel->positie && w.referentie == id) verwacht.push_back(w.positie);
+      for (int j = 0; j < k->Count(); ++j) {
+        const auto sleutel = Module1::regel_sleutel_lezen(k->Item(j)->Cells(1000));
+        getoond.push_back(sleutel ? sleutel->positie : -1);
+      }
+      std::sort(getoond.begin(), getoond.end());  // the rows stand in the order of their distances
+      EXPECT_EQ(getoond, verwacht) << k->Text;
+      for (int j = 0; j < k->Count(); ++j) {
         const std::string& tekst = k->Item(j)->Text;
         Module1::Waarrecord w;
         w.wissen();
@@ -127,17 +165,8 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
         }
       }
     }
-    // every observation line of a pipe or manhole the file holds shows as a row, whether the tree
-    // has a row for it or not; those of a pipe or manhole the file lacks are counted in a box
-    std::set<std::string> objecten;
-    std::vector<std::string> referenties;
-    Module1::regels_doorlopen(voor, [&](int64_t, std::string_view r) {
-      const auto v = Module1::splitsen_views(r, '|');
-      if (v.size() > 1 && (r.starts_with("*RIOO|") || r.starts_with("*PUT|"))) objecten.emplace(Module1::bijsnijden(v[1]));
-      if (r.starts_with("*WAAR|")) referenties.emplace_back(v.size() > 5 ? Module1::bijsnijden(v[5]) : std::string());
-    });
+    // the observation lines of a pipe or manhole the file lacks are counted in a box
     const auto losse = std::count_if(referenties.begin(), referenties.end(), [&](const std::string& r) { return !objecten.count(r); });
-    EXPECT_EQ(static_cast<long>(waarnemingen), static_cast<long>(referenties.size() - static_cast<size_t>(losse)));
     const std::vector<std::string> vakken = o.dialogs().teksten();
     const std::string los = Module1::schermmelding(Inspectie::kLosseWaarnemingen) + "  " + std::to_string(losse) + " x";
     EXPECT_EQ(std::count(vakken.begin(), vakken.end(), los), losse > 0 ? 1 : 0) << testing::PrintToString(vakken);

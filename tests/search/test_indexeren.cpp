@@ -518,14 +518,21 @@ TEST_F(VeldIndex, KlassecellenZijnDieVanDeWaarnemingenInDeBoom) {
     if (!inspectiebestand_kop(pad)) continue;
     Frm_inspectie frm;
     frm.bestandslijst_tonen(velden);
-    ASSERT_TRUE(frm.File1->kies(fs::path(pad).filename().string()));
+    if (!frm.File1->kies(fs::path(pad).filename().string())) {
+      ADD_FAILURE() << "not in the file list";
+      continue;
+    }
     frm.menu("Mnu_open_rapport")->trigger();
     platform::Knoop* bestand = frm.TreeView1->boom().Top(0);
-    ASSERT_NE(bestand, nullptr);
+    if (!bestand) {
+      ADD_FAILURE() << "not opened";
+      continue;
+    }
     for (int i = 0; i < bestand->Count(); ++i) {
       platform::Knoop* k = bestand->Item(i);
       const std::string cel = k->Cells(1000);
-      if (cel.size() < 270 || !cel.substr(265).starts_with("*RIOO")) continue;
+      // a pipe written twice in its file has a row of each line, the second's marked "$"
+      if (cel.size() < 270 || !(cel.substr(265).starts_with("*RIOO") || cel.substr(265).starts_with("$RIOO"))) continue;
       if (k->Count() == 0) frm.lees_waarnemingen_in(k);
       Kwaliteitscijfers c;
       for (int j = 0; j < k->Count(); ++j) {
@@ -536,7 +543,10 @@ TEST_F(VeldIndex, KlassecellenZijnDieVanDeWaarnemingenInDeBoom) {
         c.invoeren(h, code, klasse ? Kwaliteitscijfers::nen_klasse(h, code) : -1);
       }
       const auto f = figuren.find({pad, std::stoll(Module1::bijsnijden(cel.substr(255, 10)))});
-      ASSERT_NE(f, figuren.end()) << cel.substr(265, 40);
+      if (f == figuren.end()) {
+        ADD_FAILURE() << "not in the index: " << cel.substr(265, 40);
+        continue;
+      }
       EXPECT_EQ(f->second, c.tekst()) << cel.substr(265, 40);
       ++pijpen;
     }

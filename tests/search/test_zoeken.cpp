@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -448,10 +449,18 @@ TEST_F(VeldZoeken, TreffersStaanInDeBoomAlsDeStrengenVanEenGeopendBestand) {
   s.programmafunctie = "kavorint";
   s.sufrib21 = true;
 
-  // The observation rows of every pipe as the tree shows them for its opened file, and which
-  // pipes have a BDA observation.
-  std::map<std::string, std::vector<std::string>> rijen;  // key prefix -> observation captions
+  // The observation rows of every pipe as the tree shows them for its opened file, with their
+  // lines' positions, and which pipes have a BDA observation. A pipe written twice in its file
+  // has a row of each line, each with the rows of its pipe after its own line; the second's line
+  // is marked "$" in the tree, and a click on it loads nothing: its rows are read in directly.
+  std::map<std::string, std::vector<std::pair<int64_t, std::string>>> rijen;  // key prefix -> rows
   std::set<std::string> met_bda;
+  // The positions of the pipe lines of each file: a hit's rows end at the next one.
+  std::map<std::string, std::vector<int64_t>> pijpregels;
+  for (const auto& [pad, inhoud] : bestanden)
+    Module1::regels_doorlopen(inhoud, [&, &pad = pad](int64_t positie, std::string_view r) {
+      if (r.starts_with("*RIOO")) pijpregels[pad].push_back(positie);
+    });
   for (const auto& [pad, inhoud] : bestanden) {
     SCOPED_TRACE(pad);
     // A file without its header line is neither indexed nor opened: it has no hits.
@@ -461,18 +470,26 @@ TEST_F(VeldZoeken, TreffersStaanInDeBoomAlsDeStrengenVanEenGeopendBestand) {
     }
     Frm_inspectie frm;
     frm.bestandslijst_tonen(velden);
-    ASSERT_TRUE(frm.File1->kies(fs::path(pad).filename().string()));
+    if (!frm.File1->kies(fs::path(pad).filename().string())) {
+      ADD_FAILURE() << "not in the file list";
+      continue;
+    }
     frm.menu("Mnu_open_rapport")->trigger();
     platform::Knoop* bestand = frm.TreeView1->boom().Top(0);
-    ASSERT_NE(bestand, nullptr);
+    if (!bestand) {
+      ADD_FAILURE() << "not opened";
+      continue;
+    }
     for (int i = 0; i < bestand->Count(); ++i) {
       platform::Knoop* k = bestand->Item(i);
       const std::string cel = k->Cells(1000);
-      if (cel.size() < 270 || !cel.substr(265).starts_with("*RIOO")) continue;
-      frm.TreeView1_NodeClick(k);
+      if (cel.size() < 270 || !(cel.substr(265).starts_with("*RIOO") || cel.substr(265).starts_with("$RIOO"))) continue;
+      if (cel[265] == '$') frm.lees_waarnemingen_in(k);
+      else frm.TreeView1_NodeClick(k);
       auto& v = rijen[cel.substr(0, 265)];
       for (int j = 0; j < k->Count(); ++j) {
-        v.push_back(k->Item(j)->Text);
+        const auto rij = Module1::regel_sleutel_lezen(k->Item(j)->Cells(1000));
+        v.emplace_back(rij ? rij->positie : (v.empty() ? 0 : v.back().first), k->Item(j)->Text);
         if (Module1::bijsnijden(k->Item(j)->Text.substr(k->Item(j)->Text.find(": ") + 2)).starts_with("BDA")) met_bda.insert(cel.substr(0, 265));
       }
     }
@@ -501,11 +518,16 @@ TEST_F(VeldZoeken, TreffersStaanInDeBoomAlsDeStrengenVanEenGeopendBestand) {
     EXPECT_EQ(velden_.back(), std::to_string(t->ItemId()));
     const std::string regel = cel.substr(265, cel.rfind('|') - 265);
     EXPECT_EQ(bestanden[sleutel->pad].compare(static_cast<size_t>(sleutel->positie - 1), regel.size(), regel), 0) << t->Text;
-    // Selecting the hit reads the same rows as the opened file.
+    // Selecting the hit reads the rows of the opened file up to the file's next pipe line: a hit
+    // may stand beside those of other files, and its pipe's rows end where the next pipe begins.
     inspectie.TreeView1_NodeClick(t);
-    std::vector<std::string> v;
+    std::vector<std::string> v, verwacht;
     for (int j = 0; j < t->Count(); ++j) v.push_back(t->Item(j)->Text);
-    EXPECT_EQ(v, rijen[cel.substr(0, 265)]) << t->Text;
+    const auto& posities = pijpregels[sleutel->pad];
+    const auto volgende = std::upper_bound(posities.begin(), posities.end(), sleutel->positie);
+    for (const auto& [positie, tekst] : rijen[cel.substr(0, 265)])
+      if (volgende == posities.end() || positie < *volgende) verwacht.push_back(tekst);
+    EXPECT_EQ(v, verwacht) << sleutel->pad << ": " << t->Text;
   }
 
   // BDA ticked: exactly the pipes with a BDA observation.
