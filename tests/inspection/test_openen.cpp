@@ -93,11 +93,19 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
       int64_t positie;
       std::string regel;
     };
+    // A pipe or manhole the file holds again has a row of its own, whose line the tree marks "$"
+    // and which shows no observation when selected: those after it stand under its first row.
     std::vector<Rij> verwacht;
     std::vector<std::pair<int64_t, std::string>> waarnemingen;
+    std::set<std::string> gezien;
+    const auto rij = [&](std::string_view soort, std::string id, int64_t p, std::string_view r) {
+      std::string regel(r);
+      if (!gezien.insert(std::string(soort) + id).second) regel[0] = '$';
+      verwacht.push_back({std::move(id), p, std::move(regel)});
+    };
     Inspectie::regels_doorlopen(voor, [&](int64_t p, std::string_view r) {
-      if (r.substr(0, 5) == "*RIOO") verwacht.push_back({Module1::bijsnijden(r.substr(6, 30)), p, std::string(r)});
-      if (r.substr(0, 4) == "*PUT") verwacht.push_back({Module1::bijsnijden(r.substr(5, 30)), p, std::string(r)});
+      if (r.substr(0, 5) == "*RIOO") rij("RIOO", Module1::bijsnijden(r.substr(6, 30)), p, r);
+      if (r.substr(0, 4) == "*PUT") rij("PUT", Module1::bijsnijden(r.substr(5, 30)), p, r);
       if (r.substr(0, 5) == "*WAAR") waarnemingen.emplace_back(p, Module1::bijsnijden(r.substr(20, 30)));
     });
     EXPECT_EQ(wortel->Count(), static_cast<int>(verwacht.size()));
@@ -112,7 +120,8 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
       EXPECT_EQ(sleutel->rest, verwacht[i].regel + "|" + std::to_string(k->ItemId()));
       boom.SetSelected(k->ItemId());
       int eigen = 0;
-      for (const auto& [p, ref] : waarnemingen) eigen += p > verwacht[i].positie && ref == verwacht[i].id;
+      if (verwacht[i].regel[0] != '$')
+        for (const auto& [p, ref] : waarnemingen) eigen += p > verwacht[i].positie && ref == verwacht[i].id;
       EXPECT_EQ(k->Count(), eigen) << verwacht[i].id;
       alle += k->Count();
       for (int j = 0; j < k->Count(); ++j) {

@@ -115,7 +115,11 @@ TEST(WaarnemingenZoeken, SelectionGivesTheRowsOfReadingToTheEnd) {
       if (!sleutel) continue;
       const std::string id = Module1::bijsnijden(Inspectie::veld(k->Cells(1000), 1));
       boom.SetSelected(k->ItemId());
-      EXPECT_EQ(geladen(k), tot_het_eind(inhoud, pad, sleutel->positie, id)) << id;
+      // the row of a pipe or manhole the file holds again, whose line the tree marks "$", loads
+      // no observation when selected: those after it stand under its first row
+      auto verwacht = tot_het_eind(inhoud, pad, sleutel->positie, id);
+      if (Module1::regel_uit_tekst(k->Cells(1000)).starts_with("$")) verwacht.clear();
+      EXPECT_EQ(geladen(k), verwacht) << id;
       rijen_geladen += k->Count();
     }
     EXPECT_GT(rijen_geladen, 0);
