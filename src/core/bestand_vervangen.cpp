@@ -234,13 +234,10 @@ Bestandsopbouw::Bestandsopbouw(std::string pad, int64_t stap)
   struct stat st {};
   if (::stat(pad_.c_str(), &st) == 0) {
     // A name taken by a folder, a pipe or a device is refused before anything is written: the
-    // new file would not take it, and a pipe's reader would wait for a writer.
-    if (S_ISDIR(st.st_mode)) {
-      fout_ = EISDIR;
-      return;
-    }
+    // new file would not take it, and a pipe's reader would wait for a writer. The message says
+    // so in the user's words, a folder's too.
     if (!S_ISREG(st.st_mode)) {
-      fout_ = EINVAL;
+      fout_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
       geen_gewoon_ = true;
       return;
     }

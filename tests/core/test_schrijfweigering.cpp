@@ -98,28 +98,35 @@ TEST(Schrijfweigering, EveryWriterRefusesAReadOnlyTargetAlike) {
   }
 }
 
-// A name taken by a pipe or a device is refused by every writer at once, before anything is
-// written: no new file beside it, no backup, the pipe still a pipe, and the message names the path
-// and why. Nor is such a file held as an open inspection file.
+// A name taken by a pipe, a device or a folder is refused by every writer at once, before
+// anything is written: no new file beside it, no backup, the pipe still a pipe, and the message
+// names the path and why. Nor is such a file held as an open inspection file.
 TEST(Schrijfweigering, EveryWriterRefusesANameTakenByNoRegularFile) {
   const std::vector<Schrijver> schrijvers = hele_bestand_schrijvers();
-  for (const bool pijp : {true, false}) {
+  struct Soort {
+    const char* naam;
+    std::function<int(const std::string&)> maken;  // 0 when made
+    bool (*is)(mode_t);                             // of lstat's mode
+  };
+  const Soort soorten[] = {
+      {"pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600); }, [](mode_t m) { return S_ISFIFO(m); }},
+      {"device", [](const std::string& p) { return ::symlink("/dev/null", p.c_str()); }, [](mode_t m) { return S_ISLNK(m); }},
+      {"folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0755); }, [](mode_t m) { return S_ISDIR(m); }},
+  };
+  for (const auto& soort : soorten) {
     for (const auto& s : schrijvers) {
-      const std::string wat = std::string(s.naam) + (pijp ? ", pipe" : ", device");
+      const std::string wat = std::string(s.naam) + ", " + soort.naam;
       testsupport::Omgeving o;
       const Meldingen meldingen;
       const std::string pad = o.pad("X.RIBX");
-      if (pijp)
-        ASSERT_EQ(::mkfifo(pad.c_str(), 0600), 0);
-      else
-        ASSERT_EQ(::symlink("/dev/null", pad.c_str()), 0);
+      ASSERT_EQ(soort.maken(pad), 0) << wat;
       const auto begin = std::chrono::steady_clock::now();
       const auto u = s.schrijf(pad);
       EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1)) << wat;
       EXPECT_FALSE(u.gelukt()) << wat;
       struct stat st {};
       ASSERT_EQ(::lstat(pad.c_str(), &st), 0) << wat;
-      EXPECT_TRUE(pijp ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode)) << wat;
+      EXPECT_TRUE(soort.is(st.st_mode)) << wat;
       EXPECT_FALSE(std::filesystem::exists(Module1::vervangbestand_naam(pad))) << wat;
       EXPECT_FALSE(std::filesystem::exists(pad + ".BAK")) << wat;
       ASSERT_EQ(o.dialogs().teksten().size(), 1u) << wat;
@@ -129,8 +136,8 @@ TEST(Schrijfweigering, EveryWriterRefusesANameTakenByNoRegularFile) {
     // The lock of an open file is taken only on a regular file.
     testsupport::Omgeving o;
     const std::string pad = o.pad("X.RIB");
-    ASSERT_EQ(pijp ? ::mkfifo(pad.c_str(), 0600) : ::symlink("/dev/null", pad.c_str()), 0);
-    EXPECT_FALSE(Module1::bestand_vasthouden(pad));
+    ASSERT_EQ(soort.maken(pad), 0);
+    EXPECT_FALSE(Module1::bestand_vasthouden(pad)) << soort.naam;
     Module1::bestand_loslaten(pad);
   }
 }

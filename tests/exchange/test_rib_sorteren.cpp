@@ -307,9 +307,15 @@ TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
   // a RIBX larger than any the converter takes: its root, then 300 MB of zeros (no disk)
   const std::string groot_x = bestand("reus.RIBX", "<?xml version=\"1.0\"?>\r\n<DATA>");
   std::filesystem::resize_file(groot_x, std::uintmax_t{300} << 20);
-  // a RIB whose RIBX's name a pipe takes
+  // a RIB whose RIBX's name a pipe takes, and one whose RIBX's name a folder takes
   const std::string naar_pijp = bestand("Z.RIB", tekst({kop(), riool("R")}));
   ASSERT_EQ(::mkfifo(Sufxml::ribx_naam(naar_pijp).c_str(), 0644), 0);
+  const std::string naar_map = bestand("M.RIB", tekst({kop(), riool("R")}));
+  std::filesystem::create_directory(Sufxml::ribx_naam(naar_map));
+  // folders under an input's name
+  const std::string map_rib = omgeving.pad("K.RIB"), map_ribx = omgeving.pad("L.RIBX");
+  std::filesystem::create_directory(map_rib);
+  std::filesystem::create_directory(map_ribx);
   struct Geval {
     const char* naam;
     std::string stap, pad;
@@ -330,6 +336,10 @@ TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
       {"XML zonder DATA", "rib", vreemd_x, "Geen SUF-RIB- of RIBX-bestand"},
       {"RIBX van 300 MB", "rib", groot_x, "groter dan een bestand van deze soort"},
       {"RIBX-naam een pijp", "ribx", naar_pijp, "geen gewoon bestand"},
+      {"RIBX-naam een map", "ribx", naar_map, "geen gewoon bestand"},
+      {"map als RIB", "ribx", map_rib, "geen gewoon bestand"},
+      {"map als RIB sorteren", "sorteer", map_rib, "geen gewoon bestand"},
+      {"map als RIBX", "rib", map_ribx, "geen gewoon bestand"},
   };
   // What the program takes refusing a line of text, whatever the build adds (an address checker
   // takes hundreds of megabytes of its own): a refusal takes no more than that and a little,
@@ -337,7 +347,7 @@ TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
   const long basis_kb = proef_apart({"ribx", rommel}).max_kb;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
-    const bool gewoon = g.pad == lang || g.pad == rommel || g.pad == naar_pijp;
+    const bool gewoon = g.pad == lang || g.pad == rommel || g.pad == naar_pijp || g.pad == naar_map;
     const std::string voor = gewoon ? lees_bestand(g.pad) : std::string();
     const Proefuitkomst u = proef_apart({g.stap, g.pad});
     EXPECT_EQ(u.status, 1) << u.uit;
@@ -347,7 +357,10 @@ TEST_F(RibSorteren, ProefNeemtAlleenGewoneBestandenVanZijnSoort) {
     EXPECT_NE(u.uit.find("melding: "), std::string::npos) << u.uit;
     // nothing written beside it, and a file of its own left as it was
     const std::string doel = g.stap == "rib" ? Sufxml::rib_naam(g.pad) : Sufxml::ribx_naam(g.pad);
-    EXPECT_TRUE(g.pad == naar_pijp ? std::filesystem::is_fifo(doel) : !std::filesystem::exists(doel)) << doel;
+    EXPECT_TRUE(g.pad == naar_pijp  ? std::filesystem::is_fifo(doel)
+                : g.pad == naar_map ? std::filesystem::is_directory(doel)
+                                    : !std::filesystem::exists(doel))
+        << doel;
     EXPECT_FALSE(std::filesystem::exists(Module1::vervangbestand_naam(doel))) << doel;
     EXPECT_FALSE(std::filesystem::exists(Module1::backup_naam(g.pad)));
     if (gewoon) {
