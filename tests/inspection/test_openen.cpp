@@ -848,9 +848,9 @@ TEST(Openen, ALargeFileWithLinesEndingInLfAloneIsNamedForItsLineEnds) {
   EXPECT_EQ(testsupport::lees_bestand(map + "/a.RIB"), inhoud);
 }
 
-// A refused file leaves the process as large as before it: a file of real lines with a long tail
-// of zeros is refused at the line where the zeros begin, and the heap room made ready for its rows
-// (half its size) goes back to the system. In a process of its own with its heap set up as the
+// A refused file leaves the process as large as before it: a file of real lines with a gigabyte
+// of zeros after them is refused at the line where the zeros begin, and the heap room made ready
+// for its rows (half its size) goes back to the system. In a process of its own with its heap set up as the
 // program's start sets it up.
 TEST(Openen, ARefusedFileLeavesTheProcessAsLargeAsBeforeIt) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -863,7 +863,7 @@ TEST(Openen, ARefusedFileLeavesTheProcessAsLargeAsBeforeIt) {
   const std::string pad = map + "/a.RIB";
   const std::string regels = veel_strengen(300);
   testsupport::schrijf_bestand(pad, regels);
-  fs::resize_file(pad, regels.size() + (std::uintmax_t{256} << 20));
+  fs::resize_file(pad, regels.size() + (std::uintmax_t{1} << 30));
   int pijp[2];
   ASSERT_EQ(::pipe(pijp), 0);
   const pid_t kind = ::fork();
