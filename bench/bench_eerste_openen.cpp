@@ -8,6 +8,8 @@
 // shows is counted in the first opening: a crew that opens a file at once waits for it there
 // (`heap_cpu_ms` is its part). `verhouding` is the first opening's CPU time over cat's, net of
 // the process's own floor (cat of an empty file); `verhouding_wand` the same in wall time;
+// `verhouding_traagste` the slowest iteration's, beside `eerste_cpu_traagste_ms` and
+// `eerste_wand_traagste_ms`, the slowest first opening's times;
 // `verhouding_warm` the first opening's CPU time over the second's in the same child. The first
 // opening is the first read of the file in its process, which costs more than a read after it in
 // the same process (on a virtual machine much more): so the cat it is set against is one cat of
@@ -278,6 +280,14 @@ void BM_EersteOpenen(benchmark::State& toestand) {
   toestand.counters["verhouding_warm"] = mediaan_verhouding(eerste_cpu, tweede_cpu);
   toestand.counters["verhouding_herhaald"] = mediaan_verhouding(eerste_cpu, herhaald_cpu);
   toestand.counters["eerste_cpu_ms"] = 1000 * mediaan(eerste_cpu);
+  // the slowest first opening beside the median, in CPU and wall time, and its ratio to cat's
+  toestand.counters["eerste_cpu_traagste_ms"] = 1000 * *std::max_element(eerste_cpu.begin(), eerste_cpu.end());
+  toestand.counters["eerste_wand_traagste_ms"] = 1000 * *std::max_element(eerste_wand.begin(), eerste_wand.end());
+  {
+    double traagst = 0;
+    for (size_t i = 0; i < eerste_cpu.size() && i < cat_cpu.size(); ++i) traagst = std::max(traagst, eerste_cpu[i] / cat_cpu[i]);
+    toestand.counters["verhouding_traagste"] = traagst;
+  }
   toestand.counters["tweede_cpu_ms"] = 1000 * mediaan(tweede_cpu);
   toestand.counters["heap_cpu_ms"] = 1000 * mediaan(heap_cpu);
   toestand.counters["MB"] = static_cast<double>(fs::file_size(pad)) / 1e6;
