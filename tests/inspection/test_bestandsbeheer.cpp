@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
@@ -81,17 +83,25 @@ TEST(FileBrowser, ToolTipOfTheFirstLine) {
 }
 
 // The first line of what is no regular file is never waited for: a pipe nobody writes, a device
-// that never ends a line. The tooltip says what it is at once.
+// that never ends a line, a folder. Nor is a gigabyte of zeros read past the longest line. The
+// tooltip says what it is at once.
 TEST(FileBrowser, ToolTipOfAPipeOrDeviceSaysItIsNoFileAtOnce) {
   testsupport::Omgeving o;
   testsupport::programmameldingen_laden();
   ASSERT_EQ(::mkfifo(o.pad("pijp.RIB").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", o.pad("nul.RIB"));
-  for (const char* naam : {"pijp.RIB", "nul.RIB"}) {
+  fs::create_directory(o.pad("map.RIB"));
+  testsupport::schrijf_bestand(o.pad("groot.RIB"), "");
+  fs::resize_file(o.pad("groot.RIB"), std::uintmax_t{1} << 30);
+  for (const char* naam : {"pijp.RIB", "nul.RIB", "map.RIB", "groot.RIB"}) {
     SCOPED_TRACE(naam);
+    const auto begin = std::chrono::steady_clock::now();
     const auto tip = tooltip_van_bestand(o.pad(naam));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
     ASSERT_TRUE(tip);
-    EXPECT_EQ(*tip, platform::pad_als_tekst(o.pad(naam)) + Module1::schermmelding(Module1::kGeenGewoonBestand));
+    EXPECT_EQ(*tip, std::string(naam) == "groot.RIB"
+                        ? Module1::te_lange_regel_melding(o.pad(naam), 1)
+                        : platform::pad_als_tekst(o.pad(naam)) + Module1::schermmelding(Module1::kGeenGewoonBestand));
   }
 }
 

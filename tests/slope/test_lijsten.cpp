@@ -241,8 +241,8 @@ TEST(Command8ClickHEL, AnInclinationExportThroughTheConverterComponent) {
 }
 
 // A slope file that is no file to list is answered at once with a message that names it, and
-// lists nothing: a pipe nobody writes and a device under a slope file's name or an .RMB's, and a
-// large file of zeros, which holds no line of a slope file.
+// lists nothing: a pipe nobody writes, a device or a folder under a slope file's name or an
+// .RMB's, and a gigabyte of zeros, which holds no line of a slope file.
 TEST(Command8ClickHEL, WhatIsNoSlopeFileIsAnsweredAtOnce) {
   struct Geval {
     const char* naam;
@@ -253,9 +253,11 @@ TEST(Command8ClickHEL, WhatIsNoSlopeFileIsAnsweredAtOnce) {
       {"X.HEL", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 0},
       {"X.RMB", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 0},
       {"X.HEL", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, 0},
+      {"X.HEL", [](const std::string& p) { std::filesystem::create_directory(p); }, 0},
+      {"X.RMB", [](const std::string& p) { std::filesystem::create_directory(p); }, 0},
       {"X.HEL", [](const std::string& p) {
          schrijven(p, "*HELL,12\r\n1,1\r\n");
-         std::filesystem::resize_file(p, std::uintmax_t{64} << 20);
+         std::filesystem::resize_file(p, std::uintmax_t{1} << 30);
        }, 3},
   };
   for (const auto& g : gevallen) {
