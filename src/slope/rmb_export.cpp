@@ -5,10 +5,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
+#include "platform/bestandsattributen.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/schermtekst.h"
@@ -23,19 +25,21 @@ constexpr int kWeggelaten = 449;      // measurements without records, named
 constexpr int kBronIsDoel = 450;      // the .RMB in use would replace itself
 constexpr int kOnleesbaar = 435;      // the inspection file cannot be read
 
-// The first line of the file (up to CR or LF); the reason when it cannot be read.
+// The first line of the file (up to CR or LF), read as every file is: a regular file only,
+// opened without waiting for a pipe's writer, and no more of it than the longest line; the reason,
+// after the path, when it cannot be read.
 bool eerste_regel(const std::string& pad, std::string& regel, std::string& reden) {
-  std::FILE* f = std::fopen(pad.c_str(), "rb");
-  if (!f) {
-    reden = std::strerror(errno);
-    return false;
+  if (auto r = Module1::eerste_regel_lezen(pad)) {
+    regel = std::move(*r);
+    return true;
   }
-  regel.clear();
-  for (int c; (c = std::getc(f)) != EOF && c != '\r' && c != '\n';) regel += static_cast<char>(c);
-  const bool fout = std::ferror(f) != 0;
-  if (fout) reden = std::strerror(errno);
-  std::fclose(f);
-  return !fout;
+  const int fout = errno;
+  std::error_code ec;
+  if (platform::geen_gewoon_bestand(pad)) reden = Module1::schermmelding(Module1::kGeenGewoonBestand);
+  else if (std::filesystem::is_regular_file(pad, ec) && std::filesystem::file_size(pad, ec) == 0 && !ec) return regel.clear(), true;
+  else if (std::filesystem::is_regular_file(pad, ec)) reden = Module1::schermmelding(Module1::kTeLangeRegel);
+  else reden = ": " + std::string(std::strerror(fout != 0 ? fout : ENOENT));
+  return false;
 }
 
 bool zelfde_bestand(const std::string& a, const std::string& b) {
@@ -62,7 +66,7 @@ bool Helling::rmb_bestand_maken() {
   }
   std::string kop, reden;
   if (!eerste_regel(s.huidig_inspectiebestand, kop, reden)) {
-    platform::MsgBox(Module1::schermmelding(kOnleesbaar) + " " + platform::pad_als_tekst(s.huidig_inspectiebestand) + ": " + reden, platform::vbOKOnly | platform::vbExclamation);
+    platform::MsgBox(Module1::schermmelding(kOnleesbaar) + " " + platform::pad_als_tekst(s.huidig_inspectiebestand) + reden, platform::vbOKOnly | platform::vbExclamation);
     return false;
   }
   std::string inhoud = rmb_kopregel(kop, s.huidig_inspectiebestand) + "\r\n";

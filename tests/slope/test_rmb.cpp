@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <cstdint>
@@ -9,6 +16,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "core/bestand_lezen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tabellen_lezen.h"
@@ -456,6 +464,42 @@ TEST(RmbBestand, WhatIsNotWrittenStaysAsItWas) {
     EXPECT_FALSE(k.h.rmb_bestand_maken());
     EXPECT_EQ(k.omg.dialogs().getoond.size(), 2u);
     EXPECT_TRUE(std::filesystem::is_directory(k.rmb()));
+  }
+  {
+    // the inspection file's name taken by a pipe nobody writes, or a gigabyte of zeros in its
+    // place: its header line is not waited for nor read past the longest line, and the message
+    // says why at once
+    for (const bool pijp : {true, false}) {
+      SCOPED_TRACE(pijp ? "pipe" : "zeros");
+      Kuil k;
+      testsupport::schrijf_bestand(k.rmb(), "oud\r\n");
+      const std::string rib = k.map + "/kuil.RIB";
+      std::filesystem::remove(rib);
+      if (pijp) {
+        ASSERT_EQ(::mkfifo(rib.c_str(), 0600), 0);
+      } else {
+        testsupport::schrijf_bestand(rib, "");
+        std::filesystem::resize_file(rib, std::uintmax_t{1} << 30);
+      }
+      // a reader held in the pipe is let go after a while, so that a failure ends
+      std::atomic<bool> klaar{false};
+      std::thread loslaten([&] {
+        for (int i = 0; i < 300 && !klaar; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int fd = klaar || !pijp ? -1 : ::open(rib.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+      });
+      const auto begin = std::chrono::steady_clock::now();
+      const bool gemaakt = k.h.rmb_bestand_maken();
+      const auto duur = std::chrono::steady_clock::now() - begin;
+      klaar = true;
+      loslaten.join();
+      EXPECT_FALSE(gemaakt);
+      EXPECT_LT(duur, std::chrono::seconds(1));
+      EXPECT_EQ(testsupport::lees_bestand(k.rmb()), "oud\r\n");
+      ASSERT_EQ(k.omg.dialogs().getoond.size(), 1u);
+      const std::string waarom = pijp ? Module1::schermmelding(Module1::kGeenGewoonBestand) : Module1::schermmelding(Module1::kTeLangeRegel);
+      EXPECT_EQ(k.omg.dialogs().getoond[0].tekst, Module1::melding(435) + " " + rib + waarom);
+    }
   }
   {
     // an empty list: the header line alone
