@@ -1,10 +1,12 @@
 #include "core/apparaten.h"
 
+#include "core/de_koppeling.h"
 #include "core/module1.h"
 #include "platform/componenten.h"
 #include "platform/dialogs.h"
 #include "platform/herstel.h"
 #include "platform/meldingen.h"
+#include "platform/schrijffout.h"
 #include "platform/uitvoerder.h"
 
 namespace Module1 {
@@ -54,6 +56,9 @@ bool apparaat_aanroepen(const std::string& label, const std::function<void()>& a
   try {
     aanroep();
     return true;
+  } catch (const platform::Schrijffout& e) {
+    // a write the data unit did not take fails as a failed read does
+    schrijffout_tonen(label, e.what(), true);
   } catch (const std::exception& e) {
     platform::MsgBox(label + e.what());
   }

@@ -11,6 +11,7 @@
 #include "platform/herstel.h"
 #include "platform/poort.h"
 #include "platform/uitvoerder.h"
+#include "platform/schrijffout.h"
 
 #include <QTime>
 
@@ -214,14 +215,18 @@ bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
       gelezen = false;
     }
 
+    bool niet_genomen = false;  // the unit did not take the overlay's write
     if (gelezen && s.de_type == 12) {
       try {
         metingen_schrijven(data_unit(), afstand.tekst());
+      } catch (const platform::Schrijffout& e) {
+        fout = e.what();
+        niet_genomen = true;
       } catch (const std::exception& e) {
         fout = e.what();
       }
     }
-    if (!fout.empty()) platform::MsgBox(schermmelding(868) + fout);
+    if (!fout.empty()) schrijffout_tonen(schermmelding(868), fout, niet_genomen, met_de_hand);
 
     const std::string t = bijsnijden(afstand.tekst());
     bool& nee = uitzetten_afgewezen();
@@ -240,6 +245,32 @@ bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
   afstandtekst_omzetten(afstand);
   haken().Label7_zetten(afstandlabel(afstand.getal(), s.afstand_correctie));
   return gegeven;
+}
+
+bool naar_de_schrijven(const std::string& label, const std::function<void()>& schrijven, bool met_de_hand) {
+  // nothing the crew clicks during the write's waits replaces the unit it uses
+  const platform::Apparaatgebruik gebruik;
+  try {
+    schrijven();
+    return true;
+  } catch (const platform::Schrijffout& e) {
+    schrijffout_tonen(label, e.what(), true, met_de_hand);
+  } catch (const std::exception& e) {
+    schrijffout_tonen(label, e.what(), false, met_de_hand);
+  }
+  return false;
+}
+
+void schrijffout_tonen(const std::string& label, const std::string& fout, bool niet_genomen, bool met_de_hand) {
+  if (!niet_genomen) {
+    platform::MsgBox(label + fout);
+    return;
+  }
+  // as after a failed read: a timer's write asks once per failure
+  bool& nee = uitzetten_afgewezen();
+  if (!met_de_hand && (nee || platform::open_vakken() > 0)) return;
+  platform::MsgBox(label + fout);
+  nee = !datamenging_uitzetten();
 }
 
 bool datamenging_uitzetten() {

@@ -4,6 +4,7 @@
 // the measurement overlay of the customer's own unit, and switching the unit's and the
 // recorder's ports off and on again. Every part of the program that wants the distance reads it
 // here; no observation gets a distance that neither the unit gave nor the operator typed.
+#include <functional>
 #include <string>
 
 #include "platform/waarde.h"
@@ -30,6 +31,17 @@ bool is_getaltekst(const std::string& tekst);
 // offer to switch a failing unit off again once the crew said No to that, until a read succeeds
 // or the crew starts a read; and never while another box stands open.
 bool lees_afstand_uit_de(platform::Waarde& afstand, bool met_de_hand = true);
+// A write to the data unit (a preset, overlay text, any command) as one call, failing as a failed
+// read fails: an error is shown ("label" and its description), and where the unit did not take
+// the write (`platform::Schrijffout`) the crew is asked, as after a failed read, whether to switch
+// the unit off. A timer's write (`met_de_hand` false) does so once per failure as a timer's read
+// does: not after the crew said No to switching it off, until a read succeeds, nor over another
+// box. False when the write failed: nothing it sets may be taken as done.
+bool naar_de_schrijven(const std::string& label, const std::function<void()>& schrijven, bool met_de_hand = true);
+// The failure of such a write shown as `naar_de_schrijven` shows it: `fout` after `label`, and
+// where `niet_genomen` (the unit did not take the write) the question whether to switch it off.
+void schrijffout_tonen(const std::string& label, const std::string& fout, bool niet_genomen, bool met_de_hand = true);
+
 // The data-unit type whose unit counts no distance (its driver answers 0): the operator gives it.
 inline constexpr int kDeZonderAfstand = 8;
 

@@ -72,16 +72,16 @@ bool camerapositie_tik(const std::function<void()>& label_herschilderen) {
   if (s.alt_teller_type == 1) {
     Module1::lees_afstand_uit_de(Module1::evaluatie().huidige_afstand, false);
     if (s.de_poort_open) {
-      try {
+      // a tick's write that failed is shown as a tick's read that failed: once per failure; the
+      // next tick writes the overlay again
+      Module1::naar_de_schrijven("objde.zettekst_x_y: ", [] {
         std::string tekst = Module1::afstand_op_scherm(Module1::huidige_afstand_getal());
         Module1::tekst_naar_de_tekenset(tekst);
         if (auto de = Module1::apparaten().objde) {
           platform::Waarde x(1), y(20), w(tekst + " m  ");
           de->zettekst_x_y(x, y, w);
         }
-      } catch (const std::exception&) {
-        // the overlay misses one refresh; the next tick writes it again
-      }
+      }, false);
     }
   }
   if (Module1::klantprofiel::camera_timer_leest() && s.de_type != 0 && !vraagt_met_de_hand()) {

@@ -10,6 +10,7 @@
 
 #include "core/apparaten.h"
 #include "core/beeldtekst.h"
+#include "core/de_koppeling.h"
 #include "core/getallen.h"
 #include "core/klantprofiel.h"
 #include "core/meldingen.h"
@@ -437,17 +438,18 @@ void Opnamebediening::teller_naar_overlay(const std::string& tekst, bool profiel
   const std::string t = tekst.substr(0, 9);
   if (s.de_type == 4 || s.de_type == 9 || s.de_type == 10) {
     if (profiel_uitzondering && Module1::klantprofiel::eigen_videoteller()) return;
-    Module1::apparaat_aanroepen("objde.videoteller = tekst: ", [&] {
+    // a tick's write that failed is shown as a tick's read that failed: once per failure
+    Module1::naar_de_schrijven("objde.videoteller = tekst: ", [&] {
       if (!objde) throw Module1::Apparaatfout("Object variable or With block variable not set");
       platform::Waarde w(t);
       objde->videoteller(w);
-    });
+    }, false);
   } else {
-    Module1::apparaat_aanroepen("objde.zettekst_x_y: ", [&] {
+    Module1::naar_de_schrijven("objde.zettekst_x_y: ", [&] {
       if (!objde) throw Module1::Apparaatfout("Object variable or With block variable not set");
       platform::Waarde x(plek.kolom), y(plek.rij), w(Module1::bijsnijden(t));
       objde->zettekst_x_y(x, y, w);
-    });
+    }, false);
   }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Writes onto the data unit's overlay whose failures wait for a check point: a text that fails
-// does not stop the texts after it, and the check point shows the last failure once.
+// does not stop the texts after it, and the check point shows the last failure once, a text the
+// unit did not take as a failed read is shown (see `Module1::schrijffout_tonen`).
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "core/de_koppeling.h"
 #include "platform/dialogs.h"
+#include "platform/schrijffout.h"
 #include "platform/stuurprogrammas.h"
 #include "platform/waarde.h"
 
@@ -18,8 +21,12 @@ class Overlayschrijver {
     try {
       if (!de_) throw platform::Apparaatfout("Object variable or With block variable not set: objde");
       f(*de_);
+    } catch (const platform::Schrijffout& e) {
+      fout_ = e.what();
+      niet_genomen_ = true;
     } catch (const std::exception& e) {
       fout_ = e.what();
+      niet_genomen_ = false;
     }
   }
   void zettekst(int x, int y, const std::string& t) {
@@ -31,7 +38,7 @@ class Overlayschrijver {
   // Shows the pending failure after `label` and forgets it.
   void controle(const std::string& label) {
     if (fout_.empty()) return;
-    platform::MsgBox(label + fout_);
+    Module1::schrijffout_tonen(label, fout_, niet_genomen_);
     fout_.clear();
   }
   void vergeten() { fout_.clear(); }
@@ -39,6 +46,7 @@ class Overlayschrijver {
  private:
   std::shared_ptr<platform::de_stuurprogramma> de_;
   std::string fout_;
+  bool niet_genomen_ = false;  // the last failure: the unit did not take the write
 };
 
 }  // namespace Inspectie

@@ -35,7 +35,7 @@ std::string icoon(const std::function<std::string()>& lezen) { return lezen ? le
 
 bool afstand_voorzetten(double waarde, bool tweede_teller_ook) {
   const auto& s = Module1::state();
-  return Module1::apparaat_aanroepen("zettekst: ", [&] {
+  return Module1::naar_de_schrijven("zettekst: ", [&] {
     auto& a = Module1::apparaten();
     platform::Waarde w(waarde);
     switch (s.alt_teller_type) {

@@ -7,12 +7,14 @@
 
 #include "core/meldingen.h"
 #include "core/apparaten.h"
+#include "core/de_koppeling.h"
 #include "core/haken.h"
 #include "core/klantprofiel.h"
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/schrijffout.h"
 
 namespace records {
 
@@ -27,6 +29,10 @@ void de_reeks(std::initializer_list<DeLid> leden) {
   for (DeLid lid : leden) {
     try {
       ((*objde).*lid)();
+    } catch (const platform::Schrijffout& e) {
+      // a command the unit did not take fails as a failed read does; the rest would fail alike
+      Module1::schrijffout_tonen("objde: ", e.what(), true);
+      return;
     } catch (const std::exception&) {
       // a unit without this member shows its picture as it is
     }

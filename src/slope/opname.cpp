@@ -17,6 +17,7 @@
 #include "platform/settings.h"
 #include "platform/tekenvlak.h"
 #include "platform/waarde.h"
+#include "platform/schrijffout.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -306,6 +307,9 @@ void teller_zetten(const platform::Waarde& waarde, bool& gemeld) {
     try {
       platform::Waarde w = waarde;
       if (auto objde = de()) objde->afstand2(w);
+    } catch (const platform::Schrijffout& e) {
+      // a preset the unit did not take fails as a failed read does, every time
+      Module1::schrijffout_tonen("afstand2: ", e.what(), true);
     } catch (const std::exception& e) {
       if (!gemeld) platform::MsgBox(std::string("afstand2: ") + e.what());
       gemeld = true;

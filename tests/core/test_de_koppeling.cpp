@@ -11,6 +11,9 @@
 #include "core/opstart.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
+#include "platform/schrijffout.h"
+
+#include <deque>
 
 namespace {
 using platform::Waarde;
@@ -148,6 +151,54 @@ TEST(Afstand, YesToTheOfferClosesThePort) {
   EXPECT_EQ(o.de->log.back(), "OpenClose false");
   EXPECT_DOUBLE_EQ(afstand.getal(), 11);
   EXPECT_EQ(o.label, "Ltot:11.00 /L:11.00");
+}
+
+// A write the unit did not take (a preset, overlay text, any command) fails as a failed read
+// does: its error is shown and the crew asked whether to switch the unit off. A timer's write asks
+// once per failure: not after No, nor over another box, until a read succeeds; one by hand asks
+// again. Another error is shown alone; a write that went is done.
+TEST(Afstand, AWriteTheUnitDidNotTakeFailsAsAFailedReadDoes) {
+  Opstelling o;
+  auto& s = Module1::state();
+  const std::string box = "zettekst: DE not responding";
+  struct Stap {
+    const char* naam;
+    int fout;  // 0 none, 1 the unit did not take it, 2 another error
+    bool met_de_hand;
+    std::deque<int> antwoorden;
+    std::vector<std::string> getoond;
+  };
+  const Stap stappen[] = {
+      {"gelukt", 0, true, {}, {}},
+      {"met de hand, Nee", 1, true, {platform::vbOK, platform::vbNo}, {box, kUitzetten}},
+      {"een tik na Nee", 1, false, {}, {}},
+      {"met de hand na Nee", 1, true, {platform::vbOK, platform::vbNo}, {box, kUitzetten}},
+      {"een andere fout", 2, false, {platform::vbOK}, {"zettekst: Timeout"}},
+  };
+  for (const Stap& stap : stappen) {
+    SCOPED_TRACE(stap.naam);
+    o.o.dialogs().getoond.clear();
+    o.o.dialogs().antwoorden = stap.antwoorden;
+    const bool gedaan = Module1::naar_de_schrijven("zettekst: ", [&] {
+      if (stap.fout == 1) throw platform::Schrijffout("DE not responding");
+      if (stap.fout == 2) throw platform::Apparaatfout("Timeout");
+    }, stap.met_de_hand);
+    EXPECT_EQ(gedaan, stap.fout == 0);
+    std::vector<std::string> getoond;
+    for (const auto& g : o.o.dialogs().getoond) getoond.push_back(g.tekst);
+    EXPECT_EQ(getoond, stap.getoond);
+    EXPECT_TRUE(s.de_poort_open);
+  }
+  // a read that succeeds: the timer's write that the unit did not take asks again, Yes closes the port
+  o.de->afstanden = {"4.5"};
+  Waarde afstand;
+  Module1::lees_afstand_uit_de(afstand, false);
+  o.o.dialogs().getoond.clear();
+  o.o.dialogs().antwoorden = {platform::vbOK, platform::vbYes, platform::vbOK};
+  EXPECT_FALSE(Module1::naar_de_schrijven("zettekst: ", [] { throw platform::Schrijffout("DE not responding"); }, false));
+  EXPECT_TRUE(o.getoond(box));
+  EXPECT_TRUE(o.getoond(kUitzetten));
+  EXPECT_FALSE(s.de_poort_open);
 }
 
 TEST(Afstand, ThePortClosedAsksUnlessReverseDrivingRuns) {

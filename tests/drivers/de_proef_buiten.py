@@ -14,8 +14,8 @@ earlier read is never counted as one of this read's own, however busy the machin
   de_proef_buiten.py BIN [--eenheden A,B,...] [--lezingen N] [--snel | --lijnen I,J | --traag-ms MS,... | --laat]
                     [--parallel N]
 
-With --laat the unit answers 1.1, 2.5, 5 and 10 times its driver's wait late and just past 3.45 s,
-as far as the unit's recovery time reaches (4 s after the driver gave up, or three times a long
+With --laat the unit answers 1.1, 2.5, 5 and 10 times its driver's wait late and just before the
+end of the unit's recovery time, as far as it reaches (3 s after the request, a second past a long
 wait: a reply owed longer is given up and the unit asked again), on a quiet and a chattering
 line, and de-proef's reads are spread (with "wacht") until well after the last late reply has
 landed: however late a reply comes within that time, it is never another read's value.
@@ -177,8 +177,15 @@ def beoordelen(regels, eigen, marge):
     return telling, fouten
 
 
+# A write the unit did not acknowledge in time fails for the crew to see; it is no wrong value.
+SCHRIJFFOUT = re.compile(r"^(zettekst_x_y|afstand): (DE not responding|Kavu_leesdataregel_mislukt)$")
+
+
 def afsluiten(naam, telling, fouten, code, fout, lezingen, regels):
-    if code != 0:
+    regels_fout = [r for r in fout.splitlines() if r.strip()]
+    schrijffouten = [r for r in regels_fout if SCHRIJFFOUT.match(r)]
+    telling["schrijffout"] = len(schrijffouten)
+    if code != 0 and not (code == 1 and schrijffouten and len(schrijffouten) == len(regels_fout)):
         fouten.append(f"de-proef eindigde met {code}: {fout.strip()[:200]}")
     if telling["lezingen"] != lezingen:
         fouten.append(f"{telling['lezingen']} waarden in plaats van {lezingen}")
@@ -378,7 +385,7 @@ def main():
     ap.add_argument("--snel", action="store_true", help="fewer lines per unit")
     ap.add_argument("--lijnen", help="only these lines (their numbers in LIJNEN, from 0)")
     ap.add_argument("--traag-ms", help="lines late by these delays (ms), quiet and chattering in halves")
-    ap.add_argument("--laat", action="store_true", help="late by up to 10 times the wait and past 3 s, reads spread")
+    ap.add_argument("--laat", action="store_true", help="late by up to 10 times the wait and near the end of the recovery time, reads spread")
     ap.add_argument("--parallel", type=int, default=4)
     a = ap.parse_args()
 
@@ -399,10 +406,11 @@ def main():
             lijnen = [(int(ms) / wacht, k, k, False, False, False) for ms in a.traag_ms.split(",") for k in (False, True)]
         if a.laat:
             wacht = EENHEDEN[naam][2]
-            herstel = (max(4000, 3 * wacht) - 300) / wacht
+            # the recovery time counted from the request, with room for the read's own steps
+            herstel = (max(3000, wacht + 1000) - 300) / wacht
             maten = [m for m in (1.1, 2.5, 5.0, 10.0) if m < herstel]
-            voorbij = (max(3000, 2 * wacht) + 450) / wacht
-            if maten[-1] < voorbij < herstel:
+            voorbij = (herstel * wacht - 150) / wacht
+            if maten[-1] < voorbij:
                 maten.append(voorbij)
             lijnen = [(m, k, False, False, False, True) for m in maten for k in (False, True)]
         for lijn in lijnen:
@@ -413,11 +421,11 @@ def main():
     levend = {}  # per unit: readings on its quiet lines well within its wait
     with ProcessPoolExecutor(a.parallel) as pool:
         uitkomsten = [(n, l, lijn, pool.submit(f)) for n, l, f, lijn in taken]
-        print(f"{'eenheid':15} {'lijn':28} lezingen eigen -999 fout leeg", flush=True)
+        print(f"{'eenheid':15} {'lijn':28} lezingen eigen -999 fout leeg schrijffout", flush=True)
         for naam, l, lijn, f in uitkomsten:
             telling, fouten = f.result()
             print(f"{naam:15} {l:28} {telling['lezingen']:8} {telling['eigen']:5} {telling['-999']:4} "
-                  f"{telling['fout']:4} {telling['leeg']:4}", flush=True)
+                  f"{telling['fout']:4} {telling['leeg']:4} {telling['schrijffout']:11}", flush=True)
             for r in fouten:
                 print("    " + r, flush=True)
             slecht |= telling["fout"] > 0

@@ -8,6 +8,7 @@
 #include "drivers/dataunit/dumo_nieuwer/dumo_nieuwer.h"
 #include "drivers/proefpoort.h"
 #include "sim/basis/simulator.h"
+#include "platform/schrijffout.h"
 
 #include <cmath>
 #include <functional>
@@ -146,7 +147,8 @@ TEST(Dumo, RepliesSilenceRefusalAndLeftovers) {
     const std::string wis = nieuwer ? b({1, 0, 192, 1, 0, 16, 4}) : b({2, 24, 0, 0, 0, 3});
     {
       Opstelling s(nieuwer, true);
-      s.de->schermwissen();
+      // a command without its acknowledgement did not reach the unit: it fails for the caller
+      EXPECT_THROW(s.de->schermwissen(), platform::Schrijffout);
       EXPECT_EQ(s.writes(), los(wis));
       EXPECT_EQ(s.meldingen(), std::vector<std::string>{"Data to short (1):0"});
     }
@@ -391,7 +393,8 @@ TEST(Dumo, SlopeProfileAndVideoTime) {
   {
     Opstelling s(false);
     Waarde afst(2);
-    s.de->helling_start_profiel(afst);
+    // the unit keeps silent: the frame went, and the command failed for the caller
+    EXPECT_THROW(s.de->helling_start_profiel(afst), platform::Schrijffout);
     EXPECT_EQ(s.writes(), los(b({2, 139, 2, 6, 0, 3, 1, 200, 0, 0, 0, 3})));
     Waarde nul(0), t("blijft");
     s.de->helling_lees_groep(nul, t);
@@ -427,9 +430,11 @@ TEST(Dumo, SlopeProfileAndVideoTime) {
   for (const auto& v : {Video{"1:2:3", "", false, true}, Video{"1:2:3:4:5", b({1, 2, 3, 4}), false, false},
                         Video{"1:x:3:4", "", true, false}, Video{"1:256:3:4", "", true, false}}) {
     Opstelling s(false, true);
+    // the unit acknowledges every byte; the driver acknowledges its reply
+    s.poort->elk_antwoord = b({6});
     Waarde t(v.tekst);
     EXPECT_EQ(testsupport::foutmelding([&] { s.de->videotijd(t); }).empty(), !v.fout) << v.tekst;
-    EXPECT_EQ(s.writes(), v.data.empty() ? std::vector<std::string>{} : los(b({2, 66, 2, 4, 0}) + v.data + b({3})))
+    EXPECT_EQ(s.writes(), v.data.empty() ? std::vector<std::string>{} : plus(los(b({2, 66, 2, 4, 0}) + v.data + b({3})), {"06"}))
         << v.tekst;
     EXPECT_EQ(!s.meldingen().empty() && s.meldingen()[0] == "Format not ok", v.melding) << v.tekst;
   }

@@ -7,6 +7,7 @@
 #include "drivers/dataunit/Kavu7/Kavu7.h"
 #include "drivers/proefpoort.h"
 #include "sim/basis/simulator.h"
+#include "platform/schrijffout.h"
 
 #include <functional>
 
@@ -102,11 +103,12 @@ TEST(Ede7, CommandsAreAcknowledgedRepeatedOrRefused) {
     s.de.meterteller_aan();
     EXPECT_EQ(s.meldingen(), std::vector<std::string>{"226010D"});
   }
-  // silence: the same frame six times, 0.1 s apart; the message only under the switch
+  // silence: the same frame six times, 0.1 s apart, and the write failed for the caller; the
+  // message only under the switch
   for (const bool schakelaar : {false, true}) {
     Opstelling s;
     if (schakelaar) s.de.meldingen();
-    s.de.meterteller_uit();
+    EXPECT_THROW(s.de.meterteller_uit(), platform::Schrijffout);
     ASSERT_EQ(s.poort->schrijfacties.size(), 6u);
     for (const auto& f : s.poort->schrijfacties) EXPECT_EQ(sim::hex(f), "02 01 00 00 27 00 0D");
     for (std::size_t i = 1; i < s.poort->tijden.size(); ++i) EXPECT_EQ(s.poort->tijden[i] - s.poort->tijden[i - 1], 100);
@@ -137,7 +139,8 @@ TEST(Ede7, TheCommandsWithoutData) {
     EXPECT_EQ(s.poort->schrijfacties.back(), bytes({2, c.lengte, 0, 0, c.code, 0, 13})) << c.lid;
   }
   s.uit();
-  s.de.cursor_aan();
+  // unanswered: the frame goes again, and the command failed for the caller
+  EXPECT_THROW(s.de.cursor_aan(), platform::Schrijffout);
   EXPECT_EQ(s.uit().substr(0, 20), "02 00 00 00 60 00 0D");
   s.antwoorden({ACK, ACK});
   s.de.regel_wissen();

@@ -18,6 +18,7 @@
 #include "sim/vyn/vyn_sim.h"
 #include "sim/zandrift/zandrift_sim.h"
 #include "tools/de_proef/de_proef.h"
+#include "platform/schrijffout.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -44,6 +46,10 @@ struct Eenheid {
   int wacht_ms;   // how long its driver waits for a reply before it gives up
   double marge;   // how far a value handed over may lie from the unit's (the unit's rounding)
   bool zonder_teller = false;  // the unit counts no distance: always 0 and no inclination, nothing asked
+  bool bevestigt = true;       // the unit acknowledges a write (some protocols answer a command with nothing)
+  int bij_openen = 0;          // the requests the driver's opening makes of the unit (its writes)
+  bool herhaalt = false;       // a read asks again within itself when the unit gave no reply
+  int herstel_ms = 3000;       // the recovery time from the request (the last a read repeated), where longer
 };
 
 // A line: the replies come this many times the driver's wait late, with chatter, in halves (a
@@ -152,20 +158,19 @@ void proeven(const Eenheid& e, A... args) {
 }  // namespace
 
 // However late a reply comes within the unit's recovery time, it is never another read's value:
-// the unit answers 1.1, 2.5, 5 and 10 times its driver's wait late, and past 3 s (or twice the
-// wait) where that is later still, as far as the recovery time reaches, quiet and chattering. The reads go on until well after each late reply has landed; every value
-// is the unit's for a request of that same read, or -999. Against a silent unit six reads cost
-// the unit's own wait each, not some seconds more.
+// the unit answers 1.1, 2.5, 5 and 10 times its driver's wait late, as far as the recovery time
+// reaches, and just before that time ends, quiet and chattering. The reads go on until well after
+// each late reply has landed; every value is the unit's for a request of that same read, or -999.
+// Against a silent unit six reads cost the unit's own wait each, not some seconds more.
 template <class P, class... A>
 void laat_proeven(const Eenheid& e, A... args) {
-  // a reply still comes within the unit's recovery time after its driver gave up on it, counted
-  // from the last request a read repeated
-  const int herstel = kader::herstel_ms(e.wacht_ms) - 300;
+  // a reply still comes within the unit's recovery time, counted from the request (the last one
+  // a read repeated), with room for the read's own steps
+  const int herstel = std::max(e.herstel_ms, e.wacht_ms + kader::herstel_ms(e.wacht_ms)) - 300;
   std::vector<int> laatheden;
   for (double maal : {1.1, 2.5, 5.0, 10.0})
     if (maal * e.wacht_ms < herstel) laatheden.push_back(static_cast<int>(maal * e.wacht_ms));
-  const int voorbij = std::max(3000, 2 * e.wacht_ms) + 450;
-  if (voorbij > laatheden.back() && voorbij < herstel) laatheden.push_back(voorbij);
+  if (laatheden.empty() || herstel - 150 > laatheden.back()) laatheden.push_back(herstel - 150);
   for (const int laat : laatheden) {
     for (const bool kletsen : {false, true}) {
       SCOPED_TRACE(std::to_string(laat) + " ms laat" + (kletsen ? ", kletsend" : ""));
@@ -197,13 +202,62 @@ void laat_proeven(const Eenheid& e, A... args) {
   EXPECT_LE(proef::ms_sinds(begin), proef::na_de_wacht(6 * e.wacht_ms) + 6 * 100) << "zes lezingen van een stille eenheid";
 }
 
+// A write to a unit: a preset and an overlay text.
+struct Schrijven {
+  const char* naam;
+  void (*doen)(platform::de_stuurprogramma&);
+};
+constexpr Schrijven kSchrijven[] = {
+    {"voorzetten",
+     [](platform::de_stuurprogramma& de) {
+       Waarde w(7.5);
+       de.afstand(w);
+     }},
+    {"beeldtekst",
+     [](platform::de_stuurprogramma& de) {
+       Waarde x(2), y(3), t("PUT 12");
+       de.zettekst_x_y(x, y, t);
+     }},
+};
+
+// A write the unit does not acknowledge (a preset, an overlay text) did not reach it: it fails
+// for its caller to show, as a read fails, with the message switch off; one the unit acknowledges
+// returns. A unit whose protocol answers no write is sent it all the same.
+template <class P, class... A>
+void schrijf_proeven(const Eenheid& e, A... args) {
+  for (const bool stil : {false, true}) {
+    for (const Schrijven& schrijven : kSchrijven) {
+      // a unit without a counter takes no preset
+      if (e.zonder_teller && schrijven.doen == kSchrijven[0].doen) continue;
+      SCOPED_TRACE(std::string(schrijven.naam) + (stil ? ", de eenheid antwoordt niet" : ""));
+      proef::Simulatie<P> s(e.type, proef::met(12.34, -2.5, stil), true, {}, args...);
+      ASSERT_TRUE(s.de);
+      const auto verzoeken = [&] {
+        std::lock_guard l(s.m);
+        return std::count_if(s.verloop.begin(), s.verloop.end(), [](const std::string& r) { return r.rfind("< ", 0) == 0; });
+      };
+      // what the opening sent has come
+      proef::wacht_tot([&] { return verzoeken() >= e.bij_openen; });
+      const auto voor = verzoeken();
+      std::string fout;
+      try {
+        schrijven.doen(*s.de);
+      } catch (const platform::Schrijffout& f) {
+        fout = f.what();
+      }
+      EXPECT_EQ(fout.empty(), !stil || !e.bevestigt) << fout;
+      EXPECT_TRUE(proef::wacht_tot([&] { return verzoeken() > voor; })) << "het schrijven werd niet verzonden";
+    }
+  }
+}
+
 // A unit that lost a request is read again without the crew: once the reply owed is given up
-// (the unit's recovery time after its driver's wait), the line is drained and the unit asked
-// again. One request lost on the line with every later one answered on time, and a unit switched
-// on 2 s after the port opened: readings come back within the recovery time, and every value is
-// the unit's for that read's own request, or -999. A write made while a read's reply is late
-// waits for the line and reaches the unit, or fails for its caller to show: a preset and an
-// overlay text.
+// (the unit's recovery time), the line is drained and the unit asked again. One request lost on
+// the line with every later one answered on time, and a unit switched on 2 s after the port
+// opened: readings come back within a few seconds (3 s, a second past a longer wait, and a
+// little more for the reads), and every value is the unit's for that read's own request, or
+// -999. A write made while a read's reply is late waits for the line and reaches the unit, or
+// fails for its caller to show: a preset and an overlay text.
 template <class P, class... A>
 void herstel_proeven(const Eenheid& e, A... args) {
   struct Geval {
@@ -217,42 +271,35 @@ void herstel_proeven(const Eenheid& e, A... args) {
     SCOPED_TRACE(geval.naam);
     sim::Opties o = proef::met(12.34, -2.5);
     o.wisselend = true;
-    o.overslaan = geval.overslaan;
+    // the request lost is the first read's, after the opening's own
+    o.overslaan = geval.overslaan > 0 ? geval.overslaan + e.bij_openen : 0;
     o.aan_na_ms = geval.aan_na_ms;
     proef::Simulatie<P> s(e.type, o, true, {}, args...);
     ASSERT_TRUE(s.de);
     const auto begin = std::chrono::steady_clock::now();
-    // the recovery time of a driver that waits up to twice the unit's wait, and three reads
-    const int binnen = geval.aan_na_ms + kader::herstel_ms(2 * e.wacht_ms) + 4 * e.wacht_ms + 1500;
+    // the first reading back within a few seconds of the lost request, or of the unit switched on
+    const int terug = std::max(std::max(e.herstel_ms, e.wacht_ms + 1000), geval.aan_na_ms) + 1500;
+    const int binnen = terug + 4 * e.wacht_ms + 1500;
     int waren = 0;
+    std::int64_t eerste = -1;
     for (int i = 0; waren < 3 && proef::ms_sinds(begin) < binnen; ++i) {
       const bool afstand = i % 2 == 0;
       const auto [w, g] = lezen_met_gegeven(s, afstand);
       const auto& eigen = afstand ? g.afstanden : g.hellingen;
       const bool waar = onder(w, eigen, e.marge);
       waren += waar;
+      if (i == 0 && !e.herhaalt) {
+        EXPECT_FALSE(waar) << "de eerste lezing ging niet verloren";
+      }
+      if (waar && eerste < 0) eerste = proef::ms_sinds(begin);
       EXPECT_TRUE(waar || fout(w)) << "lezing " << i + 1 << " na " << proef::ms_sinds(begin) << " ms: \""
                                    << w.tekst() << "\" is geen antwoord op een vraag van deze lezing " << lijst(eigen);
     }
     EXPECT_EQ(waren, 3) << "lezingen binnen " << binnen << " ms";
+    EXPECT_LE(eerste, terug) << "de eerste lezing terug na " << eerste << " ms";
+    if (std::getenv("HERSTEL_TIJDEN")) std::printf("%s: eerste lezing na %lld ms\n", geval.naam, static_cast<long long>(eerste));
   }
 
-  struct Schrijven {
-    const char* naam;
-    void (*doen)(platform::de_stuurprogramma&);
-  };
-  constexpr Schrijven kSchrijven[] = {
-      {"voorzetten",
-       [](platform::de_stuurprogramma& de) {
-         Waarde w(7.5);
-         de.afstand(w);
-       }},
-      {"beeldtekst",
-       [](platform::de_stuurprogramma& de) {
-         Waarde x(2), y(3), t("PUT 12");
-         de.zettekst_x_y(x, y, t);
-       }},
-  };
   for (const Schrijven& schrijven : kSchrijven) {
     // a unit without a counter takes no preset
     if (e.zonder_teller && schrijven.doen == kSchrijven[0].doen) continue;
@@ -284,16 +331,17 @@ void herstel_proeven(const Eenheid& e, A... args) {
 #define EENHEID(naam, Sim, ...)                                                   \
   TEST(EenVerzoek, naam) { proeven<Sim>(__VA_ARGS__); }                          \
   TEST(LaatAntwoord, naam) { laat_proeven<Sim>(__VA_ARGS__); }                   \
-  TEST(Herstel, naam) { herstel_proeven<Sim>(__VA_ARGS__); }
+  TEST(Herstel, naam) { herstel_proeven<Sim>(__VA_ARGS__); }                     \
+  TEST(Schrijven, naam) { schrijf_proeven<Sim>(__VA_ARGS__); }
 
-EENHEID(Tolm_SV, sim::TolmSv, Eenheid{10, 300, 0.006}, sim::TolmSv::Soort::tolm_sv)
+EENHEID(Tolm_SV, sim::TolmSv, Eenheid{10, 300, 0.006, false, true, 2}, sim::TolmSv::Soort::tolm_sv)
 EENHEID(Tolm, sim::TolmSv, Eenheid{4, 200, 0.006}, sim::TolmSv::Soort::tolm)
 EENHEID(Brelix, sim::TolmSv, Eenheid{8, 300, 0.006, true}, sim::TolmSv::Soort::brelix)
 EENHEID(Kavu, sim::KavuProtocol, Eenheid{3, 2000, 0.06})
-EENHEID(Vokarel, sim::VokarelProtocol, Eenheid{1, 30, 0.06}, false)
-EENHEID(Vokarel_ZOR10, sim::VokarelProtocol, Eenheid{14, 300, 0.06}, true)
-EENHEID(Zandrift, sim::ZandriftProtocol, Eenheid{2, 1050, 0.06}, 0)
-EENHEID(EDE7, sim::Ede7Protocol, Eenheid{9, 900, 0.06})
+EENHEID(Vokarel, sim::VokarelProtocol, Eenheid{1, 30, 0.06, false, false}, false)
+EENHEID(Vokarel_ZOR10, sim::VokarelProtocol, Eenheid{14, 300, 0.06, false, false}, true)
+EENHEID(Zandrift, sim::ZandriftProtocol, Eenheid{2, 1050, 0.06, false, false, 0, true, 4200}, 0)
+EENHEID(EDE7, sim::Ede7Protocol, Eenheid{9, 900, 0.06, false, true, 0, true})
 EENHEID(Vyn, sim::VynProtocol, Eenheid{5, 1200, 0.06}, false)
 EENHEID(Dumo_nieuw, sim::DumoProtocol, Eenheid{7, 250, 0.006}, false)
 EENHEID(Dumo_nieuwer, sim::DumoProtocol, Eenheid{6, 250, 0.006}, true)
@@ -420,12 +468,20 @@ struct LosseTolm {
 };
 
 // de-proef run on the loaded drivers, its output counted line by line as the unit sees it: the
-// lines it printed.
-std::vector<std::string> de_proef_regels(const std::vector<std::string>& args, Regelteller& teller) {
+// lines it printed. With `schrijven_mag_falen` a preset the unit acknowledged too late may fail,
+// as the unit's silence; no other call.
+std::vector<std::string> de_proef_regels(const std::vector<std::string>& args, Regelteller& teller,
+                                         bool schrijven_mag_falen = false) {
   std::ostream uit(&teller);
   std::ostringstream fout;
   const int code = de_proef::draaien(args, uit, fout, [](int t, std::string* w) { return Module1::data_unit_maken(t, w); });
-  EXPECT_EQ(code, 0) << fout.str();
+  if (schrijven_mag_falen && code == 1) {
+    std::istringstream in(fout.str());
+    for (std::string r; std::getline(in, r);)
+      EXPECT_EQ(r, "afstand: DE not responding");
+  } else {
+    EXPECT_EQ(code, 0) << fout.str();
+  }
   std::vector<std::string> regels;
   std::istringstream in(teller.tekst());
   for (std::string r; std::getline(in, r);) regels.push_back(r);
@@ -498,7 +554,8 @@ TEST(EenVerzoek, LateBevestigingVanEenSchrijfopdracht) {
         args.push_back("afstand=" + std::to_string(3 + i));
         args.push_back(i % 2 ? "helling_instant" : "afstand");
       }
-      const std::vector<std::string> regels = de_proef_regels(args, teller);
+      // a write acknowledged after its wait fails as the unit's silence does
+      const std::vector<std::string> regels = de_proef_regels(args, teller, true);
       ASSERT_EQ(regels.size(), static_cast<std::size_t>(kLezingen)) << teller.tekst();
       // a reply that a busy machine delayed past the read's wait is no reading; any value given
       // is the read's own

@@ -7,6 +7,7 @@
 #include "drivers/proefpoort.h"
 #include "platform/locale.h"
 #include "sim/basis/simulator.h"
+#include "platform/schrijffout.h"
 
 using kavu::clsKavu;
 using platform::Waarde;
@@ -101,20 +102,20 @@ TEST(Kavu, TheAcknowledgementWait) {
   Opstelling s;
   s.de.meldingen();
   s.de.meldingen();  // off again
-  // silence: 2 s on the clock, then the frame text stays; messages only under the switch
+  // silence: 2 s on the clock, then the command failed for the caller; messages only under the
+  // switch
   const auto voor = s.klok.nu;
-  s.de.cursor_home();
+  EXPECT_THROW(s.de.cursor_home(), platform::Schrijffout);
   EXPECT_GE(s.klok.nu - voor, 2000);
   EXPECT_LE(s.klok.nu - voor, 2100);
   EXPECT_TRUE(s.o.dialogs().getoond.empty());
 
   s.de.meldingen();
   s.o.dialogs().getoond.clear();
-  s.de.cursor_home();
+  EXPECT_THROW(s.de.cursor_home(), platform::Schrijffout);
   auto t = s.o.dialogs().teksten();
-  ASSERT_EQ(t.size(), 3u);
+  ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[1], "Kavu_voeruit_mislukt.\nLengte verwacht:  3\nIn buffer:  0");
-  EXPECT_EQ(t[2], "Not excuted");
 
   // four characters are no acknowledgement
   s.o.dialogs().getoond.clear();
@@ -153,18 +154,21 @@ TEST(Kavu, TheTextLine) {
   s.de.schermwissen();
   EXPECT_EQ(s.uit(), std::string("\x02" "AK\r\x02" "AV\r") + std::string("\x02" "AQ\0\0", 5) + std::string(40, ' ') + "\r");
   // beyond the line's end nothing is written
-  s.antwoorden({"\x02" + regel40("") + "\r"});
+  s.antwoorden({"\x02" + regel40("") + "\r", ACK});
   s.de.zettekst_x_y(40, 24, "x");
   s.antwoorden({"\x02" "ab\r"});
   s.de.zettekst_x_y(5, 24, "x");
   EXPECT_EQ(s.uit(), std::string("\x02" "AV\r") + std::string("\x02" "AQ\0\0", 5) + regel40("").substr(0, 39) + "x\r" +
                          "\x02" "AV\r");
-  // the line writers carry no cells of earlier commands
+  // the line writers carry no cells of earlier commands (each acknowledged)
+  s.antwoorden({ACK});
   s.de.ZetTekst(std::string(60, 'z'));
   s.uit();
   Waarde lijn("0123456789");
+  s.antwoorden({ACK});
   s.de.tekstregel_PC_DE(lijn);
   EXPECT_EQ(s.uit(), std::string("\x02" "AQ\0\0", 5) + "0123456789\r");
+  s.antwoorden({ACK, ACK});
   s.de.ZetTekst(std::string(60, 'z'));
   s.uit();
   s.de.Achtergrond_tekst_aan();
@@ -237,6 +241,7 @@ TEST(Kavu, DistancePreset) {
 
 TEST(Kavu, DataLineResetAndPhotoNumber) {
   Opstelling s;
+  s.antwoorden({ACK, ACK});
   s.de.ZetTekst(std::string(60, 'z'));
   s.uit();
   s.de.dataregel_PC_DE_reset();

@@ -6,6 +6,7 @@
 #include "drivers/proefpoort.h"
 #include "drivers/tolm_proef.h"
 #include "platform/settings.h"
+#include "platform/schrijffout.h"
 
 #include <cstdint>
 #include <cstring>
@@ -180,7 +181,14 @@ TEST(Tolm, SwitchAndWriteExchangesReportSilenceAndRefusalUnderTheMessageSwitch) 
     Opstelling s;
     s.meldingen();
     s.poort->elk_antwoord = antwoord;
-    f(s.de);
+    // a write without its acknowledgement did not reach the unit: it fails for the caller
+    bool mislukt = false;
+    try {
+      f(s.de);
+    } catch (const platform::Schrijffout&) {
+      mislukt = true;
+    }
+    EXPECT_EQ(mislukt, antwoord.empty());
     return s.boxen();
   };
   Waarde w("14:05:30");

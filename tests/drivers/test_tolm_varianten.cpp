@@ -9,6 +9,7 @@
 #include "drivers/proefpoort.h"
 #include "drivers/tolm_proef.h"
 #include "platform/settings.h"
+#include "platform/schrijffout.h"
 
 #include <cstring>
 #include <set>
@@ -310,7 +311,8 @@ TEST(TolmVariant, ALateLineReplyGivesNoTextToPatch) {
     s.poort->antwoord_na_ms = 150;
     s.poort->antwoorden = {regel_antwoord("HELLO"), ACK};
     Waarde x(5), y(2), ab("AB");
-    s.de.zettekst_x_y(x, y, ab);
+    // the write's acknowledgement comes as late: the write failed for the caller to show
+    EXPECT_THROW(s.de.zettekst_x_y(x, y, ab), platform::Schrijffout);
     EXPECT_EQ(s.poort->uitvoer, leesframe(144, regel) + frame(144, 2, "\x02    AB" + std::string(32, ' ')));
     s.klok.slapen(1000);
     s.poort->antwoord_na_ms = 0;

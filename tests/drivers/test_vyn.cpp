@@ -9,6 +9,7 @@
 #include "platform/locale.h"
 #include "platform/settings.h"
 #include "sim/basis/simulator.h"
+#include "platform/schrijffout.h"
 
 #include <functional>
 #include <initializer_list>
@@ -249,7 +250,8 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     for (Lees lees : lezers) {
       s.writes();
       EXPECT_EQ((s.de.get()->*lees)().tekst(), "-999");
-      if (s.klok.nu - opgegeven < kader::kHerstelMs) {
+      // the answer is owed for the recovery time after the collection's limit of 2 s
+      if (s.klok.nu - opgegeven < kader::herstel_ms(2000)) {
         EXPECT_EQ(s.writes().size(), 0u);
       }
     }
@@ -304,8 +306,8 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     EXPECT_EQ(s.de->afstand().tekst(), "-999") << vertraging;
     EXPECT_EQ(s.writes(), (std::vector<std::string>{hx(vyn::vyn_frame(84, 227, 227)), "15"})) << vertraging;
     // the answer to that frame may still come amid the bytes: the next frame, a command, waits for
-    // it as long as it may come, and then goes
-    s.de->overlay_aan();
+    // it as long as it may come, and then goes; no acknowledgement amid the bytes fails it
+    EXPECT_THROW(s.de->overlay_aan(), platform::Schrijffout) << vertraging;
     EXPECT_EQ(s.writes().size(), 1u);
     EXPECT_LE(s.klok.nu - begin, 2 * 2200 + kader::herstel_ms(2200)) << vertraging;
   }
@@ -368,7 +370,12 @@ TEST(Vyn, ThePacingOfTheExchanges) {
       s.de->OpenClose(open);  // only reads the delay
       s.antwoorden(g.antwoorden);
       const auto begin = s.klok.nu;
-      g.doe(*s.de);
+      // a command the silent unit did not acknowledge fails for the caller
+      try {
+        g.doe(*s.de);
+      } catch (const platform::Schrijffout&) {
+        EXPECT_EQ(g.wat, std::string("silent"));
+      }
       const std::int64_t verwacht = std::string(vertraging) == "0" ? (g.wat == std::string("clearing") ? 200 : 0) : g.ms;
       EXPECT_EQ(s.klok.nu - begin, verwacht) << g.wat << " " << vertraging;
     }

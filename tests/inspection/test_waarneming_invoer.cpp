@@ -27,6 +27,7 @@
 #include "platform/boom.h"
 #include "platform/folders.h"
 #include "records/editorstaat.h"
+#include "platform/schrijffout.h"
 
 #include <map>
 
@@ -54,10 +55,12 @@ class Voorzetbaar : public nep::Apparaat {
   using nep::Apparaat::afstand2;
   void afstand(platform::Waarde& w) override {
     if (voorzet_faalt) throw platform::Apparaatfout("Timeout");
+    if (niet_genomen) throw platform::Schrijffout("DE not responding");
     log.push_back("afstand=" + w.tekst());
   }
   void afstand2(platform::Waarde& w) override { log.push_back("afstand2=" + w.tekst()); }
   bool voorzet_faalt = false;
+  bool niet_genomen = false;  // the unit did not acknowledge the preset
 };
 
 class Pulsteller : public nep::Teller {
@@ -894,6 +897,20 @@ TEST(LiveToetsen, F9CorrectsTheDistanceAndPresetsTheCounter) {
   EXPECT_DOUBLE_EQ(s.afstand_correctie, 8);
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 4);
   EXPECT_EQ(label, Module1::afstandlabel(4, 8));
+
+  // a preset the unit did not acknowledge fails as a failed read does: shown, the crew asked
+  // whether to switch the unit off (No keeps it), and not taken as done
+  de->voorzet_faalt = false;
+  de->niet_genomen = true;
+  de->afstanden = {"6"};
+  f.o.dialogs().invoer = {"30"};
+  f.o.dialogs().antwoorden = {platform::vbOK, platform::vbNo};
+  f.o.dialogs().getoond.clear();
+  f.druk(Inspectie::kToetsF9);
+  EXPECT_EQ(laatste(f.meldingen(), 2), (std::vector<std::string>{"zettekst: DE not responding", Module1::melding(869)}));
+  EXPECT_TRUE(s.de_poort_open);
+  EXPECT_DOUBLE_EQ(s.afstand_correctie, 8);
+  EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 6);
   Module1::apparaten().objde.reset();
 }
 

@@ -1,4 +1,5 @@
 #include "drivers/dataunit/Kavu/Kavu.h"
+#include "platform/schrijffout.h"
 
 #include <QDateTime>
 
@@ -181,6 +182,8 @@ void clsKavu::voer_uit(Waarde& tekst) {
                    kLimietMs, ontvangen, 1, regel);
       melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
               "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
+      // a command the unit did not acknowledge did not reach it: its caller shows that
+      if (!antwoord) schrijven_mislukt();
     }
     if (!antwoord && tekst.tekst() != kBevestiging) melding("Not excuted");
   });
@@ -364,7 +367,7 @@ void clsKavu::afstand(Waarde& waarde) {
     std::string a = dataregel_DE_PC();
     if (a.size() < 39) {
       melding("Kavu_leesdataregel_mislukt");
-      if (poort("afstand").PortOpen()) throw platform::Apparaatfout("Kavu_leesdataregel_mislukt");
+      if (poort("afstand").PortOpen()) throw platform::Schrijffout("Kavu_leesdataregel_mislukt");
       return;
     }
     a.replace(18, std::min<std::size_t>(7, a.size() - 18), *nieuw);

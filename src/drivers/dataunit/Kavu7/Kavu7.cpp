@@ -248,7 +248,11 @@ void clsede7::zenden(const std::string& lid, bool met_gegevens) {
     for (int keer = 1;; ++keer) {
       p.Output(bericht);
       if (p.wacht_op_invoer(1, kWachtMs) > 0) break;
-      if (keer == kZendingen) return melding("No reaction from DE");
+      if (keer == kZendingen) {
+        // a frame the unit did not acknowledge did not reach it: its caller shows that
+        melding("No reaction from DE");
+        schrijven_mislukt();
+      }
     }
     if (p.Input() == std::string(1, NAK)) melding("Command not accepted");
   });

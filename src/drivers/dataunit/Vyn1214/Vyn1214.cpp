@@ -146,6 +146,8 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     if (antwoord.empty() && ++leeg == 5) {
       melding("No response from DE");
       onbeantwoord(heel_, static_cast<int>(grens));
+      // a command the unit did not acknowledge did not reach it: its caller shows that
+      if (!data) schrijven_mislukt();
       return Uitkomst::stil;
     }
   }
@@ -153,7 +155,7 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     // an answer without end counts as damaged; on a chattering line the answer to this frame may
     // still come, and must not pass for the next one's
     if (heel_(antwoord) == 0) onbeantwoord(heel_, static_cast<int>(grens), antwoord);
-    if (!data) return Uitkomst::eindeloos;
+    if (!data) schrijven_mislukt();
     p.Output(std::string(1, NAK));
     tekst = Waarde(kError);
     return Uitkomst::eindeloos;

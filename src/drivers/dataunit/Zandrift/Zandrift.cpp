@@ -190,9 +190,12 @@ bool clsZandrift::herhalen(platform::Poort& p, Waarde& tekst, const std::functio
   // every repeat is a request of its own: the answers to those not taken are still to come
   std::size_t verzonden = 1;
   const auto uitstaand_laten = [&](std::string rest, std::size_t aantal) {
-    // a reply cut short with a long pause frees the line only once every repeat had its reply
+    // a reply cut short with a long pause frees the line only once every repeat had its reply:
+    // the reply to the last repeat, late and cut by pauses of a few waits, is owed the recovery
+    // time and a whole read's waits more
     onbeantwoord([opdracht](const std::string& a) { return antwoorden_tellen(a, opdracht); },
-                 (kHerhalingen + 2) * wacht_ms(), std::move(rest), aantal, true, true);
+                 (kHerhalingen + 2) * wacht_ms(), std::move(rest), aantal, true, true,
+                 kader::kHerstelMs + (kHerhalingen + 2) * wacht_ms());
   };
   const auto genomen = [&] {
     const auto a = antwoord_van(ontvangen, opdracht);

@@ -154,6 +154,8 @@ Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
   if (a.empty() || !heel) {
     melding("Data to short (" + antwoord_lengte + "):" + std::to_string(p.InBufferCount()));
     tekst = Waarde(kMislukt);
+    // a command the unit did not acknowledge did not reach it: its caller shows that
+    if (antwoord_lengte == "1") schrijven_mislukt();
     return Afloop::stil;
   }
   if (a[0] == kNak) {

@@ -1,6 +1,7 @@
 #include "drivers/dataunit/kader/kader.h"
 
 #include "platform/dialogs.h"
+#include "platform/schrijffout.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -25,28 +26,33 @@ platform::Poort& Kader::poort(const std::string& lid) {
 }
 
 void Kader::onbeantwoord(Herkenner heel, int wacht_ms, std::string ontvangen, std::size_t aantal, bool waarde,
-                         bool herhalingen) {
+                         bool herhalingen, int herstel) {
   if (aantal == 0) return beantwoord();
   const int wacht = std::max(wacht_ms, 1);
   uitstaand_ = Uitstaand{std::move(heel), wacht, aantal, std::move(ontvangen), waarde,
-                         klok_.ms() + herstel_ms(wacht), herhalingen};
+                         klok_.ms() + (herstel >= 0 ? herstel : herstel_ms(wacht)), herhalingen};
 }
 
 void Kader::beantwoord() { uitstaand_.reset(); }
 
 bool Kader::vrij_voor_verzoek(platform::Poort& p, int wacht_ms) {
   if (!uitstaand_) return true;
-  return lijn_vrijmaken(p, klok_.ms() + std::max(uitstaand_->wacht_ms, wacht_ms));
+  // a reply given up while this read waited for it: the read took its wait, the next one asks
+  const bool wachtte = uitstaand_->herstel > klok_.ms();
+  bool opgegeven = false;
+  const bool vrij = lijn_vrijmaken(p, klok_.ms() + std::max(uitstaand_->wacht_ms, wacht_ms), &opgegeven);
+  return vrij && !(opgegeven && wachtte);
 }
 
 void Kader::lijn_voor_schrijven(platform::Poort& p) {
   if (!uitstaand_) return;
   // the write waits as long as the reply owed may come, and goes once it is given up
-  if (!lijn_vrijmaken(p, std::max(uitstaand_->herstel, klok_.ms() + uitstaand_->wacht_ms)))
-    throw platform::Apparaatfout("DE not responding");
+  if (!lijn_vrijmaken(p, std::max(uitstaand_->herstel, klok_.ms() + uitstaand_->wacht_ms))) schrijven_mislukt();
 }
 
-bool Kader::lijn_vrijmaken(platform::Poort& p, std::int64_t eind) {
+void Kader::schrijven_mislukt() { throw platform::Schrijffout("DE not responding"); }
+
+bool Kader::lijn_vrijmaken(platform::Poort& p, std::int64_t eind, bool* opgegeven) {
   auto& u = *uitstaand_;
   // a chattering unit fills this without end: the newest bytes are the ones that can hold the reply
   constexpr std::size_t kBewaren = 4096;
@@ -83,6 +89,7 @@ bool Kader::lijn_vrijmaken(platform::Poort& p, std::int64_t eind) {
       if (!u.ontvangen.empty() || p.InBufferCount() > 0)
         while (klok_.ms() < grens && p.wacht_op_invoer(p.InBufferCount() + 1, kStilteMs) > 0) nemen();
       uitstaand_.reset();
+      if (opgegeven) *opgegeven = true;
       return true;
     }
     const auto over = eind - klok_.ms();
@@ -175,6 +182,8 @@ void Kader::settings(platform::Component& test) {
 void Kader::meldingen() {
   uitwisseling([&] { meldingen_aan_ = !meldingen_aan_; });
 }
+
+int herstel_ms(int wacht_ms) { return std::max(kHerstelMs - wacht_ms, 1000); }
 
 double getal_argument(const platform::Waarde& w, const std::string& lid) {
   if (w.soort() != platform::Waarde::Soort::tekst) return w.getal();

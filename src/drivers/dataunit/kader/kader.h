@@ -78,8 +78,10 @@ class Kader : public virtual platform::stuurprogramma_basis {
   using Herkenner = std::function<std::size_t(const std::string&)>;
   // `herhalingen`: with more than one reply owed, a reply cut short does not free the line: the
   // replies to the other repeats are owed until they came or are given up.
+  // `herstel_ms`: the recovery time from now, where the unit's replies may come later than
+  // `kader::herstel_ms` allows (replies to repeats cut with long pauses); none: that time.
   void onbeantwoord(Herkenner heel = {}, int wacht_ms = 300, std::string ontvangen = {}, std::size_t aantal = 1,
-                    bool waarde = true, bool herhalingen = false);
+                    bool waarde = true, bool herhalingen = false, int herstel_ms = -1);
   void beantwoord();
   // Before every read: whether the line is free for it. While a reply is owed, its bytes are
   // taken as they come, for at most the driver's wait; once it came whole it is let pass and the
@@ -87,13 +89,18 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // nothing and gives its failure value at once, so that a reply that comes within its recovery
   // time is never taken for another request's. Opening or closing the port frees the line too,
   // and so does a reply cut short: part of it came before this wait and nothing more during it;
-  // and the recovery time run out: the line is drained once it is quiet, and the request goes.
+  // and the recovery time run out: the line is drained once it is quiet, and the request goes,
+  // unless this read waited for that time: it gives its failure value then, within its wait, and
+  // the next read asks the unit at once.
   // `wacht_ms`: the wait of the request to come, when it is longer than the owed one's.
   [[nodiscard]] bool vrij_voor_verzoek(platform::Poort& p, int wacht_ms = 0);
   // Before a write (a preset, overlay text, any command): waits for the line as long as the reply
   // owed may still come, so that the write goes once that reply came or was given up. A line that
-  // stays taken all the same is the error "DE not responding": no write is dropped in silence.
+  // stays taken all the same fails the write (`schrijven_mislukt`): no write is dropped in silence.
   void lijn_voor_schrijven(platform::Poort& p);
+  // A write the unit did not acknowledge within its wait: the error "DE not responding" for the
+  // caller to show, whether the message switch is on or not.
+  [[noreturn]] static void schrijven_mislukt();
   // Runs one exchange of a member on the object's exchange thread.
   template <class F>
   auto uitwisseling(F&& f) {
@@ -114,19 +121,20 @@ class Kader : public virtual platform::stuurprogramma_basis {
     std::int64_t herstel = 0;  // when it is given up (the clock's ms)
     bool herhalingen = false;  // see `onbeantwoord`
   };
-  // Waits for the owed reply until `eind`; see `vrij_voor_verzoek`.
-  bool lijn_vrijmaken(platform::Poort& p, std::int64_t eind);
+  // Waits for the owed reply until `eind`; see `vrij_voor_verzoek`. `opgegeven`: the reply was given up.
+  bool lijn_vrijmaken(platform::Poort& p, std::int64_t eind, bool* opgegeven = nullptr);
   std::optional<Uitstaand> uitstaand_;
   std::shared_ptr<const int> levend_ = std::make_shared<const int>(0);
 };
 
+// How long a reply stays owed after the driver's wait of `wacht_ms` for it ran out: till 3 s after
+// the request, and a second past the wait at least. No working unit answers that late, and a unit
+// that lost a request is read again within a few seconds.
+inline constexpr int kHerstelMs = 3000;
+int herstel_ms(int wacht_ms);
+
 // A number argument of a late-bound call: a number as itself, or a text that is one (with "." or
 // ","); any other text is a type mismatch naming `lid`.
-// How long a reply stays owed after the driver's wait of `wacht_ms` for it ran out: a few
-// seconds, and three times a long wait, so that no working unit answers later.
-inline constexpr int kHerstelMs = 4000;
-inline int herstel_ms(int wacht_ms) { return std::max(kHerstelMs, 3 * wacht_ms); }
-
 double getal_argument(const platform::Waarde& w, const std::string& lid);
 
 }  // namespace kader

@@ -207,10 +207,11 @@ void Tolm::bevestiging(const char* stilte) {
   }
   p.InputLen(lengte);
   if (!bevestigd(gekomen)) {
-    // the acknowledgement may still come: the next frame lets it pass within its wait
+    // the acknowledgement may still come: the next frame lets it pass within its wait; the write
+    // did not reach the unit as far as the program knows, and its caller shows that
     onbeantwoord(bevestigd, kWachtMs, gekomen);
     melding(stilte);
-    return;
+    schrijven_mislukt();
   }
   if (gekomen[gekomen.find_first_of(std::string{ACK, NAK})] == NAK) melding("Command not accepted");
 }
