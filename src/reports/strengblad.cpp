@@ -20,6 +20,7 @@
 #include "platform/boom.h"
 #include "platform/herstel.h"
 #include "platform/tekenvlak.h"
+#include "platform/tekstomslag.h"
 #include "platform/waarde.h"
 #include "reports/rapportblad.h"
 #include "reports/uitvoer.h"
@@ -580,18 +581,25 @@ std::vector<Belgische_regel> belgische_regels(const Rioolvelden& r, const std::a
 
 namespace {
 
-// The free text `tekst` cut to end in an ellipsis where it fits `ruimte`.
-std::string met_weglating(const Tekenvlak& v, const std::string& tekst, double ruimte) {
-  static const std::string weglating = "\u2026";
-  std::string kort = tekst;
-  while (!kort.empty() && v.TextWidth(kort + weglating) > ruimte) {
-    kort.pop_back();
-    // never half a character of UTF-8
-    while (!kort.empty() && (static_cast<unsigned char>(kort.back()) & 0xC0) == 0x80) kort.pop_back();
-    if (!kort.empty() && static_cast<unsigned char>(kort.back()) >= 0xC0) kort.pop_back();
-  }
-  while (!kort.empty() && kort.back() == ' ') kort.pop_back();
-  return kort + weglating;
+// The lowest a line of the printed Belgian block may end: above the footer ("Versie: ...
+// Datum: ..."), drawn at 0.975 of the page in the printer font. The font is left at that size.
+double blokvoet(Tekenvlak& v) {
+  v.FontSize(Module1::state().fontgrootte_printer);
+  return 0.975 * v.Height() - 1.3 * v.TextHeight("T");
+}
+
+// The printed block's lines from `van` on, one text height apart from `y` down to `voet`, in
+// the current font; returns the first line that no longer fits.
+std::size_t blokregels_drukken(Tekenvlak& v, const std::vector<std::vector<std::pair<double, std::string>>>& lijnen,
+                               std::size_t van, double y, double voet) {
+  const double h = v.TextHeight();
+  for (; van < lijnen.size() && y + h <= voet; ++van, y += h)
+    for (const auto& [x, tekst] : lijnen[van]) {
+      v.CurrentY = y;
+      zet_en_print(v, x, tekst, false);
+    }
+  v.CurrentY = y;
+  return van;
 }
 
 }  // namespace
@@ -603,73 +611,89 @@ void tekstrapport_belgie(Strengblad& sb) {
   const double u = v.Width() / 1800;
   const auto& rec = Module1::records();
   const auto regels = belgische_regels(rec.riool_waarden, rec.alg_waarden);
-  double grootte = printer ? printerpunten(sb) : s.fontgrootte_scherm;
+  const double grootte = printer ? printerpunten(sb) : s.fontgrootte_scherm;
   v.FontSize(grootte);
   sb.regelhoogte = (vaste_indeling() ? 25 : 23) * s.fontgrootte_actief;
+  sb.blok_vervolg.clear();
   const double xc = sb.vak_links;
   v.CurrentY = (printer ? sb.gegevens_boven + 10 * u : 20 * u) + sb.regelhoogte;
   v.FontBold(true);
   zet_en_print(v, xc, Module1::melding(kStrenggegevens), true);
   v.FontBold(false);
-  double regels_y = v.CurrentY + 580 * u;
-  const double rechts = sb.blad_breedte - sb.rand_lr;
-  auto xl = [&] { return sb.vak_links + v.TextWidth("DDD:"); };
-  auto xv = [&] { return sb.vak_links + v.TextWidth(std::string(40, 'D')); };
-  if (printer) {
-    // On paper the names of the manholes above the drawing stay below the title, whose place
-    // grows with the printer font; the drawing moves down with it.
-    sb.vak_boven = std::max(sb.vak_boven, v.CurrentY + 2.4 * 22 * printerpunten(sb));
-    // The block starts below the drawing and ends above the footer ("Versie: ... Datum: ..."),
-    // drawn at 0.975 of the page in the printer font: a block that would run into it moves its
-    // lines up, to just below the drawing, and where that is not enough takes a smaller font,
-    // down to 6 points.
-    const double tekening = sb.vak_boven + sb.vak_midden + 0.3 * sb.vak_hoogte + 2.5 * 22 * printerpunten(sb);
-    const double eigen_plaats = std::max(regels_y, tekening);
-    v.FontSize(s.fontgrootte_printer);
-    const double voet = 0.975 * v.Height() - 1.3 * v.TextHeight("T");
-    auto plaats = [&](double f) {
-      v.FontSize(f);
-      return std::max(tekening, std::min(eigen_plaats, voet - static_cast<double>(regels.size()) * v.TextHeight()));
-    };
-    auto past = [&](double f) {
-      regels_y = plaats(f);
-      if (regels_y + static_cast<double>(regels.size()) * v.TextHeight() > voet) return false;
-      // every label ends a blank before the values' column
-      return std::all_of(regels.begin(), regels.end(), [&](const Belgische_regel& r) {
-        const double eind = r.label_na_code ? sb.vak_links + v.TextWidth(r.code + ": " + r.label) : xl() + v.TextWidth(r.label);
-        return eind + v.TextWidth(" ") <= xv();
-      });
-    };
-    while (grootte > 6 && !past(grootte)) grootte = std::max(6.0, grootte - 0.5);
-    regels_y = plaats(grootte);
+  const double regels_y = v.CurrentY + 580 * u;
+  const double xl = sb.vak_links + v.TextWidth("DDD:");
+  const double xv = sb.vak_links + v.TextWidth(std::string(40, 'D'));
+  if (!printer) {
+    v.CurrentY = regels_y;
+    for (const auto& regel : regels) {
+      if (regel.label_na_code) {
+        zet_en_print(v, xc, regel.code + ": " + regel.label, false);
+      } else {
+        zet_en_print(v, xc, regel.code + ": ", false);
+        zet_en_print(v, xl, regel.label, false);
+      }
+      zet_en_print(v, xv, regel.waarde, true);
+    }
+    v.FontSize(v.FontSize() + 1);
+    return;
   }
-  v.CurrentY = regels_y;
+  // On paper the names of the manholes above the drawing stay below the title, whose place grows
+  // with the printer font; the drawing moves down with it.
+  sb.vak_boven = std::max(sb.vak_boven, v.CurrentY + 2.4 * 22 * printerpunten(sb));
+  // A label wider than its room up to the values' column, and a value wider than its room up to
+  // the frame, go on on as many lines as they need in the block's size; the field's next line
+  // starts below the longer of the two.
+  const double blanco = v.TextWidth(" ");
+  std::vector<std::vector<std::pair<double, std::string>>> lijnen;
   for (const auto& regel : regels) {
-    const double y_regel = v.CurrentY;
-    if (regel.label_na_code) {
-      zet_en_print(v, xc, regel.code + ": " + regel.label, false);
-    } else {
-      zet_en_print(v, xc, regel.code + ": ", false);
-      zet_en_print(v, xl(), regel.label, false);
+    std::vector<std::pair<double, std::string>> eerste;
+    double x = xc;
+    std::string label = regel.code + ": " + regel.label;
+    if (!regel.label_na_code) {
+      eerste.emplace_back(xc, regel.code + ": ");
+      x = xl;
+      label = regel.label;
     }
-    const double x = xv();
-    if (!printer) {
-      zet_en_print(v, x, regel.waarde, true);
-      continue;
+    const auto labels = platform::regels_in_ruimte(v, label, xv - blanco - x);
+    const auto waarden = platform::regels_in_ruimte(v, regel.waarde, sb.blad_breedte - sb.rand_lr - blanco - xv);
+    for (std::size_t i = 0; i < std::max(labels.size(), waarden.size()); ++i) {
+      auto lijn = i == 0 ? eerste : std::vector<std::pair<double, std::string>>{};
+      if (i < labels.size()) lijn.emplace_back(x, labels[i]);
+      if (i < waarden.size()) lijn.emplace_back(xv, waarden[i]);
+      lijnen.push_back(std::move(lijn));
     }
-    // A value too wide for its room up to the frame takes a smaller font, down to 6 points; the
-    // general remark, free text, that still does not fit ends in an ellipsis. Other values stay
-    // whole.
-    const double ruimte = rechts - x - v.TextWidth(" ");
-    double f = grootte;
-    while (f > 6 && v.TextWidth(regel.waarde) > ruimte) v.FontSize(f = std::max(6.0, f - 0.5));
-    const bool vrij = regel.code == "ADE";
-    zet_en_print(v, x, vrij && v.TextWidth(regel.waarde) > ruimte ? met_weglating(v, regel.waarde, ruimte) : regel.waarde,
-                 false);
-    v.FontSize(grootte);
-    v.CurrentY = y_regel + v.TextHeight();
   }
+  // The block starts below the drawing and ends above the footer: a block that would run into
+  // the footer moves its lines up, to just below the drawing; the lines that still do not fit go
+  // on on a page of their own.
+  const double tekening = sb.vak_boven + sb.vak_midden + 0.3 * sb.vak_hoogte + 2.5 * 22 * printerpunten(sb);
+  const double voet = blokvoet(v);
+  v.FontSize(grootte);
+  const double hoogte = static_cast<double>(lijnen.size()) * v.TextHeight();
+  const double y = std::max(tekening, std::min(std::max(regels_y, tekening), voet - hoogte));
+  const std::size_t gedrukt = blokregels_drukken(v, lijnen, 0, y, voet);
+  sb.blok_vervolg.assign(lijnen.begin() + static_cast<std::ptrdiff_t>(gedrukt), lijnen.end());
+  sb.blok_grootte = grootte;
   v.FontSize(v.FontSize() + 1);
+}
+
+void belgisch_blok_vervolgen(Strengblad& sb, const std::function<void()>& nieuwe_pagina) {
+  Tekenvlak& v = vlak();
+  const double grootte = v.FontSize();
+  const bool vet = v.FontBold();
+  for (std::size_t van = 0; van < sb.blok_vervolg.size();) {
+    nieuwe_pagina();
+    const double voet = blokvoet(v);
+    v.FontSize(sb.blok_grootte);
+    v.FontBold(false);
+    std::size_t tot = blokregels_drukken(v, sb.blok_vervolg, van, sb.tabel_y, voet);
+    // a page holds at least one line
+    if (tot == van) tot = blokregels_drukken(v, sb.blok_vervolg, van, sb.tabel_y, sb.tabel_y + v.TextHeight());
+    van = tot;
+  }
+  sb.blok_vervolg.clear();
+  v.FontBold(vet);
+  v.FontSize(grootte);
 }
 
 Strengkeuze rapportrij_kiezen(platform::Knoop* geselecteerd, Inspectie::Knoopsoort soort, Rapportrij& uit) {

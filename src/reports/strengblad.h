@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/regel_sleutel.h"
@@ -45,6 +46,11 @@ struct Strengblad {
   // The manhole sheet's set: its data region always starts at the entered top margin, and its
   // table has the manhole's columns.
   bool put = false;
+  // The lines of a printed Belgian data block that its first page no longer holds below the
+  // drawing, each its texts at their left edges, in the points `blok_grootte`: they go on on a
+  // page of their own before the table.
+  std::vector<std::vector<std::pair<double, std::string>>> blok_vervolg;
+  double blok_grootte = 0;
 };
 Strengblad& strengblad();
 
@@ -73,8 +79,13 @@ void vasten(Strengblad& sb);
 void teken(Strengblad& sb);
 // The texts of the sheet head (Dutch layout; on paper also under NBN beside the Belgian block).
 void tekstrapport(Strengblad& sb);
-// The Belgian data block: a bold title and one line per pipe field.
+// The Belgian data block: a bold title and one line per pipe field. On paper a label or value
+// wider than its room goes on on as many lines as it needs; the lines the page no longer holds
+// are kept in `sb.blok_vervolg`.
 void tekstrapport_belgie(Strengblad& sb);
+// The kept lines of the Belgian data block, each page begun by `nieuwe_pagina`, which leaves
+// `sb.tabel_y` where the page's first line goes.
+void belgisch_blok_vervolgen(Strengblad& sb, const std::function<void()>& nieuwe_pagina);
 
 // The length dimension under the pipe by the longitudinal reference point (pipe field 16);
 // none for a code other than "A" to "D".

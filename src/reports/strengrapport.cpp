@@ -908,6 +908,8 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
       sb.tabel_links = sb.rand_lr;
     }
   } else {
+    // what of the data block the first page does not hold goes on on upright pages before the table
+    belgisch_blok_vervolgen(sb, [&] { nieuwe_pagina(sb, venster, 1, true, true); });
     nieuwe_pagina(sb, venster, 2, true, true);
     tabeltitel_en_kop(sb);
   }

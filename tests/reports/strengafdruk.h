@@ -36,12 +36,19 @@ struct Afdrukken {
   // A file of the first pipe line of the opened file with `n` observation lines of its own,
   // opened in the window in its place; `zetten` fills observation `w` (tag "%WAAR" by
   // `waar_regelsoort`). Returns the pipe's ID.
-  // `kop` changes the header's values.
+  // `kop` changes the header's values, `streng` the pipe's.
   std::string eigen_streng(const std::string& naam, int n, const std::function<void(Module1::Records&, int)>& zetten,
-                           const std::function<void(Module1::Records&)>& kop = {}) {
+                           const std::function<void(Module1::Records&)>& kop = {},
+                           const std::function<void(Module1::Records&)>& streng = {}) {
     const std::string& inhoud = v.voor;
     const auto riool = inhoud.find("\r\n*RIOO") + 2;
-    const std::string rioolregel = inhoud.substr(riool, inhoud.find("\r\n", riool) - riool);
+    std::string rioolregel = inhoud.substr(riool, inhoud.find("\r\n", riool) - riool);
+    if (streng) {
+      std::string gelezen = rioolregel;
+      EXPECT_TRUE(Module1::rioolregel_splitsen(gelezen));
+      streng(Module1::records());
+      rioolregel = Module1::rioolregel_bouwen();
+    }
     std::string algregel = inhoud.substr(0, inhoud.find("\r\n"));
     if (kop) {
       EXPECT_TRUE(Module1::alge_regel_splitsen(algregel));

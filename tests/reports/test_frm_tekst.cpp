@@ -170,8 +170,17 @@ TEST(Strengrapport, BelgischeKopVanDezelfdeStreng) {
                             "AAL", "AAO", "AAP", "AAQ", "AAS", "ABA", "ABF", "ABG", "ABK", "ABL", "ABM",
                             "ABN", "ABO", "ABP", "ABQ", "ACA", "ACB", "ACC", "ACD", "ACE", "ACF", "ACG",
                             "ACH", "ACI", "ACJ", "ACK", "ACL", "ACM", "ACN", "ADA", "ADB", "ADC", "ADE"};
-  ASSERT_EQ(codes.size(), 44u);
-  for (std::size_t i = 0; i < 44; ++i) EXPECT_EQ(codes[i]->tekst, std::string(verwacht[i]) + ":");
+  // the codes on the page, then those of the lines the page no longer holds, kept to go on on a
+  // page of their own before the table
+  std::vector<std::string> gedrukt;
+  for (const auto* c : codes) gedrukt.push_back(c->tekst);
+  ASSERT_FALSE(codes.empty());
+  for (const auto& lijn : Rapport::strengblad().blok_vervolg)
+    if (std::smatch m; !lijn.empty() && std::abs(lijn.front().first - x0) < 1 &&
+                       std::regex_search(lijn.front().second, m, std::regex("^([A-Z]{3}): ")))
+      gedrukt.push_back(m[1].str() + ":");
+  ASSERT_EQ(gedrukt.size(), 44u);
+  for (std::size_t i = 0; i < 44; ++i) EXPECT_EQ(gedrukt[i], std::string(verwacht[i]) + ":");
   // the words on a code's line, left to right
   auto regel = [&](const std::string& code) {
     std::string tekst;

@@ -316,7 +316,9 @@ TEST(Strengrapportafdruk, PerStraatElkeStrengEenmaal) {
   }
 }
 
-TEST(Strengrapportafdruk, BelgischeStrengOpEenLiggendeTweedePagina) {
+// The head and the data block on upright pages, the block's last line (ADE) among them; the
+// table on the landscape page after them.
+TEST(Strengrapportafdruk, BelgischeStrengMetDeTabelOpEenLiggendePagina) {
   Afdrukken t;
   frm_tekst* f = t.openen("2200234");
   ASSERT_NE(f, nullptr);
@@ -326,11 +328,15 @@ TEST(Strengrapportafdruk, BelgischeStrengOpEenLiggendeTweedePagina) {
   Rapport::uitvoer().pagina_teller = 1;
   f->Command2->click();
   const auto paginas = testsupport::pdf_lezen(pdf);
-  ASSERT_GE(paginas.size(), 2u);
-  EXPECT_LT(paginas[0].breedte, paginas[0].hoogte);
-  EXPECT_GT(paginas[1].breedte, paginas[1].hoogte);
-  EXPECT_NE(paginas[1].tekst().find(Module1::melding(269)), std::string::npos);
-  EXPECT_NE(paginas[1].tekst().find(Module1::melding(312)), std::string::npos);
+  std::size_t tabel = 0;
+  bool ade = false;
+  for (; tabel < paginas.size() && paginas[tabel].breedte < paginas[tabel].hoogte; ++tabel)
+    ade = ade || paginas[tabel].woord("ADE:");
+  ASSERT_GT(tabel, 0u);
+  ASSERT_LT(tabel, paginas.size());
+  EXPECT_TRUE(ade);
+  EXPECT_NE(paginas[tabel].tekst().find(Module1::melding(269)), std::string::npos);
+  EXPECT_NE(paginas[tabel].tekst().find(Module1::melding(312)), std::string::npos);
 }
 
 TEST(Strengrapportafdruk, EenBestandZonderStrengenGeeftMelding58) {
@@ -473,4 +479,75 @@ TEST(Strengrapportafdruk, LangeFotonaamNaastDeVideoteller) {
       EXPECT_GE(apart, 1) << foto;
     }
   }
+}
+
+// A Belgian pipe's general remark of the 120 characters its field holds and a data value wider
+// than its room, in the office's Arial 10 and in "Sans Serif" of 12 and 14 points: on the pages of
+// the pipe's head (upright, before the landscape table) every word of them is printed whole in
+// the printer's size, inside the frame, on no line and on no other word, and so is every code of
+// the data block.
+TEST(Strengrapportafdruk, BelgischGegevensblokOpZoveelRegelsAlsHetNodigHeeft) {
+  const std::string opmerking =
+      "Wortelingroei bij de tweede mof, scheur over twee meter; aansluiting van de kolk lekt bij hoge waterstand, zie foto's";
+  const std::string strategisch = "Verzamelleiding naar RWZI-Oost";
+  ASSERT_LE(opmerking.size(), 120u);
+  ASSERT_LE(strategisch.size(), 30u);
+  std::vector<std::string> gezocht;
+  for (const std::string& t : {opmerking, strategisch})
+    for (std::size_t b = 0, e; b < t.size(); b = e + 1) {
+      e = std::min(t.find(' ', b), t.size());
+      gezocht.push_back(t.substr(b, e - b));
+    }
+  for (const auto& [naam, grootte] : {std::pair<const char*, double>{"Arial", 10}, {"Sans Serif", 12}, {"Sans Serif", 14}}) {
+    SCOPED_TRACE(std::string(naam) + " " + std::to_string(grootte));
+    Afdrukken t;
+    const std::string id = t.eigen_streng(
+        "belgisch_blok.RIB", 2,
+        [](Module1::Records& r, int w) {
+          r.waar_afstand = std::to_string(w) + ".0";
+          r.waar_hoofdcode = "BAB";
+        },
+        {},
+        [&](Module1::Records& r) {
+          r.riool_waarden[45] = opmerking;
+          r.riool_waarden[36] = strategisch;
+        });
+    Module1::state().fontnaam_printer = naam;
+    Module1::state().fontgrootte_printer = grootte;
+    frm_tekst* f = t.openen(id);
+    ASSERT_NE(f, nullptr);
+    Module1::state().inspectiesysteem = 1;
+    const std::string pdf = testsupport::pdf_pad(t.v.o.map(), "belgisch_blok.pdf");
+    const auto paginas = t.printen(*f, "belgisch_blok.pdf");
+    std::size_t kop = 0;
+    while (kop < paginas.size() && paginas[kop].breedte < paginas[kop].hoogte) ++kop;
+    ASSERT_GT(kop, 0u);
+    ASSERT_LT(kop, paginas.size()) << "no landscape table page";
+    const auto beelden = testsupport::pdf_beelden_zonder_tekst(pdf);
+    ASSERT_GE(beelden.size(), kop);
+    auto blokcode = [](const std::string& w) {
+      return w.size() == 4 && w[3] == ':' && std::all_of(w.begin(), w.begin() + 3, [](char c) { return c >= 'A' && c <= 'Z'; });
+    };
+    std::set<std::string> gevonden;
+    for (std::size_t p = 0; p < kop; ++p) {
+      const auto& pg = paginas[p];
+      auto mee = [&](const testsupport::PdfWoord& w) {
+        return blokcode(w.tekst) || std::find(gezocht.begin(), gezocht.end(), w.tekst) != gezocht.end();
+      };
+      for (const auto& w : pg.woorden) {
+        if (!mee(w)) continue;
+        gevonden.insert(w.tekst);
+        EXPECT_GE(w.onder - w.boven, 20 * grootte) << "page " << p + 1 << ": " << w.tekst;
+        EXPECT_TRUE(w.links >= 0.025 * pg.breedte && w.rechts <= 0.975 * pg.breedte && w.onder <= 0.975 * pg.hoogte)
+            << "page " << p + 1 << ": \"" << w.tekst << "\" " << w.links << ".." << w.rechts << ", " << w.onder << " outside the frame";
+      }
+      const auto fouten = testsupport::plaatsfouten(pg);
+      EXPECT_TRUE(fouten.empty()) << "page " << p + 1 << ": " << testsupport::opsomming(fouten);
+      const auto op_lijnen = testsupport::woorden_op_lijnen(pg, beelden[p], mee);
+      EXPECT_TRUE(op_lijnen.empty()) << "page " << p + 1 << ": " << testsupport::opsomming(op_lijnen);
+    }
+    for (const auto& w : gezocht) EXPECT_TRUE(gevonden.count(w)) << w << " not printed whole";
+    EXPECT_TRUE(gevonden.count("ADE:"));
+  }
+  Module1::state().inspectiesysteem = 0;
 }
