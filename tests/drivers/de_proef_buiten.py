@@ -407,7 +407,7 @@ def main():
         if a.laat:
             wacht = EENHEDEN[naam][2]
             # the recovery time counted from the request, with room for the read's own steps
-            herstel = ((3 * wacht if wacht >= 1500 else max(3000, wacht + 1000)) - 300) / wacht
+            herstel = ((3 * wacht if naam == "Kavu" else max(3000, wacht + 1000)) - 300) / wacht
             maten = [m for m in (1.1, 2.5, 5.0, 10.0) if m < herstel]
             voorbij = (herstel * wacht - 150) / wacht
             if maten[-1] < voorbij:

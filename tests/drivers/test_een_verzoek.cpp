@@ -255,7 +255,7 @@ void schrijf_proeven(const Eenheid& e, A... args) {
 // (the unit's recovery time), the line is drained and the unit asked again. One request lost on
 // the line with every later one answered on time, and a unit switched on 2 s after the port
 // opened: readings come back within a few seconds (3 s, a second past a longer wait, three waits
-// for a unit that waits 1.5 s or more, and a little more for the reads), and every value is the unit's for that read's own request, or
+// for Kavu's 2 s, and a little more for the reads), and every value is the unit's for that read's own request, or
 // -999. A write made while a read's reply is late waits for the line and reaches the unit, or
 // fails for its caller to show: a preset and an overlay text.
 template <class P, class... A>

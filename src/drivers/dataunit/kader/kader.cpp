@@ -183,9 +183,7 @@ void Kader::meldingen() {
   uitwisseling([&] { meldingen_aan_ = !meldingen_aan_; });
 }
 
-int herstel_ms(int wacht_ms) {
-  return wacht_ms >= 1500 ? 2 * wacht_ms : std::max(kHerstelMs - wacht_ms, 1000);
-}
+int herstel_ms(int wacht_ms) { return std::max(kHerstelMs - wacht_ms, 1000); }
 
 double getal_argument(const platform::Waarde& w, const std::string& lid) {
   if (w.soort() != platform::Waarde::Soort::tekst) return w.getal();

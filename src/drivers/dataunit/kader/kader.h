@@ -129,9 +129,7 @@ class Kader : public virtual platform::stuurprogramma_basis {
 
 // How long a reply stays owed after the driver's wait of `wacht_ms` for it ran out: till 3 s after
 // the request, and a second past the wait at least. No working unit answers that late, and a unit
-// that lost a request is read again within a few seconds. A unit that waits 1.5 s or more keeps
-// it three waits from the request: a slow line's reply, up to one and a half waits late and cut in
-// halves, would otherwise come just as the time ends and hand its second half to the next request.
+// that lost a request is read again within a few seconds.
 inline constexpr int kHerstelMs = 3000;
 int herstel_ms(int wacht_ms);
 
