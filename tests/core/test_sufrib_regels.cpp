@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/pijplosser.h"
+
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
 #include "common/ploegbestanden.h"
@@ -311,20 +313,15 @@ TEST(SufribRegels, ShortPipeLineIsNotedAndPadded) {
     std::filesystem::remove(notities);
     if (pijp) ASSERT_EQ(::mkfifo(notities.c_str(), 0600), 0);
     else std::filesystem::create_directory(notities);
-    // a writer held in the pipe is let go after a while, so that a failure ends
-    std::atomic<bool> klaar{false};
-    std::thread loslaten([&] {
-      for (int i = 0; i < 300 && !klaar; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      const int fd = klaar ? -1 : ::open(notities.c_str(), O_RDONLY | O_NONBLOCK);
-      while (fd >= 0 && !klaar) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (fd >= 0) ::close(fd);
-    });
-    const auto begin = std::chrono::steady_clock::now();
     std::string nog = regel20;
-    const bool gesplitst = static_cast<bool>(rioolregel_splitsen(nog));
-    const auto duur = std::chrono::steady_clock::now() - begin;
-    klaar = true;
-    loslaten.join();
+    bool gesplitst = false;
+    std::chrono::steady_clock::duration duur{};
+    {
+      const testsupport::Pijplosser losser(notities);
+      const auto begin = std::chrono::steady_clock::now();
+      gesplitst = static_cast<bool>(rioolregel_splitsen(nog));
+      duur = std::chrono::steady_clock::now() - begin;
+    }
     EXPECT_TRUE(gesplitst);
     EXPECT_LT(duur, std::chrono::seconds(1));
     EXPECT_EQ(rioolregel_bouwen().size(), 635u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/pijplosser.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,19 +103,14 @@ TEST(Statistiek, ALogThatIsNoFileIsRefusedAtOnce) {
     std::filesystem::remove(log);
     if (pijp) ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
     else std::filesystem::create_directories(log);
-    // a writer held in the pipe is let go after a while, so that a failure ends
-    std::atomic<bool> klaar{false};
-    std::thread loslaten([&] {
-      for (int i = 0; i < 300 && !klaar; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      const int fd = klaar ? -1 : ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
-      while (fd >= 0 && !klaar) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (fd >= 0) ::close(fd);
-    });
-    const auto begin = std::chrono::steady_clock::now();
-    const auto u = Inspectie::statistiek_bestand(pad);
-    const auto duur = std::chrono::steady_clock::now() - begin;
-    klaar = true;
-    loslaten.join();
+    std::chrono::steady_clock::duration duur{};
+    const auto u = [&] {
+      const testsupport::Pijplosser losser(log);
+      const auto begin = std::chrono::steady_clock::now();
+      auto uitkomst = Inspectie::statistiek_bestand(pad);
+      duur = std::chrono::steady_clock::now() - begin;
+      return uitkomst;
+    }();
     EXPECT_LT(duur, std::chrono::seconds(1));
     EXPECT_FALSE(u.gelukt);
     EXPECT_EQ(u.fout, Module1::schermmelding(888) + log);

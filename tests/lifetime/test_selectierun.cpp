@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/pijplosser.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -73,27 +75,6 @@ TEST(Selectierun, TextsOfTheResultFileAndTheLog) {
   EXPECT_EQ(voortgang_maximum(250), 26);
 }
 
-// Lets a writer held in a pipe go after a while (a reader opens it and holds it until the end),
-// so that a failure ends instead of waiting for ever.
-class Pijplosser {
- public:
-  explicit Pijplosser(std::string pad) : pad_(std::move(pad)), draad_([this] {
-    for (int i = 0; i < 300 && !klaar_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const int fd = klaar_ ? -1 : ::open(pad_.c_str(), O_RDONLY | O_NONBLOCK);
-    while (fd >= 0 && !klaar_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (fd >= 0) ::close(fd);
-  }) {}
-  ~Pijplosser() {
-    klaar_ = true;
-    draad_.join();
-  }
-
- private:
-  std::string pad_;
-  std::atomic<bool> klaar_{false};
-  std::thread draad_;
-};
-
 // A result file or its log whose name a pipe nobody reads, a device or a folder takes is refused
 // at once with the message that names it, before a line is written: the walk waited for the
 // pipe's reader.
@@ -113,7 +94,7 @@ TEST(Selectierun, AResultFileThatIsNoFileIsRefusedAtOnce) {
       const std::string doel = log ? lognaam(resultaat) : resultaat;
       maak(doel);
       platform::Boom boom;
-      const Pijplosser losser(doel);
+      const testsupport::Pijplosser losser(doel);
       const auto begin = std::chrono::steady_clock::now();
       const Runuitkomst u = selectie_berekenen(boom, Pijphaken{}, nullptr, resultaat, lognaam(resultaat));
       EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "common/pijplosser.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QPdfWriter>
@@ -93,27 +95,6 @@ TEST(Printer, JobVragenAfbrekenEnMislukken) {
 
 namespace {
 
-// Lets a writer held in a pipe go after a while (a reader opens it and holds it until the end),
-// so that a failure ends instead of waiting for ever.
-class Pijplosser {
- public:
-  explicit Pijplosser(std::string pad) : pad_(std::move(pad)), draad_([this] {
-    for (int i = 0; i < 300 && !klaar_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const int fd = klaar_ ? -1 : ::open(pad_.c_str(), O_RDONLY | O_NONBLOCK);
-    while (fd >= 0 && !klaar_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (fd >= 0) ::close(fd);
-  }) {}
-  ~Pijplosser() {
-    klaar_ = true;
-    draad_.join();
-  }
-
- private:
-  std::string pad_;
-  std::atomic<bool> klaar_{false};
-  std::thread draad_;
-};
-
 }  // namespace
 
 // A PDF whose name a pipe nobody reads, a device or a folder takes is refused at the job's opening
@@ -133,7 +114,7 @@ TEST(Printer, EenPdfNaamDieGeenBestandIsWordtMeteenGeweigerd) {
     const std::string pdf = o.map() + "/uit" + std::to_string(n++) + ".pdf";
     SCOPED_TRACE(pdf);
     maak(pdf);
-    const Pijplosser losser(pdf);
+    const testsupport::Pijplosser losser(pdf);
     const auto begin = std::chrono::steady_clock::now();
     std::string fout;
     try {
