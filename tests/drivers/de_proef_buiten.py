@@ -199,6 +199,13 @@ def lezingen_afwisselend(n):
     return ["afstand" if i % 2 == 0 else "helling_instant" for i in range(n)]
 
 
+def herstel_ms(naam):
+    """How long a reply stays owed, from its request: 3 s, a second past a longer wait, two waits
+    for Kavu."""
+    wacht = EENHEDEN[naam][2]
+    return 2 * wacht if naam == "Kavu" else max(3000, wacht + 1000)
+
+
 def tegen_simulator(bin_map, naam, maal, kletsen, gesplitst, rijden, schrijven, spreiden, lezingen):
     de_type, sim, wacht_ms, marge, teller = EENHEDEN[naam]
     # spread: the reads span the lateness and two waits more, so that every late reply lands amid them
@@ -401,13 +408,19 @@ def main():
         if a.lijnen:
             lijnen = [LIJNEN[int(i)] for i in a.lijnen.split(",")]
         lijnen = [(*lijn, False) for lijn in lijnen]
+        # A reply that starts after the unit's recovery time on a quiet line cannot be told from
+        # the reply to the request after it: such a line runs at the latest lateness within it.
+        wacht = EENHEDEN[naam][2]
+        binnen = lambda gesplitst: (herstel_ms(naam) - 300 - (wacht // 5 if gesplitst else 0)) / wacht
+        lijnen = [(min(m, binnen(g)) if not k and m * wacht > herstel_ms(naam) else m, k, g, *rest)
+                  for m, k, g, *rest in lijnen]
         if a.traag_ms:
             wacht = EENHEDEN[naam][2]
             lijnen = [(int(ms) / wacht, k, k, False, False, False) for ms in a.traag_ms.split(",") for k in (False, True)]
         if a.laat:
             wacht = EENHEDEN[naam][2]
             # the recovery time counted from the request, with room for the read's own steps
-            herstel = ((3 * wacht if naam == "Kavu" else max(3000, wacht + 1000)) - 300) / wacht
+            herstel = (herstel_ms(naam) - 300) / wacht
             maten = [m for m in (1.1, 2.5, 5.0, 10.0) if m < herstel]
             voorbij = (herstel * wacht - 150) / wacht
             if maten[-1] < voorbij:

@@ -3,6 +3,8 @@
 #include "platform/componenten.h"
 #include "platform/waarde.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 
 namespace proef {
@@ -65,19 +67,27 @@ void ScriptedPoort::aankomen() {
     invoer += onderweg_;
     onderweg_.clear();
   }
+  while (!tijdlijn.empty() && klok_.ms() >= tijdlijn.front().first) {
+    invoer += tijdlijn.front().second;
+    tijdlijn.pop_front();
+  }
 }
 
 int ScriptedPoort::wacht_op_invoer(int n, int limiet_ms) {
-  aankomen();
-  if (static_cast<int>(invoer.size()) >= n) return static_cast<int>(invoer.size());
   const auto eind = klok_.ms() + limiet_ms;
-  // wake when the answer under way arrives within the limit
-  if (!onderweg_.empty() && aankomst_ <= eind && static_cast<int>(invoer.size() + onderweg_.size()) >= n) {
-    klok_.slapen(static_cast<int>(aankomst_ - klok_.ms()));
-  } else {
-    klok_.slapen(static_cast<int>(eind - klok_.ms()));
+  for (;;) {
+    aankomen();
+    if (static_cast<int>(invoer.size()) >= n) break;
+    // wake at the next arrival within the limit, or at the limit
+    std::int64_t volgende = eind;
+    if (!onderweg_.empty()) volgende = std::min(volgende, aankomst_);
+    if (!tijdlijn.empty()) volgende = std::min(volgende, tijdlijn.front().first);
+    klok_.slapen(static_cast<int>(volgende - klok_.ms()));
+    if (volgende >= eind) {
+      aankomen();
+      break;
+    }
   }
-  aankomen();
   return static_cast<int>(invoer.size());
 }
 

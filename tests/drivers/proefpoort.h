@@ -1,6 +1,7 @@
 #pragma once
 // A scripted port and a virtual clock: table tests of the drivers run their engines on these,
 // without a thread or a real wait.
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class ScriptedPoort : public platform::Poort {
   // the answer to every Output once `antwoorden` ran out (none: the unit keeps silent)
   std::string elk_antwoord;
   int antwoord_na_ms = 0;  // each answer arrives this long after its Output
+  // what the unit sends by itself: bytes that arrive at a time of the clock, in time order
+  std::deque<std::pair<std::int64_t, std::string>> tijdlijn;
   std::string invoer;
   bool apparaat_ontbreekt = false;  // opening fails like a missing device
   bool sluiten_faalt = false;       // closing fails

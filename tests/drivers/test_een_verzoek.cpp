@@ -254,9 +254,9 @@ void schrijf_proeven(const Eenheid& e, A... args) {
 // A unit that lost a request is read again without the crew: once the reply owed is given up
 // (the unit's recovery time), the line is drained and the unit asked again. One request lost on
 // the line with every later one answered on time, and a unit switched on 2 s after the port
-// opened: readings come back within a few seconds (3 s, a second past a longer wait, three waits
-// for Kavu's 2 s, and a little more for the reads), and every value is the unit's for that read's own request, or
-// -999. A write made while a read's reply is late waits for the line and reaches the unit, or
+// opened: readings come back within a few seconds (3 s, a second past a longer wait, two waits
+// for Kavu's 2 s, and a little more for the reads), and every value is the unit's for that read's
+// own request, or -999. A write made while a read's reply is late waits for the line and reaches the unit, or
 // fails for its caller to show: a preset and an overlay text.
 template <class P, class... A>
 void herstel_proeven(const Eenheid& e, A... args) {
@@ -337,7 +337,7 @@ void herstel_proeven(const Eenheid& e, A... args) {
 EENHEID(Tolm_SV, sim::TolmSv, Eenheid{10, 300, 0.006, false, true, 2}, sim::TolmSv::Soort::tolm_sv)
 EENHEID(Tolm, sim::TolmSv, Eenheid{4, 200, 0.006}, sim::TolmSv::Soort::tolm)
 EENHEID(Brelix, sim::TolmSv, Eenheid{8, 300, 0.006, true}, sim::TolmSv::Soort::brelix)
-EENHEID(Kavu, sim::KavuProtocol, Eenheid{3, 2000, 0.06, false, true, 0, false, 6000})
+EENHEID(Kavu, sim::KavuProtocol, Eenheid{3, 2000, 0.06, false, true, 0, false, 4000})
 EENHEID(Vokarel, sim::VokarelProtocol, Eenheid{1, 30, 0.06, false, false}, false)
 EENHEID(Vokarel_ZOR10, sim::VokarelProtocol, Eenheid{14, 300, 0.06, false, false}, true)
 EENHEID(Zandrift, sim::ZandriftProtocol, Eenheid{2, 1050, 0.06, false, false, 0, true, 4200}, 0)

@@ -9,6 +9,12 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
 using platform::Apparaatfout;
 using proefstuk::clsProefstuk;
 
@@ -109,4 +115,73 @@ TEST(Kader, OneTestWindowBoundToTheLastObjectOfItsClass) {
   ASSERT_EQ(testsupport::zichtbare_vensters("frm_proefstuk").size(), 1u);
   testsupport::zichtbare_vensters("frm_proefstuk")[0]->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+// The frame's keeping of the line on its own: a reply owed, and the check before the next request.
+class Lijnhouder : public kader::Kader {
+ public:
+  explicit Lijnhouder(platform::Klok& klok) : Kader(proefstuk::proefstuk_rij(), klok) {}
+  using Kader::onbeantwoord;
+  bool vrij(platform::Poort& p) { return vrij_voor_verzoek(p); }
+};
+
+}  // namespace
+
+// Once a reply owed is given up, what the unit sends then goes before the next request, until the
+// line is quiet: a pause in the chatter that a busy machine held up, or between the halves of a
+// reply cut across the end of the owed time, is no quiet line, and the late reply after it is
+// never left for the next request. A line that stayed quiet through the owed time is free at once.
+TEST(Kader, AReplyGivenUpIsDrainedUntilTheLineIsQuiet) {
+  // a unit with a 2 s wait, asked at 0 and given up on 2 s after its wait: at 4 s
+  constexpr int kWacht = 2000;
+  constexpr std::int64_t kOpgegeven = 4000;
+  using Tijdlijn = std::deque<std::pair<std::int64_t, std::string>>;
+  // chatter every 20 ms from `van` to `tot`, none in the pause, and the late reply at `antwoord`
+  const auto kletsend = [](std::int64_t van, std::int64_t tot, std::int64_t pauze_van, std::int64_t pauze_tot,
+                           std::int64_t antwoord) {
+    Tijdlijn t;
+    for (std::int64_t ms = van; ms < tot; ms += 20) {
+      if (antwoord >= ms && antwoord < ms + 20) t.emplace_back(antwoord, "<R1>");
+      if (ms < pauze_van || ms >= pauze_tot) t.emplace_back(ms, "12.9 m\r");
+    }
+    std::stable_sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return t;
+  };
+  struct Geval {
+    const char* naam;
+    Tijdlijn tijdlijn;
+    std::optional<std::int64_t> vrij_om;  // when the line is free, where that is known
+  };
+  const Geval gevallen[] = {
+      {"chatter held up 80 ms just after the owed time, the reply after it", kletsend(2000, 5000, 4100, 4180, 4400), {}},
+      {"chatter held up 150 ms, the reply at once after it", kletsend(2000, 5000, 4020, 4170, 4170), {}},
+      {"a quiet line, the reply cut in halves across the end of the owed time", {{3900, "<R"}, {4300, "1>"}}, {}},
+      {"a quiet line through the owed time", {}, kOpgegeven},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    testsupport::Omgeving o;
+    proef::VirtueleKlok klok;
+    proef::ScriptedPoort poort(klok);
+    poort.PortOpen(true);
+    poort.tijdlijn = g.tijdlijn;
+    Lijnhouder h(klok);
+    klok.nu = kWacht;
+    h.onbeantwoord([](const std::string& a) -> std::size_t { return a.find("<R1>") != std::string::npos; }, kWacht,
+                   {}, 1, true, false, kOpgegeven - kWacht);
+    // the read that waited for the owed time to end gives its failure value
+    EXPECT_FALSE(h.vrij(poort));
+    EXPECT_LE(klok.nu, kOpgegeven + kWacht) << "within a wait of the owed time's end";
+    if (g.vrij_om) {
+      EXPECT_EQ(klok.nu, *g.vrij_om);
+    }
+    // the next read asks at once, and nothing of the reply given up comes after its request
+    EXPECT_TRUE(h.vrij(poort));
+    std::string later = poort.Input();
+    for (const auto& [ms, bytes] : poort.tijdlijn) later += bytes;
+    EXPECT_EQ(later.find('R'), std::string::npos) << later;
+    EXPECT_EQ(later.find('>'), std::string::npos) << later;
+  }
 }

@@ -309,7 +309,8 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     // it as long as it may come, and then goes; no acknowledgement amid the bytes fails it
     EXPECT_THROW(s.de->overlay_aan(), platform::Schrijffout) << vertraging;
     EXPECT_EQ(s.writes().size(), 1u);
-    EXPECT_LE(s.klok.nu - begin, 2 * 2200 + kader::herstel_ms(2200)) << vertraging;
+    // (and the line given up on is drained till it is quiet for a quarter of the wait)
+    EXPECT_LE(s.klok.nu - begin, 2 * 2200 + kader::herstel_ms(2200) + 2200 / 4) << vertraging;
   }
 }
 

@@ -84,10 +84,16 @@ bool Kader::lijn_vrijmaken(platform::Poort& p, std::int64_t eind, bool* opgegeve
     if (klok_.ms() >= u.herstel) {
       // Given up: the unit lost the request. What it sends now goes before the next request,
       // once the line is quiet (a chattering line within the owed wait); a line that gave
-      // nothing through the whole owed time is quiet already.
+      // nothing through the whole owed time is quiet already. Quiet is a pause longer than one
+      // within a reply cut in halves, or within chatter a busy machine held up: a quarter of the
+      // wait; the late reply after such a pause is no answer to the next request.
       const auto grens = klok_.ms() + std::max(u.wacht_ms, 100);
+      const int stilte = std::max(kStilteMs, u.wacht_ms / 4);
       if (!u.ontvangen.empty() || p.InBufferCount() > 0)
-        while (klok_.ms() < grens && p.wacht_op_invoer(p.InBufferCount() + 1, kStilteMs) > 0) nemen();
+        while (klok_.ms() < grens &&
+               p.wacht_op_invoer(p.InBufferCount() + 1,
+                                 static_cast<int>(std::min<std::int64_t>(stilte, grens - klok_.ms()))) > 0)
+          nemen();
       uitstaand_.reset();
       if (opgegeven) *opgegeven = true;
       return true;
