@@ -94,28 +94,33 @@ std::vector<std::string> hernoemd(const std::vector<std::string>& regels, const 
   return uit;
 }
 
-// An archive of about `mb` MB of real field lines: the header of the repository's first field
-// file, then the pipes, manholes and observations of every field file, again and again.
+// An archive of about `mb` MB of real field lines: the header of the first file of `bronnen`'s
+// inspection files (in the order of their paths), then every other line of every file (its pipes,
+// manholes and observations, and whatever else the crew's file holds) as it stands, again and
+// again.
 struct Veldarchief {
   std::string map, naam = "veldarchief.RIB";
-  explicit Veldarchief(int mb) {
-    map = (fs::temp_directory_path() / ("kv_bench_eerste_openen_" + std::to_string(mb))).string();
+  Veldarchief(int mb, const std::vector<std::string>& bronnen, const std::string& soort) {
+    map = (fs::temp_directory_path() / ("kv_bench_eerste_openen_" + soort + std::to_string(mb))).string();
     fs::remove_all(map);
     fs::create_directories(map);
     std::vector<std::string> bestanden;
-    for (const auto& e : fs::directory_iterator(KV_VELD_DIR)) {
-      std::string ext = e.path().extension().string();
-      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (ext == ".rib") bestanden.push_back(e.path().string());
-    }
+    for (const std::string& bron : bronnen)
+      for (const auto& e : fs::directory_iterator(bron)) {
+        std::string ext = e.path().extension().string();
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".rib") bestanden.push_back(e.path().string());
+      }
     std::sort(bestanden.begin(), bestanden.end());
     std::string kop;
-    std::vector<std::pair<std::vector<std::string>, std::set<std::string>>> delen;
+    // the names of every file's pipes and manholes: a crew's file may hold observations of a pipe
+    // another file holds
+    std::set<std::string> namen;
+    std::vector<std::vector<std::string>> delen;
     for (const auto& b : bestanden) {
       std::ifstream f(b, std::ios::binary);
       const std::string inhoud((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
       std::vector<std::string> regels = regels_van(inhoud);
-      std::set<std::string> namen;
       std::vector<std::string> rest;
       for (const auto& r : regels) {
         if (r.rfind("*ALG", 0) == 0) {
@@ -130,15 +135,16 @@ struct Veldarchief {
         }
         rest.push_back(r);
       }
-      delen.emplace_back(std::move(rest), std::move(namen));
+      delen.push_back(std::move(rest));
     }
     const size_t doel = static_cast<size_t>(mb) * 1000000;
     std::ofstream uit(map + "/" + naam, std::ios::binary);
     uit << kop << "\r\n";
     size_t geschreven = kop.size() + 2;
-    for (int keer = 0; geschreven < doel; ++keer)
-      for (const auto& [regels, namen] : delen)
-        for (const std::string& r : hernoemd(regels, namen, "_" + std::to_string(keer))) {
+    // every file's names apart in every repetition: a pipe stands twice only where its file has it twice
+    for (size_t keer = 0; geschreven < doel; ++keer)
+      for (size_t deel = 0; deel < delen.size(); ++deel)
+        for (const std::string& r : hernoemd(delen[deel], namen, "_" + std::to_string(keer * delen.size() + deel))) {
           uit << r << "\r\n";
           geschreven += r.size() + 2;
         }
@@ -146,10 +152,16 @@ struct Veldarchief {
   ~Veldarchief() { fs::remove_all(map); }
 };
 
-const Veldarchief& veldarchief(int mb) {
-  static std::map<int, std::unique_ptr<Veldarchief>> archieven;
-  auto& a = archieven[mb];
-  if (!a) a = std::make_unique<Veldarchief>(mb);
+// The repository's real field files repeated; with `ploegen` the files in the shapes other crews'
+// programs write beside them.
+const Veldarchief& veldarchief(int mb, bool ploegen = false) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<Veldarchief>> archieven;
+  auto& a = archieven[{mb, ploegen}];
+  if (!a) {
+    std::vector<std::string> bronnen{KV_VELD_DIR};
+    if (ploegen) bronnen.push_back(KV_PLOEGEN_DIR);
+    a = std::make_unique<Veldarchief>(mb, bronnen, ploegen ? "ploegen_" : "");
+  }
   return *a;
 }
 
@@ -173,7 +185,14 @@ struct Tijden {
 
 // Runs a program to its end with its output in `uit` (or /dev/null); the CPU time of the child
 // (user and system) and its wall time.
-Tijden draaien(const std::vector<std::string>& argumenten, std::string* uit = nullptr) {
+Tijden draaien(const std::vector<std::string>& argumenten, std::string* uit = nullptr,
+              const std::vector<std::string>& omgeving = {}, int* afloop = nullptr) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (const auto& o : omgeving) env.push_back(o);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   std::vector<char*> argv;
   for (const auto& a : argumenten) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -189,7 +208,7 @@ Tijden draaien(const std::vector<std::string>& argumenten, std::string* uit = nu
   }
   const auto begin = Klok::now();
   pid_t pid = -1;
-  const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv.data(), environ);
+  const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&acties);
   if (uit) {
     ::close(buis[1]);
@@ -203,6 +222,7 @@ Tijden draaien(const std::vector<std::string>& argumenten, std::string* uit = nu
   int status = 0;
   rusage ru{};
   ::wait4(pid, &status, 0, &ru);
+  if (afloop) *afloop = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   Tijden t;
   t.wand = std::chrono::duration<double>(Klok::now() - begin).count();
   t.cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
@@ -228,13 +248,42 @@ std::string eigen_programma() {
   return fs::read_symlink("/proc/self/exe", fout).string();
 }
 
+struct Kat {
+  double cpu = 0, wand = 0, herhaald_cpu = 0;
+};
+
+// cat of the file, net of cat of nothing, kCatKeer times in new processes, so that the clock's
+// grain does not count (the mean of one cat's CPU and wall time); and the file read kCatKeer times
+// in one cat (the CPU time of one read).
+Kat kat_meten(const std::string& pad) {
+  const std::string cat = "/bin/cat";
+  double vol_cpu = 0, vol_wand = 0, leeg_cpu = 0, leeg_wand = 0;
+  std::vector<std::string> herhaald_args{cat}, leeg_args{cat};
+  for (int i = 0; i < kCatKeer; ++i) {
+    const Tijden vol = draaien({cat, pad});
+    const Tijden leeg = draaien({cat, "/dev/null"});
+    vol_cpu += vol.cpu;
+    vol_wand += vol.wand;
+    leeg_cpu += leeg.cpu;
+    leeg_wand += leeg.wand;
+    herhaald_args.push_back(pad);
+    leeg_args.push_back("/dev/null");
+  }
+  const Tijden herhaald = draaien(herhaald_args);
+  const Tijden herhaald_leeg = draaien(leeg_args);
+  Kat k;
+  k.cpu = std::max(vol_cpu - leeg_cpu, 1e-4) / kCatKeer;
+  k.wand = std::max(vol_wand - leeg_wand, 1e-4) / kCatKeer;
+  k.herhaald_cpu = std::max(herhaald.cpu - herhaald_leeg.cpu, 1e-4) / kCatKeer;
+  return k;
+}
+
 void BM_EersteOpenen(benchmark::State& toestand) {
   const int mb = static_cast<int>(toestand.range(0));
   const Veldarchief& archief = veldarchief(mb);
   const std::string map = archief.map, naam = archief.naam;
   const std::string pad = map + "/" + naam;
   const std::string programma = eigen_programma();
-  const std::string cat = "/bin/cat";
   // per iteration: the first opening's CPU and wall time, the second's CPU time, and cat's
   std::vector<double> eerste_cpu, eerste_wand, tweede_cpu, cat_cpu, cat_wand, herhaald_cpu, heap_cpu;
   for (auto _ : toestand) {
@@ -248,29 +297,14 @@ void BM_EersteOpenen(benchmark::State& toestand) {
       break;
     }
     toestand.SetIterationTime(eerste.wand);
-    // cat of the file, net of cat of nothing, kCatKeer times in new processes, so that the
-    // clock's grain does not count; and the file read kCatKeer times in one cat
-    double vol_cpu = 0, vol_wand = 0, leeg_cpu = 0, leeg_wand = 0;
-    std::vector<std::string> herhaald_args{cat}, leeg_args{cat};
-    for (int i = 0; i < kCatKeer; ++i) {
-      const Tijden vol = draaien({cat, pad});
-      const Tijden leeg = draaien({cat, "/dev/null"});
-      vol_cpu += vol.cpu;
-      vol_wand += vol.wand;
-      leeg_cpu += leeg.cpu;
-      leeg_wand += leeg.wand;
-      herhaald_args.push_back(pad);
-      leeg_args.push_back("/dev/null");
-    }
-    const Tijden herhaald = draaien(herhaald_args);
-    const Tijden herhaald_leeg = draaien(leeg_args);
+    const Kat k = kat_meten(pad);
     eerste_cpu.push_back(eerste.cpu);
     heap_cpu.push_back(heap);
     eerste_wand.push_back(eerste.wand);
     tweede_cpu.push_back(tweede.cpu);
-    cat_cpu.push_back(std::max(vol_cpu - leeg_cpu, 1e-4) / kCatKeer);
-    cat_wand.push_back(std::max(vol_wand - leeg_wand, 1e-4) / kCatKeer);
-    herhaald_cpu.push_back(std::max(herhaald.cpu - herhaald_leeg.cpu, 1e-4) / kCatKeer);
+    cat_cpu.push_back(k.cpu);
+    cat_wand.push_back(k.wand);
+    herhaald_cpu.push_back(k.herhaald_cpu);
   }
   kopieen_opruimen(map);
   if (eerste_cpu.empty()) return;
@@ -293,6 +327,89 @@ void BM_EersteOpenen(benchmark::State& toestand) {
   toestand.counters["MB"] = static_cast<double>(fs::file_size(pad)) / 1e6;
   toestand.counters["cat_cpu_ms"] = 1000 * mediaan(cat_cpu);
   toestand.counters["cat_herhaald_cpu_ms"] = 1000 * mediaan(herhaald_cpu);
+}
+
+// The first opening as the crew meets it: the program itself (Kavorint_EN) started on the
+// archive's folder, as a crew's second start (its per-user folder exists), opens the archive with
+// Return on it in its file list once its window takes input, and tells the CPU and wall time from
+// that key to the window standing painted again and taking input (KV_EERSTE_OPENEN). The archive
+// is the repository's real field files and its crews' files (tests/fixtures/ploegen: no header,
+// short pipe lines, manholes of 38 fields, decimal commas, codes without a row, pipes twice)
+// repeated to the size. Offscreen unless the environment says otherwise (under
+// tests/vensterbeheerder.sh on Xvfb and openbox). Each iteration a new process; cat of the file
+// beside it as in BM_EersteOpenen. `verhouding` is the median of the iterations' first-opening CPU
+// time over cat's, `verhouding_wand` the same in wall time, `verhouding_traagste` and
+// `verhouding_wand_traagste` the slowest iteration's; `eerste_cpu_ms`, `eerste_wand_ms` the
+// median first opening and `..._traagste_ms` the slowest; `proces_cpu_ms` the median CPU time of
+// the whole process (start, opening and end).
+void BM_EersteOpenen_Programma(benchmark::State& toestand) {
+  const int mb = static_cast<int>(toestand.range(0));
+  const Veldarchief& archief = veldarchief(mb, true);
+  const std::string pad = archief.map + "/" + archief.naam;
+  const fs::path thuis = fs::temp_directory_path() / "kv_bench_eerste_openen_thuis";
+  fs::remove_all(thuis);
+  fs::create_directories(thuis / "data" / "Kavorint");
+  fs::create_directories(thuis / "config");
+  const std::vector<std::string> omgeving{
+      "KV_EERSTE_OPENEN=" + archief.naam, "HOME=" + thuis.string(), "XDG_DATA_HOME=" + (thuis / "data").string(),
+      "XDG_CONFIG_HOME=" + (thuis / "config").string(),
+      std::string("QT_QPA_PLATFORM=") + (std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen")};
+  // One start of the program that opens the archive; its times, or the reason it did not.
+  const auto openen = [&](Tijden& opening, Tijden& proces) -> std::string {
+    kopieen_opruimen(archief.map);
+    std::string uit;
+    int afloop = -1;
+    proces = draaien({KV_PROGRAMMA, archief.map}, &uit, omgeving, &afloop);
+    // the program marks the file it opened read-only until it closes it, and it ended at once
+    fs::permissions(pad, fs::perms::owner_write, fs::perm_options::add);
+    kopieen_opruimen(archief.map);
+    if (afloop != 0 || std::sscanf(uit.c_str(), "%lf %lf", &opening.cpu, &opening.wand) != 2)
+      return "the program did not open the file (exit " + std::to_string(afloop) + "): " + uit;
+    return {};
+  };
+  // a first start, not counted: the program writes its settings, the disk cache fills
+  {
+    Tijden o, p;
+    if (const std::string fout = openen(o, p); !fout.empty()) {
+      toestand.SkipWithError(fout.c_str());
+      fs::remove_all(thuis);
+      return;
+    }
+  }
+  std::vector<double> cpu, wand, proces_cpu, cat_cpu, cat_wand;
+  for (auto _ : toestand) {
+    Tijden opening, proces;
+    if (const std::string fout = openen(opening, proces); !fout.empty()) {
+      toestand.SkipWithError(fout.c_str());
+      break;
+    }
+    toestand.SetIterationTime(opening.wand);
+    const Kat k = kat_meten(pad);
+    cpu.push_back(opening.cpu);
+    wand.push_back(opening.wand);
+    proces_cpu.push_back(proces.cpu);
+    cat_cpu.push_back(k.cpu);
+    cat_wand.push_back(k.wand);
+  }
+  fs::remove_all(thuis);
+  if (cpu.empty()) return;
+  const auto traagste_verhouding = [](const std::vector<double>& teller, const std::vector<double>& noemer) {
+    double v = 0;
+    for (size_t i = 0; i < teller.size() && i < noemer.size(); ++i) v = std::max(v, teller[i] / noemer[i]);
+    return v;
+  };
+  toestand.counters["verhouding"] = mediaan_verhouding(cpu, cat_cpu);
+  toestand.counters["verhouding_wand"] = mediaan_verhouding(wand, cat_wand);
+  toestand.counters["verhouding_traagste"] = traagste_verhouding(cpu, cat_cpu);
+  toestand.counters["verhouding_wand_traagste"] = traagste_verhouding(wand, cat_wand);
+  toestand.counters["eerste_cpu_ms"] = 1000 * mediaan(cpu);
+  toestand.counters["eerste_wand_ms"] = 1000 * mediaan(wand);
+  toestand.counters["eerste_cpu_traagste_ms"] = 1000 * *std::max_element(cpu.begin(), cpu.end());
+  toestand.counters["eerste_wand_traagste_ms"] = 1000 * *std::max_element(wand.begin(), wand.end());
+  toestand.counters["proces_cpu_ms"] = 1000 * mediaan(proces_cpu);
+  toestand.counters["cat_cpu_ms"] = 1000 * mediaan(cat_cpu);
+  toestand.counters["cat_wand_ms"] = 1000 * mediaan(cat_wand);
+  toestand.counters["MB"] = static_cast<double>(fs::file_size(pad)) / 1e6;
 }
 
 }  // namespace
@@ -350,6 +467,11 @@ void eerste_openen_registreren(const std::vector<int>& groottes) {
   auto* b = benchmark::RegisterBenchmark("BM_EersteOpenen", BM_EersteOpenen)->Unit(benchmark::kMillisecond)->UseManualTime();
   for (int mb : groottes) b->Arg(mb == 416 ? 421 : mb);
   b->Iterations(5);
+  auto* p = benchmark::RegisterBenchmark("BM_EersteOpenen_Programma", BM_EersteOpenen_Programma)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+  for (int mb : groottes) p->Arg(mb == 416 ? 421 : mb);
+  p->Iterations(5);
 }
 
 }  // namespace bench

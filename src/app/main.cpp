@@ -4,6 +4,7 @@
 #include "core/forms/mdiform1.h"
 #include "core/module1.h"
 #include "core/opstart.h"
+#include "opstartmeting.h"
 #include "exchange/forms/sufxml.h"
 #include "exchange/frm_xml.h"
 #include "exchange/frm_xml_lees_in.h"
@@ -32,23 +33,10 @@
 #include "platform/forms/schermpassing.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QWindow>
 #include <QTimer>
 
 #include <cstdlib>
 #include <string>
-
-namespace {
-// The measurement of the start (KV_OPSTART_STOP set): the program ends as soon as its main
-// window stands on the screen, mapped and exposed by the display, not when it is merely shown.
-struct Opstartstop : QObject {
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed()) std::_Exit(0);
-    return QObject::eventFilter(o, e);
-  }
-};
-}  // namespace
 
 int main(int argc, char** argv) {
   platform::geheugen_inrichten();
@@ -107,18 +95,15 @@ int main(int argc, char** argv) {
     Rapport::beheerkoppeling_koppelen(*inspectie);
     return inspectie;
   });
-  Opstartstop opstartstop;
-  if (qEnvironmentVariableIsSet("KV_OPSTART_STOP")) {
-    // the native window is made now, so that its first exposure cannot pass before it is watched
-    venster.winId();
-    venster.windowHandle()->installEventFilter(&opstartstop);
-  }
+  // the measurements of the start, when the environment asks for one
+  Opstartmeting meting;
   // The system's request to end (a shutdown, the end of the session) closes the main window as
   // the crew closes it, also while a question of the start waits.
   platform::bij_eindesignaal([&venster] { venster.close(); });
   if (!venster.laden(opdrachtregel)) return 1;
   if (Module1::state().afsluiten_bezig) return 0;
   venster.show();
+  meting.hoofdvenster_klaar(&venster);
   // Once the window stands: the first opening of a file then finds the memory of its rows ready
   // (made beside the window, which answers meanwhile).
   QTimer::singleShot(0, [] { platform::heap_klaarzetten(Module1::kOpeningsheap, false); });
