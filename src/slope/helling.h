@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/bestandskaart.h"
-
 namespace platform {
 class Boom;
 class Knoop;
@@ -112,39 +110,55 @@ struct Helling {
   std::string Text1;  // "Buislengte": the section length of the joint lines (m)
   std::array<std::string, 2> Text9;
 
-  // The bytes of a slope file whose measurements are read: a large file mapped where the system
-  // keeps it, a small one read into a text. A large file read into fresh memory costs more in
-  // making that memory than in reading it (on a virtual machine several times a read of the
-  // file), and in large pages it stalls at times while the system gathers them. A large file's
-  // list is read through a buffer instead (lijst_HEL_lezen): the first mapping of pages the
-  // system has just written costs it many times a read of them.
+  // The bytes of slope data that the readers take their lines from: data given whole, or the part
+  // of a slope file from a measurement's position on, read piece by piece as the reader goes on.
+  // A slope file is read, never mapped: another program may shorten it while it is read.
   class Bron {
    public:
+    using Lezer = std::function<long(char*, std::size_t)>;
     Bron() = default;
     Bron& operator=(std::string tekst) {
-      kaart_.reset();
+      lezen_vanaf(0, nullptr, 0);
       tekst_ = std::move(tekst);
       return *this;
     }
-    void kaart(std::shared_ptr<const platform::Bestandskaart> k) {
+    // The data from file offset `van` on, read `stuk` bytes at a time through `lezen`: up to n
+    // bytes at p where the last read ended, their count, 0 at the end, negative when the read
+    // failed.
+    void lezen_vanaf(long long van, Lezer lezen, std::size_t stuk) {
       tekst_.clear();
-      kaart_ = std::move(k);
+      basis_ = van;
+      lezen_ = std::move(lezen);
+      stuk_ = stuk;
+      eind_ = !lezen_;
+      fout_ = te_lang_ = false;
     }
-    const char* data() const { return kaart_ ? kaart_->adres() : tekst_.data(); }
-    std::size_t size() const { return kaart_ ? kaart_->lengte() : tekst_.size(); }
-    operator std::string_view() const { return {data(), size()}; }
     void clear() { *this = std::string(); }
-    // The mapped file was shortened while it was read: the bytes past its new end read as zeros.
-    bool bytes_verloren() const { return kaart_ && kaart_->bytes_verloren(); }
+    // The bytes held: those at file offsets basis() to basis() + size().
+    const char* data() const { return tekst_.data(); }
+    std::size_t size() const { return tekst_.size(); }
+    long long basis() const { return basis_; }
+    // Reads the next piece after the bytes held, which keep theirs from file offset `houden` on;
+    // false at the end of the data, when a read failed or when what is kept is longer than any
+    // line of a slope file.
+    bool meer(long long houden);
+    bool eind() const { return eind_; }
+    // A read failed, or a line was longer than any line of a slope file (te_lang): what was read
+    // is not the data.
+    bool fout() const { return fout_; }
+    bool te_lang() const { return te_lang_; }
 
    private:
     std::string tekst_;
-    std::shared_ptr<const platform::Bestandskaart> kaart_;
+    long long basis_ = 0;
+    Lezer lezen_;
+    std::size_t stuk_ = 0;
+    bool eind_ = true, fout_ = false, te_lang_ = false;
   };
-  // The slope data opened as the viewer's file 1: its bytes and the read position.
+  // The slope data of the measurement being read and the read position (a file offset).
   Bron bron;
   std::size_t leespositie = 0;
-  // Of the file whose bytes `bron` holds: its path and what changes with any write to it.
+  // Of the slope file listed last: its path and what changes with any write to it.
   struct Bronstand {
     std::string pad;
     long long apparaat = 0, inode = 0, grootte = -1, gewijzigd_ns = 0, status_ns = 0;
@@ -294,22 +308,25 @@ struct Helling {
   // Turns the inclination exports beside the open file into slope files through the converter
   // component; without it, says so.
   void converteren();
-  // Opens `hellingbestand` as file 1, from its start. The bytes read last serve again while the
-  // file on disk is unchanged, so that a run over every measurement reads it once; `vers` reads
-  // it anew whatever (a listing).
-  bool openen(bool vers = false);
-  void lijst_HEL();
-  // The same list of a slope file too large to be held whole, read piece by piece through one
-  // buffer of `buffer` bytes (grown only for a line longer than it, up to the longest line a
-  // reading takes), which `lezen` fills: up to n bytes at p, their count, 0 at the file's end,
-  // negative when the read failed. `stand` is the file as it stood before: when a read failed,
-  // a line was longer than any line of a slope file, the bytes read were not its size or the
-  // file at its path changed meanwhile, what was listed is not the file and the list stays
-  // empty. Returns the message that says why, empty when the list stands.
+  // Reads the current entry's measurement from file offset `van` of `hellingbestand` on, the
+  // part it takes and no more. The file must not change while it is read: the samples then stay
+  // empty, and the message that says why is returned (empty when the samples stand).
+  std::string meting_lezen(long long van);
+  // The kinds of slope data a list is made of.
+  enum class Lijstsoort { hel, bytes, rmb };
+  // The list of a slope file of kind `soort`, read piece by piece through one buffer of `buffer`
+  // bytes (grown only for a line longer than it, up to the longest line a reading takes), which
+  // `lezen` fills: up to n bytes at p, their count, 0 at the file's end, negative when the read
+  // failed. `stand` is the file as it stood before: when a read failed, a line was longer than
+  // any line of a slope file, the bytes read were not its size or the file at its path changed
+  // meanwhile, what was listed is not the file and the list stays empty. Returns the message that
+  // says why, empty when the list stands.
+  std::string lijst_lezen(Lijstsoort soort, const Bronstand& stand, const std::function<long(char*, std::size_t)>& lezen,
+                          std::size_t buffer);
   std::string lijst_HEL_lezen(const Bronstand& stand, const std::function<long(char*, std::size_t)>& lezen,
-                       std::size_t buffer);
-  void lijst_RMB();
-  void lijst_bytes();
+                              std::size_t buffer) {
+    return lijst_lezen(Lijstsoort::hel, stand, lezen, buffer);
+  }
   void sorteren();
   void List2_vullen();
   // The pipe node's file line with the direction marker in its fifth character: "E" when its first
@@ -319,18 +336,27 @@ struct Helling {
 
   // Next line from `leespositie` (CR LF, CR or LF end it); false at the end of the data.
   bool regel_lezen(std::string& regel);
-  // The same as a view into the data, valid while the data are held. In the header: the readers
-  // call it for each of millions of sample lines.
+  // The same as a view into the data, valid until the next line is asked for. In the header: the
+  // readers call it for each of millions of sample lines.
   bool regel_lezen(std::string_view& regel) {
-    if (leespositie >= bron.size()) return false;
-    const char* d = bron.data();
-    const std::size_t n = bron.size();
-    std::size_t e = leespositie;
-    while (e < n && d[e] != '\r' && d[e] != '\n') ++e;
-    regel = std::string_view(d + leespositie, e - leespositie);
-    leespositie = e < n ? e + 1 : n;
-    if (e < n && d[e] == '\r' && leespositie < n && d[leespositie] == '\n') ++leespositie;
-    return true;
+    for (;;) {
+      const char* d = bron.data();
+      const std::size_t n = bron.size();
+      const std::size_t begin = leespositie - static_cast<std::size_t>(bron.basis());
+      std::size_t e = begin;
+      while (e < n && d[e] != '\r' && d[e] != '\n') ++e;
+      // A line that runs to the end of the bytes held, or a CR there whose LF may follow, goes on
+      // in the next piece.
+      if ((e == n || (e + 1 == n && d[e] == '\r')) && !bron.eind() &&
+          bron.meer(static_cast<long long>(leespositie)))
+        continue;
+      if (begin >= n) return false;
+      regel = std::string_view(d + begin, e - begin);
+      std::size_t na = e < n ? e + 1 : n;
+      if (e < n && d[e] == '\r' && na < n && d[na] == '\n') ++na;
+      leespositie += na - begin;
+      return true;
+    }
   }
 };
 

@@ -61,8 +61,6 @@ std::string met_lengte(const std::string& tekst, std::string_view lengte) {
   return uit;
 }
 
-bool begint_met(std::string_view tekst, std::string_view begin) { return tekst.substr(0, begin.size()) == begin; }
-
 // The sort key: a number in its usual text form, sorted as text as the hidden list does.
 std::string sleutel(double getal) { return Module1::getal_naar_tekst(getal); }
 
@@ -92,44 +90,119 @@ std::optional<Helling::Bronstand> stand_van(const std::string& pad) {
   return b;
 }
 
-// From this size on a slope file is mapped instead of read (Helling::Bron), and listed through a
-// buffer of kLijstbuffer bytes: large enough that the calls to read cost little beside the
-// copying (through 64 KiB the list of a 40 MB file took half as long again), small enough that its
-// pages, when the process writes them for the first time, do not (1 MiB made the first list
-// after the program's start half as long again as the next).
-constexpr long long kKaartVanaf = 8LL << 20;
+// A slope list is read through a buffer of kLijstbuffer bytes: large enough that the calls to
+// read cost little beside the copying (through 64 KiB the list of a 40 MB file took half as long
+// again), small enough that its pages, when the process writes them for the first time, do not
+// (1 MiB made the first list after the program's start half as long again as the next). A
+// measurement is read kMetingstuk bytes at a time: a measurement of thousands of samples takes a
+// few of them and no more of the file.
 constexpr std::size_t kLijstbuffer = std::size_t{256} << 10;
+constexpr std::size_t kMetingstuk = std::size_t{64} << 10;
 // " cannot be read", after the path.
 constexpr int kNietLeesbaar = 524;
 
-}  // namespace
-
-bool Helling::openen(bool vers) {
-  const std::string& pad = Module1::state().hellingbestand;
-  const auto stand = stand_van(pad);
-  leespositie = 0;
-  if (!vers && stand && *stand == bronstand && !bron.bytes_verloren()) return true;
-  bronstand = Bronstand{};
-  if (stand && stand->grootte >= kKaartVanaf) {
-    if (std::shared_ptr<const platform::Bestandskaart> kaart = platform::hele_bestand_in_kaart(pad)) {
-      bron.kaart(std::move(kaart));
-      if (stand_van(pad) == stand && static_cast<long long>(bron.size()) == stand->grootte) bronstand = *stand;
-      return true;
+// A slope file opened for reading as the read door opens a file: without waiting for a pipe's
+// writer, a regular file only. `waarom` says why it was not opened.
+struct Slopebestand {
+  int fd = -1;
+  std::string waarom;
+  explicit Slopebestand(const std::string& pad) {
+    fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0) {
+      waarom = platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar);
+    } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      waarom = Module1::leesweigering_melding(pad, Module1::Leesweigering::geen_gewoon_bestand);
+      ::close(fd);
+      fd = -1;
     }
   }
-  Module1::Leesweigering reden = Module1::Leesweigering::geen;
-  auto gelezen = Module1::bestand_lezen(pad, &reden);
-  if (!gelezen) {
-    bron.clear();
-    const std::string waarom = Module1::leesweigering_melding(pad, reden);
-    platform::MsgBox(!waarom.empty() ? waarom : platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar),
-                     platform::vbOKOnly);
+  ~Slopebestand() {
+    if (fd >= 0) ::close(fd);
+  }
+  Slopebestand(const Slopebestand&) = delete;
+  Slopebestand& operator=(const Slopebestand&) = delete;
+  // Up to n bytes at p from file offset `van`, their count; 0 at the end, negative on a failure.
+  long lezen(char* p, std::size_t n, long long van) const {
+    for (;;) {
+      const ssize_t r = ::pread(fd, p, n, static_cast<off_t>(van));
+      if (r >= 0 || errno != EINTR) return static_cast<long>(r);
+    }
+  }
+};
+
+// The number of the line that begins at byte `offset` of the file (1 for the first): CR LF, CR
+// and LF each end a line.
+long long regelnummer(const std::string& pad, long long offset) {
+  long long regel = 1;
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return regel;
+  std::string buf(std::size_t{64} << 10, '\0');
+  char vorige = '\0';
+  for (long long p = 0; p < offset;) {
+    const ssize_t r = ::pread(fd, buf.data(), static_cast<std::size_t>(std::min<long long>(static_cast<long long>(buf.size()), offset - p)), p);
+    if (r <= 0) break;
+    for (ssize_t i = 0; i < r; ++i) {
+      const char c = buf[static_cast<std::size_t>(i)];
+      if (c == '\n' ? vorige != '\r' : c == '\r') ++regel;
+      vorige = c;
+    }
+    p += r;
+  }
+  ::close(fd);
+  return regel;
+}
+
+}  // namespace
+
+bool Helling::Bron::meer(long long houden) {
+  if (eind_) return false;
+  tekst_.erase(0, static_cast<std::size_t>(houden - basis_));
+  basis_ = houden;
+  // a line longer than any line of a slope file ends the reading
+  if (tekst_.size() > Module1::kLangsteRegel) {
+    eind_ = fout_ = te_lang_ = true;
     return false;
   }
-  bron = std::move(gelezen->inhoud);
-  // Kept only when the file did not change while it was read.
-  if (stand && stand_van(pad) == stand && static_cast<long long>(bron.size()) == stand->grootte) bronstand = *stand;
-  return true;
+  const std::size_t oud = tekst_.size();
+  tekst_.resize(oud + stuk_);
+  const long n = lezen_(tekst_.data() + oud, stuk_);
+  tekst_.resize(oud + static_cast<std::size_t>(std::max(n, 0L)));
+  if (n > 0) return true;
+  eind_ = true;
+  fout_ = n < 0;
+  return false;
+}
+
+std::string Helling::meting_lezen(long long van) {
+  const std::string& pad = Module1::state().hellingbestand;
+  const auto stand = stand_van(pad);
+  const Slopebestand bestand(pad);
+  if (!bestand.waarom.empty()) return bestand.waarom;
+  if (!stand) return platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar);
+  long long plek = van;
+  bron.lezen_vanaf(van, [&](char* p, std::size_t n) {
+    const long r = bestand.lezen(p, n, plek);
+    if (r > 0) plek += r;
+    return r;
+  }, kMetingstuk);
+  leespositie = static_cast<std::size_t>(van);
+  waardenin();
+  const bool fout = bron.fout(), te_lang = bron.te_lang(), eind = bron.eind();
+  const long long regel_begin = static_cast<long long>(leespositie);
+  bron.clear();
+  leespositie = 0;
+  std::string waarom;
+  if (te_lang)
+    waarom = Module1::te_lange_regel_melding(pad, regelnummer(pad, regel_begin));
+  else if (fout)
+    waarom = platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar);
+  // What was read is the file as it stood when its reading began: read to its end where the
+  // reader went so far, and the file at its path unchanged.
+  else if ((eind && van < stand->grootte && plek != stand->grootte) || stand_van(pad) != stand)
+    waarom = Module1::leesweigering_melding(pad, Module1::Leesweigering::veranderd);
+  if (!waarom.empty()) waarden_legen();
+  return waarom;
 }
 
 void Helling::converteren() {
@@ -188,44 +261,26 @@ void Helling::Command8_Click_HEL() {
   uitvoer_doel = "scherm1";
   List1.leeg();
   List2.leeg();
-  if (!bytes && !rmb_bron) {
-    if (const auto stand = stand_van(*gevonden); stand && stand->grootte >= kKaartVanaf) {
-      // Read through a buffer, not mapped: a measurement's bytes are mapped when one is shown.
-      bron.clear();
-      bronstand = Bronstand{};
-      leespositie = 0;
-      const int fd = ::open(gevonden->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      struct stat st {};
-      const bool gewoon = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-      const std::string waarom =
-          !gewoon ? (fd >= 0 ? Module1::leesweigering_melding(*gevonden, Module1::Leesweigering::geen_gewoon_bestand)
-                             : platform::pad_als_tekst(*gevonden) + Module1::schermmelding(kNietLeesbaar))
-                  : lijst_HEL_lezen(*stand, [fd](char* p, std::size_t n) -> long {
-                      for (;;) {
-                        const ssize_t r = ::read(fd, p, n);
-                        if (r >= 0 || errno != EINTR) return static_cast<long>(r);
-                      }
-                    }, kLijstbuffer);
-      if (fd >= 0) ::close(fd);
-      if (!waarom.empty()) platform::MsgBox(waarom, platform::vbOKOnly);
-      sorteren();
-      return;
-    }
+  sleutels.clear();
+  bronstand = Bronstand{};
+  const std::string& pad = *gevonden;
+  std::string waarom;
+  if (const auto stand = stand_van(pad); !stand) {
+    waarom = platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar);
+  } else if (const Slopebestand bestand(pad); !bestand.waarom.empty()) {
+    waarom = bestand.waarom;
+  } else {
+    long long plek = 0;
+    waarom = lijst_lezen(bytes ? Lijstsoort::bytes : rmb_bron ? Lijstsoort::rmb : Lijstsoort::hel, *stand,
+                         [&](char* p, std::size_t n) {
+                           const long r = bestand.lezen(p, n, plek);
+                           if (r > 0) plek += r;
+                           return r;
+                         }, kLijstbuffer);
+    if (waarom.empty()) bronstand = *stand;
   }
-  if (!openen(true)) return;
-  if (bytes)
-    lijst_bytes();
-  else if (rmb_bron)
-    lijst_RMB();
-  else
-    lijst_HEL();
-  // The file was shortened while it was listed: what was listed is not the file.
-  if (bron.bytes_verloren()) {
-    List1.leeg();
-    List2.leeg();
-    sleutels.clear();
-    bron.clear();
-    bronstand = Bronstand{};
+  if (!waarom.empty()) {
+    platform::MsgBox(waarom, platform::vbOKOnly);
     return;
   }
   sorteren();
@@ -333,38 +388,100 @@ class Metingenlijst {
 
 }  // namespace
 
-void Helling::lijst_HEL() {
-  Metingenlijst(List1, sleutels).verwerken(bron, 0, true);
-  leespositie = bron.size();
+namespace {
+
+// The lines of pieces of slope data, each piece of whole lines as Metingenlijst takes them: each
+// line handed to `regel` with the file offset just past its line end.
+template <class F>
+void regels_van_stuk(std::string_view d, std::size_t basis, F&& regel) {
+  // The next CR and the next LF, each searched for once: a file's lines end in one of them, or
+  // in both, and a search for either alone runs on over the lines that end in the other.
+  const char* begin = d.data();
+  const char* eind = begin + d.size();
+  const char* cr = nullptr;
+  const char* lf = nullptr;
+  for (const char* p = begin; p < eind;) {
+    if (cr < p) cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(eind - p)));
+    if (!cr) cr = eind;
+    if (lf < p) lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(eind - p)));
+    if (!lf) lf = eind;
+    const char* e = std::min(cr, lf);
+    const char* na = e < eind ? e + 1 : eind;
+    if (e < eind && *e == '\r' && na < eind && *na == '\n') ++na;
+    regel(std::string_view(p, static_cast<std::size_t>(e - p)), basis + static_cast<std::size_t>(na - begin));
+    p = na;
+  }
 }
 
-namespace {
-// The number of the line that begins at byte `offset` of the file (1 for the first): CR LF, CR
-// and LF each end a line.
-long long regelnummer(const std::string& pad, long long offset) {
-  long long regel = 1;
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return regel;
-  std::string buf(std::size_t{64} << 10, '\0');
-  char vorige = '\0';
-  for (long long p = 0; p < offset;) {
-    const ssize_t r = ::pread(fd, buf.data(), static_cast<std::size_t>(std::min<long long>(static_cast<long long>(buf.size()), offset - p)), p);
-    if (r <= 0) break;
-    for (ssize_t i = 0; i < r; ++i) {
-      const char c = buf[static_cast<std::size_t>(i)];
-      if (c == '\n' ? vorige != '\r' : c == '\r') ++regel;
-      vorige = c;
-    }
-    p += r;
+// The pipes of a measurement file as they are listed: each line that begins with "*RIOO" starts
+// one, which takes the largest distance (field 1, "," or "." its point) of the lines up to the next.
+class Pijpenlijst {
+ public:
+  Pijpenlijst(Helling& h) : h_(h) {}
+  void verwerken(std::string_view d, std::size_t basis, bool slot) {
+    regels_van_stuk(d, basis, [this](std::string_view regel, std::size_t na) {
+      if (regel.starts_with("*RIOO")) {
+        sluiten();
+        if (h_.gebeurtenissen) h_.gebeurtenissen();
+        const std::string_view id = veld1(regel);
+        h_.List1.toevoegen("*HEL,,,," + std::string(id), static_cast<long long>(na) + 1);
+        h_.sleutels.push_back(sleutel(helling_getal(id) + 10000));
+        open_ = true;
+        lengte_ = 0;
+      } else if (open_) {
+        lengte_ = std::max(lengte_, afstand(veld1(regel)));
+      }
+    });
+    if (slot) sluiten();
   }
-  ::close(fd);
-  return regel;
+
+ private:
+  // A distance with "," or "." as its point.
+  static double afstand(std::string_view veld) {
+    char buf[64];
+    if (veld.size() > sizeof buf) {
+      std::string d(veld);
+      std::replace(d.begin(), d.end(), ',', '.');
+      return helling_getal(d);
+    }
+    std::replace_copy(veld.begin(), veld.end(), buf, ',', '.');
+    return helling_getal(std::string_view(buf, veld.size()));
+  }
+  void sluiten() {
+    if (!open_) return;
+    h_.List1.items.back().tekst = met_lengte(h_.List1.items.back().tekst, Module1::getal_naar_tekst(lengte_));
+    open_ = false;
+  }
+  Helling& h_;
+  bool open_ = false;
+  double lengte_ = 0;
+};
+
+// The measurements of a byte-sample file: each line that begins with "*ALGE" or "*ALGB", keyed by
+// the number after its fourth comma.
+void bytes_verwerken(Helling& h, std::string_view d, std::size_t basis) {
+  regels_van_stuk(d, basis, [&h](std::string_view regel, std::size_t na) {
+    if (!regel.starts_with("*ALGE") && !regel.starts_with("*ALGB")) return;
+    h.List1.toevoegen(std::string(regel), static_cast<long long>(na) + 1);
+    std::size_t q = 0;
+    for (int i = 0; i < 4 && q != std::string_view::npos; ++i) q = regel.find(',', i == 0 ? 0 : q + 1);
+    h.sleutels.push_back(sleutel(helling_getal(q == std::string_view::npos ? std::string_view{} : regel.substr(q + 1)) + 10000));
+  });
 }
+
 }  // namespace
 
-std::string Helling::lijst_HEL_lezen(const Bronstand& stand, const std::function<long(char*, std::size_t)>& lezen,
-                                     std::size_t buffer) {
-  Metingenlijst lijst(List1, sleutels);
+std::string Helling::lijst_lezen(Lijstsoort soort, const Bronstand& stand, const std::function<long(char*, std::size_t)>& lezen,
+                                 std::size_t buffer) {
+  Metingenlijst metingen(List1, sleutels);
+  Pijpenlijst pijpen(*this);
+  const auto verwerken = [&](std::string_view d, std::size_t basis, bool slot) {
+    switch (soort) {
+      case Lijstsoort::hel: metingen.verwerken(d, basis, slot); break;
+      case Lijstsoort::rmb: pijpen.verwerken(d, basis, slot); break;
+      case Lijstsoort::bytes: bytes_verwerken(*this, d, basis); break;
+    }
+  };
   // Memory of the heap, which the program has touched before where it can: a page touched for the
   // first time costs this virtual machine more than reading a page into it.
   buffer = std::max<std::size_t>(buffer, 1);
@@ -401,7 +518,7 @@ std::string Helling::lijst_HEL_lezen(const Bronstand& stand, const std::function
       while (k > 0 && buf[k - 1] != '\r' && buf[k - 1] != '\n') --k;
       heel = k;
     }
-    lijst.verwerken(std::string_view(buf.get(), heel), static_cast<std::size_t>(basis), eind);
+    verwerken(std::string_view(buf.get(), heel), static_cast<std::size_t>(basis), eind);
     std::memmove(buf.get(), buf.get() + heel, heeft - heel);
     basis += static_cast<long long>(heel);
     heeft -= heel;
@@ -412,49 +529,6 @@ std::string Helling::lijst_HEL_lezen(const Bronstand& stand, const std::function
   if (te_lang) return Module1::te_lange_regel_melding(stand.pad, regelnummer(stand.pad, basis));
   if (gelukt) return Module1::leesweigering_melding(stand.pad, Module1::Leesweigering::veranderd);
   return platform::pad_als_tekst(stand.pad) + Module1::schermmelding(kNietLeesbaar);
-}
-
-void Helling::lijst_RMB() {
-  std::string_view regel;
-  std::size_t regel_positie = 0;
-  while (regel_lezen(regel)) {
-    if (!begint_met(regel, "*RIOO")) continue;
-    if (gebeurtenissen) gebeurtenissen();
-    const auto v = velden(regel, '|');
-    const std::string id(veld(v, 1));
-    List1.toevoegen("*HEL,,,," + id, static_cast<long long>(leespositie) + 1);
-    sleutels.push_back(sleutel(helling_getal(id) + 10000));
-    double lengte = 0;
-    for (;;) {
-      regel_positie = leespositie;
-      if (!regel_lezen(regel)) break;
-      if (begint_met(regel, "*RIOO")) {
-        leespositie = regel_positie;
-        break;
-      }
-      // field 1, the distance, without splitting the whole line
-      const auto p1 = regel.find('|');
-      const auto p2 = p1 == std::string::npos ? p1 : regel.find('|', p1 + 1);
-      std::string d(p1 == std::string::npos ? std::string_view{} : regel.substr(p1 + 1, p2 == std::string::npos ? p2 : p2 - p1 - 1));
-      std::replace(d.begin(), d.end(), ',', '.');
-      lengte = std::max(lengte, helling_getal(d));
-    }
-    List1.items.back().tekst = met_lengte(List1.items.back().tekst, Module1::getal_naar_tekst(lengte));
-  }
-}
-
-void Helling::lijst_bytes() {
-  std::string_view regel;
-  while (regel_lezen(regel)) {
-    if (!begint_met(regel, "*ALGE") && !begint_met(regel, "*ALGB")) continue;
-    List1.toevoegen(std::string(regel), static_cast<long long>(leespositie) + 1);
-    const auto p = [&] {
-      std::size_t q = 0;
-      for (int i = 0; i < 4 && q != std::string::npos; ++i) q = regel.find(',', q == 0 && i == 0 ? 0 : q + 1);
-      return q;
-    }();
-    sleutels.push_back(sleutel(helling_getal(p == std::string::npos ? std::string_view{} : std::string_view(regel).substr(p + 1)) + 10000));
-  }
 }
 
 void Helling::sorteren() {
@@ -593,9 +667,10 @@ void Helling::hellalg() {
   }
   if (!gevonden) rioolregel = std::string(Module1::state().sufrib21 ? 48 : 45, '|');
   if (gevonden && v.size() > 33 && !hoofdletters_bijgesneden(v[33]).empty()) Text1 = std::string(v[32]);
-  if (!openen()) return;
-  leespositie = static_cast<std::size_t>(std::max<long long>(item.positie - 1, 0));
-  waardenin();
+  if (const std::string waarom = meting_lezen(std::max<long long>(item.positie - 1, 0)); !waarom.empty()) {
+    platform::MsgBox(waarom, platform::vbOKOnly);
+    return;
+  }
   maximalen();
 }
 

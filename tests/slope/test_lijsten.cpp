@@ -9,15 +9,19 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
+#include "core/bestand_lezen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "platform/boom.h"
 #include "platform/componenten.h"
+#include "platform/dialogs.h"
 #include "slope/helling.h"
 
 namespace {
@@ -177,6 +181,158 @@ TEST(Command8ClickHEL, AFileChangedWhileItIsListedListsNothing) {
     ::close(fd);
     EXPECT_EQ(h.List1.items.size(), g.ingangen);
     EXPECT_EQ(h.sleutels.size(), g.ingangen);
+  }
+}
+
+// Slope data of each kind, one measurement of pipe 7 and `monsters` samples 0.25 m apart after a
+// first one that makes the reader beep: pipe 8 follows.
+struct Slopesoort {
+  const char* naam;
+  std::string kop, monster, piep, slot;
+};
+const Slopesoort kSoorten[] = {
+    {"X.HEL", "*HELL,7", "0.25,1", "2000,1", "1,1"},
+    {"X.RMB", "*RIOO|7|x", "*MRIO|0.25|1|7||||||||A|F|1|", "*MRIO|-2000|1|7||||||||A|F|1|", "*MRIO|1|1|7||||||||A|F|1|"},
+    {"X_ALG.HEL", "*ALGE,1,1,2,7", "100", "101", "102"},
+};
+std::string slopedata(const Slopesoort& s, int monsters) {
+  std::string data = s.kop + "\r\n" + s.piep + "\r\n";
+  data.reserve(static_cast<std::size_t>(monsters) * (s.monster.size() + 2) + 200);
+  for (int i = 0; i < monsters; ++i) data += s.monster + "\r\n";
+  data += s.slot + "\r\n";
+  // pipe 8: a header of the kind, one sample
+  std::string kop8 = s.kop;
+  kop8.back() = '8';
+  return data + kop8 + "\r\n" + s.slot + "\r\n";
+}
+
+// The samples that make a file of over 8 MiB.
+int groot(const Slopesoort& s) { return static_cast<int>((std::size_t{9} << 20) / (s.monster.size() + 2)); }
+
+// Whether the process maps the file at `pad` (its lines in /proc/self/maps).
+bool in_kaart(const std::string& pad) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string regel; std::getline(maps, regel);)
+    if (regel.size() >= pad.size() && regel.compare(regel.size() - pad.size(), pad.size(), pad) == 0) return true;
+  return false;
+}
+
+// Slope data are read, never mapped, whatever their kind and size: a mapped file that another
+// program shortens takes the pages past its new end away from under its reader.
+TEST(Command8ClickHEL, NoSlopeFileIsMappedWhileListedOrShown) {
+  for (const auto& s : kSoorten) {
+    SCOPED_TRACE(s.naam);
+    testsupport::Omgeving omg;
+    Module1::state().huidig_inspectiebestand = omg.pad("X.RIB");
+    Module1::state().programmafunctie = "kavorint";
+    const std::string pad = omg.pad(s.naam);
+    schrijven(pad, slopedata(s, groot(s)));
+    ASSERT_GT(std::filesystem::file_size(pad), 8u << 20);
+    Helling h;
+    h.Command8_Click_HEL();
+    EXPECT_FALSE(in_kaart(pad));
+    ASSERT_EQ(h.List1.items.size(), 2u);
+    for (auto& i : h.List1.items) i.gekozen = true;
+    // the first entry in pipe order: pipe 7's, with every sample
+    h.List1.huidig = 0;
+    h.hellalg();
+    EXPECT_FALSE(in_kaart(pad));
+    EXPECT_EQ(h.aantal_waarden, groot(s) + 2);
+  }
+}
+
+// A measurement file that another program changes while it is listed (here while the list lets
+// the events of its first pipe run) lists nothing and says so, small or large.
+TEST(Command8ClickHEL, AMeasurementFileChangedWhileItIsListedListsNothing) {
+  struct Geval {
+    const char* wat;
+    std::function<void(const std::string&)> wijzigen;
+    bool lijst;
+  };
+  const Geval gevallen[] = {
+      {"unchanged", [](const std::string&) {}, true},
+      {"shortened", [](const std::string& pad) { std::filesystem::resize_file(pad, 200); }, false},
+      {"lengthened", [](const std::string& pad) { std::ofstream(pad, std::ios::binary | std::ios::app) << "*RIOO|9|x\r\n"; }, false},
+      {"replaced", [](const std::string& pad) {
+         std::filesystem::copy_file(pad, pad + ".x");
+         std::filesystem::rename(pad + ".x", pad);
+       }, false},
+  };
+  for (const int monsters : {3, groot(kSoorten[1])}) {
+    for (const auto& g : gevallen) {
+      SCOPED_TRACE(std::string(g.wat) + " " + std::to_string(monsters));
+      testsupport::Omgeving omg;
+      testsupport::programmameldingen_laden();
+      Module1::state().huidig_inspectiebestand = omg.pad("X.RIB");
+      const std::string pad = omg.pad("X.RMB");
+      schrijven(pad, slopedata(kSoorten[1], monsters));
+      Helling h;
+      int pijpen = 0;
+      h.gebeurtenissen = [&] {
+        if (pijpen++ == 0) g.wijzigen(pad);
+      };
+      h.Command8_Click_HEL();
+      EXPECT_EQ(h.List1.items.size(), g.lijst ? 2u : 0u);
+      const std::vector<std::string> melding{pad + Module1::schermmelding(Module1::kVeranderdBijLezen)};
+      EXPECT_EQ(omg.dialogs().teksten(), g.lijst ? std::vector<std::string>{} : melding);
+    }
+  }
+}
+
+// Dialogs that let another program change the slope file at the reader's first beep.
+struct WijzigBijPiep : platform::ScriptedDialogs {
+  std::function<void()> wijzigen;
+  void Beep() override {
+    ScriptedDialogs::Beep();
+    if (auto w = std::exchange(wijzigen, nullptr)) w();
+  }
+};
+
+// A measurement whose file another program changes while it is read for the screen (here at the
+// reader's beep over its first sample) shows no samples and says so, small or large; the same
+// measurement of the unchanged file shows them all.
+TEST(Hellalg, AMeasurementChangedWhileItIsReadShowsNothing) {
+  struct Geval {
+    const char* wat;
+    std::function<void(const std::string&)> wijzigen;
+    bool getoond;
+  };
+  const Geval gevallen[] = {
+      {"unchanged", [](const std::string&) {}, true},
+      {"shortened", [](const std::string& pad) { std::filesystem::resize_file(pad, 200); }, false},
+      {"lengthened", [](const std::string& pad) { std::ofstream(pad, std::ios::binary | std::ios::app) << "rest\r\n"; }, false},
+      {"replaced", [](const std::string& pad) {
+         std::filesystem::copy_file(pad, pad + ".x");
+         std::filesystem::rename(pad + ".x", pad);
+       }, false},
+  };
+  // the two kinds whose reader beeps while it reads
+  for (const auto* s : {&kSoorten[0], &kSoorten[1]}) {
+    for (const int monsters : {3, groot(*s)}) {
+      for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(s->naam) + " " + g.wat + " " + std::to_string(monsters));
+        testsupport::Omgeving omg;
+        testsupport::programmameldingen_laden();
+        Module1::state().huidig_inspectiebestand = omg.pad("X.RIB");
+        const std::string pad = omg.pad(s->naam);
+        schrijven(pad, slopedata(*s, monsters));
+        Helling h;
+        h.Command8_Click_HEL();
+        ASSERT_EQ(h.List1.items.size(), 2u);
+        h.List1.huidig = 0;
+        h.List1.items[0].gekozen = true;
+        auto dialogen = std::make_unique<WijzigBijPiep>();
+        WijzigBijPiep* d = dialogen.get();
+        d->wijzigen = [&] { g.wijzigen(pad); };
+        auto vorige = platform::dialogs_instellen(std::move(dialogen));
+        h.hellalg();
+        const auto getoond = d->teksten();
+        platform::dialogs_instellen(std::move(vorige));
+        EXPECT_EQ(h.aantal_waarden, g.getoond ? monsters + 2 : 0);
+        const std::vector<std::string> melding{pad + Module1::schermmelding(Module1::kVeranderdBijLezen)};
+        EXPECT_EQ(getoond, g.getoond ? std::vector<std::string>{} : melding);
+      }
+    }
   }
 }
 
