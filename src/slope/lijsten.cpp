@@ -396,19 +396,20 @@ template <class F>
 void regels_van_stuk(std::string_view d, std::size_t basis, F&& regel) {
   // The next CR and the next LF, each searched for once: a file's lines end in one of them, or
   // in both, and a search for either alone runs on over the lines that end in the other.
-  const char* begin = d.data();
-  const char* eind = begin + d.size();
-  const char* cr = nullptr;
-  const char* lf = nullptr;
-  for (const char* p = begin; p < eind;) {
-    if (cr < p) cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(eind - p)));
-    if (!cr) cr = eind;
-    if (lf < p) lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(eind - p)));
-    if (!lf) lf = eind;
-    const char* e = std::min(cr, lf);
-    const char* na = e < eind ? e + 1 : eind;
-    if (e < eind && *e == '\r' && na < eind && *na == '\n') ++na;
-    regel(std::string_view(p, static_cast<std::size_t>(e - p)), basis + static_cast<std::size_t>(na - begin));
+  const std::size_t n = d.size();
+  const auto zoek = [&](std::size_t van, char c) {
+    const void* q = std::memchr(d.data() + van, c, n - van);
+    return q ? static_cast<std::size_t>(static_cast<const char*>(q) - d.data()) : n;
+  };
+  std::size_t cr = 0, lf = 0;
+  bool cr_gezocht = false, lf_gezocht = false;
+  for (std::size_t p = 0; p < n;) {
+    if (!cr_gezocht || cr < p) cr = zoek(p, '\r'), cr_gezocht = true;
+    if (!lf_gezocht || lf < p) lf = zoek(p, '\n'), lf_gezocht = true;
+    const std::size_t e = std::min(cr, lf);
+    std::size_t na = e < n ? e + 1 : n;
+    if (e < n && d[e] == '\r' && na < n && d[na] == '\n') ++na;
+    regel(d.substr(p, e - p), basis + na);
     p = na;
   }
 }
@@ -436,8 +437,10 @@ class Pijpenlijst {
   }
 
  private:
-  // A distance with "," or "." as its point.
+  // A distance with "," or "." as its point. Without the blanks around it the number is most
+  // often a plain one, read at once.
   static double afstand(std::string_view veld) {
+    veld = Module1::bijsnijden_view(veld);
     char buf[64];
     if (veld.size() > sizeof buf) {
       std::string d(veld);

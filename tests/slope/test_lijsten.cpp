@@ -448,13 +448,15 @@ TEST(Command8ClickHEL, NoMessageWhileAListBatchPrints) {
 TEST(Command8ClickHEL, RmbLengthWithACommaAndEventsPerPipe) {
   testsupport::Omgeving omg;
   Module1::state().huidig_inspectiebestand = omg.pad("X.RIB");
-  schrijven(omg.pad("X.RMB"), "kop\r\n*RIOO|20|x\r\n*MRIO|1,5|2\r\n*MRIO|12,25|2\r\n*MRIO|3|2\r\n*RIOO|3|x\r\n*MRIO|4|2");
+  // distances padded to their field's width as the crews' files have them; an inner blank ends one
+  schrijven(omg.pad("X.RMB"), "kop\r\n*RIOO|20|x\r\n*MRIO|1,5|2\r\n*MRIO|12,25|2\r\n*MRIO|3|2\r\n*RIOO|3|x\r\n*MRIO|4|2\r\n"
+                              "*RIOO|5|x\r\n*MRIO|  7,5  |2\r\n*MRIO| 12 3|2\r\n*MRIO|-20|2\r\n*RIOO|6|x\r\n*MRIO| 1.5e1 |2\r\n*MRIO|x|2");
   Helling h;
   int gebeurtenissen = 0;
   h.gebeurtenissen = [&] { ++gebeurtenissen; };
   h.Command8_Click_HEL();
-  EXPECT_EQ(teksten(h.List1), (std::vector<std::string>{"*HEL,,,4,3", "*HEL,,,12.25,20"}));
-  EXPECT_EQ(gebeurtenissen, 2);
+  EXPECT_EQ(teksten(h.List1), (std::vector<std::string>{"*HEL,,,4,3", "*HEL,,,12,5", "*HEL,,,15,6", "*HEL,,,12.25,20"}));
+  EXPECT_EQ(gebeurtenissen, 4);
   EXPECT_TRUE(omg.dialogs().getoond.empty());
 }
 
