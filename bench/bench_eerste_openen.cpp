@@ -199,6 +199,7 @@ Tijden draaien(const std::vector<std::string>& argumenten, std::string* uit = nu
   int buis[2] = {-1, -1};
   posix_spawn_file_actions_t acties;
   posix_spawn_file_actions_init(&acties);
+  posix_spawn_file_actions_addopen(&acties, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   if (uit) {
     if (::pipe(buis) != 0) return {};
     posix_spawn_file_actions_adddup2(&acties, buis[1], STDOUT_FILENO);
@@ -341,7 +342,8 @@ void BM_EersteOpenen(benchmark::State& toestand) {
 // time over cat's, `verhouding_wand` the same in wall time, `verhouding_traagste` and
 // `verhouding_wand_traagste` the slowest iteration's; `eerste_cpu_ms`, `eerste_wand_ms` the
 // median first opening and `..._traagste_ms` the slowest; `proces_cpu_ms` the median CPU time of
-// the whole process (start, opening and end).
+// the whole process (start, opening and end); `dozen` the boxes the opening showed, which the
+// program answered at once (the crew's time with them not counted), their texts in the label.
 void BM_EersteOpenen_Programma(benchmark::State& toestand) {
   const int mb = static_cast<int>(toestand.range(0));
   const Veldarchief& archief = veldarchief(mb, true);
@@ -354,6 +356,7 @@ void BM_EersteOpenen_Programma(benchmark::State& toestand) {
       "KV_EERSTE_OPENEN=" + archief.naam, "HOME=" + thuis.string(), "XDG_DATA_HOME=" + (thuis / "data").string(),
       "XDG_CONFIG_HOME=" + (thuis / "config").string(),
       std::string("QT_QPA_PLATFORM=") + (std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen")};
+  std::vector<std::string> dozen;
   // One start of the program that opens the archive; its times, or the reason it did not.
   const auto openen = [&](Tijden& opening, Tijden& proces) -> std::string {
     kopieen_opruimen(archief.map);
@@ -365,6 +368,10 @@ void BM_EersteOpenen_Programma(benchmark::State& toestand) {
     kopieen_opruimen(archief.map);
     if (afloop != 0 || std::sscanf(uit.c_str(), "%lf %lf", &opening.cpu, &opening.wand) != 2)
       return "the program did not open the file (exit " + std::to_string(afloop) + "): " + uit;
+    // the boxes the opening showed, a line each after the times
+    dozen.clear();
+    for (size_t p = uit.find("\nbox: "); p != std::string::npos; p = uit.find("\nbox: ", p + 1))
+      dozen.push_back(uit.substr(p + 6, uit.find('\n', p + 1) - p - 6));
     return {};
   };
   // a first start, not counted: the program writes its settings, the disk cache fills
@@ -410,6 +417,11 @@ void BM_EersteOpenen_Programma(benchmark::State& toestand) {
   toestand.counters["cat_cpu_ms"] = 1000 * mediaan(cat_cpu);
   toestand.counters["cat_wand_ms"] = 1000 * mediaan(cat_wand);
   toestand.counters["MB"] = static_cast<double>(fs::file_size(pad)) / 1e6;
+  // the boxes the crew answers in this opening (answered at once here, their time not counted)
+  toestand.counters["dozen"] = static_cast<double>(dozen.size());
+  std::string label;
+  for (const auto& d : dozen) label += (label.empty() ? "" : " | ") + d;
+  toestand.SetLabel(label);
 }
 
 }  // namespace
