@@ -343,7 +343,9 @@ void BM_EersteOpenen(benchmark::State& toestand) {
 // `verhouding_wand_traagste` the slowest iteration's; `eerste_cpu_ms`, `eerste_wand_ms` the
 // median first opening and `..._traagste_ms` the slowest; `proces_cpu_ms` the median CPU time of
 // the whole process (start, opening and end); `dozen` the boxes the opening showed, which the
-// program answered at once (the crew's time with them not counted), their texts in the label.
+// program answered at once (the crew's time with them not counted), their texts in the label;
+// `eerste_doos_wand_ms` (median, `..._traagste_ms` slowest) the wall time to the first of them as
+// it took input, `verhouding_eerste_doos_wand` its median ratio to cat's.
 void BM_EersteOpenen_Programma(benchmark::State& toestand) {
   const int mb = static_cast<int>(toestand.range(0));
   const Veldarchief& archief = veldarchief(mb, true);
@@ -358,7 +360,7 @@ void BM_EersteOpenen_Programma(benchmark::State& toestand) {
       std::string("QT_QPA_PLATFORM=") + (std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen")};
   std::vector<std::string> dozen;
   // One start of the program that opens the archive; its times, or the reason it did not.
-  const auto openen = [&](Tijden& opening, Tijden& proces) -> std::string {
+  const auto openen = [&](Tijden& opening, Tijden& proces, Tijden& doos) -> std::string {
     kopieen_opruimen(archief.map);
     std::string uit;
     int afloop = -1;
@@ -366,7 +368,7 @@ void BM_EersteOpenen_Programma(benchmark::State& toestand) {
     // the program marks the file it opened read-only until it closes it, and it ended at once
     fs::permissions(pad, fs::perms::owner_write, fs::perm_options::add);
     kopieen_opruimen(archief.map);
-    if (afloop != 0 || std::sscanf(uit.c_str(), "%lf %lf", &opening.cpu, &opening.wand) != 2)
+    if (afloop != 0 || std::sscanf(uit.c_str(), "%lf %lf %lf %lf", &opening.cpu, &opening.wand, &doos.cpu, &doos.wand) < 2)
       return "the program did not open the file (exit " + std::to_string(afloop) + "): " + uit;
     // the boxes the opening showed, a line each after the times
     dozen.clear();
@@ -376,17 +378,17 @@ void BM_EersteOpenen_Programma(benchmark::State& toestand) {
   };
   // a first start, not counted: the program writes its settings, the disk cache fills
   {
-    Tijden o, p;
-    if (const std::string fout = openen(o, p); !fout.empty()) {
+    Tijden o, p, d;
+    if (const std::string fout = openen(o, p, d); !fout.empty()) {
       toestand.SkipWithError(fout.c_str());
       fs::remove_all(thuis);
       return;
     }
   }
-  std::vector<double> cpu, wand, proces_cpu, cat_cpu, cat_wand;
+  std::vector<double> cpu, wand, proces_cpu, cat_cpu, cat_wand, doos_wand;
   for (auto _ : toestand) {
-    Tijden opening, proces;
-    if (const std::string fout = openen(opening, proces); !fout.empty()) {
+    Tijden opening, proces, doos;
+    if (const std::string fout = openen(opening, proces, doos); !fout.empty()) {
       toestand.SkipWithError(fout.c_str());
       break;
     }
@@ -395,6 +397,7 @@ void BM_EersteOpenen_Programma(benchmark::State& toestand) {
     cpu.push_back(opening.cpu);
     wand.push_back(opening.wand);
     proces_cpu.push_back(proces.cpu);
+    doos_wand.push_back(doos.wand);
     cat_cpu.push_back(k.cpu);
     cat_wand.push_back(k.wand);
   }
@@ -417,6 +420,11 @@ void BM_EersteOpenen_Programma(benchmark::State& toestand) {
   toestand.counters["cat_cpu_ms"] = 1000 * mediaan(cat_cpu);
   toestand.counters["cat_wand_ms"] = 1000 * mediaan(cat_wand);
   toestand.counters["MB"] = static_cast<double>(fs::file_size(pad)) / 1e6;
+  if (!dozen.empty()) {
+    toestand.counters["eerste_doos_wand_ms"] = 1000 * mediaan(doos_wand);
+    toestand.counters["eerste_doos_wand_traagste_ms"] = 1000 * *std::max_element(doos_wand.begin(), doos_wand.end());
+    toestand.counters["verhouding_eerste_doos_wand"] = mediaan_verhouding(doos_wand, cat_wand);
+  }
   // the boxes the crew answers in this opening (answered at once here, their time not counted)
   toestand.counters["dozen"] = static_cast<double>(dozen.size());
   std::string label;

@@ -92,7 +92,18 @@ bool Opstartmeting::eventFilter(QObject* o, QEvent* e) {
   if (hoofdvenster_ && w == hoofdvenster_) {
     klaar_melden();
   } else if (auto* vraag = qobject_cast<QDialog*>(w)) {
-    if (openen_begonnen_) dozen_ += "\nbox: " + tekst_van(vraag);
+    // a window manager may expose a box more than once: each box counts and is answered once
+    if (vraag->property("kv_opstartmeting").toBool()) return false;
+    vraag->setProperty("kv_opstartmeting", true);
+    if (openen_begonnen_) {
+      // the time to the first box: what the crew waits before the opening asks anything
+      if (dozen_.empty()) {
+        char t[64];
+        std::snprintf(t, sizeof t, " %.9f %.9f", cpu_seconden() - cpu_begin_, wand_seconden() - wand_begin_);
+        eerste_doos_ = t;
+      }
+      dozen_ += "\nbox: " + tekst_van(vraag);
+    }
     if (soort_ == Soort::eerste_vraag) {
       if (!vraag_) vraag_ = vraag;
       klaar_melden();
@@ -116,7 +127,7 @@ bool Opstartmeting::event(QEvent* e) {
   if (e->type() == kEinde) {
     char t[64];
     std::snprintf(t, sizeof t, "%.9f %.9f", cpu_seconden() - cpu_begin_, wand_seconden() - wand_begin_);
-    einde(std::string(t) + dozen_, 0);
+    einde(std::string(t) + eerste_doos_ + dozen_, 0);
   }
   if (e->type() == kAntwoord) {
     // Yes where the box asks, else OK, as the crew answers the start's boxes

@@ -13,10 +13,11 @@
 //  KV_EERSTE_OPENEN=<name>  the start as with "venster"; then it opens the file of that name in its
 //                           file list as the crew's Return on it does, and once the window stands
 //                           painted again and takes input it prints "<cpu seconds> <wall seconds>"
-//                           of that opening (from the key on), then "box: " and the text of each
-//                           box the opening showed, which it answers as the start's (the time
-//                           until then counted, the user's not). A name the list does not show
-//                           ends it with exit 3.
+//                           of that opening (from the key on) and, where the opening showed
+//                           boxes, the CPU and wall seconds to the first as it took input; then
+//                           "box: " and the text of each box, which it answers as the start's
+//                           (the time until then counted, the user's not). A name the list does
+//                           not show ends it with exit 3.
 #include <QObject>
 
 #include <string>
@@ -46,5 +47,6 @@ class Opstartmeting : public QObject {
   QWidget* hoofdvenster_ = nullptr;
   QWidget* vraag_ = nullptr;  // the box the measurement ends at
   std::string dozen_;         // the boxes the opening showed, a line each
+  std::string eerste_doos_;   // the CPU and wall seconds to the first of them
   double cpu_begin_ = 0, wand_begin_ = 0;
 };

@@ -120,8 +120,8 @@ TEST(Opstart, TheMeasuredStartEndsAtTheFirstBoxOrWithTheFileListFilled) {
 
 // The measured first opening opens the file as the crew's Return on it does: the program prints
 // its times and the file stands marked as open (read-only) afterwards, since the program ends at
-// once; the boxes the opening shows follow, a file the program refuses with the box that says
-// why; a name the list does not show ends it with exit 3.
+// once; the boxes the opening shows follow, each once, a file the program refuses with the box
+// that says why; a name the list does not show ends it with exit 3.
 TEST(Opstart, TheMeasuredFirstOpeningOpensTheFileAndNamesItsBoxes) {
   QTemporaryDir map;
   inspectiemap_vullen(map.path());
@@ -142,10 +142,17 @@ TEST(Opstart, TheMeasuredFirstOpeningOpensTheFileAndNamesItsBoxes) {
     const Afloop a = meten(map.path(), {{"KV_EERSTE_OPENEN", g.naam}});
     EXPECT_EQ(a.code, g.code) << a.uit;
     if (g.code == 0) {
-      double cpu = -1, wand = -1;
-      EXPECT_EQ(std::sscanf(a.uit.c_str(), "%lf %lf", &cpu, &wand), 2) << a.uit;
+      // the opening's times, and where it showed boxes the times to the first within them
+      double cpu = -1, wand = -1, doos_cpu = -1, doos_wand = -1;
+      EXPECT_EQ(std::sscanf(a.uit.c_str(), "%lf %lf %lf %lf", &cpu, &wand, &doos_cpu, &doos_wand), g.dozen > 0 ? 4 : 2)
+          << a.uit;
       EXPECT_GT(cpu, 0);
       EXPECT_GT(wand, 0);
+      if (g.dozen > 0) {
+        EXPECT_GT(doos_cpu, 0);
+        EXPECT_GT(doos_wand, 0);
+        EXPECT_LE(doos_wand, wand);
+      }
       int dozen = 0;
       for (size_t p = 0; (p = a.uit.find("\nbox: ", p)) != std::string::npos; ++p) ++dozen;
       EXPECT_EQ(dozen, g.dozen) << a.uit;
