@@ -336,6 +336,29 @@ TEST(Hellalg, AMeasurementChangedWhileItIsReadShowsNothing) {
   }
 }
 
+// A measurement whose file was written anew since the list with a line of 64 MiB of zeros in its
+// block stops at that line at once, with the message that names it, and takes no more memory
+// than a line of a slope file.
+TEST(Hellalg, ALineLongerThanAnyLineOfASlopeFileEndsTheMeasurement) {
+  testsupport::Omgeving omg;
+  testsupport::programmameldingen_laden();
+  Module1::state().huidig_inspectiebestand = omg.pad("X.RIB");
+  const std::string pad = omg.pad("X.HEL");
+  schrijven(pad, "*HELL,7\r\n1,1\r\n2,1\r\n");
+  Helling h;
+  h.Command8_Click_HEL();
+  ASSERT_EQ(h.List1.items.size(), 1u);
+  h.List1.huidig = 0;
+  h.List1.items[0].gekozen = true;
+  schrijven(pad, "*HELL,7\r\n1,1\r\n" + std::string(std::size_t{64} << 20, '\0') + "\r\n2,1\r\n");
+  const auto begin = std::chrono::steady_clock::now();
+  h.hellalg();
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+  EXPECT_EQ(h.aantal_waarden, 0);
+  EXPECT_EQ(omg.dialogs().teksten(),
+            std::vector<std::string>{pad + Module1::schermmelding(Module1::kRegelMelding) + "3" + Module1::schermmelding(Module1::kTeLangeRegel)});
+}
+
 TEST(Command8ClickHEL, SearchOrderAndTheMessageWhenNothingIsFound) {
   struct Geval {
     std::vector<const char*> bestanden;
