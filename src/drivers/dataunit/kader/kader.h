@@ -79,7 +79,8 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // `herhalingen`: with more than one reply owed, a reply cut short does not free the line: the
   // replies to the other repeats are owed until they came or are given up.
   // `herstel_ms`: the recovery time from now, where the unit's replies may come later than
-  // `kader::herstel_ms` allows (replies to repeats cut with long pauses); none: that time.
+  // `kader::herstel_ms` allows (replies to repeats cut with long pauses, a slow line's reply to a
+  // unit that waits 2 s); none: that time.
   void onbeantwoord(Herkenner heel = {}, int wacht_ms = 300, std::string ontvangen = {}, std::size_t aantal = 1,
                     bool waarde = true, bool herhalingen = false, int herstel_ms = -1);
   void beantwoord();
@@ -89,7 +90,8 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // nothing and gives its failure value at once, so that a reply that comes within its recovery
   // time is never taken for another request's. Opening or closing the port frees the line too,
   // and so does a reply cut short: part of it came before this wait and nothing more during it;
-  // and the recovery time run out: the line is drained once it is quiet, and the request goes,
+  // and the recovery time run out: the line is drained until it is quiet for a quarter of the
+  // wait (longer than a pause within a reply or chatter), and the request goes,
   // unless this read waited for that time: it gives its failure value then, within its wait, and
   // the next read asks the unit at once.
   // `wacht_ms`: the wait of the request to come, when it is longer than the owed one's.
