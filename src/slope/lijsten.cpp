@@ -187,11 +187,22 @@ std::string Helling::meting_lezen(long long van) {
     return r;
   }, kMetingstuk);
   leespositie = static_cast<std::size_t>(van);
-  waardenin();
-  const bool fout = bron.fout(), te_lang = bron.te_lang(), eind = bron.eind();
-  const long long regel_begin = static_cast<long long>(leespositie);
-  bron.clear();
-  leespositie = 0;
+  // The reader lives no longer than this reading, whatever ends it.
+  struct Loslaten {
+    Helling& h;
+    ~Loslaten() {
+      h.bron.clear();
+      h.leespositie = 0;
+    }
+  };
+  bool fout = false, te_lang = false, eind = false;
+  long long regel_begin = 0;
+  {
+    const Loslaten loslaten{*this};
+    waardenin();
+    fout = bron.fout(), te_lang = bron.te_lang(), eind = bron.eind();
+    regel_begin = static_cast<long long>(leespositie);
+  }
   std::string waarom;
   if (te_lang)
     waarom = Module1::te_lange_regel_melding(pad, regelnummer(pad, regel_begin));
