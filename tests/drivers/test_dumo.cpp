@@ -155,7 +155,8 @@ TEST(Dumo, RepliesSilenceRefusalAndLeftovers) {
     {
       Opstelling s(nieuwer, true);
       s.poort->antwoorden = {b({21})};
-      s.de->schermwissen();
+      // a command the unit refused did not take effect: it fails for the caller, saying so
+      EXPECT_EQ(testsupport::foutmelding([&] { s.de->schermwissen(); }), "Invalid command or command not available");
       EXPECT_EQ(s.writes(), nieuwer ? plus(los(wis), {"15"}) : los(wis));
       EXPECT_EQ(s.meldingen(), std::vector<std::string>{"Invalid command or command not available"});
       s.poort->antwoorden = {b({21})};

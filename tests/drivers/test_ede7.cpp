@@ -115,14 +115,22 @@ TEST(Ede7, CommandsAreAcknowledgedRepeatedOrRefused) {
     const std::vector<std::string> verwacht = {"227010D", "No reaction from DE"};
     EXPECT_EQ(s.meldingen(), schakelaar ? verwacht : std::vector<std::string>{});
   }
-  // a refusal is sent once; two acknowledgements or any other byte end it silently
+  // a refusal is sent once and fails for the caller, saying so, with the message switch off as
+  // well; two acknowledgements or any other byte end it silently
+  for (const std::string& nak : {NAK, NAK + NAK}) {
+    for (const bool schakelaar : {false, true}) {
+      Opstelling s;
+      if (schakelaar) s.de.meldingen();
+      s.antwoorden({nak});
+      EXPECT_EQ(testsupport::foutmelding([&] { s.de.overlay_aan(); }), "Command not accepted");
+      EXPECT_EQ(s.poort->schrijfacties.size(), 1u);
+      const std::vector<std::string> verwacht = {"250010D", "Command not accepted"};
+      EXPECT_EQ(s.meldingen(), schakelaar ? verwacht : std::vector<std::string>{});
+    }
+  }
   Opstelling s;
   s.de.meldingen();
-  s.antwoorden({NAK});
-  s.de.overlay_aan();
-  EXPECT_EQ(s.poort->schrijfacties.size(), 1u);
-  EXPECT_EQ(s.meldingen().back(), "Command not accepted");
-  for (const std::string& a : {ACK + ACK, std::string("x"), NAK + NAK}) {
+  for (const std::string& a : {ACK + ACK, std::string("x")}) {
     s.o.dialogs().getoond.clear();
     s.antwoorden({a});
     s.de.overlay_uit();

@@ -222,15 +222,27 @@ constexpr Schrijven kSchrijven[] = {
 
 // A write the unit does not acknowledge (a preset, an overlay text) did not reach it: it fails
 // for its caller to show, as a read fails, with the message switch off; one the unit acknowledges
-// returns. A unit whose protocol answers no write is sent it all the same.
+// returns. A write the unit refuses (NAK) fails alike and leaves the line free: the next read
+// gets its value at once. A unit whose protocol answers no write is sent it
+// all the same.
 template <class P, class... A>
 void schrijf_proeven(const Eenheid& e, A... args) {
-  for (const bool stil : {false, true}) {
+  struct Antwoord {
+    const char* naam;
+    bool stil, weigeren;
+  };
+  constexpr Antwoord kAntwoorden[] = {
+      {"de eenheid bevestigt", false, false}, {"de eenheid antwoordt niet", true, false}, {"de eenheid weigert", false, true}};
+  for (const Antwoord& antwoord : kAntwoorden) {
+    // only a unit whose protocol has a refusal refuses
+    if (antwoord.weigeren && !P(args...).kent_weigering()) continue;
     for (const Schrijven& schrijven : kSchrijven) {
       // a unit without a counter takes no preset
       if (e.zonder_teller && schrijven.doen == kSchrijven[0].doen) continue;
-      SCOPED_TRACE(std::string(schrijven.naam) + (stil ? ", de eenheid antwoordt niet" : ""));
-      proef::Simulatie<P> s(e.type, proef::met(12.34, -2.5, stil), true, {}, args...);
+      SCOPED_TRACE(std::string(schrijven.naam) + ", " + antwoord.naam);
+      sim::Opties o = proef::met(12.34, -2.5, antwoord.stil);
+      o.weigeren = antwoord.weigeren;
+      proef::Simulatie<P> s(e.type, o, true, {}, args...);
       ASSERT_TRUE(s.de);
       const auto verzoeken = [&] {
         std::lock_guard l(s.m);
@@ -239,14 +251,21 @@ void schrijf_proeven(const Eenheid& e, A... args) {
       // what the opening sent has come
       proef::wacht_tot([&] { return verzoeken() >= e.bij_openen; });
       const auto voor = verzoeken();
-      std::string fout;
+      std::string fout_tekst;
       try {
         schrijven.doen(*s.de);
       } catch (const platform::Schrijffout& f) {
-        fout = f.what();
+        fout_tekst = f.what();
       }
-      EXPECT_EQ(fout.empty(), !stil || !e.bevestigt) << fout;
+      EXPECT_EQ(fout_tekst.empty(), !(antwoord.stil || antwoord.weigeren) || !e.bevestigt) << fout_tekst;
       EXPECT_TRUE(proef::wacht_tot([&] { return verzoeken() > voor; })) << "het schrijven werd niet verzonden";
+      // (the refusal's own words are the drivers' tests' to hold: on a busy machine a refusal later
+      // than the unit's short wait reads as silence, and fails alike)
+      if (!antwoord.weigeren) continue;
+      if (!e.zonder_teller) {
+        const Waarde w = s.de->afstand();
+        EXPECT_NEAR(w.getal(), 12.34, e.marge) << "\"" << w.tekst() << "\" na de weigering";
+      }
     }
   }
 }

@@ -142,7 +142,16 @@ TEST(Simulatorbasis, OptionsSetUpSilenceChatterAndSlowness) {
     EXPECT_EQ(p->wacht_op_invoer(3, 2000), 3);
     EXPECT_GE(platform::systeemklok().ms() - begin, 150);
   }
+  {
+    // a unit whose protocol has no refusal takes no --weigeren
+    Lopend sim({"--weigeren"});
+    EXPECT_TRUE(sim.heeft("fout: --weigeren: deze eenheid kent geen weigering van een opdracht"));
+    EXPECT_EQ(sim.klaar.get(), 1);
+  }
   std::string fout;
+  const auto weigeren = sim::opties_lezen({"--weigeren"}, fout);
+  ASSERT_TRUE(weigeren);
+  EXPECT_TRUE(weigeren->weigeren);
   EXPECT_FALSE(sim::opties_lezen({"--onzin"}, fout));
   EXPECT_NE(fout.find("--onzin"), std::string::npos);
   EXPECT_FALSE(sim::opties_lezen({"--traag"}, fout));

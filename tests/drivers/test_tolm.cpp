@@ -181,14 +181,15 @@ TEST(Tolm, SwitchAndWriteExchangesReportSilenceAndRefusalUnderTheMessageSwitch) 
     Opstelling s;
     s.meldingen();
     s.poort->elk_antwoord = antwoord;
-    // a write without its acknowledgement did not reach the unit: it fails for the caller
-    bool mislukt = false;
+    // a write without its acknowledgement did not reach the unit, and one it refused did not take
+    // effect: either fails for the caller, saying which
+    std::string fout;
     try {
       f(s.de);
-    } catch (const platform::Schrijffout&) {
-      mislukt = true;
+    } catch (const platform::Schrijffout& e) {
+      fout = e.what();
     }
-    EXPECT_EQ(mislukt, antwoord.empty());
+    EXPECT_EQ(fout, antwoord.empty() ? "DE not responding" : "Command not accepted");
     return s.boxen();
   };
   Waarde w("14:05:30");

@@ -235,6 +235,22 @@ TEST(Vyn, AnswersAreCheckedAndAcknowledged) {
   }
 }
 
+// A command the unit refuses did not take effect: it fails for the caller, saying so, with the
+// message switch off as well; bytes a chattering unit sent before the NAK change nothing, and
+// nothing is sent back.
+TEST(Vyn, ARefusedCommandFailsForTheCaller) {
+  for (const std::string& a : {NAK, std::string("12,3") + NAK}) {
+    for (const bool schakelaar : {false, true}) {
+      Opstelling s(schakelaar);
+      s.antwoorden({a});
+      Waarde x(3), y(4), t("PUT 7");
+      EXPECT_EQ(testsupport::foutmelding([&] { s.de->zettekst_x_y(x, y, t); }), "Command not accepted by DE");
+      EXPECT_EQ(s.writes().size(), 1u);
+      EXPECT_EQ(s.meldingen(), schakelaar ? std::vector<std::string>{"Command not accepted by DE"} : std::vector<std::string>{});
+    }
+  }
+}
+
 // Silence, a closed port, bytes of an earlier exchange and a unit that never stops sending.
 TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
   using Lees = Waarde (clsVyn::*)();

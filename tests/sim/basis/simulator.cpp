@@ -61,6 +61,8 @@ std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::st
       o.hellen = true;
     } else if (a == "--wisselend") {
       o.wisselend = true;
+    } else if (a == "--weigeren") {
+      o.weigeren = true;
     } else if (a == "--koppeling" || a == "--afstand" || a == "--helling" || a == "--traag" || a == "--rijden" ||
                a == "--gesplitst" || a == "--overslaan" || a == "--aan-na") {
       const auto w = waarde();
@@ -91,6 +93,7 @@ Simulator::Simulator(Protocol& protocol, Opties opties, Regel regel)
     : protocol_(protocol), opties_(std::move(opties)), regel_(std::move(regel)) {
   toestand_.afstand = opties_.afstand;
   toestand_.helling = opties_.helling;
+  protocol_.weigeren = opties_.weigeren;
   if (!opties_.koppeling.empty()) {
     std::error_code ec;
     std::filesystem::remove(opties_.koppeling, ec);
@@ -236,6 +239,10 @@ int sim_main(const std::vector<std::string>& args, Protocol& protocol, const Sim
   const auto opties = opties_lezen(args, fout);
   if (!opties) {
     regel("fout: " + fout);
+    return 1;
+  }
+  if (opties->weigeren && !protocol.kent_weigering()) {
+    regel("fout: --weigeren: deze eenheid kent geen weigering van een opdracht");
     return 1;
   }
   signalen_opvangen();

@@ -38,6 +38,9 @@ struct Opties {
   int gesplitst_ms = 0;   // --gesplitst MS: each answer comes in two halves, this long apart (no chatter between)
   int overslaan = 0;      // --overslaan N: the Nth request to be answered is lost on the line: no answer to it
   int aan_na_ms = 0;      // --aan-na MS: the unit is switched on this long after it started: it hears nothing before
+  // --weigeren: the unit refuses every command that sets something (a preset, overlay text, a
+  // switch) with its protocol's refusal and leaves all as it was; reads are answered as ever
+  bool weigeren = false;
 };
 // The options of a command line; an unknown or incomplete option gives its error in `fout`.
 std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::string& fout);
@@ -62,6 +65,11 @@ class Protocol {
   virtual std::vector<Stap> verwerken(std::string& buffer, Toestand& t) = 0;
   // What a chattering unit sends on its own, time after time.
   virtual std::string gebabbel(const Toestand& t);
+  // Whether the unit's protocol has a refusal of a command (NAK): only such a unit takes
+  // --weigeren.
+  virtual bool kent_weigering() const { return false; }
+  // --weigeren, set by the simulator from its options before it runs
+  bool weigeren = false;
 };
 
 class Simulator {

@@ -109,6 +109,14 @@ void DumoProtocol::uitvoeren(int kop1, int kop2, const std::string& data, Stap& 
     return true;
   };
   auto param = [&](std::size_t i) { return i < data.size() ? static_cast<int>(byte(data, i)) : -1; };
+  // with --weigeren every command is refused; the queries (the newer unit's 1 192, the older one's
+  // 0, 1, 3, 6 and 7 under 2) are answered
+  const bool vraag = nieuwer_ ? kop1 == 1 && kop2 == 192
+                              : kop2 == 2 && (kop1 == 0 || kop1 == 1 || kop1 == 3 || kop1 == 6 || kop1 == 7);
+  if (weigeren && !vraag) {
+    s.antwoord = std::string(1, kNak);
+    return;
+  }
   bool bekend = true;
   std::string terug;  // the reply's data field
   // the two units' shared function set: the older unit's 0 192 frames, every frame of the newer

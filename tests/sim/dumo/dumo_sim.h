@@ -24,6 +24,7 @@ class DumoProtocol : public Protocol {
   explicit DumoProtocol(bool nieuwer = false);
   int de_type() const override { return nieuwer_ ? 6 : 7; }
   std::vector<Stap> verwerken(std::string& buffer, Toestand& t) override;
+  bool kent_weigering() const override { return true; }
 
   // what the unit shows, for the tests (any thread)
   std::string schermregel(int rij) const;  // rows from 1

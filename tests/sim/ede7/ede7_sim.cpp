@@ -194,7 +194,10 @@ std::vector<Protocol::Stap> Ede7Protocol::verwerken(std::string& buffer, Toestan
     const std::string data = s.opdracht.substr(5, s.opdracht.size() - 6);
     std::array<std::string, 17> voor;
     for (int r = 0; r <= 16; ++r) voor[static_cast<std::size_t>(r)] = scherm_regel(r);
-    if (soort == 0 && kCommandos.count(code)) {
+    if (weigeren && soort != 1) {
+      // with --weigeren every command and write is refused, reads answered
+      s.antwoord = NAK;
+    } else if (soort == 0 && kCommandos.count(code)) {
       s.antwoord = ACK;
       for (const auto& [aan, uit] : kUit) {
         if (code == aan) schakelaars_[aan] = true;

@@ -21,6 +21,7 @@ class Ede7Protocol : public Protocol {
  public:
   int de_type() const override { return 9; }
   std::vector<Stap> verwerken(std::string& buffer, Toestand& t) override;
+  bool kent_weigering() const override { return true; }
 
   // what the unit holds, for the tests (any thread)
   std::string tekstveld(int n) const;  // fields 1-16

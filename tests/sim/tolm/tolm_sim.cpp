@@ -125,7 +125,8 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
   const int op = static_cast<unsigned char>(f[2]);
   const std::string data = f.substr(5, f.size() - 6);
   if (ack_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ack_ms));
-  if (altijd_nak || !bekend(op, code, soort)) {
+  // with --weigeren every switch and write is refused, reads answered
+  if (altijd_nak || (weigeren && op != 1) || !bekend(op, code, soort)) {
     s.antwoord = NAK;
     return s;
   }

@@ -20,6 +20,7 @@ class TolmSv : public Protocol {
   int de_type() const override { return soort == Soort::tolm_sv ? 10 : soort == Soort::tolm ? 4 : 8; }
   std::vector<Stap> verwerken(std::string& buffer, Toestand& t) override;
   std::string gebabbel(const Toestand& t) override;
+  bool kent_weigering() const override { return true; }
 
   // on demand, for tests in the same process
   int ack_ms = 5;             // delay before each acknowledgement

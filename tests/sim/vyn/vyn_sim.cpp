@@ -133,6 +133,11 @@ void VynProtocol::uitvoeren(const std::string& frame, Stap& s, Toestand& t) {
   const bool uit = rb == kUit && kb == kUit, vast = rb == kVast && kb == kVast;
   const int x = kb - 128, y = rb - 128;
   const bool geldig = x >= 1 && x <= kKolommen && y >= 1 && y <= kRijen;
+  // with --weigeren every command is refused; the reads, answered with data, are answered
+  if (weigeren && bevel != 33 && bevel != 84 && bevel != 96 && bevel != 97 && bevel != 122 && bevel != 123) {
+    s.antwoord = std::string(1, NAK);
+    return;
+  }
   auto item = [&](int i) {
     if (uit) {
       if (items_[i].aan) s.scherm.push_back("item " + std::to_string(i) + " uit");

@@ -23,6 +23,7 @@ class VynProtocol : public Protocol {
   explicit VynProtocol(bool slechte_som = false);
   int de_type() const override { return 5; }
   std::vector<Stap> verwerken(std::string& buffer, Toestand& t) override;
+  bool kent_weigering() const override { return true; }
 
   // what the unit shows, for the tests (any thread)
   std::string schermregel(int rij) const;  // rows 1-26, the display items drawn in

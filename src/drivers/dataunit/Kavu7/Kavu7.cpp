@@ -10,7 +10,7 @@ namespace kavu7 {
 namespace {
 constexpr char STX = 0x02;
 constexpr char CR = 0x0D;
-constexpr char NAK = 0x15;
+constexpr char ACK = 0x06, NAK = 0x15;
 // every wait of an exchange: for the acknowledgement, before and for a read's answer
 constexpr int kWachtMs = 100;
 constexpr int kZendingen = 6;
@@ -254,7 +254,14 @@ void clsede7::zenden(const std::string& lid, bool met_gegevens) {
         schrijven_mislukt();
       }
     }
-    if (p.Input() == std::string(1, NAK)) melding("Command not accepted");
+    // the unit's first ACK or NAK tells
+    const std::string a = p.Input();
+    const auto oordeel = a.find_first_of(std::string{ACK, NAK});
+    if (oordeel != std::string::npos && a[oordeel] == NAK) {
+      // refused: the unit did not take the frame, and its caller shows that
+      melding("Command not accepted");
+      schrijven_geweigerd("Command not accepted");
+    }
   });
 }
 

@@ -47,6 +47,8 @@ class clsede7 : public kader::Kader, public platform::de_stuurprogramma {
   std::array<std::string, 81> dat;
 
   // Sends the command frame (one byte after the code, equal to `soort`) and waits for ACK or NAK.
+  // Without either, or refused, it fails for the caller (`platform::Schrijffout`); so does
+  // `voeruit3`.
   void voeruit1();
   // Sends the write frame with `gegevens` and waits for ACK or NAK.
   void voeruit3();

@@ -164,8 +164,12 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
   const auto oordeel = antwoord.find_first_of(std::string{ACK, NAK});
   const bool geweigerd = oordeel != std::string::npos ? antwoord[oordeel] == NAK : antwoord[0] == NAK;
   if (!data) {
-    if (geweigerd) melding("Command not accepted by DE");
-    return geweigerd ? Uitkomst::mislukt : Uitkomst::gedaan;
+    if (geweigerd) {
+      // a command the unit refused did not take effect: its caller shows that
+      melding("Command not accepted by DE");
+      schrijven_geweigerd("Command not accepted by DE");
+    }
+    return Uitkomst::gedaan;
   }
   if (geweigerd) {
     melding("Command not accepted by DE");

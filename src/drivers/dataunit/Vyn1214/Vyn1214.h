@@ -55,7 +55,8 @@ class clsVyn : public kader::Kader, public platform::de_stuurprogramma {
 
   // Sends `bericht` and takes the answer. A data answer leaves its data in `tekst`, or "error"
   // when it was refused, short, damaged or endless; a closed port or a silent unit leaves `tekst`
-  // as it was, as does an acknowledgement-only command.
+  // as it was, as does an acknowledgement-only command. An acknowledgement-only command the unit
+  // did not acknowledge, or refused, fails for the caller (`platform::Schrijffout`).
   void voeruit(Waarde& tekst);
 
   // the unit

@@ -161,6 +161,8 @@ Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
   if (a[0] == kNak) {
     melding("Invalid command or command not available");
     if (soort_.nak_terug) p.Output(std::string(1, kNak));
+    // a command the unit refused did not take effect: its caller shows that
+    if (antwoord_lengte == "1") schrijven_geweigerd("Invalid command or command not available");
     return Afloop::geweigerd;
   }
   if (antwoord_lengte == "1") {

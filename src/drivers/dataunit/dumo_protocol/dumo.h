@@ -53,7 +53,8 @@ class Dumo : public kader::Kader, public platform::de_stuurprogramma {
   // Sends `opdracht` after a leading ACK and judges the reply `antwoord_lengte` asks for: "0" none,
   // "1" only acknowledged (`tekst` empty), "13" the whole reply collected in 150 ms steps; any
   // other kind parsed: the status as decimal text, anything else from the reply's seventh byte on.
-  // No reply: "-999"; a refusal leaves `tekst`. A reply is collected for at most 2 s after the
+  // No reply: "-999"; a refusal leaves `tekst`. A command ("1") without its acknowledgement, or
+  // refused, fails for the caller (`platform::Schrijffout`). A reply is collected for at most 2 s after the
   // frame went out and up to 4096 bytes: a unit that does not stop counts as silent. The counter
   // and the inclination come as numbers only from the whole reply to their query within 250 ms,
   // whatever a chattering unit sends around it; else "-999", and a reply that comes later is let

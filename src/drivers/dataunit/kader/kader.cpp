@@ -52,6 +52,8 @@ void Kader::lijn_voor_schrijven(platform::Poort& p) {
 
 void Kader::schrijven_mislukt() { throw platform::Schrijffout("DE not responding"); }
 
+void Kader::schrijven_geweigerd(const std::string& tekst) { throw platform::Schrijffout(tekst); }
+
 bool Kader::lijn_vrijmaken(platform::Poort& p, std::int64_t eind, bool* opgegeven) {
   auto& u = *uitstaand_;
   // a chattering unit fills this without end: the newest bytes are the ones that can hold the reply

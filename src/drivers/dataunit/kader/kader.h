@@ -103,6 +103,9 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // A write the unit did not acknowledge within its wait: the error "DE not responding" for the
   // caller to show, whether the message switch is on or not.
   [[noreturn]] static void schrijven_mislukt();
+  // A write the unit refused (its NAK): it did not take it, and fails as an unacknowledged one
+  // does, with `tekst`, the refusal as the driver names it.
+  [[noreturn]] static void schrijven_geweigerd(const std::string& tekst);
   // Runs one exchange of a member on the object's exchange thread.
   template <class F>
   auto uitwisseling(F&& f) {

@@ -213,7 +213,11 @@ void Tolm::bevestiging(const char* stilte) {
     melding(stilte);
     schrijven_mislukt();
   }
-  if (gekomen[gekomen.find_first_of(std::string{ACK, NAK})] == NAK) melding("Command not accepted");
+  if (gekomen[gekomen.find_first_of(std::string{ACK, NAK})] == NAK) {
+    // refused: the unit did not take the write, and its caller shows that
+    melding("Command not accepted");
+    schrijven_geweigerd("Command not accepted");
+  }
 }
 
 void Tolm::voeruit1() {
