@@ -150,8 +150,9 @@ BENCHMARK(BM_XmlImport)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 // The Belgian XML of pipes with 25 observations each, exported (argument 0) or imported
 // (argument 1) at about 2 and 26 MB of document, each run beside `xmllint --stream` of the same
 // document: `verhouding_xmllint_2` and `verhouding_xmllint_26` are the median run's time over the
-// median xmllint's at each size (goal: within 3), `groei` the time per MB at 26 over that at 2
-// (1 when the cost grows as the document does).
+// median xmllint's at each size (goal: within 3), `traagste_ms_N` and `traagste_xmllint_N` the
+// slowest run's time and its ratio to the median xmllint's, `groei` the time per MB at 26 over
+// that at 2 (1 when the cost grows as the document does).
 void BM_XmlBelgisch(benchmark::State& toestand) {
   const bool inlezen = toestand.range(0) == 1;
   QTemporaryDir map;
@@ -218,6 +219,9 @@ void BM_XmlBelgisch(benchmark::State& toestand) {
   for (const Maat& m : maten) {
     toestand.counters["verhouding_xmllint_" + std::to_string(m.mb)] = mediaan_van(m.tijden) / mediaan_van(m.xmllint);
     toestand.counters["ms_" + std::to_string(m.mb)] = 1000 * mediaan_van(m.tijden);
+    const double traagste = *std::max_element(m.tijden.begin(), m.tijden.end());
+    toestand.counters["traagste_ms_" + std::to_string(m.mb)] = 1000 * traagste;
+    toestand.counters["traagste_xmllint_" + std::to_string(m.mb)] = traagste / mediaan_van(m.xmllint);
     toestand.counters["xmllint_ms_" + std::to_string(m.mb)] = 1000 * mediaan_van(m.xmllint);
     toestand.counters["MB_" + std::to_string(m.mb)] = m.grootte / 1e6;
   }

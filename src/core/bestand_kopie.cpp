@@ -282,8 +282,8 @@ struct LopendeKopie final : Meelezer {
     if (gedaan()) return;
     wacht_begon = std::chrono::steady_clock::now();
     lezer_wacht = true;
-    // A reader that has read to the end of the file (a mapped one waits there for the copy) is
-    // held up in no reading: the copy then keeps to the disk.
+    // A reader that has read to the end of the file (one through a single buffer waits there for
+    // the copy) is held up in no reading: the copy then keeps to the disk.
     na_einde = einde_op >= 0;
     if (schrijver_wacht) voor_schrijver.notify_one();
     voor_lezer.wait(l, gedaan);

@@ -1,7 +1,6 @@
 #include "core/bestand_lezen.h"
 
 #include "core/meldingen.h"
-#include "platform/bestandskaart.h"
 #include "platform/geheugen.h"
 #include "platform/schermtekst.h"
 
@@ -185,52 +184,6 @@ std::optional<std::string> eerste_regel_lezen(const std::string& pad) {
   return begin;
 }
 
-Documentbytes::Documentbytes() = default;
-Documentbytes::~Documentbytes() = default;
-Documentbytes::Documentbytes(Documentbytes&&) noexcept = default;
-Documentbytes& Documentbytes::operator=(Documentbytes&&) noexcept = default;
-
-std::string_view Documentbytes::bytes() const {
-  return kaart_ ? std::string_view(kaart_->adres(), kaart_->lengte()) : std::string_view(gelezen_);
-}
-
-bool Documentbytes::onveranderd() const {
-  // What was read is a copy of one state of the file, checked as it was read.
-  if (!kaart_) return true;
-  struct stat nu {};
-  return !kaart_->bytes_verloren() && ::stat(pad_.c_str(), &nu) == 0 && stempel_van(nu) == stempel_ &&
-         status_ns_van(nu) == status_ns_;
-}
-
-std::optional<Documentbytes> document_nemen(const std::string& pad, size_t grens, size_t kaart_vanaf,
-                                            Leesweigering* reden) {
-  Leesweigering r = Leesweigering::geen;
-  if (!reden) reden = &r;
-  Documentbytes d;
-  d.pad_ = pad;
-  {
-    Fd f(pad);
-    struct stat st {};
-    if ((*reden = openen_als_bestand(grens, f, st)) != Leesweigering::geen) return std::nullopt;
-    const auto grootte = static_cast<size_t>(st.st_size);
-    if (grootte >= kaart_vanaf && grootte > 0) {
-      d.kaart_ = std::make_unique<platform::Bestandskaart>(f.fd, 0, grootte);
-      if (d.kaart_->open()) {
-        d.kaart_->inlezen(0, platform::kInleesgrens);
-        d.stempel_ = stempel_van(st);
-        d.status_ns_ = status_ns_van(st);
-        return d;
-      }
-      d.kaart_.reset();
-    }
-  }
-  auto g = bestand_lezen(pad, reden, grens);
-  if (!g) return std::nullopt;
-  d.gelezen_ = std::move(g->inhoud);
-  d.stempel_ = g->stempel;
-  return d;
-}
-
 Regelstroom::Regelstroom(const std::string& pad, int64_t van, size_t buffer, size_t langste)
     : fd_(::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
       offset_(van < 0 ? 0 : van),
@@ -275,8 +228,6 @@ std::string leesfout_melding(const std::string& pad, const Regelstroom& stroom) 
 
 Regelstroom::~Regelstroom() {
   // The reader along goes on with the last pieces of a ring while the lines read are put to use.
-  // A mapping's pieces are the file as it stands, not as it was read: they are done with before
-  // the stream ends, so that a change to the file right after the read does not reach them.
   if (ring_ && meelezer_ && meelezer_->ring_overnemen(ring_)) ring_ = nullptr;
   else if (meelezer_) meelezer_->wacht(std::numeric_limits<int64_t>::max());
   if (fd_ >= 0) ::close(fd_);
@@ -346,9 +297,7 @@ bool Regelstroom::bijlezen() {
 
 bool Regelstroom::volgende_elders(int64_t& positie, std::string_view& regel) {
   if (fd_ < 0) return false;
-  if (kaart_) return volgende_uit_kaart(positie, regel);
   if (!ring_ && meelezer_ && buf_.empty() && ringgrootte_ >= 2 * kBlok) {
-    if (!in_ring_ && kaart_openen()) return volgende_uit_kaart(positie, regel);
     // The ring holds several parts.
     vak_ = vak_voor(ringgrootte_);
     vakken_ = ringgrootte_ / vak_;
@@ -469,74 +418,6 @@ bool Regelstroom::volgende_uit_ring(int64_t& positie, std::string_view& regel) {
       return true;
     }
   }
-}
-
-bool Regelstroom::kaart_openen() {
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= offset_) return false;
-  const auto pagina = static_cast<int64_t>(platform::Bestandskaart::paginagrootte());
-  const int64_t begin = offset_ - offset_ % pagina;
-  auto kaart = std::make_unique<platform::Bestandskaart>(fd_, begin, static_cast<size_t>(st.st_size - begin));
-  if (!kaart->open()) return false;
-  kaart_ = std::move(kaart);
-  data_ = kaart_->adres();
-  begin_ = eind_ = vooruit_ = ingelezen_ = static_cast<size_t>(offset_ - begin);
-  meelezer_->ruimte(kMeeleesruimte);
-  return true;
-}
-
-// The pieces go to the reader along as the splitting reaches them, half its room at a time, on
-// the boundaries of such steps in the file: each then starts on a block of the file and of memory.
-bool Regelstroom::kaart_verder() {
-  if (fout_) return false;
-  // A page that was gone when it was split reads as zeros: the lines from there are not the file's.
-  if (kaart_->bytes_verloren()) {
-    fout_ = true;
-    return false;
-  }
-  const size_t lengte = kaart_->lengte();
-  if (eind_ == lengte) {
-    if (!eof_) meelezer_->einde(offset_ + static_cast<int64_t>(eind_ - begin_));
-    eof_ = true;
-    return false;
-  }
-  constexpr size_t kStap = kMeeleesruimte / 2;
-  const size_t n = std::min(kStap - eind_ % kStap, lengte - eind_);
-  // The pages of this piece and the next, which the lines of this one ask for ahead.
-  if (const size_t tot = std::min(eind_ + n + kStap, lengte); tot > ingelezen_) {
-    kaart_->inlezen(ingelezen_, tot - ingelezen_);
-    ingelezen_ = tot;
-  }
-  meelezer_->stuk(offset_ + static_cast<int64_t>(eind_ - begin_), data_ + eind_, n);
-  eind_ += n;
-  return true;
-}
-
-bool Regelstroom::volgende_uit_kaart(int64_t& positie, std::string_view& regel) {
-  for (;;) {
-    if (lf_overslaan_ && begin_ < eind_) {
-      if (data_[begin_] == '\n') {
-        ++begin_;
-        ++offset_;
-      }
-      lf_overslaan_ = false;
-    }
-    if (!lf_overslaan_ && begin_ < eind_) {
-      if (const void* cr = std::memchr(data_ + begin_, '\r', eind_ - begin_))
-        return regel_nemen(data_, static_cast<size_t>(static_cast<const char*>(cr) - data_), positie, regel);
-    }
-    if (eind_ - begin_ > langste_) return te_lang();
-    if (!kaart_verder()) break;
-  }
-  lf_overslaan_ = false;
-  if (fout_ || begin_ == eind_) return false;
-  if (eind_ - begin_ > langste_) return te_lang();
-  // the last line, without a line end
-  positie = offset_ + 1;
-  regel = std::string_view(data_ + begin_, eind_ - begin_);
-  offset_ += static_cast<int64_t>(eind_ - begin_);
-  begin_ = eind_;
-  return true;
 }
 
 bool regels_op_posities(const std::string& pad, const std::vector<int64_t>& posities,

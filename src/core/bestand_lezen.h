@@ -14,10 +14,6 @@
 #include <type_traits>
 #include <vector>
 
-namespace platform {
-class Bestandskaart;
-}
-
 namespace Module1 {
 
 // Every line of a file's bytes with its 1-based byte position.
@@ -77,47 +73,15 @@ std::string leesweigering_melding(const std::string& pad, Leesweigering reden);
 // the formats; nothing when it cannot be read or its first line is longer than such a line.
 std::optional<std::string> eerste_regel_lezen(const std::string& pad);
 
-// A whole document's bytes for a reader that takes them at once (an XML document). A small one is
-// read (bestand_lezen); a large one is mapped where the system keeps it, without a copy: its
-// reader must then ask `onveranderd` after it is done, as another program may have written the
-// file meanwhile.
-class Documentbytes {
- public:
-  Documentbytes();
-  ~Documentbytes();
-  Documentbytes(Documentbytes&&) noexcept;
-  Documentbytes& operator=(Documentbytes&&) noexcept;
-  std::string_view bytes() const;
-  // The bytes are those of one state of the file, which it still is in.
-  bool onveranderd() const;
-
- private:
-  friend std::optional<Documentbytes> document_nemen(const std::string&, size_t, size_t, Leesweigering*);
-  std::string pad_;
-  std::string gelezen_;
-  std::unique_ptr<platform::Bestandskaart> kaart_;
-  Bestandsstempel stempel_;
-  int64_t status_ns_ = 0;
-};
-// The document at `pad`, of at most `grens` bytes, mapped from `kaart_vanaf` bytes on.
-std::optional<Documentbytes> document_nemen(const std::string& pad, size_t grens, size_t kaart_vanaf,
-                                            Leesweigering* reden);
-
-// `lees(bytes)` over the document at `pad`, taken again when the file changed while it was read;
-// nothing, with `reden` set, when it cannot be taken or changed on every try.
+// `lees(bytes)` over the whole document at `pad` of at most `grens` bytes, for a reader that takes
+// its bytes at once (an XML document): read as bestand_lezen reads, from one state of the file;
+// nothing, with `reden` set, when it cannot be read or changed on every try.
 template <class F>
-auto document_lezen(const std::string& pad, size_t grens, size_t kaart_vanaf, Leesweigering& reden, F&& lees)
+auto document_lezen(const std::string& pad, size_t grens, Leesweigering& reden, F&& lees)
     -> std::optional<decltype(lees(std::string_view{}))> {
-  for (int keer = 1;; ++keer) {
-    auto d = document_nemen(pad, grens, kaart_vanaf, &reden);
-    if (!d) return std::nullopt;
-    auto uit = lees(d->bytes());
-    if (d->onveranderd()) return uit;
-    if (keer == 3) {
-      reden = Leesweigering::veranderd;
-      return std::nullopt;
-    }
-  }
+  auto gelezen = bestand_lezen(pad, &reden, grens);
+  if (!gelezen) return std::nullopt;
+  return lees(std::string_view(gelezen->inhoud));
 }
 
 // The longest line a reading takes: the longest line of an inspection file (a pipe line of 45
@@ -150,8 +114,7 @@ inline constexpr size_t kMeeleesruimte = size_t{1} << 20;
 class Meelezer {
  public:
   virtual ~Meelezer() = default;
-  // The room the stream reads into: once pieces of that many bytes wait, the stream waits too. A
-  // mapped file's stream hands half of it over at a time and waits only when it ends.
+  // The room the stream reads into: once pieces of that many bytes wait, the stream waits too.
   virtual void ruimte(size_t bytes) { (void)bytes; }
   virtual void stuk(int64_t offset, const char* bytes, size_t n) = 0;
   virtual void einde(int64_t offset) = 0;
@@ -177,12 +140,9 @@ inline constexpr size_t kOpeningsheap = size_t{24} << 20;
 
 // The lines of a file from 0-based byte offset `van` on, read through one buffer that grows only
 // for a line longer than it. A line handed out stays valid until the next call. With a reader
-// along (meelezer_instellen) the file is mapped into memory and split where the system keeps its
-// bytes, with no copy of them: the reader along is handed its pieces as the splitting reaches
-// them, and is done with them when the stream ends. Where the file cannot be mapped, a buffer of
-// some blocks becomes a ring of parts read in turn: the reader along writes the parts read before
-// while the stream reads and splits the next, and a part stays small enough to be split while
-// the processor's cache still holds it.
+// along (meelezer_instellen) a buffer of some blocks becomes a ring of parts read in turn: the
+// reader along writes the parts read before while the stream reads and splits the next, and a
+// part stays small enough to be split while the processor's cache still holds it.
 class Regelstroom {
  public:
   // A line longer than `langste` ends the reading: it counts as a failed read (fout), and
@@ -195,8 +155,7 @@ class Regelstroom {
 
   bool open() const { return fd_ >= 0; }
   // The next line and its 1-based byte position; false at the end of the file or on an error.
-  // A line that stands whole in the ring's part (or the mapping's pieces) being split is handed
-  // out here, inline: a file has hundreds of thousands of lines, and the calls cost more than
+  // A line that stands whole in the ring's part being split is handed out here, inline: a file has hundreds of thousands of lines, and the calls cost more than
   // finding the line's end.
   bool volgende(int64_t& positie, std::string_view& regel) {
     if (data_ && !lf_overslaan_ && begin_ < eind_) {
@@ -214,11 +173,7 @@ class Regelstroom {
   // What was opened is no regular file (a pipe, a device): nothing was read.
   bool geen_bestand() const { return geen_bestand_; }
   // Hands every piece read from now on to `m` as well; set before the first line is asked for.
-  // With `in_ring` the pieces come through the ring even where the file could be mapped.
-  void meelezer_instellen(Meelezer* m, bool in_ring = false) {
-    meelezer_ = m;
-    in_ring_ = in_ring;
-  }
+  void meelezer_instellen(Meelezer* m) { meelezer_ = m; }
 
  private:
   // Hands out the line from begin_ up to the CR at `eind` of `basis`, the part being split, and
@@ -236,10 +191,6 @@ class Regelstroom {
     }
     offset_ += static_cast<int64_t>(volgend - begin_);
     begin_ = volgend;
-    // A mapped file's bytes come from memory, not the processor's cache: asked for well before
-    // they are split, each line does not wait for its own.
-    for (const size_t tot = std::min(begin_ + kVooruit, eind_); vooruit_ < tot; vooruit_ += 64)
-      __builtin_prefetch(basis + vooruit_);
     return true;
   }
   // The line at offset_ is longer than the stream takes: the reading ends there, failed.
@@ -249,13 +200,9 @@ class Regelstroom {
     begin_ = eind_;
     return false;
   }
-  static constexpr size_t kVooruit = 8192;
   bool volgende_elders(int64_t& positie, std::string_view& regel);  // every other case
   bool bijlezen();  // false at the end of the file or on an error
   bool volgende_uit_ring(int64_t& positie, std::string_view& regel);
-  bool kaart_openen();  // false where the file cannot be mapped
-  bool volgende_uit_kaart(int64_t& positie, std::string_view& regel);
-  bool kaart_verder();  // hands the next piece of the mapping over; false at its end
   bool vak_lezen();  // the next part of the ring; false at the end of the file or on an error
   bool pread_tot_eind(char* doel, size_t n, size_t& gelezen);  // false on an error
   int fd_ = -1;
@@ -269,23 +216,16 @@ class Regelstroom {
   size_t langste_ = kLangsteRegel;
   int64_t te_lang_op_ = 0;
   Meelezer* meelezer_ = nullptr;
-  bool in_ring_ = false;
 
   // The ring: `vakken_` parts of `vak_` bytes each, block-aligned in memory; none while the
   // stream reads through `buf_`.
   char* ring_ = nullptr;
   size_t ringgrootte_ = 0, vak_ = 0, vakken_ = 0;
   size_t vak_nu_ = 0;              // the part being split
-  const char* data_ = nullptr;     // its start (the mapping's, when mapped)
+  const char* data_ = nullptr;     // its start
   int64_t leesplek_ = 0;           // file offset of what is read next
   std::vector<int64_t> vak_tot_;   // per part: file offset where the piece read into it ends
   std::string naad_;               // a line that runs over from one part into the next
-
-  // The mapping: data_ is its start and eind_ the end of what has been handed over; none while
-  // the stream reads through the ring or buf_.
-  std::unique_ptr<platform::Bestandskaart> kaart_;
-  size_t vooruit_ = std::numeric_limits<size_t>::max();  // asked for up to here; none in a ring
-  size_t ingelezen_ = 0;                                  // the mapping's pages present up to here
 };
 
 // The message of a stream's failed read of `pad`, for the user: what is no regular file, or the

@@ -815,8 +815,9 @@ void xml_import_aansluiten() {
 }  // namespace exchange
 
 namespace {
-// From this size on a document is mapped instead of read.
-constexpr std::size_t kKaartVanaf = std::size_t{1} << 20;
+// The largest document the import takes, read whole into memory: a district's inspections fill
+// some tens of megabytes. A larger file (a gigabyte of zeros) is refused unread.
+constexpr std::size_t kGrootsteDocument = std::size_t{256} << 20;
 }  // namespace
 
 void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
@@ -844,12 +845,11 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   std::string bron = xml_bestand;
   if (!platform::bestand_bestaat(bron))
     if (auto g = platform::zoek_zonder_hoofdletters(bron.substr(0, begin), bron.substr(begin))) bron = *g;
-  // A large document is read where the system keeps it: read into fresh memory it cost a tenth
-  // of its conversion. Only a regular file is read; one that changed while it was converted is
-  // converted again, and refused when it changes every time.
+  // Only a regular file is read, from one state of it: one that changes while it is read is read
+  // again, and refused when it changes every time.
   Module1::Leesweigering reden = Module1::Leesweigering::geen;
   std::optional<exchange::XmlOmzetting> omgezet = Module1::document_lezen(
-      bron, Module1::kGeenGrens, kKaartVanaf, reden, [](std::string_view bytes) { return exchange::xml_omzetten(bytes, false); });
+      bron, kGrootsteDocument, reden, [](std::string_view bytes) { return exchange::xml_omzetten(bytes, false); });
   if (!omgezet) {
     const std::string waarom = Module1::leesweigering_melding(bron, reden);
     return melden(!waarom.empty() ? waarom : bron + "\r\n" + Module1::bijsnijden(Module1::schermmelding(524)));

@@ -40,8 +40,6 @@ constexpr int kAndereSoort = 999;           // followed by the path
 // The largest RIBX file the converter takes: its elements are held in memory four to five times
 // its size before the RIB is written, and a district's inspections fill some tens of megabytes.
 constexpr size_t kGrootsteRibx = size_t{256} << 20;
-// From this size on a RIBX file is parsed where the system keeps it, not copied first.
-constexpr size_t kRibxInKaart = size_t{1} << 20;
 
 // What the converter reads of a RIBX file to see whether it is one: its root element stands in
 // the first few kilobytes, after the declaration and a comment.
@@ -205,10 +203,10 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
 Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
   if (!Module1::eindigt_op(pad, ".RIBX")) return fout(m(kGeenXml));
   if (auto reden = niet_te_nemen(pad, Invoer::ribx)) return fout(std::move(*reden));
-  // Parsed where the system keeps its bytes, from one state of the file.
+  // Parsed from one state of the file.
   Module1::Leesweigering weigering = Module1::Leesweigering::geen;
   std::string reden;
-  auto gelezen = Module1::document_lezen(pad, kGrootsteRibx, kRibxInKaart, weigering, [&reden](std::string_view bytes) {
+  auto gelezen = Module1::document_lezen(pad, kGrootsteRibx, weigering, [&reden](std::string_view bytes) {
     reden.clear();
     return ribx_ontleden(bytes, reden);
   });

@@ -164,13 +164,10 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
   // grows it once); room never touched costs nothing.
   l.records.reserve(static_cast<size_t>(stempel->grootte / 1024) + 16);
   bool eerste = true;
-  // With a copy along the file is read through the stream's ring, not mapped: every page of a
-  // mapping is a page the process touches for the first time, which on a virtual machine costs
-  // several microseconds, where the ring's few pages are touched once and read into again (a
-  // first opening of the 26 MB archive took 8.4 times cat mapped, 5.7 times through the ring; of
-  // the 421 MB one 14.8 and 9.7 times).
+  // With a copy along the file is read through the stream's ring, whose few pages are touched
+  // once and read into again.
   Module1::Regelstroom stroom(pad, 0, meelezer ? Module1::kMeeleesruimte : Module1::kLeesbuffer);
-  stroom.meelezer_instellen(meelezer, true);
+  stroom.meelezer_instellen(meelezer);
   int64_t positie = 0;
   std::string_view regel;
   VorigeWaarneming vorige;

@@ -83,6 +83,11 @@ std::string lees_bestand(const std::string& pad) {
   return ss.str();
 }
 
+bool busfout_zoals_bij_start() {
+  struct sigaction nu {};
+  return ::sigaction(SIGBUS, nullptr, &nu) == 0 && (nu.sa_flags & SA_SIGINFO) == 0 && nu.sa_handler == SIG_DFL;
+}
+
 void schrijf_bestand(const std::string& pad, const std::string& inhoud) {
   std::filesystem::create_directories(std::filesystem::path(pad).parent_path());
   std::ofstream f(pad, std::ios::binary);

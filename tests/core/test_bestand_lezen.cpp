@@ -143,7 +143,7 @@ struct Stukken final : Meelezer {
 // A buffer of some blocks reads on block boundaries, in the file and in memory, so that a copy
 // beside the read can write the pieces as they stand: every piece starts where a block of the file
 // starts (but the first, from the middle of a file) at an address that stands to a block as its
-// offset does, and ends on a block boundary (but the last). So do the pieces of a mapped file.
+// offset does, and ends on a block boundary (but the last).
 // The lines are those of the reading in memory, a line longer than the buffer too, and the pieces
 // are the file, whether the stream waits for the last ones or hands its ring over.
 TEST(BestandLezen, ABufferOfSomeBlocksReadsOnBlockBoundaries) {
@@ -158,27 +158,24 @@ TEST(BestandLezen, ABufferOfSomeBlocksReadsOnBlockBoundaries) {
   const std::string pad = o.pad("blokken.txt");
   testsupport::schrijf_bestand(pad, inhoud);
   const Regels alle = uit_geheugen(inhoud);
-  const std::pair<size_t, bool> wijzen[] = {
-      {8192, true}, {size_t{64} << 10, true}, {size_t{1} << 20, true}, {kMeeleesruimte, true}, {kMeeleesruimte, false}};
-  for (const auto& [buffer, in_ring] : wijzen) {
+  for (const size_t buffer : {size_t{8192}, size_t{64} << 10, kMeeleesruimte}) {
     for (const size_t eerste : {size_t{0}, size_t{1}, alle.size() / 2}) {
       for (const bool ring_nemen : {false, true}) {
         const int64_t van = alle[eerste].first - 1;
-        SCOPED_TRACE(std::to_string(buffer) + (in_ring ? " ring" : " mapped") + " from " + std::to_string(van) +
-                     (ring_nemen ? " ring taken" : ""));
+        SCOPED_TRACE(std::to_string(buffer) + " from " + std::to_string(van) + (ring_nemen ? " ring taken" : ""));
         Stukken m(ring_nemen);
         Regels gelezen;
         {
           Regelstroom s(pad, van, buffer, kOnbegrensd);
-          s.meelezer_instellen(&m, in_ring);
+          s.meelezer_instellen(&m);
           int64_t p = 0;
           std::string_view l;
           while (s.volgende(p, l)) gelezen.emplace_back(p, l);
           EXPECT_FALSE(s.fout());
         }
         EXPECT_EQ(gelezen, Regels(alle.begin() + static_cast<long>(eerste), alle.end()));
-        EXPECT_EQ(m.room, in_ring ? buffer : kMeeleesruimte);
-        EXPECT_EQ(m.ring != nullptr, ring_nemen && in_ring);  // a mapping is waited for, never handed over
+        EXPECT_EQ(m.room, buffer);
+        EXPECT_EQ(m.ring != nullptr, ring_nemen);
         ASSERT_FALSE(m.stukken.empty());
         std::string samen;
         for (size_t i = 0; i < m.stukken.size(); ++i) {
@@ -214,7 +211,7 @@ TEST(BestandLezen, TheRingGivenBackServesTheNextStreamOfItsSize) {
     Stukken m(true);
     {
       Regelstroom s(pad, 0, kMeeleesruimte);
-      s.meelezer_instellen(&m, true);
+      s.meelezer_instellen(&m);
       int64_t p = 0;
       std::string_view l;
       while (s.volgende(p, l)) {
@@ -231,14 +228,13 @@ TEST(BestandLezen, TheRingGivenBackServesTheNextStreamOfItsSize) {
 }
 
 // Read along, a file is split into lines as in memory where a line end meets the border between
-// two parts of the stream's ring, or two pieces of a mapped file: a CR as a part's last byte with
+// two parts of the stream's ring: a CR as a part's last byte with
 // its LF in the next part, a line that fills a part exactly, a file that ends on a border, a line
 // longer than the whole ring, no line at all.
 TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
   testsupport::Omgeving o;
-  for (const bool in_ring : {true, false}) {
-  // the parts of a ring of two blocks; the pieces of a mapping
-  const size_t deel = in_ring ? kBlok : kMeeleesruimte / 2;
+  // the parts of a ring of two blocks
+  const size_t deel = kBlok;
   const std::string inhouden[] = {
       std::string(deel - 1, 'a') + "\r\nb",
       std::string(deel - 1, 'a') + "\r",
@@ -258,13 +254,13 @@ TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
   const std::string pad = o.pad("grens.txt");
   int soort = 0;
   for (const auto& inhoud : inhouden) {
-    SCOPED_TRACE(std::to_string(soort++) + (in_ring ? " ring" : " mapped"));
+    SCOPED_TRACE(soort++);
     testsupport::schrijf_bestand(pad, inhoud);
     Stukken m;
     Regels gelezen;
     {
       Regelstroom s(pad, 0, 2 * kBlok, kOnbegrensd);
-      s.meelezer_instellen(&m, in_ring);
+      s.meelezer_instellen(&m);
       int64_t p = 0;
       std::string_view l;
       while (s.volgende(p, l)) gelezen.emplace_back(p, l);
@@ -276,45 +272,10 @@ TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
     EXPECT_TRUE(samen == inhoud);
     EXPECT_EQ(m.eind, static_cast<int64_t>(inhoud.size()));
   }
-  }
-}
-
-// A mapped file that another program shortens while it is read along ends the reading as a
-// failed read, not the program: the lines handed out are the file's as it was, and the end of
-// the file is never told, so a copy written along is not taken for whole.
-TEST(BestandLezen, AFileShortenedWhileReadAlongIsAFailedRead) {
-  testsupport::Omgeving o;
-  const std::string pad = o.pad("korter.txt");
-  std::string inhoud;
-  for (int i = 0; inhoud.size() < 3 * kMeeleesruimte / 4; ++i) inhoud += std::to_string(i) + std::string(70, 'r') + "\r\n";
-  testsupport::schrijf_bestand(pad, inhoud);
-  const Regels alle = uit_geheugen(inhoud);
-  for (const size_t korter : {size_t{0}, size_t{1000}, 3 * kBlok + 5}) {
-    SCOPED_TRACE(korter);
-    testsupport::schrijf_bestand(pad, inhoud);
-    Stukken m(true);
-    Regels gelezen;
-    bool fout = false;
-    {
-      Regelstroom s(pad, 0, kMeeleesruimte);
-      s.meelezer_instellen(&m);
-      int64_t p = 0;
-      std::string_view l;
-      ASSERT_TRUE(s.volgende(p, l));
-      gelezen.emplace_back(p, l);
-      ASSERT_EQ(::truncate(pad.c_str(), static_cast<off_t>(korter)), 0);
-      while (s.volgende(p, l)) gelezen.emplace_back(p, l);
-      fout = s.fout();
-    }
-    EXPECT_TRUE(fout);
-    EXPECT_EQ(m.eind, -1);
-    ASSERT_LE(gelezen.size(), alle.size());
-    EXPECT_EQ(gelezen, Regels(alle.begin(), alle.begin() + static_cast<long>(gelezen.size())));
-  }
 }
 
 // A line longer than any line the program reads ends the reading there, whichever way the file
-// is read (through a buffer, a ring of parts, or mapped), with the line named by its number; the
+// is read (through a buffer or a ring of parts), with the line named by its number; the
 // lines before it are handed out, none after. A file whose first line never ends (a gigabyte of
 // zeros) is given up at once, without the memory of its line; the last line too, without a line
 // end.
@@ -330,17 +291,17 @@ TEST(BestandLezen, ALineLongerThanAnyLineOfTheFormatsEndsTheReadingAndIsNamed) {
   struct Wijze {
     const char* naam;
     size_t buffer;
-    bool meelezen, in_ring;
+    bool meelezen;
   };
-  const Wijze wijzen[] = {{"buffer", kLeesbuffer, false, false}, {"small buffer", 16, false, false},
-                          {"ring", 2 * kBlok, true, true}, {"mapped", kMeeleesruimte, true, false}};
+  const Wijze wijzen[] = {{"buffer", kLeesbuffer, false}, {"small buffer", 16, false}, {"ring", 2 * kBlok, true},
+                          {"opening's ring", kMeeleesruimte, true}};
   for (const auto& inhoud : inhouden) {
     testsupport::schrijf_bestand(pad, inhoud);
     for (const auto& w : wijzen) {
       SCOPED_TRACE(std::string(w.naam) + " " + std::to_string(inhoud.size()));
       Stukken m;
       Regelstroom s(pad, 0, w.buffer);
-      if (w.meelezen) s.meelezer_instellen(&m, w.in_ring);
+      if (w.meelezen) s.meelezer_instellen(&m);
       Regels gelezen;
       int64_t p = 0;
       std::string_view l;
@@ -352,7 +313,7 @@ TEST(BestandLezen, ALineLongerThanAnyLineOfTheFormatsEndsTheReadingAndIsNamed) {
       EXPECT_EQ(leesfout_melding(pad, s), platform::pad_als_tekst(pad) + schermmelding(kRegelMelding) + "4" + schermmelding(kTeLangeRegel));
     }
   }
-  // A gigabyte of zeros (a sparse file: no disk), mapped as an opening maps it.
+  // A gigabyte of zeros (a sparse file: no disk), read along as an opening reads it.
   const std::string nul = o.pad("nul.RIB");
   {
     const int fd = ::open(nul.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -397,14 +358,12 @@ TEST(BestandLezen, APipeOrADeviceIsNoFileToRead) {
     EXPECT_TRUE(s.geen_bestand());
     EXPECT_EQ(leesfout_melding(pad, s), melding);
     EXPECT_FALSE(eerste_regel_lezen(pad));
-    for (const size_t kaart_vanaf : {size_t{0}, kGeenGrens}) {
-      Leesweigering reden = Leesweigering::geen;
-      EXPECT_FALSE(bestand_lezen(pad, &reden));
-      EXPECT_EQ(leesweigering_melding(pad, reden), melding);
-      reden = Leesweigering::geen;
-      EXPECT_FALSE(document_nemen(pad, kGeenGrens, kaart_vanaf, &reden));
-      EXPECT_EQ(leesweigering_melding(pad, reden), melding);
-    }
+    Leesweigering reden = Leesweigering::geen;
+    EXPECT_FALSE(bestand_lezen(pad, &reden));
+    EXPECT_EQ(leesweigering_melding(pad, reden), melding);
+    reden = Leesweigering::geen;
+    EXPECT_FALSE(document_lezen(pad, kGeenGrens, reden, [](std::string_view) { return true; }));
+    EXPECT_EQ(leesweigering_melding(pad, reden), melding);
   }
 }
 
@@ -423,10 +382,9 @@ TEST(BestandLezen, TheFirstLineIsReadToItsEndOrNotAtAll) {
   }
 }
 
-// A whole file's bytes are those of one state of it: a document that changes while its reader
-// takes it (rewritten in place, or replaced) is taken again, and refused with the message that
-// says so when it changes every time; read or mapped alike. A file larger than its kind's bound is
-// refused unread.
+// A whole document's bytes are those of one state of it: a document that changes while its reader
+// works on its bytes (rewritten in place, or replaced, once or every time) leaves the reader the
+// bytes read. A file larger than its kind's bound is refused unread.
 TEST(BestandLezen, AWholeFileIsTakenFromOneStateOfIt) {
   testsupport::Omgeving o;
   testsupport::programmameldingen_laden();
@@ -439,45 +397,38 @@ TEST(BestandLezen, AWholeFileIsTakenFromOneStateOfIt) {
   };
   const Geval gevallen[] = {{"unchanged", 0, false}, {"rewritten once", 1, false}, {"replaced once", 1, true},
                             {"rewritten every time", 99, false}};
-  for (const size_t kaart_vanaf : {size_t{1}, kGeenGrens}) {
-    for (const auto& g : gevallen) {
-      SCOPED_TRACE(std::string(g.naam) + (kaart_vanaf == 1 ? " mapped" : " read"));
-      testsupport::schrijf_bestand(pad, eerste);
-      int keer = 0;
-      Leesweigering reden = Leesweigering::geen;
-      const auto gezien = document_lezen(pad, kGeenGrens, kaart_vanaf, reden, [&](std::string_view bytes) {
-        const std::string begin(bytes.substr(0, 10));
-        if (keer++ < g.wijzigingen) {
-          const std::string nieuw = (keer % 2 ? tweede : eerste);
-          if (g.vervangen) {
-            testsupport::schrijf_bestand(pad + ".x", nieuw);
-            std::rename((pad + ".x").c_str(), pad.c_str());
-          } else {
-            // in place, as `cat new > file` writes
-            const int fd = ::open(pad.c_str(), O_WRONLY);
-            EXPECT_EQ(::pwrite(fd, nieuw.data(), nieuw.size(), 0), static_cast<ssize_t>(nieuw.size()));
-            ::close(fd);
-          }
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    testsupport::schrijf_bestand(pad, eerste);
+    int keer = 0;
+    Leesweigering reden = Leesweigering::geen;
+    const auto gezien = document_lezen(pad, kGeenGrens, reden, [&](std::string_view bytes) {
+      const std::string begin(bytes.substr(0, 10));
+      if (keer++ < g.wijzigingen) {
+        const std::string nieuw = (keer % 2 ? tweede : eerste);
+        if (g.vervangen) {
+          testsupport::schrijf_bestand(pad + ".x", nieuw);
+          std::rename((pad + ".x").c_str(), pad.c_str());
+        } else {
+          // in place, as `cat new > file` writes
+          const int fd = ::open(pad.c_str(), O_WRONLY);
+          EXPECT_EQ(::pwrite(fd, nieuw.data(), nieuw.size(), 0), static_cast<ssize_t>(nieuw.size()));
+          ::close(fd);
         }
-        // what the reader sees now is what it made of the bytes
-        return std::string(bytes.substr(0, 10)) == begin && std::string(bytes.substr(bytes.size() - 10)) == begin ? begin : std::string("mixture");
-      });
-      // Read into memory, the bytes are the state read, whatever happens to the file after;
-      // mapped, they are the file as it is.
-      const bool gelezen_kopie = kaart_vanaf == kGeenGrens;
-      if (!gelezen_kopie && g.wijzigingen > 10) {
-        EXPECT_FALSE(gezien);
-        EXPECT_EQ(leesweigering_melding(pad, reden), platform::pad_als_tekst(pad) + schermmelding(kVeranderdBijLezen));
-        continue;
       }
-      ASSERT_TRUE(gezien);
-      EXPECT_EQ(*gezien, (gelezen_kopie || g.wijzigingen == 0 ? eerste : tweede).substr(0, 10));
-    }
+      // what the reader sees now is what it made of the bytes
+      return std::string(bytes.substr(0, 10)) == begin && std::string(bytes.substr(bytes.size() - 10)) == begin ? begin : std::string("mixture");
+    });
+    ASSERT_TRUE(gezien);
+    EXPECT_EQ(*gezien, eerste.substr(0, 10));
+    EXPECT_EQ(keer, 1) << "read once";
   }
   Leesweigering reden = Leesweigering::geen;
   EXPECT_FALSE(bestand_lezen(pad, &reden, eerste.size() - 1));
   EXPECT_EQ(leesweigering_melding(pad, reden), platform::pad_als_tekst(pad) + schermmelding(kTeGrootBestand));
   EXPECT_TRUE(bestand_lezen(pad, &reden, eerste.size()));
+  EXPECT_FALSE(document_lezen(pad, eerste.size() - 1, reden, [](std::string_view) { return true; }));
+  EXPECT_EQ(leesweigering_melding(pad, reden), platform::pad_als_tekst(pad) + schermmelding(kTeGrootBestand));
 }
 
 std::string waar(const std::string& ref, char teken = '*') {

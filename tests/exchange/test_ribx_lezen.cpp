@@ -3,6 +3,7 @@
 #include <QProcess>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -449,6 +450,26 @@ TEST(RibxLezen, GemaaktBestandByteVoorByte) {
   };
   EXPECT_EQ(r.regels, verwacht);
   EXPECT_EQ(r.info.back(), "Blok zonder AAA of CAA overgeslagen: regel 8");
+}
+
+// A RIBX of some megabytes is read as every file is read: its reading leaves the process's
+// handling of a bus error as it found it. Seen in a process of its own, in which nothing was read
+// before.
+TEST(RibxLezen, EenGrootBestandLaatDeAfhandelingVanEenBusfoutZoalsHijWas) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testsupport::Omgeving omgeving;
+        testsupport::programmateksten_laden(omgeving);
+        std::string blokken;
+        for (int i = 0; blokken.size() < (size_t{3} << 20); ++i)
+          blokken += zb(el("AAA", "R" + std::to_string(i)) + el("AAB", "K1") + el("AAD", "K1") + el("AAF", "K2") + zc(el("A", "BAB") + el("I", "1")));
+        schrijf_bestand(omgeving.pad("groot.RIBX"), ribx(blokken));
+        Sufxml::Ribxinhoud x;
+        const bool gelezen = Sufxml::ribx_inlezen(omgeving.pad("groot.RIBX"), x).gelukt;
+        ::_exit(gelezen ? (testsupport::busfout_zoals_bij_start() ? 0 : 2) : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 std::string buitenlezer(const std::string& ribx, const std::string& rib, const std::vector<std::string>& info, int& status);

@@ -394,21 +394,41 @@ TEST(XmlLeesIn, ADocumentThatIsNoXmlIsRefusedWithTheLineWhereItBreaks) {
   }
 }
 
-// A document of some megabytes, which the entry maps instead of reading it, gives the lines its
-// bytes give.
-TEST(XmlLeesIn, ALargeDocumentGivesTheLinesOfItsBytes) {
-  Omgeving e;
+// A pipe document of some megabytes: the hand-written inspection over and over, each under an id
+// of its own.
+std::string groot_document() {
   const std::string d(kHandDP);
   const size_t begin = d.find("\t<DIRECT_OPTICAL_PIPELINE_INSPECTION>");
   const size_t einde = d.find("</INSPECTION>");
   std::string doc = d.substr(0, begin);
   for (int i = 0; doc.size() < (3u << 20); ++i) doc += vervangen(d.substr(begin, einde - begin), ">ID7<", ">ID" + std::to_string(i) + "<");
-  doc += "</INSPECTION>\n";
+  return doc + "</INSPECTION>\n";
+}
+
+// A document of some megabytes gives the lines its bytes give.
+TEST(XmlLeesIn, ALargeDocumentGivesTheLinesOfItsBytes) {
+  Omgeving e;
+  const std::string doc = groot_document();
   const std::string xml = e.o.pad("werk/groot_dp.xml");
   schrijf_bestand(xml, doc);
   const auto z = exchange::xml_omzetten(doc);
   ASSERT_EQ(z.fout, "");
   EXPECT_EQ(lees_bestand(e.importeren(xml)), z.suf);
+}
+
+// A large document is read as every file is read: the import leaves the process's handling of a
+// bus error as it found it. Seen in a process of its own, in which nothing was read before.
+TEST(XmlLeesIn, ALargeDocumentIsReadWithoutChangingTheProcesssSignals) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Omgeving e;
+        const std::string xml = e.o.pad("werk/groot_dp.xml");
+        schrijf_bestand(xml, groot_document());
+        const bool geschreven = !e.importeren(xml).empty();
+        ::_exit(geschreven ? (testsupport::busfout_zoals_bij_start() ? 0 : 2) : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Documents whose lines take far more room than their own bytes (an inventory of bare ids, pipes
@@ -566,8 +586,8 @@ long long resident() {
 
 // What is no document, or no place for the inspection file, is answered at once with the message
 // that names it, nothing written and the memory given back: a pipe nobody writes, a folder and a
-// device under a document's name, a gigabyte of zeros, and an inspection file's name taken by a
-// pipe.
+// device under a document's name, a gigabyte of zeros (larger than any document), and an
+// inspection file's name taken by a pipe.
 TEST(XmlLeesIn, WhatIsNoDocumentIsRefusedAtOnce) {
   struct Geval {
     const char* naam;
@@ -581,7 +601,7 @@ TEST(XmlLeesIn, WhatIsNoDocumentIsRefusedAtOnce) {
       {"gigabyte of zeros", [](const std::string& x, const std::string&) {
          schrijf_bestand(x, "");
          fs::resize_file(x, std::uintmax_t{1} << 30);
-       }, "regel 1"},
+       }, "groter dan een bestand van deze soort"},
       {"inspection file's name a pipe", [](const std::string& x, const std::string& suf) {
          schrijf_bestand(x, kHandDP);
          ASSERT_EQ(::mkfifo(suf.c_str(), 0600), 0);
