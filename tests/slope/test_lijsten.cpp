@@ -140,50 +140,6 @@ TEST(Command8ClickHEL, AListReadInPiecesIsTheListOfTheWholeData) {
   }
 }
 
-// A file that changes while it is listed, or whose read fails, lists nothing: what was read is not
-// the file.
-TEST(Command8ClickHEL, AFileChangedWhileItIsListedListsNothing) {
-  struct Geval {
-    const char* wat;
-    std::function<void(const std::string&)> wijzigen;  // after the first read
-    bool leesfout;
-    std::size_t ingangen;
-  };
-  const std::string data = "*HELL,12\r\n1,1\r\n2,1\r\n*HELL,13\r\n3.5,4\r\n*HELL,14\r\n5,5\r\n";
-  const Geval gevallen[] = {
-      {"unchanged", [](const std::string&) {}, false, 3},
-      {"shortened", [](const std::string& pad) { std::filesystem::resize_file(pad, 20); }, false, 0},
-      {"lengthened", [](const std::string& pad) { std::ofstream(pad, std::ios::binary | std::ios::app) << "*HELL,15\r\n"; }, false, 0},
-      {"replaced", [&](const std::string& pad) { schrijven(pad + ".x", data); std::filesystem::rename(pad + ".x", pad); }, false, 0},
-      {"read failed", [](const std::string&) {}, true, 0},
-  };
-  for (const auto& g : gevallen) {
-    SCOPED_TRACE(g.wat);
-    testsupport::Omgeving omg;
-    Module1::state().huidig_inspectiebestand = omg.pad("X.SUF");
-    const std::string pad = omg.pad("X.HEL");
-    schrijven(pad, data);
-    Helling geheel;
-    geheel.Command8_Click_HEL();
-    ASSERT_EQ(geheel.List1.items.size(), 3u);
-    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    int keer = 0;
-    const auto lezen = [&](char* p, std::size_t n) -> long {
-      if (keer++ == 1) {
-        g.wijzigen(pad);
-        if (g.leesfout) return -1;
-      }
-      return static_cast<long>(::read(fd, p, std::min<std::size_t>(n, 16)));
-    };
-    Helling h;
-    h.lijst_HEL_lezen(geheel.bronstand, lezen, 64);
-    ::close(fd);
-    EXPECT_EQ(h.List1.items.size(), g.ingangen);
-    EXPECT_EQ(h.sleutels.size(), g.ingangen);
-  }
-}
-
 // Slope data of each kind, one measurement of pipe 7 and `monsters` samples 0.25 m apart after a
 // first one that makes the reader beep: pipe 8 follows.
 struct Slopesoort {
@@ -208,6 +164,56 @@ std::string slopedata(const Slopesoort& s, int monsters) {
 
 // The samples that make a file of over 8 MiB.
 int groot(const Slopesoort& s) { return static_cast<int>((std::size_t{9} << 20) / (s.monster.size() + 2)); }
+
+// A file that changes while it is listed, or whose read fails, lists nothing: what was read is not
+// the file.
+TEST(Command8ClickHEL, AFileChangedWhileItIsListedListsNothing) {
+  struct Geval {
+    const char* wat;
+    std::function<void(const std::string&)> wijzigen;  // after the first read
+    bool leesfout;
+    bool lijst;
+  };
+  const Geval gevallen[] = {
+      {"unchanged", [](const std::string&) {}, false, true},
+      {"shortened", [](const std::string& pad) { std::filesystem::resize_file(pad, 20); }, false, false},
+      {"lengthened", [](const std::string& pad) { std::ofstream(pad, std::ios::binary | std::ios::app) << "rest\r\n"; }, false, false},
+      {"replaced", [&](const std::string& pad) {
+         std::filesystem::copy_file(pad, pad + ".x");
+         std::filesystem::rename(pad + ".x", pad);
+       }, false, false},
+      {"read failed", [](const std::string&) {}, true, false},
+  };
+  const Helling::Lijstsoort soorten[] = {Helling::Lijstsoort::hel, Helling::Lijstsoort::rmb, Helling::Lijstsoort::bytes};
+  for (std::size_t k = 0; k < std::size(kSoorten); ++k) {
+    for (const auto& g : gevallen) {
+      SCOPED_TRACE(std::string(kSoorten[k].naam) + " " + g.wat);
+      testsupport::Omgeving omg;
+      Module1::state().huidig_inspectiebestand = omg.pad("X.SUF");
+      Module1::state().programmafunctie = "kavorint";
+      const std::string pad = omg.pad(kSoorten[k].naam);
+      schrijven(pad, slopedata(kSoorten[k], 3));
+      Helling geheel;
+      geheel.Command8_Click_HEL();
+      ASSERT_EQ(geheel.List1.items.size(), 2u);
+      const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      int keer = 0;
+      const auto lezen = [&](char* p, std::size_t n) -> long {
+        if (keer++ == 1) {
+          g.wijzigen(pad);
+          if (g.leesfout) return -1;
+        }
+        return static_cast<long>(::read(fd, p, std::min<std::size_t>(n, 16)));
+      };
+      Helling h;
+      h.lijst_lezen(soorten[k], geheel.bronstand, lezen, 64);
+      ::close(fd);
+      EXPECT_EQ(h.List1.items.size(), g.lijst ? 2u : 0u);
+      EXPECT_EQ(h.sleutels.size(), g.lijst ? 2u : 0u);
+    }
+  }
+}
 
 // Whether the process maps the file at `pad` (its lines in /proc/self/maps).
 bool in_kaart(const std::string& pad) {
