@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/poort.h"
+#include "platform/schrijffout.h"
 #include "platform/stuurprogrammas.h"
 #include "platform/uitvoerder.h"
 
@@ -48,6 +49,7 @@ class Apparaat : public platform::de_stuurprogramma, public platform::videorecor
   int pas_ms = 0;  // each distance read takes this long on the runner
   bool openen_faalt = false;
   bool zettekst_faalt = false;
+  bool zettekst_niet_genomen = false;  // the unit does not acknowledge overlay text
   std::atomic<int> lezingen{0};
 
   Waarde afstand() override { return lees(afstanden, "afstand"); }
@@ -73,6 +75,7 @@ class Apparaat : public platform::de_stuurprogramma, public platform::videorecor
   void meldingen() override { log.push_back("meldingen"); }
   void zettekst_x_y(Waarde& x, Waarde& y, Waarde& t) override {
     if (zettekst_faalt) throw platform::Apparaatfout("Timeout");
+    if (zettekst_niet_genomen) throw platform::Schrijffout("DE not responding");
     log.push_back("zettekst " + x.tekst() + "," + y.tekst() + " [" + t.tekst() + "]");
   }
   void schermwissen() override { log.push_back("schermwissen"); }

@@ -199,6 +199,16 @@ TEST(Afstand, AWriteTheUnitDidNotTakeFailsAsAFailedReadDoes) {
   EXPECT_TRUE(o.getoond(box));
   EXPECT_TRUE(o.getoond(kUitzetten));
   EXPECT_FALSE(s.de_poort_open);
+
+  // a write made through the common call of a device fails alike: shown, the crew asked
+  s.de_poort_open = true;
+  o.o.dialogs().getoond.clear();
+  o.o.dialogs().antwoorden = {platform::vbOK, platform::vbNo};
+  EXPECT_FALSE(Module1::apparaat_aanroepen("objde.schermwissen: ", [] { throw platform::Schrijffout("Command not accepted"); }));
+  std::vector<std::string> getoond;
+  for (const auto& g : o.o.dialogs().getoond) getoond.push_back(g.tekst);
+  EXPECT_EQ(getoond, (std::vector<std::string>{"objde.schermwissen: Command not accepted", kUitzetten}));
+  EXPECT_TRUE(s.de_poort_open);
 }
 
 TEST(Afstand, ThePortClosedAsksUnlessReverseDrivingRuns) {
@@ -356,6 +366,20 @@ TEST(Afstand, TheCustomersOwnUnitWritesItsMeasurementsAtTheirPlaces) {
   for (const auto& g : o.o.dialogs().getoond) meldingen += g.tekst == "afstand: Timeout";
   EXPECT_EQ(meldingen, 1);
   EXPECT_DOUBLE_EQ(afstand.getal(), 4);
+  EXPECT_FALSE(o.getoond(kUitzetten));
+
+  // a write the unit did not take is shown as a failed read is: the crew is asked whether to
+  // switch the unit off (No keeps it); the distance stands
+  o.de->zettekst_faalt = false;
+  o.de->zettekst_niet_genomen = true;
+  o.de->afstanden = {"5"};
+  o.o.dialogs().getoond.clear();
+  o.o.dialogs().antwoorden = {platform::vbOK, platform::vbNo};
+  Module1::lees_afstand_uit_de(afstand);
+  EXPECT_TRUE(o.getoond("afstand: DE not responding"));
+  EXPECT_TRUE(o.getoond(kUitzetten));
+  EXPECT_TRUE(Module1::state().de_poort_open);
+  EXPECT_DOUBLE_EQ(afstand.getal(), 5);
 }
 
 TEST(Poorten, SwitchingTheDataUnitOffAndOn) {

@@ -20,6 +20,7 @@
 #include "inspection/boom_bediening.h"
 #include "inspection/boombewerking.h"
 #include "inspection/live_toetsen.h"
+#include "inspection/overlay_schrijver.h"
 #include "inspection/knoop_selecteren.h"
 #include "inspection/waarneming_invoer.h"
 #include "kleine_bestanden.h"
@@ -912,6 +913,38 @@ TEST(LiveToetsen, F9CorrectsTheDistanceAndPresetsTheCounter) {
   EXPECT_DOUBLE_EQ(s.afstand_correctie, 8);
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 6);
   Module1::apparaten().objde.reset();
+}
+
+// The overlay writer that keeps its failure for a check point: there a text the unit did not take
+// is shown as a failed read is, with the question whether to switch the unit off (No keeps it);
+// another failure is shown alone.
+TEST(Overlayschrijver, ATextTheUnitDidNotTakeIsShownAsAFailedRead) {
+  testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
+  Module1::state().de_poort_open = true;
+  auto de = std::make_shared<nep::Apparaat>();
+  struct Geval {
+    bool niet_genomen;
+    std::vector<std::string> getoond;
+  };
+  const Geval gevallen[] = {
+      {true, {"objde.zettekst_x_y: DE not responding", Module1::schermmelding(869)}},
+      {false, {"objde.zettekst_x_y: Timeout"}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.niet_genomen ? "niet genomen" : "een andere fout");
+    de->zettekst_niet_genomen = g.niet_genomen;
+    de->zettekst_faalt = !g.niet_genomen;
+    o.dialogs().getoond.clear();
+    o.dialogs().antwoorden = {platform::vbOK, platform::vbNo};
+    Inspectie::Overlayschrijver schrijver(de);
+    schrijver.zettekst(1, 2, "PUT 7");
+    schrijver.controle("objde.zettekst_x_y: ");
+    std::vector<std::string> getoond;
+    for (const auto& v : o.dialogs().getoond) getoond.push_back(v.tekst);
+    EXPECT_EQ(getoond, g.getoond);
+    EXPECT_TRUE(Module1::state().de_poort_open);
+  }
 }
 
 TEST(LiveToetsen, CorrectedDistanceTexts) {
