@@ -110,6 +110,18 @@ TEST(LiveAfstand, ThePulseCountersDistanceGoesOntoTheOverlay) {
   Module1::state().decimaalteken = ",";
   EXPECT_TRUE(Inspectie::camerapositie_tik());
   EXPECT_EQ(l.de->log.back(), "zettekst 1,20 [123,40 m  ]");
+
+  // a text the unit does not take is shown as a tick's failed read is, with the question whether
+  // to switch the unit off
+  l.de->zettekst_niet_genomen = true;
+  l.dialogs().getoond.clear();
+  l.dialogs().antwoorden = {platform::vbOK, platform::vbNo};
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  std::vector<std::string> getoond;
+  for (const auto& g : l.dialogs().getoond) getoond.push_back(g.tekst);
+  ASSERT_EQ(getoond.size(), 2u);
+  EXPECT_EQ(getoond[0], "objde.zettekst_x_y: DE not responding");
+  EXPECT_TRUE(s.de_poort_open);
 }
 
 namespace {
