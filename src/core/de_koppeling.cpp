@@ -62,6 +62,16 @@ bool& uitzetten_afgewezen() {
   return nee;
 }
 
+// The crew said No to switching off a unit that did not take a write; reset by a write the unit
+// takes (not by a read: a unit whose counter reads well may still take no text) and by the
+// program's reset.
+bool& schrijven_uitzetten_afgewezen() {
+  static bool nee = false;
+  static const bool herstel = platform::herstel_aanmelden([] { nee = false; });
+  (void)herstel;
+  return nee;
+}
+
 de_stuurprogramma& data_unit() {
   auto& de = apparaten().objde;
   if (!de) throw platform::Apparaatfout("Object variable or With block variable not set: objde");
@@ -219,6 +229,7 @@ bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
     if (gelezen && s.de_type == 12) {
       try {
         metingen_schrijven(data_unit(), afstand.tekst());
+        schrijven_uitzetten_afgewezen() = false;
       } catch (const platform::Schrijffout& e) {
         fout = e.what();
         niet_genomen = true;
@@ -252,6 +263,7 @@ bool naar_de_schrijven(const std::string& label, const std::function<void()>& sc
   const platform::Apparaatgebruik gebruik;
   try {
     schrijven();
+    schrijven_uitzetten_afgewezen() = false;
     return true;
   } catch (const platform::Schrijffout& e) {
     schrijffout_tonen(label, e.what(), true, met_de_hand);
@@ -267,7 +279,7 @@ void schrijffout_tonen(const std::string& label, const std::string& fout, bool n
     return;
   }
   // as after a failed read: a timer's write asks once per failure
-  bool& nee = uitzetten_afgewezen();
+  bool& nee = schrijven_uitzetten_afgewezen();
   if (!met_de_hand && (nee || platform::open_vakken() > 0)) return;
   platform::MsgBox(label + fout);
   nee = !datamenging_uitzetten();

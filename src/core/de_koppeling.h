@@ -35,8 +35,8 @@ bool lees_afstand_uit_de(platform::Waarde& afstand, bool met_de_hand = true);
 // read fails: an error is shown ("label" and its description), and where the unit did not take
 // the write (`platform::Schrijffout`) the crew is asked, as after a failed read, whether to switch
 // the unit off. A timer's write (`met_de_hand` false) does so once per failure as a timer's read
-// does: not after the crew said No to switching it off, until a read succeeds, nor over another
-// box. False when the write failed: nothing it sets may be taken as done.
+// does: not after the crew said No to switching it off, until a write the unit takes, nor over
+// another box. False when the write failed: nothing it sets may be taken as done.
 bool naar_de_schrijven(const std::string& label, const std::function<void()>& schrijven, bool met_de_hand = true);
 // The failure of such a write shown as `naar_de_schrijven` shows it: `fout` after `label`, and
 // where `niet_genomen` (the unit did not take the write) the question whether to switch it off.

@@ -8,7 +8,7 @@ void data_unit_sluiten_bij_einde() {
   const auto& s = Module1::state();
   auto objde = apparaten().objde;
   if (s.programmafunctie != "inspecteren" || s.de_type != 11 || !objde) return;
-  apparaat_aanroepen("openclose", [&] {
+  apparaat_aanroepen("openclose: ", [&] {
     bool sluiten = false;
     objde->OpenClose(sluiten);
   });

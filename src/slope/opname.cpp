@@ -294,12 +294,12 @@ namespace {
 void teller_zetten(const platform::Waarde& waarde, bool& gemeld) {
   const auto& s = Module1::state();
   if (s.alt_teller_type == 0) {
-    Module1::apparaat_aanroepen("afstand", [&] {
+    Module1::apparaat_aanroepen("afstand: ", [&] {
       platform::Waarde w = waarde;
       if (auto objde = de()) objde->afstand(w);
     });
   } else if (s.alt_teller_type == 1) {
-    Module1::apparaat_aanroepen("teller_zetten", [&] {
+    Module1::apparaat_aanroepen("teller_zetten: ", [&] {
       if (auto teller = Module1::apparaten().alt_teller)
         teller->teller_zetten(static_cast<long>(platform::afronden_even(waarde.getal() * s.pulsen_meter)));
     });
@@ -326,7 +326,7 @@ void Liveopname::afstand_zetten(double waarde) {
 void previews_aan() {
   Module1::foto_preview(true, "objfoto.Preview True: ");
   if (Module1::state().digitale_videokaart_aanwezig)
-    Module1::apparaat_aanroepen("objdigvid.Preview True", [] {
+    Module1::apparaat_aanroepen("objdigvid.Preview True: ", [] {
       auto kaart = Module1::apparaten().objdigvid;
       if (!kaart) throw platform::Apparaatfout("Object variable or With block variable not set: objdigvid");
       bool aan = true;
@@ -536,7 +536,7 @@ bool Dumoopname::starten(const std::string& pad) {
   // Every recording measures its travel from its own start.
   Text8 = "0";
   if (!bestand.openen(pad, Text10)) return false;
-  Module1::apparaat_aanroepen("helling_start_profiel", [&] {
+  Module1::apparaat_aanroepen("helling_start_profiel: ", [&] {
     platform::Waarde begin(getal(Text5[2]));
     if (auto objde = de()) objde->helling_start_profiel(begin);
   });
@@ -604,7 +604,7 @@ void Dumoopname::tik() {
 }
 
 void Dumoopname::stoppen() {
-  Module1::apparaat_aanroepen("helling_stop_profiel", [] {
+  Module1::apparaat_aanroepen("helling_stop_profiel: ", [] {
     if (auto objde = de()) objde->helling_stop_profiel();
   });
   groep_uitlezen();

@@ -189,11 +189,16 @@ TEST(Afstand, AWriteTheUnitDidNotTakeFailsAsAFailedReadDoes) {
     EXPECT_EQ(getoond, stap.getoond);
     EXPECT_TRUE(s.de_poort_open);
   }
-  // a read that succeeds: the timer's write that the unit did not take asks again, Yes closes the port
+  // a read that succeeds does not end the write's failure: the unit may count and still take no
+  // text; a write it takes does, and the timer's next write that it did not take asks again, Yes
+  // closes the port
   o.de->afstanden = {"4.5"};
   Waarde afstand;
   Module1::lees_afstand_uit_de(afstand, false);
   o.o.dialogs().getoond.clear();
+  EXPECT_FALSE(Module1::naar_de_schrijven("zettekst: ", [] { throw platform::Schrijffout("DE not responding"); }, false));
+  EXPECT_TRUE(o.o.dialogs().getoond.empty());
+  EXPECT_TRUE(Module1::naar_de_schrijven("zettekst: ", [] {}, false));
   o.o.dialogs().antwoorden = {platform::vbOK, platform::vbYes, platform::vbOK};
   EXPECT_FALSE(Module1::naar_de_schrijven("zettekst: ", [] { throw platform::Schrijffout("DE not responding"); }, false));
   EXPECT_TRUE(o.getoond(box));
@@ -380,6 +385,16 @@ TEST(Afstand, TheCustomersOwnUnitWritesItsMeasurementsAtTheirPlaces) {
   EXPECT_TRUE(o.getoond(kUitzetten));
   EXPECT_TRUE(Module1::state().de_poort_open);
   EXPECT_DOUBLE_EQ(afstand.getal(), 5);
+
+  // after that No a timer's reads, good as they are, do not ask again while the unit still takes
+  // no text
+  o.o.dialogs().getoond.clear();
+  for (const char* a : {"6", "7"}) {
+    o.de->afstanden = {a};
+    Module1::lees_afstand_uit_de(afstand, false);
+  }
+  EXPECT_TRUE(o.o.dialogs().getoond.empty());
+  EXPECT_DOUBLE_EQ(afstand.getal(), 7);
 }
 
 TEST(Poorten, SwitchingTheDataUnitOffAndOn) {

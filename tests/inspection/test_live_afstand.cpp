@@ -122,6 +122,20 @@ TEST(LiveAfstand, ThePulseCountersDistanceGoesOntoTheOverlay) {
   ASSERT_EQ(getoond.size(), 2u);
   EXPECT_EQ(getoond[0], "objde.zettekst_x_y: DE not responding");
   EXPECT_TRUE(s.de_poort_open);
+
+  // after No the next ticks ask nothing although the counter reads well between them; a text
+  // the unit takes again makes the next refusal ask again
+  l.dialogs().getoond.clear();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_TRUE(l.dialogs().getoond.empty()) << l.dialogs().getoond.size() << " boxes, first: "
+                                           << l.dialogs().getoond.front().tekst;
+  l.de->zettekst_niet_genomen = false;
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_TRUE(l.dialogs().getoond.empty());
+  l.de->zettekst_niet_genomen = true;
+  l.dialogs().antwoorden = {platform::vbOK, platform::vbNo};
+  EXPECT_TRUE(Inspectie::camerapositie_tik());
+  EXPECT_EQ(l.dialogs().getoond.size(), 2u);
 }
 
 namespace {

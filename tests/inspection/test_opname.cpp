@@ -32,6 +32,7 @@ namespace {
 using Inspectie::Filmnaam;
 using platform::vbCancel;
 using platform::vbNo;
+using platform::vbOK;
 using platform::vbYes;
 
 // A capture card that answers as told and makes the film file it is asked for.
@@ -63,7 +64,11 @@ class NepRecorder : public nep::Apparaat {
  public:
   void video_record(platform::Waarde&) override { log.push_back("video_record"); }
   void video_Pause(platform::Waarde&) override { log.push_back("video_Pause"); }
-  void videoteller(platform::Waarde& t) override { log.push_back("videoteller [" + t.tekst() + "]"); }
+  bool videoteller_niet_genomen = false;  // the unit does not acknowledge its counter field
+  void videoteller(platform::Waarde& t) override {
+    if (videoteller_niet_genomen) throw platform::Schrijffout("DE not responding");
+    log.push_back("videoteller [" + t.tekst() + "]");
+  }
 };
 
 std::string aea(const std::string& id, const std::string& naam) {
@@ -538,6 +543,47 @@ TEST(Opname, TimersShowSizeTimeAndWriteTheCounter) {
   f.klok += 60000;
   f.opname.timer_digvid_Timer();
   EXPECT_EQ(records::staat().videotellerstand, "01:02:05");
+}
+
+TEST(Opname, ACounterTheUnitDoesNotTakeAsksOncePerFailure) {
+  Opnamefix f(standaardbestand());
+  auto& s = Module1::state();
+  s.de_poort_open = true;
+  f.kies(f.rij(0));
+  f.opname.sneltoets_opname = true;
+  f.opname.Picture3_Click();
+  testsupport::beeldtekst_indeling({{62, {"5", "14"}}}, 68);
+  const std::string uitzetten = Module1::schermmelding(869);
+  // the overlay text (type 2) and the unit's own counter field (type 4)
+  for (const auto& [type, lid] : std::vector<std::pair<int, std::string>>{{2, "objde.zettekst_x_y: "},
+                                                                          {4, "objde.videoteller = tekst: "}}) {
+    SCOPED_TRACE(type);
+    s.de_type = type;
+    f.rec->zettekst_niet_genomen = f.rec->videoteller_niet_genomen = true;
+    f.o.dialogs().getoond.clear();
+    f.antwoorden({vbOK, vbNo});
+    f.opname.timer_digvid_Timer();
+    EXPECT_EQ(f.meldingen(), (std::vector<std::string>{lid + "DE not responding", uitzetten}));
+    EXPECT_TRUE(s.de_poort_open);
+    // after No the next ticks go on writing without asking
+    f.opname.timer_digvid_Timer();
+    f.opname.timer_digvid_Timer();
+    EXPECT_EQ(f.meldingen().size(), 2u);
+    // a counter the unit takes again ends that failure
+    f.rec->zettekst_niet_genomen = f.rec->videoteller_niet_genomen = false;
+    f.rec->log.clear();
+    f.opname.timer_digvid_Timer();
+    EXPECT_EQ(f.rec->log.size(), 1u);
+  }
+  // Yes switches the unit off: no tick writes to it after that
+  f.rec->videoteller_niet_genomen = true;
+  f.o.dialogs().getoond.clear();
+  f.antwoorden({vbOK, vbYes, vbOK});
+  f.opname.timer_digvid_Timer();
+  EXPECT_FALSE(s.de_poort_open);
+  f.rec->log.clear();
+  f.opname.timer_digvid_Timer();
+  EXPECT_TRUE(f.rec->log.empty());
 }
 
 TEST(Opname, RecorderCounterKeepsItsValueOnNonsense) {

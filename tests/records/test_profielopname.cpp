@@ -89,6 +89,24 @@ TEST(Profielopname, RefusalsAndTheOldFilm) {
   EXPECT_EQ(f.o.dialogs().teksten().size(), 3u);
 }
 
+TEST(Profielopname, AnOverlayCommandTheUnitDoesNotTakeIsShownAndEndsTheSeries) {
+  Profiel f;
+  // the unit takes the first command, not the second: the rest is not sent, the crew sees the
+  // failure with the question whether to switch the unit off (No keeps it), the film starts
+  struct Weigerend : Eenheid {
+    void foto_uit() override { throw platform::Schrijffout("DE not responding"); }
+  };
+  auto de = std::make_shared<Weigerend>();
+  Module1::apparaten().objde = de;
+  f.o.dialogs().antwoorden = {vbYes, platform::vbOK, vbNo};
+  EXPECT_TRUE(records::profielopname_starten(0, "P12"));
+  EXPECT_EQ(de->log, std::vector<std::string>{"schermwissen"});
+  EXPECT_EQ(f.o.dialogs().teksten(), (std::vector<std::string>{Module1::schermmelding(records::kProfielVraag),
+                                                               "objde: DE not responding", Module1::schermmelding(869)}));
+  EXPECT_TRUE(Module1::state().de_poort_open);
+  EXPECT_EQ(f.kaart->log, std::vector<std::string>{"OpnameStarten " + f.map + "/P12_prof.mpg"});
+}
+
 TEST(Profielopname, TheVehicleOneProfileNeedsACardAndVehicleOne) {
   auto& s = Module1::state();
   struct Geval {

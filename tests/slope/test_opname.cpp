@@ -11,7 +11,10 @@
 
 #include "common/testsupport.h"
 #include "core/apparaten.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
+#include "platform/dialogs.h"
+#include "platform/schrijffout.h"
 #include "platform/settings.h"
 #include "slope/opname.h"
 
@@ -35,8 +38,16 @@ class Proefunit : public platform::de_stuurprogramma {
   void helling_achterwaarts() override { opdrachten.push_back("achterwaarts"); }
   void hellingmeting_starten() override { opdrachten.push_back("starten"); }
   void hellingmeting_initialiseren() override { opdrachten.push_back("initialiseren"); }
+  // presets: refused as a unit that does not acknowledge them, or taken
+  bool voorzetten_geweigerd = false;
+  void afstand(Waarde& w) override { voorzetten("afstand", w); }
+  void afstand2(Waarde& w) override { voorzetten("afstand2", w); }
 
  private:
+  void voorzetten(const std::string& lid, const Waarde& w) {
+    if (voorzetten_geweigerd) throw platform::Schrijffout("DE not responding");
+    opdrachten.push_back(lid + " " + w.tekst());
+  }
   Waarde helling(const std::string& lid) {
     laatste_helling_lid = lid;
     return neem(hellingen, lid);
@@ -253,6 +264,28 @@ TEST_F(Opname, AFailedReadingIsNoSample) {
   r.tik();
   EXPECT_EQ(r.v.Text2_1, "");
   EXPECT_EQ(inhoud(), "*HELL,12\r\n");
+}
+
+TEST_F(Opname, APresetTheUnitDoesNotTakeIsShownWithTheQuestionToSwitchItOff) {
+  auto& s = Module1::state();
+  const std::string uitzetten = Module1::schermmelding(869);
+  // the unit's own counter and its second counter; each refused preset asks, as the crew gave it
+  for (const auto& [teller, lid] : std::vector<std::pair<int, std::string>>{{0, "afstand"}, {2, "afstand2"}}) {
+    SCOPED_TRACE(lid);
+    s.alt_teller_type = teller;
+    unit->voorzetten_geweigerd = false;
+    unit->opdrachten.clear();
+    r.afstand_zetten(12.5);
+    EXPECT_EQ(unit->opdrachten, std::vector<std::string>{lid + " 12.5"});
+    unit->voorzetten_geweigerd = true;
+    for (int i = 0; i < 2; ++i) {
+      o.dialogs().getoond.clear();
+      o.dialogs().antwoorden = {platform::vbOK, platform::vbNo};
+      r.afstand_zetten(3);
+      EXPECT_EQ(o.dialogs().teksten(), (std::vector<std::string>{lid + ": DE not responding", uitzetten}));
+      EXPECT_TRUE(s.de_poort_open);
+    }
+  }
 }
 
 // A Tolm group: 2, 32, 1, two bytes, the count, then the values low byte first.
