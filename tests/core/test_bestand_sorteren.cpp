@@ -13,6 +13,7 @@
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/bestand_sorteren.h"
+#include "core/inspectiebestand.h"
 #include "core/module1.h"
 #include "platform/bestandsattributen.h"
 #include "platform/folders.h"
@@ -217,6 +218,7 @@ TEST_F(SorteerBestand, GeweigerdOfMisluktLaatHetBestandZoalsHetWas) {
 // Every real file: the sort keeps every line once, the header lines marked; the repository's own
 // files, already in their order, differ in the mark alone. A file that begins with its header is
 // left alone by the next sort; one without a header line stays in its order and is never marked.
+// A file whose lines end in LF alone is refused and left as it was; an empty file stays empty.
 TEST_F(SorteerBestand, VeldbestandenKrijgenAlleenHetMerkteken) {
   for (const std::string& naam : testsupport::veldbestanden()) {
     SCOPED_TRACE(naam);
@@ -224,9 +226,18 @@ TEST_F(SorteerBestand, VeldbestandenKrijgenAlleenHetMerkteken) {
     ::chmod(p.c_str(), 0644);
     const std::string oud = lees_bestand(p);
     const std::vector<std::string> oude_regels = regels_van(oud);
-    ASSERT_FALSE(oude_regels.empty());
     const SorteerUitkomst u = inspectiebestand_sorteren(p);
     const std::string nieuw = lees_bestand(p);
+    if (Module1::regeleinden_alleen_lf(oud)) {
+      EXPECT_EQ(u.status, SorteerStatus::geweigerd);
+      EXPECT_EQ(nieuw, oud);
+      continue;
+    }
+    if (oude_regels.empty()) {
+      EXPECT_NE(u.status, SorteerStatus::mislukt);
+      EXPECT_EQ(nieuw, oud);
+      continue;
+    }
     if (oude_regels[0].ends_with('@')) {
       EXPECT_EQ(u.status, SorteerStatus::al_gemarkeerd);
       EXPECT_EQ(nieuw, oud);

@@ -78,7 +78,8 @@ TEST(Inspectiebestand, FieldFilesHaveFixedLengthsAtTheirPositions) {
     const bool eigen = testsupport::eigen_veldbestand(naam);
     const std::string inhoud = testsupport::lees_bestand(naam);
     const auto regels = regels_met_posities(inhoud);
-    EXPECT_FALSE(regels.empty());
+    // only an empty file has no lines
+    EXPECT_EQ(regels.empty(), inhoud.empty());
     if (regels.empty()) continue;
     EXPECT_EQ(regels[0].positie, 1);
     int64_t volgende = 1;

@@ -107,7 +107,10 @@ void velden_vergelijken(const Layout& l, const std::string& gebouwd, const std::
 }  // namespace
 
 // Any crew's file: every line splits and builds back to the bytes it was read from, whatever its
-// shape (a field a byte short, manhole lines of 38 fields, decimal commas, a blank first line).
+// shape (a field a byte short, manhole lines of 38 fields, decimal commas, a blank first line); a
+// line cut short (the file's last, where the writing stopped) comes back with every byte it had and
+// its missing fields blank. A file whose lines end in LF alone is refused by the opening: no reader
+// takes its lines.
 // Built from the values alone, as a writer that kept no bytes would, every field holds the value
 // the line held. Only the repository's own files are held to the shape: built from the values
 // they have their kind's full length, pipe field 24 right-aligned in its 7.
@@ -125,7 +128,9 @@ TEST(SufribRegels, FieldFilesRoundTripByteForByte) {
     const bool eigen = testsupport::eigen_veldbestand(pad);
     state().sufrib21 = true;
     state().inspectiesysteem = 0;
-    for (const std::string& origineel : regels_van(testsupport::lees_bestand(pad))) {
+    const std::string inhoud = testsupport::lees_bestand(pad);
+    if (regeleinden_alleen_lf(inhoud)) continue;
+    for (const std::string& origineel : regels_van(inhoud)) {
       SCOPED_TRACE(pad + ": " + origineel.substr(0, 60));
       ++per_soort[origineel.substr(0, origineel.find('|'))];
       // Lines of no record kind (a blank line) are no reader's; the positions sweep keeps them.
@@ -134,8 +139,12 @@ TEST(SufribRegels, FieldFilesRoundTripByteForByte) {
       std::string regel = origineel;
       // A record built from a line marked "$" or "%" is a live one: the mark is the writer's.
       const auto zelfde_bytes = [&](const std::string& gebouwd) {
-        EXPECT_EQ(gebouwd.substr(1), origineel.substr(1));
         EXPECT_EQ(gebouwd[0], '*');
+        if (gebouwd.size() > origineel.size() && gebouwd.compare(1, origineel.size() - 1, origineel, 1) == 0) {
+          EXPECT_EQ(gebouwd.find_first_not_of(" |", origineel.size()), std::string::npos) << "after the cut: blank fields";
+          return;
+        }
+        EXPECT_EQ(gebouwd.substr(1), origineel.substr(1));
       };
       if (soort == "ALGE" || soort == "ALGB") {
         versie_toepassen(origineel);

@@ -12,6 +12,7 @@
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/meldingen.h"
+#include "core/inspectiebestand.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/sufrib_regels.h"
@@ -145,13 +146,14 @@ std::string zonder_dubbele(const std::string& inhoud) {
 
 // Every field file, inspecting function: a second run over every row changes no byte of the
 // lines of a pipe or manhole the file holds once, and no continuous defect is closed by two
-// generated lines. A file that does not begin with its header line is refused and left as it was.
+// generated lines. A file that does not begin with its header line, or whose lines end in LF
+// alone, is refused and left as it was.
 TEST(Veldbestanden, ASecondRunChangesNothing) {
   for (const auto& pad : testsupport::veldbestanden()) {
     SCOPED_TRACE(pad);
     Veld v(pad, "inspecteren");
     const std::string origineel = v.inhoud();
-    if (origineel.rfind("*ALG", 0) != 0) {
+    if (origineel.rfind("*ALG", 0) != 0 || Module1::regeleinden_alleen_lf(origineel)) {
       EXPECT_FALSE(v.geopend);
       EXPECT_EQ(v.inhoud(), origineel);
       continue;

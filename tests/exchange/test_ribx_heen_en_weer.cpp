@@ -203,12 +203,14 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   // a file of manholes alone says where its header comment went
   const bool alleen_putten = std::none_of(gesorteerd.begin(), gesorteerd.end(), [](const std::string& r) { return r.starts_with("*RIO"); }) &&
                              !objecten.empty();
-  std::string commentaar = gesorteerd.empty() ? std::string() : veld(gesorteerd[0], 9);
+  // a file without a header line has neither: its first line is a pipe's or a manhole's
+  const bool kop = !gesorteerd.empty() && gesorteerd[0].starts_with("*ALG");
+  std::string commentaar = kop ? veld(gesorteerd[0], 9) : std::string();
   std::replace(commentaar.begin(), commentaar.end(), '@', ' ');
   commentaar = Module1::bijsnijden(commentaar);
   const bool met_commentaar = alleen_putten && !commentaar.empty();
   // the measurement file's name has no element (ABR is the video format), and is told
-  std::string meetbestand = gesorteerd.empty() ? std::string() : veld(gesorteerd[0], 10);
+  std::string meetbestand = kop ? veld(gesorteerd[0], 10) : std::string();
   std::replace(meetbestand.begin(), meetbestand.end(), '@', ' ');
   meetbestand = Module1::bijsnijden(meetbestand);
   EXPECT_EQ(static_cast<long long>(geschreven.info.size()),
