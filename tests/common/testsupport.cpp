@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bestand_lezen.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
@@ -173,11 +174,9 @@ std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nie
   // (a crew's program may leave off the trailing blanks).
   const auto tellen = [](const std::string& inhoud, std::vector<std::string>* koppen) {
     std::map<std::string, int> n;
-    for (size_t begin = 0; begin < inhoud.size();) {
-      size_t eind = inhoud.find("\r\n", begin);
-      if (eind == std::string::npos) eind = inhoud.size();
-      std::string r = inhoud.substr(begin, eind - begin);
-      begin = eind + 2;
+    // the lines as the program reads them: a line ends at CR LF or at a CR alone
+    Module1::regels_doorlopen(inhoud, [&](int64_t, std::string_view regel) {
+      std::string r(regel);
       std::string soort = r.size() >= 4 ? r.substr(1, 3) : std::string();
       for (char& c : soort) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       if (soort == "ALG") {
@@ -186,7 +185,7 @@ std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nie
         r.erase(r.find_last_not_of(' ') + 1);
       }
       ++n[r];
-    }
+    });
     return n;
   };
   std::vector<std::string> koppen;

@@ -5,10 +5,12 @@
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
 #include "common/ploegbestanden.h"
+#include "core/bestand_lezen.h"
 #include "core/inspectiebestand.h"
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "core/records.h"
+#include "core/tabellen.h"
 #include "core/regel_sleutel.h"
 #include "core/sufrib_layouts.h"
 #include "core/sufrib_regels.h"
@@ -33,18 +35,10 @@ using namespace Module1;
 
 namespace {
 
+// The lines as the program reads them: a line ends at CR LF or at a CR alone.
 std::vector<std::string> regels_van(const std::string& inhoud) {
   std::vector<std::string> uit;
-  size_t b = 0;
-  while (b < inhoud.size()) {
-    const size_t e = inhoud.find("\r\n", b);
-    if (e == std::string::npos) {
-      uit.push_back(inhoud.substr(b));
-      break;
-    }
-    uit.push_back(inhoud.substr(b, e - b));
-    b = e + 2;
-  }
+  Module1::regels_doorlopen(inhoud, [&uit](int64_t, std::string_view r) { uit.emplace_back(r); });
   return uit;
 }
 
@@ -128,6 +122,7 @@ TEST(SufribRegels, FieldFilesRoundTripByteForByte) {
     const bool eigen = testsupport::eigen_veldbestand(pad);
     state().sufrib21 = true;
     state().inspectiesysteem = 0;
+    rapportlengtes_laden();
     const std::string inhoud = testsupport::lees_bestand(pad);
     if (regeleinden_alleen_lf(inhoud)) continue;
     for (const std::string& origineel : regels_van(inhoud)) {
@@ -148,7 +143,9 @@ TEST(SufribRegels, FieldFilesRoundTripByteForByte) {
       };
       if (soort == "ALGE" || soort == "ALGB") {
         versie_toepassen(origineel);
+        // a Belgian header brings the Belgian widths, as the opening takes them over
         state().inspectiesysteem = soort == "ALGB" ? 1 : 0;
+        rapportlengtes_laden();
         ASSERT_TRUE(alge_regel_splitsen(regel));
         zelfde_bytes(alge_regel_bouwen());
         r.alg_gelezen = {};

@@ -137,7 +137,7 @@ std::string zonder_dubbele(const std::string& inhoud) {
   std::string uit;
   Module1::regels_doorlopen(inhoud, [&](int64_t, std::string_view r) {
     const auto v = Module1::splitsen_views(r, '|');
-    const size_t veld = r.substr(1, 4) == "WAAR" ? 5 : 1;
+    const size_t veld = r.starts_with("*WAAR") ? 5 : 1;
     if (v.size() > veld && objecten[Module1::bijsnijden(v[veld])] > 1) return;
     uit.append(r).append("\r\n");
   });
