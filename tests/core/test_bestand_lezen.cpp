@@ -234,7 +234,7 @@ TEST(BestandLezen, TheRingGivenBackServesTheNextStreamOfItsSize) {
 TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
   testsupport::Omgeving o;
   // the parts of a ring of two blocks
-  const size_t deel = kBlok;
+  constexpr size_t deel = kBlok;
   const std::string inhouden[] = {
       std::string(deel - 1, 'a') + "\r\nb",
       std::string(deel - 1, 'a') + "\r",
@@ -244,7 +244,7 @@ TEST(BestandLezen, LinesReadAlongAreTheLinesReadInMemoryAtEveryBorder) {
       std::string(2 * deel - 1, 'a') + "\r",
       std::string(5 * deel + 3, 'x'),
       std::string(3 * deel, '\r'),
-      [deel] {
+      [] {
         std::string s;
         while (s.size() < 5 * deel) s += "\r\n";
         return s;
