@@ -49,8 +49,7 @@
 #include "platform/boom.h"
 #include "platform/folders.h"
 #include "platform/geheugen.h"
-
-extern char** environ;
+#include "kindomgeving.h"
 
 namespace {
 
@@ -187,12 +186,7 @@ struct Tijden {
 // (user and system) and its wall time.
 Tijden draaien(const std::vector<std::string>& argumenten, std::string* uit = nullptr,
               const std::vector<std::string>& omgeving = {}, int* afloop = nullptr) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  for (const auto& o : omgeving) env.push_back(o);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  Kindomgeving env(omgeving);
   std::vector<char*> argv;
   for (const auto& a : argumenten) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -209,7 +203,7 @@ Tijden draaien(const std::vector<std::string>& argumenten, std::string* uit = nu
   }
   const auto begin = Klok::now();
   pid_t pid = -1;
-  const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv.data(), envp.data());
+  const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv.data(), env.envp());
   posix_spawn_file_actions_destroy(&acties);
   if (uit) {
     ::close(buis[1]);

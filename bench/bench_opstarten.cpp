@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "kindomgeving.h"
 
 namespace {
 
@@ -48,12 +48,7 @@ struct Start {
 // Starts `programma` on the folder `map` with `omgeving` added and waits (at most a minute) for
 // its end.
 Start starten(const std::string& programma, const std::string& map, const std::vector<std::string>& omgeving) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  for (const auto& o : omgeving) env.push_back(o);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  Kindomgeving env(omgeving);
   std::string naam = programma, argument = map;
   char* argv[] = {naam.data(), argument.data(), nullptr};
   int buis[2] = {-1, -1};
@@ -65,7 +60,7 @@ Start starten(const std::string& programma, const std::string& map, const std::v
   Start s;
   const auto begin = Klok::now();
   pid_t pid = -1;
-  const int fout = posix_spawn(&pid, programma.c_str(), &acties, nullptr, argv, envp.data());
+  const int fout = posix_spawn(&pid, programma.c_str(), &acties, nullptr, argv, env.envp());
   posix_spawn_file_actions_destroy(&acties);
   ::close(buis[1]);
   if (fout != 0) {
