@@ -247,23 +247,29 @@ TEST(Command8ClickHEL, NoSlopeFileIsMappedWhileListedOrShown) {
   }
 }
 
-// A measurement file that another program changes while it is listed (here while the list lets
-// the events of its first pipe run) lists nothing and says so, small or large.
-TEST(Command8ClickHEL, AMeasurementFileChangedWhileItIsListedListsNothing) {
-  struct Geval {
-    const char* wat;
-    std::function<void(const std::string&)> wijzigen;
-    bool lijst;
-  };
-  const Geval gevallen[] = {
+// The ways another program changes a file while it is read: not at all, shortened to 200 bytes,
+// lengthened by the line `regel`, replaced by a copy of itself; and whether what is read stands.
+struct Wijziging {
+  const char* wat;
+  std::function<void(const std::string&)> wijzigen;
+  bool blijft;
+};
+std::vector<Wijziging> wijzigingen(const std::string& regel) {
+  return {
       {"unchanged", [](const std::string&) {}, true},
       {"shortened", [](const std::string& pad) { std::filesystem::resize_file(pad, 200); }, false},
-      {"lengthened", [](const std::string& pad) { std::ofstream(pad, std::ios::binary | std::ios::app) << "*RIOO|9|x\r\n"; }, false},
+      {"lengthened", [regel](const std::string& pad) { std::ofstream(pad, std::ios::binary | std::ios::app) << regel; }, false},
       {"replaced", [](const std::string& pad) {
          std::filesystem::copy_file(pad, pad + ".x");
          std::filesystem::rename(pad + ".x", pad);
        }, false},
   };
+}
+
+// A measurement file that another program changes while it is listed (here while the list lets
+// the events of its first pipe run) lists nothing and says so, small or large.
+TEST(Command8ClickHEL, AMeasurementFileChangedWhileItIsListedListsNothing) {
+  const auto gevallen = wijzigingen("*RIOO|9|x\r\n");
   for (const int monsters : {3, groot(kSoorten[1])}) {
     for (const auto& g : gevallen) {
       SCOPED_TRACE(std::string(g.wat) + " " + std::to_string(monsters));
@@ -278,9 +284,9 @@ TEST(Command8ClickHEL, AMeasurementFileChangedWhileItIsListedListsNothing) {
         if (pijpen++ == 0) g.wijzigen(pad);
       };
       h.Command8_Click_HEL();
-      EXPECT_EQ(h.List1.items.size(), g.lijst ? 2u : 0u);
+      EXPECT_EQ(h.List1.items.size(), g.blijft ? 2u : 0u);
       const std::vector<std::string> melding{pad + Module1::schermmelding(Module1::kVeranderdBijLezen)};
-      EXPECT_EQ(omg.dialogs().teksten(), g.lijst ? std::vector<std::string>{} : melding);
+      EXPECT_EQ(omg.dialogs().teksten(), g.blijft ? std::vector<std::string>{} : melding);
     }
   }
 }
@@ -298,20 +304,7 @@ struct WijzigBijPiep : platform::ScriptedDialogs {
 // reader's beep over its first sample) shows no samples and says so, small or large; the same
 // measurement of the unchanged file shows them all.
 TEST(Hellalg, AMeasurementChangedWhileItIsReadShowsNothing) {
-  struct Geval {
-    const char* wat;
-    std::function<void(const std::string&)> wijzigen;
-    bool getoond;
-  };
-  const Geval gevallen[] = {
-      {"unchanged", [](const std::string&) {}, true},
-      {"shortened", [](const std::string& pad) { std::filesystem::resize_file(pad, 200); }, false},
-      {"lengthened", [](const std::string& pad) { std::ofstream(pad, std::ios::binary | std::ios::app) << "rest\r\n"; }, false},
-      {"replaced", [](const std::string& pad) {
-         std::filesystem::copy_file(pad, pad + ".x");
-         std::filesystem::rename(pad + ".x", pad);
-       }, false},
-  };
+  const auto gevallen = wijzigingen("rest\r\n");
   // the two kinds whose reader beeps while it reads
   for (const auto* s : {&kSoorten[0], &kSoorten[1]}) {
     for (const int monsters : {3, groot(*s)}) {
@@ -334,9 +327,9 @@ TEST(Hellalg, AMeasurementChangedWhileItIsReadShowsNothing) {
         h.hellalg();
         const auto getoond = d->teksten();
         platform::dialogs_instellen(std::move(vorige));
-        EXPECT_EQ(h.aantal_waarden, g.getoond ? monsters + 2 : 0);
+        EXPECT_EQ(h.aantal_waarden, g.blijft ? monsters + 2 : 0);
         const std::vector<std::string> melding{pad + Module1::schermmelding(Module1::kVeranderdBijLezen)};
-        EXPECT_EQ(getoond, g.getoond ? std::vector<std::string>{} : melding);
+        EXPECT_EQ(getoond, g.blijft ? std::vector<std::string>{} : melding);
       }
     }
   }
