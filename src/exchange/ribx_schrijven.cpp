@@ -113,13 +113,14 @@ std::string z_regel(std::string_view naam, std::string_view code, std::string_vi
   return uit + kScheidingsteken + bijsnijden(opmerking.substr(dubbelepunt + 1, aanhaling - dubbelepunt - 1));
 }
 
-void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_view rioolregel, Rioolstand& stand) {
+void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_view rioolregel, Rioolstand& stand,
+                  bool andere_kant) {
   const Velden a(kop), r(rioolregel);
   const std::string opm = opmerkingtekst(a, r, 45);
   stand.streng_id = r(0);
   stand.knooppunt_1 = r(3);
   stand.knooppunt_2 = r(5);
-  if (!r(1).empty()) stand.beginknoop = r(1);
+  if (!r(1).empty() && !(andere_kant && !stand.beginknoop.empty())) stand.beginknoop = r(1);
   const auto z = [&opm](const char* naam, const std::string& code) { return z_regel(naam, code, opm); };
   open(uit, "ZB");
   elementen(uit, {
@@ -423,7 +424,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
           blok_af();
           stand.beginknoop.clear();
           knoop_van(letter);
-          schrijf_rioo(blok, kop, regel, stand);
+          schrijf_rioo(blok, kop, regel, stand, true);
           ++t.rioolheaders_tegeninspectie;
         }
         waarneming(p, false);

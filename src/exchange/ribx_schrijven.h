@@ -35,8 +35,11 @@ struct Rioolstand {
 std::string z_regel(std::string_view naam, std::string_view code, std::string_view opmerking);
 
 // "<ZB>" and the elements of a pipe from the header line and the pipe line; sets `stand`'s
-// pipe variables. The block is left open.
-void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_view rioolregel, Rioolstand& stand);
+// pipe variables. The block is left open. It starts at the pipe line's start node where that
+// names one; the block of a switch to the other end (`andere_kant`) at the node the switch's node
+// mark named in `stand`, from which its observations measure and a reader takes their mark.
+void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_view rioolregel, Rioolstand& stand,
+                  bool andere_kant = false);
 // "<ZB>" and the elements of a manhole from the header line and the manhole line.
 void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_view putregel);
 // The ZC block of an observation line; a manhole's (`put`) carries its manhole component as ZZB.

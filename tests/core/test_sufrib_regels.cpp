@@ -159,6 +159,14 @@ TEST(SufribRegels, FieldFilesRoundTripByteForByte) {
       } else if (soort == "RIOO") {
         ASSERT_TRUE(rioolregel_splitsen(regel));
         EXPECT_TRUE(regel.starts_with(origineel));
+        // A pipe line short of fields (the other version's, as a Belgian header keeps the version
+        // in force) is written whole in the version in force, every value where it was.
+        if (splitsen(origineel, '|').size() - 1 == layout(Recordsoort::rioo, !state().sufrib21).velden.size()) {
+          const std::string gebouwd = rioolregel_bouwen();
+          EXPECT_EQ(gebouwd.size(), riool_layout().regellengte());
+          velden_vergelijken(riool_layout(), gebouwd, origineel, {24});
+          continue;
+        }
         zelfde_bytes(rioolregel_bouwen());
         r.riool_gelezen = {};
         const std::string gebouwd = rioolregel_bouwen();

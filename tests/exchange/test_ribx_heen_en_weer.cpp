@@ -266,6 +266,13 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
     na.erase(na.begin());
   }
   EXPECT_EQ(na.size(), voor.size());
+  // whether the observations under the pipe line at `i` come from both its ends
+  const auto van_beide_kanten = [&voor](size_t i) {
+    std::set<std::string> tekens;
+    for (size_t j = i + 1; j < voor.size() && !voor[j].starts_with("*RIO") && !voor[j].starts_with("*PUT"); ++j)
+      tekens.insert(Module1::bijsnijden(veld(voor[j], 1)));
+    return tekens.count("1") && tekens.count("2");
+  };
   std::map<std::string, size_t> gevallen;
   for (size_t i = 0; i < std::min(voor.size(), na.size()); ++i) {
     const std::string soort = soort_van(voor[i]);
@@ -289,6 +296,9 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
       else if (soort == "*ALGE" && n == 10 && nieuw.empty()) geval = "kop veld 10: het meetbestand, geen element van de RIBX";
       else if (soort == "*ALGE" && n == 3 && oud.empty() && nieuw == "SUFRIB2.1") geval = "kop veld 3 leeg: ABB de eigen norm";
       else if (soort == "*RIOO" && n == 1 && oud.empty()) geval = "riool veld 1 leeg: AAB uit de waarnemingen";
+      // a block of its own from each end, each starting at its end: one line again, whose
+      // observations' node marks tell where each measured from
+      else if (soort == "*RIOO" && n == 1 && nieuw.empty() && van_beide_kanten(i)) geval = "riool veld 1: van beide kanten, de knooptekens";
       else if (met_commentaar && soort == "*ALGE" && n == 9 && nieuw.empty()) geval = "kop: commentaar zonder strengen in de opmerking";
       else if (met_commentaar && soort == "*PUT" && n == 36 + 1 &&
                nieuw == Module1::bijsnijden((commentaar + " " + oud).substr(0, 120)))
@@ -365,6 +375,10 @@ TEST(RibxHeenEnWeer, TweedeRibxIsDeEerste) {
        {kop, rioo("", "2024-01-02"), waar("1", "1.00"), rioo("", "2024-02-03"), waar("1", "3.00")},
        {"R 11D0210 2024-01-02", "1", "R 11D0210 2024-02-03", "1"}},
       {"beginknoop gegeven", {kop, rioo("11D0270", "2024-01-02"), waar("2", "1.00")}, {"R 11D0270 2024-01-02", "2"}},
+      // the observations from the other end measure from that end: their block starts there
+      {"beginknoop gegeven, dan van de andere kant en terug",
+       {kop, rioo("11D0210", "2024-01-02"), waar("1", "1.00"), waar("2", "2.00"), waar("1", "3.00")},
+       {"R  2024-01-02", "1", "2", "1"}},
       {"twee keer, van beide kanten met verschillende datum",
        {kop, rioo("", "2024-01-02"), waar("1", "1.00"), rioo("", "2024-02-03"), waar("2", "3.00")},
        {"R 11D0210 2024-01-02", "1", "R 11D0270 2024-02-03", "2"}},

@@ -118,12 +118,15 @@ TEST(RibxSchrijven, StrengZonderWaarnemingenEnSplitsingBijAndereKnoop) {
   EXPECT_EQ(x.laatst_gemeten, "R3");
   EXPECT_EQ(x.zonder_element, std::vector<std::string>{Module1::schermmelding(408) + "A12.RMB"});
 
-  // A start node in the pipe record stands in both blocks.
+  // A start node in the pipe record starts the first block; the block of the observations from
+  // the other end starts at that end, from which they measure.
   const std::string vast = ribx_van({k, rioo("R", {{1, "BEGIN"}}), waar("R", "1"), waar("R", "2")});
   EXPECT_EQ(std::count(vast.begin(), vast.end(), '\n'), std::count(vast.begin(), vast.end(), '\r'));
-  size_t n = 0;
-  for (size_t p = vast.find("<AAB>BEGIN</AAB>"); p != std::string::npos; p = vast.find("<AAB>BEGIN</AAB>", p + 1)) ++n;
-  EXPECT_EQ(n, 2u);
+  const size_t eerste = vast.find("<AAB>BEGIN</AAB>"), tweede = vast.find("<AAB>R-2</AAB>");
+  EXPECT_NE(eerste, std::string::npos) << vast;
+  EXPECT_NE(tweede, std::string::npos) << vast;
+  EXPECT_LT(eerste, tweede);
+  EXPECT_EQ(vast.find("<AAB>BEGIN</AAB>", eerste + 1), std::string::npos);
 }
 
 TEST(RibxSchrijven, WaarnemingElementen) {

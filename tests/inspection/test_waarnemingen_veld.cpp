@@ -32,16 +32,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The full codes of the Dutch code tree; a three-letter code is shown with class 1.
-std::set<std::string> volle_codes() {
-  std::string inhoud;
-  EXPECT_TRUE(Module1::bestand_lezen(KV_DATA_DIR "/code_EN_tree_NW_2.csv", inhoud));
+// The full codes of the code tree of a standard: the Dutch, or the Belgian (its trees of a moving and
+// of a stationary camera) that a Belgian header brings; a three-letter code is shown with class 1.
+std::set<std::string> volle_codes(bool belgisch) {
   std::set<std::string> codes;
-  for (const auto& regel : Module1::tekstregels(inhoud)) {
-    const auto cellen = Module1::splitsen(regel, '|');
-    if (cellen.size() < 12 || cellen[11].empty()) continue;
-    codes.insert(cellen[11]);
-    if (cellen[11].size() == 3) codes.insert(cellen[11] + "1");
+  const std::vector<std::string> bomen =
+      belgisch ? std::vector<std::string>{KV_DATA_DIR "/Code_NBN_EN_tree_nw_2.csv", KV_DATA_DIR "/Code_NBN_EN_tree_nw_2_stationair.csv"}
+               : std::vector<std::string>{KV_DATA_DIR "/code_EN_tree_NW_2.csv"};
+  for (const std::string& boom : bomen) {
+    std::string inhoud;
+    EXPECT_TRUE(Module1::bestand_lezen(boom, inhoud)) << boom;
+    for (const auto& regel : Module1::tekstregels(inhoud)) {
+      const auto cellen = Module1::splitsen(regel, '|');
+      if (cellen.size() < 12 || cellen[11].empty()) continue;
+      codes.insert(cellen[11]);
+      if (cellen[11].size() == 3) codes.insert(cellen[11] + "1");
+    }
   }
   return codes;
 }
@@ -67,7 +73,7 @@ std::string naam_van_hoofdcode(const std::string& hoofdcode) {
 // does not begin with its header line is no inspection file: the opening refuses it with that
 // reason, naming it, and leaves it as it was.
 TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
-  const auto codes = volle_codes();
+  const auto nederlands = volle_codes(false), belgisch = volle_codes(true);
   int bestanden = 0, terugvallen_buiten = 0;
   std::vector<std::string> bronnen = testsupport::veldbestanden();
   const auto ploegen = testsupport::ploegbestanden();
@@ -97,6 +103,9 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
       continue;
     }
     EXPECT_TRUE(voor.starts_with("*ALG")) << "opened without its header line";
+    // a Belgian header brings the Belgian code tree
+    const std::set<std::string>& codes = voor.starts_with("*ALGB") ? belgisch : nederlands;
+    EXPECT_EQ(s.inspectiesysteem, voor.starts_with("*ALGB") ? 1 : 0);
 
     // The observation lines of the file (the live and the repaired ones, which the rows show) and
     // the pipes and manholes it holds.
