@@ -351,7 +351,8 @@ std::vector<bool> waarnemingen_plaatsen(const std::vector<std::string>& regels, 
   for (size_t i = 0; i < regels.size(); ++i) {
     const std::string& r = regels[i];
     if (begint(r, "*RIO") || begint(r, "*PUT")) huidig = objectsleutel(Velden(r).ruw(0));
-    if (!begint(r, "*WAA")) continue;
+    // an observation corrected in the viewer ("%WAAR") is the observation as it now stands
+    if (!begint(r, "*WAA") && !begint(r, "%WAA")) continue;
     const Velden w(r);
     const std::string referentie = referentie_van(r);
     const std::string eigen = objectsleutel(referentie);

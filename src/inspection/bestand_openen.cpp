@@ -178,14 +178,16 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     return u;
   }
 
-  // 5. the version must be the one chosen at the start of the inspecting function
+  // 5. the version must be the one chosen at the start of the inspecting function; the refusal
+  // names the file, as every refusal of a file's content does
   if (inspecteren) {
+    const auto met_pad = [&pad](int nummer) { return platform::pad_als_tekst(pad) + "\r\n" + Module1::schermmelding(nummer); };
     if (versie == "1.0") {
       platform::MsgBox(Module1::schermmelding(109), platform::vbOKOnly);
-      return geweigerd(Module1::schermmelding(110));
+      return geweigerd(met_pad(110));
     }
-    if (versie == "2.0" && s.sufrib21) return geweigerd(Module1::schermmelding(k20Als21));
-    if (versie == "2.1" && !s.sufrib21) return geweigerd(Module1::schermmelding(k21Als20));
+    if (versie == "2.0" && s.sufrib21) return geweigerd(met_pad(k20Als21));
+    if (versie == "2.1" && !s.sufrib21) return geweigerd(met_pad(k21Als20));
   }
   // 6.
   if (kop.substr(0, 4) != "*ALG") return geweigerd(platform::pad_als_tekst(pad) + "\r\n" + Module1::schermmelding(416));

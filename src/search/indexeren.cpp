@@ -19,6 +19,7 @@
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/bestand_sorteren.h"
+#include "core/inspectiebestand.h"
 #include "core/lijst_sorteren.h"
 #include "core/meldingen.h"
 #include "core/tekst.h"
@@ -294,7 +295,8 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
             cijfers.leegmaken();
             in_streng = true;
           }
-        } else if (in_streng && regel.starts_with("*WAAR")) {
+        } else if (in_streng && Module1::waarneming_voor_lader(regel)) {
+          // an observation corrected in the viewer ("%WAAR") counts as the tree shows it
           // Only the pipe's own observations count; those of a manhole after it do not.
           if (veld_op(regel, 5) == streng_id) {
             klassering->invoeren(regel, cijfers);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/bestand_lezen.h"
+#include "core/inspectiebestand.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
@@ -143,6 +144,10 @@ std::vector<std::string> ploegbestanden() {
     if (e.is_regular_file(fout) && e.path().extension() == ".rib") paden.push_back(e.path().string());
   std::sort(paden.begin(), paden.end());
   return paden;
+}
+
+bool sufrib21_voor(std::string_view inhoud) {
+  return Module1::versie_lezen(inhoud.substr(0, inhoud.find_first_of("\r\n"))) != "2.0";
 }
 
 bool eigen_veldbestand(const std::string& pad) {

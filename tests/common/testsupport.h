@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -73,5 +74,9 @@ std::vector<std::string> alle_veldbestanden();
 // The inspection files (.rib in any letter case) among them; a KV_FIELD_DIR whose folder holds
 // none fails the test that asks.
 std::vector<std::string> veldbestanden();
+// The version a crew sets the program to before it opens a file that begins with `inhoud`: 2.0
+// for a file whose header names 2.0, else 2.1 (a Belgian header names none). The inspecting
+// function refuses a file of the other version.
+bool sufrib21_voor(std::string_view inhoud);
 
 }  // namespace testsupport

@@ -42,13 +42,13 @@ struct Veld {
     Module1::meldingen_laden();
     auto& s = Module1::state();
     s.programmafunctie = functie;
-    s.sufrib21 = true;
     s.inspectiesysteem = 0;
     Module1::waarneming_haken_installeren();
     Inspectie::evaluatie_installeren(rijen);
     boom.OnSelectCell = [this](int rij) { rijen.OnSelectCell(rij); };
     const std::string map = o.pad("veld");
     pad = testsupport::kopieer_veldbestand(naam, map);
+    s.sufrib21 = testsupport::sufrib21_voor(inhoud());
     const std::string bestand = std::filesystem::path(pad).filename().string();
     geopend = Inspectie::bestanden_openen(boom, {map, bestand, {bestand}}).geopend;
   }

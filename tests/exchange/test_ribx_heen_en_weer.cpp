@@ -45,6 +45,9 @@ std::string veld(const std::string& r, size_t n) {
   const auto v = Module1::splitsen(r, '|');
   return n + 1 < v.size() ? v[n + 1] : std::string();
 }
+// An observation line: a live one, or one corrected in the viewer ("%"), which the RIBX holds as it
+// now stands and which comes back live.
+bool is_waarneming(const std::string& r) { return r.starts_with("*WAA") || r.starts_with("%WAA"); }
 std::string sleutel(const std::string& id) { return platform::cp1252_hoofdletters(Module1::bijsnijden(id)); }
 size_t tel(const std::string& t, const std::string& wat) {
   size_t n = 0;
@@ -82,7 +85,7 @@ std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteer
     std::string knoop;
     for (size_t j = i + 1; j < gesorteerd.size() && !gesorteerd[j].starts_with("*RIO") && !gesorteerd[j].starts_with("*PUT"); ++j) {
       const std::string& w = gesorteerd[j];
-      if (!w.starts_with("*WAA") || sleutel(veld(w, 4)) != sleutel(veld(r, 0))) continue;
+      if (!is_waarneming(w) || sleutel(veld(w, 4)) != sleutel(veld(r, 0))) continue;
       const std::string letter = Module1::bijsnijden(veld(w, 1));
       if (letter == "1" || letter == "2") knoop = Module1::bijsnijden(veld(r, letter == "1" ? 3 : 5));
       if (!laatste) break;
@@ -106,8 +109,8 @@ std::vector<std::string> wat_terugkomt(const std::vector<std::string>& gesorteer
       uit.push_back(r);
       vorige_pijp.clear();
       huidig = sleutel(veld(r, 0));
-    } else if (r.starts_with("*WAA") && sleutel(veld(r, 4)) == huidig) {
-      uit.push_back(r);
+    } else if (is_waarneming(r) && sleutel(veld(r, 4)) == huidig) {
+      uit.push_back(Module1::met_markering(r, '*'));
     }
   }
   return uit;
@@ -143,7 +146,7 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
     for (const auto& r : origineel)
       if (r.starts_with("*RIO")) ++pijpregels[sleutel(veld(r, 0))];
     for (size_t i = 0; i + 1 < origineel.size() && weg.empty(); ++i)
-      if (origineel[i].starts_with("*RIOO") && origineel[i + 1].starts_with("*WAA") && pijpregels[sleutel(veld(origineel[i], 0))] == 1) {
+      if (origineel[i].starts_with("*RIOO") && is_waarneming(origineel[i + 1]) && pijpregels[sleutel(veld(origineel[i], 0))] == 1) {
         weg = Module1::bijsnijden(veld(origineel[i], 0));
         origineel.erase(origineel.begin() + static_cast<long>(i));
       }
@@ -186,7 +189,7 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   std::string huidig;
   for (const auto& r : gesorteerd) {
     if (r.starts_with("*RIO") || r.starts_with("*PUT")) huidig = sleutel(veld(r, 0));
-    if (!r.starts_with("*WAA")) continue;
+    if (!is_waarneming(r)) continue;
     ++waarnemingen;
     if (!objecten.count(sleutel(veld(r, 4)))) {
       ++van_weg;
@@ -444,7 +447,7 @@ TEST(RibxHeenEnWeer, VeldbestandenZoalsAnderePloegenZeSchrijven) {
          for (const std::string& r : regels)
            if (r.starts_with("*PUT")) putten.insert(sleutel(veld(r, 0)));
          std::erase_if(regels, [&putten](const std::string& r) {
-           return r.starts_with("*RIO") || (r.starts_with("*WAA") && !putten.count(sleutel(veld(r, 4))));
+           return r.starts_with("*RIO") || (is_waarneming(r) && !putten.count(sleutel(veld(r, 4))));
          });
          return !putten.empty() && !Module1::bijsnijden(veld(regels[0], 9)).empty();
        }},

@@ -327,6 +327,8 @@ TEST(RibxSchrijven, WaarnemingAlleenInHaarEigenBlok) {
       waar("WEES", "1", {{0, "0.50"}, {5, "BAA"}}),  // before the first object, as the sort puts it
       rioo("R1"),
       waar("r1", "1", {{5, "BAB"}}),                 // letter case aside: its own
+      "%" + waar("R1", "1", {{5, "BAD"}}).substr(1), // corrected in the viewer: the observation as it stands
+      "$" + waar("R1", "1", {{5, "BAE"}}).substr(1), // deleted
       waar("WEES", "1", {{0, "2.00"}, {5, "BAC"}}),  // under R1, but R1 is not its object
       waar("P1", "A", {{0, "3.00"}, {5, "DAA"}}),    // under R1, its own manhole comes later
       put("P1"),
@@ -336,11 +338,12 @@ TEST(RibxSchrijven, WaarnemingAlleenInHaarEigenBlok) {
   EXPECT_EQ(x.weggelaten, (std::vector<std::string>{"Waarneming zonder streng of put, niet in RIBX: WEES afstand 0.50 code BAA",
                                                     "Waarneming zonder streng of put, niet in RIBX: WEES afstand 2.00 code BAC",
                                                     "Waarneming niet onder haar streng of put, niet in RIBX: P1 afstand 3.00 code DAA"}));
-  EXPECT_EQ(x.tellingen.waarnemingsblokken, 2);
+  EXPECT_EQ(x.tellingen.waarnemingsblokken, 3);
   EXPECT_EQ(x.tellingen.wezen, 2);
   EXPECT_EQ(x.tellingen.misplaatst, 1);
-  for (const char* weg : {"BAA", "BAC", "DAA"}) EXPECT_EQ(x.inhoud.find(std::string("<A>") + weg), std::string::npos) << weg;
+  for (const char* weg : {"BAA", "BAC", "DAA", "BAE"}) EXPECT_EQ(x.inhoud.find(std::string("<A>") + weg), std::string::npos) << weg;
   EXPECT_NE(x.inhoud.find("<A>BAB</A>"), std::string::npos);
+  EXPECT_NE(x.inhoud.find("<A>BAD</A>"), std::string::npos);
   EXPECT_NE(x.inhoud.find("<A>DAB</A>\r\n<ZZB>B</ZZB>"), std::string::npos);
   const std::string box = Sufxml::tellingen_tekst(x.tellingen);
   EXPECT_NE(box.find("Geschreven putmetingen in RIBX 0\r\nWaarnemingen zonder streng of put, niet in RIBX: 2\r\n"
@@ -485,7 +488,7 @@ TEST(RibxSchrijven, Veldbestanden) {
         ++blokken;
         in_riool = false;
         object = id(r, 1);
-      } else if (r.starts_with("*WAA") && blokken > 0 && id(r, 5) == object) {
+      } else if ((r.starts_with("*WAA") || r.starts_with("%WAA")) && blokken > 0 && id(r, 5) == object) {
         ++zc;
         const auto v = Module1::splitsen_views(r, '|');
         const std::string l = v.size() > 2 ? Module1::bijsnijden(v[2]) : std::string();

@@ -69,7 +69,7 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
     const std::string naam = std::filesystem::path(pad).filename().string();
     const std::string voor = testsupport::lees_bestand(pad);
     inspecteren_21();
-    Module1::state().sufrib21 = Module1::versie_lezen(voor.substr(0, voor.find('\r'))) != "2.0";
+    Module1::state().sufrib21 = testsupport::sufrib21_voor(voor);
     platform::Boom boom;
     Inspectie::Boomrijen rijen(boom);
     boom.OnSelectCell = [&](int rij) { rijen.OnSelectCell(rij); };
@@ -103,10 +103,17 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
       if (!gezien.insert(std::string(soort) + id).second) regel[0] = '$';
       verwacht.push_back({std::move(id), p, std::move(regel)});
     };
+    // The rows show the live observations and the repaired ones ("%"); the file's statistics count
+    // the lines of each kind whatever their mark. A manhole's ID is as wide as its version makes it.
+    int objectregels = 0, waarregels = 0;
     Inspectie::regels_doorlopen(voor, [&](int64_t p, std::string_view r) {
       if (r.substr(0, 5) == "*RIOO") rij("RIOO", Module1::bijsnijden(r.substr(6, 30)), p, r);
-      if (r.substr(0, 4) == "*PUT") rij("PUT", Module1::bijsnijden(r.substr(5, 30)), p, r);
-      if (r.substr(0, 5) == "*WAAR") waarnemingen.emplace_back(p, Module1::bijsnijden(r.substr(20, 30)));
+      if (r.substr(0, 4) == "*PUT") rij("PUT", Module1::bijsnijden(r.substr(5, r.find('|', 5) - 5)), p, r);
+      if (r.substr(0, 5) == "*WAAR" || r.substr(0, 5) == "%WAAR") waarnemingen.emplace_back(p, Module1::bijsnijden(r.substr(20, 30)));
+      if (r.size() > 4 && Module1::is_markering(r[0])) {
+        objectregels += r.substr(1, 3) == "RIO" || r.substr(1, 3) == "PUT";
+        waarregels += r.substr(1, 3) == "WAA";
+      }
     });
     EXPECT_EQ(wortel->Count(), static_cast<int>(verwacht.size()));
     if (wortel->Count() != static_cast<int>(verwacht.size())) continue;
@@ -139,9 +146,8 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
 
     const auto stat = Inspectie::statistiek_bestand(pad);
     ASSERT_TRUE(stat.gelukt);
-    EXPECT_EQ(stat.statistiek.regels[Inspectie::Statistiek::rio] + stat.statistiek.regels[Inspectie::Statistiek::put],
-              static_cast<int>(verwacht.size()));
-    EXPECT_EQ(stat.statistiek.regels[Inspectie::Statistiek::waa], static_cast<int>(waarnemingen.size()));
+    EXPECT_EQ(stat.statistiek.regels[Inspectie::Statistiek::rio] + stat.statistiek.regels[Inspectie::Statistiek::put], objectregels);
+    EXPECT_EQ(stat.statistiek.regels[Inspectie::Statistiek::waa], waarregels);
     EXPECT_EQ(stat.statistiek.regels[Inspectie::Statistiek::alg], 1);
     EXPECT_EQ(testsupport::lees_bestand(Inspectie::fouten_log_pad()).empty(), stat.statistiek.log.empty());
 
@@ -180,9 +186,11 @@ TEST(Openen, RefusalsLeaveTheTreeAsItWas) {
   const std::string kop10 = "*ALGE|SUFRIB1.0" + std::string(242, ' ');
   const std::vector<Weigering> gevallen = {
       {"several files while inspecting", "inspecteren", true, kop21(), "a.RIB", 2, {"Slechts een bestand"}},
-      {"old 1.0 file", "inspecteren", true, kop10, "a.SUF", 1, {"SUFRIB 1.0", "Converteer eerst"}},
-      {"2.0 file under 2.1", "inspecteren", true, kop20, "a.SUF", 1, {"Is een SUFRIB2.0 bestand. Kan niet geopend worden als SUFRIB2.1 bestand"}},
-      {"2.1 file under 2.0", "inspecteren", false, kop21(), "a.RIB", 1, {"Is een SUFRIB2.1 bestand. Kan niet geopend worden als SUFRIB2.0 bestand"}},
+      {"old 1.0 file", "inspecteren", true, kop10, "a.SUF", 1, {"SUFRIB 1.0", "@/a.SUF\r\nConverteer eerst"}},
+      {"2.0 file under 2.1", "inspecteren", true, kop20, "b.SUF", 1,
+       {"@/b.SUF\r\nIs een SUFRIB2.0 bestand. Kan niet geopend worden als SUFRIB2.1 bestand"}},
+      {"2.1 file under 2.0", "inspecteren", false, kop21(), "c.RIB", 1,
+       {"@/c.RIB\r\nIs een SUFRIB2.1 bestand. Kan niet geopend worden als SUFRIB2.0 bestand"}},
       {"no header", "inspecteren", true, streng("R1", "P1", "P2"), "a.RIB", 1, {"@/a.RIB\r\nGeen kopregel"}},
       {"empty file", "kavorint", true, "", "a.RIB", 1, {"@/a.RIB\r\nLeeg bestand"}},
       {"UTF-8 byte-order mark", "kavorint", true, "\xEF\xBB\xBF" + kop21(), "a.RIB", 1, {"@/a.RIB\r\nUTF-8"}},

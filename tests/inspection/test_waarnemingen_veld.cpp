@@ -91,7 +91,7 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
     const std::string voor = testsupport::lees_bestand(pad);
     auto& s = Module1::state();
     s.programmafunctie = "inspecteren";
-    s.sufrib21 = true;
+    s.sufrib21 = testsupport::sufrib21_voor(voor);
     s.inspectiesysteem = 0;
     Module1::waarneming_haken_installeren();
     platform::Boom boom;

@@ -64,7 +64,7 @@ TEST(WaarnemingenZoeken, SelectionGivesTheRowsOfReadingToTheEnd) {
     testsupport::Omgeving o;
     auto& s = Module1::state();
     s.programmafunctie = "inspecteren";
-    s.sufrib21 = true;
+    s.sufrib21 = testsupport::sufrib21_voor(testsupport::lees_bestand(bron));
     const std::string map = o.pad("veld");
     const std::string pad = testsupport::kopieer_veldbestand(bron, map);
     // a crew's file the opening does not take is refused with a message that names it

@@ -497,6 +497,33 @@ TEST_F(VeldIndex, DeEindregelVanEenDoorlopendGebrekTeltZoalsHijGecodeerdIs) {
   }
 }
 
+TEST_F(VeldIndex, EenHersteldeWaarnemingTeltAlsDeLevende) {
+  // An observation corrected in the viewer ("%" for its "*") is the observation as it now stands:
+  // the tree shows it, and the figures hold it as they held it before. A deleted one ("$") counts
+  // no more.
+  for (const auto& [q, oud] : origineel) fs::remove(q);
+  const std::string p = testsupport::kopieer_veldbestand(KV_FIXTURES_DIR "/kwaliteit/doorlopende_reparatie.rib", velden);
+  const std::string inhoud = lees_bestand(p);
+  const size_t bcd = inhoud.find("*WAAR|0 ");
+  ASSERT_NE(bcd, std::string::npos);
+  struct Geval {
+    char teken;
+    std::string cijfers;
+  };
+  for (const Geval& g : {Geval{'%', nen_cijfers({{"BCD", "BCDB"}, {"BCB", "BCBA"}, {"BCB", "BCBA"}, {"BCE", "BCEB"}})},
+                         Geval{'$', nen_cijfers({{"BCB", "BCBA"}, {"BCB", "BCBA"}, {"BCE", "BCEB"}})}}) {
+    SCOPED_TRACE(g.teken);
+    std::string gemerkt = inhoud;
+    gemerkt[bcd] = g.teken;
+    schrijf_bestand(p, gemerkt);
+    Module1::state().programmafunctie = "kavorint";
+    ASSERT_EQ(run().bestanden, std::vector<std::string>{p});
+    const std::vector<std::string> index = regels(lijst(kIndex));
+    ASSERT_EQ(index.size(), 1u);
+    EXPECT_EQ(index[0].substr(index[0].rfind('\t') + 1), g.cijfers);
+  }
+}
+
 TEST_F(VeldIndex, KlassecellenZijnDieVanDeWaarnemingenInDeBoom) {
   // Every pipe's figures equal those of its observation rows as the tree shows them when the
   // indexed file is opened and the pipe selected, each row as it was coded: in the inspecting
@@ -510,10 +537,10 @@ TEST_F(VeldIndex, KlassecellenZijnDieVanDeWaarnemingenInDeBoom) {
   }
   auto& s = Module1::state();
   s.programmafunctie = "inspecteren";
-  s.sufrib21 = true;
   size_t pijpen = 0;
   for (const auto& [pad, oud] : origineel) {
     SCOPED_TRACE(pad);
+    s.sufrib21 = testsupport::sufrib21_voor(oud);
     // A file without its header line is neither indexed nor opened.
     if (!inspectiebestand_kop(pad)) continue;
     Frm_inspectie frm;
