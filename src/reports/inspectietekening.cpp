@@ -9,6 +9,7 @@
 #include "core/beheer.h"
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
+#include "core/inspectiebestand.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
@@ -46,7 +47,8 @@ std::unordered_set<std::string> verwezen_ids(const std::string& bestand) {
   std::unordered_set<std::string> ids;
   if (bestand.empty()) return ids;
   Module1::regels_lezen(bestand, 0, [&](int64_t, std::string_view regel) {
-    if (regel.starts_with("*WAAR") && regel.size() > 20) ids.insert(Module1::bijsnijden(regel.substr(20, 30)));
+    // an observation corrected in the viewer ("%WAAR") is one as the tree shows it
+    if (Module1::waarneming_voor_lader(regel) && regel.size() > 20) ids.insert(Module1::bijsnijden(regel.substr(20, 30)));
   });
   return ids;
 }

@@ -49,8 +49,10 @@ struct Tekening {
     rioo = s.beheermap + "/RIOO.txt";
     testsupport::schrijf_bestand(rioo, inhoud);
     s.huidig_inspectiebestand = o.pad("open.rib");
-    testsupport::schrijf_bestand(s.huidig_inspectiebestand, "*RIOO|P1|\r\n" + waar("P1") + "\r\n" + waar("P2") + "\r\n" +
-                                                                waar("P3") + "\r\n" + waar("P5") + "\r\n" + waar("P6") + "\r\n");
+    // P2's observation corrected in the viewer ("%") still is one; P4's deleted ("$") is none
+    testsupport::schrijf_bestand(s.huidig_inspectiebestand, "*RIOO|P1|\r\n" + waar("P1") + "\r\n%" + waar("P2").substr(1) + "\r\n" +
+                                                                waar("P3") + "\r\n$" + waar("P4").substr(1) + "\r\n" + waar("P5") +
+                                                                "\r\n" + waar("P6") + "\r\n");
     platform::Knoop* w = boom.ExtractNode(boom.Add("open.rib"));
     w->Add("b - A...P1");          // the other order than the table
     w->Add("C - D...P2");          // two rows with this pair: the first
