@@ -7,6 +7,7 @@
 
 #include "core/bestand_lezen.h"
 #include "core/meldingen.h"
+#include "core/sufrib_layouts.h"
 #include "core/tekst.h"
 #include "exchange/xml_schrijver.h"
 #include "platform/cp1252.h"
@@ -19,6 +20,9 @@ using Module1::bijsnijden;
 
 // Followed by the name of the measurement file the header names.
 constexpr int kMeetbestandZonderElement = 408;
+constexpr int kWaarveldZonderElement = 323;
+// The observation's fields from here on (its coordinate and reserves) have no element in the RIBX.
+constexpr size_t kWaarZonderElement = 18;
 
 constexpr const char* kProloog =
     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
@@ -39,7 +43,12 @@ class Velden {
  public:
   explicit Velden(std::string_view regel) : delen_(Module1::splitsen_views(regel, '|')) {}
   std::string_view ruw(size_t n) const { return n + 1 < delen_.size() ? delen_[n + 1] : std::string_view(); }
-  std::string operator()(size_t n) const { return bijsnijden(ruw(n)); }
+  // a NUL is a blank, as every writer of the file writes it
+  std::string operator()(size_t n) const {
+    std::string v(ruw(n));
+    std::replace(v.begin(), v.end(), '\0', ' ');
+    return bijsnijden(v);
+  }
 
  private:
   std::vector<std::string_view> delen_;
@@ -385,6 +394,14 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   const auto waarneming = [&](size_t i, bool put) {
     schrijf_waarneming(blok, regels[i], put);
     ++t.waarnemingsblokken;
+    // the coordinate and the reserves have no element: a value there is named, whole
+    const Velden w(regels[i]);
+    for (size_t v = kWaarZonderElement; v < Module1::layout(Module1::Recordsoort::waar, true).velden.size(); ++v) {
+      if (w(v).empty()) continue;
+      uit.zonder_element.push_back(Module1::schermmelding(kWaarveldZonderElement) + Module1::schermmelding(538) + w(4) +
+                                   Module1::schermmelding(539) + w(0) + Module1::schermmelding(540) + w(5) + " " +
+                                   std::string(Module1::layout(Module1::Recordsoort::waar, true).velden[v].label) + ": " + w(v));
+    }
   };
   std::string kop;
   // The header comments of the manhole blocks: a pipe block carries its header's comment as ADF;

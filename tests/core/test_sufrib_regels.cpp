@@ -78,7 +78,8 @@ double getal(std::string_view veld) {
 
 // A line built without the bytes it was read from against the line as read, field by field
 // without blanks: `getallen` hold the number the field starts with, `komma` a "." for each ","
-// (numbers use "." whatever the locale), and a value wider than its field is cut, so not compared.
+// (numbers use "." whatever the locale), a NUL is a blank, and a value wider than its field is
+// cut, so not compared.
 // Only the first `aantal` fields are compared when given.
 void velden_vergelijken(const Layout& l, const std::string& gebouwd, const std::string& origineel,
                         std::set<size_t> getallen = {}, std::set<size_t> komma = {}, size_t aantal = 0) {
@@ -91,7 +92,10 @@ void velden_vergelijken(const Layout& l, const std::string& gebouwd, const std::
       EXPECT_DOUBLE_EQ(getal(uit[i + 1]), getal(ruw)) << "field " << i;
       continue;
     }
-    std::string verwacht = zonder_blanco(ruw);
+    // a NUL is written as a blank
+    std::string ruw_blank(ruw);
+    std::replace(ruw_blank.begin(), ruw_blank.end(), '\0', ' ');
+    std::string verwacht = zonder_blanco(ruw_blank);
     if (verwacht.size() > static_cast<size_t>(l.velden[i].breedte)) continue;
     if (komma.count(i)) std::replace(verwacht.begin(), verwacht.end(), ',', '.');
     EXPECT_EQ(zonder_blanco(uit[i + 1]), verwacht) << "field " << i;

@@ -45,6 +45,11 @@ std::string veld(const std::string& r, size_t n) {
   const auto v = Module1::splitsen(r, '|');
   return n + 1 < v.size() ? v[n + 1] : std::string();
 }
+// A field's value as the writers write it: a NUL is a blank; without the blanks around it.
+std::string zonder_nul(std::string v) {
+  std::replace(v.begin(), v.end(), '\0', ' ');
+  return Module1::bijsnijden(v);
+}
 // An observation line: a live one, or one corrected in the viewer ("%"), which the RIBX holds as it
 // now stands and which comes back live.
 bool is_waarneming(const std::string& r) { return r.starts_with("*WAA") || r.starts_with("%WAA"); }
@@ -185,7 +190,7 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
     if (r.starts_with("*RIO") || r.starts_with("*PUT")) objecten.insert(sleutel(veld(r, 0)));
   // those of a pipe or manhole the file holds that do not stand under it (a crew's program put
   // them elsewhere) are reported too
-  long long waarnemingen = 0, van_weg = 0, elders = 0;
+  long long waarnemingen = 0, van_weg = 0, elders = 0, zonder_element = 0;
   std::string huidig;
   for (const auto& r : gesorteerd) {
     if (r.starts_with("*RIO") || r.starts_with("*PUT")) huidig = sleutel(veld(r, 0));
@@ -196,6 +201,10 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
       wees_referenties.insert(Module1::bijsnijden(veld(r, 4)));
     } else if (sleutel(veld(r, 4)) != huidig) {
       ++elders;
+    } else {
+      // a written observation's coordinate and reserves have no element: each value is named
+      for (size_t v = 18; v <= 21; ++v)
+        if (!zonder_nul(veld(r, v)).empty()) ++zonder_element;
     }
   }
   const long long metingblokken = static_cast<long long>(tel(ribx1, "<A>BZA</A>") + tel(ribx1, "<A>DZA</A>"));
@@ -217,12 +226,13 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   std::replace(meetbestand.begin(), meetbestand.end(), '@', ' ');
   meetbestand = Module1::bijsnijden(meetbestand);
   EXPECT_EQ(static_cast<long long>(geschreven.info.size()),
-            van_weg + elders + (met_commentaar ? 1 : 0) + (meetbestand.empty() ? 0 : 1));
+            van_weg + elders + zonder_element + (met_commentaar ? 1 : 0) + (meetbestand.empty() ? 0 : 1));
   const std::string melding = "Waarneming zonder streng of put, niet in RIBX: ";
   const std::string niet_eronder = "Waarneming niet onder haar streng of put, niet in RIBX: ";
   for (const auto& r : geschreven.info) {
     if (met_commentaar && r.starts_with("Commentaar van de kop heeft in RIBX zonder strengen geen eigen element")) continue;
     if (!meetbestand.empty() && r == Module1::schermmelding(408) + meetbestand) continue;
+    if (r.starts_with(Module1::schermmelding(323))) continue;
     if (r.starts_with(niet_eronder)) {
       EXPECT_TRUE(objecten.count(sleutel(r.substr(niet_eronder.size(), r.find(" afstand ") - niet_eronder.size())))) << r;
       continue;
@@ -286,7 +296,7 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
     const auto a = Module1::splitsen(voor[i], '|');
     const auto b = Module1::splitsen(na[i], '|');
     for (size_t v = 1; v < std::max(a.size(), b.size()); ++v) {
-      const std::string oud = v < a.size() ? Module1::bijsnijden(a[v]) : std::string();
+      const std::string oud = v < a.size() ? zonder_nul(a[v]) : std::string();
       const std::string nieuw = v < b.size() ? Module1::bijsnijden(b[v]) : std::string();
       if (oud == nieuw) continue;
       const size_t n = v - 1;
@@ -299,6 +309,7 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
       else if (soort == "*ALGE" && n == 10 && nieuw.empty()) geval = "kop veld 10: het meetbestand, geen element van de RIBX";
       else if (soort == "*ALGE" && n == 3 && oud.empty() && nieuw == "SUFRIB2.1") geval = "kop veld 3 leeg: ABB de eigen norm";
       else if (soort == "*RIOO" && n == 1 && oud.empty()) geval = "riool veld 1 leeg: AAB uit de waarnemingen";
+      else if (soort == "*WAAR" && n >= 18 && nieuw.empty()) geval = "waarneming veld 18-21: geen element in de RIBX, genoemd";
       // a block of its own from each end, each starting at its end: one line again, whose
       // observations' node marks tell where each measured from
       else if (soort == "*RIOO" && n == 1 && nieuw.empty() && van_beide_kanten(i)) geval = "riool veld 1: van beide kanten, de knooptekens";

@@ -148,6 +148,9 @@ TEST(RibxSchrijven, WaarnemingElementen) {
        "<ZC>\r\n<A>BAB</A>\r\n<B>A</B>\r\n<C>B</C>\r\n<D>5</D>\r\n<E>6</E>\r\n<F>x</F>\r\n<G>03</G>\r\n<H>09</H>\r\n<I>1.50</I>\r\n"
        "<K>J</K>\r\n<M>f.jpg</M>\r\n<nl:O>C</nl:O>\r\n</ZC>\r\n"},
       {"putonderdeel", {{1, "A"}}, "<ZC>\r\n<ZZB>A</ZZB>\r\n</ZC>\r\n"},
+      // a NUL is a blank, as every writer writes it: a remark of a NUL alone is none
+      {"opmerking van een NUL", {{15, std::string(1, '\0')}}, "<ZC>\r\n</ZC>\r\n"},
+      {"NUL in een opmerking", {{15, std::string("a\0b", 3)}}, "<ZC>\r\n<F>a b</F>\r\n</ZC>\r\n"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
@@ -155,6 +158,16 @@ TEST(RibxSchrijven, WaarnemingElementen) {
     v[4] = "P";
     const std::string uit = ribx_van({kop(), put("P"), record("*WAAR", 18, v)});
     EXPECT_NE(uit.find(g.zc + "</ZB>"), std::string::npos) << uit;
+  }
+  // The fields without an element (the coordinate and the three reserves) are named with their
+  // whole value, never dropped in silence.
+  {
+    const Sufxml::Ribx x = Sufxml::ribx_maken(
+        {kop(), put("P"), record("*WAAR", 22, {{0, "2.50"}, {4, "P"}, {5, "DAA"}, {18, "155.2/462.1"}, {21, std::string(40, 'x')}})}, {});
+    const std::string voor = Module1::schermmelding(323) + Module1::schermmelding(538) + "P" + Module1::schermmelding(539) + "2.50" +
+                             Module1::schermmelding(540) + "DAA ";
+    EXPECT_EQ(x.zonder_element, (std::vector<std::string>{voor + "waar_coordinaat: 155.2/462.1", voor + "waar_reserve22: " + std::string(40, 'x')}));
+    EXPECT_EQ(x.inhoud.find("155.2"), std::string::npos);
   }
   // A short observation line (fewer fields) reads its missing fields as empty.
   EXPECT_NE(ribx_van({kop(), put("P"), "*WAAR|1.00| | |  |P"}).find("<ZC>\r\n<I>1.00</I>\r\n</ZC>\r\n"), std::string::npos);
