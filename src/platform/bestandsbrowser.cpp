@@ -1,10 +1,12 @@
 #include "platform/bestandsbrowser.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
 
-#include <QDir>
+#include <QStringDecoder>
 #include <QStandardPaths>
 #include <QString>
 
@@ -55,31 +57,55 @@ bool patroon_past(std::string_view naam, std::string_view patroon) {
   return false;
 }
 
-std::vector<std::string> bestanden_in_map(const std::string& map, const std::string& patroon) {
+namespace {
+
+// The entries of `map` whose kind (as a link leads to it) `soort` takes, by the names the file
+// system holds, whatever their bytes; sorted as the screen shows them, regardless of letter case.
+std::vector<std::string> namen_in_map(const std::string& map, bool (*soort)(mode_t)) {
   std::vector<std::string> namen;
   if (map.empty()) return namen;
-  const QDir dir(QString::fromStdString(map));
-  // Regular files (and links to them) only: a pipe, a device or a socket is no file to read.
-  for (const QString& item : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
-    const std::string naam = item.toStdString();
+  DIR* d = ::opendir(map.c_str());
+  if (!d) return namen;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string naam = e->d_name;
+    if (naam == "." || naam == "..") continue;
     struct stat st {};
-    if (!patroon_past(naam, patroon)) continue;
-    if (::stat(pad_samenvoegen(map, naam).c_str(), &st) == 0 && S_ISREG(st.st_mode)) namen.push_back(naam);
+    if (::stat(pad_samenvoegen(map, naam).c_str(), &st) == 0 && soort(st.st_mode)) namen.push_back(naam);
   }
-  std::stable_sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
-  });
+  ::closedir(d);
+  std::vector<std::pair<QString, std::string>> op_scherm;
+  op_scherm.reserve(namen.size());
+  for (std::string& n : namen) op_scherm.emplace_back(naam_op_scherm(n), std::move(n));
+  std::stable_sort(op_scherm.begin(), op_scherm.end(),
+                   [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+  namen.clear();
+  for (auto& [tekst, naam] : op_scherm) namen.push_back(std::move(naam));
+  return namen;
+}
+
+bool is_bestand(mode_t m) { return S_ISREG(m); }
+bool is_map(mode_t m) { return S_ISDIR(m); }
+
+}  // namespace
+
+QString naam_op_scherm(std::string_view naam) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString tekst = utf8(QByteArrayView(naam.data(), static_cast<qsizetype>(naam.size())));
+  // a name made where names are Windows-1252 is shown as that
+  if (utf8.hasError()) tekst = cp1252_naar_unicode(naam);
+  return tekst;
+}
+
+std::vector<std::string> bestanden_in_map(const std::string& map, const std::string& patroon) {
+  // Regular files (and links to them) only: a pipe, a device or a socket is no file to read.
+  std::vector<std::string> namen = namen_in_map(map, is_bestand);
+  std::erase_if(namen, [&patroon](const std::string& n) { return !patroon_past(n, patroon); });
   return namen;
 }
 
 std::vector<std::string> submappen(const std::string& map, size_t maximum) {
-  std::vector<std::string> namen;
-  if (map.empty()) return namen;
-  const QDir dir(QString::fromStdString(map));
-  for (const QString& item : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    if (namen.size() >= maximum) break;
-    namen.push_back(item.toStdString());
-  }
+  std::vector<std::string> namen = namen_in_map(map, is_map);
+  if (namen.size() > maximum) namen.resize(maximum);
   return namen;
 }
 

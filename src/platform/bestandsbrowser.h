@@ -2,6 +2,8 @@
 // What the folder tree and the file list decide without a screen: which names a pattern such as
 // "*.SUF;*.xml;*.RIB" takes (letter case never counts, as on the system's own file systems),
 // which files a folder lists, and where the shell's special folders lie on this desktop.
+#include <QString>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,8 +19,14 @@ bool patroon_past(std::string_view naam, std::string_view patroon);
 // regardless of letter case. An unreadable folder lists nothing.
 std::vector<std::string> bestanden_in_map(const std::string& map, const std::string& patroon);
 
-// The names of the sub-folders of `map` (hidden ones too), at most `maximum` of them.
+// The names of the sub-folders of `map` (hidden ones too), at most `maximum` of them, sorted as the
+// files are.
 std::vector<std::string> submappen(const std::string& map, size_t maximum);
+
+// Names are the file system's bytes, whatever they are. On the screen a name shows as UTF-8, or
+// as Windows-1252 where its bytes are no UTF-8 (made where names are Windows-1252); what the
+// screen shows is never taken back for the name.
+QString naam_op_scherm(std::string_view naam);
 
 // The shell's special folders by their Windows number: 0 the user's desktop (XDG desktop
 // folder), 17 My Computer (the root of the file system), 25 the desktop shared by all users (the

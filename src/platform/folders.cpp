@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -149,11 +150,23 @@ std::string gebruikers_data_basis() {
   return pad_samenvoegen(pad_samenvoegen(home, ".local"), "share");
 }
 
-bool map_bestaat(const std::string& pad) { return QFileInfo(QString::fromStdString(pad)).isDir(); }
+// By the path's bytes, whatever they are; a link counts as what it leads to.
+bool map_bestaat(const std::string& pad) {
+  struct stat st {};
+  return !pad.empty() && ::stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
-bool bestand_bestaat(const std::string& pad) { return QFileInfo(QString::fromStdString(pad)).isFile(); }
+bool bestand_bestaat(const std::string& pad) {
+  struct stat st {};
+  return !pad.empty() && ::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
-bool map_maken(const std::string& pad) { return QDir().mkpath(QString::fromStdString(pad)); }
+bool map_maken(const std::string& pad) {
+  if (pad.empty()) return false;
+  std::error_code fout;
+  std::filesystem::create_directories(pad, fout);
+  return map_bestaat(pad);
+}
 
 bool eigen_map(const std::string& pad, std::string& fout) {
   std::string p = pad;
@@ -474,7 +487,15 @@ std::optional<std::string> zoek_in_lijst(const Maplijst& lijst, const std::strin
 }  // namespace
 
 std::optional<std::string> zoek_zonder_hoofdletters(const std::string& map, const std::string& naam) {
-  if (Lijsten* l = actieve_lijsten(); l && veilige_bestandsnaam(naam)) return zoek_in_lijst(maplijst(*l, map), map, naam);
+  if (veilige_bestandsnaam(naam)) {
+    if (Lijsten* l = actieve_lijsten()) return zoek_in_lijst(maplijst(*l, map), map, naam);
+    // By the names the file system holds, whatever their bytes: the name as given first, else one
+    // listing of the folder.
+    const std::string pad = pad_samenvoegen(map, naam);
+    struct stat st {};
+    if (::stat(pad.c_str(), &st) == 0) return pad;
+    return zoek_in_lijst(Maplijst(map), map, naam);
+  }
   const QString q = QString::fromStdString(naam);
   const QDir dir(QString::fromStdString(map.empty() ? std::string(".") : map));
   if (QFileInfo::exists(dir.filePath(q))) return pad_samenvoegen(map, naam);

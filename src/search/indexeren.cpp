@@ -1,16 +1,16 @@
 #include "search/indexeren.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -40,8 +40,14 @@ void bestand(const Voortgang& v, size_t gedaan, size_t totaal, const std::string
   if (v.bestand) v.bestand(gedaan, totaal, pad);
 }
 
-std::string bytes(const QString& s) { return QFile::encodeName(s).toStdString(); }
-QString naam(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
+// The folder a path leads to, links followed: each is walked once.
+std::string echt_pad(const std::string& pad) {
+  char* echt = ::realpath(pad.c_str(), nullptr);
+  if (!echt) return pad;
+  std::string uit(echt);
+  std::free(echt);
+  return uit;
+}
 
 // Why a folder cannot be listed; empty when it can.
 std::string leesfout(const std::string& map) {
@@ -135,7 +141,7 @@ Mappenwandeling mappen_zoeken(const std::string& gegeven_wortel, const Voortgang
   }
 
   std::unordered_set<std::string> gezien;
-  gezien.insert(bytes(QFileInfo(naam(wortel)).canonicalFilePath()));
+  gezien.insert(echt_pad(wortel));
   w.mappen.push_back(wortel + "/");
   size_t niveau_begin = 0;
   for (;;) {
@@ -151,14 +157,24 @@ Mappenwandeling mappen_zoeken(const std::string& gegeven_wortel, const Voortgang
         w.meldingen.push_back("Map niet leesbaar: " + platform::pad_als_tekst(map) + ": " + fout);
         continue;
       }
-      // Each folder is listed once: its sub-folders and its inspection files together.
-      const QFileInfoList lijst =
-          QDir(naam(map)).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+      // Each folder is listed once: its sub-folders and its inspection files together, by the
+      // names the file system holds, whatever their bytes.
+      std::vector<std::pair<std::string, bool>> lijst;  // name, and whether it is a folder
+      if (DIR* d = ::opendir(map.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+          const std::string n = e->d_name;
+          struct stat st {};
+          // hidden entries are no archive's
+          if (n.starts_with('.') || ::stat((map + n).c_str(), &st) != 0) continue;
+          if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) lijst.emplace_back(n, S_ISDIR(st.st_mode));
+        }
+        ::closedir(d);
+      }
+      std::sort(lijst.begin(), lijst.end());
       std::vector<std::string> suf, rib;
-      for (const QFileInfo& fi : lijst) {
-        const std::string n = bytes(fi.fileName());
-        if (fi.isDir()) {
-          if (gezien.insert(bytes(fi.canonicalFilePath())).second) w.mappen.push_back(map + n + "/");
+      for (const auto& [n, is_map] : lijst) {
+        if (is_map) {
+          if (gezien.insert(echt_pad(map + n)).second) w.mappen.push_back(map + n + "/");
         } else if (Module1::eindigt_op(n, ".suf")) {
           suf.push_back(n);
         } else if (Module1::eindigt_op(n, ".rib")) {
@@ -234,7 +250,10 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
   // of a whole archive goes straight into the new files beside the old ones, a file's lines once
   // the file is read whole; the old index stays until the run has ended.
   stap(v, Stap::lijsten_maken);
-  QDir().mkpath(naam(o.gebruikersmap));
+  {
+    std::error_code fout;  // a folder that cannot be made fails the writes that follow, each told
+    std::filesystem::create_directories(o.gebruikersmap, fout);
+  }
   Module1::Bestandsopbouw index_kopie(o.gebruikersmap + kIndexKopie), index(o.gebruikersmap + kIndex);
   std::string bestandsindex;
   std::vector<std::string> plaatsen, straten, kernen, tekeningen, rioolnamen;

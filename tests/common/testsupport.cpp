@@ -43,6 +43,9 @@ Omgeving::~Omgeving() {
   platform::settings_map_instellen({});
   platform::programmamap_instellen({});
   platform::alles_herstellen();
+  // by the names the file system holds, also those whose bytes are no UTF-8
+  std::error_code fout;
+  std::filesystem::remove_all(map(), fout);
 }
 
 std::string foutmelding(const std::function<void()>& f) {

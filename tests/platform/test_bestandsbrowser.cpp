@@ -76,6 +76,33 @@ TEST(FilePattern, ListsOnlyRegularFiles) {
   EXPECT_EQ(bestanden_in_map(m, kPatroon), (std::vector<std::string>{"a.RIB", "link.RIB"}));
 }
 
+// A name as the file system holds it, also one whose bytes are no UTF-8 (a crew's archive made
+// where names are Windows-1252): listed, chosen and handed out with those bytes, so that it opens;
+// the screen shows what it can of it. A folder of such a name is listed with its bytes too.
+TEST(FileList, ANameThatIsNoUtf8KeepsItsBytes) {
+  testsupport::Omgeving o;
+  const std::string m = o.pad("map");
+  const std::string naam = "Stra\xDF" "e \xE9\xE9n.RIB";  // "Straße één.RIB" in Windows-1252
+  testsupport::schrijf_bestand(m + "/" + naam, "x");
+  testsupport::schrijf_bestand(m + "/gewoon.RIB", "x");
+  fs::create_directories(m + "/\xE9t\xE9");
+  EXPECT_EQ(bestanden_in_map(m, kPatroon), (std::vector<std::string>{"gewoon.RIB", naam}));
+  EXPECT_EQ(submappen(m, 5), std::vector<std::string>{"\xE9t\xE9"});
+  Bestandslijst lijst;
+  lijst.setPattern(kPatroon);
+  ASSERT_TRUE(lijst.setPath(m));
+  ASSERT_EQ(lijst.ListCount(), 2);
+  EXPECT_EQ(lijst.List(1), naam);
+  ASSERT_TRUE(lijst.kies(naam));
+  EXPECT_EQ(lijst.FileName(), naam);
+  EXPECT_EQ(lijst.geselecteerd(), std::vector<std::string>{naam});
+  lijst.Refresh();
+  EXPECT_EQ(lijst.FileName(), naam);
+  EXPECT_TRUE(lijst.item(1)->text().startsWith(QStringLiteral("Stra")));
+  // what the screen shows of a name is never taken for the name
+  EXPECT_FALSE(lijst.kies(lijst.item(1)->text().toStdString()));
+}
+
 TEST(FileList, ShowsTheExampleFolder) {
   Bestandslijst lijst;
   lijst.setPattern(kPatroon);

@@ -175,6 +175,17 @@ TEST(Folders, FilesAreFoundRegardlessOfCase) {
   EXPECT_EQ(bestaand_pad(o.map(), "meldingen.txt"), o.pad("meldingen.txt"));
   EXPECT_TRUE(veilige_bestandsnaam("0001.jpg"));
   for (const char* slecht : {"../x.jpg", "a/b.jpg", "a\\b", "..", ""}) EXPECT_FALSE(veilige_bestandsnaam(slecht)) << slecht;
+  // a name whose bytes are no UTF-8 (made where names are Windows-1252) is found by those bytes,
+  // its companion in any case, and the folder and file tests take it as it is
+  const std::string naam = "Stra\xDF" "e \xE9\xE9n";
+  testsupport::schrijf_bestand(o.pad(naam + ".RMB"), "x");
+  EXPECT_EQ(zoek_zonder_hoofdletters(o.map(), naam + ".rmb"), o.pad(naam + ".RMB"));
+  EXPECT_EQ(zoek_zonder_hoofdletters(o.map(), naam + ".RMB"), o.pad(naam + ".RMB"));
+  EXPECT_TRUE(bestand_bestaat(o.pad(naam + ".RMB")));
+  EXPECT_FALSE(map_bestaat(o.pad(naam + ".RMB")));
+  ASSERT_TRUE(map_maken(o.pad(naam + "/" + naam)));
+  EXPECT_TRUE(map_bestaat(o.pad(naam + "/" + naam)));
+  EXPECT_FALSE(bestand_bestaat(o.pad(naam)));
 }
 
 // The film and companion lookups: a name in exactly its case, or in any, with and without the

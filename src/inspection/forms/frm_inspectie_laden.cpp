@@ -141,7 +141,7 @@ void Frm_inspectie::examenbestand_klaarzetten() {
   const std::string naam = Inspectie::kExamenBestand;
   auto zoeken = [&]() -> QListWidgetItem* {
     for (int i = 0; i < File1->count(); ++i)
-      if (File1->item(i)->text().toStdString() == naam) return File1->item(i);
+      if (File1->List(i) == naam) return File1->item(i);
     return nullptr;
   };
   QListWidgetItem* gevonden = zoeken();

@@ -39,20 +39,28 @@ void Bestandslijst::Refresh() {
   clear();
   lezen();
   for (int r = 0; r < count(); ++r) {
-    const std::string naam = item(r)->text().toStdString();
+    const std::string naam = naam_van(item(r));
     if (naam == focus) setCurrentRow(r, QItemSelectionModel::Current);
     if (std::find(gekozen.begin(), gekozen.end(), naam) != gekozen.end()) item(r)->setSelected(true);
   }
 }
 
+// Each row holds its file's name as the file system's bytes; its text is what the screen shows of it.
 void Bestandslijst::lezen() {
-  for (const std::string& naam : bestanden_in_map(pad_, patroon_)) addItem(QString::fromStdString(naam));
+  for (const std::string& naam : bestanden_in_map(pad_, patroon_)) {
+    auto* rij = new QListWidgetItem(naam_op_scherm(naam), this);
+    rij->setData(Qt::UserRole, QByteArray(naam.data(), static_cast<qsizetype>(naam.size())));
+  }
 }
 
-std::string Bestandslijst::List(int index) const {
-  const QListWidgetItem* i = item(index);
-  return i ? i->text().toStdString() : std::string();
+std::string Bestandslijst::naam_van(const QListWidgetItem* rij) {
+  if (!rij) return {};
+  const QVariant bytes = rij->data(Qt::UserRole);
+  if (bytes.isValid()) return bytes.toByteArray().toStdString();
+  return rij->text().toStdString();
 }
+
+std::string Bestandslijst::List(int index) const { return naam_van(item(index)); }
 
 int Bestandslijst::ListIndex() const {
   if (selectedItems().isEmpty()) return -1;
@@ -76,7 +84,7 @@ bool Bestandslijst::Selected(int index) const {
 std::vector<std::string> Bestandslijst::geselecteerd() const {
   std::vector<std::string> namen;
   for (int r = 0; r < count(); ++r)
-    if (item(r)->isSelected()) namen.push_back(item(r)->text().toStdString());
+    if (item(r)->isSelected()) namen.push_back(naam_van(item(r)));
   return namen;
 }
 
@@ -84,7 +92,7 @@ std::string Bestandslijst::FileName() const { return List(ListIndex()); }
 
 bool Bestandslijst::kies(const std::string& naam) {
   for (int r = 0; r < count(); ++r) {
-    if (item(r)->text().toStdString() == naam) {
+    if (naam_van(item(r)) == naam) {
       setCurrentRow(r, QItemSelectionModel::ClearAndSelect);
       return true;
     }

@@ -59,6 +59,8 @@ class Bestandslijst : public QListWidget {
 
  private:
   void lezen();
+  // The file name a row stands for, as the file system holds it.
+  static std::string naam_van(const QListWidgetItem* rij);
   // The chosen file's middle in the viewport (its top left corner when none is chosen).
   QPoint keuzepunt() const;
 
