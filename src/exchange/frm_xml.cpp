@@ -10,13 +10,13 @@
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "inspection/programmaversie.h"
+#include "platform/bestandsbrowser.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/schermtekst.h"
 
-#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
@@ -68,7 +68,10 @@ std::string frm_XML::uitvoerpad(const std::string& invoer, const std::string& ac
   std::string naam = scheiding == std::string::npos ? invoer : invoer.substr(scheiding + 1);
   const size_t punt = naam.find_last_of('.');
   if (punt != std::string::npos && punt > 0) naam.resize(punt);
-  return map + platform::qstring_naar_pad(platform::pad_naar_qstring(naam).toUpper()) + achtervoegsel;
+  // a name whose bytes are no UTF-8 was made where names are Windows-1252: upper-cased as such
+  const std::string hoofdletters = platform::is_utf8(naam) ? platform::qstring_naar_pad(platform::pad_naar_qstring(naam).toUpper())
+                                                           : platform::cp1252_hoofdletters(naam);
+  return map + hoofdletters + achtervoegsel;
 }
 
 void frm_XML::Command1_Click(int Index) {
@@ -91,9 +94,7 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
   }
   const std::string uitvoer = uitvoerpad(Text2, soort.achtervoegsel);
   // The inspection file is never written over, whatever its name.
-  if (QFileInfo(platform::pad_naar_qstring(uitvoer)).canonicalFilePath() ==
-          QFileInfo(platform::pad_naar_qstring(Text2)).canonicalFilePath() &&
-      platform::bestand_bestaat(uitvoer)) {
+  if (platform::bestand_bestaat(uitvoer) && platform::zelfde_bestand(uitvoer, Text2)) {
     platform::MsgBox(Module1::schermmelding(755) + ": " + platform::pad_als_tekst(uitvoer));
     return;
   }

@@ -88,6 +88,13 @@ bool is_map(mode_t m) { return S_ISDIR(m); }
 
 }  // namespace
 
+bool is_utf8(std::string_view naam) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  // the decoding runs when its text is taken
+  const QString tekst = utf8(QByteArrayView(naam.data(), static_cast<qsizetype>(naam.size())));
+  return !utf8.hasError();
+}
+
 QString naam_op_scherm(std::string_view naam) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString tekst = utf8(QByteArrayView(naam.data(), static_cast<qsizetype>(naam.size())));

@@ -27,6 +27,8 @@ std::vector<std::string> submappen(const std::string& map, size_t maximum);
 // as Windows-1252 where its bytes are no UTF-8 (made where names are Windows-1252); what the
 // screen shows is never taken back for the name.
 QString naam_op_scherm(std::string_view naam);
+// Whether a name's bytes are UTF-8.
+bool is_utf8(std::string_view naam);
 
 // The shell's special folders by their Windows number: 0 the user's desktop (XDG desktop
 // folder), 17 My Computer (the root of the file system), 25 the desktop shared by all users (the

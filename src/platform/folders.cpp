@@ -161,6 +161,11 @@ bool bestand_bestaat(const std::string& pad) {
   return !pad.empty() && ::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool zelfde_bestand(const std::string& a, const std::string& b) {
+  struct stat x {}, y {};
+  return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
 bool map_maken(const std::string& pad) {
   if (pad.empty()) return false;
   std::error_code fout;

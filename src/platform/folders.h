@@ -32,6 +32,8 @@ std::string gebruikers_data_basis();
 
 bool map_bestaat(const std::string& pad);
 bool bestand_bestaat(const std::string& pad);
+// Whether two paths lead to one file (links followed, by the file system's own identity).
+bool zelfde_bestand(const std::string& a, const std::string& b);
 bool map_maken(const std::string& pad);
 // A folder only this user may enter: made with mode 0700 when missing; an existing one must be a
 // real folder (no link) owned by the user, and is narrowed to 0700. False, with the reason in

@@ -1,10 +1,11 @@
 #include "platform/schermtekst.h"
 
+#include "platform/bestandsbrowser.h"
 #include "platform/cp1252.h"
 
 namespace platform {
 
-std::string pad_als_tekst(const std::string& pad) { return unicode_naar_cp1252(pad_naar_qstring(pad)); }
+std::string pad_als_tekst(const std::string& pad) { return unicode_naar_cp1252(naam_op_scherm(pad)); }
 
 QString schermtekst(std::string_view bytes) {
   QString t = cp1252_naar_unicode(bytes);

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// A path as a text of the system's own bytes; a character without a Windows-1252 byte becomes "?".
+// A path as a text of the system's own bytes, read as the file list shows it (UTF-8, or Windows-1252
+// where its bytes are no UTF-8); a character without a Windows-1252 byte becomes "?".
 std::string pad_als_tekst(const std::string& pad);
 
 // A message of the system's bytes as the screen shows it: CR LF, a lone CR and a lone LF each end

@@ -116,6 +116,9 @@ TEST(PijpXml, TheOutputLiesBesideTheFileWithItsNameUpperCased) {
       {"/data/Straat 12.RIB", "/data/STRAAT 12_DP.XML"},
       {"/data/map.met.punt/put1", "/data/map.met.punt/PUT1_DP.XML"},
       {"/Data/kleine/rapport.Suf", "/Data/kleine/RAPPORT_DP.XML"},
+      {"/data/Stra\u00dfe \u00e9\u00e9n.rib", "/data/STRASSE \u00c9\u00c9N_DP.XML"},
+      // a name whose bytes are no UTF-8 (made where names are Windows-1252) is upper-cased as those
+      {"/data/Stra\xDF" "e \xE9\xE9n.rib", "/data/STRA\xDF" "E \xC9\xC9N_DP.XML"},
   };
   for (const auto& [invoer, uitvoer] : gevallen) EXPECT_EQ(frm_XML::uitvoerpad(invoer, "_DP.XML"), uitvoer);
 }

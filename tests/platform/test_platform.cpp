@@ -37,6 +37,8 @@ TEST(Cp1252, PathsAndLineBreaksReachTheScreenAsNamed) {
   EXPECT_EQ(pad_als_tekst(pad), "/data/Gemeente \xC6r\xF8/253-0_DWA.RIB");
   EXPECT_EQ(cp1252_naar_unicode(pad_als_tekst(pad)), QString::fromUtf8(pad));
   EXPECT_EQ(pad_als_tekst("/x/\u4E2D.rib"), "/x/?.rib");  // no byte for it
+  // a name whose bytes are no UTF-8 was made where names are Windows-1252: it shows as it is
+  EXPECT_EQ(pad_als_tekst("/x/Stra\xDF" "e \xE9\xE9n.rib"), "/x/Stra\xDF" "e \xE9\xE9n.rib");
   // CR LF, a lone CR and a lone LF each end a line; nothing runs together
   EXPECT_EQ(schermtekst("verwijderen:\rID:22\r\nPut van:A\nB"), QStringLiteral("verwijderen:\nID:22\nPut van:A\nB"));
 }

@@ -1,7 +1,5 @@
 #include "platform/forms/bestandslijst.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/bestandsbrowser.h"
+#include "platform/folders.h"
 #include "platform/forms/mappenboom.h"
 
 namespace platform {
@@ -21,7 +20,7 @@ Bestandslijst::Bestandslijst(QWidget* parent) : QListWidget(parent) {
 }
 
 bool Bestandslijst::setPath(const std::string& pad) {
-  if (pad.empty() || !QFileInfo(QString::fromStdString(pad)).isDir()) return false;
+  if (!map_bestaat(pad)) return false;
   pad_ = pad;
   clear();
   lezen();

@@ -2,6 +2,7 @@
 
 #include "platform/forms/mappenboom.h"
 
+#include "platform/bestandsbrowser.h"
 #include "platform/cp1252.h"
 #include "platform/twips.h"
 
@@ -72,7 +73,7 @@ QVariant BoomModel::data(const QModelIndex& index, int role) const {
   if (!k) return {};
   if (role == Qt::DisplayRole) {
     // A top row names a file: its caption is a path, as the file system writes it.
-    if (index.column() == 0) return k->Parent() ? cp1252_naar_unicode(k->Text) : pad_naar_qstring(k->Text);
+    if (index.column() == 0) return k->Parent() ? cp1252_naar_unicode(k->Text) : naam_op_scherm(k->Text);
     const int cel = cel_kolommen_[static_cast<size_t>(index.column() - 1)];
     return cp1252_naar_unicode(celtekst ? celtekst(cel, k->Cells(cel)) : k->Cells(cel));
   }
