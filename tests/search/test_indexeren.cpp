@@ -124,6 +124,8 @@ TEST_F(Wandeling, NiveauNaNiveauInNaamvolgordeEnElkeMapEenKeer) {
   maak("a/z/");
   maak(".verborgen/");
   maak("b/y/B.SUF", "x");
+  maak("b/y/\xE9t\xE9/", "x");  // a name whose bytes are no UTF-8, made where names are Windows-1252
+  maak("b/y/\xE9t\xE9/Stra\xDF" "e.rib", "x");
   maak("a/k.rib", "x");
   maak("a/j.Suf", "x");
   maak("l.RIB", "x");
@@ -134,8 +136,9 @@ TEST_F(Wandeling, NiveauNaNiveauInNaamvolgordeEnElkeMapEenKeer) {
   const Mappenwandeling m = mappen_zoeken(w);
   ASSERT_TRUE(m.weigering.empty());
   EXPECT_EQ(m.mappen, (std::vector<std::string>{w + "/", w + "/a/", w + "/b/", w + "/a/x/", w + "/a/z/", w + "/b/y/",
-                                                 w + "/a/x/diep/"}));
+                                                 w + "/a/x/diep/", w + "/b/y/\xE9t\xE9/"}));
   EXPECT_EQ(m.rondes, 4);
+  EXPECT_EQ(m.bestanden.back(), (std::vector<std::string>{"", "Stra\xDF" "e.rib"}));
   EXPECT_EQ(m.bestanden[0], (std::vector<std::string>{"m.suf", "", "l.RIB"}));
   EXPECT_EQ(m.bestanden[1], (std::vector<std::string>{"j.Suf", "", "k.rib"}));
 
