@@ -1,5 +1,7 @@
 #include "exchange/xml_waarden.h"
 
+#include <algorithm>
+
 #include "core/getallen.h"
 #include "core/tekst.h"
 
@@ -11,7 +13,13 @@ namespace exchange {
 
 Velden::Velden(std::string_view regel) : velden_(Module1::splitsen(regel, '|')) {}
 
-std::string Velden::operator[](size_t i) const { return i < velden_.size() ? Module1::bijsnijden(velden_[i]) : std::string(); }
+// a NUL is a blank, as every writer of the file writes it
+std::string Velden::operator[](size_t i) const {
+  if (i >= velden_.size()) return {};
+  std::string v = velden_[i];
+  std::replace(v.begin(), v.end(), '\0', ' ');
+  return Module1::bijsnijden(v);
+}
 
 std::string Velden::ruw(size_t i) const { return i < velden_.size() ? velden_[i] : std::string(); }
 

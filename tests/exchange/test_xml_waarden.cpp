@@ -105,6 +105,10 @@ TEST(XmlWaarden, FieldsMissingFromALineAreEmpty) {
   EXPECT_EQ(v[3], "x");
   EXPECT_EQ(v[4], "");
   EXPECT_EQ(v[40], "");
+  // a NUL is a blank, as every writer of the file writes it
+  const Velden nul(std::string("*WAAR|\0|a\0b", 11));
+  EXPECT_EQ(nul[1], "");
+  EXPECT_EQ(nul[2], "a b");
 }
 
 TEST(XmlSchrijver, EveryCharacterOutsideAsciiBecomesItsReference) {
