@@ -88,9 +88,21 @@ std::string lees_bestand(const std::string& pad) {
   return ss.str();
 }
 
+namespace {
+// The bus error's handling as the process started with it: the system's default, or the handler a
+// checked build's run-time installs before anything of ours runs.
+struct sigaction busfout_bij_start() {
+  struct sigaction bij_start {};
+  ::sigaction(SIGBUS, nullptr, &bij_start);
+  return bij_start;
+}
+const struct sigaction kBusfoutBijStart = busfout_bij_start();
+}  // namespace
+
 bool busfout_zoals_bij_start() {
   struct sigaction nu {};
-  return ::sigaction(SIGBUS, nullptr, &nu) == 0 && (nu.sa_flags & SA_SIGINFO) == 0 && nu.sa_handler == SIG_DFL;
+  if (::sigaction(SIGBUS, nullptr, &nu) != 0 || (nu.sa_flags & SA_SIGINFO) != (kBusfoutBijStart.sa_flags & SA_SIGINFO)) return false;
+  return (nu.sa_flags & SA_SIGINFO) ? nu.sa_sigaction == kBusfoutBijStart.sa_sigaction : nu.sa_handler == kBusfoutBijStart.sa_handler;
 }
 
 void schrijf_bestand(const std::string& pad, const std::string& inhoud) {

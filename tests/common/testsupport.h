@@ -60,7 +60,8 @@ std::string alleen_merkteken_anders(const std::string& oud, const std::string& n
 // (*ALGE, *ALGB) ending in "@": what sorting leaves of any inspection file. The reason when not.
 std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nieuw);
 void schrijf_bestand(const std::string& pad, const std::string& inhoud);
-// A bus error is still handled as at the process's start: it ends the program.
+// A bus error is still handled as at the process's start (it ends the program; a checked build's
+// run-time reports it first): nothing of ours took it over.
 bool busfout_zoals_bij_start();
 // Copies a field file into `map` (a name of the repository's field folder, or a whole path as
 // the listings below give it); returns the copy's path.
