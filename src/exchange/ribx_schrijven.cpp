@@ -396,11 +396,12 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
     ++t.waarnemingsblokken;
     // the coordinate and the reserves have no element: a value there is named, whole
     const Velden w(regels[i]);
-    for (size_t v = kWaarZonderElement; v < Module1::layout(Module1::Recordsoort::waar, true).velden.size(); ++v) {
+    const auto& velden = Module1::layout(Module1::Recordsoort::waar, true).velden;
+    for (size_t v = kWaarZonderElement; v < velden.size(); ++v) {
       if (w(v).empty()) continue;
       uit.zonder_element.push_back(Module1::schermmelding(kWaarveldZonderElement) + Module1::schermmelding(538) + w(4) +
                                    Module1::schermmelding(539) + w(0) + Module1::schermmelding(540) + w(5) + " " +
-                                   std::string(Module1::layout(Module1::Recordsoort::waar, true).velden[v].label) + ": " + w(v));
+                                   std::string(velden[v].label) + ": " + w(v));
     }
   };
   std::string kop;

@@ -59,16 +59,18 @@ bool patroon_past(std::string_view naam, std::string_view patroon) {
 
 namespace {
 
-// The entries of `map` whose kind (as a link leads to it) `soort` takes, by the names the file
-// system holds, whatever their bytes; sorted as the screen shows them, regardless of letter case.
-std::vector<std::string> namen_in_map(const std::string& map, bool (*soort)(mode_t)) {
+// The entries of `map` whose name `past` takes and whose kind (as a link leads to it) `soort`
+// takes, by the names the file system holds, whatever their bytes; sorted as the screen shows them,
+// regardless of letter case. Only a name that is taken is looked at on disk.
+template <class Naamtoets>
+std::vector<std::string> namen_in_map(const std::string& map, bool (*soort)(mode_t), Naamtoets past) {
   std::vector<std::string> namen;
   if (map.empty()) return namen;
   DIR* d = ::opendir(map.c_str());
   if (!d) return namen;
   while (const dirent* e = ::readdir(d)) {
     const std::string naam = e->d_name;
-    if (naam == "." || naam == "..") continue;
+    if (naam == "." || naam == ".." || !past(naam)) continue;
     struct stat st {};
     if (::stat(pad_samenvoegen(map, naam).c_str(), &st) == 0 && soort(st.st_mode)) namen.push_back(naam);
   }
@@ -105,13 +107,11 @@ QString naam_op_scherm(std::string_view naam) {
 
 std::vector<std::string> bestanden_in_map(const std::string& map, const std::string& patroon) {
   // Regular files (and links to them) only: a pipe, a device or a socket is no file to read.
-  std::vector<std::string> namen = namen_in_map(map, is_bestand);
-  std::erase_if(namen, [&patroon](const std::string& n) { return !patroon_past(n, patroon); });
-  return namen;
+  return namen_in_map(map, is_bestand, [&patroon](const std::string& n) { return patroon_past(n, patroon); });
 }
 
 std::vector<std::string> submappen(const std::string& map, size_t maximum) {
-  std::vector<std::string> namen = namen_in_map(map, is_map);
+  std::vector<std::string> namen = namen_in_map(map, is_map, [](const std::string&) { return true; });
   if (namen.size() > maximum) namen.resize(maximum);
   return namen;
 }
