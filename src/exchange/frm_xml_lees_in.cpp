@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/bestand_lezen.h"
+#include "core/buitenwaarden.h"
 #include "core/bestand_schrijven.h"
 #include "core/meldingen.h"
 #include "core/getallen.h"
@@ -211,10 +212,11 @@ class Omzetter {
   Regelblokken waarnemingen;
   explicit Omzetter(size_t document) : records(document / 8), waarnemingen(document + document / 8) {}
   void waarneming_erbij(Module1::Waarrecord& w) { waarnemingen.erbij(Module1::waarregel_samenstellen(w)); }
-  // Names the value for a field of the observation `w` where the field cannot hold it as it
-  // stands (`plaats`: the pipe or manhole and the observation).
-  void veld_nagaan(const Module1::Waarrecord& w, const Module1::VastVeld& veld, std::string_view waarde,
-                   const std::string& hoofdcode, const std::string& plaats);
+  // What a field of the observation `w` takes of a value, by the rule of every value from
+  // outside (Module1::buitenwaarde); a value it does not hold as it stands is named (`plaats`:
+  // the pipe or manhole and the observation).
+  std::string veld_vullen(const Module1::Waarrecord& w, const Module1::VastVeld& veld, std::string_view waarde,
+                          const std::string& hoofdcode, const std::string& plaats);
   std::vector<Voorwerp> voorwerpen;
   std::unordered_map<std::string, size_t> op_id;         // the first pipe or manhole of an id
   std::unordered_map<std::string, size_t> op_referentie;  // the last of a reference, trimmed
@@ -237,21 +239,20 @@ class Omzetter {
 
   void inspectie(Inspectieboom& in, int volgnummer);
 
-  // The value into its field of a header, pipe or manhole line, right-aligned in its width and
-  // keeping its last characters where it is too long, made safe and fitted by the one rule of
-  // every line (Module1::veld_schrijven); a value the field does not hold as it stands is named
-  // with the line's object, its element and the whole value.
+  // The value into its field of a header, pipe or manhole line, right-aligned in its width: a
+  // number of a field of numbers kept, rounded or left blank, a text keeping its last characters
+  // where it is too long, by the rule of every value from outside (Module1::buitenwaarde); a value
+  // the field does not hold as it stands is named with the line's object, its element and the
+  // whole value.
   void veld_erbij(std::string& regel, std::string_view waarde, size_t breedte, const std::string& plaats,
-                  std::string_view element) {
+                  std::string_view element, Module1::Veldinhoud inhoud = Module1::Veldinhoud::tekst) {
     regel.push_back('|');
-    const size_t begin = regel.size();
-    if (Module1::veld_schrijven(regel, waarde, breedte, Module1::Uitlijning::rechts, true)) return;
-    veranderd(plaats, element, waarde, trim(std::string_view(regel).substr(begin)));
+    const Module1::Buitenwaarde b = Module1::buitenwaarde(waarde, breedte, inhoud, element, true);
+    Module1::veld_schrijven(regel, b.tekst, breedte, Module1::Uitlijning::rechts);
+    bevinding(plaats, b.bevinding);
   }
-  void veranderd(const std::string& plaats, std::string_view element, std::string_view waarde, const std::string& in_bestand) {
-    waarde = Module1::bijsnijden_view(waarde);
-    uit.bevindingen.push_back(plaats + ": " + std::string(element) + " \"" + std::string(waarde) + "\"" +
-                              Module1::schermmelding(Module1::kStaatInHetBestandAls) + "\"" + in_bestand + "\"");
+  void bevinding(const std::string& plaats, const std::string& tekst) {
+    if (!tekst.empty()) uit.bevindingen.push_back(plaats + ": " + tekst);
   }
 
   // The number of an element's text; a text that holds no number is listed among the findings
@@ -269,13 +270,21 @@ class Omzetter {
   // The value of a header element by its rule; comments of coded elements into `opm`.
   std::string element(const Inspectieboom& in, const std::string& code, const std::string& id, std::string& video,
                       std::vector<std::string>& opm);
+  // x or y of a coordinate element, in the nine characters the line gives each: a number kept,
+  // rounded or left blank, a text cut, and named.
+  std::string coordinaat_deel(const Inspectieboom& in, int el, const char* marker, const std::string& code,
+                              const std::string& id);
 };
 
-std::string coordinaat_deel(const Inspectieboom& in, int el, const char* marker) {
+std::string Omzetter::coordinaat_deel(const Inspectieboom& in, int el, const char* marker, const std::string& code,
+                                      const std::string& id) {
   const int m = in.onder_naam(el, marker);
-  std::string v = m >= 0 ? in.tekst(m) : in.tekst(el);
-  v.resize(9, ' ');
-  return v;
+  const std::string& v = m >= 0 ? in.tekst(m) : in.tekst(el);
+  const Module1::Buitenwaarde b = Module1::buitenwaarde(v, 9, Module1::Veldinhoud::getal, code + " " + marker);
+  bevinding(trim(id), b.bevinding);
+  std::string uit = b.tekst;
+  uit.resize(9, ' ');
+  return uit;
 }
 
 std::string Omzetter::element(const Inspectieboom& in, const std::string& code, const std::string& id,
@@ -288,7 +297,7 @@ std::string Omzetter::element(const Inspectieboom& in, const std::string& code, 
   if (is({"AAA", "CAA"})) return v.empty() ? id : v;
   if (is({"AAC", "AAE", "AAG", "CAB"})) {
     if (el < 0) return {};
-    return coordinaat_deel(in, el, "X_POSITION") + "/" + coordinaat_deel(in, el, "Y_POSITION");
+    return coordinaat_deel(in, el, "X_POSITION", code, id) + "/" + coordinaat_deel(in, el, "Y_POSITION", code, id);
   }
   if (el < 0 && !is({"ABO", "CBO"})) return {};
   if (is({"ABG", "CBG"})) {
@@ -443,7 +452,7 @@ std::string Omzetter::record(const Inspectieboom& in, const std::string& id) {
   const std::string plaats = trim(id);
   for (size_t i = 0; i < v.size(); ++i)
     veld_erbij(regel, pijp ? Module1::bijsnijden_view(v[i]) : std::string_view(v[i]), static_cast<size_t>(velden[i].breedte),
-               plaats, codes[i]);
+               plaats, codes[i], Module1::veldinhoud(pijp ? Module1::Recordsoort::rioo : Module1::Recordsoort::put, i));
   voorwerp_erbij({id, v[0], trim(video)});
   return regel;
 }
@@ -494,11 +503,11 @@ void Omzetter::observaties(const Inspectieboom& in) {
       if (const auto it = op_id.find(id); it != op_id.end()) referentie = voorwerpen[it->second].referentie;
     const std::string obs_id = t("OBSERVATION_IDNR");
     const std::string plaats = trim(referentie) + (trim(obs_id).empty() ? "" : " " + trim(obs_id));
+    // an observation of no pipe or manhole written before is given "?" for one, and named
+    if (referentie == "?")
+      bevinding(plaats, Module1::bevinding_veranderd(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR", id, referentie));
     // A value into its field; one the field does not hold as it stands is named.
-    auto zet = [&](Module1::VastVeld& veld, std::string_view waarde) {
-      veld_nagaan(w, veld, waarde, hoofdcode, plaats);
-      veld = waarde;
-    };
+    auto zet = [&](Module1::VastVeld& veld, std::string_view waarde) { veld = veld_vullen(w, veld, waarde, hoofdcode, plaats); };
     std::string afstand = t("LONGITUDINAL_LOCATION");
     if (in.kind(o, "LONGITUDINAL_LOCATION") < 0) afstand = t("VERTICAL_LOCATION");
     // a distance that is no number stays as it stands, and is named
@@ -526,7 +535,12 @@ void Omzetter::observaties(const Inspectieboom& in) {
     }
     zet(w.waar_putonderdeel, !obs_id.empty() && obs_id.back() == 'C' ? "2" : "1");
     zet(w.waar_videotijd, t("VIDEO_REF"));
-    const auto foto = delen(t("PHOTO_REF"), '_');
+    // The photo's own name is the last two parts of the document's; a name of fewer parts is
+    // none of this format's and is named.
+    const std::string foto_ref = t("PHOTO_REF");
+    const auto foto = delen(foto_ref, '_');
+    if (foto.size() < 3 && !Module1::zonder_witruimte(foto_ref).empty())
+      bevinding(plaats, Module1::bevinding_veranderd("PHOTO_REF", Module1::zonder_witruimte(foto_ref), ""));
     zet(w.waar_foto, foto.size() >= 3 ? foto[foto.size() - 2] + "_" + foto.back() : std::string());
     zet(w.waar_aan_de_voeg, t("JOINT"));
     const auto mijn = op_referentie.find(w.waar_referentie.getrimd());
@@ -642,13 +656,11 @@ void Omzetter::observaties(const Inspectieboom& in) {
   }
 }
 
-void Omzetter::veld_nagaan(const Module1::Waarrecord& w, const Module1::VastVeld& veld, std::string_view waarde,
-                           const std::string& hoofdcode, const std::string& plaats) {
+std::string Omzetter::veld_vullen(const Module1::Waarrecord& w, const Module1::VastVeld& veld, std::string_view waarde,
+                                  const std::string& hoofdcode, const std::string& plaats) {
   const auto& velden = Module1::waar_layout().velden;
   for (size_t i = 1; i < Module1::Waarrecord::kVelden && i <= velden.size(); ++i) {
     if (&w.veld(i) != &veld) continue;
-    const size_t breedte = static_cast<size_t>(velden[i - 1].breedte);
-    if (Module1::veld_houdt(waarde, breedte)) return;
     // the element the field's value comes from: the observation's own, its code's group, or
     // the pipe's or manhole's
     static const char* const elementen[] = {"",          "LONGITUDINAL_LOCATION", "OBSERVATION_IDNR", "TYPE", "CODE", "AAA",
@@ -657,9 +669,12 @@ void Omzetter::veld_nagaan(const Module1::Waarrecord& w, const Module1::VastVeld
     std::string element = i < std::size(elementen) ? elementen[i] : "";
     if (element.starts_with("_") || element.empty()) element = hoofdcode + element;
     else if (soort == Soort::M && element.starts_with("A")) element[0] = 'C';
-    veranderd(plaats, element, waarde, Module1::veld_tekst(waarde, breedte));
-    return;
+    const Module1::Buitenwaarde b = Module1::buitenwaarde(waarde, static_cast<size_t>(velden[i - 1].breedte),
+                                                          Module1::veldinhoud(Module1::Recordsoort::waar, i - 1), element);
+    bevinding(plaats, b.bevinding);
+    return b.tekst;
   }
+  return std::string(waarde);
 }
 
 void Omzetter::inspectie(Inspectieboom& in, int volgnummer) {

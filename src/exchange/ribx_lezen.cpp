@@ -5,6 +5,7 @@
 #include <cctype>
 #include <set>
 
+#include "core/buitenwaarden.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/sufrib_layouts.h"
@@ -56,66 +57,15 @@ int waarnemingsindex(std::string_view naam) {
   return -1;
 }
 
-// White space around a value as an XML writer indents it: blanks, tabs and line ends.
-std::string_view zonder_witruimte(std::string_view w) {
-  const size_t b = w.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  return w.substr(b, w.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-// Whether the text is a plain number: a sign, digits and at most one point.
-bool is_getal(std::string_view w) {
-  w = zonder_witruimte(w);
-  if (!w.empty() && (w.front() == '-' || w.front() == '+')) w.remove_prefix(1);
-  bool cijfer = false, punt = false;
-  for (const char c : w) {
-    if (c >= '0' && c <= '9') cijfer = true;
-    else if (c == '.' && !punt) punt = true;
-    else return false;
-  }
-  return cijfer;
-}
-
-// A plain number as its parts, the whole part without leading zeros ("" for zero).
-struct Getal {
-  bool min = false;
-  std::string heel, deel;
-};
-Getal getal_van(std::string_view w) {
-  w = zonder_witruimte(w);
-  Getal g;
-  if (!w.empty() && (w.front() == '-' || w.front() == '+')) {
-    g.min = w.front() == '-';
-    w.remove_prefix(1);
-  }
-  const size_t punt = w.find('.');
-  g.heel = std::string(w.substr(0, punt));
-  if (punt != std::string_view::npos) g.deel = std::string(w.substr(punt + 1));
-  g.heel.erase(0, std::min(g.heel.find_first_not_of('0'), g.heel.size()));
-  return g;
-}
-std::string tekst_van(const Getal& g) {
-  const bool nul = g.heel.find_first_not_of('0') == std::string::npos && g.deel.find_first_not_of('0') == std::string::npos;
-  return std::string(g.min && !nul ? "-" : "") + (g.heel.empty() ? "0" : g.heel) + (g.deel.empty() ? "" : "." + g.deel);
-}
-// The number with exactly `n` decimals, rounded on its decimal text, halves away from zero.
-Getal afgerond(Getal g, size_t n) {
-  if (g.deel.size() <= n) {
-    g.deel.resize(n, '0');
-    return g;
-  }
-  const bool op = g.deel[n] >= '5';
-  std::string cijfers = g.heel + g.deel.substr(0, n);
-  if (op) {
-    size_t i = cijfers.size();
-    while (i > 0 && cijfers[i - 1] == '9') cijfers[--i] = '0';
-    if (i == 0) cijfers.insert(cijfers.begin(), '1');
-    else ++cijfers[i - 1];
-  }
-  g.heel = cijfers.substr(0, cijfers.size() - n);
-  g.deel = cijfers.substr(cijfers.size() - n);
-  return g;
-}
+using Module1::zonder_witruimte;
+using Getal = Module1::Getaldelen;
+using Module1::afgerond;
+using Module1::coordinaat_van;
+using Module1::passend_getal;
+using Module1::passende_coordinaat;
+using Module1::tekst_van;
+bool is_getal(std::string_view w) { return Module1::is_getaltekst(w); }
+Getal getal_van(std::string_view w) { return Module1::getaldelen_van(w); }
 
 // A GML point's coordinate as the RIB holds it: "x/y", each with two decimals; the text as it
 // stands, "x/y", when its parts are no numbers.
@@ -445,24 +395,6 @@ bool maatveld(Module1::Recordsoort soort, size_t i) {
   return getalveld(soort, i) || (soort == Module1::Recordsoort::waar && i >= 8 && i <= 11);
 }
 
-// A number in at most `breedte` characters with its value: without leading zeros, then without
-// trailing zeros of its decimals; where even that is too wide, rounded to the decimals that fit
-// (`gerond` is set). Nothing when its whole part does not fit.
-std::optional<std::string> passend_getal(std::string_view w, size_t breedte, bool& gerond) {
-  Getal g = getal_van(w);
-  std::string t = tekst_van(g);
-  if (t.size() <= breedte) return t;
-  while (!g.deel.empty() && g.deel.back() == '0') g.deel.pop_back();
-  t = tekst_van(g);
-  if (t.size() <= breedte) return t;
-  const size_t heel = tekst_van(Getal{g.min, g.heel, {}}).size();
-  if (heel > breedte) return std::nullopt;
-  gerond = true;
-  t = tekst_van(afgerond(g, heel + 1 < breedte ? breedte - heel - 1 : 0));
-  if (t.size() > breedte) return std::nullopt;  // rounded up into one digit more
-  return t;
-}
-
 // The fields that hold numbers with decimals, read with the file's decimal sign: the measures,
 // quantifications and clock positions, the temperatures and the absolute depths.
 bool decimaalveld(Module1::Recordsoort soort, size_t i) {
@@ -472,38 +404,6 @@ bool decimaalveld(Module1::Recordsoort soort, size_t i) {
 // The fields of a coordinate "x/y".
 bool coordinaatveld(Module1::Recordsoort soort, size_t i) {
   return (soort == Module1::Recordsoort::rioo && (i == 2 || i == 4 || i == 6)) || (soort == Module1::Recordsoort::put && i == 1);
-}
-
-// The two numbers of a coordinate "x/y"; nothing when it is not two numbers.
-std::optional<std::pair<Getal, Getal>> coordinaat_van(std::string_view w) {
-  w = zonder_witruimte(w);
-  const size_t streep = w.find('/');
-  if (streep == std::string_view::npos || w.find('/', streep + 1) != std::string_view::npos) return std::nullopt;
-  const std::string_view x = w.substr(0, streep), y = w.substr(streep + 1);
-  if (!is_getal(x) || !is_getal(y)) return std::nullopt;
-  return std::make_pair(getal_van(x), getal_van(y));
-}
-// A coordinate in at most `breedte` characters with its value: first without leading zeros and
-// trailing zeros of its decimals; where even that is too wide, rounded to the most decimals that
-// fit, x keeping as many as y or more (`gerond` is set). Nothing when no decimals fit.
-std::optional<std::string> passende_coordinaat(const std::pair<Getal, Getal>& c, size_t breedte, bool& gerond) {
-  Getal x = c.first, y = c.second;
-  const auto tekst = [](const Getal& a, const Getal& b) { return tekst_van(a) + "/" + tekst_van(b); };
-  for (Getal* g : {&x, &y})
-    while (!g->deel.empty() && g->deel.back() == '0') g->deel.pop_back();
-  const std::string t = tekst(x, y);
-  if (t.size() <= breedte) return t;
-  const size_t dx = x.deel.size(), dy = y.deel.size();
-  for (size_t som = dx + dy; som-- > 0;)
-    for (size_t nx = std::min(dx, som); nx + dy >= som; --nx) {
-      const std::string r = tekst(afgerond(x, nx), afgerond(y, som - nx));
-      if (r.size() <= breedte) {
-        gerond = true;
-        return r;
-      }
-      if (nx == 0) break;
-    }
-  return std::nullopt;
 }
 
 // Where the lines tell what a field could not hold: the info list and the object of the line.
@@ -554,25 +454,16 @@ std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>
     const std::string& element = i < namen.size() ? namen[i] : kLeeg;
     bool genoemd = false;  // told to `melder` already
     std::string passend;
-    const auto coordinaat = coordinaatveld(soort, i) && Module1::bijsnijden_view(w).size() > breedte ? coordinaat_van(w) : std::nullopt;
-    if (coordinaat) {
-      bool gerond = false;
-      const std::optional<std::string> p = passende_coordinaat(*coordinaat, breedte, gerond);
-      const std::string naam = element.empty() ? std::string(l.velden[i].label) : element;
-      const std::string oud(Module1::bijsnijden_view(w));
-      if (!p) melder(m(kPastNiet) + naam + " " + oud);
-      else if (gerond) melder(m(kAfgerond) + naam + " " + oud + m(kWerd) + *p);
+    // a number or coordinate too wide keeps its value by the rule of every value from outside
+    const Module1::Veldinhoud inhoud = Module1::veldinhoud(soort, i);
+    const std::string_view kern = zonder_witruimte(w);
+    if (inhoud != Module1::Veldinhoud::tekst && kern.size() > breedte &&
+        (inhoud == Module1::Veldinhoud::getal ? is_getal(kern) : coordinaat_van(kern).has_value())) {
+      const Module1::Buitenwaarde b =
+          Module1::buitenwaarde(w, breedte, inhoud, element.empty() ? std::string(l.velden[i].label) : element);
+      if (!b.bevinding.empty()) melder(b.bevinding);
       genoemd = true;
-      passend = p.value_or(std::string());
-      w = passend;
-    } else if (maatveld(soort, i) && is_getal(w) && Module1::bijsnijden_view(w).size() > breedte) {
-      bool gerond = false;
-      const std::optional<std::string> p = passend_getal(w, breedte, gerond);
-      const std::string naam = element.empty() ? std::string(l.velden[i].label) : element;
-      const std::string oud(Module1::bijsnijden_view(w));
-      if (!p) melder(m(kPastNiet) + naam + " " + oud);
-      else if (gerond) melder(m(kAfgerond) + naam + " " + oud + m(kWerd) + *p);
-      passend = p.value_or(std::string());
+      passend = b.tekst;
       w = passend;
     } else if (!element.empty()) {
       // a text, code, time or name: the field holds its start, the info list the whole of it

@@ -174,7 +174,7 @@ TEST(XmlLeesIn, FieldFilesExportAndImportTheBytesTheyDidBefore) {
       {"232-2_DWA.RIB", 0, "05e32d6a312a39ec", "e544f6804a356291"},
       {"232-2_DWA.RIB", 1, "738097b4d6bf416f", "86da2f70be7d0a48"},
       {"224-4_DWA.rib", 0, "8244fa82289e4c9d", "beadc908678d5f59"},
-      {"224-4_DWA.rib", 2, "a55996083c18a5e9", "b538ee12ef63bd45"},
+      {"224-4_DWA.rib", 2, "a55996083c18a5e9", "1458d057a82b3e2f"},
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(std::string(g.bestand) + " " + std::to_string(g.knop));
@@ -824,7 +824,7 @@ TEST(XmlLeesIn, TheFieldRulesOnTheirEdgeCases) {
       {"a header value of an observation is not the header's", pijpdoc("", waarneming("<ABJ>obs</ABJ>" + obs)), 0, 8, std::string(50, ' ')},
       {"AAA missing: the id", pijpdoc(""), 1, 1, std::string(29, ' ') + "S"},
       {"an empty coordinate of a pipe", pijpdoc("<AAC></AAC>"), 1, 3, std::string(18, ' ') + "/"},
-      {"X cut to nine", pijpdoc("<AAC><X_POSITION>150123.456</X_POSITION><Y_POSITION>210456.78</Y_POSITION></AAC>"), 1, 3, "150123.45/210456.78"},
+      {"X rounded to nine", pijpdoc("<AAC><X_POSITION>150123.456</X_POSITION><Y_POSITION>210456.78</Y_POSITION></AAC>"), 1, 3, "150123.46/210456.78"},
       {"an empty coordinate of a manhole", putdoc("<CAB/>"), 1, 2, std::string(9, ' ') + "/" + std::string(9, ' ')},
       {"a time without seconds stays", pijpdoc("<ABG>14:05</ABG>"), 1, 19, "14:05"},
       {"unit length 1000", pijpdoc("<ACG>1000</ACG>"), 1, 32, "  1.0"},
@@ -958,8 +958,6 @@ TEST(XmlLeesIn, AValueItsFieldCannotHoldAsItStandsKeepsTheLineWholeAndIsNamed) {
       {"a pipe's remark over lines", pijpdoc("<ADE>regel een\nregel twee&#13;&#10;regel drie</ADE>"), 1, 46,
        "regel een regel twee  regel drie", "S: ADE \"regel een\nregel twee\r\nregel drie\""},
       {"a pipe's location too long", pijpdoc("<AAJ>" + lang + "</AAJ>"), 1, 10, lang.substr(lang.size() - 30), "S: AAJ \"" + lang + "\""},
-      {"a manhole's location pretty-printed", putdoc("<CAJ>\n  Kerkstraat\n</CAJ>"), 1, 3, "Kerkstraat",
-       "P: CAJ \"\n  Kerkstraat\n\""},
       {"a manhole's remark with a separator", putdoc("<CDE>links|rechts</CDE>"), 1, 38, "links/rechts", "P: CDE \"links|rechts\""},
       {"an observation's remark over lines with a separator", pijpdoc("", waarneming(obs + "<BDB>geur|sterk\nlicht</BDB>")), 2, 16,
        "geur/sterk licht", "S: BDB \"geur|sterk\nlicht\""},
@@ -1089,4 +1087,85 @@ TEST(XmlLeesInVenster, ADoubleClickOnAnXmlFileWritesItsInspectionFileAndOpensIt)
   ASSERT_FALSE(v.o.dialogs().getoond.empty());
 
   EXPECT_TRUE(v.o.dialogs().getoond[0].tekst.starts_with(suf + " bestaat al"));
+}
+
+namespace {
+
+struct Getalgeval {
+  const char* wat;
+  std::string doc;
+  size_t regel;  // 0 header, 1 first pipe or manhole, 2 first observation
+  size_t veld;
+  std::string verwacht;  // the field without its blanks
+  std::string genoemd;   // a text of the finding that names it (element and whole value); "" none
+};
+
+bool een_bevinding_met(const exchange::XmlOmzetting& z, const std::string& a, const std::string& b) {
+  return std::any_of(z.bevindingen.begin(), z.bevindingen.end(),
+                     [&](const std::string& t) { return t.find(a) != std::string::npos && t.find(b) != std::string::npos; });
+}
+
+}  // namespace
+
+// A number is kept, rounded to what its field holds, or left blank and named: never cut into
+// another number, in every kind of field that takes a number (measures of the pipe and the
+// manhole, the temperature, the coordinates, the observation's distance, quantifications, clock
+// positions and continuous-defect number).
+TEST(XmlLeesIn, ANumberTooWideIsRoundedOrLeftBlankNeverCut) {
+  testsupport::programmameldingen_laden();
+  const std::string obs = "<VIDEO_REF>0</VIDEO_REF>";
+  const auto q1 = [&obs](const std::string& v) {
+    return waarneming(obs + "<BAB><BAB_Q1_1><VALUE_MM>" + v + "</VALUE_MM></BAB_Q1_1></BAB>");
+  };
+  const auto afstand = [&obs](const std::string& v) {
+    return waarneming("<LONGITUDINAL_LOCATION>" + v + "</LONGITUDINAL_LOCATION>" + obs);
+  };
+  const auto klok = [&obs](const std::string& v) { return waarneming(obs + "<BAB><CL1>" + v + "</CL1></BAB>"); };
+  const Getalgeval gevallen[] = {
+      {"pipe length too precise", pijpdoc("<ACG>123450</ACG>"), 1, 32, "123.5", "123.45"},
+      {"pipe length too wide", pijpdoc("<ACG>99999999</ACG>"), 1, 32, "", "100000"},
+      {"pipe length negative", pijpdoc("<ACG>-12345</ACG>"), 1, 32, "", "-12345"},
+      {"expected length too precise", pijpdoc("<ABQ>1234.567</ABQ>"), 1, 25, "1234.57", "1234.567"},
+      {"expected length too wide", pijpdoc("<ABQ>123456789</ABQ>"), 1, 25, "", "123456789"},
+      {"expected length that fits", pijpdoc("<ABQ>045.50</ABQ>"), 1, 25, "045.50", ""},
+      {"pipe temperature too precise", pijpdoc("<ADB><ADB_CODE1_1>12.75</ADB_CODE1_1></ADB>"), 1, 44, "12.8", "12.75"},
+      {"pipe temperature negative", pijpdoc("<ADB><VALUE_TEMPERATURE_CELCIUS>-99.00</VALUE_TEMPERATURE_CELCIUS></ADB>"), 1, 44, "-99", ""},
+      {"manhole section in metres", putdoc("<CCG><VALUE_MM>123456</VALUE_MM></CCG>"), 1, 23, "123", "123.456"},
+      {"manhole section too wide", putdoc("<CCG><VALUE_MM>12345678</VALUE_MM></CCG>"), 1, 23, "", "12345.678"},
+      {"manhole temperature negative", putdoc("<CDB><VALUE_TEMPERATURE_CELCIUS>-99.00</VALUE_TEMPERATURE_CELCIUS></CDB>"), 1, 35, "-99", ""},
+      {"manhole temperature negative and too wide", putdoc("<CDB><VALUE_TEMPERATURE_CELCIUS>-1234</VALUE_TEMPERATURE_CELCIUS></CDB>"), 1, 35, "", "-1234"},
+      {"access length negative too precise", putdoc("<CCB><VALUE_MM>-1.75</VALUE_MM></CCB>"), 1, 20, "-1.8", "-1.75"},
+      {"pipe X too precise", pijpdoc("<AAC><X_POSITION>152345.678</X_POSITION><Y_POSITION>1</Y_POSITION></AAC>"), 1, 3, "152345.68/1", "152345.678"},
+      {"pipe X too wide", pijpdoc("<AAC><X_POSITION>1234567890</X_POSITION><Y_POSITION>2</Y_POSITION></AAC>"), 1, 3, "/2", "1234567890"},
+      {"manhole X too precise", putdoc("<CAB><X_POSITION>104000.555</X_POSITION><Y_POSITION>-5.5</Y_POSITION></CAB>"), 1, 2, "104000.56/-5.5", "104000.555"},
+      {"distance too precise", pijpdoc("", afstand("1234.567")), 2, 1, "1234.6", "1234.567"},
+      {"distance negative", pijpdoc("", afstand("-12.345")), 2, 1, "-12.35", "-12.345"},
+      {"distance too wide", pijpdoc("", afstand("1234567")), 2, 1, "", "1234567"},
+      {"quantification too precise", pijpdoc("", q1("1.23456789012345678")), 2, 9, "1.2345678901235", "1.23456789012345678"},
+      {"quantification too wide", pijpdoc("", q1("1234567890123456")), 2, 9, "", "1234567890123456"},
+      {"clock too precise", pijpdoc("", klok("1.5")), 2, 11, "2", "1.5"},
+      {"clock too wide", pijpdoc("", klok("123")), 2, 11, "", "123"},
+      {"continuous-defect number too wide",
+       pijpdoc("", waarneming("<CONTINUOUS_DEFECT><TYPE>A</TYPE><CODE>1000</CODE></CONTINUOUS_DEFECT>" + obs)), 2, 4, "", "999"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    const auto z = exchange::xml_omzetten(g.doc);
+    ASSERT_EQ(z.fout, "");
+    const auto r = regels(z.suf);
+    ASSERT_GT(r.size(), g.regel);
+    EXPECT_EQ(veld(r[g.regel], g.veld), g.verwacht);
+    if (!g.genoemd.empty()) EXPECT_TRUE(een_bevinding_met(z, g.genoemd, g.verwacht.substr(0, g.verwacht.find('/')))) << testing::PrintToString(z.bevindingen);
+    else EXPECT_TRUE(z.bevindingen.empty()) << testing::PrintToString(z.bevindingen);
+  }
+}
+
+// The project's own manhole document: its temperature -99.00 keeps its value.
+TEST(XmlLeesIn, TheManholeDocumentKeepsItsNegativeTemperature) {
+  testsupport::programmameldingen_laden();
+  const auto z = exchange::xml_omzetten(lees_bestand(std::string(KV_FIXTURES_DIR) + "/exchange/belgisch_M.XML"));
+  ASSERT_EQ(z.fout, "");
+  const auto r = regels(z.suf);
+  ASSERT_GT(r.size(), 1u);
+  EXPECT_EQ(veld(r[1], 35), "-99");
 }
