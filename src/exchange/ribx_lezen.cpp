@@ -263,7 +263,14 @@ class Lezer {
           const std::vector<std::string> punten = delen_van(t, ts.empty() ? std::string(" \t\r\n") : ts);
           if (!punten.empty()) xy = delen_van(punten[0], cs.empty() ? std::string(",") : cs);
         }
-        if (xy.size() >= 2) uit = rib_coordinaat(xy[0], xy[1]);
+        if (xy.size() >= 2) {
+          uit = rib_coordinaat(xy[0], xy[1]);
+          // a point of more decimals than the RIB's two is named with what it became
+          if (blok_ && is_getal(xy[0]) && is_getal(xy[1]) &&
+              (getal_van(xy[0]).deel.find_first_not_of('0', 2) != std::string::npos ||
+               getal_van(xy[1]).deel.find_first_not_of('0', 2) != std::string::npos))
+            blok_->veranderd.push_back(m(kAfgerond) + element_ + " " + xy[0] + "/" + xy[1] + m(kWerd) + uit);
+        }
         else geen_plaats("gml:" + naam, t);
         // a third coordinate (the height) has no place in the RIB's "x/y"
         if (xy.size() > 2 && blok_) blok_->zonder_plaats.emplace_back(element_, std::string(zonder_witruimte(t)));
@@ -484,12 +491,16 @@ std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>
 
 
 // The remark as the writer found it: without the header comment and the blank it put before it.
-std::string opmerking_zonder_kop(const std::string& opmerking, const std::string& commentaar) {
+// A remark that loses words so is named by `element` and its whole value, with what is left.
+std::string opmerking_zonder_kop(const std::string& opmerking, const std::string& commentaar, const Melder& melder,
+                                 const char* element) {
   const std::string c = bijsnijden(commentaar);
   if (c.empty()) return opmerking;
-  if (opmerking == c) return {};
-  if (opmerking.starts_with(c + " ")) return opmerking.substr(c.size() + 1);
-  return opmerking;
+  std::string zonder = opmerking;
+  if (opmerking == c) zonder.clear();
+  else if (opmerking.starts_with(c + " ")) zonder = opmerking.substr(c.size() + 1);
+  if (zonder != opmerking) melder(Module1::bevinding_veranderd(element, opmerking, bijsnijden(zonder)));
+  return zonder;
 }
 
 // The national element of a block ("AZA"), else its later form where the block has that ("AXA"),
@@ -619,7 +630,7 @@ std::vector<std::string> kop_van_put(Blokwaarden& v) {
           v("CBI"),    v("CBJ"), v.code("CBP", ""), v("CDF"), v.meetbestand("CBR")};
 }
 
-std::vector<std::string> riool_van(Blokwaarden& v, const std::string& referentie) {
+std::vector<std::string> riool_van(Blokwaarden& v, const std::string& referentie, const Melder& melder = {}) {
   std::vector<std::string> r = {
       referentie,       v("AAB"),         v.coordinaat("AAC"), v("AAD"),         v.coordinaat("AAE"), v("AAF"),
       v.coordinaat("AAG"), v("AAH"),      v("AAI"),         v("AAJ"),         v("AAK"),         v.code("AAL"),
@@ -632,11 +643,11 @@ std::vector<std::string> riool_van(Blokwaarden& v, const std::string& referentie
   // the coded national elements, or the plain ones the writer's fields hold elsewhere
   r[39] = v.code(v("AZF").empty() && !v("ACO").empty() ? "ACO" : "AZF");
   r[41] = v.code(v("AZB").empty() && !v("ACQ").empty() ? "ACQ" : "AZB");
-  r[45] = v.opmerking(opmerking_zonder_kop(v("ADE"), v("ADF")));
+  r[45] = v.opmerking(opmerking_zonder_kop(v("ADE"), v("ADF"), melder, "ADE"));
   return r;
 }
 
-std::vector<std::string> put_van(Blokwaarden& v, const std::string& commentaar) {
+std::vector<std::string> put_van(Blokwaarden& v, const std::string& commentaar, const Melder& melder = {}) {
   std::vector<std::string> p = {
       v("CAA"),      v.coordinaat("CAB"), v("CAJ"),      v.code("CAL"), v("CAO"),      v("CAP"),      v("CAQ"),
       v.code("CAR"), v.een_van("CZA", ""),         v.code("CBC"), v.code("CBD"), v("CBF"),      v("CBG"),      v.code("CBK"),
@@ -644,7 +655,7 @@ std::vector<std::string> put_van(Blokwaarden& v, const std::string& commentaar) 
       v.code("CCD"), v("CCG"),         v.code("CCK"), v("CCL"),      v("CCM"),      v("CCN"),      v.code("CCO"),
       v("CCP"),      v("CCQ"),         v("CCR"),      v.code("CCS"), v.code("CCT"), v("CDA"),      v("CDB"),
       v.code("CDC"), v("CDD"),         {},            v(v.heeft("CAS") ? "CAS" : "CCU")};
-  p[37] = v.opmerking(opmerking_zonder_kop(v("CDE"), commentaar));
+  p[37] = v.opmerking(opmerking_zonder_kop(v("CDE"), commentaar, melder, "CDE"));
   return p;
 }
 
@@ -807,12 +818,12 @@ Ribregels rib_regels(const Ribxinhoud& x) {
       namen[8] = nationaal_of_gewoon(b, "CZA", "");
       // the cover's level: CAS, as CCU of older files
       if (b.elementen.count("CAS")) namen[38] = "CAS";
-      regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen), melder, namen,
+      regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen, melder), melder, namen,
                       x.decimaalteken),
             true);
       vorige_pijp.reset();
     } else {
-      Pijpregel p{referentie, v("AAB"), riool_van(v, referentie), {}, 0, 0};
+      Pijpregel p{referentie, v("AAB"), riool_van(v, referentie, melder), {}, 0, 0};
       // the line without its start node, the line's own values lent for it
       std::string beginknoop;
       beginknoop.swap(p.velden[1]);
@@ -857,6 +868,7 @@ Ribregels rib_regels(const Ribxinhoud& x) {
       regel(waar_van(w, referentie, put ? zzb : knoopteken, put, x, niet_geplaatst, uit.info), false);
     }
     for (const auto& [naam, waarde] : b.zonder_plaats) melder(m(kGeenPlaats) + naam + " " + waarde);
+    for (const auto& t : b.veranderd) melder(t);
     if (kop != k) {
       // the header line is the first block's: a later block's header value that differs has no
       // place, also where the block's line took it (the header comment the remark begins with)

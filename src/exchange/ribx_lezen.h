@@ -72,6 +72,9 @@ struct Ribxblok {
   // What of an element's value the RIB has no place for, by element and the whole value (a GML
   // point's third coordinate).
   std::vector<std::pair<std::string, std::string>> zonder_plaats;
+  // What the reading changed of an element's value, each told whole (a GML point rounded to the
+  // RIB's two decimals).
+  std::vector<std::string> veranderd;
   // The element's value, empty when absent.
   const std::string& waarde(const std::string& naam) const;
 };

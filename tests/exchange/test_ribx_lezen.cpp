@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/buitenwaarden.h"
+
 #include <QProcess>
 
 #include <sys/stat.h>
@@ -196,8 +198,11 @@ TEST(RibxLezen, WatGeenPlaatsHeeftWordtMetZijnWaardeGenoemd) {
                                  "XYZ vrij veld: 5300093B", "ABQ@eenheid mm: 5300093B", "L los: 5300093B",
                                  "P B: 5300093B afstand 1.00 code BAB"})
     EXPECT_NE(std::find(r.info.begin(), r.info.end(), Module1::schermmelding(993) + niet), r.info.end()) << niet;
-  // the first block's values all have their place
-  EXPECT_FALSE(std::any_of(r.info.begin(), r.info.end(), [](const std::string& i) { return i.ends_with(": 5300092B"); }));
+  // the first block's values all have their place; its remark, which began with the header
+  // comment, is named with what it became
+  const std::string ade = Module1::bevinding_veranderd("ADE", "Noord eerste", "eerste") + ": 5300092B";
+  EXPECT_NE(std::find(r.info.begin(), r.info.end(), ade), r.info.end());
+  EXPECT_FALSE(std::any_of(r.info.begin(), r.info.end(), [&ade](const std::string& i) { return i.ends_with(": 5300092B") && i != ade; }));
 }
 
 // The elements as the RIBX documentation gives them, and as this program wrote them before: the
@@ -838,3 +843,20 @@ TEST(RibxLezen, NaamOverschrijvenEnFouten) {
 }
 
 }  // namespace
+
+// A GML point of more decimals than the RIB's two is rounded and named with its whole value; one
+// of two decimals or fewer is not named.
+TEST(RibxLezen, EenAfgerondPuntWordtGenoemd) {
+  testsupport::programmameldingen_laden();
+  const auto punt = [](const std::string& pos) { return "<AAE><gml:Point xmlns:gml=\"http://www.opengis.net/gml\"><gml:pos>" + pos + "</gml:pos></gml:Point></AAE>\r\n"; };
+  const auto r = regels_van(ribx("<ZB_A>\r\n" + pijp(punt("1000.125 2000.5")) + "</ZB_A>\r\n"));
+  ASSERT_GE(r.regels.size(), 2u);
+  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 4)), "1000.13/2000.50");
+  EXPECT_NE(std::find(r.info.begin(), r.info.end(),
+                      Module1::schermmelding(532) + "AAE 1000.125/2000.5" + Module1::schermmelding(533) + "1000.13/2000.50: R1"),
+            r.info.end())
+      << testing::PrintToString(r.info);
+  const auto kort = regels_van(ribx("<ZB_A>\r\n" + pijp(punt("1000.12 2000.5")) + "</ZB_A>\r\n"));
+  EXPECT_FALSE(std::any_of(kort.info.begin(), kort.info.end(), [](const std::string& i) { return i.ends_with(": R1"); }))
+      << testing::PrintToString(kort.info);
+}

@@ -1169,3 +1169,36 @@ TEST(XmlLeesIn, TheManholeDocumentKeepsItsNegativeTemperature) {
   ASSERT_GT(r.size(), 1u);
   EXPECT_EQ(veld(r[1], 35), "-99");
 }
+
+// Every value the file holds otherwise than the document is named with its element and whole
+// value: a photo name of too few parts left blank, the reference "?" given to an observation of
+// no pipe written before; indentation around a value is no change and no finding.
+TEST(XmlLeesIn, EveryChangedValueIsNamedAndAnUnchangedOneIsNot) {
+  testsupport::programmameldingen_laden();
+  const std::string obs = "<VIDEO_REF>0</VIDEO_REF>";
+  const auto met_id = [&obs](const std::string& id) {
+    return "<DIRECT_OPTICAL_PIPELINE_OBSERVATION>" + id + "<OBSERVATION_IDNR>7</OBSERVATION_IDNR>" + obs +
+           "</DIRECT_OPTICAL_PIPELINE_OBSERVATION>";
+  };
+  const Getalgeval gevallen[] = {
+      {"a photo of one part", pijpdoc("", waarneming("<PHOTO_REF>F001.jpg</PHOTO_REF>" + obs)), 2, 15, "", "PHOTO_REF \"F001.jpg\""},
+      {"a photo of two parts", pijpdoc("", waarneming("<PHOTO_REF>P_F001.jpg</PHOTO_REF>" + obs)), 2, 15, "", "PHOTO_REF \"P_F001.jpg\""},
+      {"a photo of three parts", pijpdoc("", waarneming("<PHOTO_REF>P_J1_F001.jpg</PHOTO_REF>" + obs)), 2, 15, "J1_F001.jpg", ""},
+      {"an unknown pipe", pijpdoc("", met_id("<PIPELINE_IDNR>X9</PIPELINE_IDNR>")), 2, 5, "?", "PIPELINE_IDNR \"X9\""},
+      {"no pipe", pijpdoc("", met_id("")), 2, 5, "?", "PIPELINE_IDNR \"\""},
+      {"a location pretty-printed", pijpdoc("<AAJ>\n     Kerkstraat \n</AAJ>"), 1, 10, "Kerkstraat", ""},
+      {"a manhole's location pretty-printed", putdoc("<CAJ>\n\t Kerkstraat\n</CAJ>"), 1, 3, "Kerkstraat", ""},
+      {"a text X cut", pijpdoc("<AAC><X_POSITION>ongeveer hier</X_POSITION><Y_POSITION>1</Y_POSITION></AAC>"), 1, 3, "ongeveer /1",
+       "X_POSITION \"ongeveer hier\""},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    const auto z = exchange::xml_omzetten(g.doc);
+    ASSERT_EQ(z.fout, "");
+    const auto r = regels(z.suf);
+    ASSERT_GT(r.size(), g.regel);
+    EXPECT_EQ(veld(r[g.regel], g.veld), g.verwacht);
+    if (g.genoemd.empty()) EXPECT_TRUE(z.bevindingen.empty()) << testing::PrintToString(z.bevindingen);
+    else EXPECT_TRUE(een_bevinding_met(z, g.genoemd, "\"" + g.verwacht.substr(0, g.verwacht.find(' ')) + "\"")) << testing::PrintToString(z.bevindingen);
+  }
+}
