@@ -813,6 +813,30 @@ XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen) {
   return std::move(z.uit);
 }
 
+std::string bevindingenbestand(const std::string& uitvoer) {
+  const size_t schuine = uitvoer.find_last_of('/');
+  const size_t punt = uitvoer.find_last_of('.');
+  const bool extensie = punt != std::string::npos && (schuine == std::string::npos || punt > schuine);
+  return (extensie ? uitvoer.substr(0, punt) : uitvoer) + ".TXT";
+}
+
+bool bevindingen_schrijven(const std::string& uitvoer, const std::string& kop, const std::vector<std::string>& bevindingen) {
+  size_t lengte = kop.size() + 2;
+  for (const auto& b : bevindingen) lengte += b.size() + 2;
+  std::string tekst;
+  tekst.reserve(lengte);
+  tekst.append(kop).append("\r\n");
+  // a line end inside a finding (a value over lines) would split it: the file holds one a line
+  for (const auto& b : bevindingen) {
+    const size_t begin = tekst.size();
+    tekst.append(b);
+    for (size_t i = begin; i < tekst.size(); ++i)
+      if (tekst[i] == '\r' || tekst[i] == '\n') tekst[i] = ' ';
+    tekst.append("\r\n");
+  }
+  return Module1::bestand_aanmaken_of_vervangen(bevindingenbestand(uitvoer), tekst).gelukt();
+}
+
 frm_xml_lees_in& frm_xml_lees_in_venster() {
   static frm_xml_lees_in venster;
   static const bool herstel = platform::herstel_aanmelden([] { venster = frm_xml_lees_in{}; });
@@ -886,8 +910,14 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   if (z.vervangen_tekens > 0)
     rapport.push_back(std::to_string(z.vervangen_tekens) + Module1::schermmelding(917));
   if (!rapport.empty()) {
-    std::string t = Module1::schermmelding(916) + suf;
+    // Findings may run to tens of thousands: a list to scroll and copy, and a text beside the file.
+    const std::string kop = Module1::schermmelding(916) + suf;
+    const std::string tekstbestand = exchange::bevindingenbestand(suf);
+    const bool geschreven = exchange::bevindingen_schrijven(suf, kop, rapport);
+    if (geschreven) laatste.bevindingen = tekstbestand;
+    std::string t = kop;
     for (const auto& r : rapport) t += "\r\n" + r;
-    melden(t);
+    laatste.melding = t;
+    platform::Lijst(kop + "\r\n" + Module1::schermmelding(geschreven ? 345 : 346) + tekstbestand, rapport);
   }
 }

@@ -26,6 +26,13 @@ struct XmlOmzetting {
 // parts (`delen`, `suf` stays empty): a large document's is not copied once more to be joined.
 XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen = true);
 
+// The text file of findings beside an output file: its name with ".TXT" for its extension
+// ("ROUTE_XML.SUF" -> "ROUTE_XML.TXT").
+std::string bevindingenbestand(const std::string& uitvoer);
+// The findings written there as text (Windows-1252, CR LF): the heading, then one a line; false
+// when the file could not be written.
+bool bevindingen_schrijven(const std::string& uitvoer, const std::string& kop, const std::vector<std::string>& bevindingen);
+
 }  // namespace exchange
 
 class frm_xml_lees_in {
@@ -41,6 +48,7 @@ class frm_xml_lees_in {
     std::string suf_bestand;
     bool geschreven = false;
     std::string melding;
+    std::string bevindingen;  // the text file of findings written beside it; empty when none
   };
   Uitkomst laatste;
 };

@@ -71,6 +71,12 @@ class Doorgeven : public Dialogs {
   int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override {
     return op_vensterdraad([&] { return huidige()->MsgBox(tekst, stijl, titel); });
   }
+  void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) override {
+    op_vensterdraad([&] {
+      huidige()->Lijst(kop, regels, titel);
+      return 0;
+    });
+  }
   std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override {
     return op_vensterdraad([&] { return huidige()->InputBox(vraag, titel, standaard); });
   }
@@ -123,6 +129,9 @@ class OpDeVensterdraad : public Dialogs {
   int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override {
     return voor_deze_draad().MsgBox(tekst, stijl, titel);
   }
+  void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) override {
+    voor_deze_draad().Lijst(kop, regels, titel);
+  }
   std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override {
     return voor_deze_draad().InputBox(vraag, titel, standaard);
   }
@@ -158,6 +167,12 @@ std::unique_ptr<Dialogs> dialogs_instellen(std::unique_ptr<Dialogs> nieuw) {
   auto vorig = std::move(huidige());
   huidige() = nieuw ? std::move(nieuw) : std::make_unique<StderrDialogs>();
   return vorig;
+}
+
+void ScriptedDialogs::Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) {
+  std::string t = kop;
+  for (const auto& r : regels) t += "\r\n" + r;
+  getoond.push_back({"lijst", t, vbOKOnly, titel, {}});
 }
 
 int ScriptedDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {

@@ -64,6 +64,13 @@ class Dialogs {
   // Opens a popup menu and waits. Without a screen nothing opens.
   virtual void PopupMenu(const Popupmenu&) {}
   virtual int MsgBox(const std::string& tekst, int stijl = vbOKOnly, const std::string& titel = {}) = 0;
+  // A text above a list of lines that may run to tens of thousands (findings), which the user
+  // scrolls through and copies; waits until it is closed. Without a list of its own, one box.
+  virtual void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel = {}) {
+    std::string t = kop;
+    for (const auto& r : regels) t += "\r\n" + r;
+    MsgBox(t, vbOKOnly, titel);
+  }
   // Returns the typed text; an empty text when the user cancels, as the system expects.
   virtual std::string InputBox(const std::string& vraag, const std::string& titel = {},
                                const std::string& standaard = {}) = 0;
@@ -120,6 +127,10 @@ inline int MsgBox(const std::string& tekst, int stijl = vbOKOnly, const std::str
   const OpenVak open;
   return dialogs().MsgBox(tekst, stijl, titel);
 }
+inline void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel = {}) {
+  const OpenVak open;
+  dialogs().Lijst(kop, regels, titel);
+}
 inline std::string InputBox(const std::string& vraag, const std::string& titel = {}, const std::string& standaard = {}) {
   const OpenVak open;
   return dialogs().InputBox(vraag, titel, standaard);
@@ -130,7 +141,7 @@ inline void Beep() { dialogs().Beep(); }
 class ScriptedDialogs : public Dialogs {
  public:
   struct Getoond {
-    std::string soort;  // "msgbox", "inputbox", "open", "save", "folder", "printer", "font", "print"
+    std::string soort;  // "msgbox", "lijst", "inputbox", "open", "save", "folder", "printer", "font", "print"
     std::string tekst;
     int stijl = 0;
     std::string titel;
@@ -150,6 +161,8 @@ class ScriptedDialogs : public Dialogs {
   int piepjes = 0;
 
   int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override;
+  // Recorded as "lijst": the text, then each line after CR LF.
+  void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) override;
   std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override;
   void Beep() override { ++piepjes; }
   std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) override;

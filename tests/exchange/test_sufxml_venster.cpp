@@ -295,3 +295,20 @@ TEST(SufxmlVenster, AFileChosenWithTheKeysEnablesItsButtons) {
   EXPECT_EQ(lees_bestand(SUFXML::setup_pad()), map + "\r\naap.ribx\r\n");
   v.hide();
 }
+
+// The info list takes tens of thousands of lines at once, each of one height, and copies the
+// chosen ones, or all, one a line.
+TEST(SufxmlVenster, TheInfoListTakesManyLinesAndCopiesThem) {
+  platform::Infolijst lijst;
+  EXPECT_TRUE(lijst.uniformItemSizes());
+  std::vector<std::string> regels;
+  for (int i = 0; i < 60000; ++i) regels.push_back("regel " + std::to_string(i) + " caf\xE9");
+  lijst.regels_tonen(regels);
+  ASSERT_EQ(lijst.count(), 60000);
+  EXPECT_EQ(lijst.item(59999)->text(), QString::fromUtf8("regel 59999 café"));
+  lijst.item(7)->setSelected(true);
+  lijst.item(59998)->setSelected(true);
+  EXPECT_EQ(lijst.kopietekst(), QString::fromUtf8("regel 7 café\nregel 59998 café"));
+  lijst.clearSelection();
+  EXPECT_EQ(lijst.kopietekst().count(QLatin1Char('\n')), 59999);
+}

@@ -1202,3 +1202,37 @@ TEST(XmlLeesIn, EveryChangedValueIsNamedAndAnUnchangedOneIsNot) {
     else EXPECT_TRUE(een_bevinding_met(z, g.genoemd, "\"" + g.verwacht.substr(0, g.verwacht.find(' ')) + "\"")) << testing::PrintToString(z.bevindingen);
   }
 }
+
+// The findings of a document of 600 manholes, each with a temperature its field cannot hold, are
+// all shown in one list to scroll and copy, and written beside the inspection file as text, one
+// a line after the heading.
+TEST(XmlLeesIn, ManyFindingsAreListedAndWrittenBesideTheFile) {
+  Omgeving e;
+  const int aantal = 600;
+  std::string doc = "<INSPECTION>";
+  for (int i = 0; i < aantal; ++i)
+    doc += "<DIRECT_OPTICAL_MANHOLE_INSPECTION><MANHOLE_IDNR>P" + std::to_string(i) + "</MANHOLE_IDNR><CDB><VALUE_TEMPERATURE_CELCIUS>-" +
+           std::to_string(1000 + i) + "</VALUE_TEMPERATURE_CELCIUS></CDB></DIRECT_OPTICAL_MANHOLE_INSPECTION>";
+  doc += "</INSPECTION>";
+  const std::string xml = e.o.pad("werk/PUTTEN.XML");
+  schrijf_bestand(xml, doc);
+  const std::string suf = e.importeren(xml);
+  ASSERT_FALSE(suf.empty());
+  const auto& getoond = e.o.dialogs().getoond;
+  ASSERT_FALSE(getoond.empty());
+  EXPECT_EQ(getoond.back().soort, "lijst");
+  const std::vector<std::string> lijst = Module1::splitsen(getoond.back().tekst, '\n');
+  const std::string tekstbestand = exchange::bevindingenbestand(suf);
+  EXPECT_EQ(tekstbestand, e.o.pad("werk/PUTTEN_XML.TXT"));
+  const auto tekst = regels(lees_bestand(tekstbestand));
+  ASSERT_EQ(tekst.size(), static_cast<size_t>(aantal) + 1);
+  EXPECT_EQ(tekst[0], Module1::schermmelding(916) + suf);
+  for (int i = 0; i < aantal; i += 149) {
+    const std::string waarde = "CDB -" + std::to_string(1000 + i);
+    EXPECT_EQ(tekst[static_cast<size_t>(i) + 1], "P" + std::to_string(i) + ": " + Module1::schermmelding(531) + waarde);
+    EXPECT_NE(getoond.back().tekst.find(tekst[static_cast<size_t>(i) + 1]), std::string::npos) << i;
+  }
+  // the heading names the text beside the file; every finding follows, one a line
+  EXPECT_EQ(lijst.size(), static_cast<size_t>(aantal) + 2);
+  EXPECT_NE(getoond.back().tekst.find(tekstbestand), std::string::npos);
+}

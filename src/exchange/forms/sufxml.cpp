@@ -18,6 +18,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/forms/bestandslijst.h"
+#include "platform/forms/infolijst.h"
 #include "platform/forms/mappenboom.h"
 
 namespace {
@@ -85,7 +86,7 @@ SUFXML::SUFXML(std::function<void(const std::string& pad)> herlezen, QWidget* pa
   QFont groot("MS Sans Serif", 12);
   groot.setBold(true);
   Label6->setFont(groot);
-  List1 = maak<QListWidget>(this, "List1", 120, 7800, 13455, 2580);
+  List1 = maak<platform::Infolijst>(this, "List1", 120, 7800, 13455, 2580);
   List1->setFont(QFont("Courier New", 8));
 
   connect(FolderTreeview1, &platform::Mappenboom::Click, this, [this] { FolderTreeview1_Click(); });
@@ -203,9 +204,8 @@ void SUFXML::stap(const std::function<std::vector<std::string>()>& doe) {
 }
 
 void SUFXML::tonen() {
-  List1->clear();
   // the info list shows the lines of the files as they are
-  for (const auto& r : omzetter_.lijst) List1->addItem(tekst(r));
+  List1->regels_tonen(omzetter_.lijst);
   if (!omzetter_.titel.empty()) setWindowTitle(tekst(omzetter_.titel));
   const Sufxml::Knoppen& k = omzetter_.knoppen;
   Command6->setEnabled(k.sorteer);

@@ -3,6 +3,7 @@
 // file lists and runs the route one step a button: sort a RIB file or declare it sorted, read it
 // in, write the RIBX. The steps and the button states are the logic's (exchange/sufxml_stappen.h);
 // the window shows them and the info list.
+#include "platform/forms/infolijst.h"
 #include <QWidget>
 
 #include <array>
@@ -13,7 +14,6 @@
 
 class QFrame;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace platform {
@@ -44,7 +44,7 @@ class SUFXML : public QWidget {
   QPushButton* Command3 = nullptr;  // "Lees RIBX in"
   QPushButton* Command4 = nullptr;  // "Schrijf RIB"
   QLabel* Label6 = nullptr;
-  QListWidget* List1 = nullptr;
+  platform::Infolijst* List1 = nullptr;
 
   void FolderTreeview1_Click();
   void File1_Click(int index);

@@ -4,6 +4,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/forms/beeldvenster.h"
+#include "platform/forms/infolijst.h"
 #include "platform/meldingen.h"
 #include "platform/printers.h"
 
@@ -14,7 +15,11 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QSpacerItem>
 #include <QPrintDialog>
@@ -91,6 +96,25 @@ int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& ti
   for (int a : knoppen)
     if (gekozen == qt_knop(a)) return a;
   return knoppen.back() == vbCancel ? vbCancel : standaard_antwoord(stijl);
+}
+
+void QtDialogs::Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) {
+  QDialog d(platform::vraag_ouder());
+  d.setWindowTitle(titel_of_programma(titel));
+  auto* laag = new QVBoxLayout(&d);
+  auto* tekst = new QLabel(schermtekst(kop), &d);
+  tekst->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  laag->addWidget(tekst);
+  auto* lijst = new Infolijst(&d);
+  lijst->setObjectName(QStringLiteral("Lijst"));
+  lijst->regels_tonen(regels);
+  laag->addWidget(lijst, 1);
+  auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok, &d);
+  QObject::connect(knoppen, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  laag->addWidget(knoppen);
+  // as wide as the screen allows the lines, as high as half of it: the list scrolls
+  d.resize(std::max(titelbreedte(d.windowTitle()), 900), 480);
+  d.exec();
 }
 
 std::string QtDialogs::InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) {

@@ -9,6 +9,7 @@ namespace platform {
 class QtDialogs : public Dialogs {
  public:
   int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override;
+  void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) override;
   std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override;
   void Beep() override;
   std::string BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) override;
