@@ -817,7 +817,7 @@ std::string bevindingenbestand(const std::string& uitvoer) {
   const size_t schuine = uitvoer.find_last_of('/');
   const size_t punt = uitvoer.find_last_of('.');
   const bool extensie = punt != std::string::npos && (schuine == std::string::npos || punt > schuine);
-  return (extensie ? uitvoer.substr(0, punt) : uitvoer) + ".TXT";
+  return (extensie ? uitvoer.substr(0, punt) + "_" + uitvoer.substr(punt + 1) : uitvoer) + ".TXT";
 }
 
 bool bevindingen_schrijven(const std::string& uitvoer, const std::string& kop, const std::vector<std::string>& bevindingen) {

@@ -26,8 +26,9 @@ struct XmlOmzetting {
 // parts (`delen`, `suf` stays empty): a large document's is not copied once more to be joined.
 XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen = true);
 
-// The text file of findings beside an output file: its name with ".TXT" for its extension
-// ("ROUTE_XML.SUF" -> "ROUTE_XML.TXT").
+// The text file of findings beside an output file: its name with the extension's dot made "_"
+// and ".TXT" after it ("ROUTE_XML.SUF" -> "ROUTE_XML_SUF.TXT", "ROUTE.RIB" -> "ROUTE_RIB.TXT"),
+// a name no file of the user's beside it ("ROUTE.TXT") has.
 std::string bevindingenbestand(const std::string& uitvoer);
 // The findings written there as text (Windows-1252, CR LF): the heading, then one a line; false
 // when the file could not be written.

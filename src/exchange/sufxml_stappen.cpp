@@ -1,5 +1,7 @@
 #include "exchange/sufxml_stappen.h"
 
+#include "exchange/frm_xml_lees_in.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -261,6 +263,10 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   Stapuitkomst u;
   u.gelukt = true;
   u.info = std::move(r.info);
+  // what the info list tells of the conversion, also as text beside the file, which outlasts the window
+  const std::string tekstbestand = exchange::bevindingenbestand(doel);
+  const bool beschreven = exchange::bevindingen_schrijven(doel, platform::pad_als_tekst(doel), u.info);
+  u.info.push_back(m(beschreven ? 345 : 346) + platform::pad_als_tekst(tekstbestand));
   return u;
 }
 

@@ -495,7 +495,9 @@ TEST(RibxLezen, HuidigeVormVanAndereProgrammas) {
   const Sufxml::Stapuitkomst geschreven = Sufxml::rib_schrijven(pad, x, {});
   ASSERT_TRUE(geschreven.gelukt);
   EXPECT_NE(std::find(geschreven.info.begin(), geschreven.info.end(), "Streng zonder AAA, referentie P2-P3: regel 49"), geschreven.info.end());
-  EXPECT_EQ(geschreven.info.back(), "Blokken ZB_J niet gelezen: 2");
+  ASSERT_GE(geschreven.info.size(), 2u);
+  // last the text beside the RIB that holds the list
+  EXPECT_EQ(geschreven.info[geschreven.info.size() - 2], "Blokken ZB_J niet gelezen: 2");
 
   using S = Module1::Recordsoort;
   const std::vector<std::string> verwacht = {
@@ -707,7 +709,7 @@ TEST(RibxLezen, BredeWaardenHeelOfGenoemd) {
   };
   std::vector<std::string> gezegd;
   for (const auto& r : geschreven.info)
-    if (!r.starts_with("*")) gezegd.push_back(r);
+    if (!r.starts_with("*") && !r.starts_with(Module1::schermmelding(345))) gezegd.push_back(r);
   std::sort(gezegd.begin(), gezegd.end());
   std::vector<std::string> gesorteerd = genoemd;
   std::sort(gesorteerd.begin(), gesorteerd.end());
@@ -859,4 +861,26 @@ TEST(RibxLezen, EenAfgerondPuntWordtGenoemd) {
   const auto kort = regels_van(ribx("<ZB_A>\r\n" + pijp(punt("1000.12 2000.5")) + "</ZB_A>\r\n"));
   EXPECT_FALSE(std::any_of(kort.info.begin(), kort.info.end(), [](const std::string& i) { return i.ends_with(": R1"); }))
       << testing::PrintToString(kort.info);
+}
+
+// What the info list tells of a RIBX read back is written beside the RIB as text, which the list
+// names; the findings of the other program's file among it.
+TEST(RibxLezen, DeInfoStaatOokNaastDeRib) {
+  testsupport::Omgeving omgeving;
+  testsupport::programmateksten_laden(omgeving);
+  const std::string pad = omgeving.pad("ander.RIBX");
+  schrijf_bestand(pad, lees_bestand(std::string(KV_FIXTURES_DIR) + "/exchange/ander_programma.RIBX"));
+  Sufxml::Ribxinhoud x;
+  ASSERT_TRUE(Sufxml::ribx_inlezen(pad, x).gelukt);
+  const Sufxml::Stapuitkomst geschreven = Sufxml::rib_schrijven(pad, x, {});
+  ASSERT_TRUE(geschreven.gelukt);
+  const std::string tekstbestand = omgeving.pad("ander_RIB.TXT");
+  ASSERT_FALSE(geschreven.info.empty());
+  EXPECT_EQ(geschreven.info.back(), Module1::schermmelding(345) + tekstbestand);
+  std::vector<std::string> regels;
+  Module1::regels_doorlopen(lees_bestand(tekstbestand), [&regels](int64_t, std::string_view r) { regels.emplace_back(r); });
+  ASSERT_EQ(regels.size(), geschreven.info.size());
+  EXPECT_EQ(regels[0], omgeving.pad("ander.RIB"));
+  for (size_t i = 1; i < regels.size(); ++i) EXPECT_EQ(regels[i], geschreven.info[i - 1]);
+  EXPECT_TRUE(std::any_of(regels.begin(), regels.end(), [](const std::string& r) { return r.find("AAG 142790.4/483601.255") != std::string::npos; }));
 }

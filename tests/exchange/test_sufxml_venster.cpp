@@ -203,7 +203,9 @@ TEST(SufxmlVenster, RibxTerugNaarRib) {
   v.Command4_Click();
   const std::string rib = lees_bestand(map + "/plan.RIB");
   EXPECT_TRUE(rib.starts_with("*ALGE|SUFRIB2.1"));
-  EXPECT_EQ(v.List1->count(), 2);
+  // the header line, and where the list stands as text beside the RIB
+  ASSERT_EQ(v.List1->count(), 3);
+  EXPECT_EQ(v.List1->item(2)->text(), QString::fromStdString("De bevindingen staan ook in: " + map + "/plan_RIB.TXT"));
   EXPECT_TRUE(omgeving.dialogs().getoond.empty());
   EXPECT_TRUE(v.Command4->isEnabled());
   // again: asked, and "Nee" keeps the file

@@ -1223,7 +1223,7 @@ TEST(XmlLeesIn, ManyFindingsAreListedAndWrittenBesideTheFile) {
   EXPECT_EQ(getoond.back().soort, "lijst");
   const std::vector<std::string> lijst = Module1::splitsen(getoond.back().tekst, '\n');
   const std::string tekstbestand = exchange::bevindingenbestand(suf);
-  EXPECT_EQ(tekstbestand, e.o.pad("werk/PUTTEN_XML.TXT"));
+  EXPECT_EQ(tekstbestand, e.o.pad("werk/PUTTEN_XML_SUF.TXT"));
   const auto tekst = regels(lees_bestand(tekstbestand));
   ASSERT_EQ(tekst.size(), static_cast<size_t>(aantal) + 1);
   EXPECT_EQ(tekst[0], Module1::schermmelding(916) + suf);
