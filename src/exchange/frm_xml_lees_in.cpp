@@ -88,6 +88,8 @@ std::string trim(std::string_view v) { return Module1::bijsnijden(v); }
 // after the value).
 constexpr double kGrootsteNummer = 2147483647.0;
 constexpr int kBuitenBereik = 407;
+// A number its field cannot hold, left blank: the element and the whole value follow.
+constexpr int kPastNiet = 531;
 
 std::vector<std::string> delen(const std::string& t, char s) { return Module1::splitsen(t, s); }
 
@@ -529,8 +531,15 @@ void Omzetter::observaties(const Inspectieboom& in) {
         uit.bevindingen.push_back(plaats + ": CODE \"" + code_tekst + "\"" + Module1::schermmelding(kBuitenBereik));
       } else {
         const long n = std::max(0L, static_cast<long>(d) - 1);
-        zet(w.waar_doorlopend_nummer, std::to_string(n));
-        nummers.insert(static_cast<int>(n));
+        const std::string nummer = std::to_string(n);
+        // a number the field cannot hold is named with the document's own
+        if (nummer.size() > w.waar_doorlopend_nummer.breedte()) {
+          bevinding(plaats, Module1::schermmelding(kPastNiet) + "CODE " + code_tekst);
+          zet(w.waar_doorlopend_nummer, "");
+        } else {
+          zet(w.waar_doorlopend_nummer, nummer);
+          nummers.insert(static_cast<int>(n));
+        }
       }
     }
     zet(w.waar_putonderdeel, !obs_id.empty() && obs_id.back() == 'C' ? "2" : "1");

@@ -1146,7 +1146,7 @@ TEST(XmlLeesIn, ANumberTooWideIsRoundedOrLeftBlankNeverCut) {
       {"clock too precise", pijpdoc("", klok("1.5")), 2, 11, "2", "1.5"},
       {"clock too wide", pijpdoc("", klok("123")), 2, 11, "", "123"},
       {"continuous-defect number too wide",
-       pijpdoc("", waarneming("<CONTINUOUS_DEFECT><TYPE>A</TYPE><CODE>1000</CODE></CONTINUOUS_DEFECT>" + obs)), 2, 4, "", "999"},
+       pijpdoc("", waarneming("<CONTINUOUS_DEFECT><TYPE>A</TYPE><CODE>1000</CODE></CONTINUOUS_DEFECT>" + obs)), 2, 4, "", "CODE 1000"},
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.wat);
