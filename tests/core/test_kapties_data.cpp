@@ -36,6 +36,7 @@ const std::set<int> kRegister = {
     320,  // whether inspection files may be written
     321, 322,  // an XML document nested too deep, a text in it too long
     323,       // RIBX: an observation field without its element
+    345, 346,  // imports and the converter: where the findings stand as text, or that they could not be written
     395,  // photo sheets: no photos to print
     408, 409,  // RIBX: a measurement file's name without its element, a value as the file holds it
     401, 402,  // the photo card's live picture, the GBI work list: moved off numbers with another role
