@@ -32,6 +32,8 @@ namespace {
 
 // After a refusal's reason: nothing was written.
 constexpr int kNietsGeschreven = 578;
+// The log's last line of a run stopped before its end.
+constexpr int kAfgebroken = 370;
 
 // A text file the walk writes a line at a time: created empty, each line appended whole with
 // one write, so that what was written is on disk whatever happens to the run.
@@ -256,8 +258,14 @@ Runuitkomst selectie_berekenen(platform::Boom& boom, const Pijphaken& h, const T
     // The tree keeps its pipe rows; the observation rows this pass read go again.
     if (geladen) kop->DeleteChildren();
     if (h.gebeurtenissen) h.gebeurtenissen();
-    if (h.stoppen && h.stoppen()) break;
+    if (h.stoppen && h.stoppen()) {
+      u.afgebroken = i + 1 < wortel->Count();
+      break;
+    }
   }
+  // A run stopped before its last pipe says so at the end of its log: the result file holds the
+  // pipes up to there only.
+  if (u.afgebroken && u.gelukt) schrijf(logboek, Module1::melding(kAfgebroken));
   return u;
 }
 

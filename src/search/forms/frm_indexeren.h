@@ -62,8 +62,6 @@ class Frm_indexeren : public QWidget {
 
   Frm_inspectie* inspectie_;
   bool bezig_ = false;
-  bool stoppen_ = false;
-  bool sluiten_na_run_ = false;
   std::chrono::steady_clock::time_point laatst_{};
   Zoeken::Indexuitkomst uitkomst_;
 };
