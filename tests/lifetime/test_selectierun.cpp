@@ -102,6 +102,10 @@ TEST(Selectierun, AResultFileThatIsNoFileIsRefusedAtOnce) {
       EXPECT_FALSE(u.gelukt);
       EXPECT_EQ(u.fout, doel + ": " + Module1::schermmelding(Module1::kGeenGewoonDoel) + Module1::schermmelding(578));
       EXPECT_FALSE(std::filesystem::is_regular_file(doel));
+      // nothing at all was written: no empty result file beside a refused log
+      if (log) {
+        EXPECT_FALSE(std::filesystem::exists(resultaat));
+      }
     }
   }
 }

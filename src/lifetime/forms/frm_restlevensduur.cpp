@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -190,6 +191,18 @@ Frm_restlevensduur::Frm_restlevensduur(QWidget* parent) : QMainWindow(parent) {
   // The model of the last time the window was open.
   for (int p = 0; p < 4; ++p)
     reeks_toepassen(p, Restlevensduur::gewichtreeks_lezen(platform::GetSetting("Kartodeel_EN", kSectie, kGroepen[p], "")));
+
+  // It opens large enough for the largest of what it shows one at a time (a panel, the
+  // calculation area) below its buttons, within the screen: not as small as its buttons alone.
+  QSize inhoud(0, 0);
+  for (QWidget* w : frames_) inhoud = inhoud.expandedTo(w->sizeHint());
+  inhoud = inhoud.expandedTo(frame2_->sizeHint());
+  const QMargins m = kolom->contentsMargins();
+  QSize maat(std::max(inhoud.width(), strook->sizeHint().width()) + m.left() + m.right(),
+             menuBar()->sizeHint().height() + strook->sizeHint().height() + kolom->spacing() + inhoud.height() +
+                 m.top() + m.bottom());
+  if (const QScreen* scherm_ = screen()) maat = maat.boundedTo(scherm_->availableGeometry().size());
+  resize(maat);
 }
 
 Frm_restlevensduur::~Frm_restlevensduur() { wissel_.teruggeven(); }

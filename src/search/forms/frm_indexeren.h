@@ -36,7 +36,7 @@ class Frm_indexeren : public QWidget {
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QFrame* Picture1 = nullptr;
-  std::array<QLabel*, 9> Label3{};
+  std::array<QLabel*, 8> Label3{};  // one per step of the run, "klaar" the last
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* Command5 = nullptr;  // "Start indexeren"
   QPushButton* Command1 = nullptr;  // "Sluit venster"
