@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
   // the measurements of the start, when the environment asks for one
   Opstartmeting meting;
   // The system's request to end (a shutdown, the end of the session) closes the main window as
-  // the crew closes it, also while a question of the start waits.
+  // the crew closes it, also while a question of the start waits. A long action under way stops at
+  // its next safe point first, and the program ends after it (platform/lange_actie.h).
   platform::bij_eindesignaal([&venster] { venster.close(); });
   if (!venster.laden(opdrachtregel)) return 1;
   if (Module1::state().afsluiten_bezig) return 0;

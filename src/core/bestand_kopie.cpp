@@ -67,9 +67,16 @@ class Naamloos {
     weggooien();
     doel_ = doel;
     // A name that stands for no regular file (a link to a device) is written as it stands: no
-    // whole file could take its place.
+    // whole file could take its place. A pipe or a socket is refused at once, as a folder is: the
+    // copy would wait for a reader, or end in nothing.
     if (struct stat st {}; ::stat(doel.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      fd_ = ::open(doel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISDIR(st.st_mode)) {
+        errno = ENXIO;
+        return false;
+      }
+      // opened without waiting, so that a pipe put in its place meanwhile is refused too
+      fd_ = ::open(doel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+      if (fd_ >= 0 && ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) weggooien();
       ter_plaatse_ = fd_ >= 0;
       return ter_plaatse_;
     }
@@ -595,7 +602,9 @@ int kopie_vastgelegd_maken(const std::string& bron, const std::string& doel) { r
 bool kopie_schrijven(const std::string& bron, const std::string& doel, std::string& fout, bool uitstellen) {
   const Kopieuitkomst u = kopie_maken(bron, doel, uitstellen);
   if (u.fout != 0) {
-    fout = fouttekst(u.fout);
+    fout = u.fout == ENXIO && platform::geen_gewoon_bestand(doel)
+               ? platform::pad_als_tekst(doel) + ": " + schermmelding(kGeenGewoonDoel)
+               : fouttekst(u.fout);
     return false;
   }
   if (uitstellen) open_kopieen().push_back({doel, u.apparaat, u.inode});

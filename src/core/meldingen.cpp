@@ -34,19 +34,55 @@ bool onvertaald(const std::string& cel) {
 
 }  // namespace
 
-Meldingentabel& meldingentabel() {
+namespace {
+
+// Whether the table was loaded (or its load tried) since the start.
+bool& geladen() {
+  static bool g = false;
+  static const bool herstel = platform::herstel_aanmelden([] { g = false; });
+  (void)herstel;
+  return g;
+}
+
+void laden(bool melden);
+
+// Every text is looked up through here: a table not loaded yet is loaded first, in the languages
+// set so far, so that no box and no tool's line is shown without its text, whatever code asks
+// before the start has loaded the table. A later load (the start's, a change of language) loads
+// it again.
+void geladen_houden() {
+  if (!geladen()) laden(false);
+}
+
+}  // namespace
+
+namespace {
+
+Meldingentabel& tabel_zelf() {
   static Meldingentabel tabel;
   static const bool herstel = platform::herstel_aanmelden([] { tabel = Meldingentabel{}; });
   (void)herstel;
   return tabel;
 }
 
-// The same messages in the user's language.
-Meldingentabel& schermtabel() {
+Meldingentabel& schermtabel_zelf() {
   static Meldingentabel tabel;
   static const bool herstel = platform::herstel_aanmelden([] { tabel = Meldingentabel{}; });
   (void)herstel;
   return tabel;
+}
+
+}  // namespace
+
+Meldingentabel& meldingentabel() {
+  geladen_houden();
+  return tabel_zelf();
+}
+
+// The same messages in the user's language.
+Meldingentabel& schermtabel() {
+  geladen_houden();
+  return schermtabel_zelf();
 }
 
 const std::string& melding(int nummer) {
@@ -63,9 +99,16 @@ const std::string& schermmelding(int nummer) {
   return tekst.empty() ? meldingentabel()[static_cast<std::size_t>(nummer)] : tekst;
 }
 
-void meldingen_laden() {
-  auto& tabel = meldingentabel();
-  auto& scherm = schermtabel();
+void meldingen_laden() { laden(true); }
+
+namespace {
+
+// `melden`: a file that is missing or broken is told (the start's load); a load on first use says
+// nothing, the start's own load tells it.
+void laden(bool melden) {
+  geladen() = true;
+  auto& tabel = tabel_zelf();
+  auto& scherm = schermtabel_zelf();
   const int taal = state().taal;
   // the user's language has its own menu; a value outside the columns gives the Dutch cell
   const int taal_scherm = state().taal_inspectie;
@@ -94,7 +137,7 @@ void meldingen_laden() {
       scherm[static_cast<std::size_t>(nummer)] = onvertaald(schermcel) ? velden[1] : schermcel;
     }
   }
-  if (!fout.empty()) platform::MsgBox(platform::pad_samenvoegen(platform::programmamap(), "Meldingen.txt: ") + fout);
+  if (!fout.empty() && melden) platform::MsgBox(platform::pad_samenvoegen(platform::programmamap(), "Meldingen.txt: ") + fout);
   // The components and the platform's own texts speak the user's language through the same table.
   platform::schermmeldingen_instellen([](int nummer) { return schermmelding(nummer); });
   // A settings file that could not be written is told in the same words as every other file.
@@ -102,5 +145,7 @@ void meldingen_laden() {
     return schermmelding(456) + " " + platform::pad_als_tekst(pad) + ": " + schrijffout_tekst(nummer);
   });
 }
+
+}  // namespace
 
 }  // namespace Module1

@@ -32,6 +32,8 @@ namespace {
 
 // After a refusal's reason: nothing was written.
 constexpr int kNietsGeschreven = 578;
+// The log's last line of a run stopped before its end.
+constexpr int kAfgebroken = 370;
 
 // A text file the walk writes a line at a time: created empty, each line appended whole with
 // one write, so that what was written is on disk whatever happens to the run.
@@ -40,10 +42,19 @@ class Regelbestand {
   // A name taken by a folder, a pipe or a device is refused before anything is written: the walk
   // would wait for a pipe's reader. Opened without waiting for one, so that a pipe put in its
   // place meanwhile is refused too.
+  // Whether `pad` may be made or replaced: no folder, pipe or device has the name.
+  static bool toelaatbaar(const std::string& pad, std::string& fout) {
+    if (!platform::geen_gewoon_bestand(pad)) return true;
+    fout = geen_gewoon_tekst(pad);
+    return false;
+  }
+  static std::string geen_gewoon_tekst(const std::string& pad) {
+    return platform::pad_als_tekst(pad) + ": " + Module1::schermmelding(Module1::kGeenGewoonDoel) + Module1::schermmelding(kNietsGeschreven);
+  }
   bool openen(const std::string& pad, std::string& fout) {
     pad_ = pad;
     const auto geen_gewoon = [&] {
-      fout = platform::pad_als_tekst(pad) + ": " + Module1::schermmelding(Module1::kGeenGewoonDoel) + Module1::schermmelding(kNietsGeschreven);
+      fout = geen_gewoon_tekst(pad);
       return false;
     };
     if (platform::geen_gewoon_bestand(pad)) return geen_gewoon();
@@ -176,7 +187,9 @@ Runuitkomst selectie_berekenen(platform::Boom& boom, const Pijphaken& h, const T
                                const std::string& resultaat, const std::string& log) {
   Runuitkomst u;
   Regelbestand uit, logboek;
-  if (!uit.openen(resultaat, u.fout) || !logboek.openen(log, u.fout)) {
+  // Both names are looked at before either file is made: a refused log leaves no empty result.
+  if (!Regelbestand::toelaatbaar(resultaat, u.fout) || !Regelbestand::toelaatbaar(log, u.fout) ||
+      !uit.openen(resultaat, u.fout) || !logboek.openen(log, u.fout)) {
     u.gelukt = false;
     return u;
   }
@@ -256,8 +269,14 @@ Runuitkomst selectie_berekenen(platform::Boom& boom, const Pijphaken& h, const T
     // The tree keeps its pipe rows; the observation rows this pass read go again.
     if (geladen) kop->DeleteChildren();
     if (h.gebeurtenissen) h.gebeurtenissen();
-    if (h.stoppen && h.stoppen()) break;
+    if (h.stoppen && h.stoppen()) {
+      u.afgebroken = i + 1 < wortel->Count();
+      break;
+    }
   }
+  // A run stopped before its last pipe says so at the end of its log: the result file holds the
+  // pipes up to there only.
+  if (u.afgebroken && u.gelukt) schrijf(logboek, Module1::melding(kAfgebroken));
   return u;
 }
 

@@ -75,6 +75,7 @@ struct Runuitkomst {
   int regels = 0;      // result lines written
   int gelogd = 0;      // pipes in the log
   bool gelukt = true;  // every line reached its file
+  bool afgebroken = false;  // stopped before the last pipe (the log's last line says so)
   std::string fout;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/databank.h"
 
 #include "platform/cp1252.h"
+#include "platform/folders.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <fstream>
 
 namespace platform {
 namespace {
@@ -61,7 +63,63 @@ void odbc_wachttijd(QSqlQuery& q, int seconden) {
   if (zetten) zetten(stmt, kQueryTimeout, reinterpret_cast<void*>(static_cast<std::intptr_t>(seconden)), 0);
 }
 
+// The section `dsn` of an odbc.ini file: its Driver entry; empty when it has none.
+std::string dsn_stuurprogramma(const std::string& bestand, const std::string& dsn) {
+  std::ifstream f(bestand);
+  std::string regel;
+  bool in_sectie = false;
+  const auto bijsnijden = [](std::string t) {
+    const auto b = t.find_first_not_of(" \t\r");
+    const auto e = t.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : t.substr(b, e + 1 - b);
+  };
+  while (std::getline(f, regel)) {
+    regel = bijsnijden(regel);
+    if (regel.empty() || regel[0] == ';' || regel[0] == '#') continue;
+    if (regel.front() == '[') {
+      in_sectie = regel.back() == ']' && cp1252_hoofdletters(regel.substr(1, regel.size() - 2)) == cp1252_hoofdletters(dsn);
+      continue;
+    }
+    const auto is = regel.find('=');
+    if (in_sectie && is != std::string::npos && cp1252_hoofdletters(bijsnijden(regel.substr(0, is))) == "DRIVER")
+      return bijsnijden(regel.substr(is + 1));
+  }
+  return {};
+}
+
+// The driver an ODBC connection text names: its DRIVER= value, or the Driver of its data source
+// in the user's or the system's odbc.ini.
+std::string odbc_stuurprogramma(const std::string& tekst) {
+  std::string dsn;
+  for (const auto& deel : QString::fromStdString(tekst).split(';')) {
+    const auto is = deel.indexOf('=');
+    if (is < 0) continue;
+    const std::string sleutel = cp1252_hoofdletters(deel.left(is).trimmed().toStdString());
+    const std::string waarde = deel.mid(is + 1).trimmed().toStdString();
+    if (sleutel == "DRIVER") return waarde;
+    if (sleutel == "DSN") dsn = waarde;
+  }
+  if (dsn.empty()) return {};
+  std::vector<std::string> bestanden;
+  if (const std::string i = omgeving("ODBCINI"); !i.empty()) bestanden.push_back(i);
+  if (const std::string h = omgeving("HOME"); !h.empty()) bestanden.push_back(h + "/.odbc.ini");
+  const std::string sys = omgeving("ODBCSYSINI");
+  bestanden.push_back((sys.empty() ? std::string("/etc") : sys) + "/odbc.ini");
+  for (const auto& b : bestanden)
+    if (std::string d = dsn_stuurprogramma(b, dsn); !d.empty()) return d;
+  return {};
+}
+
 }  // namespace
+
+std::string odbc_met_wachttijd(const std::string& verbinding, int seconden) {
+  // SQLite's ODBC driver waits on a locked database for its Timeout (in milliseconds, 100 s
+  // unless told), at the connection and at every statement; it takes no other limit.
+  if (!bevat_groot(odbc_stuurprogramma(verbinding), "SQLITE")) return verbinding;
+  for (const auto& deel : QString::fromStdString(verbinding).split(';'))
+    if (deel.section('=', 0, 0).trimmed().compare("Timeout", Qt::CaseInsensitive) == 0) return verbinding;
+  return verbinding + ";Timeout=" + std::to_string(static_cast<long long>(seconden) * 1000);
+}
 
 std::string odbc_verbindingstekst(const std::string& bron, const std::string& gebruiker, const std::string& wachtwoord) {
   std::string s = bron.find('=') != std::string::npos ? bron : "DSN=" + bron;
@@ -115,6 +173,7 @@ bool Databank::openen(const Databankgegevens& g, std::string& fout) {
   if (g.stuurprogramma == "QODBC") {
     std::string s = odbc_verbindingstekst(g.bron, g.gebruiker, g.wachtwoord);
     // Qt passes a text with DRIVER= or SERVER= as it stands and puts "DSN=" before any other.
+    s = odbc_met_wachttijd(s, std::stoi(limiet));
     if (!bevat_groot(s, "DRIVER=") && !bevat_groot(s, "SERVER=") && begint_met(s, "DSN=")) s.erase(0, 4);
     db.setDatabaseName(naar_q(s));
     db.setConnectOptions(QString::fromStdString("SQL_ATTR_LOGIN_TIMEOUT=" + limiet + ";SQL_ATTR_CONNECTION_TIMEOUT=" + limiet));

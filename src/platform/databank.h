@@ -75,5 +75,8 @@ class Databank {
 // The ODBC connection string for a data source: a name becomes "DSN=name", a text holding "="
 // stands as given; user and password are added in braces, so that no ";" in them adds an option.
 std::string odbc_verbindingstekst(const std::string& bron, const std::string& gebruiker, const std::string& wachtwoord);
+// The connection text with the driver's own time-out of `seconden` added, where the driver it
+// names (directly or through its data source) has one and the text sets none.
+std::string odbc_met_wachttijd(const std::string& verbinding, int seconden);
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace Module1 {
 
@@ -165,6 +166,7 @@ void Client::DataArrival() {
     wacht_op_antwoord_ = false;
     txtOntvang.clear();
     txtState = Module1::schermmelding(kKletsen);
+    linkfout_ = txtState;
     mislukt();
     if (!kletsen_gemeld_) {
       kletsen_gemeld_ = true;
@@ -176,6 +178,7 @@ void Client::DataArrival() {
   }
   // Each arrival replaces the last; only the first part of a long one is kept.
   txtOntvang = stuk.substr(0, kAntwoordMax);
+  if (!stuk.empty()) antwoord_ = txtOntvang;
   if (wacht_op_antwoord_ && !stuk.empty()) {
     wacht_op_antwoord_ = false;
     kletsen_gemeld_ = false;
@@ -202,7 +205,9 @@ void Client::Timer1_Timer() {
       !kletsen_gemeld_)
     mislukkingen_ = 0;
   if (staat == platform::TcpSocket::peer_sluit) {
+    // the field shows what happened; it is no answer of the scanner
     txtOntvang = Winsock1->LastError();
+    linkfout_vastleggen();
     cmdVerbreek_Click();
     // the first loss of a working link is made good at once, a repeated one after the back-off
     if (mislukkingen_ == 0) {
@@ -212,6 +217,7 @@ void Client::Timer1_Timer() {
       mislukt();
     }
   } else if (staat == platform::TcpSocket::fout) {
+    linkfout_vastleggen();
     cmdVerbreek_Click();
     mislukt();
   }
@@ -226,14 +232,39 @@ bool Client::wacht_op_verbinding(int ms) {
   return Winsock1->State() == platform::TcpSocket::verbonden;
 }
 
+void Client::linkfout_vastleggen() {
+  if (!wacht_op_antwoord_) return;
+  wacht_op_antwoord_ = false;
+  const std::string f = Winsock1->LastError();
+  linkfout_ = f.empty() ? Module1::winsock_status_tekst(Winsock1->State()) : f;
+}
+
 std::string Client::Actie(const std::string& letter) {
+  antwoord_.clear();
+  linkfout_.clear();
   txtVerstuur = letter;
   cmdStuur_Click();
+  // Only bytes of the scanner are its answer: a link that closed, was reset or broke before one
+  // came is an error with its own words.
+  const auto linkfout = [this]() -> std::optional<std::string> {
+    if (!linkfout_.empty()) return linkfout_;
+    const int staat = Winsock1->State();
+    if (staat == platform::TcpSocket::peer_sluit || staat == platform::TcpSocket::fout ||
+        staat == platform::TcpSocket::gesloten) {
+      const std::string f = Winsock1->LastError();
+      return f.empty() ? Module1::winsock_status_tekst(staat) : f;
+    }
+    return std::nullopt;
+  };
   // the answer's bound on the client's own clock, as its back-off
   const std::int64_t begin = klok_.ms();
   for (;;) {
     gebeurtenissen_draaien();
-    if (!txtOntvang.empty()) return "00-" + txtOntvang;
+    if (!antwoord_.empty()) return "00-" + antwoord_;
+    if (const auto f = linkfout()) {
+      wacht_op_antwoord_ = false;
+      return "01-" + *f;
+    }
     if (klok_.ms() - begin >= kAntwoordWachtMs) return std::string("01-") + kGeenAntwoord;
   }
 }

@@ -74,7 +74,8 @@ class Client : public QObject {
 
   // Lets events run until the link is connected or `ms` have passed; true when connected.
   bool wacht_op_verbinding(int ms = kVerbindingWachtMs);
-  // One command and its answer: "00-" and the answer, or "01-geen antwoord" after 0.1 s.
+  // One command and its answer: "00-" and the scanner's answer; "01-" and the link's error when it
+  // closed, was reset or broke first; "01-geen antwoord" after 0.1 s.
   std::string Actie(const std::string& letter);
   // "127.0.0.1:9876 (Connecting)": address, port and state, for the messages of a missing link.
   std::string adres_en_staat() const;
@@ -89,6 +90,8 @@ class Client : public QObject {
   void DataArrival();
   void mislukt();  // a connect failed or the link was dropped: the next try after the back-off
   void verbinden_na(std::int64_t ms);
+  // The link broke while a command waited for its answer: its words for that command.
+  void linkfout_vastleggen();
 
   platform::Klok& klok_;
   bool geladen_ = false;
@@ -101,6 +104,8 @@ class Client : public QObject {
   bool kletsen_gemeld_ = false;
   bool poort_gemeld_ = false;  // a port setting that is no port was reported
   bool wacht_op_antwoord_ = false;    // a command went out and nothing came back yet
+  std::string antwoord_;              // the scanner's bytes since the last command
+  std::string linkfout_;              // why the link broke before that command's answer
 };
 
 // The program's one client; created (not loaded) on first use.

@@ -38,6 +38,7 @@ const std::set<int> kRegister = {
     323,       // RIBX: an observation field without its element
     345, 346,  // imports and the converter: where the findings stand as text, or that they could not be written
     395,  // photo sheets: no photos to print
+    370,  // the lifetime run's log: stopped before its last pipe
     408, 409,  // RIBX: a measurement file's name without its element, a value as the file holds it
     401, 402,  // the photo card's live picture, the GBI work list: moved off numbers with another role
     403, 404, 405,  // a file larger than its kind's, one changed on every read, lines ending in LF alone

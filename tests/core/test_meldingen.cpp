@@ -123,3 +123,24 @@ TEST(Meldingen, ABoxShowsItsValuesAsTheyAreInTheUsersLanguage) {
   EXPECT_EQ(d.getoond[1].titel, naam);
   EXPECT_EQ(d.getoond[1].tekst, "/a/Inspectie.reg");
 }
+
+// Whatever asks for a text first (a check of the start, a tool that never loads the table) gets it:
+// the table is loaded on first use, in the languages set so far, without a box of its own; a
+// later load (the start's, another language) loads it again.
+TEST(Meldingen, TheFirstTextAskedForLoadsTheTable) {
+  testsupport::Omgeving o;
+  testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
+                               "831\tVideomap bestaat niet: \tLe dossier vid\xE9o n'existe pas : \tV\tThe video folder does not exist: \tVideomap bestaat niet: \r\n");
+  Module1::state().taal_inspectie = 4;
+  EXPECT_EQ(Module1::schermmelding(831), "The video folder does not exist: ");
+  EXPECT_EQ(Module1::melding(831), "Videomap bestaat niet: ");
+  Module1::state().taal = 2;
+  Module1::meldingen_laden();
+  EXPECT_EQ(Module1::melding(831), "Le dossier vid\xE9o n'existe pas : ");
+  EXPECT_TRUE(o.dialogs().getoond.empty());
+
+  // without a table beside the program nothing is shown until the start's own load tells it
+  testsupport::Omgeving zonder;
+  EXPECT_EQ(Module1::schermmelding(831), "");
+  EXPECT_TRUE(zonder.dialogs().getoond.empty());
+}

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -268,6 +269,27 @@ TEST(FrmRestlevensduur, StandardAndLanguageSwitchedWhileOpenAndGivenBack) {
     }
     EXPECT_EQ(s.taal, g.taal);
     Module1::haken_herstellen();
+  }
+}
+
+// It opens with its panel buttons alone, but large enough for the panel or the calculation area
+// that a click shows under them.
+TEST(FrmRestlevensduur, OpensLargeEnoughForWhatItShowsUnderItsButtons) {
+  Venster v;
+  tabel_vullen();
+  Frm_restlevensduur w;
+  w.show();
+  QApplication::processEvents();
+  const QWidget* knoppen = w.findChild<QWidget*>("Picture1");
+  ASSERT_TRUE(knoppen);
+  std::vector<QWidget*> vlakken = {w.findChild<QWidget*>("Frame2")};
+  for (QWidget* f : w.findChildren<QWidget*>(QRegularExpression("^Frame1"))) vlakken.push_back(f);
+  ASSERT_GE(vlakken.size(), 5u);
+  for (QWidget* f : vlakken) {
+    ASSERT_TRUE(f);
+    SCOPED_TRACE(f->objectName().toStdString());
+    EXPECT_GE(w.width(), f->sizeHint().width());
+    EXPECT_GE(w.centralWidget()->height(), knoppen->height() + f->sizeHint().height());
   }
 }
 

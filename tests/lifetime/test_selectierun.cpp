@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -101,6 +102,10 @@ TEST(Selectierun, AResultFileThatIsNoFileIsRefusedAtOnce) {
       EXPECT_FALSE(u.gelukt);
       EXPECT_EQ(u.fout, doel + ": " + Module1::schermmelding(Module1::kGeenGewoonDoel) + Module1::schermmelding(578));
       EXPECT_FALSE(std::filesystem::is_regular_file(doel));
+      // nothing at all was written: no empty result file beside a refused log
+      if (log) {
+        EXPECT_FALSE(std::filesystem::exists(resultaat));
+      }
     }
   }
 }
@@ -243,7 +248,44 @@ TEST(Selectierun, NoToTheEstimateAndAStopAfterTheThirdPass) {
     if (++passen == 3) r.rld->Command3_Click();
   };
   r.starten();
-  EXPECT_EQ(r.regels(r.uit).size() + r.regels(lognaam(r.uit)).size(), 3u);
+  // three pipes, and the log's last line says that the run was stopped before its end
+  const auto log = r.regels(lognaam(r.uit));
+  EXPECT_EQ(r.regels(r.uit).size() + log.size(), 3u + 1u);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), Module1::melding(370));
+}
+
+// The window closed during a run, as the window manager closes it: the window stays until the
+// run has stopped after the pipe in hand, every line written stays whole, the log names the run
+// as cut short, and the window closes after the run.
+TEST(Selectierun, TheWindowClosedDuringARunStaysUntilTheRunHasStopped) {
+  Rekenrun r;
+  const int pijpen = r.strengen();
+  ASSERT_GT(pijpen, 6);
+  QPointer<Frm_restlevensduur> rld = r.rld;
+  int passen = 0;
+  bool weg = false;
+  // the program's events are handled while the run walks; deleted windows go at once
+  Module1::haken().gebeurtenissen = [] {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  Module1::haken().RIOOL_tekening = [&](platform::Knoop*) {
+    if (!rld) weg = true;
+    if (++passen == 3) QMetaObject::invokeMethod(rld.data(), "close", Qt::QueuedConnection);
+  };
+  r.starten();
+  EXPECT_FALSE(weg);
+  const auto lijnen = r.regels(r.uit);
+  const auto log = r.regels(lognaam(r.uit));
+  ASSERT_FALSE(log.empty());
+  EXPECT_LT(static_cast<int>(lijnen.size() + log.size()) - 1, pijpen);
+  EXPECT_LE(passen, 5);
+  EXPECT_EQ(log.back(), Module1::melding(370)) << testsupport::lees_bestand(lognaam(r.uit));
+  for (const auto& l : lijnen) EXPECT_EQ(Module1::splitsen(l, '\t').size(), 7u) << l;
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(rld);
 }
 
 TEST(Selectierun, OnePipeFromTheTreeAndItsRefusals) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -9,7 +11,9 @@
 
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
+#include "core/bestand_schrijven.h"
 #include "core/mappen.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -90,6 +94,39 @@ TEST(Uitwisselmap, CountsCopiesAndASecondRun) {
   mnu_info_uitwisseling();
   EXPECT_EQ(o.dialogs().teksten()[0], telling(5, 1, 70));
   EXPECT_EQ(testsupport::lees_bestand(map + "/Uitwisseling/RIOO.TXT"), "rioo");
+}
+
+// The new file a copy goes through is checked as its final name is: a pipe (or a folder) at
+// "put.txt.nieuw" is refused at once, naming it, and the other files are copied.
+TEST(Uitwisselmap, ATemporaryNameThatIsNoFileIsRefusedAtOnce) {
+  testsupport::Omgeving o;
+  testsupport::programmameldingen_laden();
+  const std::string map = o.pad("Stad");
+  platform::map_maken(map);
+  platform::map_maken(map + "/Uitwisseling");
+  testsupport::schrijf_bestand(map + "/RIOO.TXT", "rioo");
+  testsupport::schrijf_bestand(map + "/put.txt", "put");
+  const std::string nieuw = map + "/Uitwisseling/put.txt.nieuw";
+  ASSERT_EQ(::mkfifo(nieuw.c_str(), 0600), 0);
+  std::string gebruikers;
+  Beheer_Module1::gebruikersmap_bepalen(gebruikers);
+  platform::map_maken(gebruikers);
+  const auto lijst = uitwisseling_inventariseren(map, gebruikers);
+  // should the copy wait on the pipe, a reader comes after a while, so that the test ends
+  std::thread lezer([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const int fd = ::open(nieuw.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  const auto begin = std::chrono::steady_clock::now();
+  EXPECT_EQ(uitwisseling_kopieren(map, lijst), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+  lezer.join();
+  EXPECT_TRUE(platform::bestand_bestaat(map + "/Uitwisseling/RIOO.TXT"));
+  EXPECT_FALSE(platform::bestand_bestaat(map + "/Uitwisseling/put.txt"));
+  ASSERT_EQ(o.dialogs().teksten().size(), 1u);
+  EXPECT_NE(o.dialogs().teksten()[0].find(nieuw + ": " + Module1::schermmelding(Module1::kGeenGewoonDoel)), std::string::npos)
+      << o.dialogs().teksten()[0];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlDatabase>
 
@@ -245,6 +246,61 @@ TEST(Werklijst, TheSendRunsThroughOdbcAsWell) {
   Module_RScom::verbinding_sluiten();
   EXPECT_EQ(d.codes("o'brien"), referenties(regels));
   EXPECT_EQ(d.rijen("anderen"), 3);
+}
+
+// Another program holds the database (BEGIN EXCLUSIVE): the connection and the reading of the
+// list through SQLite's ODBC driver give up after the configured limit, with the driver's words,
+// instead of the driver's own 100 s.
+TEST(Werklijst, ALockedDatabaseIsAnsweredWithinTheConfiguredLimit) {
+  if (!QSqlDatabase::isDriverAvailable("QODBC")) GTEST_SKIP() << "no QODBC";
+  std::string driver;
+  for (const char* p : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"})
+    if (driver.empty() && std::ifstream(p).good()) driver = p;
+  if (driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver";
+  testsupport::Omgeving o;
+  gbi::Databank d(o);
+  d.db.sluiten();
+  constexpr int kLimiet = 2;
+  platform::SaveSetting("Kartodeel_EN", "RS_COMM", "Stuurprogramma", "QODBC");
+  platform::SaveSetting("Kartodeel_EN", "RS_COMM", "Wachttijd", std::to_string(kLimiet));
+  QProcess ander;
+  ander.start("python3", {"-c",
+                          "import sqlite3, sys, time\n"
+                          "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                          "c.execute('BEGIN EXCLUSIVE')\n"
+                          "print('vast', flush=True)\n"
+                          "time.sleep(200)\n",
+                          QString::fromStdString(d.pad)});
+  ASSERT_TRUE(ander.waitForReadyRead(10000)) << "python3 with sqlite3";
+  ASSERT_EQ(ander.readAll().trimmed(), "vast");
+  // by data source name as well as by driver
+  const std::string ini = o.pad("odbc.ini");
+  testsupport::schrijf_bestand(ini, "[GBI_Proef]\nDriver = " + driver + "\nDatabase = " + d.pad + "\n");
+  o.env["ODBCINI"] = ini;
+  ::setenv("ODBCINI", ini.c_str(), 1);
+  for (const std::string& bron : {std::string("DRIVER=") + driver + ";Database=" + d.pad, std::string("GBI_Proef")}) {
+    SCOPED_TRACE(bron);
+    gbi::verbindingsbestand(bron);
+    QElapsedTimer klok;
+    klok.start();
+    const auto l = Module_RScom::werklijst_laden();
+    std::string fout = l.fout;
+    if (l.verbonden) {
+      try {
+        (void)Module_RScom::werklijst_lezen();
+      } catch (const platform::DatabankFout& f) {
+        fout = f.what();
+      }
+    }
+    Module_RScom::verbinding_sluiten();
+    const qint64 ms = klok.elapsed();
+    EXPECT_LT(ms, 3 * kLimiet * 1000);
+    EXPECT_GE(ms, kLimiet * 1000 - 100);
+    EXPECT_NE(fout.find("locked"), std::string::npos) << fout;
+  }
+  ::unsetenv("ODBCINI");
+  ander.kill();
+  ander.waitForFinished();
 }
 
 TEST(Werklijst, TheSelectedPipeIsAPipeRowOrTheParentOfItsObservation) {

@@ -7,6 +7,7 @@
 #include "platform/tcp_socket.h"
 #include "scanner/rpp_client.h"
 
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -166,12 +167,71 @@ TEST(ScannerClient, APeerThatClosesIsConnectedAgainAtOnce) {
   Client& c = frmMain();
   c.laden();
   ASSERT_TRUE(c.wacht_op_verbinding());
-  c.Actie("v");
+  // the scanner answered before it closed: that answer is the command's
+  EXPECT_EQ(c.Actie("v"), "00-00");
   ASSERT_TRUE(proef::wacht_tot([&] { return c.Winsock1->State() != platform::TcpSocket::verbonden; }));
   const auto weg = nu();
   ASSERT_TRUE(proef::wacht_tot([&] { return c.Winsock1->State() == platform::TcpSocket::verbonden; }));
   EXPECT_LT(nu() - weg, 1000);
   EXPECT_TRUE(sc.o.dialogs().teksten().empty());
+}
+
+// A scanner that closes or resets the link before it answers: the command's answer is an error
+// with the link's own words, never "00"; a start on it fails.
+TEST(ScannerClient, APeerThatClosesOrResetsBeforeItsAnswerIsAnError) {
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset" : "closed");
+    sim::RppOpties o;
+    o.stil = true;
+    o.sluit_na = 1;
+    o.reset = reset;
+    proef::Scanner sc(o);
+    // the answer's bound made long, so that only the link's end can make the answer
+    proef::TrageKlok klok(100);
+    Client c(klok);
+    c.laden();
+    ASSERT_TRUE(c.wacht_op_verbinding());
+    const std::string a = c.Actie("v");
+    EXPECT_EQ(a.rfind("01-", 0), 0u) << a;
+    EXPECT_NE(a, std::string("01-") + Scanner::kGeenAntwoord);
+    EXPECT_GT(a.size(), 3u) << a;
+    c.ontladen();
+  }
+}
+
+// The command-line tool, as a user starts it: its messages carry their texts, against a
+// chattering scanner and against a port where none listens. Nothing loads the table for it.
+TEST(ScannerClient, TheToolPrintsItsMessagesWithTheirTexts) {
+  sim::RppOpties klets;
+  klets.kletsen = true;
+  proef::Scanner sc(klets);
+  int vrij = 0;
+  {
+    QTcpServer tijdelijk;
+    tijdelijk.listen(QHostAddress::LocalHost, 0);
+    vrij = tijdelijk.serverPort();
+  }
+  testsupport::programmameldingen_laden();
+  const struct {
+    int poort;
+    int melding;
+  } gevallen[] = {{sc.simulator.poort(), Scanner::kKletsen}, {vrij, 704}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.poort);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(sc.o.pad("config")));
+    env.insert("XDG_DATA_HOME", QString::fromStdString(sc.o.pad("data")));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationDirPath() + "/rpp-proef",
+            {"--adres", "127.0.0.1", "--poort", QString::number(g.poort), "v", "wacht", "1"});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(proef::wacht_tot([&] { return p.state() == QProcess::NotRunning; }, 30000));
+    const std::string fout = p.readAllStandardError().toStdString();
+    const std::string tekst = Module1::schermmelding(g.melding);
+    ASSERT_FALSE(tekst.empty());
+    EXPECT_NE(fout.find("melding: " + tekst), std::string::npos) << fout;
+  }
 }
 
 TEST(ScannerClient, ARefusedPortIsTriedWithBackOff) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
+#include "core/forms/mdiform1.h"
 #include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -28,6 +33,7 @@
 #include "platform/forms/bestandslijst.h"
 #include "platform/bestandsattributen.h"
 #include "platform/folders.h"
+#include "platform/eindesignalen.h"
 #include "platform/bestandsbrowser.h"
 #include "search/forms/frm_indexeren.h"
 #include "search/indexeren.h"
@@ -370,6 +376,15 @@ TEST_F(VeldIndex, GestoptOfGeweigerdLaatDeVorigeIndexStaan) {
   for (const auto& [n, inhoud] : vorige) EXPECT_EQ(lijst(n.c_str()), inhoud) << n;
 }
 
+// Every step of the run has its bar, named, and there is no other.
+TEST_F(VeldIndex, ElkeStapEenBalkMetTekst) {
+  Frm_inspectie inspectie;
+  Frm_indexeren venster(&inspectie);
+  const auto balken = venster.Picture1->findChildren<QLabel*>();
+  EXPECT_EQ(balken.size(), static_cast<qsizetype>(Stap::klaar) + 1);
+  for (const QLabel* b : balken) EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
+}
+
 TEST_F(VeldIndex, VensterStartEnStop) {
   Frm_inspectie inspectie;
   Frm_indexeren venster(&inspectie);
@@ -402,6 +417,49 @@ TEST_F(VeldIndex, VensterStartEnStop) {
   ASSERT_EQ(o.dialogs().getoond.size(), 1u);
   EXPECT_EQ(o.dialogs().getoond[0].tekst, Module1::melding(426));
   for (const auto& [n, inhoud] : vorige) EXPECT_EQ(lijst(n.c_str()), inhoud) << n;
+}
+
+// The system's request to end (SIGTERM) during a run, and the main window's close: the run stops
+// after the file in hand without a question, the old index stays, and the program ends after it.
+TEST_F(VeldIndex, HetEindeVanHetProgrammaTijdensEenRunStoptHemEnHetProgrammaEindigtDaarna) {
+  for (const bool signaal : {true, false}) {
+    SCOPED_TRACE(signaal ? "SIGTERM" : "hoofdvenster");
+    Module1::state().afsluiten_bezig = false;
+    MDIForm1 hoofd([] { return nullptr; });
+    Frm_inspectie inspectie;
+    Frm_indexeren venster(&inspectie);
+    // as the program connects the signal: it closes the main window
+    platform::bij_eindesignaal([&hoofd] { hoofd.close(); });
+    hoofd.show();
+    venster.show();
+    venster.FolderTreeview1->setRootFolder(basis);
+    ASSERT_TRUE(venster.FolderTreeview1->setSelectedFolder(velden));
+    std::map<std::string, std::string> vorige;
+    for (const char* n : {kIndex, kPlaatsen, kStraten, kKernen, kTekeningen, kRioolnamen}) vorige[n] = lijst(n);
+    o.dialogs().getoond.clear();
+    int stand = -1;
+    const auto verbinding = QObject::connect(venster.ProgressBar1, &QProgressBar::valueChanged, [&](int w) {
+      if (w > 0 && stand < 0) {
+        stand = w;
+        if (signaal) ::kill(::getpid(), SIGTERM);
+        else QMetaObject::invokeMethod(&hoofd, "close", Qt::QueuedConnection);
+      }
+    });
+    venster.Check1->setChecked(true);
+    venster.Command5_Click();
+    QObject::disconnect(verbinding);
+    EXPECT_GT(stand, 0);
+    EXPECT_TRUE(venster.uitkomst().gestopt);
+    EXPECT_TRUE(o.dialogs().getoond.empty()) << o.dialogs().getoond.front().tekst;
+    for (const auto& [n, inhoud] : vorige) EXPECT_EQ(lijst(n.c_str()), inhoud) << n;
+    QElapsedTimer klok;
+    klok.start();
+    while (!Module1::state().afsluiten_bezig && klok.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(Module1::state().afsluiten_bezig);
+    EXPECT_FALSE(hoofd.isVisible());
+    EXPECT_FALSE(venster.isVisible());
+    platform::bij_eindesignaal(nullptr);
+  }
 }
 
 TEST_F(VeldIndex, BelgischBestandKrijgtBelgischeKlassen) {

@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "core/tabellen.h"
 #include "platform/dialogs.h"
+#include "platform/lange_actie.h"
 #include "platform/forms/beeldvenster.h"
 #include "platform/forms/schermpassing.h"
 #include "platform/settings.h"
@@ -16,6 +17,7 @@
 #include <QDragEnterEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 
@@ -152,6 +154,14 @@ void MDIForm1::MDIForm_Unload() {
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e) {
+  // A long action under way stops at its next safe point first; the program ends after it, and no
+  // window it works in goes away under it.
+  if (!ontladen_ && platform::einde_na_lange_acties([venster = QPointer<MDIForm1>(this)] {
+        if (venster) venster->close();
+      })) {
+    e->ignore();
+    return;
+  }
   MDIForm_Unload();
   e->accept();
   // The program ends with its main window, whatever window is still open: a box whose question

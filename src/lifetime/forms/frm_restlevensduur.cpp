@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -37,6 +38,7 @@
 #include "diagram/kavorintje.h"
 #include "inspection/knoop_selecteren.h"
 #include "lifetime/selectierun.h"
+#include "platform/lange_actie.h"
 #include "platform/boom.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/tekenbox.h"
@@ -189,6 +191,18 @@ Frm_restlevensduur::Frm_restlevensduur(QWidget* parent) : QMainWindow(parent) {
   // The model of the last time the window was open.
   for (int p = 0; p < 4; ++p)
     reeks_toepassen(p, Restlevensduur::gewichtreeks_lezen(platform::GetSetting("Kartodeel_EN", kSectie, kGroepen[p], "")));
+
+  // It opens large enough for the largest of what it shows one at a time (a panel, the
+  // calculation area) below its buttons, within the screen: not as small as its buttons alone.
+  QSize inhoud(0, 0);
+  for (QWidget* w : frames_) inhoud = inhoud.expandedTo(w->sizeHint());
+  inhoud = inhoud.expandedTo(frame2_->sizeHint());
+  const QMargins m = kolom->contentsMargins();
+  QSize maat(std::max(inhoud.width(), strook->sizeHint().width()) + m.left() + m.right(),
+             menuBar()->sizeHint().height() + strook->sizeHint().height() + kolom->spacing() + inhoud.height() +
+                 m.top() + m.bottom());
+  if (const QScreen* scherm_ = screen()) maat = maat.boundedTo(scherm_->availableGeometry().size());
+  resize(maat);
 }
 
 Frm_restlevensduur::~Frm_restlevensduur() { wissel_.teruggeven(); }
@@ -605,6 +619,10 @@ std::string Frm_restlevensduur::gekozen_resultaatbestand() {
   return naam;
 }
 
+namespace {
+const platform::Actiesoort kSelectierun("Bereken gehele selectie");
+}  // namespace
+
 void Frm_restlevensduur::Command2_Click() {
   if (run_bezig_) return;
   auto& s = Module1::state();
@@ -621,6 +639,9 @@ void Frm_restlevensduur::Command2_Click() {
   derde_macht_gebruiken =
       platform::MsgBox(Module1::schermmelding(kDerdeMachtVraag), platform::vbYesNo) == platform::vbYes;
   // Running: nothing else takes input until the run ends, so that the tree stays as it is walked.
+  // A close of this window or of the program stops the run after the pipe in hand and takes
+  // effect after it.
+  platform::LangeActie actie(kSelectierun, this);
   run_bezig_ = true;
   text3_->setText("0");
   command2_->hide();
@@ -681,13 +702,16 @@ void Frm_restlevensduur::Command2_Click() {
   h.vervangingsjaar = [this](const std::string& jaar) { return rldlijn(jaar); };
   h.laatste_waarneming = [](platform::Knoop* k, float& b, float& e) { diagram::laatste_waarneming_bepalen(k, b, e); };
   h.voortgang = [this](int pas) { hscroll3_->setValue(std::min(pas / 10 + 1, hscroll3_->maximum())); };
-  h.gebeurtenissen = [] { Module1::haken().gebeurtenissen(); };
-  h.stoppen = [this] { return berekening_stoppen; };
+  h.gebeurtenissen = [] {
+    Module1::haken().gebeurtenissen();
+    QApplication::processEvents();
+  };
+  h.stoppen = [this, &actie] { return berekening_stoppen || actie.stoppen(); };
   const auto u = Restlevensduur::selectie_berekenen(*boom, h, filter ? &*filter : nullptr, resultaat, Restlevensduur::lognaam(resultaat));
   if (!u.gelukt) platform::MsgBox(u.fout, platform::vbOKOnly | platform::vbExclamation);
   rust();
   text3_->setText(QString::number(klok.elapsed() / 1000.0, 'f', 2));
-  activateWindow();
+  if (!actie.sluiten_na_afloop()) activateWindow();
 }
 
 QLineEdit* Frm_restlevensduur::gewichtvak(int paneel, int cel) const {

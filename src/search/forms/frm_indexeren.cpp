@@ -25,6 +25,7 @@
 #include "platform/bestandsbrowser.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/lange_actie.h"
 #include "platform/forms/mappenboom.h"
 #include "platform/schermtekst.h"
 
@@ -168,7 +169,6 @@ bool Frm_indexeren::eventFilter(QObject* o, QEvent* e) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
       case QEvent::Wheel:
-      case QEvent::Close:
         if (QWidget* venster = static_cast<QWidget*>(o)->window();
             venster != this && venster != QApplication::activeModalWidget()) {
           e->ignore();
@@ -180,6 +180,10 @@ bool Frm_indexeren::eventFilter(QObject* o, QEvent* e) {
   }
   return QWidget::eventFilter(o, e);
 }
+
+namespace {
+const platform::Actiesoort kIndexeren("Indexeren");
+}  // namespace
 
 void Frm_indexeren::Command5_Click() {
   if (bezig_) return;
@@ -203,9 +207,13 @@ void Frm_indexeren::Command5_Click() {
     inspectie_->TreeView1->boom().Clear();
     Module1::haken().diagram_wissen();
   }
+  // A close of this window asks, as ever, and stops the run after the file in hand; a close of the
+  // program or its end stops it there without asking. The window closes after the run.
+  platform::LangeActie actie(kIndexeren, this, [] {
+    return platform::MsgBox(Module1::schermmelding(426), platform::vbYesNo | platform::vbQuestion) == platform::vbYes;
+  });
   s.indexeren_bezig = true;
   bezig_ = true;
-  stoppen_ = false;
   List1->clear();
   List2->clear();
   qApp->installEventFilter(this);
@@ -223,9 +231,9 @@ void Frm_indexeren::Command5_Click() {
     Label1->setText(tekst(Module1::schermmelding(700)) + QString::number(ronde));
     gebeurtenissen();
   };
-  v.doorgaan = [this] {
+  v.doorgaan = [this, &actie] {
     gebeurtenissen();
-    return !stoppen_;
+    return !actie.stoppen();
   };
   uitkomst_ = Zoeken::indexeren(opdracht, v);
   qApp->removeEventFilter(this);
@@ -257,23 +265,11 @@ void Frm_indexeren::Command5_Click() {
   Check1->setEnabled(true);
   Command5->setEnabled(true);
   s.huidig_inspectiebestand.clear();
-  if (sluiten_na_run_) close();
 }
 
 void Frm_indexeren::Command1_Click() { close(); }
 
-void Frm_indexeren::closeEvent(QCloseEvent* e) {
-  if (bezig_) {
-    // A run is not broken off in the middle of a file: it ends after the one in hand.
-    e->ignore();
-    if (platform::MsgBox(Module1::schermmelding(426), platform::vbYesNo | platform::vbQuestion) == platform::vbYes) {
-      stoppen_ = true;
-      sluiten_na_run_ = true;
-    }
-    return;
-  }
-  QWidget::closeEvent(e);
-}
+void Frm_indexeren::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 
 namespace Zoeken {
 

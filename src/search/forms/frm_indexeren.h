@@ -36,7 +36,7 @@ class Frm_indexeren : public QWidget {
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QFrame* Picture1 = nullptr;
-  std::array<QLabel*, 9> Label3{};
+  std::array<QLabel*, 8> Label3{};  // one per step of the run, "klaar" the last
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* Command5 = nullptr;  // "Start indexeren"
   QPushButton* Command1 = nullptr;  // "Sluit venster"
@@ -62,8 +62,6 @@ class Frm_indexeren : public QWidget {
 
   Frm_inspectie* inspectie_;
   bool bezig_ = false;
-  bool stoppen_ = false;
-  bool sluiten_na_run_ = false;
   std::chrono::steady_clock::time_point laatst_{};
   Zoeken::Indexuitkomst uitkomst_;
 };

@@ -1,5 +1,8 @@
 #include "sim/rpp/rpp_sim.h"
 
+#include <sys/socket.h>
+
+
 #include <QColor>
 #include <QImage>
 #include <QTcpServer>
@@ -39,6 +42,19 @@ RppSimulator::~RppSimulator() = default;
 
 int RppSimulator::poort() const { return server_->isListening() ? server_->serverPort() : 0; }
 
+namespace {
+// The connection's end: closed in order, or reset (RST) as a crashed scanner PC leaves it.
+void beeindigen(QTcpSocket* s, bool reset) {
+  if (!reset) {
+    s->disconnectFromHost();
+    return;
+  }
+  const linger l{1, 0};
+  ::setsockopt(static_cast<int>(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &l, sizeof l);
+  s->abort();
+}
+}  // namespace
+
 void RppSimulator::nieuwe_verbinding() {
   while (QTcpSocket* s = server_->nextPendingConnection()) {
     log_("= verbonden");
@@ -48,7 +64,7 @@ void RppSimulator::nieuwe_verbinding() {
       s->deleteLater();
     });
     if (o_.weiger) {
-      s->disconnectFromHost();
+      beeindigen(s, o_.reset);
       continue;
     }
     // the count lives as long as the connection that reads it, whichever of socket and
@@ -56,7 +72,7 @@ void RppSimulator::nieuwe_verbinding() {
     auto aantal = std::make_shared<int>(0);
     connect(s, &QTcpSocket::readyRead, this, [this, s, aantal] {
       ontvangen(s);
-      if (o_.sluit_na > 0 && ++*aantal >= o_.sluit_na) s->disconnectFromHost();
+      if (o_.sluit_na > 0 && ++*aantal >= o_.sluit_na) beeindigen(s, o_.reset);
     });
     if (o_.kletsen) {
       klets_socket_ = s;

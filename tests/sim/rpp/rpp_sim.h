@@ -22,6 +22,7 @@ struct RppOpties {
   bool kletsen = false;   // sends without end once connected
   int sluit_na = 0;       // closes the connection after this many packets (0: never)
   bool weiger = false;    // accepts and closes at once
+  bool reset = false;     // a close (sluit_na, weiger) resets the connection instead
 };
 
 class RppSimulator : public QObject {
