@@ -1,6 +1,7 @@
 #include "common/pdf_lezen.h"
 
-#include <QProcess>
+#include "common/programma.h"
+
 #include <QRegularExpression>
 #include <QTransform>
 #include <QTemporaryDir>
@@ -32,13 +33,12 @@ std::string PdfPagina::tekst() const {
 }
 
 std::vector<PdfPagina> pdf_lezen(const std::string& pdf, bool tekenvolgorde) {
-  QProcess p;
-  QStringList args = {"-bbox", QString::fromStdString(pdf), "-"};
-  if (tekenvolgorde) args.prepend("-raw");
-  p.start("pdftotext", args);
+  std::vector<std::string> args = {"pdftotext", "-bbox", pdf, "-"};
+  if (tekenvolgorde) args.insert(args.begin() + 1, "-raw");
+  const Afloop a = draaien(args);
   std::vector<PdfPagina> paginas;
-  if (!p.waitForFinished(60000)) return paginas;
-  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  if (!a.geeindigd) return paginas;
+  const QString html = QString::fromStdString(a.uit);
   static const QRegularExpression pagina_re(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
   static const QRegularExpression woord_re(
       R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
@@ -218,32 +218,29 @@ std::string opsomming(const std::vector<std::string>& fouten) {
 
 QImage pdf_beeld(const std::string& pdf, int pagina, int dpi) {
   QTemporaryDir tmp;
-  const QString uit = tmp.path() + "/pagina";
-  QProcess p;
-  p.start("pdftoppm", {"-f", QString::number(pagina), "-l", QString::number(pagina), "-r", QString::number(dpi), "-png",
-                       "-singlefile", QString::fromStdString(pdf), uit});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QImage(uit + ".png");
+  const std::string uit = tmp.path().toStdString() + "/pagina";
+  const Afloop a = draaien({"pdftoppm", "-f", std::to_string(pagina), "-l", std::to_string(pagina), "-r", std::to_string(dpi), "-png",
+                           "-singlefile", pdf, uit});
+  if (!a.geeindigd || a.code != 0) return {};
+  return QImage(QString::fromStdString(uit + ".png"));
 }
 
 QImage pdf_beeld_zonder_tekst(const std::string& pdf, int pagina, int dpi) {
   QTemporaryDir tmp;
-  const QString uit = tmp.path() + "/pagina.png";
-  QProcess p;
-  p.start("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFILTERTEXT", "-sDEVICE=png16m", "-r" + QString::number(dpi),
-                 "-dFirstPage=" + QString::number(pagina), "-dLastPage=" + QString::number(pagina), "-sOutputFile=" + uit,
-                 QString::fromStdString(pdf)});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QImage(uit);
+  const std::string uit = tmp.path().toStdString() + "/pagina.png";
+  const Afloop a = draaien({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFILTERTEXT", "-sDEVICE=png16m", "-r" + std::to_string(dpi),
+                           "-dFirstPage=" + std::to_string(pagina), "-dLastPage=" + std::to_string(pagina), "-sOutputFile=" + uit, pdf});
+  if (!a.geeindigd || a.code != 0) return {};
+  return QImage(QString::fromStdString(uit));
 }
 
 std::vector<QImage> pdf_beelden_zonder_tekst(const std::string& pdf, int dpi) {
   QTemporaryDir tmp;
-  QProcess p;
-  p.start("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFILTERTEXT", "-sDEVICE=png16m", "-r" + QString::number(dpi),
-                 "-sOutputFile=" + tmp.path() + "/pagina%05d.png", QString::fromStdString(pdf)});
+  const Afloop a = draaien({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFILTERTEXT", "-sDEVICE=png16m", "-r" + std::to_string(dpi),
+                           "-sOutputFile=" + tmp.path().toStdString() + "/pagina%05d.png", pdf},
+                          600000);
   std::vector<QImage> beelden;
-  if (!p.waitForFinished(600000) || p.exitCode() != 0) return beelden;
+  if (!a.geeindigd || a.code != 0) return beelden;
   for (int i = 1;; ++i) {
     QImage b(tmp.path() + QString::asprintf("/pagina%05d.png", i));
     if (b.isNull()) break;

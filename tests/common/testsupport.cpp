@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bestand_lezen.h"
-#include "core/inspectiebestand.h"
+#include <QBuffer>
+
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
@@ -111,6 +111,14 @@ void schrijf_bestand(const std::string& pad, const std::string& inhoud) {
   f << inhoud;
 }
 
+bool beeld_bewaren(const QImage& beeld, const std::string& pad, const char* formaat) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !beeld.save(&buffer, formaat)) return false;
+  schrijf_bestand(pad, bytes.toStdString());
+  return lees_bestand(pad).size() == static_cast<size_t>(bytes.size());
+}
+
 std::string veldmap() { return KV_FIELD_DIR; }
 
 std::vector<std::string> alle_veldbestanden() {
@@ -151,23 +159,22 @@ std::vector<std::string> veldbestanden() {
   return paden;
 }
 
-std::vector<std::string> ploegbestanden() {
-  namespace fs = std::filesystem;
-  std::vector<std::string> paden;
-  std::error_code fout;
-  for (const auto& e : fs::directory_iterator(std::string(KV_FIXTURES_DIR) + "/ploegen", fout))
-    if (e.is_regular_file(fout) && e.path().extension() == ".rib") paden.push_back(e.path().string());
-  std::sort(paden.begin(), paden.end());
-  return paden;
-}
-
 bool sufrib21_voor(std::string_view inhoud) {
-  return Module1::versie_lezen(inhoud.substr(0, inhoud.find_first_of("\r\n"))) != "2.0";
+  // the header of a 2.0 file: "*ALGE|SUFRIB2.0"
+  return !inhoud.starts_with("*ALGE|SUFRIB2.0");
 }
 
-bool eigen_veldbestand(const std::string& pad) {
-  std::error_code fout;
-  return std::filesystem::equivalent(std::filesystem::path(pad).parent_path(), veldmap(), fout);
+std::vector<Regel> regels_van(std::string_view inhoud) {
+  std::vector<Regel> regels;
+  size_t begin = 0;
+  for (size_t i = 0; i <= inhoud.size(); ++i) {
+    if (i < inhoud.size() && inhoud[i] != '\r') continue;
+    if (i == inhoud.size() && begin == i) break;  // nothing after the last line end
+    regels.push_back({static_cast<int64_t>(begin) + 1, inhoud.substr(begin, i - begin)});
+    begin = i + 1;
+    if (i + 1 < inhoud.size() && inhoud[i + 1] == '\n') begin = ++i + 1;
+  }
+  return regels;
 }
 
 std::string kopieer_veldbestand(const std::string& naam, const std::string& map) {
@@ -194,9 +201,9 @@ std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nie
   // (a crew's program may leave off the trailing blanks).
   const auto tellen = [](const std::string& inhoud, std::vector<std::string>* koppen) {
     std::map<std::string, int> n;
-    // the lines as the program reads them: a line ends at CR LF or at a CR alone
-    Module1::regels_doorlopen(inhoud, [&](int64_t, std::string_view regel) {
-      std::string r(regel);
+    // the lines as the format has them: a line ends at CR LF or at a CR alone
+    for (const Regel& l : regels_van(inhoud)) {
+      std::string r(l.tekst);
       std::string soort = r.size() >= 4 ? r.substr(1, 3) : std::string();
       for (char& c : soort) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       if (soort == "ALG") {
@@ -205,7 +212,7 @@ std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nie
         r.erase(r.find_last_not_of(' ') + 1);
       }
       ++n[r];
-    });
+    }
     return n;
   };
   std::vector<std::string> koppen;

@@ -1,8 +1,10 @@
 #pragma once
 // What every test needs: a temporary folder, settings and per-user folders pointed into it,
 // an injected environment, scripted dialogs and a fresh program state.
+#include <QImage>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -60,6 +62,9 @@ std::string alleen_merkteken_anders(const std::string& oud, const std::string& n
 // (*ALGE, *ALGB) ending in "@": what sorting leaves of any inspection file. The reason when not.
 std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nieuw);
 void schrijf_bestand(const std::string& pad, const std::string& inhoud);
+// An image written in `formaat` ("PNG", "PPM") to `pad` as the file system names it (its folders
+// made): a path from outside (a folder a variable names) may hold bytes that are no UTF-8.
+bool beeld_bewaren(const QImage& beeld, const std::string& pad, const char* formaat);
 // A bus error is still handled as at the process's start (it ends the program; a checked build's
 // run-time reports it first): nothing of ours took it over.
 bool busfout_zoals_bij_start();
@@ -79,5 +84,18 @@ std::vector<std::string> veldbestanden();
 // for a file whose header names 2.0, else 2.1 (a Belgian header names none). The inspecting
 // function refuses a file of the other version.
 bool sufrib21_voor(std::string_view inhoud);
+// The lines of a file's bytes as the format has them, each with its 1-based byte position: a line
+// ends at CR, a LF right after it belonging to the line end; a last line without one counts. Split
+// here, apart from the program's readers, for tests to count against.
+struct Regel {
+  int64_t positie;
+  std::string_view tekst;
+};
+std::vector<Regel> regels_van(std::string_view inhoud);
+// `doe(positie, tekst)` for each of those lines in turn.
+template <class F>
+void elke_regel(std::string_view inhoud, F&& doe) {
+  for (const Regel& r : regels_van(inhoud)) doe(r.positie, r.tekst);
+}
 
 }  // namespace testsupport

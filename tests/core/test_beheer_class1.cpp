@@ -1,22 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "common/programma.h"
 #include "common/testsupport.h"
 #include "common/programmateksten.h"
 #include "core/beheer_class1.h"
 
 #include <QPdfWriter>
-#include <QProcess>
 
 #include <cctype>
 
 namespace {
 // The text of a PDF in drawing order, without white space (turned text comes out a letter a line).
 std::string pdf_tekst(const std::string& pad) {
-  QProcess p;
-  p.start("pdftotext", {"-raw", QString::fromStdString(pad), "-"});
-  p.waitForFinished();
   std::string uit;
-  for (char c : p.readAllStandardOutput().toStdString())
+  for (char c : testsupport::draaien({"pdftotext", "-raw", pad, "-"}).uit)
     if (!std::isspace(static_cast<unsigned char>(c))) uit.push_back(c);
   return uit;
 }

@@ -27,7 +27,7 @@ namespace {
 using namespace sorteer_regels;
 std::vector<std::string> regels_van(std::string_view inhoud) {
   std::vector<std::string> v;
-  regels_doorlopen(inhoud, [&v](int64_t, std::string_view r) { v.emplace_back(r); });
+  testsupport::elke_regel(inhoud, [&v](int64_t, std::string_view r) { v.emplace_back(r); });
   return v;
 }
 

@@ -35,10 +35,10 @@ using namespace Module1;
 
 namespace {
 
-// The lines as the program reads them: a line ends at CR LF or at a CR alone.
+// The lines as the format has them: a line ends at CR LF or at a CR alone.
 std::vector<std::string> regels_van(const std::string& inhoud) {
   std::vector<std::string> uit;
-  Module1::regels_doorlopen(inhoud, [&uit](int64_t, std::string_view r) { uit.emplace_back(r); });
+  testsupport::elke_regel(inhoud, [&uit](int64_t, std::string_view r) { uit.emplace_back(r); });
   return uit;
 }
 

@@ -1,7 +1,7 @@
 // The example strip: a 40 m pipe of five observations drawn as a row selection draws it
 // (outline, observation lines, evaluation, inspection arrow), checked by pixel; written as an
 // image into KAV_TEKENINGEN when that names a folder.
-#include <QDir>
+#include "common/testsupport.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,8 +90,7 @@ platform::Knoop* voorbeeldstreng(platform::Boom& boom, const std::vector<Waarnem
 void bewaar(const QImage& beeld, const char* naam) {
   const char* map = std::getenv("KAV_TEKENINGEN");
   if (!map || !*map) return;
-  QDir().mkpath(QString::fromLocal8Bit(map));
-  beeld.save(QString::fromLocal8Bit(map) + "/" + naam, "PPM");
+  testsupport::beeld_bewaren(beeld, std::string(map) + "/" + naam, "PPM");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A click on the strip: the direction turned over, the film time at a distance, the zoom, and
 // the camera marker that follows the live distance.
-#include <QDir>
+#include "common/testsupport.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,8 +23,7 @@ Module1::Filmpositie rij(double afstand, const std::string& tijd, const std::str
 void bewaar(const QImage& beeld, const char* naam) {
   const char* map = std::getenv("KAV_TEKENINGEN");
   if (!map || !*map) return;
-  QDir().mkpath(QString::fromLocal8Bit(map));
-  beeld.save(QString::fromLocal8Bit(map) + "/" + naam, "PPM");
+  testsupport::beeld_bewaren(beeld, std::string(map) + "/" + naam, "PPM");
 }
 
 }  // namespace

@@ -130,12 +130,12 @@ TEST(Veldbestanden, GeneratedEndLinesOf224Return) {
 // of it, whose continuous defects its evaluation numbers and marks anew on every run.
 std::string zonder_dubbele(const std::string& inhoud) {
   std::map<std::string, int> objecten;
-  Module1::regels_doorlopen(inhoud, [&](int64_t, std::string_view r) {
+  testsupport::elke_regel(inhoud, [&](int64_t, std::string_view r) {
     const auto v = Module1::splitsen_views(r, '|');
     if (v.size() > 1 && (r.starts_with("*RIOO") || r.starts_with("*PUT"))) ++objecten[Module1::bijsnijden(v[1])];
   });
   std::string uit;
-  Module1::regels_doorlopen(inhoud, [&](int64_t, std::string_view r) {
+  testsupport::elke_regel(inhoud, [&](int64_t, std::string_view r) {
     const auto v = Module1::splitsen_views(r, '|');
     const size_t veld = r.starts_with("*WAAR") ? 5 : 1;
     if (v.size() > veld && objecten[Module1::bijsnijden(v[veld])] > 1) return;

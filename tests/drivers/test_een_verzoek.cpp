@@ -165,8 +165,9 @@ void proeven(const Eenheid& e, A... args) {
 template <class P, class... A>
 void laat_proeven(const Eenheid& e, A... args) {
   // a reply still comes within the unit's recovery time, counted from the request (the last one
-  // a read repeated), with room for the read's own steps
-  const int herstel = std::max(e.herstel_ms, e.wacht_ms + kader::herstel_ms(e.wacht_ms)) - 300;
+  // a read repeated): 3 s, and a second past the driver's wait at least; with room for the read's
+  // own steps
+  const int herstel = std::max(e.herstel_ms, e.wacht_ms + 1000) - 300;
   std::vector<int> laatheden;
   for (double maal : {1.1, 2.5, 5.0, 10.0})
     if (maal * e.wacht_ms < herstel) laatheden.push_back(static_cast<int>(maal * e.wacht_ms));

@@ -2,11 +2,13 @@
 // programs they are.
 #include <gtest/gtest.h>
 
+#include "common/programma.h"
 #include "common/testsupport.h"
 #include "platform/poort.h"
 
 #include <QProcess>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -52,13 +54,14 @@ struct Simulator {
 };
 
 // de-proef on the unit at `pad`, type 10 unless the commands give another.
-std::string de_proef(const testsupport::Omgeving& o, const std::string& pad, const QStringList& opdrachten) {
-  QProcess p;
-  eigen_omgeving(p, o);
-  const QStringList type = opdrachten.contains("--type") ? QStringList{} : QStringList{"--type", "10"};
-  p.start(QString::fromStdString(bin + "/de-proef"), type + QStringList{"--poort", QString::fromStdString(pad)} + opdrachten);
-  EXPECT_TRUE(p.waitForFinished(20000));
-  return p.readAllStandardOutput().toStdString();
+std::string de_proef(const testsupport::Omgeving& o, const std::string& pad, const std::vector<std::string>& opdrachten) {
+  std::vector<std::string> args = {bin + "/de-proef"};
+  if (std::find(opdrachten.begin(), opdrachten.end(), "--type") == opdrachten.end()) args.insert(args.end(), {"--type", "10"});
+  args.insert(args.end(), {"--poort", pad});
+  args.insert(args.end(), opdrachten.begin(), opdrachten.end());
+  const testsupport::Afloop a = testsupport::draaien(args, 20000, {{"HOME", o.pad("home")}, {"XDG_CONFIG_HOME", o.pad("home/.config")}});
+  EXPECT_TRUE(a.geeindigd) << a.fout;
+  return a.uit;
 }
 }  // namespace
 

@@ -266,8 +266,9 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     for (Lees lees : lezers) {
       s.writes();
       EXPECT_EQ((s.de.get()->*lees)().tekst(), "-999");
-      // the answer is owed for the recovery time after the collection's limit of 2 s
-      if (s.klok.nu - opgegeven < kader::herstel_ms(2000)) {
+      // the answer is owed for the recovery time after the collection's limit of 2 s: till 3 s
+      // after the request, a second past that limit
+      if (s.klok.nu - opgegeven < 1000) {
         EXPECT_EQ(s.writes().size(), 0u);
       }
     }
@@ -325,8 +326,9 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     // it as long as it may come, and then goes; no acknowledgement amid the bytes fails it
     EXPECT_THROW(s.de->overlay_aan(), platform::Schrijffout) << vertraging;
     EXPECT_EQ(s.writes().size(), 1u);
-    // (and the line given up on is drained till it is quiet for a quarter of the wait)
-    EXPECT_LE(s.klok.nu - begin, 2 * 2200 + kader::herstel_ms(2200) + 2200 / 4) << vertraging;
+    // (and the line given up on is drained till it is quiet for a quarter of the wait); a reply
+    // is owed a second past the wait of 2.2 s (3 s after the request would be less)
+    EXPECT_LE(s.klok.nu - begin, 2 * 2200 + 1000 + 2200 / 4) << vertraging;
   }
 }
 

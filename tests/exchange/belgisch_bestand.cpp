@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/programma.h"
 #include "common/testsupport.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
-
-#include <QProcess>
-#include <QStringList>
 
 #include <filesystem>
 #include <regex>
@@ -229,14 +227,11 @@ std::string ontbrekende_letters(const std::string& element, const Lijn& knoop) {
 std::string schema_pad(const std::string& naam) { return std::string(KV_DATA_DIR) + "/" + naam; }
 
 std::string schemafouten(const std::string& document, const std::string& schema) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                      QString::fromStdString(schema), QString::fromStdString(document)});
-  if (!p.waitForFinished(60000)) return "xmllint did not finish";
-  if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return {};
-  const std::string uit = p.readAll().toStdString();
-  return uit.empty() ? "xmllint failed to start" : uit;
+  const testsupport::Afloop a = testsupport::draaien({"xmllint", "--noout", "--schema", schema, document});
+  if (!a.geeindigd) return a.gestart ? "xmllint did not finish" : a.fout;
+  if (a.code == 0) return {};
+  const std::string uit = a.uit + a.fout;
+  return uit.empty() ? "xmllint failed with " + std::to_string(a.code) : uit;
 }
 
 }  // namespace exchange_test

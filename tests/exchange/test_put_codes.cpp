@@ -303,6 +303,13 @@ TEST(PutXmlCodes, TheSchemaTypesTheValuesTheBlocksForm) {
   EXPECT_NE(r.schemafouten(), "") << "a clock that is no hour";
   schrijf_bestand(pad, vervangen(goed, "<VALUE_MM>3</VALUE_MM>", "<VALUE_MM>12,5</VALUE_MM>"));
   EXPECT_EQ(r.schemafouten(), "") << "the crew's own text in DCO_Q1_1";
+  // a document whose name is no UTF-8 (a crew's folder in Windows-1252) is checked as itself
+  const std::string cp1252 = r.o.pad("werk/Stra\xDF" "e \xE9\xE9n_M.XML");
+  const std::string schema = exchange_test::schema_pad("BEFDSS_01_01_M.xsd");
+  schrijf_bestand(cp1252, goed);
+  EXPECT_EQ(exchange_test::schemafouten(cp1252, schema), "");
+  schrijf_bestand(cp1252, vervangen(goed, "<CL1>12</CL1>", "<CL1>twaalf</CL1>"));
+  EXPECT_NE(exchange_test::schemafouten(cp1252, schema).find("twaalf"), std::string::npos);
 }
 
 TEST(PutXmlCodes, EveryFieldFileExportsToAValidManholeDocument) {

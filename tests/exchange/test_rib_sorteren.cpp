@@ -202,7 +202,8 @@ TEST_F(RibSorteren, EenAfgebrokenSchrijfstapLaatHetBestandHeel) {
 
 // Every real file the sort takes keeps its lines, its header marked; the repository's own files,
 // already in their order, differ in the mark alone. A crew's file it does not take it refuses
-// with a message naming the file, and leaves the file as it was.
+// with a message naming the file, and leaves the file as it was; a crews' file of a known shape is
+// taken or refused as the table of shapes says.
 TEST_F(RibSorteren, VeldbestandenHoudenHunRegelsEnVolgorde) {
   for (const std::string& naam : exchange_test::veldinvoer()) {
     SCOPED_TRACE(naam);
@@ -215,6 +216,7 @@ TEST_F(RibSorteren, VeldbestandenHoudenHunRegelsEnVolgorde) {
       continue;
     }
     EXPECT_EQ(testsupport::zelfde_regels_gemerkt(oud, lees_bestand(p)), "");
+    EXPECT_EQ(exchange_test::genomen_fout(naam, lees_bestand(p)), "");
     if (naam.rfind(testsupport::veldmap() + "/", 0) == 0) {
       EXPECT_EQ(testsupport::alleen_merkteken_anders(oud, lees_bestand(p)), "");
     }

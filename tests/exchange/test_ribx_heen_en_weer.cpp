@@ -32,7 +32,7 @@ namespace {
 
 std::vector<std::string> regels_van(const std::string& tekst) {
   std::vector<std::string> uit;
-  Module1::regels_doorlopen(tekst, [&uit](int64_t, std::string_view r) { uit.emplace_back(r); });
+  testsupport::elke_regel(tekst, [&uit](int64_t, std::string_view r) { uit.emplace_back(r); });
   return uit;
 }
 std::string tekst_van(const std::vector<std::string>& regels) {

@@ -2,8 +2,6 @@
 
 #include "core/buitenwaarden.h"
 
-#include <QProcess>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/programma.h"
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
@@ -622,12 +621,10 @@ TEST(RibxLezen, AnderProgrammaVeldVoorVeld) {
   // characterisation 3.
   const std::string python = "/usr/bin/python3";
   if (!std::filesystem::exists(python)) GTEST_SKIP() << "no " << python;
-  QProcess p;
-  p.start(QString::fromStdString(python), {QString::fromStdString(std::string(KV_SOURCE_DIR) + "/tests/exchange/ribx_buitenlezer.py"),
-                                           QString::fromStdString(bron), QString::fromStdString(rib)});
-  ASSERT_TRUE(p.waitForFinished(60000));
-  const std::string uit = p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
-  EXPECT_EQ(p.exitCode(), 0) << uit;
+  const testsupport::Afloop a = testsupport::draaien({python, std::string(KV_SOURCE_DIR) + "/tests/exchange/ribx_buitenlezer.py", bron, rib});
+  ASSERT_TRUE(a.geeindigd) << a.fout;
+  const std::string uit = a.uit + a.fout;
+  EXPECT_EQ(a.code, 0) << uit;
   EXPECT_NE(uit.find("12 waarnemingen vergeleken"), std::string::npos) << uit;
 }
 
@@ -636,20 +633,18 @@ std::string buitenlezer(const std::string& ribx, const std::string& rib, const s
   status = -1;
   const std::string python = "/usr/bin/python3";
   if (!std::filesystem::exists(python)) return "no " + python;
-  QStringList args = {QString::fromStdString(std::string(KV_SOURCE_DIR) + "/tests/exchange/ribx_buitenlezer.py"),
-                      QString::fromStdString(ribx), QString::fromStdString(rib)};
+  std::vector<std::string> args = {python, std::string(KV_SOURCE_DIR) + "/tests/exchange/ribx_buitenlezer.py", ribx, rib};
   if (!info.empty()) {
     std::string tekst;
     for (const auto& r : info) tekst += r + "\n";
     const std::string pad = rib + ".info";
     schrijf_bestand(pad, tekst);
-    args << QString::fromStdString(pad);
+    args.push_back(pad);
   }
-  QProcess p;
-  p.start(QString::fromStdString(python), args);
-  if (!p.waitForFinished(60000)) return "python did not end";
-  status = p.exitCode();
-  return p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
+  const testsupport::Afloop a = testsupport::draaien(args);
+  if (!a.geeindigd) return "python did not end";
+  status = a.code;
+  return a.uit + a.fout;
 }
 
 // Values a RIB field cannot hold, in a RIBX made by hand: texts, a code, times and photo and video

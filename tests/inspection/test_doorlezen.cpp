@@ -29,7 +29,7 @@ void zoals_regel_voor_regel(const std::string& pad, const std::string& inhoud) {
   Module1::Waarnemingsindex index;
   std::set<std::string> referenties = {"", "R1", "R2", "R9"};
   std::vector<std::string> records;
-  Module1::regels_doorlopen(inhoud, [&](int64_t p, std::string_view regel) {
+  testsupport::elke_regel(inhoud, [&](int64_t p, std::string_view regel) {
     if (is_record(regel)) {
       records.emplace_back(regel);
       return;

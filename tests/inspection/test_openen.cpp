@@ -106,7 +106,7 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
     // The rows show the live observations and the repaired ones ("%"); the file's statistics count
     // the lines of each kind whatever their mark. A manhole's ID is as wide as its version makes it.
     int objectregels = 0, waarregels = 0;
-    Inspectie::regels_doorlopen(voor, [&](int64_t p, std::string_view r) {
+    for (const auto& [p, r] : testsupport::regels_van(voor)) {
       if (r.substr(0, 5) == "*RIOO") rij("RIOO", Module1::bijsnijden(r.substr(6, 30)), p, r);
       if (r.substr(0, 4) == "*PUT") rij("PUT", Module1::bijsnijden(r.substr(5, r.find('|', 5) - 5)), p, r);
       if (r.substr(0, 5) == "*WAAR" || r.substr(0, 5) == "%WAAR") waarnemingen.emplace_back(p, Module1::bijsnijden(r.substr(20, 30)));
@@ -114,7 +114,7 @@ TEST(Openen, EveryFieldFileOpensWithItsRowsObservationsAndCounts) {
         objectregels += r.substr(1, 3) == "RIO" || r.substr(1, 3) == "PUT";
         waarregels += r.substr(1, 3) == "WAA";
       }
-    });
+    }
     EXPECT_EQ(wortel->Count(), static_cast<int>(verwacht.size()));
     if (wortel->Count() != static_cast<int>(verwacht.size())) continue;
     int alle = 0;
@@ -578,7 +578,7 @@ InTurn in_turn(const std::string& inhoud) {
     const std::string s = Module1::bijsnijden(naam);
     if (!s.empty() && std::find(u.straten.begin(), u.straten.end(), s) == u.straten.end()) u.straten.push_back(s);
   };
-  Inspectie::regels_doorlopen(inhoud, [&](int64_t, std::string_view regel) {
+  testsupport::elke_regel(inhoud, [&](int64_t, std::string_view regel) {
     std::string lijn(regel);
     if (lijn.starts_with("*RIO")) {
       (void)Module1::rioolregel_splitsen(lijn);
@@ -666,7 +666,7 @@ TEST(Openen, EveryFieldFileReadsAsItsLinesSplitInTurn) {
     const std::string pad = testsupport::kopieer_veldbestand(bron, o.pad("veld"));
     const std::string inhoud = testsupport::lees_bestand(pad);
     inspecteren_21();
-    Module1::state().sufrib21 = Module1::versie_lezen(inhoud.substr(0, inhoud.find('\r'))) != "2.0";
+    Module1::state().sufrib21 = testsupport::sufrib21_voor(inhoud);
     const InTurn verwacht = in_turn(inhoud);
     platform::Boom boom;
     const std::string naam = std::filesystem::path(pad).filename().string();

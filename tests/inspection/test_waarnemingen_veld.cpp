@@ -116,19 +116,21 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
     std::vector<Waarregel> waarregels;
     std::set<std::string> objecten;
     std::vector<std::string> referenties;
-    Module1::regels_doorlopen(voor, [&](int64_t positie, std::string_view r) {
+    for (const auto& [positie, r] : testsupport::regels_van(voor)) {
       const auto v = Module1::splitsen_views(r, '|');
       if (v.size() > 1 && (r.starts_with("*RIOO|") || r.starts_with("*PUT|"))) objecten.emplace(Module1::bijsnijden(v[1]));
       const std::string referentie = v.size() > 5 ? Module1::bijsnijden(v[5]) : std::string();
       if (r.starts_with("*WAAR|")) referenties.push_back(referentie);
       if (r.starts_with("*WAAR|") || r.starts_with("%WAAR|")) waarregels.push_back({positie, referentie});
-    });
+    }
 
     std::vector<std::string> terugvallen;
     platform::Knoop* wortel = boom.Top(0);
+    int waarnemingsrijen = 0;
     for (int i = 0; i < wortel->Count(); ++i) {
       platform::Knoop* k = wortel->Item(i);
       boom.SetSelected(k->ItemId());
+      waarnemingsrijen += k->Count();
       // A row shows the observation lines of its pipe or manhole that follow its own line, wherever
       // they stand: a pipe written twice shows those of both copies under its first row, and its
       // second, whose line the tree marks "$", shows none when selected; a line before its pipe's
@@ -174,6 +176,8 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
         }
       }
     }
+    // a crews' file shows the rows its shape's row in the table counts
+    EXPECT_EQ(inspection_test::geopend_fout(bron, wortel->Count(), waarnemingsrijen), "");
     // the observation lines of a pipe or manhole the file lacks are counted in a box
     const auto losse = std::count_if(referenties.begin(), referenties.end(), [&](const std::string& r) { return !objecten.count(r); });
     const std::vector<std::string> vakken = o.dialogs().teksten();

@@ -33,7 +33,7 @@ struct Rij {
 // "*WAAR" and "%WAAR" line after the row's own line whose record has the row's ID as reference.
 std::vector<Rij> tot_het_eind(const std::string& inhoud, const std::string& pad, int64_t eigen, const std::string& id) {
   std::vector<Rij> rijen;
-  Inspectie::regels_doorlopen(inhoud, [&](int64_t p, std::string_view r) {
+  testsupport::elke_regel(inhoud, [&](int64_t p, std::string_view r) {
     if (p <= eigen || (r.substr(0, 5) != "*WAAR" && r.substr(0, 5) != "%WAAR")) return;
     auto& rec = Module1::records();
     rec.wissen();
@@ -82,7 +82,7 @@ TEST(WaarnemingenZoeken, SelectionGivesTheRowsOfReadingToTheEnd) {
     std::string inhoud = testsupport::lees_bestand(pad);
     std::vector<std::string> ids;
     std::string erbij;
-    Inspectie::regels_doorlopen(inhoud, [&](int64_t, std::string_view r) {
+    testsupport::elke_regel(inhoud, [&](int64_t, std::string_view r) {
       if (r.substr(0, 5) == "*RIOO" || r.substr(0, 4) == "*PUT")
         if (ids.size() < 2) ids.push_back(Module1::bijsnijden(r.substr(r.substr(0, 5) == "*RIOO" ? 6 : 5, 30)));
       if (r.substr(0, 5) == "*WAAR" && std::find(ids.begin(), ids.end(), Module1::bijsnijden(r.substr(20, 30))) != ids.end())

@@ -137,7 +137,7 @@ TEST(Selectierun, TheExampleGraph) {
   rldlijn_tekenen(vlak, m, R, &jaren);
   EXPECT_EQ(curvepunten(), 999);
   const QImage& b = vlak.beeld();
-  if (const char* d = std::getenv("KAV_RESTLEVENSDUUR"); d && *d) b.save(QString::fromStdString(std::string(d) + "/grafiek.png"));
+  if (const char* d = std::getenv("KAV_RESTLEVENSDUUR"); d && *d) testsupport::beeld_bewaren(b, std::string(d) + "/grafiek.png", "PNG");
   const auto kleur = [&](double x, double y) { return b.pixelColor(static_cast<int>(x / 15), static_cast<int>(y / 15)); };
   const double basis = m.staaf_boven + m.staaf_hoogte;
   // The three bars: green, red and blue, the last up to 40 of 100.

@@ -2,7 +2,6 @@
 // The management database of the work-list tests: a SQLite file seeded from
 // fixtures/gbi/werklijst.sql, the connection file beside the program naming it, the account
 // faked as "O'Brien" and the variable Username claiming another user.
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -70,8 +69,8 @@ struct Databank {
     if (!m || !*m) return;
     std::filesystem::create_directories(m);
     const std::string doel = std::string(m) + "/" + naam;
-    QFile::remove(QString::fromStdString(doel));
-    QFile::copy(QString::fromStdString(pad), QString::fromStdString(doel));
+    std::error_code fout;
+    std::filesystem::copy_file(pad, doel, std::filesystem::copy_options::overwrite_existing, fout);
   }
 };
 

@@ -78,7 +78,7 @@ TEST(RppViewer, TheStripsOfTheSelectedPipeFollowTheDiagramStripAndTheSelection) 
   const int h = r->Picture1->height();
   EXPECT_EQ(QColor(band.pixel(1, h / 2)), kleur(0));
   EXPECT_EQ(QColor(band.pixel(2 * h + 1, h / 2)), kleur(1));
-  if (const char* uit = std::getenv("KAV_TEKENINGEN")) band.save(QString(uit) + "/rpp_band.png");
+  if (const char* uit = std::getenv("KAV_TEKENINGEN")) testsupport::beeld_bewaren(band, std::string(uit) + "/rpp_band.png", "PNG");
   // the wheel does not slide the band from under its ruler
   for (const QPoint stap : {QPoint(-120, 0), QPoint(0, -120)}) {
     QWheelEvent wiel(QPointF(10, 10), r->mapToGlobal(QPointF(10, 10)), QPoint(), stap, Qt::NoButton, Qt::NoModifier,
