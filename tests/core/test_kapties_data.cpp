@@ -143,6 +143,7 @@ const std::set<int> kRegister = {
     995, 996, 997, 998,  // no regular file, a line longer than any line of the formats, a copy of a changed file
     999,  // the converter's input of another kind
     1000,  // the title of the settings' export
+    1001,  // a measured value longer than its field
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
