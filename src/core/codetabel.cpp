@@ -5,6 +5,8 @@
 #include "core/records.h"
 #include "core/tabellen_lezen.h"
 #include "platform/dialogs.h"
+#include "core/meldingen.h"
+#include "platform/meldingen.h"
 
 namespace Module1 {
 
@@ -65,13 +67,13 @@ void codetabel_laden() {
   const std::string pad = programmabestand(keuze.bestand);
   std::string inhoud;
   if (!bestand_lezen(pad, inhoud)) {
-    platform::MsgBox(pad + ": File not found");
+    platform::MsgBox(pad + schermmelding(639));
     return;
   }
   const auto regels = tekstregels(inhoud);
   for (const auto& regel : regels) {
     if (static_cast<size_t>(t.aantal) >= kCodetabelRijen) {
-      platform::MsgBox(pad + ": more than " + std::to_string(kCodetabelRijen) + " rows; the rest is not read");
+      platform::MsgBox(platform::invullen(schermmelding(1021), {pad, std::to_string(kCodetabelRijen)}));
       break;
     }
     auto& rij = t.rijen[static_cast<size_t>(t.aantal++)];

@@ -1,4 +1,5 @@
 #include "core/getallen.h"
+#include "core/getal_invoer.h"
 
 #include "core/module1.h"
 #include "core/tekst.h"
@@ -41,6 +42,60 @@ double getal_lezen(std::string_view tekst, Binnenspaties modus) {
   std::size_t e = b;
   while (e < tekst.size() && tekst[e] != ' ' && tekst[e] != '\t' && tekst[e] != '\r' && tekst[e] != '\n') ++e;
   return getal_lezen(tekst.substr(b, e - b));
+}
+
+namespace {
+
+struct Ingetypt {
+  std::string tekst;  // sign, digits and "." as the field writes them
+  double waarde = 0;
+};
+
+std::optional<Ingetypt> ingetypt_lezen(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  std::string uit;
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+    if (t[i] == '-') uit += '-';
+    ++i;
+  }
+  bool scheiding = false, nul = true;
+  int cijfers = 0, beduidend = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      ++cijfers;
+      if (c != '0') nul = false;
+      if (!nul) ++beduidend;
+      uit += c;
+    } else if ((c == ',' || c == '.') && !scheiding) {
+      scheiding = true;
+      uit += '.';
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (cijfers == 0 || beduidend > 15) return std::nullopt;
+  if (nul && !uit.empty() && uit[0] == '-') uit.erase(0, 1);
+  Ingetypt g;
+  g.tekst = uit;
+  g.waarde = nul ? 0.0 : std::strtod(uit.c_str(), nullptr);
+  return g;
+}
+
+}  // namespace
+
+std::optional<double> getal_ingetypt(std::string_view tekst) {
+  const auto g = ingetypt_lezen(tekst);
+  if (!g) return std::nullopt;
+  return g->waarde;
+}
+
+std::optional<std::string> getal_veldtekst(std::string_view tekst) {
+  const auto g = ingetypt_lezen(tekst);
+  if (!g) return std::nullopt;
+  return g->tekst;
 }
 
 void scheidingstekens_lezen() { state().decimaalteken = platform::locale_decimaalteken(); }

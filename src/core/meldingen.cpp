@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -85,14 +86,39 @@ Meldingentabel& schermtabel() {
   return schermtabel_zelf();
 }
 
+namespace {
+
+// The messages added after the first thousand, 1001 to kHoogsteMelding, in the report language
+// and in the user's language; the table of the first thousand keeps its shape.
+constexpr int kHoogsteMelding = 1999;
+std::map<int, std::string>& latere_meldingen(bool scherm) {
+  static std::map<int, std::string> rapport, eigen;
+  static const bool herstel = platform::herstel_aanmelden([] { rapport.clear(), eigen.clear(); });
+  (void)herstel;
+  return scherm ? eigen : rapport;
+}
+
+const std::string& latere_melding(int nummer, bool scherm) {
+  static const std::string leeg;
+  geladen_houden();
+  const auto& tabel = latere_meldingen(scherm);
+  const auto it = tabel.find(nummer);
+  if (it != tabel.end() && !it->second.empty()) return it->second;
+  return scherm ? latere_melding(nummer, false) : leeg;
+}
+
+}  // namespace
+
 const std::string& melding(int nummer) {
   static const std::string leeg;
+  if (nummer > 1000 && nummer <= kHoogsteMelding) return latere_melding(nummer, false);
   if (nummer < 0 || nummer > 1000) return leeg;
   return meldingentabel()[static_cast<std::size_t>(nummer)];
 }
 
 const std::string& schermmelding(int nummer) {
   static const std::string leeg;
+  if (nummer > 1000 && nummer <= kHoogsteMelding) return latere_melding(nummer, true);
   if (nummer < 0 || nummer > 1000) return leeg;
   // a message the user's table holds no text for is shown as the report's table has it
   const std::string& tekst = schermtabel()[static_cast<std::size_t>(nummer)];
@@ -124,17 +150,19 @@ void laden(bool melden) {
       const auto velden = splitsen(regel, '\t');
       const double nummer = std::nearbyint(getal_lezen(velden[0]));
       const std::size_t kolom = static_cast<std::size_t>(taal);
-      if (nummer < 0 || nummer > 1000 || taal < 1 || kolom >= velden.size()) {
+      if (nummer < 0 || nummer > kHoogsteMelding || taal < 1 || kolom >= velden.size()) {
         fout = "Subscript out of range (line " + std::to_string(regelnummer) + ")";
         break;
       }
       const std::string& cel = velden[kolom];
-      tabel[static_cast<std::size_t>(nummer)] = onvertaald(cel) ? velden[1] : cel;
+      const bool later = nummer > 1000;
+      const auto n = static_cast<int>(nummer);
+      (later ? latere_meldingen(false)[n] : tabel[static_cast<std::size_t>(nummer)]) = onvertaald(cel) ? velden[1] : cel;
       const std::size_t schermkolom = taal_scherm >= 1 && static_cast<std::size_t>(taal_scherm) < velden.size()
                                           ? static_cast<std::size_t>(taal_scherm)
                                           : 1;
       const std::string& schermcel = velden[schermkolom];
-      scherm[static_cast<std::size_t>(nummer)] = onvertaald(schermcel) ? velden[1] : schermcel;
+      (later ? latere_meldingen(true)[n] : scherm[static_cast<std::size_t>(nummer)]) = onvertaald(schermcel) ? velden[1] : schermcel;
     }
   }
   if (!fout.empty() && melden) platform::MsgBox(platform::pad_samenvoegen(platform::programmamap(), "Meldingen.txt: ") + fout);

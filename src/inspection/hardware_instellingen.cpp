@@ -281,20 +281,23 @@ void vrije_tekst_vragen(Vrije_tekst welke) {
     const char* standaard;
     int geweigerd;
     bool (*geldig)(const std::string&);
+    bool getal;  // stored as the number read, so that it reads back the same in every locale
   };
   static const Tekstregel regels[] = {
       {Vrije_tekst::laserpuntafstand, "frm_waar_data", "laserpuntafstand", 819, "30", 820,
        [](const std::string& t) {
          const auto g = maat_uit_tekst(t);
          return g && *g > 0 && *g <= 1000;
-       }},
+       },
+       true},
       {Vrije_tekst::tekstgrootte, "frm_riool_data", "lettergrootte", 821, "8", 822,
        [](const std::string& t) {
          const auto g = maat_uit_tekst(t);
          return g && *g >= 4 && *g <= 72;
-       }},
+       },
+       true},
       {Vrije_tekst::sneltoetsen, kSectie, "sneltoets", 823, "0", 824,
-       [](const std::string& t) { return t == "0" || t == "1"; }},
+       [](const std::string& t) { return t == "0" || t == "1"; }, false},
   };
   for (const auto& r : regels) {
     if (r.welke != welke) continue;
@@ -305,7 +308,7 @@ void vrije_tekst_vragen(Vrije_tekst welke) {
       platform::MsgBox(Module1::schermmelding(r.geweigerd));
       return;
     }
-    platform::SaveSetting(kApp, r.sectie, r.sleutel, antwoord);
+    platform::SaveSetting(kApp, r.sectie, r.sleutel, r.getal ? maat_tekst(*maat_uit_tekst(antwoord)) : antwoord);
     return;
   }
 }
@@ -358,10 +361,11 @@ void pulsen_per_meter_vragen() {
   const std::string antwoord =
       platform::InputBox(Module1::schermmelding(194), Module1::schermmelding(195), std::to_string(s.pulsen_meter));
   if (antwoord.empty()) return;
-  // read as the system reads numbers: "." as decimal sign, the leading number only
-  const double getal = Module1::getal_lezen(antwoord);
+  // the number typed, or none: never the leading digits of a longer text
+  const auto gelezen = maat_uit_tekst(antwoord);
+  const double getal = gelezen.value_or(0);
   const double geheel = std::nearbyint(getal);
-  if (geheel < 1 || geheel > 32767) {
+  if (!gelezen || geheel < 1 || geheel > 32767) {
     // a pulse count that rounds to 0 would divide the distance by zero
     platform::MsgBox(Module1::schermmelding(826));
     return;

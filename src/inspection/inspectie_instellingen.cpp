@@ -1,5 +1,8 @@
 #include "inspection/inspectie_instellingen.h"
 
+#include "core/getallen.h"
+#include "core/getal_invoer.h"
+
 #include "core/meldingen.h"
 #include "core/mappen.h"
 #include "core/module1.h"
@@ -133,28 +136,7 @@ std::optional<int> geheel_uit_tekst(std::string_view tekst) {
   return static_cast<int>(std::nearbyint(*getal));  // halves to even, as the stored texts were rounded
 }
 
-std::optional<double> maat_uit_tekst(std::string_view tekst) {
-  std::string t = trim(tekst);
-  if (t.empty()) return std::nullopt;
-  size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  bool cijfer = false;
-  bool scheiding = false;
-  std::string getal = t.substr(0, i);
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') {
-      cijfer = true;
-      getal.push_back(c);
-    } else if ((c == ',' || c == '.') && !scheiding) {
-      scheiding = true;
-      getal.push_back('.');
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!cijfer) return std::nullopt;
-  return std::strtod(getal.c_str(), nullptr);
-}
+std::optional<double> maat_uit_tekst(std::string_view tekst) { return Module1::getal_ingetypt(tekst); }
 
 std::optional<bool> waarheid_uit_tekst(std::string_view tekst) {
   const std::string t = trim(tekst);

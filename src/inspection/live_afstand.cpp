@@ -91,7 +91,7 @@ bool camerapositie_tik(const std::function<void()>& label_herschilderen) {
   }
   if (!is_getal(Module1::evaluatie().huidige_afstand)) {
     Module1::evaluatie().huidige_afstand = platform::Waarde(0);
-    platform::MsgBox("Type mismatch: " + Module1::schermmelding(112));
+    platform::MsgBox(Module1::schermmelding(112));
   }
   const auto& e = Module1::evaluatie();
   const double y = e.tekening_begin + e.tekening_schaal * e.huidige_afstand.getal();

@@ -5,6 +5,7 @@
 
 #include "core/de_koppeling.h"
 #include "core/getallen.h"
+#include "core/getal_invoer.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/opstart.h"
@@ -280,7 +281,9 @@ std::optional<int> laser_voegwijdte(const Punt& laser1, const Punt& laser2, cons
   return static_cast<int>(std::floor(laserafstand * afstand(voeg1, voeg2) / L + kMarge));
 }
 
-double laserpuntafstand_lezen() { return eindig(instelling_getal("laserpuntafstand", "30")); }
+double laserpuntafstand_lezen() {
+  return getal_ingetypt(platform::GetSetting(kApp, kSectie, "laserpuntafstand", "30")).value_or(30);
+}
 
 std::string hoek_tekst(double m1, double m2, double diameter) {
   if (diameter == 0 || !std::isfinite(diameter)) return {};

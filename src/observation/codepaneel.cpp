@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/getallen.h"
+#include "core/meldingen.h"
 #include "core/tekst.h"
 #include "observation/beeldmeting.h"
 #include "observation/toestandsklasse.h"
@@ -139,8 +140,9 @@ Paneelbesluit paneel_bepalen(const Paneelinvoer& in) {
   }
 
   const auto k3 = kop(c, 3), k4 = kop(c, 4);
-  if (k3 == "AEC") b.instructie = "Vul onderin bij meetwaarde 1 de hoogte in en bij meetwaarde 2 de breedte";
-  if (k3 == "AEF") b.instructie = "Geef bij meetwaarde 1 buislengte in mm. NIET BIJ DOORLOPENDE BUIZEN ZOALS HDPE";
+  // the hints of the codes that take a quantity, in the user's language
+  if (k3 == "AEC") b.instructie = schermmelding(1004);
+  if (k3 == "AEF") b.instructie = schermmelding(1005);
   b.list1_verbergen = true;
 
   if (k3 == "DCH") b.putonderdeel = 'H';

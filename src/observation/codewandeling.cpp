@@ -4,6 +4,7 @@
 
 #include "core/de_koppeling.h"
 #include "core/getallen.h"
+#include "core/getal_invoer.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
@@ -52,7 +53,7 @@ bool meetwaarde_is_getal(const std::string& code, int n) {
   return !e.empty() && !begint(e, "Ref");
 }
 
-bool getal_of_leeg(const std::string& tekst) { return bijsnijden(tekst).empty() || is_getaltekst(tekst); }
+bool getal_of_leeg(const std::string& tekst) { return bijsnijden(tekst).empty() || getal_ingetypt(tekst).has_value(); }
 
 void geen_getal_melden(const std::string& veld, const std::string& tekst) {
   std::string naam = bijsnijden(veld);

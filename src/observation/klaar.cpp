@@ -5,10 +5,13 @@
 #include "core/apparaten.h"
 #include "core/bestand_schrijven.h"
 #include "core/de_koppeling.h"
+#include "core/getallen.h"
+#include "core/getal_invoer.h"
 #include "core/haken.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
+#include "core/sufrib_layouts.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
 #include "observation/codeboom.h"
@@ -72,6 +75,24 @@ std::string decimale_punt(const std::string& tekst) {
   return uit;
 }
 
+std::string meetwaarde_veldtekst(const std::string& code, int n, const std::string& tekst) {
+  if (meetwaarde_is_getal(code, n))
+    if (const auto getal = getal_veldtekst(tekst)) return *getal;
+  return decimale_punt(tekst);
+}
+
+namespace {
+
+// The width of measured value n's field in the observation line.
+size_t meetwaarde_breedte(int n) {
+  const std::string_view naam = n == 0 ? "waar_kwan1" : "waar_kwan2";
+  for (const Veld& v : waar_layout().velden)
+    if (v.label == naam) return static_cast<size_t>(v.breedte);
+  return 0;
+}
+
+}  // namespace
+
 bool baja_kwan2_vervalt(const std::string& code, const std::string& kwan2) {
   return begint(code, "BAJA") && waarde_van(kwan2) < 6;
 }
@@ -108,9 +129,20 @@ bool getallen_controleren(const Klaarinvoer& invoer, const std::string& code, Wa
   }
   for (int n = 0; n < 2; ++n) {
     const auto i = static_cast<size_t>(n);
+    const Focus focus = n == 0 ? Focus::text1_4 : Focus::text1_5;
+    // what does not fit its field is refused, never cut to the field's width
+    const size_t breedte = meetwaarde_breedte(n);
+    if (breedte > 0 && bijsnijden(meetwaarde_veldtekst(code, n, s.meet[i])).size() > breedte) {
+      std::string naam = bijsnijden(invoer.namen[i + 1]);
+      while (!naam.empty() && (naam.back() == ':' || naam.back() == ' ')) naam.pop_back();
+      platform::MsgBox(naam + ": \"" + bijsnijden(s.meet[i]) + "\" " + schermmelding(kMeldingTeLang) + " " + std::to_string(breedte) + ".",
+                       platform::vbOKOnly | platform::vbExclamation);
+      s.focus = focus;
+      return false;
+    }
     if (!meetwaarde_is_getal(code, n) || getal_of_leeg(s.meet[i])) continue;
     geen_getal_melden(invoer.namen[i + 1], s.meet[i]);
-    s.focus = n == 0 ? Focus::text1_4 : Focus::text1_5;
+    s.focus = focus;
     return false;
   }
   return true;
@@ -174,7 +206,7 @@ Klaaruitkomst klaar(const Klaarinvoer& invoer, Codewandeling& wandeling, Waardat
     return Klaaruitkomst::gestopt;
   }
   knoopsleutel_ontleden(s.geselecteerd);
-  std::array<std::string, 2> meet{decimale_punt(s.meet[0]), decimale_punt(s.meet[1])};
+  std::array<std::string, 2> meet{meetwaarde_veldtekst(code, 0, s.meet[0]), meetwaarde_veldtekst(code, 1, s.meet[1])};
 
   const Hoeveelheden h = hoeveelheden_controleren(code, rec.waar_kar1.str(), meet[0], meet[1]);
   if (h.meet2_legen) meet[1].clear();

@@ -36,6 +36,11 @@ Hoeveelheden hoeveelheden_controleren(const std::string& code, const std::string
 // A number typed with a decimal comma is stored with ".": "5,9" becomes "5.9". Texts that are not
 // a plain number stay as typed.
 std::string decimale_punt(const std::string& tekst);
+// Measured value n (0 or 1) of a code as its field stores it: a number as typed with "." as the
+// decimal sign (no "+", no sign on a zero), any other text with a decimal comma made a point.
+std::string meetwaarde_veldtekst(const std::string& code, int n, const std::string& tekst);
+// Message: the text typed does not fit the field it goes into; the field's width follows it.
+inline constexpr int kMeldingTeLang = 1001;
 // BAJA keeps its second measured value only from 6 up.
 bool baja_kwan2_vervalt(const std::string& code, const std::string& kwan2);
 // The line as a stationary-camera inspection stores it: no distance (characters 7-12), no

@@ -33,8 +33,9 @@ bool herbouwen_bij_activatie(const Waardata& w, const std::string& waarnemingsco
 // The manhole components in the user's language (`taal_inspectie`).
 std::vector<std::string> putonderdelen_lijst();
 // The own remarks: the lines of opmerkingen.txt beside the program, or the three lines that say
-// how to make it.
+// how to make it, in the user's language with the file's path between them.
 std::vector<std::string> opmerkingen_lijst();
+inline constexpr int kMeldingMaakOpmerkingen = 1002;  // and 1003
 
 // "Zet vertraging DE": an empty answer (cancelled) keeps the stored value; an answer that is not a
 // number of at least 0 is refused with a message. True when stored.

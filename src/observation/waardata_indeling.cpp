@@ -74,6 +74,32 @@ double gedeeld(const Rechthoek& a, const Rechthoek& b) {
 
 }  // namespace
 
+std::vector<Rechthoek> panelen_stapelen(const Rechthoek& grond, const std::vector<std::pair<double, double>>& maten, double balk) {
+  const size_t n = maten.size();
+  // what each needs of the height with the bar it scrolls sideways by where it is too wide
+  std::vector<double> nodig(n);
+  for (size_t i = 0; i < n; ++i) nodig[i] = maten[i].second + (maten[i].first > grond.wijdte ? balk : 0);
+  // the height shared: the lowest first, each its share of what is left, whole where it is lower
+  std::vector<size_t> volgorde(n);
+  for (size_t i = 0; i < n; ++i) volgorde[i] = i;
+  std::stable_sort(volgorde.begin(), volgorde.end(), [&](size_t a, size_t b) { return nodig[a] < nodig[b]; });
+  std::vector<double> hoogte(n);
+  double over = grond.hoogte;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = volgorde[k];
+    hoogte[i] = std::max(0.0, std::min(nodig[i], over / static_cast<double>(n - k)));
+    over -= hoogte[i];
+  }
+  std::vector<Rechthoek> uit;
+  double boven = grond.boven;
+  for (size_t i = 0; i < n; ++i) {
+    const double wijdte = std::min(grond.wijdte, maten[i].first + (hoogte[i] < maten[i].second ? balk : 0));
+    uit.push_back({grond.links, boven, std::max(0.0, wijdte), hoogte[i]});
+    boven += hoogte[i];
+  }
+  return uit;
+}
+
 Rechthoek vrije_plaats(const Rechthoek& gewenst, double W, double H, const std::vector<Rechthoek>& bezet) {
   const double w = gewenst.wijdte, h = gewenst.hoogte;
   const auto [x0, y0] = paneel_passen(gewenst.links, gewenst.boven, w, h, W, H);
@@ -115,27 +141,33 @@ Rechthoek vrije_plaats(const Rechthoek& gewenst, double W, double H, const std::
 WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std::string(const std::string&)>& bewaard) {
   WaardataIndeling uit;
   auto& p = uit.plaats;
-  // What a panel coming into the window from outside must not cover: every control the layout
-  // places in the normal view, the still at its normal size with its photo buttons beside it.
-  // The lists open beside the panels and keep clear of them themselves.
+  // What a panel must not cover: every control the layout places in the normal view, the still
+  // at its normal size with its photo buttons beside it, the code tree. The lists open beside the
+  // panels and keep clear of them themselves.
   std::vector<Rechthoek> bezet;
-  // A panel that keeps a dropped place: the saved place when it reads as two numbers; one that
-  // does not lie whole inside the window goes to the free place nearest to it. In the large
-  // still it stands below the window's bottom edge, out of view. What is saved again is the
-  // place it has in the normal view.
+  // A panel keeps its saved place when that reads as two numbers and the panel lies there whole
+  // inside the window, covering no control, off the ground of the panels and off a panel placed
+  // before it; every other panel stands on the ground. In the large still the panels stand below
+  // the window's bottom edge, out of view. What is saved again is the place the panel has in the
+  // normal view.
   std::map<std::string, Rechthoek> normaal;
-  auto herstellen = [&](const std::string& naam, const std::string& sleutel, double links, double boven) {
-    Rechthoek r{links, boven, 0, 0};
-    if (const auto g = plaats_lezen(bewaard(sleutel), 2)) r.links = (*g)[0], r.boven = (*g)[1];
-    if (const auto maat = m.paneelmaten.find(naam); maat != m.paneelmaten.end()) {
-      const auto [w, h] = maat->second;
-      if (paneel_passen(r.links, r.boven, w, h, m.W, m.H) != std::make_pair(r.links, r.boven)) {
-        const Rechthoek gekregen = vrije_plaats({r.links, r.boven, w, h}, m.W, m.H, bezet);
-        r.links = gekregen.links, r.boven = gekregen.boven;
+  auto herstellen = [&](const std::string& naam, const std::string& sleutel) {
+    Rechthoek r{uit.grond.links, uit.grond.boven, 0, 0};
+    const auto maat = m.paneelmaten.find(naam);
+    if (const auto g = plaats_lezen(bewaard(sleutel), 2); g && maat != m.paneelmaten.end()) {
+      const Rechthoek gewenst{(*g)[0], (*g)[1], maat->second.first, maat->second.second};
+      const bool binnen = gewenst.links >= 0 && gewenst.boven >= 0 && gewenst.links + gewenst.wijdte <= m.W &&
+                          gewenst.boven + gewenst.hoogte <= m.H;
+      bool vrij = binnen && gedeeld(gewenst, uit.grond) == 0;
+      for (const Rechthoek& b : bezet) vrij = vrij && gedeeld(gewenst, b) == 0;
+      for (const auto& [ander, plek] : uit.eigen_plaats) vrij = vrij && gedeeld(gewenst, plek) == 0;
+      if (vrij) {
+        r = gewenst;
+        uit.eigen_plaats[naam] = gewenst;
       }
     }
-    normaal[naam] = r;
-    p[naam] = r;
+    normaal[naam] = {r.links, r.boven, 0, 0};
+    p[naam] = normaal[naam];
     if (m.foto_groot && naam != "Frame6") p[naam].boven = m.H;
   };
 
@@ -190,10 +222,13 @@ WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std
   for (const char* naam : {"TreeView2", "Label4", "Frame1", "Frame5", "Picture1_0", "Command1_0", "Command1_1", "Frame2", "Picture3", "Picture2"})
     if (const auto r = p.find(naam); r != p.end()) bezet.push_back(r->second);
   bezet.push_back(beeld_normaal);
-  if (m.fotoknoppen_wijdte > 0) bezet.push_back({m.W - m.fotoknoppen_wijdte, 0, m.fotoknoppen_wijdte, beeld_normaal.hoogte});
-  herstellen("Frame6", "frame6", boom.wijdte, beeld_normaal.hoogte);
-  herstellen("Frame4", "frame4", boom.wijdte, m.H - kFrame4Hoogte);
-  herstellen("Frame3", "frame3", m.frame3.links, m.frame3.boven);
+  if (m.fotoknoppen_wijdte > 0)
+    bezet.push_back({m.W - m.fotoknoppen_wijdte, 0, m.fotoknoppen_wijdte, std::max(beeld_normaal.hoogte, m.fotoknoppen_hoogte)});
+  const double grond_boven = std::max(beeld_normaal.hoogte, m.fotoknoppen_hoogte);
+  uit.grond = {boom.wijdte, grond_boven, std::max(0.0, m.W - boom.wijdte), std::max(0.0, frame2.boven - grond_boven)};
+  herstellen("Frame6", "frame6");
+  herstellen("Frame4", "frame4");
+  herstellen("Frame3", "frame3");
 
   auto links_boven = [&](const std::string& naam) {
     const Rechthoek& r = normaal.count(naam) ? normaal[naam] : p[naam];

@@ -19,12 +19,12 @@ struct WaardataMaten {
   double label1_0_wijdte = 1335;     // before this pass widens it to 1500
   double frame2_hoogte = 1455;
   double text2_hoogte = 285;
-  Rechthoek frame3{3240, 8880, 0, 0};  // where it stands now (its size is kept)
   int list2_regels = 0;
   double tekst_hoogte_W = 195;       // height of the text "W" in the window's font
   bool foto_groot = false;           // the still shown large (setting "Groot")
   double label1_nodig = 0;           // what the widest caption of the data rows needs in the language shown
   double fotoknoppen_wijdte = 0;     // the photo buttons beside the still
+  double fotoknoppen_hoogte = 0;     // and their height together, down from the window's top
   // The sizes of the panels that keep a dropped place ("Frame3", "Frame4", "Frame6"; width,
   // height): such a place is fitted into the window. A panel not named keeps its place as read.
   std::map<std::string, std::pair<double, double>> paneelmaten;
@@ -40,6 +40,13 @@ using Opgeslagen = std::vector<std::pair<std::string, std::string>>;  // setting
 struct WaardataIndeling {
   std::map<std::string, Rechthoek> plaats;  // by control name; Frame4, Frame3, Frame6 only left/top
   Opgeslagen opslaan;                       // places to save, in their order
+  // The ground of the measuring panels: right of the code tree, under the still at its normal
+  // size and the photo buttons, above the remark. A panel stands there unless it keeps a place
+  // of its own (below); the panels there stand one under the other (panelen_stapelen).
+  Rechthoek grond;
+  // The panels that keep their saved place: whole inside the window, covering no control of the
+  // layout, off the ground and off each other. Every other panel stands on the ground.
+  std::map<std::string, Rechthoek> eigen_plaats;
 };
 
 // One layout pass; `bewaard` reads a saved place ("frame3", "frame4", "frame6"; empty when none).
@@ -61,6 +68,13 @@ std::optional<std::vector<double>> plaats_lezen(const std::string& tekst, size_t
 // or by a window not yet at its size, never puts the panel out of sight. A panel larger than the
 // window stands at its left or top edge.
 std::pair<double, double> paneel_passen(double links, double boven, double wijdte, double hoogte, double W, double H);
+
+// The places of the measuring panels shown on the ground `grond`, in their order, one under the
+// other from its top left corner: each whole where the ground holds them all; else each its share
+// of the height (a panel lower than its share whole, the rest shared among the others) and no
+// wider than the ground. A panel cut in one direction needs `balk` more in the other for the bar
+// it scrolls by. `maten`: width and height of each panel.
+std::vector<Rechthoek> panelen_stapelen(const Rechthoek& grond, const std::vector<std::pair<double, double>>& maten, double balk);
 
 // The place of a control of `gewenst`'s size: `gewenst` itself when it lies whole inside the
 // window of `W` x `H` and covers none of `bezet`; otherwise the place inside the window nearest to

@@ -5,17 +5,24 @@
 
 #include "core/bestand_schrijven.h"
 #include "core/getallen.h"
+#include "core/getal_invoer.h"
 #include "core/meldingen.h"
 #include "core/registers.h"
 #include "core/module1.h"
 #include "core/regel_sleutel.h"
 #include "core/tabellen_lezen.h"
+#include "platform/settings.h"
 #include "platform/boom.h"
 #include "platform/dialogs.h"
 #include "records/editormodel.h"
 #include "platform/herstel.h"
 
 namespace records {
+
+double lettergrootte_lezen() {
+  const double grootte = Module1::getal_ingetypt(platform::GetSetting(kApp, "frm_riool_data", "lettergrootte", "8")).value_or(8);
+  return grootte > 0 ? grootte : 8;
+}
 
 Editorstaat& staat() {
   static Editorstaat s;

@@ -19,6 +19,9 @@ namespace records {
 
 inline constexpr const char* kApp = "Kartodeel_EN";
 
+// The letter size of the editors' fields as the settings hold it ("Tekstgrootte datascherm").
+double lettergrootte_lezen();
+
 struct Editorstaat {
   // Start-node names of the file's pipes, offered in the node fields of the pipe editor while
   // `putnamen_tonen` is 1 ("Wel tonen"); 0 "Niet tonen" at program start, not saved.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/getallen.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
@@ -152,9 +153,10 @@ void Helling::kader() {
   std::string begin(v.size() > 4 ? Module1::bijsnijden_view(v[4]) : std::string_view{});
   std::string eind(v.size() > 6 ? Module1::bijsnijden_view(v[6]) : std::string_view{});
   if (teken != "B") std::swap(begin, eind);
-  vlak->Print("Put: " + begin);
+  const std::string put = Module1::schermmelding(1006) + " ";
+  vlak->Print(put + begin);
   // the end manhole stays inside the box, clear of the height scale beside it, in any font
-  const std::string eindput = "Put: " + eind;
+  const std::string eindput = put + eind;
   vlak->CurrentX = std::min(x1 - 4 * u, x1 - u / 2 - vlak->TextWidth(eindput));
   vlak->CurrentY = naam_y;
   vlak->Print(eindput);

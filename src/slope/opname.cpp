@@ -419,7 +419,7 @@ Groepuitkomst Liveopname::groep_uitlezen() {
   v.Text4.clear();
   for (std::size_t i = 0; i < 5 && i < antwoord.size(); ++i) v.Text4 += " " + std::to_string(code(antwoord, i));
   if (antwoord.size() < 6) {
-    platform::MsgBox("A01Invalid procedure call or argument");
+    platform::MsgBox(Module1::schermmelding(1023));
     uit.soort = Groepuitkomst::Soort::fout;
     return uit;
   }

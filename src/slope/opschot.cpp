@@ -7,6 +7,7 @@
 #include "core/beheer.h"
 #include "core/bestand_lezen.h"
 #include "core/getallen.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
@@ -73,10 +74,11 @@ std::size_t vullingsrij(const std::array<Beheer_Module1::Vulling, N>& tabel, dou
 
 std::array<std::string, 3> bergingsregels(double top, const std::string& woord, double profiel_mm, double inhoud, double verlies) {
   std::array<std::string, 3> r;
-  r[0] = "Berging (Hoogste top:" + platform::blanco_teken(std::floor(10 * top) / 1000) + ")";
-  r[1] = woord + millimeters(profiel_mm) + " Inhoud leiding:" + platform::blanco_teken(std::floor(100 * inhoud) / 100) + " m3";
+  // the words in the user's language, the numbers as the graph has always written them
+  r[0] = Module1::schermmelding(1007) + platform::blanco_teken(std::floor(10 * top) / 1000) + ")";
+  r[1] = woord + millimeters(profiel_mm) + " " + Module1::schermmelding(1008) + platform::blanco_teken(std::floor(100 * inhoud) / 100) + " m3";
   if (inhoud != 0)
-    r[2] = "Bergingsverlies: " + platform::blanco_teken(std::floor(100 * verlies) / 100) + " m3" + " (= " +
+    r[2] = Module1::schermmelding(1009) + " " + platform::blanco_teken(std::floor(100 * verlies) / 100) + " m3" + " (= " +
            platform::blanco_teken(std::floor(10000 * verlies / inhoud) / 100) + " %)";
   return r;
 }

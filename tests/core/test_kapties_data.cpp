@@ -7,6 +7,7 @@
 #include "core/tabellen_lezen.h"
 #include "platform/folders.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -145,6 +146,16 @@ const std::set<int> kRegister = {
     995, 996, 997, 998,  // no regular file, a line longer than any line of the formats, a copy of a changed file
     999,  // the converter's input of another kind
     1000,  // the title of the settings' export
+    1001,  // a measured value longer than its field
+    1002, 1003,  // how to make the file of one's own remarks
+    1004, 1005,  // the hints of AEC and AEF
+    1006, 1007, 1008, 1009,  // the slope graph's manholes and its storage lines
+    1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018,  // the capture cards' boxes
+    1019, 1020,  // the Tolm test window's question and box
+    1021,  // a code table longer than the table holds
+    1022,  // a day report without data
+    1023,  // the data unit's inclination group too short
+    1024, 1025, 1026,  // the photo card's hardware found or not
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -191,6 +202,63 @@ TEST(KaptiesData, TheShippedMessagesHoldEveryNumberInFiveLanguages) {
     EXPECT_TRUE(o.dialogs().getoond.empty()) << taal;
     EXPECT_EQ(Module1::melding(49), meldingen.at(49)[static_cast<size_t>(taal - 1)]);
   }
+}
+
+namespace {
+
+// The end of the call argument that begins at `i`: the first "," (when `komma`) or closing
+// bracket outside brackets and string literals.
+size_t argument_einde(const std::string& s, size_t i, bool komma = true) {
+  int diepte = 0;
+  for (size_t j = i; j < s.size(); ++j) {
+    const char c = s[j];
+    if (c == '"') {
+      for (++j; j < s.size() && s[j] != '"'; ++j)
+        if (s[j] == '\\') ++j;
+      continue;
+    }
+    if (c == '(' || c == '[' || c == '{') ++diepte;
+    if (c == ')' || c == ']' || c == '}') {
+      if (diepte == 0) return j;
+      --diepte;
+    }
+    if (c == ',' && diepte == 0 && komma) return j;
+  }
+  return s.size();
+}
+
+}  // namespace
+
+// No box shows a sentence written into the source: the text of every message box and every
+// question comes from the message table by number, in the user's language. A component names its
+// own Dutch text beside the number (for a host without the table), which the scan leaves alone;
+// a file name or a "label: " before a value is no sentence. A sentence is two words side by side,
+// Dutch or English alike.
+TEST(KaptiesData, NoBoxShowsASentenceWrittenInTheSource) {
+  const std::regex oproep(R"(\b(MsgBox|InputBox)\()");
+  const std::regex letterlijk(R"x("((?:[^"\\]|\\.)*)")x");
+  const std::regex zin(R"([A-Za-z]{2,}\s+[A-Za-z]{2,})");
+  size_t oproepen = 0;
+  std::vector<std::string> gevonden;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(KV_SOURCE_DIR "/src")) {
+    if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
+    const std::string bron = lees(e.path().string());
+    for (auto m = std::sregex_iterator(bron.begin(), bron.end(), oproep); m != std::sregex_iterator(); ++m) {
+      ++oproepen;
+      const size_t begin = static_cast<size_t>(m->position() + m->length());
+      std::string tekst = bron.substr(begin, argument_einde(bron, begin) - begin);
+      // the messages the table gives, with the Dutch a component keeps beside the number
+      for (size_t p; (p = tekst.find("melding(")) != std::string::npos;)
+        tekst.erase(p, argument_einde(tekst, p + 8, false) - p + 1);
+      for (auto l = std::sregex_iterator(tekst.begin(), tekst.end(), letterlijk); l != std::sregex_iterator(); ++l)
+        if (const std::string t = (*l)[1].str(); std::regex_search(t, zin)) {
+          const auto regel = std::count(bron.begin(), bron.begin() + m->position(), '\n') + 1;
+          gevonden.push_back(e.path().string() + ":" + std::to_string(regel) + ": \"" + t + "\"");
+        }
+    }
+  }
+  EXPECT_GT(oproepen, 100u);
+  for (const auto& g : gevonden) ADD_FAILURE() << g;
 }
 
 TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {

@@ -21,6 +21,7 @@ TEST(Meldingen, CellsOfTheReportLanguageWithMarkersFallingBackToDutch) {
                                "13\tNieuw!\tNouveau!\tNeu!\tNew!\tNieuw!\r\n"
                                "\r\n"
                                "geen getal\tNul\tZ\xE9ro\tNull\tZero\tNul\r\n"
+                               "1005\tLater\tPlus tard\tSp\xE4ter\tLater\tLater\r\n"
                                "15\tA\tFran\xE7" "ais\tC\tD\tE");
   Module1::state().taal = 2;
   Module1::meldingen_laden();
@@ -30,7 +31,9 @@ TEST(Meldingen, CellsOfTheReportLanguageWithMarkersFallingBackToDutch) {
   EXPECT_EQ(Module1::melding(14), "Quatorze");
   EXPECT_EQ(Module1::melding(0), "Z\xE9ro");
   EXPECT_EQ(Module1::melding(15), "A");
+  EXPECT_EQ(Module1::melding(1005), "Plus tard");  // the numbers above the first thousand too
   EXPECT_EQ(Module1::melding(1001), "");
+  EXPECT_EQ(Module1::melding(2000), "");
   EXPECT_EQ(Module1::melding(-1), "");
 
   Module1::state().taal = 4;
@@ -46,7 +49,7 @@ TEST(Meldingen, AFaultStopsAtItsLineAndNamesTheFile) {
     std::string regel;
   };
   const std::vector<Geval> gevallen = {
-      {"number above 1000", 1, "1001\tTe hoog\tTrop\tZu\tToo\tTe hoog"},
+      {"number above the table", 1, "2000\tTe hoog\tTrop\tZu\tToo\tTe hoog"},
       {"negative number", 1, "-3\tTe laag\tTrop\tZu\tToo\tTe laag"},
       {"four language cells, Flemish asked", 5, "20\tA\tB\tC\tD"},
   };

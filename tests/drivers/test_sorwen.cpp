@@ -246,10 +246,10 @@ TEST(SorwenSimulator, RefusesBadNamesAndRestartsCleanly) {
 
 TEST(SorwenSimulator, MissingDeviceIsReportedAndTheCardStaysClosed) {
   Kaart k("/dev/video_niet_hier");
-  EXPECT_EQ(k.teksten(), std::vector<std::string>{"ERROR: VM2-2 not found"});
+  EXPECT_EQ(k.teksten(), std::vector<std::string>{"FOUT: VM2-2 niet gevonden"});
   std::string map = "d:";
   EXPECT_FALSE(k.kaart().StartKaart(map));
-  EXPECT_EQ(k.teksten(), (std::vector<std::string>{"ERROR: VM2-2 not found", "ERROR: VM2-2 not found"}));
+  EXPECT_EQ(k.teksten(), (std::vector<std::string>{"FOUT: VM2-2 niet gevonden", "FOUT: VM2-2 niet gevonden"}));
   EXPECT_FALSE(k.kaart().BenJeEr());
   EXPECT_EQ(k.kaart().OpnameBytes().tekst(), "");
 }
@@ -601,7 +601,7 @@ TEST(SorwenConsole, DemoOnlyWhileOnStatusAndSplit) {
     auto* venster = new sorwen::AppDlg;
     venster->Timer1->stop();
     venster->Timer2->stop();
-    EXPECT_EQ(dialogen->teksten(), std::vector<std::string>{"Hardware OK"});
+    EXPECT_EQ(dialogen->teksten(), std::vector<std::string>{"Hardware in orde"});
     auto* bron = venster->shell().bron();
     ASSERT_TRUE(bron);
     venster->demo_tik();

@@ -10,10 +10,14 @@
 #include "inspection/hardware_instellingen.h"
 #include "inspection/inspectie_instellingen.h"
 #include "inspection/werkfunctie.h"
+#include "observation/beeldmeting.h"
+#include "records/editorstaat.h"
 #include "platform/printers.h"
 #include "platform/settings.h"
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 using namespace Inspectie;
 using platform::vbCancel;
@@ -363,6 +367,69 @@ TEST(HardwareOpties, PulsesPerMetre) {
     EXPECT_EQ(lees("pulsen_meter"), std::string(g.sleutel) == kGeen ? "80" : g.sleutel);
     EXPECT_EQ(o.dialogs().getoond.size(), g.geweigerd ? 2u : 1u);
   }
+}
+
+// The settings boxes that take a number: what is typed is the number kept, or refused with the
+// box that names the setting; a decimal comma or point is read whichever the locale writes, and
+// what is stored reads back as the number typed. Each box's own reader reads it back.
+TEST(HardwareOpties, TypedNumbersAreKeptOrRefusedAndReadBackTheSame) {
+  struct Vak {
+    const char* naam;
+    std::function<void()> vragen;
+    const char* sectie;
+    const char* sleutel;
+    int weigering;  // the message that names the setting
+    std::function<double()> teruglezen;
+  };
+  const Vak vakken[] = {
+      {"pulses per metre", [] { pulsen_per_meter_vragen(); }, kSectie, "pulsen_meter", 826, [] { return maat_lezen("pulsen_meter"); }},
+      {"laser dot distance", [] { vrije_tekst_vragen(Vrije_tekst::laserpuntafstand); }, "frm_waar_data", "laserpuntafstand", 820,
+       [] { return Module1::laserpuntafstand_lezen(); }},
+      {"letter size", [] { vrije_tekst_vragen(Vrije_tekst::tekstgrootte); }, "frm_riool_data", "lettergrootte", 822,
+       [] { return records::lettergrootte_lezen(); }},
+  };
+  struct Geval {
+    const char* getypt;
+    // the number kept by each box in the order above; NAN: refused
+    double kept[3];
+  };
+  const Geval gevallen[] = {
+      {"12345678901234567890", {NAN, NAN, NAN}},
+      {"12abc", {NAN, NAN, NAN}},
+      {"12,5", {12.5, 12.5, 12.5}},
+      {"12.5", {12.5, 12.5, 12.5}},
+      {"0,5", {NAN, 0.5, NAN}},
+      {"-0", {NAN, NAN, NAN}},
+      {" 40 ", {40, 40, 40}},
+  };
+  for (const char* decimaal : {".", ","})
+    for (size_t v = 0; v < std::size(vakken); ++v)
+      for (const Geval& g : gevallen) {
+        const Vak& vak = vakken[v];
+        SCOPED_TRACE(std::string(vak.naam) + ": \"" + g.getypt + "\" with \"" + decimaal + "\" as the locale's decimal sign");
+        Omgeving o;
+        platform::programmamap_instellen(KV_DATA_DIR);
+        Module1::meldingen_laden();
+        Module1::state().decimaalteken = decimaal;
+        platform::SaveSetting(kApp, vak.sectie, vak.sleutel, "9");
+        const double voor = vak.teruglezen();
+        EXPECT_EQ(voor, 9);
+        o.invoer(g.getypt);
+        vak.vragen();
+        const auto teksten = o.dialogs().teksten();
+        if (std::isnan(g.kept[v])) {
+          ASSERT_EQ(teksten.size(), 2u);
+          EXPECT_EQ(teksten[1], Module1::schermmelding(vak.weigering));
+          EXPECT_EQ(vak.teruglezen(), 9);
+          EXPECT_EQ(platform::GetSetting(kApp, vak.sectie, vak.sleutel), "9");
+          continue;
+        }
+        EXPECT_EQ(teksten.size(), 1u);
+        EXPECT_EQ(vak.teruglezen(), g.kept[v]);
+        // and so in the other locale too: the stored text reads as the same number
+        Module1::state().decimaalteken = std::string(decimaal) == "." ? "," : ".";
+        EXPECT_EQ(vak.teruglezen(), g.kept[v]);
+      }
 }
 
 TEST(HardwareOpties, DisplayTime) {

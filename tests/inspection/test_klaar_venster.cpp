@@ -5,6 +5,7 @@
 
 #include "core/apparaten.h"
 #include "core/bestand_schrijven.h"
+#include "core/getal_invoer.h"
 #include "core/sneltoetsen.h"
 #include "inspection/forms/frm_waarneming_repareer.h"
 #include "observation/waardata.h"
@@ -421,3 +422,77 @@ TEST(Repareren, TheMenuItemOpensTheWindow) {
 }
 
 }  // namespace
+
+// A measured value typed into Meetwaarde 1 is stored as the number typed, with "." as the decimal
+// sign whichever the locale writes, or refused with a box that names the field: never cut to the
+// width of its field, never the leading digits of a longer text. What the row holds reads back
+// as the number typed.
+TEST(KlaarVenster, AMeasuredValueIsTheNumberTypedOrRefusedNamingItsField) {
+  struct Geval {
+    const char* getypt;
+    const char* bewaard;  // nullptr: refused
+    double waarde;
+  };
+  const Geval gevallen[] = {
+      {"12345678901234567890", nullptr, 0}, {"12abc", nullptr, 0}, {"12,5", "12.5", 12.5},
+      {"0,5", "0.5", 0.5},                  {"-0", "0", 0},        {"7.25", "7.25", 7.25},
+  };
+  for (const char* decimaal : {".", ","})
+    for (const Geval& g : gevallen) {
+      SCOPED_TRACE(std::string("\"") + g.getypt + "\" with \"" + decimaal + "\" as the locale's decimal sign");
+      Klaarvenster v;
+      Module1::state().decimaalteken = decimaal;
+      const std::string voor = testsupport::lees_bestand(v.pad);
+      platform::Knoop* nieuw = nullptr;
+      frm_waar_data* w = nieuwe_waarneming(v, nieuw);
+      ASSERT_TRUE(w && nieuw);
+      Klaarvenster::coderen(w, "AB2", "102");
+      w->Text1[0]->setText("12.50");
+      w->Text1[4]->setText(QString::fromLatin1(g.getypt));
+      ASSERT_TRUE(w->Command1[0]->isEnabled());
+      v.o.dialogs().getoond.clear();
+      w->Command1[0]->click();
+      const auto teksten = v.o.dialogs().teksten();
+      if (!g.bewaard) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(testsupport::lees_bestand(v.pad), voor);
+        ASSERT_EQ(teksten.size(), 1u);
+        EXPECT_EQ(teksten[0].rfind(std::string("Meetwaarde 1: \"") + g.getypt + "\" ", 0), 0u) << teksten[0];
+        EXPECT_EQ(w->focusWidget(), w->Text1[4]);
+        w->hide();
+        continue;
+      }
+      EXPECT_TRUE(teksten.empty()) << teksten.front();
+      EXPECT_FALSE(w->isVisible());
+      const std::string na = testsupport::lees_bestand(v.pad);
+      ASSERT_GT(na.size(), voor.size());
+      Module1::Waarrecord r;
+      (void)Module1::waarregel_ontleden(r, v.regel(nieuw));
+      EXPECT_EQ(r.waar_kwan1.getrimd(), g.bewaard);
+      EXPECT_EQ(Module1::getal_ingetypt(r.waar_kwan1.getrimd()), g.waarde);
+    }
+}
+
+// Esc on Klaar leads back: to the clock picker's OK where the code has a clock, to the code tree
+// where it has none (BAJA1).
+TEST(KlaarVenster, EscOnKlaarLeadsBackWithOrWithoutTheClock) {
+  struct Geval {
+    const char* code;
+    const char* klokken;
+    bool klok;
+  };
+  for (const Geval& g : {Geval{"AB2", "102", true}, Geval{"AJA1", "", false}}) {
+    SCOPED_TRACE(g.code);
+    Klaarvenster v;
+    frm_waar_data* w = nieuwe_waarneming(v);
+    ASSERT_NE(w, nullptr);
+    Klaarvenster::coderen(w, g.code, g.klokken);
+    ASSERT_EQ(w->Picture1_0->isVisible(), g.klok);
+    ASSERT_TRUE(w->Command1[0]->isEnabled());
+    w->Command1[0]->setFocus();
+    ASSERT_EQ(w->focusWidget(), w->Command1[0]);
+    typ(w->Command1[0], Qt::Key_Escape);
+    EXPECT_EQ(w->focusWidget(), g.klok ? static_cast<QWidget*>(w->Command2) : static_cast<QWidget*>(w->TreeView2));
+    w->hide();
+  }
+}

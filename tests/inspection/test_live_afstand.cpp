@@ -3,6 +3,7 @@
 
 #include "common/nep_apparaten.h"
 #include "common/testsupport.h"
+#include "core/meldingen.h"
 #include "core/de_koppeling.h"
 #include "core/haken.h"
 #include "core/module1.h"
@@ -90,7 +91,7 @@ TEST(LiveAfstand, WithoutCounterOrProfileTheTimerOnlyMovesTheMarker) {
   Inspectie::camerapositie_tik();
   EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 0);
   ASSERT_EQ(l.dialogs().getoond.size(), 1u);
-  EXPECT_EQ(l.dialogs().getoond[0].tekst.rfind("Type mismatch: ", 0), 0u);
+  EXPECT_EQ(l.dialogs().getoond[0].tekst, Module1::schermmelding(112));
 }
 
 TEST(LiveAfstand, ThePulseCountersDistanceGoesOntoTheOverlay) {

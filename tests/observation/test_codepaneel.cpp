@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/testsupport.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
 #include "observation/codepaneel.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -70,6 +74,10 @@ Paneelinvoer invoer(const Geval& g) {
 }
 
 TEST(Codepaneel, EveryRowOfTheTables) {
+  // the hints come from the message table
+  testsupport::Omgeving o;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
   const std::vector<Geval> gevallen = {
       // Stationary camera under the Belgian standard: open joints change nothing at all.
       {"BAJA3", 1, 0, "AX", "niets", "C"},
@@ -140,6 +148,11 @@ TEST(Codepaneel, EveryRowOfTheTables) {
   };
   for (const auto& g : gevallen)
     EXPECT_EQ(samenvatting(Module1::paneel_bepalen(invoer(g))), g.verwacht) << g.code << " standard " << g.systeem;
+  // a French crew reads them in French
+  Module1::state().taal_inspectie = 2;
+  Module1::meldingen_laden();
+  EXPECT_EQ(Module1::paneel_bepalen(invoer({"AECA", 0, 0, "", ""})).instructie,
+            "Indiquez en bas la hauteur \xE0 la valeur mesur\xE9" "e 1 et la largeur \xE0 la valeur mesur\xE9" "e 2");
 }
 
 TEST(Codepaneel, ClassLimitsFollowTheBoxesAndWaitForAMeasurement) {

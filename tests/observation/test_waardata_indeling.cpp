@@ -36,12 +36,18 @@ TEST(WaardataIndeling, FirstPassWithoutSavedPlaces) {
   EXPECT_DOUBLE_EQ(p.at("Frame1").wijdte, 3120);
   EXPECT_DOUBLE_EQ(p.at("Frame1").links, 2130);
   EXPECT_DOUBLE_EQ(p.at("Frame5").boven, 9785);
-  EXPECT_DOUBLE_EQ(p.at("Frame4").links, 8250);
-  EXPECT_DOUBLE_EQ(p.at("Frame4").boven, 4205);
-  EXPECT_DOUBLE_EQ(p.at("Frame3").links, 3240);
-  EXPECT_DOUBLE_EQ(p.at("Frame3").boven, 8880);
-  EXPECT_DOUBLE_EQ(p.at("Frame6").links, 8250);
-  EXPECT_DOUBLE_EQ(p.at("Frame6").boven, p.at("Image1").hoogte);
+  // the still beside the tree, half the height or what the width leaves: 6750 x 5062.5; the
+  // measuring panels on their ground under it, down to the remark frame
+  EXPECT_DOUBLE_EQ(p.at("Image1").hoogte, 5062.5);
+  EXPECT_DOUBLE_EQ(uit.grond.links, 8250);
+  EXPECT_DOUBLE_EQ(uit.grond.boven, 5062.5);
+  EXPECT_DOUBLE_EQ(uit.grond.wijdte, 6750);
+  EXPECT_DOUBLE_EQ(uit.grond.hoogte, 9545 - 5062.5);
+  for (const char* naam : {"Frame4", "Frame3", "Frame6"}) {
+    EXPECT_DOUBLE_EQ(p.at(naam).links, 8250) << naam;
+    EXPECT_DOUBLE_EQ(p.at(naam).boven, 5062.5) << naam;
+  }
+  EXPECT_TRUE(uit.eigen_plaats.empty());
   const auto& klok = p.at("Picture1_0");
   EXPECT_DOUBLE_EQ(klok.links, 0);
   EXPECT_DOUBLE_EQ(klok.boven, 8985);
@@ -55,7 +61,7 @@ TEST(WaardataIndeling, FirstPassWithoutSavedPlaces) {
   const auto s = opgeslagen(uit);
   EXPECT_EQ(s.size(), 6u);
   EXPECT_EQ(s.count("frame6"), 0u);
-  EXPECT_EQ(s.at("frame4"), " 8250\t 4205");
+  EXPECT_EQ(s.at("frame4"), " 8250\t 5062.5");
   EXPECT_EQ(uit.opslaan.front().first, "frame2");
   EXPECT_EQ(uit.opslaan.back().first, "picture1(0)");
   EXPECT_EQ(Module1::plaats_lezen(s.at("picture1(0)"), 4)->at(2), 1511.25);
@@ -95,60 +101,42 @@ TEST(WaardataIndeling, CaptionsAndStillFitAWindowOfFourByThree) {
   EXPECT_DOUBLE_EQ(Module1::image1_plaats(30000, 11235, 16500, false, 1485).at("Image1").hoogte, 11235.0 / 2);
 }
 
-TEST(WaardataIndeling, SavedPlacesRestoredOnlyWhenTheyReadAsNumbers) {
-  struct Geval {
-    std::string waarde;
-    double links, boven;
-  };
-  const std::vector<Geval> gevallen = {
-      {" 7920\t 6000", 7920, 6000},
-      {"-15\t 12.5", -15, 12.5},
-      {"", 8250, 4205},
-      {" 7920", 8250, 4205},
-      {" 7920\t 6000\t 3", 8250, 4205},
-      {" 7920,5\t 6000", 8250, 4205},  // a "," fraction is no number here
-      {"abc\tdef", 8250, 4205},
-  };
-  WaardataMaten m;
-  m.W = 15000;
-  m.H = 11000;
-  for (const auto& g : gevallen) {
-    const auto uit = Module1::indeling_zetten(m, [&](const std::string& k) { return k == "frame4" ? g.waarde : ""; });
-    EXPECT_DOUBLE_EQ(uit.plaats.at("Frame4").links, g.links) << g.waarde;
-    EXPECT_DOUBLE_EQ(uit.plaats.at("Frame4").boven, g.boven) << g.waarde;
-  }
-}
-
-// A panel that keeps its place comes whole into the window, from the place saved or its own: a
-// place saved by a window not yet at its size ("825, -6345", the measuring panel 6795 high above
-// the window's top), one saved on a larger screen, one far outside; each goes to the free place
-// nearest to it, where it covers no control. In a window of 24000 x 20000 the only free ground
-// lies right of the tree (13200 wide), under the still (8100 high) and above the remark frame
-// (from 18545): left 13200 to 15600, top 8100 to 11750. A place inside stays even where it covers
-// controls: the operator put it there. What is saved again is the place the panel got, never one
-// outside the window.
-TEST(WaardataIndeling, APanelsPlaceOutsideTheWindowGoesToFreeGroundAndIsSavedSo) {
+// A measuring panel keeps the place saved for it only where it lies there whole inside the window
+// and covers no control, not the code tree, not the still, not the ground of the panels: in a
+// window of 24000 x 20000 the tree is 13200 wide and 17985 high, the still beside it 8100 high,
+// and under the tree between the clock and the data boxes lies free ground. Every other place,
+// and one that does not read as two numbers written with ".", puts the panel on the ground, right
+// of the tree under the still (13200, 8100); what is saved again is the place the panel got.
+TEST(WaardataIndeling, ASavedPlaceIsKeptOnlyWhereThePanelCoversNothing) {
   struct Geval {
     const char* wat;
     std::string waarde;
-    double W, H, links, boven;
+    bool eigen;
+    double links, boven;
   };
   const std::vector<Geval> gevallen = {
-      {"above the top", " 825.0000000000001\t-6345", 24000, 20000, 13200, 8100},
-      {"past the right and the bottom edge", " 20000\t 16000", 24000, 20000, 15600, 11750},
-      {"left of the window", "-300\t 100", 24000, 20000, 13200, 8100},
-      {"far outside", "-99999\t-99999", 24000, 20000, 13200, 8100},
-      {"inside", " 6000\t 4000", 15000, 11000, 6000, 4000},
-      {"its own place in a window lower than the panel", "", 15000, 5000, 6600, 0},
-      {"in a window smaller than the panel", " 500\t 500", 6000, 5000, 0, 0},
+      {"free under the tree", " 2000\t 18200", true, 2000, 18200},
+      {"free, a fraction", " 2000.5\t 18200", true, 2000.5, 18200},
+      {"none saved", "", false, 13200, 8100},
+      {"one number", " 2000", false, 13200, 8100},
+      {"three numbers", " 2000\t 18200\t 3", false, 13200, 8100},
+      {"a \",\" fraction is no number here", " 2000,5\t 18200", false, 13200, 8100},
+      {"no numbers", "abc\tdef", false, 13200, 8100},
+      {"over the code tree", " 6000\t 4000", false, 13200, 8100},
+      {"over the still", " 14000\t 100", false, 13200, 8100},
+      {"on the ground of the panels", " 13300\t 8200", false, 13200, 8100},
+      {"above the top, as a child's first size saved it", " 825.0000000000001\t-6345", false, 13200, 8100},
+      {"past the bottom edge", " 2000\t 19000", false, 13200, 8100},
+      {"far outside", "-99999\t-99999", false, 13200, 8100},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
     WaardataMaten m;
-    m.W = g.W;
-    m.H = g.H;
-    m.paneelmaten["Frame4"] = {8400, 6795};
+    m.W = 24000;
+    m.H = 20000;
+    m.paneelmaten["Frame4"] = {4000, 1500};
     const auto uit = Module1::indeling_zetten(m, [&](const std::string& k) { return k == "frame4" ? g.waarde : ""; });
+    EXPECT_EQ(uit.eigen_plaats.count("Frame4"), g.eigen ? 1u : 0u);
     EXPECT_DOUBLE_EQ(uit.plaats.at("Frame4").links, g.links);
     EXPECT_DOUBLE_EQ(uit.plaats.at("Frame4").boven, g.boven);
     const auto bewaard = Module1::plaats_lezen(opgeslagen(uit).at("frame4"), 2);
@@ -156,6 +144,16 @@ TEST(WaardataIndeling, APanelsPlaceOutsideTheWindowGoesToFreeGroundAndIsSavedSo)
     EXPECT_NEAR((*bewaard)[0], g.links, 1e-6);
     EXPECT_NEAR((*bewaard)[1], g.boven, 1e-6);
   }
+  // two panels saved over each other: the first keeps its place, the second goes to the ground
+  WaardataMaten m;
+  m.W = 24000;
+  m.H = 20000;
+  m.paneelmaten["Frame4"] = {4000, 1500};
+  m.paneelmaten["Frame3"] = {3000, 1000};
+  const auto uit = Module1::indeling_zetten(m, [](const std::string& k) { return k == "frame4" || k == "frame3" ? " 2000\t 18200" : ""; });
+  EXPECT_EQ(uit.eigen_plaats.count("Frame4"), 1u);
+  EXPECT_EQ(uit.eigen_plaats.count("Frame3"), 0u);
+  EXPECT_DOUBLE_EQ(uit.plaats.at("Frame3").links, 13200);
 }
 
 // In the large still the measuring panels go down to the window's bottom edge, out of view, and
@@ -165,17 +163,52 @@ TEST(WaardataIndeling, TheLargeStillLeavesThePictureFree) {
   m.W = 15000;
   m.H = 11000;
   m.foto_groot = true;
-  m.frame3 = {3240, 6000, 0, 0};
   m.paneelmaten["Frame4"] = {8400, 6795};
   m.paneelmaten["Frame3"] = {4000, 2500};
   const auto uit = Module1::indeling_zetten(m, [](const std::string& k) { return k == "frame4" ? " 6000\t 4000" : ""; });
   const auto& p = uit.plaats;
   EXPECT_DOUBLE_EQ(p.at("Image1").hoogte, 11000);
-  for (const char* naam : {"Frame4", "Frame3"}) EXPECT_DOUBLE_EQ(p.at(naam).boven, 11000) << naam;
-  EXPECT_DOUBLE_EQ(p.at("Frame4").links, 6000);
-  EXPECT_DOUBLE_EQ(p.at("Frame3").links, 3240);
-  EXPECT_EQ(opgeslagen(uit).at("frame4"), " 6000\t 4000");
-  EXPECT_EQ(opgeslagen(uit).at("frame3"), " 3240\t 6000");
+  for (const char* naam : {"Frame4", "Frame3"}) {
+    EXPECT_DOUBLE_EQ(p.at(naam).boven, 11000) << naam;
+    EXPECT_DOUBLE_EQ(p.at(naam).links, 8250) << naam;
+  }
+  // the normal view's still is 6750 x 5062.5 beside the tree; the ground lies under it
+  EXPECT_EQ(opgeslagen(uit).at("frame4"), " 8250\t 5062.5");
+  EXPECT_EQ(opgeslagen(uit).at("frame3"), " 8250\t 5062.5");
+}
+
+// The panels shown on the ground stand one under the other; where the ground is too low for them
+// all, each lower than its share is whole and the rest share what is left; a panel cut in one
+// direction takes the bar it scrolls by in the other; none is wider than the ground.
+TEST(WaardataIndeling, PanelsOnTheGroundStandOneUnderTheOther) {
+  using Module1::Rechthoek;
+  struct Geval {
+    const char* wat;
+    std::vector<std::pair<double, double>> maten;
+    std::vector<Rechthoek> plekken;
+  };
+  const Rechthoek grond{100, 50, 400, 300};
+  const std::vector<Geval> gevallen = {
+      {"one that fits", {{200, 120}}, {{100, 50, 200, 120}}},
+      {"two that fit", {{200, 120}, {300, 100}}, {{100, 50, 200, 120}, {100, 170, 300, 100}}},
+      {"one too high: cut, with a bar beside", {{200, 500}}, {{100, 50, 210, 300}}},
+      {"one too wide: cut, with a bar under", {{600, 100}}, {{100, 50, 400, 110}}},
+      {"one too wide and too high", {{600, 500}}, {{100, 50, 400, 300}}},
+      {"a low one whole, the high one the rest", {{200, 400}, {300, 80}}, {{100, 50, 210, 220}, {100, 270, 300, 80}}},
+      {"two high ones halve it", {{200, 400}, {300, 400}}, {{100, 50, 210, 150}, {100, 200, 310, 150}}},
+      {"none", {}, {}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    const auto plekken = Module1::panelen_stapelen(grond, g.maten, 10);
+    ASSERT_EQ(plekken.size(), g.plekken.size());
+    for (size_t i = 0; i < plekken.size(); ++i) {
+      EXPECT_DOUBLE_EQ(plekken[i].links, g.plekken[i].links) << i;
+      EXPECT_DOUBLE_EQ(plekken[i].boven, g.plekken[i].boven) << i;
+      EXPECT_DOUBLE_EQ(plekken[i].wijdte, g.plekken[i].wijdte) << i;
+      EXPECT_DOUBLE_EQ(plekken[i].hoogte, g.plekken[i].hoogte) << i;
+    }
+  }
 }
 
 // A control goes where it covers nothing, as near as it can to where it was wanted; where no

@@ -152,6 +152,38 @@ TEST(FileList, RefreshKeepsTheSelectionAndEventsUseTheSystemNumbers) {
   EXPECT_EQ(lijst.geselecteerd(), (std::vector<std::string>{"a.suf", "b.RIB"}));
 }
 
+// Tab into the list puts the focus on a file without choosing it: Return (and the menu key) take
+// the focused file as chosen, as a click or an arrow would, and open it.
+TEST(FileList, ReturnOnTheFocusedFileOpensIt) {
+  testsupport::Omgeving o;
+  const std::string m = o.pad("map");
+  for (const char* naam : {"a.RIB", "b.RIB", "c.RIB"}) testsupport::schrijf_bestand(m + "/" + naam, "x");
+  Bestandslijst lijst;
+  lijst.resize(200, 200);
+  lijst.setPattern(kPatroon);
+  lijst.setPath(m);
+  Opname klik, dubbel;
+  std::vector<std::string> geopend;
+  QObject::connect(&lijst, &Bestandslijst::Click, [&] { klik.keer.push_back({}); });
+  QObject::connect(&lijst, &Bestandslijst::DblClick, [&] {
+    dubbel.keer.push_back({});
+    geopend.push_back(lijst.FileName());
+  });
+  // the focus on the second file, none chosen
+  lijst.setCurrentRow(1, QItemSelectionModel::NoUpdate);
+  ASSERT_EQ(lijst.ListIndex(), -1);
+  QKeyEvent in(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(&lijst, &in);
+  EXPECT_EQ(klik.count(), 1);
+  EXPECT_EQ(geopend, std::vector<std::string>{"b.RIB"});
+  EXPECT_EQ(lijst.FileName(), "b.RIB");
+  // with no file focused at all Return opens nothing
+  lijst.setCurrentRow(-1);
+  lijst.clearSelection();
+  QApplication::sendEvent(&lijst, &in);
+  EXPECT_EQ(dubbel.count(), 1);
+}
+
 TEST(FolderTree, RootSelectionAndRefresh) {
   testsupport::Omgeving o;
   const std::string w = o.pad("wortel");

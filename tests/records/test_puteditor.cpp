@@ -256,6 +256,23 @@ TEST(Puteditor, TheWindowChangesOnlyTheManholeLine) {
   EXPECT_EQ(f.boom.ExtractNode(id)->Text, "22D0201");
 }
 
+// The window's caption names the window whichever field has the focus; it never becomes the
+// focused field's number.
+TEST(Puteditor, TheCaptionStaysAsTheFieldsTakeTheFocus) {
+  Veldbestand f;
+  frm_put_data w(f.boom, f.knoop("22D0201"));
+  ASSERT_TRUE(w.geopend());
+  w.show();
+  const QString kaptie = w.windowTitle();
+  ASSERT_FALSE(kaptie.isEmpty());
+  for (const int veld : {0, 20, 29}) {
+    w.combo(veld)->setFocus();
+    w.Combo1_GotFocus(veld);
+    EXPECT_EQ(w.windowTitle(), kaptie) << veld;
+  }
+  w.hide();
+}
+
 // Real lines carry commas and right-aligned values in free-text fields. Saved without touching
 // them, both editors write such fields back byte for byte and ask nothing about the commas.
 TEST(Puteditor, UntouchedFieldsOfPipeAndManholeKeepTheirBytes) {

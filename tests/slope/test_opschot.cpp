@@ -7,7 +7,9 @@
 
 #include "common/testsupport.h"
 #include "slope/proef.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
+#include "platform/folders.h"
 #include "platform/tekenvlak.h"
 #include "slope/helling.h"
 
@@ -43,6 +45,8 @@ double water(const Helling& h, long i) { return getal(h.waarden[static_cast<std:
 
 TEST(OpschotBepalen, AnEvenFallStandsNoWater) {
   testsupport::Omgeving omg;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
   Helling h;
   h.rioolregel = record("10", "A", "250", "1.00", "0.90");
   monsters(h, 10, {}, 1);  // 1 % along the ideal fall
@@ -83,6 +87,8 @@ TEST(OpschotBepalen, LostStorageOfADipByFillingTable) {
 
 TEST(OpschotBepalen, OtherShapesPrintNoWordAndNoLossLine) {
   testsupport::Omgeving omg;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
   Helling h;
   h.rioolregel = record("1", "B", "250", "0", "0");
   monsters(h, 1.0);
@@ -93,6 +99,9 @@ TEST(OpschotBepalen, OtherShapesPrintNoWordAndNoLossLine) {
 }
 
 TEST(Bergingsregels, TheThreeLines) {
+  testsupport::Omgeving omg;
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
   const double inhoud = 3.14159265358979 * 0.4 * 0.4 / 4 * 40;
   const auto r = slope::bergingsregels(123.456, "Rond ", 400, inhoud, 0.1123);
   EXPECT_EQ(r[0], "Berging (Hoogste top: 1.234)");
@@ -100,6 +109,13 @@ TEST(Bergingsregels, TheThreeLines) {
   EXPECT_EQ(r[2], "Bergingsverlies:  .11 m3 (=  2.23 %)");
   EXPECT_EQ(slope::bergingsregels(-50, "Ei ", 80, 0.5, 999)[0], "Berging (Hoogste top:-.5)");
   EXPECT_EQ(slope::bergingsregels(0, "Ei ", 80, 0.5, 999)[1], "Ei 080 mm Inhoud leiding: .5 m3");
+  // a French crew reads the words in French, the numbers as they are
+  Module1::state().taal_inspectie = 2;
+  Module1::meldingen_laden();
+  const auto fr = slope::bergingsregels(123.456, "Rond ", 400, inhoud, 0.1123);
+  EXPECT_EQ(fr[0], "Stockage (sommet le plus haut : 1.234)");
+  EXPECT_EQ(fr[1], "Rond 400 mm Volume de la conduite : 5.02 m3");
+  EXPECT_EQ(fr[2], "Perte de stockage :  .11 m3 (=  2.23 %)");
 }
 
 TEST(OpschotBepalen, TheSystemsHighestWaterLevels) {

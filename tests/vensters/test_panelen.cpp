@@ -40,6 +40,13 @@ bool deel_van_samengesteld(const QWidget* c, const QWidget* venster) {
 
 QRect in_venster(const QWidget* c, QWidget* venster) { return {c->mapTo(venster, QPoint(0, 0)), c->size()}; }
 
+// What the user sees of a control: its rectangle in `vlak`, cut by every frame that holds it.
+QRect gezien_in(const QWidget* c, QWidget* vlak) {
+  QRect r = in_venster(c, vlak);
+  for (const QWidget* p = c->parentWidget(); p && p != vlak; p = p->parentWidget()) r &= in_venster(p, vlak);
+  return r;
+}
+
 // One line per control shown outside the window, and per control Tab reaches that is not seen
 // whole (outside the window or cut by a frame that holds it). With the still shown large a
 // measuring panel stands wholly below the window, out of view, where Tab must not reach it.
@@ -67,11 +74,10 @@ std::vector<std::string> buiten_zicht(QWidget* venster, bool groot) {
 // the still while it is shown large.
 std::vector<std::string> bedekt(frm_waar_data* w, bool groot) {
   std::vector<std::string> fouten;
-  QWidget* vlak = w->Frame4->parentWidget();
-  for (QWidget* paneel : {static_cast<QWidget*>(w->Frame4), static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame6),
-                          static_cast<QWidget*>(w->Frame12)}) {
+  QWidget* vlak = w->TreeView2->parentWidget();
+  for (QWidget* paneel : w->meetpanelen()) {
     if (!paneel->isVisibleTo(vlak)) continue;
-    const QRect p = paneel->geometry();
+    const QRect p = gezien_in(paneel, vlak);
     for (QWidget* lijst : {static_cast<QWidget*>(w->List1), static_cast<QWidget*>(w->List2)})
       if (lijst->isVisibleTo(vlak) && lijst->geometry().intersects(p))
         fouten.push_back(lijst->objectName().toStdString() + " " + tekst(lijst->geometry()) + " over " +
@@ -134,7 +140,7 @@ TEST(Panelen, EveryMeasuringPanelStandsInsideTheWindowAndTabReachesOnlyWhatIsSee
       EXPECT_GT(panelen, 0) << "no measuring panel opened";
       EXPECT_GT(met_lijst, 0) << "no list opened beside a measuring panel";
       // what the window saved lies inside it
-      const QRect vlak = w->Frame4->parentWidget()->rect();
+      const QRect vlak = w->TreeView2->parentWidget()->rect();
       for (const char* sleutel : {"frame4", "frame3"}) {
         const auto plek = Module1::plaats_lezen(platform::GetSetting("Kartodeel_EN", "frm_waar_data", sleutel), 2);
         ASSERT_TRUE(plek) << sleutel;
@@ -145,4 +151,96 @@ TEST(Panelen, EveryMeasuringPanelStandsInsideTheWindowAndTabReachesOnlyWhatIsSee
       w->hide();
       frm_waar_data::ontladen();
     }
+}
+
+namespace {
+
+// One line per visible control of the window, the code tree and the still among them, that a
+// measuring panel shown lies over. A panel's own controls, and the place that holds it, are its own.
+std::vector<std::string> panelen_bedekken(frm_waar_data* w) {
+  std::vector<std::string> fouten;
+  QWidget* vlak = w->TreeView2->parentWidget();
+  const std::vector<QWidget*> panelen = w->meetpanelen();
+  auto van_paneel = [&](const QWidget* c) {
+    for (const QWidget* p : panelen)
+      if (c == p || p->isAncestorOf(c) || c->isAncestorOf(p)) return true;
+    return false;
+  };
+  for (const QWidget* paneel : panelen) {
+    if (!paneel->isVisibleTo(w)) continue;
+    const QRect p = gezien_in(paneel, vlak);
+    if (p.isEmpty()) continue;
+    for (const QWidget* c : vlak->findChildren<QWidget*>()) {
+      if (c->isWindow() || !c->isVisibleTo(w) || van_paneel(c) || deel_van_samengesteld(c, vlak)) continue;
+      const QRect r = gezien_in(c, vlak) & p;
+      if (!r.isEmpty())
+        fouten.push_back(paneel->objectName().toStdString() + " " + tekst(p) + " over " + c->objectName().toStdString() + " " +
+                         tekst(gezien_in(c, vlak)) + ", " + std::to_string(r.width()) + "x" + std::to_string(r.height()));
+    }
+  }
+  return fouten;
+}
+
+}  // namespace
+
+// Every measuring panel the window lists, at the smallest screen and a larger one, under both
+// standards, in Dutch and in French, on a fresh home and with a place saved far outside: shown on
+// its own, as the code tree's codes open them and as the menu opens them, it lies over no control
+// the crew needs and over no part of the code tree.
+TEST(Panelen, NoMeasuringPanelCoversAControlOrTheCodeTree) {
+  ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1024, 768)) << "run with the screen of scherm_1024x768.json";
+  for (const int taal : {1, 2})
+    for (const int systeem : {0, 1})
+      for (const QSize maat : {QSize(1024, 768), QSize(1280, 1024)})
+        for (const char* frame4 : {"", "-99999\t-99999"}) {
+          SCOPED_TRACE(std::string(taal == 1 ? "Dutch, " : "French, ") + (systeem == 0 ? "NEN 3399, " : "NBN-EN 13508-2, ") +
+                       std::to_string(maat.width()) + "x" + std::to_string(maat.height()) + (*frame4 ? ", frame4 far outside" : ""));
+          venstertest::Venster v;
+          Module1::state().taal = taal;
+          Module1::state().taal_inspectie = taal;
+          for (const char* sleutel : {"Taal", "Taal_inspectie"})
+            platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, std::to_string(taal - 1));
+          Module1::meldingen_laden();
+          v.frm.show();
+          ASSERT_TRUE(Inspectie::inspectiesysteem_kiezen(systeem, 0));
+          if (*frame4) platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame4", frame4);
+          frm_waar_data* w = venstertest::nieuwe_waarneming(v);
+          ASSERT_NE(w, nullptr);
+          w->setGeometry(QRect(QPoint(0, 0), maat));
+          QApplication::processEvents();
+          ASSERT_EQ(w->size(), maat);
+          std::set<std::string> gemeld;
+          auto controleren = [&](const std::string& wat) {
+            QApplication::processEvents();
+            for (const std::string& f : panelen_bedekken(w))
+              if (gemeld.insert(f).second) ADD_FAILURE() << wat << ": " << f;
+          };
+          // each panel on its own
+          const std::vector<QWidget*> panelen = w->meetpanelen();
+          ASSERT_GE(panelen.size(), 4u);
+          for (QWidget* paneel : panelen) {
+            paneel->show();
+            controleren(paneel->objectName().toStdString() + " shown");
+            EXPECT_TRUE(paneel->isVisible()) << paneel->objectName().toStdString();
+            paneel->hide();
+          }
+          // as the menu opens the diameter and the radial displacement
+          w->mnu_meting_diameter_Click();
+          controleren("Metingen > Meting diameter");
+          w->mnu_radiaal_Click();
+          controleren("Metingen > Radiale verplaatsing");
+          w->Frame12->hide();
+          // as the operator picks each code of the tree
+          std::vector<std::string> sleutels;
+          for (QTreeWidgetItemIterator it(w->TreeView2); *it; ++it) sleutels.push_back((*it)->data(0, Qt::UserRole).toString().toStdString());
+          int panelen_open = 0;
+          for (const std::string& sleutel : sleutels) {
+            w->TreeView2_NodeClick(sleutel);
+            panelen_open += !w->Frame4->isHidden() || !w->Frame3->isHidden();
+            controleren("code " + w->Label4->text().toStdString() + " (node " + sleutel + ")");
+          }
+          EXPECT_GT(panelen_open, 0) << "no measuring panel opened";
+          w->hide();
+          frm_waar_data::ontladen();
+        }
 }

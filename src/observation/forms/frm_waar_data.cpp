@@ -44,6 +44,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -250,6 +252,21 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   zet(Frame12, {0, 0, 3000, 1500});
   Frame12->hide();
   metingen_maken();
+  // Every measuring panel in its place, which scrolls it where the window is too small for it;
+  // the place shows and hides with its panel.
+  for (QWidget* paneel : meetpanelen()) {
+    const bool verborgen = paneel->isHidden();
+    auto* plaats = new QScrollArea(vlak_);
+    plaats->setObjectName(paneel->objectName() + "_plaats");
+    plaats->setFrameShape(QFrame::NoFrame);
+    plaats->setFocusPolicy(Qt::NoFocus);
+    plaats->setGeometry(paneel->geometry());
+    plaats->setWidget(paneel);
+    paneel->setVisible(!verborgen);
+    plaats->setVisible(!verborgen);
+    paneel->installEventFilter(this);
+    paneelplaatsen_[paneel] = plaats;
+  }
   // The keyboard finishes an entry: Enter presses the focused button (Klaar, Klaar+foto, "Ok",
   // the picker's "OK"), and Tab leaves the multi-line box and the grid instead of staying in them.
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
@@ -758,6 +775,62 @@ void frm_waar_data::klaar_onder_klok() {
 
 // ---- layout ----
 
+std::vector<QWidget*> frm_waar_data::meetpanelen() const { return {Frame4, Frame3, Frame6, Frame12, Picture4}; }
+
+bool frm_waar_data::is_meetpaneel(const QObject* o) const {
+  for (const QWidget* p : meetpanelen())
+    if (o == p) return true;
+  return false;
+}
+
+QWidget* frm_waar_data::paneelplaats(const QWidget* paneel) const {
+  const auto p = paneelplaatsen_.find(paneel);
+  return p == paneelplaatsen_.end() ? const_cast<QWidget*>(paneel) : p->second;
+}
+
+void frm_waar_data::panelen_plaatsen() {
+  if (panelen_bezig_ || paneelplaatsen_.size() != meetpanelen().size()) return;
+  panelen_bezig_ = true;
+  const bool groot = platform::GetSetting(Module1::kApp, "frm_waar_dat_foto", "Groot") == "True";
+  // The ground in pixels, as the controls around it stand: right of the tree, under the still
+  // and the photo buttons, above the remark.
+  const Module1::Rechthoek& g = indeling_.grond;
+  int links = std::max(twips_naar_pixels(g.links), TreeView2->geometry().right() + 1);
+  int boven = twips_naar_pixels(g.boven);
+  if (!groot) boven = std::max({boven, Image1->geometry().bottom() + 1, Command16[2]->geometry().bottom() + 1});
+  const int rechts = std::min(twips_naar_pixels(g.links + g.wijdte), vlak_->width());
+  const int onder = std::min(twips_naar_pixels(g.boven + g.hoogte), Frame2->isHidden() ? vlak_->height() : Frame2->y());
+  const Module1::Rechthoek grond{double(links), double(boven), double(std::max(0, rechts - links)), double(std::max(0, onder - boven))};
+  std::vector<QWidget*> op_grond;
+  std::vector<std::pair<double, double>> maten;
+  for (QWidget* paneel : meetpanelen()) {
+    QWidget* plaats = paneelplaats(paneel);
+    plaats->setVisible(!paneel->isHidden());
+    if (paneel->isHidden()) continue;
+    plaats->raise();
+    // In the large still the panels stand below the window's bottom edge, out of view.
+    if (groot && paneel != Frame6) {
+      plaats->setGeometry(plaats->x(), vlak_->height(), paneel->width(), paneel->height());
+      continue;
+    }
+    if (const auto e = indeling_.eigen_plaats.find(paneel->objectName().toStdString()); e != indeling_.eigen_plaats.end()) {
+      plaats->setGeometry(twips_naar_pixels(e->second.links), twips_naar_pixels(e->second.boven), paneel->width(), paneel->height());
+      continue;
+    }
+    op_grond.push_back(paneel);
+    maten.emplace_back(paneel->width(), paneel->height());
+  }
+  const double balk = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const auto plekken = Module1::panelen_stapelen(grond, maten, balk);
+  for (size_t i = 0; i < op_grond.size(); ++i) {
+    const Module1::Rechthoek& r = plekken[i];
+    const int y = static_cast<int>(std::lround(r.boven));
+    paneelplaats(op_grond[i])->setGeometry(static_cast<int>(std::lround(r.links)), y, static_cast<int>(std::floor(r.wijdte)),
+                                           static_cast<int>(std::lround(r.boven + r.hoogte)) - y);
+  }
+  panelen_bezig_ = false;
+}
+
 Module1::Rechthoek frm_waar_data::plaats_van(const QWidget* w) const {
   const QRect g = w->geometry();
   return {pixels_naar_twips(g.x()), pixels_naar_twips(g.y()), pixels_naar_twips(g.width()), pixels_naar_twips(g.height())};
@@ -770,9 +843,8 @@ QWidget* frm_waar_data::besturing(const std::string& naam) const {
 void frm_waar_data::plaatsen(const std::map<std::string, Module1::Rechthoek>& plaats) {
   for (const auto& [naam, r] : plaats) {
     QWidget* w = besturing(naam);
-    if (!w) continue;
-    if (r.wijdte <= 0 && r.hoogte <= 0 && (naam == "Frame3" || naam == "Frame4" || naam == "Frame6" || naam == "List1" ||
-                                            naam == "Command9_1"))
+    if (!w || is_meetpaneel(w)) continue;  // the panels stand where panelen_plaatsen puts them
+    if (r.wijdte <= 0 && r.hoogte <= 0 && (naam == "List1" || naam == "Command9_1"))
       w->move(twips_naar_pixels(r.links), twips_naar_pixels(r.boven));
     else if (r.hoogte <= 0 && naam.rfind("Text1_", 0) == 0)  // one row of the data boxes high
       w->setGeometry(twips_naar_pixels(r.links), twips_naar_pixels(r.boven), twips_naar_pixels(r.wijdte),
@@ -789,12 +861,12 @@ Module1::WaardataMaten frm_waar_data::maten() const {
   m.label1_0_wijdte = label1_0_wijdte_;
   m.frame2_hoogte = frame2_hoogte_;
   m.text2_hoogte = 285;
-  m.frame3 = plaats_van(Frame3);
   m.list2_regels = List2->count();
   m.tekst_hoogte_W = pixels_naar_twips(QFontMetrics(font()).height());
   m.foto_groot = platform::GetSetting(Module1::kApp, "frm_waar_dat_foto", "Groot") == "True";
   for (QLabel* l : Label1) m.label1_nodig = std::max(m.label1_nodig, pixels_naar_twips(l->sizeHint().width() + 2));
   m.fotoknoppen_wijdte = pixels_naar_twips(fotoknoppen_wijdte());
+  m.fotoknoppen_hoogte = pixels_naar_twips(3 * Command16[2]->height());
   for (const char* naam : {"Frame4", "Frame3", "Frame6"}) {
     const QWidget* paneel = besturing(naam);
     m.paneelmaten[naam] = {pixels_naar_twips(paneel->width()), pixels_naar_twips(paneel->height())};
@@ -806,9 +878,9 @@ void frm_waar_data::lijsten_vrijhouden() {
   if (lijsten_bezig_) return;
   lijsten_bezig_ = true;
   std::vector<Module1::Rechthoek> bezet;
-  for (const QWidget* p : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame6),
-                           static_cast<QWidget*>(Frame12)})
-    if (p->isVisibleTo(vlak_)) bezet.push_back({double(p->x()), double(p->y()), double(p->width()), double(p->height())});
+  for (const QWidget* paneel : meetpanelen())
+    if (const QWidget* p = paneelplaats(paneel); !paneel->isHidden() && p->isVisibleTo(vlak_))
+      bezet.push_back({double(p->x()), double(p->y()), double(p->width()), double(p->height())});
   for (QListWidget* l : {List1, List2}) {
     if (!l->isVisibleTo(vlak_)) continue;
     // beside the tree, its bottom on the tree's bottom, as the layout and the list's filler put it
@@ -825,12 +897,10 @@ void frm_waar_data::indeling_zetten() {
   const Module1::WaardataMaten m = maten();
   const auto uit = Module1::indeling_zetten(m, [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
   plaatsen(uit.plaats);
+  indeling_ = uit;
   label1_0_wijdte_ = 1500;
   frame2_hoogte_ = uit.plaats.at("Frame2").hoogte;
   image1_goedzetten();
-  // The panels that keep their place are placed again after the still's view.
-  for (const char* naam : {"Frame4", "Frame3", "Frame6"})
-    besturing(naam)->move(twips_naar_pixels(uit.plaats.at(naam).links), twips_naar_pixels(uit.plaats.at(naam).boven));
   Label3->setText(tekst(Module1::schermmelding(43)));
   Label3->setStyleSheet("background-color: #00ff00");
   for (const auto& [k, v] : uit.opslaan) platform::SaveSetting(Module1::kApp, kSectie, k, v);
@@ -884,6 +954,13 @@ void frm_waar_data::Form_DragDrop(const std::string& panel, double x, double y) 
   const auto sleutel = Module1::panel_neerzetten(panel, false);
   if (!sleutel) return;
   QWidget* w = besturing(panel);
+  if (is_meetpaneel(w)) {
+    // kept where it covers nothing, else back on the ground
+    const QPoint p = paneel_gepast(w, x, y);
+    platform::SaveSetting(Module1::kApp, kSectie, *sleutel, Module1::plaats_tekst({pixels_naar_twips(p.x()), pixels_naar_twips(p.y())}));
+    indeling_zetten();
+    return;
+  }
   w->move(paneel_gepast(w, x, y));
   const auto r = plaats_van(w);
   platform::SaveSetting(Module1::kApp, kSectie, *sleutel,
@@ -896,9 +973,13 @@ void frm_waar_data::TreeView2_DragDrop(const std::string& panel, double x, doubl
   const auto sleutel = Module1::panel_neerzetten(panel, true);
   if (!sleutel) return;
   QWidget* w = besturing(panel);
-  w->move(paneel_gepast(w, x, y));
-  const auto r = plaats_van(w);
-  platform::SaveSetting(Module1::kApp, kSectie, *sleutel, Module1::plaats_tekst({r.links, r.boven}));
+  const QPoint p = paneel_gepast(w, x, y);
+  platform::SaveSetting(Module1::kApp, kSectie, *sleutel, Module1::plaats_tekst({pixels_naar_twips(p.x()), pixels_naar_twips(p.y())}));
+  if (is_meetpaneel(w)) {
+    indeling_zetten();
+    return;
+  }
+  w->move(p);
 }
 
 void frm_waar_data::Command9_Click(int index) {
@@ -912,10 +993,12 @@ void frm_waar_data::Command9_Click(int index) {
 bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
   // A list that opens or grows, a panel that shows, hides or moves: the lists keep clear of the panels.
   const bool lijst = o == List1 || o == List2;
-  const bool paneel = o == Frame3 || o == Frame4 || o == Frame6 || o == Frame12;
+  const bool paneel = is_meetpaneel(o);
   const auto soort = e->type();
+  // A panel that shows, hides or changes its size takes its place again.
+  if (paneel && (soort == QEvent::ShowToParent || soort == QEvent::HideToParent || soort == QEvent::Resize)) panelen_plaatsen();
   if ((lijst && (soort == QEvent::Show || soort == QEvent::Resize)) ||
-      (paneel && (soort == QEvent::Show || soort == QEvent::Hide || soort == QEvent::Move || soort == QEvent::Resize)))
+      (paneel && (soort == QEvent::ShowToParent || soort == QEvent::HideToParent || soort == QEvent::Resize)))
     lijsten_vrijhouden();
   // The window's background: drops of panels and the double click.
   if (o == vlak_) {
@@ -1067,7 +1150,7 @@ bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
   }
   // Dragging a panel: pressed on it and moved further than a click.
   auto* panel = qobject_cast<QWidget*>(o);
-  if (panel && panel->parentWidget() == vlak_) {
+  if (panel && (panel->parentWidget() == vlak_ || is_meetpaneel(panel))) {
     if (e->type() == QEvent::MouseButtonPress) {
       sleep_panel_ = panel;
       sleep_begin_ = static_cast<QMouseEvent*>(e)->pos();
@@ -1099,23 +1182,17 @@ void frm_waar_data::image1_goedzetten() {
   QWidget* delen[] = {TreeView2, Frame1, Frame2, Frame5, Picture3, Picture2, Label4, Command1[0], Command1[1]};
   // The measuring panels: below the window's bottom edge in the large still, out of view and out
   // of the Tab chain while they are (the still's clicks still measure in them); in the normal view
-  // where the layout puts them from their saved places.
-  QWidget* panelen[] = {Frame4, Frame3, Frame12};
-  for (QWidget* d : panelen) d->setEnabled(!groot);
+  // on their ground or in the places they keep.
+  for (QWidget* d : meetpanelen())
+    if (d != Frame6) d->setEnabled(!groot);
   if (groot) {
     for (QWidget* d : delen) d->hide();
     picture1_zichtbaar_ = !Picture1_0->isHidden();
     Picture1_0->hide();
-    for (QWidget* d : panelen) d->move(d->x(), vlak_->height());
   } else {
     for (QWidget* d : delen)
       if (d != Frame5) d->show();
-    Frame12->move(Frame12->x(), 0);
-    const auto uit = Module1::indeling_zetten(maten(), [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
-    for (QWidget* d : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame3)}) {
-      const Module1::Rechthoek& r = uit.plaats.at(d->objectName().toStdString());
-      d->move(twips_naar_pixels(r.links), twips_naar_pixels(r.boven));
-    }
+    indeling_ = Module1::indeling_zetten(maten(), [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
     if (picture1_zichtbaar_) Picture1_0->show();
   }
   // The photo buttons stand beside the image against the window's right edge, the lowest level
@@ -1130,4 +1207,5 @@ void frm_waar_data::image1_goedzetten() {
     b->raise();
   }
   Image1->show();
+  panelen_plaatsen();
 }

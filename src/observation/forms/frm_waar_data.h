@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/indeling.h"
 #include "observation/beeldmeting.h"
@@ -22,6 +23,7 @@
 class QAction;
 class QCheckBox;
 class QPlainTextEdit;
+class QScrollArea;
 class QTableWidget;
 class QFrame;
 class QGroupBox;
@@ -324,6 +326,10 @@ class frm_waar_data : public QWidget {
 
   bool KeyPreview = false;
 
+  // The measuring panels the window shows over its free ground (the joint-width panels, the
+  // wheel sets, the diameter, the angle's explanation): one list the layout and the lists follow.
+  std::vector<QWidget*> meetpanelen() const;
+
   // Positions of a control as they read back, in twips.
   Module1::Rechthoek plaats_van(const QWidget* w) const;
 
@@ -344,6 +350,14 @@ class frm_waar_data : public QWidget {
   // The pick lists that open beside the code tree stand where they cover no measuring panel shown.
   void lijsten_vrijhouden();
   bool lijsten_bezig_ = false;
+  // Each measuring panel stands in a place of its own, which scrolls it where the window has not
+  // the room to show it whole; the places of the panels shown follow the last layout.
+  void panelen_plaatsen();
+  QWidget* paneelplaats(const QWidget* paneel) const;
+  bool is_meetpaneel(const QObject* o) const;
+  std::map<const QWidget*, QScrollArea*> paneelplaatsen_;
+  Module1::WaardataIndeling indeling_;
+  bool panelen_bezig_ = false;
   void code_tonen();
   void still_laden(bool exact);
   void putonderdeel_kiezen(char deel);

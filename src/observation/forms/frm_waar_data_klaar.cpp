@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -104,7 +105,9 @@ void frm_waar_data::Command1_KeyUp(int index, int keycode, int shift) {
       if (index == 0) Command1[1]->setFocus();
       return;
     case 27:
+      // back to the clock picker where it shows, else to the code tree: Esc always leads back
       if (!Command2->isHidden() && Command2->isEnabled() && !Picture1_0->isHidden()) Command2->setFocus();
+      else TreeView2->setFocus();
       return;
     case 70:
       if (shift == 2) foto_reeks();

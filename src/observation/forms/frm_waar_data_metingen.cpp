@@ -177,7 +177,7 @@ void frm_waar_data::metingen_maken() {
   actie(Mnu_metingen, "mnu_calibreer", "Calibreer meting", [this] { mnu_calibreer_Click(); });
   actie(Mnu_metingen, "mnu_meting_diameter", "Meting diameter", [this] { mnu_meting_diameter_Click(); });
   actie(Mnu_metingen, "mnu_radiaal", "Radiale verplaatsing", [this] { mnu_radiaal_Click(); });
-  actie(nullptr, "mnu_uitleg_hoek", "Uitleg hoekmeting BACC", [this] { Picture4->show(), Picture4->raise(); });
+  actie(nullptr, "mnu_uitleg_hoek", "Uitleg hoekmeting BACC", [this] { Picture4->show(); });
 
   // ---- the standard panel ----
   zet(Frame4, {0, 0, 8400, Module1::kFrame4Hoogte});
@@ -1021,9 +1021,6 @@ bool frm_waar_data::diameter_tabel_laden() {
   const QRect c = Shape14->geometry();
   Shape15->setGeometry(c.center().x() - static_cast<int>(c.width() * 0.075), c.center().y() - static_cast<int>(c.height() * 0.075),
                        static_cast<int>(c.width() * 0.15), static_cast<int>(c.height() * 0.15));
-  Frame12->move(0, 0);
-  Frame12->resize(std::max(Frame12->width(), TreeView2->width()), std::max(Frame12->height(), TreeView2->height()));
-  Frame12->raise();
   const auto& r = Module1::records();
   Text25[0]->setText(tekst(Module1::bijsnijden(r.riool_waarden[26])));
   Text25[1]->setText(tekst(Module1::bijsnijden(r.riool_waarden[27])));

@@ -127,6 +127,11 @@ void Bestandslijst::keyPressEvent(QKeyEvent* e) {
   const bool menu = (e->key() == Qt::Key_Menu && m == Qt::NoModifier) || (e->key() == Qt::Key_F10 && m == Qt::ShiftModifier);
   if (enter || menu) {
     e->accept();
+    // the file the focus is on, where Tab brought it without choosing, is the one chosen
+    if (ListIndex() < 0 && currentRow() >= 0) {
+      setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect);
+      emit Click();
+    }
     if (ListIndex() < 0) return;
     const QPoint p = keuzepunt();
     emit MouseDown(menu ? 2 : 1, 0, p.x(), p.y());

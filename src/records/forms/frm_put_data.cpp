@@ -63,7 +63,6 @@ void frm_put_data::Combo1_Change(int i) {
 
 void frm_put_data::Combo1_GotFocus(int i) {
   if (in_controle_) return;
-  setWindowTitle(QString::number(i));
   if (i == 0) {
     const QRect r = combo(0)->geometry();
     List1->setGeometry(r.right() + 1, r.top(), r.width(), twips_naar_pixels(2500));

@@ -64,9 +64,8 @@ Recordvenster::~Recordvenster() {
 
 void Recordvenster::controls_maken(Editormodel& model, const std::vector<std::string>& knopteksten) {
   model_ = &model;
-  const double grootte = Module1::getal_lezen(platform::GetSetting(kApp, "frm_riool_data", "lettergrootte", "8"));
   QFont veldfont("MS Sans Serif");
-  veldfont.setPointSizeF(grootte > 0 ? grootte : 8);
+  veldfont.setPointSizeF(records::lettergrootte_lezen());
   QFont labelfont = veldfont;
   labelfont.setBold(true);
   for (size_t i = 0; i < Combo1.size(); ++i) {

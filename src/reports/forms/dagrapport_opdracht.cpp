@@ -112,7 +112,7 @@ Dagkeuze dagen_kiezen(Frm_inspectie& inspectie, Lopend& lopend) {
       platform::MsgBox(Module1::schermmelding(kGeenKinderen), platform::vbOKOnly);
       return d;
     case Dagverzameling::geen_strengen:
-      platform::MsgBox("No data", platform::vbOKOnly);
+      platform::MsgBox(Module1::schermmelding(1022), platform::vbOKOnly);
       return d;
     case Dagverzameling::gevonden: break;
   }

@@ -82,7 +82,7 @@ void clsVC2_2::voorbereiden() {
   shell_->LoadConfiguration(configuratiepad_);
   std::int32_t status = 0;
   shell_->GetParameter("VM2", "Hardware Status", status);
-  if (status != 1) platform::MsgBox("ERROR: VM2-2 not found");
+  if (status != 1) platform::MsgBox(platform::schermmelding(1024, "FOUT: VM2-2 niet gevonden"));
   Videovenster* vak = nullptr;
   if (vensters_) op_vensterdraad([&] { vak = vensters_->preview_beeldvak(); });
   shell_->SetVideoWindow("Video Preview", vak);
@@ -120,11 +120,11 @@ void clsVC2_2::settings() {
 bool clsVC2_2::OpnameStarten(std::string& FilmNaam) {
   return uitvoerder().uitvoeren([&] {
     if (!eindigt_op(FilmNaam, ".MPG")) {
-      platform::MsgBox("Naam heeft geen .MPG extensie!");
+      platform::MsgBox(platform::schermmelding(1010, "Naam heeft geen .MPG extensie!"));
       return false;
     }
     if (bestaat(FilmNaam)) {
-      platform::MsgBox("Naam bestaat al! Geef andere naam!");
+      platform::MsgBox(platform::schermmelding(1011, "Naam bestaat al! Geef andere naam!"));
       return false;
     }
     // A film that runs or is paused goes on: only the crew's stop ends it. A second start (the
@@ -319,7 +319,7 @@ void clsVC2_2::Foto(std::string& Naam, int& Status) {
   uitvoerder().uitvoeren([&] {
     if (!eindigt_op(Naam, ".JPG")) Naam += ".JPG";
     if (bestaat(Naam) && Status == 0 &&
-        platform::MsgBox("Foto met de naam: " + Naam + " bestaat al! Overschrijven?", platform::vbYesNo) != platform::vbYes)
+        platform::MsgBox(platform::schermmelding(1014, "Foto met de naam: %1 bestaat al! Overschrijven?", {Naam}), platform::vbYesNo) != platform::vbYes)
       return;
     const std::string bmp = Naam + ".bmp";
     if (bestaat(bmp) && std::remove(bmp.c_str()) != 0) throw Apparaatfout(bmp + platform::schermmelding(620, ": kan niet verwijderen"));
@@ -339,9 +339,9 @@ void clsVC2_2::Foto(std::string& Naam, int& Status) {
     while (!bestaat(bmp) && std::chrono::steady_clock::now() < einde)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!bestaat(bmp)) {
-      platform::MsgBox("BMP is niet gemaakt! " + bmp);
+      platform::MsgBox(platform::schermmelding(1015, "BMP is niet gemaakt! %1", {bmp}));
       terug();
-      throw Apparaatfout("Foto " + Naam + " is niet gemaakt");
+      throw Apparaatfout(platform::schermmelding(1016, "Foto %1 is niet gemaakt", {Naam}));
     }
     bmp_naar_jpeg(Naam);
     if (platform::GetSetting(kApp, "Instellingen", "BMP_Weg", "True") == "True" && std::remove(bmp.c_str()) != 0) {

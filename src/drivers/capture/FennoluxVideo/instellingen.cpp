@@ -87,7 +87,7 @@ Instellingset set_lezen(const std::string& inhoud) {
 std::string setmap() { return platform::pad_samenvoegen(platform::settings_map(), kApp); }
 
 void set_opslaan(const std::string& inhoud) {
-  std::string naam = platform::InputBox("Geef de omschrijving van deze instelling-set", "", "instelling.FNX");
+  std::string naam = platform::InputBox(platform::schermmelding(1017, "Geef de omschrijving van deze instelling-set"), "", "instelling.FNX");
   if (naam.empty()) return;
   if (!platform::veilige_bestandsnaam(naam) || naam.find("..") != std::string::npos) {
     platform::MsgBox(platform::schermmelding(621, "Geen geldige naam: ") + naam);
@@ -112,7 +112,7 @@ std::optional<std::string> set_openen(const std::string& naam) {
   const std::string pad = platform::pad_samenvoegen(setmap(), naam);
   QFile f(QString::fromStdString(pad));
   if (!platform::veilige_bestandsnaam(naam) || !platform::bestand_bestaat(pad) || !f.open(QIODevice::ReadOnly)) {
-    platform::MsgBox("Bestand bestaat niet");
+    platform::MsgBox(platform::schermmelding(1018, "Bestand bestaat niet"));
     return std::nullopt;
   }
   const QByteArray b = f.read(64 * 1024);

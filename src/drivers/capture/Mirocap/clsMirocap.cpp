@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/dialogs.h"
+#include "platform/meldingen.h"
 #include "platform/settings.h"
 #include "platform/uitvoerder.h"
 #include "platform/vensterdraad.h"
@@ -129,7 +130,7 @@ void clsMirocap::OpnameStoppen() {
       if (b.lezen(id::ReadyState).getal() == dazzle::kOpname)
         b.aanroepen(id::OpnameStop);
       else
-        platform::MsgBox("Opname stoppen is niet gelukt!");
+        platform::MsgBox(platform::schermmelding(1013, "Opname stoppen is niet gelukt!"));
     });
     opname_loopt_ = false;
   });

@@ -121,13 +121,13 @@ bool filmnaam_goed(const std::string& naam) {
   std::string staart = naam.size() >= 4 ? naam.substr(naam.size() - 4) : naam;
   for (auto& c : staart) c = char(std::toupper(static_cast<unsigned char>(c)));
   if (staart != ".MPG") {
-    platform::MsgBox("Naam heeft geen .MPG extensie!");
+    platform::MsgBox(platform::schermmelding(1010, "Naam heeft geen .MPG extensie!"));
     return false;
   }
   std::error_code f;
   // a folder of that name counts as well
   if (std::filesystem::exists(std::filesystem::symlink_status(naam, f))) {
-    platform::MsgBox("Naam bestaat al! Geef andere naam!");
+    platform::MsgBox(platform::schermmelding(1011, "Naam bestaat al! Geef andere naam!"));
     return false;
   }
   return true;

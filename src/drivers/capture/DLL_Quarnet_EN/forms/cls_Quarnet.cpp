@@ -127,11 +127,11 @@ bool cls_Quarnet::OpnameStarten(std::string& Naam) {
     opname_naam_ = Naam;
     opname_loopt_ = false;
     if (Naam.size() < 4 || hoofdletters(Naam.substr(Naam.size() - 4)) != ".MPG") {
-      platform::MsgBox("Naam heeft geen .MPG extensie!");
+      platform::MsgBox(platform::schermmelding(1010, "Naam heeft geen .MPG extensie!"));
       return false;
     }
     if (platform::bestand_bestaat(Naam) || platform::map_bestaat(Naam)) {
-      platform::MsgBox("Naam bestaat al! Geef andere naam!");
+      platform::MsgBox(platform::schermmelding(1011, "Naam bestaat al! Geef andere naam!"));
       return false;
     }
     // only a start that the encoder took counts: a refused one records nothing
@@ -256,7 +256,7 @@ bool cls_Quarnet::StartKaart(std::string& Dirr) {
         testvenster().Frame1->show();
       });
       if (!ben_je_er()) {
-        platform::MsgBox("Kaart niet aanwezig");
+        platform::MsgBox(platform::schermmelding(1012, "Kaart niet aanwezig"));
         return false;
       }
       klaarzetten();

@@ -22,6 +22,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/meldingen.h"
 #include "platform/folders.h"
 #include "platform/forms/beeldvak.h"
 #include "platform/forms/beeldvenster.h"
@@ -518,7 +519,7 @@ AppDlg::AppDlg() {
   shell_->LoadConfiguration(configurationFile);
   std::int32_t hardware = 0;
   shell_->GetParameter("VM2", "Hardware Status", hardware);
-  platform::MsgBox(hardware == 1 ? "Hardware OK" : "ERROR: Hardware not found");
+  platform::MsgBox(hardware == 1 ? platform::schermmelding(1025, "Hardware in orde") : platform::schermmelding(1026, "FOUT: hardware niet gevonden"));
   beeldvak_ = std::make_unique<Beeldvak>([p = QPointer<QLabel>(PreviewWindow)] { return p.data(); });
   shell_->SetVideoWindow("Video Preview", beeldvak_.get());
   Preview->setChecked(instelling("Preview", "1").toInt() != 0);

@@ -4,6 +4,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/meldingen.h"
 #include "platform/settings.h"
 
 #include <QCloseEvent>
@@ -285,7 +286,7 @@ void Tolmvenster::Command2_bouwen(QGroupBox* frame) {
   };
   const auto constante = [this](bool meterteller) {
     return [this, meterteller](Tolm& de) {
-      const std::string antwoord = platform::InputBox("Geef metertellerconstante", {}, "0");
+      const std::string antwoord = platform::InputBox(platform::schermmelding(1019, "Geef metertellerconstante"), {}, "0");
       if (antwoord.empty()) return;
       Text1->setText(scherm(antwoord));
       if (meterteller) {
@@ -400,8 +401,8 @@ void Tolmvenster::Command3_bouwen(QGroupBox* frame) {
     // the block stays out of Text2; its seventh byte counts the values
     const std::string blok = de.helling_groep().tekst();
     if (blok.size() > 7)
-      platform::MsgBox("Er zijn: " + platform::blanco_teken(static_cast<unsigned char>(blok[6])) +
-                       " waarden in de buffer");
+      platform::MsgBox(platform::schermmelding(1020, "Er zijn: %1 waarden in de buffer",
+                                               {platform::blanco_teken(static_cast<unsigned char>(blok[6]))}));
   });
   if (soort_ != Soort::brelix)
     knop(frame, "Command3_39", "Helling instant",
