@@ -157,13 +157,57 @@ QPen Tekenvlak::pen(Kleur kleur) const {
   return p;
 }
 
+namespace {
+
+// The part of the line from (x1, y1) to (x2, y2) inside `vak` (Liang and Barsky): false when none is.
+bool lijn_knippen(const Tekenvlak::Knipvak& vak, double& x1, double& y1, double& x2, double& y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - vak.links, vak.rechts - x1, y1 - vak.boven, vak.onder - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(p[i]) || !std::isfinite(q[i])) return false;
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const double bx = x1, by = y1;
+  x1 = bx + t0 * dx;
+  y1 = by + t0 * dy;
+  x2 = bx + t1 * dx;
+  y2 = by + t1 * dy;
+  return true;
+}
+
+}  // namespace
+
 void Tekenvlak::Line(Punt van, Punt naar, std::optional<Kleur> kleur, Vorm vorm) {
-  const double x1 = van.step ? CurrentX + van.x : van.x;
-  const double y1 = van.step ? CurrentY + van.y : van.y;
-  const double x2 = naar.step ? x1 + naar.x : naar.x;
-  const double y2 = naar.step ? y1 + naar.y : naar.y;
+  double x1 = van.step ? CurrentX + van.x : van.x;
+  double y1 = van.step ? CurrentY + van.y : van.y;
+  double x2 = naar.step ? x1 + naar.x : naar.x;
+  double y2 = naar.step ? y1 + naar.y : naar.y;
   CurrentX = x2;
   CurrentY = y2;
+  if (knipvak_) {
+    const Knipvak& k = *knipvak_;
+    if (vorm == Vorm::lijn) {
+      if (!lijn_knippen(k, x1, y1, x2, y2)) return;
+    } else {
+      // a box keeps to the part of it inside
+      const double l = std::max(std::min(x1, x2), k.links), r = std::min(std::max(x1, x2), k.rechts);
+      const double b = std::max(std::min(y1, y2), k.boven), o = std::min(std::max(y1, y2), k.onder);
+      if (l > r || b > o) return;
+      x1 = l;
+      x2 = r;
+      y1 = b;
+      y2 = o;
+    }
+  }
   // the texts gathered so far are drawn only before a line that leaves a mark
   QPainter* sp = streek(true);
   if (!sp) return;

@@ -78,6 +78,14 @@ class Tekenvlak {
     Line(Punt{x1, y1}, Punt{x2, y2}, kleur, vorm);
   }
   void PSet(double x, double y, std::optional<Kleur> kleur = std::nullopt);
+  // A box (twips) that every line and box drawn from now on keeps inside: what reaches past it is
+  // cut off at its sides, a line wholly outside leaves no mark (the position moves all the same).
+  // `std::nullopt`: the whole surface again.
+  struct Knipvak {
+    double links = 0, boven = 0, rechts = 0, onder = 0;
+  };
+  void Knippen(std::optional<Knipvak> vak) { knipvak_ = vak; }
+  std::optional<Knipvak> Knippen() const { return knipvak_; }
   // Circle, arc or pie slice: angles in radians counter-clockwise from 3 o'clock; a negative angle
   // draws the radius to that end. A full circle, or a slice with both radii, is filled like a box.
   void Circle(double x, double y, double straal, std::optional<Kleur> kleur = std::nullopt,
@@ -153,6 +161,7 @@ class Tekenvlak {
   void font_toepassen();
 
   std::unique_ptr<QPainter> schilder_;
+  std::optional<Knipvak> knipvak_;
   double twips_per_pixel_x_ = 15.0;
   double twips_per_pixel_y_ = 15.0;
   double dpi_y_ = 96.0;

@@ -24,6 +24,9 @@ double kolom_x(const Strengblad& sb, double c);
 // Prints at column `c` of the current table line; `open` stays on the line.
 void op_kolom(platform::Tekenvlak& v, const Strengblad& sb, double c, const std::string& tekst, bool open = false);
 void box(platform::Tekenvlak& v, double x1, double y1, double x2, double y2);
+// The lowest a printed line or box of a report sheet may reach: the frame's bottom, above the
+// page's footer.
+double onderrand(const Strengblad& sb);
 // The line height of the report's body: 25 or 23 times the active font size.
 double regelhoogte_regel();
 // The printer's settling time after a change of its set-up.

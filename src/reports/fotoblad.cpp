@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "core/tekst.h"
 #include "platform/beeldbuffer.h"
+#include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
@@ -93,15 +94,19 @@ QImage geenfoto() {
   return beeld;
 }
 
-QImage fotobeeld_van_rij(const Module1::Tabelrij& rij) {
+std::optional<QImage> fotobeeld_gevonden(const Module1::Tabelrij& rij) {
   const std::string pad = foto_van_rij(rij);
-  if (!pad.empty()) {
-    // A file that is no picture, is damaged or passes the reader's limit shows the placeholder.
-    QImageReader lezer(QString::fromStdString(pad));
-    QImage beeld = lezer.read();
-    if (!beeld.isNull()) return beeld;
-  }
-  return geenfoto();
+  if (pad.empty()) return std::nullopt;
+  // A file that is no picture, is damaged or passes the reader's limit counts as none.
+  QImageReader lezer(QString::fromStdString(pad));
+  QImage beeld = lezer.read();
+  if (beeld.isNull()) return std::nullopt;
+  return beeld;
+}
+
+QImage fotobeeld_van_rij(const Module1::Tabelrij& rij) {
+  std::optional<QImage> beeld = fotobeeld_gevonden(rij);
+  return beeld ? std::move(*beeld) : geenfoto();
 }
 
 std::vector<std::string> fotobijschrift(const Module1::Tabelrij& rij) {
@@ -249,10 +254,16 @@ bool Fotobladrun::volgend_blad() {
     for (std::size_t i = volgende_; i < eind; ++i)
       bijschrift = std::max(bijschrift, 50 + static_cast<double>(bijschriftregels(rijen_[i], 0.025 * breedte_).size()) * pr.TextHeight());
   }
+  // the last caption ends above the page's footer: where the footer reaches higher than the
+  // sheet's bottom slot leaves room for, the photos leave that much more room
+  double voet = 0;
+  if (afdrukken_) voet = std::max(0.0, 0.95 * hoogte_ - rapportblad().voet_boven());
   for (std::size_t i = volgende_; i < eind; ++i) {
     const int slot = static_cast<int>(i - volgende_);
-    const QImage beeld = fotobeeld_van_rij(rijen_[i]);
-    const Fotovak v = fotovak_bepalen(breedte_, hoogte_, n_, slot, beeld.width(), beeld.height(), marges_, bijschrift);
+    std::optional<QImage> gevonden = fotobeeld_gevonden(rijen_[i]);
+    if (!gevonden) ontbrekend_.push_back(Module1::bijsnijden(kol(rijen_[i], 11)));
+    const QImage beeld = gevonden ? std::move(*gevonden) : geenfoto();
+    const Fotovak v = fotovak_bepalen(breedte_, hoogte_, n_, slot, beeld.width(), beeld.height(), marges_, bijschrift + voet);
     const QImage bijgesneden = foto_bijsnijden(beeld, marges_);
     venster_.vak(slot, &bijgesneden, v);
     if (afdrukken_) {
@@ -331,6 +342,15 @@ void fotobladen_afdrukken(const Waarnemingen& tabel, int n, Fotobladvenster& ven
   Fotobladrun run(tabel, n, true, venster);
   run.bovenmarge = m * pr.ScaleHeight() / 100;
   run.alles();
+  // a sheet of grey places says which photos it lacks, as a sheet without photos says why
+  if (!run.ontbrekend().empty()) {
+    constexpr std::size_t kGenoemd = 20;
+    std::string namen;
+    const auto& o = run.ontbrekend();
+    for (std::size_t i = 0; i < o.size() && i < kGenoemd; ++i) namen += (i == 0 ? " " : ", ") + o[i];
+    if (o.size() > kGenoemd) namen += " (+" + std::to_string(o.size() - kGenoemd) + ")";
+    platform::MsgBox(Module1::schermmelding(kFotosZonderBestand) + namen, platform::vbOKOnly);
+  }
 }
 
 }  // namespace Rapport

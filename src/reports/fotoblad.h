@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ std::string foto_zoeken(const std::string& fotomap, const std::string& foto, con
 std::string foto_van_rij(const Module1::Tabelrij& rij);
 // The picture shown where no photo is found or readable.
 QImage geenfoto();
+// The picture of a row's photo; none when its file is not found or holds no picture.
+std::optional<QImage> fotobeeld_gevonden(const Module1::Tabelrij& rij);
 // The picture of a row: its photo, else the placeholder.
 QImage fotobeeld_van_rij(const Module1::Tabelrij& rij);
 
@@ -106,6 +109,9 @@ class Fotobladrun {
   // The top margin of the report sheets (twips), for the footer's place.
   double bovenmarge = 0;
   int aantal_fotos() const { return static_cast<int>(rijen_.size()); }
+  // The names of the photos the sheets so far showed as the placeholder: no file, or none that
+  // holds a picture.
+  const std::vector<std::string>& ontbrekend() const { return ontbrekend_; }
 
  private:
   void leegmaken();
@@ -120,7 +126,11 @@ class Fotobladrun {
   double breedte_ = 12000, hoogte_ = 17000;
   double tpp_x_ = 15, tpp_y_ = 15;
   Fotomarges marges_;
+  std::vector<std::string> ontbrekend_;
 };
+
+// The message that names the photos whose sheets printed the placeholder.
+constexpr int kFotosZonderBestand = 352;
 
 // Whether a row of the table has a photo, so that its photo sheets print a page.
 bool fotobladen_te_printen(const Waarnemingen& tabel);

@@ -94,7 +94,7 @@ void gegevensblok(Strengblad& sb, bool nbn) {
   // The Belgian block is longer than what is left of the first page in a larger font: it goes on
   // on a page of its own instead of running past the footer.
   auto ruimte_voor_regel = [&] {
-    if (!printer || y + rh <= v.ScaleHeight() - 2 * sb.rand_boven) return;
+    if (!printer || y + rh <= std::min(v.ScaleHeight() - 2 * sb.rand_boven, onderrand(sb))) return;
     v.NewPage();
     box(v, sb.rand_lr, sb.rand_boven, sb.blad_breedte - sb.rand_lr, v.Height() - sb.rand_boven);
     paginavoet(sb);
@@ -243,13 +243,28 @@ void putrijen(Strengblad& sb, Strengvenster& venster, Waarnemingen& tabel) {
     // The table's end first: a full last page is not followed by one without rows.
     if (rij[0].tekst().empty()) break;
     const double rh = sb.regelhoogte;
-    if (u.uitvoer_naar != "S2" && sb.tabel_y >= sb.blad_hoogte - sb.rand_onder - 4 * rh) vervolgpagina(sb, venster, nbn);
-    afgedrukt = true;
     const Putregel p = putregel(rij, veld9, nbn, nbn ? std::string() : putten_en(), keer_lengte);
+    // The class line and line 4 in the second line's font, from their columns to a blank inside
+    // the frame; the row whole on its page, four lines of room at the least.
+    std::vector<std::pair<double, std::string>> regels34;
+    v.FontSize(f - 2);
+    auto ombreken = [&](double c, const std::string& t) {
+      for (auto& r : platform::regels_in_ruimte(v, t, sb.blad_breedte - sb.rand_lr - v.TextWidth(" ") - kolom_x(sb, c)))
+        regels34.emplace_back(c, std::move(r));
+    };
+    if (p.klasseregel) ombreken(12, *p.klasseregel);
+    if (!p.regel4.empty()) ombreken(12.5, p.regel4);
+    v.FontSize(f);
+    const double rijhoogte = static_cast<double>(std::max<std::size_t>(4, 2 + regels34.size())) * rh;
+    if (u.uitvoer_naar != "S2" && sb.tabel_y >= onderrand(sb) - rijhoogte) vervolgpagina(sb, venster, nbn);
+    afgedrukt = true;
 
-    // Line 1.
-    op_kolom(v, sb, 3.5, p.pijl);
+    // Line 1: the arrow at its column, or a blank after a distance that reaches it.
     op_kolom(v, sb, 0, p.afstand.begin);
+    if (!p.pijl.empty()) {
+      plaats(v, std::max(kolom_x(sb, 3.5), kolom_x(sb, 0) + v.TextWidth(p.afstand.begin + " ")), sb.tabel_y);
+      v.Print(p.pijl);
+    }
     plaats(v, kolom_x(sb, 5), sb.tabel_y);
     if (p.afstand.eind) v.Print(*p.afstand.eind);
     op_kolom(v, sb, 8.5, p.hoofdcode);
@@ -311,14 +326,9 @@ void putrijen(Strengblad& sb, Strengvenster& venster, Waarnemingen& tabel) {
       v.FontSize(f - 2);
     }
     sb.tabel_y += rh;
-    // Line 3.
-    if (p.klasseregel) {
-      op_kolom(v, sb, 12, *p.klasseregel);
-      sb.tabel_y += rh;
-    }
-    // Line 4.
-    if (!p.regel4.empty()) {
-      op_kolom(v, sb, 12.5, p.regel4);
+    // Lines 3 and 4, each broken where it reaches the frame.
+    for (const auto& [c, regel] : regels34) {
+      op_kolom(v, sb, c, regel);
       sb.tabel_y += rh;
     }
   }
@@ -403,7 +413,7 @@ Waarnemingen putrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
     rh = sb.regelhoogte;
     // Under the drawing and data of a large printer font the page may hold no more than the table's
     // title and captions, or not even them: the table then starts at the top of the next page.
-    if (printer && y0 + 5.25 * rh >= sb.blad_hoogte - sb.rand_onder - 4 * rh) {
+    if (printer && y0 + 5.25 * rh >= onderrand(sb) - 4 * rh) {
       nieuwe_pagina(sb, venster, 1, true, true);
       y0 = sb.tabel_y - 0.5 * rh;
     } else {

@@ -1,6 +1,7 @@
 // The explanatory drawing of the manhole sheet: two vertical sections of a manhole, each part
 // pointed at by an arrow whose leader ends at its label. The same drawing for every manhole; only
 // its place, scale, label size and the frame before it follow the output and the standard.
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -202,7 +203,8 @@ std::vector<Putlabel> teken_putten(Strengblad& sb) {
     v.Line(sb.rand_lr, sb.rand_boven, sb.blad_breedte - sb.rand_lr, sb.rand_boven + h, std::nullopt, platform::Vorm::B);
   };
   if (printer) {
-    const double onder = s.inspectiesysteem == 0   ? sb.gegevens_boven + 46.5 * sb.regelhoogte
+    // the drawing's and data's box ends on the sheet in any font: no lower than the frame's bottom
+    const double onder = s.inspectiesysteem == 0   ? std::min(sb.gegevens_boven + 46.5 * sb.regelhoogte, v.ScaleHeight() - sb.rand_onder)
                          : s.inspectiesysteem == 1 ? v.Height() - sb.rand_boven
                                                    : -1;
     if (onder >= 0)

@@ -754,6 +754,38 @@ void Rapportblad::logo(const QImage& beeld, double marge) {
   buffer.tekenen(pr, links, boven, breedte, hoogte);
 }
 
+std::vector<std::string> Rapportblad::voetregels(platform::Tekenvlak& o) {
+  if (linker_marge == 0) linker_marge = 0.05 * o.ScaleHeight();
+  const QDate vandaag = QDate::currentDate();
+  const std::string voet = Module1::melding(kVersie) + ": " + Inspectie::programmaversie() + "  " + Module1::melding(kDatum) +
+                           ": " + std::to_string(vandaag.day()) + "-" + std::to_string(vandaag.month()) + "-" +
+                           std::to_string(vandaag.year()) + "  " + Module1::melding(kOpdrachtcode) + ": " +
+                           Module1::records().alg_waarden[6];
+  // a footer wider than the room between the margins goes on on as many lines as it needs,
+  // upwards from the footer's own line
+  return platform::regels_in_ruimte(o, voet, o.ScaleWidth() - 2 * linker_marge);
+}
+
+double Rapportblad::voetregel_y(platform::Tekenvlak& o, std::size_t regels) {
+  return 0.975 * o.ScaleHeight() - 1.2 * o.TextHeight("T") - static_cast<double>(regels - 1) * o.TextHeight();
+}
+
+double Rapportblad::voet_boven() {
+  const auto& s = Module1::state();
+  auto& o = vlak();
+  const double onder = 0.975 * o.ScaleHeight();
+  if (!s.printer_aanwezig || !naar_printer() || s.inspectiesysteem != 1) return onder;
+  const double grootte = o.FontSize();
+  const bool vet = o.FontBold();
+  o.FontBold(false);
+  grootte_zetten(o, s.fontgrootte_printer);
+  // a tenth of a line clear of it
+  const double y = voetregel_y(o, voetregels(o).size()) - 0.1 * o.TextHeight();
+  grootte_zetten(o, grootte);
+  o.FontBold(vet);
+  return y;
+}
+
 void Rapportblad::paginanummer(int nummer, double marge, std::optional<double> kader_boven) {
   const auto& s = Module1::state();
   auto& u = uitvoer();
@@ -818,20 +850,18 @@ void Rapportblad::paginanummer(int nummer, double marge, std::optional<double> k
     }();
     const std::string tekst = totaal.empty() ? "- " + n + " -" : "- " + n + "  / " + totaal + " -";
     // Half the margin is the sheet's own place for it; above a frame, the number's box with a
-    // tenth of its height to spare ends above the frame's top line.
-    const double y = kader_boven ? std::max(0.0, *kader_boven - 1.1 * o.TextHeight(tekst)) : m / 2;
+    // tenth of its height to spare ends above the frame's top line. A page without a frame of its
+    // own keeps it above the report sheets' frame all the same (2.5 % of the sheet).
+    const double hoogte = 1.1 * o.TextHeight(tekst);
+    double y = std::max(0.0, kader_boven ? *kader_boven - hoogte : std::min(m / 2, 0.025 * o.ScaleHeight() - hoogte));
+    // a top margin lower than the number (a landscape page in a large font) has it just inside
+    // the frame, where the page's first line leaves the middle free
+    if (kader_boven && *kader_boven < hoogte) y = *kader_boven + 0.1 * hoogte;
     naar(o, pr.Orientation() == 1 ? 0.87 * o.Width() : 0.5 * o.Width(), y);
     o.Print(tekst);
     if (s.inspectiesysteem == 1) {
-      const QDate vandaag = QDate::currentDate();
-      const std::string voet = Module1::melding(kVersie) + ": " + Inspectie::programmaversie() + "  " +
-                               Module1::melding(kDatum) + ": " + std::to_string(vandaag.day()) + "-" +
-                               std::to_string(vandaag.month()) + "-" + std::to_string(vandaag.year()) + "  " +
-                               Module1::melding(kOpdrachtcode) + ": " + Module1::records().alg_waarden[6];
-      // a footer wider than the room between the margins goes on on as many lines as it needs,
-      // upwards from the footer's own line
-      const auto regels = platform::regels_in_ruimte(o, voet, o.ScaleWidth() - 2 * x);
-      double y = 0.975 * o.ScaleHeight() - 1.2 * o.TextHeight("T") - static_cast<double>(regels.size() - 1) * o.TextHeight();
+      const auto regels = voetregels(o);
+      double y = voetregel_y(o, regels.size());
       for (const auto& r : regels) {
         naar(o, x, y);
         o.Print(r);

@@ -99,6 +99,10 @@ class Rapportblad {
   // A sheet whose frame's top line lies at `kader_boven` has its number above that line, clear of
   // it in the number's own font, whatever font the sheet had in force.
   void paginanummer(int nummer, double marge, std::optional<double> kader_boven = std::nullopt);
+  // Where the printed page's footer begins: what a page's rows and blocks end above (under NBN
+  // the lines of version, date and order code above the frame's bottom; else the frame's bottom,
+  // 2.5 % of the sheet above its edge).
+  double voet_boven();
   // A picture of the image lists at `top` (a fraction of the page height); width and left as
   // fractions of the page width, written with "." (rewritten with the locale's sign).
   void embleem_zetten(std::string& best, std::string& breedte, std::string& hoogte, std::string& marge, double top);
@@ -119,6 +123,10 @@ class Rapportblad {
 
  private:
   platform::Tekenvlak& vlak();
+  // The NBN footer's lines in the surface's current font, and where the first of `regels` lines
+  // stands.
+  std::vector<std::string> voetregels(platform::Tekenvlak& o);
+  static double voetregel_y(platform::Tekenvlak& o, std::size_t regels);
   void pagina_rand();
   void hoofd(const std::string& titel);
   void hoofd2(const std::string& titel);

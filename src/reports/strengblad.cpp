@@ -510,7 +510,8 @@ void tekstrapport(Strengblad& sb) {
   tekst_op(v, lengte.x, lengte.y[1], lengte.regels[1]);
   if (const auto dikte = wanddikte_tekst(r[40]))
     tekst_op(v, x0 + k + 0.6 * b + b / 6, yb - 0.65 * h - rh / 2, *dikte, v.ForeColor);
-  tekst_op(v, x0 + k + 0.6 * b + rh, yb - 1.2 * h - 1.1 * rh, moflengte_tekst(r[31], !nen));
+  // above the pipe length's line, clear of its end dots in a font higher than its line
+  tekst_op(v, x0 + k + 0.6 * b + rh, yb - 1.2 * h - h / 40 - 1.1 * std::max(rh, v.TextHeight()), moflengte_tekst(r[31], !nen));
   const double yd = yb - 0.25 * h - 1.1 * rh;
   tekst_op(v, x0 + k + v.TextWidth("  "), yd, diepte_tekst(r[32], r[46]));
   const std::string eind = diepte_tekst(r[33], r[47]);
@@ -621,7 +622,11 @@ void tekstrapport_belgie(Strengblad& sb) {
   zet_en_print(v, xc, Module1::melding(kStrenggegevens), true);
   v.FontBold(false);
   const double regels_y = v.CurrentY + 580 * u;
-  const double xl = sb.vak_links + v.TextWidth("DDD:");
+  // The labels start a blank past the widest code with its ":" (a code of wide capitals, "ABM",
+  // is wider than the column's measure), in the block's font.
+  double xl = sb.vak_links + v.TextWidth("DDD:");
+  for (const auto& regel : regels)
+    if (!regel.label_na_code) xl = std::max(xl, sb.vak_links + v.TextWidth(regel.code + ": "));
   const double xv = sb.vak_links + v.TextWidth(std::string(40, 'D'));
   if (!printer) {
     v.CurrentY = regels_y;

@@ -115,6 +115,12 @@ void box(Tekenvlak& v, double x1, double y1, double x2, double y2) {
   v.Line(x1, y1, x2, y2, std::nullopt, platform::Vorm::B);
 }
 
+double onderrand(const Strengblad& sb) {
+  if (uitvoer().uitvoer_naar != "printer") return sb.blad_hoogte - sb.rand_onder;
+  // the whole page's, also while a manhole's head lays out a part of it
+  return std::min(vlak().ScaleHeight() - sb.rand_onder, rapportblad().voet_boven());
+}
+
 double regelhoogte_regel() { return (vaste_indeling() ? 25 : 23) * Module1::state().fontgrootte_actief; }
 
 // The printer's settling time after a change of its set-up; a PDF job has no device to wait for.
@@ -132,9 +138,12 @@ void tabel_passend_maken(Strengblad& sb, double fotobreedte) {
   auto& s = Module1::state();
   const bool nbn = s.inspectiesysteem == 1;
   Tekenvlak& v = vlak();
-  // A Belgian table goes on on landscape pages.
+  // A Belgian table goes on on landscape pages, whose side margins and column start are those of
+  // their own width.
   const double breedte = nbn ? std::max(v.ScaleWidth(), v.ScaleHeight()) : v.ScaleWidth();
-  const double rechts = breedte - sb.rand_lr - v.TextWidth(" ");
+  const double schaal = v.ScaleWidth() > 0 ? breedte / v.ScaleWidth() : 1;
+  const double rechts = breedte - schaal * sb.rand_lr - v.TextWidth(" ");
+  const double vak_links = schaal * sb.vak_links;
   // The columns up to the end of the last value: the photo name ends at column 55 under NEN (a
   // column and a half of it past the photo caption), the Belgian photo caption stands at 74.
   const double kolommen = nbn ? 78 : 53;
@@ -145,7 +154,7 @@ void tabel_passend_maken(Strengblad& sb, double fotobreedte) {
   auto einde = [&](double minder) {
     const double kolom = 20 * (body - minder);
     const double foto = (nbn ? 74 : 45) * kolom + foto_per_punt * (fotogrootte - minder);
-    return sb.vak_links + std::max(kolommen * kolom, foto);
+    return vak_links + std::max(kolommen * kolom, foto);
   };
   double minder = 0;
   while (s.fontgrootte_actief - minder > 6 && einde(minder) > rechts) minder += 0.5;
@@ -232,6 +241,8 @@ void nieuwe_pagina(Strengblad& sb, Strengvenster& venster, int orientatie, bool 
 // The table's title over its column headers.
 void tabeltitel_en_kop(Strengblad& sb) {
   Tekenvlak& v = vlak();
+  // in the table's font, whose line height it takes, whatever the block before left in force
+  if (uitvoer().uitvoer_naar == "printer") v.FontSize(lichaamsgrootte(sb));
   plaats(v, sb.tabel_links, sb.tabel_y);
   v.FontBold(true);
   v.Print(T(kWaarnemingen));
@@ -308,10 +319,10 @@ double kopgrens(const Strengblad& sb, Tekenvlak& v, const Kopregel& r) {
 }
 
 // A header value set in `ruimte`: on one line in the header's font when it fits; else, with room
-// for more lines, broken at blanks onto as many lines as it needs in the header's font; only a word
-// wider than the room takes a smaller font, down to 6 points, and a word that does not fit even
-// then is broken inside. Without room for more lines the value takes a smaller font, down to 6
-// points, and what does not fit even then ends in an ellipsis. The font is left as it was.
+// for more lines, broken at blanks onto as many lines as it needs in the header's font, a word
+// wider than the room broken inside: on paper a value never takes a font smaller than the table's.
+// Without room for more lines (the screen's fixed header) the value takes a smaller font, down to
+// 6 points, and what does not fit even then ends in an ellipsis. The font is left as it was.
 struct Kopwaarde {
   std::vector<std::string> regels;
   double grootte = 0;
@@ -322,14 +333,6 @@ Kopwaarde kopwaarde_zetten(Tekenvlak& v, const std::string& waarde, double ruimt
   Kopwaarde k;
   k.grootte = grootte;
   if (meer_regels) {
-    auto woorden_passen = [&] {
-      for (std::size_t b = 0, e; b < waarde.size(); b = e + 1) {
-        e = std::min(waarde.find(' ', b), waarde.size());
-        if (e > b && v.TextWidth(waarde.substr(b, e - b)) > ruimte) return false;
-      }
-      return true;
-    };
-    while (!woorden_passen() && k.grootte > 6) v.FontSize(k.grootte = std::max(6.0, k.grootte - 0.5));
     k.regels = regels_in_ruimte(v, waarde, ruimte);
   } else {
     k.regels = {waarde};
@@ -396,7 +399,8 @@ double voorbeeldhoogte(const Waarnemingen& tabel, double rh, double rand, bool l
   if (lijsten) {
     regels += 16;
     for (const auto& rij : tabel) {
-      if (heeft_foto(rij)) regels += 5;
+      // an entry's remark goes on on lines of its own too
+      if (heeft_foto(rij)) regels += 5 + static_cast<int>(kol(rij, 15).size() / 40);
       if (aansluiting(kol(rij, 2))) regels += 2;
     }
   }
@@ -721,18 +725,23 @@ void kopperi(Strengblad& sb) {
 namespace {
 
 // Step 9: the photo list and the connection list, every row of the table in its order (the rows
-// the table skips included). A printed page that is full goes on on a new page.
+// the table skips included). Each entry asks for the room of the lines it prints, its texts broken
+// where they reach the frame; a printed page that does not hold them goes on on a new page.
 void fotolijsten(Strengblad& sb, Strengvenster& venster, const Waarnemingen& tabel, double keer_lengte) {
   auto& s = Module1::state();
   Tekenvlak& v = vlak();
   const double rh = sb.regelhoogte;
-  auto vol = [&](double k) { return uitvoer().uitvoer_soort != "S2" && sb.tabel_y >= sb.blad_hoogte - sb.rand_onder - k * rh; };
+  auto vol = [&](double k) { return uitvoer().uitvoer_soort != "S2" && sb.tabel_y >= onderrand(sb) - k * rh; };
   auto rijstart = [&] {
     v.PSet(sb.tabel_links, sb.tabel_y, v.ForeColor);
     v.CurrentX = sb.tabel_links;
     v.CurrentY = sb.tabel_y;
   };
-  auto lijst = [&](int titel, double k_titel, void (*kop)(Strengblad&), auto&& mee, auto&& entry) {
+  // a text from its column to a blank inside the frame, in the current font
+  auto omgebroken = [&](double c, const std::string& tekst) {
+    return regels_in_ruimte(v, tekst, sb.blad_breedte - sb.rand_lr - v.TextWidth(" ") - kolom_x(sb, c));
+  };
+  auto lijst = [&](int titel, double k_titel, void (*kop)(Strengblad&), auto&& mee, auto&& regels, auto&& entry) {
     if (std::none_of(tabel.begin(), tabel.end(), mee)) return;
     if (vol(k_titel)) nieuwe_pagina(sb, venster, 1, false, true);
     sb.tabel_y += rh;
@@ -745,45 +754,74 @@ void fotolijsten(Strengblad& sb, Strengvenster& venster, const Waarnemingen& tab
     sb.tabel_y += rh;
     for (const auto& rij : tabel) {
       if (!mee(rij)) continue;
-      if (vol(3)) {
+      const auto r = regels(rij);
+      if (vol(r.second)) {
         nieuwe_pagina(sb, venster, 0, false, true);
         kop(sb);
         sb.tabel_y += rh;
       }
-      entry(rij);
+      entry(r.first);
     }
   };
   auto op = [&](double c, const std::string& tekst) {
     if (!tekst.empty()) op_kolom(v, sb, c, tekst);
   };
-  lijst(kFotolijsttitel, 8, kopperf, heeft_foto, [&](const Module1::Tabelrij& rij) {
-    const Fotolijstregel r = fotolijstregel(rij, keer_lengte);
+  // the arrow at its column, or a blank after a distance that reaches it
+  auto pijl_na = [&](const std::string& afstand, const std::string& pijl) {
+    if (pijl.empty()) return;
+    plaats(v, std::max(kolom_x(sb, 3.5), sb.tabel_links + v.TextWidth(afstand + " ")), sb.tabel_y);
+    v.Print(pijl);
+  };
+  // A photo's entry: its first two lines, its characterisation in the smaller font and its remark,
+  // each on as many lines as it needs.
+  struct Fotoregels {
+    Fotolijstregel r;
+    std::vector<std::string> karakterisering, opmerking;
+  };
+  auto fotoregels = [&](const Module1::Tabelrij& rij) {
+    Fotoregels f{fotolijstregel(rij, keer_lengte), {}, {}};
+    if (!Module1::bijsnijden(f.r.karakterisering).empty()) {
+      v.FontSize(s.fontgrootte_actief - 2);
+      f.karakterisering = omgebroken(12.5, f.r.karakterisering);
+      v.FontSize(s.fontgrootte_actief);
+    }
+    if (!Module1::bijsnijden(f.r.opmerking).empty()) f.opmerking = omgebroken(11, f.r.opmerking);
+    const std::size_t n = 2 + std::max<std::size_t>(1, f.karakterisering.size()) + f.opmerking.size();
+    return std::pair<Fotoregels, double>{std::move(f), static_cast<double>(n)};
+  };
+  lijst(kFotolijsttitel, 8, kopperf, heeft_foto, fotoregels, [&](const Fotoregels& f) {
+    const Fotolijstregel& r = f.r;
     rijstart();
     v.Print(r.afstand);
-    op(3.5, r.pijl);
+    pijl_na(r.afstand, r.pijl);
     op(10.5, r.foto);
     op(25, r.video);
     op(33, r.tijd);
     sb.tabel_y += rh;
     op(11.5, r.omschrijving);
     sb.tabel_y += rh;
-    if (!Module1::bijsnijden(r.karakterisering).empty()) {
+    if (!f.karakterisering.empty()) {
       v.FontSize(s.fontgrootte_actief - 2);
-      op(12.5, r.karakterisering);
+      for (std::size_t i = 0; i < f.karakterisering.size(); ++i) {
+        if (i > 0) sb.tabel_y += rh;
+        op(12.5, f.karakterisering[i]);
+      }
       v.FontSize(s.fontgrootte_actief);
     }
-    if (!Module1::bijsnijden(r.opmerking).empty()) {
+    for (const auto& regel : f.opmerking) {
       sb.tabel_y += rh;
-      op(11, r.opmerking);
+      op(11, regel);
     }
     sb.tabel_y += rh;
   });
-  lijst(kAansluitingen, 7, kopperi, [](const Module1::Tabelrij& rij) { return aansluiting(kol(rij, 2)); },
-        [&](const Module1::Tabelrij& rij) {
-          const Aansluitlijstregel r = aansluitlijstregel(rij, keer_lengte);
+  auto aansluitregels = [&](const Module1::Tabelrij& rij) {
+    return std::pair<Aansluitlijstregel, double>{aansluitlijstregel(rij, keer_lengte), 2};
+  };
+  lijst(kAansluitingen, 7, kopperi, [](const Module1::Tabelrij& rij) { return aansluiting(kol(rij, 2)); }, aansluitregels,
+        [&](const Aansluitlijstregel& r) {
           rijstart();
           v.Print(r.afstand);
-          op(3.5, r.pijl);
+          pijl_na(r.afstand, r.pijl);
           op(10.5, r.soort);
           op(35, r.klok);
           op(40, r.video);
@@ -938,15 +976,15 @@ Waarnemingen strengrapport_tekenen(Strengblad& sb, Strengvenster& venster) {
     v.FontSize(s.fontgrootte_actief);
     // the row whole on its page, four lines of room at the least
     const double rijhoogte = static_cast<double>(std::max<std::size_t>(4, 2 + regels34.size())) * rh;
-    if (u.uitvoer_naar != "S2" && sb.tabel_y >= sb.blad_hoogte - sb.rand_onder - rijhoogte) vervolgpagina(sb, venster, nbn);
+    if (u.uitvoer_naar != "S2" && sb.tabel_y >= onderrand(sb) - rijhoogte) vervolgpagina(sb, venster, nbn);
     afgedrukt = true;
     const std::string hoofd = links(code, 3);
     const std::string richting = kol(rij, 13);
 
-    // Line 1.
-    plaats(v, kolom_x(sb, 3.5), sb.tabel_y);
-    if (const std::string pijl = richtingpijl(richting); !pijl.empty()) v.Print(pijl);
+    // Line 1: the arrow at its column, or a blank after a distance that reaches it.
     const Afstanden a = afstanden(rij, pijplengte, keer_lengte, stationair);
+    plaats(v, std::max(kolom_x(sb, 3.5), kolom_x(sb, 0) + v.TextWidth(a.begin + " ")), sb.tabel_y);
+    if (const std::string pijl = richtingpijl(richting); !pijl.empty()) v.Print(pijl);
     op_kolom(v, sb, 0, a.begin);
     plaats(v, kolom_x(sb, 5), sb.tabel_y);
     if (a.eind) v.Print(*a.eind);

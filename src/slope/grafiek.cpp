@@ -119,7 +119,7 @@ double Helling::kantlijn() const {
   const bool vet = vlak->FontBold();
   vlak->FontSize(6);
   vlak->FontBold(true);
-  const double getal = vlak->TextWidth("-8888");
+  const double getal = std::max(vlak->TextWidth("-8888"), vlak->TextWidth(breedste_hoogtegetal));
   vlak->FontBold(vet);
   vlak->FontSize(grootte);
   const double SW = vlak->ScaleWidth();
@@ -180,6 +180,14 @@ void Helling::lijn() {
   }
   if (uitvoer_doel == "printer") grafiek_boven = 0.36 * SH;
   const double T = grafiek_boven;
+  // The height scale's numbers run from the level at the top down by 5 cm a line over the box's
+  // height: the widest of them, at one end or the other, widens the margin where it must.
+  {
+    const double top = 100 * bob_meting_begin + 5 * std::trunc(lopende_hoogte / 0.05);
+    const double stappen = schaal_y > 0 ? std::floor(f * (SH / 1.2) / schaal_y * 100 / 5) : 0;
+    const std::string a = getal_op_vlak(top), b = getal_op_vlak(top - 5 * std::min(stappen, 100000.0));
+    breedste_hoogtegetal = a.size() >= b.size() ? a : b;
+  }
   const int breedte = vlak->DrawWidth;
   const int lijndikte = static_cast<int>(helling_getal(Text12));
   vlak->DrawWidth = lijndikte > 0 ? lijndikte : 1;
@@ -209,6 +217,11 @@ void Helling::lijn() {
   auto Yb = [&](long i) { return T + schaal_y * (referentie - getal(rij(i)[5])) / 100; };
   auto Yw = [&](long i) { return T + schaal_y * (referentie - getal(rij(i)[6])) / 100; };
 
+  // The profile, the water's lines and the ideal line keep inside the graph's box, below the
+  // manholes' names, whatever the samples and the scale: a steep run or a sample far off is cut
+  // off at the box's side.
+  const auto buiten = vlak->Knippen();
+  vlak->Knippen(platform::Tekenvlak::Knipvak{m * SW, T + 10, (1 - m) * SW, T + f * SH / 1.2});
   for (long i = s0 + 1; i <= n; ++i) {
     platform::Kleur kleur = kZwart;
     if (D != 0) {
@@ -228,6 +241,7 @@ void Helling::lijn() {
     const long q1 = genoeg ? s0 + 2 : s0, q2 = genoeg ? n - 1 : n;
     vlak->Line(X(x(q1)), Yb(q1), X(x(q2)), Yb(q2), kZwart);
   }
+  vlak->Knippen(buiten);
   profielbestanden_schrijven(s0, h0, P);
 
   // The distance axis, up to the pipe's length when the pipe is longer than the measurement.
@@ -275,6 +289,9 @@ void Helling::lijn() {
   const double regel = vlak->TextHeight("0");
   const double vrij = 0.002 * SW;  // at least between a number and the box's frame
   double vorige = -std::numeric_limits<double>::infinity();
+  // the ticks and the grid's lines beside the box stop at the sheet's frame
+  const auto buiten_schaal = vlak->Knippen();
+  vlak->Knippen(platform::Tekenvlak::Knipvak{rand, 0, SW - rand, SH});
   for (int k = 0, keer = 0; keer < 100000; k += 5, ++keer) {
     const double y = T + schaal_y * e + schaal_y * k / 100;
     const bool getal = y - vorige >= regel;
@@ -302,6 +319,7 @@ void Helling::lijn() {
     vlak->DrawStyle = 0;
     if (!(schaal_y * (k + 5 + 1) / 100 <= hoogte)) break;
   }
+  vlak->Knippen(buiten_schaal);
 
   vlak->DrawWidth = breedte;
   vlak->FontName(fontnaam);

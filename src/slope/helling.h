@@ -90,8 +90,9 @@ struct Helling {
   double naamband = 0;
   // The graph's margin on each side as a share of the width: "Kantlijn", on paper widened where the
   // height scale's numbers (6 points, bold at the widest) would not fit between the box and the
-  // sheet's frame of 2.5 %.
+  // sheet's frame of 2.5 %, the widest of this graph's numbers (`breedste_hoogtegetal`) included.
   double kantlijn() const;
+  std::string breedste_hoogtegetal;
   platform::Tekenvlak* uitvoer_object = nullptr;  // the surface the graph draws on; none: no lines
 
   // The graph: the scale mode (0 "Deze grafiek schalen", 1 "Uitgeschaald", 2 "Vaste stappen",

@@ -9,6 +9,7 @@
 #include "core/tabellen.h"
 #include "core/tekst.h"
 #include "platform/tekenvlak.h"
+#include "platform/tekstomslag.h"
 #include "slope/helling.h"
 
 namespace slope {
@@ -124,9 +125,10 @@ void Helling::lijntekstenboven() {
     vlak->Print(kop_titel());
   }
   // Each block: the label, ": " and the value at its value column; the rows named bold. A value
-  // column stands a blank past the widest label of its block, and the left block's values end
-  // before the right block's labels; the header ends above the graph's box and its names' band. What does not fit
-  // takes a smaller font, down to 6 points.
+  // column stands a blank past the widest label of its block; a value goes on on as many lines as
+  // it needs before the right block's labels (the left block) or the sheet's frame (the right
+  // block), the rows below it moving down. The header ends above the graph's box and its names'
+  // band: what does not fit takes a smaller font, down to 6 points.
   const auto links = kopregels_links(), rechts = kopregels_rechts();
   const std::initializer_list<std::size_t> vet_links = {0, 1, 2, 4}, vet_rechts = {0, 2, 3};
   const double boven = 29 * H / 297;
@@ -144,38 +146,55 @@ void Helling::lijntekstenboven() {
     vlak->FontBold(false);
     return b;
   };
+  // the lines of each row's value between its column and `einde`, in the current font
+  using Rijen = std::vector<std::pair<std::string, std::string>>;
+  auto waarden = [&](const Rijen& rijen, std::initializer_list<std::size_t> vetten, double waarde_x, double einde) {
+    std::vector<std::vector<std::string>> uit;
+    for (std::size_t i = 0; i < rijen.size(); ++i) {
+      // the blank row has no ": ", the remark's second half has no label
+      const std::string tekst = rijen[i].first.empty() && i != 11 ? std::string{} : ": " + rijen[i].second;
+      vlak->FontBold(vet(vetten, i));
+      uit.push_back(tekst.empty() ? std::vector<std::string>{std::string{}} : platform::regels_in_ruimte(*vlak, tekst, einde - waarde_x));
+    }
+    vlak->FontBold(false);
+    return uit;
+  };
+  auto aantal = [](const std::vector<std::vector<std::string>>& w) {
+    std::size_t n = 0;
+    for (const auto& r : w) n += r.size();
+    return n;
+  };
   const double grootte = vlak->FontSize();
   double waarde_links = B, waarde_rechts = D;
+  std::vector<std::vector<std::string>> waarden_links, waarden_rechts;
   for (double f = grootte;; f -= 0.5) {
     vlak->FontSize(std::max(f, 6.0));
     const double blanco = vlak->TextWidth(" ");
     waarde_links = std::max(B, A + breedste_label(links, vet_links) + blanco);
     waarde_rechts = std::max(D, C + breedste_label(rechts, vet_rechts) + blanco);
-    bool past = boven + std::max(links.size(), rechts.size()) * (vlak->TextHeight() + regelafstand) - regelafstand <= grens;
-    for (std::size_t i = 0; past && i < links.size() && i < rechts.size(); ++i) {
-      vlak->FontBold(vet(vet_links, i));
-      past = waarde_links + vlak->TextWidth(": " + links[i].second) + blanco <= C;
-    }
-    vlak->FontBold(false);
+    waarden_links = waarden(links, vet_links, waarde_links, C - blanco);
+    waarden_rechts = waarden(rechts, vet_rechts, waarde_rechts, 0.975 * W - blanco);
+    const double regels = static_cast<double>(std::max(aantal(waarden_links), aantal(waarden_rechts)));
+    const bool past = boven + regels * (vlak->TextHeight() + regelafstand) - regelafstand <= grens;
     if (past || f <= 6) break;
   }
-  auto blok = [&](double label_x, double waarde_x, const std::vector<std::pair<std::string, std::string>>& rijen,
+  auto blok = [&](double label_x, double waarde_x, const Rijen& rijen, const std::vector<std::vector<std::string>>& w,
                   std::initializer_list<std::size_t> vetten) {
-    vlak->CurrentX = label_x;
     vlak->CurrentY = boven;
     for (std::size_t i = 0; i < rijen.size(); ++i) {
       vlak->FontBold(vet(vetten, i));
-      vlak->Print(rijen[i].first, false);
-      vlak->CurrentX = waarde_x;
-      // the blank row has no ": ", the remark's second half has no label
-      vlak->Print(rijen[i].first.empty() && i != 11 ? std::string{} : ": " + rijen[i].second);
       vlak->CurrentX = label_x;
-      vlak->CurrentY += regelafstand;
+      vlak->Print(rijen[i].first, false);
+      for (const auto& regel : w[i]) {
+        vlak->CurrentX = waarde_x;
+        vlak->Print(regel);
+        vlak->CurrentY += regelafstand;
+      }
     }
     vlak->FontBold(false);
   };
-  blok(A, waarde_links, links, vet_links);
-  blok(C, waarde_rechts, rechts, vet_rechts);
+  blok(A, waarde_links, links, waarden_links, vet_links);
+  blok(C, waarde_rechts, rechts, waarden_rechts, vet_rechts);
   vlak->FontSize(grootte);
 }
 

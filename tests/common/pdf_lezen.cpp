@@ -2,7 +2,6 @@
 
 #include "common/programma.h"
 
-#include <QRegularExpression>
 #include <QTransform>
 #include <QTemporaryDir>
 
@@ -38,34 +37,40 @@ std::vector<PdfPagina> pdf_lezen(const std::string& pdf, bool tekenvolgorde) {
   const Afloop a = draaien(args);
   std::vector<PdfPagina> paginas;
   if (!a.geeindigd) return paginas;
-  const QString html = QString::fromStdString(a.uit);
-  static const QRegularExpression pagina_re(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
-  static const QRegularExpression woord_re(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  static const QRegularExpression deel_re(R"(<page |<word )");
-  qsizetype pos = 0;
-  while (true) {
-    const auto m = deel_re.match(html, pos);
-    if (!m.hasMatch()) break;
-    if (m.captured(0) == "<page ") {
-      const auto pm = pagina_re.match(html, m.capturedStart());
+  // Read by hand, not by regular expression: a job of hundreds of pages gives megabytes of
+  // output, which a pattern scans again from each match.
+  const std::string& html = a.uit;
+  auto getal = [&](std::size_t van, std::size_t tot, const char* naam) {
+    const std::string sleutel = std::string(naam) + "=\"";
+    const std::size_t b = html.find(sleutel, van);
+    if (b == std::string::npos || b >= tot) return 0.0;
+    return std::strtod(html.c_str() + b + sleutel.size(), nullptr) * 20;
+  };
+  for (std::size_t pos = 0;;) {
+    const std::size_t pagina = html.find("<page ", pos), woord = html.find("<word ", pos);
+    if (pagina == std::string::npos && woord == std::string::npos) break;
+    if (pagina < woord) {
+      const std::size_t eind = html.find('>', pagina);
+      if (eind == std::string::npos) break;
       PdfPagina pg;
-      pg.breedte = pm.captured(1).toDouble() * 20;
-      pg.hoogte = pm.captured(2).toDouble() * 20;
+      pg.breedte = getal(pagina, eind, "width");
+      pg.hoogte = getal(pagina, eind, "height");
       paginas.push_back(pg);
-      pos = m.capturedEnd();
-    } else {
-      const auto wm = woord_re.match(html, m.capturedStart());
-      pos = m.capturedEnd();
-      if (!wm.hasMatch() || wm.capturedStart() != m.capturedStart() || paginas.empty()) continue;
-      PdfWoord w;
-      w.links = wm.captured(1).toDouble() * 20;
-      w.boven = wm.captured(2).toDouble() * 20;
-      w.rechts = wm.captured(3).toDouble() * 20;
-      w.onder = wm.captured(4).toDouble() * 20;
-      w.tekst = ontsnappen_terug(wm.captured(5)).toStdString();
-      paginas.back().woorden.push_back(w);
+      pos = eind + 1;
+      continue;
     }
+    const std::size_t eind = html.find('>', woord);
+    const std::size_t slot = eind == std::string::npos ? eind : html.find("</word>", eind);
+    if (slot == std::string::npos) break;
+    pos = slot + 7;
+    if (paginas.empty()) continue;
+    PdfWoord w;
+    w.links = getal(woord, eind, "xMin");
+    w.boven = getal(woord, eind, "yMin");
+    w.rechts = getal(woord, eind, "xMax");
+    w.onder = getal(woord, eind, "yMax");
+    w.tekst = ontsnappen_terug(QString::fromUtf8(html.substr(eind + 1, slot - eind - 1))).toStdString();
+    paginas.back().woorden.push_back(w);
   }
   return paginas;
 }

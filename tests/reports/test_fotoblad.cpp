@@ -399,6 +399,30 @@ TEST(Fotoblad, AfdrukkenZonderFotosZegtWaarom) {
   EXPECT_FALSE(fs::exists(t.v.o.pad("leeg.pdf")));
 }
 
+// Photos named whose files are missing print their grey places, and a message names them: 21 to
+// 32 have no file, 18 to 20 have one.
+TEST(Fotoblad, AfdrukkenMetOntbrekendeFotosNoemtZe) {
+  Fotoafdruk t;
+  frm_tekst* f = t.openen("2200234");
+  ASSERT_NE(f, nullptr);
+  f->Fotobladen->click();
+  frm_fotoblad* b = Rapport::geladen_fotoblad();
+  ASSERT_NE(b, nullptr);
+  auto& dlg = t.v.o.dialogs();
+  dlg.afdrukdoelen.push_back(t.v.o.pad("ontbrekend.pdf"));
+  const std::size_t getoond = dlg.getoond.size();
+  b->Command1->click();
+  EXPECT_TRUE(fs::exists(t.v.o.pad("ontbrekend.pdf")));
+  ASSERT_EQ(dlg.getoond.size(), getoond + 1);
+  const std::string tekst = dlg.getoond.back().tekst;
+  const std::string kop = Module1::schermmelding(Rapport::kFotosZonderBestand);
+  ASSERT_FALSE(kop.empty());
+  ASSERT_EQ(tekst.rfind(kop, 0), 0u) << tekst;
+  std::string namen;
+  for (int i = 21; i <= 32; ++i) namen += (i == 21 ? " " : ", ") + std::to_string(i);
+  EXPECT_EQ(tekst.substr(kop.size()), namen);
+}
+
 TEST(Fotoblad, VensterToonBladenEnSluiten) {
   Fotoafdruk t;
   frm_tekst* f = t.openen("2200234");

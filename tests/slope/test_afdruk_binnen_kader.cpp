@@ -4,11 +4,19 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <deque>
+#include <future>
+#include <thread>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "common/pdf_lezen.h"
+#include "common/ploegbestanden.h"
 #include "common/testsupport.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -20,6 +28,7 @@
 #include "reports/fotoblad.h"
 #include "reports/forms/frm_fotoblad.h"
 #include "reports/forms/frm_tekst.h"
+#include "reports/forms/frm_tekst_put.h"
 #include "reports/rapportblad.h"
 #include "reports/strengrapport.h"
 #include "reports/uitvoer.h"
@@ -94,51 +103,242 @@ struct VeldAfdruk {
   }
 };
 
-// What is wrong on the pages of a printed report: a word outside the sheet or the frame (2.5 % of
-// the sheet's width from each side), a word reaching into another, a word on a drawn line.
-std::vector<std::string> kaderfouten(const std::string& pdf) {
+// What is wrong on the pages of a printed report: a word or a drawn line off the sheet or outside
+// its frame (2.5 % of the sheet from each of its four sides), two words whose boxes meet or
+// overlap by any amount, a word on a drawn line. `aantal` takes the number of pages.
+std::vector<std::string> kaderfouten(const std::string& pdf, std::size_t& aantal) {
   const auto paginas = testsupport::pdf_lezen(pdf);
+  aantal = paginas.size();
   const auto beelden = testsupport::pdf_beelden_zonder_tekst(pdf, 72);
   std::vector<std::string> fouten;
   if (beelden.size() != paginas.size())
     fouten.push_back(std::to_string(paginas.size()) + " pages, " + std::to_string(beelden.size()) + " drawn");
+  auto getal = [](double twips) { return std::to_string(std::lround(twips / 20)); };
   for (std::size_t p = 0; p < paginas.size(); ++p) {
     const auto& pg = paginas[p];
     const std::string bij = "page " + std::to_string(p + 1) + ": ";
     for (const auto& f : testsupport::plaatsfouten(pg, 0)) fouten.push_back(bij + f);
-    // two words of one row reaching into each other by more than half a point
+    // the frame, a twentieth of a point of rounding on each side; the page's number stands above
+    // its top, wholly
+    const double links = 0.025 * pg.breedte - 1, rechts = 0.975 * pg.breedte + 1;
+    const double boven = 0.025 * pg.hoogte - 1, onder = 0.975 * pg.hoogte + 1;
+    for (const auto& w : pg.woorden)
+      if (w.links < links || w.rechts > rechts || (w.boven < boven && w.onder > boven) || w.onder > onder)
+        fouten.push_back(bij + "\"" + w.tekst + "\" (" + getal(w.links) + ".." + getal(w.rechts) + ", " + getal(w.boven) + ".." +
+                         getal(w.onder) + " pt) outside the frame");
+    // two words of one row that meet or overlap by any amount
     for (std::size_t i = 0; i < pg.woorden.size(); ++i)
       for (std::size_t j = i + 1; j < pg.woorden.size(); ++j) {
         const auto& a = pg.woorden[i];
         const auto& b = pg.woorden[j];
         const double hoog = std::min(a.onder, b.onder) - std::max(a.boven, b.boven);
-        if (hoog > 0.5 * std::min(a.onder - a.boven, b.onder - b.boven) && std::min(a.rechts, b.rechts) - std::max(a.links, b.links) > 10)
-          fouten.push_back(bij + "\"" + a.tekst + "\" and \"" + b.tekst + "\" overlap");
+        const double breed = std::min(a.rechts, b.rechts) - std::max(a.links, b.links);
+        if (hoog > 0.25 * std::min(a.onder - a.boven, b.onder - b.boven) && breed >= 0)
+          fouten.push_back(bij + "\"" + a.tekst + "\" and \"" + b.tekst + "\" meet");
       }
-    const double links = 0.025 * pg.breedte, rechts = 0.975 * pg.breedte;
-    for (const auto& w : pg.woorden)
-      if (w.links < links - 1 || w.rechts > rechts + 1)
-        fouten.push_back(bij + "\"" + w.tekst + "\" (" + std::to_string(std::lround(w.links)) + ".." +
-                         std::to_string(std::lround(w.rechts)) + ") outside the frame");
-    if (p < beelden.size())
-      for (const auto& f : testsupport::woorden_op_lijnen(pg, beelden[p])) fouten.push_back(bij + f);
+    if (p >= beelden.size()) continue;
+    const QImage& beeld = beelden[p];
+    for (const auto& f : testsupport::woorden_op_lijnen(pg, beeld)) fouten.push_back(bij + f);
+    // ink outside the frame: a line that leaves its box, a frame that runs off the sheet
+    const double px = pg.breedte / beeld.width(), py = pg.hoogte / beeld.height();
+    int buiten = 0;
+    std::string eerste;
+    for (int y = 0; y < beeld.height(); ++y)
+      for (int x = 0; x < beeld.width(); ++x) {
+        const double xt = (x + 0.5) * px, yt = (y + 0.5) * py;
+        if (xt >= links - px && xt <= rechts + px && yt >= boven - py && yt <= onder + py) continue;
+        if (qGray(beeld.pixel(x, y)) > 160) continue;
+        if (buiten++ == 0) eerste = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    if (buiten > 0) fouten.push_back(bij + std::to_string(buiten) + " dots drawn outside the frame, the first at " + eerste + " pt");
   }
   return fouten;
 }
 
-// Every pipe report and slope page of the real field files, printed in the office's Arial 10 and
-// in "Sans Serif" of 12 and 14 points: every word stands inside the frame, on no other word and
-// on no line of the page.
-TEST(AfdrukBinnenKader, EveryWordOfTheFieldFilesReportsInsideItsRoom) {
-  for (const auto& [rib, rmb] : {std::pair<std::string, std::string>{"232-2_DWA.RIB", "232-2_DWA.RMB"},
-                                 std::pair<std::string, std::string>{"224-4_DWA.rib", "224-4_DWA.RMB"}}) {
-    VeldAfdruk t(rib, rmb);
-    ASSERT_NE(t.blad, nullptr);
-    for (const Font font : {Font{"Arial", 10}, Font{"Sans Serif", 12}, Font{"Sans Serif", 14}}) {
-      SCOPED_TRACE(rib + " " + font.naam + " " + std::to_string(font.grootte));
-      const std::string pdf = t.printen(font, rib.substr(0, 5));
-      const auto fouten = kaderfouten(pdf);
-      EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+const Font kFonts[] = {{"Arial", 10}, {"Sans Serif", 12}, {"DejaVu Sans", 14}};
+
+// A crew's file with its measurement file beside it (same name, .RMB in any letter case), opened
+// in the inspection window as the office opens it, its reports wired as the program wires them.
+struct Ploegafdruk {
+  proef::Kantoor kantoor;
+  Frm_inspectie inspectie;
+  std::string naam;
+  bool helling = false;
+  explicit Ploegafdruk(const std::string& pad) {
+    namespace fs = std::filesystem;
+    rapport_instellen();
+    auto& s = Module1::state();
+    s.programmafunctie = "inspecteren";
+    s.decimaalteken = ",";
+    s.sufrib21 = testsupport::sufrib21_voor(testsupport::lees_bestand(pad));
+    Module1::recordtabellen_laden();
+    const std::string map = kantoor.omg.pad("veld");
+    naam = fs::path(pad).filename().string();
+    testsupport::kopieer_veldbestand(pad, map);
+    std::error_code fout;
+    for (const auto& e : fs::directory_iterator(fs::path(pad).parent_path(), fout)) {
+      std::string ext = e.path().extension().string();
+      for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (e.path().stem() == fs::path(pad).stem() && ext == ".RMB") {
+        testsupport::kopieer_veldbestand(e.path().string(), map);
+        helling = true;
+      }
+    }
+    inspectie.bestandslijst_tonen(map);
+    EXPECT_TRUE(inspectie.File1->kies(naam));
+    inspectie.menu("Mnu_open_rapport")->trigger();
+    Rapport::strengrapport_koppelen(inspectie);
+    Rapport::putrapport_koppelen(inspectie);
+    Rapport::paginahaken_installeren();
+    auto& haken = Rapport::strengrapporthaken();
+    haken.hellingbestand_aanwezig = [] { return slope::hellingbestand_aanwezig(); };
+    haken.hellinggrafiek_afdrukken = [this](const Rapport::Strengrapporthaken::Helling& h, bool eerste) {
+      slope::hellinggrafiek_afdrukken(inspectie, h.opschot, h.vaste_schaal, eerste, h.tabel);
+    };
+  }
+  ~Ploegafdruk() {
+    auto& haken = Rapport::strengrapporthaken();
+    haken.hellingbestand_aanwezig = nullptr;
+    haken.hellinggrafiek_afdrukken = nullptr;
+    if (frm_helling* v = slope::venster()) v->close();
+  }
+  // The first pipe or manhole of the file (`soort` "*RIOO" or "*PUT"), chosen in the tree.
+  bool kiezen(const std::string& soort) {
+    auto& boom = inspectie.TreeView1->boom();
+    platform::Knoop* wortel = boom.Top(0);
+    if (!wortel) return false;
+    for (int i = 0; i < wortel->Count(); ++i) {
+      const std::string cel = wortel->Item(i)->Cells(1000);
+      if (cel.size() > 265 && cel.compare(265, soort.size() + 1, soort + "|") == 0) {
+        boom.SetSelected(wortel->Item(i)->ItemId());
+        return true;
+      }
+    }
+    return false;
+  }
+  void font_zetten(const Font& font) {
+    auto& s = Module1::state();
+    s.fontnaam_printer = font.naam;
+    s.fontgrootte_printer = font.grootte;
+    platform::printer().FontName(font.naam);
+    platform::printer().FontSize(static_cast<float>(font.grootte));
+  }
+  std::string pdf(const std::string& soort, const Font& font) {
+    std::string f = font.naam;
+    std::replace(f.begin(), f.end(), ' ', '_');
+    return testsupport::pdf_pad(kantoor.omg.map(), naam + "_" + soort + "_" + f + std::to_string(static_cast<int>(font.grootte)) + ".pdf");
+  }
+  // "Printen" of a report window with its boxes ticked, into `uit`.
+  template <class Blad>
+  void printen(Blad& blad, const std::string& uit) {
+    platform::printer().job_openen(platform::Afdrukdoel{{}, uit});
+    Rapport::uitvoer().pagina_teller = 1;
+    blad.Command2->click();
+    EXPECT_FALSE(platform::printer().job_open());
+  }
+  // Every pipe report of the file with its photo list, photo sheets and slope pages in one job;
+  // empty when the file has no pipe.
+  std::string strengen(const Font& font) {
+    if (!kiezen("*RIOO")) return {};
+    inspectie.menu("mnu_rapportage_inspectierapport")->trigger();
+    frm_tekst* blad = Rapport::geladen_strengblad();
+    EXPECT_NE(blad, nullptr);
+    if (!blad) return {};
+    font_zetten(font);
+    blad->Check1[0]->setChecked(true);
+    blad->Check1[1]->setChecked(true);
+    blad->Check1[2]->setChecked(helling);
+    const std::string uit = pdf("strengen", font);
+    printen(*blad, uit);
+    return uit;
+  }
+  // Every manhole report of the file with its photo sheets in one job; empty without a manhole.
+  std::string putten(const Font& font) {
+    if (!kiezen("*PUT")) return {};
+    inspectie.menu("mnu_rapportage_inspectierapport_put")->trigger();
+    frm_tekst_put* blad = Rapport::geladen_putblad();
+    EXPECT_NE(blad, nullptr);
+    if (!blad) return {};
+    font_zetten(font);
+    blad->Check1[0]->setChecked(true);
+    blad->Check1[1]->setChecked(true);
+    const std::string uit = pdf("putten", font);
+    printen(*blad, uit);
+    return uit;
+  }
+};
+
+// Every file of the field folders (the repository's real files and crews' files, and the folder
+// KV_FIELD_DIR names): its pipe reports with their photo lists, photo sheets and slope pages, and
+// its manhole reports with theirs, under the standard its header names (NEN or Belgian), printed
+// at the office's Arial 10, at Sans Serif 12 and at DejaVu Sans 14. Every word and every drawn line
+// stays on the sheet and inside its frame, no word meets another, none stands on a line.
+TEST(AfdrukBinnenKader, EveryReportOfEveryFieldFileInsideItsFrameAtEveryFont) {
+  std::vector<std::string> bestanden = testsupport::veldbestanden();
+  for (const auto& p : testsupport::ploegbestanden()) bestanden.push_back(p);
+  const auto begin = std::chrono::steady_clock::now();
+  // The jobs print one after the other on the window's thread; the jobs printed are read back and
+  // checked beside the printing, by the reading tools of their own, a few at a time.
+  const std::size_t tegelijk = std::max(2u, std::thread::hardware_concurrency() / 2);
+  std::deque<std::pair<std::string, std::future<std::pair<std::vector<std::string>, std::size_t>>>> lopend;
+  std::size_t jobs = 0, paginas = 0;
+  auto afronden = [&] {
+    auto& [pdf, uitslag] = lopend.front();
+    SCOPED_TRACE(pdf);
+    const auto [fouten, aantal] = uitslag.get();
+    paginas += aantal;
+    EXPECT_GT(aantal, 0u);
+    EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+    lopend.pop_front();
+  };
+  for (const auto& pad : bestanden) {
+    Ploegafdruk t(pad);
+    for (const Font& font : kFonts)
+      for (const std::string& pdf : {t.strengen(font), t.putten(font)}) {
+        if (pdf.empty()) continue;
+        ++jobs;
+        if (lopend.size() >= tegelijk) afronden();
+        lopend.emplace_back(pdf, std::async(std::launch::async, [pdf] {
+                              std::size_t aantal = 0;
+                              auto f = kaderfouten(pdf, aantal);
+                              return std::pair{std::move(f), aantal};
+                            }));
+      }
+  }
+  while (!lopend.empty()) afronden();
+  std::cout << jobs << " jobs, " << paginas << " pages in "
+            << std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() << " s\n";
+}
+
+// The crews' file of long texts, Dutch and Belgian, at DejaVu Sans 14: the firm's name of 60
+// characters and the order code of 50 in the head of the pipe and the manhole report keep the
+// size of the head's other values (the report's name), on more lines.
+TEST(AfdrukBinnenKader, LongHeaderValuesKeepTheHeadsSize) {
+  for (const std::string naam : {"lange_teksten.rib", "lange_teksten_be.rib"}) {
+    Ploegafdruk t(std::string(KV_FIXTURES_DIR) + "/ploegen/" + naam);
+    const Font font{"DejaVu Sans", 14};
+    for (const std::string& pdf : {t.strengen(font), t.putten(font)}) {
+      SCOPED_TRACE(pdf);
+      const auto paginas = testsupport::pdf_lezen(pdf);
+      ASSERT_FALSE(paginas.empty());
+      const auto& pg = paginas[0];
+      std::string stam = std::filesystem::path(naam).stem().string();
+      for (char& c : stam) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      const auto* titel = pg.woord("Inspectierapport");
+      const auto* rapport = pg.woord(stam);
+      ASSERT_TRUE(titel && rapport) << pg.tekst();
+      const double hoogte = rapport->onder - rapport->boven;
+      // the words of both values above the report's name, pieces of a word broken inside included
+      const std::string firma = "Rioolinspectie en Reinigingsbedrijf Westerkwartier-Oost B.V.";
+      const std::string opdracht = "OPDR-2026/Westerkwartier/Herinspectie-DWA-riool-07";
+      int gezien = 0;
+      for (const auto& w : pg.woorden) {
+        if (w.boven < titel->boven || w.boven > rapport->boven || w.tekst.size() < 4) continue;
+        if (firma.find(w.tekst) == std::string::npos && opdracht.find(w.tekst) == std::string::npos) continue;
+        ++gezien;
+        EXPECT_GE(w.onder - w.boven, 0.95 * hoogte) << w.tekst;
+      }
+      EXPECT_GE(gezien, 2) << pg.tekst();
     }
   }
 }
