@@ -64,8 +64,9 @@ void codetabel_laden() {
 
   const std::string pad = programmabestand(keuze.bestand);
   std::string inhoud;
-  if (!bestand_lezen(pad, inhoud)) {
-    platform::MsgBox(pad + ": File not found");
+  platform::Weigering weigering = platform::Weigering::geen;
+  if (!bestand_lezen(pad, inhoud, platform::Leessoort::codetabel, &weigering)) {
+    platform::MsgBox(weigering == platform::Weigering::niet_te_openen ? pad + ": File not found" : platform::weigering_melding(pad, weigering));
     return;
   }
   const auto regels = tekstregels(inhoud);

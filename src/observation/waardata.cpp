@@ -49,7 +49,7 @@ std::vector<std::string> putonderdelen_lijst() {
 std::vector<std::string> opmerkingen_lijst() {
   const std::string pad = programmabestand("opmerkingen.txt");
   std::string inhoud;
-  if (!bestand_lezen(pad, inhoud)) return {"Maak het bestand: ", pad, "en zet daarin een lijst met je eigen opmerkingen."};
+  if (!bestand_lezen(pad, inhoud, platform::Leessoort::lijst)) return {"Maak het bestand: ", pad, "en zet daarin een lijst met je eigen opmerkingen."};
   return tekstregels(inhoud);
 }
 
