@@ -1,4 +1,5 @@
 #include "core/beheer.h"
+#include "platform/deur.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,24 +46,6 @@ std::optional<std::string> heel_record(int fd, int k, int lengte) {
   if (n != lengte || r.compare(inhoud, 2, "\r\n") != 0 || r.find_first_of("\r\n") != inhoud) return std::nullopt;
   r.resize(inhoud);
   return r;
-}
-
-// The whole of an open file; false when it cannot be read.
-bool alles_lezen(int fd, std::string& inhoud) {
-  inhoud.clear();
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  inhoud.resize(static_cast<size_t>(st.st_size));
-  size_t gelezen = 0;
-  while (gelezen < inhoud.size()) {
-    const ssize_t n = ::pread(fd, inhoud.data() + gelezen, inhoud.size() - gelezen, static_cast<off_t>(gelezen));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    gelezen += static_cast<size_t>(n);
-  }
-  inhoud.resize(gelezen);
-  return true;
 }
 
 // Record `k` of the text of a file of fixed records, as `heel_record` takes it from the file.
@@ -128,23 +111,20 @@ bool aanvullende_gegevens_inlezen(std::string& fout) {
   platform::MsgBox(Module1::schermmelding(kEvenGeduld), platform::vbOKOnly);
   Beheernet& b = beheernet();
   const std::string rio2 = beheerbestand("rio2.txt"), rio3 = beheerbestand("rio3.txt");
-  const int f2 = ::open(rio2.c_str(), O_RDONLY | O_CLOEXEC);
-  if (f2 < 0) {
-    fout = rio2 + ": " + std::strerror(errno);
+  // Both files read whole once through the door, within the bound of the management files: a
+  // read per record cost more than the records themselves.
+  platform::Weigering w2 = platform::Weigering::geen, w3 = platform::Weigering::geen;
+  const auto gelezen2 = platform::bytes_lezen(rio2, platform::Leessoort::beheer, &w2);
+  if (!gelezen2) {
+    fout = w2 == platform::Weigering::niet_te_openen ? rio2 + ": " + std::strerror(errno) : platform::weigering_melding(rio2, w2);
     return false;
   }
-  const int f3 = ::open(rio3.c_str(), O_RDONLY | O_CLOEXEC);
-  // Both files read whole once: a read per record cost more than the records themselves.
-  std::string inhoud2, inhoud3;
-  if (!alles_lezen(f2, inhoud2)) {
-    fout = rio2 + ": " + std::strerror(errno);
-    ::close(f2);
-    if (f3 >= 0) ::close(f3);
-    return false;
-  }
-  const bool rio3_gelezen = alles_lezen(f3, inhoud3);
-  ::close(f2);
-  if (f3 >= 0) ::close(f3);
+  const auto gelezen3 = platform::bytes_lezen(rio3, platform::Leessoort::beheer, &w3);
+  if (!gelezen3 && w3 != platform::Weigering::niet_te_openen)
+    platform::MsgBox(platform::weigering_melding(rio3, w3), platform::vbOKOnly | platform::vbExclamation);
+  const std::string_view inhoud2 = gelezen2->inhoud;
+  const std::string_view inhoud3 = gelezen3 ? std::string_view(gelezen3->inhoud) : std::string_view();
+  const bool rio3_gelezen = gelezen3.has_value();
   // A file that lacks a record is said once, with the first record it lacks.
   bool rio2_gemeld = false, rio3_gemeld = !rio3_gelezen;
   for (size_t k = 0; k < b.beheer_strengen.size() && static_cast<int>(k) <= b.beheer_aantal; ++k) {
@@ -179,7 +159,14 @@ bool aanvullende_gegevens_inlezen(std::string& fout) {
 }
 
 std::optional<std::string> beheerrecord_lezen(const std::string& pad, int lengte, int k, bool melden) {
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = platform::bestand_openen(pad, O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    // a pipe or a device under the name has no records: told, never waited on
+    ::close(fd);
+    if (melden) platform::MsgBox(platform::weigering_melding(pad, platform::Weigering::geen_gewoon_bestand), platform::vbOKOnly | platform::vbExclamation);
+    return std::nullopt;
+  }
   auto record = heel_record(fd, k, lengte);
   if (fd >= 0) ::close(fd);
   if (!record && melden) geen_record_melden(pad, k);
@@ -251,7 +238,7 @@ void rio3_aanmaken() {
 
 void eenheidsprijzen_laden() {
   Beheernet& b = beheernet();
-  const auto inhoud = Module1::bestand_lezen(Module1::programmabestand("Maatregelen eenheidsprijzen.txt"));
+  const auto inhoud = Module1::bestand_lezen(Module1::programmabestand("Maatregelen eenheidsprijzen.txt"), platform::Leessoort::codetabel);
   if (!inhoud) {
     b.maatregelen_geladen = false;
     return;
@@ -327,7 +314,7 @@ void gebroken_streng_opzoeken(const std::string& eerste, const std::string& twee
   auto& g = gebroken_strengen();
   g.clear();
   if (Module1::state().beheermap.empty()) return;
-  const auto inhoud = Module1::bestand_lezen(Beheer_Module1::beheerbestand("gebroken_strengen.txt"));
+  const auto inhoud = Module1::bestand_lezen(Beheer_Module1::beheerbestand("gebroken_strengen.txt"), platform::Leessoort::beheer);
   if (!inhoud) return;
   bool gevonden = false;
   for (const std::string& regel : Module1::tekstregels(inhoud->inhoud)) {

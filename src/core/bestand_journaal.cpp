@@ -1,6 +1,7 @@
 // The journalled writes: a line rewritten or marked in place, lines or text appended, each first
 // recorded beside the file so that an opening after a killed program completes or drops it.
 #include "core/bestand_schrijven.h"
+#include "platform/deur.h"
 #include "core/schrijven_intern.h"
 #include "core/schrijffout.h"
 
@@ -204,7 +205,7 @@ Weigering ter_plaatse_schrijven(const std::string& pad, int64_t positie, size_t 
   if (auto w = slot_weigering(slot)) return w;
   std::optional<Attribuutronde> ronde;
   if (attributen) ronde.emplace(pad);
-  Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
+  Fd f(platform::bestand_openen(pad, O_RDWR | O_CLOEXEC));
   if (!f.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
   const auto op_schijf = lees_op(f.get(), off, n + 1);
   if (!op_schijf) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
@@ -280,7 +281,7 @@ std::string_view regelkopie_op_schijf(int fd, const SleutelDelen& d) {
 SchrijfUitkomst knoop_regel_herschrijven(std::string_view cel, std::string_view nieuwe_regel) {
   const auto d = regel_sleutel_lezen(cel);
   if (!d || d->rest.empty()) return past_niet(d ? d->pad : std::string());
-  Fd f(::open(d->pad.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd f(platform::bestand_openen(d->pad, O_RDONLY | O_CLOEXEC));
   const std::string oud(regelkopie_op_schijf(f.get(), *d));
   f.sluiten();
   return regel_herschrijven(d->pad, d->positie, oud, nieuwe_regel);
@@ -290,7 +291,7 @@ SchrijfUitkomst knoop_regel_markeren(std::string_view cel, char teken) {
   const auto d = regel_sleutel_lezen(cel);
   if (!d || d->rest.empty() || !is_markering(teken))
     return weigeren(SchrijfStatus::ongeldige_regel, d ? d->pad : std::string(), schermmelding(kGeenRegel));
-  Fd f(::open(d->pad.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd f(platform::bestand_openen(d->pad, O_RDONLY | O_CLOEXEC));
   const std::string oud(regelkopie_op_schijf(f.get(), *d));
   f.sluiten();
   return regel_herschrijven(d->pad, d->positie, oud, met_markering(oud, teken));
@@ -427,7 +428,7 @@ SchrijfUitkomst tekst_toevoegen(const std::string& pad, std::string_view tekst) 
 SchrijfUitkomst bestand_nieuw_aanmaken(const std::string& pad) {
   if (auto w = cd_weigeren(pad, false)) return *w;
   // Never opens an existing file for writing: a file made in the meantime by another is kept.
-  const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = platform::bestand_openen(pad, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0 && errno != EEXIST) return weigeren(SchrijfStatus::schrijffout, pad, fouttekst(errno) + schermmelding(kNietsGeschreven));
   if (fd >= 0) {
     const int fout = ::fsync(fd) == 0 ? 0 : errno;
@@ -504,7 +505,7 @@ bool onderbroken_schrijven_afronden(const std::string& pad) {
   ::unlink(vervangbestand_naam(pad).c_str());
   ::unlink(vervangbestand_naam(backup_naam(pad)).c_str());
   const std::string jnaam = journaal_naam(pad);
-  Fd jf(::open(jnaam.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd jf(platform::bestand_openen(jnaam, O_RDONLY | O_CLOEXEC));
   if (!jf.open()) return true;
   struct stat jst {};
   if (::fstat(jf.get(), &jst) != 0) return false;
@@ -526,7 +527,7 @@ bool onderbroken_schrijven_afronden(const std::string& pad) {
   if (modus) platform::bestandsmodus_instellen(pad, *modus | S_IWUSR);
   bool past = false, gelukt = false;
   {
-    Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
+    Fd f(platform::bestand_openen(pad, O_RDWR | O_CLOEXEC));
     struct stat st {};
     if (f.open() && ::fstat(f.get(), &st) == 0) {
       past = past_in_bestand(*j, f.get(), st.st_size);

@@ -1,6 +1,7 @@
 // The copy of a file made as it is opened: by the kernel from the file, or from the opening's own
 // read of it, with its own writer thread; flushed before the first write changes the file.
 #include "core/bestand_schrijven.h"
+#include "platform/deur.h"
 #include "core/schrijven_intern.h"
 #include "core/schrijffout.h"
 
@@ -75,18 +76,18 @@ class Naamloos {
         return false;
       }
       // opened without waiting, so that a pipe put in its place meanwhile is refused too
-      fd_ = ::open(doel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+      fd_ = platform::bestand_openen(doel, O_WRONLY | O_TRUNC | O_CLOEXEC);
       if (fd_ >= 0 && ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) weggooien();
       ter_plaatse_ = fd_ >= 0;
       return ter_plaatse_;
     }
     for (const int v : {vlaggen, 0}) {
-      fd_ = ::open(map_van(doel).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC | v, 0600);
+      fd_ = platform::bestand_openen(map_van(doel), O_WRONLY | O_TMPFILE | O_CLOEXEC | v, 0600);
       if (fd_ >= 0) return true;
     }
     tijdelijk_ = verborgen_naam();
     for (const int v : {vlaggen, 0}) {
-      fd_ = ::open(tijdelijk_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | v, 0600);
+      fd_ = platform::bestand_openen(tijdelijk_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | v, 0600);
       if (fd_ >= 0) return true;
     }
     const int fout = errno;
@@ -154,7 +155,7 @@ struct Kopieuitkomst {
 // program's own state, so that it may run beside the program. The copy has its name only once it
 // is whole; without `benoemen` it waits for it in the outcome.
 Kopieuitkomst kopie_maken(const std::string& bron, const std::string& doel, bool uitstellen, bool benoemen = true) {
-  Fd f(::open(bron.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  Fd f(platform::bestand_openen(bron, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
   if (!f.open() || ::fstat(f.get(), &st) != 0) return {errno};
   if (!S_ISREG(st.st_mode)) return {EINVAL};
@@ -484,7 +485,7 @@ class Kopieschrijver {
 // did not come whole and in order from the read, up to where it found the end of the file (a
 // read that failed or stopped, or never came), is made again by the kernel from the file.
 Kopieuitkomst gestroomde_kopie(LopendeKopie& k, const std::string& bron, const std::string& doel) {
-  Fd f(::open(bron.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  Fd f(platform::bestand_openen(bron, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
   const bool bron_open = f.open() && ::fstat(f.get(), &st) == 0 && S_ISREG(st.st_mode);
   std::optional<Kopieschrijver> d;
@@ -583,7 +584,7 @@ void kopieen_vastleggen() {
   const std::vector<OpenKopie> wachtend = std::move(open_kopieen());
   open_kopieen().clear();
   for (const auto& k : wachtend) {
-    Fd f(::open(k.pad.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd f(platform::bestand_openen(k.pad, O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!f.open() || ::fstat(f.get(), &st) != 0 || st.st_dev != k.apparaat || st.st_ino != k.inode) continue;
     stap("kopie vastgelegd");

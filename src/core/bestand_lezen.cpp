@@ -1,4 +1,5 @@
 #include "core/bestand_lezen.h"
+#include "platform/deur.h"
 
 #include "core/meldingen.h"
 #include "platform/geheugen.h"
@@ -26,7 +27,6 @@ namespace {
 // A part of the ring is split right after it is read, while the processor's cache still holds it.
 constexpr size_t kVak = 256 * 1024;
 constexpr size_t kGrotePagina = size_t{2} << 20;
-constexpr size_t kGrootBestand = size_t{8} << 20;
 
 // The ring's parts for a room of `ruimte` bytes: at most kVak, at least a block.
 size_t vak_voor(size_t ruimte) { return std::max(kBlok, std::min(kVak, ruimte / 8) & ~(kBlok - 1)); }
@@ -86,7 +86,7 @@ ssize_t lees_volledig(int fd, int64_t off, char* doel, size_t n) {
 struct Fd {
   int fd;
   // Opened without waiting for a pipe's writer: what is no regular file is refused after.
-  explicit Fd(const std::string& pad) : fd(::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+  explicit Fd(const std::string& pad) : fd(platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
   ~Fd() {
     if (fd >= 0) ::close(fd);
   }
@@ -94,19 +94,6 @@ struct Fd {
   Fd& operator=(const Fd&) = delete;
 };
 
-int64_t status_ns_van(const struct stat& st) {
-  return static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-}
-
-// The file at `pad` is still the one `st` describes, in the state it was in: the same inode
-// under the name, no write since (size, modification and status times).
-bool zelfde_staat(const std::string& pad, const struct stat& st) {
-  struct stat nu {};
-  return ::stat(pad.c_str(), &nu) == 0 && stempel_van(nu) == stempel_van(st) && status_ns_van(nu) == status_ns_van(st);
-}
-
-// A read that changed its file on every try is refused after this many.
-constexpr int kLeespogingen = 3;
 
 // Opens `pad` as a regular file of at most `grens` bytes: its descriptor and state, or why not.
 Leesweigering openen_als_bestand(size_t grens, const Fd& f, struct stat& st) {
@@ -125,39 +112,24 @@ std::optional<Bestandsstempel> bestandsstempel(const std::string& pad) {
   return stempel_van(st);
 }
 
+// One door reads every whole file: the platform's, which takes it from one state of it and gives
+// back the memory of a refused read.
+static_assert(static_cast<int>(platform::Weigering::veranderd) == static_cast<int>(Leesweigering::veranderd) &&
+              static_cast<int>(platform::Weigering::leesfout) == static_cast<int>(Leesweigering::leesfout) &&
+              static_cast<int>(platform::Weigering::geen_gewoon_bestand) == static_cast<int>(Leesweigering::geen_gewoon_bestand));
 std::optional<Gelezen> bestand_lezen(const std::string& pad, Leesweigering* reden, size_t grens) {
-  Leesweigering r = Leesweigering::geen;
-  if (!reden) reden = &r;
-  *reden = Leesweigering::geen;
-  for (int keer = 1;; ++keer) {
-    Fd f(pad);
-    struct stat st {};
-    if ((*reden = openen_als_bestand(grens, f, st)) != Leesweigering::geen) return std::nullopt;
-    Gelezen g;
-    g.stempel = stempel_van(st);
-    const auto grootte = static_cast<size_t>(st.st_size);
-    // A large file's room is fresh from the system every time: asked for in large pages before it
-    // is first touched, it costs a page fault per 2 MiB instead of one per 4 KiB, which on a
-    // loaded machine is what reading it would otherwise mostly cost.
-    g.inhoud.reserve(grootte + 1);
-    if (grootte >= kGrootBestand) platform::grote_paginas_vragen(g.inhoud.data(), grootte);
-    // One byte more than the file held: a file that grew meanwhile is told by it.
-    g.inhoud.resize(grootte + 1);
-    const ssize_t n = lees_volledig(f.fd, 0, g.inhoud.data(), g.inhoud.size());
-    if (n < 0) {
-      *reden = Leesweigering::leesfout;
-      return std::nullopt;
-    }
-    g.inhoud.resize(grootte);
-    struct stat na {};
-    if (static_cast<size_t>(n) == grootte && ::fstat(f.fd, &na) == 0 && stempel_van(na) == g.stempel &&
-        status_ns_van(na) == status_ns_van(st) && zelfde_staat(pad, st))
-      return g;
-    if (keer == kLeespogingen) {
-      *reden = Leesweigering::veranderd;
-      return std::nullopt;
-    }
-  }
+  platform::Weigering w = platform::Weigering::geen;
+  auto bytes = platform::bytes_lezen(pad, grens, &w);
+  if (reden) *reden = static_cast<Leesweigering>(w);
+  if (!bytes) return std::nullopt;
+  Gelezen g;
+  g.inhoud = std::move(bytes->inhoud);
+  g.stempel = {bytes->stempel.grootte, bytes->stempel.gewijzigd_ns, bytes->stempel.inode, bytes->stempel.apparaat};
+  return g;
+}
+
+std::optional<Gelezen> bestand_lezen(const std::string& pad, platform::Leessoort soort, Leesweigering* reden) {
+  return bestand_lezen(pad, reden, platform::leesgrens(soort));
 }
 
 std::string leesweigering_melding(const std::string& pad, Leesweigering reden) {
@@ -185,7 +157,7 @@ std::optional<std::string> eerste_regel_lezen(const std::string& pad) {
 }
 
 Regelstroom::Regelstroom(const std::string& pad, int64_t van, size_t buffer, size_t langste)
-    : fd_(::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
+    : fd_(platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
       offset_(van < 0 ? 0 : van),
       langste_(langste),
       ringgrootte_(buffer == 0 ? 1 : buffer) {
@@ -232,6 +204,12 @@ Regelstroom::~Regelstroom() {
   else if (meelezer_) meelezer_->wacht(std::numeric_limits<int64_t>::max());
   if (fd_ >= 0) ::close(fd_);
   if (ring_) ring_teruggeven(ring_);
+  // A buffer grown for a long line, or a refused read, leaves its room to the system.
+  if (fout_ || buf_.size() > ringgrootte_) {
+    std::string().swap(buf_);
+    std::string().swap(naad_);
+    platform::leesgeheugen_teruggeven();
+  }
 }
 
 void ring_teruggeven(void* ring) {

@@ -12,7 +12,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "platform/deur.h"
 
 namespace Module1 {
 
@@ -54,6 +57,9 @@ struct Gelezen {
   Bestandsstempel stempel;
 };
 std::optional<Gelezen> bestand_lezen(const std::string& pad, Leesweigering* reden = nullptr, size_t grens = kGeenGrens);
+// The same within the bound of the file's kind: what every reader of a whole file calls (a test
+// holds that no caller reads a file whole without naming its kind).
+std::optional<Gelezen> bestand_lezen(const std::string& pad, platform::Leessoort soort, Leesweigering* reden = nullptr);
 
 // What is no regular file (a pipe, a device, a socket) is never read as one: its reading would
 // wait for a writer that never comes, or never find the end of a line. Its message follows the
@@ -76,12 +82,23 @@ std::optional<std::string> eerste_regel_lezen(const std::string& pad);
 // `lees(bytes)` over the whole document at `pad` of at most `grens` bytes, for a reader that takes
 // its bytes at once (an XML document): read as bestand_lezen reads, from one state of the file;
 // nothing, with `reden` set, when it cannot be read or changed on every try.
+// The memory the reader took for the bytes and what it made of them is given back once it is done.
 template <class F>
 auto document_lezen(const std::string& pad, size_t grens, Leesweigering& reden, F&& lees)
     -> std::optional<decltype(lees(std::string_view{}))> {
-  auto gelezen = bestand_lezen(pad, &reden, grens);
-  if (!gelezen) return std::nullopt;
-  return lees(std::string_view(gelezen->inhoud));
+  std::optional<decltype(lees(std::string_view{}))> uit;
+  {
+    auto gelezen = bestand_lezen(pad, &reden, grens);
+    if (!gelezen) return std::nullopt;
+    uit = lees(std::string_view(gelezen->inhoud));
+  }
+  platform::leesgeheugen_teruggeven();
+  return uit;
+}
+// The same within the bound of the document's kind.
+template <class F>
+auto document_lezen(const std::string& pad, platform::Leessoort soort, Leesweigering& reden, F&& lees) {
+  return document_lezen(pad, platform::leesgrens(soort), reden, std::forward<F>(lees));
 }
 
 // The longest line a reading takes: the longest line of an inspection file (a pipe line of 45

@@ -1,5 +1,6 @@
 // The writers' shared steps: reads and writes at an offset, the refusals and their messages.
 #include "core/bestand_schrijven.h"
+#include "platform/deur.h"
 #include "core/schrijven_intern.h"
 #include "core/schrijffout.h"
 
@@ -115,7 +116,7 @@ std::string map_van(const std::string& pad) {
 }
 
 void map_synchroniseren(const std::string& pad) {
-  Fd d(::open(map_van(pad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd d(platform::bestand_openen(map_van(pad), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (d.open()) ::fsync(d.get());
 }
 
@@ -137,7 +138,7 @@ int alleen_lezen_fout(const std::string& pad) {
 
 bool nieuw_bestand_schrijven(const std::string& pad, std::string_view inhoud, unsigned modus, int* fout,
                              bool stappen) {
-  Fd f(::open(pad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  Fd f(platform::bestand_openen(pad, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
   if (!f.open() || !(stappen ? schrijf_op(f.get(), 0, inhoud) : schrijf_deel(f.get(), 0, inhoud)) || ::fchmod(f.get(), modus & 07777) != 0 || ::fsync(f.get()) != 0) {
     *fout = errno;
     ::unlink(pad.c_str());

@@ -3,6 +3,7 @@
 // lock on it for as long as it is open; every write and every recovery takes it too, for its own
 // duration, unless this program holds it already.
 #include "core/bestand_schrijven.h"
+#include "platform/deur.h"
 #include "core/schrijven_intern.h"
 #include "core/schrijffout.h"
 
@@ -69,7 +70,7 @@ Slot* eigen_slot(const std::string& pad) {
 Slotuitkomst slot_nemen(const std::string& pad, Fd& uit, std::chrono::milliseconds wachten) {
   const auto einde = std::chrono::steady_clock::now() + wachten;
   while (true) {
-    Fd f(::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Fd f(platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!f.open()) return Slotuitkomst::fout;
     struct stat st {};
     if (::fstat(f.get(), &st) != 0) return Slotuitkomst::fout;

@@ -208,7 +208,7 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   const Schrijfmeldingen_stil stil;
   // A write that a killed program left unfinished is settled before the file is read whole.
   if (!onderbroken_schrijven_afronden(pad)) return niet_gesorteerd(SorteerStatus::mislukt, schermmelding(kNietAfgerond));
-  const auto gelezen = bestand_lezen(pad);
+  const auto gelezen = bestand_lezen(pad, platform::Leessoort::inspectiebestand);
   if (!gelezen) return niet_gesorteerd(SorteerStatus::mislukt, schermmelding(kOnleesbaar));
   const std::string& inhoud = gelezen->inhoud;
   if (regeleinden_alleen_lf(inhoud)) return niet_gesorteerd(SorteerStatus::geweigerd, schermmelding(413));

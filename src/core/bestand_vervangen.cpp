@@ -1,6 +1,7 @@
 // Whole-file replacement: a file written anew beside the old one and renamed over it, whole or in
 // parts (the file builder), and a line of another length written through the whole file.
 #include "core/bestand_schrijven.h"
+#include "platform/deur.h"
 #include "core/schrijven_intern.h"
 #include "core/schrijffout.h"
 
@@ -81,7 +82,7 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
     // is not replaced only because its folder may be written.
     {
       Attribuutronde ronde(pad);
-      Fd proef(::open(pad.c_str(), O_WRONLY | O_CLOEXEC));
+      Fd proef(platform::bestand_openen(pad, O_WRONLY | O_CLOEXEC));
       if (!proef.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
     }
     std::string gemaakt;
@@ -113,7 +114,7 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
     Slot* eigen = eigen_slot(pad);
     Fd nieuw_slot;
     if (eigen) {
-      nieuw_slot = Fd(::open(nieuw.c_str(), O_RDONLY | O_CLOEXEC));
+      nieuw_slot = Fd(platform::bestand_openen(nieuw, O_RDONLY | O_CLOEXEC));
       if (nieuw_slot.open()) ::flock(nieuw_slot.get(), LOCK_EX | LOCK_NB);
     }
     stap("nieuw");
@@ -148,7 +149,7 @@ SchrijfUitkomst regel_vervangen(const std::string& pad, int64_t positie, std::st
   const size_t n = oude_regel.size();
   const size_t off = static_cast<size_t>(positie - 1);
   const SchrijfUitkomst heel = vervangen(pad, {}, {}, [&](const std::string& echt, std::string& inhoud) -> Weigering {
-    Fd f(::open(echt.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd f(platform::bestand_openen(echt, O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!f.open() || ::fstat(f.get(), &st) != 0)
       return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
@@ -252,7 +253,7 @@ Bestandsopbouw::Bestandsopbouw(std::string pad, int64_t stap)
     ::umask(masker);
     modus_ = 0666 & ~masker;
   }
-  fd_ = ::open(nieuw_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  fd_ = platform::bestand_openen(nieuw_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd_ < 0) {
     fout_ = errno;
     ::unlink(nieuw_.c_str());
@@ -320,7 +321,7 @@ bool Bestandsopbouw::vastleggen() {
 // its pages costs tens of milliseconds per hundred megabytes, which the writer need not wait for.
 bool Bestandsopbouw::plaatsen() {
   stap("nieuw");
-  int oud = ::open(pad_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+  int oud = platform::bestand_openen(pad_, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
   if (oud >= 0) {
     struct stat st {};
     if (::fstat(oud, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size < kGrootOudBestand) {

@@ -95,14 +95,14 @@ std::string bestek_pad() {
 
 std::optional<Bestekvondst> bestekrecord_lezen(std::string_view sleutel) {
   std::string inhoud;
-  if (!platform::bestand_bestaat(bestek_pad()) || !bestand_lezen(bestek_pad(), inhoud)) return std::nullopt;
+  if (!platform::bestand_bestaat(bestek_pad()) || !bestand_lezen(bestek_pad(), inhoud, platform::Leessoort::lijst)) return std::nullopt;
   return bestekrecord_zoeken(inhoud, sleutel);
 }
 
 SchrijfUitkomst bestekrecord_opslaan(const Bestekrecord& record, int64_t& positie) {
   const std::string pad = bestek_pad();
   std::string inhoud;
-  if (platform::bestand_bestaat(pad) && !bestand_lezen(pad, inhoud)) {
+  if (platform::bestand_bestaat(pad) && !bestand_lezen(pad, inhoud, platform::Leessoort::lijst)) {
     // The records of the other files are not written away with it.
     SchrijfUitkomst u;
     u.melding = platform::pad_als_tekst(pad) + schermmelding(890) + schermmelding(578);  // "; er is niets geschreven"

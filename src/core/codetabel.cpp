@@ -66,8 +66,9 @@ void codetabel_laden() {
 
   const std::string pad = programmabestand(keuze.bestand);
   std::string inhoud;
-  if (!bestand_lezen(pad, inhoud)) {
-    platform::MsgBox(pad + schermmelding(639));
+  platform::Weigering weigering = platform::Weigering::geen;
+  if (!bestand_lezen(pad, inhoud, platform::Leessoort::codetabel, &weigering)) {
+    platform::MsgBox(weigering == platform::Weigering::niet_te_openen ? pad + schermmelding(639) : platform::weigering_melding(pad, weigering));
     return;
   }
   const auto regels = tekstregels(inhoud);

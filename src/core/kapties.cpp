@@ -38,8 +38,12 @@ Kaptiesectie kaptiesectie_uit_tekst(const std::string& inhoud, const std::string
 
 Kaptiesectie kaptiesectie_lezen(const std::string& sectie) {
   std::string inhoud;
-  if (!bestand_lezen(programmabestand("kaptions.txt"), inhoud))
+  const std::string pad = programmabestand("kaptions.txt");
+  platform::Weigering weigering = platform::Weigering::geen;
+  if (!bestand_lezen(pad, inhoud, platform::Leessoort::kapties, &weigering)) {
+    if (weigering != platform::Weigering::niet_te_openen) throw Kaptiefout(platform::weigering_melding(pad, weigering));
     throw Kaptiefout(platform::schermmelding(971, "%1: bestand niet gevonden", {"kaptions.txt"}));
+  }
   return kaptiesectie_uit_tekst(inhoud, sectie);
 }
 

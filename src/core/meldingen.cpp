@@ -140,8 +140,13 @@ void laden(bool melden) {
   const int taal_scherm = state().taal_inspectie;
   std::string fout;
   std::string inhoud;
-  if (!bestand_lezen(programmabestand("meldingen.txt"), inhoud)) {
-    fout = "File not found";
+  const std::string pad = programmabestand("meldingen.txt");
+  platform::Weigering weigering = platform::Weigering::geen;
+  if (!bestand_lezen(pad, inhoud, platform::Leessoort::meldingen, &weigering)) {
+    // A pipe, a device or a file larger than a message table can be is no missing file: it is
+    // named with what it is (in Dutch, the table holding the other languages being what failed).
+    if (weigering == platform::Weigering::niet_te_openen) fout = "File not found";
+    else platform::MsgBox(platform::weigering_melding(pad, weigering));
   } else {
     int regelnummer = 0;
     for (const auto& regel : tekstregels(inhoud)) {

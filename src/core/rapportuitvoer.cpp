@@ -63,7 +63,7 @@ bool inhoudspagina_start(const std::string& lettergrootte, const std::string& fo
 bool inhoudspagina(const std::string& tekst, int paginanummer) {
   std::string bestaand;
   try {
-    if (auto gelezen = bestand_lezen(rapportbestand("inhoud.tmp"))) bestaand = std::move(gelezen->inhoud);
+    if (auto gelezen = bestand_lezen(rapportbestand("inhoud.tmp"), platform::Leessoort::lijst)) bestaand = std::move(gelezen->inhoud);
   } catch (const std::exception&) {
     return false;
   }

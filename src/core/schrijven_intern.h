@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/bestand_schrijven.h"
+#include "platform/deur.h"
 #include "core/meldingen.h"
 #include "core/schrijffout.h"
 
@@ -165,7 +166,7 @@ Weigering onder_slot_schrijven(const std::string& pad, F&& schrijf) {
   const Schrijfslot slot(pad);
   if (auto w = slot_weigering(slot)) return w;
   Attribuutronde ronde(pad);
-  Fd f(::open(pad.c_str(), O_RDWR | O_CLOEXEC));
+  Fd f(platform::bestand_openen(pad, O_RDWR | O_CLOEXEC));
   struct stat st {};
   if (!f.open() || ::fstat(f.get(), &st) != 0)
     return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};

@@ -5,6 +5,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
+#include "platform/deur.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/schermtekst.h"
@@ -48,6 +49,36 @@ std::string sneltoetsenbestand() {
   std::string map;
   Beheer_Module1::gebruikersmap_bepalen(map);
   return platform::pad_samenvoegen(map, "sneltoetsen.txt");
+}
+
+Sneltoetsbestand sneltoetsenbestand_lezen() {
+  struct Vorige {
+    std::string pad;
+    std::optional<platform::Stempel> stempel;
+    Sneltoetsbestand uitkomst;
+  };
+  static Vorige vorige;
+  static const bool herstel = platform::herstel_aanmelden([] { vorige = Vorige{}; });
+  (void)herstel;
+  const std::string pad = sneltoetsenbestand();
+  const auto stempel = platform::stempel_van_pad(pad);
+  if (!stempel) return {};
+  if (vorige.stempel && vorige.pad == pad && *vorige.stempel == *stempel) {
+    Sneltoetsbestand u = vorige.uitkomst;
+    u.melding.clear();
+    return u;
+  }
+  Sneltoetsbestand u;
+  platform::Weigering w = platform::Weigering::geen;
+  const auto gelezen = platform::bytes_lezen(pad, platform::Leessoort::sneltoetsen, &w);
+  if (gelezen) {
+    u.leeg = gelezen->inhoud.empty();
+    if (!u.leeg) u.items = sneltoetsen_lezen(gelezen->inhoud);
+  } else if (w != platform::Weigering::niet_te_openen) {
+    u.melding = schermmelding(565) + platform::weigering_melding(pad, w);
+  }
+  vorige = {pad, gelezen ? std::optional(gelezen->stempel) : stempel, u};
+  return u;
 }
 
 bool sneltoets_toewijzen(const std::string& code, const std::string& toets) {

@@ -3,6 +3,7 @@
 // window and listed in the inspection window. sneltoetsen.txt holds one line per row of the table
 // of 101: the code, a TAB and the key; a line holding only a TAB ends the list.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,17 @@ std::vector<std::string> sneltoetsen_lezen(const std::string& inhoud);
 
 // The hotkey file: in the user-files folder, else in the per-user folder.
 std::string sneltoetsenbestand();
+
+// The hotkey file read into the table through the door, within the bound of a hotkey file, once
+// for each state of it: while the file stays as it was last read, the items of that read come
+// back without a read and a refusal is not told again. `items` when it was read; `melding` the
+// refusal (the path named) the first time it is met; `leeg` for a file without a byte.
+struct Sneltoetsbestand {
+  std::optional<std::vector<std::string>> items;
+  std::string melding;
+  bool leeg = false;
+};
+Sneltoetsbestand sneltoetsenbestand_lezen();
 
 // Stores `code` under `toets` in the first row that is free or already holds that key (so a key
 // keeps its row and takes the new code). False when all 101 rows hold other keys.

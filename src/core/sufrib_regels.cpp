@@ -1,4 +1,5 @@
 #include "core/sufrib_regels.h"
+#include "platform/deur.h"
 
 #include "core/bestand_lezen.h"
 #include "core/getallen.h"
@@ -88,7 +89,7 @@ void foutesuffers_noteren(std::string_view regel, size_t velden) {
   // the file from being read. It goes only to a regular file, opened without waiting for a
   // pipe's reader: a pipe or a folder under its name takes no note.
   const std::string pad = platform::pad_samenvoegen(map, "foutesuffers.txt");
-  const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = platform::bestand_openen(pad, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
@@ -325,7 +326,7 @@ std::string alge_regel_fout(const std::string& pad) {
   // The first line only, up to the longest a line can be, and only of a regular file: the check
   // runs every few seconds on whatever the current file is, and a pipe or a device named so
   // never holds the window.
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   struct stat st {};
   std::string eerste(kLangsteRegel, '\0');

@@ -13,6 +13,13 @@ bool bestand_lezen(const std::string& pad, std::string& inhoud) {
   return true;
 }
 
+bool bestand_lezen(const std::string& pad, std::string& inhoud, platform::Leessoort soort, platform::Weigering* reden) {
+  auto gelezen = platform::bytes_lezen(pad, soort, reden);
+  if (!gelezen) return false;
+  inhoud = std::move(gelezen->inhoud);
+  return true;
+}
+
 std::vector<std::string> tekstregels(std::string_view inhoud) {
   std::vector<std::string> regels;
   std::size_t begin = 0;

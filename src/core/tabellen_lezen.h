@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "core/tekst.h"
+#include "platform/deur.h"
 
 namespace Module1 {
 
 // The bytes of a file; false when it cannot be opened.
 bool bestand_lezen(const std::string& pad, std::string& inhoud);
+// The same within the bound of the file's kind; `reden` why nothing was read.
+bool bestand_lezen(const std::string& pad, std::string& inhoud, platform::Leessoort soort, platform::Weigering* reden = nullptr);
 
 // The lines of a text: each ends at CR LF, LF or a lone CR; a last line without an ending still
 // counts, an ending at the very end adds no empty line.

@@ -114,7 +114,7 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
       niet_geschreven.push_back(platform::pad_als_tekst(doel) + ": " + fout);
   }
 
-  const auto gelezen = Module1::bestand_lezen(Text2);
+  const auto gelezen = Module1::bestand_lezen(Text2, platform::Leessoort::document);
   if (!gelezen) {
     platform::MsgBox(Text2 + ": " + std::strerror(errno), platform::vbExclamation);
     return;

@@ -1,4 +1,5 @@
 #include "exchange/sufxml_stappen.h"
+#include "platform/deur.h"
 
 #include "exchange/frm_xml_lees_in.h"
 
@@ -79,7 +80,7 @@ std::optional<std::string> niet_te_nemen(const std::string& pad, Invoer soort) {
   struct stat st {};
   if (::stat(pad.c_str(), &st) != 0) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
   if (!S_ISREG(st.st_mode)) return geen_gewoon_bestand(pad);
-  const Fd f{::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  const Fd f{platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (f.fd < 0) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
   if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return geen_gewoon_bestand(pad);
   std::string begin(soort == Invoer::ribx ? kRibxBegin : Module1::kLangsteRegel + 2, '\0');

@@ -1,4 +1,5 @@
 #include "inspection/bestandsbeheer.h"
+#include "platform/deur.h"
 #include "platform/schermtekst.h"
 
 #include <fcntl.h>
@@ -37,7 +38,7 @@ std::string tooltip_van_regel(std::string_view regel, bool leeg_bestand) {
 std::optional<std::string> tooltip_van_bestand(const std::string& pad) {
   // Opened without waiting for a writer, and read only when it is a regular file: a pipe or a
   // device named as an inspection file holds the window for no moment.
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

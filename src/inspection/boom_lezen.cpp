@@ -225,7 +225,7 @@ opnieuw:
   if (!gelezen) gelezen = bestand_doorlezen(suf_bestand, nullptr, controleversie(), &waarom);
   if (!gelezen) {
     boom.EndUpdate();
-    u.fout = "ZoekInhoudBestand: " + (waarom.empty() ? platform::pad_als_tekst(suf_bestand) + Module1::schermmelding(889) : waarom);
+    u.fout = (waarom.empty() ? platform::pad_als_tekst(suf_bestand) + Module1::schermmelding(889) : waarom);
     platform::MsgBox(u.fout, platform::vbOKOnly);
     return u;
   }
@@ -297,7 +297,7 @@ opnieuw:
           if (s.programmafunctie == "inspecteren") {
             // Everything before and after the header stays as it was; the old file is kept as .BAK.
             const size_t begin = static_cast<size_t>(positie - 1);
-            const auto oud = Module1::bestand_lezen(suf_bestand);
+            const auto oud = Module1::bestand_lezen(suf_bestand, platform::Leessoort::inspectiebestand);
             if (oud && oud->inhoud.compare(begin, lijn.size(), lijn) == 0 &&
                 Module1::bestand_vervangen(suf_bestand,
                                            oud->inhoud.substr(0, begin) + hersteld + oud->inhoud.substr(begin + lijn.size()),

@@ -1,6 +1,5 @@
 #include "inspection/filmspeler.h"
 
-#include <QFile>
 
 #include <cmath>
 
@@ -12,6 +11,7 @@
 #include "inspection/filmnamen.h"
 #include "inspection/functiewissel.h"
 #include "platform/cp1252.h"
+#include "platform/deur.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/media/panoramo.h"
@@ -60,10 +60,21 @@ std::optional<std::string> in_map(const std::string& map, const std::string& naa
 }  // namespace
 
 std::optional<double> daten_starttijd(const std::string& daten_pad, const std::string& put1, const std::string& put2) {
-  QFile f(QString::fromStdString(daten_pad));
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  // through the door, within the bound of a film list: a pipe, a device or a file of gigabytes
+  // under the name is told and gives no start
+  platform::Weigering w = platform::Weigering::geen;
+  const auto gelezen = platform::bytes_lezen(daten_pad, platform::Leessoort::filmlijst, &w);
+  if (!gelezen) {
+    if (w != platform::Weigering::niet_te_openen) platform::MsgBox(platform::weigering_melding(daten_pad, w), platform::vbOKOnly | platform::vbExclamation);
+    return std::nullopt;
+  }
   std::vector<std::string> regels;
-  while (!f.atEnd()) regels.push_back(f.readLine().toStdString());
+  for (size_t begin = 0; begin < gelezen->inhoud.size();) {
+    const size_t lf = gelezen->inhoud.find('\n', begin);
+    const size_t eind = lf == std::string::npos ? gelezen->inhoud.size() : lf + 1;
+    regels.push_back(gelezen->inhoud.substr(begin, eind - begin));
+    begin = eind;
+  }
   const std::string a = groot(put1), b = groot(put2);
   for (size_t i = 0; i + 1 < regels.size(); ++i) {
     const auto w = woorden(regels[i]);

@@ -65,7 +65,7 @@ std::vector<Tekeningrij> werktabel(Kaartsoort soort) {
   std::string rioo;
   if (soort == Kaartsoort::kaart && !Module1::state().beheermap.empty()) {
     const std::string pad = Beheer_Module1::beheerbestand("rioo.txt");
-    if (!Module1::bestand_lezen(pad, rioo)) {
+    if (!Module1::bestand_lezen(pad, rioo, platform::Leessoort::beheer)) {
       rioo.clear();
       platform::MsgBox(platform::pad_als_tekst(pad) + Module1::schermmelding(782), platform::vbOKOnly);
     }

@@ -1,4 +1,5 @@
 #include "inspection/nieuw_bestand.h"
+#include "platform/deur.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -182,7 +183,7 @@ std::string nieuw_rapport(NieuwBestandVenster& venster) {
   for (;;) {
     naam = vrije_bestandsnaam(venster.map, bezet, tekst, extensie);
     pad = platform::pad_samenvoegen(venster.map, naam);
-    const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = platform::bestand_openen(pad, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
       break;

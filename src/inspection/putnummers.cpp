@@ -54,7 +54,7 @@ void index_bijwerken(const std::string& bestand, const std::string& id, const st
   // A rename of the index that an earlier run left half done is completed first.
   Module1::onderbroken_schrijven_afronden(pad);
   std::string inhoud;
-  if (!Module1::bestand_lezen(pad, inhoud) || inhoud.empty()) return;
+  if (!Module1::bestand_lezen(pad, inhoud, platform::Leessoort::lijst) || inhoud.empty()) return;
   for (const auto& r : Module1::regels_met_posities(inhoud)) {
     const auto nieuw = indexregel_hernoemen(r.tekst, bestand, id, oud_begin, oud_eind, nieuw_begin, nieuw_eind);
     if (!nieuw) continue;

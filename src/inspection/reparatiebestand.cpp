@@ -244,7 +244,7 @@ ReparatieUitkomst reparatiebestand_maken(platform::Boom& boom, Boomrijen& rijen,
   u.regels.push_back(reparatiekop());
 
   std::string zuk;
-  if (!platform::bestand_bestaat(map + kZoekbestand) || !Module1::bestand_lezen(map + kZoekbestand, zuk)) {
+  if (!platform::bestand_bestaat(map + kZoekbestand) || !Module1::bestand_lezen(map + kZoekbestand, zuk, platform::Leessoort::lijst)) {
     if (h.zandloper) h.zandloper(false);
     platform::MsgBox(Module1::schermmelding(792) + platform::pad_als_tekst(map + kZoekbestand), platform::vbOKOnly);
     afsluiten();

@@ -40,7 +40,7 @@ using Module1::regels_doorlopen;
 // The file's bytes from 0-based offset `van` to its end, read as bestand_lezen reads (a regular
 // file only, of one state); nullopt when it cannot be read.
 inline std::optional<std::string> bestand_inhoud(const std::string& pad, size_t van = 0) {
-  auto gelezen = Module1::bestand_lezen(pad);
+  auto gelezen = Module1::bestand_lezen(pad, platform::Leessoort::inspectiebestand);
   if (!gelezen) return std::nullopt;
   if (van == 0) return std::move(gelezen->inhoud);
   if (gelezen->inhoud.size() <= van) return std::string();

@@ -130,13 +130,13 @@ void vervuiling_berekenen(const std::string& map) {
   }
   const std::string excel_pad = map + "Excel_EN.txt";
   std::string excel, rio3;
-  if (!Module1::bestand_lezen(excel_pad, excel)) {
+  if (!Module1::bestand_lezen(excel_pad, excel, platform::Leessoort::lijst)) {
     platform::MsgBox(platform::pad_als_tekst(excel_pad) + Module1::schermmelding(803) + " " + Module1::schermmelding(797),
                      platform::vbOKOnly);
     return;
   }
   const std::string rio3_pad = Beheer_Module1::beheerbestand("rio3.txt");
-  if (!Module1::bestand_lezen(rio3_pad, rio3)) {
+  if (!Module1::bestand_lezen(rio3_pad, rio3, platform::Leessoort::beheer)) {
     platform::MsgBox(platform::pad_als_tekst(rio3_pad) + Module1::schermmelding(803), platform::vbOKOnly);
     return;
   }

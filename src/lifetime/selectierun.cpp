@@ -1,4 +1,5 @@
 #include "lifetime/selectierun.h"
+#include "platform/deur.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,7 +59,7 @@ class Regelbestand {
       return false;
     };
     if (platform::geen_gewoon_bestand(pad)) return geen_gewoon();
-    fd_ = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    fd_ = platform::bestand_openen(pad, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd_ < 0 && (errno == ENXIO || errno == EISDIR)) return geen_gewoon();
     if (fd_ < 0) {
       fout = platform::pad_als_tekst(pad) + ": " + std::strerror(errno);

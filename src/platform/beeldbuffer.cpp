@@ -1,5 +1,6 @@
 #include "platform/beeldbuffer.h"
 
+#include "platform/deur_beeld.h"
 #include "platform/tekenvlak.h"
 
 #include <stdexcept>
@@ -7,8 +8,8 @@
 namespace platform {
 
 bool Beeldbuffer::laden(const std::string& pad) {
-  QImage nieuw;
-  if (!nieuw.load(QString::fromStdString(pad))) {
+  const QImage nieuw = beeld_lezen(pad);
+  if (nieuw.isNull()) {
     beeld_ = QImage();
     return false;
   }
@@ -29,9 +30,7 @@ void Beeldbuffer::tekenen(Tekenvlak& vlak, double links, double boven, double br
 
 Beeldlijst::Beeldlijst(const std::vector<std::string>& paden) {
   for (const auto& p : paden) {
-    QImage b;
-    b.load(QString::fromStdString(p));
-    beelden_.push_back(b);
+    beelden_.push_back(beeld_lezen(p));
   }
 }
 

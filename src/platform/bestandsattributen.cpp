@@ -1,4 +1,5 @@
 #include "platform/bestandsattributen.h"
+#include "platform/deur.h"
 #include "platform/herstel.h"
 
 #include <fcntl.h>
@@ -62,7 +63,7 @@ bool schrijfbaar_maken(const std::string& pad) {
 }
 
 bool gecomprimeerd_volgens_inode(const std::string& pad) {
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   int vlaggen = 0;
   const bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &vlaggen) == 0;

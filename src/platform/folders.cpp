@@ -1,4 +1,5 @@
 #include "platform/folders.h"
+#include "platform/deur.h"
 #include "platform/bewaarde_maplijst.h"
 #include "platform/herstel.h"
 #include "platform/meldingen.h"
@@ -622,7 +623,7 @@ SchijfGegevens schijf_gegevens(const std::string& pad) {
   // Read with the system's own calls: the first use of a stream or of Qt's file information
   // cost a file's first opening more than all its later questions together.
   std::string mountinfo;
-  if (const int fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC); fd >= 0) {
+  if (const int fd = platform::bestand_openen("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC); fd >= 0) {
     char buf[16384];
     for (;;) {
       const ssize_t n = ::read(fd, buf, sizeof buf);

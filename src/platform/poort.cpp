@@ -1,4 +1,5 @@
 #include "platform/poort.h"
+#include "platform/deur.h"
 
 #include "platform/settings.h"
 #include "platform/waarde.h"
@@ -145,7 +146,7 @@ void CommPoort::openen() {
   if (pad.empty()) pad = poortpad(nummer_);
   const std::string naam = "COM" + std::to_string(nummer_) + " (" + pad + ")";
   // a path that is missing or no terminal fails before the serial layer takes it
-  const int fd = ::open(pad.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  const int fd = platform::apparaat_openen(pad, O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) throw Apparaatfout("Invalid port number: " + naam + ": " + std::strerror(errno));
   const bool terminal = ::isatty(fd);
   ::close(fd);

@@ -1,12 +1,15 @@
 #include "platform/printer.h"
 
 #include "platform/bestandsattributen.h"
+#include "platform/deur_beeld.h"
 #include "platform/geheugen.h"
 #include "platform/herstel.h"
 #include "platform/meldingen.h"
 #include "platform/printers.h"
+#include "platform/schermtekst.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
@@ -14,6 +17,20 @@
 namespace platform {
 
 namespace {
+
+// A PDF written into a file the door opens when the first page begins (as the writer opens a file
+// it is named), closed after the writer has ended. A file that cannot be opened then leaves the
+// painter without an engine: the page fails, and the job says so.
+struct Bestandhouder {
+  std::unique_ptr<QIODevice> bestand;
+};
+struct PdfNaarBestand : Bestandhouder, QPdfWriter {
+  explicit PdfNaarBestand(std::unique_ptr<QIODevice> b) : Bestandhouder{std::move(b)}, QPdfWriter(bestand.get()) {}
+  QPaintEngine* paintEngine() const override {
+    if (!bestand->isOpen() && !bestand->open(QIODevice::WriteOnly)) return nullptr;
+    return QPdfWriter::paintEngine();
+  }
+};
 Printeropener& opener() {
   static Printeropener o;
   return o;
@@ -90,9 +107,8 @@ void Printer::job_openen(const Afdrukdoel& doel) {
     if (geen_gewoon_bestand(doel.pdf))
       throw Printerfout(doel.pdf + ": " + schermmelding(406, "is geen gewoon bestand (een map, pijp, apparaat of socket) en wordt niet vervangen"));
     // The file is tried now, so that a job that cannot be written is refused before anything is drawn.
-    QFile proef(QString::fromStdString(doel.pdf));
-    if (!proef.open(QIODevice::WriteOnly)) throw Printerfout(doel.pdf + ": " + proef.errorString().toStdString());
-    proef.close();
+    if (!schrijfapparaat(doel.pdf)->open(QIODevice::WriteOnly))
+      throw Printerfout(pad_als_tekst(doel.pdf) + schermmelding(616, ": kan niet schrijven"));
   }
   std::unique_ptr<QPagedPaintDevice> apparaat;
   std::function<void()> afbreken;
@@ -103,7 +119,7 @@ void Printer::job_openen(const Afdrukdoel& doel) {
   }
   if (!apparaat && naar_pdf) {
     // Without a print layer (a program without screen) a PDF is written all the same.
-    auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(doel.pdf));
+    auto pdf = std::make_unique<PdfNaarBestand>(schrijfapparaat(doel.pdf));
     pdf->setResolution(kPdfDpi);
     pdf->setCreator("Kavorint_EN");
     apparaat = std::move(pdf);

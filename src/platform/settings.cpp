@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "platform/deur.h"
 #include "platform/settings_schrijven.h"
 
 #include "platform/cp1252.h"
@@ -8,7 +9,6 @@
 #include "platform/schermtekst.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -39,6 +40,9 @@ struct Sectie {
 
 struct Toepassing {
   std::vector<Sectie> secties;
+  // The file was refused (a pipe, a device, larger than a settings file can be): its settings are
+  // the defaults, and it is not written over.
+  bool geweigerd = false;
   Sectie* zoek(const std::string& sectie) {
     for (auto& s : secties)
       if (gelijk_zonder_hoofdletters(s.naam, sectie)) return &s;
@@ -116,6 +120,24 @@ std::set<std::string>& besloten() {
   return namen;
 }
 
+// A refused settings file's message, waiting to be told outside the lock.
+std::string& leesmelding() {
+  static std::string m;
+  static const bool herstel = platform::herstel_aanmelden([] { m.clear(); });
+  (void)herstel;
+  return m;
+}
+
+// Tells a refused settings file once, outside the settings' lock.
+void leesmelding_tonen() {
+  std::string tekst;
+  {
+    std::lock_guard slot_vast(slot());
+    tekst = std::exchange(leesmelding(), std::string());
+  }
+  if (!tekst.empty()) MsgBox(tekst, vbOKOnly | vbExclamation);
+}
+
 std::string bestandspad(const std::string& app) {
   return bestaand_pad(settings_map(), coderen(app, true) + ".ini");
 }
@@ -126,12 +148,18 @@ Toepassing& laden(const std::string& app) {
   auto it = c.find(sleutel);
   if (it != c.end()) return *it->second;
   auto t = std::make_unique<Toepassing>();
-  QFile f(QString::fromStdString(bestandspad(app)));
-  if (f.open(QIODevice::ReadOnly)) {
-    const QByteArray alles = f.readAll();
+  // Through the door: a pipe under the name does not hold the program's start, a device or a file
+  // of gigabytes is not taken; the refusal is told once, after the lock is let go.
+  const std::string pad = bestandspad(app);
+  Weigering w = Weigering::geen;
+  if (const auto gelezen = bytes_lezen(pad, Leessoort::instellingen, &w)) {
+    const std::string& alles = gelezen->inhoud;
     Sectie* huidig = nullptr;
-    for (const QByteArray& regel_q : alles.split('\n')) {
-      std::string regel = regel_q.toStdString();
+    for (size_t begin = 0; begin < alles.size();) {
+      const size_t lf = alles.find('\n', begin);
+      const size_t eind = lf == std::string::npos ? alles.size() : lf;
+      std::string regel = alles.substr(begin, eind - begin);
+      begin = eind + 1;
       if (!regel.empty() && regel.back() == '\r') regel.pop_back();
       if (regel.empty()) continue;
       if (regel.front() == '[' && regel.back() == ']') {
@@ -152,6 +180,9 @@ Toepassing& laden(const std::string& app) {
       else
         huidig->sleutels.emplace_back(k, v);
     }
+  } else if (w != Weigering::niet_te_openen) {
+    t->geweigerd = true;
+    leesmelding() = weigering_melding(pad, w);
   }
   auto& ref = *t;
   c.emplace(sleutel, std::move(t));
@@ -224,7 +255,7 @@ int bestand_schrijven(const std::string& pad, const std::string& inhoud, bool be
     modus = 0666 & ~masker;
   }
   if (besloten_bestand) modus = S_IRUSR | S_IWUSR;
-  const int fd = ::open(nieuw.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  const int fd = platform::bestand_openen(nieuw, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) return errno;
   int fout = alles_schrijven(fd, inhoud);
   if (fout == 0 && ::fchmod(fd, modus) != 0) fout = errno;
@@ -238,7 +269,7 @@ int bestand_schrijven(const std::string& pad, const std::string& inhoud, bool be
     return fout;
   }
   const std::string map = pad.substr(0, pad.find_last_of('/') == std::string::npos ? 0 : pad.find_last_of('/'));
-  const int d = ::open(map.empty() ? "." : map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int d = map_openen(map);
   if (d >= 0) {
     ::fsync(d);
     ::close(d);
@@ -256,6 +287,11 @@ Schrijfuitkomst opslaan(const std::string& app, const Toepassing& t) {
     inhoud += "\n";
   }
   const std::string pad = bestandspad(app);
+  // a file refused when it was read has been told, and is not written over
+  if (t.geweigerd) {
+    gemeld() = true;
+    return {pad, EINVAL};
+  }
   // a folder the user made read-only is refused as a read-only file is
   struct stat mst {};
   int fout = ::stat(map.c_str(), &mst) == 0 && (mst.st_mode & S_IWUSR) == 0 ? EACCES : 0;
@@ -301,11 +337,15 @@ void settings_map_instellen(const std::string& map) {
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& standaard) {
-  std::lock_guard slot_vast(slot());
-  auto& t = laden(app);
-  if (auto* s = t.zoek(section))
-    if (auto* kv = s->zoek(key)) return kv->second;
-  return standaard;
+  std::string uit = standaard;
+  {
+    std::lock_guard slot_vast(slot());
+    auto& t = laden(app);
+    if (auto* s = t.zoek(section))
+      if (auto* kv = s->zoek(key)) uit = kv->second;
+  }
+  leesmelding_tonen();
+  return uit;
 }
 
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
@@ -323,6 +363,7 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
     s->sleutels.emplace_back(key, waarde);
   const auto u = opslaan(app, t);
   slot_vast.unlock();
+  leesmelding_tonen();
   return afgerond(u);
 }
 
@@ -338,15 +379,20 @@ bool DeleteSetting(const std::string& app, const std::string& section, const std
   }
   const auto u = opslaan(app, t);
   slot_vast.unlock();
+  leesmelding_tonen();
   return afgerond(u);
 }
 
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& app,
                                                                 const std::string& section) {
-  std::lock_guard slot_vast(slot());
-  auto& t = laden(app);
-  if (auto* s = t.zoek(section)) return s->sleutels;
-  return {};
+  std::vector<std::pair<std::string, std::string>> uit;
+  {
+    std::lock_guard slot_vast(slot());
+    auto& t = laden(app);
+    if (auto* s = t.zoek(section)) uit = s->sleutels;
+  }
+  leesmelding_tonen();
+  return uit;
 }
 
 void besloten_toepassing(const std::string& app) {
@@ -355,9 +401,12 @@ void besloten_toepassing(const std::string& app) {
 }
 
 std::vector<std::string> GetAllSections(const std::string& app) {
-  std::lock_guard slot_vast(slot());
   std::vector<std::string> namen;
-  for (const auto& s : laden(app).secties) namen.push_back(s.naam);
+  {
+    std::lock_guard slot_vast(slot());
+    for (const auto& s : laden(app).secties) namen.push_back(s.naam);
+  }
+  leesmelding_tonen();
   return namen;
 }
 

@@ -141,7 +141,7 @@ Leesuitkomst beheer_lezen(platform::Boom& boom, Leesaanleiding aanleiding) {
     eenmaal_melden(l.leeg_beheerbestand_gemeld, Module1::schermmelding(kMeldingLeegBeheerbestand));
     return {};
   }
-  auto gelezen = Module1::bestand_lezen(bestand);
+  auto gelezen = Module1::bestand_lezen(bestand, platform::Leessoort::beheer);
   if (!gelezen) {
     eenmaal_melden(l.geen_beheerbestand_gemeld, Module1::schermmelding(kMeldingGeenBeheerbestand) + platform::pad_als_tekst(map));
     return {};

@@ -1,6 +1,5 @@
 #include "reports/fotoblad.h"
 
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "core/records.h"
 #include "core/tekst.h"
 #include "platform/beeldbuffer.h"
+#include "platform/deur_beeld.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/printer.h"
@@ -86,7 +86,7 @@ std::string foto_van_rij(const Module1::Tabelrij& rij) {
 }
 
 QImage geenfoto() {
-  QImage beeld(QString::fromStdString(Module1::programmabestand("geenfoto.jpg")));
+  QImage beeld = platform::beeld_lezen(Module1::programmabestand("geenfoto.jpg"));
   if (beeld.isNull()) {
     beeld = QImage(400, 300, QImage::Format_RGB32);
     beeld.fill(Qt::lightGray);
@@ -98,8 +98,7 @@ std::optional<QImage> fotobeeld_gevonden(const Module1::Tabelrij& rij) {
   const std::string pad = foto_van_rij(rij);
   if (pad.empty()) return std::nullopt;
   // A file that is no picture, is damaged or passes the reader's limit counts as none.
-  QImageReader lezer(QString::fromStdString(pad));
-  QImage beeld = lezer.read();
+  QImage beeld = platform::beeld_lezen(pad);
   if (beeld.isNull()) return std::nullopt;
   return beeld;
 }

@@ -70,7 +70,7 @@ Indexkaart Indexkaart::uit_tekst(std::string inhoud, Codevergelijking vergelijki
 }
 
 std::optional<Indexkaart> Indexkaart::lezen(const std::string& pad, Codevergelijking vergelijking) {
-  auto gelezen = Module1::bestand_lezen(pad);
+  auto gelezen = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
   if (!gelezen) return std::nullopt;
   return uit_tekst(std::move(gelezen->inhoud), vergelijking);
 }

@@ -443,7 +443,7 @@ bool lijst_maken(Lijstbouwer& bouwer, int lijst, const Lijstopties& opties, Lijs
   const std::string pad = platform::bestaand_pad(platform::programmamap(), naam);
   std::string inhoud;
   bool gelezen = false;
-  if (auto g = Module1::bestand_lezen(pad)) {
+  if (auto g = Module1::bestand_lezen(pad, platform::Leessoort::lijst)) {
     inhoud = std::move(g->inhoud);
     gelezen = true;
   }

@@ -108,7 +108,7 @@ std::string matrixcel(int lijst, std::string_view klasse, const Oordeeltabel& t,
 
 bool Lijstbouwer::matrix(int lijst, Lijstbron& bron) {
   const std::string pad = platform::bestaand_pad(platform::programmamap(), kOordeelbestand);
-  const auto gelezen = Module1::bestand_lezen(pad);
+  const auto gelezen = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
   if (!gelezen) {
     platform::MsgBox(Module1::schermmelding(kOordeelFout) + ": " + platform::pad_als_tekst(pad), platform::vbOKOnly);
     return false;

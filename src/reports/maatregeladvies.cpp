@@ -50,7 +50,7 @@ std::string beslismatrix_pad() {
 
 std::optional<Beslismatrix> beslismatrix_lezen(const std::string& pad) {
   if (pad.empty()) return std::nullopt;
-  const auto gelezen = Module1::bestand_lezen(pad);
+  const auto gelezen = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
   if (!gelezen) return std::nullopt;
   Beslismatrix m;
   for (const std::string& regel : Module1::tekstregels(gelezen->inhoud)) {

@@ -130,7 +130,7 @@ std::vector<std::string> kopregels(const platform::Tekenvlak& o, const std::stri
 // The whole file; false with the cause when it cannot be read.
 bool lezen(const std::string& pad, std::string& inhoud, std::string& fout) {
   Module1::Leesweigering reden = Module1::Leesweigering::geen;
-  auto g = Module1::bestand_lezen(pad, &reden);
+  auto g = Module1::bestand_lezen(pad, platform::Leessoort::lijst, &reden);
   if (!g) {
     const std::string waarom = Module1::leesweigering_melding(pad, reden);
     fout = !waarom.empty() ? waarom : errno == ENOENT ? "Bestand niet gevonden" : std::strerror(errno);

@@ -56,7 +56,7 @@ void bestandsregels(Uit& uit, std::string_view bestand) {
 
 // The whole of a file beside the program; none when it is not there.
 std::optional<std::string> programmabestand_lezen(const std::string& naam) {
-  auto gelezen = Module1::bestand_lezen(platform::bestaand_pad(platform::programmamap(), naam));
+  auto gelezen = Module1::bestand_lezen(platform::bestaand_pad(platform::programmamap(), naam), platform::Leessoort::codetabel);
   if (!gelezen) return std::nullopt;
   return std::move(gelezen->inhoud);
 }
@@ -73,7 +73,7 @@ bool beschrijving_schrijven(const std::string& b) {
 
 std::string inhoud_lezen(const std::string& naam) {
   try {
-    auto gelezen = Module1::bestand_lezen(rapportbestand(naam));
+    auto gelezen = Module1::bestand_lezen(rapportbestand(naam), platform::Leessoort::lijst);
     return gelezen ? std::move(gelezen->inhoud) : std::string();
   } catch (const std::exception&) {
     return {};

@@ -59,7 +59,7 @@ std::optional<Sb250tabel> sb250_lezen(std::string_view doel, std::string* pad) {
   const std::string naam = sb250_bestandsnaam(doel);
   const std::string p = platform::bestaand_pad(platform::programmamap(), naam);
   if (pad) *pad = p;
-  const auto gelezen = Module1::bestand_lezen(p);
+  const auto gelezen = Module1::bestand_lezen(p, platform::Leessoort::codetabel);
   if (!gelezen) return std::nullopt;
   return sb250_uit_tekst(gelezen->inhoud);
 }

@@ -33,7 +33,7 @@ std::string uitwisselmap_van(const std::string& map) { return platform::bestaand
 // The list the last exchange left: name, size and time of change of each file copied.
 std::map<std::string, Stand> stand_lezen(const std::string& doelmap) {
   std::map<std::string, Stand> uit;
-  const auto gelezen = Module1::bestand_lezen(platform::pad_samenvoegen(doelmap, kUitwisselstand));
+  const auto gelezen = Module1::bestand_lezen(platform::pad_samenvoegen(doelmap, kUitwisselstand), platform::Leessoort::lijst);
   if (!gelezen) return uit;
   Module1::regels_doorlopen(gelezen->inhoud, [&](int64_t, std::string_view regel) {
     const auto v = Module1::splitsen(regel, '\t');

@@ -6,13 +6,13 @@
 #include "platform/aanmelding.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
+#include "platform/deur.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
 #include "reports/indexboom.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <memory>
 #include <type_traits>
@@ -93,11 +93,10 @@ std::string verbindingsbestand() { return Module1::programmabestand(kVerbindings
 int verbindingsbestand_lezen(Verbindingsregels& r) {
   const std::string pad = verbindingsbestand();
   if (!platform::bestand_bestaat(pad)) return 141;
-  QFile f(QString::fromStdString(pad));
-  if (!f.open(QIODevice::ReadOnly)) return 142;
-  const QByteArray alles = f.readAll();
-  if (f.error() != QFileDevice::NoError) return 142;
-  const std::vector<std::string> regels = Module1::regels_splitsen(std::string_view(alles.constData(), static_cast<size_t>(alles.size())));
+  // through the door, within the bound of the work list's files
+  const auto gelezen = platform::bytes_lezen(pad, platform::Leessoort::werklijst);
+  if (!gelezen) return 142;
+  const std::vector<std::string> regels = Module1::regels_splitsen(gelezen->inhoud);
   if (regels.size() < 4) return 142;
   r.systeembron = Module1::bijsnijden(regels[0]);
   r.instance = Module1::bijsnijden(regels[1]);

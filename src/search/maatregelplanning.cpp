@@ -55,13 +55,13 @@ std::optional<Planning> beginnen(Schadetabel& tabel, const std::string& vraag_mo
     return std::nullopt;
   }
   if (platform::MsgBox(vraag_model, platform::vbYesNo) != platform::vbYes) return std::nullopt;
-  const auto model = Module1::bestand_lezen(in_map(p.map, modelnaam));
+  const auto model = Module1::bestand_lezen(in_map(p.map, modelnaam), platform::Leessoort::lijst);
   if (!model) {
     platform::MsgBox(Module1::schermmelding(676) + modelnaam);
     return std::nullopt;
   }
   p.model = model->inhoud;
-  const auto inhoud = Module1::bestand_lezen(schades);
+  const auto inhoud = Module1::bestand_lezen(schades, platform::Leessoort::lijst);
   if (!inhoud) {
     platform::MsgBox(Module1::schermmelding(kGeenSchades));
     return std::nullopt;

@@ -67,7 +67,7 @@ bool filter_openen(Criteriastand& stand, const std::string& gebruikersmap) {
   const std::string pad =
       platform::dialogs().BestandOpenen("Openen", platform::pad_samenvoegen(gebruikersmap, "Laatste.ZUK"), kFilterOpenen);
   if (pad.empty()) return false;
-  const auto inhoud = Module1::bestand_lezen(pad);
+  const auto inhoud = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
   if (!inhoud) {
     platform::MsgBox(Module1::schermmelding(430) + platform::pad_als_tekst(pad), platform::vbOKOnly | platform::vbExclamation);
     return false;

@@ -143,7 +143,7 @@ std::vector<std::string> codelijst_items(int veld, int taal) {
 
 std::vector<std::string> keuzelijst_lezen(const std::string& pad, bool bijsnijden) {
   std::vector<std::string> lijnen;
-  const auto inhoud = Module1::bestand_lezen(pad);
+  const auto inhoud = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
   if (!inhoud) return lijnen;
   Module1::regels_doorlopen(inhoud->inhoud, [&](int64_t, std::string_view r) {
     lijnen.push_back(bijsnijden ? Module1::bijsnijden(r) : std::string(r));

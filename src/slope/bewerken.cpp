@@ -132,7 +132,7 @@ std::string veld_van(const std::string& ingang, std::size_t i) {
 
 std::optional<std::string> Helling::kopregel() const {
   if (List1.huidig < 0 || List1.huidig >= static_cast<int>(List1.items.size())) return std::nullopt;
-  const auto gelezen = Module1::bestand_lezen(Module1::state().hellingbestand);
+  const auto gelezen = Module1::bestand_lezen(Module1::state().hellingbestand, platform::Leessoort::lijst);
   if (!gelezen) return std::nullopt;
   const std::string_view inhoud = gelezen->inhoud;
   // The entry's position is the first byte after its header line and that line's end.
@@ -156,7 +156,7 @@ bool Helling::kopregel_opslaan(const std::string& tekst) {
     return false;
   }
   const auto oud = kopregel();
-  const auto gelezen = Module1::bestand_lezen(Module1::state().hellingbestand);
+  const auto gelezen = Module1::bestand_lezen(Module1::state().hellingbestand, platform::Leessoort::lijst);
   if (!oud || !gelezen || gelezen->inhoud.empty()) {
     platform::MsgBox(Module1::schermmelding(kKopNietGevonden), platform::vbOKOnly);
     return false;
@@ -182,7 +182,7 @@ bool Helling::vlak_trekken() {
     return false;
   }
   const std::string pad = Module1::state().hellingbestand;
-  const auto gelezen = Module1::bestand_lezen(pad);
+  const auto gelezen = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
   if (!gelezen) {
     platform::MsgBox(Module1::schermmelding(kKopNietGevonden), platform::vbOKOnly);
     return false;
@@ -230,13 +230,13 @@ bool Helling::origineel_terugzetten() {
   const std::string basis = pad.substr(p == std::string::npos ? 0 : p + 1);
   const auto origineel = basis.size() >= 4 ? platform::zoek_zonder_hoofdletters(map, basis.substr(0, basis.size() - 4) + "_org.hel")
                                            : std::nullopt;
-  const auto referentie = origineel ? Module1::bestand_lezen(*origineel) : std::nullopt;
+  const auto referentie = origineel ? Module1::bestand_lezen(*origineel, platform::Leessoort::lijst) : std::nullopt;
   if (!referentie) {
     platform::MsgBox(Module1::schermmelding(kGeenOrigineel) + "\r\n" + platform::pad_als_tekst((basis.size() >= 4 ? pad.substr(0, pad.size() - 4) : pad) + "_org.hel"),
                      platform::vbOKOnly);
     return false;
   }
-  const auto gelezen = Module1::bestand_lezen(pad);
+  const auto gelezen = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
   if (!gelezen) {
     platform::MsgBox(Module1::schermmelding(kKopNietGevonden), platform::vbOKOnly);
     return false;

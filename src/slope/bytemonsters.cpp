@@ -179,7 +179,7 @@ bool bytemonsters_schrijven(const std::string& pad) {
   if (Module1::kijkfunctie()) return false;
   if (pad.size() < 4 || !Module1::eindigt_op(pad, "HEL")) return false;
   std::string hel;
-  if (!platform::bestand_bestaat(pad) || !Module1::bestand_lezen(pad, hel)) {
+  if (!platform::bestand_bestaat(pad) || !Module1::bestand_lezen(pad, hel, platform::Leessoort::lijst)) {
     platform::MsgBox(Module1::schermmelding(653), platform::vbExclamation);
     hel.clear();
   }
@@ -189,7 +189,7 @@ bool bytemonsters_schrijven(const std::string& pad) {
   }
   const std::string basis = pad.substr(0, pad.size() - 4);
   std::string suf;
-  if (!Module1::bestand_lezen(bestaand(basis + ".SUF"), suf)) {
+  if (!Module1::bestand_lezen(bestaand(basis + ".SUF"), suf, platform::Leessoort::inspectiebestand)) {
     platform::MsgBox(Module1::schermmelding(655), platform::vbExclamation);
     return false;
   }

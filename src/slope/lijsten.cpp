@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "core/bestand_lezen.h"
+#include "platform/deur.h"
 #include "core/getallen.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -107,7 +108,7 @@ struct Slopebestand {
   int fd = -1;
   std::string waarom;
   explicit Slopebestand(const std::string& pad) {
-    fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
     if (fd < 0) {
       waarom = platform::pad_als_tekst(pad) + Module1::schermmelding(kNietLeesbaar);
@@ -135,7 +136,7 @@ struct Slopebestand {
 // and LF each end a line.
 long long regelnummer(const std::string& pad, long long offset) {
   long long regel = 1;
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return regel;
   std::string buf(std::size_t{64} << 10, '\0');
   char vorige = '\0';

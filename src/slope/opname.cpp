@@ -64,7 +64,7 @@ std::string opname_pad(const std::string& inspectiebestand) {
 std::string opname_kop(const std::string& id) { return "*HELL," + id; }
 
 int aantal_blokken(const std::string& pad, const std::string& id) {
-  const auto gelezen = Module1::bestand_lezen(pad);
+  const auto gelezen = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
   if (!gelezen || gelezen->inhoud.size() < 5) return 0;
   const std::string gezocht = Module1::bijsnijden(id);
   int n = 0;

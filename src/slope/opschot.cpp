@@ -34,7 +34,7 @@ std::string putnaam(std::string_view t) { return platform::cp1252_hoofdletters(M
 }  // namespace
 
 std::optional<std::string> max_waterstanden_lezen() {
-  auto gelezen = Module1::bestand_lezen(Beheer_Module1::beheerbestand("verloren_berging_max_waterstand.txt"));
+  auto gelezen = Module1::bestand_lezen(Beheer_Module1::beheerbestand("verloren_berging_max_waterstand.txt"), platform::Leessoort::beheer);
   if (!gelezen) return std::nullopt;
   return std::move(gelezen->inhoud);
 }

@@ -375,7 +375,7 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   bool lijst_gelezen = true;
   // What could not be written is told once, after the run: one command, one message.
   std::vector<std::string> niet_geschreven;
-  if (platform::bestand_bestaat(lijstpad) && !Module1::bestand_lezen(lijstpad, lijst)) {
+  if (platform::bestand_bestaat(lijstpad) && !Module1::bestand_lezen(lijstpad, lijst, platform::Leessoort::lijst)) {
     lijst_gelezen = false;
     niet_geschreven.push_back(platform::pad_als_tekst(lijstpad) + ": " + std::strerror(errno));
   }

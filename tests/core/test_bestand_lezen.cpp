@@ -7,7 +7,9 @@
 
 #include <fcntl.h>
 
+#include <atomic>
 #include <limits>
+#include <thread>
 #include <optional>
 #include <random>
 
@@ -423,6 +425,47 @@ TEST(BestandLezen, AWholeFileIsTakenFromOneStateOfIt) {
     EXPECT_EQ(*gezien, eerste.substr(0, 10));
     EXPECT_EQ(keer, 1) << "read once";
   }
+  // Another program rewrites the file in place, its size kept, while it is being read: every
+  // read takes one whole state of it or is refused, never a mixture of two.
+  {
+    constexpr size_t kGrootte = size_t{24} << 20, kStuk = size_t{1} << 20;
+    testsupport::schrijf_bestand(pad, std::string(kGrootte, 'a'));
+    std::atomic<bool> stoppen{false};
+    std::atomic<int> herschreven{0};
+    std::thread schrijver([&] {
+      const int fd = ::open(pad.c_str(), O_WRONLY);
+      const std::string a(kStuk, 'a'), b(kStuk, 'b');
+      for (int keer = 0; !stoppen; ++keer) {
+        const std::string& stuk = keer % 2 ? b : a;
+        for (size_t off = 0; off < kGrootte && !stoppen; off += kStuk)
+          ASSERT_EQ(::pwrite(fd, stuk.data(), kStuk, static_cast<off_t>(off)), static_cast<ssize_t>(kStuk));
+        herschreven.fetch_add(1);
+        herschreven.notify_all();
+      }
+      ::close(fd);
+    });
+    // the reads start once the writer is at work
+    herschreven.wait(0);
+    int gemengd = 0, geweigerd = 0, heel = 0;
+    for (int keer = 0; keer < 12; ++keer) {
+      Leesweigering r = Leesweigering::geen;
+      const auto g = bestand_lezen(pad, &r);
+      if (!g) {
+        EXPECT_EQ(r, Leesweigering::veranderd);
+        ++geweigerd;
+        continue;
+      }
+      ASSERT_EQ(g->inhoud.size(), kGrootte);
+      const char eerste_byte = g->inhoud.front();
+      if (g->inhoud.find_first_not_of(eerste_byte) == std::string::npos) ++heel;
+      else ++gemengd;
+    }
+    stoppen = true;
+    schrijver.join();
+    EXPECT_EQ(gemengd, 0) << "reads that took bytes of two states; whole: " << heel << ", refused: " << geweigerd;
+    EXPECT_GT(geweigerd + gemengd, 0) << "no read met the writer";
+  }
+  testsupport::schrijf_bestand(pad, eerste);
   Leesweigering reden = Leesweigering::geen;
   EXPECT_FALSE(bestand_lezen(pad, &reden, eerste.size() - 1));
   EXPECT_EQ(leesweigering_melding(pad, reden), platform::pad_als_tekst(pad) + schermmelding(kTeGrootBestand));

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QLabel>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 
 #include "core/haken.h"
@@ -90,6 +93,27 @@ TEST(Observatiefoto, ThePreviewLoadsAPhotoOnceAndShowsThePlaceholderElse) {
     if (std::string(naam) == "5") testsupport::schrijf_bestand(map + "/5.jpg", "geen beeld");
     h.foto_zetten(naam, map);
     EXPECT_EQ(v.frm.foto_getoond, platform::bestaand_pad(platform::programmamap(), "geenfoto.jpg")) << naam;
+    EXPECT_FALSE(v.frm.Image1->pixmap().isNull()) << naam;
+  }
+}
+
+// A pipe or a device under a photo's name is not waited on: the preview shows the placeholder at
+// once and says, once, what the file is; the pointer passing over it again says nothing more.
+TEST(Observatiefoto, APipeOrADeviceUnderAPhotosNameIsToldAtOnce) {
+  GeopendVenster v("kavorint");
+  const std::string map = v.map + "/fotos";
+  std::filesystem::create_directories(map);
+  ASSERT_EQ(::mkfifo((map + "/6.jpg").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", map + "/7.jpg");
+  auto& dialogen = v.o.dialogs();
+  for (const char* naam : {"6", "7"}) {
+    dialogen.getoond.clear();
+    const auto begin = std::chrono::steady_clock::now();
+    Module1::haken().foto_zetten(naam, map);
+    Module1::haken().foto_zetten(naam, map);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1)) << naam;
+    ASSERT_EQ(dialogen.teksten().size(), 1u) << naam;
+    EXPECT_NE(dialogen.teksten()[0].find(map + "/" + naam + ".jpg"), std::string::npos) << dialogen.teksten()[0];
     EXPECT_FALSE(v.frm.Image1->pixmap().isNull()) << naam;
   }
 }

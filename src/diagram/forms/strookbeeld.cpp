@@ -1,4 +1,5 @@
 #include "diagram/forms/strookbeeld.h"
+#include "platform/deur_beeld.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -306,12 +307,15 @@ bool Strookbeeld::putfoto_tonen(const std::string& foto) {
   }
   std::string keuze = putfoto_zoeken(map, foto);
   if (!keuze.empty() && keuze == getoonde_foto) return false;
-  QPixmap beeld;
-  if (keuze.empty() || !beeld.load(QString::fromStdString(keuze))) {
-    keuze = platform::bestaand_pad(platform::programmamap(), "geenfoto.jpg");
-    beeld.load(QString::fromStdString(keuze));
+  std::string melding;
+  QPixmap beeld = keuze.empty() ? QPixmap() : QPixmap::fromImage(platform::beeld_lezen(keuze, melding));
+  if (beeld.isNull()) {
+    // a refused photo stays the one shown: the pointer passing over it again tells it once
+    if (melding.empty()) keuze = platform::bestaand_pad(platform::programmamap(), "geenfoto.jpg");
+    beeld = QPixmap::fromImage(platform::beeld_lezen(platform::bestaand_pad(platform::programmamap(), "geenfoto.jpg")));
   }
   getoonde_foto = keuze;
+  if (!melding.empty()) platform::MsgBox(melding, platform::vbOKOnly | platform::vbExclamation);
   if (delen_.Image1) foto_schalen(delen_.Image1, beeld, delen_.SSTab1 ? delen_.SSTab1->width() : beeld.width(), picture2_->height());
   return true;
 }

@@ -124,7 +124,7 @@ void SUFXML::Form_Load() {
   // setup.ini, a folder that is gone) at the folder of the file open in the program, else at the
   // user's folder, else where the program was started.
   std::vector<std::string> kandidaten;
-  if (const auto gelezen = Module1::bestand_lezen(setup_pad())) {
+  if (const auto gelezen = Module1::bestand_lezen(setup_pad(), platform::Leessoort::instellingen)) {
     Module1::regels_doorlopen(gelezen->inhoud, [&kandidaten](int64_t positie, std::string_view r) {
       if (positie == 1) kandidaten.emplace_back(r);
     });

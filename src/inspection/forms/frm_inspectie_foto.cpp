@@ -10,6 +10,8 @@
 #include "core/module1.h"
 #include "diagram/forms/strookbeeld.h"
 #include "inspection/observatiefoto.h"
+#include "platform/deur_beeld.h"
+#include "platform/dialogs.h"
 #include "platform/folders.h"
 
 void Frm_inspectie::foto_zetten(const std::string& fotonaam, std::string& lokatie_foto) {
@@ -17,12 +19,16 @@ void Frm_inspectie::foto_zetten(const std::string& fotonaam, std::string& lokati
   std::string pad = Inspectie::foto_zoeken(fotonaam, lokatie_foto);
   if (pad.empty()) pad = geen;
   if (pad == foto_getoond) return;
-  QPixmap beeld;
-  if (!beeld.load(QString::fromStdString(pad))) {
-    pad = geen;
-    beeld.load(QString::fromStdString(pad));
+  // Read through the door: a pipe or a device under a photo's name is told, never waited on; it
+  // stays the photo shown, so that the pointer passing over it again does not tell it again.
+  std::string melding;
+  QPixmap beeld = QPixmap::fromImage(platform::beeld_lezen(pad, melding));
+  if (beeld.isNull()) {
+    if (melding.empty()) pad = geen;
+    beeld = QPixmap::fromImage(platform::beeld_lezen(geen));
   }
   foto_getoond = pad;
+  if (!melding.empty()) platform::MsgBox(melding, platform::vbOKOnly | platform::vbExclamation);
   diagram::foto_schalen(Image1, beeld, SSTab1->width(), Picture2->height());
 }
 

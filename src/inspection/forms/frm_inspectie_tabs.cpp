@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
@@ -146,12 +145,10 @@ void Frm_inspectie::Form_Activate() {
   // the hotkey panel covers the photo preview
   Picture11->move(Image1->pos());
 
-  const std::string bestand = Module1::sneltoetsenbestand();
-  if (!platform::bestand_bestaat(bestand)) return;
-  QFile f(QString::fromStdString(bestand));
-  if (!f.open(QIODevice::ReadOnly)) return;
-  const QByteArray inhoud = f.readAll();
+  // read once for each state of the file, not at every activation
+  const auto gelezen = Module1::sneltoetsenbestand_lezen();
+  if (!gelezen.melding.empty()) platform::MsgBox(gelezen.melding, platform::vbOKOnly);
+  if (!gelezen.items) return;
   List1->clear();
-  for (const auto& item : Module1::sneltoetsen_lezen(std::string(inhoud.constData(), inhoud.size())))
-    List1->addItem(platform::cp1252_naar_unicode(item));
+  for (const auto& item : *gelezen.items) List1->addItem(platform::cp1252_naar_unicode(item));
 }

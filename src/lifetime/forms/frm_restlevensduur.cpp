@@ -334,7 +334,7 @@ void Frm_restlevensduur::Mnu_bestand_inlezen_Click() {
   Beheer_Module1::gebruikersmap_bepalen(map);
   const std::string naam = platform::dialogs().BestandOpenen("", map, kGewFilter);
   if (naam.empty()) return;
-  const auto inhoud = Module1::bestand_lezen(naam);
+  const auto inhoud = Module1::bestand_lezen(naam, platform::Leessoort::lijst);
   if (!inhoud) {
     platform::MsgBox(platform::pad_als_tekst(naam) + Module1::schermmelding(524), platform::vbOKOnly | platform::vbExclamation);
     return;
@@ -533,7 +533,7 @@ void Frm_restlevensduur::mnu_berekening_Click() {
     s.restlevensduur_berekend = true;
     std::string map;
     Beheer_Module1::gebruikersmap_bepalen(map);
-    const auto inhoud = Module1::bestand_lezen(platform::pad_samenvoegen(map, "aanlegjaren.txt"));
+    const auto inhoud = Module1::bestand_lezen(platform::pad_samenvoegen(map, "aanlegjaren.txt"), platform::Leessoort::lijst);
     if (!inhoud) platform::MsgBox(Module1::schermmelding(kGeenAanlegjaren), platform::vbOKOnly);
     else aanlegjaren_ = Restlevensduur::aanlegjaren_lezen(inhoud->inhoud);
   }

@@ -1,4 +1,5 @@
 #include "observation/forms/frm_waar_data.h"
+#include "platform/deur_beeld.h"
 #include "observation/forms/waar_data_bouwen.h"
 
 #include "core/codetabel.h"
@@ -431,7 +432,9 @@ void frm_waar_data::Form_Activate() {
         }
     }
     KeyPreview = true;
-    QPixmap foto(QString::fromStdString(Module1::stilbeeld_pad()));
+    std::string melding;
+    const QPixmap foto = QPixmap::fromImage(platform::beeld_lezen(Module1::stilbeeld_pad(), melding));
+    if (!melding.empty()) platform::MsgBox(melding, platform::vbOKOnly | platform::vbExclamation);
     Image1->setPixmap(foto);  // a missing still leaves the picture empty
     image1_goedzetten();
     if (isVisible()) {

@@ -670,7 +670,7 @@ void frm_waar_data::voegwijdte_initialiseren() {
   std::string inhoud;
   const std::string pad = Module1::programmabestand(Module1::kVoegijkBestand);
   ijktabel_.reset();
-  if (Module1::bestand_lezen(pad, inhoud)) ijktabel_ = Module1::voegijktabel_lezen(inhoud);
+  if (Module1::bestand_lezen(pad, inhoud, platform::Leessoort::lijst)) ijktabel_ = Module1::voegijktabel_lezen(inhoud);
   if (!ijktabel_ && Module1::voegijk_ontbreekt_melden())
     platform::MsgBox(Module1::voegijk_ontbreekt() +
                      platform::pad_samenvoegen(platform::programmamap(), Module1::kVoegijkBestand));
@@ -900,7 +900,7 @@ void frm_waar_data::Command108_Click() {
   } else if (t == 4 || t == 10) {
     std::string inhoud;
     const std::string pad = Module1::programmabestand(Module1::kLiftBestand);
-    lifttabel_ = Module1::bestand_lezen(pad, inhoud) ? Module1::lifttabel_lezen(inhoud) : Module1::Lifttabel{};
+    lifttabel_ = Module1::bestand_lezen(pad, inhoud, platform::Leessoort::lijst) ? Module1::lifttabel_lezen(inhoud) : Module1::Lifttabel{};
     if (!lifttabel_.volledig())
       platform::MsgBox(platform::pad_als_tekst(pad) + ": " + Module1::schermmelding(kMeldingLiftwaarden) + " " + std::to_string(lifttabel_.waarden.size()) +
                        " / " + std::to_string(Module1::kLiftWaarden));

@@ -1,5 +1,6 @@
 // The observation window's parts that follow the code: the code-dependent panel, the pick lists
 // with the remark box, and the hotkeys.
+#include "platform/deur_beeld.h"
 #include "observation/forms/frm_waar_data.h"
 
 #include "core/forms/twips.h"
@@ -20,7 +21,6 @@
 #include "platform/schermtekst.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -155,7 +155,9 @@ void frm_waar_data::still_laden(bool exact) {
   const std::string pad = exact ? platform::pad_samenvoegen(platform::programmamap(), "voeg.jpg")
                                 : Module1::programmabestand("voeg.jpg");
   if (!platform::bestand_bestaat(pad)) return;
-  Image1->setPixmap(QPixmap(QString::fromStdString(pad)));
+  std::string melding;
+  Image1->setPixmap(QPixmap::fromImage(platform::beeld_lezen(pad, melding)));
+  if (!melding.empty()) platform::MsgBox(melding, platform::vbOKOnly | platform::vbExclamation);
   image1_goedzetten();
 }
 
@@ -252,21 +254,11 @@ void frm_waar_data::Text2_KeyUp(int keycode) {
 // ---- hotkeys ----
 
 void frm_waar_data::laad_sneltoetsen() {
-  const std::string pad = Module1::sneltoetsenbestand();
-  if (!platform::bestand_bestaat(pad)) return;
-  QFile f(QString::fromStdString(pad));
-  std::string fout;
-  QByteArray inhoud;
-  if (!f.open(QIODevice::ReadOnly)) fout = bytes(f.errorString());
-  else inhoud = f.readAll();
-  if (fout.empty() && f.error() != QFileDevice::NoError) fout = bytes(f.errorString());
+  const auto gelezen = Module1::sneltoetsenbestand_lezen();
+  if (!gelezen.melding.empty()) platform::MsgBox(gelezen.melding, platform::vbOKOnly);
   // An empty file has not even its first line.
-  if (fout.empty() && inhoud.isEmpty()) fout = "het bestand is leeg";
-  if (!fout.empty()) {
-    platform::MsgBox(Module1::schermmelding(565) + platform::pad_als_tekst(pad) + ": " + fout, platform::vbOKOnly);
-    return;
-  }
-  Module1::sneltoetsen_lezen(std::string(inhoud.constData(), static_cast<size_t>(inhoud.size())));
+  if (gelezen.leeg)
+    platform::MsgBox(Module1::schermmelding(565) + platform::pad_als_tekst(Module1::sneltoetsenbestand()) + ": het bestand is leeg", platform::vbOKOnly);
 }
 
 void frm_waar_data::Form_KeyUp(int& keycode, int shift) {

@@ -1,11 +1,14 @@
 #include "platform/forms/schermbeeld.h"
 
+#include "platform/deur_beeld.h"
 #include "platform/meldingen.h"
+#include "platform/schermtekst.h"
 
 #include <QApplication>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QWidget>
+
+#include <cerrno>
 
 namespace platform {
 
@@ -26,16 +29,12 @@ bool Schermbeeld::Store(std::string& fout) const {
     fout = schermmelding(990, "geen beeld vastgelegd");
     return false;
   }
-  QSaveFile bestand(QString::fromLocal8Bit(FileName.c_str()));
-  if (!bestand.open(QIODevice::WriteOnly)) {
-    fout = bestand.errorString().toStdString();
-    return false;
-  }
-  if (!beeld_.save(&bestand, "JPG") || !bestand.commit()) {
-    fout = bestand.errorString().isEmpty() ? schermmelding(991, "JPEG niet geschreven") : bestand.errorString().toStdString();
-    return false;
-  }
-  return true;
+  // through the door: written whole beside the name and renamed over it; a name taken by a pipe,
+  // a device or a read-only file is refused before anything is written
+  const int f = beeld_schrijven(beeld_, FileName, "JPG");
+  if (f == EINVAL) fout = schermmelding(991, "JPEG niet geschreven");
+  else if (f != 0) fout = pad_als_tekst(FileName) + schermmelding(616, ": kan niet schrijven");
+  return f == 0;
 }
 
 }  // namespace platform

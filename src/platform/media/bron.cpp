@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/meldingen.h"
+#include "platform/deur.h"
 #include "platform/media/media.h"
 
 namespace platform::media {
@@ -24,7 +25,7 @@ void gst_starten() {
 // The device's input is chosen on the device itself before the frames start; a device that
 // does not open is absent or busy.
 bool ingang_kiezen(const Bronkeuze& k, std::string& fout) {
-  const int fd = ::open(k.apparaat.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  const int fd = platform::apparaat_openen(k.apparaat, O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
     fout = k.apparaat + (err == EBUSY    ? platform::schermmelding(638, ": bezet")

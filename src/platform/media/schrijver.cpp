@@ -19,6 +19,7 @@ extern "C" {
 #include <thread>
 
 #include "platform/meldingen.h"
+#include "platform/deur.h"
 #include "platform/media/media.h"
 #include "platform/schermtekst.h"
 
@@ -115,7 +116,7 @@ void Mpegschrijver::openen(const std::string& pad, const Filmkeuze& keuze) {
   struct stat bestaand{};
   if (::stat(pad.c_str(), &bestaand) == 0)
     throw std::runtime_error(platform::pad_als_tekst(pad) + (S_ISDIR(bestaand.st_mode) ? platform::schermmelding(641, ": is een map") : platform::schermmelding(642, ": bestaat al")));
-  s.fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  s.fd = platform::bestand_openen(pad, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (s.fd < 0) throw std::runtime_error(platform::pad_als_tekst(pad) + ": " + std::strerror(errno));
 
   const AVCodec* codec = avcodec_find_encoder(keuze.mpeg1 ? AV_CODEC_ID_MPEG1VIDEO : AV_CODEC_ID_MPEG2VIDEO);

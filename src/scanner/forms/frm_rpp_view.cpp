@@ -11,6 +11,7 @@
 #include "diagram/forms/strookbeeld.h"
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/cp1252.h"
+#include "platform/deur_beeld.h"
 #include "platform/dialogs.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/schermpassing.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -62,8 +62,8 @@ QPointer<Frm_RPP_view>& viewer_plek() {
 int px(double twips) { return twips_naar_pixels(twips); }
 double tw(int pixels) { return pixels_naar_twips(pixels); }
 
-std::string bestand_lezen(const std::string& pad) {
-  auto gelezen = Module1::bestand_lezen(pad);
+std::string logbestand_lezen(const std::string& pad) {
+  auto gelezen = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
   return gelezen ? std::move(gelezen->inhoud) : std::string();
 }
 
@@ -306,9 +306,8 @@ void Frm_RPP_view::strook_tonen(int index) {
   auto* l = new QLabel(Picture1);
   l->setObjectName(QString("strook_%1").arg(index));
   if (index >= 0 && index < static_cast<int>(strook_paden.size())) {
-    QImageReader lezer(QString::fromStdString(strook_paden[static_cast<std::size_t>(index)]));
-    lezer.setScaledSize(QSize(std::max(1, s->breedte), std::max(1, band.hoogte)));
-    const QImage beeld = lezer.read();
+    const QImage beeld = platform::beeld_lezen(strook_paden[static_cast<std::size_t>(index)],
+                                               QSize(std::max(1, s->breedte), std::max(1, band.hoogte)));
     if (beeld.isNull()) Label1->setText(QString::fromStdString(strook_paden[static_cast<std::size_t>(index)]));
     else l->setPixmap(QPixmap::fromImage(beeld));
   }
@@ -325,7 +324,7 @@ void Frm_RPP_view::Command1_Click() {
   Label1->clear();
   const std::string cdat = *map + "/" + kLogNaam;
   if (QFile::exists(QString::fromStdString(cdat))) {
-    const Einde e = eind_afstand_lezen(bestand_lezen(cdat));
+    const Einde e = eind_afstand_lezen(logbestand_lezen(cdat));
     if (e.afstand) st.eind_afstand = *e.afstand;
     if (e.fout) {
       platform::Beep();
@@ -341,7 +340,7 @@ void Frm_RPP_view::Command1_Click() {
   beelden.clear();
   band.laatste_strook = static_cast<int>(strook_paden.size()) - 1;
   auto ratio = [](const std::string& pad) {
-    const QSize z = QImageReader(QString::fromStdString(pad)).size();
+    const QSize z = platform::beeldmaat_lezen(pad);
     return z.isValid() && z.height() > 0 ? double(z.width()) / z.height() : 0.0;
   };
   band.verhouding_eerste = strook_paden.empty() ? 0 : ratio(strook_paden.front());
@@ -489,7 +488,7 @@ void Frm_RPP_view::Picture1_MouseUp(int knop, double X, double Y) {
                               tw(inspectie_.Picture2->width()), tw(inspectie_.Picture2->height()),
                               tw(beeld->width()), tw(beeld->height()));
     if (!v) return;
-    beeld->setPixmap(QPixmap(QString::fromStdString(strook_paden[static_cast<std::size_t>(v->strook)])));
+    beeld->setPixmap(QPixmap::fromImage(platform::beeld_lezen(strook_paden[static_cast<std::size_t>(v->strook)])));
     beeld->show();
     beeld->move(px(v->links), px(v->top));
     platform::Beep();

@@ -33,7 +33,7 @@ bool leeg(const std::string& s) { return Module1::bijsnijden_view(s).empty(); }
 
 // `wat`: the message that names the file ("Het strengenbestand ").
 std::string lezen(const std::string& pad, int wat) {
-  auto g = Module1::bestand_lezen(pad);
+  auto g = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
   if (!g) throw Tekenfout(Module1::schermmelding(wat) + platform::pad_als_tekst(pad) + Module1::schermmelding(957));
   return std::move(g->inhoud);
 }

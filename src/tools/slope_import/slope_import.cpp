@@ -166,7 +166,7 @@ Uitkomst voer_uit(std::string& map, const Voortgang& voortgang) {
   for (const std::string& naam : namen) {
     if (is_i32(naam)) {
       const std::string pad = map + naam;
-      const auto gelezen = naam.size() < 4 ? std::nullopt : Module1::bestand_lezen(pad);
+      const auto gelezen = naam.size() < 4 ? std::nullopt : Module1::bestand_lezen(pad, platform::Leessoort::lijst);
       if (naam.size() < 4) {
         // its slope file would have no name of its own
         meldingen += "\r\n" + naam + Module1::schermmelding(940);

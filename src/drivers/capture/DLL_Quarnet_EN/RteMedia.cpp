@@ -7,13 +7,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <QFile>
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
 #include "drivers/capture/DLL_Quarnet_EN/RteAx.h"
+#include "platform/deur.h"
 #include "platform/meldingen.h"
 #include "platform/media/media.h"
 
@@ -69,9 +69,9 @@ class RteMedia : public RteAx {
     const auto status = [](int s) { return RteWaarde::i16(s); };
     switch (id) {
       case LoadConfigFile: {
-        QFile f(QString::fromStdString(a.empty() ? std::string() : a[0].tekst));
-        configuraties_ = f.open(QIODevice::ReadOnly) ? configuraties_lezen(f.readAll().toStdString())
-                                                     : std::vector<Configuratie>{};
+        // through the door, within a settings file's bound: what is no such file gives no configurations
+        const auto bytes = a.empty() ? std::nullopt : platform::bytes_lezen(a[0].tekst, platform::Leessoort::instellingen);
+        configuraties_ = bytes ? configuraties_lezen(bytes->inhoud) : std::vector<Configuratie>{};
         return status(kGoed);
       }
       case OpenConfig: return status(openen());
@@ -219,7 +219,7 @@ class RteMedia : public RteAx {
                          : id == Contrast ? V4L2_CID_CONTRAST
                          : id == Hue      ? V4L2_CID_HUE
                                           : V4L2_CID_SATURATION;
-    const int fd = ::open(bron_->keuze().apparaat.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    const int fd = platform::apparaat_openen(bron_->keuze().apparaat, O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     v4l2_queryctrl q{};
     q.id = cid;

@@ -1,4 +1,5 @@
 #include "drivers/capture/DLL_Quarnet_EN/opname.h"
+#include "platform/deur.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -52,9 +53,9 @@ std::string opnamebasis() {
 namespace {
 // A copy into a new file that must not exist; the source goes only when the copy is whole on disk.
 bool kopieren_en_wissen(const std::string& van, const std::string& naar) {
-  const int in = ::open(van.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = platform::bestand_openen(van, O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  const int uit = ::open(naar.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int uit = platform::bestand_openen(naar, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (uit < 0) {
     ::close(in);
     return false;

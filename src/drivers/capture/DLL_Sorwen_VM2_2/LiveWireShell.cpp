@@ -1,8 +1,7 @@
 #include "drivers/capture/DLL_Sorwen_VM2_2/LiveWireShell.h"
 
+#include <QByteArray>
 #include <QColor>
-#include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -11,6 +10,8 @@
 #include <map>
 #include <thread>
 
+#include "platform/deur_beeld.h"
+#include "platform/dialogs.h"
 #include "platform/meldingen.h"
 #include "platform/cp1252.h"
 #include "platform/schermtekst.h"
@@ -23,9 +24,14 @@ namespace media = platform::media;
 
 Configuratie configuratie_lezen(const std::string& pad) {
   Configuratie c;
-  QFile f(QString::fromStdString(pad));
-  if (!f.open(QIODevice::ReadOnly)) return c;
-  QXmlStreamReader x(&f);
+  // through the door: a pipe, a device or a file of gigabytes under the name keeps the defaults, told
+  platform::Weigering w = platform::Weigering::geen;
+  const auto bytes = platform::bytes_lezen(pad, platform::Leessoort::instellingen, &w);
+  if (!bytes) {
+    if (w != platform::Weigering::niet_te_openen) platform::MsgBox(platform::weigering_melding(pad, w), platform::vbOKOnly | platform::vbExclamation);
+    return c;
+  }
+  QXmlStreamReader x(QByteArray::fromRawData(bytes->inhoud.data(), static_cast<qsizetype>(bytes->inhoud.size())));
   Configuratie gelezen = c;
   auto getal = [&](int& doel, int min, int max) {
     bool goed = false;
@@ -59,9 +65,8 @@ Configuratie configuratie_lezen(const std::string& pad) {
 }
 
 void configuratie_schrijven(const std::string& pad, const Configuratie& c) {
-  QSaveFile f(QString::fromStdString(pad));
-  if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(platform::pad_als_tekst(pad) + platform::schermmelding(616, ": kan niet schrijven"));
-  QXmlStreamWriter x(&f);
+  QByteArray bytes;
+  QXmlStreamWriter x(&bytes);
   x.setAutoFormatting(true);
   x.writeStartDocument();
   x.writeStartElement("configuratie");
@@ -73,7 +78,7 @@ void configuratie_schrijven(const std::string& pad, const Configuratie& c) {
   x.writeTextElement("mpeg", c.mpeg1 ? "1" : "2");
   x.writeEndElement();
   x.writeEndDocument();
-  if (!f.commit()) throw std::runtime_error(platform::pad_als_tekst(pad) + platform::schermmelding(616, ": kan niet schrijven"));
+  if (platform::klein_bestand_schrijven(pad, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))) != 0) throw std::runtime_error(platform::pad_als_tekst(pad) + platform::schermmelding(616, ": kan niet schrijven"));
 }
 
 // The overlay as the card keeps it: what is drawn at a place replaces what was drawn there, the
@@ -109,7 +114,7 @@ struct LiveWireShell::Osd {
     wachtend.push_back(t);
   }
   void plaatje_tekenen() {
-    QImage b(QString::fromStdString(bestand));
+    const QImage b = platform::beeld_lezen(bestand);
     if (b.isNull()) throw Apparaatfout("OSD: " + platform::pad_als_tekst(bestand) + platform::schermmelding(615, " is geen plaatje"));
     wachtend_p.push_back({b, QPoint(getallen["X"], getallen["Y"]), getallen["BMP Alpha"]});
   }
@@ -343,9 +348,7 @@ void LiveWireShell::GrabStill(const std::string&, std::int32_t aantal, std::int3
       std::string pad = naam;
       const auto p = pad.find("%0");
       if (p != std::string::npos) pad.replace(p, 2, std::to_string(i));
-      const QString doel = QString::fromStdString(pad);
-      const QString tijdelijk = doel + ".deel";
-      if (!beeld.isNull() && beeld.save(tijdelijk, "BMP")) std::rename(tijdelijk.toLocal8Bit().constData(), doel.toLocal8Bit().constData());
+      if (!beeld.isNull()) platform::beeld_schrijven(beeld, pad, "BMP");
     }
   }).detach();
 }

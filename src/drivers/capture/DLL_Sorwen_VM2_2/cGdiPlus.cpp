@@ -1,12 +1,12 @@
 #include "drivers/capture/DLL_Sorwen_VM2_2/cGdiPlus.h"
 
 #include <QByteArray>
-#include <QImageReader>
-#include <QImageWriter>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
+#include "platform/deur_beeld.h"
 #include "platform/dialogs.h"
 
 namespace sorwen {
@@ -36,22 +36,12 @@ std::string hoofdletters(std::string s) {
   return s;
 }
 
-int lezersfout(QImageReader::ImageReaderError f) {
-  switch (f) {
-    case QImageReader::FileNotFoundError: return kNietGevonden;
-    case QImageReader::UnsupportedFormatError: return kOnbekendFormaat;
-    case QImageReader::InvalidDataError: return kOngeldigeParameter;
-    case QImageReader::DeviceError: return kWin32;
-    default: return kAlgemeen;
-  }
-}
-
-int schrijversfout(QImageWriter::ImageWriterError f) {
-  switch (f) {
-    case QImageWriter::DeviceError: return kWin32;
-    case QImageWriter::UnsupportedFormatError: return kOnbekendFormaat;
-    case QImageWriter::InvalidImageError: return kOngeldigeParameter;
-    default: return kAlgemeen;
+// The status of a picture the door did not give: read but no picture, not there, or refused.
+int lezersfout(platform::Weigering w) {
+  switch (w) {
+    case platform::Weigering::geen: return kOnbekendFormaat;
+    case platform::Weigering::niet_te_openen: return kNietGevonden;
+    default: return kWin32;
   }
 }
 
@@ -65,7 +55,7 @@ std::string extensie(const std::string& naam) {
 }  // namespace
 
 cGdiPlus::cGdiPlus() {
-  for (const QByteArray& f : QImageWriter::supportedImageFormats()) {
+  for (const QByteArray& f : platform::schrijfbare_beeldformaten()) {
     std::string naam = hoofdletters(f.toStdString());
     std::string patronen = "*." + naam;
     for (const auto& s : kSoorten)
@@ -115,10 +105,10 @@ std::optional<QImage> cGdiPlus::FilenameToIPicture(const std::string& sFilename)
   for (int poging = 1; poging <= kPogingen; ++poging) {
     // before the third and later attempts a short pause, without events
     if (poging >= 3) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    QImageReader lezer(QString::fromStdString(sFilename));
-    QImage beeld = lezer.read();
+    platform::Weigering w = platform::Weigering::geen;
+    QImage beeld = platform::beeld_lezen(sFilename, &w);
     if (!beeld.isNull()) return beeld;
-    laatste = lezersfout(lezer.error());
+    laatste = lezersfout(w);
     fout(laatste);
   }
   platform::MsgBox("\r\n" + GdiErrorString(laatste) + "\r\npoging " + std::to_string(kPogingen));
@@ -133,10 +123,10 @@ int cGdiPlus::PictureBoxToFile(const QImage& pic, const std::string& sFilename, 
     fout(kOngeldigeParameter);
     return 0;
   }
-  QImageWriter schrijver(QString::fromStdString(sFilename), QByteArray::fromStdString(encoders_[std::size_t(index)]).toLower());
-  if (ext[0] == 'J' || ext[0] == 'j') schrijver.setQuality(lQuality);
-  if (schrijver.write(pic)) return -1;
-  fout(schrijversfout(schrijver.error()));
+  const std::string formaat = QByteArray::fromStdString(encoders_[std::size_t(index)]).toLower().toStdString();
+  const int f = platform::beeld_schrijven(pic, sFilename, formaat.c_str(), ext[0] == 'J' || ext[0] == 'j' ? lQuality : -1);
+  if (f == 0) return -1;
+  fout(f == EINVAL ? kOnbekendFormaat : kWin32);
   return 0;
 }
 

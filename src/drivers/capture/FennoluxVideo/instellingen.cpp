@@ -1,13 +1,12 @@
 #include "drivers/capture/FennoluxVideo/instellingen.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 #include <cctype>
 #include <cmath>
 #include <vector>
 
 #include "drivers/capture/FennoluxVideo/clsFennoluxVideo.h"
+#include "platform/deur.h"
 #include "platform/meldingen.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -102,21 +101,26 @@ void set_opslaan(const std::string& inhoud) {
   if (platform::bestand_bestaat(pad) &&
       platform::MsgBox(naam + platform::schermmelding(924, " bestaat al. Vervangen?"), platform::vbYesNo) != platform::vbYes)
     return;
-  QSaveFile f(QString::fromStdString(pad));
-  if (!f.open(QIODevice::WriteOnly) || f.write(inhoud.data(), qint64(inhoud.size())) != qint64(inhoud.size()) ||
-      !f.commit())
-    platform::MsgBox(platform::pad_als_tekst(pad) + ": " + platform::unicode_naar_cp1252(f.errorString()));
+  if (platform::klein_bestand_schrijven(pad, inhoud) != 0)
+    platform::MsgBox(platform::pad_als_tekst(pad) + platform::schermmelding(616, ": kan niet schrijven"));
 }
 
 std::optional<std::string> set_openen(const std::string& naam) {
   const std::string pad = platform::pad_samenvoegen(setmap(), naam);
-  QFile f(QString::fromStdString(pad));
-  if (!platform::veilige_bestandsnaam(naam) || !platform::bestand_bestaat(pad) || !f.open(QIODevice::ReadOnly)) {
+  if (!platform::veilige_bestandsnaam(naam) || !platform::bestand_bestaat(pad)) {
     platform::MsgBox(platform::schermmelding(1018, "Bestand bestaat niet"));
     return std::nullopt;
   }
-  const QByteArray b = f.read(64 * 1024);
-  return std::string(b.constData(), std::size_t(b.size()));
+  // through the door: a pipe or a device under the name is told, never waited on
+  platform::Weigering w = platform::Weigering::geen;
+  auto bytes = platform::bytes_lezen(pad, platform::Leessoort::instellingen, &w);
+  if (!bytes) {
+    platform::MsgBox(platform::weigering_melding(pad, w));
+    return std::nullopt;
+  }
+  // a set holds some hundred bytes: what follows its first 64 KB is no part of it
+  if (bytes->inhoud.size() > 64 * 1024) bytes->inhoud.resize(64 * 1024);
+  return std::move(bytes->inhoud);
 }
 
 }  // namespace fennolux

@@ -1,4 +1,5 @@
 #include "drivers/capture/dazzle/dazzle.h"
+#include "platform/deur.h"
 
 #include "platform/meldingen.h"
 #include "platform/dialogs.h"
@@ -366,7 +367,7 @@ void DazzleBesturing::regeling_zetten(int dispid, long waarde) {
       cid = V4L2_CID_HUE;
       break;
   }
-  const int fd = ::open(keuze_.apparaat.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  const int fd = platform::apparaat_openen(keuze_.apparaat, O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw Apparaatfout(keuze_.apparaat + ": " + std::strerror(errno));
   v4l2_control c{};
   c.id = cid;
