@@ -100,6 +100,100 @@ def colour_near(img, x, y, limits, want, radius=3):
     return False
 
 
+def fixture_lines(fixtures, name):
+    with open(os.path.join(fixtures, name), "rb") as f:
+        return f.read().decode("cp1252").split("\r\n")[:-1]
+
+
+def with_field(lines, line, field, value):
+    """The lines with field `field` (1-based) of line `line` (0-based) replaced."""
+    out = list(lines)
+    fields = out[line].split("\t")
+    fields[field - 1] = value
+    out[line] = "\t".join(fields)
+    return out
+
+
+def write(path, lines):
+    with open(path, "wb") as f:
+        f.write("".join(line + "\r\n" for line in lines).encode("cp1252"))
+
+
+def draw(exe, folder, pipes, manholes, legend):
+    """Draws the three files into folder/net.dxf; the closing box's text, the exit code and the
+    entity kinds read back strictly (None where no drawing stands)."""
+    files = {"s.txt": pipes, "p.txt": manholes, "l.txt": legend}
+    for name, lines in files.items():
+        write(os.path.join(folder, name), lines)
+    target = os.path.join(folder, "net.dxf")
+    if os.path.exists(target):
+        os.remove(target)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    p = subprocess.run([exe, "--stil", "--tekening", target] + [os.path.join(folder, n) for n in ("p.txt", "s.txt", "l.txt")],
+                       capture_output=True, text=True, errors="replace", env=env, timeout=120)
+    if not os.path.exists(target):
+        return p, None
+    try:
+        doc = read(target)
+    except Exception as e:  # noqa: BLE001  what a CAD program says of it
+        check(False, f"{os.path.basename(target)} unreadable: {e}")
+        return p, {}
+    kinds = {}
+    for e in doc.modelspace():
+        kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1
+        for attr in ("layer", "text"):
+            value = e.dxf.get(attr, "") if e.dxf.is_supported(attr) else ""
+            check("\n" not in value and "\r" not in value and "\0" not in value,
+                  f"{e.dxftype()} with a line break in its {attr}: {value!r}")
+    return p, kinds
+
+
+def hostile(exe, fixtures):
+    """Fields another program got wrong: the drawing is refused, or drawn so that a strict reader
+    opens it with no entity the clean drawing does not have, and the line it skipped is named."""
+    pipes = fixture_lines(fixtures, "tekening_strengen.txt")
+    manholes = fixture_lines(fixtures, "tekening_putten.txt")
+    legend = fixture_lines(fixtures, "tekening_legenda.txt")
+    bad_numbers = ["abc", "12abc", "", "\0", "nan", "inf", "-inf", "1e999"]
+    cases = [("pipe begin text", with_field(pipes, 0, 17, "be\ngin"), manholes, legend),
+             ("pipe layer", with_field(pipes, 0, 6, "La\n0\nCIRCLE"), manholes, legend),
+             ("pipe label text", with_field(pipes, 0, 7, "30\n0\nLINE"), manholes, legend),
+             ("manhole name", pipes, with_field(manholes, 0, 7, "A\n0\nCIRCLE"), legend),
+             ("manhole layer", pipes, with_field(manholes, 0, 4, "P\x00"), legend),
+             ("legend text", pipes, manholes, legend[:1] + ["3\tRi\nool"] + legend[2:])]
+    for value in bad_numbers:
+        for field in (1, 4):
+            cases.append((f"pipe coordinate {field} = {value!r}", with_field(pipes, 0, field, value), manholes, legend))
+        cases.append((f"manhole x = {value!r}", pipes, with_field(manholes, 1, 1, value), legend))
+        cases.append((f"label height = {value!r}", with_field(pipes, 0, 12, value), manholes, legend))
+    with tempfile.TemporaryDirectory() as tmp:
+        _, clean = draw(exe, tmp, pipes, manholes, legend)
+        check(clean is not None, "the clean drawing")
+        for what, s, p_, l in cases:
+            p, kinds = draw(exe, tmp, s, p_, l)
+            if kinds is None:
+                check(p.returncode != 0 and "melding: " in p.stderr, f"{what}: no drawing and no message: {p.stderr}")
+                continue
+            check("Klaar!" in p.stderr, f"{what}: drawn without its closing box: {p.stderr}")
+            extra = {k: n for k, n in kinds.items() if n > clean.get(k, 0)}
+            check(not extra, f"{what}: entities the clean drawing has not: {extra}")
+            check("overgeslagen" in p.stderr or kinds == clean, f"{what}: a changed drawing with no line named: {p.stderr}")
+
+        # Memory follows what the drawing keeps, not the count of the input's lines.
+        with open(os.path.join(tmp, "cr.txt"), "wb") as f:
+            f.write(b"\r" * (10 << 20))
+        code = ("import resource, subprocess, sys; "
+                "subprocess.run(sys.argv[1:], capture_output=True, timeout=120); "
+                "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        write(os.path.join(tmp, "p.txt"), manholes)
+        out = subprocess.run([sys.executable, "-c", code, exe, "--stil", "--tekening", os.path.join(tmp, "m.dxf"),
+                              os.path.join(tmp, "p.txt"), os.path.join(tmp, "cr.txt")],
+                             capture_output=True, text=True, env=env, timeout=180)
+        peak_mb = int(out.stdout.strip() or 0) / 1024
+        check(0 < peak_mb < 250, f"10 MB of line ends took {peak_mb:.0f} MB")
+
+
 def main():
     exe, fixtures = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as tmp:
@@ -166,6 +260,7 @@ def main():
         check(len(lines) == 1 and lines[0].dxftype() == "LINE" and lines[0].dxf.layer == "TestLaag"
               and tuple(lines[0].dxf.start)[:2] == (15, 150) and tuple(lines[0].dxf.end)[:2] == (150, 250)
               and lines[0].dxf.color == 3, "the test drawing")
+    hostile(exe, fixtures)
     if failures:
         print(f"{len(failures)} failure(s)")
         return 1

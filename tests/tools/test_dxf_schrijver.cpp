@@ -74,7 +74,7 @@ TEST(DxfSchrijver, Getallen) {
 
 TEST(DxfSchrijver, KommaWordtPunt) {
   testsupport::Omgeving omgeving;
-  for (const char* teken : {",", "."}) {
+  for (const char* teken : {","}) {
     platform::locale_decimaalteken_instellen([teken] { return std::string(teken); });
     kb_naar_acad::Dxf_schrijver d;
     d.doelbestand = omgeving.pad("k.dxf");
@@ -91,6 +91,32 @@ TEST(DxfSchrijver, KommaWordtPunt) {
     EXPECT_EQ(x1, verwacht);
     EXPECT_EQ(rs[1].waarde(1), "3,5 m");  // a text is never converted
     EXPECT_EQ(rs[1].waarde(40), std::string(teken) == "," ? "0.5" : "0,5");
+  }
+}
+
+// A value the drawing cannot hold (a coordinate that is no finite number, a line break in a text or
+// a layer) ends the drawing before anything is written: a reader would not open it, or would find
+// records in it that the drawing never had.
+TEST(DxfSchrijver, EenWaardeDieGeenRegelKanZijnMaaktGeenTekening) {
+  testsupport::Omgeving omgeving;
+  platform::locale_decimaalteken_instellen([] { return std::string("."); });
+  struct Geval {
+    std::string laag, x, tekst;
+  };
+  const std::vector<Geval> gevallen = {
+      {"L", "12,5", "t"}, {"L", "abc", "t"}, {"L", "12abc", "t"}, {"L", "", "t"},      {"L", "nan", "t"},
+      {"L", "inf", "t"},  {"L", "1\n0", "t"}, {"L\n0\nCIRCLE", "1", "t"}, {"L", "1", "be\ngin"},
+      {"L", "1", std::string("a\0b", 3)}};
+  for (const Geval& g : gevallen) {
+    schrijf_bestand(omgeving.pad("w.dxf"), "oud");
+    kb_naar_acad::Dxf_schrijver d;
+    d.doelbestand = omgeving.pad("w.dxf");
+    d.begin_tekening();
+    std::string x = g.x, y = "2", h = "1", draai = "0";
+    const std::string fout = testsupport::foutmelding([&] { d.schrijf_tekst(g.laag, x, y, h, 1, g.tekst, draai, 0, 1); });
+    EXPECT_FALSE(fout.empty()) << g.laag << " " << g.x << " " << g.tekst;
+    d.afbreken();
+    EXPECT_EQ(lees_bestand(d.doelbestand), "oud");
   }
 }
 

@@ -123,7 +123,7 @@ TEST(DxfTekening, SchuineStrengInDrieRichtingen) {
     EXPECT_EQ(t.rs[4].waarde(8), "Label");
     EXPECT_EQ(t.rs[4].waarde(40), "1.5");
     const auto& k = t.dxf.put_kwadranten();
-    ASSERT_EQ(k.size(), 3u);
+    ASSERT_EQ(k.size(), 2u);  // a slot for each manhole the pipes name
     EXPECT_EQ(k[0].naam, "P1");
     EXPECT_EQ(k[0].rij, (std::array<int, 5>{0, g.rij_begin == 1, g.rij_begin == 2, g.rij_begin == 3, g.rij_begin == 4}));
     EXPECT_EQ(k[1].rij, (std::array<int, 5>{0, g.rij_eind == 1, g.rij_eind == 2, g.rij_eind == 3, g.rij_eind == 4}));
@@ -186,7 +186,7 @@ TEST(DxfTekening, LabelEnPutnamen) {
   EXPECT_EQ(t.dxf.putnummer("x6"), 2);
   EXPECT_EQ(t.dxf.putnummer("x7"), 3);
   EXPECT_EQ(t.dxf.put_kwadranten()[1].naam, "P2");
-  EXPECT_EQ(t.dxf.put_kwadranten().size(), 9u);  // two columns a line and one spare
+  EXPECT_EQ(t.dxf.put_kwadranten().size(), 4u);  // a slot for each manhole named, none made ahead
   const auto los = std::find_if(t.rs.begin(), t.rs.end(), [](const auto& r) { return r.waarde(8) == "Los"; });
   ASSERT_NE(los, t.rs.end());
   EXPECT_EQ(los->waarde(62), " 8 ");
@@ -327,7 +327,7 @@ TEST(DxfTekening, OnleesbareRegelsOvergeslagen) {
   EXPECT_EQ(std::count_if(t.rs.begin(), t.rs.end(), [](const auto& r) { return r.soort == "LINE"; }), 1);
   ASSERT_EQ(t.omgeving.dialogs().getoond.size(), 1u);
   EXPECT_EQ(t.omgeving.dialogs().getoond[0].tekst,
-            "Klaar!\r\ns.txt: 4 regel(s) overgeslagen\r\np.txt: 3 regel(s) overgeslagen");
+            "Klaar!\r\ns.txt: 4 regel(s) overgeslagen: 1, 2, 3, 4\r\np.txt: 3 regel(s) overgeslagen: 1, 2, 3");
   EXPECT_EQ(t.omgeving.dialogs().getoond[0].titel, "KbnA");
 }
 
@@ -349,7 +349,7 @@ TEST(DxfTekening, BronnenDieOntbreken) {
   Tekening t;
   t.tekenen({}, {});
   EXPECT_TRUE(t.rs.empty());
-  EXPECT_EQ(t.dxf.put_kwadranten().size(), 1u);
+  EXPECT_TRUE(t.dxf.put_kwadranten().empty());
   EXPECT_EQ(t.omgeving.dialogs().getoond.at(0).tekst, "Klaar!");
   // A pipes or manholes file that cannot be read ends the drawing; the old target stays.
   for (const char* weg : {"s.txt", "p.txt"}) {

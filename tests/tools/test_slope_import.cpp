@@ -99,6 +99,19 @@ TEST(SlopeImport, RegelsDieNietGebruiktWorden) {
   EXPECT_EQ(slope_import::omzetten("").hel, "");
 }
 
+// A key with a line break would put lines of its own into the slope file, a header of a pipe the
+// export never had among them: its line is skipped and counted.
+TEST(SlopeImport, EenSleutelMetRegeleindeMaaktGeenKop) {
+  for (const std::string& vals : {std::string("P1\n*HELL, X"), std::string("P1\n"), std::string("P\0" "1", 3)}) {
+    const auto pijp = slope_import::omzetten(regels({haltung(vals, "10"), punt(vals, "0", "100"), haltung("Q", "5"), punt("Q", "0", "200")}));
+    EXPECT_EQ(pijp.hel, "*HELL, Q\r\n5.00, 2\r\n");
+    EXPECT_EQ(pijp.overgeslagen, 2);
+    const auto punt_alleen = slope_import::omzetten(regels({haltung("P1", "10"), punt(vals, "0", "100"), punt("P1", "0", "300")}));
+    EXPECT_EQ(punt_alleen.hel, "*HELL, P1\r\n10.00, 3\r\n");
+    EXPECT_EQ(punt_alleen.overgeslagen, 1);
+  }
+}
+
 TEST(SlopeImport, Namen) {
   for (const char* ja : {"a.I32", "b.i32", "abcdi32", "x.I32"}) EXPECT_TRUE(slope_import::is_i32(ja)) << ja;
   for (const char* nee : {"a.i32x", "i3", "a.HEL", ""}) EXPECT_FALSE(slope_import::is_i32(nee)) << nee;
@@ -114,17 +127,25 @@ TEST(SlopeImport, MapOmzetten) {
   schrijf_bestand(map + "/a.I32", regels({haltung("P", "2"), punt("P", "0", "100")}));
   schrijf_bestand(map + "/b.i32", regels({haltung("Q", "3"), punt("Z", "0", "100")}));
   schrijf_bestand(map + "/a.HEL", "oud\r\n");
+  // exports that give no slope measurement: nothing is written, an old slope file stays
+  schrijf_bestand(map + "/c.I32", "");
+  schrijf_bestand(map + "/d.I32", haltung("R", "4") + "\n" + punt("R", "0", "100") + "\n");
+  schrijf_bestand(map + "/d.HEL", "oud d\r\n");
   schrijf_bestand(map + "/notities.txt", "x");
   std::string gegeven = map;
   std::vector<std::pair<long long, long long>> bestanden;
   const auto u = slope_import::voer_uit(gegeven, {[&](long long n, long long alle) { bestanden.emplace_back(n, alle); }, {}});
   EXPECT_EQ(gegeven, map + "/");
   EXPECT_EQ(u.titel, "Klaar!");
-  EXPECT_EQ(u.melding, "2 bestand(en) verwerkt\r\nWerkmap = " + map + "/\r\nb.i32: 1 regel(s) overgeslagen");
+  const std::string geen_meting = " gaf geen hellingmeting; er is geen hellingbestand geschreven";
+  EXPECT_EQ(u.melding, "1 bestand(en) verwerkt\r\nWerkmap = " + map + "/\r\nb.i32: 1 regel(s) overgeslagen\r\nb.i32" +
+                           geen_meting + "\r\nc.I32" + geen_meting + "\r\nd.I32" + geen_meting);
   EXPECT_EQ(lees_bestand(map + "/a.HEL"), "*HELL, P\r\n2.00, 1\r\n");
   EXPECT_EQ(lees_bestand(map + "/a.HEL.BAK"), "oud\r\n");
-  EXPECT_EQ(lees_bestand(map + "/b.HEL"), "");
-  EXPECT_EQ(bestanden, (std::vector<std::pair<long long, long long>>{{0, 2}, {1, 2}, {2, 2}, {2, 2}}));
+  EXPECT_FALSE(std::filesystem::exists(map + "/b.HEL"));
+  EXPECT_FALSE(std::filesystem::exists(map + "/c.HEL"));
+  EXPECT_EQ(lees_bestand(map + "/d.HEL"), "oud d\r\n");
+  EXPECT_EQ(bestanden, (std::vector<std::pair<long long, long long>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {3, 4}, {4, 4}, {4, 4}}));
 
   // No exports, and a folder that cannot be listed.
   std::filesystem::create_directories(omgeving.pad("leeg"));

@@ -22,6 +22,8 @@ constexpr std::int32_t kDecimaalteken = 14;
 constexpr std::int32_t kDuizendtal = 15;
 // The line type of a manhole of unknown kind: dotted.
 constexpr const char* kGestippeld = "ACAD_ISO07W100";
+// "No valid value for group code "
+constexpr int kOngeldigeWaarde = 381;
 
 std::string map_van(const std::string& pad) {
   const auto streep = pad.find_last_of('/');
@@ -84,6 +86,17 @@ void Dxf_schrijver::regel(std::string_view tekst) {
 }
 
 void Dxf_schrijver::groep(int code, std::string_view waarde) {
+  // A drawing is only written whole: a value is one line, and a coordinate, height or angle a
+  // finite number, or no drawing is made at all.
+  bool goed = waarde.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+  if (goed && code >= 10 && code <= 59) {
+    std::string_view t = Module1::bijsnijden_view(waarde);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double d = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), d, std::chars_format::general);
+    goed = !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(d);
+  }
+  if (!goed) throw Tekenfout(Module1::schermmelding(kOngeldigeWaarde) + std::to_string(code) + ": " + std::string(waarde));
   regel(getal_regel(code));
   regel(waarde);
 }

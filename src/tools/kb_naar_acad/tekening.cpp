@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -18,6 +20,8 @@ namespace kb_naar_acad {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
+// " holds a line break or another control character"
+constexpr int kStuurteken = 380;
 
 double graden(double h) { return h * kPi / 180; }
 
@@ -30,6 +34,27 @@ void velden_van(std::string_view regel, std::vector<std::string>& v, bool bijsni
 }
 
 bool leeg(const std::string& s) { return Module1::bijsnijden_view(s).empty(); }
+
+// A field that holds a line break or another control byte cannot stand in a drawing: a DXF value
+// is one line, and a line feed inside it would start records the drawing never had.
+bool schone_velden(const std::vector<std::string>& v) {
+  for (const std::string& veld : v)
+    for (const char c : veld)
+      if (static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+// A coordinate or height as the drawing writes it: the whole field a finite number (the locale's
+// decimal sign or "."); none for "abc", "12abc", an empty field, "nan" or "inf".
+std::optional<double> maat(const std::string& veld) {
+  std::string t(Module1::bijsnijden_view(vervang_decimaalteken(veld)));
+  if (!t.empty() && t.front() == '+') t.erase(0, 1);
+  if (t.empty() || t.front() == '+') return std::nullopt;
+  double d = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), d, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
+  return d;
+}
 
 // `wat`: the message that names the file ("Het strengenbestand ").
 std::string lezen(const std::string& pad, int wat) {
@@ -84,10 +109,18 @@ void clsKBnaarDXF::SchrijfTekening(std::string& DoelBestand, std::string& BronPu
   maatlijnbestand_ = MaatlijnBestand;
   verklaringbestand_ = Verklaringbestand;
   overgeslagen_strengen = overgeslagen_putten = 0;
+  overgeslagen_strengregels.clear();
+  overgeslagen_putregels.clear();
   putnummers_.clear();
   kwadranten_.clear();
   legendahoogte_.clear();
-  const auto verder = [this] {
+  // The screen's pending events between lines, every 20 ms: a file of millions of short lines
+  // would otherwise spend its time asking the screen, not drawing.
+  auto vorige = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  const auto verder = [this, &vorige] {
+    const auto nu = std::chrono::steady_clock::now();
+    if (nu - vorige < std::chrono::milliseconds(20)) return;
+    vorige = nu;
     if (tussendoor)
       tussendoor();
     else if (QCoreApplication::instance())
@@ -102,59 +135,57 @@ void clsKBnaarDXF::SchrijfTekening(std::string& DoelBestand, std::string& BronPu
     throw;
   }
 
+  // Each file's skipped lines are counted and named by their numbers, the first few of them.
+  const auto overgeslagen = [](const std::string& bron, long long aantal, const std::vector<long long>& regels) {
+    std::string t = "\r\n" + naam_van(bron) + ": " + std::to_string(aantal) + Module1::schermmelding(943) + ":";
+    for (std::size_t i = 0; i < regels.size(); ++i) t += (i ? ", " : " ") + std::to_string(regels[i]);
+    if (aantal > static_cast<long long>(regels.size())) t += ", ...";
+    return t;
+  };
   std::string klaar = Module1::schermmelding(944);
-  if (overgeslagen_strengen > 0)
-    klaar += "\r\n" + naam_van(bronstrengen_) + ": " + std::to_string(overgeslagen_strengen) + Module1::schermmelding(943);
-  if (overgeslagen_putten > 0)
-    klaar += "\r\n" + naam_van(bronputten_) + ": " + std::to_string(overgeslagen_putten) + Module1::schermmelding(943);
+  if (overgeslagen_strengen > 0) klaar += overgeslagen(bronstrengen_, overgeslagen_strengen, overgeslagen_strengregels);
+  if (overgeslagen_putten > 0) klaar += overgeslagen(bronputten_, overgeslagen_putten, overgeslagen_putregels);
   platform::MsgBox(klaar, platform::vbOKOnly, kTitel);
 }
 
 void clsKBnaarDXF::tekenen(const std::function<void()>& verder) {
-  const std::string strengen = lezen(bronstrengen_, 954);
-  long long n = 0;
-  Module1::regels_doorlopen(strengen, [&n](int64_t, std::string_view) { ++n; });
-  kwadranten_.assign(static_cast<std::size_t>(2 * n + 1), Putkwadranten{});
-  putnummers_.reserve(static_cast<std::size_t>(2 * n + 1));
-
-  std::vector<std::string> v;
-  Module1::regels_doorlopen(strengen, [&](int64_t, std::string_view regel) {
-    verder();
-    velden_van(regel, v);
-    streng(v);
-  });
-
-  const std::string putten = lezen(bronputten_, 955);
-  Module1::regels_doorlopen(putten, [&](int64_t, std::string_view regel) {
-    verder();
-    velden_van(regel, v);
-    put(v);
-  });
+  // A line is skipped when its fields cannot stand in a drawing or the drawing cannot use them.
+  const auto doorlopen = [&](const std::string& inhoud, long long& aantal, std::vector<long long>& regels, auto&& teken) {
+    std::vector<std::string> v;
+    long long nr = 0;
+    Module1::regels_doorlopen(inhoud, [&](int64_t, std::string_view regel) {
+      ++nr;
+      verder();
+      velden_van(regel, v);
+      if (schone_velden(v) && teken(v)) return;
+      ++aantal;
+      if (regels.size() < kGenoemdeRegels) regels.push_back(nr);
+    });
+  };
+  doorlopen(lezen(bronstrengen_, 954), overgeslagen_strengen, overgeslagen_strengregels,
+            [this](const std::vector<std::string>& v) { return streng(v); });
+  doorlopen(lezen(bronputten_, 955), overgeslagen_putten, overgeslagen_putregels,
+            [this](const std::vector<std::string>& v) { return put(v); });
 
   legenda();
   dxf_.sluit_tekening();
 }
 
-void clsKBnaarDXF::streng(const std::vector<std::string>& v) {
+bool clsKBnaarDXF::streng(const std::vector<std::string>& v) {
   // A line the drawing cannot use is skipped whole: never drawn from another line's values.
-  if (v.size() < 26) {
-    ++overgeslagen_strengen;
-    return;
-  }
+  if (v.size() < 26) return false;
   const auto f = [&v](int i) -> const std::string& { return v[static_cast<std::size_t>(i - 1)]; };
   const auto kleur = locale_getal(f(5));
-  if (!kleur) {
-    ++overgeslagen_strengen;
-    return;
-  }
+  const auto x1 = maat(f(1)), y1 = maat(f(2)), x2 = maat(f(3)), y2 = maat(f(4));
+  if (!kleur || !x1 || !y1 || !x2 || !y2) return false;
   if (f(25) == "x6" && f(26) == "x7") {
     begin_x_ = f(1), begin_y_ = f(2), eind_x_ = f(3), eind_y_ = f(4);
     std::string x1 = get(begin_x_), y1 = get(begin_y_), x2 = get(eind_x_), y2 = get(eind_y_);
     dxf_.schrijf_lijn(f(6), x1, y1, x2, y2, *kleur);
-    return;
+    return true;
   }
 
-  const double X1 = lees(get(f(1))), Y1 = lees(get(f(2))), X2 = lees(get(f(3))), Y2 = lees(get(f(4)));
+  const double X1 = *x1, Y1 = *y1, X2 = *x2, Y2 = *y2;
   // Axis-parallel pipes are told by their numbers, so 100 and 100.0 are one coordinate.
   const bool as_x = X1 == X2;
   const bool as_y = !as_x && Y1 == Y2;
@@ -183,11 +214,9 @@ void clsKBnaarDXF::streng(const std::vector<std::string>& v) {
   const bool met_begin = algemeen && !leeg(f(17));
   const bool met_eind = algemeen && !leeg(f(21));
   const bool met_onder = algemeen && !leeg(f(13));
-  if ((met_label && !labelkleur) || ((met_begin || met_eind) && !tekstkleur) ||
-      (met_onder && (!onderkleur || !onderhoogte))) {
-    ++overgeslagen_strengen;
-    return;
-  }
+  if ((met_label && (!labelkleur || !maat(f(12)))) || ((met_begin || met_eind) && (!tekstkleur || !maat(f(20)))) ||
+      (met_onder && (!onderkleur || !onderhoogte)))
+    return false;
 
   const long long begin = put_registreren(f(25));
   const long long eind = put_registreren(f(26));
@@ -196,7 +225,8 @@ void clsKBnaarDXF::streng(const std::vector<std::string>& v) {
     std::string x1 = get(begin_x_), y1 = get(begin_y_), x2 = get(eind_x_), y2 = get(eind_y_);
     dxf_.schrijf_lijn(f(6), x1, y1, x2, y2, *kleur);
   }
-  legendahoogte_ = get(f(16));
+  // the legend's letters take the last height a pipe gave as a number
+  if (maat(f(16))) legendahoogte_ = get(f(16));
 
   midden_x_ = berekend((X1 + X2) / 2);
   midden_y_ = berekend((Y1 + Y2) / 2);
@@ -247,13 +277,11 @@ void clsKBnaarDXF::streng(const std::vector<std::string>& v) {
     std::string x = get(midden_x_), y = get(midden_y_), hoogte = f(12), draai = get(hoek_);
     dxf_.schrijf_tekst(f(11), x, y, hoogte, *labelkleur, label, draai, 1, 1);
   }
+  return true;
 }
 
-void clsKBnaarDXF::put(const std::vector<std::string>& v) {
-  if (v.size() < 17) {
-    ++overgeslagen_putten;
-    return;
-  }
+bool clsKBnaarDXF::put(const std::vector<std::string>& v) {
+  if (v.size() < 17) return false;
   const auto f = [&v](int i) -> const std::string& { return v[static_cast<std::size_t>(i - 1)]; };
   const bool met_naam = !f(7).empty();
   const auto kleur = locale_getal(f(3));
@@ -264,11 +292,9 @@ void clsKBnaarDXF::put(const std::vector<std::string>& v) {
   const auto vulkleur = locale_getal(f(16));
   const auto randkleur = locale_getal(f(17));
   const bool met_tweede = met_naam && !leeg(f(11));
-  if (!kleur || !d || (met_naam && !naamkleur) || (met_tweede && !tweedekleur) ||
-      (soort == 999 && (!vulkleur || !randkleur))) {
-    ++overgeslagen_putten;
-    return;
-  }
+  if (!kleur || !d || !maat(f(1)) || !maat(f(2)) || (met_naam && (!naamkleur || !maat(f(10)))) ||
+      (met_tweede && (!tweedekleur || !maat(f(14)))) || (soort == 999 && (!vulkleur || !randkleur)))
+    return false;
   put_x_ = f(1);
   put_y_ = f(2);
   if (met_naam) {
@@ -304,6 +330,7 @@ void clsKBnaarDXF::put(const std::vector<std::string>& v) {
   std::string x = get(put_x_), y = get(put_y_);
   dxf_.teken_putsymbool(f(4), x, y, *d, *kleur, soort);
   if (soort == 999) dxf_.vul_putsymbool(f(15), x, y, *d, *vulkleur, *randkleur);
+  return true;
 }
 
 void clsKBnaarDXF::legenda() {
@@ -333,6 +360,9 @@ void clsKBnaarDXF::legenda() {
     }
     ++k;
     velden_van(regel, v);
+    if (!schone_velden(v))
+      throw Tekenfout(Module1::schermmelding(964) + std::to_string(k - 4) + Module1::schermmelding(965) +
+                      verklaringbestand_ + Module1::schermmelding(kStuurteken));
     const auto kleur = v.empty() ? std::nullopt : locale_getal(v[0]);
     if (!kleur) throw Tekenfout(Module1::schermmelding(964) + std::to_string(k - 4) + Module1::schermmelding(965) + verklaringbestand_ + Module1::schermmelding(966));
     const double c = std::floor(*kleur);

@@ -50,12 +50,16 @@ class clsKBnaarDXF : public platform::clsKBnaarDXF {
                        std::string& Verklaringbestand, std::string& MaatlijnBestand) override;
   std::string GetUserLocaleInfo(std::int32_t Locale, std::int32_t LCType) override;
 
-  // Run before each line of the pipes and the manholes file: the screen's pending events.
+  // Run between the lines of the pipes and the manholes file, at most every 20 ms: the screen's
+  // pending events.
   std::function<void()> tussendoor;
 
-  // What the last drawing left: lines skipped, the manholes' quadrants by index, the index.
+  // What the last drawing left: lines skipped with the numbers of the first of them, the
+  // manholes' quadrants by index, the index.
+  static constexpr std::size_t kGenoemdeRegels = 10;
   long long overgeslagen_strengen = 0;
   long long overgeslagen_putten = 0;
+  std::vector<long long> overgeslagen_strengregels, overgeslagen_putregels;
   const std::vector<Putkwadranten>& put_kwadranten() const { return kwadranten_; }
   // The index of a manhole name (letter case ignored); -1 when the pipes named it nowhere.
   long long putnummer(const std::string& naam) const;
@@ -64,8 +68,9 @@ class clsKBnaarDXF : public platform::clsKBnaarDXF {
 
  private:
   void tekenen(const std::function<void()>& verder);
-  void streng(const std::vector<std::string>& v);
-  void put(const std::vector<std::string>& v);
+  // Each draws one line of its file; false (nothing drawn) for a line the drawing cannot use.
+  bool streng(const std::vector<std::string>& v);
+  bool put(const std::vector<std::string>& v);
   void legenda();
   long long put_registreren(const std::string& naam);
   std::string get(const std::string& waarde) const { return vervang_decimaalteken(waarde); }

@@ -50,6 +50,15 @@ std::string twee_decimalen(double d) {
   return s;
 }
 
+// A key holding a line break or another control byte would start lines of its own in the slope
+// file (a false "*HELL" header among them): its line is skipped.
+bool schone_sleutel(std::string_view sleutel) {
+  return std::none_of(sleutel.begin(), sleutel.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// " gave no slope measurement; no slope file was written"
+constexpr int kNietsOmgezet = 382;
+
 struct Punt {
   std::string_view sleutel;  // in the export's text
   std::string afstand;  // metres, as number text
@@ -86,14 +95,14 @@ Omzetting omzetten(std::string_view i32, const std::function<void(long long rege
     }
     Module1::splitsen_views(r, kScheiding, velden);
     if (platform::gelijk_zonder_hoofdletters(velden[0], "HALTUNG")) {
-      if (velden.size() < 31 || velden[1].empty() || !pijp_sleutels.insert(platform::cp1252_hoofdletters(velden[1])).second) {
+      if (velden.size() < 31 || velden[1].empty() || !schone_sleutel(velden[1]) || !pijp_sleutels.insert(platform::cp1252_hoofdletters(velden[1])).second) {
         ++uit.overgeslagen;
         return;
       }
       pijp_op_sleutel.emplace(std::string(velden[1]), pijpen.size());
       pijpen.emplace_back(std::string(velden[1]), platform::leidend_getal(std::string(velden[30])));
     } else if (platform::gelijk_zonder_hoofdletters(velden[0], "NEIGEDAT")) {
-      if (velden.size() < 4 || velden[1].empty()) {
+      if (velden.size() < 4 || velden[1].empty() || !schone_sleutel(velden[1])) {
         ++uit.overgeslagen;
         return;
       }
@@ -175,6 +184,14 @@ Uitkomst voer_uit(std::string& map, const Voortgang& voortgang) {
       } else {
         const Omzetting o = omzetten(gelezen->inhoud, voortgang.regels);
         const std::string doel = hel_naam(pad);
+        if (o.hel.empty()) {
+          // nothing to measure from: an old slope file stays as it is, and the box says so
+          if (o.overgeslagen > 0) meldingen += "\r\n" + naam + ": " + std::to_string(o.overgeslagen) + Module1::schermmelding(943);
+          meldingen += "\r\n" + naam + Module1::schermmelding(kNietsOmgezet);
+          ++n;
+          if (voortgang.bestanden) voortgang.bestanden(n, passend);
+          continue;
+        }
         Module1::SchrijfUitkomst w;
         {
           const Module1::Schrijfmeldingen_stil stil;
