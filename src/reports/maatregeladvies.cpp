@@ -33,8 +33,6 @@ double getal(std::string t) {
   return platform::leidend_getal(t);
 }
 
-long centimeters(double m) { return std::lround(m * 100); }
-
 }  // namespace
 
 const std::array<const char*, 20> kAdviestitels = {
@@ -48,15 +46,32 @@ std::string beslismatrix_pad() {
   return platform::bestaand_pad(map, "beslismatrix.txt");
 }
 
-std::optional<Beslismatrix> beslismatrix_lezen(const std::string& pad) {
+std::optional<Beslismatrix> beslismatrix_lezen(const std::string& pad, std::string* melding) {
   if (pad.empty()) return std::nullopt;
-  const auto gelezen = Module1::bestand_lezen(pad, platform::Leessoort::lijst);
-  if (!gelezen) return std::nullopt;
+  // Only the rows and cells the advice consults are read and kept: a matrix with thousands of rows
+  // more takes no more memory or time than one of 151.
+  Module1::Regelstroom stroom(pad, 0, Module1::kLeesbuffer, kLangsteMatrixregel);
   Beslismatrix m;
-  for (const std::string& regel : Module1::tekstregels(gelezen->inhoud)) {
-    auto cellen = Module1::splitsen(regel, '\t');
-    if (cellen.size() > static_cast<size_t>(kMatrixKolommen)) cellen.resize(kMatrixKolommen);
-    m.push_back(std::move(cellen));
+  int64_t positie = 0;
+  std::string_view regel;
+  // the stream ends a line at CR (CR LF); a line feed alone ends a row too
+  while (m.size() < static_cast<size_t>(kMatrixRijen) && stroom.volgende(positie, regel)) {
+    for (size_t begin = 0; m.size() < static_cast<size_t>(kMatrixRijen);) {
+      const size_t lf = regel.find('\n', begin);
+      const size_t eind = lf == std::string_view::npos ? regel.size() : lf;
+      std::vector<std::string> cellen;
+      for (std::string_view cel : Module1::splitsen_views(regel.substr(begin, eind - begin), '\t')) {
+        if (cellen.size() == static_cast<size_t>(kMatrixKolommen)) break;
+        cellen.emplace_back(cel);
+      }
+      m.push_back(std::move(cellen));
+      if (lf == std::string_view::npos || lf + 1 == regel.size()) break;
+      begin = lf + 1;
+    }
+  }
+  if (!stroom.open() || stroom.fout()) {
+    if (melding) *melding = Module1::leesfout_melding(pad, stroom);
+    return std::nullopt;
   }
   return m;
 }
@@ -121,26 +136,26 @@ std::string advies_strenglengte(int beheerrij, const std::string& vastgelegd) {
   return lengte;
 }
 
-std::optional<Schaderij> schaderij_zoeken(const Module1::Evaluatiestaat& tabel, const std::string& afstand,
-                                          const std::string& vastgelegd, bool vanaf_eind, const std::string& kaptie) {
-  const long start = centimeters(std::fabs(getal(afstand) - (vanaf_eind ? getal(vastgelegd) : 0.0)));
+std::optional<Schaderij> schaderij_zoeken(const Module1::Evaluatiestaat& tabel, int knoop_id, const std::string& kaptie) {
+  // The evaluation names each row's own node; a defect measured from the end node runs the other
+  // way along the pipe, so its start is no row's first column and only the node finds it.
   for (const auto& rij : tabel.waarnemingentabel) {
-    if (centimeters(rij[0].getal()) != start || rij[2].tekst() != kaptie) continue;
+    if (rij[8].soort() == platform::Waarde::Soort::leeg || rij[8].getal() != knoop_id || rij[2].tekst() != kaptie)
+      continue;
     const long lengte = std::lround(std::floor((rij[1].getal() - rij[0].getal()) * 100 + 1e-6));
     return Schaderij{platform::getal_tekst(static_cast<double>(lengte) / 100), rij[13].tekst()};
   }
   return std::nullopt;
 }
 
-Waarnemingsadvies waarneming_adviseren(const Beslismatrix& matrix, const std::string& kaptie, const std::string& regel,
-                                       const std::array<std::string, 48>& riool, const Module1::Evaluatiestaat& tabel,
-                                       bool altijd) {
+Waarnemingsadvies waarneming_adviseren(const Beslismatrix& matrix, int knoop_id, const std::string& kaptie,
+                                       const std::string& regel, const std::array<std::string, 48>& riool,
+                                       const Module1::Evaluatiestaat& tabel, bool altijd) {
   const size_t dubbelepunt = kaptie.find(':');
   const std::string tekst = dubbelepunt == std::string::npos ? std::string() : Module1::bijsnijden(std::string_view(kaptie).substr(dubbelepunt + 1));
   Module1::Waarrecord w;
   // A child that holds no observation line is no observation to advise on.
   if (!Module1::waarregel_ontleden(w, regel)) return {};
-  const bool vanaf_eind = w.waar_putonderdeel.str() == "2";
   const auto delen = Module1::splitsen(regel, '|');
   const std::string afstand = delen.size() > 1 ? delen[1] : std::string();
   const std::string& hoofdcode = w.waar_hoofdcode.str();
@@ -149,7 +164,7 @@ Waarnemingsadvies waarneming_adviseren(const Beslismatrix& matrix, const std::st
   Waarnemingsadvies a;
   a.gevonden = beslismatrix_zoeken(matrix, hoofdcode, w.waar_kar1.str(), w.waar_kar2.str(), w.waar_kar3.str(), klasse) >= 0;
   if (!a.gevonden && !altijd) return a;
-  const auto schade = schaderij_zoeken(tabel, afstand, riool[24], vanaf_eind, tekst);
+  const auto schade = schaderij_zoeken(tabel, knoop_id, tekst);
   Adviesrij r{};
   r[0] = hoofdcode;
   r[1] = w.waar_kar1.str();
@@ -206,7 +221,7 @@ Maatregeluitkomst maatregel_bepalen(const platform::Knoop& geselecteerd, const B
   const auto adviseer = [&](const platform::Knoop& n, bool altijd) {
     const std::string& cel = n.Cells(1000);
     const std::string regel = cel.size() > Module1::kSleutelLengte ? cel.substr(Module1::kSleutelLengte) : std::string();
-    auto a = waarneming_adviseren(matrix, n.Text, regel, riool, tabel, altijd);
+    auto a = waarneming_adviseren(matrix, n.ItemId(), n.Text, regel, riool, tabel, altijd);
     if (altijd && !a.gevonden) u.geen_maatregel = true;
     if (a.rij) u.rijen.push_back(std::move(*a.rij));
   };

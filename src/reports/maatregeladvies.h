@@ -23,7 +23,12 @@ inline constexpr int kEersteMaatregelkolom = 17;
 // The matrix file of the management folder, found regardless of letter case; none without a
 // management folder or without the file.
 std::string beslismatrix_pad();
-std::optional<Beslismatrix> beslismatrix_lezen(const std::string& pad);
+// The longest line a matrix is read in: 151 rows of 101 cells with a measure's words, also where
+// the rows end in a line feed alone and the file is one line to a CR.
+inline constexpr size_t kLangsteMatrixregel = size_t{1} << 20;
+// The rows 0-150 of the matrix at `pad`; none when it cannot be read, with `melding` naming why
+// where the reading knows it (no regular file, a row longer than any matrix row).
+std::optional<Beslismatrix> beslismatrix_lezen(const std::string& pad, std::string* melding = nullptr);
 
 // The first matrix row (0-150) whose main code, characterisations and lowest class fit the
 // observation and that holds a measure; -1 when none does. `klasse` is the observation's class
@@ -43,31 +48,29 @@ int beheerrij_zoeken(const std::string& knoop1, const std::string& knoop2);
 // than the recorded length (pipe field 24, "," read as "."), else the recorded length.
 std::string advies_strenglengte(int beheerrij, const std::string& vastgelegd);
 
-// The observation's row in the observation table: the first whose start equals the distance
-// (measured back from the recorded length when `vanaf_eind`), to the centimetre, and whose caption
-// column equals `kaptie`. Gives the damage length cut to whole centimetres and the measuring
-// indicator.
+// The observation's row in the observation table: the row the evaluation made for that tree node
+// (`knoop_id`) with the caption `kaptie`, whichever end the observation was measured from. Gives
+// the damage length cut to whole centimetres and the measuring indicator.
 struct Schaderij {
   std::string lengte;
   std::string indicator;
 };
-std::optional<Schaderij> schaderij_zoeken(const Module1::Evaluatiestaat& tabel, const std::string& afstand,
-                                          const std::string& vastgelegd, bool vanaf_eind, const std::string& kaptie);
+std::optional<Schaderij> schaderij_zoeken(const Module1::Evaluatiestaat& tabel, int knoop_id, const std::string& kaptie);
 
 // The column titles of the advice list.
 extern const std::array<const char*, 20> kAdviestitels;
 using Adviesrij = std::array<std::string, 20>;
 
-// One observation (its node caption and its line, without the key) weighed against the matrix.
+// One observation (its node's id and caption and its line, without the key) weighed against the matrix.
 // `rij` is the listed row when the matrix holds a measure for it, or (with `altijd`) in any case;
 // `gevonden` tells whether the matrix held one. `riool` holds the pipe's fields.
 struct Waarnemingsadvies {
   bool gevonden = false;
   std::optional<Adviesrij> rij;
 };
-Waarnemingsadvies waarneming_adviseren(const Beslismatrix& matrix, const std::string& kaptie, const std::string& regel,
-                                       const std::array<std::string, 48>& riool, const Module1::Evaluatiestaat& tabel,
-                                       bool altijd);
+Waarnemingsadvies waarneming_adviseren(const Beslismatrix& matrix, int knoop_id, const std::string& kaptie,
+                                       const std::string& regel, const std::array<std::string, 48>& riool,
+                                       const Module1::Evaluatiestaat& tabel, bool altijd);
 
 }  // namespace Rapport
 

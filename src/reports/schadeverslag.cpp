@@ -20,6 +20,7 @@
 #include "platform/folders.h"
 #include "platform/printer.h"
 #include "platform/schermtekst.h"
+#include "platform/tekstomslag.h"
 #include "reports/fotoblad.h"
 #include "reports/strengblad.h"
 #include "reports/uitvoer.h"
@@ -113,7 +114,9 @@ Schadeteksten karkarkwankwan(std::string_view waarneming, std::string_view metho
       t.tk4 = w.kolom(4);
       const std::string samen = code + k1;
       if (samen == "BAJA") {
-        t.tk5 = getrimd(f, 9) + "/" + getrimd(f, 10);
+        // both quantities with a slash between them; one alone stands without a dangling slash
+        const std::string a = getrimd(f, 9), b = getrimd(f, 10);
+        t.tk5 = a.empty() || b.empty() ? a + b : a + "/" + b;
       } else if (samen == "BAJB") {
         if (eigen(10, getrimd(f, 10))) t.tk5 = w.kolom(5);
       } else if (eigen(8, k2)) {
@@ -203,14 +206,67 @@ Schadekop schadekop(std::string_view rioolregel) {
   return kop;
 }
 
-Schadegeometrie schadegeometrie(platform::Tekenvlak& o, double marge_procent) {
+namespace {
+
+// A header value in its column: from `x`, `breedte` wide, broken into the lines that fit.
+struct Kopcel {
+  double x = 0, breedte = 0;
+  std::vector<std::string> regels;
+};
+using Koprij = std::array<Kopcel, 3>;
+
+// The header's second and third rows (the client, material and cleaning; the method, diameter and
+// purpose), each value broken within its column at the printer's bold letters, so that a long
+// value takes more lines and never runs past the frame.
+std::array<Koprij, 2> koprijen(platform::Tekenvlak& o, double W, double m, const Schadekop& kop) {
+  std::string materiaal_code = kop.veld(28), materiaal;
+  Module1::rioolcode_vertalen(28, materiaal_code, materiaal);
+  const std::string reiniging = kop.veld(37);
+  std::string methode_code = kop.alg[4], methode, doel_code = kop.alg[8], doel;
+  Module1::rapportcode_vertalen(4, methode_code, methode);
+  Module1::rapportcode_vertalen(8, doel_code, doel);
+  const std::array<std::array<std::string, 3>, 2> teksten = {{
+      {veldlabel("@labels_rapport", 7) + ": " + kop.alg[7], veldlabel("@labels_riool", 28) + ": " + Module1::bijsnijden(materiaal),
+       veldlabel("@labels_riool", 37) + ": " +
+           (reiniging == "A" ? Module1::melding(kGereinigd) : reiniging == "B" ? Module1::melding(kNietGereinigd) : "?? ")},
+      {veldlabel("@labels_rapport", 4) + ": " + methode, veldlabel("@labels_riool", 26) + ": " + kop.veld(26) + " mm",
+       veldlabel("@labels_rapport", 8) + ": " + doel},
+  }};
+  // columns at the left margin, the middle and three quarters; each ends a blank before the next
+  const std::array<double, 4> grens = {3 * m, W / 2, 3 * W / 4, W - 5.5 * m};
+  const bool vet = o.FontBold();
+  o.FontBold(true);
+  const double tussen = o.TextWidth(" ");
+  std::array<Koprij, 2> rijen;
+  for (std::size_t r = 0; r < 2; ++r)
+    for (std::size_t k = 0; k < 3; ++k) {
+      Kopcel& c = rijen[r][k];
+      c.x = grens[k];
+      c.breedte = grens[k + 1] - grens[k] - (k < 2 ? tussen : 0);
+      c.regels = platform::regels_in_ruimte(o, teksten[r][k], c.breedte);
+    }
+  o.FontBold(vet);
+  return rijen;
+}
+
+std::size_t rijhoogte(const Koprij& rij) {
+  std::size_t n = 1;
+  for (const Kopcel& c : rij) n = std::max(n, c.regels.size());
+  return n;
+}
+
+}  // namespace
+
+Schadegeometrie schadegeometrie(platform::Tekenvlak& o, double marge_procent, const Schadekop& kop) {
   Schadegeometrie g;
   g.W = o.ScaleWidth();
   g.H = o.ScaleHeight();
   g.m = marge_procent / 100 * g.H / 2;
   g.T = o.TextHeight("T");
   g.L = 1.2 * g.T;
-  g.B = 3 * g.m + 3 * g.L;
+  const auto rijen = koprijen(o, g.W, g.m, kop);
+  g.kopregels = static_cast<int>(1 + rijhoogte(rijen[0]) + rijhoogte(rijen[1]));
+  g.B = 3 * g.m + g.kopregels * g.L;
   g.E = g.H - 4.5 * g.m;
   g.Hh = (g.E - g.B) / 2;
   g.Pw = 0.2 * g.W;
@@ -228,34 +284,25 @@ void kader_en_kop(platform::Tekenvlak& o, const Schadegeometrie& g, const Schade
   o.DrawWidth = 5;
   o.Line(m, m, W - 3.5 * m, g.H - 3.5 * m, std::nullopt, platform::Vorm::B);
   o.DrawWidth = 1;
-  o.Line(2 * m, 2 * m, W - 4.5 * m, 2 * m + 3 * L, std::nullopt, platform::Vorm::B);
+  o.Line(2 * m, 2 * m, W - 4.5 * m, 2 * m + g.kopregels * L, std::nullopt, platform::Vorm::B);
   o.Line(2 * m, g.B, W - 4.5 * m, g.E, std::nullopt, platform::Vorm::B);
   if (!briefhoofd.empty()) tekst(o, 2 * m, g.E - L, briefhoofd);
   o.Line(3 * m, 2 * m + L, W - 5.5 * m, 2 * m + L);
 
   o.FontBold(true);
-  const double y1 = 2 * m + L - g.T, y2 = y1 + L, y3 = y2 + L;
+  const double y1 = 2 * m + L - g.T;
   tekst(o, 3 * m, y1, "Rapport van schade aan riolen");
   const std::string plaats = kop.alg[2];
   tekst(o, (W - o.TextWidth(plaats)) / 2, y1, plaats);
   const std::string datum = "Inspectie uitgevoerd op: " + kop.veld(17);
   tekst(o, W - 5.5 * m - o.TextWidth(datum), y1, datum);
 
-  tekst(o, 3 * m, y2, veldlabel("@labels_rapport", 7) + ": " + kop.alg[7]);
-  std::string materiaal_code = kop.veld(28), materiaal;
-  Module1::rioolcode_vertalen(28, materiaal_code, materiaal);
-  tekst(o, W / 2, y2, veldlabel("@labels_riool", 28) + ": " + Module1::bijsnijden(materiaal));
-  const std::string reiniging = kop.veld(37);
-  tekst(o, 3 * W / 4, y2,
-        veldlabel("@labels_riool", 37) + ": " +
-            (reiniging == "A" ? Module1::melding(kGereinigd) : reiniging == "B" ? Module1::melding(kNietGereinigd) : "?? "));
-
-  std::string methode_code = kop.alg[4], methode, doel_code = kop.alg[8], doel;
-  Module1::rapportcode_vertalen(4, methode_code, methode);
-  Module1::rapportcode_vertalen(8, doel_code, doel);
-  tekst(o, 3 * m, y3, veldlabel("@labels_rapport", 4) + ": " + methode);
-  tekst(o, W / 2, y3, veldlabel("@labels_riool", 26) + ": " + kop.veld(26) + " mm");
-  tekst(o, 3 * W / 4, y3, veldlabel("@labels_rapport", 8) + ": " + doel);
+  double y = y1 + L;
+  for (const Koprij& rij : koprijen(o, W, m, kop)) {
+    for (const Kopcel& c : rij)
+      for (std::size_t i = 0; i < c.regels.size(); ++i) tekst(o, c.x, y + static_cast<double>(i) * L, c.regels[i]);
+    y += static_cast<double>(rijhoogte(rij)) * L;
+  }
   o.FontBold(false);
 }
 
@@ -389,7 +436,7 @@ void schadeverslag_maken(int index, Schadeverslag& v) {
 
   for (std::size_t i = 0; i < rijen.size(); i += 2) {
     if (!naar_papier) o->Cls();
-    const Schadegeometrie g = schadegeometrie(*o, v.marge_procent);
+    const Schadegeometrie g = schadegeometrie(*o, v.marge_procent, *v.kop);
     const std::string& boven = (*v.lijst)[rijen[i]];
     const Schadeblok b1{boven, SB250(tabel, boven)};
     std::optional<Schadeblok> b2;

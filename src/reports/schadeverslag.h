@@ -75,10 +75,12 @@ Schadekop schadekop(std::string_view rioolregel);
 // The layout of a sheet on a surface (twips), for a margin in percent.
 struct Schadegeometrie {
   double W = 0, H = 0, m = 0, T = 0, L = 0, B = 0, E = 0, Hh = 0;
+  int kopregels = 3;  // the header's lines: the title's and the wrapped values' of two rows
   double Pw = 0, Ph = 0, Pl = 0, X = 0, V = 0;
   double foto_boven(int slot) const { return slot == 0 ? B + 1.3 * L : B + Hh + 1.3 * L; }
 };
-Schadegeometrie schadegeometrie(platform::Tekenvlak& o, double marge_procent);
+// The sheet's measures; the header takes as many lines as its values need at the current font.
+Schadegeometrie schadegeometrie(platform::Tekenvlak& o, double marge_procent, const Schadekop& kop);
 
 // One sheet: frame, header and the blocks of one or two entries with their actions. The photo
 // buffers are loaded (or cleared) and drawn stretched into their slots.

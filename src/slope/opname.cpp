@@ -243,20 +243,23 @@ void Liveopname::lees_data_uit() {
 }
 
 bool Liveopname::tik() {
-  // 1. the moving average's slots move up; n above the slots grows them
+  // 2, 3, 4.
+  lees_data_uit();
+  // 1. the moving average's slots move up; n above the slots grows them. A tick without an
+  // inclination (a silent or failing unit, its -999) is no measurement and leaves the average.
   long n = std::lround(Module1::locale_tekst_naar_getal(v.Text3));
   if (n < 1) n = 1;
   if (static_cast<long>(metingen.size()) < n) metingen.resize(static_cast<std::size_t>(n), 0.0);
-  double som = 0;
-  for (long i = n - 1; i >= 1; --i) {
-    metingen[static_cast<std::size_t>(i)] = metingen[static_cast<std::size_t>(i - 1)];
-    som += metingen[static_cast<std::size_t>(i)];
+  if (helling_gelezen_ && Module1::is_getaltekst(Module1::bijsnijden(v.Text2_1))) {
+    double som = 0;
+    for (long i = n - 1; i >= 1; --i) {
+      metingen[static_cast<std::size_t>(i)] = metingen[static_cast<std::size_t>(i - 1)];
+      som += metingen[static_cast<std::size_t>(i)];
+    }
+    metingen[0] = getal(v.Text2_1);
+    som += metingen[0];
+    v.Text5 = platform::getal_tekst(som / static_cast<double>(n));
   }
-  // 2, 3, 4.
-  lees_data_uit();
-  metingen[0] = getal(v.Text2_1);
-  som += metingen[0];
-  v.Text5 = platform::getal_tekst(som / static_cast<double>(n));
 
   // 5. a sample or not
   if (!afstand_gelezen_ || !helling_gelezen_) return false;

@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
+#include "core/waarnemingentabel.h"
 #include "platform/cp1252.h"
 #include "reports/forms/frm_maatregel_bepalen.h"
 
@@ -24,7 +25,7 @@ namespace {
 // The field file open in the viewer function, the two popup items connected, a management folder.
 struct Advies : GeopendVenster {
   std::string beheer = o.pad("beheer") + "/";
-  Advies() : GeopendVenster("kavorint") {
+  explicit Advies(const std::string& bestand = "224-4_DWA.rib") : GeopendVenster("kavorint", bestand) {
     Rapport::maatregel_bepalen_koppelen(frm);
     std::filesystem::create_directories(beheer);
     o.dialogs().getoond.clear();
@@ -135,6 +136,54 @@ TEST(FrmMaatregelBepalen, BothPopupItemsAdviseOnTheSelectedNode) {
   EXPECT_EQ(tekst(venster->Text4), "");
   EXPECT_EQ(venster->Text4->palette().color(QPalette::Base), QColor(255, 0, 0));
   EXPECT_EQ(tekst(venster->Text6), velden[2]);
+}
+
+// Every continuous defect the evaluation finds in a field file, measured from either end, is
+// listed with its length and the node it was measured from, as the evaluation gives them.
+TEST(FrmMaatregelBepalen, EveryContinuousDefectOfTheFieldFilesHasItsLengthAndNode) {
+  int van_eind = 0;
+  for (const std::string& bestand : testsupport::veldbestanden()) {
+    SCOPED_TRACE(bestand);
+    Advies v(bestand);
+    Module1::state().beheermap = v.beheer;
+    schrijf_bestand(v.beheer + "beslismatrix.txt", matrix());
+    QAction* waarneming_item = v.frm.menu("mnu_waarneming_kavorint_maatregel_bepalen");
+    platform::Knoop* top = v.boom().Top(0);
+    for (int p = 0; p < top->Count(); ++p) {
+      platform::Knoop* pijp = top->Item(p);
+      if (pijp->Cells(1000).find("*RIOO") == std::string::npos) continue;
+      v.boom().SetSelected(pijp->ItemId());
+      const auto velden = v.strengvelden(pijp);
+      // the evaluation's rows of this pipe, taken before any advice runs
+      struct Verwacht {
+        int id;
+        std::string lengte, knoop;
+      };
+      std::vector<Verwacht> verwacht;
+      for (const auto& rij : Module1::evaluatie().waarnemingentabel) {
+        if (rij[8].is_leeg() || rij[0].getal() == rij[1].getal()) continue;
+        const double cm = std::floor((rij[1].getal() - rij[0].getal()) * 100 + 1e-6);
+        const std::string zijde = rij[13].tekst();
+        verwacht.push_back({static_cast<int>(rij[8].getal()), platform::getal_tekst(cm / 100),
+                            zijde == "1" ? Module1::bijsnijden(velden[0]) : zijde == "2" ? Module1::bijsnijden(velden[1]) : ""});
+        if (zijde == "2") ++van_eind;
+      }
+      for (const Verwacht& w : verwacht) {
+        v.boom().SetSelected(w.id);
+        v.o.dialogs().getoond.clear();
+        waarneming_item->trigger();
+        frm_maatregel_bepalen* venster = Rapport::geladen_maatregel_bepalen();
+        ASSERT_NE(venster, nullptr);
+        ASSERT_EQ(venster->Text10->rowCount(), 1);
+        const std::string caption = v.boom().ExtractNode(w.id)->Text;
+        EXPECT_EQ(venster->Text10->item(0, 10)->text().toStdString(), w.lengte) << caption;
+        EXPECT_EQ(platform::unicode_naar_cp1252(venster->Text10->item(0, 12)->text()), w.knoop) << caption;
+        v.boom().SetSelected(pijp->ItemId());
+      }
+    }
+  }
+  // the repository's field files hold such defects measured from the end node
+  EXPECT_GT(van_eind, 0);
 }
 
 }  // namespace

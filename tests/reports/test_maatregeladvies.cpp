@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +76,50 @@ TEST(Maatregeladvies, MatrixFileFoundInAnyLetterCase) {
   EXPECT_EQ(beslismatrix_zoeken(*m, "BAF", "", "", "", ""), 1);
 }
 
+// The advice reads the rows it consults and no more: a matrix with 30 MB of rows after them takes
+// a few MB of memory and no time; rows ending in a line feed alone are rows; what is no file or no
+// matrix is named.
+TEST(Maatregeladvies, TheMatrixIsReadAsFarAsTheAdviceUsesIt) {
+  testsupport::Omgeving o;
+  std::string regel = "B\tA\tF\t-\t-\t-\t-";
+  for (int k = 7; k <= 100; ++k) regel += k == 17 ? "\tx" : "\tmaatregel";
+  const std::string groot = o.pad("groot.txt");
+  {
+    std::ofstream f(groot, std::ios::binary);
+    for (long long n = 0; n < (30LL << 20); n += static_cast<long long>(regel.size()) + 2) f << regel << "\r\n";
+  }
+  const pid_t kind = fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    rusage voor{}, na{};
+    getrusage(RUSAGE_SELF, &voor);
+    const auto m = beslismatrix_lezen(groot);
+    getrusage(RUSAGE_SELF, &na);
+    const bool goed = m && m->size() == static_cast<size_t>(kMatrixRijen) && na.ru_maxrss - voor.ru_maxrss < 8 * 1024;
+    _exit(goed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(kind, &status, 0), kind);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "151 rows, within 8 MB of the memory before";
+
+  testsupport::schrijf_bestand(o.pad("lf.txt"), "X\n" + regel + "\n\nY\n");
+  const auto lf = beslismatrix_lezen(o.pad("lf.txt"));
+  ASSERT_TRUE(lf.has_value());
+  ASSERT_EQ(lf->size(), 4u);
+  EXPECT_EQ(beslismatrix_zoeken(*lf, "BAF", "", "", "", ""), 1);
+  EXPECT_EQ((*lf)[3], std::vector<std::string>{"Y"});
+
+  ASSERT_EQ(mkfifo(o.pad("fifo.txt").c_str(), 0600), 0);
+  std::string melding;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(beslismatrix_lezen(o.pad("fifo.txt"), &melding).has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(melding.find(o.pad("fifo.txt")), std::string::npos) << melding;
+  melding.clear();
+  EXPECT_FALSE(beslismatrix_lezen(o.pad("weg.txt"), &melding).has_value());
+  EXPECT_EQ(melding, "");  // the caller says the matrix was not found
+}
+
 TEST(Maatregeladvies, ClassFromTheCaption) {
   EXPECT_EQ(adviesklasse("BAF3A", "BAF"), "3");
   EXPECT_EQ(adviesklasse("BAFA3", "BAF"), "");
@@ -99,43 +150,47 @@ std::string waarregel(const std::string& afstand, const std::string& zijde, cons
   return Module1::waarregel_samenstellen(w);
 }
 
-TEST(Maatregeladvies, ObservationRowsFoundToTheCentimetre) {
+TEST(Maatregeladvies, ObservationRowsFoundByTheirNode) {
   Module1::Evaluatiestaat t;
-  auto rij = [&](int i, double van, double tot, const char* kaptie, const char* ind) {
+  // rows as the evaluation makes them: from and to along the pipe, the node's id in column 8; a
+  // defect measured from the end node runs from its end (column 0) to its start (column 1)
+  auto rij = [&](int i, double van, double tot, const char* kaptie, const char* ind, int id) {
     auto& r = t.waarnemingentabel[static_cast<size_t>(i)];
-    r[0] = van, r[1] = tot, r[2] = kaptie, r[13] = ind;
+    r[0] = van, r[1] = tot, r[2] = kaptie, r[13] = ind, r[8] = id;
   };
-  rij(0, 12.30, 13.00, "BAF3A", "1");
-  rij(1, 37.70, 38.00, "BAF3A", "2");
+  rij(0, 12.30, 13.00, "BAF3A", "1", 7);
+  rij(1, 49.50, 49.70, "BAF3A", "2", 8);
   std::array<std::string, 48> riool{};
   riool[3] = "P1", riool[5] = "P2", riool[24] = "50.00";
   Beslismatrix m{mrij("B", "A", "F", "-", "-", "-", "-", "x")};
 
-  // From the end manhole: 50.00 - 12.30 finds the row at 37.70.
-  auto a = waarneming_adviseren(m, "3: BAF3A", waarregel("12.30", "2", "BAF", "A"), riool, t, false);
+  // From the end manhole: 0.30 to 0.50 from P2.
+  auto a = waarneming_adviseren(m, 8, "3: BAF3A", waarregel("0.30", "2", "BAF", "A"), riool, t, false);
   EXPECT_TRUE(a.gevonden);
   ASSERT_TRUE(a.rij.has_value());
   EXPECT_EQ((*a.rij)[0], "BAF");
-  EXPECT_EQ(Module1::bijsnijden((*a.rij)[9]), "12.30");
-  EXPECT_EQ((*a.rij)[10], "0.3");
+  EXPECT_EQ(Module1::bijsnijden((*a.rij)[9]), "0.30");
+  EXPECT_EQ((*a.rij)[10], "0.2");
   EXPECT_EQ((*a.rij)[11], "3");
   EXPECT_EQ((*a.rij)[12], "P2");
   EXPECT_EQ(Module1::bijsnijden((*a.rij)[8]), "scheur");
 
-  a = waarneming_adviseren(m, "3: BAF3A", waarregel("12.30", "1", "BAF", "A"), riool, t, false);
+  a = waarneming_adviseren(m, 7, "3: BAF3A", waarregel("12.30", "1", "BAF", "A"), riool, t, false);
   EXPECT_EQ((*a.rij)[10], "0.7");
   EXPECT_EQ((*a.rij)[12], "P1");
 
-  // Unmatched in the table: no length and no indicator, not the previous row's.
-  a = waarneming_adviseren(m, "3: BAF3A", waarregel("20.00", "1", "BAF", "A"), riool, t, false);
+  // A node without a row of its caption: no length and no indicator, not another row's.
+  a = waarneming_adviseren(m, 9, "3: BAF3A", waarregel("12.30", "1", "BAF", "A"), riool, t, false);
   EXPECT_EQ((*a.rij)[10], "");
   EXPECT_EQ((*a.rij)[12], "");
+  a = waarneming_adviseren(m, 7, "3: BAF4A", waarregel("12.30", "1", "BAF", "A"), riool, t, false);
+  EXPECT_EQ((*a.rij)[10], "");
 
   // Without a measure: listed only when asked to list always.
-  a = waarneming_adviseren(m, "3: BBA3A", waarregel("12.30", "1", "BBA", "A"), riool, t, false);
+  a = waarneming_adviseren(m, 7, "3: BBA3A", waarregel("12.30", "1", "BBA", "A"), riool, t, false);
   EXPECT_FALSE(a.gevonden);
   EXPECT_FALSE(a.rij.has_value());
-  a = waarneming_adviseren(m, "3: BBA3A", waarregel("12.30", "1", "BBA", "A"), riool, t, true);
+  a = waarneming_adviseren(m, 7, "3: BBA3A", waarregel("12.30", "1", "BBA", "A"), riool, t, true);
   EXPECT_FALSE(a.gevonden);
   EXPECT_TRUE(a.rij.has_value());
 }

@@ -136,6 +136,9 @@ TEST(Schadeverslag, TextsFromTheShippedCodeTrees) {
       {"NBN", {"1", "BAF", "Z", "B"}, "F=Oppervlakteschade", "Z=Andere oppervlakteschade", "B=Chemische aantasting"},
       {"NBN", {"1", "BAH", "C"}, "H=Defecte aansluiting", "C=Volledig open aansluiting", ""},
       {"NBN", {"1", "BAJ", "A", "", "12", "4"}, "J=Verschoven verbinding", "A=Axiale verschuiving (open voeg)", "12/4"},
+      // one quantity alone has no slash beside it
+      {"NBN", {"1", "BAJ", "A", "", "16", ""}, "J=Verschoven verbinding", "A=Axiale verschuiving (open voeg)", "16"},
+      {"NBN", {"1", "BAJ", "A", "", "", "4"}, "J=Verschoven verbinding", "A=Axiale verschuiving (open voeg)", "4"},
       // BAB has no "D"; the "D" of the surface damage that follows is another code's
       {"NBN", {"1", "BAB", "D"}, "B=Scheur", "", ""},
       // NEN 3399: BAF by its groups (G is in E's), Z in none; BAH "C" read as "D"

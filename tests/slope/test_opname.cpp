@@ -266,6 +266,27 @@ TEST_F(Opname, AFailedReadingIsNoSample) {
   EXPECT_EQ(inhoud(), "*HELL,12\r\n");
 }
 
+// A tick of a silent or failing unit is no measurement: the moving average goes on over the
+// measurements there were.
+TEST_F(Opname, TheMovingAverageTakesOnlyMeasurements) {
+  starten("0");
+  r.v.Text3 = "2";
+  tik("1", "2");
+  EXPECT_EQ(r.v.Text5, "1");  // 2 and the empty slot
+  tik("1.5", "4");
+  EXPECT_EQ(r.v.Text5, "3");
+  for (const auto& [afstand, helling] : std::vector<std::pair<std::string, std::string>>{{"2", "-999"}, {"2", ""}, {"2", "abc"}}) {
+    SCOPED_TRACE(helling);
+    tik(afstand, helling);
+    EXPECT_EQ(r.v.Text5, "3");
+  }
+  unit->hellingen.clear();  // the member fails
+  r.tik();
+  EXPECT_EQ(r.v.Text5, "3");
+  tik("2.5", "6");
+  EXPECT_EQ(r.v.Text5, "5");
+}
+
 TEST_F(Opname, APresetTheUnitDoesNotTakeIsShownWithTheQuestionToSwitchItOff) {
   auto& s = Module1::state();
   const std::string uitzetten = Module1::schermmelding(869);

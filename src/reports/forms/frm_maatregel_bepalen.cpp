@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kGeenBeheermap = 295;
 constexpr int kGeenMatrix = 441;
+// "The decision matrix has no rows: "
+constexpr int kLegeMatrix = 383;
 constexpr int kElementenPerRij = 22;
 
 QPointer<frm_maatregel_bepalen>& open_venster() { return platform::open_venster<frm_maatregel_bepalen>(); }
@@ -171,9 +173,17 @@ void mnu_waarneming_kavorint_maatregel_bepalen_Click(Frm_inspectie& inspectie) {
   platform::Knoop* streng = waarneming ? gekozen->Parent() : gekozen;
   if (!streng || !Inspectie::strengregel_splitsen(*streng)) return;
   const std::string pad = beslismatrix_pad();
-  const auto matrix = beslismatrix_lezen(pad);
+  std::string leesfout;
+  const auto matrix = beslismatrix_lezen(pad, &leesfout);
   if (!matrix) {
-    platform::MsgBox(Module1::schermmelding(kGeenMatrix) + (pad.empty() ? std::string("beslismatrix.txt") : pad), platform::vbOKOnly);
+    platform::MsgBox(!leesfout.empty() ? leesfout
+                                       : Module1::schermmelding(kGeenMatrix) + (pad.empty() ? std::string("beslismatrix.txt") : pad),
+                     platform::vbOKOnly);
+    return;
+  }
+  if (matrix->empty()) {
+    // a matrix without rows holds no measure for any observation: said, not an empty list
+    platform::MsgBox(Module1::schermmelding(kLegeMatrix) + pad, platform::vbOKOnly);
     return;
   }
   // The advised pipe's own table: its observations evaluated now, never another pipe's.
