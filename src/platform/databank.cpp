@@ -1,5 +1,7 @@
 #include "platform/databank.h"
 
+#include "platform/deur.h"
+
 #include "platform/cp1252.h"
 #include "platform/folders.h"
 
@@ -15,7 +17,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <fstream>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -65,7 +67,10 @@ void odbc_wachttijd(QSqlQuery& q, int seconden) {
 
 // The section `dsn` of an odbc.ini file: its Driver entry; empty when it has none.
 std::string dsn_stuurprogramma(const std::string& bestand, const std::string& dsn) {
-  std::ifstream f(bestand);
+  // read through the door: a pipe or a device under the name is no settings file
+  const auto gelezen = bytes_lezen(bestand, Leessoort::instellingen);
+  if (!gelezen) return {};
+  std::istringstream f(gelezen->inhoud);
   std::string regel;
   bool in_sectie = false;
   const auto bijsnijden = [](std::string t) {
