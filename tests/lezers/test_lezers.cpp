@@ -93,7 +93,8 @@ const std::vector<Lezer>& lezers() {
     l.push_back({"messages", Leessoort::meldingen, [](testsupport::Omgeving& o) { return o.pad("prog/meldingen.txt"); },
                  [](const std::string&) {
                    Module1::meldingen_laden();
-                   return Antwoord{};
+                   // the table's one message, under its number or under the one a rewrite made of it
+                   return Antwoord{!Module1::schermmelding(1).empty() || !Module1::schermmelding(0).empty(), {}};
                  },
                  true, "1\tproef\tessai\tTest\ttest\tproef\r\n"});
     l.push_back({"code table", Leessoort::codetabel,
@@ -114,9 +115,10 @@ const std::vector<Lezer>& lezers() {
                  true, "A01\t1\r\n"});
     l.push_back({"photo", Leessoort::beeld, [](testsupport::Omgeving& o) { return o.pad("OV1001_02.jpg"); },
                  [](const std::string& pad) {
-                   Antwoord a;
-                   a.gelezen = !platform::beeld_lezen(pad, a.melding).isNull();
-                   return a;
+                   // read: the door took the file's bytes (whether they make a picture or not)
+                   platform::Weigering w = platform::Weigering::geen;
+                   (void)platform::beeld_lezen(pad, &w);
+                   return Antwoord{w == platform::Weigering::geen, platform::weigering_melding(pad, w)};
                  }});
     l.push_back({"photo of the report pages", Leessoort::beeld, [](testsupport::Omgeving& o) { return o.pad("foto.jpg"); },
                  [](const std::string& pad) { return Antwoord{platform::Beeldbuffer().laden(pad), {}}; }, false});
