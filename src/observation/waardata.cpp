@@ -49,7 +49,7 @@ std::vector<std::string> putonderdelen_lijst() {
 std::vector<std::string> opmerkingen_lijst() {
   const std::string pad = programmabestand("opmerkingen.txt");
   std::string inhoud;
-  if (!bestand_lezen(pad, inhoud)) return {schermmelding(kMeldingMaakOpmerkingen), pad, schermmelding(kMeldingMaakOpmerkingen + 1)};
+  if (!bestand_lezen(pad, inhoud)) return {schermmelding(kMeldingMaakOpmerkingen) + " ", pad, schermmelding(kMeldingMaakOpmerkingen + 1)};
   return tekstregels(inhoud);
 }
 
