@@ -191,6 +191,8 @@ Klaaruitkomst klaar(const Klaarinvoer& invoer, Codewandeling& wandeling, Waardat
   }
   // Before a photo is named: a number field that holds no number keeps the window open.
   if (!getallen_controleren(invoer, code, s)) return Klaaruitkomst::gestopt;
+  // the measured values as their fields store them, read by the code they were checked for
+  for (int n = 0; n < 2; ++n) s.meet[static_cast<size_t>(n)] = meetwaarde_veldtekst(code, n, s.meet[static_cast<size_t>(n)]);
   if (invoer.index == 1) {
     if (kijkfunctie())
       platform::MsgBox(schermmelding(562),
@@ -206,7 +208,7 @@ Klaaruitkomst klaar(const Klaarinvoer& invoer, Codewandeling& wandeling, Waardat
     return Klaaruitkomst::gestopt;
   }
   knoopsleutel_ontleden(s.geselecteerd);
-  std::array<std::string, 2> meet{meetwaarde_veldtekst(code, 0, s.meet[0]), meetwaarde_veldtekst(code, 1, s.meet[1])};
+  std::array<std::string, 2> meet{decimale_punt(s.meet[0]), decimale_punt(s.meet[1])};
 
   const Hoeveelheden h = hoeveelheden_controleren(code, rec.waar_kar1.str(), meet[0], meet[1]);
   if (h.meet2_legen) meet[1].clear();

@@ -50,7 +50,7 @@ std::vector<std::string> opmerkingen_lijst() {
   const std::string pad = programmabestand("opmerkingen.txt");
   std::string inhoud;
   if (!bestand_lezen(pad, inhoud, platform::Leessoort::lijst))
-    return {schermmelding(kMeldingMaakOpmerkingen), pad, schermmelding(kMeldingMaakOpmerkingen + 1)};
+    return {schermmelding(kMeldingMaakOpmerkingen) + " ", pad, schermmelding(kMeldingMaakOpmerkingen + 1)};
   return tekstregels(inhoud);
 }
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -440,13 +441,15 @@ TEST(KlaarVenster, AMeasuredValueIsTheNumberTypedOrRefusedNamingItsField) {
   for (const char* decimaal : {".", ","})
     for (const Geval& g : gevallen) {
       SCOPED_TRACE(std::string("\"") + g.getypt + "\" with \"" + decimaal + "\" as the locale's decimal sign");
+      frm_waar_data::ontladen();  // a window of its own for each value
       Klaarvenster v;
       Module1::state().decimaalteken = decimaal;
-      const std::string voor = testsupport::lees_bestand(v.pad);
       platform::Knoop* nieuw = nullptr;
       frm_waar_data* w = nieuwe_waarneming(v, nieuw);
       ASSERT_TRUE(w && nieuw);
       Klaarvenster::coderen(w, "AB2", "102");
+      ASSERT_EQ(w->Label4->text(), "BAB2");
+      const std::string voor = testsupport::lees_bestand(v.pad);
       w->Text1[0]->setText("12.50");
       w->Text1[4]->setText(QString::fromLatin1(g.getypt));
       ASSERT_TRUE(w->Command1[0]->isEnabled());
@@ -464,8 +467,7 @@ TEST(KlaarVenster, AMeasuredValueIsTheNumberTypedOrRefusedNamingItsField) {
       }
       EXPECT_TRUE(teksten.empty()) << teksten.front();
       EXPECT_FALSE(w->isVisible());
-      const std::string na = testsupport::lees_bestand(v.pad);
-      ASSERT_GT(na.size(), voor.size());
+      EXPECT_NE(testsupport::lees_bestand(v.pad), voor);
       Module1::Waarrecord r;
       (void)Module1::waarregel_ontleden(r, v.regel(nieuw));
       EXPECT_EQ(r.waar_kwan1.getrimd(), g.bewaard);

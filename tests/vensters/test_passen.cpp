@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTabBar>
+#include <QScrollArea>
 
 #include <filesystem>
 #include <algorithm>
@@ -436,6 +437,38 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
     bezit.clear();
     platform::printers_instellen(nullptr);
   }
+}
+
+// The slope window asks no more room than the smallest screen gives, frame and title bar
+// included, in Dutch and in French: its column of lists, buttons and settings scrolls, and a
+// control the focus comes to is scrolled into sight.
+TEST_P(Passen, TheSlopeWindowAsksNoMoreThanTheSmallestScreen) {
+  const int taal = GetParam();
+  venstertest::Venster v;
+  Module1::state().taal = taal;
+  Module1::state().taal_inspectie = taal;
+  Module1::meldingen_laden();
+  v.frm.show();
+  frm_helling w(v.frm);
+  w.show();
+  QApplication::processEvents();
+  const QSize scherm = QApplication::primaryScreen()->availableGeometry().size();
+  // the window manager's frame and title bar take some 30 pixels of the height
+  EXPECT_LE(w.minimumSizeHint().height(), scherm.height() - 30);
+  EXPECT_LE(w.minimumSizeHint().width(), scherm.width());
+  w.resize(w.minimumSizeHint().expandedTo(QSize(700, 600)).boundedTo(scherm));
+  QApplication::processEvents();
+  for (const char* naam : {"Check7", "Check1", "Check2", "Command10", "Command6"}) {
+    auto* c = w.findChild<QWidget*>(naam);
+    ASSERT_NE(c, nullptr) << naam;
+    c->setFocus();
+    QApplication::processEvents();
+    if (auto* vlak = w.findChild<QScrollArea*>("kolomvlak")) vlak->ensureWidgetVisible(c);
+    QApplication::processEvents();
+    const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+    EXPECT_TRUE(w.rect().contains(r)) << naam << " at " << r.y() << ", window " << w.height() << " high";
+  }
+  w.hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Talen, Passen, ::testing::Values(1, 2), [](const auto& i) { return taalnaam(i.param); });

@@ -25,6 +25,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/forms/kapties_vertalen.h"
@@ -172,7 +174,30 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   Picture3->resize(520, Picture3->sizeHint().height());
   Picture3->hide();
   links->addLayout(instellingen);
-  hoofd->addLayout(links, 1);
+  // The column of lists, buttons and settings scrolls where the screen is lower than it: every
+  // control stays reachable and is seen when the focus comes to it, on the smallest screen too.
+  auto* kolom = new QWidget;
+  kolom->setObjectName("kolom");
+  kolom->setLayout(links);
+  auto* kolomvlak = new QScrollArea(this);
+  kolomvlak->setObjectName("kolomvlak");
+  kolomvlak->setFrameShape(QFrame::NoFrame);
+  kolomvlak->setWidgetResizable(true);
+  kolomvlak->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kolomvlak->setWidget(kolom);
+  // as wide as the column needs in the language shown, its captions translated after it is made
+  struct Breedte : QObject {
+    QScrollArea* vlak;
+    explicit Breedte(QScrollArea* v) : QObject(v), vlak(v) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)
+        vlak->setMinimumWidth(static_cast<QWidget*>(o)->minimumSizeHint().width() + vlak->verticalScrollBar()->sizeHint().width());
+      return false;
+    }
+  };
+  kolom->installEventFilter(new Breedte(kolomvlak));
+  kolomvlak->setMinimumWidth(kolom->minimumSizeHint().width() + kolomvlak->verticalScrollBar()->sizeHint().width());
+  hoofd->addWidget(kolomvlak, 1);
 
   Picture1 = new platform::Tekenbox(this, platform::RGB(255, 255, 255));
   Picture1->setObjectName("Picture1");
