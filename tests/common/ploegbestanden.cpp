@@ -32,6 +32,9 @@ const std::vector<Ploegvorm>& ploegvormen() {
       {"dubbele_strengen.rib", "every pipe held twice", {0, 4, 32}, {0, 4, 32}},
       {"gemengd.rib", "a short pipe line, decimal commas and manholes of 38 fields", {0, 4, 8}, {0, 4, 8}},
       {"korte_rioolregel.rib", "a pipe line a byte short", {0, 2, 5}, {0, 2, 5}},
+      // one pipe and one manhole, 38 observations of the pipe and one of the manhole
+      {"lange_teksten.rib", "a 60-character firm, 20-character photo names and 120-character remarks", {0, 2, 39}, {0, 2, 39}},
+      {"lange_teksten_be.rib", "the same under a Belgian header with 50-character order codes", {0, 2, 39}, {0, 2, 39}},
       {"leeg.rib", "an empty file", {kLeeg}, {kAndereSoort}},
       {"lege_eerste_regel.rib", "a blank first line", {kGeenKopregel}, {kAndereSoort}},
       {"put_38_velden.rib", "manhole lines of 38 fields", {0, 2, 1}, {0, 2, 1}},

@@ -39,6 +39,9 @@ const std::set<int> kRegister = {
     323,       // RIBX: an observation field without its element
     345, 346,  // imports and the converter: where the findings stand as text, or that they could not be written
     395,  // photo sheets: no photos to print
+    352,  // photo sheets: photos named whose files are missing
+    380, 381, 382,  // the drawing and slope-file tools: a field that is no line, a value the drawing cannot hold, an export that gave nothing
+    383,  // the repair advice: a decision matrix without rows
     370,  // the lifetime run's log: stopped before its last pipe
     408, 409,  // RIBX: a measurement file's name without its element, a value as the file holds it
     401, 402,  // the photo card's live picture, the GBI work list: moved off numbers with another role
@@ -156,6 +159,7 @@ const std::set<int> kRegister = {
     1022,  // a day report without data
     1023,  // the data unit's inclination group too short
     1024, 1025, 1026,  // the photo card's hardware found or not
+    1027,  // the hotkey file is empty
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {

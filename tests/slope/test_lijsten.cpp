@@ -395,11 +395,12 @@ TEST(Command8ClickHEL, AnInclinationExportThroughTheConverterComponent) {
     std::vector<const char*> bestanden;
     const char* gekozen;
     std::vector<std::string> meldingen;
+    int melding = 0;  // a box of the message table, read once the case's surroundings stand
   };
   const Geval gevallen[] = {
       {true, {"X.i32"}, "X.HEL", {}},
       {true, {"X.i32", "Y.kapot", "X.RMB"}, "X.RMB", {"StartConversie: de export is onleesbaar"}},
-      {false, {"X.i32", "X.RMB"}, "X.RMB", {Module1::melding(432)}},
+      {false, {"X.i32", "X.RMB"}, "X.RMB", {}, 432},
   };
   for (const auto& g : gevallen) {
     testsupport::Omgeving omg;
@@ -413,7 +414,9 @@ TEST(Command8ClickHEL, AnInclinationExportThroughTheConverterComponent) {
     EXPECT_EQ(Module1::state().hellingbestand, omg.pad(std::string("veld/") + g.gekozen));
     std::vector<std::string> getoond;
     for (const auto& d : omg.dialogs().getoond) getoond.push_back(d.tekst);
-    EXPECT_EQ(getoond, g.meldingen);
+    std::vector<std::string> verwacht = g.meldingen;
+    if (g.melding) verwacht.push_back(Module1::melding(g.melding));
+    EXPECT_EQ(getoond, verwacht);
     EXPECT_EQ(h.List1.items.size(), 1u);
   }
 }

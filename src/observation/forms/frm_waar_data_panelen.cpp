@@ -258,7 +258,8 @@ void frm_waar_data::laad_sneltoetsen() {
   if (!gelezen.melding.empty()) platform::MsgBox(gelezen.melding, platform::vbOKOnly);
   // An empty file has not even its first line.
   if (gelezen.leeg)
-    platform::MsgBox(Module1::schermmelding(565) + platform::pad_als_tekst(Module1::sneltoetsenbestand()) + ": het bestand is leeg", platform::vbOKOnly);
+    platform::MsgBox(Module1::schermmelding(565) + platform::pad_als_tekst(Module1::sneltoetsenbestand()) +
+                         Module1::schermmelding(1027), platform::vbOKOnly);
 }
 
 void frm_waar_data::Form_KeyUp(int& keycode, int shift) {
