@@ -10,9 +10,6 @@ namespace Module1 {
 
 namespace {
 
-// An observation line in any mark: "*WAAR", "$WAAR" or "%WAAR".
-bool is_waarneming(std::string_view regel) { return regel.size() >= 5 && regel.substr(1, 4) == "WAAR"; }
-
 struct Open {
   Waarnemingsindex index;
   Bestandsstempel stempel;
@@ -43,7 +40,8 @@ std::string_view referentieveld(std::string_view regel) {
   } else {
     for (int i = 0; i < 5; ++i) {
       const size_t e = regel.find('|', b);
-      if (e == std::string_view::npos) return {};
+      // a line without the item: its characters 21 to 50, where the sort reads it
+      if (e == std::string_view::npos) return regel.size() > 20 ? regel.substr(20, 30) : std::string_view();
       b = e + 1;
     }
   }
@@ -53,6 +51,29 @@ std::string_view referentieveld(std::string_view regel) {
 }  // namespace
 
 std::string_view waarneming_referentie(std::string_view regel) { return bijsnijden_view(referentieveld(regel)); }
+
+bool is_waarnemingsregel(std::string_view regel) { return regel.size() >= 5 && regel.substr(1, 4) == "WAAR"; }
+
+bool is_objectregel(std::string_view regel) { return regel.starts_with("*RIO") || regel.starts_with("*PUT"); }
+
+std::string_view objectregel_id(std::string_view regel) {
+  const size_t b = regel.find('|');
+  if (b == std::string_view::npos) return {};
+  const size_t e = regel.find('|', b + 1);
+  return bijsnijden_view(regel.substr(b + 1, e == std::string_view::npos ? std::string_view::npos : e - b - 1));
+}
+
+Waarnemingstoewijzing::Toewijzing Waarnemingstoewijzing::regel(std::string_view regel) {
+  using Soort = Toewijzing::Soort;
+  if (is_objectregel(regel)) {
+    laatste_[objectregel_id(regel)] = objecten_ + 1;
+    return {Soort::object, objecten_++};
+  }
+  if (!is_waarnemingsregel(regel)) return {};
+  // an entry holds its line's number + 1: 0 is the empty entry of a reference no line had yet
+  const size_t* n = laatste_.zoek(waarneming_referentie(regel));
+  return {Soort::waarneming, n && *n > 0 ? *n - 1 : kGeen};
+}
 
 void Waarnemingsindex::toevoegen(Keten& k, int64_t positie) {
   const auto nieuw = static_cast<uint32_t>(posities_.size());
@@ -70,8 +91,19 @@ void Waarnemingsindex::toevoegen(Keten& k, int64_t positie) {
   (vorige == kGeen ? k.eerste : volgende_[vorige]) = nieuw;
 }
 
+void Waarnemingsindex::weghalen(Keten& k, int64_t positie) {
+  uint32_t vorige = kGeen, huidige = k.eerste;
+  for (; huidige != kGeen && posities_[huidige] < positie; huidige = volgende_[huidige]) vorige = huidige;
+  if (huidige != kGeen && posities_[huidige] == positie) {
+    // The link stays in the list, out of every chain.
+    (vorige == kGeen ? k.eerste : volgende_[vorige]) = volgende_[huidige];
+    if (k.laatste == huidige) k.laatste = vorige;
+  }
+}
+
 void Waarnemingsindex::regel(int64_t positie, std::string_view regel) {
-  if (!is_waarneming(regel)) return;
+  if (is_objectregel(regel)) toevoegen(objecten_[objectregel_id(regel)], positie);
+  if (!is_waarnemingsregel(regel)) return;
   toevoegen(per_referentie_.veld(referentieveld(regel)), positie);
 }
 
@@ -85,24 +117,24 @@ void Waarnemingsindex::regel_als_vorige_elders(int64_t positie, std::string_view
 }
 
 std::vector<int64_t> Waarnemingsindex::posities(std::string_view referentie, int64_t na) const {
+  // up to the next line of the same pipe or manhole
+  int64_t grens = INT64_MAX;
+  const Keten* o = objecten_.zoek(referentie);
+  for (uint32_t i = o ? o->eerste : kGeen; i != kGeen; i = volgende_[i])
+    if (posities_[i] > na) {
+      grens = posities_[i];
+      break;
+    }
   std::vector<int64_t> v;
   const Keten* k = per_referentie_.zoek(referentie);
-  for (uint32_t i = k ? k->eerste : kGeen; i != kGeen; i = volgende_[i])
+  for (uint32_t i = k ? k->eerste : kGeen; i != kGeen && posities_[i] < grens; i = volgende_[i])
     if (posities_[i] > na) v.push_back(posities_[i]);
   return v;
 }
 
 void Waarnemingsindex::herschreven(int64_t positie, std::string_view oud, std::string_view nieuw) {
-  if (is_waarneming(oud)) {
-    Keten& k = per_referentie_[waarneming_referentie(oud)];
-    uint32_t vorige = kGeen, huidige = k.eerste;
-    for (; huidige != kGeen && posities_[huidige] < positie; huidige = volgende_[huidige]) vorige = huidige;
-    if (huidige != kGeen && posities_[huidige] == positie) {
-      // The link stays in the list, out of every chain.
-      (vorige == kGeen ? k.eerste : volgende_[vorige]) = volgende_[huidige];
-      if (k.laatste == huidige) k.laatste = vorige;
-    }
-  }
+  if (is_waarnemingsregel(oud)) weghalen(per_referentie_[waarneming_referentie(oud)], positie);
+  if (is_objectregel(oud)) weghalen(objecten_[objectregel_id(oud)], positie);
   regel(positie, nieuw);
 }
 

@@ -6,11 +6,12 @@
 #include <unordered_set>
 
 #include "core/bestand_lezen.h"
+#include "core/inspectiebestand.h"
 #include "core/meldingen.h"
 #include "core/sufrib_layouts.h"
 #include "core/tekst.h"
+#include "core/waarnemingsindex.h"
 #include "exchange/xml_schrijver.h"
-#include "platform/cp1252.h"
 
 namespace Sufxml {
 
@@ -339,43 +340,39 @@ class Meetbestand {
 
 namespace {
 
-// A pipe's or manhole's reference as observations name it: trimmed, letter case aside.
-std::string objectsleutel(std::string_view referentie) { return platform::cp1252_hoofdletters(Module1::bijsnijden_view(referentie)); }
-
-// The object an observation line names: its field 4, or in a line without that field, the
-// characters where the sort reads it (21 to 50).
-std::string referentie_van(std::string_view regel) {
-  std::string_view r = Module1::bijsnijden_view(Velden(regel).ruw(4));
-  if (r.empty() && regel.size() > 20) r = Module1::bijsnijden_view(regel.substr(20, 30));
-  return std::string(r);
-}
-
-// Which observation lines go into the block above them; the others are listed in `uit`.
-std::vector<bool> waarnemingen_plaatsen(const std::vector<std::string>& regels, Ribx& uit) {
-  std::unordered_set<std::string> objecten;
+// The observation lines of the block of each pipe and manhole line (by the line's index), in
+// file order: those that belong to it (Module1::Waarnemingstoewijzing). The others are listed
+// in `uit`: each names its object, distance and code.
+std::unordered_map<size_t, std::vector<size_t>> waarnemingen_plaatsen(const std::vector<std::string>& regels, Ribx& uit) {
+  std::unordered_set<std::string_view> objecten;
   for (const std::string& r : regels)
-    if (begint(r, "*RIO") || begint(r, "*PUT")) objecten.insert(objectsleutel(Velden(r).ruw(0)));
-  std::vector<bool> schrijven(regels.size(), false);
-  std::optional<std::string> huidig;  // the object of the block above, none before the first
+    if (Module1::is_objectregel(r)) objecten.insert(Module1::objectregel_id(r));
+  std::unordered_map<size_t, std::vector<size_t>> per_regel;
+  std::vector<size_t> objectregels;  // the index of each pipe and manhole line, by its number
+  Module1::Waarnemingstoewijzing toewijzing;
   for (size_t i = 0; i < regels.size(); ++i) {
     const std::string& r = regels[i];
-    if (begint(r, "*RIO") || begint(r, "*PUT")) huidig = objectsleutel(Velden(r).ruw(0));
+    const auto t = toewijzing.regel(r);
+    using Soort = Module1::Waarnemingstoewijzing::Toewijzing::Soort;
+    if (t.soort == Soort::object) {
+      objectregels.push_back(i);
+      per_regel[i];
+    }
     // an observation corrected in the viewer ("%WAAR") is the observation as it now stands
-    if (!begint(r, "*WAA") && !begint(r, "%WAA")) continue;
-    const Velden w(r);
-    const std::string referentie = referentie_van(r);
-    const std::string eigen = objectsleutel(referentie);
-    if (huidig && *huidig == eigen) {
-      schrijven[i] = true;
+    if (t.soort != Soort::waarneming || !Module1::waarneming_voor_lader(r)) continue;
+    if (t.object != Module1::Waarnemingstoewijzing::kGeen) {
+      per_regel[objectregels[t.object]].push_back(i);
       continue;
     }
-    const bool wees = !objecten.count(eigen);
+    const Velden w(r);
+    const std::string referentie(Module1::waarneming_referentie(r));
+    const bool wees = !objecten.count(referentie);
     ++(wees ? uit.tellingen.wezen : uit.tellingen.misplaatst);
     // read in the converter's info list: in the user's language
     uit.weggelaten.push_back(Module1::schermmelding(wees ? 536 : 537) + Module1::schermmelding(538) + referentie +
                              Module1::schermmelding(539) + w(0) + Module1::schermmelding(540) + w(5));
   }
-  return schrijven;
+  return per_regel;
 }
 
 }  // namespace
@@ -383,7 +380,8 @@ std::vector<bool> waarnemingen_plaatsen(const std::vector<std::string>& regels, 
 Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   Ribx uit;
   Ribxtellingen& t = uit.tellingen;
-  const std::vector<bool> schrijven = waarnemingen_plaatsen(regels, uit);
+  const auto per_regel = waarnemingen_plaatsen(regels, uit);
+  const auto eigen = [&per_regel](size_t regel) -> const std::vector<size_t>& { return per_regel.at(regel); };
   const Meetbestand metingen(rmb);
   exchange::XmlDocument doc(kProloog, exchange::Tekenset::latin1);
   exchange::XmlBuffer blok;
@@ -410,6 +408,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   std::vector<std::string> putcommentaren;
   size_t p = 0;
   while (p < regels.size()) {
+    const size_t hier = p;
     const std::string& regel = regels[p++];
     if (begint(regel, "*ALGE")) {
       kop = regel;
@@ -423,9 +422,8 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
         if (letter == "1") stand.beginknoop = stand.knooppunt_1;
         if (letter == "2") stand.beginknoop = stand.knooppunt_2;
       };
-      for (; p < regels.size() && !begint(regels[p], "*RIO") && !begint(regels[p], "*PUT"); ++p) {
-        if (!schrijven[p]) continue;
-        const std::string letter = Velden(regels[p])(1);
+      for (const size_t w : eigen(hier)) {
+        const std::string letter = Velden(regels[w])(1);
         knoop_van(letter);
         if (!stand.kop_geschreven) {
           schrijf_rioo(blok, kop, regel, stand);
@@ -446,7 +444,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
           schrijf_rioo(blok, kop, regel, stand, true);
           ++t.rioolheaders_tegeninspectie;
         }
-        waarneming(p, false);
+        waarneming(w, false);
       }
       if (!stand.kop_geschreven) {
         schrijf_rioo(blok, kop, regel, stand);
@@ -463,8 +461,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
       ++t.putheaders;
       const std::string c = commentaar(Velden(kop));
       if (!c.empty() && std::find(putcommentaren.begin(), putcommentaren.end(), c) == putcommentaren.end()) putcommentaren.push_back(c);
-      for (; p < regels.size() && !begint(regels[p], "*RIO") && !begint(regels[p], "*PUT"); ++p)
-        if (schrijven[p]) waarneming(p, true);
+      for (const size_t w : eigen(hier)) waarneming(w, true);
       sluit(blok, "ZB");
       blok_af();
     }

@@ -54,7 +54,7 @@ struct Ribxtellingen {
   long long putmetingen = 0;
   long long waarnemingsblokken = 0;  // the ZC blocks of observation lines written
   long long wezen = 0;               // observation lines whose pipe or manhole the file lacks
-  long long misplaatst = 0;          // observation lines under another object than their own
+  long long misplaatst = 0;          // observation lines before every line of their own pipe or manhole
 };
 // The box shown after writing: six lines joined by CR LF, then a line for each kind of
 // observation line left out, when there are any.

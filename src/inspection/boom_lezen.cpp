@@ -88,7 +88,7 @@ bool belgische_breedtes() {
 // the reference from bytes 20 to 49 alone, so a line whose bytes there are those of the
 // observation line before it belongs to the same reference: the check and the index file it
 // under the entry they found for that line, without reading and looking the reference up again.
-// The pipe and manhole lines between are given to the index never, to the check when it counts
+// The pipe and manhole lines between are given to the index always, to the check when it counts
 // them during the read.
 class VorigeWaarneming {
  public:
@@ -180,6 +180,8 @@ std::optional<Bestandslezing> bestand_doorlezen(const std::string& pad, Module1:
     if (tag == "*ALG" || tag == "*RIO" || tag == "*PUT") {
       l.records.push_back({positie, Module1::regel_sleutel_rest(positie, regel, kRuimteVoorId)});
       if (records_tellen) l.controle.regel(regel);
+      // where the observations of the pipe or manhole line before of the same ID end
+      l.index.regel(positie, regel);
     } else if (vorige.zelfde(regel)) {
       l.controle.waarneming_als_vorige(regel);
       l.index.regel_als_vorige(positie, regel);
@@ -322,8 +324,9 @@ opnieuw:
     const bool streng = tag == "*RIO";
     if (!streng && tag != "*PUT") return;
 
-    // A duplicate ID marks the row's copy of the line deleted; the file keeps its mark.
-    bool dubbel = false;
+    // A duplicate ID beeps (the quick check has counted it). Its row is a row like any other: each
+    // line of a pipe held twice is an inspection of its own, with its own observations
+    // (Module1::Waarnemingstoewijzing); a row marked deleted could not be selected.
     std::string referentie;
     std::string kaptie;
     if (streng) {
@@ -332,10 +335,9 @@ opnieuw:
       if (s.putnummer_teller.empty()) s.putnummer_teller = veld[23];
       if (!s.indexeren_bezig) {
         id.assign(veld[0]);
-        if (Module1::streng_id_registreren(id) == Module1::Registratie::aanwezig) {
-          dubbel = true;
-          if (lijstnaam.find("fouten.suf") == std::string::npos) platform::Beep();
-        }
+        if (Module1::streng_id_registreren(id) == Module1::Registratie::aanwezig &&
+            lijstnaam.find("fouten.suf") == std::string::npos)
+          platform::Beep();
       }
       van.assign(veld[3]);
       naar.assign(veld[5]);
@@ -355,7 +357,7 @@ opnieuw:
       if (s.putnummer_teller.empty()) s.putnummer_teller = veld[17];
       if (!s.indexeren_bezig) {
         id.assign(veld[0]);
-        if (Module1::put_id_registreren(id) == Module1::Registratie::aanwezig) dubbel = true;
+        (void)Module1::put_id_registreren(id);
       }
       kaptie = Module1::bijsnijden(veld[0]);
       referentie = Module1::bijsnijden(veld[17]);
@@ -373,7 +375,6 @@ opnieuw:
     }
     const int knoop_id = ouder->Add(std::move(kaptie), 0, -1, -1, -1);
     platform::Knoop* knoop = boom.ExtractNode(knoop_id);
-    if (dubbel) cel[Module1::kSleutelPositieBreedte] = Module1::kVerwijderd;
     cel += '|';
     char getal[16];
     cel.append(getal, static_cast<size_t>(std::to_chars(getal, getal + sizeof getal, knoop_id).ptr - getal));

@@ -248,8 +248,6 @@ bool Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
   doorlopend_teller = 50;
   // The observations of one pipe are classified against one code table.
   const Module1::Klasseringsronde ronde;
-  platform::Knoop* eerste = boom_.GetNodeAtRow(0);
-  const bool zoekboom = eerste && eerste->Text == "Kavorint";
   const std::string cel = node->Cells(1000);
   const auto sleutel = Module1::regel_sleutel_lezen(cel);
   const std::string id = Module1::bijsnijden(veld(cel, 1));
@@ -271,27 +269,14 @@ bool Boomrijen::lees_waarnemingen_in(platform::Knoop* node) {
     if (regel[0] == Module1::kLevend && s.programmafunctie == "kavorint")
       afsluitrij(node, Module1::regel_sleutel(sleutel->pad, positie), std::string(regel));
   };
-  // The observations of a row are its reference's lines after its own line, wherever they stand.
-  // In the tree of one file the file's index names them, and only they are read; the rows of a
-  // search may come from several files and end at the next pipe line, so they are read in turn.
+  // The observations of a row are those of its reference that belong to its own line
+  // (Module1::Waarnemingstoewijzing): the index of the row's file names them, and only they are
+  // read. The rows of a search may come from several files: each has its index.
   bool gelezen = sleutel && sleutel->positie >= 1;
   if (gelezen) {
     boom_.BeginUpdate();
-    if (zoekboom) {
-      bool eigen_regel = true;
-      gelezen = Module1::regels_lezen(sleutel->pad, sleutel->positie - 1, [&](int64_t positie, std::string_view regel) {
-        if (eigen_regel) {
-          eigen_regel = false;
-          return true;
-        }
-        if (regel.substr(0, 5) == "*RIOO") return false;
-        regel_doen(positie, regel);
-        return true;
-      });
-    } else {
-      const auto posities = Module1::waarnemingsposities(sleutel->pad, id, sleutel->positie);
-      gelezen = posities && Module1::regels_op_posities(sleutel->pad, *posities, regel_doen);
-    }
+    const auto posities = Module1::waarnemingsposities(sleutel->pad, id, sleutel->positie);
+    gelezen = posities && Module1::regels_op_posities(sleutel->pad, *posities, regel_doen);
   }
   if (!gelezen) {
     if (sleutel && sleutel->positie >= 1) boom_.EndUpdate();

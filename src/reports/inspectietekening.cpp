@@ -1,6 +1,7 @@
 #include "reports/inspectietekening.h"
 
 #include <chrono>
+#include <vector>
 #include <cstdio>
 #include <map>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/tekst.h"
+#include "core/waarnemingsindex.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -42,13 +44,21 @@ std::map<std::pair<std::string, std::string>, int> sleuteltabel() {
   return tabel;
 }
 
-// The pipes and manholes that the open file's observation lines belong to.
+// The pipes and manholes that the open file's observation lines belong to
+// (Module1::Waarnemingstoewijzing).
 std::unordered_set<std::string> verwezen_ids(const std::string& bestand) {
   std::unordered_set<std::string> ids;
   if (bestand.empty()) return ids;
+  Module1::Waarnemingstoewijzing toewijzing;
+  std::vector<std::string> objecten;
   Module1::regels_lezen(bestand, 0, [&](int64_t, std::string_view regel) {
+    const auto t = toewijzing.regel(regel);
+    using Soort = Module1::Waarnemingstoewijzing::Toewijzing::Soort;
+    if (t.soort == Soort::object) objecten.emplace_back(Module1::objectregel_id(regel));
     // an observation corrected in the viewer ("%WAAR") is one as the tree shows it
-    if (Module1::waarneming_voor_lader(regel) && regel.size() > 20) ids.insert(Module1::bijsnijden(regel.substr(20, 30)));
+    if (t.soort == Soort::waarneming && t.object != Module1::Waarnemingstoewijzing::kGeen &&
+        Module1::waarneming_voor_lader(regel))
+      ids.insert(objecten[t.object]);
   });
   return ids;
 }

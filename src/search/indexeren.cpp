@@ -23,6 +23,7 @@
 #include "core/lijst_sorteren.h"
 #include "core/meldingen.h"
 #include "core/tekst.h"
+#include "core/waarnemingsindex.h"
 #include "platform/bestandsbrowser.h"
 #include "platform/cp1252.h"
 #include "platform/schermtekst.h"
@@ -88,17 +89,6 @@ std::string keuzelijst(std::vector<std::string>& waarden) {
 }
 
 std::string_view veld(const std::vector<std::string_view>& velden, size_t i) { return i < velden.size() ? velden[i] : std::string_view(); }
-
-// Item i of a line split at "|", found without splitting the whole line.
-std::string_view veld_op(std::string_view regel, size_t i) {
-  size_t begin = 0;
-  for (; i > 0; --i) {
-    const size_t p = regel.find('|', begin);
-    if (p == std::string_view::npos) return {};
-    begin = p + 1;
-  }
-  return regel.substr(begin, std::min(regel.find('|', begin), regel.size()) - begin);
-}
 
 // What one file adds to the index and the lists; taken over only when the file was read whole.
 struct Bestandsdeel {
@@ -267,19 +257,20 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
       bestand(v, i, bestanden.size(), pad);
       Bestandsdeel d;
       bestandsindex.clear();
-      Kwaliteitscijfers cijfers;
       std::optional<Waarnemingsklassering> klassering;
-      bool gesorteerd = false, eerste = true, in_streng = false;
-      std::string plaats, streng_id, eerste_regel;
-      const auto streng_afsluiten = [&] {
-        if (!in_streng) return;
-        if (gesorteerd) {
-          bestandsindex += '\t';
-          bestandsindex += cijfers.tekst();
-          bestandsindex += "\r\n";
-        }
-        in_streng = false;
+      bool gesorteerd = false, eerste = true;
+      std::string plaats, eerste_regel;
+      // The index line of each pipe of a sorted file: its start, and the figures of the
+      // observations that belong to it (Module1::Waarnemingstoewijzing), wherever they stand.
+      struct Indexstreng {
+        std::string kop;
+        Kwaliteitscijfers cijfers;
       };
+      std::vector<Indexstreng> strengen;
+      std::vector<size_t> streng_van_object;  // by pipe and manhole line: its pipe, kGeen for a manhole
+      constexpr size_t kGeen = Module1::Waarnemingstoewijzing::kGeen;
+      Module1::Waarnemingstoewijzing toewijzing;
+      using Soort = Module1::Waarnemingstoewijzing::Toewijzing::Soort;
       const bool gelezen = Module1::regels_lezen(pad, 0, [&](int64_t positie, std::string_view regel) {
         if (eerste) {
           eerste = false;
@@ -289,13 +280,15 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
           standaard.zetten(nbn);
           klassering.emplace(nbn);
         }
+        const auto toegewezen = toewijzing.regel(regel);
         const std::string_view kop = regel.substr(0, 4);
+        if (toegewezen.soort == Soort::object)
+          streng_van_object.push_back(kop == "*RIO" && gesorteerd ? strengen.size() : kGeen);
         if (kop == "*ALG") {
           const auto velden = Module1::splitsen_views(regel, '|');
           plaats = platform::cp1252_hoofdletters(Module1::bijsnijden_view(veld(velden, 3)));
           d.plaatsen.emplace_back(static_cast<size_t>(n + d.rioo), plaats);
         } else if (kop == "*RIO") {
-          streng_afsluiten();
           const auto velden = Module1::splitsen_views(regel, '|');
           d.straten.emplace_back(veld(velden, 10));
           d.kernen.emplace_back(veld(velden, 13));
@@ -303,27 +296,31 @@ Indexuitkomst indexeren(const Indexopdracht& o, const Voortgang& v) {
           d.rioolnamen.emplace_back(veld(velden, 14));
           ++d.rioo;
           if (gesorteerd) {
-            bestandsindex += pad;
-            bestandsindex += "\t ";
-            bestandsindex += std::to_string(positie);
-            bestandsindex += '\t';
-            bestandsindex += plaats;
-            bestandsindex += '\t';
-            bestandsindex += regel;
-            streng_id = veld(velden, 1);
-            cijfers.leegmaken();
-            in_streng = true;
+            std::string& k = strengen.emplace_back().kop;
+            k += pad;
+            k += "\t ";
+            k += std::to_string(positie);
+            k += '\t';
+            k += plaats;
+            k += '\t';
+            k += regel;
           }
-        } else if (in_streng && Module1::waarneming_voor_lader(regel)) {
+        } else if (toegewezen.soort == Soort::waarneming && toegewezen.object != kGeen &&
+                   Module1::waarneming_voor_lader(regel)) {
           // an observation corrected in the viewer ("%WAAR") counts as the tree shows it
-          // Only the pipe's own observations count; those of a manhole after it do not.
-          if (veld_op(regel, 5) == streng_id) {
-            klassering->invoeren(regel, cijfers);
+          // Only a pipe's own observations count; those of a manhole do not.
+          if (const size_t s = streng_van_object[toegewezen.object]; s != kGeen) {
+            klassering->invoeren(regel, strengen[s].cijfers);
             ++d.waar;
           }
         }
       });
-      streng_afsluiten();
+      for (const Indexstreng& s : strengen) {
+        bestandsindex += s.kop;
+        bestandsindex += '\t';
+        bestandsindex += s.cijfers.tekst();
+        bestandsindex += "\r\n";
+      }
       if (!gelezen) {
         u.meldingen.push_back("Niet gelezen: " + platform::pad_als_tekst(pad));
         continue;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <limits>
+#include <map>
 #include <thread>
 #include <optional>
 #include <random>
@@ -492,7 +493,8 @@ TEST(BestandLezen, TheObservationIndexFollowsAppendsMarksAndOtherPrograms) {
   Waarnemingsindex index;
   regels_doorlopen(begin, [&index](int64_t p, std::string_view l) { index.regel(p, l); });
   waarnemingsindex_vastleggen(pad, index, *bestandsstempel(pad));
-  auto posities = [&](const char* ref, int64_t na = 0) { return waarnemingsposities(pad, ref, na).value(); };
+  // the observations of the line of `ref` at `na` (R1's stands at 1)
+  auto posities = [&](const char* ref, int64_t na = 1) { return waarnemingsposities(pad, ref, na).value(); };
   const int64_t w1 = 11;
   ASSERT_EQ(posities("R1"), std::vector<int64_t>{w1});
   EXPECT_EQ(posities("R1", w1), std::vector<int64_t>{});
@@ -512,13 +514,69 @@ TEST(BestandLezen, TheObservationIndexFollowsAppendsMarksAndOtherPrograms) {
   // another program appends a line: the index is built again from the file
   const std::string nu = testsupport::lees_bestand(pad);
   testsupport::schrijf_bestand(pad, nu + waar("R2") + "\r\n");
-  EXPECT_EQ(posities("R2"), (std::vector<int64_t>{uit_geheugen(begin)[3].first, static_cast<int64_t>(nu.size()) + 1}));
+  EXPECT_EQ(posities("R2", uit_geheugen(begin)[2].first),
+            (std::vector<int64_t>{uit_geheugen(begin)[3].first, static_cast<int64_t>(nu.size()) + 1}));
   // a whole-file rewrite drops the index; the next lookup reads the new file
   ASSERT_TRUE(bestand_vervangen(pad, waar("R9") + "\r\n").gelukt());
-  EXPECT_EQ(posities("R9"), std::vector<int64_t>{1});
+  EXPECT_EQ(posities("R9", 0), std::vector<int64_t>{1});
   EXPECT_EQ(posities("R1"), std::vector<int64_t>{});
   EXPECT_FALSE(waarnemingsposities(o.pad("weg.RIB"), "R1", 0));
   waarnemingsindex_leegmaken();
+}
+
+// Which observation lines belong to a pipe or manhole line: the last line of its ID before it.
+// The pass over the file and the index of an open file give every line the same owner.
+TEST(BestandLezen, AnObservationBelongsToTheLastLineOfItsPipeBeforeIt) {
+  struct Geval {
+    std::string regel;
+    int eigenaar;  // the observation's pipe or manhole line (its number in the table), -1 none
+  };
+  const std::vector<Geval> gevallen = {
+      {waar("R3"), -1},      // before every line of its pipe
+      {"*RIOO|R1   |a", -1},  // 1
+      {waar("R1"), 1},
+      {"*RIOO|R2|b", -1},  // 3
+      {waar("R1"), 1},      // added later to the earlier pipe, after another
+      {waar("R2"), 3},
+      {"*RIOO| R1|c", -1},  // 6: the same pipe again, inspected anew
+      {waar("R1"), 6},
+      {waar("R1", '%'), 6},
+      {waar("R1", '$'), 6},
+      {waar("r1"), -1},     // letter case counts
+      {"$RIOO|R2|weg", -1},  // a deleted line ends nothing
+      {waar("R2"), 3},
+      {"*PUT|P1|d", -1},  // 13
+      {waar("P1"), 13},
+      {"*RIOO|R3|e", -1},  // 15
+      {waar("R3"), 15},
+      {"*PUT|R3|f", -1},  // 17: a manhole of the pipe's ID takes what follows it
+      {waar("R3"), 17},
+  };
+  Waarnemingstoewijzing toewijzing;
+  Waarnemingsindex index;
+  std::vector<int> objecten;  // table number of each pipe and manhole line
+  std::map<int, std::vector<int64_t>> verwacht;
+  for (size_t i = 0; i < gevallen.size(); ++i) {
+    SCOPED_TRACE(gevallen[i].regel);
+    const auto t = toewijzing.regel(gevallen[i].regel);
+    index.regel(static_cast<int64_t>(i + 1), gevallen[i].regel);
+    using Soort = Waarnemingstoewijzing::Toewijzing::Soort;
+    if (t.soort == Soort::object) {
+      objecten.push_back(static_cast<int>(i));
+      verwacht[static_cast<int>(i)];
+      continue;
+    }
+    ASSERT_EQ(t.soort, gevallen[i].regel.find("WAAR") == 1 ? Soort::waarneming : Soort::anders);
+    if (t.soort != Soort::waarneming) continue;
+    const int eigenaar = t.object == Waarnemingstoewijzing::kGeen ? -1 : objecten.at(t.object);
+    EXPECT_EQ(eigenaar, gevallen[i].eigenaar);
+    if (gevallen[i].eigenaar >= 0) verwacht[gevallen[i].eigenaar].push_back(static_cast<int64_t>(i + 1));
+  }
+  for (const auto& [object, posities] : verwacht) {
+    const std::string& regel = gevallen[static_cast<size_t>(object)].regel;
+    SCOPED_TRACE(regel);
+    EXPECT_EQ(index.posities(objectregel_id(regel), object + 1), posities);
+  }
 }
 
 // The reference of an observation line is its item 5 (at most 30 wide, trimmed), wherever its

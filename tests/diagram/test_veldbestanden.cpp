@@ -125,31 +125,14 @@ TEST(Veldbestanden, GeneratedEndLinesOf224Return) {
   EXPECT_EQ(v.inhoud(), terug);
 }
 
-// The lines of a file but those of a pipe or manhole it holds more than once (its own lines and
-// their observations): the first row of such a pipe holds the observations of every inspection
-// of it, whose continuous defects its evaluation numbers and marks anew on every run.
-std::string zonder_dubbele(const std::string& inhoud) {
-  std::map<std::string, int> objecten;
-  testsupport::elke_regel(inhoud, [&](int64_t, std::string_view r) {
-    const auto v = Module1::splitsen_views(r, '|');
-    if (v.size() > 1 && (r.starts_with("*RIOO") || r.starts_with("*PUT"))) ++objecten[Module1::bijsnijden(v[1])];
-  });
-  std::string uit;
-  testsupport::elke_regel(inhoud, [&](int64_t, std::string_view r) {
-    const auto v = Module1::splitsen_views(r, '|');
-    const size_t veld = r.starts_with("*WAAR") ? 5 : 1;
-    if (v.size() > veld && objecten[Module1::bijsnijden(v[veld])] > 1) return;
-    uit.append(r).append("\r\n");
-  });
-  return uit;
-}
-
-// Every field file, inspecting function: a second run over every row changes no byte of the
-// lines of a pipe or manhole the file holds once, and no continuous defect is closed by two
-// generated lines. A file that does not begin with its header line, or whose lines end in LF
-// alone, is refused and left as it was.
+// Every field file and a crew's file that holds every pipe twice, inspecting function: a second
+// run over every row changes no byte, and no continuous defect is closed by two generated lines.
+// A file that does not begin with its header line, or whose lines end in LF alone, is refused
+// and left as it was.
 TEST(Veldbestanden, ASecondRunChangesNothing) {
-  for (const auto& pad : testsupport::veldbestanden()) {
+  std::vector<std::string> bestanden = testsupport::veldbestanden();
+  bestanden.push_back(KV_FIXTURES_DIR "/ploegen/dubbele_strengen.rib");
+  for (const auto& pad : bestanden) {
     SCOPED_TRACE(pad);
     Veld v(pad, "inspecteren");
     const std::string origineel = v.inhoud();
@@ -166,9 +149,47 @@ TEST(Veldbestanden, ASecondRunChangesNothing) {
       EXPECT_NE(na, origineel);
     }
     v.klik();
-    EXPECT_EQ(zonder_dubbele(v.inhoud()), zonder_dubbele(na));
+    EXPECT_EQ(v.inhoud(), na);
     hoogstens_een_per_defect(na, origineel);
   }
+}
+
+// A pipe held twice is two inspections: selecting every row, twice over, gives each its own
+// observations and numbers only its own continuous defects. Both inspections of the crew's file
+// are the lines of the field file 232-2 that holds each pipe once, so each comes out as that
+// file's pipe does; the second round changes no byte and nothing is added to the file.
+TEST(Veldbestanden, EachInspectionOfAPipeHeldTwiceNumbersItsOwnDefects) {
+  std::map<std::string, std::vector<std::string>> eenmaal;  // per pipe, its lines in 232-2 after a run
+  {
+    Veld e("232-2_DWA.RIB", "inspecteren");
+    e.klik();
+    std::string id;
+    for (const auto& r : regels(e.inhoud())) {
+      const auto d = Module1::splitsen(r, '|');
+      if (r.starts_with("*RIOO")) id = Module1::bijsnijden(d[1]);
+      if ((r.starts_with("*RIOO") || r.starts_with("*WAAR")) && !id.empty()) eenmaal[id].push_back(r);
+    }
+  }
+  Veld v(KV_FIXTURES_DIR "/ploegen/dubbele_strengen.rib", "inspecteren");
+  ASSERT_TRUE(v.geopend);
+  platform::Knoop* w = v.wortel();
+  ASSERT_EQ(w->Count(), 4);
+  v.klik();
+  const std::string na = v.inhoud();
+  v.klik();
+  EXPECT_EQ(v.inhoud(), na);
+  const auto r = regels(na);
+  ASSERT_EQ(r.size(), regels(testsupport::lees_bestand(KV_FIXTURES_DIR "/ploegen/dubbele_strengen.rib")).size());
+  // each row shows its own inspection's observations
+  EXPECT_EQ(w->Item(0)->Count(), 5);
+  EXPECT_EQ(w->Item(1)->Count(), 11);
+  EXPECT_EQ(w->Item(2)->Count(), 5);
+  EXPECT_EQ(w->Item(3)->Count(), 11);
+  // each inspection's lines as the pipe's lines of the file that holds it once
+  std::vector<std::string> verwacht = {r[0]};
+  for (int keer = 0; keer < 2; ++keer)
+    for (const char* id : {"2700062", "2700063"}) verwacht.insert(verwacht.end(), eenmaal[id].begin(), eenmaal[id].end());
+  EXPECT_EQ(r, verwacht);
 }
 
 // The viewer function: selecting every pipe and manhole changes no line of the tree and no byte

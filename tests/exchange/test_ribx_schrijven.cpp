@@ -339,7 +339,7 @@ TEST(RibxSchrijven, WaarnemingAlleenInHaarEigenBlok) {
       kop(),
       waar("WEES", "1", {{0, "0.50"}, {5, "BAA"}}),  // before the first object, as the sort puts it
       rioo("R1"),
-      waar("r1", "1", {{5, "BAB"}}),                 // letter case aside: its own
+      waar("r1", "1", {{5, "BAB"}}),                 // letter case counts: no object's
       "%" + waar("R1", "1", {{5, "BAD"}}).substr(1), // corrected in the viewer: the observation as it stands
       "$" + waar("R1", "1", {{5, "BAE"}}).substr(1), // deleted
       waar("WEES", "1", {{0, "2.00"}, {5, "BAC"}}),  // under R1, but R1 is not its object
@@ -349,17 +349,17 @@ TEST(RibxSchrijven, WaarnemingAlleenInHaarEigenBlok) {
   };
   const Sufxml::Ribx x = Sufxml::ribx_maken(regels, {});
   EXPECT_EQ(x.weggelaten, (std::vector<std::string>{"Waarneming zonder streng of put, niet in RIBX: WEES afstand 0.50 code BAA",
+                                                    "Waarneming zonder streng of put, niet in RIBX: r1 afstand  code BAB",
                                                     "Waarneming zonder streng of put, niet in RIBX: WEES afstand 2.00 code BAC",
                                                     "Waarneming niet onder haar streng of put, niet in RIBX: P1 afstand 3.00 code DAA"}));
-  EXPECT_EQ(x.tellingen.waarnemingsblokken, 3);
-  EXPECT_EQ(x.tellingen.wezen, 2);
+  EXPECT_EQ(x.tellingen.waarnemingsblokken, 2);
+  EXPECT_EQ(x.tellingen.wezen, 3);
   EXPECT_EQ(x.tellingen.misplaatst, 1);
-  for (const char* weg : {"BAA", "BAC", "DAA", "BAE"}) EXPECT_EQ(x.inhoud.find(std::string("<A>") + weg), std::string::npos) << weg;
-  EXPECT_NE(x.inhoud.find("<A>BAB</A>"), std::string::npos);
+  for (const char* weg : {"BAA", "BAB", "BAC", "DAA", "BAE"}) EXPECT_EQ(x.inhoud.find(std::string("<A>") + weg), std::string::npos) << weg;
   EXPECT_NE(x.inhoud.find("<A>BAD</A>"), std::string::npos);
   EXPECT_NE(x.inhoud.find("<A>DAB</A>\r\n<ZZB>B</ZZB>"), std::string::npos);
   const std::string box = Sufxml::tellingen_tekst(x.tellingen);
-  EXPECT_NE(box.find("Geschreven putmetingen in RIBX 0\r\nWaarnemingen zonder streng of put, niet in RIBX: 2\r\n"
+  EXPECT_NE(box.find("Geschreven putmetingen in RIBX 0\r\nWaarnemingen zonder streng of put, niet in RIBX: 3\r\n"
                      "Waarnemingen niet onder hun streng of put, niet in RIBX: 1"),
             std::string::npos)
       << box;

@@ -32,6 +32,8 @@ void zoals_regel_voor_regel(const std::string& pad, const std::string& inhoud) {
   testsupport::elke_regel(inhoud, [&](int64_t p, std::string_view regel) {
     if (is_record(regel)) {
       records.emplace_back(regel);
+      // the index knows where each pipe's and manhole's observations end
+      index.regel(p, regel);
       return;
     }
     controle.regel(regel);

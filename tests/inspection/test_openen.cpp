@@ -270,15 +270,18 @@ TEST(Openen, ViewerReadsSeveralFilesUnderOneRowAndTakesTheirVersion) {
   EXPECT_EQ(wortel->Item(1)->Text, "P1");
   EXPECT_EQ(wortel->Item(2)->Text, "P2 - P3...R1");
   EXPECT_EQ(Module1::regel_sleutel_lezen(wortel->Item(2)->Cells(1000))->pad, map + "/b.RIB");
-  // the pipe ID met again in the second file is a duplicate
+  // the pipe ID met again in the second file is a duplicate: a beep, and its row is a row like
+  // any other, selectable with its own observations
   EXPECT_EQ(regel_van(wortel->Item(0)).substr(0, 5), "*RIOO");
-  EXPECT_EQ(regel_van(wortel->Item(2)).substr(0, 5), "$RIOO");
+  EXPECT_EQ(regel_van(wortel->Item(2)).substr(0, 5), "*RIOO");
   EXPECT_EQ(o.dialogs().piepjes, 1);
   // the viewer function makes no copy
   for (const auto& e : fs::directory_iterator(map)) EXPECT_NE(e.path().extension(), ".BAK");
 }
 
-TEST(Openen, DuplicatesAreMarkedOnlyInTheTree) {
+// A duplicate ID beeps (unless the file list names a "fouten.suf"); each line keeps a row of its
+// own, unmarked, and the file is left as it was.
+TEST(Openen, DuplicatesBeepAndKeepARowEach) {
   testsupport::Omgeving o;
   for (const char* naam : {"a.RIB", "mijn_fouten.suf.RIB"}) {
     SCOPED_TRACE(naam);
@@ -291,8 +294,8 @@ TEST(Openen, DuplicatesAreMarkedOnlyInTheTree) {
     ASSERT_TRUE(bestanden_openen(boom, {map, naam, {naam}}).geopend);
     platform::Knoop* w = boom.Top(0);
     ASSERT_EQ(w->Count(), 4);
-    EXPECT_EQ(regel_van(w->Item(2)).substr(0, 5), "$RIOO");
-    EXPECT_EQ(regel_van(w->Item(3)).substr(0, 4), "$PUT");
+    EXPECT_EQ(regel_van(w->Item(2)).substr(0, 5), "*RIOO");
+    EXPECT_EQ(regel_van(w->Item(3)).substr(0, 4), "*PUT");
     EXPECT_EQ(o.dialogs().piepjes, std::string(naam) == "a.RIB" ? 1 : 0);
     EXPECT_EQ(testsupport::lees_bestand(map + "/" + naam), inhoud);
   }
