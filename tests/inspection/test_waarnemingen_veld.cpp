@@ -113,12 +113,15 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
       int64_t positie;
       std::string referentie;
     };
-    std::vector<Waarregel> waarregels;
+    std::vector<Waarregel> waarregels, objectregels;
     std::set<std::string> objecten;
     std::vector<std::string> referenties;
     for (const auto& [positie, r] : testsupport::regels_van(voor)) {
       const auto v = Module1::splitsen_views(r, '|');
-      if (v.size() > 1 && (r.starts_with("*RIOO|") || r.starts_with("*PUT|"))) objecten.emplace(Module1::bijsnijden(v[1]));
+      if (v.size() > 1 && (r.starts_with("*RIOO|") || r.starts_with("*PUT|"))) {
+        objecten.emplace(Module1::bijsnijden(v[1]));
+        objectregels.push_back({positie, Module1::bijsnijden(v[1])});
+      }
       const std::string referentie = v.size() > 5 ? Module1::bijsnijden(v[5]) : std::string();
       if (r.starts_with("*WAAR|")) referenties.push_back(referentie);
       if (r.starts_with("*WAAR|") || r.starts_with("%WAAR|")) waarregels.push_back({positie, referentie});
@@ -131,10 +134,9 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
       platform::Knoop* k = wortel->Item(i);
       boom.SetSelected(k->ItemId());
       waarnemingsrijen += k->Count();
-      // A row shows the observation lines of its pipe or manhole that follow its own line, wherever
-      // they stand: a pipe written twice shows those of both copies under its first row, and its
-      // second, whose line the tree marks "$", shows none when selected; a line before its pipe's
-      // only line stands under no row.
+      // A row shows the observation lines of its pipe or manhole that follow its own line, up to
+      // the next line of the same pipe or manhole: a pipe written twice shows each copy's own
+      // under its row; a line before its pipe's first line stands under no row.
       const auto eigen_sleutel = Module1::regel_sleutel_lezen(k->Cells(1000));
       if (!eigen_sleutel) {
         ADD_FAILURE() << "a row without its line's key: " << k->Text;
@@ -143,9 +145,11 @@ TEST(WaarnemingenVeld, EveryObservationRowOfTheFieldFilesShowsAFullCode) {
       const auto velden = Module1::splitsen_views(Module1::regel_uit_tekst(k->Cells(1000)), '|');
       const std::string id = velden.size() > 1 ? Module1::bijsnijden(velden[1]) : std::string();
       std::vector<int64_t> verwacht, getoond;
-      const bool tweede = Module1::regel_uit_tekst(k->Cells(1000)).starts_with("$");
+      int64_t tot = INT64_MAX;
+      for (const Waarregel& o : objectregels)
+        if (o.referentie == id && o.positie > eigen_sleutel->positie) tot = std::min(tot, o.positie);
       for (const Waarregel& w : waarregels)
-        if (!tweede && w.positie > eigen_sleutel->positie && w.referentie == id) verwacht.push_back(w.positie);
+        if (w.positie > eigen_sleutel->positie && w.positie < tot && w.referentie == id) verwacht.push_back(w.positie);
       for (int j = 0; j < k->Count(); ++j) {
         const auto sleutel = Module1::regel_sleutel_lezen(k->Item(j)->Cells(1000));
         getoond.push_back(sleutel ? sleutel->positie : -1);

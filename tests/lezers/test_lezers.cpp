@@ -316,9 +316,17 @@ TEST(Lezers, EveryReaderAnswersWhatIsNoFileOfItsKindAtOnce) {
       EXPECT_LT(na_kb - voor_kb, 8 * 1024) << "kB kept";
       EXPECT_EQ(stand(o.map(), pad), voor_stand) << "something was written";
       if (v == Verstoring::herschreven) {
-        // taken from one state of it, or refused with a word
-        if (!a.gelezen && lezer.meldt) {
-          EXPECT_FALSE(a.melding.empty());
+        // taken from one state of it, or refused with a word; the state the writer marks with
+        // '#' in front may be one that holds nothing for the reader, which it then says as it
+        // says it of that state alone
+        if (!a.gelezen && lezer.meldt && a.melding.empty()) {
+          std::string gemerkt = lezer.inhoud;
+          gemerkt[0] = '#';
+          testsupport::schrijf_bestand(pad, gemerkt);
+          o.dialogs().getoond.clear();
+          Antwoord alleen = lezer.lezen(pad);
+          for (const auto& t : o.dialogs().teksten()) alleen.melding += "\n" + t;
+          EXPECT_TRUE(!alleen.gelezen && alleen.melding.empty()) << "refused without a word";
         }
         continue;
       }
