@@ -16,6 +16,7 @@
 namespace Module1 {
 
 class Meelezer;
+struct Bestandsstempel;
 
 enum class SchrijfStatus {
   geschreven,
@@ -81,10 +82,17 @@ SchrijfUitkomst knoop_regel_toevoegen(std::string_view ouder_cel, std::string_vi
 SchrijfUitkomst bestandsregel_herschrijven(const std::string& pad, int64_t positie, std::string_view oude_regel,
                                            std::string_view nieuwe_regel);
 
-// Writes the file anew with `inhoud`: a new file beside it, flushed, renamed over it. With
-// `backup` the old content is kept under that name first. The file keeps its permission bits; a
-// file the user may not write is refused; a symbolic link is followed to the file it names.
-SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhoud, const std::string& backup = {});
+// Writes the file anew with `inhoud`: a new file beside it, flushed, renamed over it. The file
+// keeps its permission bits; a file the user may not write, and a name taken by what is no
+// regular file, are refused; a symbolic link is followed to the file it names.
+SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhoud);
+// The same for a file its caller read (or asked the user about) in the state `gelezen`: a file
+// that is no longer in that state (another program wrote it since) is refused as changed, and
+// nothing is written. With `backup` the old content is kept under that name first, only once
+// it is found still in that state after its copy; a backup name taken by what is no regular file
+// or by a read-only file is refused.
+SchrijfUitkomst bestand_vervangen(const std::string& pad, std::string_view inhoud, const Bestandsstempel& gelezen,
+                                  const std::string& backup = {});
 
 // A small file of the program (bestek.cfg, the settings export, ...) written whole with `inhoud`:
 // a new file beside it, flushed, renamed over it. The file need not exist yet; an existing one

@@ -12,6 +12,7 @@
 #include "platform/bestandsattributen.h"
 #include "platform/folders.h"
 #include "platform/cp1252.h"
+#include "platform/deur_rust.h"
 #include "platform/schermtekst.h"
 
 namespace Module1 {
@@ -208,9 +209,12 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   const Schrijfmeldingen_stil stil;
   // A write that a killed program left unfinished is settled before the file is read whole.
   if (!onderbroken_schrijven_afronden(pad)) return niet_gesorteerd(SorteerStatus::mislukt, schermmelding(kNietAfgerond));
-  const auto gelezen = bestand_lezen(pad, platform::Leessoort::inspectiebestand);
+  // Read once it stands still (a crew's program may be saving it), and written anew only while it
+  // is still in the state read.
+  const auto gelezen = platform::bytes_lezen_in_rust(pad, platform::Leessoort::inspectiebestand);
   if (!gelezen) return niet_gesorteerd(SorteerStatus::mislukt, schermmelding(kOnleesbaar));
   const std::string& inhoud = gelezen->inhoud;
+  const Bestandsstempel stempel{gelezen->stempel.grootte, gelezen->stempel.gewijzigd_ns, gelezen->stempel.inode, gelezen->stempel.apparaat};
   if (regeleinden_alleen_lf(inhoud)) return niet_gesorteerd(SorteerStatus::geweigerd, schermmelding(413));
 
   const std::string_view eerste = std::string_view(inhoud).substr(0, inhoud.find('\r'));
@@ -223,7 +227,7 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   if (o.uitkomst.status != SorteerStatus::gesorteerd) return o.uitkomst;
   u = std::move(o.uitkomst);
   if (o.inhoud == inhoud) return u;
-  const SchrijfUitkomst w = bestand_vervangen(pad, o.inhoud, opties.backup ? backup_naam(pad) : std::string());
+  const SchrijfUitkomst w = bestand_vervangen(pad, o.inhoud, stempel, opties.backup ? backup_naam(pad) : std::string());
   if (!w.gelukt()) {
     u.status = w.status == SchrijfStatus::schrijffout ? SorteerStatus::mislukt : SorteerStatus::geweigerd;
     u.meldingen.push_back(schermmelding(kNietGesorteerd) + (w.melding.empty() ? pad : w.melding));

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/bestand_lezen.h"
 #include "core/inspectiebestand.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
@@ -58,7 +59,7 @@ using Inhoudmaker = std::function<Weigering(const std::string& pad, std::string&
 
 // The whole-file rewrite of bestand_vervangen; with `maken` the content is made under the lock.
 SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegeven, const std::string& backup,
-                          const Inhoudmaker& maken) {
+                          const Inhoudmaker& maken, const Bestandsstempel* gelezen = nullptr) {
   if (auto w = vooraf_weigeren(gegeven_pad)) return *w;
   // A symbolic link is followed: its target is written anew in its own folder, and every name
   // of the file keeps seeing one content.
@@ -70,7 +71,18 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
   struct stat st {};
   if (::stat(pad.c_str(), &st) != 0)
     return weigeren(SchrijfStatus::schrijffout, gegeven_pad, fouttekst(errno) + schermmelding(kNietsGeschreven));
+  // A folder, a pipe, a device or a socket under the name is no file to replace.
+  if (!S_ISREG(st.st_mode))
+    return weigeren(SchrijfStatus::schrijffout, gegeven_pad, schermmelding(kGeenGewoonDoel) + schermmelding(kNietsGeschreven));
   const unsigned modus = st.st_mode & 07777;
+  // The file must still be as its caller read it: another program's write since then is not lost
+  // under the new content, nor named the backup half written.
+  const auto veranderd = [&]() -> Weigering {
+    if (!gelezen || bestandsstempel(pad) == *gelezen) return std::nullopt;
+    // the message follows the path after its own colon
+    const std::string& t = schermmelding(kVeranderdBijLezen);
+    return std::pair{SchrijfStatus::schrijffout, t.substr(std::min(t.find_first_not_of(" :"), t.size())) + schermmelding(kNietsGeschreven)};
+  };
 
   const Weigering weigering = [&]() -> Weigering {
     const Schrijfslot slot(pad);
@@ -85,6 +97,16 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
       Fd proef(platform::bestand_openen(pad, O_WRONLY | O_CLOEXEC));
       if (!proef.open()) return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietsGeschreven)};
     }
+    if (auto w = veranderd()) return w;
+    // The backup's name taken by what is no regular file, or by a file the user made read-only,
+    // is not replaced in silence.
+    struct stat bst {};
+    if (!backup.empty() && ::lstat(backup.c_str(), &bst) == 0) {
+      if (!S_ISREG(bst.st_mode))
+        return std::pair{SchrijfStatus::schrijffout, platform::pad_als_tekst(backup) + ": " + schermmelding(kGeenGewoonDoel) + schermmelding(kNietsGeschreven)};
+      if ((bst.st_mode & S_IWUSR) == 0 || ::access(backup.c_str(), W_OK) != 0)
+        return std::pair{SchrijfStatus::schrijffout, platform::pad_als_tekst(backup) + ": " + fouttekst(EACCES) + schermmelding(kNietsGeschreven)};
+    }
     std::string gemaakt;
     std::string_view inhoud = gegeven;
     if (maken) {
@@ -92,17 +114,23 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
       inhoud = gemaakt;
     }
     int fout = 0;
-    if (!backup.empty()) {
-      // The old bytes go to the backup by the kernel's copy: the file never passes through memory.
-      const std::string tijdelijk = vervangbestand_naam(backup);
-      fout = kopie_vastgelegd_maken(pad, tijdelijk);
-      if (fout != 0 || (::rename(tijdelijk.c_str(), backup.c_str()) != 0 && (fout = errno, ::unlink(tijdelijk.c_str()), true)))
-        return std::pair{SchrijfStatus::schrijffout, backup + ": " + fouttekst(fout) + schermmelding(kNietsGeschreven)};
-      map_synchroniseren(backup);
-      stap("backup");
-    }
-
+    // The old bytes go beside the backup by the kernel's copy (the file never passes through
+    // memory); the copy and the new file take their names only once the file is found still as
+    // its caller read it, after both were written.
+    const std::string tijdelijk = backup.empty() ? std::string() : vervangbestand_naam(backup);
+    if (!backup.empty() && (fout = kopie_vastgelegd_maken(pad, tijdelijk)) != 0)
+      return std::pair{SchrijfStatus::schrijffout, backup + ": " + fouttekst(fout) + schermmelding(kNietsGeschreven)};
     const std::string nieuw = vervangbestand_naam(pad);
+    struct Weg {
+      const std::string& a;
+      const std::string& b;
+      ~Weg() {
+        // what did not take its name goes
+        if (!a.empty()) ::unlink(a.c_str());
+        ::unlink(b.c_str());
+      }
+    } const kladbestanden_weg{tijdelijk, nieuw};
+    stap("kopie");
     if (!nieuw_bestand_schrijven(nieuw, inhoud, modus, &fout))
       return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + schermmelding(kNietGewijzigd)};
     if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
@@ -118,11 +146,15 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
       if (nieuw_slot.open()) ::flock(nieuw_slot.get(), LOCK_EX | LOCK_NB);
     }
     stap("nieuw");
-    if (::rename(nieuw.c_str(), pad.c_str()) != 0) {
-      fout = errno;
-      ::unlink(nieuw.c_str());
-      return std::pair{SchrijfStatus::schrijffout, fouttekst(fout) + schermmelding(kNietGewijzigd)};
+    if (auto w = veranderd()) return w;
+    if (!backup.empty()) {
+      if (::rename(tijdelijk.c_str(), backup.c_str()) != 0)
+        return std::pair{SchrijfStatus::schrijffout, backup + ": " + fouttekst(errno) + schermmelding(kNietsGeschreven)};
+      map_synchroniseren(backup);
+      stap("backup");
     }
+    if (::rename(nieuw.c_str(), pad.c_str()) != 0)
+      return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietGewijzigd)};
     struct stat nst {};
     if (eigen && nieuw_slot.open() && ::fstat(nieuw_slot.get(), &nst) == 0) {
       eigen->fd = std::move(nieuw_slot);
@@ -206,8 +238,13 @@ void regelposities_verschuiven(const std::string& pad, int64_t positie, int64_t 
 
 }  // namespace schrijfwerk
 
-SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_view inhoud, const std::string& backup) {
-  return vervangen(gegeven_pad, inhoud, backup, {});
+SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_view inhoud) {
+  return vervangen(gegeven_pad, inhoud, {}, {}, nullptr);
+}
+
+SchrijfUitkomst bestand_vervangen(const std::string& gegeven_pad, std::string_view inhoud, const Bestandsstempel& gelezen,
+                                  const std::string& backup) {
+  return vervangen(gegeven_pad, inhoud, backup, {}, &gelezen);
 }
 
 SchrijfUitkomst bestand_aanmaken_of_vervangen(const std::string& pad, std::string_view inhoud) {

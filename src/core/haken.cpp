@@ -50,7 +50,7 @@ Haken eenvoudig() {
   b.Label7_zetten = [](const std::string&) {};
   b.terugrijden_loopt = [] { return false; };
   b.zandloper = [](bool) {};
-  b.xml_naar_SUBRIB20 = [](const std::string&) {};
+  b.xml_naar_SUBRIB20 = [](const std::string&) { return true; };
   b.dataregel_PC_DE_update_foto = [](std::string& nummer) {
     if (state().de_type != 3 || !state().de_poort_open) return;
     apparaat_aanroepen("dataregel_PC_DE_update_foto: ", [&] {

@@ -65,8 +65,9 @@ struct Haken {
   std::function<void(const std::vector<std::string>& items)> sneltoetsenlijst_zetten;
   std::function<void()> gebeurtenissen;
   std::function<void(bool bezig)> zandloper;
-  // The Belgian XML import: writes the inspection file of an XML file beside it.
-  std::function<void(const std::string& xml_bestand)> xml_naar_SUBRIB20;
+  // The Belgian XML import: writes the inspection file of an XML file beside it; false when it
+  // refused (its box said why), true when it wrote it or the user kept the one there.
+  std::function<bool(const std::string& xml_bestand)> xml_naar_SUBRIB20;
   // The Belgian XML export of an inspection file: button 0 pipes for a crawler camera, 1 pipes
   // for a stationary camera, 2 manholes. Empty until the export is part of the program; its menu items stay
   // disabled until then.

@@ -857,6 +857,7 @@ void xml_import_aansluiten() {
   Module1::haken().xml_naar_SUBRIB20 = [](const std::string& pad) {
     std::string p = pad;
     frm_xml_lees_in_venster().xml_naar_SUBRIB20(p);
+    return !frm_xml_lees_in_venster().laatste.geweigerd;
   };
 }
 
@@ -872,6 +873,7 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   laatste = {};
   auto melden = [this](const std::string& t) {
     laatste.melding = t;
+    laatste.geweigerd = true;
     platform::MsgBox(t, platform::vbOKOnly);
   };
   // Only the file name is upper-cased: the folder is the one the file lies in.
@@ -904,13 +906,14 @@ void frm_xml_lees_in::xml_naar_SUBRIB20(std::string& xml_bestand) {
   }
   exchange::XmlOmzetting& z = *omgezet;
   if (!z.fout.empty()) return melden(bron + "\r\n" + z.fout);
-  platform::schrijfbaar_maken(suf);
+  // A file the user made read-only is refused by the writer, as every output of the converters.
   // The file takes the text's parts as they are, without a copy that joins them.
   Module1::Bestandsopbouw opbouw(suf);
   for (const std::string& deel : z.delen) opbouw.toevoegen(deel);
   // The writer has shown why it did not write.
   if (const Module1::SchrijfUitkomst w = opbouw.afronden(); !w.gelukt()) {
     laatste.melding = w.melding;
+    laatste.geweigerd = true;
     return;
   }
   laatste.suf_bestand = suf;

@@ -50,6 +50,8 @@ class frm_xml_lees_in {
     bool geschreven = false;
     std::string melding;
     std::string bevindingen;  // the text file of findings written beside it; empty when none
+    // The import refused (the box said why): no inspection file of it is to be opened.
+    bool geweigerd = false;
   };
   Uitkomst laatste;
 };

@@ -22,6 +22,14 @@ using Module1::bijsnijden;
 // Followed by the name of the measurement file the header names.
 constexpr int kMeetbestandZonderElement = 408;
 constexpr int kWaarveldZonderElement = 323;
+// What is passed over, read on the screen: blank lines and lines of no record, each kind with its
+// count and the number of its first line; an observation before the first record, one a line in
+// the info list and counted in the box.
+constexpr int kLegeRegels = 324;
+constexpr int kZonderRecord = 325;
+constexpr int kEersteRegel = 326;
+constexpr int kVoorEersteRecord = 327;
+constexpr int kVoorEersteRecordTelling = 328;
 // The observation's fields from here on (its coordinate and reserves) have no element in the RIBX.
 constexpr size_t kWaarZonderElement = 18;
 
@@ -286,6 +294,9 @@ std::string tellingen_tekst(const Ribxtellingen& t) {
   const auto m = [](int n) { return Module1::schermmelding(n); };
   if (t.wezen > 0) weggelaten += "\r\n" + m(489) + getal(t.wezen);
   if (t.misplaatst > 0) weggelaten += "\r\n" + m(490) + getal(t.misplaatst);
+  if (t.voor_eerste_record > 0) weggelaten += "\r\n" + m(kVoorEersteRecordTelling) + getal(t.voor_eerste_record);
+  if (t.lege_regels > 0) weggelaten += "\r\n" + m(kLegeRegels) + getal(t.lege_regels);
+  if (t.zonder_record > 0) weggelaten += "\r\n" + m(kZonderRecord) + getal(t.zonder_record);
   return m(483) + getal(t.rioolheaders) + "\r\n" + m(484) + getal(t.rioolheaders_tegeninspectie) + "\r\n" + m(485) +
          getal(t.rioolheaders_zonder_waarnemingen) + "\r\n" + m(486) + getal(t.putheaders) + "\r\n" + m(487) +
          getal(t.rioolmetingen) + "\r\n" + m(488) + getal(t.putmetingen) + weggelaten;
@@ -367,12 +378,39 @@ std::unordered_map<size_t, std::vector<size_t>> waarnemingen_plaatsen(const std:
     const Velden w(r);
     const std::string referentie(Module1::waarneming_referentie(r));
     const bool wees = !objecten.count(referentie);
-    ++(wees ? uit.tellingen.wezen : uit.tellingen.misplaatst);
+    const bool voor_eerste = objectregels.empty();  // before the file's first record
+    ++(wees ? uit.tellingen.wezen : voor_eerste ? uit.tellingen.voor_eerste_record : uit.tellingen.misplaatst);
     // read in the converter's info list: in the user's language
-    uit.weggelaten.push_back(Module1::schermmelding(wees ? 536 : 537) + Module1::schermmelding(538) + referentie +
-                             Module1::schermmelding(539) + w(0) + Module1::schermmelding(540) + w(5));
+    uit.weggelaten.push_back(Module1::schermmelding(wees ? 536 : voor_eerste ? kVoorEersteRecord : 537) + Module1::schermmelding(538) +
+                             referentie + Module1::schermmelding(539) + w(0) + Module1::schermmelding(540) + w(5));
   }
   return per_regel;
+}
+
+// A line of blanks and separators alone: an empty record a crew's program left.
+bool leeg(std::string_view r) { return r.find_first_not_of(" |") == std::string_view::npos; }
+
+// The lines that hold no record of the format (no mark and tag, whatever their mark): blank ones
+// and others, counted and named in `uit` with the number of the first of each kind.
+void regels_zonder_record(const std::vector<std::string>& regels, Ribx& uit) {
+  int64_t eerste_lege = 0, eerste_andere = 0;
+  for (size_t i = 0; i < regels.size(); ++i) {
+    const std::string& r = regels[i];
+    if (r.size() >= 5 && Module1::is_markering(r[0]) &&
+        Module1::record_soort("*" + r.substr(1, 4)) != Module1::RecordSoort::geen)
+      continue;
+    const bool is_leeg = leeg(r);
+    int64_t& eerste = is_leeg ? eerste_lege : eerste_andere;
+    if (eerste == 0) eerste = static_cast<int64_t>(i) + 1;
+    ++(is_leeg ? uit.tellingen.lege_regels : uit.tellingen.zonder_record);
+  }
+  const auto noemen = [&uit](int nummer, long long aantal, int64_t eerste) {
+    if (aantal == 0) return;
+    uit.weggelaten.push_back(Module1::schermmelding(nummer) + " " + std::to_string(aantal) + Module1::schermmelding(kEersteRegel) +
+                             std::to_string(eerste));
+  };
+  noemen(kLegeRegels, uit.tellingen.lege_regels, eerste_lege);
+  noemen(kZonderRecord, uit.tellingen.zonder_record, eerste_andere);
 }
 
 }  // namespace
@@ -382,6 +420,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   Ribxtellingen& t = uit.tellingen;
   const auto per_regel = waarnemingen_plaatsen(regels, uit);
   const auto eigen = [&per_regel](size_t regel) -> const std::vector<size_t>& { return per_regel.at(regel); };
+  regels_zonder_record(regels, uit);
   const Meetbestand metingen(rmb);
   exchange::XmlDocument doc(kProloog, exchange::Tekenset::latin1);
   exchange::XmlBuffer blok;

@@ -55,15 +55,20 @@ struct Ribxtellingen {
   long long waarnemingsblokken = 0;  // the ZC blocks of observation lines written
   long long wezen = 0;               // observation lines whose pipe or manhole the file lacks
   long long misplaatst = 0;          // observation lines before every line of their own pipe or manhole
+  long long voor_eerste_record = 0;  // observation lines of an object of the file, before its first record
+  long long lege_regels = 0;         // lines of blanks and separators alone
+  long long zonder_record = 0;       // other lines that hold no record of the format
 };
 // The box shown after writing: six lines joined by CR LF, then a line for each kind of
-// observation line left out, when there are any.
+// observation line left out and of line passed over, when there are any.
 std::string tellingen_tekst(const Ribxtellingen& t);
 
 struct Ribx {
   std::string inhoud;          // the whole file, ISO-8859-1 bytes
   Ribxtellingen tellingen;
-  std::vector<std::string> weggelaten;  // each observation line left out: its object, distance and code
+  // each observation line left out (its object, distance and code), then each kind of line
+  // passed over that holds no record (with the number of the first)
+  std::vector<std::string> weggelaten;
   std::vector<std::string> zonder_element;  // what has no element of its own in the RIBX, for the info list
   std::string laatst_gemeten;  // the pipe whose measurements came last: the window's caption
 };
@@ -71,8 +76,9 @@ struct Ribx {
 // `rmb` (empty when there is none). An observation line goes into the block of the pipe or
 // manhole above it only when it names that object (its trimmed reference, letter case aside, as
 // the sort groups them). Any other is left out and listed: one whose object the file lacks has no
-// place in the RIBX, and one under another object (a file not sorted) never goes into that
-// object's block.
+// place in the RIBX, one before the first record or under another object (a file not sorted)
+// never goes into that object's block. Blank lines and lines of no record are passed over, and
+// named with their count.
 Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb);
 
 // The path with its file name's extension (the last "." after the last "/") replaced by

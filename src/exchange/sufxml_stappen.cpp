@@ -1,5 +1,6 @@
 #include "exchange/sufxml_stappen.h"
 #include "platform/deur.h"
+#include "platform/deur_rust.h"
 
 #include "exchange/frm_xml_lees_in.h"
 
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -104,29 +106,64 @@ std::optional<std::string> niet_te_nemen(const std::string& pad, Invoer soort) {
   const size_t eind = begin.find_first_of("\r\n");
   if (eind == std::string::npos && n > Module1::kLangsteRegel) return Module1::te_lange_regel_melding(pad, 1);
   if (eind != std::string::npos && begin[eind] == '\n') return regeleinden_melding(pad);
-  // A RIB without its header line is converted as the program opens it, its header fields blank:
-  // only what does not begin with a line of the format is no RIB.
-  if (soort == Invoer::rib && (begin.empty() || !Module1::is_markering(begin[0]) ||
-                               Module1::record_soort("*" + begin.substr(1, 4)) == Module1::RecordSoort::geen))
-    return m(kAndereSoort) + platform::pad_als_tekst(pad);
+  // Whether a RIB holds lines of the format is seen in all its lines (invoerregels): a crew's file
+  // may begin with a blank line or an observation before its pipe.
   return std::nullopt;
 }
 
+// A line of the format: a mark and the tag of a record (a deleted or repaired one too).
+bool regel_van_het_formaat(std::string_view r) {
+  return r.size() >= 5 && Module1::is_markering(r[0]) &&
+         Module1::record_soort("*" + std::string(r.substr(1, 4))) != Module1::RecordSoort::geen;
+}
+
 // The lines of a RIB or RMB file that niet_te_nemen lets through, each at most a line of an
-// inspection file long; or why they cannot be read (a longer line, named by its number).
+// inspection file long; or why they cannot be read (a longer line, named by its number). The
+// file is read whole through the door, from one state of it that stood still: one rewritten while
+// it is read is read again, and refused as changed when it changes on every try, so that what the
+// converter takes is never a mixture of two versions.
 std::optional<std::vector<std::string>> invoerregels(const std::string& pad, Invoer soort, std::string& reden) {
   if (auto r = niet_te_nemen(pad, soort)) {
     reden = std::move(*r);
     return std::nullopt;
   }
   std::vector<std::string> regels;
-  Module1::Regelstroom stroom(pad);
-  int64_t positie = 0;
-  std::string_view regel;
-  while (stroom.volgende(positie, regel)) regels.emplace_back(regel);
-  if (stroom.fout()) {
-    reden = Module1::leesfout_melding(pad, stroom);
-    if (reden.empty()) reden = m(kKanNietLezen) + platform::pad_als_tekst(pad);
+  {
+    platform::Weigering w = platform::Weigering::geen;
+    const auto gelezen = platform::bytes_lezen_in_rust(pad, platform::Leessoort::inspectiebestand, &w);
+    if (!gelezen) {
+      reden = platform::weigering_melding(pad, w);
+      if (reden.empty()) reden = m(kKanNietLezen) + platform::pad_als_tekst(pad);
+      return std::nullopt;
+    }
+    int64_t nummer = 0;
+    std::string_view te_lang;
+    int64_t te_lang_nummer = 0;
+    Module1::regels_doorlopen(gelezen->inhoud, [&](int64_t, std::string_view r) {
+      ++nummer;
+      if (te_lang_nummer != 0) return;
+      if (r.size() > Module1::kLangsteRegel) {
+        te_lang = r;
+        te_lang_nummer = nummer;
+        return;
+      }
+      regels.emplace_back(r);
+    });
+    if (te_lang_nummer != 0) {
+      // a line holding a LF within the length of a line is lines that end in LF alone
+      reden = te_lang.substr(0, Module1::kLangsteRegel + 1).find('\n') != std::string_view::npos
+                  ? regeleinden_melding(pad)
+                  : Module1::te_lange_regel_melding(pad, te_lang_nummer);
+      regels = {};
+    }
+  }
+  platform::leesgeheugen_teruggeven();
+  if (!reden.empty()) return std::nullopt;
+  // A RIB without its header line is converted as the program opens it, its header fields blank,
+  // and lines before the first record are passed over and named: only a file with no line of the
+  // format at all is no RIB.
+  if (soort == Invoer::rib && std::none_of(regels.begin(), regels.end(), [](const std::string& r) { return regel_van_het_formaat(r); })) {
+    reden = m(kAndereSoort) + platform::pad_als_tekst(pad);
     return std::nullopt;
   }
   return regels;
@@ -179,7 +216,10 @@ Stapuitkomst rib_inlezen(const std::string& pad) {
 Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::string>& regels, std::string& titel) {
   std::string rmb;
   const std::string rmb_pad = Module1::rmb_naam(pad);
-  if (Module1::bestandsstempel(rmb_pad)) {
+  // Only a measurement file that is not there is none: one whose name cannot be followed (a loop
+  // of links, a folder that may not be read) is an error, not a file without measurements.
+  struct stat st {};
+  if (::stat(rmb_pad.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) {
     std::string reden;
     const auto regels = invoerregels(rmb_pad, Invoer::rmb, reden);
     if (!regels) return fout(reden);
@@ -248,14 +288,15 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   tekst.reserve(lengte);
   for (const auto& regel : r.regels) tekst.append(regel).append("\r\n");
   Module1::SchrijfUitkomst w;
-  if (Module1::bestandsstempel(doel)) {
+  // the file as the user was asked about it: one rewritten meanwhile is not replaced
+  if (const auto gevraagd = Module1::bestandsstempel(doel)) {
     if (!overschrijven || !overschrijven(platform::pad_als_tekst(doel) + m(kOverschrijven))) {
       Stapuitkomst u;
       u.info.push_back(m(kNietGeschreven) + platform::pad_als_tekst(doel));
       return u;
     }
     const Module1::Schrijfmeldingen_stil stil;
-    w = Module1::bestand_vervangen(doel, tekst, Module1::backup_naam(doel));
+    w = Module1::bestand_vervangen(doel, tekst, *gevraagd, Module1::backup_naam(doel));
   } else {
     const Module1::Schrijfmeldingen_stil stil;
     w = Module1::bestand_aanmaken_of_vervangen(doel, tekst);

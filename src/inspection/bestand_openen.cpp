@@ -111,7 +111,11 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
     if (platform::geen_gewoon_bestand(xml))
       return geweigerd(platform::pad_als_tekst(xml) + Module1::schermmelding(Module1::kGeenGewoonBestand));
     b.zandloper(true);
-    b.xml_naar_SUBRIB20(platform::pad_samenvoegen(verzoek.map, verzoek.naam));
+    // a refused import has shown its one box: no second one follows, and no older file opens
+    if (!b.xml_naar_SUBRIB20(platform::pad_samenvoegen(verzoek.map, verzoek.naam))) {
+      b.zandloper(false);
+      return {};
+    }
     const std::string naam = laatste_deel(Module1::xml_suf_pad(verzoek.naam));
     const auto gevonden = platform::zoek_zonder_hoofdletters(verzoek.map, naam);
     s.huidig_inspectiebestand = gevonden ? *gevonden : platform::pad_samenvoegen(verzoek.map, naam);

@@ -303,7 +303,7 @@ opnieuw:
             if (oud && oud->inhoud.compare(begin, lijn.size(), lijn) == 0 &&
                 Module1::bestand_vervangen(suf_bestand,
                                            oud->inhoud.substr(0, begin) + hersteld + oud->inhoud.substr(begin + lijn.size()),
-                                           Module1::backup_naam(suf_bestand))
+                                           oud->stempel, Module1::backup_naam(suf_bestand))
                     .gelukt()) {
               u.kop_hersteld = true;
               herstart = true;

@@ -1,4 +1,5 @@
 #include "platform/deur_beeld.h"
+#include "platform/deur_rust.h"
 
 #include "platform/geheugen.h"
 #include "platform/meldingen.h"
@@ -16,7 +17,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace platform {
 
@@ -69,13 +72,13 @@ ssize_t lees_volledig(int fd, int64_t off, char* doel, std::size_t n) {
 // The file's times move in the steps of the system's clock tick: a write in the same tick as the
 // first look leaves them as they were. A file changed that recently is read twice and taken only
 // when both reads found the same bytes.
-bool pas_gewijzigd(const struct stat& st) {
+constexpr int64_t kTikken = 50'000'000;  // well over the coarsest tick (10 ms)
+int64_t nu_ns() {
   struct timespec nu {};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &nu);
-  const int64_t nu_ns = static_cast<int64_t>(nu.tv_sec) * 1000000000 + nu.tv_nsec;
-  constexpr int64_t kTikken = 50'000'000;  // well over the coarsest tick (10 ms)
-  return nu_ns - std::max(stempel_uit(st).gewijzigd_ns, status_ns(st)) < kTikken;
+  return static_cast<int64_t>(nu.tv_sec) * 1000000000 + nu.tv_nsec;
 }
+bool pas_gewijzigd(const struct stat& st) { return nu_ns() - std::max(stempel_uit(st).gewijzigd_ns, status_ns(st)) < kTikken; }
 
 // One try: the file's bytes if it kept one state from the first look to the end of the read.
 Weigering een_keer_lezen(const std::string& pad, std::size_t grens, Bytes& b) {
@@ -195,6 +198,27 @@ std::optional<Bytes> bytes_lezen(const std::string& pad, std::size_t grens, Weig
 
 std::optional<Bytes> bytes_lezen(const std::string& pad, Leessoort soort, Weigering* reden) {
   return bytes_lezen(pad, leesgrens(soort), reden);
+}
+
+std::optional<Bytes> bytes_lezen_in_rust(const std::string& pad, Leessoort soort, Weigering* reden) {
+  Weigering r = Weigering::geen;
+  if (!reden) reden = &r;
+  for (int keer = 0; keer < kLeespogingen; ++keer) {
+    auto b = bytes_lezen(pad, soort, reden);
+    if (!b) return b;
+    // Written just now: perhaps by a program that is still writing it, between two of its writes
+    // (a busy machine holds a writer up for tens of milliseconds). Taken once it has stood still
+    // a while; a time ahead of the clock (a file from another machine) is no write going on.
+    constexpr int64_t kRust = 250'000'000;
+    const int64_t rust = b->stempel.gewijzigd_ns + kRust - nu_ns();
+    if (rust <= 0 || rust > kRust) return b;
+    std::this_thread::sleep_for(std::chrono::nanoseconds(rust));
+    if (stempel_van_pad(pad) == b->stempel) return b;
+    b.reset();
+    leesgeheugen_teruggeven();
+  }
+  *reden = Weigering::veranderd;
+  return std::nullopt;
 }
 
 std::string weigering_melding(const std::string& pad, Weigering reden) {

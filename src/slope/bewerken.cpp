@@ -167,7 +167,7 @@ bool Helling::kopregel_opslaan(const std::string& tekst) {
   if (e > 0 && inhoud[e - 1] == '\n') --e;
   if (e > 0 && inhoud[e - 1] == '\r') --e;
   const std::string nieuw = inhoud.substr(0, e - oud->size()) + tekst + inhoud.substr(e);
-  if (!Module1::bestand_vervangen(pad, nieuw, vrije_naam(pad + seconden_tekst(), "")).gelukt()) return false;
+  if (!Module1::bestand_vervangen(pad, nieuw, gelezen->stempel, vrije_naam(pad + seconden_tekst(), "")).gelukt()) return false;
   Command8_Click_HEL();
   return true;
 }
@@ -210,7 +210,7 @@ bool Helling::vlak_trekken() {
     nieuw.push_back(std::string(r.tekst.substr(0, komma)) + "," + waarde);
     r.tekst = nieuw.back();
   }
-  if (!Module1::bestand_vervangen(pad, samenvoegen(regels), bak_naam(pad)).gelukt()) return false;
+  if (!Module1::bestand_vervangen(pad, samenvoegen(regels), gelezen->stempel, bak_naam(pad)).gelukt()) return false;
   Command8_Click_HEL();
   for (std::size_t i = 0; i < List1.items.size(); ++i)
     if (bijgesneden(veld_van(List1.items[i].tekst, 4)) == id) {
@@ -258,7 +258,7 @@ bool Helling::origineel_terugzetten() {
     }
   }
   while (i < regels.size()) uit.push_back(regels[i++]);
-  if (!Module1::bestand_vervangen(pad, samenvoegen(uit), bak_naam(pad)).gelukt()) return false;
+  if (!Module1::bestand_vervangen(pad, samenvoegen(uit), gelezen->stempel, bak_naam(pad)).gelukt()) return false;
   Command8_Click_HEL();
   return true;
 }

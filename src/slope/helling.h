@@ -347,10 +347,12 @@ struct Helling {
       std::size_t e = begin;
       while (e < n && d[e] != '\r' && d[e] != '\n') ++e;
       // A line that runs to the end of the bytes held, or a CR there whose LF may follow, goes on
-      // in the next piece.
-      if ((e == n || (e + 1 == n && d[e] == '\r')) && !bron.eind() &&
-          bron.meer(static_cast<long long>(leespositie)))
+      // in the next piece. A refill moves and drops the bytes held, whether it found more or the
+      // end: the line is looked for again in what it left, never through `d`.
+      if ((e == n || (e + 1 == n && d[e] == '\r')) && !bron.eind()) {
+        bron.meer(static_cast<long long>(leespositie));
         continue;
+      }
       if (begin >= n) return false;
       regel = std::string_view(d + begin, e - begin);
       std::size_t na = e < n ? e + 1 : n;

@@ -11,7 +11,7 @@ namespace {
 constexpr int kLeeg = 415;             // the opening: an empty file
 constexpr int kGeenKopregel = 416;     // the opening: no header line
 constexpr int kRegeleinden = 501;      // the sort: lines ending in LF alone
-constexpr int kAndereSoort = 999;      // the sort: no line of the format to begin with (blanks, a blank line, nothing)
+constexpr int kAndereSoort = 999;      // the sort: no line of the format at all (an empty file)
 
 std::string ploegmap() { return std::string(KV_FIXTURES_DIR) + "/ploegen"; }
 }  // namespace
@@ -36,10 +36,11 @@ const std::vector<Ploegvorm>& ploegvormen() {
       {"lange_teksten.rib", "a 60-character firm, 20-character photo names and 120-character remarks", {0, 2, 39}, {0, 2, 39}},
       {"lange_teksten_be.rib", "the same under a Belgian header with 50-character order codes", {0, 2, 39}, {0, 2, 39}},
       {"leeg.rib", "an empty file", {kLeeg}, {kAndereSoort}},
-      {"lege_eerste_regel.rib", "a blank first line", {kGeenKopregel}, {kAndereSoort}},
+      // the converter takes lines of the format wherever they start, and names what it passed over
+      {"lege_eerste_regel.rib", "a blank first line", {kGeenKopregel}, {0, 1, 4}},
       {"put_38_velden.rib", "manhole lines of 38 fields", {0, 2, 1}, {0, 2, 1}},
       {"sufrib20.rib", "a 2.0 file", {0, 2, 7}, {0, 2, 7}},
-      {"zonder_kop.rib", "no header line", {kGeenKopregel}, {kAndereSoort}},
+      {"zonder_kop.rib", "no header line", {kGeenKopregel}, {0, 0, 11}},
       {"Stra\xDF" "e \xE9\xE9n.rib", "a name in Windows-1252", {0, 2, 16}, {0, 2, 16}},
   };
   return vormen;

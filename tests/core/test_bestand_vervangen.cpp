@@ -87,7 +87,7 @@ TEST_F(Schrijven, ALineOfAnotherLengthIsWrittenThroughTheWholeFile) {
 TEST_F(Schrijven, WholeFileRewriteKeepsBackupAndLeavesNoScratchFile) {
   const std::string bak = backup_naam(pad);
   const std::string nieuw = oud.substr(0, static_cast<size_t>(regels[1].positie - 1));
-  ASSERT_TRUE(bestand_vervangen(pad, nieuw, bak).gelukt());
+  ASSERT_TRUE(bestand_vervangen(pad, nieuw, *bestandsstempel(pad), bak).gelukt());
   EXPECT_EQ(lees_bestand(pad), nieuw);
   EXPECT_EQ(lees_bestand(bak), oud);
   EXPECT_FALSE(std::filesystem::exists(vervangbestand_naam(pad)));

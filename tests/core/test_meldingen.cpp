@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 #include "common/testsupport.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
@@ -76,6 +82,36 @@ TEST(Meldingen, AMissingFileIsShownAndTheTableKeepsItsTexts) {
   ASSERT_EQ(o.dialogs().getoond.size(), 1u);
   EXPECT_NE(o.dialogs().getoond[0].tekst.find("Meldingen.txt: "), std::string::npos);
   EXPECT_EQ(Module1::melding(49), "kan niet");
+}
+
+// A message table that is no file (a pipe, a folder, an endless device) is named as what it is at
+// once, in one box, and not as a file that is not there.
+TEST(Meldingen, ATableThatIsNoFileIsNamedAsSuchNotAsMissing) {
+  struct Geval {
+    const char* naam;
+    std::function<void(const std::string&)> maken;
+  };
+  const std::vector<Geval> gevallen = {
+      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    testsupport::Omgeving o;
+    leeg_maken();
+    std::filesystem::create_directories(o.pad("prog"));
+    const std::string pad = o.pad("prog/meldingen.txt");
+    g.maken(pad);
+    const auto begin = std::chrono::steady_clock::now();
+    Module1::meldingen_laden();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    ASSERT_EQ(o.dialogs().getoond.size(), 1u);
+    const std::string& t = o.dialogs().getoond[0].tekst;
+    EXPECT_EQ(t.find("File not found"), std::string::npos) << t;
+    EXPECT_NE(t.find(pad), std::string::npos) << t;
+    EXPECT_NE(t.find("geen gewoon bestand"), std::string::npos) << t;
+  }
 }
 
 // A French crew with Dutch reports: a box takes its messages by number in French, and the values

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/testsupport.h"
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/schrijffout.h"
 #include "core/meldingen.h"
@@ -54,7 +55,10 @@ std::vector<Schrijver> hele_bestand_schrijvers() {
   return {
       {"create or replace", [](const std::string& p) { return Module1::bestand_aanmaken_of_vervangen(p, "nieuw\r\n"); }},
       {"replace with backup",
-       [](const std::string& p) { return Module1::bestand_vervangen(p, "nieuw\r\n", p + ".BAK"); }},
+       [](const std::string& p) {
+         const auto gelezen = Module1::bestandsstempel(p);
+         return gelezen ? Module1::bestand_vervangen(p, "nieuw\r\n", *gelezen, p + ".BAK") : Module1::bestand_vervangen(p, "nieuw\r\n");
+       }},
       {"in parts",
        [](const std::string& p) {
          Module1::Bestandsopbouw b(p);

@@ -264,7 +264,7 @@ TEST_F(Schrijven, KilledMidWriteLeavesOldOrNewContentAfterTheNextOpening) {
     gedood_bij(g.punt, [&] {
       if (soort == "herschrijven") knoop_regel_herschrijven(cel, nieuwe_regel);
       if (soort == "toevoegen") regel_toevoegen(pad, nieuwe_regel);
-      if (soort == "vervangen") bestand_vervangen(pad, heel_nieuw, backup_naam(pad));
+      if (soort == "vervangen") bestand_vervangen(pad, heel_nieuw, *bestandsstempel(pad), backup_naam(pad));
     });
     const std::string direct = lees_bestand(pad);
     if (g.gescheurd_tot_opening) {

@@ -4,19 +4,29 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "common/sorteer_regels.h"
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
 #include "exchange/veldinvoer.h"
+#include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
+#include "core/meldingen.h"
+#include "core/schrijffout.h"
 #include "core/inspectiebestand.h"
 #include "core/module1.h"
 #include "exchange/ribx_proef.h"
@@ -393,6 +403,282 @@ TEST_F(RibSorteren, EenRibZonderKopregelWordtOmgezet) {
   EXPECT_GT(blokken(met, "<ZB>"), 0u);
   EXPECT_EQ(blokken(zonder, "<ZB>"), blokken(met, "<ZB>"));
   EXPECT_EQ(blokken(zonder, "<ZC>"), blokken(met, "<ZC>"));
+}
+
+}  // namespace
+
+namespace {
+
+// Rewrites a file in place, one version and then the other, a piece at a time, from its start
+// until told to stop: another program that saves the file while the converter reads it.
+class Herschrijver {
+ public:
+  Herschrijver(const std::string& pad, const std::string& a, const std::string& b) : a_(a), b_(b) {
+    fd_ = ::open(pad.c_str(), O_WRONLY);
+    draad_ = std::thread([this] {
+      while (!stop_) {
+        for (const std::string* v : {&a_, &b_}) {
+          constexpr size_t kStuk = 64 * 1024;
+          for (size_t o = 0; o < v->size() && !stop_; o += kStuk)
+            if (::pwrite(fd_, v->data() + o, std::min(kStuk, v->size() - o), static_cast<off_t>(o)) < 0) return;
+        }
+        ++rondes_;
+      }
+    });
+  }
+  ~Herschrijver() {
+    stop_ = true;
+    draad_.join();
+    ::close(fd_);
+  }
+  long rondes() const { return rondes_; }
+
+ private:
+  std::string a_, b_;
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::atomic<long> rondes_{0};
+  std::thread draad_;
+};
+
+// One version of a file of some megabytes: `merk` in every pipe line's ID and tail, so that a
+// line of the one version is in no line of the other; both of the same size.
+std::string versie(char merk, int riolen) {
+  std::vector<std::string> regels = {kop()};
+  for (int i = 0; i < riolen; ++i) regels.push_back(riool(std::string(1, merk) + std::to_string(i), std::string(580, merk)));
+  return tekst(regels);
+}
+
+// The marks of the pipe lines of `regels`: one mark when they are all of one version.
+std::set<char> merken(const std::vector<std::string>& regels) {
+  std::set<char> m;
+  for (const std::string& r : regels)
+    if (r.starts_with("*RIOO") && r.size() > 6) m.insert(r[6]);
+  return m;
+}
+
+// A RIB and an RMB rewritten in place while the converter reads them (during its read, not after
+// it): what a step takes is one version whole, or the file is refused as changing; a mixture of
+// both is never taken as a file.
+TEST_F(RibSorteren, EenBestandDatTijdensHetLezenVerandertIsEenVersieOfGeweigerd) {
+  const std::string veranderd = Module1::schermmelding(Module1::kVeranderdBijLezen);
+  ASSERT_FALSE(veranderd.empty());
+  const std::string a = versie('A', 6000), b = versie('B', 6000);
+  ASSERT_EQ(a.size(), b.size());
+  const std::string rib = bestand("HERSCHREVEN.RIB", a);
+  {
+    int gemengd = 0, genomen = 0;
+    Herschrijver h(rib, a, b);
+    for (int i = 0; i < 6; ++i) {
+      const long voor = h.rondes();
+      const Sufxml::Stapuitkomst u = Sufxml::rib_inlezen(rib);
+      if (u.gelukt) {
+        ++genomen;
+        if (merken(u.info).size() != 1) ++gemengd;
+      } else {
+        ASSERT_FALSE(u.meldingen.empty());
+        EXPECT_NE(u.meldingen[0].find(veranderd), std::string::npos) << u.meldingen[0];
+      }
+      // the writer went on while the step read
+      while (h.rondes() == voor) std::this_thread::yield();
+    }
+    EXPECT_EQ(gemengd, 0) << "of " << genomen << " taken";
+  }
+
+  // The measurements of 3000 pipes: the RIBX of either version whole, or no RIBX.
+  const auto rmb_versie = [](char merk) {
+    std::vector<std::string> regels = {kop()};
+    for (int i = 0; i < 3000; ++i) {
+      regels.push_back(riool("R" + std::to_string(i), std::string(580, ' ')));
+      for (int j = 0; j < 8; ++j) {
+        std::vector<std::string> v(13);
+        v[0] = std::to_string(j) + ".00";
+        v[10] = "C";
+        v[12] = std::string(9, merk) + std::to_string(j);
+        std::string m = "*MRIO";
+        for (const auto& veld : v) m += "|" + veld;
+        regels.push_back(m);
+      }
+    }
+    return tekst(regels);
+  };
+  std::vector<std::string> riolen = {kop()};
+  for (int i = 0; i < 3000; ++i) riolen.push_back(riool("R" + std::to_string(i), std::string(580, ' ')));
+  const std::string rmb_a = rmb_versie('A'), rmb_b = rmb_versie('B');
+  ASSERT_EQ(rmb_a.size(), rmb_b.size());
+  const std::string metingen = bestand("METINGEN.RIB", tekst(riolen));
+  const std::string rmb = Module1::rmb_naam(metingen), ribx = Sufxml::ribx_naam(metingen);
+  std::string titel;
+  std::set<std::string> versies;
+  for (const std::string* v : {&rmb_a, &rmb_b}) {
+    schrijf_bestand(rmb, *v);
+    ASSERT_TRUE(Sufxml::ribx_schrijven(metingen, riolen, titel).gelukt);
+    versies.insert(lees_bestand(ribx));
+  }
+  ASSERT_EQ(versies.size(), 2u);
+  {
+    int gemengd = 0, genomen = 0;
+    Herschrijver h(rmb, rmb_a, rmb_b);
+    for (int i = 0; i < 6; ++i) {
+      const long voor = h.rondes();
+      std::filesystem::remove(ribx);
+      const Sufxml::Stapuitkomst u = Sufxml::ribx_schrijven(metingen, riolen, titel);
+      if (u.gelukt) {
+        ++genomen;
+        if (!versies.count(lees_bestand(ribx))) ++gemengd;
+      } else {
+        ASSERT_FALSE(u.meldingen.empty());
+        EXPECT_NE(u.meldingen[0].find(veranderd), std::string::npos) << u.meldingen[0];
+        EXPECT_FALSE(std::filesystem::exists(ribx));
+      }
+      while (h.rondes() == voor) std::this_thread::yield();
+    }
+    EXPECT_EQ(gemengd, 0) << "of " << genomen << " taken";
+  }
+}
+
+// The sort reads the file whole and writes it anew: a rewrite by another program after its read
+// and before its new file takes the name is not lost under the sorted old content, and no backup
+// is made of it. The sort refuses as the file changed, and writes nothing.
+TEST_F(RibSorteren, EenHerschrijvingTijdensHetSorterenGaatNietVerloren) {
+  const std::string veranderd = Module1::schermmelding(Module1::kVeranderdBijLezen);
+  const std::string a = tekst({kop(), waar("R1"), put("P"), riool("R1")});
+  const std::string b = tekst({kop(), riool("R2"), waar("R2"), riool("R3"), waar("R3")});
+  for (const char* punt : {"kopie", "nieuw"}) {
+    SCOPED_TRACE(punt);
+    const std::string p = bestand(std::string("tijdens_") + punt + ".RIB", a);
+    bool herschreven = false;
+    Module1::schrijfstap_instellen([&](std::string_view s) {
+      if (s != punt || herschreven) return;
+      herschreven = true;
+      schrijf_bestand(p, b);
+    });
+    const Sufxml::Stapuitkomst u = Sufxml::rib_sorteren(p);
+    Module1::schrijfstap_instellen(nullptr);
+    EXPECT_TRUE(herschreven);
+    EXPECT_FALSE(u.gelukt);
+    const std::string gemeld = u.meldingen.empty() ? std::string() : u.meldingen.back();
+    EXPECT_NE(gemeld.find(veranderd.substr(veranderd.find_first_not_of(" :"))), std::string::npos) << gemeld;
+    EXPECT_EQ(lees_bestand(p), b);
+    EXPECT_FALSE(std::filesystem::exists(Module1::backup_naam(p)));
+    EXPECT_FALSE(std::filesystem::exists(Module1::vervangbestand_naam(p)));
+    EXPECT_FALSE(std::filesystem::exists(Module1::vervangbestand_naam(Module1::backup_naam(p))));
+  }
+}
+
+// A crew's RIB as its program writes it: a first line of blanks with one "|", observations before
+// their pipe's line, then pipes and their observations, and no header line. The converter takes
+// it as a RIB and names what it passed over; sorted first, the observations join their pipe.
+TEST_F(RibSorteren, EenRibMetLegeEersteRegelEnWaarnemingenVoorHunStrengWordtOmgezet) {
+  const std::string veld = lees_bestand(testsupport::veldmap() + "/232-2_DWA.RIB");
+  std::vector<std::string> regels;
+  Module1::regels_doorlopen(veld, [&](int64_t, std::string_view r) { regels.emplace_back(r); });
+  ASSERT_TRUE(regels.at(0).starts_with("*ALGE"));
+  ASSERT_TRUE(regels.at(1).starts_with("*RIOO"));
+  // the first pipe's observations stand before it
+  size_t eind = 2;
+  while (eind < regels.size() && regels[eind].starts_with("*WAAR")) ++eind;
+  ASSERT_GT(eind, 3u);
+  std::vector<std::string> ploeg = {std::string(5, ' ') + "|" + std::string(251, ' ')};
+  ploeg.insert(ploeg.end(), regels.begin() + 2, regels.begin() + static_cast<std::ptrdiff_t>(eind));
+  ploeg.push_back(regels[1]);
+  ploeg.insert(ploeg.end(), regels.begin() + static_cast<std::ptrdiff_t>(eind), regels.end());
+  const std::string inhoud = tekst(ploeg);
+  ASSERT_EQ(inhoud.substr(0, 261), std::string(5, ' ') + "|" + std::string(251, ' ') + "\r\n*W");
+  const size_t voor_de_streng = eind - 2;
+  const auto tel = [](const std::string& t, const std::string& el) {
+    size_t n = 0;
+    for (size_t q = t.find(el); q != std::string::npos; q = t.find(el, q + 1)) ++n;
+    return n;
+  };
+  const std::string met_kop = bestand("232-2_DWA.RIB", veld);
+  ASSERT_EQ(proef_apart({"ribx", met_kop}).status, 0);
+  const std::string heel = lees_bestand(Sufxml::ribx_naam(met_kop));
+
+  // as it is: every block, the observations before the first record passed over and named
+  const std::string p = bestand("ploeg.RIB", inhoud);
+  const Proefuitkomst u = proef_apart({"ribx", p});
+  EXPECT_EQ(u.status, 0) << u.uit;
+  const std::string ribx = lees_bestand(Sufxml::ribx_naam(p));
+  EXPECT_EQ(tel(ribx, "<ZB>"), tel(heel, "<ZB>"));
+  EXPECT_EQ(tel(ribx, "<ZC>") + voor_de_streng, tel(heel, "<ZC>"));
+  EXPECT_NE(u.uit.find(Module1::schermmelding(324) + " 1" + Module1::schermmelding(326) + "1"), std::string::npos) << u.uit;
+  EXPECT_EQ(tel(u.uit, Module1::schermmelding(327) + Module1::schermmelding(538)), voor_de_streng) << u.uit;
+  EXPECT_NE(u.uit.find(Module1::schermmelding(328) + " " + std::to_string(voor_de_streng)), std::string::npos) << u.uit;
+
+  // sorted first: the observations stay before their pipe (the sort keeps a group's lines in
+  // their order), the blank line goes last; both named as passed over
+  const std::string q = bestand("ploeg_gesorteerd.RIB", inhoud);
+  const Proefuitkomst s = proef_apart({"sorteer", q});
+  EXPECT_EQ(s.status, 0) << s.uit;
+  const Proefuitkomst v = proef_apart({"ribx", q});
+  EXPECT_EQ(v.status, 0) << v.uit;
+  const std::string gesorteerd = lees_bestand(Sufxml::ribx_naam(q));
+  EXPECT_EQ(tel(gesorteerd, "<ZB>"), tel(heel, "<ZB>"));
+  EXPECT_EQ(tel(gesorteerd, "<ZC>") + voor_de_streng, tel(heel, "<ZC>"));
+  EXPECT_NE(v.uit.find(Module1::schermmelding(324) + " 1" + Module1::schermmelding(326) + std::to_string(ploeg.size())), std::string::npos)
+      << v.uit;
+  EXPECT_EQ(tel(v.uit, Module1::schermmelding(327) + Module1::schermmelding(538)), voor_de_streng) << v.uit;
+
+  // only a file with no line of the format at all is no RIB
+  const std::string leeg = bestand("leeg.RIB", tekst({std::string(5, ' ') + "|", "", "hallo"}));
+  const Proefuitkomst w = proef_apart({"ribx", leeg});
+  EXPECT_EQ(w.status, 1);
+  EXPECT_NE(w.uit.find("Geen SUF-RIB- of RIBX-bestand"), std::string::npos) << w.uit;
+}
+
+// What stands under an output's name or beside the input and is not what it seems is refused by
+// every step, in the user's words, and nothing is written: a backup's name taken by a pipe or a
+// read-only file, a socket under the RIB's name, a measurement file that is a loop of links.
+TEST_F(RibSorteren, WatOnderEenNaamStaatEnGeenBestandIsWordtGeweigerd) {
+  const std::string rib = tekst({kop(), waar("R1"), riool("R1")});
+  const std::string bak_pijp = bestand("BAKPIJP.RIB", rib);
+  ASSERT_EQ(::mkfifo(Module1::backup_naam(bak_pijp).c_str(), 0644), 0);
+  const std::string bak_alleen_lezen = bestand("BAKLEZEN.RIB", rib);
+  schrijf_bestand(Module1::backup_naam(bak_alleen_lezen), "oude backup\r\n");
+  ::chmod(Module1::backup_naam(bak_alleen_lezen).c_str(), 0444);
+  // a RIBX whose RIB's name a socket holds
+  const std::string bron = bestand("S.RIB", tekst({kop(), riool("R1"), waar("R1")}));
+  ASSERT_EQ(proef_apart({"ribx", bron}).status, 0);
+  std::filesystem::remove(bron);
+  const int sok = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un adres{};
+  adres.sun_family = AF_UNIX;
+  ASSERT_LT(bron.size(), sizeof adres.sun_path);
+  std::strncpy(adres.sun_path, bron.c_str(), sizeof adres.sun_path - 1);
+  ASSERT_EQ(::bind(sok, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+  // a RIB whose measurement file is a link to itself
+  const std::string lus = bestand("LUS.RIB", tekst({kop(), riool("R1"), waar("R1")}));
+  std::filesystem::create_symlink(Module1::rmb_naam(lus), Module1::rmb_naam(lus));
+
+  struct Geval {
+    const char* naam;
+    std::string stap, pad;
+    std::string reden;        // found in the output
+    std::string blijft;       // the path that keeps what it was
+  };
+  const std::string geen_gewoon = Module1::schermmelding(Module1::kGeenGewoonDoel);
+  const std::vector<Geval> gevallen = {
+      {".BAK een pijp", "sorteer", bak_pijp, geen_gewoon, Module1::backup_naam(bak_pijp)},
+      {".BAK alleen-lezen", "sorteer", bak_alleen_lezen, Module1::schrijffout_tekst(EACCES), Module1::backup_naam(bak_alleen_lezen)},
+      {"RIB-naam een socket", "rib", Sufxml::ribx_naam(bron), geen_gewoon, bron},
+      {"RMB een lus van links", "ribx", lus, Module1::schermmelding(500) + platform::pad_als_tekst(Module1::rmb_naam(lus)),
+       Module1::rmb_naam(lus)},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const auto soort = std::filesystem::symlink_status(g.blijft).type();
+    const std::string voor = lees_bestand(g.pad);
+    const Proefuitkomst u = proef_apart({g.stap, g.pad});
+    EXPECT_EQ(u.status, 1) << u.uit;
+    EXPECT_NE(u.uit.find(g.reden), std::string::npos) << u.uit;
+    EXPECT_EQ(u.uit.find("No such"), std::string::npos) << u.uit;
+    EXPECT_EQ(lees_bestand(g.pad), voor);
+    EXPECT_EQ(std::filesystem::symlink_status(g.blijft).type(), soort);
+    EXPECT_FALSE(std::filesystem::exists(Sufxml::ribx_naam(lus)));
+  }
+  EXPECT_EQ(lees_bestand(Module1::backup_naam(bak_alleen_lezen)), "oude backup\r\n");
+  ::close(sok);
 }
 
 }  // namespace

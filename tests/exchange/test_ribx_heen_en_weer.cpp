@@ -190,16 +190,23 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
     if (r.starts_with("*RIO") || r.starts_with("*PUT")) objecten.insert(sleutel(veld(r, 0)));
   // those of a pipe or manhole the file holds that do not stand under it (a crew's program put
   // them elsewhere) are reported too
-  long long waarnemingen = 0, van_weg = 0, elders = 0, zonder_element = 0;
-  std::string huidig;
+  long long waarnemingen = 0, van_weg = 0, elders = 0, ervoor = 0, zonder_element = 0;
+  std::optional<std::string> huidig;
+  // lines of no record (blank ones, and others) are passed over and named, one line for each kind
+  bool leeg = false, ander = false;
   for (const auto& r : gesorteerd) {
     if (r.starts_with("*RIO") || r.starts_with("*PUT")) huidig = sleutel(veld(r, 0));
+    const bool van_formaat = r.size() >= 5 && Module1::is_markering(r[0]) &&
+                             Module1::record_soort("*" + r.substr(1, 4)) != Module1::RecordSoort::geen;
+    if (!van_formaat) (r.find_first_not_of(" |") == std::string::npos ? leeg : ander) = true;
     if (!is_waarneming(r)) continue;
     ++waarnemingen;
     if (!objecten.count(sleutel(veld(r, 4)))) {
       ++van_weg;
       wees_referenties.insert(Module1::bijsnijden(veld(r, 4)));
-    } else if (sleutel(veld(r, 4)) != huidig) {
+    } else if (!huidig) {
+      ++ervoor;
+    } else if (sleutel(veld(r, 4)) != *huidig) {
       ++elders;
     } else {
       // a written observation's coordinate and reserves have no element: each value is named
@@ -209,8 +216,9 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   }
   const long long metingblokken = static_cast<long long>(tel(ribx1, "<A>BZA</A>") + tel(ribx1, "<A>DZA</A>"));
   EXPECT_EQ(static_cast<long long>(tel(ribx1, "<ZC>")) - metingblokken, x.tellingen.waarnemingsblokken);
-  EXPECT_EQ(x.tellingen.waarnemingsblokken + x.tellingen.wezen + x.tellingen.misplaatst, waarnemingen);
+  EXPECT_EQ(x.tellingen.waarnemingsblokken + x.tellingen.wezen + x.tellingen.misplaatst + x.tellingen.voor_eerste_record, waarnemingen);
   EXPECT_EQ(x.tellingen.misplaatst, elders);
+  EXPECT_EQ(x.tellingen.voor_eerste_record, ervoor);
   EXPECT_EQ(x.tellingen.wezen, van_weg);
   // a file of manholes alone says where its header comment went
   const bool alleen_putten = std::none_of(gesorteerd.begin(), gesorteerd.end(), [](const std::string& r) { return r.starts_with("*RIO"); }) &&
@@ -226,13 +234,20 @@ void heen_en_weer(const std::string& bron, bool zonder_streng, const std::string
   std::replace(meetbestand.begin(), meetbestand.end(), '@', ' ');
   meetbestand = Module1::bijsnijden(meetbestand);
   EXPECT_EQ(static_cast<long long>(geschreven.info.size()),
-            van_weg + elders + zonder_element + (met_commentaar ? 1 : 0) + (meetbestand.empty() ? 0 : 1));
+            van_weg + elders + ervoor + zonder_element + (met_commentaar ? 1 : 0) + (meetbestand.empty() ? 0 : 1) + (leeg ? 1 : 0) +
+                (ander ? 1 : 0));
   const std::string melding = "Waarneming zonder streng of put, niet in RIBX: ";
   const std::string niet_eronder = "Waarneming niet onder haar streng of put, niet in RIBX: ";
   for (const auto& r : geschreven.info) {
     if (met_commentaar && r.starts_with("Commentaar van de kop heeft in RIBX zonder strengen geen eigen element")) continue;
     if (!meetbestand.empty() && r == Module1::schermmelding(408) + meetbestand) continue;
     if (r.starts_with(Module1::schermmelding(323))) continue;
+    if (leeg && r.starts_with(Module1::schermmelding(324))) continue;
+    if (ander && r.starts_with(Module1::schermmelding(325))) continue;
+    if (r.starts_with(Module1::schermmelding(327))) {
+      EXPECT_GT(ervoor, 0) << r;
+      continue;
+    }
     if (r.starts_with(niet_eronder)) {
       EXPECT_TRUE(objecten.count(sleutel(r.substr(niet_eronder.size(), r.find(" afstand ") - niet_eronder.size())))) << r;
       continue;

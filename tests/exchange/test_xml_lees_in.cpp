@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "core/getallen.h"
 #include "core/records.h"
+#include "core/schrijffout.h"
 #include "core/sufrib_regels.h"
 #include "core/tekst.h"
 #include "exchange/belgisch_bestand.h"
@@ -1087,6 +1088,52 @@ TEST(XmlLeesInVenster, ADoubleClickOnAnXmlFileWritesItsInspectionFileAndOpensIt)
   ASSERT_FALSE(v.o.dialogs().getoond.empty());
 
   EXPECT_TRUE(v.o.dialogs().getoond[0].tekst.starts_with(suf + " bestaat al"));
+}
+
+// A double click on an XML file whose import is refused shows that refusal, one box, and opens
+// nothing: a broken document, and an inspection file beside it that the user made read-only,
+// which stays as it was, read-only, as every output of the converters.
+TEST(XmlLeesInVenster, AnImportRefusedShowsOneBoxAndOpensNothing) {
+  const std::string goed = lees_bestand(std::string(KV_FIXTURES_DIR) + "/exchange/belgisch_DP.XML");
+  struct Geval {
+    const char* naam;
+    std::string xml;
+    bool alleen_lezen;  // a read-only inspection file of it stands beside it
+  };
+  const std::vector<Geval> gevallen = {{"broken document", "<INSPECTION>", false}, {"read-only output", goed, true}};
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    testsupport::Omgeving basis;
+    const std::string map = basis.pad("route");
+    schrijf_bestand(map + "/Route_dp.xml", g.xml);
+    const std::string suf = map + "/ROUTE_DP_XML.SUF";
+    if (g.alleen_lezen) {
+      schrijf_bestand(suf, "oud\r\n");
+      ::chmod(suf.c_str(), 0444);
+    }
+    Venster v(map);
+    Module1::state().programmafunctie = "inspecteren";
+    v.frm->File1->setPattern("*.SUF;*.XML;*.RIB");
+    v.o.dialogs().antwoorden.push_back(platform::vbYes);  // overwrite, when asked
+    ASSERT_TRUE(v.frm->File1->kies("Route_dp.xml"));
+    v.frm->File1_DblClick();
+    std::vector<std::string> boxen;
+    for (const auto& t : v.o.dialogs().getoond)
+      if (t.soort == "msgbox" && t.stijl != platform::vbYesNo) boxen.push_back(t.tekst);
+    EXPECT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen);
+    if (boxen.empty()) continue;
+    EXPECT_EQ(boxen[0].find(Module1::schermmelding(525)), std::string::npos) << boxen[0];
+    EXPECT_EQ(v.frm->TreeView1->boom().TopCount(), 0);
+    if (g.alleen_lezen) {
+      EXPECT_EQ(lees_bestand(suf), "oud\r\n");
+      struct stat st {};
+      ASSERT_EQ(::stat(suf.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0444u);
+      EXPECT_NE(boxen[0].find(Module1::schrijffout_tekst(EACCES)), std::string::npos) << boxen[0];
+    } else {
+      EXPECT_FALSE(fs::exists(suf));
+    }
+  }
 }
 
 namespace {

@@ -195,8 +195,8 @@ Uitkomst voer_uit(std::string& map, const Voortgang& voortgang) {
         Module1::SchrijfUitkomst w;
         {
           const Module1::Schrijfmeldingen_stil stil;
-          w = Module1::bestandsstempel(doel) ? Module1::bestand_vervangen(doel, o.hel, doel + ".BAK")
-                                             : Module1::bestand_aanmaken_of_vervangen(doel, o.hel);
+          const auto oud = Module1::bestandsstempel(doel);
+          w = oud ? Module1::bestand_vervangen(doel, o.hel, *oud, doel + ".BAK") : Module1::bestand_aanmaken_of_vervangen(doel, o.hel);
         }
         if (!w.gelukt()) {
           meldingen += "\r\n" + naam + Module1::schermmelding(942) + (w.melding.empty() ? std::string() : " (" + w.melding + ")");
