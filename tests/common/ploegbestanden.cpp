@@ -32,6 +32,10 @@ const std::vector<Ploegvorm>& ploegvormen() {
       {"dubbele_strengen.rib", "every pipe held twice", {0, 4, 32}, {0, 4, 32}},
       {"gemengd.rib", "a short pipe line, decimal commas and manholes of 38 fields", {0, 4, 8}, {0, 4, 8}},
       {"korte_rioolregel.rib", "a pipe line a byte short", {0, 2, 5}, {0, 2, 5}},
+      // the pipe and the manhole, the pipe's 38 observations (its begin, 36 between, its end) and
+      // the manhole's one
+      {"lange_teksten.rib", "long texts: a firm of 60, remarks of 120, photo names of 20", {0, 2, 39}, {0, 2, 39}},
+      {"lange_teksten_be.rib", "the long texts under a Belgian header", {0, 2, 39}, {0, 2, 39}},
       {"leeg.rib", "an empty file", {kLeeg}, {kAndereSoort}},
       {"lege_eerste_regel.rib", "a blank first line", {kGeenKopregel}, {kAndereSoort}},
       {"put_38_velden.rib", "manhole lines of 38 fields", {0, 2, 1}, {0, 2, 1}},
