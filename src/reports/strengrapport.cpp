@@ -732,7 +732,10 @@ void fotolijsten(Strengblad& sb, Strengvenster& venster, const Waarnemingen& tab
   Tekenvlak& v = vlak();
   const double rh = sb.regelhoogte;
   auto vol = [&](double k) { return uitvoer().uitvoer_soort != "S2" && sb.tabel_y >= onderrand(sb) - k * rh; };
+  // where the last value printed on the row's first line ends
+  double rij_eind = 0;
   auto rijstart = [&] {
+    rij_eind = sb.tabel_links;
     v.PSet(sb.tabel_links, sb.tabel_y, v.ForeColor);
     v.CurrentX = sb.tabel_links;
     v.CurrentY = sb.tabel_y;
@@ -766,11 +769,22 @@ void fotolijsten(Strengblad& sb, Strengvenster& venster, const Waarnemingen& tab
   auto op = [&](double c, const std::string& tekst) {
     if (!tekst.empty()) op_kolom(v, sb, c, tekst);
   };
+  // a value of the row's first line at its column, or a blank past the value before it where that
+  // one reaches the column (a long video name pushes the time on)
+  auto na = [&](double c, const std::string& tekst) {
+    if (tekst.empty()) return;
+    const double x = std::max(kolom_x(sb, c), rij_eind + v.TextWidth(" "));
+    plaats(v, x, sb.tabel_y);
+    v.Print(tekst);
+    rij_eind = x + v.TextWidth(tekst);
+  };
   // the arrow at its column, or a blank after a distance that reaches it
   auto pijl_na = [&](const std::string& afstand, const std::string& pijl) {
     if (pijl.empty()) return;
-    plaats(v, std::max(kolom_x(sb, 3.5), sb.tabel_links + v.TextWidth(afstand + " ")), sb.tabel_y);
+    const double x = std::max(kolom_x(sb, 3.5), sb.tabel_links + v.TextWidth(afstand + " "));
+    plaats(v, x, sb.tabel_y);
     v.Print(pijl);
+    rij_eind = x + v.TextWidth(pijl);
   };
   // A photo's entry: its first two lines, its characterisation in the smaller font and its remark,
   // each on as many lines as it needs.
@@ -793,10 +807,11 @@ void fotolijsten(Strengblad& sb, Strengvenster& venster, const Waarnemingen& tab
     const Fotolijstregel& r = f.r;
     rijstart();
     v.Print(r.afstand);
+    rij_eind = sb.tabel_links + v.TextWidth(r.afstand);
     pijl_na(r.afstand, r.pijl);
-    op(10.5, r.foto);
-    op(25, r.video);
-    op(33, r.tijd);
+    na(10.5, r.foto);
+    na(25, r.video);
+    na(33, r.tijd);
     sb.tabel_y += rh;
     op(11.5, r.omschrijving);
     sb.tabel_y += rh;
@@ -821,11 +836,12 @@ void fotolijsten(Strengblad& sb, Strengvenster& venster, const Waarnemingen& tab
         [&](const Aansluitlijstregel& r) {
           rijstart();
           v.Print(r.afstand);
+          rij_eind = sb.tabel_links + v.TextWidth(r.afstand);
           pijl_na(r.afstand, r.pijl);
-          op(10.5, r.soort);
-          op(35, r.klok);
-          op(40, r.video);
-          op(48, r.tijd);
+          na(10.5, r.soort);
+          na(35, r.klok);
+          na(40, r.video);
+          na(48, r.tijd);
           sb.tabel_y += rh;
           if (r.regel2) op(11.5, *r.regel2);
           sb.tabel_y += rh;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <deque>
 #include <future>
 #include <thread>
+#include <utility>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -164,7 +166,10 @@ struct Ploegafdruk {
   Frm_inspectie inspectie;
   std::string naam;
   bool helling = false;
-  explicit Ploegafdruk(const std::string& pad) {
+  // where the printed jobs go: a folder that outlives this file's office, for the checks that
+  // read them after it is gone (the office's own folder when it is empty)
+  std::string uitmap;
+  explicit Ploegafdruk(const std::string& pad, std::string uit = {}) : uitmap(std::move(uit)) {
     namespace fs = std::filesystem;
     rapport_instellen();
     auto& s = Module1::state();
@@ -224,9 +229,14 @@ struct Ploegafdruk {
     platform::printer().FontSize(static_cast<float>(font.grootte));
   }
   std::string pdf(const std::string& soort, const Font& font) {
+    // the PDF's name from the file's in plain letters: a crew's name in Windows-1252 bytes is no
+    // name the tools that read it back take
+    std::string bestand = naam;
+    for (char& c : bestand)
+      if (static_cast<unsigned char>(c) >= 0x80) c = '_';
     std::string f = font.naam;
     std::replace(f.begin(), f.end(), ' ', '_');
-    return testsupport::pdf_pad(kantoor.omg.map(), naam + "_" + soort + "_" + f + std::to_string(static_cast<int>(font.grootte)) + ".pdf");
+    return testsupport::pdf_pad(uitmap.empty() ? kantoor.omg.map() : uitmap, bestand + "_" + soort + "_" + f + std::to_string(static_cast<int>(font.grootte)) + ".pdf");
   }
   // "Printen" of a report window with its boxes ticked, into `uit`.
   template <class Blad>
@@ -278,7 +288,10 @@ TEST(AfdrukBinnenKader, EveryReportOfEveryFieldFileInsideItsFrameAtEveryFont) {
   for (const auto& p : testsupport::ploegbestanden()) bestanden.push_back(p);
   const auto begin = std::chrono::steady_clock::now();
   // The jobs print one after the other on the window's thread; the jobs printed are read back and
-  // checked beside the printing, by the reading tools of their own, a few at a time.
+  // checked beside the printing, by the reading tools of their own, a few at a time. Their PDFs
+  // stay in a folder of the sweep's own while the next file's office takes over.
+  QTemporaryDir uit;
+  ASSERT_TRUE(uit.isValid());
   const std::size_t tegelijk = std::max(2u, std::thread::hardware_concurrency() / 2);
   std::deque<std::pair<std::string, std::future<std::pair<std::vector<std::string>, std::size_t>>>> lopend;
   std::size_t jobs = 0, paginas = 0;
@@ -291,8 +304,11 @@ TEST(AfdrukBinnenKader, EveryReportOfEveryFieldFileInsideItsFrameAtEveryFont) {
     EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
     lopend.pop_front();
   };
-  for (const auto& pad : bestanden) {
-    Ploegafdruk t(pad);
+  for (std::size_t nummer = 0; nummer < bestanden.size(); ++nummer) {
+    // a folder for each file: one name may stand in more than one field folder
+    const std::string map = uit.path().toStdString() + "/" + std::to_string(nummer);
+    std::filesystem::create_directories(map);
+    Ploegafdruk t(bestanden[nummer], map);
     for (const Font& font : kFonts)
       for (const std::string& pdf : {t.strengen(font), t.putten(font)}) {
         if (pdf.empty()) continue;
