@@ -37,6 +37,7 @@ const std::set<int> kRegister = {
     320,  // whether inspection files may be written
     321, 322,  // an XML document nested too deep, a text in it too long
     323,       // RIBX: an observation field without its element
+    335, 336, 337, 338, 339,  // an XML document's name, attribute values, names or start tag past their bounds
     345, 346,  // imports and the converter: where the findings stand as text, or that they could not be written
     395,  // photo sheets: no photos to print
     370,  // the lifetime run's log: stopped before its last pipe

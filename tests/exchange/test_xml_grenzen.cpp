@@ -103,3 +103,122 @@ TEST(XmlGrenzen, ADocumentPastTheBoundsIsRefusedAtOnceWithItsLine) {
     }
   }
 }
+
+namespace {
+
+// A document with `binnen` inside a pipe's inspection from line 5, and `voor` between the
+// declaration and the root.
+std::string omhuld(const std::string& binnen, const std::string& voor = {}) {
+  return "<?xml version=\"1.0\"?>\n" + voor + "<INSPECTION>\n<DIRECT_OPTICAL_PIPELINE_INSPECTION>\n<PIPELINE_IDNR>S1</PIPELINE_IDNR>\n" +
+         binnen + "\n</DIRECT_OPTICAL_PIPELINE_INSPECTION>\n</INSPECTION>\n";
+}
+
+// `n` empty elements of distinct names, one a line, from "N0".
+std::string namen(size_t n) {
+  std::string d;
+  d.reserve(n * 12);
+  for (size_t i = 0; i < n; ++i) d += "<N" + std::to_string(i) + "/>\n";
+  return d;
+}
+
+// Attributes of distinct names and empty values, more than `n` bytes of them.
+std::string attributen(size_t n) {
+  std::string d;
+  for (size_t i = 0; d.size() <= n; ++i) d += " a" + std::to_string(i) + "=''";
+  return d;
+}
+
+const Lezer kLezers[] = {
+    {"Belgian import", [](const std::string& doc) { return exchange::xml_omzetten(doc).fout; }},
+    {"RIBX",
+     [](const std::string& doc) {
+       std::string fout;
+       const bool gelezen = Sufxml::ribx_ontleden(doc, fout).has_value();
+       EXPECT_EQ(gelezen, fout.empty());
+       return fout;
+     }},
+};
+
+}  // namespace
+
+// One token of many megabytes (a comment, an attribute's value, an element's name) is read in the
+// time of its bytes, not scanned again from its start for every piece of it the parser is given:
+// at 16 MB that took 6 to 8 s. A comment is read past; a start tag longer than any of the formats
+// is refused with its element while it is read.
+TEST(XmlGrenzen, OneTokenOfManyMegabytesIsAnsweredAtOnce) {
+  testsupport::programmameldingen_laden();
+  const std::string groot(size_t{16} << 20, 'a');
+  const auto m = [](int n) { return Module1::schermmelding(n); };
+  struct Geval {
+    const char* naam;
+    std::string doc;
+    long regel;  // where the reading stops; 0: it is read
+    std::string melding;
+  };
+  const Geval gevallen[] = {
+      {"a comment", omhuld("<!--" + groot + "-->"), 0, ""},
+      {"a comment before the root", omhuld("", "<!--" + groot + "-->\n"), 0, ""},
+      {"an attribute's value", omhuld("<Q a=\"" + groot + "\"/>"), 5, m(exchange::kTeLangElementMelding) + "Q"},
+      {"an element's name", omhuld("<Q" + groot + "/>"), 5, m(exchange::kTeLangElementMelding) + "Q" + groot.substr(0, 39) + "..."},
+  };
+  for (const auto& g : gevallen) {
+    for (const auto& l : kLezers) {
+      SCOPED_TRACE(std::string(l.naam) + ": " + g.naam);
+      const auto begin = std::chrono::steady_clock::now();
+      const std::string fout = l.fout(g.doc);
+      const std::chrono::duration<double> duur = std::chrono::steady_clock::now() - begin;
+      EXPECT_LT(duur.count(), 1.0) << "s";
+      if (g.regel == 0) EXPECT_EQ(fout, "");
+      else EXPECT_TRUE(fout.ends_with(std::to_string(g.regel) + ": " + g.melding)) << fout.substr(0, 200);
+    }
+  }
+}
+
+// What the reading keeps of the names it meets (each distinct name once, for as long as it reads)
+// and of an element's attributes is bounded as the document's size is: a name longer than any of
+// the formats, the values of one element's attributes longer together than a value can be, or
+// more distinct names than the formats have, end the reading at the element with its name, before
+// the memory grows with them. Two million distinct names took 370 MB.
+TEST(XmlGrenzen, NamesAndAttributesPastTheBoundsAreRefusedWithTheirElement) {
+  testsupport::programmameldingen_laden();
+  const auto m = [](int n) { return Module1::schermmelding(n); };
+  const size_t langste_naam = XmlLezer::kLangsteNaam, langste = XmlLezer::kLangsteTekst;
+  // the document's own names: INSPECTION, its inspection, the id
+  const size_t namen_over = XmlLezer::kMeesteNamen - 3;
+  struct Geval {
+    const char* naam;
+    std::string doc;
+    long regel;  // where the reading stops; 0: it is read
+    std::string melding;
+  };
+  const Geval gevallen[] = {
+      {"a name as long as the bound", omhuld("<" + std::string(langste_naam, 'N') + "/>"), 0, ""},
+      {"a name one byte longer", omhuld("<" + std::string(langste_naam + 1, 'N') + "/>"), 5,
+       m(exchange::kTeLangeNaamMelding) + std::string(40, 'N') + "..."},
+      {"an attribute's name one byte longer", omhuld("<Q\n" + std::string(langste_naam + 1, 'b') + "=\"1\"/>"), 5,
+       m(exchange::kTeLangeNaamMelding) + std::string(40, 'b') + "..."},
+      {"attribute values as long as the bound together", omhuld("<Q a=\"x\" b=\"" + std::string(langste - 1, 'v') + "\"/>"), 0, ""},
+      {"attribute values one byte longer together", omhuld("<Q a=\"xy\" b=\"" + std::string(langste - 1, 'v') + "\"/>"), 5,
+       m(exchange::kTeLangeWaardeMelding) + "Q" + m(exchange::kAttribuutMelding) + "b"},
+      {"a start tag of attributes longer than the bound", omhuld("<Q" + attributen(XmlLezer::kLangsteTag) + "/>"), 5,
+       m(exchange::kTeLangElementMelding) + "Q"},
+      {"as many names as the bound", omhuld(namen(namen_over)), 0, ""},
+      {"one name more", omhuld(namen(namen_over + 1)), 5 + static_cast<long>(namen_over),
+       m(exchange::kTeveelNamenMelding) + "N" + std::to_string(namen_over)},
+      {"two million names", omhuld(namen(2'000'000)), 5 + static_cast<long>(namen_over),
+       m(exchange::kTeveelNamenMelding) + "N" + std::to_string(namen_over)},
+  };
+  for (const auto& g : gevallen) {
+    for (const auto& l : kLezers) {
+      SCOPED_TRACE(std::string(l.naam) + ": " + g.naam);
+      piek_terugzetten();
+      const long long voor = status_kb("VmRSS");
+      const auto begin = std::chrono::steady_clock::now();
+      const std::string fout = l.fout(g.doc);
+      EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+      if (g.regel == 0) EXPECT_EQ(fout, "");
+      else EXPECT_TRUE(fout.ends_with(std::to_string(g.regel) + ": " + g.melding)) << fout.substr(0, 300);
+      EXPECT_LT(status_kb("VmHWM") - voor, 16 * 1024) << "kB more at the peak";
+    }
+  }
+}
