@@ -337,7 +337,7 @@ struct XmlLezer::Staat {
   void te_lange_tag(std::string_view t) {
     size_t e = 1;
     while (e < t.size() && e <= kGetoond + 1 && std::string_view(" \t\r\n/>").find(t[e]) == std::string_view::npos) ++e;
-    // the name's bytes up to a character's first
+    // cut where a character begins, never inside one
     std::string_view naam = t.substr(1, e - 1);
     if (naam.size() > kGetoond) {
       size_t k = kGetoond;
