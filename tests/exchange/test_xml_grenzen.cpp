@@ -283,6 +283,9 @@ std::string afgekapt(std::string d, bool weigeren) {
 // keeps the heap a read freed: a refused 22 MB RIBX left the process 48 to 73 MB larger with half
 // a megabyte of it in use, a RIBX read and replaced 136 MB, a Belgian import 28 MB.
 TEST(XmlGrenzen, AReadGivesItsMemoryBackWhenRefusedOrDone) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "de adrescontrole heeft een eigen geheugen";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Deur {
     const char* naam;
