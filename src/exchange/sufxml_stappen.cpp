@@ -312,6 +312,18 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   return u;
 }
 
+namespace {
+// What a step of the converter left free (the list and the contents it replaced, what its reading
+// took besides its door's own, the lines of a refused file) goes back to the system once the step
+// is done: the C library kept a RIBX's contents read and replaced (136 MB of a 22 MB file).
+struct Teruggeven {
+  Teruggeven() = default;
+  Teruggeven(const Teruggeven&) = delete;
+  Teruggeven& operator=(const Teruggeven&) = delete;
+  ~Teruggeven() { platform::leesgeheugen_teruggeven(); }
+};
+}  // namespace
+
 void Omzetter::bestand_geklikt(int index, const std::string& map, const std::string& naam) {
   if (index == 0) gekozen_bestand = naam.empty() ? std::string() : map + "/" + naam;
   knoppen.sorteer = knoppen.schrijf_ribx = knoppen.lees_ribx = knoppen.schrijf_rib = false;
@@ -322,6 +334,7 @@ void Omzetter::bestand_geklikt(int index, const std::string& map, const std::str
 }
 
 std::vector<std::string> Omzetter::sorteren(const std::function<void(const std::string& pad)>& herlezen) {
+  const Teruggeven teruggeven;
   Stapuitkomst u = rib_sorteren(gekozen_bestand, herlezen);
   lijst = std::move(u.info);
   if (u.gelukt) knoppen.lees_rib = true;
@@ -331,6 +344,7 @@ std::vector<std::string> Omzetter::sorteren(const std::function<void(const std::
 }
 
 std::vector<std::string> Omzetter::rib_lezen() {
+  const Teruggeven teruggeven;
   Stapuitkomst u = rib_inlezen(gekozen_bestand);
   lijst = std::move(u.info);
   bestandsregels_ = u.gelukt ? lijst.size() : 0;
@@ -339,6 +353,7 @@ std::vector<std::string> Omzetter::rib_lezen() {
 }
 
 std::vector<std::string> Omzetter::ribx_maken() {
+  const Teruggeven teruggeven;
   // the lines read stay in the list; what a previous run added below them goes
   if (lijst.size() > bestandsregels_) lijst.resize(bestandsregels_);
   Stapuitkomst u = ribx_schrijven(gekozen_bestand, lijst, titel);
@@ -348,6 +363,7 @@ std::vector<std::string> Omzetter::ribx_maken() {
 }
 
 std::vector<std::string> Omzetter::ribx_lezen() {
+  const Teruggeven teruggeven;
   Stapuitkomst u = ribx_inlezen(gekozen_bestand, ribx_);
   lijst = std::move(u.info);
   if (u.gelukt) knoppen.schrijf_rib = true;
@@ -355,6 +371,7 @@ std::vector<std::string> Omzetter::ribx_lezen() {
 }
 
 std::vector<std::string> Omzetter::rib_maken(const std::function<bool(const std::string& vraag)>& overschrijven) {
+  const Teruggeven teruggeven;
   Stapuitkomst u = rib_schrijven(gekozen_bestand, ribx_, overschrijven);
   lijst = std::move(u.info);
   return u.meldingen;

@@ -24,6 +24,18 @@ constexpr char kScheiding = '\x01';
 // are handed out, and stay in the processor's cache at this size (at 256 KiB they took megabytes
 // of fresh memory and were cold again by the time they were read).
 constexpr size_t kStap = 16 << 10;
+// The parser scans a token it was given only part of again from its start when it is given more:
+// with steps of one size, a token of megabytes was scanned once per step (a comment of 16 MB took
+// 6.7 s, one of 32 MB half a minute). The next step is at least kGroei times what the parser
+// holds unread, so that the scans of one token, however long, take together at most
+// (1 + 1 / kGroei) times its length.
+constexpr size_t kGroei = 2;
+constexpr size_t kGrootsteStap = size_t{1} << 30;
+// The steps the parser gives at most before it is paused until they are handed out: a step of the
+// document grown for a long token gives no more of them at once than one of kStap.
+constexpr size_t kGebeurtenissen = 512;
+// Of a name in a message: its first bytes.
+constexpr size_t kGetoond = 40;
 
 // The Windows-1252 byte of each character of U+0152 to U+2122 that Latin-1 has not.
 struct Terugtabel {
@@ -117,12 +129,21 @@ int onbekende_codering(void*, const XML_Char* naam, XML_Encoding* info) {
   return XML_STATUS_OK;
 }
 
+// A name as a message shows it: its first kGetoond bytes, "..." after them where it goes on.
+std::string getoond(std::string naam) {
+  if (naam.size() <= kGetoond) return naam;
+  naam.resize(kGetoond);
+  return naam + "...";
+}
+
 }  // namespace
 
 struct XmlLezer::Staat {
   XML_Parser p = nullptr;
   std::string_view doc;
   size_t gelezen = 0;  // of doc, handed to the parser
+  bool alles_gegeven = false;  // the last of doc was handed over
+  bool gepauzeerd = false;     // the parser stopped in the step, to go on with it
   bool klaar = false;
   // The steps of the part of the document parsed last, from `eerste` to `aantal`; their room is
   // kept from part to part, so that a step costs no fresh memory.
@@ -130,6 +151,7 @@ struct XmlLezer::Staat {
   size_t eerste = 0, aantal = 0;
   bool leeg() const { return eerste == aantal; }
   Gebeurtenis& nieuw(Stap stap, long regel) {
+    if (aantal + 1 == kGebeurtenissen) pauzeren();
     if (aantal == rij.size()) rij.emplace_back();
     Gebeurtenis& g = rij[aantal++];
     g.stap = stap;
@@ -174,14 +196,26 @@ struct XmlLezer::Staat {
     return static_cast<size_t>(h ^ (h >> 29) ^ (h >> 47));
   }
 
-  const Naam& naam_van(const XML_Char* n) {
+  // The name kept for expat's name `n`, of the element `element`'s start tag; nothing where it
+  // goes past the bounds of the names, and the reading stops there.
+  const Naam* naam_van(const XML_Char* n, const XML_Char* element) {
     const std::string_view v(n);
     Vak& vak = vakken[som_van(v) & (vakken.size() - 1)];
-    if (vak.naam && vak.sleutel == v) return *vak.naam;
+    if (vak.naam && vak.sleutel == v) return vak.naam;
     auto it = namen.find(v);
-    if (it == namen.end()) it = namen.emplace(std::string(v), nieuwe_naam(v)).first;
+    if (it == namen.end()) {
+      if (v.size() > kLangsteNaam) {
+        stoppen(Module1::schermmelding(kTeLangeNaamMelding) + getoond(nieuwe_naam(v).vol));
+        return nullptr;
+      }
+      if (namen.size() >= kMeesteNamen) {
+        stoppen(Module1::schermmelding(kTeveelNamenMelding) + getoond(nieuwe_naam(element).vol));
+        return nullptr;
+      }
+      it = namen.emplace(std::string(v), nieuwe_naam(v)).first;
+    }
     vak = {it->first, &it->second};
-    return it->second;
+    return &it->second;
   }
   static Naam nieuwe_naam(std::string_view v) {
     std::vector<std::string_view> delen;
@@ -203,6 +237,13 @@ struct XmlLezer::Staat {
     return naam;
   }
 
+  // Lets the parser stop after the step it is in, to go on with the next from there.
+  void pauzeren() {
+    XML_ParsingStatus st;
+    XML_GetParsingStatus(p, &st);
+    if (st.parsing == XML_PARSING) XML_StopParser(p, XML_TRUE);
+  }
+
   void stoppen(std::string melding, long op = 0) {
     if (fout.empty()) {
       fout = std::move(melding);
@@ -217,13 +258,22 @@ struct XmlLezer::Staat {
     if (!s.fout.empty()) return;
     s.tekstlengte = 0;
     if (++s.diepte > kDiepste) return s.stoppen(Module1::schermmelding(kTeDiepMelding));
-    const Naam& n = s.naam_van(naam);
-    Gebeurtenis& g = s.nieuw(Stap::begin, s.regel());
-    g.naam = n.lokaal;
-    g.vol = n.vol;
+    const Naam* n = s.naam_van(naam, naam);
+    if (!n) return;
+    size_t waarden = 0;  // the bytes of the attributes' values
     for (const XML_Char** a = attributen; *a; a += 2) {
-      const Naam& an = s.naam_van(a[0]);
-      Attribuut at{an.vol, an.lokaal, {}};
+      const Naam* an = s.naam_van(a[0], naam);
+      if (!an) return;
+      waarden += std::strlen(a[1]);
+      if (waarden > kLangsteTekst)
+        return s.stoppen(Module1::schermmelding(kTeLangeWaardeMelding) + n->vol + Module1::schermmelding(kAttribuutMelding) + an->vol);
+    }
+    Gebeurtenis& g = s.nieuw(Stap::begin, s.regel());
+    g.naam = n->lokaal;
+    g.vol = n->vol;
+    for (const XML_Char** a = attributen; *a; a += 2) {
+      const Naam* an = s.naam_van(a[0], naam);
+      Attribuut at{an->vol, an->lokaal, {}};
       naar_cp1252(a[1], at.waarde);
       g.attributen.push_back(std::move(at));
     }
@@ -233,10 +283,11 @@ struct XmlLezer::Staat {
     if (!s.fout.empty()) return;
     s.tekstlengte = 0;
     --s.diepte;
-    const Naam& n = s.naam_van(naam);
+    const Naam* n = s.naam_van(naam, naam);
+    if (!n) return;
     Gebeurtenis& g = s.nieuw(Stap::einde, s.regel());
-    g.naam = n.lokaal;
-    g.vol = n.vol;
+    g.naam = n->lokaal;
+    g.vol = n->vol;
   }
   static void tekst(void* d, const XML_Char* t, int lengte) {
     auto& s = *static_cast<Staat*>(d);
@@ -269,14 +320,65 @@ struct XmlLezer::Staat {
       s.stoppen("XML version " + std::string(v) + " is not XML 1.0");
   }
 
-  // Hands the parser its next step of the document; false when it has nothing more to say.
+  // The bytes of doc the parser holds unread after a step: the start of a token it was given
+  // only part of.
+  std::string_view onaf() const {
+    const XML_Index bij = XML_GetCurrentByteIndex(p);
+    if (bij < 0 || static_cast<size_t>(bij) > gelezen) return {};
+    return doc.substr(static_cast<size_t>(bij), gelezen - static_cast<size_t>(bij));
+  }
+
+  // Whether `t`, a token the parser holds unread, is a start tag.
+  static bool is_begintag(std::string_view t) {
+    return t.size() >= 2 && t[0] == '<' && t[1] != '!' && t[1] != '?' && t[1] != '/';
+  }
+
+  // The reading stops at the start tag `t`, longer than kLangsteTag, with its element.
+  void te_lange_tag(std::string_view t) {
+    size_t e = 1;
+    while (e < t.size() && e <= kGetoond + 1 && std::string_view(" \t\r\n/>").find(t[e]) == std::string_view::npos) ++e;
+    // cut where a character begins, never inside one
+    std::string_view naam = t.substr(1, e - 1);
+    if (naam.size() > kGetoond) {
+      size_t k = kGetoond;
+      while (k > 0 && (static_cast<unsigned char>(naam[k]) & 0xC0) == 0x80) --k;
+      naam = naam.substr(0, k);
+    }
+    std::string getoonde;
+    naar_cp1252(naam, getoonde);
+    if (e - 1 > naam.size()) getoonde += "...";
+    fout = Module1::schermmelding(kTeLangElementMelding) + getoonde;
+    fout_regel = regel();
+  }
+
+  // Hands the parser its next step of the document, or lets it go on with the one it paused in;
+  // false when it has nothing more to say.
   bool voeden() {
     if (klaar) return false;
     eerste = aantal = 0;
-    const size_t n = std::min(kStap, doc.size() - gelezen);
-    const bool laatste = gelezen + n == doc.size();
-    const XML_Status st = XML_Parse(p, doc.data() + gelezen, static_cast<int>(n), laatste);
-    gelezen += n;
+    XML_Status st;
+    if (gepauzeerd) {
+      gepauzeerd = false;
+      st = XML_ResumeParser(p);
+    } else {
+      const std::string_view open = onaf();
+      // a start tag is given no more than its bound: one that goes on past it is never parsed
+      const bool tag = is_begintag(open);
+      if (tag && open.size() >= kLangsteTag) {
+        te_lange_tag(open);
+        klaar = true;
+        return true;
+      }
+      size_t n = std::min({std::max(kStap, kGroei * open.size()), doc.size() - gelezen, kGrootsteStap});
+      if (tag) n = std::min(n, kLangsteTag - open.size());
+      alles_gegeven = gelezen + n == doc.size();
+      st = XML_Parse(p, doc.data() + gelezen, static_cast<int>(n), alles_gegeven);
+      gelezen += n;
+    }
+    if (st == XML_STATUS_SUSPENDED) {
+      gepauzeerd = true;
+      return true;
+    }
     if (st == XML_STATUS_ERROR) {
       klaar = true;
       const XML_Error e = XML_GetErrorCode(p);
@@ -285,7 +387,7 @@ struct XmlLezer::Staat {
       fout = XML_ErrorString(e);
       return true;
     }
-    if (laatste) klaar = true;
+    if (alles_gegeven) klaar = true;
     return true;
   }
 };

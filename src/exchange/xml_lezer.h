@@ -5,7 +5,8 @@
 // where it breaks. A document type declaration is told to the caller, which refuses it: no entity
 // of a document is ever declared, let alone expanded. Names and texts come as Windows-1252 bytes,
 // the bytes of the inspection files: a character without a byte there becomes "?" and is counted.
-// The document is read in steps of a fixed size, so that what is held besides it stays small.
+// The document is read in steps of a fixed size, so that what is held besides it stays small; a
+// step grows with a token longer than it, so that no token is scanned again for each piece of it.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -19,6 +20,15 @@ namespace exchange {
 // too deep, a text too long.
 inline constexpr int kTeDiepMelding = 321;
 inline constexpr int kTeLangeTekstMelding = 322;
+// A name longer than a name of the formats, the name's beginning after it; the values of one
+// element's attributes longer together than a value, the element and the attribute after it;
+// more distinct names than the formats have, the element after it; a start tag longer than its
+// name and attributes can be, the element after it.
+inline constexpr int kTeLangeNaamMelding = 335;
+inline constexpr int kTeLangeWaardeMelding = 336;
+inline constexpr int kAttribuutMelding = 337;
+inline constexpr int kTeveelNamenMelding = 338;
+inline constexpr int kTeLangElementMelding = 339;
 
 class XmlLezer {
  public:
@@ -30,6 +40,19 @@ class XmlLezer {
   // with its line (of the element; of the text's start), before it takes memory of its size.
   static constexpr size_t kDiepste = 256;
   static constexpr size_t kLangsteTekst = size_t{1} << 20;
+  // The names of the formats are some tens of bytes long, a few hundred of them in all (the
+  // elements of a RIBX are three-letter codes and some block names, those of a Belgian document a
+  // few hundred words). A name is kept once for as long as the document is read, by the parser and
+  // by the reader: a name (with its namespace) longer than kLangsteNaam bytes, more than
+  // kMeesteNamen distinct names, or the values of one element's attributes longer together than
+  // kLangsteTekst end the reading at the element, before their memory is taken.
+  static constexpr size_t kLangsteNaam = 1024;
+  static constexpr size_t kMeesteNamen = 4096;
+  // The parser holds a start tag whole, and takes some ten times its length for its attributes
+  // before it hands one of them out: a start tag longer than kLangsteTag bytes (a name and its
+  // attributes' names and values, within the bounds above) ends the reading at its element while
+  // the parser still reads it.
+  static constexpr size_t kLangsteTag = 2 * kLangsteTekst;
 
   struct Attribuut {
     std::string_view naam;    // as written, prefix and all ("xsi:type")

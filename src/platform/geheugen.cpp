@@ -118,7 +118,14 @@ void heap_klaarzetten(std::size_t bytes, bool meteen) {
 }
 
 void heap_teruggeven(std::size_t houden) {
-  if (!ingericht()) return;
+  // Left to itself the C library gives back only the free room at the heap's top, and only past
+  // a threshold it raises with every large block freed: a piece still taken above the room a
+  // read freed kept it all (a refused 22 MB RIBX left 75 MB of heap with half a megabyte in use,
+  // its whole read 140 MB). Without the program's heap, nothing is kept for an opening.
+  if (!ingericht()) {
+    malloc_trim(0);
+    return;
+  }
   // Under the heap's own lock: an allocation on another thread meanwhile keeps its bytes.
   klaar_tot.store(0);
   malloc_trim(houden);

@@ -33,7 +33,8 @@ void heap_klaarzetten(std::size_t bytes, bool meteen);
 // Gives the heap's free room back to the system, but for the first `houden` bytes at its top: the
 // room made ready for an opening that its rows did not take, and what the rows of the file shown
 // before left free, once the opening has ended or was refused. A later heap_klaarzetten makes its
-// room anew. Does nothing unless the program's start set the heap up.
+// room anew. Where the program's start did not set the heap up (a tool of the command line), all
+// of the heap's free room goes back: nothing is kept for an opening there.
 void heap_teruggeven(std::size_t houden);
 
 // Asks that the whole 2 MiB pages inside [begin, begin + lengte) be backed by large pages.

@@ -38,6 +38,7 @@ const std::set<int> kRegister = {
     321, 322,  // an XML document nested too deep, a text in it too long
     323,       // RIBX: an observation field without its element
     324, 325, 326, 327, 328,  // RIBX: blank lines, lines of no record, observations before the first record passed over
+    335, 336, 337, 338, 339,  // an XML document's name, attribute values, names or start tag past their bounds
     345, 346,  // imports and the converter: where the findings stand as text, or that they could not be written
     395,  // photo sheets: no photos to print
     352,  // photo sheets: photos named whose files are missing
