@@ -172,12 +172,23 @@ std::string afstand_handmatig(const std::string& standaard) {
   }
 }
 
+namespace {
+unsigned long& zettingen() {
+  static unsigned long n = 0;
+  return n;
+}
+}  // namespace
+
+void afstand_gezet() { ++zettingen(); }
+
+unsigned long afstandszettingen() { return zettingen(); }
+
 bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
   // the reads, the overlay and the questions after them use the unit as one call: nothing the
   // crew clicks in their waits replaces it before the call returned
   const platform::Apparaatgebruik gebruik;
   auto& s = state();
-  const Waarde vorige = afstand;
+  Waarde vorige = afstand;
   bool gegeven = true;
   auto vragen = [&](const std::string& standaard) {
     if (!met_de_hand) {
@@ -194,26 +205,44 @@ bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
     std::string fout;
     bool gelezen = false;  // a read of the main counter, for the measurement overlay
     try {
-      switch (s.alt_teller_type) {
-        case 0:
-          afstand = lees_herhaald(data_unit(), false);
-          gelezen = true;
-          // this unit counts no distance: its 0 is no reading, the operator gives it
-          if (s.de_type == kDeZonderAfstand) afstand = Waarde(std::string());
-          break;
-        case 1: {
-          auto& teller = apparaten().alt_teller;
-          if (!teller) throw platform::Apparaatfout("Object variable or With block variable not set: alt_teller");
-          Waarde telling;
-          teller->teller_lezen(telling);
-          afstand = Waarde(pulsen_naar_afstand(telling.getal(), s.pulsen_meter));
+      // A command of the crew that changed the distance while this read waited (F9, a preset, a
+      // reset: handled in the wait) makes its reading one of the distance before it: dropped, and
+      // the unit read again. A crew that keeps changing it keeps what its last command left.
+      for (int keer = 0;; ++keer) {
+        const auto zettingen_voor = afstandszettingen();
+        Waarde w = afstand;
+        gelezen = false;
+        switch (s.alt_teller_type) {
+          case 0:
+            w = lees_herhaald(data_unit(), false);
+            gelezen = true;
+            // this unit counts no distance: its 0 is no reading, the operator gives it
+            if (s.de_type == kDeZonderAfstand) w = Waarde(std::string());
+            break;
+          case 1: {
+            auto& teller = apparaten().alt_teller;
+            if (!teller) throw platform::Apparaatfout("Object variable or With block variable not set: alt_teller");
+            Waarde telling;
+            teller->teller_lezen(telling);
+            w = Waarde(pulsen_naar_afstand(telling.getal(), s.pulsen_meter));
+            break;
+          }
+          case 2:
+            if (s.de_type == 9) w = lees_herhaald(data_unit(), true);
+            else platform::MsgBox(schermmelding(866) + std::to_string(s.de_type));
+            break;
+          default: break;
+        }
+        if (zettingen_voor == afstandszettingen()) {
+          afstand = w;
           break;
         }
-        case 2:
-          if (s.de_type == 9) afstand = lees_herhaald(data_unit(), true);
-          else platform::MsgBox(schermmelding(866) + std::to_string(s.de_type));
+        // what the command left is the distance a failed read keeps
+        vorige = afstand;
+        if (keer == 2) {
+          gelezen = false;
           break;
-        default: break;
+        }
       }
       // An answer that is no number is no distance: the operator gives it.
       const std::string t = bijsnijden(afstand.tekst());
@@ -287,7 +316,8 @@ void schrijffout_tonen(const std::string& label, const std::string& fout, bool n
 
 bool datamenging_uitzetten() {
   auto& s = state();
-  if (platform::MsgBox(schermmelding(869), platform::vbYesNo) != platform::vbYes)
+  // No is the default: a Return meant for the entry keeps a working unit on
+  if (platform::MsgBox(schermmelding(869), platform::vbYesNo | platform::vbDefaultButton2) != platform::vbYes)
     return false;
   platform::MsgBox(schermmelding(870));
   if (auto de = apparaten().objde)

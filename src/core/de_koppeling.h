@@ -30,7 +30,16 @@ bool is_getaltekst(const std::string& tekst);
 // keeps the distance it held, so a poll cannot put an input box up every second. Nor does it
 // offer to switch a failing unit off again once the crew said No to that, until a read succeeds
 // or the crew starts a read; and never while another box stands open.
+// A reading whose request went to the unit before a command of the crew that changes the distance
+// (F9, a preset, a reset of the unit, given while the read waited) is of the distance before it:
+// it is dropped and the unit read again, so what is stored is the unit's answer made after every
+// command given before it.
 bool lees_afstand_uit_de(platform::Waarde& afstand, bool met_de_hand = true);
+// Every command that changes the distance the unit or the pulse counter counts (a preset, a reset)
+// says so here, before it is sent; `afstandszettingen` counts them, for a read to know that its
+// reading is of the distance from before such a command.
+void afstand_gezet();
+unsigned long afstandszettingen();
 // A write to the data unit (a preset, overlay text, any command) as one call, failing as a failed
 // read fails: an error is shown ("label" and its description), and where the unit did not take
 // the write (`platform::Schrijffout`) the crew is asked, as after a failed read, whether to switch
@@ -59,7 +68,7 @@ std::string afstandlabel(double afstand, double correctie);
 // is no number; Cancel gives an empty text.
 std::string afstand_handmatig(const std::string& standaard);
 
-// Offers to switch the data unit's text mixing off; Yes closes its port. True when it was switched off.
+// Offers to switch the data unit's text mixing off, No the default button; Yes closes its port. True when it was switched off.
 bool datamenging_uitzetten();
 // Opens the data unit's port (closing it twice first, except for types 11 and 13). The port counts
 // as open only when it did open; a failure is shown ("openclose: ") and returns false.

@@ -35,6 +35,8 @@ std::string icoon(const std::function<std::string()>& lezen) { return lezen ? le
 
 bool afstand_voorzetten(double waarde, bool tweede_teller_ook) {
   const auto& s = Module1::state();
+  // a read waiting now gives the distance from before this preset
+  Module1::afstand_gezet();
   return Module1::naar_de_schrijven("zettekst: ", [&] {
     auto& a = Module1::apparaten();
     platform::Waarde w(waarde);

@@ -102,6 +102,7 @@ void de_poort_opstarten() {
   }
   const auto de = a.objde;
   if (de && s.de_type == 14 && Module1::klantprofiel::opstart_type14()) {
+    Module1::afstand_gezet();
     stil_aanroepen([&] { de->herstart_DE(); });
     stil_aanroepen([&] { de->tijd_wissel(); });
     stil_aanroepen([&] { de->datum_wissel(); });

@@ -296,6 +296,8 @@ namespace {
 // second counter says so once (`gemeld`); the recording goes on.
 void teller_zetten(const platform::Waarde& waarde, bool& gemeld) {
   const auto& s = Module1::state();
+  // a read waiting now gives the distance from before this preset
+  Module1::afstand_gezet();
   if (s.alt_teller_type == 0) {
     Module1::apparaat_aanroepen("afstand: ", [&] {
       platform::Waarde w = waarde;

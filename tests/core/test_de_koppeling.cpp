@@ -13,7 +13,10 @@
 #include "platform/settings.h"
 #include "platform/schrijffout.h"
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <regex>
 
 namespace {
 using platform::Waarde;
@@ -151,6 +154,50 @@ TEST(Afstand, YesToTheOfferClosesThePort) {
   EXPECT_EQ(o.de->log.back(), "OpenClose false");
   EXPECT_DOUBLE_EQ(afstand.getal(), 11);
   EXPECT_EQ(o.label, "Ltot:11.00 /L:11.00");
+}
+
+// Every command of the program that changes the distance a counter counts (a preset of the unit's
+// counters or of the pulse counter, a reset of the unit) says so first, so that a read waiting
+// while the crew gives it drops the reading from before it: a source scan over the program.
+TEST(Afstand, EveryCommandThatChangesTheDistanceSaysSo) {
+  namespace fs = std::filesystem;
+  const std::regex zetten(R"((->|\.)(afstand2?)\(\s*[A-Za-z_]|\b(teller_zetten|herstart_DE|Teller[12]_0|reset_DE)\()");
+  int gevonden = 0;
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(KV_SOURCE_DIR) / "src")) {
+    const std::string pad = e.path().generic_string();
+    if (e.path().extension() != ".cpp" || pad.find("/src/drivers/") != std::string::npos ||
+        pad.find("/src/tools/") != std::string::npos || pad.find("/src/platform/") != std::string::npos)
+      continue;
+    const std::string tekst = testsupport::lees_bestand(pad);
+    if (!std::regex_search(tekst, zetten)) continue;
+    ++gevonden;
+    EXPECT_NE(tekst.find("afstand_gezet()"), std::string::npos) << pad;
+  }
+  EXPECT_GT(gevonden, 0);
+}
+
+// The question whether to switch the unit off has No as its default button: a Return meant for
+// the entry (the scripted box answers its default) keeps the unit on, after a failed read and
+// after a write the unit did not take alike.
+TEST(Afstand, AReturnOnTheSwitchOffQuestionKeepsTheUnit) {
+  Opstelling o;
+  const auto antwoord_op_vraag = [&] {
+    for (const auto& g : o.o.dialogs().getoond)
+      if (g.tekst == kUitzetten) return platform::standaard_antwoord(g.stijl);
+    return 0;
+  };
+  o.de->afstanden = {"-999", "-999"};
+  o.o.dialogs().invoer = {"11"};
+  Waarde afstand;
+  Module1::lees_afstand_uit_de(afstand);
+  EXPECT_EQ(antwoord_op_vraag(), platform::vbNo);
+  EXPECT_TRUE(Module1::state().de_poort_open);
+  EXPECT_TRUE(std::none_of(o.de->log.begin(), o.de->log.end(), [](const std::string& r) { return r == "OpenClose false"; }));
+
+  o.o.dialogs().getoond.clear();
+  Module1::schrijffout_tonen("zettekst: ", "DE not responding", true);
+  EXPECT_EQ(antwoord_op_vraag(), platform::vbNo);
+  EXPECT_TRUE(Module1::state().de_poort_open);
 }
 
 // A write the unit did not take (a preset, overlay text, any command) fails as a failed read

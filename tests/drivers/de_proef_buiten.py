@@ -200,10 +200,10 @@ def lezingen_afwisselend(n):
 
 
 def herstel_ms(naam):
-    """How long a reply stays owed, from its request: 3 s, a second past a longer wait, two waits
-    for Kavu."""
+    """How long a reply stays owed, from its request: 3 s, a second past a longer wait, three
+    waits for Kavu."""
     wacht = EENHEDEN[naam][2]
-    return 2 * wacht if naam == "Kavu" else max(3000, wacht + 1000)
+    return 3 * wacht if naam == "Kavu" else max(3000, wacht + 1000)
 
 
 def tegen_simulator(bin_map, naam, maal, kletsen, gesplitst, rijden, schrijven, spreiden, lezingen):

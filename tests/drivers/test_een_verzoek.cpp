@@ -50,22 +50,28 @@ struct Eenheid {
   int bij_openen = 0;          // the requests the driver's opening makes of the unit (its writes)
   bool herhaalt = false;       // a read asks again within itself when the unit gave no reply
   int herstel_ms = 3000;       // the recovery time from the request (the last a read repeated), where longer
+  int verzoek_ms = 0;          // the wait of one request, where a read repeats it (none: `wacht_ms`)
 };
 
 // A line: the replies come this many times the driver's wait late, with chatter, in halves (a
-// fifth of the wait apart, or `pauze` times the wait).
+// fifth of the wait apart, or `pauze` times the wait; with `per_verzoek` times the wait of one
+// request, the repeats' replies cut alike, each after the one before it).
 struct Lijn {
   double maal;
   bool kletsen;
   bool gesplitst;
   double pauze = 0;
+  bool per_verzoek = false;
 };
 constexpr Lijn kLijnen[] = {{0.5, false, true}, {0.5, true, false}, {1.1, true, false},
-                            {1.5, false, true}, {2.5, true, true},  {1.1, false, true, 2.5}};
+                            {1.5, false, true}, {2.5, true, true},  {1.1, false, true, 2.5},
+                            {0, false, true, 0.5, true}, {0, false, true, 0.9, true}, {0, false, true, 1.5, true},
+                            {0, false, true, 2.3, true}, {0.5, true, true, 1.5, true}};
 
 std::string naam(const Lijn& l) {
   return std::to_string(l.maal).substr(0, 3) + " x de wachttijd" + (l.kletsen ? ", kletsend" : "") +
-         (l.gesplitst ? ", in twee helften" : "") + (l.pauze > 0 ? " " + std::to_string(l.pauze).substr(0, 3) + " x de wachttijd uiteen" : "");
+         (l.gesplitst ? ", in twee helften" : "") +
+         (l.pauze > 0 ? " " + std::to_string(l.pauze).substr(0, 3) + " x de wachttijd" + (l.per_verzoek ? " van een verzoek" : "") + " uiteen" : "");
 }
 
 std::vector<std::pair<Lijn, bool>> lijnen_en_lezingen() {
@@ -129,7 +135,8 @@ void proeven(const Eenheid& e, A... args) {
     sim::Opties o = proef::met(12.34, -2.5, false, lijn.kletsen);
     o.wisselend = true;
     o.traag_ms = static_cast<int>(lijn.maal * e.wacht_ms);
-    if (lijn.gesplitst) o.gesplitst_ms = lijn.pauze > 0 ? static_cast<int>(lijn.pauze * e.wacht_ms) : std::max(10, e.wacht_ms / 5);
+    const int pauze_van = lijn.per_verzoek && e.verzoek_ms > 0 ? e.verzoek_ms : e.wacht_ms;
+    if (lijn.gesplitst) o.gesplitst_ms = lijn.pauze > 0 ? static_cast<int>(lijn.pauze * pauze_van) : std::max(10, e.wacht_ms / 5);
     proef::Simulatie<P> s(e.type, o, true, {}, args...);
     ASSERT_TRUE(s.de);
     int waren = 0;
@@ -150,7 +157,7 @@ void proeven(const Eenheid& e, A... args) {
                                    << lijst(eigen);
     }
     // a unit that answers well within its wait on a quiet line gives readings
-    if (!e.zonder_teller && lijn.maal < 1 && !lijn.kletsen) {
+    if (!e.zonder_teller && lijn.maal < 1 && !lijn.kletsen && lijn.pauze == 0) {
       EXPECT_GT(waren, 0);
     }
   }
@@ -158,7 +165,7 @@ void proeven(const Eenheid& e, A... args) {
 }  // namespace
 
 // However late a reply comes within the unit's recovery time, it is never another read's value:
-// the unit answers 1.1, 2.5, 5 and 10 times its driver's wait late, as far as the recovery time
+// the unit answers 1.1, 2.25, 2.5, 5 and 10 times its driver's wait late, as far as the recovery time
 // reaches, and just before that time ends, quiet and chattering. The reads go on until well after
 // each late reply has landed; every value is the unit's for a request of that same read, or -999.
 // Against a silent unit six reads cost the unit's own wait each, not some seconds more.
@@ -169,7 +176,7 @@ void laat_proeven(const Eenheid& e, A... args) {
   // own steps
   const int herstel = std::max(e.herstel_ms, e.wacht_ms + 1000) - 300;
   std::vector<int> laatheden;
-  for (double maal : {1.1, 2.5, 5.0, 10.0})
+  for (double maal : {1.1, 2.25, 2.5, 5.0, 10.0})
     if (maal * e.wacht_ms < herstel) laatheden.push_back(static_cast<int>(maal * e.wacht_ms));
   if (laatheden.empty() || herstel - 150 > laatheden.back()) laatheden.push_back(herstel - 150);
   for (const int laat : laatheden) {
@@ -308,7 +315,8 @@ void herstel_proeven(const Eenheid& e, A... args) {
       const auto& eigen = afstand ? g.afstanden : g.hellingen;
       const bool waar = onder(w, eigen, e.marge);
       waren += waar;
-      if (i == 0 && !e.herhaalt) {
+      // (a unit switched on while the opening's writes await their acknowledgements is read at once)
+      if (i == 0 && !e.herhaalt && (geval.overslaan > 0 || e.bij_openen == 0)) {
         EXPECT_FALSE(waar) << "de eerste lezing ging niet verloren";
       }
       if (waar && eerste < 0) eerste = proef::ms_sinds(begin);
@@ -357,11 +365,11 @@ void herstel_proeven(const Eenheid& e, A... args) {
 EENHEID(Tolm_SV, sim::TolmSv, Eenheid{10, 300, 0.006, false, true, 2}, sim::TolmSv::Soort::tolm_sv)
 EENHEID(Tolm, sim::TolmSv, Eenheid{4, 200, 0.006}, sim::TolmSv::Soort::tolm)
 EENHEID(Brelix, sim::TolmSv, Eenheid{8, 300, 0.006, true}, sim::TolmSv::Soort::brelix)
-EENHEID(Kavu, sim::KavuProtocol, Eenheid{3, 2000, 0.06, false, true, 0, false, 4000})
+EENHEID(Kavu, sim::KavuProtocol, Eenheid{3, 2000, 0.06, false, true, 0, false, 6000})
 EENHEID(Vokarel, sim::VokarelProtocol, Eenheid{1, 30, 0.06, false, false}, false)
 EENHEID(Vokarel_ZOR10, sim::VokarelProtocol, Eenheid{14, 300, 0.06, false, false}, true)
-EENHEID(Zandrift, sim::ZandriftProtocol, Eenheid{2, 1050, 0.06, false, false, 0, true, 4200}, 0)
-EENHEID(EDE7, sim::Ede7Protocol, Eenheid{9, 900, 0.06, false, true, 0, true})
+EENHEID(Zandrift, sim::ZandriftProtocol, Eenheid{2, 1050, 0.06, false, false, 0, true, 4200, 150}, 0)
+EENHEID(EDE7, sim::Ede7Protocol, Eenheid{9, 900, 0.06, false, true, 0, true, 3000, 300})
 EENHEID(Vyn, sim::VynProtocol, Eenheid{5, 1200, 0.06}, false)
 EENHEID(Dumo_nieuw, sim::DumoProtocol, Eenheid{7, 250, 0.006}, false)
 EENHEID(Dumo_nieuwer, sim::DumoProtocol, Eenheid{6, 250, 0.006}, true)
@@ -580,6 +588,40 @@ TEST(EenVerzoek, LateBevestigingVanEenSchrijfopdracht) {
       // a reply that a busy machine delayed past the read's wait is no reading; any value given
       // is the read's own
       EXPECT_GE(eigen_lezingen(regels, eenheid), g.minstens) << teller.tekst();
+    }
+  }
+}
+
+// A write the unit acknowledges 120 to 200 ms late (a slow line, a USB serial adapter) is done, not
+// failed: its acknowledgement is awaited as long as a reply is owed, and the read after it gets
+// the unit's own value for its own request.
+TEST(EenVerzoek, LateBevestigingMaaktHetSchrijvenAf) {
+  testsupport::Omgeving o;
+  proef::componenten_naast_de_tests();
+  for (const int type : {10, 4}) {
+    for (const int laat : {120, 150, 200}) {
+      SCOPED_TRACE("type " + std::to_string(type) + ", bevestiging " + std::to_string(laat) + " ms");
+      Regelteller teller;
+      LosseTolm eenheid(teller, {.bevestiging_ms = laat, .lees_ms = 40, .kletsen = false});
+      platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", eenheid.pty.pad());
+      auto de = Module1::data_unit_maken(type);
+      ASSERT_TRUE(de);
+      de->ComObject(std::make_shared<platform::CommPoort>());
+      de->Poort_nummer(1);
+      bool open = true;
+      de->OpenClose(open);
+      Waarde w(3.5);
+      std::string fout_tekst;
+      try {
+        de->afstand(w);
+      } catch (const platform::Schrijffout& f) {
+        fout_tekst = f.what();
+      }
+      EXPECT_EQ(fout_tekst, "");
+      const Waarde gelezen = de->afstand();
+      std::lock_guard l(eenheid.m);
+      ASSERT_FALSE(eenheid.vragen.empty());
+      EXPECT_NEAR(gelezen.getal(), eenheid.vragen.back().waarde, 0.006) << "\"" << gelezen.tekst() << "\"";
     }
   }
 }

@@ -123,6 +123,7 @@ namespace {
 class Lijnhouder : public kader::Kader {
  public:
   explicit Lijnhouder(platform::Klok& klok) : Kader(proefstuk::proefstuk_rij(), klok) {}
+  using Kader::bevestiging_afwachten;
   using Kader::onbeantwoord;
   bool vrij(platform::Poort& p) { return vrij_voor_verzoek(p); }
 };
@@ -170,7 +171,7 @@ TEST(Kader, AReplyGivenUpIsDrainedUntilTheLineIsQuiet) {
     Lijnhouder h(klok);
     klok.nu = kWacht;
     h.onbeantwoord([](const std::string& a) -> std::size_t { return a.find("<R1>") != std::string::npos; }, kWacht,
-                   {}, 1, true, false, kOpgegeven - kWacht);
+                   {}, 1, true, kOpgegeven - kWacht);
     // the read that waited for the owed time to end gives its failure value
     EXPECT_FALSE(h.vrij(poort));
     EXPECT_LE(klok.nu, kOpgegeven + kWacht) << "within a wait of the owed time's end";
@@ -183,5 +184,50 @@ TEST(Kader, AReplyGivenUpIsDrainedUntilTheLineIsQuiet) {
     for (const auto& [ms, bytes] : poort.tijdlijn) later += bytes;
     EXPECT_EQ(later.find('R'), std::string::npos) << later;
     EXPECT_EQ(later.find('>'), std::string::npos) << later;
+  }
+}
+
+// A request repeated owes a reply for every repeat: a reply cut short, its rest 1.5 waits later,
+// frees the line only where it was the one reply owed; with repeats the line stays taken until
+// every reply came, so the reply to a repeat is never the next read's value.
+TEST(Kader, ACutReplyFreesTheLineOnlyWhereNoRepeatStillOwesOne) {
+  constexpr int kWacht = 300;
+  const auto hele = [](const std::string& a) -> std::size_t { return static_cast<std::size_t>(std::count(a.begin(), a.end(), '>')); };
+  for (const std::size_t aantal : {1u, 2u, 3u}) {
+    SCOPED_TRACE(std::to_string(aantal) + " antwoorden open");
+    testsupport::Omgeving o;
+    proef::VirtueleKlok klok;
+    proef::ScriptedPoort poort(klok);
+    poort.PortOpen(true);
+    // the first half came before; the rest and the repeats' replies come each 450 ms after
+    poort.tijdlijn = {{450, "1>"}, {450, "<R"}, {900, "2>"}, {900, "<R"}, {1350, "3>"}};
+    Lijnhouder h(klok);
+    h.onbeantwoord(hele, kWacht, "<R", aantal);
+    EXPECT_EQ(h.vrij(poort), aantal == 1);
+  }
+}
+
+// A write's acknowledgement is awaited as long as a reply is owed: a late one (a slow line) makes
+// the write done, with what came; one that never comes fails it once the recovery time ran out,
+// and the line is then free for the next request.
+TEST(Kader, ALateAcknowledgementMakesTheWriteDone) {
+  const auto ack = [](const std::string& a) -> std::size_t { return a.find('\x06') != std::string::npos ? 1 : 0; };
+  for (const int laat : {50, 120, 200, 1500, -1}) {
+    SCOPED_TRACE(laat);
+    testsupport::Omgeving o;
+    proef::VirtueleKlok klok;
+    proef::ScriptedPoort poort(klok);
+    poort.PortOpen(true);
+    if (laat >= 0) poort.tijdlijn = {{laat, "\x06"}};
+    Lijnhouder h(klok);
+    const auto gekomen = h.bevestiging_afwachten(poort, ack, 100);
+    EXPECT_EQ(gekomen.has_value(), laat >= 0);
+    if (laat >= 0) {
+      EXPECT_EQ(*gekomen, "\x06");
+      EXPECT_LT(klok.nu, laat + 100);
+    } else {
+      EXPECT_EQ(klok.nu, kader::kHerstelMs);
+    }
+    EXPECT_TRUE(h.vrij(poort));
   }
 }

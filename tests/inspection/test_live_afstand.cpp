@@ -145,7 +145,7 @@ class TikkendeDialogs : public platform::ScriptedDialogs {
  public:
   std::vector<bool> binnen;
   int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override {
-    if (stijl == platform::vbYesNo) binnen.push_back(Inspectie::camerapositie_tik());
+    if ((stijl & 15) == platform::vbYesNo) binnen.push_back(Inspectie::camerapositie_tik());
     return platform::ScriptedDialogs::MsgBox(tekst, stijl, titel);
   }
 };
@@ -248,6 +248,8 @@ TEST(LiveAfstand, NoTickAsksTheDistanceByHand) {
       t.instellen(l);
       l.de->afstanden = {"-999", "-999", "-999", "-999", "-999", "-999"};
       if (uitgezet) s.de_poort_open = false;
+      // the failing counter's error is shown first (OK), then Yes to the question
+      else if (Module1::state().alt_teller_type == 1) l.dialogs().antwoorden = {platform::vbOK, platform::vbYes};
       else l.dialogs().antwoorden = {platform::vbYes};
       l.dialogs().invoer = {"7.25"};
       Module1::evaluatie().huidige_afstand = platform::Waarde(std::string("3.40"));
@@ -279,7 +281,7 @@ class BoxMetTik : public platform::ScriptedDialogs {
     return platform::ScriptedDialogs::MsgBox(tekst, stijl, titel);
   }
   long vragen() const {
-    return std::count_if(getoond.begin(), getoond.end(), [](const auto& g) { return g.stijl == platform::vbYesNo; });
+    return std::count_if(getoond.begin(), getoond.end(), [](const auto& g) { return (g.stijl & 15) == platform::vbYesNo; });
   }
 };
 }  // namespace

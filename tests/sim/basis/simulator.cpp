@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 #include "platform/waarde.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -195,6 +196,11 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       stuur(wachtrij.front().bytes);
       midden_in_antwoord = wachtrij.front().eerste_helft;
       wachtrij.pop_front();
+      // the unit pauses within an answer from the moment its first half went: an answer that
+      // waited its turn behind another one keeps its pause, as a unit answering one request after
+      // another does
+      if (midden_in_antwoord && !wachtrij.empty())
+        wachtrij.front().wanneer = std::max(wachtrij.front().wanneer, nu_ms() + opties_.gesplitst_ms);
     }
     if (beantwoord && opties_.wisselend) {
       // the next answer tells other values, so that each can be traced to the request it answered

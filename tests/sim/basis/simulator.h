@@ -35,7 +35,9 @@ struct Opties {
   // --wisselend: every answer gives other values: the distance grows by 0.3 m, the inclination
   // sways about its value (up to 1 degree either way, in seven steps)
   bool wisselend = false;
-  int gesplitst_ms = 0;   // --gesplitst MS: each answer comes in two halves, this long apart (no chatter between)
+  // --gesplitst MS: each answer comes in two halves, this long apart (no chatter between), also an
+  // answer that waited its turn behind another
+  int gesplitst_ms = 0;
   int overslaan = 0;      // --overslaan N: the Nth request to be answered is lost on the line: no answer to it
   int aan_na_ms = 0;      // --aan-na MS: the unit is switched on this long after it started: it hears nothing before
   // --weigeren: the unit refuses every command that sets something (a preset, overlay text, a

@@ -175,14 +175,14 @@ void clsKavu::voer_uit(Waarde& tekst) {
       // the answer and whatever came after it
       tekst = Waarde(ontvangen.substr(*van));
     } else {
-      // the unit may still answer: that answer must not pass for the next one. It stays owed two
-      // waits from the request: with a 2 s wait, a slow line's reply one and a half waits late and
-      // cut in halves would come just as the common 3 s end and give its second half to the next;
-      // by 4 s it came whole.
+      // the unit may still answer: that answer must not pass for the next one. It stays owed three
+      // waits from the request: nothing in a data line tells which request it answers, and a
+      // reply given up on at two waits that comes at two and a quarter would be the next read's
+      // value; a unit that lost the request is asked again after 6 s.
       const bool regel = antwoord;
       const auto b = static_cast<unsigned char>(bef);
       onbeantwoord([regel, b](const std::string& a) -> std::size_t { return heel_antwoord(a, regel, b) ? 1 : 0; },
-                   kLimietMs, ontvangen, 1, regel, false, kLimietMs);
+                   kLimietMs, ontvangen, 1, regel, 2 * kLimietMs);
       melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
               "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
       // a command the unit did not acknowledge did not reach it: its caller shows that

@@ -194,7 +194,7 @@ bool clsZandrift::herhalen(platform::Poort& p, Waarde& tekst, const std::functio
     // the reply to the last repeat, late and cut by pauses of a few waits, is owed the recovery
     // time and a whole read's waits more
     onbeantwoord([opdracht](const std::string& a) { return antwoorden_tellen(a, opdracht); },
-                 (kHerhalingen + 2) * wacht_ms(), std::move(rest), aantal, true, true,
+                 (kHerhalingen + 2) * wacht_ms(), std::move(rest), aantal, true,
                  kader::kHerstelMs + (kHerhalingen + 2) * wacht_ms());
   };
   const auto genomen = [&] {

@@ -26,11 +26,34 @@ platform::Poort& Kader::poort(const std::string& lid) {
 }
 
 void Kader::onbeantwoord(Herkenner heel, int wacht_ms, std::string ontvangen, std::size_t aantal, bool waarde,
-                         bool herhalingen, int herstel) {
+                         int herstel) {
   if (aantal == 0) return beantwoord();
   const int wacht = std::max(wacht_ms, 1);
   uitstaand_ = Uitstaand{std::move(heel), wacht, aantal, std::move(ontvangen), waarde,
-                         klok_.ms() + (herstel >= 0 ? herstel : herstel_ms(wacht)), herhalingen};
+                         klok_.ms() + (herstel >= 0 ? herstel : herstel_ms(wacht))};
+}
+
+std::optional<std::string> Kader::bevestiging_afwachten(platform::Poort& p, const Herkenner& heel, int wacht_ms,
+                                                        std::string gekomen) {
+  const int wacht = std::max(wacht_ms, 1);
+  // as long as a reply to a request just sent is owed
+  const auto eind = klok_.ms() + wacht + herstel_ms(wacht);
+  const int lengte = p.InputLen();
+  p.InputLen(0);
+  for (;;) {
+    if (p.InBufferCount() > 0) gekomen += p.Input();
+    if (heel(gekomen) > 0) {
+      p.InputLen(lengte);
+      return gekomen;
+    }
+    const auto over = eind - klok_.ms();
+    if (over <= 0) break;
+    p.wacht_op_invoer(p.InBufferCount() + 1, static_cast<int>(std::min<std::int64_t>(over, 30)));
+  }
+  p.InputLen(lengte);
+  // given up: what comes now goes before the next request, once the line is quiet
+  onbeantwoord(heel, wacht, std::move(gekomen), 1, true, 0);
+  return std::nullopt;
 }
 
 void Kader::beantwoord() { uitstaand_.reset(); }
@@ -68,10 +91,9 @@ bool Kader::lijn_vrijmaken(platform::Poort& p, std::int64_t eind, bool* opgegeve
     if (u.ontvangen.size() > kBewaren) u.ontvangen.erase(0, u.ontvangen.size() - kBewaren);
     return !nieuw.empty();
   };
-  // part of a reply owed came before, none of them whole, and no more of it yet (once one came
-  // whole, or where the replies to every repeat are awaited, the later replies may still be on
-  // their way)
-  const bool deel_gekomen = !(u.herhalingen && u.aantal > 1) && !u.ontvangen.empty() &&
+  // part of a reply owed came before, none of them whole, and no more of it yet (where the
+  // replies to repeats are owed, the later ones may still be on their way)
+  const bool deel_gekomen = u.aantal <= 1 && !u.ontvangen.empty() &&
                             (!u.heel || u.heel(u.ontvangen) == 0);
   bool stil = false, kwam = false;
   for (;;) {

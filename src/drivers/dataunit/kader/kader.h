@@ -76,13 +76,14 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // answered by then lost the request (a frame dropped on the cable, a unit switched on later),
   // and the line is drained and free for the next request.
   using Herkenner = std::function<std::size_t(const std::string&)>;
-  // `herhalingen`: with more than one reply owed, a reply cut short does not free the line: the
-  // replies to the other repeats are owed until they came or are given up.
+  // With more than one reply owed (a request repeated, every repeat recorded in `aantal`), a reply
+  // cut short does not free the line: the replies to the other repeats are owed until they came or
+  // are given up, so that a late or cut reply of a repeat is never another read's value.
   // `herstel_ms`: the recovery time from now, where the unit's replies may come later than
   // `kader::herstel_ms` allows (replies to repeats cut with long pauses, a slow line's reply to a
   // unit that waits 2 s); none: that time.
   void onbeantwoord(Herkenner heel = {}, int wacht_ms = 300, std::string ontvangen = {}, std::size_t aantal = 1,
-                    bool waarde = true, bool herhalingen = false, int herstel_ms = -1);
+                    bool waarde = true, int herstel_ms = -1);
   void beantwoord();
   // Before every read: whether the line is free for it. While a reply is owed, its bytes are
   // taken as they come, for at most the driver's wait; once it came whole it is let pass and the
@@ -100,6 +101,12 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // owed may still come, so that the write goes once that reply came or was given up. A line that
   // stays taken all the same fails the write (`schrijven_mislukt`): no write is dropped in silence.
   void lijn_voor_schrijven(platform::Poort& p);
+  // The acknowledgement of a write just sent (`heel` tells it came), awaited as a reply is owed:
+  // its wait, then the unit's recovery time, so that an acknowledgement that comes late makes the
+  // write done. What came with it; none when it never came: the line is then free for the next
+  // request once it is quiet, and the write failed.
+  std::optional<std::string> bevestiging_afwachten(platform::Poort& p, const Herkenner& heel, int wacht_ms,
+                                                   std::string gekomen = {});
   // A write the unit did not acknowledge within its wait: the error "DE not responding" for the
   // caller to show, whether the message switch is on or not.
   [[noreturn]] static void schrijven_mislukt();
@@ -124,7 +131,6 @@ class Kader : public virtual platform::stuurprogramma_basis {
     std::string ontvangen;   // what came of its reply so far
     bool waarde = true;      // the reply owed carries a value
     std::int64_t herstel = 0;  // when it is given up (the clock's ms)
-    bool herhalingen = false;  // see `onbeantwoord`
   };
   // Waits for the owed reply until `eind`; see `vrij_voor_verzoek`. `opgegeven`: the reply was given up.
   bool lijn_vrijmaken(platform::Poort& p, std::int64_t eind, bool* opgegeven = nullptr);

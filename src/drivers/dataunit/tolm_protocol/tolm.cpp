@@ -195,25 +195,14 @@ void Tolm::bevestiging(const char* stilte) {
   const Herkenner bevestigd = [](const std::string& a) -> std::size_t {
     return a.find_first_of(std::string{ACK, NAK}) != std::string::npos ? 1 : 0;
   };
-  const int lengte = p.InputLen();
-  p.InputLen(0);
-  std::string gekomen;
-  const auto eind = klok().ms() + kWachtMs;
-  for (;;) {
-    if (p.InBufferCount() > 0) gekomen += p.Input();
-    const auto over = eind - klok().ms();
-    if (bevestigd(gekomen) || over <= 0) break;
-    p.wacht_op_invoer(p.InBufferCount() + 1, static_cast<int>(over));
-  }
-  p.InputLen(lengte);
-  if (!bevestigd(gekomen)) {
-    // the acknowledgement may still come: the next frame lets it pass within its wait; the write
-    // did not reach the unit as far as the program knows, and its caller shows that
-    onbeantwoord(bevestigd, kWachtMs, gekomen);
+  // awaited as long as it is owed: a late acknowledgement (a slow line) makes the write done
+  const auto gekomen = bevestiging_afwachten(p, bevestigd, kWachtMs);
+  if (!gekomen) {
+    // the write did not reach the unit as far as the program knows, and its caller shows that
     melding(stilte);
     schrijven_mislukt();
   }
-  if (gekomen[gekomen.find_first_of(std::string{ACK, NAK})] == NAK) {
+  if ((*gekomen)[gekomen->find_first_of(std::string{ACK, NAK})] == NAK) {
     // refused: the unit did not take the write, and its caller shows that
     melding("Command not accepted");
     schrijven_geweigerd("Command not accepted");
