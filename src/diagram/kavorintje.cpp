@@ -127,6 +127,7 @@ struct Kind {
   std::string regel;  // the line of the node at the start of the cycle
   Module1::Waarrecord rec;
   std::string c;      // the code text (the node's text after ": ")
+  std::string teken_vooraf;  // the continuous-defect marker the line held before the clearing
   bool herbouwen = false;
 };
 
@@ -251,6 +252,26 @@ struct Einde {
   double positie = 0;
 };
 
+// The next candidate after `j`, in the pass's direction, that would end a line of `hc`; -1 when
+// there is none.
+int volgend_einde(const Run& r, int j, int gang, const std::string& hc) {
+  const int n = static_cast<int>(r.k.size()), stap = gang == 1 ? 1 : -1;
+  for (int i = j + stap; i >= 0 && i < n; i += stap) {
+    const Kind& k = r.k[i];
+    if (kandidaat_aan_zijde(r, k, gang) && hoofd(k) == hc && !eindigt_niet(hc, k.c)) return i;
+  }
+  return -1;
+}
+
+// Whether the crew ended its defect at candidate `j`: marked "B", and the next candidate of the
+// code marked "A", the beginning of a new defect. Two defects the crew marked as two stay two;
+// without this the end search would join them into one.
+bool door_ploeg_beeindigd(const Run& r, int j, int gang, const std::string& hc) {
+  if (r.k[j].teken_vooraf != "B") return false;
+  const int volgend = volgend_einde(r, j, gang, hc);
+  return volgend >= 0 && r.k[volgend].teken_vooraf == "A";
+}
+
 // One pass over the children; false when the table is full and the run stops.
 bool gang_doen(Run& r, int gang) {
   auto& tabel = Module1::evaluatie().waarnemingentabel;
@@ -341,9 +362,9 @@ bool gang_doen(Run& r, int gang) {
             bool sluiten;
             if (r.alleen) {
               sluiten = (kk.soort() == Waarde::Soort::tekst && kk.tekst() == "1") ||
-                        (begint_met(kand.c, "B") && gelijk_enkel(einde.positie, stop));
+                        (begint_met(kand.c, "B") && gelijk_enkel(einde.positie, stop)) || door_ploeg_beeindigd(r, j, gang, hc);
             } else {
-              sluiten = klasse_als_getal(kk) == 1 || gelijk_enkel(einde.positie, stop);
+              sluiten = klasse_als_getal(kk) == 1 || gelijk_enkel(einde.positie, stop) || door_ploeg_beeindigd(r, j, gang, hc);
             }
             if (sluiten) r.gesloten[nr] = true;
             if (r.stationair && !r.alleen) nummer_zetten(kand, -1, " ");
@@ -453,6 +474,7 @@ void kinderen_lezen(Run& r) {
     const std::string& t = k.knoop->Text;
     const size_t dp = t.find(':');
     k.c = dp == std::string::npos ? (t.empty() ? std::string() : t.substr(1)) : (dp + 2 <= t.size() ? t.substr(dp + 2) : std::string());
+    k.teken_vooraf = k.rec.waar_doorlopend_teken.getrimd();
     if (r.wissen) nummer_zetten(k, -1, " ");
   }
 }

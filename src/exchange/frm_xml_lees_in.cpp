@@ -220,10 +220,10 @@ class Omzetter {
   std::string veld_vullen(const Module1::Waarrecord& w, const Module1::VastVeld& veld, std::string_view waarde,
                           const std::string& hoofdcode, const std::string& plaats);
   std::vector<Voorwerp> voorwerpen;
-  std::unordered_map<std::string, size_t> op_id;         // the first pipe or manhole of an id
+  std::unordered_map<std::string, size_t> op_id;         // the first pipe or manhole of an id, unindented
   std::unordered_map<std::string, size_t> op_referentie;  // the last of a reference, trimmed
   void voorwerp_erbij(Voorwerp v) {
-    op_id.emplace(v.id, voorwerpen.size());
+    op_id.emplace(Module1::zonder_witruimte(v.id), voorwerpen.size());
     op_referentie[trim(v.referentie)] = voorwerpen.size();
     voorwerpen.push_back(std::move(v));
   }
@@ -499,7 +499,8 @@ void Omzetter::observaties(const Inspectieboom& in) {
         }
     }
     const std::string hoofdcode = code_el >= 0 ? bytes(in.k[static_cast<size_t>(code_el)].naam()) : std::string();
-    const std::string id = t(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR");
+    // the id by which the observation finds its pipe or manhole: indentation around it is none of it
+    const std::string id(Module1::zonder_witruimte(t(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR")));
     std::string referentie = "?";
     if (in.kind(o, in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR") >= 0)
       if (const auto it = op_id.find(id); it != op_id.end()) referentie = voorwerpen[it->second].referentie;

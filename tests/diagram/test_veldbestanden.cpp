@@ -192,6 +192,71 @@ TEST(Veldbestanden, EachInspectionOfAPipeHeldTwiceNumbersItsOwnDefects) {
   EXPECT_EQ(r, verwacht);
 }
 
+// The places where a crew ended a continuous defect and began a new one: an observation marked
+// "B" whose next observation of the same main code and side, in the same inspection, is marked
+// "A". Pairs of line indexes.
+std::vector<std::pair<size_t, size_t>> gesplitste_defecten(const std::vector<std::string>& r) {
+  std::vector<std::pair<size_t, size_t>> paren;
+  for (size_t i = 0; i < r.size(); ++i) {
+    if (!r[i].starts_with("*WAAR")) continue;
+    const auto d = Module1::splitsen(r[i], '|');
+    if (Module1::bijsnijden(d[3]) != "B") continue;
+    for (size_t j = i + 1; j < r.size() && r[j].starts_with("*WAAR"); ++j) {
+      const auto e = Module1::splitsen(r[j], '|');
+      if (e[2] != d[2] || e[6] != d[6]) continue;
+      if (Module1::bijsnijden(e[3]) == "A") paren.emplace_back(i, j);
+      break;
+    }
+  }
+  return paren;
+}
+
+// A crew that ended a continuous defect and began another of the same code keeps two defects:
+// selecting every row of every field file and of the crew's file that holds every pipe twice,
+// twice over, leaves each such end marked "B" and its next beginning marked "A" with a number of
+// its own, and the second round changes no byte. In the crew's file pipe 2700063 has its defects
+// from 0 to 26.8 and from 30.2 to 57.6, in both its inspections.
+TEST(Veldbestanden, TwoDefectsACrewMarkedStayTwo) {
+  std::vector<std::string> bestanden = testsupport::veldbestanden();
+  bestanden.push_back(KV_FIXTURES_DIR "/ploegen/dubbele_strengen.rib");
+  for (const auto& pad : bestanden) {
+    SCOPED_TRACE(pad);
+    Veld v(pad, "inspecteren");
+    if (!v.geopend) continue;
+    const auto voor = regels(v.inhoud());
+    const auto paren = gesplitste_defecten(voor);
+    platform::Knoop* w = v.wortel();
+    std::string na;
+    for (int ronde = 0; ronde < 2; ++ronde) {
+      na = v.inhoud();
+      for (int i = 0; i < w->Count(); ++i) v.boom.SetSelected(w->Item(i)->ItemId());
+    }
+    EXPECT_EQ(v.inhoud(), na);
+    const auto r = regels(v.inhoud());
+    ASSERT_GE(r.size(), voor.size());
+    for (const auto& [b, a] : paren) {
+      const auto eind = Module1::splitsen(r[b], '|'), begin = Module1::splitsen(r[a], '|');
+      SCOPED_TRACE(eind[5] + eind[1] + " -> " + begin[1]);
+      EXPECT_EQ(eind[3], "B");
+      EXPECT_EQ(begin[3], "A");
+      EXPECT_NE(Module1::bijsnijden(eind[4]), Module1::bijsnijden(begin[4]));
+    }
+    if (pad.ends_with("dubbele_strengen.rib")) {
+      EXPECT_EQ(paren.size(), 2u);
+      std::vector<std::string> tekens;
+      for (const auto& regel : r)
+        if (regel.starts_with("*WAAR") && regel.find("|2700063 ") != std::string::npos && regel.find("|BDD|") != std::string::npos) {
+          const auto d = Module1::splitsen(regel, '|');
+          tekens.push_back(d[1] + d[3]);
+        }
+      const std::vector<std::string> eenmaal = {"000.00A", "006.20 ", "020.70 ", "026.80B", "030.20A", "035.00 ", "057.60B"};
+      std::vector<std::string> tweemaal = eenmaal;
+      tweemaal.insert(tweemaal.end(), eenmaal.begin(), eenmaal.end());
+      EXPECT_EQ(tekens, tweemaal);
+    }
+  }
+}
+
 // The viewer function: selecting every pipe and manhole changes no line of the tree and no byte
 // of the file. The table of 224-4_DWA is kept as a fixture that the reports read.
 TEST(Veldbestanden, TheViewerWritesNothingAndItsTableIsTheFixture) {

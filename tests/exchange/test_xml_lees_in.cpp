@@ -1219,7 +1219,8 @@ TEST(XmlLeesIn, TheManholeDocumentKeepsItsNegativeTemperature) {
 
 // Every value the file holds otherwise than the document is named with its element and whole
 // value: a photo name of too few parts left blank, the reference "?" given to an observation of
-// no pipe written before; indentation around a value is no change and no finding.
+// no pipe written before; indentation around a value is no change and no finding, also around the
+// name by which an observation finds its pipe or manhole.
 TEST(XmlLeesIn, EveryChangedValueIsNamedAndAnUnchangedOneIsNot) {
   testsupport::programmameldingen_laden();
   const std::string obs = "<VIDEO_REF>0</VIDEO_REF>";
@@ -1233,6 +1234,15 @@ TEST(XmlLeesIn, EveryChangedValueIsNamedAndAnUnchangedOneIsNot) {
       {"a photo of three parts", pijpdoc("", waarneming("<PHOTO_REF>P_J1_F001.jpg</PHOTO_REF>" + obs)), 2, 15, "J1_F001.jpg", ""},
       {"an unknown pipe", pijpdoc("", met_id("<PIPELINE_IDNR>X9</PIPELINE_IDNR>")), 2, 5, "?", "PIPELINE_IDNR \"X9\""},
       {"no pipe", pijpdoc("", met_id("")), 2, 5, "?", "PIPELINE_IDNR \"\""},
+      {"its pipe named pretty-printed", pijpdoc("", met_id("<PIPELINE_IDNR>\n  S\n</PIPELINE_IDNR>")), 2, 5, "S", ""},
+      {"a pipe pretty-printed named plainly",
+       "<INSPECTION><DIRECT_OPTICAL_PIPELINE_INSPECTION><PIPELINE_IDNR>\n\tS \n</PIPELINE_IDNR>" + met_id("<PIPELINE_IDNR>S</PIPELINE_IDNR>") +
+           "</DIRECT_OPTICAL_PIPELINE_INSPECTION></INSPECTION>",
+       2, 5, "S", ""},
+      {"its manhole named pretty-printed",
+       putdoc("<DIRECT_MANHOLE_OBSERVATION><MANHOLE_IDNR> P\n</MANHOLE_IDNR><OBSERVATION_IDNR>7</OBSERVATION_IDNR>" + obs +
+              "</DIRECT_MANHOLE_OBSERVATION>"),
+       2, 5, "P", ""},
       {"a location pretty-printed", pijpdoc("<AAJ>\n     Kerkstraat \n</AAJ>"), 1, 10, "Kerkstraat", ""},
       {"a manhole's location pretty-printed", putdoc("<CAJ>\n\t Kerkstraat\n</CAJ>"), 1, 3, "Kerkstraat", ""},
       {"a text X cut", pijpdoc("<AAC><X_POSITION>ongeveer hier</X_POSITION><Y_POSITION>1</Y_POSITION></AAC>"), 1, 3, "ongeveer /1",
