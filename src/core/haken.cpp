@@ -64,7 +64,7 @@ Haken eenvoudig() {
   b.fotonummering_zetten = [](int) {};
   b.fotonummering_schrijven = [](int, int) { return false; };
   b.ook_hellinggrafieken = [](bool) {};
-  b.paginanummer = [](double) {};
+  b.paginanummer = [](double, std::optional<double>) {};
   b.inhoudsopgave = [] { return false; };
   b.film_pauzeren = [] {};
   b.waarneming_op_scherm_zetten = [] {};

@@ -6,6 +6,7 @@
 // a part is built, each call does the least its callers rely on, so that a file opens and its
 // rows load without it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ struct Haken {
   // The reports' page furniture for pages printed elsewhere (core/rapportuitvoer.h): the footer
   // of the current printed page at `marge` above its foot, and the composer's "Inhoudsopgave".
   // Without the reports: no footer, no contents entry.
-  std::function<void(double marge)> paginanummer;
+  std::function<void(double marge, std::optional<double> kader_boven)> paginanummer;
   std::function<bool()> inhoudsopgave;
   // The live distance: the label on the video area shows the last read, and the reverse-driving
   // timer says whether it runs (no one is asked for a distance then).

@@ -70,9 +70,9 @@ bool inhoudspagina(const std::string& tekst, int paginanummer) {
   return schrijven(bestaand + inhoudsregel(tekst, paginanummer) + "\r\n");
 }
 
-void pagina_afsluiten(double marge, const std::string& inhoud) {
+void pagina_afsluiten(double marge, const std::string& inhoud, std::optional<double> kader_boven) {
   auto& u = uitvoer();
-  haken().paginanummer(marge);
+  haken().paginanummer(marge, kader_boven);
   // A contents file that cannot be written loses its entry, not the page.
   if (!inhoud.empty() && haken().inhoudsopgave()) (void)inhoudspagina(inhoud, u.pagina_teller);
   if (u.pagina_teller != 0) ++u.pagina_teller;

@@ -6,6 +6,7 @@
 // The page furniture itself (the footer with the page number, the composer's contents tick) is
 // the reports'; pages made elsewhere reach it through the hook table (core/haken.h), so that a
 // graph printed inside a report batch is numbered and listed like the report's own pages.
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -47,6 +48,6 @@ std::string inhoudsregel(const std::string& tekst, int paginanummer);
 // numbered; with `inhoud` not empty and the composer's "Inhoudsopgave" ticked, that entry with
 // the page number; then the page counter raised by one when numbering runs. The caller then
 // starts a new page or ends the job.
-void pagina_afsluiten(double marge, const std::string& inhoud = {});
+void pagina_afsluiten(double marge, const std::string& inhoud = {}, std::optional<double> kader_boven = {});
 
 }  // namespace Module1

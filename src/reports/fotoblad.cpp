@@ -209,7 +209,8 @@ void Fotobladrun::leegmaken() {
 void Fotobladrun::voet_en_pagina() {
   auto& u = uitvoer();
   auto& pr = platform::printer();
-  rapportblad().paginanummer(u.pagina_teller, 2 * bovenmarge - 1.1 * pr.TextHeight("6"));
+  // above the photos' frames, which start at the top margin
+  rapportblad().paginanummer(u.pagina_teller, 2 * bovenmarge - 1.1 * pr.TextHeight("6"), bovenmarge);
   if (u.pagina_teller != 0) ++u.pagina_teller;
 }
 

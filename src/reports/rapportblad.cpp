@@ -849,11 +849,11 @@ void Rapportblad::paginanummer(int nummer, double marge, std::optional<double> k
       return t;
     }();
     const std::string tekst = totaal.empty() ? "- " + n + " -" : "- " + n + "  / " + totaal + " -";
-    // Half the margin is the sheet's own place for it; above a frame, the number's box with a
-    // tenth of its height to spare ends above the frame's top line. A page without a frame of its
-    // own keeps it above the report sheets' frame all the same (2.5 % of the sheet).
+    // Half the margin is the sheet's own place for it, just under the top line of the page's
+    // border (drawn at half the margin); above a frame, the number's box with a tenth of its
+    // height to spare ends above the frame's top line.
     const double hoogte = 1.1 * o.TextHeight(tekst);
-    double y = std::max(0.0, kader_boven ? *kader_boven - hoogte : std::min(m / 2, 0.025 * o.ScaleHeight() - hoogte));
+    double y = kader_boven ? std::max(0.0, *kader_boven - hoogte) : m / 2;
     // a top margin lower than the number (a landscape page in a large font) has it just inside
     // the frame, where the page's first line leaves the middle free
     if (kader_boven && *kader_boven < hoogte) y = *kader_boven + 0.1 * hoogte;

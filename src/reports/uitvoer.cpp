@@ -8,7 +8,9 @@ namespace Rapport {
 
 void paginahaken_installeren() {
   auto& h = Module1::haken();
-  h.paginanummer = [](double marge) { rapportblad().paginanummer(uitvoer().pagina_teller, marge); };
+  h.paginanummer = [](double marge, std::optional<double> kader_boven) {
+    rapportblad().paginanummer(uitvoer().pagina_teller, marge, kader_boven);
+  };
   h.inhoudsopgave = [] { return lijstsamensteller().inhoudsopgave(); };
 }
 

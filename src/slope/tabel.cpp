@@ -241,7 +241,8 @@ void Helling::pagina_voet(const std::string& inhoud) {
   // The report's footer at twice the top margin above the foot, the contents entry and the count.
   auto* vlak = uitvoer_object;
   const double marge = 2 * marge_boven * vlak->ScaleHeight() / 100 - 1.1 * vlak->TextHeight("6");
-  Module1::pagina_afsluiten(marge, inhoud);
+  // the page number above the frame, which starts at the top margin
+  Module1::pagina_afsluiten(marge, inhoud, marge_boven * vlak->ScaleHeight() / 100);
   if (pagina_einde) pagina_einde();
 }
 

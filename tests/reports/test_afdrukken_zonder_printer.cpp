@@ -423,19 +423,24 @@ TEST(AfdrukkenZonderPrinter, EenLangeKopwaardeBreektVoorHijKrimpt) {
     const auto paginas = via_de_dialoog(t, *f, naam);
     ASSERT_FALSE(paginas.empty());
     const auto& pg = paginas[0];
-    const auto* eerste = pg.woord("Rioolinspectiebedrijf");
-    ASSERT_NE(eerste, nullptr) << pg.tekst();
+    // the value's pieces in reading order, broken where its column ends: together the name
+    std::string rest = firma;
+    std::erase(rest, ' ');
+    std::vector<const testsupport::PdfWoord*> stukken;
+    for (const auto& w : pg.woorden)
+      if (!w.tekst.empty() && rest.starts_with(w.tekst)) {
+        stukken.push_back(&w);
+        rest.erase(0, w.tekst.size());
+      }
+    ASSERT_TRUE(rest.empty()) << pg.tekst();
+    const auto* eerste = stukken.front();
     // the row's label: the word nearest left of the value on its line
     const testsupport::PdfWoord* label = nullptr;
     for (const auto& w : pg.woorden)
       if (std::abs(w.boven - eerste->boven) < 40 && w.rechts < eerste->links && (!label || w.links > label->links)) label = &w;
     ASSERT_NE(label, nullptr) << pg.tekst();
     const double hoogte = label->onder - label->boven;
-    for (const char* woord : {"Rioolinspectiebedrijf", "Van", "Dijk"}) {
-      const auto* w = pg.woord(woord);
-      ASSERT_NE(w, nullptr) << woord << "\n" << pg.tekst();
-      EXPECT_GE(w->onder - w->boven, 0.8 * hoogte) << woord << " beside \"" << label->tekst << "\"";
-    }
+    for (const auto* w : stukken) EXPECT_GE(w->onder - w->boven, 0.8 * hoogte) << w->tekst << " beside \"" << label->tekst << "\"";
     const QImage ondergrond = testsupport::pdf_beeld_zonder_tekst(testsupport::pdf_pad(t.v.o.map(), naam), 1);
     ASSERT_FALSE(ondergrond.isNull());
     const auto fouten = testsupport::woorden_op_lijnen(pg, ondergrond);

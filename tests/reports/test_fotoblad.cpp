@@ -410,11 +410,15 @@ TEST(Fotoblad, AfdrukkenMetOntbrekendeFotosNoemtZe) {
   ASSERT_NE(b, nullptr);
   auto& dlg = t.v.o.dialogs();
   dlg.afdrukdoelen.push_back(t.v.o.pad("ontbrekend.pdf"));
-  const std::size_t getoond = dlg.getoond.size();
+  dlg.getoond.clear();
   b->Command1->click();
   EXPECT_TRUE(fs::exists(t.v.o.pad("ontbrekend.pdf")));
-  ASSERT_EQ(dlg.getoond.size(), getoond + 1);
-  const std::string tekst = dlg.getoond.back().tekst;
+  // the print dialog, then one box
+  std::vector<std::string> boxen;
+  for (const auto& g : dlg.getoond)
+    if (g.soort == "msgbox") boxen.push_back(g.tekst);
+  ASSERT_EQ(boxen.size(), 1u) << testsupport::opsomming(boxen);
+  const std::string tekst = boxen.back();
   const std::string kop = Module1::schermmelding(Rapport::kFotosZonderBestand);
   ASSERT_FALSE(kop.empty());
   ASSERT_EQ(tekst.rfind(kop, 0), 0u) << tekst;

@@ -49,10 +49,16 @@ struct Tekening {
     rioo = s.beheermap + "/RIOO.txt";
     testsupport::schrijf_bestand(rioo, inhoud);
     s.huidig_inspectiebestand = o.pad("open.rib");
-    // P2's observation corrected in the viewer ("%") still is one; P4's deleted ("$") is none
-    testsupport::schrijf_bestand(s.huidig_inspectiebestand, "*RIOO|P1|\r\n" + waar("P1") + "\r\n%" + waar("P2").substr(1) + "\r\n" +
-                                                                waar("P3") + "\r\n$" + waar("P4").substr(1) + "\r\n" + waar("P5") +
-                                                                "\r\n" + waar("P6") + "\r\n");
+    // each pipe's line with its observation under it: P2's corrected in the viewer ("%") still is
+    // one; P4's deleted ("$") is none
+    std::string open;
+    for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6"}) {
+      std::string w = waar(p);
+      if (std::string(p) == "P2") w[0] = '%';
+      if (std::string(p) == "P4") w[0] = '$';
+      open += "*RIOO|" + std::string(p) + "|\r\n" + w + "\r\n";
+    }
+    testsupport::schrijf_bestand(s.huidig_inspectiebestand, open);
     platform::Knoop* w = boom.ExtractNode(boom.Add("open.rib"));
     w->Add("b - A...P1");          // the other order than the table
     w->Add("C - D...P2");          // two rows with this pair: the first

@@ -320,7 +320,7 @@ TEST(PaginaEinde, LegendFooterContentsAndCounter) {
     const std::string kop = testsupport::lees_bestand(Module1::rapportbestand("inhoud.tmp"));
     std::vector<double> voeten;
     auto& haken = Module1::haken();
-    haken.paginanummer = [&voeten](double marge) { voeten.push_back(marge); };
+    haken.paginanummer = [&voeten](double marge, std::optional<double>) { voeten.push_back(marge); };
     haken.inhoudsopgave = [&g] { return g.inhoudsopgave; };
     Module1::uitvoer().pagina_teller = g.teller;
     int paginas_beeindigd = 0;
