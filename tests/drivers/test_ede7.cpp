@@ -262,9 +262,13 @@ TEST(Ede7, DecodingByCommand) {
   Waarde t(44);
   s.de.lees_data(t);
   EXPECT_EQ(t, Waarde("123"));
+  // a reply short of its count leaves the replies to the driver's repeats owed: the next read
+  // comes once they are given up
+  s.klok.slapen(10000);
   s.antwoorden({lees(bytes({0x7B}), 4)});
   t = Waarde(44);
   EXPECT_EQ(testsupport::foutmelding([&] { s.de.lees_data(t); }), "Invalid procedure call or argument: lees_data");
+  s.klok.slapen(10000);
   s.antwoorden({lees("")});
   t = Waarde(43);
   EXPECT_EQ(testsupport::foutmelding([&] { s.de.voeruit5(t); }), "Invalid procedure call or argument: voeruit5");
@@ -281,8 +285,10 @@ TEST(Ede7, DistancesAndInclinations) {
   // short of data bytes; closed: the empty text
   s.antwoorden({lees(bytes({0x39, 0x30}), 4)});
   EXPECT_EQ(s.de.afstand(), Waarde(-999));
+  s.klok.slapen(10000);
   s.antwoorden({lees(bytes({0x39}), 2)});
   EXPECT_EQ(s.de.afstand2(), Waarde(-999));
+  s.klok.slapen(10000);
   Opstelling dicht(false);
   EXPECT_EQ(dicht.de.afstand(), Waarde(std::string()));
   EXPECT_EQ(dicht.de.afstand2(), Waarde(std::string()));

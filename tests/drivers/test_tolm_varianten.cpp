@@ -305,14 +305,15 @@ TEST(TolmVariant, BrelixPatchesTheLineItReadsBack) {
 
 // A line read back whose reply comes after the read's wait for its first byte (0.1 s), while the
 // read still collects, gives no text: its acknowledgement and lead byte are no letters of the line.
+// The write's late acknowledgement still makes the write done.
 // The line is composed on blanks; once the unit is in time again, a read takes its text.
 TEST(TolmVariant, ALateLineReplyGivesNoTextToPatch) {
   const auto geval = [](auto& s, char regel) {
     s.poort->antwoord_na_ms = 150;
     s.poort->antwoorden = {regel_antwoord("HELLO"), ACK};
     Waarde x(5), y(2), ab("AB");
-    // the write's acknowledgement comes as late: the write failed for the caller to show
-    EXPECT_THROW(s.de.zettekst_x_y(x, y, ab), platform::Schrijffout);
+    // the write's acknowledgement comes as late, within the time a reply is owed: the write is done
+    EXPECT_NO_THROW(s.de.zettekst_x_y(x, y, ab));
     EXPECT_EQ(s.poort->uitvoer, leesframe(144, regel) + frame(144, 2, "\x02    AB" + std::string(32, ' ')));
     s.klok.slapen(1000);
     s.poort->antwoord_na_ms = 0;

@@ -72,12 +72,15 @@ TEST(NieuweWaarnemingSimulator, ASilentUnitBringsTheSwitchOffQuestionAndTheTyped
   platform::Knoop* pijp = l.v.rij("2200231");
   ASSERT_NE(pijp, nullptr);
   Module1::evaluatie().huidige_afstand = platform::Waarde(0);
-  l.v.o.dialogs().antwoorden = {platform::vbYes};
+  // the crew says Ja each time it is asked (the question's default is Nee)
+  l.v.o.dialogs().antwoorden = {platform::vbYes, platform::vbYes};
   l.v.o.dialogs().invoer = {"7.5"};
   l.spatie(pijp);
   const auto t = l.v.o.dialogs().teksten();
   EXPECT_NE(std::find(t.begin(), t.end(), "De datamenging lijkt niet te functioneren; uitzetten?"), t.end());
   EXPECT_NE(std::find(t.begin(), t.end(), "Geef handmatig de afstand:"), t.end());
-  EXPECT_FALSE(Module1::state().de_poort_open);
+  std::string getoond;
+  for (const auto& tekst : t) getoond += "\n" + tekst;
+  EXPECT_FALSE(Module1::state().de_poort_open) << getoond;
   EXPECT_EQ(Module1::bijsnijden(Module1::splitsen(l.erbij(), '|')[1]), "7.5");
 }
