@@ -105,7 +105,10 @@ struct Knoop {
   const QString* naamp = nullptr;  // the name kept for every element of that name
   const QString& naam() const { return *naamp; }
   std::string_view naam8;  // the same name as the document's bytes, which last as long as the reading
-  std::string direct;
+  std::string direct;  // its text before its first child
+  std::string los;     // its text after a child, which no value is ever taken from
+  // Its text was taken for a value: what is not is named when the inspection is done.
+  mutable bool genomen = false;
   int ouder = -1;
   std::vector<int> kinderen;
 };
@@ -116,7 +119,13 @@ struct Inspectieboom {
   std::unordered_map<std::string_view, int> eerste;  // the first element of a name outside the observations
   std::vector<int> observaties;
 
+  // The element's text, taken for a value.
   const std::string& tekst(int i) const {
+    if (i >= 0) k[static_cast<size_t>(i)].genomen = true;
+    return kijk(i);
+  }
+  // The same, looked at only: whether it is taken is decided after.
+  const std::string& kijk(int i) const {
     static const std::string leeg;
     return i < 0 ? leeg : k[static_cast<size_t>(i)].direct;
   }
@@ -240,6 +249,11 @@ class Omzetter {
   }
 
   void inspectie(Inspectieboom& in, int volgnummer);
+  // The place of each observation converted (its element's index), for the texts left in it.
+  std::unordered_map<int, std::string> plaats_van;
+  // Every text of the inspection no value was taken from is named with its element and whole
+  // value, at its observation's place or the pipe's or manhole's: the file holds nothing of it.
+  void niet_genomen(const Inspectieboom& in, const std::string& id);
 
   // The value into its field of a header, pipe or manhole line, right-aligned in its width: a
   // number of a field of numbers kept, rounded or left blank, a text keeping its last characters
@@ -292,21 +306,29 @@ std::string Omzetter::coordinaat_deel(const Inspectieboom& in, int el, const cha
 std::string Omzetter::element(const Inspectieboom& in, const std::string& code, const std::string& id,
                               std::string& video, std::vector<std::string>& opm) {
   const int el = in.vind(code);
-  std::string v = in.tekst(el);
+  // The element's own text, taken where it gives the value: where a child gives it, the
+  // element's text is left, and named.
+  std::string v = in.kijk(el);
+  const auto eigen = [&in, el]() { in.tekst(el); };
   auto is = [&code](std::initializer_list<const char*> l) {
     return std::any_of(l.begin(), l.end(), [&code](const char* c) { return code == c; });
   };
-  if (is({"AAA", "CAA"})) return v.empty() ? id : v;
+  if (is({"AAA", "CAA"})) {
+    eigen();
+    return v.empty() ? id : v;
+  }
   if (is({"AAC", "AAE", "AAG", "CAB"})) {
     if (el < 0) return {};
     return coordinaat_deel(in, el, "X_POSITION", code, id) + "/" + coordinaat_deel(in, el, "Y_POSITION", code, id);
   }
   if (el < 0 && !is({"ABO", "CBO"})) return {};
   if (is({"ABG", "CBG"})) {
+    eigen();
     const auto d = delen(v, ':');
     return d.size() >= 3 ? d[0] + ":" + d[1] : v;
   }
   if (code == "ACG") {
+    eigen();
     const double n = Module1::getal_lezen(v);
     if (n <= 100) return v;
     std::string t = Module1::getal_naar_tekst(std::round(n / 1000 * 100) / 100);
@@ -316,22 +338,30 @@ std::string Omzetter::element(const Inspectieboom& in, const std::string& code, 
   }
   if (is({"CCB", "CCC", "CCG", "CCQ", "CCR"})) {
     const int m = in.onder_naam(el, "VALUE_MM");
-    if (m < 0) return v;
+    if (m < 0) {
+      eigen();
+      return v;
+    }
     // The length of a manhole section is kept in metres; the document gives millimetres.
     if (code == "CCG" && !trim(in.tekst(m)).empty())
       return Module1::getal_naar_tekst(getal(id, "CCG", in.tekst(m)) / 1000);
     return in.tekst(m);
   }
   if (is({"ADB", "CDB"})) {
+    bool kind = false;
     for (const char* n : {"ADB_CODE1_1", "CDB_CODE1_1", "VALUE_TEMPERATURE_CELCIUS"})
-      if (const int m = in.onder_naam(el, n); m >= 0) v = in.tekst(m);
+      if (const int m = in.onder_naam(el, n); m >= 0) v = in.tekst(m), kind = true;
+    if (!kind) eigen();
     return v;
   }
   if (is({"ACN", "CCN"})) {
-    if (const int m = in.onder_naam(el, "YEAR_C_I_O"); m >= 0) v = in.tekst(m);
-    if (const int m = in.onder_naam(el, "YEAR_RANGE_C_I_O"); m >= 0) v = in.tekst(m) == "UNKNOWN" ? "" : in.tekst(m);
+    bool kind = false;
+    if (const int m = in.onder_naam(el, "YEAR_C_I_O"); m >= 0) v = in.tekst(m), kind = true;
+    if (const int m = in.onder_naam(el, "YEAR_RANGE_C_I_O"); m >= 0) v = in.tekst(m) == "UNKNOWN" ? "" : in.tekst(m), kind = true;
+    if (!kind) eigen();
     return v;
   }
+  eigen();
   if (is({"ABN", "CBN"})) return v.find("PS_") != std::string::npos ? laatste_twee(v) : v;
   if (is({"ABO", "CBO"})) {
     video = v.find("VS_") != std::string::npos ? laatste_twee(v) : v;
@@ -506,6 +536,7 @@ void Omzetter::observaties(const Inspectieboom& in) {
       if (const auto it = op_id.find(id); it != op_id.end()) referentie = voorwerpen[it->second].referentie;
     const std::string obs_id = t("OBSERVATION_IDNR");
     const std::string plaats = trim(referentie) + (trim(obs_id).empty() ? "" : " " + trim(obs_id));
+    plaats_van[o] = plaats;
     // an observation of no pipe or manhole written before is given "?" for one, and named
     if (referentie == "?")
       bevinding(plaats, Module1::bevinding_veranderd(in.soort == Soort::M ? "MANHOLE_IDNR" : "PIPELINE_IDNR", id, referentie));
@@ -687,6 +718,22 @@ std::string Omzetter::veld_vullen(const Module1::Waarrecord& w, const Module1::V
   return std::string(waarde);
 }
 
+void Omzetter::niet_genomen(const Inspectieboom& in, const std::string& id) {
+  std::vector<int> waarneming(in.k.size(), -1);  // the observation an element lies in
+  for (size_t i = 0; i < in.k.size(); ++i) {
+    const Knoop& n = in.k[i];
+    waarneming[i] = is_observatie(n.naam()) ? static_cast<int>(i) : n.ouder >= 0 ? waarneming[static_cast<size_t>(n.ouder)] : -1;
+    std::string waarde(n.genomen ? std::string_view() : Module1::zonder_witruimte(n.direct));
+    const std::string_view los = Module1::zonder_witruimte(n.los);
+    if (!los.empty()) waarde.append(waarde.empty() ? "" : " ").append(los);
+    if (waarde.empty()) continue;
+    const auto p = plaats_van.find(waarneming[i]);
+    bevinding(p != plaats_van.end() ? p->second : trim(id),
+              Module1::bevinding_veranderd(platform::unicode_naar_cp1252(n.naam()), waarde, ""));
+  }
+  plaats_van.clear();
+}
+
 void Omzetter::inspectie(Inspectieboom& in, int volgnummer) {
   const QString& naam = in.k[0].naam();
   if (naam == QLatin1String("INDIRECT_OPTICAL_PIPELINE_INSPECTION")) in.soort = Soort::IP;
@@ -705,9 +752,24 @@ void Omzetter::inspectie(Inspectieboom& in, int volgnummer) {
   if (!kop_klaar) {
     kopregel(in, id);
     kop_klaar = true;
+  } else {
+    // The file has one header line, the first inspection's: a later one's header elements are
+    // taken where they give the same line, and left (so named) where they do not.
+    const std::string eerste = kop;
+    const std::string eerste_opdracht = opdracht;
+    const size_t bevindingen = uit.bevindingen.size();
+    std::vector<char> genomen(in.k.size());
+    for (size_t i = 0; i < in.k.size(); ++i) genomen[i] = in.k[i].genomen;
+    kopregel(in, id);
+    uit.bevindingen.resize(bevindingen);
+    if (kop != eerste)
+      for (size_t i = 0; i < in.k.size(); ++i) in.k[i].genomen = genomen[i] != 0;
+    kop = eerste;
+    opdracht = eerste_opdracht;
   }
   records.erbij(record(in, id));
   observaties(in);
+  niet_genomen(in, id);
 }
 
 bool is_inspectie(const QString& naam, bool inventaris) {
@@ -743,8 +805,12 @@ XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen) {
     std::string bytes;
     bool wit = true;
     int vervangen = 0;
+    std::string na;  // after its first child
+    bool na_wit = true;
   };
   std::vector<Tekst> teksten;
+  // The elements around the inspections: a text of theirs is none of the file's, and is named.
+  std::vector<std::string_view> buiten;
   for (;;) {
     const auto t = r.volgende();
     if (t == XmlLezer::Stap::klaar) break;
@@ -767,7 +833,10 @@ XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen) {
       const QString& naam = *vak.tekst;
       if (open.empty()) {
         if (naam == QLatin1String("PIPELINE_INVENTORY_DATA")) z.inventaris = true;
-        if (!is_inspectie(naam, z.inventaris)) continue;
+        if (!is_inspectie(naam, z.inventaris)) {
+          buiten.push_back(r.naam());
+          continue;
+        }
         // the next inspection is about as large as the last: its room is taken at once
         const size_t vorige = in.k.size();
         in = Inspectieboom{};
@@ -786,14 +855,22 @@ XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen) {
       tekst.bytes.clear();
       tekst.wit = true;
       tekst.vervangen = 0;
+      tekst.na.clear();
+      tekst.na_wit = true;
     } else if (t == XmlLezer::Stap::tekst && !open.empty()) {
       const Knoop& n = in.k[static_cast<size_t>(open.back())];
+      Tekst& tekst = teksten[open.size() - 1];
       if (n.kinderen.empty()) {
-        Tekst& tekst = teksten[open.size() - 1];
         tekst.bytes += r.tekst();
         tekst.wit = tekst.wit && r.alleen_wit();
         tekst.vervangen += r.vervangen();
+      } else {
+        tekst.na += r.tekst();
+        tekst.na_wit = tekst.na_wit && r.alleen_wit();
       }
+    } else if (t == XmlLezer::Stap::tekst) {
+      if (!r.alleen_wit() && !buiten.empty())
+        z.uit.bevindingen.push_back(Module1::bevinding_veranderd(buiten.back(), Module1::zonder_witruimte(r.tekst()), ""));
     } else if (t == XmlLezer::Stap::einde && !open.empty()) {
       Knoop& n = in.k[static_cast<size_t>(open.back())];
       // Indentation is never a value.
@@ -802,8 +879,11 @@ XmlOmzetting xml_omzetten(std::string_view document, bool samenvoegen) {
         n.direct = tekst.bytes;
         z.uit.vervangen_tekens += tekst.vervangen;
       }
+      if (!tekst.na_wit) n.los = tekst.na;
       open.pop_back();
       if (open.empty()) z.inspectie(in, ++volgnummer);
+    } else if (t == XmlLezer::Stap::einde && !buiten.empty()) {
+      buiten.pop_back();
     }
   }
   if (z.records.regels() == 0) {

@@ -1247,6 +1247,17 @@ TEST(XmlLeesIn, EveryChangedValueIsNamedAndAnUnchangedOneIsNot) {
       {"a manhole's location pretty-printed", putdoc("<CAJ>\n\t Kerkstraat\n</CAJ>"), 1, 3, "Kerkstraat", ""},
       {"a text X cut", pijpdoc("<AAC><X_POSITION>ongeveer hier</X_POSITION><Y_POSITION>1</Y_POSITION></AAC>"), 1, 3, "ongeveer /1",
        "X_POSITION \"ongeveer hier\""},
+      // text the import cannot place: written nowhere, so named
+      {"a film as its code's own text", pijpdoc("", waarneming(obs + "<AEA>+film1.mpg</AEA>")), 2, 9, "", "AEA \"+film1.mpg\""},
+      {"a manhole film as its code's own text",
+       putdoc("<DIRECT_MANHOLE_OBSERVATION><MANHOLE_IDNR>P</MANHOLE_IDNR>" + obs + "<AEA>+film1.mpg</AEA></DIRECT_MANHOLE_OBSERVATION>"), 2, 9,
+       "", "AEA \"+film1.mpg\""},
+      {"text beside the child that holds the value", putdoc("<CCG>5000<VALUE_MM/></CCG>"), 1, 23, "", "CCG \"5000\""},
+      {"text after a child", pijpdoc("", waarneming(obs + "<BAB><CL1>3</CL1>12 mm</BAB>")), 2, 9, "", "BAB \"12 mm\""},
+      {"text between an observation's children", pijpdoc("", waarneming(obs + " los <BAB/>")), 2, 9, "", "DIRECT_OPTICAL_PIPELINE_OBSERVATION \"los\""},
+      {"an element the import does not know", pijpdoc("<XYZ>iets</XYZ>"), 1, 10, "", "XYZ \"iets\""},
+      {"text outside the inspections", "<INSPECTION>voor" + pijpdoc("").substr(12), 1, 10, "", "INSPECTION \"voor\""},
+      {"white space between elements", pijpdoc("\r\n\t", waarneming("\n  " + obs + "\n  <BAB>\n    <CL1>3</CL1>\n  </BAB>\n")), 2, 11, "3", ""},
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.wat);
