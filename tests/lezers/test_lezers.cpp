@@ -40,6 +40,7 @@
 #include "platform/folders.h"
 #include "platform/settings.h"
 #include "reports/werklijst.h"
+#include "slope/helling.h"
 
 namespace fs = std::filesystem;
 
@@ -194,6 +195,42 @@ const std::vector<Lezer>& lezers() {
                    boom.Add("vorige");
                    const std::string map = fs::path(pad).parent_path().string(), naam = fs::path(pad).filename().string();
                    return Antwoord{Inspectie::bestanden_openen(boom, {map, naam, {naam}}).geopend, {}};
+                 },
+                 true, "*RIOO|R1\r\n"});
+    // The slope window's list of the measurements beside the open inspection file, as "Zoek
+    // hellingbestand" makes it: of its .HEL, or of its .RMB where it has no .HEL.
+    const auto helling_lijst = [](const std::string&) {
+      slope::Helling h;
+      h.Command8_Click_HEL();
+      return Antwoord{!h.List1.items.empty(), {}};
+    };
+    l.push_back({"slope list of a .HEL", Leessoort::lijst,
+                 [](testsupport::Omgeving& o) {
+                   Module1::state().huidig_inspectiebestand = o.pad("H.RIB");
+                   return o.pad("H.HEL");
+                 },
+                 helling_lijst, true, "*HELL,P1\r\n0.1,0\r\n0.2,1\r\n"});
+    l.push_back({"slope list of an .RMB", Leessoort::lijst,
+                 [](testsupport::Omgeving& o) {
+                   Module1::state().huidig_inspectiebestand = o.pad("R.RIB");
+                   return o.pad("R.RMB");
+                 },
+                 helling_lijst, true, "*RIOO|P1\r\n|0.1|1\r\n"});
+    // The converter's "Schrijf RIBX": the .RMB beside the RIB read with it.
+    l.push_back({"RMB read of the converter", Leessoort::inspectiebestand,
+                 [](testsupport::Omgeving& o) {
+                   testsupport::schrijf_bestand(o.pad("E.RIB"), "*RIOO|R1\r\n");
+                   return o.pad("E.RMB");
+                 },
+                 [](const std::string& pad) {
+                   const fs::path rib = fs::path(pad).replace_extension(".RIB");
+                   Sufxml::Omzetter omzetter;
+                   omzetter.bestand_geklikt(0, rib.parent_path().string(), rib.filename().string());
+                   (void)omzetter.rib_lezen();
+                   Antwoord a;
+                   for (const auto& m : omzetter.ribx_maken()) a.melding += m;
+                   a.gelezen = fs::exists(fs::path(pad).replace_extension(".RIBX"));
+                   return a;
                  },
                  true, "*RIOO|R1\r\n"});
     return l;
