@@ -22,7 +22,6 @@ namespace {
 // What the reading tells the info list is read on the screen: message numbers, in the user's
 // language.
 constexpr int kBuitenTekenset = 530;     // followed by the line number
-constexpr int kPastNiet = 531;           // field and value
 constexpr int kAfgerond = 532;           // field, value kWerd new value
 constexpr int kWerd = 533;
 constexpr int kRegel = 534;              // followed by the line number
