@@ -148,7 +148,7 @@ const std::vector<Lezer>& lezers() {
                    return Antwoord{Module_RScom::verbindingsbestand_lezen(r) == 0, {}};
                  },
                  false, "a\r\nb\r\nc\r\nd\r\n"});
-    l.push_back({"specification list", Leessoort::lijst,
+    l.push_back({"bestek list", Leessoort::lijst,
                  [](testsupport::Omgeving& o) {
                    Module1::state().gebruikersbestanden = o.map();
                    return Module1::bestek_pad();

@@ -63,6 +63,10 @@ std::optional<double> locale_getal(std::string_view tekst) {
     if (t.find('.') != std::string::npos) return std::nullopt;
     t = vervang_decimaalteken(t);
   }
+  return eindig_getal(std::move(t));
+}
+
+std::optional<double> eindig_getal(std::string t) {
   if (!t.empty() && t.front() == '+') t.erase(0, 1);
   if (t.empty() || t.front() == '+') return std::nullopt;
   double d = 0;

@@ -30,6 +30,9 @@ std::string vervang_decimaalteken(std::string tekst);
 // A number in the user's locale (its decimal sign; blanks around it allowed); none when the text
 // is not such a number.
 std::optional<double> locale_getal(std::string_view tekst);
+// The whole text a finite number with "." as point (one leading "+" allowed); none for "abc",
+// "12abc", an empty text, "nan" or "inf".
+std::optional<double> eindig_getal(std::string t);
 // A computed number as the drawing writes it: up to 15 significant digits, "." as point,
 // exponents below 0.0001 and from 1E15.
 std::string berekend(double waarde);

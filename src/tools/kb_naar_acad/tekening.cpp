@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -47,13 +46,7 @@ bool schone_velden(const std::vector<std::string>& v) {
 // A coordinate or height as the drawing writes it: the whole field a finite number (the locale's
 // decimal sign or "."); none for "abc", "12abc", an empty field, "nan" or "inf".
 std::optional<double> maat(const std::string& veld) {
-  std::string t(Module1::bijsnijden_view(vervang_decimaalteken(veld)));
-  if (!t.empty() && t.front() == '+') t.erase(0, 1);
-  if (t.empty() || t.front() == '+') return std::nullopt;
-  double d = 0;
-  const auto r = std::from_chars(t.data(), t.data() + t.size(), d, std::chars_format::general);
-  if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
-  return d;
+  return eindig_getal(std::string(Module1::bijsnijden_view(vervang_decimaalteken(veld))));
 }
 
 // `wat`: the message that names the file ("Het strengenbestand ").
