@@ -351,7 +351,11 @@ TEST(Lezers, EveryReaderAnswersWhatIsNoFileOfItsKindAtOnce) {
       EXPECT_FALSE(hing) << "waited on what is no file";
       EXPECT_LT(duur, std::chrono::seconds(1));
       EXPECT_LT(na_kb - voor_kb, 8 * 1024) << "kB kept";
-      EXPECT_EQ(stand(o.map(), pad), voor_stand) << "something was written";
+      // a reader that took one state of a rewritten file may make what it makes of it (the
+      // converter its RIBX); of anything else it writes nothing
+      if (v != Verstoring::herschreven || !a.gelezen) {
+        EXPECT_EQ(stand(o.map(), pad), voor_stand) << "something was written";
+      }
       if (v == Verstoring::herschreven) {
         // taken from one state of it, or refused with a word; the state the writer marks with
         // '#' in front may be one that holds nothing for the reader, which it then says as it
