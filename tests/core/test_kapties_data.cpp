@@ -162,6 +162,7 @@ const std::set<int> kRegister = {
     1023,  // the data unit's inclination group too short
     1024, 1025, 1026,  // the photo card's hardware found or not
     1027,  // the hotkey file is empty
+    1040, 1041,  // a film that cannot be written on; a video source gone, while recording
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
