@@ -12,6 +12,7 @@
 
 #include "common/sorteer_regels.h"
 #include "common/programmateksten.h"
+#include "common/rijmaten.h"
 #include "common/testsupport.h"
 #include "core/module1.h"
 #include "exchange/forms/sufxml.h"
@@ -334,6 +335,11 @@ TEST(SufxmlVenster, TheInfoListTakesManyLinesAndCopiesThem) {
   for (int i = 0; i < 60000; ++i) regels.push_back("regel " + std::to_string(i) + " caf\xE9");
   lijst.regels_tonen(regels);
   ASSERT_EQ(lijst.count(), 60000);
+  {
+    lijst.show();
+    testsupport::Rijmaatteller teller(&lijst);
+    EXPECT_LE(teller.bij_opmaak(), 2);
+  }
   EXPECT_EQ(lijst.tekst(59999), QString::fromUtf8("regel 59999 café"));
   lijst.selectionModel()->select(lijst.model()->index(59998, 0), QItemSelectionModel::Select);
   lijst.selectionModel()->select(lijst.model()->index(7, 0), QItemSelectionModel::Select);

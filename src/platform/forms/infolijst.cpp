@@ -5,13 +5,11 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QStyledItemDelegate>
-
-#include <functional>
 
 #include <algorithm>
 
 #include "platform/cp1252.h"
+#include "platform/forms/regelmaat.h"
 
 namespace platform {
 
@@ -53,29 +51,9 @@ class Infolijst::Regels : public QAbstractListModel {
   std::size_t langste_ = 0;
 };
 
-namespace {
-
-// One size for every row, which the view asks once: a line's height, and the width of the line
-// of the most characters (in the fixed-width font of a file's lines the widest; in another font
-// near it).
-class Regelmaat : public QStyledItemDelegate {
- public:
-  Regelmaat(QObject* ouder, std::function<int()> langste) : QStyledItemDelegate(ouder), langste_(std::move(langste)) {}
-  QSize sizeHint(const QStyleOptionViewItem& optie, const QModelIndex& index) const override {
-    const QModelIndex breedste = index.model()->index(langste_(), 0);
-    return QStyledItemDelegate::sizeHint(optie, breedste.isValid() ? breedste : index);
-  }
-
- private:
-  std::function<int()> langste_;
-};
-
-}  // namespace
-
 Infolijst::Infolijst(QWidget* ouder) : QListView(ouder), regels_(new Regels(this)) {
   setModel(regels_);
-  setItemDelegate(new Regelmaat(this, [this] { return regels_->langste(); }));
-  setUniformItemSizes(true);
+  rijen_als_regels(this, [this] { return regels_->langste(); });
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
