@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/meldingen.h"
 #include "platform/settings.h"
 #include "platform/tekenvlak.h"
 #include "platform/waarde.h"
@@ -33,6 +34,8 @@ namespace {
 
 constexpr const char* kApp = "Kartodeel_EN";
 constexpr int kGeenLengte = 25, kVerkeerdBegin = 30, kTeKort = 31, kNietTePlaatsen = 439;
+// the unit silent since a distance; the gap it left, from one distance to the next
+constexpr int kStilteSinds = 1060, kStilteGat = 1061;
 
 // The leading-number rule of the slope windows: leading blanks skipped, "." the point, empty 0.
 double getal(const std::string& tekst) { return Module1::getal_lezen(tekst, Module1::Binnenspaties::stoppen); }
@@ -242,9 +245,29 @@ void Liveopname::lees_data_uit() {
   helling_gelezen_ = gelezen && !h.empty() && getal(h) != -999;
 }
 
+void Liveopname::stilte_bijhouden() {
+  if (!Module1::state().de_poort_open) return;
+  if (afstand_gelezen_ && helling_gelezen_) {
+    const std::string hier = Module1::bijsnijden(v.Text2_0);
+    if (stilte_gemeld_) v.Text4 = platform::invullen(Module1::schermmelding(kStilteGat), {laatste_afstand_, hier});
+    stil_sinds_.reset();
+    stilte_gemeld_ = false;
+    laatste_afstand_ = hier;
+    return;
+  }
+  const auto nu = std::chrono::steady_clock::now();
+  if (!stil_sinds_) stil_sinds_ = nu;
+  if (stilte_gemeld_ || std::chrono::duration<double>(nu - *stil_sinds_).count() < stilte_seconden) return;
+  const std::string vanaf = laatste_afstand_.empty() ? Module1::bijsnijden(v.Text8) : laatste_afstand_;
+  if (laatste_afstand_.empty()) laatste_afstand_ = vanaf;
+  v.Text4 = platform::invullen(Module1::schermmelding(kStilteSinds), {vanaf});
+  stilte_gemeld_ = true;
+}
+
 bool Liveopname::tik() {
   // 2, 3, 4.
   lees_data_uit();
+  stilte_bijhouden();
   // 1. the moving average's slots move up; n above the slots grows them. A tick without an
   // inclination (a silent or failing unit, its -999) is no measurement and leaves the average.
   long n = std::lround(Module1::locale_tekst_naar_getal(v.Text3));

@@ -5,6 +5,7 @@
 // recorders here read and write them, call the data unit with its errors trapped, draw on the
 // window's picture box and append to the slope file.
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -102,6 +103,8 @@ class Liveopname {
   // One tick of the sampling timer: the reading, the moving average, and a sample plotted and
   // recorded when it is one. True when a line was appended.
   bool tik();
+  // How long the unit may give nothing before the notices say so (seconds, by the monotonic clock).
+  double stilte_seconden = 2.0;
   // Presets the distance counter to `waarde` metres by the counter type in force (port open only);
   // a driver lacking the member is shown once by its label.
   void afstand_zetten(double waarde);
@@ -120,8 +123,14 @@ class Liveopname {
  private:
   double lengte() const;
   void punt(double x_meter, double hoogte_meter);
+  // A unit that gives no distance or no inclination for `stilte_seconden` is shown in the notices
+  // from the distance of its last reading; when it reads again, the notices name the gap.
+  void stilte_bijhouden();
   bool afstand_gelezen_ = false, helling_gelezen_ = false;
   bool afstand2_gemeld_ = false;
+  std::optional<std::chrono::steady_clock::time_point> stil_sinds_;
+  bool stilte_gemeld_ = false;
+  std::string laatste_afstand_;
 };
 
 // Reading a Tolm group reply and a status reply, without the window.

@@ -14,6 +14,8 @@
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/meldingen.h"
 #include "platform/schrijffout.h"
 #include "platform/settings.h"
 #include "slope/opname.h"
@@ -285,6 +287,40 @@ TEST_F(Opname, TheMovingAverageTakesOnlyMeasurements) {
   EXPECT_EQ(r.v.Text5, "3");
   tik("2.5", "6");
   EXPECT_EQ(r.v.Text5, "5");
+}
+
+// A unit that falls silent while recording is shown to the crew in the window's notices, from the
+// distance of its last reading, once its silence lasts; when it speaks again the gap is named from
+// that distance to the next, in the user's language, and the file holds no line of the silence.
+TEST_F(Opname, ASilentUnitIsShownAndItsGapNamed) {
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
+  starten("0");
+  r.v.Text4 = "loopt";
+  r.stilte_seconden = 0;
+  tik("1.2", "2");
+  EXPECT_EQ(r.v.Text4, "loopt");
+  const std::string voor = inhoud();
+  struct Stil {
+    const char* afstand;
+    const char* helling;
+  };
+  for (const auto& [afstand, helling] : {Stil{"", "3"}, Stil{"-999", "-999"}, Stil{"2.0", ""}}) {
+    SCOPED_TRACE(std::string(afstand) + "/" + helling);
+    EXPECT_EQ(tik(afstand, helling), "");
+    EXPECT_EQ(r.v.Text4, platform::invullen(Module1::schermmelding(1060), {"1.2"}));
+  }
+  EXPECT_EQ(inhoud(), voor);
+  EXPECT_NE(tik("2.9", "1"), "");
+  EXPECT_EQ(r.v.Text4, platform::invullen(Module1::schermmelding(1061), {"1.2", "2.9"}));
+  // the notice is in the user's language
+  EXPECT_NE(Module1::schermmelding(1061).find("%2"), std::string::npos);
+  // a silence shorter than the wait says nothing
+  r.stilte_seconden = 3600;
+  r.v.Text4 = "loopt";
+  tik("", "");
+  tik("3.5", "1");
+  EXPECT_EQ(r.v.Text4, "loopt");
 }
 
 TEST_F(Opname, APresetTheUnitDoesNotTakeIsShownWithTheQuestionToSwitchItOff) {

@@ -431,6 +431,57 @@ TEST(HellingViewer, AllPrintedInOneDocument) {
   EXPECT_EQ(omg.dialogs().getoond.size(), getoond);
 }
 
+// The graph on the screen of a real pipe at a fixed range of 2 cm, far narrower than its profile,
+// and with a thick line: the profile leaves the range up and down, and it and the ideal line stay
+// inside the graph's box. The box as the window shows it has no red of the ideal line outside it,
+// and nothing in the band between its bottom and the distance numbers below it.
+TEST(HellingViewer, TheScreensProfileAndIdealLineStayInsideTheirBox) {
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
+  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
+  Frm_inspectie inspectie;
+  frm_helling* w = almere_alle_grafieken(omg, inspectie);
+  ASSERT_TRUE(w);
+  frm_helling& v = *w;
+  v.resize(1000, 750);
+  ASSERT_EQ(v.List1->selectedItems().size(), 1);
+  v.Option1[1]->setChecked(true);
+  v.Text3->setText("20");
+  v.Text12->setText("6");
+  v.List1_Click(v.List1->row(v.List1->selectedItems()[0]));
+  const QImage beeld = v.Picture1->grab().toImage();
+  auto& vlak = v.Picture1->vlak();
+  auto& h = v.helling();
+  ASSERT_GT(beeld.width(), 100);
+  const double tx = vlak.TwipsPerPixelX(), ty = vlak.TwipsPerPixelY();
+  const double SW = vlak.ScaleWidth(), SH = vlak.ScaleHeight();
+  const int x0 = static_cast<int>(std::floor(h.linker_marge / tx)), x1 = static_cast<int>(std::ceil((SW - h.linker_marge) / tx));
+  const int y0 = static_cast<int>(std::floor(10 / ty)), y1 = static_cast<int>(std::ceil(SH / 1.2 / ty));
+  const int getallen = static_cast<int>(std::floor(SH / 1.15 / ty));
+  // the box's own frame is drawn with the thick line: half its width and a dot outside the box
+  const int rand = 6 / 2 + 1;
+  ASSERT_GT(getallen - y1, rand + 4);
+  const QRgb achtergrond = qRgb(vlak.BackColor & 0xFF, (vlak.BackColor >> 8) & 0xFF, (vlak.BackColor >> 16) & 0xFF);
+  auto rood = [](QRgb k) { return qRed(k) > 200 && qGreen(k) < 90 && qBlue(k) < 90; };
+  int rood_binnen = 0, rood_buiten = 0, in_de_band = 0;
+  std::string eerste;
+  for (int y = 0; y < beeld.height(); ++y)
+    for (int x = 0; x < beeld.width(); ++x) {
+      const QRgb k = beeld.pixel(x, y);
+      const bool binnen = x >= x0 - rand && x <= x1 + rand && y >= y0 - rand && y <= y1 + rand;
+      if (rood(k)) {
+        if (binnen) ++rood_binnen;
+        else if (rood_buiten++ == 0) eerste = "red at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+      if (x >= x0 && x <= x1 && y > y1 + rand && y < getallen - 1 && (k & 0xFFFFFF) != (achtergrond & 0xFFFFFF)) {
+        if (in_de_band++ == 0 && eerste.empty()) eerste = "a mark below the box at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  EXPECT_GT(rood_binnen, 0) << "the ideal line is drawn";
+  EXPECT_EQ(rood_buiten, 0) << eerste;
+  EXPECT_EQ(in_de_band, 0) << eerste << "; the box " << x0 << ".." << x1 << ", " << y0 << ".." << y1;
+}
+
 // Entries chosen apart from each other in the list are printed, and the list keeps exactly them
 // chosen, on the screen and in the viewer, after the pages.
 TEST(HellingViewer, ThePrintedChoiceStaysChosen) {
