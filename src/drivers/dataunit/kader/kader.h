@@ -148,4 +148,19 @@ int herstel_ms(int wacht_ms);
 // ","); any other text is a type mismatch naming `lid`.
 double getal_argument(const platform::Waarde& w, const std::string& lid);
 
+// What a component tells the crew of its unit, from the program's message table in the crew's
+// language (the Dutch text where a host has no table).
+namespace tekst {
+std::string geen_reactie();      // the unit does not answer
+std::string niet_aanvaard();     // the unit refused the command
+std::string antwoord_te_kort();  // an answer shorter than its frame
+std::string controlegetal_fout();
+std::string vorm_fout();  // an answer of another form than the command's
+std::string bytes_niet_gelezen(const std::string& aantal, const std::string& opdracht);  // `opdracht` in hex
+std::string aangevuld_met_nullen();
+std::string poort_al_open();
+std::string poort_al_dicht();
+std::string in_invoerbuffer();  // what came before the request, the bytes follow
+}  // namespace tekst
+
 }  // namespace kader
