@@ -946,13 +946,16 @@ void frm_waar_data::tabvolgorde_zetten() {
     // Read as a page: the topmost control opens a band of every control that begins above its
     // bottom edge; a band is read from left to right, the bands from top to bottom. The code tree
     // beside the panels at its right is one band with them.
-    std::stable_sort(kinderen.begin(), kinderen.end(), [](const QWidget* a, const QWidget* b) {
-      return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    // The code tree opens the page, also where the observation's place stands above it.
+    const auto boven = [this](const QWidget* w) { return w == TreeView2 ? 0 : w->y(); };
+    std::stable_sort(kinderen.begin(), kinderen.end(), [&boven](const QWidget* a, const QWidget* b) {
+      return boven(a) != boven(b) ? boven(a) < boven(b) : a->x() < b->x();
     });
     std::vector<QWidget*> gelezen;
     while (!kinderen.empty()) {
       const int onder = kinderen.front()->geometry().bottom();
-      auto band_einde = std::stable_partition(kinderen.begin(), kinderen.end(), [onder](const QWidget* w) { return w->y() < onder; });
+      auto band_einde =
+          std::stable_partition(kinderen.begin(), kinderen.end(), [onder, &boven](const QWidget* w) { return boven(w) < onder; });
       std::vector<QWidget*> band(kinderen.begin(), band_einde);
       std::stable_sort(band.begin(), band.end(), [](const QWidget* a, const QWidget* b) {
         return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
