@@ -172,7 +172,11 @@ WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std
   };
 
   Rechthoek label4{0, m.H - kLabel4Hoogte - kFrame5Hoogte, kLabel4Wijdte, kLabel4Hoogte};
-  const Rechthoek boom{0, 0, 0.55 * m.W, label4.boven};
+  // the tree under the observation's place on the pipe and the instruction at its top right, so
+  // that they stand over none of its rows
+  const double boom_boven = kPicture3Hoogte + kPicture2Hoogte;
+  const Rechthoek boom{0, boom_boven, 0.55 * m.W, std::max(0.0, label4.boven - boom_boven)};
+  const double boom_onder = label4.boven;
   p["TreeView2"] = boom;
   label4.links = boom.wijdte - kLabel4Wijdte;
   p["Label4"] = label4;
@@ -180,7 +184,7 @@ WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std
   Rechthoek frame1;
   frame1.wijdte = kCommand9Wijdte + 50 + 50 + std::max(m.label1_0_wijdte, m.label1_nodig) + kText1Wijdte + 50;
   frame1.hoogte = kFrame5Hoogte + kLabel4Hoogte;
-  frame1.boven = boom.hoogte;
+  frame1.boven = boom_onder;
   frame1.links = boom.wijdte - kLabel4Wijdte - frame1.wijdte;
   p["Frame1"] = frame1;
   // the captions of the data rows as wide as the language shown needs, never narrower than designed
@@ -199,7 +203,7 @@ WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std
 
   Rechthoek klok;
   klok.links = 0;
-  klok.boven = boom.hoogte;
+  klok.boven = boom_onder;
   klok.hoogte = 0.75 * (m.H - klok.boven);
   klok.wijdte = klok.hoogte;
   p["Picture1_0"] = klok;
@@ -216,7 +220,7 @@ WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std
   p["Picture2"] = {picture3.links, kPicture3Hoogte, kPicture3Wijdte, kPicture2Hoogte};
   p["List1"] = {boom.wijdte, 0, 0, 0};
   const double list2_hoogte = m.list2_regels * 1.4 * m.tekst_hoogte_W;
-  p["List2"] = {boom.wijdte, boom.hoogte - list2_hoogte, m.W - boom.wijdte, list2_hoogte};
+  p["List2"] = {boom.wijdte, boom_onder - list2_hoogte, m.W - boom.wijdte, list2_hoogte};
   p["Label3"] = {0, 0, kPicture3Wijdte, kPicture2Hoogte};
 
   for (const char* naam : {"TreeView2", "Label4", "Frame1", "Frame5", "Picture1_0", "Command1_0", "Command1_1", "Frame2", "Picture3", "Picture2"})

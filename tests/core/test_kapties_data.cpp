@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -164,6 +165,8 @@ const std::set<int> kRegister = {
     1027,  // the hotkey file is empty
     1040, 1041,  // a film that cannot be written on; a video source gone, while recording
     1060, 1061,  // live slope recording: the unit silent since a distance, the gap it left
+    1050, 1051, 1052, 1053, 1054, 1055, 1056,  // the data units' components: no answer, a refusal, an answer too short or wrong, bytes not read, a time filled up
+    1057, 1058, 1059,  // a data unit's port already open or closed, what its input buffer held
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -235,37 +238,65 @@ size_t argument_einde(const std::string& s, size_t i, bool komma = true) {
   return s.size();
 }
 
+// The English words that tell an English sentence from a Dutch one: words of no Dutch sentence.
+const std::set<std::string> kEngelseWoorden = {"the", "not", "from", "with", "to", "by", "and", "already", "enough",
+                                               "no", "cannot", "could", "should", "were", "has", "have", "this", "that",
+                                               "which", "your", "please", "there", "been"};
+
+bool engelse_zin(const std::string& t) {
+  static const std::regex woord(R"([A-Za-z]+)");
+  static const std::regex zin(R"([A-Za-z]{2,}\s+[A-Za-z]{2,})");
+  if (!std::regex_search(t, zin)) return false;
+  for (auto w = std::sregex_iterator(t.begin(), t.end(), woord); w != std::sregex_iterator(); ++w) {
+    std::string klein = (*w).str();
+    std::transform(klein.begin(), klein.end(), klein.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (kEngelseWoorden.count(klein)) return true;
+  }
+  return false;
+}
+
+// The messages the table gives: the number, with the Dutch a component keeps beside it.
+std::string zonder_tabelmeldingen(std::string tekst) {
+  static const std::regex tabel(R"x(\bschermmelding\(\s*\d+\s*,\s*"(?:[^"\\]|\\.)*")x");
+  tekst = std::regex_replace(tekst, tabel, "");
+  for (size_t p; (p = tekst.find("melding(")) != std::string::npos;)
+    tekst.erase(p, argument_einde(tekst, p + 8, false) - p + 1);
+  return tekst;
+}
+
 }  // namespace
 
 // No box shows a sentence written into the source: the text of every message box and every
 // question comes from the message table by number, in the user's language. A component names its
 // own Dutch text beside the number (for a host without the table), which the scan leaves alone;
 // a file name or a "label: " before a value is no sentence. A sentence is two words side by side,
-// Dutch or English alike.
+// Dutch or English alike. What a data unit's component says in its box (its `melding`, the
+// acknowledgement it waits for) and the refusal of a write it reports to its caller reach the
+// crew the same way: no English sentence stands in them, in any folder of the sources.
 TEST(KaptiesData, NoBoxShowsASentenceWrittenInTheSource) {
-  const std::regex oproep(R"(\b(MsgBox|InputBox)\()");
+  const std::regex oproep(R"(\b(MsgBox|InputBox|melding|bevestiging|schrijven_geweigerd|Schrijffout)\()");
   const std::regex letterlijk(R"x("((?:[^"\\]|\\.)*)")x");
   const std::regex zin(R"([A-Za-z]{2,}\s+[A-Za-z]{2,})");
-  size_t oproepen = 0;
+  size_t oproepen = 0, componentmeldingen = 0;
   std::vector<std::string> gevonden;
   for (const auto& e : std::filesystem::recursive_directory_iterator(KV_SOURCE_DIR "/src")) {
     if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
     const std::string bron = lees(e.path().string());
     for (auto m = std::sregex_iterator(bron.begin(), bron.end(), oproep); m != std::sregex_iterator(); ++m) {
-      ++oproepen;
+      const bool box = (*m)[1] == "MsgBox" || (*m)[1] == "InputBox";
+      (box ? oproepen : componentmeldingen)++;
       const size_t begin = static_cast<size_t>(m->position() + m->length());
-      std::string tekst = bron.substr(begin, argument_einde(bron, begin) - begin);
-      // the messages the table gives, with the Dutch a component keeps beside the number
-      for (size_t p; (p = tekst.find("melding(")) != std::string::npos;)
-        tekst.erase(p, argument_einde(tekst, p + 8, false) - p + 1);
+      // a box: its first argument; a component's message: all of it
+      const std::string tekst = zonder_tabelmeldingen(bron.substr(begin, argument_einde(bron, begin, box) - begin));
       for (auto l = std::sregex_iterator(tekst.begin(), tekst.end(), letterlijk); l != std::sregex_iterator(); ++l)
-        if (const std::string t = (*l)[1].str(); std::regex_search(t, zin)) {
+        if (const std::string t = (*l)[1].str(); box ? std::regex_search(t, zin) : engelse_zin(t)) {
           const auto regel = std::count(bron.begin(), bron.begin() + m->position(), '\n') + 1;
           gevonden.push_back(e.path().string() + ":" + std::to_string(regel) + ": \"" + t + "\"");
         }
     }
   }
   EXPECT_GT(oproepen, 100u);
+  EXPECT_GT(componentmeldingen, 50u);
   for (const auto& g : gevonden) ADD_FAILURE() << g;
 }
 
@@ -286,7 +317,7 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
       EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
     for (int n : {499, 509, 513, 516, 524, 533, 539, 540, 544, 549, 586}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
     // the cards' texts put together with a name, a path or a number
-    for (int n : {600, 601, 602, 603, 604, 607, 610, 612, 614, 621, 623, 624, 625, 626, 627, 629, 637, 640, 646, 647, 648})
+    for (int n : {600, 601, 602, 603, 604, 607, 610, 612, 614, 621, 623, 624, 625, 626, 627, 629, 637, 640, 646, 647, 648, 1059})
       EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
     for (int n : {601, 613, 615, 647, 924}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
     // "name: ...", in French "name : ..."
@@ -308,7 +339,7 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
     // the values stand where each language puts them: every mark once, in every language
     for (const auto& [n, marken] : {std::pair{969, 2}, {970, 1}, {971, 1}, {972, 3}, {973, 1}, {975, 1}, {976, 1},
                                    {977, 1}, {978, 1}, {980, 1}, {981, 1}, {985, 1}, {986, 1}, {987, 1},
-                                   {988, 1}, {989, 2}})
+                                   {988, 1}, {989, 2}, {1055, 2}})
       for (int m = 1; m <= 9; ++m) {
         const std::string merk = "%" + std::to_string(m);
         const auto eerste = tekst(n).find(merk);

@@ -178,7 +178,7 @@ def beoordelen(regels, eigen, marge):
 
 
 # A write the unit did not acknowledge in time fails for the crew to see; it is no wrong value.
-SCHRIJFFOUT = re.compile(r"^(zettekst_x_y|afstand): (DE not responding|Kavu_leesdataregel_mislukt)$")
+SCHRIJFFOUT = re.compile(r"^(zettekst_x_y|afstand): (De DE reageert niet|Kavu_leesdataregel_mislukt)$")
 
 
 def afsluiten(naam, telling, fouten, code, fout, lezingen, regels):

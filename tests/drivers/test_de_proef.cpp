@@ -97,5 +97,5 @@ TEST(DeProef, TheDeliveredComponentsOpenAndSpeak) {
   sim::PtyPaar pty;
   u = proef({"--type", "3", "--poort", pty.pad(), "--meldingen", "OpenClose", "1"}, laden);
   EXPECT_EQ(u.code, 0) << u.fout;
-  EXPECT_NE(u.fout.find("melding: Already open"), std::string::npos) << u.fout;
+  EXPECT_NE(u.fout.find("melding: " + kader::tekst::poort_al_open()), std::string::npos) << u.fout;
 }

@@ -150,15 +150,15 @@ TEST(Dumo, RepliesSilenceRefusalAndLeftovers) {
       // a command without its acknowledgement did not reach the unit: it fails for the caller
       EXPECT_THROW(s.de->schermwissen(), platform::Schrijffout);
       EXPECT_EQ(s.writes(), los(wis));
-      EXPECT_EQ(s.meldingen(), std::vector<std::string>{"Data to short (1):0"});
+      EXPECT_EQ(s.meldingen(), std::vector<std::string>{kader::tekst::antwoord_te_kort() + " (1):0"});
     }
     {
       Opstelling s(nieuwer, true);
       s.poort->antwoorden = {b({21})};
       // a command the unit refused did not take effect: it fails for the caller, saying so
-      EXPECT_EQ(testsupport::foutmelding([&] { s.de->schermwissen(); }), "Invalid command or command not available");
+      EXPECT_EQ(testsupport::foutmelding([&] { s.de->schermwissen(); }), kader::tekst::niet_aanvaard());
       EXPECT_EQ(s.writes(), nieuwer ? plus(los(wis), {"15"}) : los(wis));
-      EXPECT_EQ(s.meldingen(), std::vector<std::string>{"Invalid command or command not available"});
+      EXPECT_EQ(s.meldingen(), std::vector<std::string>{kader::tekst::niet_aanvaard()});
       s.poort->antwoorden = {b({21})};
       EXPECT_DOUBLE_EQ(s.de->afstand().getal(), -999);
     }
@@ -437,7 +437,7 @@ TEST(Dumo, SlopeProfileAndVideoTime) {
     EXPECT_EQ(testsupport::foutmelding([&] { s.de->videotijd(t); }).empty(), !v.fout) << v.tekst;
     EXPECT_EQ(s.writes(), v.data.empty() ? std::vector<std::string>{} : plus(los(b({2, 66, 2, 4, 0}) + v.data + b({3})), {"06"}))
         << v.tekst;
-    EXPECT_EQ(!s.meldingen().empty() && s.meldingen()[0] == "Format not ok", v.melding) << v.tekst;
+    EXPECT_EQ(!s.meldingen().empty() && s.meldingen()[0] == kader::tekst::vorm_fout(), v.melding) << v.tekst;
   }
   Opstelling s(false);
   for (const Waarde& n : {Waarde(65536), Waarde(-1)}) {

@@ -112,7 +112,7 @@ TEST(Ede7, CommandsAreAcknowledgedRepeatedOrRefused) {
     ASSERT_EQ(s.poort->schrijfacties.size(), 6u);
     for (const auto& f : s.poort->schrijfacties) EXPECT_EQ(sim::hex(f), "02 01 00 00 27 00 0D");
     for (std::size_t i = 1; i < s.poort->tijden.size(); ++i) EXPECT_EQ(s.poort->tijden[i] - s.poort->tijden[i - 1], 100);
-    const std::vector<std::string> verwacht = {"227010D", "No reaction from DE"};
+    const std::vector<std::string> verwacht = {"227010D", kader::tekst::geen_reactie()};
     EXPECT_EQ(s.meldingen(), schakelaar ? verwacht : std::vector<std::string>{});
   }
   // a refusal is sent once and fails for the caller, saying so, with the message switch off as
@@ -122,9 +122,9 @@ TEST(Ede7, CommandsAreAcknowledgedRepeatedOrRefused) {
       Opstelling s;
       if (schakelaar) s.de.meldingen();
       s.antwoorden({nak});
-      EXPECT_EQ(testsupport::foutmelding([&] { s.de.overlay_aan(); }), "Command not accepted");
+      EXPECT_EQ(testsupport::foutmelding([&] { s.de.overlay_aan(); }), kader::tekst::niet_aanvaard());
       EXPECT_EQ(s.poort->schrijfacties.size(), 1u);
-      const std::vector<std::string> verwacht = {"250010D", "Command not accepted"};
+      const std::vector<std::string> verwacht = {"250010D", kader::tekst::niet_aanvaard()};
       EXPECT_EQ(s.meldingen(), schakelaar ? verwacht : std::vector<std::string>{});
     }
   }
@@ -187,7 +187,7 @@ TEST(Ede7, ReadAttemptsWaitsAndCount) {
     Waarde t(45);
     s.de.lees_data(t);
     EXPECT_EQ(s.klok.nu, 900);
-    EXPECT_EQ(s.meldingen(), (std::vector<std::string>{"22D1000D", "No reaction from DE"}));
+    EXPECT_EQ(s.meldingen(), (std::vector<std::string>{"22D1000D", kader::tekst::geen_reactie()}));
   }
   {
     // three bytes first and the rest within the next 0.1 s: one attempt
@@ -393,7 +393,7 @@ TEST(Ede7, CounterPresetsAndWrites) {
   s.poort->invoer = "abc";
   s.de.floating_point_lezen(f);
   EXPECT_EQ(f, Waarde(0));
-  EXPECT_EQ(s.meldingen(), std::vector<std::string>{"Floating point not enough data:  3"});
+  EXPECT_EQ(s.meldingen(), std::vector<std::string>{kader::tekst::antwoord_te_kort() + ":  3"});
   EXPECT_EQ(s.uit(), "");
 }
 

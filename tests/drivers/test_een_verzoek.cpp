@@ -567,7 +567,7 @@ std::vector<std::string> de_proef_regels(const std::vector<std::string>& args, R
   if (schrijven_mag_falen && code == 1) {
     std::istringstream in(fout.str());
     for (std::string r; std::getline(in, r);)
-      EXPECT_EQ(r, "afstand: DE not responding");
+      EXPECT_EQ(r, "afstand: " + kader::tekst::geen_reactie());
   } else {
     EXPECT_EQ(code, 0) << fout.str();
   }

@@ -45,7 +45,7 @@ TEST(Kader, OpeningTwiceOpensOnceAndSpeaksOnlyUnderTheMessageSwitch) {
   s.openclose(true);
   s.openclose(false);
   s.openclose(false);
-  EXPECT_EQ(s.o.dialogs().teksten(), (std::vector<std::string>{"Already open", "Already closed"}));
+  EXPECT_EQ(s.o.dialogs().teksten(), (std::vector<std::string>{kader::tekst::poort_al_open(), kader::tekst::poort_al_dicht()}));
   s.de.meldingen();
   EXPECT_FALSE(s.de.meldingen_aan());
 }

@@ -121,7 +121,7 @@ TEST(Kavu, TheAcknowledgementWait) {
   s.o.dialogs().getoond.clear();
   s.antwoorden({ACK + "x"});
   s.de.overlay_aan();
-  EXPECT_EQ(s.o.dialogs().teksten().back(), "Not excuted");
+  EXPECT_EQ(s.o.dialogs().teksten().back(), kader::tekst::niet_aanvaard());
 
   // stray bytes are dropped before the frame, shown only under the switch
   s.o.dialogs().getoond.clear();
@@ -130,7 +130,7 @@ TEST(Kavu, TheAcknowledgementWait) {
   s.de.overlay_uit();
   t = s.o.dialogs().teksten();
   ASSERT_EQ(t.size(), 2u);
-  EXPECT_EQ(t[1], "In the inputbuffer:zz");
+  EXPECT_EQ(t[1], kader::tekst::in_invoerbuffer() + "zz");
   s.de.meldingen();
   s.poort->invoer = "zz";
   s.antwoorden({ACK});

@@ -87,7 +87,7 @@ TEST(Klassen, FrameRowsOnTheScriptedPort) {
     EXPECT_FALSE(poort->PortOpen());
     const std::string ontbreekt = "Invalid port number: COM2 (/dev/ontbreekt)";
     EXPECT_EQ(o.dialogs().teksten(),
-              (std::vector<std::string>{"Already open", "Device I/O error: COM2", "Already closed",
+              (std::vector<std::string>{kader::tekst::poort_al_open(), "Device I/O error: COM2", kader::tekst::poort_al_dicht(),
                                         k.vokarel ? "Fout: " + ontbreekt : "Illegal port number"}));
     // twice: the switch stays on; once more: off
     de->meldingen();
@@ -174,7 +174,7 @@ TEST(Klassen, VynReadsItsDelayAtEveryOpenClose) {
         platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "Vertraging_DE", *tekst);
       else
         platform::DeleteSetting("Kartodeel_EN", "frm_waar_data", "Vertraging_DE");
-      bool dicht = false;  // only "Already closed"
+      bool dicht = false;  // only kader::tekst::poort_al_dicht()
       de.OpenClose(dicht);
       EXPECT_DOUBLE_EQ(de.vertraging(), verwacht) << tekst.value_or("(absent)") << " " << decimaal;
     }

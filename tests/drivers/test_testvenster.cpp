@@ -124,7 +124,7 @@ TEST(KaderTestvenster, PortBoxMessageButtonAndClosing) {
     kind(w, "Command4_0")->click();
     kind(w, r.meldknop)->click();
     kind(w, "Command4_0")->click();
-    EXPECT_EQ(o.dialogs().teksten(), std::vector<std::string>{"Already open"});
+    EXPECT_EQ(o.dialogs().teksten(), std::vector<std::string>{kader::tekst::poort_al_open()});
     EXPECT_EQ(tv->meld, meld);
 
     kind(w, "Command4_1")->click();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/testsupport.h"
 #include "drivers/dataunit/Tolm/Tolm.h"
 #include "drivers/dataunit/Tolm_SV/Tolm_SV.h"
@@ -114,21 +116,21 @@ TEST(Tolm, ASilentOrRefusingUnitGivesTheFailureDistanceInEitherMode) {
   for (bool melden : {false, true}) {
     Opstelling s;
     if (melden) s.meldingen();
-    const std::pair<std::string, const char*> gevallen[] = {
-        {NAK, "Command not accepted"},
-        {ACK + b({1, 2, 3}), "Reading 4 bytes not succesful with: &H30"},
-        {ACK + b({1, 2, 3, 4}), "Floating point not enough data:  4"},
-        {ACK + b({0x7F, 0xC0, 0, 0, 3}), nullptr},  // not a number
-        {ACK + b({0x7F, 0x80, 0, 0, 3}), nullptr},  // infinity
-        {"", "DE not responding"},                  // silent: the reply stays owed, so it comes last
+    const std::pair<std::string, std::optional<std::string>> gevallen[] = {
+        {NAK, kader::tekst::niet_aanvaard()},
+        {ACK + b({1, 2, 3}), kader::tekst::bytes_niet_gelezen("4", "30")},
+        {ACK + b({1, 2, 3, 4}), kader::tekst::antwoord_te_kort() + ":  4"},
+        {ACK + b({0x7F, 0xC0, 0, 0, 3}), std::nullopt},  // not a number
+        {ACK + b({0x7F, 0x80, 0, 0, 3}), std::nullopt},  // infinity
+        {"", kader::tekst::geen_reactie()},               // silent: the reply stays owed, so it comes last
     };
     for (const auto& [antwoord, box] : gevallen) {
       s.o.dialogs().getoond.clear();
       s.poort->antwoorden = {antwoord};
-      EXPECT_EQ(s.de.afstand().tekst(), "-999") << melden << " " << box;
+      EXPECT_EQ(s.de.afstand().tekst(), "-999") << melden << " " << box.value_or("");
       const auto boxen = s.boxen();
       if (melden && box) {
-        EXPECT_NE(std::ranges::find(boxen, std::string(box)), boxen.end()) << box;
+        EXPECT_NE(std::ranges::find(boxen, *box), boxen.end()) << *box;
       }
     }
   }
@@ -189,17 +191,17 @@ TEST(Tolm, SwitchAndWriteExchangesReportSilenceAndRefusalUnderTheMessageSwitch) 
     } catch (const platform::Schrijffout& e) {
       fout = e.what();
     }
-    EXPECT_EQ(fout, antwoord.empty() ? "DE not responding" : "Command not accepted");
+    EXPECT_EQ(fout, antwoord.empty() ? kader::tekst::geen_reactie() : kader::tekst::niet_aanvaard());
     return s.boxen();
   };
   Waarde w("14:05:30");
   const auto schrijven = [&](clsTolm_SV& de) { de.tijd(w); };
   EXPECT_EQ(boxen("", [](clsTolm_SV& de) { de.tijd_aan(); }),
-            (std::vector<std::string>{"2500003", "No reaction from DE"}));
+            (std::vector<std::string>{"2500003", kader::tekst::geen_reactie()}));
   EXPECT_EQ(boxen(NAK, [](clsTolm_SV& de) { de.tijd_uit(); }),
-            (std::vector<std::string>{"2510003", "Command not accepted"}));
-  EXPECT_EQ(boxen("", schrijven), (std::vector<std::string>{"250240" + b({14, 5, 30}) + " 3", "DE not responding"}));
-  EXPECT_EQ(boxen(NAK, schrijven), (std::vector<std::string>{"250240" + b({14, 5, 30}) + " 3", "Command not accepted"}));
+            (std::vector<std::string>{"2510003", kader::tekst::niet_aanvaard()}));
+  EXPECT_EQ(boxen("", schrijven), (std::vector<std::string>{"250240" + b({14, 5, 30}) + " 3", kader::tekst::geen_reactie()}));
+  EXPECT_EQ(boxen(NAK, schrijven), (std::vector<std::string>{"250240" + b({14, 5, 30}) + " 3", kader::tekst::niet_aanvaard()}));
   Opstelling s;
   s.meldingen();
   // a closed port sends nothing; in message mode only the hex text shows
@@ -245,10 +247,10 @@ TEST(Tolm, FixedLengthFailuresUnderTheMessageSwitch) {
   s.meldingen();
   s.poort->antwoorden = {ACK + "AB"};
   EXPECT_EQ(s.de.tijd().tekst(), "25010003");
-  EXPECT_EQ(s.boxen().back(), "Reading 4 bytes not succeeded with: &H50");
+  EXPECT_EQ(s.boxen().back(), kader::tekst::bytes_niet_gelezen("4", "50"));
   s.poort->antwoorden = {ACK + "ABCDE"};
   EXPECT_EQ(s.de.tijd().tekst(), "25010003");
-  EXPECT_EQ(s.boxen().back(), "Not enough data:  5");
+  EXPECT_EQ(s.boxen().back(), kader::tekst::antwoord_te_kort() + ":  5");
 }
 
 TEST(Tolm, StatusAndDateDecoders) {
@@ -267,7 +269,7 @@ TEST(Tolm, StatusAndDateDecoders) {
   bool dicht = false;
   s.de.OpenClose(dicht);
   EXPECT_EQ(s.de.afstand_status().tekst(), "23110003");
-  EXPECT_EQ(s.boxen().back(), "Not enough data for distance_status");
+  EXPECT_EQ(s.boxen().back(), kader::tekst::antwoord_te_kort() + ": distance_status");
 }
 
 namespace {
@@ -336,7 +338,7 @@ TEST(Tolm, ValueSettingCommands) {
   s.poort->uitvoer.clear();
   Waarde kortteller("00:12:34"), lang("01:02:03:04"), x45(45), y3(3);
   s.de.videoteller(kortteller);
-  EXPECT_EQ(s.boxen().at(0), "hh:mm:ss\ncompleted with 0's");
+  EXPECT_EQ(s.boxen().at(0), "hh:mm:ss\n" + kader::tekst::aangevuld_met_nullen());
   s.o.dialogs().getoond.clear();
   s.de.videoteller(lang);
   s.de.afstand_positie(x45, y3);

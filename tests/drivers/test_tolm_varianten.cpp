@@ -265,7 +265,7 @@ TEST(TolmVariant, BrelixReadsWithDigitsAndGivesNoDistance) {
   s.o.dialogs().getoond.clear();
   s.poort->antwoorden = {ACK + "12345678901"};
   s.de.helling_status();
-  EXPECT_EQ(s.boxen().back(), "Not enough data:  11");
+  EXPECT_EQ(s.boxen().back(), kader::tekst::antwoord_te_kort() + ":  11");
   s.de.meldingen();
 
   s.poort->uitvoer.clear();

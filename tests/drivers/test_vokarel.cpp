@@ -82,8 +82,8 @@ TEST(Vokarel, RepliesCompleteWithinTheWaitOrFail) {
       {"afstand late", false, afstand, "\x30\x01+0012.340", 40, false, "-999", "03 30 01", {}},
       {"OSD afstand in time", true, afstand, "+0012.340", 290, false, "+0012.340", "05", {}},
       {"OSD afstand late", true, afstand, "+0012.340", 320, false, "-999", "05", {}},
-      {"afstand short, messages on", false, afstand, "ab+", 0, true, "-999", "03 30 01", {"Answer DE to short (9: ) 3"}},
-      {"afstand silent", false, afstand, "", 0, true, "-999", "03 30 01", {"Answer DE to short (9: ) 0"}},
+      {"afstand short, messages on", false, afstand, "ab+", 0, true, "-999", "03 30 01", {kader::tekst::antwoord_te_kort() + " (9: ) 3"}},
+      {"afstand silent", false, afstand, "", 0, true, "-999", "03 30 01", {kader::tekst::antwoord_te_kort() + " (9: ) 0"}},
       {"status 32", false, status, "\x01\x01" + s30, 0, false, s30, "03 01 01", {}},
       {"status of another command", false, status, "xy" + s30, 0, false, "error", "03 01 01", {}},
       {"OSD status 30", true, status, s30, 0, false, s30, "04", {}},
@@ -361,7 +361,7 @@ TEST(Vokarel, TapeCounterSet) {
       continue;
     }
     EXPECT_EQ(s.writes(), std::vector<std::string>{sim::hex(g.bytes)}) << g.waarde;
-    EXPECT_EQ(s.meldingen(), g.aanvulling ? std::vector<std::string>{"hh:mm:ss\ncompleted with 0's"} : std::vector<std::string>{})
+    EXPECT_EQ(s.meldingen(), g.aanvulling ? std::vector<std::string>{"hh:mm:ss\n" + kader::tekst::aangevuld_met_nullen()} : std::vector<std::string>{})
         << g.waarde;
     EXPECT_EQ(w.tekst(), "");
   }

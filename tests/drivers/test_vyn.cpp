@@ -203,16 +203,16 @@ TEST(Vyn, AnswersAreCheckedAndAcknowledged) {
   const std::string lang(120, '7');
   const std::vector<Geval> gevallen = {
       {"five characters", 33, antwoord(33, "V1.23"), "V1.23", {"06", "06"}, {}},
-      {"one wrong digit", 33, antwoord(33, "V1.23", "01A0"), "error", {"15"}, {"Checksum of answer from DE not correct"}},
+      {"one wrong digit", 33, antwoord(33, "V1.23", "01A0"), "error", {"15"}, {kader::tekst::controlegetal_fout()}},
       {"one wrong digit, buffer", 122, antwoord(122, "V1.23", "01A0"), "V1.23", {"06", "06"}, {}},
-      {"six characters", 33, ACK + b({2, 33, 3, 48, 48}), "error", {"15"}, {"Answer from DE to short"}},
+      {"six characters", 33, ACK + b({2, 33, 3, 48, 48}), "error", {"15"}, {kader::tekst::antwoord_te_kort()}},
       {"nine characters", 33, antwoord(33, ""), "", {"06", "06"}, {}},
       // without its command byte the answer belongs to no command
-      {"seven characters", 33, ACK + "\x02" "0002" "\x04", "error", {"15"}, {"Answer from DE to short"}},
+      {"seven characters", 33, ACK + "\x02" "0002" "\x04", "error", {"15"}, {kader::tekst::antwoord_te_kort()}},
       {"eight characters", 33, ACK + "\x02!0023\x04", "", {"06", "06"}, {}},
       {"long answer", 33, antwoord(33, lang), lang, {"06", "06"}, {}},
-      {"refused", 33, NAK, "error", {"15"}, {"Command not accepted by DE", "Answer from DE to short"}},
-      {"refused, then whole", 33, NAK + antwoord(33, "V1").substr(1), "V1", {"06", "06"}, {"Command not accepted by DE"}},
+      {"refused", 33, NAK, "error", {"15"}, {kader::tekst::niet_aanvaard(), kader::tekst::antwoord_te_kort()}},
+      {"refused, then whole", 33, NAK + antwoord(33, "V1").substr(1), "V1", {"06", "06"}, {kader::tekst::niet_aanvaard()}},
   };
   for (const auto& g : gevallen) {
     Opstelling s(true);
@@ -244,9 +244,9 @@ TEST(Vyn, ARefusedCommandFailsForTheCaller) {
       Opstelling s(schakelaar);
       s.antwoorden({a});
       Waarde x(3), y(4), t("PUT 7");
-      EXPECT_EQ(testsupport::foutmelding([&] { s.de->zettekst_x_y(x, y, t); }), "Command not accepted by DE");
+      EXPECT_EQ(testsupport::foutmelding([&] { s.de->zettekst_x_y(x, y, t); }), kader::tekst::niet_aanvaard());
       EXPECT_EQ(s.writes().size(), 1u);
-      EXPECT_EQ(s.meldingen(), schakelaar ? std::vector<std::string>{"Command not accepted by DE"} : std::vector<std::string>{});
+      EXPECT_EQ(s.meldingen(), schakelaar ? std::vector<std::string>{kader::tekst::niet_aanvaard()} : std::vector<std::string>{});
     }
   }
 }
@@ -257,7 +257,7 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
   {
     Opstelling s(true);
     EXPECT_EQ(s.de->DE_ID().tekst(), "");
-    EXPECT_EQ(s.meldingen(), std::vector<std::string>{"No response from DE"});
+    EXPECT_EQ(s.meldingen(), std::vector<std::string>{kader::tekst::geen_reactie()});
     const Lees lezers[] = {&clsVyn::afstand, &clsVyn::helling_instant, &clsVyn::helling_instant_60,
                            &clsVyn::waarden_in_hellingsbuffer};
     // while the answer to that frame is owed, reads send nothing and give -999 at once; once the

@@ -256,7 +256,7 @@ TEST(Zandrift, DistanceWithItsRepeats) {
     EXPECT_EQ(w, std::vector<std::string>(static_cast<std::size_t>(g.zendingen), lijn("5:"))) << g.wat;
     // the wait before, after the send, before the repeats, after each repeat
     EXPECT_EQ(s.klok.nu - begin, 150 * (g.zendingen == 1 ? 2 : 2 + g.zendingen)) << g.wat;
-    EXPECT_EQ(s.meldingen(), g.uitkomst == "-999" ? std::vector<std::string>{"No full distance answer recieved from DE"}
+    EXPECT_EQ(s.meldingen(), g.uitkomst == "-999" ? std::vector<std::string>{kader::tekst::antwoord_te_kort()}
                                                   : std::vector<std::string>{})
         << g.wat;
   }

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QDropEvent>
 #include <QTabBar>
+#include <QDialog>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
@@ -245,6 +246,12 @@ TEST(MainWindow, ClosedDuringAnEntryItEndsTheEntryAndTheProgramAndWritesNothing)
     QMetaObject::invokeMethod(afwerken, "timeout", Qt::DirectConnection);
   v.frm->Mnu_waarneming_verwijderen_Click();
   EXPECT_EQ(testsupport::lees_bestand(v.pad), v.voor);
+  // The program's end leaves nothing behind that ends a loop run after it: the events still
+  // waiting are handled, and a box opened next waits for its answer.
+  QApplication::processEvents();
+  QDialog doos;
+  QTimer::singleShot(50, &doos, [&doos] { doos.done(7); });
+  EXPECT_EQ(doos.exec(), 7);
 }
 
 // A new entry ended by the close, by any route, ends as Esc ends it: its row of one letter,

@@ -72,11 +72,11 @@ TEST(WaarnemingPaneel, OpenJointOpensThePanelAndTakesTheClassLimitsOfThePipe) {
   EXPECT_EQ(Module1::records().waar_kwan2.getrimd(), "40");
   EXPECT_FALSE(w->List1->isHidden());
   EXPECT_EQ(items(w->List1), (std::vector<std::string>{" ", "A=Verbinding is kapot en open", "B=Openverbinding (mm): "}));
-  // beside the tree, its bottom on the tree's bottom, where the panel leaves it room; the panel
+  // beside the tree, its bottom on the remark's top, at the foot of the panels' ground; the panel
   // shown there, the list stands clear of it, and goes back once the panel closes
   EXPECT_FALSE(w->List1->geometry().intersects(w->Frame4->geometry()));
   w->Frame4->hide();
-  EXPECT_EQ(w->List1->y() + w->List1->height(), w->TreeView2->height());
+  EXPECT_EQ(w->List1->y() + w->List1->height(), w->Frame2->y());
   EXPECT_EQ(w->List1->x(), w->TreeView2->width());
   w->Frame4->show();
   EXPECT_FALSE(w->List1->geometry().intersects(w->Frame4->geometry()));

@@ -26,11 +26,13 @@ TEST(WaardataIndeling, FirstPassWithoutSavedPlaces) {
   const auto uit = Module1::indeling_zetten(m, [](const std::string&) { return std::string(); });
   const auto& p = uit.plaats;
   // Worked by hand for a window of 15000 x 11000 twips: the tree takes 55 % of the width (8250)
-  // and the height less the 800 of the panel under it and the 1215 of the buttons (8985); the
+  // and the height less the 800 of the panel under it and the 1215 of the buttons (8985), below
+  // the observation's place and the instruction at its top (1170 from the top, 7815 high); the
   // clock is three quarters of the 2015 left below the tree, square; the list shows ten lines of
   // 1.4 text heights of 200 (2800) and ends where the tree ends.
   EXPECT_DOUBLE_EQ(p.at("TreeView2").wijdte, 8250);
-  EXPECT_DOUBLE_EQ(p.at("TreeView2").hoogte, 8985);
+  EXPECT_DOUBLE_EQ(p.at("TreeView2").boven, 1170);
+  EXPECT_DOUBLE_EQ(p.at("TreeView2").hoogte, 7815);
   EXPECT_DOUBLE_EQ(p.at("Label4").links, 5250);
   EXPECT_DOUBLE_EQ(p.at("Frame1").hoogte, 2015);
   EXPECT_DOUBLE_EQ(p.at("Frame1").wijdte, 3120);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -155,29 +156,31 @@ TEST(Panelen, EveryMeasuringPanelStandsInsideTheWindowAndTabReachesOnlyWhatIsSee
 
 namespace {
 
-// One line per visible control of the window, the code tree and the still among them, that a
-// measuring panel shown lies over. A panel's own controls, and the place that holds it, are its own.
-std::vector<std::string> panelen_bedekken(frm_waar_data* w) {
+// One line per two controls of the window shown over each other: every control the window places
+// on its area (the code tree, the still, the pick lists, the remark list, the data frames, each
+// measuring panel in its place, the buttons) is shown over none of the others, whichever of them
+// shows or hides as the codes are picked. A panel stands in a place of its own; the place counts.
+std::vector<std::string> over_elkaar(frm_waar_data* w) {
   std::vector<std::string> fouten;
   QWidget* vlak = w->TreeView2->parentWidget();
-  const std::vector<QWidget*> panelen = w->meetpanelen();
-  auto van_paneel = [&](const QWidget* c) {
-    for (const QWidget* p : panelen)
-      if (c == p || p->isAncestorOf(c) || c->isAncestorOf(p)) return true;
-    return false;
+  std::vector<QWidget*> getoond;
+  for (QObject* o : vlak->children())
+    if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && c->isVisibleTo(w) && !gezien_in(c, vlak).isEmpty())
+      getoond.push_back(c);
+  auto naam = [](const QWidget* c) {
+    // a panel's place is named by the panel it holds
+    if (auto* plaats = qobject_cast<const QAbstractScrollArea*>(c); plaats && c->objectName().isEmpty())
+      if (auto* rol = qobject_cast<const QScrollArea*>(c); rol && rol->widget()) return rol->widget()->objectName().toStdString();
+    return c->objectName().toStdString();
   };
-  for (const QWidget* paneel : panelen) {
-    if (!paneel->isVisibleTo(w)) continue;
-    const QRect p = gezien_in(paneel, vlak);
-    if (p.isEmpty()) continue;
-    for (const QWidget* c : vlak->findChildren<QWidget*>()) {
-      if (c->isWindow() || !c->isVisibleTo(w) || van_paneel(c) || deel_van_samengesteld(c, vlak)) continue;
-      const QRect r = gezien_in(c, vlak) & p;
+  for (size_t i = 0; i < getoond.size(); ++i)
+    for (size_t j = i + 1; j < getoond.size(); ++j) {
+      const QRect a = gezien_in(getoond[i], vlak), b = gezien_in(getoond[j], vlak);
+      const QRect r = a & b;
       if (!r.isEmpty())
-        fouten.push_back(paneel->objectName().toStdString() + " " + tekst(p) + " over " + c->objectName().toStdString() + " " +
-                         tekst(gezien_in(c, vlak)) + ", " + std::to_string(r.width()) + "x" + std::to_string(r.height()));
+        fouten.push_back(naam(getoond[i]) + " " + tekst(a) + " and " + naam(getoond[j]) + " " + tekst(b) + " over each other, " +
+                         std::to_string(r.width()) + "x" + std::to_string(r.height()));
     }
-  }
   return fouten;
 }
 
@@ -212,7 +215,7 @@ TEST(Panelen, NoMeasuringPanelCoversAControlOrTheCodeTree) {
           std::set<std::string> gemeld;
           auto controleren = [&](const std::string& wat) {
             QApplication::processEvents();
-            for (const std::string& f : panelen_bedekken(w))
+            for (const std::string& f : over_elkaar(w))
               if (gemeld.insert(f).second) ADD_FAILURE() << wat << ": " << f;
           };
           // each panel on its own
@@ -240,6 +243,13 @@ TEST(Panelen, NoMeasuringPanelCoversAControlOrTheCodeTree) {
             controleren("code " + w->Label4->text().toStdString() + " (node " + sleutel + ")");
           }
           EXPECT_GT(panelen_open, 0) << "no measuring panel opened";
+          // the list of the crew's own remarks, opened by a double click on the remark beside
+          // the standard panel
+          w->Frame4->show();
+          w->Text2_DblClick();
+          controleren("the remarks' list beside Frame4");
+          w->List3->hide();
+          w->Frame4->hide();
           w->hide();
           frm_waar_data::ontladen();
         }

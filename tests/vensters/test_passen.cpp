@@ -23,12 +23,20 @@
 #include <QThread>
 #include <QTimer>
 #include <QInputDialog>
+#include <QDialog>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTabBar>
 #include <QScrollArea>
 
+#include <cxxabi.h>
+
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <typeinfo>
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -170,6 +178,160 @@ Scanner::Frm_RPP_view* strookviewer(venstertest::Venster& v) {
 }
 
 class Passen : public ::testing::TestWithParam<int> {};
+
+// The class of a window as the sources name it: namespaces and all, an unnamed namespace left out.
+std::string klassenaam(const QWidget& w) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> naam(abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status), std::free);
+  std::string uit = status == 0 ? naam.get() : typeid(w).name();
+  for (size_t p; (p = uit.find("(anonymous namespace)::")) != std::string::npos;) uit.erase(p, 23);
+  return uit;
+}
+
+// The Qt classes the sources derive from: the widgets, and those that show nothing of their own.
+const std::set<std::string> kQtWidgets = {"QWidget", "QDialog", "QMainWindow", "QFrame", "QLabel", "QScrollArea",
+                                          "QAbstractScrollArea", "QTreeView", "QListWidget", "QComboBox", "QLineEdit",
+                                          "QListView", "QTreeWidget", "QTableWidget", "QTableView", "QPushButton",
+                                          "QTextEdit", "QPlainTextEdit", "QGraphicsView", "QStackedWidget", "QTabWidget"};
+const std::set<std::string> kQtGeenWidgets = {"QObject", "QAbstractItemModel", "QAbstractListModel", "QAbstractTableModel",
+                                              "QSortFilterProxyModel", "QFileIconProvider", "QStyledItemDelegate",
+                                              "QThread", "QIODevice", "QProxyStyle", "QEvent", "QTcpServer",
+                                              "QAbstractFileIconProvider", "QFile", "QPdfWriter"};
+
+// The widget classes of the sources that are parts of a window, never a window of their own, each
+// with the window that holds it; and a form the program builds and never shows.
+const std::map<std::string, const char*> kBesturingen = {
+    {"Doorsnede", "the observation window's measuring panels"},
+    {"Scanner::Bandvenster", "the scanner's strip viewer"},
+    {"Scanner::Liniaal", "the scanner's strip viewer"},
+    {"platform::Bestandslijst", "the inspection window's file list"},
+    {"platform::BoomWeergave", "the inspection window's tree"},
+    {"platform::Mappenboom", "the inspection window's folder tree"},
+    {"platform::Infolijst", "the info lists and the list box"},
+    {"platform::Tekenbox", "the picture boxes"},
+    {"platform::media::Perspectiefvak", "the panorama viewer"},
+    {"platform::media::Strookvak", "the panorama viewer"},
+    {"dazzle::Dazzlevak", "the dazzle card's picture"},
+    {"dazzle::Keuzelijst", "the dazzle card's settings"},
+    {"quarnet::Lijst", "the quarnet card's windows"},
+    {"Scanner::frmMain_venster", "none: the scanner's connection, built and never shown"},
+    {"Frm_inspectie", "the main window MDIForm1, as its inner window"},
+};
+
+// The namespaces open at each offset of a source: read brace by brace, past comments, string
+// and character literals; a brace after "namespace NAME" opens NAME, an unnamed one "".
+std::vector<std::pair<size_t, std::vector<std::string>>> naamruimten(const std::string& bron) {
+  std::vector<std::pair<size_t, std::vector<std::string>>> uit;
+  std::vector<std::optional<std::string>> open;  // per brace: the namespace it opens, if it does
+  static const std::regex ruimte(R"(namespace\s*([\w:]*)\s*$)");
+  size_t regel_begin = 0;
+  for (size_t i = 0; i < bron.size(); ++i) {
+    const char c = bron[i];
+    if (c == '\n') regel_begin = i + 1;
+    if (c == '/' && i + 1 < bron.size() && bron[i + 1] == '/') {
+      i = std::min(bron.find('\n', i), bron.size()) - 1;
+    } else if (c == '/' && i + 1 < bron.size() && bron[i + 1] == '*') {
+      i = std::min(bron.find("*/", i + 2), bron.size()) + 1;
+    } else if (c == '"' && i > 0 && bron[i - 1] == 'R') {
+      const size_t haak = bron.find('(', i);
+      const std::string eind = ")" + bron.substr(i + 1, haak - i - 1) + "\"";
+      i = std::min(bron.find(eind, haak), bron.size()) + eind.size() - 1;
+    } else if (c == '"' || (c == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(bron[i - 1]))))) {
+      for (++i; i < bron.size() && bron[i] != c; ++i)
+        if (bron[i] == '\\') ++i;
+    } else if (c == '{') {
+      std::smatch m;
+      const std::string voor = bron.substr(regel_begin, i - regel_begin);
+      open.push_back(std::regex_search(voor, m, ruimte) ? std::optional<std::string>(m[1].str()) : std::nullopt);
+    } else if (c == '}' && !open.empty()) {
+      open.pop_back();
+    } else {
+      continue;
+    }
+    std::vector<std::string> namen;
+    for (const auto& o : open)
+      if (o) namen.push_back(*o);
+    if (uit.empty() || uit.back().second != namen) uit.emplace_back(i + 1, namen);
+  }
+  return uit;
+}
+
+// Every widget class the sources define, by its qualified name, with the names of its bases as
+// written: read from each class declaration under src/, in the namespaces open where it stands.
+std::map<std::string, std::vector<std::string>> widgetklassen_van_bronnen(std::set<std::string>& qt_basissen) {
+  const std::regex klasse(R"((?:^|\n)[ \t]*(?:class|struct)\s+(\w+)(?:\s+final)?\s*:\s*([^{;]*)\{)");
+  std::map<std::string, std::vector<std::string>> alle;  // qualified name -> bases
+  for (const auto& e : std::filesystem::recursive_directory_iterator(KV_SOURCE_DIR "/src")) {
+    const auto ext = e.path().extension();
+    if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    const std::string bron = testsupport::lees_bestand(e.path().string());
+    const auto ruimten = naamruimten(bron);
+    for (auto m = std::sregex_iterator(bron.begin(), bron.end(), klasse); m != std::sregex_iterator(); ++m) {
+      const auto p = static_cast<size_t>(m->position());
+      std::vector<std::string> open;
+      for (const auto& [vanaf, namen] : ruimten) {
+        if (vanaf > p) break;
+        open = namen;
+      }
+      std::string naam;
+      for (const std::string& n : open)
+        if (!n.empty()) naam += n + "::";
+      naam += (*m)[1].str();
+      std::vector<std::string> basissen;
+      std::stringstream lijst((*m)[2].str());
+      for (std::string b; std::getline(lijst, b, ',');) {
+        b = std::regex_replace(b, std::regex(R"(\b(public|protected|private|virtual)\b|<.*|\s)"), "");
+        if (const auto q = b.rfind("::"); q != std::string::npos) b.erase(0, q + 2);
+        if (!b.empty()) basissen.push_back(b);
+      }
+      auto& bekend = alle[naam];
+      bekend.insert(bekend.end(), basissen.begin(), basissen.end());
+    }
+  }
+  auto kort = [](const std::string& n) { return n.substr(n.rfind(':') == std::string::npos ? 0 : n.rfind(':') + 1); };
+  std::set<std::string> widgets;  // short names
+  for (bool erbij = true; erbij;) {
+    erbij = false;
+    for (const auto& [naam, basissen] : alle)
+      for (const std::string& b : basissen) {
+        if (b.size() > 1 && b[0] == 'Q' && std::isupper(static_cast<unsigned char>(b[1]))) qt_basissen.insert(b);
+        if ((kQtWidgets.count(b) || widgets.count(b)) && widgets.insert(kort(naam)).second) erbij = true;
+      }
+  }
+  std::map<std::string, std::vector<std::string>> uit;
+  for (const auto& [naam, basissen] : alle)
+    if (widgets.count(kort(naam))) uit.emplace(naam, basissen);
+  return uit;
+}
+
+// One line per window class of the sources that the window sweeps do not open, per class they
+// open that the sources do not define as a window, and per part of a window the table names wrong.
+std::vector<std::string> vensters_vergelijken(const std::set<std::string>& geopend) {
+  std::vector<std::string> fouten;
+  std::set<std::string> qt_basissen;
+  const auto klassen = widgetklassen_van_bronnen(qt_basissen);
+  for (const std::string& q : qt_basissen)
+    if (!kQtWidgets.count(q) && !kQtGeenWidgets.count(q))
+      fouten.push_back("Qt class " + q + " is neither among the widgets nor among the others of this test");
+  std::set<std::string> basissen;  // classes another class of the sources derives from
+  for (const auto& [naam, b] : klassen) basissen.insert(b.begin(), b.end());
+  std::set<std::string> vensters;
+  for (const auto& [naam, b] : klassen) {
+    const std::string kort = naam.substr(naam.rfind(':') == std::string::npos ? 0 : naam.rfind(':') + 1);
+    if (basissen.count(kort) && !geopend.count(naam)) continue;  // a window's base: its windows are opened
+    if (kBesturingen.count(naam)) continue;
+    vensters.insert(naam);
+    if (!geopend.count(naam)) fouten.push_back("window " + naam + " is opened by no window sweep");
+  }
+  for (const auto& [naam, waar] : kBesturingen) {
+    if (!klassen.count(naam)) fouten.push_back("part " + naam + " (" + waar + ") is no widget class of the sources");
+    if (geopend.count(naam)) fouten.push_back("part " + naam + " is opened as a window");
+  }
+  for (const std::string& naam : geopend)
+    if (!vensters.count(naam)) fouten.push_back("the sweep opens " + naam + ", which the sources define as no window");
+  if (vensters.size() < 40) fouten.push_back("only " + std::to_string(vensters.size()) + " windows found in the sources");
+  return fouten;
+}
 
 // Every window of the program, each opened as the user meets it; `bezit` holds those the test owns.
 std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
@@ -418,6 +580,7 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
   std::vector<std::unique_ptr<QWidget>> bezit;
   const std::vector<Geval> gevallen = alle_vensters(bezit);
   const int taal = GetParam();
+  std::set<std::string> geopend;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(std::string(g.naam) + " in " + taalnaam(taal));
     venstertest::Venster v;
@@ -429,6 +592,7 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
     v.frm.show();
     QWidget* w = g.openen(v);
     ASSERT_NE(w, nullptr);
+    geopend.insert(klassenaam(*w));
     w->show();
     QApplication::processEvents();
     for (const std::string& fout : testsupport::passing_controleren(w)) ADD_FAILURE() << fout;
@@ -437,6 +601,12 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
     bezit.clear();
     platform::printers_instellen(nullptr);
   }
+  // the sweep and the components' sweep together open every window the sources define
+  for (const auto& c : venstertest::componentvensters()) {
+    std::unique_ptr<QWidget> w(c.openen());
+    geopend.insert(klassenaam(*w));
+  }
+  for (const std::string& fout : vensters_vergelijken(geopend)) ADD_FAILURE() << fout;
 }
 
 // The slope window asks no more room than the smallest screen gives, frame and title bar
@@ -469,6 +639,84 @@ TEST_P(Passen, TheSlopeWindowAsksNoMoreThanTheSmallestScreen) {
     EXPECT_TRUE(w.rect().contains(r)) << naam << " at " << r.y() << ", window " << w.height() << " high";
   }
   w.hide();
+}
+
+// Every box and picker the dialogs layer opens, with the longest message of the table in the
+// language as its text and title: the box lies inside the screen, asks no more than the screen as
+// its least size, and shows every control inside it. The table below names every member of the
+// layer that opens a window of its own.
+TEST_P(Passen, EveryBoxAndPickerFitsTheScreen) {
+  const int taal = GetParam();
+  venstertest::Venster v;
+  Module1::state().taal = taal;
+  Module1::state().taal_inspectie = taal;
+  Module1::meldingen_laden();
+  v.frm.show();
+  std::string langste;
+  for (int n = 1; n < 2000; ++n)
+    if (const std::string t = Module1::melding(n); t.size() > langste.size()) langste = t;
+  ASSERT_GT(langste.size(), 100u);
+  const std::string titel = Module1::melding(16);
+  platform::QtDialogs d;
+  const std::vector<std::pair<std::string, std::function<void()>>> vakken = {
+      {"MsgBox", [&] { d.MsgBox(langste + "\r" + langste, platform::vbYesNoCancel + platform::vbQuestion, titel); }},
+      {"Lijst", [&] { d.Lijst(langste, std::vector<std::string>(200, langste + langste), titel); }},
+      {"InputBox", [&] { d.InputBox(langste, titel, langste); }},
+      {"BestandOpenen", [&] { d.BestandOpenen(titel, v.map, "RIB (*.rib)|*.rib"); }},
+      {"BestandOpslaan", [&] { d.BestandOpslaan(titel, v.map, "RIB (*.rib)|*.rib"); }},
+      {"MapKiezen", [&] { d.MapKiezen(titel, v.map); }},
+      {"PrinterKiezen", [&] { d.PrinterKiezen({"HP_LaserJet_Pro_MFP_M428fdw_kantoor_eerste_verdieping_links", "PDF"}, "PDF"); }},
+      {"KleurKiezen", [&] { d.KleurKiezen(0x00FF00); }},
+      {"LettertypeKiezen", [&] { d.LettertypeKiezen({"Arial", 10}, false); }},
+      {"AfdrukdoelKiezen", [&] { d.AfdrukdoelKiezen(""); }},
+  };
+  // every member of the layer that shows a window; a beep and a popup menu (the caller's own
+  // menu, which the toolkit keeps on the screen) open none
+  std::set<std::string> leden;
+  const std::string bron = testsupport::lees_bestand(KV_SOURCE_DIR "/src/platform/forms/qt_dialogs.cpp");
+  const std::regex lid(R"(\bQtDialogs::(\w+)\()");
+  for (auto m = std::sregex_iterator(bron.begin(), bron.end(), lid); m != std::sregex_iterator(); ++m) leden.insert((*m)[1].str());
+  leden.erase("Beep");
+  leden.erase("PopupMenu");
+  std::set<std::string> getest;
+  for (const auto& [naam, oproep] : vakken) getest.insert(naam);
+  EXPECT_EQ(getest, leden);
+  const QRect vrij = QApplication::primaryScreen()->availableGeometry();
+  for (const auto& [naam, oproep] : vakken) {
+    SCOPED_TRACE(naam + " in " + taalnaam(taal));
+    std::vector<std::string> fouten;
+    bool gezien = false;
+    QTimer wachter;
+    QObject::connect(&wachter, &QTimer::timeout, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w || !w->isVisible()) return;
+      wachter.stop();
+      gezien = true;
+      QApplication::processEvents();
+      auto r = [](const QRect& q) {
+        return std::to_string(q.x()) + "," + std::to_string(q.y()) + " " + std::to_string(q.width()) + "x" + std::to_string(q.height());
+      };
+      if (!vrij.contains(w->frameGeometry())) fouten.push_back("the box " + r(w->frameGeometry()) + " outside the screen " + r(vrij));
+      const QSize minst = w->minimumSize().expandedTo(w->minimumSizeHint());
+      if (minst.width() > vrij.width() || minst.height() > vrij.height())
+        fouten.push_back("asks at least " + std::to_string(minst.width()) + "x" + std::to_string(minst.height()));
+      for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->isWindow() || !c->isVisibleTo(w)) continue;
+        const QRect cr(c->mapTo(w, QPoint(0, 0)), c->size());
+        if (!w->rect().contains(cr))
+          fouten.push_back(c->objectName().toStdString() + " <" + c->metaObject()->className() + "> " + r(cr) + " outside the box " +
+                           r(w->rect()));
+      }
+      if (auto* q = qobject_cast<QDialog*>(w)) q->reject();
+      else w->close();
+    });
+    wachter.start(20);
+    oproep();
+    wachter.stop();
+    EXPECT_TRUE(gezien);
+    for (const std::string& f : fouten) ADD_FAILURE() << f;
+  }
+  v.frm.hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Talen, Passen, ::testing::Values(1, 2), [](const auto& i) { return taalnaam(i.param); });

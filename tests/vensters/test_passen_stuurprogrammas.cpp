@@ -43,6 +43,8 @@
 #include "platform/media/media.h"
 #include "platform/settings.h"
 #include "platform/tcp_socket.h"
+#include "tools/kb_naar_acad/forms/frm_main.h"
+#include "tools/slope_import/forms/frm_main.h"
 
 namespace {
 
@@ -106,6 +108,8 @@ std::vector<venstertest::Componentvenster> venstertest::componentvensters() {
       {"frm_Zandrift", maak<zandrift::frm_Zandrift>()},
       {"frm_dumo_nieuw", maak<dumo::frm_dumo_nieuw>()},
       {"frm_dumo_nieuwer", maak<dumo::frm_dumo_nieuwer>()},
+      {"slope_import frmMain", maak<slope_import::frmMain>()},
+      {"kb_naar_acad frmMain", maak<kb_naar_acad::frmMain>()},
   };
 }
 

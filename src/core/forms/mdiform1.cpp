@@ -25,6 +25,10 @@ MDIForm1::MDIForm1(VensterFabriek maak_inspectievenster, QWidget* parent)
     : QMainWindow(parent), maak_inspectievenster_(std::move(maak_inspectievenster)) {
   setObjectName("MDIForm1");
   setWindowTitle(QString());
+  // The program ends with this window, by its own close (closeEvent), and by nothing else: the
+  // toolkit's own quit when the last window closes would come as an event after the program's
+  // loop has ended, and end whatever loop runs next at once.
+  QApplication::setQuitOnLastWindowClosed(false);
   mdi_ = new QMdiArea(this);
   mdi_->setObjectName("MDIClient");
   mdi_->setBackground(QApplication::palette().color(QPalette::Dark));

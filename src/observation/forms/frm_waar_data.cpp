@@ -1,4 +1,5 @@
 #include "observation/forms/frm_waar_data.h"
+#include "observation/codepaneel.h"
 #include "platform/deur_beeld.h"
 #include "observation/forms/waar_data_bouwen.h"
 
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -291,7 +293,7 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
   });
   connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
   connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
-  for (QWidget* w : std::initializer_list<QWidget*>{Label4, List1, List2, Text2}) w->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label4, List1, List2, List3, Text2}) w->installEventFilter(this);
   // The key preview: every key released in the window is seen before its control sees it.
   struct Voorbeeld : QObject {
     explicit Voorbeeld(frm_waar_data* v) : venster(v) {}
@@ -791,6 +793,21 @@ QWidget* frm_waar_data::paneelplaats(const QWidget* paneel) const {
   return p == paneelplaatsen_.end() ? const_cast<QWidget*>(paneel) : p->second;
 }
 
+// The size a pick list asks on the ground: as wide as its longest choice with the bar it scrolls
+// by, as high as its rows (the parts list as the layout gives it, the remarks as far as the still
+// leaves room).
+QSize frm_waar_data::lijstmaat(const QListWidget* l) const {
+  const int breed = l->sizeHintForColumn(0) + 2 * l->frameWidth() + l->verticalScrollBar()->sizeHint().width();
+  const double W = pixels_naar_twips(QFontMetrics(font()).height());
+  if (l == List1) return {std::max(l->width(), breed), twips_naar_pixels(Module1::list1_hoogte(l->count(), W))};
+  if (l == List2) {
+    const auto r = indeling_.plaats.find("List2");
+    return {std::max(breed, r == indeling_.plaats.end() ? 0 : twips_naar_pixels(r->second.wijdte)),
+            r == indeling_.plaats.end() ? l->height() : twips_naar_pixels(r->second.hoogte)};
+  }
+  return {std::max(breed, Frame2->width()), twips_naar_pixels(Module1::list1_hoogte(l->count(), W)) + 2 * l->frameWidth()};
+}
+
 void frm_waar_data::panelen_plaatsen() {
   if (panelen_bezig_ || paneelplaatsen_.size() != meetpanelen().size()) return;
   panelen_bezig_ = true;
@@ -804,6 +821,9 @@ void frm_waar_data::panelen_plaatsen() {
   const int rechts = std::min(twips_naar_pixels(g.links + g.wijdte), vlak_->width());
   const int onder = std::min(twips_naar_pixels(g.boven + g.hoogte), Frame2->isHidden() ? vlak_->height() : Frame2->y());
   const Module1::Rechthoek grond{double(links), double(boven), double(std::max(0, rechts - links)), double(std::max(0, onder - boven))};
+  // On the ground, one under the other: the panels shown, then the pick lists shown. Each takes
+  // its share where they do not fit together and scrolls inside it, so that none lies over
+  // another, the tree, the still or the remark.
   std::vector<QWidget*> op_grond;
   std::vector<std::pair<double, double>> maten;
   for (QWidget* paneel : meetpanelen()) {
@@ -820,16 +840,33 @@ void frm_waar_data::panelen_plaatsen() {
       plaats->setGeometry(twips_naar_pixels(e->second.links), twips_naar_pixels(e->second.boven), paneel->width(), paneel->height());
       continue;
     }
-    op_grond.push_back(paneel);
+    op_grond.push_back(plaats);
     maten.emplace_back(paneel->width(), paneel->height());
   }
+  const size_t panelen = op_grond.size();
+  for (QListWidget* l : {List2, List1, List3}) {
+    if (!l->isVisibleTo(vlak_)) continue;
+    const QSize m = lijstmaat(l);
+    op_grond.push_back(l);
+    maten.emplace_back(m.width(), m.height());
+  }
+  // a list scrolls by itself: it asks no room for a bar beside it
   const double balk = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  const auto plekken = Module1::panelen_stapelen(grond, maten, balk);
+  auto plekken = Module1::panelen_stapelen(grond, maten, balk);
+  // the lists stand at the ground's foot, beside the tree's bottom, as the layout has them
+  if (!plekken.empty() && op_grond.size() > panelen) {
+    const double zakken = grond.boven + grond.hoogte - (plekken.back().boven + plekken.back().hoogte);
+    for (size_t i = panelen; i < plekken.size(); ++i) {
+      plekken[i].boven += std::max(0.0, zakken);
+      plekken[i].wijdte = std::min(grond.wijdte, maten[i].first);
+    }
+  }
   for (size_t i = 0; i < op_grond.size(); ++i) {
     const Module1::Rechthoek& r = plekken[i];
     const int y = static_cast<int>(std::lround(r.boven));
-    paneelplaats(op_grond[i])->setGeometry(static_cast<int>(std::lround(r.links)), y, static_cast<int>(std::floor(r.wijdte)),
-                                           static_cast<int>(std::lround(r.boven + r.hoogte)) - y);
+    op_grond[i]->setGeometry(static_cast<int>(std::lround(r.links)), y, static_cast<int>(std::floor(r.wijdte)),
+                             static_cast<int>(std::lround(r.boven + r.hoogte)) - y);
+    if (i >= panelen) op_grond[i]->raise();
   }
   panelen_bezig_ = false;
 }
@@ -880,19 +917,7 @@ Module1::WaardataMaten frm_waar_data::maten() const {
 void frm_waar_data::lijsten_vrijhouden() {
   if (lijsten_bezig_) return;
   lijsten_bezig_ = true;
-  std::vector<Module1::Rechthoek> bezet;
-  for (const QWidget* paneel : meetpanelen())
-    if (const QWidget* p = paneelplaats(paneel); !paneel->isHidden() && p->isVisibleTo(vlak_))
-      bezet.push_back({double(p->x()), double(p->y()), double(p->width()), double(p->height())});
-  for (QListWidget* l : {List1, List2}) {
-    if (!l->isVisibleTo(vlak_)) continue;
-    // beside the tree, its bottom on the tree's bottom, as the layout and the list's filler put it
-    const Module1::Rechthoek gewenst{double(TreeView2->width()), double(TreeView2->height() - l->height()), double(l->width()),
-                                     double(l->height())};
-    const Module1::Rechthoek r = Module1::vrije_plaats(gewenst, vlak_->width(), vlak_->height(), bezet);
-    l->move(static_cast<int>(std::lround(r.links)), static_cast<int>(std::lround(r.boven)));
-    bezet.push_back(r);
-  }
+  panelen_plaatsen();
   lijsten_bezig_ = false;
 }
 
@@ -921,13 +946,16 @@ void frm_waar_data::tabvolgorde_zetten() {
     // Read as a page: the topmost control opens a band of every control that begins above its
     // bottom edge; a band is read from left to right, the bands from top to bottom. The code tree
     // beside the panels at its right is one band with them.
-    std::stable_sort(kinderen.begin(), kinderen.end(), [](const QWidget* a, const QWidget* b) {
-      return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    // The code tree opens the page, also where the observation's place stands above it.
+    const auto boven = [this](const QWidget* w) { return w == TreeView2 ? 0 : w->y(); };
+    std::stable_sort(kinderen.begin(), kinderen.end(), [&boven](const QWidget* a, const QWidget* b) {
+      return boven(a) != boven(b) ? boven(a) < boven(b) : a->x() < b->x();
     });
     std::vector<QWidget*> gelezen;
     while (!kinderen.empty()) {
       const int onder = kinderen.front()->geometry().bottom();
-      auto band_einde = std::stable_partition(kinderen.begin(), kinderen.end(), [onder](const QWidget* w) { return w->y() < onder; });
+      auto band_einde =
+          std::stable_partition(kinderen.begin(), kinderen.end(), [onder, &boven](const QWidget* w) { return boven(w) < onder; });
       std::vector<QWidget*> band(kinderen.begin(), band_einde);
       std::stable_sort(band.begin(), band.end(), [](const QWidget* a, const QWidget* b) {
         return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
@@ -995,12 +1023,12 @@ void frm_waar_data::Command9_Click(int index) {
 
 bool frm_waar_data::eventFilter(QObject* o, QEvent* e) {
   // A list that opens or grows, a panel that shows, hides or moves: the lists keep clear of the panels.
-  const bool lijst = o == List1 || o == List2;
+  const bool lijst = o == List1 || o == List2 || o == List3;
   const bool paneel = is_meetpaneel(o);
   const auto soort = e->type();
   // A panel that shows, hides or changes its size takes its place again.
   if (paneel && (soort == QEvent::ShowToParent || soort == QEvent::HideToParent || soort == QEvent::Resize)) panelen_plaatsen();
-  if ((lijst && (soort == QEvent::Show || soort == QEvent::Resize)) ||
+  if ((lijst && (soort == QEvent::Show || soort == QEvent::Hide || soort == QEvent::Resize)) ||
       (paneel && (soort == QEvent::ShowToParent || soort == QEvent::HideToParent || soort == QEvent::Resize)))
     lijsten_vrijhouden();
   // The window's background: drops of panels and the double click.

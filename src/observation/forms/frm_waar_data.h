@@ -4,6 +4,7 @@
 // then hidden and shown for each observation; the inspection window shows it through the up-call
 // table. Its decisions live in the observation logic (codeboom, klokkiezer, waardata_indeling,
 // waardata); this class applies them to its controls.
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -353,6 +354,7 @@ class frm_waar_data : public QWidget {
   // Each measuring panel stands in a place of its own, which scrolls it where the window has not
   // the room to show it whole; the places of the panels shown follow the last layout.
   void panelen_plaatsen();
+  QSize lijstmaat(const QListWidget* l) const;
   QWidget* paneelplaats(const QWidget* paneel) const;
   bool is_meetpaneel(const QObject* o) const;
   std::map<const QWidget*, QScrollArea*> paneelplaatsen_;

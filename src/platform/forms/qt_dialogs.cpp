@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -52,10 +53,21 @@ QString titel_of_programma(const std::string& titel) {
 // The width a window manager's title bar needs to show `titel` whole: the text in a bold face of
 // the program's font, and beside it the bar's icon and its buttons. A question box is made at
 // least this wide, so that its title ("Afstand ingeven") is not cut.
+// The width the window manager's title bar needs for `titel` whole, never more than the screen
+// the boxes open on has room for: a longer title is cut rather than the box pushed off the screen.
 int titelbreedte(const QString& titel) {
   QFont vet = QApplication::font();
   vet.setBold(true);
-  return QFontMetrics(vet).horizontalAdvance(titel) + 120;
+  const int nodig = QFontMetrics(vet).horizontalAdvance(titel) + 120;
+  const QScreen* scherm = QApplication::primaryScreen();
+  return scherm ? std::min(nodig, scherm->availableGeometry().width() - 40) : nodig;
+}
+
+// A box's question or heading wraps at the screen's width instead of widening the box past it.
+void tekst_laten_afbreken(QLabel* l) {
+  if (!l) return;
+  l->setWordWrap(true);
+  if (const QScreen* scherm = QApplication::primaryScreen()) l->setMaximumWidth(scherm->availableGeometry().width() - 80);
 }
 
 }  // namespace
@@ -104,6 +116,7 @@ void QtDialogs::Lijst(const std::string& kop, const std::vector<std::string>& re
   auto* laag = new QVBoxLayout(&d);
   auto* tekst = new QLabel(schermtekst(kop), &d);
   tekst->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  tekst_laten_afbreken(tekst);
   laag->addWidget(tekst);
   auto* lijst = new Infolijst(&d);
   lijst->setObjectName(QStringLiteral("Lijst"));
@@ -124,6 +137,7 @@ std::string QtDialogs::InputBox(const std::string& vraag, const std::string& tit
   d.setInputMode(QInputDialog::TextInput);
   d.setTextEchoMode(QLineEdit::Normal);
   d.setTextValue(cp1252_naar_unicode(standaard));
+  tekst_laten_afbreken(d.findChild<QLabel*>());
   // the box's layout keeps its own minimum: the answer's field, as wide as the box's inside, takes
   // the width the title needs
   (void)d.sizeHint();  // lays the box out

@@ -156,7 +156,7 @@ void clsKavu::voer_uit(Waarde& tekst) {
     }
     // what a chattering unit or an earlier late answer left is no answer to this frame
     const std::string oud = p.Input();
-    if (!oud.empty()) melding("In the inputbuffer:" + oud);
+    if (!oud.empty()) melding(kader::tekst::in_invoerbuffer() + oud);
     p.Output(f);
     // The answer is whole once the unit's frame came (see `heel_antwoord`). What a chattering
     // unit sends before it is no part of it, and however many characters of chatter came, they
@@ -200,7 +200,7 @@ void clsKavu::voer_uit(Waarde& tekst) {
       // a command the unit did not acknowledge did not reach it: its caller shows that
       if (!antwoord) schrijven_mislukt();
     }
-    if (!antwoord && tekst.tekst() != kBevestiging) melding("Not excuted");
+    if (!antwoord && tekst.tekst() != kBevestiging) melding(kader::tekst::niet_aanvaard());
   });
 }
 

@@ -261,7 +261,7 @@ void clsede7::zenden(const std::string& lid, bool met_gegevens) {
           kWachtMs, {}, verzonden);
       if (!laat) {
         // a frame the unit did not acknowledge did not reach it: its caller shows that
-        melding("No reaction from DE");
+        melding(kader::tekst::geen_reactie());
         schrijven_mislukt();
       }
       a = *laat;
@@ -270,8 +270,8 @@ void clsede7::zenden(const std::string& lid, bool met_gegevens) {
     const auto oordeel = a.find_first_of(std::string{ACK, NAK});
     if (oordeel != std::string::npos && a[oordeel] == NAK) {
       // refused: the unit did not take the frame, and its caller shows that
-      melding("Command not accepted");
-      schrijven_geweigerd("Command not accepted");
+      melding(kader::tekst::niet_aanvaard());
+      schrijven_geweigerd(kader::tekst::niet_aanvaard());
     }
   });
 }
@@ -291,7 +291,7 @@ clsede7::Lezing clsede7::lezen(const std::string& lid, int code) {
     if (!p.PortOpen()) return l;
     if (!vrij_voor_verzoek(p)) {
       // an earlier reply is still owed: this read sends nothing and reads as a silent unit's
-      melding("No reaction from DE");
+      melding(kader::tekst::geen_reactie());
       return Lezing{Uitslag::stil, Waarde(std::string())};
     }
     // what an earlier exchange or a chattering unit left is no reply to this request
@@ -356,7 +356,7 @@ clsede7::Lezing clsede7::lezen(const std::string& lid, int code) {
       onbeantwoord(hele, 3 * kWachtMs, rest, open > hele(rest) ? open : 0, true, -1, heel ? 6 * kWachtMs : 0);
     }
     if (van == std::string::npos || a.size() < van + kMinAntwoord) {
-      melding("No reaction from DE");
+      melding(kader::tekst::geen_reactie());
       return Lezing{Uitslag::stil, Waarde(std::string())};
     }
     a.erase(0, van);
@@ -574,7 +574,7 @@ void clsede7::floating_point_lezen(Waarde& w) {
   uitwisseling([&] {
     const std::string s = poort("floating_point_lezen").Input();
     if (s.size() < kMinAntwoord) {
-      melding("Floating point not enough data: " + platform::blanco_teken(static_cast<double>(s.size())));
+      melding(kader::tekst::antwoord_te_kort() + ": " + platform::blanco_teken(static_cast<double>(s.size())));
       w = Waarde(0);
       return;
     }

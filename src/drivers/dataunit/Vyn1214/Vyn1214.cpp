@@ -113,7 +113,7 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     lijn_voor_schrijven(p);
   } else if (!vrij_voor_verzoek(p)) {
     // an earlier answer is still owed: nothing goes, as after a unit that gave none
-    melding("No response from DE");
+    melding(kader::tekst::geen_reactie());
     return Uitkomst::stil;
   }
   // what an earlier exchange left behind is no answer to this frame
@@ -150,11 +150,11 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
           antwoord = *laat;
           break;
         }
-        melding("No response from DE");
+        melding(kader::tekst::geen_reactie());
         // a command the unit did not acknowledge did not reach it: its caller shows that
         schrijven_mislukt();
       }
-      melding("No response from DE");
+      melding(kader::tekst::geen_reactie());
       onbeantwoord(heel_, static_cast<int>(grens));
       return Uitkomst::stil;
     }
@@ -174,13 +174,13 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
   if (!data) {
     if (geweigerd) {
       // a command the unit refused did not take effect: its caller shows that
-      melding("Command not accepted by DE");
-      schrijven_geweigerd("Command not accepted by DE");
+      melding(kader::tekst::niet_aanvaard());
+      schrijven_geweigerd(kader::tekst::niet_aanvaard());
     }
     return Uitkomst::gedaan;
   }
   if (geweigerd) {
-    melding("Command not accepted by DE");
+    melding(kader::tekst::niet_aanvaard());
     tekst = Waarde(kError);
   } else {
     // The answer to this command: ACK, STX, the command, its data, ETX, the sum and EOT. Bytes a
@@ -190,7 +190,7 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     const auto begin = antwoord.find(kop);
     const auto eind = begin == std::string::npos ? std::string::npos : antwoord.find(EOT, begin);
     if (eind == std::string::npos) {
-      melding("Answer from DE to short");
+      melding(kader::tekst::antwoord_te_kort());
       p.Output(std::string(1, NAK));
       tekst = Waarde(kError);
       onbeantwoord(heel_, static_cast<int>(grens), antwoord);
@@ -199,7 +199,7 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     antwoord = antwoord.substr(begin, eind + 1 - begin);
   }
   if (antwoord.size() < 7) {
-    melding("Answer from DE to short");
+    melding(kader::tekst::antwoord_te_kort());
     p.Output(std::string(1, NAK));
     tekst = Waarde(kError);
     return Uitkomst::mislukt;
@@ -208,7 +208,7 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
   const std::string ontvangen = binnen.substr(binnen.size() - 4);
   const std::string berekend = commando == kBuffer ? ontvangen : controlesom(binnen.substr(0, binnen.size() - 4));
   if (berekend != ontvangen) {
-    melding("Checksum of answer from DE not correct");
+    melding(kader::tekst::controlegetal_fout());
     p.Output(std::string(1, NAK));
     tekst = Waarde(kError);
     return Uitkomst::mislukt;

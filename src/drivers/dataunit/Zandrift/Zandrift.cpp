@@ -226,7 +226,7 @@ bool clsZandrift::herhalen(platform::Poort& p, Waarde& tekst, const std::functio
 
 void clsZandrift::afstand_controleren(platform::Poort& p, Waarde& tekst) {
   if (!herhalen(p, tekst, afstand_compleet)) {
-    melding("No full distance answer recieved from DE");
+    melding(kader::tekst::antwoord_te_kort());
     tekst = Waarde(kMislukt);
     return;
   }
@@ -235,7 +235,7 @@ void clsZandrift::afstand_controleren(platform::Poort& p, Waarde& tekst) {
   const std::string veld = a.substr(m - 7, 7);
   // a counter field that is no number is no distance
   if (!platform::punt_of_komma_getal(trim(veld))) {
-    melding("No full distance answer recieved from DE");
+    melding(kader::tekst::antwoord_te_kort());
     tekst = Waarde(kMislukt);
     return;
   }

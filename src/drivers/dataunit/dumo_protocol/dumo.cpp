@@ -162,17 +162,17 @@ Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
     }
   }
   if (a.empty() || !heel) {
-    melding("Data to short (" + antwoord_lengte + "):" + std::to_string(p.InBufferCount()));
+    melding(kader::tekst::antwoord_te_kort() + " (" + antwoord_lengte + "):" + std::to_string(p.InBufferCount()));
     tekst = Waarde(kMislukt);
     // a command the unit did not acknowledge did not reach it: its caller shows that
     if (antwoord_lengte == "1") schrijven_mislukt();
     return Afloop::stil;
   }
   if (a[0] == kNak) {
-    melding("Invalid command or command not available");
+    melding(kader::tekst::niet_aanvaard());
     if (soort_.nak_terug) p.Output(std::string(1, kNak));
     // a command the unit refused did not take effect: its caller shows that
-    if (antwoord_lengte == "1") schrijven_geweigerd("Invalid command or command not available");
+    if (antwoord_lengte == "1") schrijven_geweigerd(kader::tekst::niet_aanvaard());
     return Afloop::geweigerd;
   }
   if (antwoord_lengte == "1") {
@@ -189,7 +189,7 @@ Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
   if (antwoord_lengte == "13" && !soort_.nieuwer) {
     // the group follows the acknowledgement
     if (!verzamelen(p, a, kGroepStapMs, begin)) {
-      melding("Data to short (" + antwoord_lengte + "):" + std::to_string(p.InBufferCount()));
+      melding(kader::tekst::antwoord_te_kort() + " (" + antwoord_lengte + "):" + std::to_string(p.InBufferCount()));
       tekst = Waarde(kMislukt);
       return Afloop::stil;
     }
@@ -247,7 +247,7 @@ Dumo::Afloop Dumo::waarde_lezen(platform::Poort& p, std::int64_t begin, Waarde& 
   }
   switch (oordeel) {
     case Oordeel::geweigerd:
-      melding("Invalid command or command not available");
+      melding(kader::tekst::niet_aanvaard());
       if (soort_.nak_terug) p.Output(std::string(1, kNak));
       return Afloop::geweigerd;
     case Oordeel::onvolledig:
@@ -264,7 +264,7 @@ Dumo::Afloop Dumo::waarde_lezen(platform::Poort& p, std::int64_t begin, Waarde& 
             return 0;
           },
           kWaardewachtMs, a);
-      melding("Data to short (" + antwoord_lengte + "):" + std::to_string(a.size()));
+      melding(kader::tekst::antwoord_te_kort() + " (" + antwoord_lengte + "):" + std::to_string(a.size()));
       tekst = Waarde(kMislukt);
       return Afloop::stil;
     case Oordeel::heel: break;
@@ -458,7 +458,7 @@ void Dumo::videotijd(Waarde& tekst) {
         velden.back().push_back(c);
     }
     if (velden.size() < 4) {
-      melding("Format not ok");
+      melding(kader::tekst::vorm_fout());
       return;
     }
     std::string data;

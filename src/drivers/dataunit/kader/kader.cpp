@@ -1,6 +1,7 @@
 #include "drivers/dataunit/kader/kader.h"
 
 #include "platform/dialogs.h"
+#include "platform/meldingen.h"
 #include "platform/schrijffout.h"
 
 #include <QCoreApplication>
@@ -79,7 +80,7 @@ void Kader::lijn_voor_schrijven(platform::Poort& p) {
   if (!lijn_vrijmaken(p, std::max(uitstaand_->herstel, klok_.ms() + uitstaand_->wacht_ms))) schrijven_mislukt();
 }
 
-void Kader::schrijven_mislukt() { throw Onbevestigd("DE not responding"); }
+void Kader::schrijven_mislukt() { throw Onbevestigd(kader::tekst::geen_reactie()); }
 
 void Kader::voorzetten_nagaan(const std::function<void()>& schrijven,
                               const std::function<std::optional<double>()>& teruglezen, double waarde, double marge) {
@@ -205,7 +206,7 @@ void Kader::OpenClose(bool& blnValue) {
     if (rij_.voor_openclose) rij_.voor_openclose(*this);
     auto& p = poort("OpenClose");
     if (p.PortOpen() == blnValue) {
-      melding(blnValue ? "Already open" : "Already closed");
+      melding(blnValue ? kader::tekst::poort_al_open() : kader::tekst::poort_al_dicht());
       return;
     }
     if (blnValue) {
@@ -250,5 +251,20 @@ double getal_argument(const platform::Waarde& w, const std::string& lid) {
   if (!g) throw platform::Apparaatfout("Type mismatch: " + lid);
   return *g;
 }
+
+namespace tekst {
+std::string geen_reactie() { return platform::schermmelding(1050, "De DE reageert niet"); }
+std::string niet_aanvaard() { return platform::schermmelding(1051, "Opdracht niet aanvaard door de DE"); }
+std::string antwoord_te_kort() { return platform::schermmelding(1052, "Antwoord van de DE te kort"); }
+std::string controlegetal_fout() { return platform::schermmelding(1053, "Controlegetal van het antwoord van de DE klopt niet"); }
+std::string vorm_fout() { return platform::schermmelding(1054, "Vorm van het antwoord van de DE niet in orde"); }
+std::string bytes_niet_gelezen(const std::string& aantal, const std::string& opdracht) {
+  return platform::schermmelding(1055, "%1 bytes niet gelezen bij opdracht &H%2", {aantal, opdracht});
+}
+std::string aangevuld_met_nullen() { return platform::schermmelding(1056, "aangevuld met nullen"); }
+std::string poort_al_open() { return platform::schermmelding(1057, "De poort is al open"); }
+std::string poort_al_dicht() { return platform::schermmelding(1058, "De poort is al gesloten"); }
+std::string in_invoerbuffer() { return platform::schermmelding(1059, "In de invoerbuffer: "); }
+}  // namespace tekst
 
 }  // namespace kader

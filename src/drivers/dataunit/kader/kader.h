@@ -120,7 +120,7 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // for the next request once it is quiet, and the write failed.
   std::optional<std::string> bevestiging_afwachten(platform::Poort& p, const Herkenner& heel, int wacht_ms,
                                                    std::string gekomen = {}, std::int64_t verzonden = -1);
-  // A write the unit did not acknowledge within its wait: the error "DE not responding" for the
+  // A write the unit did not acknowledge within its wait: the error that the unit does not respond, for the
   // caller to show, whether the message switch is on or not.
   [[noreturn]] static void schrijven_mislukt();
   // A preset of the unit's counter (`schrijven`) whose acknowledgement never came: where the
@@ -168,5 +168,20 @@ int herstel_ms(int wacht_ms);
 // A number argument of a late-bound call: a number as itself, or a text that is one (with "." or
 // ","); any other text is a type mismatch naming `lid`.
 double getal_argument(const platform::Waarde& w, const std::string& lid);
+
+// What a component tells the crew of its unit, from the program's message table in the crew's
+// language (the Dutch text where a host has no table).
+namespace tekst {
+std::string geen_reactie();      // the unit does not answer
+std::string niet_aanvaard();     // the unit refused the command
+std::string antwoord_te_kort();  // an answer shorter than its frame
+std::string controlegetal_fout();
+std::string vorm_fout();  // an answer of another form than the command's
+std::string bytes_niet_gelezen(const std::string& aantal, const std::string& opdracht);  // `opdracht` in hex
+std::string aangevuld_met_nullen();
+std::string poort_al_open();
+std::string poort_al_dicht();
+std::string in_invoerbuffer();  // what came before the request, the bytes follow
+}  // namespace tekst
 
 }  // namespace kader

@@ -188,7 +188,7 @@ kader::Kader::Herkenner Tolm::antwoord_herkenner(const std::string& formaat) {
   };
 }
 
-void Tolm::bevestiging(const char* stilte) {
+void Tolm::bevestiging(const std::string& stilte) {
   auto& p = poort("voeruit");
   constexpr int kWachtMs = 100;
   // An ACK or NAK answers the frame; a chattering unit's bytes around it do not.
@@ -204,8 +204,8 @@ void Tolm::bevestiging(const char* stilte) {
   }
   if ((*gekomen)[gekomen->find_first_of(std::string{ACK, NAK})] == NAK) {
     // refused: the unit did not take the write, and its caller shows that
-    melding("Command not accepted");
-    schrijven_geweigerd("Command not accepted");
+    melding(kader::tekst::niet_aanvaard());
+    schrijven_geweigerd(kader::tekst::niet_aanvaard());
   }
 }
 
@@ -217,7 +217,7 @@ void Tolm::voeruit1() {
     if (!p.PortOpen()) return;
     static_cast<void>(invoer_legen(p, 0, true));
     p.Output(f);
-    bevestiging("No reaction from DE");
+    bevestiging(kader::tekst::geen_reactie());
   });
 }
 
@@ -232,7 +232,7 @@ void Tolm::voeruit3() {
     if (!p.PortOpen()) return;
     static_cast<void>(invoer_legen(p, 0, true));
     p.Output(f);
-    bevestiging("DE not responding");
+    bevestiging(kader::tekst::geen_reactie());
   });
 }
 
@@ -254,7 +254,7 @@ void Tolm::voeruit2(Waarde& tekst) {
     if (open && !invoer_legen(p, wacht_ms)) {
       // an earlier reply is still owed: this read sends nothing and reads as a silent unit's
       if (antwoordformaat == "4F" || antwoordformaat == "14F") antwoord = " 0";
-      melding("DE not responding");
+      melding(kader::tekst::geen_reactie());
     } else if (open) {
       p.Output(f);
       if (variant_.bevestiging_pollen) {
@@ -267,7 +267,7 @@ void Tolm::voeruit2(Waarde& tekst) {
       if (p.InBufferCount() <= 0) {
         uitstaand_laten();
         if (meldingen_aan()) {
-          melding("DE not responding");
+          melding(kader::tekst::geen_reactie());
           return;
         }
       } else {
@@ -277,7 +277,7 @@ void Tolm::voeruit2(Waarde& tekst) {
         genomen = a;
         if (a == std::string(1, NAK)) {
           if (meldingen_aan()) {
-            melding("Command not accepted");
+            melding(kader::tekst::niet_aanvaard());
             return;
           }
         } else if (a == std::string(1, ACK) && !databyte.empty()) {
@@ -301,7 +301,7 @@ void Tolm::voeruit2(Waarde& tekst) {
         const auto v = heel ? float_lezen(bytes.substr(voorloop, 5)) : std::nullopt;
         if (!v) {
           if (bytes.size() <= 4)
-            melding("Floating point not enough data: " + blanco_teken(static_cast<double>(bytes.size())));
+            melding(kader::tekst::antwoord_te_kort() + ": " + blanco_teken(static_cast<double>(bytes.size())));
           antwoord = " 0";
           genomen = alles;
           uitstaand_laten();
@@ -314,7 +314,7 @@ void Tolm::voeruit2(Waarde& tekst) {
       if (tag == "4F") {
         klok().slapen(100);
         if (p.InBufferCount() <= 3 && meldingen_aan()) {
-          melding("Reading 4 bytes not succesful with: &H" + hex_tekst(opdrachtcode));
+          melding(kader::tekst::bytes_niet_gelezen("4", hex_tekst(opdrachtcode)));
           return;
         }
         waarde_uit(p.Input(), 0);
@@ -322,14 +322,14 @@ void Tolm::voeruit2(Waarde& tekst) {
         const std::size_t n = std::stoul(tag);
         klok().slapen(100);
         if (static_cast<std::size_t>(p.InBufferCount()) < n && meldingen_aan()) {
-          melding("Reading " + tag + " bytes not succeeded with: &H" + hex_tekst(opdrachtcode));
+          melding(kader::tekst::bytes_niet_gelezen(tag, hex_tekst(opdrachtcode)));
           return;
         }
         const std::string a = p.Input();
         if (a.size() == n) {
           antwoord = a;
         } else if (meldingen_aan()) {
-          melding("Not enough data: " + blanco_teken(static_cast<double>(a.size())));
+          melding(kader::tekst::antwoord_te_kort() + ": " + blanco_teken(static_cast<double>(a.size())));
           return;
         }
       } else if ((tag == "1-VAR" || tag == "VAR") && eerste != std::string(1, ACK)) {
@@ -368,7 +368,7 @@ void Tolm::voeruit2(Waarde& tekst) {
     if (opdrachtcode == 49 || opdrachtcode == 64) {
       const auto d = opdrachtcode == 49 ? afstand_status_tekst(antwoord) : datum_tekst(antwoord);
       if (!d) {
-        melding(opdrachtcode == 49 ? "Not enough data for distance_status" : "Not enough data for date");
+        melding(kader::tekst::antwoord_te_kort() + (opdrachtcode == 49 ? ": distance_status" : ": date"));
         return;
       }
       tekst = Waarde(*d);
@@ -440,7 +440,7 @@ void Tolm::floating_point_lezen(Waarde& waarde) {
   uitwisseling([&] {
     const std::string a = poort("floating_point_lezen").Input();
     const auto v = float_lezen(a);
-    if (!v && a.size() <= 4) melding("Floating point not enough data: " + blanco_teken(static_cast<double>(a.size())));
+    if (!v && a.size() <= 4) melding(kader::tekst::antwoord_te_kort() + ": " + blanco_teken(static_cast<double>(a.size())));
     if (v)
       waarde = Waarde(*v);
     else
@@ -574,7 +574,7 @@ void Tolm::videoteller(Waarde& tekst) {
   uitwisseling([&] {
     std::string t = tekst.tekst();
     if (t.size() < 11) {
-      melding("hh:mm:ss\ncompleted with 0's");
+      melding("hh:mm:ss\n" + kader::tekst::aangevuld_met_nullen());
       const auto a = t.find_first_not_of(' ');
       const auto b = t.find_last_not_of(' ');
       t = a == std::string::npos ? std::string() : t.substr(a, b - a + 1);

@@ -191,7 +191,7 @@ class Tolm : public kader::Kader, public virtual platform::de_stuurprogramma {
   void regel_voortzetten(int n, double x, Waarde& tekst);
   // ACK/NAK of a switch or write frame within 0.1 s; without either the write failed, and a NAK
   // refused it: either fails for the caller (`platform::Schrijffout`)
-  void bevestiging(const char* stilte);
+  void bevestiging(const std::string& stilte);
   // Lets an outstanding reply pass and empties the input.
   // False while a reply is owed: nothing may be sent then. `wacht_ms` as for `vrij_voor_verzoek`;
   // `schrijven`: for a write, which waits for the line (see `lijn_voor_schrijven`).

@@ -199,7 +199,7 @@ void Vokarel::voeruit1(Waarde& tekst) {
       p.wacht_op_invoer(std::max(nodig, static_cast<int>(ontvangen.size()) + 1) - static_cast<int>(ontvangen.size()),
                         static_cast<int>(over) + 1);
     }
-    melding("Answer DE to short (" + antwoord_lengte + ": )" + platform::blanco_teken(static_cast<double>(ontvangen.size())));
+    melding(kader::tekst::antwoord_te_kort() + " (" + antwoord_lengte + ": )" + platform::blanco_teken(static_cast<double>(ontvangen.size())));
     // The owed reply is known by its own frame as this read knows it: the echo and a value of its
     // form. A reply without echo (the ZOR10's distance) is known by its value alone, never by as
     // many bytes of chatter.
@@ -370,7 +370,7 @@ void Vokarel::Video_Tellerstand(Waarde& waarde) {
   uitwisseling([&] {
     const auto tijd = tijd_van_de_dag(waarde.tekst());
     if (!tijd) throw platform::Apparaatfout("Invalid procedure call or argument: Video_Tellerstand " + waarde.tekst());
-    if (waarde.tekst().size() < 8) melding("hh:mm:ss\ncompleted with 0's");
+    if (waarde.tekst().size() < 8) melding("hh:mm:ss\n" + kader::tekst::aangevuld_met_nullen());
     bevel = b({3, 186}) + *tijd;
     antwoord_lengte.clear();
     waarde = std::string();

@@ -94,6 +94,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   logo.setItalic(true);
   Picture3->setFont(logo);
   Picture3->setStyleSheet("color: rgb(0, 51, 153);");
+  // as wide as the name in its font
+  Picture3->resize(std::max(Picture3->width(), Picture3->sizeHint().width()), Picture3->height());
 
   Command2 = new QPushButton("Command2", this);
   Command2->setObjectName("Command2");

@@ -58,10 +58,10 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
   setFixedSize(6975 / 15, 3015 / 15);
   setStyleSheet(QString("QWidget#frmMain { %1 }").arg(kAchter));
   Label7 = label(this, "Label7", Module1::schermmelding(929), 3600, 240, 1815, 495, 12, true);
-  Label6 = label(this, "Label6", "IKAS >> VAREL", 3600, 480, 1935, 495, 12, true);
+  Label6 = label(this, "Label6", "IKAS >> VAREL", 3600, 735, 1935, 330, 12, true);
   Label5 = label(this, "Label5", "", 5400, 1080, 1455, 255, 10, true);
   Label5->setAlignment(Qt::AlignCenter);
-  Label4 = label(this, "Label4", "?", 6480, 120, 375, 855, 36);
+  Label4 = label(this, "Label4", "?", 6480, 120, 450, 855, 36);
   Label4->setCursor(Qt::WhatsThisCursor);
   Label4->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(930)));
   Label4->installEventFilter(this);
