@@ -131,7 +131,7 @@ std::vector<QString>& werkregels() {
 
 // Every line the converter's info list holds now.
 void lijst_lezen(SUFXML* x) {
-  for (int i = 0; i < x->List1->count(); ++i) werkregels().push_back(x->List1->item(i)->text());
+  for (int i = 0; i < x->List1->count(); ++i) werkregels().push_back(x->List1->tekst(i));
 }
 
 // Every disc the program asks about is a CD or DVD when its path lies under `map`.
