@@ -385,7 +385,13 @@ TEST(Dumo, DistancePreset) {
       }
       const std::string frame =
           nieuwer ? b({1, 0, 192, 5, 0, 0}) + g.bytes + b({4}) : b({2, 64, 2, 4, 0}) + g.bytes + b({3});
-      EXPECT_EQ(s.writes(), los(frame)) << g.waarde.tekst() << " " << nieuwer;
+      // the silent line acknowledges nothing, so the driver then asks the counter back: the
+      // preset is the first frame sent
+      const auto geschreven = s.writes();
+      const auto verwacht = los(frame);
+      ASSERT_GE(geschreven.size(), verwacht.size()) << g.waarde.tekst() << " " << nieuwer;
+      EXPECT_EQ(std::vector<std::string>(geschreven.begin(), geschreven.begin() + static_cast<std::ptrdiff_t>(verwacht.size())), verwacht)
+          << g.waarde.tekst() << " " << nieuwer;
     }
   }
 }

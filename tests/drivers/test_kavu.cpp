@@ -102,12 +102,12 @@ TEST(Kavu, TheAcknowledgementWait) {
   Opstelling s;
   s.de.meldingen();
   s.de.meldingen();  // off again
-  // silence: 2 s on the clock, then the command failed for the caller; messages only under the
-  // switch
+  // silence: the acknowledgement is awaited as long as a reply is owed, 3 s on the clock, then the
+  // command failed for the caller; messages only under the switch
   const auto voor = s.klok.nu;
   EXPECT_THROW(s.de.cursor_home(), platform::Schrijffout);
-  EXPECT_GE(s.klok.nu - voor, 2000);
-  EXPECT_LE(s.klok.nu - voor, 2100);
+  EXPECT_GE(s.klok.nu - voor, 3000);
+  EXPECT_LE(s.klok.nu - voor, 3100);
   EXPECT_TRUE(s.o.dialogs().getoond.empty());
 
   s.de.meldingen();

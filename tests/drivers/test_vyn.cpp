@@ -376,7 +376,7 @@ TEST(Vyn, ThePacingOfTheExchanges) {
          std::string t;
          d.waarden_uit_hellingsbuffer(n, t);
        }, {antwoord(122, "x")}, 400},
-      {"silent", [](clsVyn& d) { d.overlay_aan(); }, {}, 1200},
+      {"silent", [](clsVyn& d) { d.overlay_aan(); }, {}, 3000},
       {"silent data", [](clsVyn& d) { d.DE_ID(); }, {}, 2200},
       {"clearing", [](clsVyn& d) { d.schermwissen(); }, {ACK}, 4200},
       {"clearing all", [](clsVyn& d) { d.SchermWissen_totaal(); }, {ACK}, 4000},
@@ -395,7 +395,9 @@ TEST(Vyn, ThePacingOfTheExchanges) {
       } catch (const platform::Schrijffout&) {
         EXPECT_EQ(g.wat, std::string("silent"));
       }
-      const std::int64_t verwacht = std::string(vertraging) == "0" ? (g.wat == std::string("clearing") ? 200 : 0) : g.ms;
+      // an acknowledgement is awaited as long as a reply is owed (3 s), whatever the pacing
+      const bool stil = g.wat == std::string("silent");
+      const std::int64_t verwacht = std::string(vertraging) == "0" && !stil ? (g.wat == std::string("clearing") ? 200 : 0) : g.ms;
       EXPECT_EQ(s.klok.nu - begin, verwacht) << g.wat << " " << vertraging;
     }
   }
