@@ -355,6 +355,68 @@ void BM_helling_lijst_rmb_veld(benchmark::State& toestand) {
 }
 BENCHMARK(BM_helling_lijst_rmb_veld)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
 
+// The slope window's list of a measurement file (.RMB) of the field folder's real lines, as the
+// user waits for it: the window (frm_helling beside the inspection window) coming to the front,
+// its own activation reading the file, filling both lists and drawing the first measurement, then
+// the window standing painted again. The two real files' lines under one header line, 1, 4 or 16
+// times (6.7, 27 and 107 MB, their pipes renamed), to show the cost grows as the file does.
+// Beside each iteration `cat` reads the same file in a process of its own (bench::cat_tijd).
+// `verhouding_cat` the median iteration over the median cat (goal: within 5), `spreiding` the
+// slowest over the median (goal: within 1.5), `mediaan_ms`, `traagste_ms`, `ms_per_MB`. Offscreen
+// unless QT_QPA_PLATFORM says otherwise.
+void BM_helling_venster_rmb_veld(benchmark::State& toestand) {
+  bench::gui_toepassing();
+  Map m("kv_bench_helling_venster_rmb_veld");
+  std::string inhoud;
+  {
+    std::ifstream f(std::string(KV_VELD_DIR) + "/232-2_DWA.RMB", std::ios::binary);
+    std::getline(f, inhoud);
+    inhoud += "\n";
+  }
+  for (int k = 0; k < toestand.range(0); ++k) inhoud += rmb_veldregels(k);
+  std::ofstream(m.pad("X.RMB"), std::ios::binary) << inhoud;
+  std::ofstream(m.pad("X.RIB"), std::ios::binary) << "";
+  Module1::reset();
+  platform::programmamap_instellen(KV_DATA_DIR);
+  Module1::meldingen_laden();
+  platform::ScriptedDialogsScope dialogen;
+  Module1::state().huidig_inspectiebestand = m.pad("X.RIB");
+  Frm_inspectie inspectie;
+  inspectie.show();
+  std::vector<double> tijden, katten;
+  std::size_t ingangen = 0;
+  for (auto _ : toestand) {
+    frm_helling v(inspectie);
+    v.show();
+    QCoreApplication::processEvents();
+    const auto t = Klok::now();
+    v.Form_Activate();
+    QCoreApplication::sendPostedEvents();
+    v.repaint();
+    QCoreApplication::processEvents();
+    const double tijd = bench::seconden_sinds(t);
+    tijden.push_back(tijd);
+    toestand.SetIterationTime(tijd);
+    ingangen = static_cast<std::size_t>(v.List1->count());
+    katten.push_back(bench::cat_tijd(m.pad("X.RMB")));
+  }
+  platform::programmamap_instellen({});
+  if (tijden.empty() || ingangen == 0) {
+    toestand.SkipWithError("nothing listed");
+    return;
+  }
+  const double mb = static_cast<double>(inhoud.size()) / 1e6;
+  toestand.counters["verhouding_cat"] = mediaan(tijden) / mediaan(katten);
+  toestand.counters["spreiding"] = *std::max_element(tijden.begin(), tijden.end()) / mediaan(tijden);
+  toestand.counters["mediaan_ms"] = 1000 * mediaan(tijden);
+  toestand.counters["traagste_ms"] = 1000 * *std::max_element(tijden.begin(), tijden.end());
+  toestand.counters["cat_ms"] = 1000 * mediaan(katten);
+  toestand.counters["ms_per_MB"] = 1000 * mediaan(tijden) / mb;
+  toestand.counters["ingangen"] = static_cast<double>(ingangen);
+  toestand.counters["MB"] = mb;
+}
+BENCHMARK(BM_helling_venster_rmb_veld)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
 // "RMB-bestand" over a slope file of N blocks of 3,000 samples beside its inspection file of N
 // pipes: `ms_per_meting` is the whole export's time divided by the measurements, the same from
 // 100 to 500 measurements.

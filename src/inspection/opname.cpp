@@ -381,6 +381,28 @@ void Opnamebediening::stoppen() {
   if (venster.zandloper_zetten) venster.zandloper_zetten(false);
 }
 
+void Opnamebediening::filmfout(const std::string& tekst) {
+  auto& s = Module1::state();
+  timer(kTimerDigvid, false);
+  if (s.video_poort_open && recorder() != kRecorderRust) {
+    recorder_aanroepen("objvid.video_stop: ", &platform::videorecorder_stuurprogramma::video_stop);
+    plaatje("Picture5", "recwit");
+    recorder() = kRecorderRust;
+    timer(kTimerRecorder, false);
+  }
+  // the card closes what it wrote; its stop names the same fault, which is told here once
+  try {
+    if (const auto kaart = Module1::apparaten().objdigvid) kaart->OpnameStoppen();
+  } catch (const std::exception&) {
+  }
+  plaatje("Picture3", "dcwit");
+  digvid() = kDigvidRust;
+  gepauzeerd_ = false;
+  s.opname_bestand.clear();
+  platform::Maplijsten::vergeten();
+  MsgBox(tekst + "\n" + Module1::schermmelding(37));
+}
+
 void Opnamebediening::Picture5_Click() {
   auto& s = Module1::state();
   if (venster.digvid_knop_zichtbaar && venster.digvid_knop_zichtbaar()) {
@@ -465,6 +487,10 @@ void Opnamebediening::timer_digvid_Timer() {
       tekst("Label2", w.tekst());
       bytes = w.getal();
       gelezen = true;
+    } catch (const platform::Filmfout& e) {
+      // The film cannot go on: said now, and the recording ends with what was written.
+      filmfout(std::string("objdigvid.OpnameBytes: ") + e.what());
+      return;
     } catch (const std::exception& e) {
       // Said once per recording; the size goes on without it.
       if (!bytes_fout_gemeld_) MsgBox(std::string("objdigvid.OpnameBytes: ") + e.what());

@@ -112,6 +112,8 @@ class Opnamebediening {
   void pauzeren();
   void hervatten();
   void stoppen();
+  // The film stopped being written while it ran: the recording ends and the crew is told.
+  void filmfout(const std::string& tekst);
   bool stopvraag();
   // KanPauze, a failing read counting as True after its message.
   bool kan_pauze();

@@ -19,6 +19,13 @@ class Apparaatfout : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The film a capture card writes cannot go on (its disk full, its source gone): the recording
+// holds what was written until then. A card's `OpnameBytes` throws it from the moment it knows.
+class Filmfout : public Apparaatfout {
+ public:
+  using Apparaatfout::Apparaatfout;
+};
+
 class Waarde {
  public:
   enum class Soort { leeg, getal, tekst, boolean };

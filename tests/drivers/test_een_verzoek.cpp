@@ -51,6 +51,7 @@ struct Eenheid {
   bool herhaalt = false;       // a read asks again within itself when the unit gave no reply
   int herstel_ms = 3000;       // the recovery time from the request (the last a read repeated), where longer
   int verzoek_ms = 0;          // the wait of one request, where a read repeats it (none: `wacht_ms`)
+  int schrijf_ms = 0;          // how long its driver waits for a write's acknowledgement before it gives up
 };
 
 // A line: the replies come this many times the driver's wait late, with chatter, in halves (a
@@ -278,6 +279,61 @@ void schrijf_proeven(const Eenheid& e, A... args) {
   }
 }
 
+// A write whose acknowledgement comes late but while it is still owed (3 s from the write, a second
+// past a longer wait) is done: the driver awaits it as long as a reply is owed, however long its
+// own wait for it. Acknowledgements half again and three times the driver's wait late and just
+// before the owed time ends make a preset and an overlay text done, and the read after the preset
+// gives the preset distance. An acknowledgement that comes after that time, or never (the unit took
+// the write, its acknowledgement was lost on the line), fails an overlay text; a preset is read back
+// from the unit's counter first, and is done when the counter holds it. The read after a write gets the unit's own value or
+// -999, never a late acknowledgement.
+template <class P, class... A>
+void bevestiging_proeven(const Eenheid& e, A... args) {
+  if (!e.bevestigt) return;
+  constexpr int kKwijt = -1;
+  const int owed = std::max(kader::kHerstelMs, e.schrijf_ms + 1000);
+  std::vector<int> laatheden;
+  for (double maal : {1.5, 3.0})
+    if (maal * e.schrijf_ms < owed - 600) laatheden.push_back(static_cast<int>(maal * e.schrijf_ms));
+  laatheden.insert(laatheden.end(), {owed - 400, owed + 600, kKwijt});
+  for (const int laat : laatheden) {
+    const bool binnen = laat != kKwijt && laat < owed;
+    for (const Schrijven& schrijven : kSchrijven) {
+      const bool voorzetten = schrijven.doen == kSchrijven[0].doen;
+      // a unit without a counter takes no preset; the acknowledgements of the opening's own
+      // writes, past the owed time, would come as the write's
+      if (e.zonder_teller && voorzetten) continue;
+      if (!binnen && e.bij_openen > 0) continue;
+      SCOPED_TRACE(std::string(schrijven.naam) + ", bevestiging " +
+                   (laat == kKwijt ? std::string("kwijt") : std::to_string(laat) + " ms laat"));
+      sim::Opties o = proef::met(12.34, -2.5);
+      o.bevestiging_traag_ms = std::max(laat, 0);
+      o.bevestiging_kwijt = laat == kKwijt;
+      proef::Simulatie<P> s(e.type, o, true, {}, args...);
+      ASSERT_TRUE(s.de);
+      std::string fout_tekst;
+      try {
+        schrijven.doen(*s.de);
+      } catch (const platform::Schrijffout& f) {
+        fout_tekst = f.what();
+      }
+      // (an acknowledgement past the owed time holds the unit's reply to the read-back behind it,
+      // as a unit answers in order: the preset is done where the read's wait outlasts that, and
+      // fails as the overlay text does where it does not)
+      const bool gedaan = voorzetten && !binnen && laat != kKwijt ? fout_tekst.empty() : binnen || voorzetten;
+      EXPECT_EQ(fout_tekst.empty(), gedaan) << fout_tekst;
+      if (e.zonder_teller) continue;
+      const Waarde w = s.de->afstand();
+      if (voorzetten && gedaan)
+        EXPECT_NEAR(w.getal(), 7.5, e.marge) << "\"" << w.tekst() << "\" na het voorzetten";
+      else if (voorzetten)
+        EXPECT_TRUE(onder(w, {7.5}, e.marge) || fout(w)) << "\"" << w.tekst() << "\" na het voorzetten";
+      else
+        EXPECT_TRUE(onder(w, {12.34}, e.marge) || fout(w)) << "\"" << w.tekst() << "\" na de beeldtekst";
+    }
+  }
+}
+
 // A unit that lost a request is read again without the crew: once the reply owed is given up
 // (the unit's recovery time), the line is drained and the unit asked again. One request lost on
 // the line with every later one answered on time, and a unit switched on 2 s after the port
@@ -318,6 +374,10 @@ void herstel_proeven(const Eenheid& e, A... args) {
       // (a unit switched on while the opening's writes await their acknowledgements is read at once)
       if (i == 0 && !e.herhaalt && (geval.overslaan > 0 || e.bij_openen == 0)) {
         EXPECT_FALSE(waar) << "de eerste lezing ging niet verloren";
+      }
+      // once a repeat answered, the unit is asked again: no -999 without asking it
+      if (e.herhaalt && geval.overslaan > 0 && eerste >= 0) {
+        EXPECT_TRUE(waar) << "lezing " << i + 1 << " na " << proef::ms_sinds(begin) << " ms, na een antwoord op een herhaling";
       }
       if (waar && eerste < 0) eerste = proef::ms_sinds(begin);
       EXPECT_TRUE(waar || fout(w)) << "lezing " << i + 1 << " na " << proef::ms_sinds(begin) << " ms: \""
@@ -360,19 +420,20 @@ void herstel_proeven(const Eenheid& e, A... args) {
   TEST(EenVerzoek, naam) { proeven<Sim>(__VA_ARGS__); }                          \
   TEST(LaatAntwoord, naam) { laat_proeven<Sim>(__VA_ARGS__); }                   \
   TEST(Herstel, naam) { herstel_proeven<Sim>(__VA_ARGS__); }                     \
-  TEST(Schrijven, naam) { schrijf_proeven<Sim>(__VA_ARGS__); }
+  TEST(Schrijven, naam) { schrijf_proeven<Sim>(__VA_ARGS__); }                  \
+  TEST(LateBevestiging, naam) { bevestiging_proeven<Sim>(__VA_ARGS__); }
 
-EENHEID(Tolm_SV, sim::TolmSv, Eenheid{10, 300, 0.006, false, true, 2}, sim::TolmSv::Soort::tolm_sv)
-EENHEID(Tolm, sim::TolmSv, Eenheid{4, 200, 0.006}, sim::TolmSv::Soort::tolm)
+EENHEID(Tolm_SV, sim::TolmSv, Eenheid{10, 300, 0.006, false, true, 2, false, 3000, 0, 100}, sim::TolmSv::Soort::tolm_sv)
+EENHEID(Tolm, sim::TolmSv, Eenheid{4, 200, 0.006, false, true, 0, false, 3000, 0, 100}, sim::TolmSv::Soort::tolm)
 EENHEID(Brelix, sim::TolmSv, Eenheid{8, 300, 0.006, true}, sim::TolmSv::Soort::brelix)
-EENHEID(Kavu, sim::KavuProtocol, Eenheid{3, 2000, 0.06, false, true, 0, false, 6000})
+EENHEID(Kavu, sim::KavuProtocol, Eenheid{3, 2000, 0.06, false, true, 0, false, 6000, 0, 2000})
 EENHEID(Vokarel, sim::VokarelProtocol, Eenheid{1, 30, 0.06, false, false}, false)
 EENHEID(Vokarel_ZOR10, sim::VokarelProtocol, Eenheid{14, 300, 0.06, false, false}, true)
 EENHEID(Zandrift, sim::ZandriftProtocol, Eenheid{2, 1050, 0.06, false, false, 0, true, 4200, 150}, 0)
-EENHEID(EDE7, sim::Ede7Protocol, Eenheid{9, 900, 0.06, false, true, 0, true, 3000, 300})
-EENHEID(Vyn, sim::VynProtocol, Eenheid{5, 1200, 0.06}, false)
-EENHEID(Dumo_nieuw, sim::DumoProtocol, Eenheid{7, 250, 0.006}, false)
-EENHEID(Dumo_nieuwer, sim::DumoProtocol, Eenheid{6, 250, 0.006}, true)
+EENHEID(EDE7, sim::Ede7Protocol, Eenheid{9, 900, 0.06, false, true, 0, true, 3000, 300, 600})
+EENHEID(Vyn, sim::VynProtocol, Eenheid{5, 1200, 0.06, false, true, 0, false, 3000, 0, 1200}, false)
+EENHEID(Dumo_nieuw, sim::DumoProtocol, Eenheid{7, 250, 0.006, false, true, 0, false, 3000, 0, 50}, false)
+EENHEID(Dumo_nieuwer, sim::DumoProtocol, Eenheid{6, 250, 0.006, false, true, 0, false, 3000, 0, 100}, true)
 
 #undef EENHEID
 

@@ -5,11 +5,14 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QFont>
 
 #include <filesystem>
 
 #include "common/sorteer_regels.h"
 #include "common/programmateksten.h"
+#include "common/rijmaten.h"
 #include "common/testsupport.h"
 #include "core/module1.h"
 #include "exchange/forms/sufxml.h"
@@ -198,14 +201,14 @@ TEST(SufxmlVenster, RibxTerugNaarRib) {
   EXPECT_FALSE(v.Command4->isEnabled());
   v.Command3_Click();
   ASSERT_EQ(v.List1->count(), 1);
-  EXPECT_EQ(v.List1->item(0)->text(), "Omdat RIBX bestanden erg lang zijn, worden de inhoud niet getoond");
+  EXPECT_EQ(v.List1->tekst(0), "Omdat RIBX bestanden erg lang zijn, worden de inhoud niet getoond");
   EXPECT_TRUE(v.Command4->isEnabled());
   v.Command4_Click();
   const std::string rib = lees_bestand(map + "/plan.RIB");
   EXPECT_TRUE(rib.starts_with("*ALGE|SUFRIB2.1"));
   // the header line, and where the list stands as text beside the RIB
   ASSERT_EQ(v.List1->count(), 3);
-  EXPECT_EQ(v.List1->item(2)->text(), QString::fromStdString("De bevindingen staan ook in: " + map + "/plan_RIB.TXT"));
+  EXPECT_EQ(v.List1->tekst(2), QString::fromStdString("De bevindingen staan ook in: " + map + "/plan_RIB.TXT"));
   EXPECT_TRUE(omgeving.dialogs().getoond.empty());
   EXPECT_TRUE(v.Command4->isEnabled());
   // again: asked, and "Nee" keeps the file
@@ -298,6 +301,31 @@ TEST(SufxmlVenster, AFileChosenWithTheKeysEnablesItsButtons) {
   v.hide();
 }
 
+// Every line of the info list can be scrolled to its end, whichever line is the longest: a file's
+// pipe line is longer than the observation lines after it, and a finding below them all may be
+// shorter or longer still.
+TEST(SufxmlVenster, TheInfoListScrollsToTheEndOfItsLongestLine) {
+  const std::string pijp = "*RIOO|" + std::string(600, 'R'), waar = "*WAAR|" + std::string(380, 'W');
+  const std::vector<std::vector<std::string>> gevallen = {
+      {pijp, waar, waar},
+      {waar, pijp},
+      {waar, waar, pijp + std::string(100, 'X'), "kort"},
+  };
+  for (const auto& regels : gevallen) {
+    platform::Infolijst lijst;
+    lijst.setFont(QFont("Courier New", 8));
+    lijst.resize(400, 200);
+    lijst.show();
+    lijst.regels_tonen(regels);
+    QCoreApplication::processEvents();
+    lijst.viewport()->repaint();
+    size_t langste = 0;
+    for (const auto& r : regels) langste = std::max(langste, r.size());
+    const int nodig = lijst.fontMetrics().horizontalAdvance(QString(static_cast<qsizetype>(langste), QLatin1Char('W')));
+    EXPECT_GE(lijst.horizontalScrollBar()->maximum() + lijst.viewport()->width(), nodig) << regels.size() << " lines";
+  }
+}
+
 // The info list takes tens of thousands of lines at once, each of one height, and copies the
 // chosen ones, or all, one a line.
 TEST(SufxmlVenster, TheInfoListTakesManyLinesAndCopiesThem) {
@@ -307,10 +335,24 @@ TEST(SufxmlVenster, TheInfoListTakesManyLinesAndCopiesThem) {
   for (int i = 0; i < 60000; ++i) regels.push_back("regel " + std::to_string(i) + " caf\xE9");
   lijst.regels_tonen(regels);
   ASSERT_EQ(lijst.count(), 60000);
-  EXPECT_EQ(lijst.item(59999)->text(), QString::fromUtf8("regel 59999 café"));
-  lijst.item(7)->setSelected(true);
-  lijst.item(59998)->setSelected(true);
+  {
+    lijst.show();
+    testsupport::Rijmaatteller teller(&lijst);
+    EXPECT_LE(teller.bij_opmaak(), 2);
+  }
+  EXPECT_EQ(lijst.tekst(59999), QString::fromUtf8("regel 59999 café"));
+  lijst.selectionModel()->select(lijst.model()->index(59998, 0), QItemSelectionModel::Select);
+  lijst.selectionModel()->select(lijst.model()->index(7, 0), QItemSelectionModel::Select);
+  EXPECT_EQ(lijst.kopietekst(), QString::fromUtf8("regel 7 café\nregel 59998 café"));
+  // lines added below those shown (the writer's findings) keep the rows chosen
+  regels.push_back("weggelaten");
+  lijst.regels_tonen(regels);
+  ASSERT_EQ(lijst.count(), 60001);
+  EXPECT_EQ(lijst.tekst(60000), "weggelaten");
   EXPECT_EQ(lijst.kopietekst(), QString::fromUtf8("regel 7 café\nregel 59998 café"));
   lijst.clearSelection();
-  EXPECT_EQ(lijst.kopietekst().count(QLatin1Char('\n')), 59999);
+  EXPECT_EQ(lijst.kopietekst().count(QLatin1Char('\n')), 60000);
+  // other lines in their place: the list shows them alone
+  lijst.regels_tonen({"een", "twee"});
+  EXPECT_EQ(lijst.kopietekst(), "een\ntwee");
 }

@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -353,6 +357,56 @@ TEST(OpnameSimulator, ANameWithoutUnderscoreIsMadeOnceTheCardRecords) {
   EXPECT_EQ(na.substr(0, p) + na.substr(p + 17), v.voor.substr(0, p) + v.voor.substr(p + 17));
   v.eindtoets();
   EXPECT_TRUE(std::filesystem::exists(v.videomap() + "/2700062_0.mpg"));
+}
+
+// A film that cannot be written on (the disk full: a file size limit stands in for it) is said at
+// once, naming the film, and the recording stops: the counter stands still and the button shows
+// the rest state, without waiting for the crew's stop.
+TEST(OpnameSimulator, AFilmThatStopsBeingWrittenIsToldAtOnceAndTheRecordingStops) {
+  Opnamevenster v("224-4_DWA.rib");
+  v.kies("2200231");
+  v.klik({vbYes});
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname);
+  const std::string film = v.videomap() + "/2200231_0.mpg";
+  ASSERT_TRUE(wachten_tot([&] { return v.geschreven() >= 1 && std::filesystem::file_size(film) > 0; }));
+  const auto eerder = v.o.dialogs().teksten().size();
+  // the limit holds from now: the film fills what is left in a second or so
+  struct Grens {
+    rlimit oud{};
+    void (*signaal)(int) = SIG_DFL;
+    explicit Grens(rlim_t bytes) {
+      ::getrlimit(RLIMIT_FSIZE, &oud);
+      signaal = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit nieuw = oud;
+      nieuw.rlim_cur = bytes;
+      ::setrlimit(RLIMIT_FSIZE, &nieuw);
+    }
+    ~Grens() {
+      ::setrlimit(RLIMIT_FSIZE, &oud);
+      std::signal(SIGXFSZ, signaal);
+    }
+  };
+  const auto grootte = std::filesystem::file_size(film);
+  std::optional<Klok::time_point> vol;
+  {
+    Grens grens(grootte + 512 * 1024);
+    ASSERT_TRUE(wachten_tot([&] { return std::filesystem::file_size(film) >= grootte + 512 * 1024; }));
+    vol = Klok::now();
+    wachten_tot([&] { return v.frm.digvid_icoon == Inspectie::kDigvidRust || seconden(*vol, Klok::now()) > 15; });
+  }
+  const double na = seconden(*vol, Klok::now());
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidRust) << na << " s";
+  EXPECT_LT(na, 5.0);
+  EXPECT_FALSE(v.frm.timer_digvid->isActive());
+  const auto alle = v.o.dialogs().teksten();
+  ASSERT_GT(alle.size(), eerder);
+  EXPECT_NE(alle[eerder].find("2200231_0.mpg"), std::string::npos) << alle[eerder];
+  ASSERT_FALSE(Module1::melding(1040).empty());
+  EXPECT_NE(alle[eerder].find(Module1::melding(1040)), std::string::npos) << alle[eerder];
+  // said once; the crew's stop is not waited for
+  EXPECT_EQ(alle.size(), eerder + 1) << ::testing::PrintToString(alle);
+  // what was written stays a film that plays
+  EXPECT_FALSE(sim::film_lezen(film).empty());
 }
 
 }  // namespace

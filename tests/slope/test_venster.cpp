@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <filesystem>
 
 #include "common/pdf_lezen.h"
+#include "common/rijmaten.h"
 #include "common/printserver.h"
 #include "common/testsupport.h"
 #include "core/getallen.h"
@@ -61,6 +63,28 @@ TEST(HellingViewer, WithoutAnOpenFileTheMenuSaysSo) {
   ASSERT_EQ(omg.dialogs().getoond.size(), 1u);
   EXPECT_EQ(omg.dialogs().getoond[0].tekst, Module1::melding(79));
   EXPECT_FALSE(slope::venster());
+}
+
+// The viewer's lists ask the size of their rows once for all of them, however many measurements
+// the file holds, and every entry can still be scrolled to its end.
+TEST(HellingViewer, TheListsLayOutTheirRowsAsOneSize) {
+  Kantoor kantoor;
+  auto& omg = kantoor.omg;
+  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
+  Frm_inspectie inspectie;
+  frm_helling* v = almere_alle_grafieken(omg, inspectie);
+  ASSERT_TRUE(v);
+  v->show();
+  // the measurements (25) and the chosen pipe's lines
+  for (auto [lijst, rijen] : {std::pair{v->List1, 10}, std::pair{v->List2, 0}}) {
+    SCOPED_TRACE(lijst->objectName().toStdString());
+    ASSERT_GT(lijst->count(), rijen);
+    testsupport::Rijmaatteller teller(lijst);
+    EXPECT_LE(teller.bij_opmaak(), 2) << lijst->count() << " rows";
+    int breedste = 0;
+    for (int i = 0; i < lijst->count(); ++i) breedste = std::max(breedste, lijst->fontMetrics().horizontalAdvance(lijst->item(i)->text()));
+    EXPECT_GE(lijst->horizontalScrollBar()->maximum() + lijst->viewport()->width(), breedste);
+  }
 }
 
 // The printer as the program's start sets it up: the system's default printer, with the report

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <QListWidget>
 #include <QPushButton>
 
 #include "core/bestand_lezen.h"

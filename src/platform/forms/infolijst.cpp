@@ -1,33 +1,80 @@
 #include "platform/forms/infolijst.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QClipboard>
-#include <QKeySequence>
 #include <QKeyEvent>
+#include <QKeySequence>
+
+#include <algorithm>
 
 #include "platform/cp1252.h"
+#include "platform/forms/regelmaat.h"
 
 namespace platform {
 
-Infolijst::Infolijst(QWidget* ouder) : QListWidget(ouder) {
-  setUniformItemSizes(true);
+// The lines as bytes; a row's text is made when the view asks for it.
+class Infolijst::Regels : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& ouder = {}) const override { return ouder.isValid() ? 0 : static_cast<int>(regels_.size()); }
+  QVariant data(const QModelIndex& index, int rol) const override {
+    if (!index.isValid() || index.row() >= rowCount() || rol != Qt::DisplayRole) return {};
+    return cp1252_naar_unicode(regels_[static_cast<std::size_t>(index.row())]);
+  }
+
+  void zetten(const std::vector<std::string>& regels) {
+    const std::size_t oud = regels_.size();
+    if (regels.size() > oud && std::equal(regels_.begin(), regels_.end(), regels.begin())) {
+      beginInsertRows({}, static_cast<int>(oud), static_cast<int>(regels.size()) - 1);
+      regels_.insert(regels_.end(), regels.begin() + static_cast<std::ptrdiff_t>(oud), regels.end());
+      for (std::size_t i = oud; i < regels_.size(); ++i)
+        if (regels_[i].size() > regels_[langste_].size()) langste_ = i;
+      endInsertRows();
+      return;
+    }
+    if (regels.size() == oud && regels_ == regels) return;
+    beginResetModel();
+    std::vector<std::string>(regels).swap(regels_);
+    langste_ = 0;
+    for (std::size_t i = 1; i < regels_.size(); ++i)
+      if (regels_[i].size() > regels_[langste_].size()) langste_ = i;
+    endResetModel();
+  }
+  const std::string& regel(int rij) const { return regels_[static_cast<std::size_t>(rij)]; }
+  // The row of the line of the most characters.
+  int langste() const { return static_cast<int>(langste_); }
+
+ private:
+  std::vector<std::string> regels_;
+  std::size_t langste_ = 0;
+};
+
+Infolijst::Infolijst(QWidget* ouder) : QListView(ouder), regels_(new Regels(this)) {
+  setModel(regels_);
+  rijen_als_regels(this, [this] { return regels_->langste(); });
   setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void Infolijst::regels_tonen(const std::vector<std::string>& regels) {
-  clear();
-  QStringList teksten;
-  teksten.reserve(static_cast<qsizetype>(regels.size()));
-  for (const auto& r : regels) teksten << cp1252_naar_unicode(r);
-  addItems(teksten);
-}
+void Infolijst::regels_tonen(const std::vector<std::string>& regels) { regels_->zetten(regels); }
+
+int Infolijst::count() const { return regels_->rowCount(); }
+
+QString Infolijst::tekst(int rij) const { return cp1252_naar_unicode(regels_->regel(rij)); }
 
 QString Infolijst::kopietekst() const {
+  QModelIndexList gekozen = selectionModel()->selectedRows();
+  std::sort(gekozen.begin(), gekozen.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   QStringList uit;
-  const bool alles = selectedItems().isEmpty();
-  for (int i = 0; i < count(); ++i)
-    if (alles || item(i)->isSelected()) uit << item(i)->text();
+  if (gekozen.isEmpty()) {
+    uit.reserve(count());
+    for (int i = 0; i < count(); ++i) uit << tekst(i);
+  } else {
+    for (const QModelIndex& i : gekozen) uit << tekst(i.row());
+  }
   return uit.join(QLatin1Char('\n'));
 }
 
@@ -37,7 +84,7 @@ void Infolijst::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  QListWidget::keyPressEvent(e);
+  QListView::keyPressEvent(e);
 }
 
 }  // namespace platform

@@ -213,6 +213,16 @@ void Bron::luisteraar_verwijderen(int id) {
   std::erase_if(luisteraars_, [id](const auto& p) { return p.first == id; });
 }
 
+std::string Bron::storing() const {
+  if (!pijp_) return {};
+  Pijp& p = *pijp_;
+  std::lock_guard l(p.m);
+  if (!p.fout.empty()) return p.fout;
+  // a live source has no end of its own: one that ended lost its device
+  if (p.einde && keuze_.live) return platform::schermmelding(630, "fout in de videobron");
+  return {};
+}
+
 bool Bron::einde_afwachten(milliseconds stilte) {
   if (!pijp_) return true;
   Pijp& p = *pijp_;

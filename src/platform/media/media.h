@@ -108,6 +108,9 @@ class Bron {
   // The newest frame with its overlay; a null image before the first.
   QImage laatste_beeld() const;
   std::uint64_t beelden() const;
+  // What went wrong with the source since it opened (an error of the device, or a live source
+  // that ended: the camera gone); empty while it gives its frames.
+  std::string storing() const;
 
   using Luisteraar = std::function<void(const QImage&)>;
   int luisteraar_toevoegen(Luisteraar l);
@@ -161,6 +164,9 @@ class Mpegschrijver {
   bool is_open() const;
   std::uint64_t bytes() const;
   std::uint64_t beelden() const;
+  // Why the film cannot be written on (the disk full, the medium gone), naming the film; empty
+  // while every write went in. Once it failed, further frames are not encoded.
+  std::string fout() const;
 
  private:
   struct Staat;
@@ -187,6 +193,9 @@ class Opname {
   // Writes the frames still due, flushes and closes; throws when that takes longer than `limiet`.
   void stoppen(milliseconds limiet = milliseconds(5000));
   bool loopt() const;
+  // Why the recording cannot go on while it runs (its film not written on, its source failing):
+  // told at once, not first at the stop; empty while it records.
+  std::string fout() const;
   std::uint64_t bytes() const;
   std::uint64_t beelden() const;
   const std::string& pad() const { return pad_; }

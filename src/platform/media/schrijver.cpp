@@ -37,6 +37,8 @@ struct Mpegschrijver::Staat {
   std::atomic<std::uint64_t> bytes{0};
   std::atomic<std::uint64_t> beelden{0};
   std::atomic<bool> open{false};
+  // the error number of the first write that did not go in (0: none)
+  std::atomic<int> schrijffout{0};
   std::string pad;
 
   // The muxer writes through our own file, which we created exclusively.
@@ -47,6 +49,8 @@ struct Mpegschrijver::Staat {
       const ssize_t r = ::write(s->fd, buf + gedaan, std::size_t(n - gedaan));
       if (r < 0) {
         if (errno == EINTR) continue;
+        int nul = 0;
+        s->schrijffout.compare_exchange_strong(nul, errno);
         return AVERROR(errno);
       }
       gedaan += int(r);
@@ -108,6 +112,7 @@ void Mpegschrijver::openen(const std::string& pad, const Filmkeuze& keuze) {
   s.pad = pad;
   s.bytes = 0;
   s.beelden = 0;
+  s.schrijffout = 0;
   s.pts = 0;
   auto mislukt = [&](const std::string& t) {
     s.opruimen();
@@ -156,7 +161,7 @@ void Mpegschrijver::openen(const std::string& pad, const Filmkeuze& keuze) {
 
 void Mpegschrijver::beeld(const QImage& beeld) {
   Staat& s = *s_;
-  if (!s.open || beeld.isNull()) return;
+  if (!s.open || beeld.isNull() || s.schrijffout != 0) return;
   const QImage b = beeld.format() == QImage::Format_RGB32 || beeld.format() == QImage::Format_ARGB32
                        ? beeld
                        : beeld.convertToFormat(QImage::Format_RGB32);
@@ -188,6 +193,12 @@ void Mpegschrijver::sluiten() {
 bool Mpegschrijver::is_open() const { return s_->open; }
 std::uint64_t Mpegschrijver::bytes() const { return s_->bytes; }
 std::uint64_t Mpegschrijver::beelden() const { return s_->beelden; }
+std::string Mpegschrijver::fout() const {
+  const int e = s_->schrijffout;
+  if (e == 0) return {};
+  return platform::pad_als_tekst(s_->pad) + platform::schermmelding(1040, ": de film kan niet verder geschreven worden") +
+         " (" + std::strerror(e) + ")";
+}
 
 int herhalingen(std::uint64_t geschreven, std::uint64_t verwacht) {
   return verwacht > geschreven ? int(verwacht - geschreven) : 0;
@@ -315,6 +326,16 @@ void Opname::stoppen(milliseconds limiet) {
 bool Opname::loopt() const {
   std::lock_guard l(s_->m);
   return !s_->stop;
+}
+
+std::string Opname::fout() const {
+  if (!loopt()) return {};
+  std::string f = s_->schrijver.fout();
+  if (f.empty()) {
+    const std::string bron = bron_.storing();
+    if (!bron.empty()) f = platform::pad_als_tekst(pad_) + platform::schermmelding(1041, ": de videobron geeft geen beeld meer") + " (" + bron + ")";
+  }
+  return f;
 }
 
 std::uint64_t Opname::bytes() const { return s_->schrijver.bytes(); }

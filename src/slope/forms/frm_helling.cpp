@@ -40,12 +40,25 @@
 #include "inspection/knoop_selecteren.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
+#include "platform/forms/regelmaat.h"
 #include "platform/dialogs.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/open_venster.h"
 #include "platform/forms/tekenbox.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
+
+namespace {
+
+// The entry of the most characters, which the list takes for its widest.
+std::size_t breedste_rij(const std::vector<std::string>& teksten) {
+  std::size_t b = 0;
+  for (std::size_t i = 1; i < teksten.size(); ++i)
+    if (teksten[i].size() > teksten[b].size()) b = i;
+  return b;
+}
+
+}  // namespace
 
 namespace {
 
@@ -82,6 +95,9 @@ frm_helling::frm_helling(Frm_inspectie& inspectie, QWidget* parent) : QWidget(pa
   List1->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(553)));
   List2 = new QListWidget(this);
   List2->setObjectName("List2");
+  // tens of thousands of measurements lay out at once: every entry is one line
+  platform::rijen_als_regels(List1, [this] { return static_cast<int>(breedste_rij(getoond1_)); });
+  platform::rijen_als_regels(List2, [this] { return static_cast<int>(breedste_rij(getoond2_)); });
   auto drukknop = [this](const char* naam, const char* tekst) { return maak<QPushButton>(this, naam, tekst); };
   Command9 = drukknop("Command9", "Het gewenste ID");
   Command2 = drukknop("Command2", "Naar printer");
@@ -416,6 +432,7 @@ void frm_helling::lijsten_tonen() {
   // The list is brought up to date with its selection: no entry runs meanwhile. Each
   // measurement of a run over all of them changes one entry, so only what changed is redone.
   lijst_bezig = true;
+  const std::size_t breedte_voor = getoond1_.empty() ? 0 : getoond1_[breedste_rij(getoond1_)].size();
   if (List1->count() != static_cast<int>(getoond1_.size()) || getoond1_.size() != h_.List1.items.size()) {
     List1->clear();
     getoond1_.clear();
@@ -434,6 +451,9 @@ void frm_helling::lijsten_tonen() {
     }
     keuze_anders = keuze_anders || gekozen[static_cast<std::size_t>(i)] != e.gekozen;
   }
+  // An entry grown wider than the widest before it widens every row, so that it can be scrolled to
+  // its end.
+  if (!getoond1_.empty() && getoond1_[breedste_rij(getoond1_)].size() != breedte_voor) List1->doItemsLayout();
   // The selection set at once, one range per run of chosen entries: selected one by one, each
   // entry would stay a range of its own, and every later look at the selection goes through them.
   if (keuze_anders) {
@@ -575,17 +595,6 @@ void frm_helling::reeks_afdrukken() {
 
 void frm_helling::afdrukken(const std::vector<int>& indices) {
   if (indices.empty()) return;
-  // Each measurement changes its entry's text, after which the list lays every entry out again
-  // when it shows the current one. Nothing is painted until the pages are printed, so meanwhile
-  // the entries count as one size (one line of the list's font) and are laid out once afterwards.
-  struct Lijstmaat {
-    QListWidget* lijst;
-    ~Lijstmaat() {
-      lijst->setUniformItemSizes(false);
-      lijst->doItemsLayout();
-    }
-  } lijstmaat{List1};
-  List1->setUniformItemSizes(true);
   auto& pr = platform::printer();
   // The report footer draws on the shared output, which is the printer while the pages print.
   auto& u = Module1::uitvoer();

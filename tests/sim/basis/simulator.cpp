@@ -64,8 +64,11 @@ std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::st
       o.wisselend = true;
     } else if (a == "--weigeren") {
       o.weigeren = true;
+    } else if (a == "--bevestiging-kwijt") {
+      o.bevestiging_kwijt = true;
     } else if (a == "--koppeling" || a == "--afstand" || a == "--helling" || a == "--traag" || a == "--rijden" ||
-               a == "--gesplitst" || a == "--overslaan" || a == "--aan-na") {
+               a == "--gesplitst" || a == "--overslaan" || a == "--aan-na" ||
+               a == "--bevestiging-traag") {
       const auto w = waarde();
       if (!w) return std::nullopt;
       if (a == "--koppeling") o.koppeling = *w;
@@ -76,6 +79,7 @@ std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::st
       if (a == "--gesplitst") o.gesplitst_ms = static_cast<int>(platform::leidend_getal(*w));
       if (a == "--overslaan") o.overslaan = static_cast<int>(platform::leidend_getal(*w));
       if (a == "--aan-na") o.aan_na_ms = static_cast<int>(platform::leidend_getal(*w));
+      if (a == "--bevestiging-traag") o.bevestiging_traag_ms = static_cast<int>(platform::leidend_getal(*w));
     } else {
       fout = "onbekende optie " + a;
       return std::nullopt;
@@ -175,7 +179,7 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       regel_("< " + hex(stap.opdracht));
       for (const auto& s : stap.scherm) regel_("| " + s);
       if (opties_.stil || stap.antwoord.empty()) continue;
-      if (++verzoeken_ == opties_.overslaan) {
+      if (++verzoeken_ == opties_.overslaan || (stap.bevestiging && opties_.bevestiging_kwijt)) {
         regel_("- verloren");
         continue;
       }
@@ -183,7 +187,8 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
              platform::getal_tekst(gebruikt.helling));
       beantwoord = true;
       // a slow unit still hears what comes while its answers wait their turn
-      const std::int64_t klaar = nu_ms() + opties_.traag_ms;
+      const std::int64_t klaar =
+          nu_ms() + (stap.bevestiging && opties_.bevestiging_traag_ms > 0 ? opties_.bevestiging_traag_ms : opties_.traag_ms);
       if (opties_.gesplitst_ms > 0 && stap.antwoord.size() > 1) {
         const auto helft = stap.antwoord.size() / 2;
         wachtrij.push_back({klaar, stap.antwoord.substr(0, helft), true});

@@ -43,6 +43,11 @@ struct Opties {
   // --weigeren: the unit refuses every command that sets something (a preset, overlay text, a
   // switch) with its protocol's refusal and leaves all as it was; reads are answered as ever
   bool weigeren = false;
+  // --bevestiging-traag MS: the acknowledgement of a write (a preset, overlay text, a switch) waits
+  // this long, whatever the other answers do (a slow line, a USB serial adapter)
+  int bevestiging_traag_ms = 0;
+  // --bevestiging-kwijt: the unit takes every write, but its acknowledgement is lost on the line
+  bool bevestiging_kwijt = false;
 };
 // The options of a command line; an unknown or incomplete option gives its error in `fout`.
 std::optional<Opties> opties_lezen(const std::vector<std::string>& args, std::string& fout);
@@ -59,6 +64,7 @@ class Protocol {
     std::string opdracht;             // the bytes of one command, taken from the buffer
     std::string antwoord;             // sent back
     std::vector<std::string> scherm;  // screen lines that changed
+    bool bevestiging = false;         // the answer acknowledges a write the unit took, nothing more
   };
   virtual ~Protocol();
   // The data-unit type the program gives this unit (for --instellen).

@@ -254,6 +254,7 @@ void DumoProtocol::uitvoeren(int kop1, int kop2, const std::string& data, Stap& 
     }
   }
   s.antwoord = bekend ? antwoord(kop1, kop2, terug) : std::string(1, kNak);
+  s.bevestiging = bekend && !vraag;
 }
 
 std::vector<Protocol::Stap> DumoProtocol::verwerken(std::string& buffer, Toestand& t) {

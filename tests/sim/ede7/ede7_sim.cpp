@@ -216,6 +216,7 @@ std::vector<Protocol::Stap> Ede7Protocol::verwerken(std::string& buffer, Toestan
     } else {
       s.antwoord = NAK;
     }
+    s.bevestiging = soort != 1 && s.antwoord == ACK;
     for (int r = 0; r <= 16; ++r) {
       const std::string na = scherm_regel(r);
       if (na == voor[static_cast<std::size_t>(r)]) continue;

@@ -126,6 +126,7 @@ std::vector<Protocol::Stap> KavuProtocol::verwerken(std::string& buffer, Toestan
       case 0xAC: cx_ = 0; break;
       default: break;
     }
+    s.bevestiging = s.antwoord == kBevestiging;
     stappen.push_back(s);
   }
   return stappen;

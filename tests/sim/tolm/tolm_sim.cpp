@@ -153,7 +153,11 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
     } else {
       // items come in threes from the start of their group of sixteen: on, off, over
       const int basis = code - (code & 15) % 3;
-      if (code >= 131) return s.antwoord = ACK, s;  // colour pair and clearing: nothing kept
+      if (code >= 131) {  // colour pair and clearing: nothing kept
+        s.antwoord = ACK;
+        s.bevestiging = true;
+        return s;
+      }
       aan[basis] = code == basis ? true : code == basis + 1 ? false : !aan[basis];
     }
   } else if (op == 1) {
@@ -228,6 +232,7 @@ Protocol::Stap TolmSv::frame_verwerken(const std::string& f, Toestand& t) {
     }
   }
   s.antwoord = ACK;
+  s.bevestiging = antwoord.empty();
   if (!antwoord.empty()) {
     if (laat_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(laat_ms));
     s.antwoord += zwerfbytes + antwoord;

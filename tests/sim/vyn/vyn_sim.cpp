@@ -236,6 +236,7 @@ void VynProtocol::uitvoeren(const std::string& frame, Stap& s, Toestand& t) {
     default: bekend = false;
   }
   s.antwoord = std::string(1, bekend ? ACK : NAK);
+  s.bevestiging = bekend;
 }
 
 VynOpties vyn_opties(const std::vector<std::string>& args) {

@@ -107,6 +107,9 @@ class RteAx {
   virtual void schrijven(int id, const RteWaarde& waarde) = 0;
   virtual RteWaarde lezen(int id) = 0;
   virtual RteWaarde aanroepen(int id, const std::vector<RteWaarde>& argumenten = {}) = 0;
+  // Why the film being written cannot go on (its disk full, its source gone); empty while it
+  // records or when none runs.
+  virtual std::string opnamefout() { return {}; }
 };
 
 // A new encoder control from the maker in force: the media one unless a test installed another.

@@ -65,6 +65,8 @@ class RteMedia : public RteAx {
     return w == waarden_.end() ? RteWaarde::i32(0) : w->second;
   }
 
+  std::string opnamefout() override { return opname_ ? opname_->fout() : std::string(); }
+
   RteWaarde aanroepen(int id, const std::vector<RteWaarde>& a) override {
     const auto status = [](int s) { return RteWaarde::i16(s); };
     switch (id) {

@@ -247,6 +247,8 @@ void LiveWireShell::opname_starten(const std::string& pad) {
   }
 }
 
+std::string LiveWireShell::opnamefout() const { return opname_ ? opname_->fout() : std::string(); }
+
 void LiveWireShell::opname_stoppen() {
   if (!opname_) return;
   auto o = std::move(opname_);

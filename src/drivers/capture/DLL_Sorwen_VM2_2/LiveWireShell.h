@@ -97,6 +97,9 @@ class LiveWireShell {
 
   const Configuratie& configuratie() const { return config_; }
   void configuratie_zetten(const Configuratie& c);
+  // Why the film being written cannot go on (its disk full, its source gone); empty while it
+  // records or when none runs.
+  virtual std::string opnamefout() const;
   // The source while it is open (tests read its frames).
   platform::media::Bron* bron() { return bron_.get(); }
 

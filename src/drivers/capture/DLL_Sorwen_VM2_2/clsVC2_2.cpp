@@ -178,6 +178,7 @@ bool clsVC2_2::BenJeEr() {
 Waarde clsVC2_2::OpnameBytes() {
   return uitvoerder().uitvoeren([&] {
     if (!kaart_open_) return Waarde(std::string());
+    if (const std::string fout = shell().opnamefout(); !fout.empty()) throw platform::Filmfout(fout);
     float som = 0;
     for (const char* c : {"Storage", "Video Storage", "MPEG4 Encoder"}) {
       std::int32_t g = 0;

@@ -149,6 +149,9 @@ Waarde clsFennoluxVideo::KaartOpen() {
 Waarde clsFennoluxVideo::OpnameBytes() {
   return uitvoerder().uitvoeren([&] {
     if (!opname_loopt_) return Waarde();
+    std::string fout;
+    op_vensterdraad([&] { fout = vensters_->besturing().opnamefout(); });
+    if (!fout.empty()) throw platform::Filmfout(fout);
     return dazzle::filmgrootte(opname_filmnaam_);
   });
 }

@@ -142,6 +142,9 @@ void clsMirocap::OpnameDoorgaan() {}
 Waarde clsMirocap::OpnameBytes() {
   return uitvoerder().uitvoeren([&] {
     if (!opname_loopt_) return Waarde();
+    std::string fout;
+    op_vensterdraad([&] { fout = vensters_->besturing().opnamefout(); });
+    if (!fout.empty()) throw platform::Filmfout(fout);
     return dazzle::filmgrootte(opname_filmnaam_);
   });
 }

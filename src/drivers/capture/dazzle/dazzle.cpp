@@ -233,6 +233,7 @@ void DazzleBesturing::scherm_zetten(Scherm scherm) {
 }
 
 std::string DazzleBesturing::film() const { return opname_ ? opname_->pad() : std::string(); }
+std::string DazzleBesturing::opnamefout() const { return opname_ ? opname_->fout() : std::string(); }
 
 Waarde DazzleBesturing::lezen(int dispid) {
   if (dispid == id::ReadyState) return Waarde(opname_ ? kOpname : preview_ ? kPreview : kKlaar);

@@ -57,6 +57,9 @@ class DazzleStreamCapture {
   virtual void aanroepen(int dispid, const std::vector<platform::Waarde>& argumenten = {}) = 0;
   // The container's "Left", "Top", "Width", "Height" (twips) and "Visible".
   virtual void container_zetten(const std::string& naam, const platform::Waarde& waarde) = 0;
+  // Why the film being written cannot go on (its disk full, its source gone); empty while it
+  // records or when none runs.
+  virtual std::string opnamefout() const { return {}; }
 };
 
 // The error of an identifier the control does not have.
@@ -124,6 +127,7 @@ class DazzleBesturing : public DazzleStreamCapture {
   std::function<void(const std::string&, const platform::Waarde&)> container;
   // The film being written; empty when none.
   std::string film() const;
+  std::string opnamefout() const override;
 
  private:
   void bron_openen();

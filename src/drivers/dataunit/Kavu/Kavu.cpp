@@ -171,6 +171,17 @@ void clsKavu::voer_uit(Waarde& tekst) {
       if (van || over <= 0) break;
       p.wacht_op_invoer(p.InBufferCount() + 1, static_cast<int>(over));
     }
+    if (!van && !antwoord) {
+      // a slow line's acknowledgement is awaited as long as it is owed: it makes the command done
+      const auto b = static_cast<unsigned char>(bef);
+      const auto laat = bevestiging_afwachten(
+          p, [b](const std::string& a) -> std::size_t { return heel_antwoord(a, false, b) ? 1 : 0; }, kLimietMs,
+          ontvangen, begin);
+      if (laat) {
+        ontvangen = *laat;
+        van = heel_antwoord(ontvangen, false, b);
+      }
+    }
     if (van) {
       // the answer and whatever came after it
       tekst = Waarde(ontvangen.substr(*van));
@@ -179,10 +190,11 @@ void clsKavu::voer_uit(Waarde& tekst) {
       // waits from the request: nothing in a data line tells which request it answers, and a
       // reply given up on at two waits that comes at two and a quarter would be the next read's
       // value; a unit that lost the request is asked again after 6 s.
-      const bool regel = antwoord;
+      // (a command's acknowledgement was awaited as long as it is owed, and given up)
       const auto b = static_cast<unsigned char>(bef);
-      onbeantwoord([regel, b](const std::string& a) -> std::size_t { return heel_antwoord(a, regel, b) ? 1 : 0; },
-                   kLimietMs, ontvangen, 1, regel, 2 * kLimietMs);
+      if (antwoord)
+        onbeantwoord([b](const std::string& a) -> std::size_t { return heel_antwoord(a, true, b) ? 1 : 0; }, kLimietMs,
+                     ontvangen, 1, true, 2 * kLimietMs);
       melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
               "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
       // a command the unit did not acknowledge did not reach it: its caller shows that
@@ -382,8 +394,14 @@ void clsKavu::afstand(Waarde& waarde) {
     dat[0] = std::string(1, '\0');
     dat[1] = std::string(1, '\0');
     antwoord = false;
-    Waarde t;
-    voer_uit(t);
+    // the line read back holds the preset when the unit took it
+    voorzetten_nagaan(
+        [&] {
+          Waarde t;
+          voer_uit(t);
+        },
+        [&] { return veld(dataregel_DE_PC(), 19, 7, true); }, std::round(platform::leidend_getal(v) * 100) / 100,
+        0.004);
   });
 }
 

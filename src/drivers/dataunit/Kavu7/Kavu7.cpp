@@ -245,17 +245,28 @@ void clsede7::zenden(const std::string& lid, bool met_gegevens) {
     if (!p.PortOpen()) return;
     // a reply still owed to a read is no reaction to this frame
     lijn_voor_schrijven(p);
-    for (int keer = 1;; ++keer) {
+    const auto verzonden = klok().ms();
+    bool kwam = false;
+    for (int keer = 1; keer <= kZendingen && !kwam; ++keer) {
       p.Output(bericht);
-      if (p.wacht_op_invoer(1, kWachtMs) > 0) break;
-      if (keer == kZendingen) {
+      kwam = p.wacht_op_invoer(1, kWachtMs) > 0;
+    }
+    std::string a;
+    if (kwam) {
+      a = p.Input();
+    } else {
+      // a slow line's acknowledgement is awaited as long as it is owed: it makes the frame done
+      const auto laat = bevestiging_afwachten(
+          p, [](const std::string& b) -> std::size_t { return b.find_first_of(std::string{ACK, NAK}) != std::string::npos; },
+          kWachtMs, {}, verzonden);
+      if (!laat) {
         // a frame the unit did not acknowledge did not reach it: its caller shows that
         melding("No reaction from DE");
         schrijven_mislukt();
       }
+      a = *laat;
     }
     // the unit's first ACK or NAK tells
-    const std::string a = p.Input();
     const auto oordeel = a.find_first_of(std::string{ACK, NAK});
     if (oordeel != std::string::npos && a[oordeel] == NAK) {
       // refused: the unit did not take the frame, and its caller shows that
@@ -340,7 +351,9 @@ clsede7::Lezing clsede7::lezen(const std::string& lid, int code) {
       };
       const std::string rest = heel ? a.substr(na) : a;
       const std::size_t open = static_cast<std::size_t>(verzonden) - (heel ? 1 : 0);
-      onbeantwoord(hele, 3 * kWachtMs, rest, open > hele(rest) ? open : 0);
+      // (the unit answers in order: after the reply taken, the next one begins within a request's
+      // wait; a line quiet for two of them lost the requests still owed)
+      onbeantwoord(hele, 3 * kWachtMs, rest, open > hele(rest) ? open : 0, true, -1, heel ? 6 * kWachtMs : 0);
     }
     if (van == std::string::npos || a.size() < van + kMinAntwoord) {
       melding("No reaction from DE");
@@ -415,7 +428,16 @@ void clsede7::afstand_zetten(const std::string& lid, int code, Waarde& waarde, b
     waarde = afgerond_terug ? Waarde(static_cast<double>(n)) : Waarde(x);
     std::string data;
     for (int i = 0; i < 4; ++i) data += static_cast<char>((n >> (8 * i)) & 0xFF);
-    schrijven(lid, code, data, 4);
+    // the counter this preset sets is read back by its own read (tenths of a metre)
+    const int lees = code == 35 ? 43 : 44;
+    voorzetten_nagaan([&] { schrijven(lid, code, data, 4); },
+                      [&]() -> std::optional<double> {
+                        const Waarde w = afstand_lezen(lid, lees);
+                        if (w.tekst().find_first_not_of(' ') == std::string::npos || w.getal() == kGeenAfstand)
+                          return std::nullopt;
+                        return w.getal();
+                      },
+                      static_cast<double>(n) / 10, 0.04);
   });
 }
 

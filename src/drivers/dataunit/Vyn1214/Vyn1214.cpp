@@ -144,10 +144,18 @@ clsVyn::Uitkomst clsVyn::uitvoeren(Waarde& tekst) {
     } while (p.InBufferCount() >= 1);
     if (eindeloos) break;
     if (antwoord.empty() && ++leeg == 5) {
+      if (!data) {
+        // a slow line's acknowledgement is awaited as long as it is owed: it makes the command done
+        if (auto laat = bevestiging_afwachten(p, heel_, static_cast<int>(grens), {}, verzonden)) {
+          antwoord = *laat;
+          break;
+        }
+        melding("No response from DE");
+        // a command the unit did not acknowledge did not reach it: its caller shows that
+        schrijven_mislukt();
+      }
       melding("No response from DE");
       onbeantwoord(heel_, static_cast<int>(grens));
-      // a command the unit did not acknowledge did not reach it: its caller shows that
-      if (!data) schrijven_mislukt();
       return Uitkomst::stil;
     }
   }
@@ -316,9 +324,14 @@ void clsVyn::afstand(Waarde& waarde) {
     std::snprintf(b, sizeof b, "%.2f", meters);
     std::string t = b;
     if (t == "-0.00") t = "0.00";
+    const double gezet = std::strtod(b, nullptr);
     std::replace(t.begin(), t.end(), '.', ',');
-    Waarde antwoord;
-    zenden(82, kVast, kVast, t, "1", antwoord);
+    voorzetten_nagaan(
+        [&] {
+          Waarde antwoord;
+          zenden(82, kVast, kVast, t, "1", antwoord);
+        },
+        [&]() -> std::optional<double> { return platform::punt_of_komma_getal(afstand().tekst()); }, gezet, 0.004);
   });
 }
 

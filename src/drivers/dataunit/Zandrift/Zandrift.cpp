@@ -189,13 +189,13 @@ bool clsZandrift::herhalen(platform::Poort& p, Waarde& tekst, const std::functio
   };
   // every repeat is a request of its own: the answers to those not taken are still to come
   std::size_t verzonden = 1;
-  const auto uitstaand_laten = [&](std::string rest, std::size_t aantal) {
+  const auto uitstaand_laten = [&](std::string rest, std::size_t aantal, int stilte_ms) {
     // a reply cut short with a long pause frees the line only once every repeat had its reply:
     // the reply to the last repeat, late and cut by pauses of a few waits, is owed the recovery
     // time and a whole read's waits more
     onbeantwoord([opdracht](const std::string& a) { return antwoorden_tellen(a, opdracht); },
                  (kHerhalingen + 2) * wacht_ms(), std::move(rest), aantal, true,
-                 kader::kHerstelMs + (kHerhalingen + 2) * wacht_ms());
+                 kader::kHerstelMs + (kHerhalingen + 2) * wacht_ms(), stilte_ms);
   };
   const auto genomen = [&] {
     const auto a = antwoord_van(ontvangen, opdracht);
@@ -205,7 +205,9 @@ bool clsZandrift::herhalen(platform::Poort& p, Waarde& tekst, const std::functio
     // request, whole or cut short; only the requests after those still owe theirs
     std::size_t begonnen = 0;
     for (auto i = ontvangen.find(opdracht); i < plaats; i = ontvangen.find(opdracht, i + 1)) ++begonnen;
-    if (verzonden > 1 + begonnen) uitstaand_laten(rest, verzonden - 1 - begonnen);
+    // (the unit answers in order: after the reply taken, the next begins within two of its waits,
+    // the first repeat's spacing; a line quiet for twice that lost the requests still owed)
+    if (verzonden > 1 + begonnen) uitstaand_laten(rest, verzonden - 1 - begonnen, 4 * wacht_ms());
     return true;
   };
   if (heel()) return genomen();
@@ -218,7 +220,7 @@ bool clsZandrift::herhalen(platform::Poort& p, Waarde& tekst, const std::functio
     ontvangen += p.Input();
     if (heel()) return genomen();
   }
-  uitstaand_laten(ontvangen, verzonden);
+  uitstaand_laten(ontvangen, verzonden, 0);
   return false;
 }
 

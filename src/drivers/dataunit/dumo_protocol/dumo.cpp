@@ -150,7 +150,17 @@ Dumo::Afloop Dumo::wisselen(Waarde& tekst) {
   if (opdracht == soort_.afstandsvraag || opdracht == soort_.hellingvraag) return waarde_lezen(p, begin, tekst);
 
   std::string a;
-  const bool heel = verzamelen(p, a, soort_.stap_ms, begin);
+  bool heel = verzamelen(p, a, soort_.stap_ms, begin);
+  if (a.empty() && heel && antwoord_lengte == "1") {
+    // a slow line's acknowledgement is awaited as long as it is owed: it makes the command done
+    const auto laat = bevestiging_afwachten(
+        p, [](const std::string& b) -> std::size_t { return b.find_first_of(std::string{kAck, kNak}) != std::string::npos; },
+        kWachtMs, {}, begin);
+    if (laat) {
+      a = *laat;
+      heel = verzamelen(p, a, soort_.stap_ms, klok().ms());
+    }
+  }
   if (a.empty() || !heel) {
     melding("Data to short (" + antwoord_lengte + "):" + std::to_string(p.InBufferCount()));
     tekst = Waarde(kMislukt);
@@ -382,12 +392,22 @@ Waarde Dumo::helling_instant() { return meting(soort_.hellingvraag); }
 
 void Dumo::afstand(Waarde& waarde) {
   uitwisseling([&] {
-    const std::string bytes = presetbytes(presetwaarde(waarde, "afstand"), "afstand");
-    Waarde t = std::string();
-    if (soort_.nieuwer)
-      zenden(kader(0, 192, std::string(1, 0) + bytes), "1", t);
-    else
-      zenden(kader(64, 2, bytes), "1", t);
+    const double gezet = presetwaarde(waarde, "afstand");
+    const std::string bytes = presetbytes(gezet, "afstand");
+    voorzetten_nagaan(
+        [&] {
+          Waarde t = std::string();
+          if (soort_.nieuwer)
+            zenden(kader(0, 192, std::string(1, 0) + bytes), "1", t);
+          else
+            zenden(kader(64, 2, bytes), "1", t);
+        },
+        [&]() -> std::optional<double> {
+          const Waarde w = afstand();
+          if (w.soort() != Waarde::Soort::getal || w.getal() == -999) return std::nullopt;
+          return w.getal();
+        },
+        std::round(gezet * 100) / 100, 0.004);
   });
 }
 

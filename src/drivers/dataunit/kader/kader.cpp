@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <cmath>
 #include <typeinfo>
 
 namespace kader {
@@ -26,18 +27,18 @@ platform::Poort& Kader::poort(const std::string& lid) {
 }
 
 void Kader::onbeantwoord(Herkenner heel, int wacht_ms, std::string ontvangen, std::size_t aantal, bool waarde,
-                         int herstel) {
+                         int herstel, int stilte_ms) {
   if (aantal == 0) return beantwoord();
   const int wacht = std::max(wacht_ms, 1);
   uitstaand_ = Uitstaand{std::move(heel), wacht, aantal, std::move(ontvangen), waarde,
-                         klok_.ms() + (herstel >= 0 ? herstel : herstel_ms(wacht))};
+                         klok_.ms() + (herstel >= 0 ? herstel : herstel_ms(wacht)), std::max(stilte_ms, 0), klok_.ms()};
 }
 
 std::optional<std::string> Kader::bevestiging_afwachten(platform::Poort& p, const Herkenner& heel, int wacht_ms,
-                                                        std::string gekomen) {
+                                                        std::string gekomen, std::int64_t verzonden) {
   const int wacht = std::max(wacht_ms, 1);
-  // as long as a reply to a request just sent is owed
-  const auto eind = klok_.ms() + wacht + herstel_ms(wacht);
+  // as long as a reply to that request is owed
+  const auto eind = (verzonden >= 0 ? verzonden : klok_.ms()) + wacht + herstel_ms(wacht);
   const int lengte = p.InputLen();
   p.InputLen(0);
   for (;;) {
@@ -63,7 +64,12 @@ bool Kader::vrij_voor_verzoek(platform::Poort& p, int wacht_ms) {
   // a reply given up while this read waited for it: the read took its wait, the next one asks
   const bool wachtte = uitstaand_->herstel > klok_.ms();
   bool opgegeven = false;
-  const bool vrij = lijn_vrijmaken(p, klok_.ms() + std::max(uitstaand_->wacht_ms, wacht_ms), &opgegeven);
+  auto eind = klok_.ms() + std::max(uitstaand_->wacht_ms, wacht_ms);
+  // a line quiet since a repeat's reply was taken: this read waits till the requests still owed are
+  // known lost, and asks the unit
+  if (uitstaand_->stilte_ms > 0 && uitstaand_->ontvangen.empty())
+    eind = std::max(eind, uitstaand_->laatst + uitstaand_->stilte_ms);
+  const bool vrij = lijn_vrijmaken(p, eind, &opgegeven);
   return vrij && !(opgegeven && wachtte);
 }
 
@@ -73,7 +79,23 @@ void Kader::lijn_voor_schrijven(platform::Poort& p) {
   if (!lijn_vrijmaken(p, std::max(uitstaand_->herstel, klok_.ms() + uitstaand_->wacht_ms))) schrijven_mislukt();
 }
 
-void Kader::schrijven_mislukt() { throw platform::Schrijffout("DE not responding"); }
+void Kader::schrijven_mislukt() { throw Onbevestigd("DE not responding"); }
+
+void Kader::voorzetten_nagaan(const std::function<void()>& schrijven,
+                              const std::function<std::optional<double>()>& teruglezen, double waarde, double marge) {
+  try {
+    schrijven();
+  } catch (const Onbevestigd&) {
+    std::optional<double> terug;
+    try {
+      terug = teruglezen();
+    } catch (const std::exception&) {
+      // the unit's counter could not be read: the write stays unacknowledged
+    }
+    if (terug && std::fabs(*terug - waarde) <= marge) return;
+    throw;
+  }
+}
 
 void Kader::schrijven_geweigerd(const std::string& tekst) { throw platform::Schrijffout(tekst); }
 
@@ -89,6 +111,7 @@ bool Kader::lijn_vrijmaken(platform::Poort& p, std::int64_t eind, bool* opgegeve
     p.InputLen(lengte);
     u.ontvangen += nieuw;
     if (u.ontvangen.size() > kBewaren) u.ontvangen.erase(0, u.ontvangen.size() - kBewaren);
+    if (!nieuw.empty()) u.laatst = klok_.ms();
     return !nieuw.empty();
   };
   // part of a reply owed came before, none of them whole, and no more of it yet (where the
@@ -102,6 +125,12 @@ bool Kader::lijn_vrijmaken(platform::Poort& p, std::int64_t eind, bool* opgegeve
     const bool gekomen = u.heel ? u.heel(u.ontvangen) >= u.aantal : !u.ontvangen.empty() && !nieuw && stil;
     if (gekomen) {
       // what came of it goes with the flush before the request
+      uitstaand_.reset();
+      return true;
+    }
+    if (u.stilte_ms > 0 && u.ontvangen.empty() && klok_.ms() - u.laatst >= u.stilte_ms) {
+      // nothing at all came since the reply taken: the requests still owed were lost, and the
+      // line is free at once
       uitstaand_.reset();
       return true;
     }

@@ -12,12 +12,20 @@
 #include <string>
 
 #include "platform/poort.h"
+#include "platform/schrijffout.h"
 #include "platform/stuurprogrammas.h"
 #include "platform/uitvoerder.h"
 
 namespace kader {
 
 class Kader;
+
+// A write the unit did not acknowledge (`Kader::schrijven_mislukt`), apart from one it refused: the
+// unit may have taken it all the same.
+class Onbevestigd : public platform::Schrijffout {
+ public:
+  using platform::Schrijffout::Schrijffout;
+};
 
 // A class's row of the frame table.
 struct Rij {
@@ -82,8 +90,12 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // `herstel_ms`: the recovery time from now, where the unit's replies may come later than
   // `kader::herstel_ms` allows (replies to repeats cut with long pauses, a slow line's reply to a
   // unit that waits 2 s); none: that time.
+  // `stilte_ms`: the read took the reply to one of its repeats just now, and the unit answers in
+  // order: the reply to a later repeat begins within this time of the one before it. A line that
+  // gives nothing at all for that long lost the requests still owed (a request lost on the cable),
+  // and the next read asks the unit once that time is over, instead of giving its failure value.
   void onbeantwoord(Herkenner heel = {}, int wacht_ms = 300, std::string ontvangen = {}, std::size_t aantal = 1,
-                    bool waarde = true, int herstel_ms = -1);
+                    bool waarde = true, int herstel_ms = -1, int stilte_ms = 0);
   void beantwoord();
   // Before every read: whether the line is free for it. While a reply is owed, its bytes are
   // taken as they come, for at most the driver's wait; once it came whole it is let pass and the
@@ -101,15 +113,22 @@ class Kader : public virtual platform::stuurprogramma_basis {
   // owed may still come, so that the write goes once that reply came or was given up. A line that
   // stays taken all the same fails the write (`schrijven_mislukt`): no write is dropped in silence.
   void lijn_voor_schrijven(platform::Poort& p);
-  // The acknowledgement of a write just sent (`heel` tells it came), awaited as a reply is owed:
-  // its wait, then the unit's recovery time, so that an acknowledgement that comes late makes the
-  // write done. What came with it; none when it never came: the line is then free for the next
-  // request once it is quiet, and the write failed.
+  // The acknowledgement of a write (`heel` tells it came), awaited as a reply is owed: its wait,
+  // then the unit's recovery time, from the moment the write went (`verzonden`, the clock's ms;
+  // none: now), so that an acknowledgement that comes late makes the write done however long the
+  // driver's own wait for it. What came with it; none when it never came: the line is then free
+  // for the next request once it is quiet, and the write failed.
   std::optional<std::string> bevestiging_afwachten(platform::Poort& p, const Herkenner& heel, int wacht_ms,
-                                                   std::string gekomen = {});
+                                                   std::string gekomen = {}, std::int64_t verzonden = -1);
   // A write the unit did not acknowledge within its wait: the error "DE not responding" for the
   // caller to show, whether the message switch is on or not.
   [[noreturn]] static void schrijven_mislukt();
+  // A preset of the unit's counter (`schrijven`) whose acknowledgement never came: where the
+  // protocol reports the counter, it is read back (`teruglezen`; none when no value came) before
+  // the write is called failed. Holding the value sent (`waarde`, within `marge`, the unit's
+  // resolution), the unit took the preset and the write is done. A refusal is never read back.
+  void voorzetten_nagaan(const std::function<void()>& schrijven,
+                         const std::function<std::optional<double>()>& teruglezen, double waarde, double marge);
   // A write the unit refused (its NAK): it did not take it, and fails as an unacknowledged one
   // does, with `tekst`, the refusal as the driver names it.
   [[noreturn]] static void schrijven_geweigerd(const std::string& tekst);
@@ -131,6 +150,8 @@ class Kader : public virtual platform::stuurprogramma_basis {
     std::string ontvangen;   // what came of its reply so far
     bool waarde = true;      // the reply owed carries a value
     std::int64_t herstel = 0;  // when it is given up (the clock's ms)
+    int stilte_ms = 0;         // see `onbeantwoord`
+    std::int64_t laatst = 0;   // when the last byte came, or the reply taken before it
   };
   // Waits for the owed reply until `eind`; see `vrij_voor_verzoek`. `opgegeven`: the reply was given up.
   bool lijn_vrijmaken(platform::Poort& p, std::int64_t eind, bool* opgegeven = nullptr);

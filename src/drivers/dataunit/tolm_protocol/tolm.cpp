@@ -481,7 +481,15 @@ void Tolm::afstand(Waarde& waarde) {
   uitwisseling([&] {
     std::string opdr;
     floating_point_zetten(waarde, opdr);
-    schrijven(48, opdr);
+    const double gezet = leidend_getal(waarde.tekst());
+    voorzetten_nagaan([&] { schrijven(48, opdr); },
+                      [&]() -> std::optional<double> {
+                        const Waarde w = afstand();
+                        if (w.tekst().find_first_not_of(' ') == std::string::npos || w.getal() == -999)
+                          return std::nullopt;
+                        return w.getal();
+                      },
+                      static_cast<double>(static_cast<float>(gezet)), 0.004);
   });
 }
 

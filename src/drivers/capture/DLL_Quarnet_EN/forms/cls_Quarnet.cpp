@@ -292,6 +292,8 @@ void cls_Quarnet::Preview(bool& Waarde) { (void)Waarde; }
 
 Waarde cls_Quarnet::OpnameBytes() {
   return uitvoerder().uitvoeren([&] {
+    const std::string fout = venster([] { return demoapp().RteAx1->opnamefout(); });
+    if (!fout.empty()) throw platform::Filmfout(fout);
     return Waarde(double(venster([] { return static_cast<std::int32_t>(demoapp().RteAx1->lezen(ByteCount).geheel()); })));
   });
 }

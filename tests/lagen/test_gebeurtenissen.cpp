@@ -1,0 +1,144 @@
+// Every place in src/ that lets the window handle events in the middle of its work (processEvents,
+// a local event loop) is a place where the crew can close a window, or the system can ask the
+// program to end, while that work still holds the window. Each such place is accounted for here:
+// under the guard of long actions (platform/lange_actie.h), with the kind of action named where
+// its file defines it, or with the reason it needs none. A place added later fails here with its
+// file and line until it is one or the other.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Verantwoording {
+  int plaatsen;  // how many places the file holds
+  // The kind of long action the file runs them under (its `Actiesoort`); empty: `reden` says why
+  // no guard is needed.
+  const char* actie;
+  const char* reden;
+};
+
+// Files with places, by path under src/.
+const std::map<std::string, Verantwoording>& verantwoord() {
+  static const std::map<std::string, Verantwoording> lijst = {
+      {"search/forms/frm_indexeren.cpp", {1, "Indexeren", ""}},
+      {"lifetime/forms/frm_restlevensduur.cpp", {1, "Bereken gehele selectie", ""}},
+      // A repaint or a settle between two steps of one click: nothing runs on after it.
+      {"observation/forms/frm_waar_data_panelen.cpp", {1, "", "a repaint after a typed code"}},
+      {"observation/forms/frm_waar_data_metingen.cpp", {1, "", "a repaint before the class lookup"}},
+      {"observation/forms/frm_waar_data_klaar.cpp", {1, "", "a second for the live picture to settle before the still"}},
+      {"observation/forms/frm_waar_data.cpp", {1, "", "the code tree's walk lets a typed key through"}},
+      {"records/forms/frm_riool_data.cpp", {2, "", "a repaint after the profiler's button"}},
+      {"inspection/forms/frm_inspectie_laden.cpp", {2, "", "the window shown before its fonts are measured"}},
+      {"inspection/forms/frm_inspectie_bestandspaneel.cpp", {1, "", "the file list repainted after its refresh"}},
+      {"inspection/forms/frm_inspectie_functie.cpp", {1, "", "a tenth of a second for the tab to change"}},
+      {"inspection/forms/frm_inspectie_bediening.cpp", {2, "", "a choice list's wait ends when its window goes or the program ends"}},
+      {"inspection/forms/frm_inspectie_boom.cpp", {1, "", "a repaint hook of the tree's walk"}},
+      {"inspection/forms/frm_inspectie_film.cpp", {1, "", "a repaint hook of the film panel"}},
+      {"inspection/forms/frm_inspectie_opname.cpp", {2, "", "a repaint hook of the recording buttons"}},
+      {"inspection/forms/frm_inspectie_invoer.cpp", {2, "", "a wait of milliseconds between two keys"}},
+      {"inspection/forms/frm_de_algemeen.cpp", {1, "", "waits for its own dialog to be destroyed"}},
+      {"drivers/dataunit/tolm_protocol/forms/tolmvenster.cpp", {1, "", "a modal choice of the driver's own window"}},
+      {"platform/media/forms/spelerkern.cpp", {1, "", "a wait for a film's frame bounded on the clock"}},
+      {"scanner/rpp_client.cpp", {1, "", "the scanner's answer awaited with a bound"}},
+      {"scanner/rpp_paneel.cpp", {1, "", "the scanner's answer awaited with a bound"}},
+      {"scanner/rpp_proef.cpp", {1, "", "the command-line probe: no window"}},
+      {"search/forms/frm_zoeken.cpp", {1, "", "waits for the crew's choice in its own frame; closing ends it"}},
+      // Long actions that hold their window and are not yet under the guard: each one closes or
+      // ends the program only after it has run (their own close handling), and is to move under
+      // the guard with a case of its own in tests/vensters/test_lange_acties.cpp.
+      {"reports/forms/frm_overzichten.cpp", {2, "", "not yet under the guard: lists and the report set"}},
+      {"reports/forms/bladvenster.h", {2, "", "not yet under the guard: report sheets of many pipes"}},
+      {"reports/forms/frm_rapportblad.cpp", {1, "", "not yet under the guard: report sheets of many pipes"}},
+      {"reports/forms/beheerkoppeling.cpp", {1, "", "not yet under the guard: the work list's status line"}},
+      {"slope/forms/frm_helling.cpp", {1, "", "not yet under the guard: the slope run"}},
+      {"slope/forms/frm_helling_batch.cpp", {1, "", "not yet under the guard: the slope batch"}},
+      {"slope/forms/waterstand_export.cpp", {1, "", "not yet under the guard: the water level export"}},
+      {"slope/opname.cpp", {1, "", "not yet under the guard: the slope unit's waits"}},
+      {"platform/uitvoerder.cpp", {1, "", "not yet under the guard: a device call's wait"}},
+      {"tools/kb_naar_acad/tekening.cpp", {1, "", "not yet under the guard: the drawing tool's run"}},
+  };
+  return lijst;
+}
+
+std::string zonder_commentaar(const std::string& regel, bool& in_blok) {
+  std::string uit;
+  for (size_t i = 0; i < regel.size(); ++i) {
+    if (in_blok) {
+      if (regel.compare(i, 2, "*/") == 0) {
+        in_blok = false;
+        ++i;
+      }
+      continue;
+    }
+    if (regel.compare(i, 2, "//") == 0) break;
+    if (regel.compare(i, 2, "/*") == 0) {
+      in_blok = true;
+      ++i;
+      continue;
+    }
+    uit += regel[i];
+  }
+  return uit;
+}
+
+struct Bestand {
+  std::vector<std::string> plaatsen;  // "line: code"
+  std::string code;                   // the file without its comments
+};
+
+std::map<std::string, Bestand> scannen(const fs::path& src) {
+  static const std::regex plaats(R"re(\bprocessEvents\s*\(|\bQEventLoop\s+\w+\s*[;({])re");
+  std::map<std::string, Bestand> uit;
+  for (const auto& e : fs::recursive_directory_iterator(src)) {
+    if (!e.is_regular_file()) continue;
+    const auto ext = e.path().extension();
+    if (ext != ".h" && ext != ".cpp") continue;
+    const std::string relatief = fs::relative(e.path(), src).generic_string();
+    std::ifstream in(e.path());
+    Bestand b;
+    std::string regel;
+    int nummer = 0;
+    bool in_blok = false;
+    while (std::getline(in, regel)) {
+      ++nummer;
+      const std::string code = zonder_commentaar(regel, in_blok);
+      b.code += code + "\n";
+      if (std::regex_search(code, plaats)) b.plaatsen.push_back(std::to_string(nummer) + ": " + code);
+    }
+    if (!b.plaatsen.empty()) uit[relatief] = std::move(b);
+  }
+  return uit;
+}
+
+TEST(Gebeurtenissen, EveryPlaceThatHandlesEventsIsGuardedOrHasItsReason) {
+  const auto gevonden = scannen(fs::path(KV_SOURCE_DIR) / "src");
+  ASSERT_FALSE(gevonden.empty());
+  for (const auto& [bestand, b] : gevonden) {
+    SCOPED_TRACE("src/" + bestand);
+    const auto v = verantwoord().find(bestand);
+    if (v == verantwoord().end()) {
+      ADD_FAILURE() << "events handled outside the guard, without a reason:\n" << ::testing::PrintToString(b.plaatsen);
+      continue;
+    }
+    EXPECT_EQ(static_cast<int>(b.plaatsen.size()), v->second.plaatsen) << ::testing::PrintToString(b.plaatsen);
+    if (*v->second.actie) {
+      // the kind is defined here, and an action of it runs here
+      EXPECT_NE(b.code.find("Actiesoort"), std::string::npos);
+      EXPECT_NE(b.code.find("(\"" + std::string(v->second.actie) + "\")"), std::string::npos) << v->second.actie;
+      EXPECT_TRUE(std::regex_search(b.code, std::regex(R"re(\bLangeActie\s+\w+\s*[({])re")));
+    } else {
+      EXPECT_STRNE(v->second.reden, "");
+    }
+  }
+  for (const auto& [bestand, v] : verantwoord()) EXPECT_TRUE(gevonden.count(bestand)) << "src/" << bestand << " holds no such place now";
+}
+
+}  // namespace
