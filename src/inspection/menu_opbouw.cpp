@@ -1,5 +1,8 @@
 #include "inspection/menu_opbouw.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Inspectie {
 namespace {
 
@@ -186,15 +189,22 @@ std::vector<Menuregel> opbouwen() {
   // Reports; all but the tab-separated day report are disabled at design.
   const std::string rap = "mnu_rapportage";
   b.menu(rap, "", "Rapportage");
-  b.item("mnu_rapportage_dagrapport", rap, "Dagrapport").uitgeschakeld = true;
-  b.item("mnu_rapportage_dagrapport_tab", rap, "Dagrapport_TAB_gescheiden");
-  b.item("mnu_rapportage_inspectierapport", rap, "Streng(en) rapport").uitgeschakeld = true;
-  b.item("mnu_rapportage_inspectierapport_put", rap, "Put(ten) rapport").uitgeschakeld = true;
-  b.item("mnu_rapportage_overzichten", rap, "Overzichten").uitgeschakeld = true;
+  using A = Afdruk;
+  auto drukt = [](Menuregel& r, std::vector<Afdruk> a) -> Menuregel& {
+    r.afdrukken = std::move(a);
+    return r;
+  };
+  drukt(b.item("mnu_rapportage_dagrapport", rap, "Dagrapport"), {A::dagrapport}).uitgeschakeld = true;
+  drukt(b.item("mnu_rapportage_dagrapport_tab", rap, "Dagrapport_TAB_gescheiden"), {});
+  drukt(b.item("mnu_rapportage_inspectierapport", rap, "Streng(en) rapport"), {A::strengrapport, A::fotobladen}).uitgeschakeld =
+      true;
+  drukt(b.item("mnu_rapportage_inspectierapport_put", rap, "Put(ten) rapport"), {A::putrapport, A::fotobladen}).uitgeschakeld = true;
+  drukt(b.item("mnu_rapportage_overzichten", rap, "Overzichten"), {A::overzichten}).uitgeschakeld = true;
   b.menu("mnu_rapportage_hellinggrafiek", rap, "Helling grafiek").uitgeschakeld = true;
-  b.item("mnu_rapportage_hellinggrafiek_geselecteerde", "mnu_rapportage_hellinggrafiek", "Alleen de geselecteerde");
-  b.item("mnu_rapportage_hellinggrafiek_alle", "mnu_rapportage_hellinggrafiek", "Alle grafieken");
-  b.item("mnu_rapportage_schadeadvies", rap, "Advies m.b.t. schade").uitgeschakeld = true;
+  drukt(b.item("mnu_rapportage_hellinggrafiek_geselecteerde", "mnu_rapportage_hellinggrafiek", "Alleen de geselecteerde"),
+        {A::hellinggrafiek});
+  drukt(b.item("mnu_rapportage_hellinggrafiek_alle", "mnu_rapportage_hellinggrafiek", "Alle grafieken"), {A::hellinggrafiek});
+  drukt(b.item("mnu_rapportage_schadeadvies", rap, "Advies m.b.t. schade"), {A::schadeverslag}).uitgeschakeld = true;
   b.regels.push_back({"Mnu_rld", "", "Restlevensduur", Menusoort::opdracht});
 
   b.menu("mnu_zoeken", "", "Zoeken");
@@ -262,7 +272,7 @@ std::vector<Menuregel> opbouwen() {
   b.item("mnu_waarneming_terugrijden", "mnu_waarneming", "Terugrijden");
   popup("mnu_streng_kavorint", "Kavorint streng");
   b.item("mnu_streng_kavorint_maatregel_bepalen", "mnu_streng_kavorint", "Maatregel bepalen");
-  b.item("mnu_streng_kavorint_raparatie_advies", "mnu_streng_kavorint", "Reparatie advies");
+  b.item("mnu_streng_kavorint_raparatie_advies", "mnu_streng_kavorint", "Reparatie advies").afdrukken = std::vector{Afdruk::schadeverslag};
   popup("mnu_waarneming_kavorint", "Kavorint_waarneming");
   b.item("mnu_waarneming_kavorint_maatregel_bepalen", "mnu_waarneming_kavorint", "Maatregel bepalen");
   // The zoom of the enlarged scanner image on the strip.
@@ -276,6 +286,15 @@ std::vector<Menuregel> opbouwen() {
 const std::vector<Menuregel>& menu_opbouw() {
   static const std::vector<Menuregel> regels = opbouwen();
   return regels;
+}
+
+std::vector<Afdruk> afdruksoorten() {
+  std::vector<Afdruk> soorten;
+  for (const auto& r : menu_opbouw())
+    if (r.afdrukken)
+      for (Afdruk a : *r.afdrukken)
+        if (std::find(soorten.begin(), soorten.end(), a) == soorten.end()) soorten.push_back(a);
+  return soorten;
 }
 
 const Menuregel* menuregel(std::string_view naam) {

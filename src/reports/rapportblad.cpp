@@ -420,7 +420,7 @@ void Rapportblad::layout(const std::string& parameters) {
   if (s.printer_aanwezig && naar_printer() && !(s.dreskampbestand_aanwezig && uitvoer().dagrapport_bezig)) {
     pagina_rand();
     paginanummer(uitvoer().pagina_teller, boven_marge);
-    vlak().CurrentY = boven_marge;
+    vlak().CurrentY = inhoud_boven();
   }
 }
 
@@ -433,7 +433,8 @@ void Rapportblad::formkop(const std::string& titel) {
   auto& o = vlak();
   rechter_rand = 0;
   const double h = o.TextHeight(titel);
-  naar(o, linker_marge, boven_marge);
+  const double boven = inhoud_boven();
+  naar(o, linker_marge, boven);
   const double marge = linker_marge;
   // a title wider than the page between its margins goes on on as many lines as it needs, each
   // centred
@@ -445,7 +446,7 @@ void Rapportblad::formkop(const std::string& titel) {
   linker_marge = marge;
   o.FontBold(false);
   kop_x_ = linker_marge;
-  kop_y_ = boven_marge + (static_cast<double>(regels.size()) + 0.5) * h;
+  kop_y_ = boven + (static_cast<double>(regels.size()) + 0.5) * h;
 }
 
 void Rapportblad::hoofd(const std::string& titel) {
@@ -464,6 +465,8 @@ void Rapportblad::hoofd(const std::string& titel) {
   double w = 0;
   for (const auto& r : regels) w = std::max(w, o.TextWidth(r));
   const double h = static_cast<double>(regels.size()) * o.TextHeight(titel);
+  // the box's top line under the page number at the page's top
+  if (kop_y_ - 5 * fs < nummer_voet_) kop_y_ = nummer_voet_ + 5 * fs;
   // the title stands in its box with as much room after its last letter as before its first
   if (s.dreskampbestand_aanwezig)
     o.Line(kop_x_, kop_y_ + h, kop_x_ + w + 5 * fs, kop_y_ + h);
@@ -676,7 +679,7 @@ void Rapportblad::pagina_einde_controleren() {
       if (!(s.dreskampbestand_aanwezig && u.dagrapport_bezig)) pagina_rand();
       if (u.pagina_teller != 0) ++u.pagina_teller;
       paginanummer(u.pagina_teller, boven_marge);
-      pr.CurrentY = boven_marge;
+      pr.CurrentY = inhoud_boven();
       if (kolom_modus == 1) kolomkoppen_afdrukken();
     }
   } else if (!naar_printer()) {
@@ -789,6 +792,7 @@ double Rapportblad::voet_boven() {
 void Rapportblad::paginanummer(int nummer, double marge, std::optional<double> kader_boven) {
   const auto& s = Module1::state();
   auto& u = uitvoer();
+  if (!kader_boven) nummer_voet_ = 0;
   if (!s.printer_aanwezig) return;
   venster().gebeurtenissen();
   if (!naar_printer() || u.pagina_teller == 0) return;
@@ -859,6 +863,8 @@ void Rapportblad::paginanummer(int nummer, double marge, std::optional<double> k
     if (kader_boven && *kader_boven < hoogte) y = *kader_boven + 0.1 * hoogte;
     naar(o, pr.Orientation() == 1 ? 0.87 * o.Width() : 0.5 * o.Width(), y);
     o.Print(tekst);
+    // a list's first line a tenth of the number's height under it
+    if (!kader_boven) nummer_voet_ = y + 1.1 * hoogte;
     if (s.inspectiesysteem == 1) {
       const auto regels = voetregels(o);
       double y = voetregel_y(o, regels.size());
@@ -873,6 +879,8 @@ void Rapportblad::paginanummer(int nummer, double marge, std::optional<double> k
   }
   venster().gebeurtenissen();
 }
+
+double Rapportblad::inhoud_boven() const { return std::max(boven_marge, nummer_voet_); }
 
 void Rapportblad::embleem_zetten(std::string& best, std::string& breedte, std::string& hoogte, std::string& marge,
                                  double top) {

@@ -103,6 +103,9 @@ class Rapportblad {
   // the lines of version, date and order code above the frame's bottom; else the frame's bottom,
   // 2.5 % of the sheet above its edge).
   double voet_boven();
+  // Where a list page's first line begins: at the top margin, or under the page number where
+  // the number, just under the border's top line, reaches below that margin (a large font).
+  double inhoud_boven() const;
   // A picture of the image lists at `top` (a fraction of the page height); width and left as
   // fractions of the page width, written with "." (rewritten with the locale's sign).
   void embleem_zetten(std::string& best, std::string& breedte, std::string& hoogte, std::string& marge, double top);
@@ -123,6 +126,8 @@ class Rapportblad {
 
  private:
   platform::Tekenvlak& vlak();
+  // The foot of the page number printed on the current list page; 0 when none stands there.
+  double nummer_voet_ = 0;
   // The NBN footer's lines in the surface's current font, and where the first of `regels` lines
   // stands.
   std::vector<std::string> voetregels(platform::Tekenvlak& o);

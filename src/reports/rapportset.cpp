@@ -124,6 +124,13 @@ Setuitkomst rapportset_afdrukken(Setvenster& venster, const Setopties& o) {
   auto& s = Module1::state();
   auto& u = uitvoer();
   Setuitkomst uit;
+  // The batch's mark lasts the batch: a list, day report or sheet printed after it, with the
+  // composer still open, ends its own job again.
+  struct Batchmerk {
+    int& keuze;
+    int voor;
+    ~Batchmerk() { keuze = voor; }
+  } merk{s.overzicht_keuze, s.overzicht_keuze};
   s.overzicht_keuze = 99;
   u.fotoblad_in_rapport = false;
   if (o.nummeren) u.pagina_teller = startpagina(o.startpagina);

@@ -257,7 +257,7 @@ std::size_t rijhoogte(const Koprij& rij) {
 
 }  // namespace
 
-Schadegeometrie schadegeometrie(platform::Tekenvlak& o, double marge_procent, const Schadekop& kop) {
+Schadegeometrie schadegeometrie(platform::Tekenvlak& o, double marge_procent, const Schadekop& kop, bool briefhoofd) {
   Schadegeometrie g;
   g.W = o.ScaleWidth();
   g.H = o.ScaleHeight();
@@ -274,6 +274,12 @@ Schadegeometrie schadegeometrie(platform::Tekenvlak& o, double marge_procent, co
   g.Pl = 3 * g.m;
   g.X = g.Pl + g.Pw + g.m;
   g.V = g.X + o.TextWidth("Karakterisering 1: ") + g.m / 2;
+  // a quarter of a line clear between a block's foot and the next line drawn under it
+  const double vrij = 0.25 * g.L;
+  g.boven[0] = g.B;
+  g.boven[1] = std::max(g.B + g.Hh - g.L, g.B + g.blokhoogte(0) + vrij);
+  const double eind = (briefhoofd ? g.E - g.L : g.E) - vrij;
+  g.twee = g.boven[1] + g.blokhoogte(1) <= eind;
   return g;
 }
 
@@ -311,8 +317,7 @@ void blok(platform::Tekenvlak& o, const Schadegeometrie& g, const Schadekop& kop
   const double W = g.W, m = g.m, L = g.L;
   const auto f = Module1::splitsen(b.waarneming, '|');
   const Schadeteksten t = karkarkwankwan(b.waarneming, kop.alg[4]);
-  const double O = slot == 0 ? 0 : g.Hh - L;
-  const double Y0 = g.B + O;
+  const double Y0 = g.boven[slot == 0 ? 0 : 1];
   if (slot == 1) o.Line(3 * m, Y0, W - 4.5 * m, Y0);
   tekst(o, 3 * m, Y0 + 0.25 * L, Module1::melding(kStreng) + ": " + kop.veld(3) + " - " + kop.veld(5));
   tekst(o, g.X, Y0 + 0.25 * L, getrimd(f, 6) + "  " + t.tk1 + " " + t.tk2 + " " + vanaf_derde(t.tk3));
@@ -434,19 +439,21 @@ void schadeverslag_maken(int index, Schadeverslag& v) {
     platform::MsgBox(Module1::schermmelding(kTabelOnvolledig) + " " + platform::pad_als_tekst(pad), platform::vbOKOnly);
   }
 
-  for (std::size_t i = 0; i < rijen.size(); i += 2) {
+  for (std::size_t i = 0; i < rijen.size();) {
     if (!naar_papier) o->Cls();
-    const Schadegeometrie g = schadegeometrie(*o, v.marge_procent, *v.kop);
+    const Schadegeometrie g = schadegeometrie(*o, v.marge_procent, *v.kop, !v.briefhoofd.empty());
     const std::string& boven = (*v.lijst)[rijen[i]];
     const Schadeblok b1{boven, SB250(tabel, boven)};
     std::optional<Schadeblok> b2;
-    if (i + 1 < rijen.size()) {
+    // two blocks to a sheet where both fit at this font, one otherwise
+    if (g.twee && i + 1 < rijen.size()) {
       const std::string& onder = (*v.lijst)[rijen[i + 1]];
       b2 = Schadeblok{onder, SB250(tabel, onder)};
     }
     schadeblad_tekenen(*o, g, *v.kop, v.briefhoofd, b1, b2 ? &*b2 : nullptr, v.picbuf);
     if (!naar_papier && v.getekend) v.getekend();
-    if (i + 2 >= rijen.size()) break;
+    i += b2 ? 2 : 1;
+    if (i >= rijen.size()) break;
     if (index != 2 && platform::MsgBox(Module1::schermmelding(674), platform::vbYesNo) == platform::vbNo) break;
     if (naar_papier) o->NewPage();
   }

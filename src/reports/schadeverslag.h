@@ -5,6 +5,7 @@
 // selected observations with their photos, texts, action and a box for the client's and the
 // contractor's agreement. The window (forms/frm_schade_actie.h) only holds the list, the preview
 // and the two photo buffers.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -77,10 +78,22 @@ struct Schadegeometrie {
   double W = 0, H = 0, m = 0, T = 0, L = 0, B = 0, E = 0, Hh = 0;
   int kopregels = 3;  // the header's lines: the title's and the wrapped values' of two rows
   double Pw = 0, Ph = 0, Pl = 0, X = 0, V = 0;
-  double foto_boven(int slot) const { return slot == 0 ? B + 1.3 * L : B + Hh + 1.3 * L; }
+  // The top of each slot's block: the upper at the data box's top, the lower at the half (its
+  // line a line above it) or, where the upper block needs more room, just under that block.
+  std::array<double, 2> boven{};
+  // Whether the lower slot fits on the sheet beside the upper one; otherwise a sheet holds one
+  // block.
+  bool twee = true;
+  // The photo's top in a slot: the lower block's header line leaves a line more above it.
+  double foto_boven(int slot) const { return boven[slot == 0 ? 0 : 1] + (slot == 0 ? 1.3 : 2.3) * L; }
+  // The room a block takes from its top: its photo, and under it the foot of the last label or
+  // of the action box beside it, whichever is lower.
+  double blokhoogte(int slot) const { return foto_boven(slot) - boven[slot == 0 ? 0 : 1] + Ph + std::max(6.25 * L + T, 7 * L); }
 };
-// The sheet's measures; the header takes as many lines as its values need at the current font.
-Schadegeometrie schadegeometrie(platform::Tekenvlak& o, double marge_procent, const Schadekop& kop);
+// The sheet's measures; the header takes as many lines as its values need at the current font,
+// each block the room of its lines and photo. `briefhoofd`: a letterhead line stands at the data
+// box's foot, which the lower block leaves free.
+Schadegeometrie schadegeometrie(platform::Tekenvlak& o, double marge_procent, const Schadekop& kop, bool briefhoofd = false);
 
 // One sheet: frame, header and the blocks of one or two entries with their actions. The photo
 // buffers are loaded (or cleared) and drawn stretched into their slots.

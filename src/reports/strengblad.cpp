@@ -223,6 +223,17 @@ Valpijl valrichting(const std::string& veld32, const std::string& veld33) {
   return Valpijl::beide;
 }
 
+namespace {
+
+// The five lines beside the left shaft, from the top.
+std::array<std::string, 5> naast_de_put(const Rioolvelden& r) {
+  auto veldlabel = [](int n) { return label("@labels_riool", n); };
+  return {veldlabel(13) + ": " + r[13], veldlabel(15) + ": " + r[15], veldlabel(37) + ": " + reiniging_tekst(r[37]),
+          veldlabel(41) + ": " + rioolcode(41, r[41]), veldlabel(23) + ": " + r[23]};
+}
+
+}  // namespace
+
 double tekeningfont(Strengblad& sb, double grootte) {
   const auto& s = Module1::state();
   Tekenvlak& v = vlak();
@@ -242,6 +253,16 @@ double tekeningfont(Strengblad& sb, double grootte) {
     const double regel = nen ? (vast ? 27 : 23) * f : (vast ? 26 : 22) * (f + 2);
     const double hoogte = v.TextHeight("Wg");
     if (t + 5 * regel + hoogte > yb - h || 2.1 * regel + hoogte > 0.8 * h) return false;
+    // a line beside the left shaft on the height of the pipe length's measure above the pipe (its
+    // line with end dots and its text above) ends a blank before the measure
+    const double ys = yb - 1.2 * h, stip = h / 40;
+    const double maat_boven = ys - stip - 1.1 * std::max((vast ? 26 : 22) * f, hoogte), maat_onder = ys + stip;
+    const double maat_links = x0 + k + 0.6 * b - stip - v.TextWidth(" ");
+    const auto regels = naast_de_put(r);
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+      const double y = t + static_cast<double>(i + 1) * regel;
+      if (y < maat_onder && y + hoogte > maat_boven && x0 + k + 2 * regel + v.TextWidth(regels[i]) > maat_links) return false;
+    }
     const double voeg = x0 + k + 0.6 * b - v.TextWidth(" ");
     // the end's depth, right-aligned over the pipe's end, starts after the fall arrow's head
     const double pijl = x0 + k + 0.8 * b + 0.4 * h + v.TextWidth(" ");
@@ -461,7 +482,6 @@ void tekstrapport(Strengblad& sb) {
   const double rh2 = rh;
   const double y1 = sb.rand_boven + rh / 6;
   const double midden = 0.4 * sb.blad_breedte;
-  auto veldlabel = [](int n) { return label("@labels_riool", n); };
 
   v.FontBold(true);
   if (nen) tekst_op(v, x0, y1, Module1::melding(kStreng) + ": " + Module1::bijsnijden(r[0]));
@@ -477,11 +497,8 @@ void tekstrapport(Strengblad& sb) {
 
   // beside the left shaft
   const double xk = x0 + k + 2 * rh;
-  tekst_op(v, xk, t + rh, veldlabel(13) + ": " + r[13]);
-  tekst_op(v, xk, t + 2 * rh, veldlabel(15) + ": " + r[15]);
-  tekst_op(v, xk, t + 3 * rh, veldlabel(37) + ": " + reiniging_tekst(r[37]));
-  tekst_op(v, xk, t + 4 * rh, veldlabel(41) + ": " + rioolcode(41, r[41]));
-  tekst_op(v, xk, t + 5 * rh, veldlabel(23) + ": " + r[23]);
+  const auto naast = naast_de_put(r);
+  for (std::size_t i = 0; i < naast.size(); ++i) tekst_op(v, xk, t + static_cast<double>(i + 1) * rh, naast[i]);
   // inside the pipe
   const double xb = x0 + k + 0.3 * b;
   tekst_op(v, xb, yb - 0.9 * h + 0.1 * rh, maatregel(r));

@@ -277,6 +277,7 @@ class Proefset : public Rapport::Setvenster {
   }
   bool afdrukken() override {
     ++afdrukken_;
+    if (Module1::state().overzicht_keuze != 99) ++buiten_de_reeks;
     if (laatste_ == afbreken_bij) return false;
     auto& u = Rapport::uitvoer();
     // the renderer: a new page within the list, then one after it
@@ -285,7 +286,9 @@ class Proefset : public Rapport::Setvenster {
     laatste_ = -1;
     return true;
   }
-  bool bestek_afwachten() override { return true; }
+  bool bestek_afwachten() override { return !bestek_gesloten; }
+  bool bestek_gesloten = false;  // the composer closed while the contract data was open
+  int buiten_de_reeks = 0;       // prints that did not know they were in the batch
   void voortgang(const std::string& t, bool tonen) override {
     tekst = t;
     if (tonen) getoond = true;
@@ -320,7 +323,7 @@ TEST_F(Bladtest, BatchOrderPagesAndContentsEntries) {
   EXPECT_EQ(Rapport::uitvoer().pagina_teller, 0);
   EXPECT_FALSE(uit.totaal);
   EXPECT_EQ(v.tekst, "Klaar");
-  EXPECT_EQ(Module1::state().overzicht_keuze, 99);
+  EXPECT_EQ(v.buiten_de_reeks, 0);
 
   // NBN: the total when numbered; without numbering no total and entries without pages
   Rapport::uitvoer().pagina_teller = 0;
@@ -348,6 +351,38 @@ TEST_F(Bladtest, BatchOrderPagesAndContentsEntries) {
   EXPECT_EQ(leeg.afdrukken_, 0);
   EXPECT_FALSE(leeg.getoond);
   EXPECT_EQ(leeg.tekst, "Klaar");
+}
+
+// The batch's mark lasts the batch alone, however it ends: a list or day report printed after
+// it from the report window ends its own job instead of leaving it open for the next.
+TEST_F(Bladtest, TheBatchsMarkEndsWithTheBatch) {
+  struct Geval {
+    const char* naam;
+    int afbreken_bij;
+    bool klantmodus, bestek_gesloten;
+  };
+  const Geval gevallen[] = {
+      {"printed", -1, false, false},
+      {"a failed print", 0, false, false},
+      {"the composer closed while waiting", -1, true, true},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    for (const int voor : {0, 4}) {
+      Module1::state().overzicht_keuze = voor;
+      Proefset v;
+      v.aangevinkt_ = {0};
+      v.volgorden = {{0, "1"}};
+      v.paginas = {{0, 2}};
+      v.afbreken_bij = g.afbreken_bij;
+      v.bestek_gesloten = g.bestek_gesloten;
+      Rapport::Setopties o;
+      o.klantmodus = g.klantmodus;
+      (void)Rapport::rapportset_afdrukken(v, o);
+      EXPECT_EQ(v.buiten_de_reeks, 0);
+      EXPECT_EQ(Module1::state().overzicht_keuze, voor);
+    }
+  }
 }
 
 }  // namespace

@@ -377,9 +377,10 @@ TEST(Schadeverslag, MissingTableNothingSelectedAndStoppingOnScreen) {
   EXPECT_EQ(teksten[1], "Doorgaan?");
   EXPECT_EQ(b.o.dialogs().getoond[1].stijl & 7, platform::vbYesNo);
   EXPECT_EQ(bladen, 1);
-  // the photo of the upper slot (BAB) is in its buffer, the lower (BBF, foto3.jpg) too
+  // the photo of the upper slot (BAB) is in its buffer; the preview's sheet at its font has no
+  // room for a second block under it, so the lower slot stays empty
   EXPECT_FALSE(p1.leeg());
-  EXPECT_FALSE(p2.leeg());
+  EXPECT_TRUE(p2.leeg());
 
   // a table too large: one message, what fits is used
   std::string groot;

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -13,7 +21,9 @@
 #include <future>
 #include <thread>
 #include <utility>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,11 +34,18 @@
 #include "core/module1.h"
 #include "core/tabellen.h"
 #include "inspection/forms/frm_inspectie.h"
+#include "inspection/menu_opbouw.h"
 #include "platform/boom.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/printer.h"
 #include "reports/fotoblad.h"
+#include "reports/forms/dagrapport_opdracht.h"
 #include "reports/forms/frm_fotoblad.h"
+#include "reports/forms/frm_overzichten.h"
+#include "reports/forms/frm_rapportblad.h"
+#include "reports/forms/frm_schade_actie.h"
+#include "reports/forms/schade_actie.h"
+#include "reports/forms/schadeadvies.h"
 #include "reports/forms/frm_tekst.h"
 #include "reports/forms/frm_tekst_put.h"
 #include "reports/rapportblad.h"
@@ -105,10 +122,17 @@ struct VeldAfdruk {
   }
 };
 
+// Where a report's frame stands on a sheet of `breedte` by `hoogte` twips.
+using Kaderregel = std::function<testsupport::Kader(double breedte, double hoogte)>;
+// The reports' and sheets' frame: 2.5 % of the sheet from each of its four sides.
+testsupport::Kader bladkader(double breedte, double hoogte) {
+  return {0.025 * breedte, 0.025 * hoogte, 0.975 * breedte, 0.975 * hoogte};
+}
+
 // What is wrong on the pages of a printed report: a word or a drawn line off the sheet or outside
-// its frame (2.5 % of the sheet from each of its four sides), two words whose boxes meet or
-// overlap by any amount, a word on a drawn line. `aantal` takes the number of pages.
-std::vector<std::string> kaderfouten(const std::string& pdf, std::size_t& aantal) {
+// its frame (by `kader`), two words whose boxes meet or overlap by any amount, a word on a drawn
+// line. `aantal` takes the number of pages.
+std::vector<std::string> kaderfouten(const std::string& pdf, std::size_t& aantal, const Kaderregel& kader = bladkader) {
   const auto paginas = testsupport::pdf_lezen(pdf);
   aantal = paginas.size();
   const auto beelden = testsupport::pdf_beelden_zonder_tekst(pdf, 72);
@@ -122,8 +146,9 @@ std::vector<std::string> kaderfouten(const std::string& pdf, std::size_t& aantal
     for (const auto& f : testsupport::plaatsfouten(pg, 0)) fouten.push_back(bij + f);
     // the frame, a twentieth of a point of rounding on each side; the page's number stands above
     // its top, wholly
-    const double links = 0.025 * pg.breedte - 1, rechts = 0.975 * pg.breedte + 1;
-    const double boven = 0.025 * pg.hoogte - 1, onder = 0.975 * pg.hoogte + 1;
+    const testsupport::Kader k = kader(pg.breedte, pg.hoogte);
+    const double links = k.links - 1, rechts = k.rechts + 1;
+    const double boven = k.boven - 1, onder = k.onder + 1;
     for (const auto& w : pg.woorden)
       if (w.links < links || w.rechts > rechts || (w.boven < boven && w.onder > boven) || w.onder > onder)
         fouten.push_back(bij + "\"" + w.tekst + "\" (" + getal(w.links) + ".." + getal(w.rechts) + ", " + getal(w.boven) + ".." +
@@ -171,7 +196,7 @@ struct Ploegafdruk {
   std::string uitmap;
   explicit Ploegafdruk(const std::string& pad, std::string uit = {}) : uitmap(std::move(uit)) {
     namespace fs = std::filesystem;
-    rapport_instellen();
+    lijsten_instellen();
     auto& s = Module1::state();
     s.programmafunctie = "inspecteren";
     s.decimaalteken = ",";
@@ -192,8 +217,15 @@ struct Ploegafdruk {
     inspectie.bestandslijst_tonen(map);
     EXPECT_TRUE(inspectie.File1->kies(naam));
     inspectie.menu("Mnu_open_rapport")->trigger();
+    // every report command wired as the program wires it at its start
     Rapport::strengrapport_koppelen(inspectie);
     Rapport::putrapport_koppelen(inspectie);
+    Rapport::overzichten_koppelen(inspectie);
+    Rapport::dagrapport_koppelen(inspectie);
+    Rapport::schade_actie_koppelen(inspectie);
+    Frm_inspectie* venster = &inspectie;
+    Rapport::schadeadvies_koppelen(inspectie, [venster] { Rapport::mnu_streng_kavorint_raparatie_advies_Click(*venster); });
+    slope::menu_koppelen(inspectie);
     Rapport::paginahaken_installeren();
     auto& haken = Rapport::strengrapporthaken();
     haken.hellingbestand_aanwezig = [] { return slope::hellingbestand_aanwezig(); };
@@ -206,6 +238,30 @@ struct Ploegafdruk {
     haken.hellingbestand_aanwezig = nullptr;
     haken.hellinggrafiek_afdrukken = nullptr;
     if (frm_helling* v = slope::venster()) v->close();
+    if (auto* w = Rapport::geladen_overzichten()) delete w;
+    if (auto* w = Rapport::geladen_schade_actie()) delete w;
+    Rapport::fotoblad_ontladen();
+    Rapport::rapportvenster_sluiten();
+  }
+  // A command of the menus as the user gives it, once the inspection tab has enabled it.
+  bool opdracht(const char* naam) {
+    inspectie.menu_inschakelen(naam, true);
+    QAction* a = inspectie.menu(naam);
+    EXPECT_TRUE(a && a->isEnabled()) << naam;
+    if (!a) return false;
+    a->trigger();
+    return true;
+  }
+  // A job a window opens through the print dialog, which answers `uit`; `uit` when it was written.
+  std::string door_de_dialoog(const std::string& uit, const std::function<void()>& drukken) {
+    auto& doelen = kantoor.omg.dialogs().afdrukdoelen;
+    doelen = {uit};
+    Rapport::uitvoer().pagina_teller = 1;
+    drukken();
+    EXPECT_FALSE(platform::printer().job_open());
+    const bool gevraagd = doelen.empty();
+    doelen.clear();
+    return gevraagd && std::filesystem::exists(uit) ? uit : std::string();
   }
   // The first pipe or manhole of the file (`soort` "*RIOO" or "*PUT"), chosen in the tree.
   bool kiezen(const std::string& soort) {
@@ -276,6 +332,117 @@ struct Ploegafdruk {
     printen(*blad, uit);
     return uit;
   }
+  // The photo sheets of the first pipe, from the pipe report window's "Fotobladen"; empty when
+  // they name no photo.
+  std::string fotobladen(const Font& font) {
+    if (!kiezen("*RIOO") || !opdracht("mnu_rapportage_inspectierapport")) return {};
+    frm_tekst* blad = Rapport::geladen_strengblad();
+    EXPECT_NE(blad, nullptr);
+    if (!blad) return {};
+    font_zetten(font);
+    blad->Fotobladen->click();
+    frm_fotoblad* b = Rapport::geladen_fotoblad();
+    EXPECT_NE(b, nullptr);
+    if (!b) return {};
+    return door_de_dialoog(pdf("fotobladen", font), [b] { b->Command1->click(); });
+  }
+  // "Overzichten": every list of the composer in one batch with its contents page (list 6 prints
+  // the pipe and manhole reports, which sweep as their own kinds).
+  std::string overzichten(const Font& font) {
+    if (!opdracht("mnu_rapportage_overzichten")) return {};
+    frm_overzichten* w = Rapport::geladen_overzichten();
+    if (!w) return {};
+    font_zetten(font);
+    w->Check2->setChecked(true);
+    int nummer = 0;
+    for (std::size_t i = 0; i < Rapport::kLijstrijen; ++i) {
+      const bool mee = i != 6;
+      w->Check1[i]->setChecked(mee);
+      w->Text5[i]->setText(mee ? QString::number(++nummer) : QString());
+      w->Text4[i]->setText("0");
+    }
+    w->Check1_100->setChecked(true);
+    const std::string uit = door_de_dialoog(pdf("overzichten", font), [w] { w->Command7->click(); });
+    delete w;
+    return uit;
+  }
+  // The day report of every day, printed from the report window.
+  std::string dagrapport(const Font& font) {
+    font_zetten(font);
+    QTimer::singleShot(0, &inspectie, [this] {
+      if (inspectie.List4->count() > 0) inspectie.List4->item(0)->setCheckState(Qt::Checked);
+      inspectie.Command4->click();
+    });
+    if (!opdracht("mnu_rapportage_dagrapport")) return {};
+    frm_rapportblad* r = Rapport::geladen_rapportvenster();
+    if (!r) return {};
+    const std::string uit = door_de_dialoog(pdf("dagrapport", font), [r] { r->mnu_printer_Click(); });
+    Rapport::rapportvenster_sluiten();
+    return uit;
+  }
+  // Every graph of the slope viewer ("Alle grafieken", "Alles printen"); empty without a
+  // measurement file.
+  std::string hellinggrafiek(const Font& font) {
+    if (!helling || !kiezen("*RIOO")) return {};
+    font_zetten(font);
+    if (!opdracht("mnu_rapportage_hellinggrafiek_alle")) return {};
+    frm_helling* v = slope::venster();
+    if (!v) return {};
+    const std::string uit = door_de_dialoog(pdf("helling", font), [v] { v->Command5->click(); });
+    v->close();
+    return uit;
+  }
+  // The damage report of the first pipe with damages ("Advies m.b.t. schade", "Alles naar
+  // printer"); empty when no pipe has one.
+  std::string schadeverslag(const Font& font) {
+    auto& boom = inspectie.TreeView1->boom();
+    platform::Knoop* wortel = boom.Top(0);
+    if (!wortel) return {};
+    font_zetten(font);
+    auto& s = Module1::state();
+    const int systeem = s.inspectiesysteem;
+    s.inspectiesysteem = 1;
+    std::string uit;
+    for (int i = 0; i < wortel->Count() && uit.empty(); ++i) {
+      const std::string cel = wortel->Item(i)->Cells(1000);
+      if (cel.size() <= 265 || cel.compare(265, 6, "*RIOO|") != 0) continue;
+      boom.SetSelected(wortel->Item(i)->ItemId());
+      if (!opdracht("mnu_rapportage_schadeadvies")) break;
+      frm_schade_actie* w = Rapport::geladen_schade_actie();
+      if (!w || w->lijst().empty()) continue;
+      uit = door_de_dialoog(pdf("schade", font), [w] { w->Command1[2]->click(); });
+    }
+    s.inspectiesysteem = systeem;
+    return uit;
+  }
+  // The jobs of one kind of report at `font`, each with its frame.
+  std::vector<std::pair<std::string, Kaderregel>> afdrukken(Inspectie::Afdruk soort, const Font& font) {
+    using A = Inspectie::Afdruk;
+    // the lists' border stands half the composer's margin (2.5 % of the width) from each side
+    const Kaderregel lijstrand = [](double b, double h) {
+      const double r = 0.0125 * b;
+      return testsupport::Kader{r, r, b - r, h - r};
+    };
+    // the damage report's frame: a margin of 1.25 % of the sheet's height at the left and top,
+    // three and a half at the right and bottom
+    const Kaderregel schaderand = [](double b, double h) {
+      const double m = 0.0125 * h;
+      return testsupport::Kader{m, m, b - 3.5 * m, h - 3.5 * m};
+    };
+    std::string uit;
+    Kaderregel kader = bladkader;
+    switch (soort) {
+      case A::strengrapport: uit = strengen(font); break;
+      case A::putrapport: uit = putten(font); break;
+      case A::fotobladen: uit = fotobladen(font); break;
+      case A::overzichten: uit = overzichten(font), kader = lijstrand; break;
+      case A::dagrapport: uit = dagrapport(font), kader = lijstrand; break;
+      case A::hellinggrafiek: uit = hellinggrafiek(font); break;
+      case A::schadeverslag: uit = schadeverslag(font), kader = schaderand; break;
+    }
+    if (uit.empty()) return {};
+    return {{uit, kader}};
+  }
 };
 
 // Every file of the field folders (the repository's real files and crews' files, and the folder
@@ -295,6 +462,7 @@ TEST(AfdrukBinnenKader, EveryReportOfEveryFieldFileInsideItsFrameAtEveryFont) {
   const std::size_t tegelijk = std::max(2u, std::thread::hardware_concurrency() / 2);
   std::deque<std::pair<std::string, std::future<std::pair<std::vector<std::string>, std::size_t>>>> lopend;
   std::size_t jobs = 0, paginas = 0;
+  std::map<Inspectie::Afdruk, int> per_soort;
   auto afronden = [&] {
     auto& [pdf, uitslag] = lopend.front();
     SCOPED_TRACE(pdf);
@@ -310,20 +478,95 @@ TEST(AfdrukBinnenKader, EveryReportOfEveryFieldFileInsideItsFrameAtEveryFont) {
     std::filesystem::create_directories(map);
     Ploegafdruk t(bestanden[nummer], map);
     for (const Font& font : kFonts)
-      for (const std::string& pdf : {t.strengen(font), t.putten(font)}) {
-        if (pdf.empty()) continue;
-        ++jobs;
-        if (lopend.size() >= tegelijk) afronden();
-        lopend.emplace_back(pdf, std::async(std::launch::async, [pdf] {
-                              std::size_t aantal = 0;
-                              auto f = kaderfouten(pdf, aantal);
-                              return std::pair{std::move(f), aantal};
-                            }));
-      }
+      for (const Inspectie::Afdruk soort : Inspectie::afdruksoorten())
+        for (auto& [pdf, kader] : t.afdrukken(soort, font)) {
+          ++jobs;
+          ++per_soort[soort];
+          if (lopend.size() >= tegelijk) afronden();
+          lopend.emplace_back(pdf, std::async(std::launch::async, [pdf, kader] {
+                                std::size_t aantal = 0;
+                                auto f = kaderfouten(pdf, aantal, kader);
+                                return std::pair{std::move(f), aantal};
+                              }));
+        }
   }
+  // every kind of report printed from some file
+  for (const Inspectie::Afdruk soort : Inspectie::afdruksoorten())
+    EXPECT_GT(per_soort[soort], 0) << "no job of report kind " << static_cast<int>(soort);
   while (!lopend.empty()) afronden();
   std::cout << jobs << " jobs, " << paginas << " pages in "
             << std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() << " s\n";
+}
+
+// One page with one fault of each kind that the sweep's checker looks for, and a clean page: each
+// fault is found, and the clean page has none.
+TEST(AfdrukBinnenKader, TheCheckerFindsEachPlantedFault) {
+  QTemporaryDir map;
+  ASSERT_TRUE(map.isValid());
+  struct Geval {
+    const char* naam;
+    std::function<void(QPainter&, const QFontMetricsF&)> tekenen;
+    const char* fout;  // a piece of the one fault expected; empty: none
+  };
+  // points on an A4 sheet; the frame stands at 14.9..580.1 and 21.1..821
+  const Geval gevallen[] = {
+      {"schoon", [](QPainter& p, const QFontMetricsF&) { p.drawText(QPointF(100, 300), "Schoon"); p.drawLine(QPointF(100, 400), QPointF(300, 400)); }, ""},
+      {"rechts", [](QPainter& p, const QFontMetricsF&) { p.drawText(QPointF(545, 300), "Buiten"); }, "\"Buiten\""},
+      {"onder", [](QPainter& p, const QFontMetricsF&) { p.drawText(QPointF(100, 826), "Laag"); }, "\"Laag\""},
+      // the second line's letters reach into the first's
+      {"overlap", [](QPainter& p, const QFontMetricsF& f) {
+         p.drawText(QPointF(100, 300), "Boven");
+         p.drawText(QPointF(120, 300 + 0.6 * f.height()), "Onder");
+       }, "meet"},
+      {"lijn door woord", [](QPainter& p, const QFontMetricsF& f) {
+         p.drawText(QPointF(100, 300), "Doorstreept");
+         p.drawLine(QPointF(90, 300 - f.xHeight() / 2), QPointF(250, 300 - f.xHeight() / 2));
+       }, "stands on"},
+      {"inkt buiten", [](QPainter& p, const QFontMetricsF&) { p.drawLine(QPointF(5, 100), QPointF(5, 700)); }, "outside the frame"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const QString pdf = map.path() + "/" + QString::fromUtf8(g.naam).replace(' ', '_') + ".pdf";
+    {
+      QPdfWriter schrijver(pdf);
+      schrijver.setPageSize(QPageSize(QPageSize::A4));
+      schrijver.setPageMargins(QMarginsF());
+      schrijver.setResolution(72);
+      QPainter p(&schrijver);
+      QFont font("DejaVu Sans");
+      font.setPixelSize(12);
+      p.setFont(font);
+      p.setPen(QPen(Qt::black, 1));
+      g.tekenen(p, QFontMetricsF(font, &schrijver));
+    }
+    std::size_t aantal = 0;
+    const auto fouten = kaderfouten(pdf.toStdString(), aantal);
+    EXPECT_EQ(aantal, 1u);
+    if (std::string(g.fout).empty()) {
+      EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
+      continue;
+    }
+    EXPECT_EQ(fouten.size(), 1u) << testsupport::opsomming(fouten);
+    for (const auto& f : fouten) EXPECT_NE(f.find(g.fout), std::string::npos) << f;
+  }
+}
+
+// The sweep takes its kinds of report from the menus: every item of the reports menu names the
+// reports it leads to (an empty list where it writes a file), so a report added there is swept.
+TEST(AfdrukBinnenKader, EveryItemOfTheReportsMenuNamesWhatItPrints) {
+  std::vector<std::string> onder = {"mnu_rapportage"};
+  int items = 0;
+  for (const auto& r : Inspectie::menu_opbouw()) {
+    if (std::find(onder.begin(), onder.end(), r.ouder) == onder.end()) continue;
+    if (r.soort == Inspectie::Menusoort::menu) {
+      onder.push_back(r.naam);
+      continue;
+    }
+    ++items;
+    EXPECT_TRUE(r.afdrukken.has_value()) << r.naam;
+  }
+  EXPECT_GT(items, 0);
+  EXPECT_FALSE(Inspectie::afdruksoorten().empty());
 }
 
 // The crews' file of long texts, Dutch and Belgian, at DejaVu Sans 14: the firm's name of 60
