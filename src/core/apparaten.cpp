@@ -56,6 +56,8 @@ bool apparaat_aanroepen(const std::string& label, const std::function<void()>& a
   try {
     aanroep();
     return true;
+  } catch (const platform::Wachten_beeindigd&) {
+    // the program ends: the call is not done, and nothing is shown
   } catch (const platform::Schrijffout& e) {
     // a write the data unit did not take fails as a failed read does
     schrijffout_tonen(label, e.what(), true);

@@ -248,6 +248,9 @@ bool lees_afstand_uit_de(Waarde& afstand, bool met_de_hand) {
       const std::string t = bijsnijden(afstand.tekst());
       if (!t.empty() && !is_faalwaarde(t) && !is_getaltekst(t))
         throw platform::Apparaatfout(schermmelding(867) + t);
+    } catch (const platform::Wachten_beeindigd&) {
+      // the program ends: no box, no question, no distance
+      return false;
     } catch (const std::exception& e) {
       platform::MsgBox(schermmelding(868) + e.what());
       afstand = Waarde(-999);
@@ -294,6 +297,8 @@ bool naar_de_schrijven(const std::string& label, const std::function<void()>& sc
     schrijven();
     schrijven_uitzetten_afgewezen() = false;
     return true;
+  } catch (const platform::Wachten_beeindigd&) {
+    // the program ends: the write is not done, and nothing is shown
   } catch (const platform::Schrijffout& e) {
     schrijffout_tonen(label, e.what(), true, met_de_hand);
   } catch (const std::exception& e) {

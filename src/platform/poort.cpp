@@ -2,10 +2,12 @@
 #include "platform/deur.h"
 
 #include "platform/settings.h"
+#include "platform/uitvoerder.h"
 #include "platform/waarde.h"
 
 #include <QSerialPort>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,15 +22,16 @@ Klok::~Klok() = default;
 Poort::~Poort() = default;
 
 namespace {
+// The longest step of a wait for input between two looks at the program's end.
+constexpr std::int64_t kWachtstapMs = 50;
+
 class Systeemklok : public Klok {
  public:
   std::int64_t ms() override {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
   }
-  void slapen(int ms) override {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-  }
+  void slapen(int ms) override { apparaatwachten_slapen(ms); }
 };
 
 [[noreturn]] void ongeldig(const std::string& wat) { throw Apparaatfout("Invalid property value: " + wat); }
@@ -212,10 +215,13 @@ int CommPoort::wacht_op_invoer(int n, int limiet_ms) {
   QSerialPort& p = poort("wacht_op_invoer");
   const std::int64_t eind = systeemklok().ms() + limiet_ms;
   int aantal = InBufferCount();
+  apparaatwachten_nagaan();
   while (aantal < n) {
     const auto rest = eind - systeemklok().ms();
     if (rest <= 0) break;
-    p.waitForReadyRead(static_cast<int>(rest));
+    // in short steps, so that the program's end is seen while the unit keeps silent
+    p.waitForReadyRead(static_cast<int>(std::min<std::int64_t>(rest, kWachtstapMs)));
+    apparaatwachten_nagaan();
     aantal = InBufferCount();
   }
   return aantal;

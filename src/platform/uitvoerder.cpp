@@ -1,11 +1,15 @@
 #include "platform/uitvoerder.h"
 
+#include "platform/herstel.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,6 +56,45 @@ bool uitstellen_tijdens_apparaatgebruik(std::function<void()> opdracht) {
   return true;
 }
 
+namespace {
+// Set on each exchange thread, for the whole of its life.
+thread_local bool uitwisselingsdraad = false;
+std::mutex einde_m;
+std::condition_variable einde_cv;
+std::atomic<bool>& einde() {
+  static std::atomic<bool> e{false};
+  static const bool herstel = herstel_aanmelden([] { e = false; });
+  (void)herstel;
+  return e;
+}
+}  // namespace
+
+Wachten_beeindigd::Wachten_beeindigd() : Apparaatfout("einde") {}
+
+void apparaatwachten_beeindigen() {
+  {
+    std::lock_guard l(einde_m);
+    einde() = true;
+  }
+  einde_cv.notify_all();
+}
+
+bool apparaatwachten_beeindigd() { return einde(); }
+
+void apparaatwachten_nagaan() {
+  if (uitwisselingsdraad && einde()) throw Wachten_beeindigd();
+}
+
+void apparaatwachten_slapen(int ms) {
+  if (ms <= 0) return apparaatwachten_nagaan();
+  if (!uitwisselingsdraad) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  std::unique_lock l(einde_m);
+  if (einde_cv.wait_for(l, std::chrono::milliseconds(ms), [] { return einde().load(); })) throw Wachten_beeindigd();
+}
+
 struct Uitvoerder::Taak {
   const std::function<void()>* f = nullptr;
   std::exception_ptr fout;
@@ -86,6 +129,7 @@ void Uitvoerder::stoppen() {
 }
 
 void Uitvoerder::lus() {
+  uitwisselingsdraad = true;
   for (;;) {
     std::shared_ptr<Taak> t;
     {

@@ -20,6 +20,8 @@
 #include <optional>
 #include <type_traits>
 
+#include "platform/waarde.h"
+
 class QThread;
 
 namespace platform {
@@ -63,6 +65,23 @@ class Uitvoerder {
   bool stop_ = false;
   std::unique_ptr<QThread> draad_;
 };
+
+// The program ends (its main window unloads): from now on every wait on a device object's
+// exchange thread, for a reply on a serial port (`CommPoort::wacht_op_invoer`) or a pause on the
+// system clock, ends at once with `Wachten_beeindigd`, the waits under way as those to come. A
+// unit that keeps silent, its driver's repeats and recovery time hold up no end: the call under
+// way returns to its caller with that error, which shows nothing. Waits on other threads go on.
+class Wachten_beeindigd : public Apparaatfout {
+ public:
+  Wachten_beeindigd();
+};
+void apparaatwachten_beeindigen();
+bool apparaatwachten_beeindigd();
+// On an exchange thread, once the program ends: throws `Wachten_beeindigd` (each wait looks here
+// before and while it waits).
+void apparaatwachten_nagaan();
+// Sleeps `ms` on the calling thread; on an exchange thread it ends at the program's end as above.
+void apparaatwachten_slapen(int ms);
 
 // A device call under way on the window's thread, from its start to its return: held by every
 // wait of a call (and by the program's calls that use a device object across several waits).

@@ -11,6 +11,7 @@
 #include "platform/forms/beeldvenster.h"
 #include "platform/forms/schermpassing.h"
 #include "platform/settings.h"
+#include "platform/uitvoerder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -166,6 +167,9 @@ void MDIForm1::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // A device call waiting on a unit that keeps silent ends at once: the program ends now, not
+  // once the unit's waits, repeats and recovery time have run out.
+  platform::apparaatwachten_beeindigen();
   MDIForm_Unload();
   e->accept();
   // The program ends with its main window, whatever window is still open: a box whose question
