@@ -163,6 +163,7 @@ const std::set<int> kRegister = {
     1024, 1025, 1026,  // the photo card's hardware found or not
     1027,  // the hotkey file is empty
     1040, 1041,  // a film that cannot be written on; a video source gone, while recording
+    1042,  // a film that cannot be played, named
     1060, 1061,  // live slope recording: the unit silent since a distance, the gap it left
 };
 
