@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/getallen.h"
+#include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
 #include "core/tekst.h"
@@ -16,9 +17,14 @@
 #include "platform/folders.h"
 #include "platform/media/panoramo.h"
 #include "platform/media/speler.h"
+#include "platform/meldingen.h"
+#include "platform/schermtekst.h"
 
 namespace Inspectie {
 namespace {
+
+// the film named that cannot be played
+constexpr int kOnspeelbaar = 1042;
 
 std::string groot(const std::string& t) { return platform::cp1252_hoofdletters(Module1::bijsnijden(t)); }
 
@@ -294,6 +300,10 @@ void Filmspeler::LaadFilmpje() {
   }
   v_.knoppen_bijwerken();
   if (!s.huidig_filmpje.empty()) v_.positietimer_zetten(true);
+}
+
+void Filmspeler::onspeelbaar(const std::string& film) {
+  v_.melden(platform::invullen(Module1::schermmelding(kOnspeelbaar), {platform::pad_als_tekst(film)}));
 }
 
 void Filmspeler::pano_laden(const Filmkeuze& k) {

@@ -134,6 +134,8 @@ class Filmspeler {
 
   // Frm_inspectie.LaadFilmpje.
   void LaadFilmpje();
+  // The film loaded cannot be played (damaged, or no film): named in a message.
+  void onspeelbaar(const std::string& film);
   // Frm_inspectie.zet_film_positie: seconds of the observation in its part, and its distance.
   void zet_film_positie(const std::string& tekst_o, const std::string& afstand_o);
   // Timer_filmpositie: every 500 ms.

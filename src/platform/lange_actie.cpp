@@ -117,6 +117,12 @@ bool LangeActie::venster_sluiten() {
 
 bool lange_actie_bezig() { return !toestand().lopend.empty(); }
 
+bool lange_actie_stoppen() {
+  bool stoppen = false;
+  for (const LangeActie* a : toestand().lopend) stoppen = a->stoppen() || stoppen;
+  return stoppen;
+}
+
 LangeActie* huidige_lange_actie() {
   const auto& l = toestand().lopend;
   return l.empty() ? nullptr : l.back();

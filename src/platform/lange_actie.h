@@ -69,6 +69,9 @@ class LangeActie {
 
 // Whether a long action runs.
 bool lange_actie_bezig();
+// A stop was asked of a running action, of any one: a safe point of an action run inside another
+// (the sheets of a report set) stops for the one around it too. The actions asked see their stop.
+bool lange_actie_stoppen();
 // The innermost running action (null: none).
 LangeActie* huidige_lange_actie();
 // Told when a long action starts (`begin`, once it is registered) and when it ends (before it is

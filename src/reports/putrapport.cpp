@@ -514,6 +514,7 @@ bool putrapport_afdrukken(Strengblad& sb, Strengvenster& venster, bool alle, boo
         if ((!batch || samensteller.geselecteerd(k->ItemId())) && heeft(k, "*PUT")) putten.push_back(k);
       }
       for (platform::Knoop* k : putten) {
+        if (venster.stoppen()) break;
         if (k->Count() == 0 && boom.lees_waarnemingen_in) boom.lees_waarnemingen_in(k);
         putrapport_laden(k);
         evalueren_zonder_schrijven(k);

@@ -264,6 +264,7 @@ void Rapportblad::pagina_rand() {
 
 void Rapportblad::rapport_tekenen(const std::string& beschrijving) {
   const auto& s = Module1::state();
+  gestopt = false;
   std::size_t begin = vervolg_positie;
   if (vervolg_positie == 0) {
     if (!naar_printer()) vlak().Cls();
@@ -290,7 +291,7 @@ void Rapportblad::rapport_tekenen(const std::string& beschrijving) {
     }
   };
   bool einde = false;
-  while (!einde && lezer.volgende(regel)) {
+  while (!einde && !gestopt && lezer.volgende(regel)) {
     if (is_lijnregel(regel)) {
       if (!parameter()) break;
       stap([&] {
@@ -675,6 +676,11 @@ void Rapportblad::pagina_einde_controleren() {
     auto& pr = platform::printer();
     u.uitvoer_object = &pr;
     if (pr.CurrentY + 80 * pr.FontSize() > 0.93 * pr.Height()) {
+      // a full page is where a stop asked of the run takes effect: no new page is begun
+      if (gestopt || venster().stoppen()) {
+        gestopt = true;
+        return;
+      }
       pr.NewPage();
       if (!(s.dreskampbestand_aanwezig && u.dagrapport_bezig)) pagina_rand();
       if (u.pagina_teller != 0) ++u.pagina_teller;
@@ -957,10 +963,13 @@ void Rapportblad::mnu_printer_Click() {
   if (!s.fontnaam_printer.empty()) pr.FontName(s.fontnaam_printer);
   grootte_zetten(pr, s.fontgrootte_printer);
   rapport_tekenen(inhoud);
-  afgedrukt = true;
+  afgedrukt = !gestopt;
   if (s.overzicht_keuze == 99) {
-    pr.NewPage();
-    if (u.pagina_teller != 0) ++u.pagina_teller;
+    // a batch that stopped ends its job itself, without an empty page after the last full one
+    if (!gestopt) {
+      pr.NewPage();
+      if (u.pagina_teller != 0) ++u.pagina_teller;
+    }
   } else {
     try {
       pr.EndDoc();

@@ -33,6 +33,8 @@ class Venster {
   virtual void overlay(const QImage* beeld, double links, double boven, double breedte, double hoogte) = 0;
   // Let pending window events run once.
   virtual void gebeurtenissen() {}
+  // The run is asked to stop: a printed run ends at its next full page, without starting another.
+  virtual bool stoppen() { return false; }
 };
 
 // A window without a screen: the sheet is an image of the printer's paper size (12,000 twips
@@ -87,6 +89,8 @@ class Rapportblad {
   bool bezig() const { return bezig_; }
   // The last print command reached the printer (not cancelled, no printer, nothing unreadable).
   bool afgedrukt = false;
+  // The last printed run stopped at a page end before the description's end, as it was asked.
+  bool gestopt = false;
 
   // One run over a description (the contents of rapport.tyd).
   void rapport_tekenen(const std::string& beschrijving);

@@ -153,6 +153,10 @@ Setuitkomst rapportset_afdrukken(Setvenster& venster, const Setopties& o) {
   for (int i = 0; i < kLijstrijen; ++i) volgorde[static_cast<std::size_t>(i)] = venster.volgorde(i);
   std::array<bool, kLijstrijen> gedaan{};
   while (const auto lijst = volgende_lijst(volgorde, gedaan)) {
+    if (venster.stoppen()) {
+      uit.afgebroken = true;
+      break;
+    }
     const int i = *lijst;
     gedaan[static_cast<std::size_t>(i)] = true;
     // The extended defect report is offered but never made.
@@ -163,6 +167,12 @@ Setuitkomst rapportset_afdrukken(Setvenster& venster, const Setopties& o) {
     const std::string voor = o.inhoudsopgave ? inhoud_lezen("inhoud.tmp") : std::string();
     if (o.inhoudsopgave) (void)inhoudspagina(cel(venster.kaptie(i)) + ",,,", u.pagina_teller);
     const bool gemaakt = venster.lijst_maken(i);
+    // sheets of list 6 that stopped before their end
+    if (venster.stoppen()) {
+      uit.afgebroken = true;
+      if (gemaakt && i == 6) uit.afgedrukt.push_back(i);
+      break;
+    }
     if (!gemaakt) {
       if (o.inhoudsopgave) {
         try {

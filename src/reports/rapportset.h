@@ -46,6 +46,8 @@ class Setvenster {
   virtual void voortgang(const std::string& tekst, bool zichtbaar) = 0;
   // After list 6: the windows of the pipe and manhole sheets go.
   virtual void strengblad_sluiten() {}
+  // The batch is asked to stop: it ends before its next list, the lists printed so far whole.
+  virtual bool stoppen() { return false; }
 };
 
 struct Setopties {

@@ -1274,8 +1274,10 @@ bool strengrapport_afdrukken(Strengblad& sb, Strengvenster& venster, const Afdru
       }
       u.reeks_afdrukken = true;
       bool eerste_grafiek = true;
+      bool gestopt = false;
       for (const auto& pas : passen)
         for (platform::Knoop* k : pas) {
+          if (gestopt || (gestopt = venster.stoppen())) break;
           streng_laden_en_evalueren(k, boom);
           if (batch) {
             samensteller.voortgang("1 op 1 :\r" + k->Text);

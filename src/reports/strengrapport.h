@@ -109,6 +109,9 @@ class Strengvenster {
   virtual void knoppen(bool zichtbaar) = 0;
   virtual void zandloper(bool aan) = 0;
   virtual void gebeurtenissen() {}
+  // A run of all pipes or manholes is asked to stop: it ends before the next one, the sheets of
+  // those printed whole.
+  virtual bool stoppen() { return false; }
 };
 
 // What the report run reaches of other windows.

@@ -164,6 +164,7 @@ const std::set<int> kRegister = {
     1024, 1025, 1026,  // the photo card's hardware found or not
     1027,  // the hotkey file is empty
     1040, 1041,  // a film that cannot be written on; a video source gone, while recording
+    1042,  // a film that cannot be played, named
     1060, 1061,  // live slope recording: the unit silent since a distance, the gap it left
     1050, 1051, 1052, 1053, 1054, 1055, 1056,  // the data units' components: no answer, a refusal, an answer too short or wrong, bytes not read, a time filled up
     1057, 1058, 1059,  // a data unit's port already open or closed, what its input buffer held

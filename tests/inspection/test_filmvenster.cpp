@@ -139,6 +139,43 @@ TEST(Filmvenster, APipesFilmPlaysAndFollowsTheSelectedObservation) {
   EXPECT_NE(QImage(QString::fromStdString(still)).size(), QSize(720, 576));
 }
 
+// A pipe's film that cannot be played, a damaged one or an empty one: the window names it within
+// a second or two of the click, in the user's language, and the wait for its frame ends.
+TEST(Filmvenster, AFilmThatCannotPlayIsNamedAtOnce) {
+  if (!QMediaPlayer().isAvailable()) GTEST_SKIP() << "geen mediaweergave op dit platform";
+  const struct Geval {
+    int taal;
+    std::string inhoud;
+  } gevallen[] = {{1, std::string(40000, '\x5a')}, {4, ""}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.taal);
+    GeopendVenster v("kavorint");
+    Module1::state().taal_inspectie = g.taal;
+    Module1::meldingen_laden();
+    platform::programmamap_instellen(QCoreApplication::applicationDirPath().toStdString());
+    const std::string video = v.map + "/224-4_DWA";
+    std::filesystem::create_directories(video);
+    testsupport::schrijf_bestand(video + "/2200231_0.mpg", g.inhoud);
+    v.frm.show();
+    // the texts that name the film
+    const auto over_de_film = [&] {
+      std::vector<std::string> uit;
+      for (const auto& t : v.o.dialogs().teksten())
+        if (t.find("2200231_0.mpg") != std::string::npos) uit.push_back(t);
+      return uit;
+    };
+    const auto begin = Klok::now();
+    v.frm.TreeView1_NodeClick(v.rij("2200231"));
+    ASSERT_EQ(Module1::state().geladen_film, video + "/2200231_0.mpg");
+    EXPECT_FALSE(v.frm.speler().beeld_afwachten(kBeeldTijd));
+    while (over_de_film().empty() && seconden_sinds(begin) < 10) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_LT(seconden_sinds(begin), 2.5);
+    ASSERT_EQ(over_de_film().size(), 1u) << ::testing::PrintToString(over_de_film());
+    const std::string t = over_de_film()[0];
+    EXPECT_NE(t.find(g.taal == 4 ? "cannot be played" : "niet af te spelen"), std::string::npos) << t;
+  }
+}
+
 // A field of a line replaced, padded to its width.
 std::string veld_zetten(const std::string& regel, size_t veld, const std::string& waarde) {
   auto delen = Module1::splitsen(regel, '|');

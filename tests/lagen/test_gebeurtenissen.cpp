@@ -30,6 +30,8 @@ const std::map<std::string, Verantwoording>& verantwoord() {
   static const std::map<std::string, Verantwoording> lijst = {
       {"search/forms/frm_indexeren.cpp", {1, "Indexeren", ""}},
       {"lifetime/forms/frm_restlevensduur.cpp", {1, "Bereken gehele selectie", ""}},
+      {"reports/forms/frm_overzichten.cpp", {2, "Alle aangevinkte lijsten", ""}},
+      {"reports/forms/bladvenster.h", {2, "Bladen printen", ""}},
       // A repaint or a settle between two steps of one click: nothing runs on after it.
       {"observation/forms/frm_waar_data_panelen.cpp", {1, "", "a repaint after a typed code"}},
       {"observation/forms/frm_waar_data_metingen.cpp", {1, "", "a repaint before the class lookup"}},
@@ -54,9 +56,7 @@ const std::map<std::string, Verantwoording>& verantwoord() {
       // Long actions that hold their window and are not yet under the guard: each one closes or
       // ends the program only after it has run (their own close handling), and is to move under
       // the guard with a case of its own in tests/vensters/test_lange_acties.cpp.
-      {"reports/forms/frm_overzichten.cpp", {2, "", "not yet under the guard: lists and the report set"}},
-      {"reports/forms/bladvenster.h", {2, "", "not yet under the guard: report sheets of many pipes"}},
-      {"reports/forms/frm_rapportblad.cpp", {1, "", "not yet under the guard: report sheets of many pipes"}},
+      {"reports/forms/frm_rapportblad.cpp", {1, "", "not yet under the guard: a list printed from its own window (in a batch it stops with the batch)"}},
       {"reports/forms/beheerkoppeling.cpp", {1, "", "not yet under the guard: the work list's status line"}},
       {"slope/forms/frm_helling.cpp", {1, "", "not yet under the guard: the slope run"}},
       {"slope/forms/frm_helling_batch.cpp", {1, "", "not yet under the guard: the slope batch"}},

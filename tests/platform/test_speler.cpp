@@ -147,6 +147,41 @@ TEST_F(Speler_offscreen, AMissingOrDamagedFilmGivesNoFrame) {
   }
 }
 
+// A film that cannot play is given up within a second or two, running or paused, and said: not
+// waited on to the end of the wait. Nothing at all, and bytes that are no film.
+TEST_F(Speler_offscreen, AFilmThatCannotPlayIsGivenUpAtOnce) {
+  QByteArray ruis(64 * 1024, '\0');
+  quint32 x = 2463534242u;
+  for (char& c : ruis) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    c = static_cast<char>(x);
+  }
+  const struct Geval {
+    const char* naam;
+    QByteArray inhoud;
+    bool loopt;
+  } gevallen[] = {{"leeg.mpg", {}, true}, {"leeg2.mpg", {}, false}, {"ruis.mpg", ruis, false}, {"ruis2.mpg", ruis, true}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const QString p = map_->filePath(g.naam);
+    {
+      QFile f(p);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(g.inhoud);
+    }
+    Speler s;
+    int gemeld = 0;
+    QObject::connect(&s, &Speler::onspeelbaar_gebleken, [&] { ++gemeld; });
+    ASSERT_TRUE(s.openen(p.toStdString()));
+    g.loopt ? s.starten() : s.pauzeren();
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_FALSE(s.beeld_afwachten(30s));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 2500ms);
+    EXPECT_TRUE(s.onspeelbaar());
+    EXPECT_EQ(gemeld, 1);
+  }
+}
+
 TEST_F(Speler_offscreen, TestfilmReadsTheFrameAtAMoment) {
   int code = 1;
   const QString uit = testfilm({"lees", film(), "--op", "12.34"}, &code);

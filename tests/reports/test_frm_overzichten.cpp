@@ -540,10 +540,12 @@ TEST_F(Samenstellertest, CustomerBatchWaitsForTheContractData) {
   w->Command7->click();
   EXPECT_EQ(o.dialogs().teksten().back(), Module1::melding(79));
   EXPECT_EQ(w->Text6->toPlainText(), "Klaar");
-  // closing the composer ends the wait
+  // closing the composer ends the wait, and the batch; the window closes once the batch has ended
   s.huidig_inspectiebestand = pad;
   QTimer::singleShot(100, [&] { w->close(); });
   w->Command7->click();
+  const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Rapport::geladen_overzichten() && std::chrono::steady_clock::now() < eind) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(Rapport::geladen_overzichten());
   for (QWidget* t : QApplication::topLevelWidgets())
     if (auto* b = qobject_cast<frm_bestek*>(t)) b->close();

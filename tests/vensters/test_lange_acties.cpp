@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -21,10 +22,12 @@
 #include <set>
 #include <string>
 
+#include "common/pdf_lezen.h"
 #include "common/testsupport.h"
 #include "core/codetabel.h"
 #include "core/forms/mdiform1.h"
 #include "core/meldingen.h"
+#include "core/mappen.h"
 #include "core/module1.h"
 #include "core/tabellen_lezen.h"
 #include "core/tekst.h"
@@ -34,6 +37,11 @@
 #include "lifetime/selectierun.h"
 #include "platform/eindesignalen.h"
 #include "platform/lange_actie.h"
+#include "platform/printers.h"
+#include "reports/forms/frm_overzichten.h"
+#include "reports/forms/frm_rapportblad.h"
+#include "reports/forms/frm_tekst.h"
+#include "reports/uitvoer.h"
 #include "search/forms/frm_indexeren.h"
 
 namespace {
@@ -112,10 +120,99 @@ struct Indexeren : Actie {
   }
 };
 
+// The office's printer as the start finds it on a computer without a print queue: the PDF printer,
+// which the print dialog answers with a file.
+void pdfprinter() {
+  platform::printers_instellen(nullptr);
+  auto& s = Module1::state();
+  s.printer_object.clear();
+  s.fontnaam_printer.clear();
+  s.fontgrootte_printer = 0;
+  s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
+  if (s.printer_aanwezig) Module1::printer_instellen();
+  Module1::rioolkeuzelijsten_laden();
+  Module1::putkeuzelijsten_laden();
+  Module1::rapportkeuzelijsten_laden();
+}
+
+// The pages of a run that stopped: whole, and fewer than the whole run's.
+void minder_paginas(const std::string& pdf, std::size_t geheel) {
+  if (!std::filesystem::exists(pdf)) return;
+  const auto paginas = testsupport::pdf_lezen(pdf);
+  EXPECT_LT(paginas.size(), geheel);
+}
+
+// The composer's batch of ticked lists, each list a safe point, then the contents page.
+struct Rapportset : Actie {
+  GeopendVenster g{"kavorint"};
+  QPointer<frm_overzichten> w;
+  std::string pdf = testsupport::pdf_pad(g.o.map(), "set.pdf");
+  Rapportset() {
+    pdfprinter();
+    Rapport::overzichten_koppelen(g.frm);
+    g.frm.menu_inschakelen("mnu_rapportage_overzichten", true);
+    g.frm.menu("mnu_rapportage_overzichten")->trigger();
+    w = Rapport::geladen_overzichten();
+  }
+  ~Rapportset() override {
+    delete w.data();
+    Rapport::rapportvenster_sluiten();
+  }
+  QWidget* venster() override { return w; }
+  testsupport::Omgeving& omgeving() override { return g.o; }
+  void starten() override {
+    int nummer = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+      const bool mee = i == 0 || i == 3 || i == 5 || i == 12;
+      w->Check1[i]->setChecked(mee);
+      w->Text5[i]->setText(mee ? QString::number(++nummer) : QString());
+    }
+    w->Check1_100->setChecked(true);
+    g.o.dialogs().afdrukdoelen.push_back(pdf);
+    w->Command7_Click();
+  }
+  // each of the four lists is a page at least, and the contents page
+  void nagaan() override { minder_paginas(pdf, 5); }
+};
+
+// The pipe sheets of every pipe, printed from the sheet window: each pipe a safe point.
+struct Bladen : Actie {
+  GeopendVenster g{"kavorint"};
+  QPointer<frm_tekst> f;
+  std::string pdf = testsupport::pdf_pad(g.o.map(), "bladen.pdf");
+  int pijpen = 0;
+  Bladen() {
+    pdfprinter();
+    Rapport::strengrapport_koppelen(g.frm);
+    platform::Knoop* w = g.boom().Top(0);
+    for (int i = 0; i < w->Count(); ++i) pijpen += w->Item(i)->Cells(1000).find("*RIOO") != std::string::npos;
+    g.boom().SetSelected(w->Item(0)->ItemId());
+    g.frm.menu("mnu_rapportage_inspectierapport")->trigger();
+    f = Rapport::geladen_strengblad();
+  }
+  ~Bladen() override { delete f.data(); }
+  QWidget* venster() override { return f; }
+  testsupport::Omgeving& omgeving() override { return g.o; }
+  void starten() override {
+    f->Check1[0]->setChecked(true);
+    for (std::size_t i = 1; i < 4; ++i) f->Check1[i]->setChecked(false);
+    g.o.dialogs().afdrukdoelen.push_back(pdf);
+    Rapport::uitvoer().pagina_teller = 1;
+    f->Command2_Click();
+  }
+  // every pipe a page at least
+  void nagaan() override {
+    EXPECT_GT(pijpen, 2);
+    minder_paginas(pdf, static_cast<std::size_t>(pijpen));
+  }
+};
+
 const std::map<std::string, std::function<std::unique_ptr<Actie>()>>& acties() {
   static const std::map<std::string, std::function<std::unique_ptr<Actie>()>> a = {
       {"Bereken gehele selectie", [] { return std::make_unique<Selectierun>(); }},
       {"Indexeren", [] { return std::make_unique<Indexeren>(); }},
+      {"Alle aangevinkte lijsten", [] { return std::make_unique<Rapportset>(); }},
+      {"Bladen printen", [] { return std::make_unique<Bladen>(); }},
   };
   return a;
 }
@@ -144,9 +241,11 @@ TEST(LangeActies, ClosedOrEndedDuringTheActionItStopsAndTheCloseFollows) {
       ASSERT_TRUE(venster);
       venster->show();
       platform::bij_eindesignaal([&hoofd] { hoofd.close(); });
-      int begonnen = 0;
+      int begonnen = 0, diepte = 0;
       bool venster_tijdens = true, gezien = false;
       platform::bij_lange_actie([&](platform::LangeActie& a, bool begin) {
+        // an action run inside the case's own (the sheets of a batch) stops with it
+        if (begin ? ++diepte > 1 : --diepte > 0) return;
         if (!begin) {
           venster_tijdens = venster_tijdens && venster;
           gezien = a.stop_gezien();

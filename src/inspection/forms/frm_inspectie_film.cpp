@@ -90,6 +90,8 @@ void Frm_inspectie::film_koppelen() {
     return std::pair<double, double>(pixels_naar_twips(Picture10->width()), pixels_naar_twips(Picture10->height()));
   };
   film_ = std::make_shared<Inspectie::Filmspeler>(*speler_, std::move(v));
+  // a film that cannot play is named as soon as the player gives it up
+  connect(speler_.get(), &platform::media::Speler::onspeelbaar_gebleken, this, [this] { film_->onspeelbaar(speler_->pad()); });
   film_->panoramaviewer = panoramaviewer_.get();
 
   auto& h = Module1::haken();

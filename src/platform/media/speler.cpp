@@ -18,7 +18,7 @@ namespace {
 // which the windows report as they report a damaged film.
 class GeenKern : public Spelerkern {
  public:
-  void meldingen_zetten(std::function<void()>, std::function<void()>) override {}
+  void meldingen_zetten(std::function<void()>, std::function<void()>, std::function<void()>) override {}
   void uitvoer_zetten(QObject*) override {}
   bool openen(const std::string&) override { return false; }
   bool onspeelbaar() const override { return true; }
@@ -90,7 +90,7 @@ Spelerkern& Speler::kern() {
     s_->kern = spelerkern_maken(&waarom);
     // once per player, on the program's error output: the windows show the film as unplayable
     if (!waarom.empty()) std::fprintf(stderr, "filmspeler: %s\n", waarom.c_str());
-    s_->kern->meldingen_zetten([this] { emit einde(); }, [this] { emit beeld_binnen(); });
+    s_->kern->meldingen_zetten([this] { emit einde(); }, [this] { emit beeld_binnen(); }, [this] { emit onspeelbaar_gebleken(); });
     s_->kern->uitvoer_zetten(s_->houder);
   }
   return *s_->kern;

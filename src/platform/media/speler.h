@@ -85,6 +85,9 @@ class Speler : public QObject, public Filmbediening {
   void einde();
   // A new frame stands in `beeld()`.
   void beeld_binnen();
+  // The film opened cannot be played (damaged, cut short before its first picture, not a film),
+  // within a second or two of its opening; `onspeelbaar()` holds from then on.
+  void onspeelbaar_gebleken();
 
  private:
   // the engine, loaded and made at the first need

@@ -19,8 +19,10 @@ namespace platform::media {
 class Spelerkern {
  public:
   virtual ~Spelerkern() = default;
-  // Called at the end of the film, and for each frame that arrived.
-  virtual void meldingen_zetten(std::function<void()> einde, std::function<void()> beeld_binnen) = 0;
+  // Called at the end of the film, for each frame that arrived, and once when the film opened is
+  // found unplayable (damaged, cut short before its first picture, not a film).
+  virtual void meldingen_zetten(std::function<void()> einde, std::function<void()> beeld_binnen,
+                                std::function<void()> onspeelbaar) = 0;
   // The frames show in a video picture made inside this widget from now on; null gives the
   // engine's own sink, which shows nothing.
   virtual void uitvoer_zetten(QObject* houder) = 0;

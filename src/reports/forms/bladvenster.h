@@ -24,6 +24,7 @@
 #include "inspection/forms/frm_inspectie.h"
 #include "platform/dialogs.h"
 #include "platform/forms/tekenbox.h"
+#include "platform/lange_actie.h"
 #include "platform/twips.h"
 #include "reports/forms/frm_fotoblad.h"
 #include "reports/strengblad.h"
@@ -31,6 +32,9 @@
 #include "reports/uitvoer.h"
 
 namespace Rapport {
+
+// The print run of a sheet window: of the selected pipe or manhole, or of all of them.
+inline const platform::Actiesoort kBladenPrinten("Bladen printen");
 
 // The photo sheet window shown beside the sheet ("Fotobladen").
 inline void fotobladen_tonen() {
@@ -157,6 +161,7 @@ class Bladvenster : public Strengvenster {
     else f_.unsetCursor();
   }
   void gebeurtenissen() override { QCoreApplication::processEvents(); }
+  bool stoppen() override { return platform::lange_actie_stoppen(); }
 
  private:
   Venster& f_;
@@ -343,7 +348,14 @@ void printen(Venster& f, bool alle, Evalueren evalueren, Run run) {
       return;
     }
   }
-  run();
+  {
+    // A close of the sheet's window, of the program, or its end stops a run of all pipes or
+    // manholes after the one in hand; the window closes after the run.
+    QMdiSubWindow* sub = mdi_venster(f);
+    platform::LangeActie actie(kBladenPrinten, sub ? static_cast<QWidget*>(sub) : static_cast<QWidget*>(&f));
+    run();
+    if (actie.sluiten_na_afloop()) return;
+  }
   fotoblad_ontladen();
   if (Module1::state().overzicht_keuze != 99) f.Command1_Click();
 }

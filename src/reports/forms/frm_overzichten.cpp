@@ -35,6 +35,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/boomweergave.h"
 #include "platform/forms/open_venster.h"
+#include "platform/lange_actie.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "reports/forms/frm_rapportblad.h"
@@ -665,14 +666,15 @@ class frm_overzichten::Setadapter : public Rapport::Setvenster {
     QEventLoop lus;
     QTimer kijken;
     QObject::connect(&kijken, &QTimer::timeout, &lus, [&] {
-      if (!b || !b->isVisible() || Module1::state().bestek_klaar) lus.quit();
+      if (!b || !b->isVisible() || Module1::state().bestek_klaar || platform::lange_actie_stoppen()) lus.quit();
     });
     kijken.start(50);
     w_.wachtlus_ = &lus;
     lus.exec();
     w_.wachtlus_ = nullptr;
-    return !w_.sluiten_na_set_;
+    return !w_.sluiten_na_set_ && !platform::lange_actie_stoppen();
   }
+  bool stoppen() override { return platform::lange_actie_stoppen(); }
   void voortgang(const std::string& t, bool tonen) override {
     w_.Text6->setPlainText(platform::cp1252_naar_unicode(t));
     if (tonen) w_.Text6->show();
@@ -689,6 +691,10 @@ class frm_overzichten::Setadapter : public Rapport::Setvenster {
 
 frm_bestek* frm_overzichten::Command10_Click() { return besteksgegevens(); }
 
+namespace {
+const platform::Actiesoort kRapportset("Alle aangevinkte lijsten");
+}  // namespace
+
 void frm_overzichten::Command7_Click() {
   if (bezig_) return;
   const auto& s = Module1::state();
@@ -702,6 +708,10 @@ void frm_overzichten::Command7_Click() {
   o.klantmodus = s.dreskampbestand_aanwezig;
   o.inspectiesysteem = s.inspectiesysteem;
   Setadapter venster(*this);
+  // A close of this window, of the program, or its end stops the batch before its next list or
+  // sheet, or at its next full page; the job ends with the pages printed whole, and the window
+  // closes after the batch.
+  platform::LangeActie actie(kRapportset, this);
   bezig(true);
   // The report window stays out of sight: the batch prints without it.
   if (auto* r = Rapport::geladen_rapportvenster()) r->hide();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/lange_actie.h"
 #include "core/apparaten.h"
 #include "core/forms/kaptie_soort.h"
 #include "core/forms/kapties_vertalen.h"
@@ -155,6 +156,8 @@ void frm_rapportblad::overlay(const QImage* beeld, double links, double boven, d
 }
 
 void frm_rapportblad::gebeurtenissen() { QCoreApplication::processEvents(); }
+
+bool frm_rapportblad::stoppen() { return platform::lange_actie_stoppen(); }
 
 void frm_rapportblad::opdracht(void (Rapport::Rapportblad::*doe)()) {
   if (bezig_) return;

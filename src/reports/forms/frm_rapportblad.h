@@ -28,6 +28,7 @@ class frm_rapportblad : public QMainWindow, public Rapport::Venster {
   void volgende_pagina_tonen() override;
   void overlay(const QImage* beeld, double links, double boven, double breedte, double hoogte) override;
   void gebeurtenissen() override;
+  bool stoppen() override;
 
   // The menus; none starts while a run is under way.
   void mnu_scherm_Click();

@@ -27,13 +27,15 @@ class Kern : public QObject, public Spelerkern {
  public:
   Kern();
   ~Kern() override;
-  void meldingen_zetten(std::function<void()> einde, std::function<void()> beeld_binnen) override {
+  void meldingen_zetten(std::function<void()> einde, std::function<void()> beeld_binnen,
+                        std::function<void()> onspeelbaar) override {
     einde_ = std::move(einde);
     beeld_binnen_ = std::move(beeld_binnen);
+    onspeelbaar_ = std::move(onspeelbaar);
   }
   void uitvoer_zetten(QObject* houder) override;
   bool openen(const std::string& pad) override;
-  bool onspeelbaar() const override { return fout || ongeldig; }
+  bool onspeelbaar() const override { return fout || ongeldig || opgegeven; }
   Stand stand() const override;
   void starten() override;
   void pauzeren() override;
@@ -53,7 +55,10 @@ class Kern : public QObject, public Spelerkern {
   void hervatten_plannen();
   void hervatten();
 
-  std::function<void()> einde_, beeld_binnen_;
+  void oordelen();
+  void film_gebleken();
+
+  std::function<void()> einde_, beeld_binnen_, onspeelbaar_;
   QMediaPlayer speler;
   QVideoSink eigen;
   QPointer<QVideoSink> sink;
@@ -67,6 +72,13 @@ class Kern : public QObject, public Spelerkern {
   // takes longer than its own short wait to get ready, and loads it after all: a film that loads
   // later is playable.
   bool ongeldig = false;
+  // A film that the player called unplayable, or loaded without a duration, and that showed
+  // neither a duration nor a frame for a while after: damaged, cut short before its first picture,
+  // or no film at all. Given up, and said at once: a wait for its frame ends, and whoever shows it
+  // names it. A film that shows a duration or a frame later after all is playable again.
+  bool geladen = false;  // a duration or a frame was seen
+  bool opgegeven = false;
+  QTimer oordeel;
   // The backend also gives up on a film for good when the window thread takes a frame later than
   // its own short wait: the film is taken up again where it stood, in the state asked for, a few
   // times at most after each thing asked of the player. The backend's streams report the same
@@ -88,6 +100,9 @@ Kern::Kern() {
   nacontrole.setInterval(150);
   hervatting.setSingleShot(true);
   hervatting.setInterval(250);
+  oordeel.setSingleShot(true);
+  oordeel.setInterval(1500);
+  connect(&oordeel, &QTimer::timeout, this, [this] { oordelen(); });
   connect(&hervatting, &QTimer::timeout, this, [this] { hervatten(); });
   connect(&nacontrole, &QTimer::timeout, this, [this] {
     if (gezet < 0 || wachtende_positie || stand() == Stand::gestopt) return;
@@ -105,19 +120,31 @@ Kern::Kern() {
       if (einde_) einde_();
     } else if (m == QMediaPlayer::InvalidMedia) {
       ongeldig = true;
+      if (!geladen && !oordeel.isActive()) oordeel.start();
       hervatten_plannen();
     } else if (m == QMediaPlayer::BufferedMedia || m == QMediaPlayer::LoadedMedia) {
       ongeldig = false;
+      // A film that it loads without a duration (a header alone, or bytes it took up after it
+      // called them unplayable) has yet to show that it plays.
+      if (speler.duration() > 0) {
+        film_gebleken();
+      } else if (!geladen && !oordeel.isActive()) {
+        oordeel.start();
+      }
       wachtende_positie_toepassen();
     }
   });
   connect(&speler, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e, const QString&) {
     if (e == QMediaPlayer::NoError) return;
     ongeldig = true;
+    if (!geladen && !oordeel.isActive()) oordeel.start();
     hervatten_plannen();
   });
   connect(&speler, &QMediaPlayer::playbackStateChanged, this, [this] { wachtende_positie_toepassen(); });
-  connect(&speler, &QMediaPlayer::durationChanged, this, [this] { wachtende_positie_toepassen(); });
+  connect(&speler, &QMediaPlayer::durationChanged, this, [this] {
+    if (speler.duration() > 0) film_gebleken();
+    wachtende_positie_toepassen();
+  });
 }
 
 Kern::~Kern() {
@@ -145,6 +172,7 @@ void Kern::uitvoer_zetten(QObject* houder) {
     if (!f.isValid()) return;
     laatste = f;
     ++beelden_;
+    if (!geladen) film_gebleken();
     if (beeld_binnen_) beeld_binnen_();
     // Not from within the sink's own call: the player seeks once the frame has been handed over.
     if (wachtende_positie) QMetaObject::invokeMethod(this, [this] { wachtende_positie_toepassen(); }, Qt::QueuedConnection);
@@ -157,6 +185,9 @@ bool Kern::openen(const std::string& pad) {
   wachtende_positie.reset();
   einde = false;
   ongeldig = false;
+  geladen = false;
+  opgegeven = false;
+  oordeel.stop();
   gevraagd = Stand::gestopt;
   hervattingen = 0;
   hervatting.stop();
@@ -200,12 +231,25 @@ void Kern::stoppen() {
   speler.stop();
 }
 
+void Kern::film_gebleken() {
+  geladen = true;
+  opgegeven = false;
+  oordeel.stop();
+}
+
+void Kern::oordelen() {
+  if (fout || geladen || beelden_ > 0) return;
+  opgegeven = true;
+  hervatting.stop();
+  if (onspeelbaar_) onspeelbaar_();
+}
+
 void Kern::hervatten_plannen() {
-  if (!fout && hervattingen < 5) hervatting.start();
+  if (!fout && !opgegeven && hervattingen < 5) hervatting.start();
 }
 
 void Kern::hervatten() {
-  if (fout || !ongeldig || gevraagd == Stand::gestopt) return;
+  if (fout || opgegeven || !ongeldig || gevraagd == Stand::gestopt) return;
   ++hervattingen;
   // where the film stood: a position still to be applied, the one last given, or the player's own
   const qint64 p = wachtende_positie ? *wachtende_positie : gezet >= 0 ? gezet : speler.position();
@@ -265,8 +309,8 @@ bool Kern::beeld_afwachten(std::chrono::milliseconds limiet) {
   QObject::connect(&tik, &QTimer::timeout, &lus, &QEventLoop::quit);
   tik.start();
   while (std::chrono::steady_clock::now() < eind) {
-    // (a film the player called unplayable may still load within the limit)
-    if (fout) return false;
+    // (a film the player called unplayable may still load within the limit, until it is given up)
+    if (fout || opgegeven) return false;
     if (nieuw() && !ongeldig && !wachtende_positie && !nacontrole.isActive() && speler.duration() > 0) return true;
     lus.exec();
   }
