@@ -483,7 +483,7 @@ TEST(AfdrukBinnenKader, EveryReportOfEveryFieldFileInsideItsFrameAtEveryFont) {
           ++jobs;
           ++per_soort[soort];
           if (lopend.size() >= tegelijk) afronden();
-          lopend.emplace_back(pdf, std::async(std::launch::async, [pdf, kader] {
+          lopend.emplace_back(pdf, std::async(std::launch::async, [pdf = pdf, kader = kader] {
                                 std::size_t aantal = 0;
                                 auto f = kaderfouten(pdf, aantal, kader);
                                 return std::pair{std::move(f), aantal};
