@@ -5,7 +5,11 @@
 
 #include <QBuffer>
 
+#include "core/mappen.h"
+#include "core/meldingen.h"
+#include "core/module1.h"
 #include "platform/folders.h"
+#include "platform/printers.h"
 #include "platform/herstel.h"
 #include "platform/settings.h"
 
@@ -98,6 +102,23 @@ struct sigaction busfout_bij_start() {
 }
 const struct sigaction kBusfoutBijStart = busfout_bij_start();
 }  // namespace
+
+void taal_kiezen(int taal) {
+  Module1::state().taal = taal;
+  Module1::state().taal_inspectie = taal;
+  Module1::meldingen_laden();
+}
+
+bool printer_zoals_bij_de_start() {
+  platform::printers_instellen(nullptr);
+  auto& s = Module1::state();
+  s.printer_object.clear();
+  s.fontnaam_printer.clear();
+  s.fontgrootte_printer = 0;
+  s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
+  if (s.printer_aanwezig) Module1::printer_instellen();
+  return s.printer_aanwezig;
+}
 
 bool busfout_zoals_bij_start() {
   struct sigaction nu {};

@@ -65,6 +65,12 @@ void schrijf_bestand(const std::string& pad, const std::string& inhoud);
 // An image written in `formaat` ("PNG", "PPM") to `pad` as the file system names it (its folders
 // made): a path from outside (a folder a variable names) may hold bytes that are no UTF-8.
 bool beeld_bewaren(const QImage& beeld, const std::string& pad, const char* formaat);
+// The crew's language and the inspection's both `taal`, the messages loaded in it.
+void taal_kiezen(int taal);
+// The printer step of the program's start on a computer without a print queue of its own: the
+// print layer's PDF printer (or the queue of a test's print server), the printer's font as the
+// start finds it. Whether a printer is there.
+bool printer_zoals_bij_de_start();
 // A bus error is still handled as at the process's start (it ends the program; a checked build's
 // run-time reports it first): nothing of ours took it over.
 bool busfout_zoals_bij_start();

@@ -30,6 +30,19 @@
 
 namespace proef {
 
+// The component of data-unit type `type` loaded on `poort` as port 1 (the line the settings name
+// COM1) and opened; empty (and a failure) when the type loads none.
+inline std::shared_ptr<platform::de_stuurprogramma> geopend_op_com1(int type, std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>()) {
+  auto de = Module1::data_unit_maken(type);
+  EXPECT_TRUE(de) << "type " << type;
+  if (!de) return de;
+  de->ComObject(std::move(poort));
+  de->Poort_nummer(1);
+  bool open = true;
+  de->OpenClose(open);
+  return de;
+}
+
 // A family's simulated unit (protocol `P`); what it took is kept as hex pairs for the tests.
 template <class P>
 struct Simulatie {
@@ -65,12 +78,7 @@ struct Simulatie {
     platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", simulator.pad());
     componenten_naast_de_tests();
     if (!laden) return;
-    de = Module1::data_unit_maken(type);
-    EXPECT_TRUE(de);
-    de->ComObject(poort);
-    de->Poort_nummer(1);
-    bool open = true;
-    de->OpenClose(open);
+    de = geopend_op_com1(type, poort);
   }
   // What the unit took since the last call; the unit's log follows the driver by a moment, so a
   // test that expects `verwacht` waits for that much (3 s at most).

@@ -665,12 +665,8 @@ TEST(EenVerzoek, LateBevestigingMaaktHetSchrijvenAf) {
       Regelteller teller;
       LosseTolm eenheid(teller, {.bevestiging_ms = laat, .lees_ms = 40, .kletsen = false});
       platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", eenheid.pty.pad());
-      auto de = Module1::data_unit_maken(type);
+      auto de = proef::geopend_op_com1(type);
       ASSERT_TRUE(de);
-      de->ComObject(std::make_shared<platform::CommPoort>());
-      de->Poort_nummer(1);
-      bool open = true;
-      de->OpenClose(open);
       Waarde w(3.5);
       std::string fout_tekst;
       try {
@@ -780,13 +776,9 @@ TEST(EenVerzoek, KletsendeKavuZonderEcho) {
   proef::componenten_naast_de_tests();
   LosseKavu eenheid;
   platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", eenheid.pty.pad());
-  auto de = Module1::data_unit_maken(3);
-  ASSERT_TRUE(de);
   auto poort = std::make_shared<platform::CommPoort>();
-  de->ComObject(poort);
-  de->Poort_nummer(1);
-  bool open = true;
-  de->OpenClose(open);
+  auto de = proef::geopend_op_com1(3, poort);
+  ASSERT_TRUE(de);
   int waren = 0;
   for (int i = 0; i < 12; ++i) {
     const bool afstand = i % 2 == 0;

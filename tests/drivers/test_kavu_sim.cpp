@@ -51,12 +51,7 @@ struct Simulatie {
     platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", simulator.pad());
     proef::componenten_naast_de_tests();
     if (!laden) return;
-    de = Module1::data_unit_maken(3);
-    EXPECT_TRUE(de);
-    de->ComObject(poort);
-    de->Poort_nummer(1);
-    bool open = true;
-    de->OpenClose(open);
+    de = proef::geopend_op_com1(3, poort);
   }
   std::vector<std::string> nemen() {
     std::lock_guard l(m);
@@ -116,12 +111,8 @@ TEST(KavuSimulator, AnswersWithAnotherStartCharacterAreRead) {
       const double afstand = 10 + static_cast<int>(begin) + (kletsen ? 0.5 : 0.25);
       Simulatie s(met(afstand, -1.25, false, kletsen), false);
       s.protocol.begin = begin;
-      s.de = Module1::data_unit_maken(3);
+      s.de = proef::geopend_op_com1(3, s.poort);
       ASSERT_TRUE(s.de);
-      s.de->ComObject(s.poort);
-      s.de->Poort_nummer(1);
-      bool open = true;
-      s.de->OpenClose(open);
       EXPECT_DOUBLE_EQ(s.de->afstand().getal(), afstand);
       EXPECT_DOUBLE_EQ(s.de->helling_instant().getal(), -1.25);
     }

@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "core/waarnemingentabel.h"
 #include "drivers/proefpoort.h"
+#include "drivers/simulatie.h"
 #include "platform/poort.h"
 #include "platform/settings.h"
 #include "sim/basis/pty.h"
@@ -41,12 +42,8 @@ TEST(SluitenTijdensWacht, TheMainWindowsCloseEndsTheReadOfASilentUnitAtOnce) {
     sim::PtyPaar lijn;  // the unit: its line open, nothing ever answered
     platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", lijn.pad());
     proef::componenten_naast_de_tests();
-    auto de = Module1::data_unit_maken(type);
+    auto de = proef::geopend_op_com1(type);
     ASSERT_TRUE(de);
-    de->ComObject(std::make_shared<platform::CommPoort>());
-    de->Poort_nummer(1);
-    bool open = true;
-    de->OpenClose(open);
     auto& s = Module1::state();
     s.de_type = type;
     s.de_poort = 1;

@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include "lagen/bronscan.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -59,43 +61,14 @@ struct Overtreding {
 };
 
 // The line without what a comment holds.
-std::string zonder_commentaar(const std::string& regel, bool& in_blok) {
-  std::string uit;
-  for (size_t i = 0; i < regel.size(); ++i) {
-    if (in_blok) {
-      if (regel.compare(i, 2, "*/") == 0) {
-        in_blok = false;
-        ++i;
-      }
-      continue;
-    }
-    if (regel.compare(i, 2, "//") == 0 && (i == 0 || regel[i - 1] != ':')) break;
-    if (regel.compare(i, 2, "/*") == 0) {
-      in_blok = true;
-      ++i;
-      continue;
-    }
-    uit += regel[i];
-  }
-  return uit;
-}
-
 std::vector<Overtreding> controleer(const fs::path& src) {
   static const std::regex include_re(R"re(^\s*#\s*include\b)re");
   std::vector<Overtreding> uit;
-  for (const auto& e : fs::recursive_directory_iterator(src)) {
-    if (!e.is_regular_file()) continue;
-    const auto ext = e.path().extension();
-    if (ext != ".h" && ext != ".cpp" && ext != ".hpp" && ext != ".c") continue;
-    const std::string relatief = fs::relative(e.path(), src).generic_string();
-    if (is_deur(relatief)) continue;
-    std::ifstream in(e.path());
-    std::string regel;
+  bronscan::elke_bron(src, [&](const std::string& relatief, const fs::path& pad) {
+    if (is_deur(relatief)) return;
     int nummer = 0;
-    bool in_blok = false;
-    while (std::getline(in, regel)) {
+    for (const std::string& code : bronscan::code_regels(pad)) {
       ++nummer;
-      const std::string code = zonder_commentaar(regel, in_blok);
       // the patterns only where a line holds a word they look for: the sources are many
       static const char* const kWoorden[] = {"open", "creat", "stream", "filebuf", "copy", "File", "Image", "Movie", "Settings", "Pdf", "Pixmap", "Icon", "load", "save"};
       if (std::none_of(std::begin(kWoorden), std::end(kWoorden), [&](const char* w) { return code.find(w) != std::string::npos; })) continue;
@@ -106,7 +79,7 @@ std::vector<Overtreding> controleer(const fs::path& src) {
         break;
       }
     }
-  }
+  });
   return uit;
 }
 
@@ -121,19 +94,13 @@ std::string bericht(const std::vector<Overtreding>& lijst) {
 // core/tabellen_lezen, where the kinds' reads are made of the unbounded one) may.
 std::vector<Overtreding> zonder_grens(const fs::path& src) {
   std::vector<Overtreding> uit;
-  for (const auto& e : fs::recursive_directory_iterator(src)) {
-    if (!e.is_regular_file()) continue;
-    const auto ext = e.path().extension();
-    if (ext != ".h" && ext != ".cpp" && ext != ".hpp") continue;
-    const std::string relatief = fs::relative(e.path(), src).generic_string();
-    if (is_deur(relatief) || relatief.rfind("core/bestand_lezen.", 0) == 0 || relatief.rfind("core/tabellen_lezen.", 0) == 0) continue;
-    std::ifstream in(e.path());
-    std::string tekst, regel;
+  bronscan::elke_bron(src, [&](const std::string& relatief, const fs::path& pad) {
+    if (is_deur(relatief) || relatief.rfind("core/bestand_lezen.", 0) == 0 || relatief.rfind("core/tabellen_lezen.", 0) == 0) return;
+    std::string tekst;
     std::vector<size_t> regelbegin;
-    bool in_blok = false;
-    while (std::getline(in, regel)) {
+    for (const std::string& code : bronscan::code_regels(pad)) {
       regelbegin.push_back(tekst.size());
-      tekst += zonder_commentaar(regel, in_blok) + "\n";
+      tekst += code + "\n";
     }
     static const std::regex aanroep(R"re((^|[^\w])bestand_lezen\s*\()re");
     for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), aanroep); it != std::sregex_iterator(); ++it) {
@@ -154,7 +121,7 @@ std::vector<Overtreding> zonder_grens(const fs::path& src) {
       const size_t nummer = static_cast<size_t>(std::upper_bound(regelbegin.begin(), regelbegin.end(), open) - regelbegin.begin());
       uit.push_back({relatief, static_cast<int>(nummer), "a file read whole without its kind's bound", "bestand_lezen" + args});
     }
-  }
+  });
   return uit;
 }
 

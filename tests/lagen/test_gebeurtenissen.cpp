@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "lagen/bronscan.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,27 +70,6 @@ const std::map<std::string, Verantwoording>& verantwoord() {
   return lijst;
 }
 
-std::string zonder_commentaar(const std::string& regel, bool& in_blok) {
-  std::string uit;
-  for (size_t i = 0; i < regel.size(); ++i) {
-    if (in_blok) {
-      if (regel.compare(i, 2, "*/") == 0) {
-        in_blok = false;
-        ++i;
-      }
-      continue;
-    }
-    if (regel.compare(i, 2, "//") == 0) break;
-    if (regel.compare(i, 2, "/*") == 0) {
-      in_blok = true;
-      ++i;
-      continue;
-    }
-    uit += regel[i];
-  }
-  return uit;
-}
-
 struct Bestand {
   std::vector<std::string> plaatsen;  // "line: code"
   std::string code;                   // the file without its comments
@@ -97,24 +78,16 @@ struct Bestand {
 std::map<std::string, Bestand> scannen(const fs::path& src) {
   static const std::regex plaats(R"re(\bprocessEvents\s*\(|\bQEventLoop\s+\w+\s*[;({])re");
   std::map<std::string, Bestand> uit;
-  for (const auto& e : fs::recursive_directory_iterator(src)) {
-    if (!e.is_regular_file()) continue;
-    const auto ext = e.path().extension();
-    if (ext != ".h" && ext != ".cpp") continue;
-    const std::string relatief = fs::relative(e.path(), src).generic_string();
-    std::ifstream in(e.path());
+  bronscan::elke_bron(src, [&](const std::string& relatief, const fs::path& pad) {
     Bestand b;
-    std::string regel;
     int nummer = 0;
-    bool in_blok = false;
-    while (std::getline(in, regel)) {
+    for (const std::string& code : bronscan::code_regels(pad)) {
       ++nummer;
-      const std::string code = zonder_commentaar(regel, in_blok);
       b.code += code + "\n";
       if (std::regex_search(code, plaats)) b.plaatsen.push_back(std::to_string(nummer) + ": " + code);
     }
     if (!b.plaatsen.empty()) uit[relatief] = std::move(b);
-  }
+  });
   return uit;
 }
 

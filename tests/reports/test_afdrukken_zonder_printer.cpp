@@ -26,18 +26,6 @@
 
 namespace {
 
-// The printer step of the program's start, on the print layer's own printers (the tests see no
-// print queue of the computer).
-void printer_bij_de_start() {
-  platform::printers_instellen(nullptr);
-  auto& s = Module1::state();
-  s.printer_object.clear();
-  s.fontnaam_printer.clear();
-  s.fontgrootte_printer = 0;
-  s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
-  if (s.printer_aanwezig) Module1::printer_instellen();
-}
-
 // "Printen" of a sheet window with the print dialog answering a PDF file.
 template <class Venster>
 std::vector<testsupport::PdfPagina> via_de_dialoog(Afdrukken& t, Venster& f, const std::string& naam) {
@@ -132,7 +120,7 @@ QWidget* kopblad_openen(Afdrukken& t, const Kopgeval& g) {
 TEST(AfdrukkenZonderPrinter, DeKopVanHetBladZoalsOpHetScherm) {
   Afdrukken t;
   Rapport::putrapport_koppelen(t.v.frm);
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   for (const Kopgeval g : kKopgevallen) {
     SCOPED_TRACE(g.id);
     QWidget* f = kopblad_openen(t, g);
@@ -159,7 +147,7 @@ TEST(AfdrukkenZonderPrinter, DeKopVanHetBladZoalsOpHetSchermViaEenWachtrij) {
   if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
   Afdrukken t;
   Rapport::putrapport_koppelen(t.v.frm);
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   for (const Kopgeval g : kKopgevallen) {
     SCOPED_TRACE(g.id);
     QWidget* f = kopblad_openen(t, g);
@@ -280,7 +268,7 @@ std::vector<std::string> tekening_fouten(const testsupport::PdfPagina& pg) {
 TEST(AfdrukkenZonderPrinter, DeTabelBlijftBinnenHetKaderInEenGroteFont) {
   Afdrukken t;
   Rapport::putrapport_koppelen(t.v.frm);
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   auto& s = Module1::state();
   struct Geval {
     const char* id;
@@ -333,7 +321,7 @@ TEST(AfdrukkenZonderPrinter, DeTabelBlijftBinnenHetKaderInEenGroteFont) {
 // does not fit, it takes a smaller font.
 TEST(AfdrukkenZonderPrinter, DeBelgischeTabelBlijftBinnenHetKader) {
   Afdrukken t;
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   auto& s = Module1::state();
   const std::string id = t.eigen_streng("belgisch.RIB", 6, [](Module1::Records& r, int w) {
     r.waar_afstand = std::to_string(3 * w + 1) + ".25";
@@ -400,7 +388,7 @@ TEST(AfdrukkenZonderPrinter, DeBelgischeTabelBlijftBinnenHetKader) {
 // of the header's frame or of what follows it stands on a line or on another word.
 TEST(AfdrukkenZonderPrinter, EenLangeKopwaardeBreektVoorHijKrimpt) {
   Afdrukken t;
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   auto& s = Module1::state();
   const std::string firma = "Rioolinspectiebedrijf Van Dijk";
   ASSERT_EQ(firma.size(), 30u);
@@ -458,7 +446,7 @@ TEST(AfdrukkenZonderPrinter, EenLangeKopwaardeBreektVoorHijKrimpt) {
 // size; the printer's font is the printed page's alone.
 TEST(AfdrukkenZonderPrinter, HetSchermTekentInZijnEigenFont) {
   Afdrukken t;
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   auto& s = Module1::state();
   frm_tekst* f = t.openen("2200234");
   ASSERT_NE(f, nullptr);
@@ -478,7 +466,7 @@ TEST(AfdrukkenZonderPrinter, HetSchermTekentInZijnEigenFont) {
 
 TEST(AfdrukkenZonderPrinter, DeStartKiestHetPdfBestand) {
   Afdrukken t;
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   const auto& s = Module1::state();
   EXPECT_TRUE(s.printer_aanwezig);
   EXPECT_EQ(s.printer_object, platform::kPdfPrinter);
@@ -488,7 +476,7 @@ TEST(AfdrukkenZonderPrinter, DeStartKiestHetPdfBestand) {
 
 TEST(AfdrukkenZonderPrinter, StrengrapportViaDeDialoog) {
   Afdrukken t;
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   frm_tekst* f = t.openen("2200234");
   ASSERT_NE(f, nullptr);
   const auto paginas = via_de_dialoog(t, *f, "streng_zonder_printer.pdf");
@@ -501,7 +489,7 @@ TEST(AfdrukkenZonderPrinter, StrengrapportViaDeDialoog) {
 TEST(AfdrukkenZonderPrinter, PutrapportViaDeDialoog) {
   Afdrukken t;
   Rapport::putrapport_koppelen(t.v.frm);
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   t.v.boom().SetSelected(t.v.rij("22D0210")->ItemId());
   t.v.frm.menu("mnu_rapportage_inspectierapport_put")->trigger();
   frm_tekst_put* f = Rapport::geladen_putblad();
@@ -518,7 +506,7 @@ TEST(AfdrukkenZonderPrinter, PutrapportViaDeDialoog) {
 // the values.
 TEST(AfdrukkenZonderPrinter, DeLengteInDeTekeningZonderLijnErdoor) {
   Afdrukken t;
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   auto& s = Module1::state();
   const auto eerste_woord = [](const std::string& tekst) {
     const std::string u = platform::cp1252_naar_unicode(tekst).toStdString();
@@ -599,7 +587,7 @@ TEST(AfdrukkenZonderPrinter, StrengEnPutrapportViaEenWachtrij) {
   if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
   Afdrukken t;
   Rapport::putrapport_koppelen(t.v.frm);
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   {
     SCOPED_TRACE("streng");
     frm_tekst* f = t.openen("2200234");

@@ -551,18 +551,6 @@ TEST_F(Samenstellertest, CustomerBatchWaitsForTheContractData) {
     if (auto* b = qobject_cast<frm_bestek*>(t)) b->close();
 }
 
-// The start's printer step on a computer without a print queue of its own: the PDF printer (or
-// the queue of a test's print server).
-void printer_bij_de_start() {
-  auto& s = Module1::state();
-  platform::printers_instellen(nullptr);
-  s.printer_object.clear();
-  s.fontnaam_printer.clear();
-  s.fontgrootte_printer = 0;
-  s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
-  if (s.printer_aanwezig) Module1::printer_instellen();
-}
-
 // The composer's batch of the lists `lijsten` (by their row) of the open file, as one job through
 // the print dialog, which answers what the test queued for it.
 void batch_printen(frm_overzichten& w, const std::set<std::size_t>& lijsten) {
@@ -607,7 +595,7 @@ void binnen_rand_en_kolom(const std::vector<testsupport::PdfPagina>& paginas) {
 // through the print dialog into one PDF whose words stand at their places, inside the
 // pages' border, in a readable size.
 TEST_F(Samenstellertest, BatchWithoutPrinterThroughThePrintDialog) {
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   ASSERT_TRUE(Module1::state().printer_aanwezig);
   Module1::state().taal = 1;
   Module1::waarneming_haken_installeren();
@@ -628,7 +616,7 @@ TEST_F(Samenstellertest, BatchWithoutPrinterThroughThePrintDialog) {
 // The lists of pipes, of manholes and of the observations of both field files: their widest real
 // values stay in their columns and inside the border.
 TEST_F(Samenstellertest, WidestFieldValuesStayInTheirColumns) {
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   Module1::state().taal = 1;
   Module1::waarneming_haken_installeren();
   for (const char* bestand : {"224-4_DWA.rib", "232-2_DWA.RIB"}) {
@@ -652,7 +640,7 @@ TEST_F(Samenstellertest, WidestFieldValuesStayInTheirColumns) {
 // "Alleen deze lijst" and the report window's print command: each list on its own through the
 // print dialog, its words at their places, in their columns and inside the border.
 TEST_F(Samenstellertest, SingleListsThroughThePrintDialog) {
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   Module1::state().taal = 1;
   Module1::waarneming_haken_installeren();
   frm_overzichten* w = openen();
@@ -676,7 +664,7 @@ TEST_F(Samenstellertest, SingleListsThroughThePrintDialog) {
 // four depth columns read apart: every word of their headings stands whole, none is cut to an
 // ellipsis.
 TEST_F(Samenstellertest, ListOnesHeadingsReadApart) {
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   auto& s = Module1::state();
   s.taal = 1;
   Module1::waarneming_haken_installeren();
@@ -730,7 +718,7 @@ TEST_F(Samenstellertest, ListOnesHeadingsReadApart) {
 TEST_F(Samenstellertest, BatchThroughAPdfQueue) {
   testsupport::PdfWachtrij wachtrij;
   if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   Module1::state().taal = 1;
   Module1::waarneming_haken_installeren();
   frm_overzichten* w = openen();
@@ -790,7 +778,7 @@ testsupport::PdfPagina schermlijst(const std::string& pdf) {
 // the job the queue received and in the PDF its driver wrote.
 TEST_F(Samenstellertest, ThePrintedListHoldsTheScreensWords) {
   testsupport::PdfWachtrij wachtrij;
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   auto& s = Module1::state();
   s.taal = 1;
   Module1::waarneming_haken_installeren();
@@ -982,7 +970,7 @@ std::pair<std::string, std::string> smalste_en_breedste_font() {
 // widest of them and "Sans Serif" among them: every pipe's id, its manholes and its inspection
 // date stand whole as one word each, in a readable size, in their columns and inside the border.
 TEST_F(Samenstellertest, ValuesPrintWholeInTheNarrowestAndWidestFonts) {
-  printer_bij_de_start();
+  testsupport::printer_zoals_bij_de_start();
   auto& s = Module1::state();
   s.taal = 1;
   Module1::waarneming_haken_installeren();

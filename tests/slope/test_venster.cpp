@@ -51,6 +51,19 @@ frm_helling* almere_alle_grafieken(testsupport::Omgeving& omg, Frm_inspectie& in
   return slope::venster();
 }
 
+// The Almere file's viewer shown from "all graphs".
+class AlleGrafieken : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
+    v = almere_alle_grafieken(kantoor.omg, inspectie);
+    ASSERT_TRUE(v);
+  }
+  Kantoor kantoor;
+  Frm_inspectie inspectie;
+  frm_helling* v = nullptr;
+};
+
 TEST(HellingViewer, WithoutAnOpenFileTheMenuSaysSo) {
   Kantoor kantoor;
   auto& omg = kantoor.omg;
@@ -67,13 +80,7 @@ TEST(HellingViewer, WithoutAnOpenFileTheMenuSaysSo) {
 
 // The viewer's lists ask the size of their rows once for all of them, however many measurements
 // the file holds, and every entry can still be scrolled to its end.
-TEST(HellingViewer, TheListsLayOutTheirRowsAsOneSize) {
-  Kantoor kantoor;
-  auto& omg = kantoor.omg;
-  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
-  Frm_inspectie inspectie;
-  frm_helling* v = almere_alle_grafieken(omg, inspectie);
-  ASSERT_TRUE(v);
+TEST_F(AlleGrafieken, TheListsLayOutTheirRowsAsOneSize) {
   v->show();
   // the measurements (25) and the chosen pipe's lines
   for (auto [lijst, rijen] : {std::pair{v->List1, 10}, std::pair{v->List2, 0}}) {
@@ -91,10 +98,7 @@ TEST(HellingViewer, TheListsLayOutTheirRowsAsOneSize) {
 // pages' footers hooked in.
 bool printer_zoals_bij_de_start() {
   Rapport::paginahaken_installeren();
-  platform::printers_instellen(nullptr);
-  Module1::state().printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
-  if (Module1::state().printer_aanwezig) Module1::printer_instellen();
-  return Module1::state().printer_aanwezig;
+  return testsupport::printer_zoals_bij_de_start();
 }
 
 // A computer with a print server and a PDF queue: the slope page printed on the queue the print
@@ -196,17 +200,16 @@ TEST(HellingViewer, ThePrintedPageHoldsTheScreensWords) {
   }
 }
 
-// The Almere file's viewer shown from "all graphs", the printer as the program's start sets it up.
-class HellingAfdruk : public ::testing::Test {
+// The viewer of "all graphs", the printer as the program's start sets it up.
+class HellingAfdruk : public AlleGrafieken {
  protected:
   struct Font {
     const char* naam;
     double grootte;
   };
   void SetUp() override {
-    if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
-    v = almere_alle_grafieken(kantoor.omg, inspectie);
-    ASSERT_TRUE(v);
+    AlleGrafieken::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(printer_zoals_bij_de_start());
   }
   // "Naar printer" through the print dialog to the PDF file `naam` at the printer font `font`: the
@@ -220,9 +223,6 @@ class HellingAfdruk : public ::testing::Test {
     v->Command2->click();
     return testsupport::pdf_lezen(pdf, tekenvolgorde);
   }
-  Kantoor kantoor;
-  Frm_inspectie inspectie;
-  frm_helling* v = nullptr;
   std::string pdf;  // the last one printed
 };
 
@@ -360,13 +360,8 @@ TEST_F(HellingAfdruk, ThePrintedGraphsTextsStandClearOfItsLines) {
   }
 }
 
-TEST(HellingViewer, AllGraphsDrawsTheSelectedPipe) {
-  Kantoor kantoor;
+TEST_F(AlleGrafieken, AllGraphsDrawsTheSelectedPipe) {
   auto& omg = kantoor.omg;
-  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
-  Frm_inspectie inspectie;
-  frm_helling* v = almere_alle_grafieken(omg, inspectie);
-  ASSERT_TRUE(v);
   EXPECT_EQ(v->List1->count(), 25);
   ASSERT_EQ(v->List1->selectedItems().size(), 1);
   EXPECT_NE(v->List1->selectedItems()[0]->text().toStdString().find("2200234"), std::string::npos);
@@ -435,23 +430,17 @@ TEST(HellingViewer, AllPrintedInOneDocument) {
 // and with a thick line: the profile leaves the range up and down, and it and the ideal line stay
 // inside the graph's box. The box as the window shows it has no red of the ideal line outside it,
 // and nothing in the band between its bottom and the distance numbers below it.
-TEST(HellingViewer, TheScreensProfileAndIdealLineStayInsideTheirBox) {
-  Kantoor kantoor;
-  auto& omg = kantoor.omg;
-  if (!almere_aanwezig()) GTEST_SKIP() << "no " << kAlmere;
-  Frm_inspectie inspectie;
-  frm_helling* w = almere_alle_grafieken(omg, inspectie);
-  ASSERT_TRUE(w);
-  frm_helling& v = *w;
-  v.resize(1000, 750);
-  ASSERT_EQ(v.List1->selectedItems().size(), 1);
-  v.Option1[1]->setChecked(true);
-  v.Text3->setText("20");
-  v.Text12->setText("6");
-  v.List1_Click(v.List1->row(v.List1->selectedItems()[0]));
-  const QImage beeld = v.Picture1->grab().toImage();
-  auto& vlak = v.Picture1->vlak();
-  auto& h = v.helling();
+TEST_F(AlleGrafieken, TheScreensProfileAndIdealLineStayInsideTheirBox) {
+  frm_helling& w = *v;
+  w.resize(1000, 750);
+  ASSERT_EQ(w.List1->selectedItems().size(), 1);
+  w.Option1[1]->setChecked(true);
+  w.Text3->setText("20");
+  w.Text12->setText("6");
+  w.List1_Click(w.List1->row(w.List1->selectedItems()[0]));
+  const QImage beeld = w.Picture1->grab().toImage();
+  auto& vlak = w.Picture1->vlak();
+  auto& h = w.helling();
   ASSERT_GT(beeld.width(), 100);
   const double tx = vlak.TwipsPerPixelX(), ty = vlak.TwipsPerPixelY();
   const double SW = vlak.ScaleWidth(), SH = vlak.ScaleHeight();

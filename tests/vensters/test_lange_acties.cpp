@@ -123,13 +123,7 @@ struct Indexeren : Actie {
 // The office's printer as the start finds it on a computer without a print queue: the PDF printer,
 // which the print dialog answers with a file.
 void pdfprinter() {
-  platform::printers_instellen(nullptr);
-  auto& s = Module1::state();
-  s.printer_object.clear();
-  s.fontnaam_printer.clear();
-  s.fontgrootte_printer = 0;
-  s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
-  if (s.printer_aanwezig) Module1::printer_instellen();
+  testsupport::printer_zoals_bij_de_start();
   Module1::rioolkeuzelijsten_laden();
   Module1::putkeuzelijsten_laden();
   Module1::rapportkeuzelijsten_laden();

@@ -615,9 +615,7 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
 TEST_P(Passen, TheSlopeWindowAsksNoMoreThanTheSmallestScreen) {
   const int taal = GetParam();
   venstertest::Venster v;
-  Module1::state().taal = taal;
-  Module1::state().taal_inspectie = taal;
-  Module1::meldingen_laden();
+  testsupport::taal_kiezen(taal);
   v.frm.show();
   frm_helling w(v.frm);
   w.show();
@@ -648,9 +646,7 @@ TEST_P(Passen, TheSlopeWindowAsksNoMoreThanTheSmallestScreen) {
 TEST_P(Passen, EveryBoxAndPickerFitsTheScreen) {
   const int taal = GetParam();
   venstertest::Venster v;
-  Module1::state().taal = taal;
-  Module1::state().taal_inspectie = taal;
-  Module1::meldingen_laden();
+  testsupport::taal_kiezen(taal);
   v.frm.show();
   std::string langste;
   for (int n = 1; n < 2000; ++n)
@@ -1053,9 +1049,7 @@ TEST(Vensterbeheerder, TheCodingsQuestionsOpenActiveWithTheKeyboardAndShowTheirT
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   bekijk("the distance by hand", "QLineEdit", [&] { dialogen.InputBox("Geef handmatig de afstand:", "Afstand ingeven", ""); });
   for (int taal = 1; taal <= 5; ++taal) {
-    Module1::state().taal = taal;
-    Module1::state().taal_inspectie = taal;
-    Module1::meldingen_laden();
+    testsupport::taal_kiezen(taal);
     bekijk("the distance corrected in language " + std::to_string(taal), "QLineEdit",
            [&] { dialogen.InputBox(Module1::melding(15), Module1::melding(16), "12.5"); });
   }
