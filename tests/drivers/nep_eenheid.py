@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """A data unit of its own on a pseudo-terminal, for trying the program from outside by hand:
-a Tolm_SV or an EDE7 unit written from the protocols alone, apart from the project's simulators.
+a Tolm_SV, an EDE7 or a Kavu unit written from the protocols alone, apart from the project's
+simulators.
 
-  nep_eenheid.py --soort tolm_sv|ede7 --link PAD [--afstand D] [--stap S] [--bevestiging-ms MS]
-                 [--knip-ms MS] [--stil] [--log BESTAND]
+  nep_eenheid.py --soort tolm_sv|ede7|kavu --link PAD [--afstand D] [--stap S] [--bevestiging-ms MS]
+                 [--laat-ms MS] [--knip-ms MS] [--stil] [--log BESTAND]
 
 --link: the path of a symlink to the unit's end of the line (the program's port maps to it).
 --stap: the distance runs on by this much with every reply, so that every reply's value is its
-own (0: it stands still). --bevestiging-ms: every write's ACK comes this late. --knip-ms: every
+own (0: it stands still). --bevestiging-ms: every write's ACK comes this late. --laat-ms: every
+reply to a read comes this late. --knip-ms: every
 reply to a read is cut after its first two bytes by a pause this long. --stil: never answers;
 SIGUSR1 turns the silence over (a unit that stops answering and answers again).
 The log has a line per frame taken ("< " hex) and per reply made ("@ afstand A" the moment the
@@ -80,7 +82,7 @@ class Eenheid:
         return uit
 
     def draaien(self):
-        frame = self.tolm_frame if self.a.soort == "tolm_sv" else self.ede7_frame
+        frame = {"tolm_sv": self.tolm_frame, "ede7": self.ede7_frame, "kavu": self.kavu_frame}[self.a.soort]
         while True:
             b = self.lees(1)
             if b[0] == STX:
@@ -109,7 +111,7 @@ class Eenheid:
                 waarde = struct.pack(">f", a)
             else:
                 waarde = bytes(4)
-            self.later(0, bytes([ACK]) + waarde + bytes([ETX]), knip=True)
+            self.later(self.a.laat_ms, bytes([ACK]) + waarde + bytes([ETX]), knip=True)
             return
         if bewerking == 2 and code == 48 and lengte == 4:
             with self.m:
@@ -134,7 +136,7 @@ class Eenheid:
                 waarde = struct.pack("<I", int(round(a * 10)))
             else:
                 waarde = bytes(2)
-            self.later(0, bytes([STX, commando, len(waarde), 0]) + waarde + bytes([CR]), knip=True)
+            self.later(self.a.laat_ms, bytes([STX, commando, len(waarde), 0]) + waarde + bytes([CR]), knip=True)
             return
         if soort == 2 and commando == 35 and n == 4:
             with self.m:
@@ -142,14 +144,45 @@ class Eenheid:
             self.schrijf_log("= afstand %.1f" % self.afstand)
         self.later(self.a.bevestiging_ms, bytes([ACK]))
 
+    # Kavu: STX "A" command [column row] [cells] CR. "S" reads the data line: a start character and
+    # the 40 characters of the line, the distance signed in line positions 18 to 24 ("+012,34").
+    # "T" writes the line back (two NUL cells, then the line): its distance is the preset. Every
+    # other command is acknowledged STX "A" CR.
+    def kavu_frame(self):
+        rest = b""
+        while True:
+            c = self.lees(1)
+            if c[0] == CR:
+                break
+            rest += c
+        self.schrijf_log("< " + (bytes([STX]) + rest + bytes([CR])).hex())
+        commando = rest[1:2]
+        if commando == b"S":
+            a = self.volgende_afstand()
+            self.schrijf_log("@ afstand %.2f" % a)
+            veld = ("%s%06.2f" % ("-" if a < 0 else "+", abs(a))).replace(".", ",")
+            regel = time.strftime("%d:%m:%y %H:%M") + " L:" + veld + "m Nr:000" + " " * 8
+            self.later(self.a.laat_ms, bytes([STX]) + regel.encode("ascii"), knip=True)
+            return
+        if commando == b"T" and len(rest) >= 2 + 2 + 24:
+            veld = rest[4 + 17:4 + 24].decode("latin-1").replace(",", ".")
+            try:
+                with self.m:
+                    self.afstand = round(float(veld), 2)
+                self.schrijf_log("= afstand %.2f" % self.afstand)
+            except ValueError:
+                self.schrijf_log("= onleesbaar " + veld)
+        self.later(self.a.bevestiging_ms, bytes([STX, 0x41, CR]))
+
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--soort", choices=["tolm_sv", "ede7"], required=True)
+    p.add_argument("--soort", choices=["tolm_sv", "ede7", "kavu"], required=True)
     p.add_argument("--link", default="")
     p.add_argument("--afstand", type=float, default=18.6)
     p.add_argument("--stap", type=float, default=0.0)
     p.add_argument("--bevestiging-ms", type=int, default=0)
+    p.add_argument("--laat-ms", type=int, default=0)
     p.add_argument("--knip-ms", type=int, default=0)
     p.add_argument("--stil", action="store_true")
     p.add_argument("--log", default="")
