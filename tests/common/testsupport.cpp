@@ -103,6 +103,15 @@ struct sigaction busfout_bij_start() {
 const struct sigaction kBusfoutBijStart = busfout_bij_start();
 }  // namespace
 
+double tijdgrens(double seconden) {
+  static const double factor = [] {
+    const char* f = std::getenv("KV_TIJDFACTOR");
+    const double w = f ? std::atof(f) : 1.0;
+    return w >= 1.0 ? w : 1.0;
+  }();
+  return seconden * factor;
+}
+
 void taal_kiezen(int taal) {
   Module1::state().taal = taal;
   Module1::state().taal_inspectie = taal;

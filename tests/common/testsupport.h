@@ -65,6 +65,10 @@ void schrijf_bestand(const std::string& pad, const std::string& inhoud);
 // An image written in `formaat` ("PNG", "PPM") to `pad` as the file system names it (its folders
 // made): a path from outside (a folder a variable names) may hold bytes that are no UTF-8.
 bool beeld_bewaren(const QImage& beeld, const std::string& pad, const char* formaat);
+// A bound of `seconden` on how long the program may take, for the build the test runs in: the
+// checked build (address, undefined-behaviour and leak checks) is some three times slower and says
+// by how much in KV_TIJDFACTOR; the plain build keeps the bound as it is.
+double tijdgrens(double seconden);
 // The crew's language and the inspection's both `taal`, the messages loaded in it.
 void taal_kiezen(int taal);
 // The printer step of the program's start on a computer without a print queue of its own: the

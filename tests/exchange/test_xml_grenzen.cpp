@@ -173,7 +173,7 @@ TEST(XmlGrenzen, OneTokenOfManyMegabytesIsAnsweredAtOnce) {
       const auto begin = std::chrono::steady_clock::now();
       const std::string fout = l.fout(g.doc);
       const std::chrono::duration<double> duur = std::chrono::steady_clock::now() - begin;
-      EXPECT_LT(duur.count(), 1.0) << "s";
+      EXPECT_LT(duur.count(), testsupport::tijdgrens(1.0)) << "s";
       if (g.regel == 0) EXPECT_EQ(fout, "");
       else EXPECT_TRUE(fout.ends_with(std::to_string(g.regel) + ": " + g.melding)) << fout.substr(0, 200);
     }

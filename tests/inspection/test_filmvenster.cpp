@@ -169,7 +169,7 @@ TEST(Filmvenster, AFilmThatCannotPlayIsNamedAtOnce) {
     ASSERT_EQ(Module1::state().geladen_film, video + "/2200231_0.mpg");
     EXPECT_FALSE(v.frm.speler().beeld_afwachten(kBeeldTijd));
     while (over_de_film().empty() && seconden_sinds(begin) < 10) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_LT(seconden_sinds(begin), 2.5);
+    EXPECT_LT(seconden_sinds(begin), testsupport::tijdgrens(2.5));
     ASSERT_EQ(over_de_film().size(), 1u) << ::testing::PrintToString(over_de_film());
     const std::string t = over_de_film()[0];
     EXPECT_NE(t.find(g.taal == 4 ? "cannot be played" : "niet af te spelen"), std::string::npos) << t;
