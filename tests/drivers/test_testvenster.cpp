@@ -177,7 +177,7 @@ TEST(KaderTestvenster, OneWindowBoundToTheLastObject) {
     twee.de.reset();
     kind(v[0], "Command4_1")->click();
     ASSERT_EQ(o.dialogs().teksten().size(), 1u);
-    EXPECT_NE(o.dialogs().teksten()[0].find("not set"), std::string::npos);
+    EXPECT_NE(o.dialogs().teksten()[0].find(platform::fouttekst(platform::Fout::object_niet_gezet)), std::string::npos);
     sluiten(v[0]);
   }
 }
