@@ -2,6 +2,7 @@
 
 #include "platform/deur_beeld.h"
 #include "platform/tekenvlak.h"
+#include "platform/meldingen.h"
 
 #include <stdexcept>
 
@@ -36,7 +37,7 @@ Beeldlijst::Beeldlijst(const std::vector<std::string>& paden) {
 
 const QImage& Beeldlijst::beeld(int nummer) const {
   if (nummer < 1 || nummer > aantal() || beelden_[static_cast<size_t>(nummer - 1)].isNull())
-    throw std::out_of_range("Beeld " + std::to_string(nummer) + " bestaat niet");
+    throw std::out_of_range(schermmelding(1087, "Beeld %1 bestaat niet", {std::to_string(nummer)}));
   return beelden_[static_cast<size_t>(nummer - 1)];
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/folders.h"
+#include "platform/apparaatfouten.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -197,7 +198,7 @@ bool Databank::openen(const Databankgegevens& g, std::string& fout) {
 }
 
 QSqlQuery Databank::voorbereiden(const std::string& opdracht, const std::vector<QVariant>& waarden, bool vooruit) {
-  if (!is_open()) throw DatabankFout("", "the database connection is not open");
+  if (!is_open()) throw DatabankFout("", platform::fouttekst(Fout::verbinding_niet_open));
   QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(naam_), false);
   QSqlQuery q(db);
   q.setForwardOnly(vooruit);
@@ -234,7 +235,7 @@ void Databank::model_vullen(QSqlQueryModel& model, const std::string& opdracht, 
 }
 
 void Databank::beginnen() {
-  if (!is_open()) throw DatabankFout("", "the database connection is not open");
+  if (!is_open()) throw DatabankFout("", platform::fouttekst(Fout::verbinding_niet_open));
   QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(naam_), false);
   if (!db.transaction())
     throw DatabankFout(naar_tekst(db.lastError().nativeErrorCode()), fouttekst(naar_tekst(db.lastError().text())));

@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "platform/uitvoerder.h"
 #include "platform/waarde.h"
+#include "platform/apparaatfouten.h"
 
 #include <QSerialPort>
 
@@ -34,7 +35,7 @@ class Systeemklok : public Klok {
   void slapen(int ms) override { apparaatwachten_slapen(ms); }
 };
 
-[[noreturn]] void ongeldig(const std::string& wat) { throw Apparaatfout("Invalid property value: " + wat); }
+[[noreturn]] void ongeldig(const std::string& wat) { throw Apparaatfout(fouttekst(Fout::ongeldige_eigenschap, wat)); }
 
 bool geheel_getal(const std::string& t, int& uit) {
   if (t.empty() || t.size() > 9) return false;
@@ -85,7 +86,7 @@ CommPoort::~CommPoort() {
 
 void CommPoort::CommPort(int nummer) {
   if (nummer < 1 || nummer > 255) ongeldig("CommPort " + std::to_string(nummer));
-  if (open_) throw Apparaatfout("Port already open: COM" + std::to_string(nummer_));
+  if (open_) throw Apparaatfout(fouttekst(Fout::poort_al_open, "COM" + std::to_string(nummer_)));
   nummer_ = nummer;
 }
 
@@ -150,10 +151,10 @@ void CommPoort::openen() {
   const std::string naam = "COM" + std::to_string(nummer_) + " (" + pad + ")";
   // a path that is missing or no terminal fails before the serial layer takes it
   const int fd = platform::apparaat_openen(pad, O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) throw Apparaatfout("Invalid port number: " + naam + ": " + std::strerror(errno));
+  if (fd < 0) throw Apparaatfout(fouttekst(Fout::ongeldig_poortnummer, naam + ": " + std::strerror(errno)));
   const bool terminal = ::isatty(fd);
   ::close(fd);
-  if (!terminal) throw Apparaatfout("Invalid port number: " + naam + ": not a serial port");
+  if (!terminal) throw Apparaatfout(fouttekst(Fout::ongeldig_poortnummer, naam + ": " + fouttekst(Fout::geen_seriele_poort)));
 
   auto p = std::make_unique<QSerialPort>();
   p->setPortName(QString::fromStdString(pad));
@@ -162,7 +163,7 @@ void CommPoort::openen() {
   if (!sp_->open(QIODevice::ReadWrite)) {
     const std::string reden = sp_->errorString().toStdString();
     sp_.reset();
-    throw Apparaatfout("Invalid port number: " + naam + ": " + reden);
+    throw Apparaatfout(fouttekst(Fout::ongeldig_poortnummer, naam + ": " + reden));
   }
   // settings made before the open are applied again, the serial layer may reset them on opening
   lijn_toepassen();
@@ -176,7 +177,7 @@ void CommPoort::sluiten() {
 }
 
 QSerialPort& CommPoort::poort(const char* lid) {
-  if (!open_ || !sp_) throw Apparaatfout(std::string("Operation valid only when the port is open: ") + lid);
+  if (!open_ || !sp_) throw Apparaatfout(fouttekst(Fout::poort_niet_open, lid));
   return *sp_;
 }
 
@@ -191,7 +192,7 @@ void CommPoort::Output(const std::string& bytes) {
     const auto rest = eind - systeemklok().ms();
     if (rest <= 0 || !p.waitForBytesWritten(static_cast<int>(rest))) break;
   }
-  if (p.bytesToWrite() > 0) throw Apparaatfout("Output: the port did not take the bytes in time");
+  if (p.bytesToWrite() > 0) throw Apparaatfout("Output: " + fouttekst(Fout::niet_op_tijd_verzonden));
 }
 
 int CommPoort::InBufferCount() {

@@ -1,6 +1,7 @@
 #include "platform/stuurprogrammas.h"
 
 #include "platform/uitvoerder.h"
+#include "platform/apparaatfouten.h"
 
 namespace platform {
 
@@ -10,7 +11,7 @@ Component::~Component() = default;
 Uitvoerder& Component::uitvoerder() { return *uitvoerder_; }
 
 void Component::ontbreekt(const std::string& lid) {
-  throw Apparaatfout("Object doesn't support this property or method: " + lid);
+  throw Apparaatfout(fouttekst(Fout::niet_ondersteund, lid));
 }
 
 // Every member a class does not give itself fails naming the member.

@@ -1,5 +1,6 @@
 #include "platform/waarde.h"
 #include "platform/afronden.h"
+#include "platform/apparaatfouten.h"
 
 #include <algorithm>
 #include <bit>
@@ -314,7 +315,7 @@ double afronden_even_getal(double d) {
 std::int64_t afronden_even(double d) {
   const double r = afronden_even_getal(d);
   // 2^63 is the first double beyond the whole numbers of 64 bits; NaN fails both comparisons
-  if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) throw Bereikfout("Out of range: " + getal_tekst(d));
+  if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) throw Bereikfout(fouttekst(Fout::buiten_bereik, getal_tekst(d)));
   return static_cast<std::int64_t>(r);
 }
 
@@ -330,7 +331,7 @@ std::string hex_tekst(double d) {
 unsigned char als_byte(double d, const std::string& wat) {
   const double r = afronden_even_getal(d);
   const std::int64_t v = r >= 0 && r <= 255 ? static_cast<std::int64_t>(r) : -1;
-  if (v < 0 || v > 255) throw Apparaatfout("Invalid procedure call or argument: " + wat + " " + getal_tekst(d));
+  if (v < 0 || v > 255) throw Apparaatfout(fouttekst(Fout::ongeldige_aanroep, wat + " " + getal_tekst(d)));
   return static_cast<unsigned char>(v);
 }
 

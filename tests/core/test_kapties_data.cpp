@@ -6,6 +6,8 @@
 #include "core/module1.h"
 #include "core/tabellen_lezen.h"
 #include "platform/folders.h"
+#include "platform/poort.h"
+#include "platform/waarde.h"
 
 #include <algorithm>
 #include <cctype>
@@ -168,6 +170,10 @@ const std::set<int> kRegister = {
     1060, 1061,  // live slope recording: the unit silent since a distance, the gap it left
     1050, 1051, 1052, 1053, 1054, 1055, 1056,  // the data units' components: no answer, a refusal, an answer too short or wrong, bytes not read, a time filled up
     1057, 1058, 1059,  // a data unit's port already open or closed, what its input buffer held
+    1070, 1071, 1072, 1073, 1074, 1075, 1076,  // a component's member called with what it cannot take
+    1077, 1078, 1079, 1080, 1081, 1082,  // a port's setting, number, state or send refused; a database not connected
+    1083, 1084, 1085, 1086,  // the data units' components: a command to test first, a command not sent, a length awaited
+    1087,  // a picture of the picture buffer that is not there
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
@@ -239,23 +245,6 @@ size_t argument_einde(const std::string& s, size_t i, bool komma = true) {
   return s.size();
 }
 
-// The English words that tell an English sentence from a Dutch one: words of no Dutch sentence.
-const std::set<std::string> kEngelseWoorden = {"the", "not", "from", "with", "to", "by", "and", "already", "enough",
-                                               "no", "cannot", "could", "should", "were", "has", "have", "this", "that",
-                                               "which", "your", "please", "there", "been"};
-
-bool engelse_zin(const std::string& t) {
-  static const std::regex woord(R"([A-Za-z]+)");
-  static const std::regex zin(R"([A-Za-z]{2,}\s+[A-Za-z]{2,})");
-  if (!std::regex_search(t, zin)) return false;
-  for (auto w = std::sregex_iterator(t.begin(), t.end(), woord); w != std::sregex_iterator(); ++w) {
-    std::string klein = (*w).str();
-    std::transform(klein.begin(), klein.end(), klein.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (kEngelseWoorden.count(klein)) return true;
-  }
-  return false;
-}
-
 // The messages the table gives: the number, with the Dutch a component keeps beside it.
 std::string zonder_tabelmeldingen(std::string tekst) {
   static const std::regex tabel(R"x(\bschermmelding\(\s*\d+\s*,\s*"(?:[^"\\]|\\.)*")x");
@@ -273,7 +262,7 @@ std::string zonder_tabelmeldingen(std::string tekst) {
 // a file name or a "label: " before a value is no sentence. A sentence is two words side by side,
 // Dutch or English alike. What a data unit's component says in its box (its `melding`, the
 // acknowledgement it waits for) and the refusal of a write it reports to its caller reach the
-// crew the same way: no English sentence stands in them, in any folder of the sources.
+// crew the same way, and are held to the same rule.
 TEST(KaptiesData, NoBoxShowsASentenceWrittenInTheSource) {
   const std::regex oproep(R"(\b(MsgBox|InputBox|melding|bevestiging|schrijven_geweigerd|Schrijffout)\()");
   const std::regex letterlijk(R"x("((?:[^"\\]|\\.)*)")x");
@@ -290,7 +279,7 @@ TEST(KaptiesData, NoBoxShowsASentenceWrittenInTheSource) {
       // a box: its first argument; a component's message: all of it
       const std::string tekst = zonder_tabelmeldingen(bron.substr(begin, argument_einde(bron, begin, box) - begin));
       for (auto l = std::sregex_iterator(tekst.begin(), tekst.end(), letterlijk); l != std::sregex_iterator(); ++l)
-        if (const std::string t = (*l)[1].str(); box ? std::regex_search(t, zin) : engelse_zin(t)) {
+        if (const std::string t = (*l)[1].str(); std::regex_search(t, zin)) {
           const auto regel = std::count(bron.begin(), bron.begin() + m->position(), '\n') + 1;
           gevonden.push_back(e.path().string() + ":" + std::to_string(regel) + ": \"" + t + "\"");
         }
@@ -318,7 +307,7 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
       EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
     for (int n : {499, 509, 513, 516, 524, 533, 539, 540, 544, 549, 586}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
     // the cards' texts put together with a name, a path or a number
-    for (int n : {600, 601, 602, 603, 604, 607, 610, 612, 614, 621, 623, 624, 625, 626, 627, 629, 637, 640, 646, 647, 648, 1059})
+    for (int n : {600, 601, 602, 603, 604, 607, 610, 612, 614, 621, 623, 624, 625, 626, 627, 629, 637, 640, 646, 647, 648, 1059, 1085, 1086})
       EXPECT_TRUE(eindigt_met(tekst(n), " ")) << n << " " << taal;
     for (int n : {601, 613, 615, 647, 924}) EXPECT_EQ(tekst(n).substr(0, 1), " ") << n << " " << taal;
     // "name: ...", in French "name : ..."
@@ -340,7 +329,7 @@ TEST(KaptiesData, ComposedMessagesReadWellWithTheirValues) {
     // the values stand where each language puts them: every mark once, in every language
     for (const auto& [n, marken] : {std::pair{969, 2}, {970, 1}, {971, 1}, {972, 3}, {973, 1}, {975, 1}, {976, 1},
                                    {977, 1}, {978, 1}, {980, 1}, {981, 1}, {985, 1}, {986, 1}, {987, 1},
-                                   {988, 1}, {989, 2}, {1055, 2}})
+                                   {988, 1}, {989, 2}, {1055, 2}, {1087, 1}})
       for (int m = 1; m <= 9; ++m) {
         const std::string merk = "%" + std::to_string(m);
         const auto eerste = tekst(n).find(merk);
@@ -395,4 +384,72 @@ TEST(KaptiesData, TheShippedCaptionsParseAndEveryTranslatedWindowHasItsSection) 
     EXPECT_TRUE(Module1::kaptiesectie_uit_tekst(inhoud, sectie).gevonden) << sectie;
   }
   EXPECT_TRUE(secties.count("Bestanden"));
+}
+
+// What a device or its component throws reaches the crew as "label: " and the error's text (the
+// program catches it around every device call and shows it), so the platform layer and the
+// components name no error in a sentence written into the source: the text comes from the table
+// by number, and what stands beside it is a value (a port, a member's name, the system's own
+// error words). A fault of the program itself (`logic_error`, `invalid_argument`) is no text for
+// the crew.
+TEST(KaptiesData, NoDeviceErrorIsASentenceWrittenInTheSource) {
+  const std::regex werpen(R"(\bthrow\s+([A-Za-z_:]+)\s*[({])");
+  const std::regex letterlijk(R"x("((?:[^"\\]|\\.)*)")x");
+  const std::regex zin(R"([A-Za-z]{2,}\s+[A-Za-z]{2,})");
+  size_t fouten = 0;
+  std::vector<std::string> gevonden;
+  for (const char* map : {KV_SOURCE_DIR "/src/platform", KV_SOURCE_DIR "/src/drivers"})
+    for (const auto& e : std::filesystem::recursive_directory_iterator(map)) {
+      const auto ext = e.path().extension();
+      if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      const std::string bron = lees(e.path().string());
+      for (auto m = std::sregex_iterator(bron.begin(), bron.end(), werpen); m != std::sregex_iterator(); ++m) {
+        const std::string soort = (*m)[1];
+        if (soort == "std::logic_error" || soort == "std::invalid_argument") continue;
+        ++fouten;
+        const size_t begin = static_cast<size_t>(m->position() + m->length());
+        const std::string tekst = zonder_tabelmeldingen(bron.substr(begin, argument_einde(bron, begin, false) - begin));
+        for (auto l = std::sregex_iterator(tekst.begin(), tekst.end(), letterlijk); l != std::sregex_iterator(); ++l)
+          if (const std::string t = (*l)[1].str(); std::regex_search(t, zin)) {
+            const auto regel = std::count(bron.begin(), bron.begin() + m->position(), '\n') + 1;
+            gevonden.push_back(e.path().string() + ":" + std::to_string(regel) + ": \"" + t + "\"");
+          }
+      }
+    }
+  EXPECT_GT(fouten, 50u);
+  for (const auto& g : gevonden) ADD_FAILURE() << g;
+}
+
+// A port that cannot be opened says so in the crew's language, with the port and the system's
+// own reason after it: a missing path, and a regular file that is no serial port.
+TEST(KaptiesData, APortThatDoesNotOpenSaysSoInTheUsersLanguage) {
+  const auto meldingen = meldingen_uit_data();
+  for (int taal = 1; taal <= 5; ++taal) {
+    testsupport::Omgeving o;
+    platform::programmamap_instellen(KV_DATA_DIR);
+    testsupport::taal_kiezen(taal);
+    const auto tekst = [&](int n) { return meldingen.at(n)[static_cast<size_t>(taal - 1)]; };
+    testsupport::schrijf_bestand(o.pad("gewoon"), "");
+    for (const std::string naam : {"ontbreekt", "gewoon"}) {
+      platform::CommPoort p;
+      p.CommPort(3);
+      p.pad_instellen(o.pad(naam));
+      std::string fout;
+      try {
+        p.PortOpen(true);
+      } catch (const platform::Apparaatfout& e) {
+        fout = e.what();
+      }
+      EXPECT_EQ(fout.rfind(tekst(1078) + ": COM3 (" + o.pad(naam) + "): ", 0), 0u) << taal << " " << fout;
+      EXPECT_EQ(fout.find(tekst(1080)) != std::string::npos, naam == "gewoon") << taal << " " << fout;
+    }
+    platform::CommPoort dicht;
+    std::string fout;
+    try {
+      dicht.Output("x");
+    } catch (const platform::Apparaatfout& e) {
+      fout = e.what();
+    }
+    EXPECT_EQ(fout, tekst(1079) + ": Output") << taal;
+  }
 }

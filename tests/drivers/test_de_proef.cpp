@@ -6,6 +6,7 @@
 #include "platform/componenten.h"
 #include "sim/basis/pty.h"
 #include "tools/de_proef/de_proef.h"
+#include "platform/apparaatfouten.h"
 
 #include <QCoreApplication>
 
@@ -91,7 +92,7 @@ TEST(DeProef, TheDeliveredComponentsOpenAndSpeak) {
   auto u = proef({"--type", "1", "--poort", o.pad("geen_poort"), "--meldingen"}, laden);
   EXPECT_EQ(u.code, 2);
   const auto regel = u.fout.substr(0, u.fout.find('\n'));
-  EXPECT_EQ(regel.rfind("melding: Fout: Invalid port number", 0), 0u) << u.fout;
+  EXPECT_EQ(regel.rfind("melding: Fout: " + platform::fouttekst(platform::Fout::ongeldig_poortnummer), 0), 0u) << u.fout;
   EXPECT_NE(regel.find(o.pad("geen_poort")), std::string::npos) << u.fout;
 
   sim::PtyPaar pty;

@@ -8,6 +8,7 @@
 #include "drivers/proefpoort.h"
 #include "sim/basis/simulator.h"
 #include "platform/schrijffout.h"
+#include "platform/apparaatfouten.h"
 
 #include <functional>
 
@@ -267,11 +268,11 @@ TEST(Ede7, DecodingByCommand) {
   s.klok.slapen(10000);
   s.antwoorden({lees(bytes({0x7B}), 4)});
   t = Waarde(44);
-  EXPECT_EQ(testsupport::foutmelding([&] { s.de.lees_data(t); }), "Invalid procedure call or argument: lees_data");
+  EXPECT_EQ(testsupport::foutmelding([&] { s.de.lees_data(t); }), platform::fouttekst(platform::Fout::ongeldige_aanroep, "lees_data"));
   s.klok.slapen(10000);
   s.antwoorden({lees("")});
   t = Waarde(43);
-  EXPECT_EQ(testsupport::foutmelding([&] { s.de.voeruit5(t); }), "Invalid procedure call or argument: voeruit5");
+  EXPECT_EQ(testsupport::foutmelding([&] { s.de.voeruit5(t); }), platform::fouttekst(platform::Fout::ongeldige_aanroep, "voeruit5"));
 }
 
 TEST(Ede7, DistancesAndInclinations) {
@@ -442,26 +443,26 @@ TEST(Ede7, BadInputSendsNothing) {
     std::string fout;
   };
   const std::vector<Geval> gevallen = {
-      {[](clsede7& d) { Waarde w("Text1|33"); d.schrijf_commando(w); }, "Type mismatch: schrijf_commando"},
-      {[](clsede7& d) { Waarde w("5|33a"); d.schrijf_commando(w); }, "Type mismatch: schrijf_commando"},
-      {[](clsede7& d) { Waarde w("5"); d.schrijf_2byte_waarde(w); }, "Subscript out of range: schrijf_2byte_waarde"},
-      {[](clsede7& d) { Waarde w("256|63"); d.schrijf_commando(w); }, "Invalid procedure call or argument: schrijf_commando 256"},
-      {[](clsede7& d) { Waarde w("5|300"); d.waarde_schrijven(w); }, "Invalid procedure call or argument: waarde_schrijven 300"},
-      {[](clsede7& d) { Waarde w("70000|141"); d.schrijf_2byte_waarde(w); }, "Invalid procedure call or argument: schrijf_2byte_waarde 273"},
-      {[](clsede7& d) { d.venster_zetten("a|1|96"); }, "Type mismatch: venster_zetten"},
-      {[](clsede7& d) { d.venster_zetten("1|1"); }, "Subscript out of range: venster_zetten"},
-      {[](clsede7& d) { Waarde w("14:30"); d.tijd(w); }, "Subscript out of range: tijd"},
-      {[](clsede7& d) { Waarde w("14:30|05-06-1999"); d.tijd(w); }, "Invalid procedure call or argument: tijd 1999"},
-      {[](clsede7& d) { Waarde w(-1); d.afstand(w); }, "Invalid procedure call or argument: afstand -1"},
-      {[](clsede7& d) { Waarde w(-0.5); d.afstand2(w); }, "Invalid procedure call or argument: afstand2 -0.5"},
-      {[](clsede7& d) { Waarde w("twaalf"); d.afstand(w); }, "Type mismatch: afstand"},
+      {[](clsede7& d) { Waarde w("Text1|33"); d.schrijf_commando(w); }, platform::fouttekst(platform::Fout::type_onjuist, "schrijf_commando")},
+      {[](clsede7& d) { Waarde w("5|33a"); d.schrijf_commando(w); }, platform::fouttekst(platform::Fout::type_onjuist, "schrijf_commando")},
+      {[](clsede7& d) { Waarde w("5"); d.schrijf_2byte_waarde(w); }, platform::fouttekst(platform::Fout::index_buiten_bereik, "schrijf_2byte_waarde")},
+      {[](clsede7& d) { Waarde w("256|63"); d.schrijf_commando(w); }, platform::fouttekst(platform::Fout::ongeldige_aanroep, "schrijf_commando 256")},
+      {[](clsede7& d) { Waarde w("5|300"); d.waarde_schrijven(w); }, platform::fouttekst(platform::Fout::ongeldige_aanroep, "waarde_schrijven 300")},
+      {[](clsede7& d) { Waarde w("70000|141"); d.schrijf_2byte_waarde(w); }, platform::fouttekst(platform::Fout::ongeldige_aanroep, "schrijf_2byte_waarde 273")},
+      {[](clsede7& d) { d.venster_zetten("a|1|96"); }, platform::fouttekst(platform::Fout::type_onjuist, "venster_zetten")},
+      {[](clsede7& d) { d.venster_zetten("1|1"); }, platform::fouttekst(platform::Fout::index_buiten_bereik, "venster_zetten")},
+      {[](clsede7& d) { Waarde w("14:30"); d.tijd(w); }, platform::fouttekst(platform::Fout::index_buiten_bereik, "tijd")},
+      {[](clsede7& d) { Waarde w("14:30|05-06-1999"); d.tijd(w); }, platform::fouttekst(platform::Fout::ongeldige_aanroep, "tijd 1999")},
+      {[](clsede7& d) { Waarde w(-1); d.afstand(w); }, platform::fouttekst(platform::Fout::ongeldige_aanroep, "afstand -1")},
+      {[](clsede7& d) { Waarde w(-0.5); d.afstand2(w); }, platform::fouttekst(platform::Fout::ongeldige_aanroep, "afstand2 -0.5")},
+      {[](clsede7& d) { Waarde w("twaalf"); d.afstand(w); }, platform::fouttekst(platform::Fout::type_onjuist, "afstand")},
       {[](clsede7& d) { Waarde w(1e9); d.afstand(w); }, "Overflow: afstand 1000000000"},
-      {[](clsede7& d) { Waarde w(300); d.lees_data(w); }, "Invalid procedure call or argument: lees_data 300"},
+      {[](clsede7& d) { Waarde w(300); d.lees_data(w); }, platform::fouttekst(platform::Fout::ongeldige_aanroep, "lees_data 300")},
       {[](clsede7& d) { Waarde w(40000); d.lees_waarde(w); }, "Overflow: lees_waarde"},
-      {[](clsede7& d) { Waarde t("a"), v(256); d.ZetTekst(t, v); }, "Invalid procedure call or argument: ZetTekst 256"},
+      {[](clsede7& d) { Waarde t("a"), v(256); d.ZetTekst(t, v); }, platform::fouttekst(platform::Fout::ongeldige_aanroep, "ZetTekst 256")},
       {[](clsede7& d) { Waarde w(std::string(32768, 'a')); d.schrijf_tekst_veld(w); },
-       "Invalid procedure call or argument: schrijf_tekst_veld 256"},
-      {[](clsede7& d) { Waarde w("x"); d.kies_systeemtekstveld(w); }, "Type mismatch: kies_systeemtekstveld"},
+       platform::fouttekst(platform::Fout::ongeldige_aanroep, "schrijf_tekst_veld 256")},
+      {[](clsede7& d) { Waarde w("x"); d.kies_systeemtekstveld(w); }, platform::fouttekst(platform::Fout::type_onjuist, "kies_systeemtekstveld")},
       {[](clsede7& d) { Waarde w(256); d.overlay_wit_zwart_wissel(w); }, ""},  // digits, not a byte value
   };
   for (const auto& g : gevallen) {
@@ -475,5 +476,5 @@ TEST(Ede7, BadInputSendsNothing) {
   // an unset port names the member that needed it
   testsupport::Omgeving o;
   clsede7 zonder;
-  EXPECT_EQ(testsupport::foutmelding([&] { zonder.cursor_uit(); }), "Object variable or With block variable not set: cursor_uit");
+  EXPECT_EQ(testsupport::foutmelding([&] { zonder.cursor_uit(); }), platform::fouttekst(platform::Fout::object_niet_gezet, "cursor_uit"));
 }

@@ -20,6 +20,7 @@
 #include "platform/printers.h"
 #include "platform/settings.h"
 #include "sim/ede7/ede7_sim.h"
+#include "platform/apparaatfouten.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -269,7 +270,7 @@ TEST(Ede7Testvenster, WriteButtonsBuildTheirTextAndSendIt) {
   // Text1 at its design text: the class refuses it, the window stays
   v.vak("Text1")->setText("Text1");
   EXPECT_EQ(v.druk("Command2_3"), std::string());
-  EXPECT_EQ(v.s.o.dialogs().teksten(), std::vector<std::string>{"Type mismatch: schrijf_commando"});
+  EXPECT_EQ(v.s.o.dialogs().teksten(), std::vector<std::string>{platform::fouttekst(platform::Fout::type_onjuist, "schrijf_commando")});
 }
 
 TEST(Ede7Testvenster, ReadButtonsFillText1) {

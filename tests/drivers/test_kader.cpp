@@ -5,6 +5,7 @@
 #include "drivers/proefpoort.h"
 #include "drivers/dataunit/kader/forms/testvenster.h"
 #include "drivers/proefstuk/proefstuk.h"
+#include "platform/apparaatfouten.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -82,7 +83,7 @@ TEST(Kader, AMissingDeviceIsTrappedAndShownOnlyUnderTheSwitch) {
   s.de.meldingen();
   s.openclose(true);
   EXPECT_FALSE(s.poort->PortOpen());
-  EXPECT_EQ(s.o.dialogs().teksten(), std::vector<std::string>{"Illegal port number"});
+  EXPECT_EQ(s.o.dialogs().teksten(), std::vector<std::string>{platform::fouttekst(platform::Fout::ongeldig_poortnummer)});
 }
 
 TEST(Kader, AMemberBeforeThePortObjectFailsNamingIt) {
@@ -106,7 +107,7 @@ TEST(Kader, OneTestWindowBoundToTheLastObjectOfItsClass) {
   EXPECT_EQ(static_cast<kader::Testvenster*>(v[0])->objde2, static_cast<platform::Component*>(&twee));
 
   proefstuk::clsAnder ander;
-  EXPECT_NE(testsupport::foutmelding([&] { een.settings(ander); }).find("Type mismatch"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { een.settings(ander); }).find(platform::fouttekst(platform::Fout::type_onjuist)), std::string::npos);
   EXPECT_EQ(static_cast<kader::Testvenster*>(v[0])->objde2, static_cast<platform::Component*>(&twee));
   v[0]->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -11,6 +11,7 @@
 #include "platform/locale.h"
 #include "platform/settings.h"
 #include "sim/basis/pty.h"
+#include "platform/apparaatfouten.h"
 
 #include <QLocale>
 
@@ -88,7 +89,7 @@ TEST(Klassen, FrameRowsOnTheScriptedPort) {
     const std::string ontbreekt = "Invalid port number: COM2 (/dev/ontbreekt)";
     EXPECT_EQ(o.dialogs().teksten(),
               (std::vector<std::string>{kader::tekst::poort_al_open(), "Device I/O error: COM2", kader::tekst::poort_al_dicht(),
-                                        k.vokarel ? "Fout: " + ontbreekt : "Illegal port number"}));
+                                        k.vokarel ? "Fout: " + ontbreekt : platform::fouttekst(platform::Fout::ongeldig_poortnummer)}));
     // twice: the switch stays on; once more: off
     de->meldingen();
     de->meldingen();
@@ -155,7 +156,7 @@ TEST(Klassen, AMissingPortStaysClosedWithoutAnError) {
   }
   const auto& t = o.dialogs().teksten();
   ASSERT_EQ(t.size(), 2u);
-  EXPECT_EQ(t[0], "Illegal port number");
+  EXPECT_EQ(t[0], platform::fouttekst(platform::Fout::ongeldig_poortnummer));
   EXPECT_EQ(t[1].rfind("Fout: ", 0), 0u);
   EXPECT_NE(t[1].find(o.pad("ontbreekt")), std::string::npos);
 }

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "beeldvenster_proef.h"
+#include "platform/apparaatfouten.h"
 
 namespace {
 using dazzle_proef::bevat_reeks;
@@ -100,7 +101,7 @@ TEST(MirocapTabel, ZettenWritesThePresetOrTheFreeValues) {
   for (const auto& g : {Geval{0, 0, {"put 135 False", "put 167 69", "put 151 0", "put 146 42", "put 145 8000000", "get 167", "put 171 True", "put 135 True"}, {}},
                         Geval{7, 0, {"put 167 68", "put 151 0", "put 146 41", "put 145 1150000", "get 167", "put 171 False"}, {}},
                         Geval{mirocap::kCustom, 69, {"put 135 False", "put 151 24", "put 146 40", "put 145 256000", "get 167", "put 171 True", "put 135 True"}, {}},
-                        Geval{-1, 68, {"put 135 False", "put 151 24", "put 146 40", "get 167", "put 171 False"}, {"Type mismatch"}}}) {
+                        Geval{-1, 68, {"put 135 False", "put 151 24", "put 146 40", "get 167", "put 171 False"}, {platform::fouttekst(platform::Fout::type_onjuist)}}}) {
     v->Combo1->setCurrentIndex(g.positie < 0 ? 0 : g.positie);
     if (g.positie < 0) {
       v->Combo1->lineEdit()->setText("eigen");

@@ -8,6 +8,7 @@
 #include "drivers/dataunit/kader/forms/testvenster.h"
 #include "drivers/proefpoort.h"
 #include "drivers/proefstuk/proefstuk.h"
+#include "platform/apparaatfouten.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -149,8 +150,8 @@ TEST(KaderTestvenster, APortNumberThatIsNoIntegerOpensNothing) {
   }
   EXPECT_FALSE(g.poort->PortOpen());
   EXPECT_EQ(g.poort->CommPort(), 2);
-  EXPECT_EQ(o.dialogs().teksten(), (std::vector<std::string>{"Type mismatch: Text6", "Type mismatch: Text6",
-                                                             "Type mismatch: Text6", "Overflow: Text6"}));
+  EXPECT_EQ(o.dialogs().teksten(), (std::vector<std::string>{platform::fouttekst(platform::Fout::type_onjuist, "Text6"), platform::fouttekst(platform::Fout::type_onjuist, "Text6"),
+                                                             platform::fouttekst(platform::Fout::type_onjuist, "Text6"), "Overflow: Text6"}));
   sluiten(w);
 }
 
@@ -171,12 +172,12 @@ TEST(KaderTestvenster, OneWindowBoundToTheLastObject) {
     EXPECT_TRUE(twee.poort->PortOpen());
 
     Geladen ander(r.type == 3 ? 5 : 3);
-    EXPECT_NE(testsupport::foutmelding([&] { een.de->settings(*ander.de); }).find("Type mismatch"), std::string::npos);
+    EXPECT_NE(testsupport::foutmelding([&] { een.de->settings(*ander.de); }).find(platform::fouttekst(platform::Fout::type_onjuist)), std::string::npos);
 
     twee.de.reset();
     kind(v[0], "Command4_1")->click();
     ASSERT_EQ(o.dialogs().teksten().size(), 1u);
-    EXPECT_NE(o.dialogs().teksten()[0].find("not set"), std::string::npos);
+    EXPECT_NE(o.dialogs().teksten()[0].find(platform::fouttekst(platform::Fout::object_niet_gezet)), std::string::npos);
     sluiten(v[0]);
   }
 }

@@ -9,6 +9,7 @@
 #include "drivers/tolm_proef.h"
 #include "platform/settings.h"
 #include "platform/schrijffout.h"
+#include "platform/apparaatfouten.h"
 
 #include <cstdint>
 #include <cstring>
@@ -43,7 +44,7 @@ TEST(Tolm, OpeningSetsTheLineThenPlacesTheCursorAndTheBackground) {
   EXPECT_EQ(poort->handshakes_gezet, std::vector<int>{0});
   EXPECT_EQ(poort->uitvoer, frame(98, 2, b({4, 4})) + frame(146, 2, b({7})));
   EXPECT_GE(klok.nu, 100);
-  EXPECT_EQ(testsupport::foutmelding([&] { de.ComObject(); }), "Object doesn't support this property or method: ComObject");
+  EXPECT_EQ(testsupport::foutmelding([&] { de.ComObject(); }), platform::fouttekst(platform::Fout::niet_ondersteund, "ComObject"));
 }
 
 TEST(Tolm, AMissingDeviceIsReportedOnlyUnderTheMessageSwitch) {
@@ -54,7 +55,7 @@ TEST(Tolm, AMissingDeviceIsReportedOnlyUnderTheMessageSwitch) {
   EXPECT_TRUE(s.boxen().empty());
   s.meldingen();
   s.de.OpenClose(open);
-  EXPECT_EQ(s.boxen(), std::vector<std::string>{"Illegal port number"});
+  EXPECT_EQ(s.boxen(), std::vector<std::string>{platform::fouttekst(platform::Fout::ongeldig_poortnummer)});
   EXPECT_FALSE(s.poort->PortOpen());
 }
 
@@ -358,12 +359,12 @@ TEST(Tolm, ArgumentsThatGiveNoByteFailAndSendNothing) {
       [&] { s.de.datum(datum); },
   };
   for (const auto& f : gevallen)
-    EXPECT_NE(testsupport::foutmelding(f).find("Invalid procedure call or argument"), std::string::npos);
+    EXPECT_NE(testsupport::foutmelding(f).find(platform::fouttekst(platform::Fout::ongeldige_aanroep)), std::string::npos);
   EXPECT_EQ(s.poort->uitvoer, "");
   // a position that holds no number cannot be shown in a message
   s.meldingen();
   Waarde rij(2);
-  EXPECT_EQ(testsupport::foutmelding([&] { s.de.zettekst_x_y(geen, rij, geen); }), "Type mismatch");
+  EXPECT_EQ(testsupport::foutmelding([&] { s.de.zettekst_x_y(geen, rij, geen); }), platform::fouttekst(platform::Fout::type_onjuist));
 }
 
 TEST(Tolm, OverlayTextAtItsPlace) {

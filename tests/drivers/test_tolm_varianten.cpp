@@ -10,6 +10,7 @@
 #include "drivers/tolm_proef.h"
 #include "platform/settings.h"
 #include "platform/schrijffout.h"
+#include "platform/apparaatfouten.h"
 
 #include <cstring>
 #include <set>
@@ -51,7 +52,7 @@ TEST(TolmSchakelaars, EverySwitchMemberSendsTheSixBytesOfItsCode) {
     EXPECT_EQ(s.poort->uitvoer, frame(code, 0)) << naam;
   }
   EXPECT_EQ(testsupport::foutmelding([&] { s.de.schakelaar("datum_aanzetten"); }),
-            "Object doesn't support this property or method: datum_aanzetten");
+            platform::fouttekst(platform::Fout::niet_ondersteund, "datum_aanzetten"));
 
   SV dicht(false);
   dicht.de.schakelaar("tijd_wissel");
@@ -74,7 +75,7 @@ TEST(TolmHelling, TheInstantInclinationInDegreesFromEitherSource) {
   // a closed port reads nothing, which is no number to convert
   bool dicht = false;
   s.de.OpenClose(dicht);
-  EXPECT_NE(testsupport::foutmelding([&] { s.de.helling_instant(); }).find("Type mismatch"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { s.de.helling_instant(); }).find(platform::fouttekst(platform::Fout::type_onjuist)), std::string::npos);
 
   platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "SoortTolmSVSource", "2");
   s.de.OpenClose(dicht = true);
@@ -108,7 +109,7 @@ TEST(TolmHelling, RecordingSwitchesGroupReadAndMeasurementMask) {
   s.poort->uitvoer.clear();
   Waarde twee(2), nul(0);
   EXPECT_NE(testsupport::foutmelding([&] { s.de.meetwaardegroep(twee, twee, twee, twee, twee, twee, twee); })
-                .find("Invalid procedure call"),
+                .find(platform::fouttekst(platform::Fout::ongeldige_aanroep)),
             std::string::npos);
   EXPECT_EQ(s.poort->uitvoer, "");
 }
@@ -135,14 +136,14 @@ TEST(TolmVariant, OpeningBackgroundAndClearScreen) {
   EXPECT_EQ(s.poort->uitvoer, frame(136, 0));
   Waarde r(1), l(1), a(15);
   EXPECT_EQ(testsupport::foutmelding([&] { s.de.statusregel_opmaak(r, l, a); }),
-            "Object doesn't support this property or method: statusregel_opmaak");
+            platform::fouttekst(platform::Fout::niet_ondersteund, "statusregel_opmaak"));
 
   Brelix br(false);
   br.de.OpenClose(open = true);
   EXPECT_EQ(br.poort->uitvoer, "");
   br.de.overlay_wit_zwart_wissel();
   EXPECT_EQ(br.poort->uitvoer, frame(133, 0));
-  EXPECT_NE(testsupport::foutmelding([&] { br.de.overlay_wit_zwart_wissel(k); }).find("Wrong number of arguments"),
+  EXPECT_NE(testsupport::foutmelding([&] { br.de.overlay_wit_zwart_wissel(k); }).find(platform::fouttekst(platform::Fout::aantal_argumenten)),
             std::string::npos);
   br.poort->uitvoer.clear();
   br.de.schermwissen();
@@ -344,7 +345,7 @@ TEST(TolmVariant, BrelixTakesADateAndWritesBackItsEightDigits) {
   s.poort->uitvoer.clear();
   for (const char* fout : {"morgen", "31-02-2024", "2024315", ""}) {
     Waarde d(fout);
-    EXPECT_NE(testsupport::foutmelding([&] { s.de.datum(d); }).find("Invalid procedure call"), std::string::npos)
+    EXPECT_NE(testsupport::foutmelding([&] { s.de.datum(d); }).find(platform::fouttekst(platform::Fout::ongeldige_aanroep)), std::string::npos)
         << fout;
   }
   EXPECT_EQ(s.poort->uitvoer, "");

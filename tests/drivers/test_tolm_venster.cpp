@@ -8,6 +8,7 @@
 #include "drivers/dataunit/tolm_protocol/forms/tolmvenster.h"
 #include "drivers/tolm_proef.h"
 #include "platform/settings.h"
+#include "platform/apparaatfouten.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -276,9 +277,9 @@ TEST(TolmTestvenster, ChoicesInputsAndFailures) {
   EXPECT_EQ(v.klik("Command2_2"), "");
   const auto m = v.meldingen();
   ASSERT_EQ(m.size(), 3u);
-  EXPECT_NE(m[0].find("Type mismatch"), std::string::npos);
-  EXPECT_NE(m[1].find("Invalid procedure call"), std::string::npos);
-  EXPECT_NE(m[2].find("Invalid procedure call"), std::string::npos);
+  EXPECT_NE(m[0].find(platform::fouttekst(platform::Fout::type_onjuist)), std::string::npos);
+  EXPECT_NE(m[1].find(platform::fouttekst(platform::Fout::ongeldige_aanroep)), std::string::npos);
+  EXPECT_NE(m[2].find(platform::fouttekst(platform::Fout::ongeldige_aanroep)), std::string::npos);
   EXPECT_TRUE(v.w->isVisible());
 
   // "Helling groep" counts the values of the block and leaves Text2 alone
@@ -304,6 +305,6 @@ TEST(TolmTestvenster, SettingsBindsTheOneWindowToTheObjectPassed) {
   EXPECT_EQ(poort2->uitvoer, frame(64, 0));
   EXPECT_EQ(v.poort->uitvoer, "");
   brelix::clsBrelix brelix;
-  EXPECT_NE(testsupport::foutmelding([&] { ander.settings(brelix); }).find("Type mismatch"), std::string::npos);
+  EXPECT_NE(testsupport::foutmelding([&] { ander.settings(brelix); }).find(platform::fouttekst(platform::Fout::type_onjuist)), std::string::npos);
   v.de.settings(v.de);  // bound back before the other object goes
 }

@@ -4,6 +4,7 @@
 
 #include "platform/afronden.h"
 #include "platform/waarde.h"
+#include "platform/apparaatfouten.h"
 
 using namespace platform;
 
@@ -49,7 +50,7 @@ TEST(Waarde, RoundingHalfToEvenAndBytes) {
       afronden_even(buiten);
       ADD_FAILURE() << buiten;
     } catch (const Bereikfout& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("Out of range: ", 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind(platform::fouttekst(platform::Fout::buiten_bereik) + ": ", 0), 0u) << e.what();
     }
   }
   EXPECT_EQ(als_byte(255, "Chr"), 255);

@@ -8,6 +8,7 @@
 #include "platform/locale.h"
 #include "tools/dxf_lezen.h"
 #include "tools/kb_naar_acad/tekening.h"
+#include "platform/apparaatfouten.h"
 
 using testsupport::lees_bestand;
 using testsupport::schrijf_bestand;
@@ -341,7 +342,7 @@ TEST(DxfTekening, EenGetalBuitenBereikBreektDeTekeningAf) {
   std::string doel = t.omgeving.pad("t.dxf"), p = t.omgeving.pad("p.txt"), s = t.omgeving.pad("s.txt"),
               l = t.omgeving.map() + "/", m = l;
   const std::string fout = testsupport::foutmelding([&] { t.dxf.SchrijfTekening(doel, p, s, l, m); });
-  EXPECT_EQ(fout.rfind("Out of range: 1E+300", 0), 0u) << fout;
+  EXPECT_EQ(fout.rfind(platform::fouttekst(platform::Fout::buiten_bereik, "1E+300"), 0), 0u) << fout;
   EXPECT_EQ(lees_bestand(doel), "oud");
 }
 

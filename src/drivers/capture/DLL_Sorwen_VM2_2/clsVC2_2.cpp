@@ -16,6 +16,7 @@
 #include "platform/locale.h"
 #include "platform/settings.h"
 #include "platform/uitvoerder.h"
+#include "platform/apparaatfouten.h"
 
 namespace sorwen {
 
@@ -69,7 +70,7 @@ clsVC2_2::~clsVC2_2() {
 }
 
 LiveWireShell& clsVC2_2::shell() {
-  if (!shell_) throw Apparaatfout("Object variable or With block variable not set");
+  if (!shell_) throw Apparaatfout(platform::fouttekst(platform::Fout::object_niet_gezet));
   return *shell_;
 }
 

@@ -1,5 +1,7 @@
 #include "drivers/dataunit/Kavu/Kavu.h"
 #include "platform/schrijffout.h"
+#include "platform/apparaatfouten.h"
+#include "platform/meldingen.h"
 
 #include <QDateTime>
 
@@ -51,7 +53,7 @@ std::optional<std::size_t> heel_antwoord(const std::string& a, bool regel, unsig
 }
 
 [[noreturn]] void buiten_bereik(const std::string& lid) {
-  throw platform::Apparaatfout("Subscript out of range: " + lid);
+  throw platform::Apparaatfout(platform::fouttekst(platform::Fout::index_buiten_bereik, lid));
 }
 
 // An Integer argument of a late-bound call: a number rounded half to even, a text that is one.
@@ -59,7 +61,7 @@ int geheel(const Waarde& w, const std::string& lid) {
   double d = 0;
   if (w.soort() == Waarde::Soort::tekst) {
     const auto g = platform::punt_of_komma_getal(w.tekst());
-    if (!g) throw platform::Apparaatfout("Type mismatch: " + lid);
+    if (!g) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist, lid));
     d = *g;
   } else {
     d = w.getal();
@@ -68,6 +70,12 @@ int geheel(const Waarde& w, const std::string& lid) {
   const auto n = platform::afronden_even(d);
   if (n < -32768 || n > 32767) throw platform::Apparaatfout("Overflow: " + lid);
   return static_cast<int>(n);
+}
+
+// What a command whose answer did not come whole says: the length it waited for, what came.
+std::string voeruit_mislukt(double verwacht, int in_buffer) {
+  return "Kavu_voeruit_mislukt.\n" + platform::schermmelding(1085, "Lengte verwacht: ") + platform::blanco_teken(verwacht) +
+         "\n" + platform::schermmelding(1086, "In buffer: ") + platform::blanco_teken(in_buffer);
 }
 
 std::string twee(int n) {
@@ -150,8 +158,7 @@ void clsKavu::voer_uit(Waarde& tekst) {
       lijn_voor_schrijven(p);
     } else if (!vrij_voor_verzoek(p)) {
       // an earlier answer is still owed: nothing goes, `tekst` keeps the frame text as after a time-out
-      melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
-              "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
+      melding(voeruit_mislukt(verwacht, p.InBufferCount()));
       return;
     }
     // what a chattering unit or an earlier late answer left is no answer to this frame
@@ -195,8 +202,7 @@ void clsKavu::voer_uit(Waarde& tekst) {
       if (antwoord)
         onbeantwoord([b](const std::string& a) -> std::size_t { return heel_antwoord(a, true, b) ? 1 : 0; }, kLimietMs,
                      ontvangen, 1, true, 2 * kLimietMs);
-      melding("Kavu_voeruit_mislukt.\nLengte verwacht: " + platform::blanco_teken(verwacht) +
-              "\nIn buffer: " + platform::blanco_teken(p.InBufferCount()));
+      melding(voeruit_mislukt(verwacht, p.InBufferCount()));
       // a command the unit did not acknowledge did not reach it: its caller shows that
       if (!antwoord) schrijven_mislukt();
     }
@@ -375,7 +381,7 @@ void clsKavu::afstand(Waarde& waarde) {
     for (char& c : v)
       if (c == ',') c = '.';
     const auto nieuw = afstandsveld(platform::leidend_getal(v));
-    if (!nieuw) throw platform::Apparaatfout("Invalid procedure call or argument: afstand " + waarde.tekst());
+    if (!nieuw) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, "afstand " + waarde.tekst()));
     // the preset is written into the data line the unit gives: that read waits for the line as a
     // write does, and a preset without it is not made: the caller is told
     if (auto& p = poort("afstand"); p.PortOpen()) lijn_voor_schrijven(p);

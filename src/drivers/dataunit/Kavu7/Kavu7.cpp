@@ -1,4 +1,6 @@
 #include "drivers/dataunit/Kavu7/Kavu7.h"
+#include "platform/apparaatfouten.h"
+#include "platform/meldingen.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,7 +29,7 @@ using platform::Apparaatfout;
 double als_getal(const Waarde& w, const std::string& lid) {
   if (w.soort() != Waarde::Soort::tekst) return w.getal();
   const auto g = platform::punt_of_komma_getal(w.tekst());
-  if (!g) mislukt("Type mismatch", lid);
+  if (!g) mislukt(platform::fouttekst(platform::Fout::type_onjuist), lid);
   return *g;
 }
 
@@ -61,7 +63,7 @@ std::vector<std::string> delen(const std::string& s, char teken) {
 // The parts of a composite text; fewer than `nodig` is out of range.
 std::vector<std::string> delen(const Waarde& w, char teken, std::size_t nodig, const std::string& lid) {
   auto d = delen(w.tekst(), teken);
-  if (d.size() < nodig) mislukt("Subscript out of range", lid);
+  if (d.size() < nodig) mislukt(platform::fouttekst(platform::Fout::index_buiten_bereik), lid);
   return d;
 }
 
@@ -324,7 +326,7 @@ clsede7::Lezing clsede7::lezen(const std::string& lid, int code) {
       }
       klok().slapen(kWachtMs);
       // a box outside the message switch would stop a live inspection
-      if (zendfout) melding("Fout bij sturen commando naar DE");
+      if (zendfout) melding(platform::schermmelding(1084, "Fout bij sturen commando naar DE"));
       p.wacht_op_invoer(1, kWachtMs);
       a += p.Input();
       zoeken();
@@ -377,7 +379,7 @@ clsede7::Lezing clsede7::lezen(const std::string& lid, int code) {
 
 Waarde clsede7::lezing(const std::string& lid, int code) {
   const Lezing l = lezen(lid, code);
-  if (l.uitslag == Uitslag::kort) mislukt("Invalid procedure call or argument", lid);
+  if (l.uitslag == Uitslag::kort) mislukt(platform::fouttekst(platform::Fout::ongeldige_aanroep), lid);
   return l.tekst;
 }
 
@@ -422,7 +424,7 @@ void clsede7::afstand_zetten(const std::string& lid, int code, Waarde& waarde, b
   uitwisseling([&] {
     const double x = als_getal(waarde, lid) * 10;
     // the counter holds four bytes of tenths; below zero it has no count
-    if (!(x >= 0)) mislukt("Invalid procedure call or argument", lid + " " + waarde.tekst());
+    if (!(x >= 0)) mislukt(platform::fouttekst(platform::Fout::ongeldige_aanroep), lid + " " + waarde.tekst());
     if (!(x < 4294967295.5)) mislukt("Overflow", lid + " " + waarde.tekst());
     const auto n = static_cast<std::uint32_t>(platform::afronden_even(x));
     waarde = afgerond_terug ? Waarde(static_cast<double>(n)) : Waarde(x);

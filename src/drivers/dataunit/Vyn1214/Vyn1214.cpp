@@ -1,4 +1,5 @@
 #include "drivers/dataunit/Vyn1214/Vyn1214.h"
+#include "platform/apparaatfouten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,7 @@ const Vast kVaste[] = {
 };
 
 [[noreturn]] void ongeldig(const std::string& lid, const std::string& waarde) {
-  throw platform::Apparaatfout("Invalid procedure call or argument: " + lid + " " + waarde);
+  throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, lid + " " + waarde));
 }
 
 // The last four characters of "0000" followed by `n`.
@@ -255,7 +256,7 @@ void clsVyn::geplaatst(const std::string& lid, Waarde& x, Waarde& y, const std::
 }
 
 void clsVyn::zettekst_x_y(Waarde& x, Waarde& y, Waarde& tekst) {
-  if (tekst.soort() == Waarde::Soort::getal) throw platform::Apparaatfout("Type mismatch: zettekst_x_y");
+  if (tekst.soort() == Waarde::Soort::getal) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist, "zettekst_x_y"));
   // a control byte in the text would end the frame at the unit
   geplaatst("zettekst_x_y", x, y, platform::overlay_tekst(tekst.tekst()));
 }

@@ -1,6 +1,7 @@
 #include "drivers/dataunit/Zandrift/Zandrift.h"
 
 #include "platform/settings.h"
+#include "platform/apparaatfouten.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,7 @@ double getal(const Waarde& w) { return w.getal(); }
 double waarde_lezen(const Waarde& w, const std::string& lid) {
   if (w.soort() != Waarde::Soort::tekst) return w.getal();
   const auto g = platform::punt_of_komma_getal(w.tekst());
-  if (!g || !std::isfinite(*g)) throw platform::Apparaatfout("Type mismatch: " + lid + " \"" + w.tekst() + "\"");
+  if (!g || !std::isfinite(*g)) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist, lid + " \"" + w.tekst() + "\""));
   return *g;
 }
 
@@ -141,7 +142,7 @@ std::string clsZandrift::pagina() {
   const std::string t = platform::GetSetting("Kartodel", "Zandrift", "Pagina", "7");
   const auto p = platform::punt_of_komma_getal(t);
   if (!p || *p < 0 || *p > 32767 || *p != std::floor(*p))
-    throw platform::Apparaatfout("Type mismatch: Kartodel\\Zandrift\\Pagina \"" + t + "\"");
+    throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist, "Kartodel\\Zandrift\\Pagina \"" + t + "\""));
   return platform::getal_tekst(*p);
 }
 
@@ -284,7 +285,7 @@ void clsZandrift::Selecteer_pagina(const Waarde& waarde) {
   uitwisseling([&] {
     const double v = waarde_lezen(waarde, "Selecteer_pagina");
     if (v < 0 || v > 32767 || v != std::floor(v))
-      throw platform::Apparaatfout("Invalid procedure call or argument: Selecteer_pagina " + waarde.tekst());
+      throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, "Selecteer_pagina " + waarde.tekst()));
     const std::string p = platform::getal_tekst(v);
     zenden("1:_" + p);
     // the key every command reads its page from, so that the page shown is the page written to

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "platform/afronden.h"
+#include "platform/apparaatfouten.h"
 
 namespace dumo {
 namespace {
@@ -47,7 +48,7 @@ bool begint_met_getal(const std::string& t) {
 // A preset as the caller gives it: a number, or a text that begins with one.
 double presetwaarde(const Waarde& w, const std::string& lid) {
   if (w.soort() == Waarde::Soort::tekst && !begint_met_getal(w.tekst()))
-    throw platform::Apparaatfout("Invalid procedure call or argument: " + lid + " " + w.tekst());
+    throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, lid + " " + w.tekst()));
   return w.getal();
 }
 }  // namespace
@@ -102,7 +103,7 @@ std::string presetbytes(double waarde, const std::string& lid) {
   // whole hundredths first: a remainder just under a whole byte would otherwise round to 256
   const double v = std::isfinite(waarde) ? std::round(waarde * 100) : -1;
   if (!(waarde >= 0) || v >= 4294967296.0)
-    throw platform::Apparaatfout("Invalid procedure call or argument: " + lid + " " + platform::getal_tekst(waarde));
+    throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, lid + " " + platform::getal_tekst(waarde)));
   auto n = static_cast<std::uint32_t>(v);
   std::string s;
   for (int i = 0; i < 4; ++i, n >>= 8) s.push_back(static_cast<char>(n & 0xFF));
@@ -113,8 +114,7 @@ Dumo::Dumo(const Soort& soort, std::function<void(platform::Component&)> venster
     : Kader(kader::klassenrij(soort.klasse, std::move(venster)), klok), soort_(soort) {}
 
 std::string Dumo::kader(int kop1, int kop2, const std::string& data) const {
-  if (data.size() > 255) throw platform::Apparaatfout("Invalid procedure call or argument: frame of " +
-                                                      std::to_string(data.size()) + " bytes");
+  if (data.size() > 255) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, "frame " + std::to_string(data.size())));
   return std::string(1, soort_.begin) + b({kop1, kop2, static_cast<int>(data.size()), 0}) + data +
          std::string(1, soort_.eind);
 }
@@ -316,8 +316,7 @@ void Dumo::statusregel1(Waarde& tekst) {
   uitwisseling([&] {
     const std::string t = platform::overlay_tekst(tekst.tekst());
     if (t.size() > 254)
-      throw platform::Apparaatfout("Invalid procedure call or argument: statusregel1 of " + std::to_string(t.size()) +
-                                   " characters");
+      throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, "statusregel1 " + std::to_string(t.size())));
     Waarde leeg = std::string();
     zenden(kader(0, 192, std::string(1, 6) + t), "1", leeg);
   });
@@ -434,7 +433,7 @@ void Dumo::helling_lees_groep(Waarde& aantal, Waarde& tekst) {
     alleen(false, "helling_lees_groep");
     const double n = platform::afronden_even_getal(aantal.getal());
     if (!(n >= 0 && n < 65536))
-      throw platform::Apparaatfout("Invalid procedure call or argument: helling_lees_groep " + aantal.tekst());
+      throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, "helling_lees_groep " + aantal.tekst()));
     if (n == 0) return;
     const int waarde = static_cast<int>(n);
     tekst = Waarde(std::string());
@@ -464,7 +463,7 @@ void Dumo::videotijd(Waarde& tekst) {
     std::string data;
     for (int i = 0; i < 4; ++i) {
       const auto g = platform::punt_of_komma_getal(velden[static_cast<std::size_t>(i)]);
-      if (!g) throw platform::Apparaatfout("Type mismatch: videotijd " + t);
+      if (!g) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist, "videotijd " + t));
       data.push_back(static_cast<char>(platform::als_byte(*g, "videotijd")));
     }
     Waarde leeg = std::string();

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/meldingen.h"
 #include "platform/schrijffout.h"
+#include "platform/apparaatfouten.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -12,6 +13,10 @@
 #include <typeinfo>
 
 namespace kader {
+
+std::string Rij::opentekst() const {
+  return fouttekst.empty() ? platform::fouttekst(platform::Fout::ongeldig_poortnummer) : fouttekst;
+}
 
 Kader::Kader(Rij rij, platform::Klok& klok) : rij_(std::move(rij)), klok_(klok) {}
 
@@ -23,7 +28,7 @@ Kader::~Kader() {
 }
 
 platform::Poort& Kader::poort(const std::string& lid) {
-  if (!poort_) throw platform::Apparaatfout("Object variable or With block variable not set: " + lid);
+  if (!poort_) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::object_niet_gezet, lid));
   return *poort_;
 }
 
@@ -213,7 +218,7 @@ void Kader::OpenClose(bool& blnValue) {
       p.Settings(rij_.settings);
       p.Handshaking(rij_.handshaking);
     }
-    const std::string tekst = blnValue ? rij_.fouttekst : std::string();
+    const std::string tekst = blnValue ? rij_.opentekst() : std::string();
     // a reply owed on the line before is no concern of the port opened again
     uitstaand_.reset();
     try {
@@ -229,7 +234,7 @@ void Kader::OpenClose(bool& blnValue) {
 }
 
 void Kader::settings(platform::Component& test) {
-  if (typeid(test) != typeid(*this)) throw platform::Apparaatfout("Type mismatch: settings");
+  if (typeid(test) != typeid(*this)) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist, "settings"));
   if (!rij_.venster_tonen) return;
   // window work belongs to the window's thread
   auto* app = QCoreApplication::instance();
@@ -248,7 +253,7 @@ int herstel_ms(int wacht_ms) { return std::max(kHerstelMs - wacht_ms, 1000); }
 double getal_argument(const platform::Waarde& w, const std::string& lid) {
   if (w.soort() != platform::Waarde::Soort::tekst) return w.getal();
   const auto g = platform::punt_of_komma_getal(w.tekst());
-  if (!g) throw platform::Apparaatfout("Type mismatch: " + lid);
+  if (!g) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist, lid));
   return *g;
 }
 

@@ -31,9 +31,10 @@ class Onbevestigd : public platform::Schrijffout {
 struct Rij {
   std::string settings;  // set on every opening, e.g. "4800,O,8,1"
   int handshaking = 0;   // set on every opening
-  // The message when opening fails; with `met_beschrijving` the error's description follows it,
-  // also alone when closing fails.
-  std::string fouttekst = "Illegal port number";
+  // The message when opening fails (none: the table's invalid port number, in the user's
+  // language); with `met_beschrijving` the error's description follows it, also alone when
+  // closing fails.
+  std::string fouttekst;
   bool met_beschrijving = false;
   // A failed close shows the error's description (without it the box would stand empty).
   bool sluitfout_met_beschrijving = false;
@@ -43,6 +44,9 @@ struct Rij {
   std::function<void(Kader&)> na_openen;       // after the port opened
   // Shows the class's one test window bound to the object (on the window's thread).
   std::function<void(platform::Component&)> venster_tonen;
+
+  // The message when opening fails, as shown.
+  std::string opentekst() const;
 };
 
 class Kader : public virtual platform::stuurprogramma_basis {

@@ -35,7 +35,7 @@ Rij klassenrij(const std::string& klasse, std::function<void(platform::Component
   Rij r;
   r.settings = it->settings;
   r.handshaking = it->handshaking;
-  r.fouttekst = it->vokarel ? "Fout: " : "Illegal port number";
+  r.fouttekst = it->vokarel ? "Fout: " : "";
   r.met_beschrijving = it->vokarel;
   r.sluitfout_met_beschrijving = true;
   r.comobject_get = it->comobject;

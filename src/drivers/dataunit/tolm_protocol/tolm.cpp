@@ -1,6 +1,8 @@
 #include "drivers/dataunit/tolm_protocol/tolm.h"
 
 #include "platform/settings.h"
+#include "platform/apparaatfouten.h"
+#include "platform/meldingen.h"
 
 #include <QDate>
 #include <QTime>
@@ -38,7 +40,7 @@ double getal_van(const Waarde& w, bool voor_melding) {
     const auto i = t.find_first_not_of(" \t");
     const bool getal = i != std::string::npos &&
                        (std::isdigit(static_cast<unsigned char>(t[i])) || std::strchr("+-.&", t[i]));
-    if (!getal) throw Apparaatfout("Type mismatch");
+    if (!getal) throw Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist));
   }
   return w.getal();
 }
@@ -135,7 +137,7 @@ void Tolm::na_openen() {
         platform::GetSetting("Kartodeel_EN", "frm_inspectie", "SoortTolmSVAchtergrondkleur", "0"))));
     overlay_wit_zwart_wissel(k);
   } catch (const std::exception&) {
-    melding(rij().fouttekst);
+    melding(rij().opentekst());
   }
 }
 
@@ -362,7 +364,7 @@ void Tolm::voeruit2(Waarde& tekst) {
       } else if (tag == "14F") {
         waarde_uit(p.Input(), 1);
       } else if (tag == "1FF1") {
-        melding("Deze eerst goed testen");
+        melding(platform::schermmelding(1083, "Deze eerst goed testen"));
       }
     }
     if (opdrachtcode == 49 || opdrachtcode == 64) {
@@ -545,7 +547,7 @@ void Tolm::teller1_positie(Waarde& x, Waarde& y) { positie(162, x, y); }
 void Tolm::datum(Waarde& waarde) {
   if (variant_.datum_als_datum) {
     const auto cijfers = datum_cijfers(waarde.tekst());
-    if (!cijfers) throw Apparaatfout("Invalid procedure call or argument: datum " + waarde.tekst());
+    if (!cijfers) throw Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, "datum " + waarde.tekst()));
     waarde = Waarde(*cijfers);
   }
   const std::string t = waarde.tekst();
@@ -661,7 +663,7 @@ void Tolm::statusregel_opmaak(Waarde& r, Waarde& letter, Waarde& achtergrond) {
 
 void Tolm::overlay_wit_zwart_wissel(Waarde& kleur) {
   if (variant_.achtergrond == Variant::Achtergrond::wissel133)
-    throw Apparaatfout("Wrong number of arguments or invalid property assignment: overlay_wit_zwart_wissel");
+    throw Apparaatfout(platform::fouttekst(platform::Fout::aantal_argumenten, "overlay_wit_zwart_wissel"));
   uitwisseling([&] {
     const double k = kleur.getal();
     kleur = Waarde(k);
@@ -677,7 +679,7 @@ void Tolm::overlay_wit_zwart_wissel(Waarde& kleur) {
 
 void Tolm::overlay_wit_zwart_wissel() {
   if (variant_.achtergrond != Variant::Achtergrond::wissel133)
-    throw Apparaatfout("Wrong number of arguments or invalid property assignment: overlay_wit_zwart_wissel");
+    throw Apparaatfout(platform::fouttekst(platform::Fout::aantal_argumenten, "overlay_wit_zwart_wissel"));
   schakelen(133);
 }
 

@@ -49,7 +49,6 @@ inline kader::Rij tolm_rij(Venster venster = {}) {
   r.venster_tonen = std::move(venster);
   r.settings = "9600,n,8,1";
   r.handshaking = 0;
-  r.fouttekst = "Illegal port number";
   return r;
 }
 

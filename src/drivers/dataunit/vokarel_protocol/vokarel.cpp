@@ -1,4 +1,5 @@
 #include "drivers/dataunit/vokarel_protocol/vokarel.h"
+#include "platform/apparaatfouten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,7 +272,7 @@ void Vokarel::Geef_commando(Waarde& tekst) {
     double code = 0;
     if (t.size() > 2 && (t[0] == '&') && (t[1] == 'H' || t[1] == 'h')) {
       if (t.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
-        throw platform::Apparaatfout("Type mismatch: Geef_commando");
+        throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist, "Geef_commando"));
       code = platform::leidend_getal(t);
     } else {
       code = getal(Waarde(t), "Geef_commando");
@@ -369,7 +370,7 @@ Waarde Vokarel::Video_Tellerstand() {
 void Vokarel::Video_Tellerstand(Waarde& waarde) {
   uitwisseling([&] {
     const auto tijd = tijd_van_de_dag(waarde.tekst());
-    if (!tijd) throw platform::Apparaatfout("Invalid procedure call or argument: Video_Tellerstand " + waarde.tekst());
+    if (!tijd) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, "Video_Tellerstand " + waarde.tekst()));
     if (waarde.tekst().size() < 8) melding("hh:mm:ss\n" + kader::tekst::aangevuld_met_nullen());
     bevel = b({3, 186}) + *tijd;
     antwoord_lengte.clear();
@@ -391,11 +392,11 @@ void Vokarel::afstand(Waarde& waarde) {
       std::string t = waarde.tekst();
       std::replace(t.begin(), t.end(), ',', '.');
       const auto g = platform::punt_of_komma_getal(t);
-      if (!g) throw platform::Apparaatfout("Invalid procedure call or argument: afstand " + waarde.tekst());
+      if (!g) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, "afstand " + waarde.tekst()));
       meters = *g;
     }
     if (!std::isfinite(meters) || std::fabs(meters) > 1e12)
-      throw platform::Apparaatfout("Invalid procedure call or argument: afstand " + waarde.tekst());
+      throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, "afstand " + waarde.tekst()));
     zenden(soort_.afstand_zetten + afstandswaarde(meters));
   });
 }

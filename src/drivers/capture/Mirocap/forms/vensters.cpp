@@ -19,6 +19,7 @@
 #include "platform/herstel.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
+#include "platform/apparaatfouten.h"
 
 namespace mirocap {
 
@@ -176,7 +177,7 @@ void frmInstellingen::zetten() {
       melden([&] { b.zetten(dazzle::id::Niveau, Waarde(Combo3->currentIndex() + dazzle::kNiveauBasis)); });
       melden([&] {
         const auto d = platform::punt_of_komma_getal(platform::unicode_naar_cp1252(Text4->text()));
-        if (!d || !std::isfinite(*d)) throw platform::Apparaatfout("Type mismatch");
+        if (!d || !std::isfinite(*d)) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist));
         if (std::fabs(*d) > 2147483647.0) throw platform::Apparaatfout("Overflow");
         b.zetten(dazzle::id::Bitrate, Waarde(double(platform::afronden_even(*d))));
       });

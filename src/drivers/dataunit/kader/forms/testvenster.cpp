@@ -3,6 +3,7 @@
 #include "drivers/dataunit/kader/kader.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/apparaatfouten.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,7 +27,7 @@ int poortnummer(const QString& tekst) {
   long long n = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
   if (t.empty() || r.ptr != t.data() + t.size() || r.ec == std::errc::invalid_argument)
-    throw platform::Apparaatfout("Type mismatch: Text6");
+    throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist, "Text6"));
   if (r.ec != std::errc() || n < INT16_MIN || n > INT16_MAX) throw platform::Apparaatfout("Overflow: Text6");
   return static_cast<int>(n);
 }
@@ -110,7 +111,7 @@ void Testvenster::binden(platform::Component& object) {
 }
 
 void Testvenster::niet_gebonden() {
-  throw platform::Apparaatfout("Object variable or With block variable not set: objde2");
+  throw platform::Apparaatfout(platform::fouttekst(platform::Fout::object_niet_gezet, "objde2"));
 }
 
 void Testvenster::openen() {

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/meldingen.h"
 #include "platform/settings.h"
+#include "platform/apparaatfouten.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -89,7 +90,7 @@ Tolmvenster::Tolmvenster(Soort soort) : soort_(soort) {
   knop(poort, "Command4_0", "Open", [this](Tolm& de) {
     bool heel = false;
     const int nummer = scherm(tekst(Text6)).trimmed().toInt(&heel);
-    if (!heel) throw platform::Apparaatfout("Type mismatch: Poort " + tekst(Text6));
+    if (!heel) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::type_onjuist, "Poort " + tekst(Text6)));
     de.Poort_nummer(nummer);
     bool open = true;
     de.OpenClose(open);
@@ -163,7 +164,7 @@ Tolmvenster::Tolmvenster(Soort soort) : soort_(soort) {
 void Tolmvenster::doe(const std::function<void(Tolm&)>& f) {
   try {
     auto* de = dynamic_cast<Tolm*>(objde2);
-    if (!de) throw platform::Apparaatfout("Object variable or With block variable not set");
+    if (!de) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::object_niet_gezet));
     f(*de);
   } catch (const std::exception& e) {
     platform::MsgBox(e.what());
@@ -311,7 +312,7 @@ void Tolmvenster::Command2_bouwen(QGroupBox* frame) {
       {"Datumzetten",
        [this](Tolm& de) {
          const auto cijfers = datum_cijfers(tekst(Text1));
-         if (!cijfers) throw platform::Apparaatfout("Invalid procedure call or argument: datum " + tekst(Text1));
+         if (!cijfers) throw platform::Apparaatfout(platform::fouttekst(platform::Fout::ongeldige_aanroep, "datum " + tekst(Text1)));
          Waarde w(*cijfers);
          de.datum(w);
        }},
