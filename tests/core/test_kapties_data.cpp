@@ -168,6 +168,9 @@ const std::set<int> kRegister = {
     1060, 1061,  // live slope recording: the unit silent since a distance, the gap it left
     1050, 1051, 1052, 1053, 1054, 1055, 1056,  // the data units' components: no answer, a refusal, an answer too short or wrong, bytes not read, a time filled up
     1057, 1058, 1059,  // a data unit's port already open or closed, what its input buffer held
+    1062,  // a batch of pages cut short: how far it got
+    1063,  // the slope export cut short: how far it got, nothing written
+    1064,  // the drawing tool stopped: nothing written
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {
