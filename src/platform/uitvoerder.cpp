@@ -70,7 +70,9 @@ std::atomic<bool>& einde() {
 }
 }  // namespace
 
+namespace {
 const Actiesoort kApparaataanroep("Apparaataanroep");
+}  // namespace
 
 Wachten_beeindigd::Wachten_beeindigd() : Apparaatfout("einde") {}
 

@@ -622,9 +622,9 @@ void frm_helling::Command6_Click() {
     }
     h_.gebeurtenissen = nullptr;
     h_.stoppen = nullptr;
+    Command6->setEnabled(true);
     if (actie.sluiten_na_afloop()) return;
   }
-  Command6->setEnabled(true);
   // After a run every entry is chosen and the last one is shown.
   lijsten_tonen();
   const auto& items = h_.List1.items;
