@@ -1,6 +1,8 @@
 #include "platform/lange_actie.h"
 
+#include "platform/dialogs.h"
 #include "platform/herstel.h"
+#include "platform/meldingen.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,6 +11,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -140,5 +143,12 @@ bool einde_na_lange_acties(std::function<void()> einde) {
 }
 
 bool einde_gevraagd() { return toestand().einde_gevraagd; }
+
+void afgebroken_melden(int gedaan, int totaal) {
+  if (toestand().einde_gevraagd) return;
+  MsgBox(schermmelding(1062, "Afdrukken afgebroken: %1 van %2 gedaan; de gedrukte pagina's zijn volledig",
+                       {std::to_string(gedaan), std::to_string(totaal)}),
+         vbOKOnly | vbExclamation);
+}
 
 }  // namespace platform

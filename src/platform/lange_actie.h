@@ -86,4 +86,9 @@ bool einde_na_lange_acties(std::function<void()> einde);
 // An end was asked while actions ran and has not yet been carried out.
 bool einde_gevraagd();
 
+// A batch of pages stopped at a safe point: the crew is told, in one box, that it was cut short
+// and how far it got (`gedaan` of `totaal`). While the program ends the box is left out: nothing
+// holds the end.
+void afgebroken_melden(int gedaan, int totaal);
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/uitvoerder.h"
 
 #include "platform/herstel.h"
+#include "platform/lange_actie.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -67,6 +68,10 @@ std::atomic<bool>& einde() {
   (void)herstel;
   return e;
 }
+}  // namespace
+
+namespace {
+const Actiesoort kApparaataanroep("Apparaataanroep");
 }  // namespace
 
 Wachten_beeindigd::Wachten_beeindigd() : Apparaatfout("einde") {}
@@ -182,7 +187,18 @@ void Uitvoerder::taak_uitvoeren(const std::function<void()>& f) {
     // The window goes on while the call is under way: it repaints, runs its timers and takes the
     // crew's keys and clicks as they come, so none waits for the unit, and none is held back to
     // land in a box that opens after the call.
-    while (!t->klaar) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The call has no window of its own. The program's end asked meanwhile (its main window
+    // closed, the system's request) cuts the unit's waits short: the call returns soon with
+    // `Wachten_beeindigd`, and the end follows once its caller is done.
+    LangeActie actie(kApparaataanroep, nullptr);
+    bool ingekort = false;
+    while (!t->klaar) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      if (!ingekort && actie.stoppen()) {
+        apparaatwachten_beeindigen();
+        ingekort = true;
+      }
+    }
   } else {
     std::unique_lock l(t->m);
     t->cv.wait(l, [&] { return t->klaar.load(); });

@@ -100,7 +100,8 @@ void mnu_rapportnaam_maak_inspectietekening() {
 }
 
 Stempeling inspectietekening_stempelen(const platform::Boom& boom, const QDate& datum,
-                                       const std::function<void(const std::string&)>& status) {
+                                       const std::function<void(const std::string&)>& status,
+                                       const std::function<bool()>& stoppen) {
   Stempeling uit;
   const auto begin = std::chrono::steady_clock::now();
   auto& b = Beheer_Module1::beheernet();
@@ -118,6 +119,10 @@ Stempeling inspectietekening_stempelen(const platform::Boom& boom, const QDate& 
     const std::string& kaptie = wortel->Item(i)->Text;
     const size_t punten = kaptie.find("...");
     if (punten == std::string::npos) continue;  // a manhole
+    if (stoppen && stoppen()) {
+      uit.gestopt = true;
+      break;
+    }
     const std::string id = Module1::bijsnijden(std::string_view(kaptie).substr(punten + 3));
     if (status) status(id);
     if (!ids.count(id)) continue;
@@ -138,9 +143,11 @@ Stempeling inspectietekening_stempelen(const platform::Boom& boom, const QDate& 
   return uit;
 }
 
-void mnu_rapportnaam_inspectietekening(const platform::Boom& boom, const std::function<void(const std::string&)>& status) {
+void mnu_rapportnaam_inspectietekening(const platform::Boom& boom, const std::function<void(const std::string&)>& status,
+                                       const std::function<bool()>& stoppen) {
   if (Module1::state().beheermap.find(kInspectiekaart) == std::string::npos) return;
-  const Stempeling s = inspectietekening_stempelen(boom, QDate::currentDate(), status);
+  const Stempeling s = inspectietekening_stempelen(boom, QDate::currentDate(), status, stoppen);
+  if (s.gestopt) return;
   char tekst[32];
   std::snprintf(tekst, sizeof tekst, "%.3f", s.seconden);
   std::string getal = tekst;

@@ -37,18 +37,23 @@ void mnu_rapportnaam_maak_inspectietekening();
 struct Stempeling {
   std::vector<int> rijen;  // management rows stamped, in tree order
   double seconden = 0;
+  bool gestopt = false;    // stopped before the last pipe: the records stamped so far are whole
 };
 
 // Stamps, for every pipe row of the tree whose pipe the open inspection file holds observations
 // for, its management row: the date `datum` in field 7 of its RIOO.txt record (written in place
 // only over a whole record of the right length), the year in `beheer_kwaliteit` column 3, mark 3.
-// Mark 2 is cleared on every row first. `status` is told each pipe as it goes.
+// Mark 2 is cleared on every row first. `status` is told each pipe as it goes; `stoppen`, looked
+// at before each pipe, ends the run there.
 Stempeling inspectietekening_stempelen(const platform::Boom& boom, const QDate& datum,
-                                       const std::function<void(const std::string&)>& status = {});
+                                       const std::function<void(const std::string&)>& status = {},
+                                       const std::function<bool()>& stoppen = {});
 
 // "Toon inspectietekening": nothing unless the open management drawing is an inspection drawing;
-// then stamps with today's date, tells the seconds it took and shows the drawing window.
+// then stamps with today's date, tells the seconds it took and shows the drawing window. Stopped
+// before its end, it tells nothing and shows nothing.
 void mnu_rapportnaam_inspectietekening(const platform::Boom& boom,
-                                       const std::function<void(const std::string&)>& status = {});
+                                       const std::function<void(const std::string&)>& status = {},
+                                       const std::function<bool()>& stoppen = {});
 
 }  // namespace Rapport

@@ -513,8 +513,13 @@ bool putrapport_afdrukken(Strengblad& sb, Strengvenster& venster, bool alle, boo
         platform::Knoop* k = wortel->Item(i);
         if ((!batch || samensteller.geselecteerd(k->ItemId())) && heeft(k, "*PUT")) putten.push_back(k);
       }
+      int gedaan = 0;
       for (platform::Knoop* k : putten) {
-        if (venster.stoppen()) break;
+        if (venster.stoppen()) {
+          venster.gestopt_na(gedaan, static_cast<int>(putten.size()));
+          break;
+        }
+        ++gedaan;
         if (k->Count() == 0 && boom.lees_waarnemingen_in) boom.lees_waarnemingen_in(k);
         putrapport_laden(k);
         evalueren_zonder_schrijven(k);

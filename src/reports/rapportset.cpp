@@ -152,9 +152,16 @@ Setuitkomst rapportset_afdrukken(Setvenster& venster, const Setopties& o) {
   std::array<std::string, kLijstrijen> volgorde;
   for (int i = 0; i < kLijstrijen; ++i) volgorde[static_cast<std::size_t>(i)] = venster.volgorde(i);
   std::array<bool, kLijstrijen> gedaan{};
+  {
+    auto geteld = gedaan;
+    while (const auto lijst = volgende_lijst(volgorde, geteld)) {
+      geteld[static_cast<std::size_t>(*lijst)] = true;
+      if (*lijst != 7 && venster.aangevinkt(*lijst)) ++uit.gevraagd;
+    }
+  }
   while (const auto lijst = volgende_lijst(volgorde, gedaan)) {
     if (venster.stoppen()) {
-      uit.afgebroken = true;
+      uit.afgebroken = uit.gestopt = true;
       break;
     }
     const int i = *lijst;
@@ -169,7 +176,7 @@ Setuitkomst rapportset_afdrukken(Setvenster& venster, const Setopties& o) {
     const bool gemaakt = venster.lijst_maken(i);
     // sheets of list 6 that stopped before their end
     if (venster.stoppen()) {
-      uit.afgebroken = true;
+      uit.afgebroken = uit.gestopt = true;
       if (gemaakt && i == 6) uit.afgedrukt.push_back(i);
       break;
     }

@@ -67,6 +67,8 @@ struct Setuitkomst {
   bool afgebroken = false;               // cancelled, a failed print or the composer closed
   std::optional<std::string> totaal;     // the new "Totaal:" text
   std::vector<int> afgedrukt;            // the lists printed, in order
+  bool gestopt = false;                  // stopped at a safe point, as its window asked
+  int gevraagd = 0;                      // the lists ticked for the batch
 };
 
 // The batch from the click of "Alle aangevinkte lijsten direct naar de printer" to the end of the

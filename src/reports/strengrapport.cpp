@@ -1275,9 +1275,16 @@ bool strengrapport_afdrukken(Strengblad& sb, Strengvenster& venster, const Afdru
       u.reeks_afdrukken = true;
       bool eerste_grafiek = true;
       bool gestopt = false;
+      int gedaan = 0, totaal = 0;
+      for (const auto& pas : passen) totaal += static_cast<int>(pas.size());
       for (const auto& pas : passen)
         for (platform::Knoop* k : pas) {
-          if (gestopt || (gestopt = venster.stoppen())) break;
+          if (gestopt) break;
+          if ((gestopt = venster.stoppen())) {
+            venster.gestopt_na(gedaan, totaal);
+            break;
+          }
+          ++gedaan;
           streng_laden_en_evalueren(k, boom);
           if (batch) {
             samensteller.voortgang("1 op 1 :\r" + k->Text);

@@ -112,6 +112,11 @@ class Strengvenster {
   // A run of all pipes or manholes is asked to stop: it ends before the next one, the sheets of
   // those printed whole.
   virtual bool stoppen() { return false; }
+  // The run stopped so, after `gedaan` of its `totaal` pipes or manholes.
+  virtual void gestopt_na(int gedaan, int totaal) {
+    (void)gedaan;
+    (void)totaal;
+  }
 };
 
 // What the report run reaches of other windows.

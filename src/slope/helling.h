@@ -174,6 +174,8 @@ struct Helling {
   platform::Boom* boom = nullptr;
   std::function<void(platform::Knoop*)> boomrijen;
   std::function<void()> gebeurtenissen;
+  // A stop asked of the RMB export: looked at after each pipe; a stopped export writes nothing.
+  std::function<bool()> stoppen;
   // Set while the RMB export runs: it takes the line of each pipe looked up.
   std::function<void(const std::string&)> rmb_export;
   // Brings the byte-sample file beside the slope file at this path up to date (the window drives

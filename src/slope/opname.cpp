@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/lange_actie.h"
 #include "platform/meldingen.h"
 #include "platform/settings.h"
 #include "platform/tekenvlak.h"
@@ -22,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTime>
 
 #include <chrono>
@@ -128,15 +130,27 @@ std::function<void(int)>& wachter() {
   (void)herstel;
   return w;
 }
+
+const platform::Actiesoort kMeterWachten("Wachten op de hellingmeter");
+
+QPointer<QObject>& wachtvenster() {
+  static QPointer<QObject> v;
+  static const bool herstel = platform::herstel_aanmelden([] { v = nullptr; });
+  (void)herstel;
+  return v;
+}
 }  // namespace
 
 void wachten_instellen(std::function<void(int ms)> w) { wachter() = std::move(w); }
 
+void wachtvenster_zetten(QObject* venster) { wachtvenster() = venster; }
+
 void wachten(int ms) {
   if (wachter()) return wachter()(ms);
+  platform::LangeActie actie(kMeterWachten, wachtvenster());
   // On the monotonic clock; the window repaints and its timers run, input waits.
   const auto eind = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < eind) {
+  while (std::chrono::steady_clock::now() < eind && !actie.stoppen()) {
     if (QCoreApplication::instance())
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
     const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(eind - std::chrono::steady_clock::now());

@@ -15,6 +15,8 @@ namespace platform {
 class Tekenvlak;
 }
 
+class QObject;
+
 namespace slope {
 
 // ---- the slope file -------------------------------------------------------------------------
@@ -195,8 +197,11 @@ void assen_tekenen(platform::Tekenvlak* vlak, double lengte, double schaal, int 
 void previews_aan();
 
 // Every wait of the recorders: on the monotonic clock while the window repaints. Tests put
-// their own in place (restored with the program's start-up state).
+// their own in place (restored with the program's start-up state). A close of the recording
+// window (`wachtvenster_zetten`), of the program, or its end during a wait ends the wait at once;
+// the close follows once the window's command in hand is done.
 void wachten(int ms);
+void wachtvenster_zetten(QObject* venster);
 void wachten_instellen(std::function<void(int ms)> wachter);
 
 // ---- the calibration ------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "platform/bestandsattributen.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/lange_actie.h"
+#include "platform/meldingen.h"
 #include "platform/schermtekst.h"
 #include "slope/helling.h"
 #include "slope/rmb.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int kWeggelaten = 449;      // measurements without records, named
 constexpr int kBronIsDoel = 450;      // the .RMB in use would replace itself
+constexpr int kAfgebroken = 1063;     // the export stopped after n of m measurements, nothing written
 constexpr int kOnleesbaar = 435;      // the inspection file cannot be read
 
 // The first line of the file (up to CR or LF), read as every file is: a regular file only,
@@ -121,6 +124,14 @@ bool Helling::rmb_bestand_maken() {
     else
       weggelaten.push_back(naam);
     if (gebeurtenissen) gebeurtenissen();
+    if (stoppen && i + 1 < List1.items.size() && stoppen()) {
+      // Cut short: the file stays as it was, and the crew hears how far the export got (unless
+      // the program ends: nothing holds the end).
+      if (!platform::einde_gevraagd())
+        platform::MsgBox(platform::invullen(Module1::schermmelding(kAfgebroken), {std::to_string(i + 1), std::to_string(List1.items.size())}),
+                         platform::vbOKOnly | platform::vbExclamation);
+      return false;
+    }
   }
   if (!Module1::bestand_aanmaken_of_vervangen(doel, inhoud).gelukt()) return false;
   if (!weggelaten.empty()) {

@@ -31,6 +31,8 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/lange_actie.h"
+#include "platform/meldingen.h"
 #include "platform/schermtekst.h"
 #include "platform/waarde.h"
 
@@ -41,6 +43,7 @@ namespace {
 constexpr int kGeenBeheermap = 295;
 constexpr int kZonderProfielhoogte = 451;
 constexpr int kNietGeschreven = 460;  // the files an export could not write follow it
+constexpr int kAfgebroken = 1063;     // stopped after n of m measurements, nothing written
 constexpr const char* kHerkomst = "Gegenereerd uit Kavorint ZQ";
 
 // A text padded with blanks or cut to `breedte`.
@@ -354,7 +357,7 @@ std::string toplijst_bijwerken(const std::string& lijst, const std::string& B, c
 }
 
 WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(int)>& meting,
-                                           const std::function<void(bool)>& wachten) {
+                                           const std::function<void(bool)>& wachten, const std::function<bool()>& stoppen) {
   WaterstandUitkomst uitkomst;
   auto& s = Module1::state();
   if (s.schijftype_bestand == 5) {
@@ -434,6 +437,17 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
     const bool laatste = i + 1 == static_cast<int>(h.List1.items.size());
     dumpschrijver.toevoegen(h.waarden, s0 + 1, n, !laatste);
     if (!laatste) h.waarden_legen();
+    if (!laatste && stoppen && stoppen()) {
+      // The new files are dropped unfinished: the old ones stay as they were.
+      s.met_max_waterstand = false;
+      uitkomst.gestopt = true;
+      if (wachten) wachten(false);
+      if (!platform::einde_gevraagd())
+        platform::MsgBox(platform::invullen(Module1::schermmelding(kAfgebroken),
+                                            {std::to_string(i + 1), std::to_string(h.List1.items.size())}),
+                         platform::vbOKOnly | platform::vbExclamation);
+      return uitkomst;
+    }
   }
   s.met_max_waterstand = false;
   dumpschrijver.afsluiten();

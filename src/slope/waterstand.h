@@ -39,12 +39,16 @@ std::string toplijst_bijwerken(const std::string& lijst, const std::string& B, c
 struct WaterstandUitkomst {
   bool geschreven = false;
   std::vector<std::string> zonder_hoogte;  // pipes whose profile height is 0 or no number
+  bool gestopt = false;                    // stopped before its end: nothing written
 };
 
 // The export over every entry of `h.List1`. `meting(i)` runs entry i as a click on it does (pipe
 // looked up, samples read, standing water worked out, drawn) and lets the window's events run;
 // without it the logic runs the entry alone. `wachten(aan)` shows or hides the hourglass.
+// `stoppen`, looked at after each entry but the last: true ends the export there, with none of
+// its files written, and the crew told how far it got.
 WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(int)>& meting = {},
-                                           const std::function<void(bool)>& wachten = {});
+                                           const std::function<void(bool)>& wachten = {},
+                                           const std::function<bool()>& stoppen = {});
 
 }  // namespace slope

@@ -170,6 +170,9 @@ const std::set<int> kRegister = {
     1060, 1061,  // live slope recording: the unit silent since a distance, the gap it left
     1050, 1051, 1052, 1053, 1054, 1055, 1056,  // the data units' components: no answer, a refusal, an answer too short or wrong, bytes not read, a time filled up
     1057, 1058, 1059,  // a data unit's port already open or closed, what its input buffer held
+    1062,  // a batch of pages cut short: how far it got
+    1063,  // the slope export cut short: how far it got, nothing written
+    1064,  // the drawing tool stopped: nothing written
     1070, 1071, 1072, 1073, 1074, 1075, 1076,  // a component's member called with what it cannot take
     1077, 1078, 1079, 1080, 1081, 1082,  // a port's setting, number, state or send refused; a database not connected
     1083, 1084, 1085, 1086,  // the data units' components: a command to test first, a command not sent, a length awaited

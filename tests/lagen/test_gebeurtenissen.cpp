@@ -34,6 +34,14 @@ const std::map<std::string, Verantwoording>& verantwoord() {
       {"lifetime/forms/frm_restlevensduur.cpp", {1, "Bereken gehele selectie", ""}},
       {"reports/forms/frm_overzichten.cpp", {2, "Alle aangevinkte lijsten", ""}},
       {"reports/forms/bladvenster.h", {2, "Bladen printen", ""}},
+      {"reports/forms/frm_rapportblad.cpp", {1, "Lijst printen", ""}},
+      {"reports/forms/beheerkoppeling.cpp", {1, "Toon inspectietekening", ""}},
+      {"slope/forms/frm_helling.cpp", {1, "RMB-bestand maken", ""}},
+      {"slope/forms/frm_helling_batch.cpp", {2, "Grafieken printen", ""}},
+      {"slope/forms/waterstand_export.cpp", {1, "Waterstanden exporteren", ""}},
+      {"slope/opname.cpp", {1, "Wachten op de hellingmeter", ""}},
+      {"platform/uitvoerder.cpp", {1, "Apparaataanroep", ""}},
+      {"tools/kb_naar_acad/tekening.cpp", {1, "Tekening maken", ""}},
       // A repaint or a settle between two steps of one click: nothing runs on after it.
       {"observation/forms/frm_waar_data_panelen.cpp", {1, "", "a repaint after a typed code"}},
       {"observation/forms/frm_waar_data_metingen.cpp", {1, "", "a repaint before the class lookup"}},
@@ -55,17 +63,6 @@ const std::map<std::string, Verantwoording>& verantwoord() {
       {"scanner/rpp_paneel.cpp", {1, "", "the scanner's answer awaited with a bound"}},
       {"scanner/rpp_proef.cpp", {1, "", "the command-line probe: no window"}},
       {"search/forms/frm_zoeken.cpp", {1, "", "waits for the crew's choice in its own frame; closing ends it"}},
-      // Long actions that hold their window and are not yet under the guard: each one closes or
-      // ends the program only after it has run (their own close handling), and is to move under
-      // the guard with a case of its own in tests/vensters/test_lange_acties.cpp.
-      {"reports/forms/frm_rapportblad.cpp", {1, "", "not yet under the guard: a list printed from its own window (in a batch it stops with the batch)"}},
-      {"reports/forms/beheerkoppeling.cpp", {1, "", "not yet under the guard: the work list's status line"}},
-      {"slope/forms/frm_helling.cpp", {1, "", "not yet under the guard: the slope run"}},
-      {"slope/forms/frm_helling_batch.cpp", {1, "", "not yet under the guard: the slope batch"}},
-      {"slope/forms/waterstand_export.cpp", {1, "", "not yet under the guard: the water level export"}},
-      {"slope/opname.cpp", {1, "", "not yet under the guard: the slope unit's waits"}},
-      {"platform/uitvoerder.cpp", {1, "", "not yet under the guard: a device call's wait"}},
-      {"tools/kb_naar_acad/tekening.cpp", {1, "", "not yet under the guard: the drawing tool's run"}},
   };
   return lijst;
 }

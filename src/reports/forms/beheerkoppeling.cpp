@@ -1,6 +1,7 @@
 #include "reports/forms/beheerkoppeling.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include "core/haken.h"
@@ -11,6 +12,7 @@
 #include "platform/boom.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/lange_actie.h"
 #include "reports/beheeruitwisseling.h"
 #include "reports/inspectietekening.h"
 #include "reports/uitwisselmap.h"
@@ -28,6 +30,19 @@ void schrijven(Frm_inspectie& inspectie, Beheerkeuze keuze) {
 void status(Frm_inspectie& inspectie, const std::string& tekst) {
   inspectie.window()->setWindowTitle(platform::cp1252_naar_unicode(tekst));
   QApplication::processEvents();
+}
+
+const platform::Actiesoort kInspectietekening("Toon inspectietekening");
+
+// The stamps of the inspection drawing, pipe by pipe with the pipe in the status line. A close of
+// the inspection window, of the program, or its end stops the run before the next pipe: each
+// record stamped is whole; the close follows the run.
+void inspectietekening_tonen(Frm_inspectie& inspectie) {
+  QWidget* venster = qobject_cast<QMdiSubWindow*>(inspectie.parentWidget());
+  platform::LangeActie actie(kInspectietekening, venster ? venster : &inspectie);
+  mnu_rapportnaam_inspectietekening(
+      inspectie.TreeView1->boom(), [&inspectie](const std::string& id) { status(inspectie, id); },
+      [&actie] { return actie.stoppen(); });
 }
 
 void lezen(Frm_inspectie& inspectie, Leesaanleiding aanleiding) {
@@ -63,9 +78,7 @@ void beheerkoppeling_koppelen(Frm_inspectie& inspectie) {
   QObject::connect(v->Timer_lees_beheer, &QTimer::timeout, v, [v] { Timer_lees_beheer_Timer(*v); });
   v->menu_koppelen("mnu_info_uitwisseling", [] { mnu_info_uitwisseling(); });
   v->menu_koppelen("mnu_rapportnaam_maak_inspectietekening", [] { mnu_rapportnaam_maak_inspectietekening(); });
-  v->menu_koppelen("mnu_rapportnaam_inspectietekening", [v] {
-    mnu_rapportnaam_inspectietekening(v->TreeView1->boom(), [v](const std::string& id) { status(*v, id); });
-  });
+  v->menu_koppelen("mnu_rapportnaam_inspectietekening", [v] { inspectietekening_tonen(*v); });
 }
 
 }  // namespace Rapport

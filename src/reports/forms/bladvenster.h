@@ -162,6 +162,10 @@ class Bladvenster : public Strengvenster {
   }
   void gebeurtenissen() override { QCoreApplication::processEvents(); }
   bool stoppen() override { return platform::lange_actie_stoppen(); }
+  void gestopt_na(int gedaan, int totaal) override {
+    // In a batch of the list composer the batch tells how far it got.
+    if (Module1::state().overzicht_keuze != 99) platform::afgebroken_melden(gedaan, totaal);
+  }
 
  private:
   Venster& f_;

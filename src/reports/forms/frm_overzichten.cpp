@@ -718,6 +718,7 @@ void frm_overzichten::Command7_Click() {
   const Rapport::Setuitkomst uit = Rapport::rapportset_afdrukken(venster, o);
   Rapport::rapportvenster_sluiten();
   bezig(false);
+  if (uit.gestopt) platform::afgebroken_melden(static_cast<int>(uit.afgedrukt.size()), uit.gevraagd);
   if (uit.totaal) Text1->setText(QString::fromStdString(*uit.totaal));
   if (sluiten_na_set_) Command8_Click();
 }

@@ -33,6 +33,8 @@ namespace {
 int pixels(double twips) { return twips_naar_pixels(twips); }
 
 QPointer<frm_rapportblad>& open_venster() { return platform::open_venster<frm_rapportblad>(); }
+
+const platform::Actiesoort kLijstPrinten("Lijst printen");
 }  // namespace
 
 frm_rapportblad::frm_rapportblad(QWidget* parent) : QMainWindow(parent) {
@@ -166,7 +168,12 @@ void frm_rapportblad::opdracht(void (Rapport::Rapportblad::*doe)()) {
   for (QAction* a : {mnu_scherm, mnu_printer, volgendepagina}) a->setEnabled(false);
   auto& r = Rapport::rapportblad();
   r.venster_zetten(this);
-  (r.*doe)();
+  {
+    // A close of this window, of the program, or its end stops the job at its next full page;
+    // the pages printed are whole and the window closes after the run.
+    platform::LangeActie actie(kLijstPrinten, this);
+    (r.*doe)();
+  }
   bezig_ = false;
   mnu_scherm->setEnabled(true);
   mnu_printer->setEnabled(true);

@@ -38,6 +38,8 @@ double getal(const std::string& t) { return Module1::getal_lezen(t, Module1::Bin
 Form20_dumonw::Form20_dumonw(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Form20_dumonw");
   setWindowTitle("Hellingmeting Dumo nieuw");
+  // a close during a wait for the unit ends the wait; the close follows the command
+  slope::wachtvenster_zetten(this);
   auto* hoofd = new QVBoxLayout(this);
   // The six panels in two rows of three: one row of them is wider than a small screen.
   auto* boven = new QGridLayout;

@@ -1,4 +1,6 @@
 #include "slope/forms/frm_helling.h"
+
+#include "platform/lange_actie.h"
 #include "slope/forms/besturing.h"
 #include "slope/forms/hel_form3.h"
 #include "slope/forms/waterstand_export.h"
@@ -593,38 +595,36 @@ void frm_helling::reeks_afdrukken() {
   scherm_terug();
 }
 
-void frm_helling::afdrukken(const std::vector<int>& indices) {
-  if (indices.empty()) return;
-  auto& pr = platform::printer();
-  // The report footer draws on the shared output, which is the printer while the pages print.
-  auto& u = Module1::uitvoer();
-  const auto vorige = std::pair{u.uitvoer_object, u.uitvoer_naar};
-  try {
-    if (!pr.job_openen()) return;
-    u.uitvoer_object = &pr;
-    u.uitvoer_naar = "printer";
-    for (int i : indices) prienter(i);
-    pr.EndDoc();
-  } catch (const std::exception& e) {
-    pr.KillDoc();
-    platform::MsgBox(Module1::schermmelding(905) + ": " + e.what(), platform::vbOKOnly);
-  }
-  std::tie(u.uitvoer_object, u.uitvoer_naar) = vorige;
-  scherm_terug();
+namespace {
+const platform::Actiesoort kRmbMaken("RMB-bestand maken");
+}  // namespace
+
+QWidget* frm_helling::eigen_venster() {
+  // in the main window, its frame there takes the close
+  if (auto* blad = qobject_cast<QMdiSubWindow*>(parentWidget())) return blad;
+  return this;
 }
 
 void frm_helling::Command6_Click() {
   naar_logica();
   Command6->setEnabled(false);
-  // The window is painted between measurements; clicks wait for the end of the export.
-  h_.gebeurtenissen = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-  try {
-    h_.rmb_bestand_maken();
-  } catch (const std::exception& e) {
-    platform::MsgBox(Module1::schermmelding(906) + ": " + e.what(), platform::vbOKOnly);
+  {
+    // The window is painted between measurements; clicks wait for the end of the export. A close
+    // of this window, of the program, or its end stops it after the measurement in hand, with
+    // nothing written; the window closes after it.
+    platform::LangeActie actie(kRmbMaken, eigen_venster());
+    h_.gebeurtenissen = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    h_.stoppen = [&actie] { return actie.stoppen(); };
+    try {
+      h_.rmb_bestand_maken();
+    } catch (const std::exception& e) {
+      platform::MsgBox(Module1::schermmelding(906) + ": " + e.what(), platform::vbOKOnly);
+    }
+    h_.gebeurtenissen = nullptr;
+    h_.stoppen = nullptr;
+    Command6->setEnabled(true);
+    if (actie.sluiten_na_afloop()) return;
   }
-  h_.gebeurtenissen = nullptr;
-  Command6->setEnabled(true);
   // After a run every entry is chosen and the last one is shown.
   lijsten_tonen();
   const auto& items = h_.List1.items;

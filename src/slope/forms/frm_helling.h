@@ -90,6 +90,10 @@ class frm_helling : public QWidget {
   // Set while the list is rebuilt with its selection: the click handling does nothing meanwhile.
   bool lijst_bezig = false;
 
+ public:
+  // The window that takes a close: its frame in the main window, or itself.
+  QWidget* eigen_venster();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 

@@ -66,6 +66,8 @@ frm_helling_instant::frm_helling_instant(Frm_inspectie* inspectie, QWidget* pare
   setWindowTitle("Hellingmeting universeel");
   setModal(true);
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // a close during a wait for the unit ends the wait; the close follows the command
+  slope::wachtvenster_zetten(this);
   auto* hoofd = new QVBoxLayout(this);
   menubalk = new QMenuBar(this);
   hoofd->setMenuBar(menubalk);

@@ -7,10 +7,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "platform/lange_actie.h"
 #include "slope/forms/frm_helling.h"
 #include "slope/waterstand.h"
 
 namespace {
+
+const platform::Actiesoort kWaterstandExport("Waterstanden exporteren");
 
 // The right button released over the button; the left one keeps its own click.
 class RechtsLosFilter : public QObject {
@@ -56,7 +59,11 @@ void waterstanden_exporteren(frm_helling& venster) {
     else
       QApplication::restoreOverrideCursor();
   };
-  slope::waterstanden_exporteren(h, meting, wachten);
+  // A close of the viewer, of the program, or its end stops the export after the measurement in
+  // hand, with nothing written; the window closes after it.
+  platform::LangeActie actie(kWaterstandExport, venster.eigen_venster());
+  slope::waterstanden_exporteren(h, meting, wachten, [&actie] { return actie.stoppen(); });
+  if (actie.sluiten_na_afloop()) return;
   const QSignalBlocker stil(venster.List1);
   for (int j = 0; j < venster.List1->count() && j < static_cast<int>(h.List1.items.size()); ++j)
     venster.List1->item(j)->setSelected(h.List1.items[static_cast<std::size_t>(j)].gekozen);

@@ -12,6 +12,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/lange_actie.h"
 #include "platform/schermtekst.h"
 
 namespace kb_naar_acad {
@@ -21,6 +22,10 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 // " holds a line break or another control character"
 constexpr int kStuurteken = 380;
+constexpr int kGestopt = 1064;  // the drawing stopped before its end: nothing written
+
+// A drawing made while its window, or the program, may be closed or ended.
+const platform::Actiesoort kTekening("Tekening maken");
 
 double graden(double h) { return h * kPi / 180; }
 
@@ -110,7 +115,8 @@ void clsKBnaarDXF::SchrijfTekening(std::string& DoelBestand, std::string& BronPu
   // The screen's pending events between lines, every 20 ms: a file of millions of short lines
   // would otherwise spend its time asking the screen, not drawing.
   auto vorige = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-  const auto verder = [this, &vorige] {
+  platform::LangeActie actie(kTekening, venster);
+  const auto verder = [this, &vorige, &actie] {
     const auto nu = std::chrono::steady_clock::now();
     if (nu - vorige < std::chrono::milliseconds(20)) return;
     vorige = nu;
@@ -118,6 +124,7 @@ void clsKBnaarDXF::SchrijfTekening(std::string& DoelBestand, std::string& BronPu
       tussendoor();
     else if (QCoreApplication::instance())
       QCoreApplication::processEvents();
+    if (actie.stoppen()) throw Tekenfout(Module1::schermmelding(kGestopt));
   };
 
   dxf_.begin_tekening();

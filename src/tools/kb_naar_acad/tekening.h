@@ -22,6 +22,8 @@
 #include "platform/conversie.h"
 #include "tools/kb_naar_acad/dxf_schrijver.h"
 
+class QObject;
+
 namespace kb_naar_acad {
 
 inline constexpr const char* kStrengen = "tekening_strengen.txt";
@@ -53,6 +55,9 @@ class clsKBnaarDXF : public platform::clsKBnaarDXF {
   // Run between the lines of the pipes and the manholes file, at most every 20 ms: the screen's
   // pending events.
   std::function<void()> tussendoor;
+  // The window the drawing is made from (none from the command line): its close, the program's
+  // close or its end stops the drawing between two lines, with nothing written (Tekenfout).
+  QObject* venster = nullptr;
 
   // What the last drawing left: lines skipped with the numbers of the first of them, the
   // manholes' quadrants by index, the index.

@@ -237,6 +237,7 @@ void frmMain::bezig(bool ja) {
 
 void frmMain::maak_tekening(const std::string& doel) {
   clsKBnaarDXF dxf;
+  dxf.venster = this;
   std::string d = doel, putten = bestand_putten_, strengen = bestand_strengen_, legenda = bestand_legenda_,
               maten = bestand_maten_;
   bezig(true);
