@@ -18,6 +18,11 @@ namespace platform {
 
 namespace {
 
+std::vector<std::function<void()>>& eindewaarnemers() {
+  static std::vector<std::function<void()>> lijst;
+  return lijst;
+}
+
 struct Toestand {
   std::vector<const Actiesoort*> soorten;
   std::vector<LangeActie*> lopend;
@@ -139,8 +144,11 @@ bool einde_na_lange_acties(std::function<void()> einde) {
   for (LangeActie* a : t.lopend) a->stop_vragen();
   t.einde_gevraagd = true;
   t.einde = std::move(einde);
+  for (const auto& w : eindewaarnemers()) w();
   return true;
 }
+
+void bij_einde(std::function<void()> waarnemer) { eindewaarnemers().push_back(std::move(waarnemer)); }
 
 bool einde_gevraagd() { return toestand().einde_gevraagd; }
 

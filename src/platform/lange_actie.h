@@ -85,6 +85,10 @@ void bij_lange_actie(std::function<void(LangeActie&, bool begin)> waarnemer);
 bool einde_na_lange_acties(std::function<void()> einde);
 // An end was asked while actions ran and has not yet been carried out.
 bool einde_gevraagd();
+// Told once each time an end is asked while actions run, after they were asked to stop: a box or
+// dialog an action has open would hold the end until someone answers it, so the window layer
+// answers it then as its Escape does.
+void bij_einde(std::function<void()> waarnemer);
 
 // A batch of pages stopped at a safe point: the crew is told, in one box, that it was cut short
 // and how far it got (`gedaan` of `totaal`). While the program ends the box is left out: nothing

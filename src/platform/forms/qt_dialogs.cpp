@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "platform/forms/beeldvenster.h"
 #include "platform/forms/infolijst.h"
+#include "platform/lange_actie.h"
 #include "platform/meldingen.h"
 #include "platform/printers.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QInputDialog>
@@ -81,6 +83,20 @@ QString filter_naar_qt(const std::string& filter) {
     uit << delen[i] + " (" + patronen + ")";
   }
   return uit.join(QStringLiteral(";;"));
+}
+
+QtDialogs::QtDialogs() {
+  static const bool ingesteld = [] {
+    bij_einde([] {
+      // once the event that asked the end is handled; a box answered so gives its default answer
+      QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) d->reject();
+      });
+    });
+    return true;
+  }();
+  (void)ingesteld;
 }
 
 int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {

@@ -8,6 +8,9 @@ namespace platform {
 // The dialogs on screen: Qt message boxes, input dialogs and file pickers.
 class QtDialogs : public Dialogs {
  public:
+  // The first of them makes the program's end, asked while a long action runs, answer every modal
+  // dialog then open as its Escape does (platform::bij_einde).
+  QtDialogs();
   int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override;
   void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) override;
   std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override;
