@@ -666,14 +666,15 @@ TEST_P(Passen, EveryBoxAndPickerFitsTheScreen) {
       {"LettertypeKiezen", [&] { d.LettertypeKiezen({"Arial", 10}, false); }},
       {"AfdrukdoelKiezen", [&] { d.AfdrukdoelKiezen(""); }},
   };
-  // every member of the layer that shows a window; a beep and a popup menu (the caller's own
-  // menu, which the toolkit keeps on the screen) open none
+  // every member of the layer that shows a window; a beep, a popup menu (the caller's own menu,
+  // which the toolkit keeps on the screen) and the layer's constructor open none
   std::set<std::string> leden;
   const std::string bron = testsupport::lees_bestand(KV_SOURCE_DIR "/src/platform/forms/qt_dialogs.cpp");
   const std::regex lid(R"(\bQtDialogs::(\w+)\()");
   for (auto m = std::sregex_iterator(bron.begin(), bron.end(), lid); m != std::sregex_iterator(); ++m) leden.insert((*m)[1].str());
   leden.erase("Beep");
   leden.erase("PopupMenu");
+  leden.erase("QtDialogs");
   std::set<std::string> getest;
   for (const auto& [naam, oproep] : vakken) getest.insert(naam);
   EXPECT_EQ(getest, leden);
