@@ -587,8 +587,7 @@ void frm_waar_data::scherm_toepassen() {
     if (bytes(Text11[i]->text()) != scherm_.q[i]) Text11[i]->setText(tekst(scherm_.q[i]));
     if (bytes(Text1[i + 4]->text()) != scherm_.meet[i]) Text1[i + 4]->setText(tekst(scherm_.meet[i]));
   }
-  // units of another width: the value boxes' frame laid out again
-  if (scherm_.frame5 && eenheid_nodig() != eenheid_nodig_) indeling_zetten();
+  if (scherm_.frame5 && eenheid_nodig() != eenheid_nodig_) waardenkader_zetten();
   Option1[scherm_.positie == 1 ? 1 : 0]->setChecked(true);
   klok_tonen();
   if (QTreeWidgetItem* item = TreeView2->currentItem()) gekozen_knoop_ = item->data(0, Qt::UserRole).toString().toStdString();
@@ -928,6 +927,21 @@ double frm_waar_data::eenheid_nodig() const {
   for (const QLabel* l : Label10)
     if (!l->isHidden()) nodig = std::max(nodig, pixels_naar_twips(l->sizeHint().width() + 2));
   return nodig;
+}
+
+void frm_waar_data::waardenkader_zetten() {
+  // Units of another width: the value boxes' frame, the code above it and the data rows beside it
+  // take their places again; every other control stays as it is shown, the data rows folded or not.
+  const Module1::WaardataMaten m = maten();
+  eenheid_nodig_ = m.eenheid_nodig;
+  indeling_ = Module1::indeling_zetten(m, [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
+  std::map<std::string, Module1::Rechthoek> kader;
+  for (const auto& [naam, r] : indeling_.plaats)
+    if (const QWidget* w = besturing(naam); w && (w == Frame5 || w == Label4 || w->parentWidget() == Frame5)) kader[naam] = r;
+  plaatsen(kader);
+  Frame1->move(twips_naar_pixels(indeling_.plaats.at("Frame1").links), Frame1->y());
+  klaar_onder_klok();
+  tabvolgorde_zetten();
 }
 
 void frm_waar_data::indeling_zetten() {

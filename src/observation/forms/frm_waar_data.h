@@ -350,6 +350,7 @@ class frm_waar_data : public QWidget {
   Module1::WaardataMaten maten() const;
   // What the widest unit shown beside the value boxes needs, in twips.
   double eenheid_nodig() const;
+  void waardenkader_zetten();
   // The pick lists that open beside the code tree stand where they cover no measuring panel shown.
   void lijsten_vrijhouden();
   bool lijsten_bezig_ = false;
