@@ -171,21 +171,36 @@ WaardataIndeling indeling_zetten(const WaardataMaten& m, const std::function<std
     if (m.foto_groot && naam != "Frame6") p[naam].boven = m.H;
   };
 
-  Rechthoek label4{0, m.H - kLabel4Hoogte - kFrame5Hoogte, kLabel4Wijdte, kLabel4Hoogte};
+  // The value boxes' frame: each unit as wide as the widest unit shown needs, the boxes narrower
+  // by what the units take more than designed but never below seven digits; what that leaves
+  // short widens the frame and the code above it to the left, the data rows moving with them.
+  const double eenheid = std::max(kEenheidWijdte, m.eenheid_nodig);
+  const double q_vak = std::max(m.q_vak_nodig, kQVakWijdte - (eenheid - kEenheidWijdte));
+  const double eenheid_links = kQVakLinks + q_vak + 50, ok_links = eenheid_links + eenheid + 50;
+  const double frame5_wijdte = std::max(kLabel4Wijdte, ok_links + kOkWijdte + 100);
+  for (int i = 0; i < 2; ++i) {
+    const double boven = 330 + i * 400;
+    p["Label9_" + std::to_string(i)] = {100, boven, 500, 300};
+    p["Text11_" + std::to_string(i)] = {kQVakLinks, boven, q_vak, 300};
+    p["Label10_" + std::to_string(i)] = {eenheid_links, boven, eenheid, 300};
+  }
+  p["Command6"] = {ok_links, 730, kOkWijdte, 300};
+
+  Rechthoek label4{0, m.H - kLabel4Hoogte - kFrame5Hoogte, frame5_wijdte, kLabel4Hoogte};
   // the tree under the observation's place on the pipe and the instruction at its top right, so
   // that they stand over none of its rows
   const double boom_boven = kPicture3Hoogte + kPicture2Hoogte;
   const Rechthoek boom{0, boom_boven, 0.55 * m.W, std::max(0.0, label4.boven - boom_boven)};
   const double boom_onder = label4.boven;
   p["TreeView2"] = boom;
-  label4.links = boom.wijdte - kLabel4Wijdte;
+  label4.links = boom.wijdte - frame5_wijdte;
   p["Label4"] = label4;
 
   Rechthoek frame1;
   frame1.wijdte = kCommand9Wijdte + 50 + 50 + std::max(m.label1_0_wijdte, m.label1_nodig) + kText1Wijdte + 50;
   frame1.hoogte = kFrame5Hoogte + kLabel4Hoogte;
   frame1.boven = boom_onder;
-  frame1.links = boom.wijdte - kLabel4Wijdte - frame1.wijdte;
+  frame1.links = label4.links - frame1.wijdte;
   p["Frame1"] = frame1;
   // the captions of the data rows as wide as the language shown needs, never narrower than designed
   const double label1 = std::max(1500.0, m.label1_nodig);

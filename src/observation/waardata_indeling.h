@@ -24,6 +24,8 @@ struct WaardataMaten {
   bool foto_groot = false;           // the still shown large (setting "Groot")
   double label1_nodig = 0;           // what the widest caption of the data rows needs in the language shown
   double fotoknoppen_wijdte = 0;     // the photo buttons beside the still
+  double eenheid_nodig = 0;          // what the widest unit text beside the value boxes needs (Label10)
+  double q_vak_nodig = 0;            // what a value box needs to show seven digits (Text11)
   double fotoknoppen_hoogte = 0;     // and their height together, down from the window's top
   // The sizes of the panels that keep a dropped place ("Frame3", "Frame4", "Frame6"; width,
   // height): such a place is fitted into the window. A panel not named keeps its place as read.
@@ -34,6 +36,9 @@ struct WaardataMaten {
 inline constexpr double kLabel4Wijdte = 3000, kLabel4Hoogte = 800, kFrame5Hoogte = 1215, kFrame4Hoogte = 6795;
 inline constexpr double kCommand9Wijdte = 255, kLabel1Links = 360, kLabel1Hoogte = 300, kText1Wijdte = 1380;
 inline constexpr double kPicture3Wijdte = 2895, kPicture3Hoogte = 555, kPicture2Hoogte = 615;
+// The value boxes' frame under the code as designed: two rows of caption, box and unit, "Ok" at
+// the end of the second.
+inline constexpr double kQVakLinks = 650, kQVakWijdte = 1150, kEenheidWijdte = 450, kOkWijdte = 550;
 
 using Opgeslagen = std::vector<std::pair<std::string, std::string>>;  // setting key, value
 

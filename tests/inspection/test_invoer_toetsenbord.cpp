@@ -515,6 +515,11 @@ TEST(InvoerToetsenbord, TheValueFrameShowsItsBoxesAndOkWhole) {
                                       << "x" << r.height() << " in " << binnen.width() << "x" << binnen.height();
       for (const QRect& ander : gezien) EXPECT_FALSE(r.intersects(ander)) << c->objectName().toStdString();
       gezien.push_back(r);
+      // a label shows its whole text: the unit beside a box ("H in mm") above all
+      if (auto* l = qobject_cast<QLabel*>(c)) {
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << c->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+      }
     }
     toets(w, Qt::Key_Escape);
   }

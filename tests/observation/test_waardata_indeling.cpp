@@ -103,6 +103,45 @@ TEST(WaardataIndeling, CaptionsAndStillFitAWindowOfFourByThree) {
   EXPECT_DOUBLE_EQ(Module1::image1_plaats(30000, 11235, 16500, false, 1485).at("Image1").hoogte, 11235.0 / 2);
 }
 
+// The value boxes' frame under the code in a window of 15360 x 11235 (the tree 8448 wide) with
+// the French row captions (data boxes 3495 wide): a unit that fits the designed 450 keeps the
+// design; a wider one takes it from the boxes down to their seven digits (here 795), and what
+// that leaves short widens the frame to the left, the code above it and the data boxes moving with it.
+TEST(WaardataIndeling, TheUnitsBesideTheValueBoxesTakeTheirRoom) {
+  struct Geval {
+    double eenheid_nodig, vak, eenheid, kader;
+  };
+  for (const Geval& g : {Geval{300, 1150, 450, 3000}, Geval{795, 805, 795, 3000}, Geval{1020, 795, 1020, 3215}}) {
+    SCOPED_TRACE(g.eenheid_nodig);
+    WaardataMaten m;
+    m.W = 15360;
+    m.H = 11235;
+    m.label1_nodig = 1710;
+    m.eenheid_nodig = g.eenheid_nodig;
+    m.q_vak_nodig = 795;
+    const auto p = Module1::indeling_zetten(m, [](const std::string&) { return std::string(); }).plaats;
+    const auto& kader = p.at("Frame5");
+    EXPECT_DOUBLE_EQ(kader.wijdte, g.kader);
+    EXPECT_DOUBLE_EQ(kader.links + kader.wijdte, 8448);
+    EXPECT_DOUBLE_EQ(p.at("Label4").links, kader.links);
+    EXPECT_DOUBLE_EQ(p.at("Label4").wijdte, kader.wijdte);
+    EXPECT_DOUBLE_EQ(p.at("Frame1").links + p.at("Frame1").wijdte, kader.links);
+    EXPECT_DOUBLE_EQ(p.at("Frame1").wijdte, 3495);
+    for (const char* rij : {"0", "1"}) {
+      const auto& vak = p.at(std::string("Text11_") + rij);
+      const auto& eenheid = p.at(std::string("Label10_") + rij);
+      EXPECT_DOUBLE_EQ(vak.wijdte, g.vak) << rij;
+      EXPECT_DOUBLE_EQ(eenheid.wijdte, g.eenheid) << rij;
+      EXPECT_GT(eenheid.links, vak.links + vak.wijdte) << rij;
+      EXPECT_GT(eenheid.links, p.at(std::string("Label9_") + rij).links + p.at(std::string("Label9_") + rij).wijdte) << rij;
+    }
+    // "Ok" after the second unit, inside the frame
+    const auto& ok = p.at("Command6");
+    EXPECT_GT(ok.links, p.at("Label10_1").links + p.at("Label10_1").wijdte);
+    EXPECT_LE(ok.links + ok.wijdte, kader.wijdte);
+  }
+}
+
 // A measuring panel keeps the place saved for it only where it lies there whole inside the window
 // and covers no control, not the code tree, not the still, not the ground of the panels: in a
 // window of 24000 x 20000 the tree is 13200 wide and 17985 high, the still beside it 8100 high,

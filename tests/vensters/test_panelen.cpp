@@ -1,7 +1,8 @@
 // The observation window on a 1024 x 768 screen with each of its measuring panels opened as the
 // code tree opens it, under both standards: on a fresh home and after places saved outside the
 // window, every control it shows lies inside the window, Tab reaches no control out of sight and
-// no list lies over a measuring panel; with the still shown large the panels leave it free.
+// no list lies over a measuring panel; with the still shown large the panels leave it free. The
+// frame of the values and their units shows each unit whole with every code that asks for one.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -10,17 +11,22 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "inspection/functiewissel.h"
 #include "inspection/waarnemingvenster.h"
+#include "observation/codeboom.h"
+#include "observation/codewandeling.h"
 #include "observation/forms/frm_waar_data.h"
 #include "observation/waardata_indeling.h"
 #include "platform/settings.h"
@@ -253,4 +259,98 @@ TEST(Panelen, NoMeasuringPanelCoversAControlOrTheCodeTree) {
           w->hide();
           frm_waar_data::ontladen();
         }
+}
+
+namespace {
+
+// One line per fault of the Q1/Q2 frame as it stands: a label it shows that does not hold its
+// whole text, a box narrower than seven digits, a control not whole inside the frame or over
+// another, the frame not whole inside the window.
+std::vector<std::string> waardenkader_fouten(frm_waar_data* w) {
+  std::vector<std::string> fouten;
+  QGroupBox* kader = w->Frame5;
+  QWidget* vlak = w->TreeView2->parentWidget();
+  if (!vlak->rect().contains(QRect(kader->mapTo(vlak, QPoint(0, 0)), kader->size())))
+    fouten.push_back("Frame5 " + tekst(kader->geometry()) + " outside the window " + tekst(vlak->rect()));
+  const QRect binnen = kader->contentsRect();
+  std::vector<const QWidget*> gezien;
+  for (const QWidget* c : kader->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (c->isHidden()) continue;
+    const std::string naam = c->objectName().toStdString();
+    if (!binnen.contains(c->geometry())) fouten.push_back(naam + " " + tekst(c->geometry()) + " not whole inside " + tekst(binnen));
+    for (const QWidget* ander : gezien)
+      if (c->geometry().intersects(ander->geometry()))
+        fouten.push_back(naam + " " + tekst(c->geometry()) + " over " + ander->objectName().toStdString() + " " + tekst(ander->geometry()));
+    gezien.push_back(c);
+    if (auto* l = qobject_cast<const QLabel*>(c)) {
+      const int nodig = l->fontMetrics().horizontalAdvance(l->text());
+      if (nodig > l->contentsRect().width())
+        fouten.push_back(naam + " \"" + l->text().toStdString() + "\" needs " + std::to_string(nodig) + " px, has " +
+                         std::to_string(l->contentsRect().width()));
+    }
+    if (auto* e = qobject_cast<const QLineEdit*>(c)) {
+      const int nodig = e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + e->textMargins().left() +
+                        e->textMargins().right() + 2 * 2 + 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+      if (e->width() < nodig)
+        fouten.push_back(naam + " " + std::to_string(e->width()) + " px, seven digits need " + std::to_string(nodig));
+    }
+  }
+  return fouten;
+}
+
+}  // namespace
+
+// Every code of the standard's code table that asks for a value with a unit, picked in the code
+// tree at the smallest screen and a larger one, under both standards, in Dutch and in French: the
+// Q1/Q2 frame shows each of its labels whole (the unit beside each box above all), its boxes keep
+// room for seven digits, its controls stand whole inside it and over none of the others, and the
+// frame stands inside the window over no other control.
+TEST(Panelen, TheValueFrameShowsEveryUnitWhole) {
+  ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1024, 768)) << "run with the screen of scherm_1024x768.json";
+  for (const int taal : {1, 2})
+    for (const int systeem : {0, 1})
+      for (const QSize maat : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(std::string(taal == 1 ? "Dutch, " : "French, ") + (systeem == 0 ? "NEN 3399, " : "NBN-EN 13508-2, ") +
+                     std::to_string(maat.width()) + "x" + std::to_string(maat.height()));
+        venstertest::Venster v;
+        Module1::state().taal = taal;
+        Module1::state().taal_inspectie = taal;
+        for (const char* sleutel : {"Taal", "Taal_inspectie"})
+          platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, std::to_string(taal - 1));
+        Module1::meldingen_laden();
+        v.frm.show();
+        ASSERT_TRUE(Inspectie::inspectiesysteem_kiezen(systeem, 0));
+        frm_waar_data* w = venstertest::nieuwe_waarneming(v);
+        ASSERT_NE(w, nullptr);
+        w->setGeometry(QRect(QPoint(0, 0), maat));
+        QApplication::processEvents();
+        ASSERT_EQ(w->size(), maat);
+        // the codes that show a value's unit, read from the node table the tree is built from
+        std::vector<std::pair<std::string, std::string>> codes;  // code, node key
+        const Module1::Codeboom& kn = Module1::codeboom();
+        for (int r = 0; r <= kn.codeboom_laatste; ++r) {
+          const auto& rij = kn.codeboom_knopen[static_cast<size_t>(r)];
+          std::array<std::string, 2> eenheid;
+          Module1::eenheden_zetten(rij[0], true, eenheid);
+          if ((Module1::knoopgetal(rij[9], -1) >= 0 && !eenheid[0].empty()) || (Module1::knoopgetal(rij[10], -1) >= 0 && !eenheid[1].empty()))
+            codes.emplace_back(rij[0], rij[1]);
+        }
+        ASSERT_FALSE(codes.empty());
+        std::set<std::string> gemeld;
+        for (const auto& [code, sleutel] : codes) {
+          w->TreeView2_NodeClick(sleutel);
+          QApplication::processEvents();
+          // the Belgian walk asks every value in the frame; under NEN 3399 the data rows ask most
+          if (w->Frame5->isHidden()) {
+            if (systeem == 1) ADD_FAILURE() << "code " << code << ": the Q1/Q2 frame is not shown";
+            continue;
+          }
+          std::vector<std::string> fouten = waardenkader_fouten(w);
+          for (std::string& f : over_elkaar(w)) fouten.push_back(std::move(f));
+          for (const std::string& f : fouten)
+            if (gemeld.insert(f).second) ADD_FAILURE() << "code " << code << ": " << f;
+        }
+        w->hide();
+        frm_waar_data::ontladen();
+      }
 }

@@ -149,14 +149,9 @@ frm_waar_data::frm_waar_data(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     Text11[k] = maak<QLineEdit>(Frame5, QString("Text11_%1").arg(i));
     Label10[k] = maak<QLabel>(Frame5, QString("Label10_%1").arg(i), "mm");
     Label10[k]->setProperty(Module1::kGegevensvak, true);  // the unit of the code
-    // two rows under the frame's caption, inside its 1215 twips
-    zet(Label9[k], {100, 330.0 + i * 400, 500, 300});
-    zet(Text11[k], {650, 330.0 + i * 400, 1150, 300});
-    zet(Label10[k], {1850, 330.0 + i * 400, 450, 300});
   }
-  // "Ok" at the end of the second row, where it stays inside the frame
+  // the layout places the boxes, the units and "Ok" in their two rows
   Command6 = maak<QPushButton>(Frame5, "Command6", "Ok");
-  zet(Command6, {2350, 730, 550, 300});
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   for (auto* t : Text11) t->installEventFilter(this);
   connect(Text1[4], &QLineEdit::textChanged, this, [this] { Text1_Change(4); });
@@ -592,6 +587,7 @@ void frm_waar_data::scherm_toepassen() {
     if (bytes(Text11[i]->text()) != scherm_.q[i]) Text11[i]->setText(tekst(scherm_.q[i]));
     if (bytes(Text1[i + 4]->text()) != scherm_.meet[i]) Text1[i + 4]->setText(tekst(scherm_.meet[i]));
   }
+  if (scherm_.frame5 && eenheid_nodig() != eenheid_nodig_) waardenkader_zetten();
   Option1[scherm_.positie == 1 ? 1 : 0]->setChecked(true);
   klok_tonen();
   if (QTreeWidgetItem* item = TreeView2->currentItem()) gekozen_knoop_ = item->data(0, Qt::UserRole).toString().toStdString();
@@ -905,6 +901,11 @@ Module1::WaardataMaten frm_waar_data::maten() const {
   m.tekst_hoogte_W = pixels_naar_twips(QFontMetrics(font()).height());
   m.foto_groot = platform::GetSetting(Module1::kApp, "frm_waar_dat_foto", "Groot") == "True";
   for (QLabel* l : Label1) m.label1_nodig = std::max(m.label1_nodig, pixels_naar_twips(l->sizeHint().width() + 2));
+  m.eenheid_nodig = eenheid_nodig();
+  const QLineEdit* vak = Text11[0];
+  const QMargins marge = vak->textMargins();
+  m.q_vak_nodig = pixels_naar_twips(vak->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + marge.left() + marge.right() + 2 * 2 +
+                                    2 * vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, vak));
   m.fotoknoppen_wijdte = pixels_naar_twips(fotoknoppen_wijdte());
   m.fotoknoppen_hoogte = pixels_naar_twips(3 * Command16[2]->height());
   for (const char* naam : {"Frame4", "Frame3", "Frame6"}) {
@@ -921,8 +922,31 @@ void frm_waar_data::lijsten_vrijhouden() {
   lijsten_bezig_ = false;
 }
 
+double frm_waar_data::eenheid_nodig() const {
+  double nodig = 0;
+  for (const QLabel* l : Label10)
+    if (!l->isHidden()) nodig = std::max(nodig, pixels_naar_twips(l->sizeHint().width() + 2));
+  return nodig;
+}
+
+void frm_waar_data::waardenkader_zetten() {
+  // Units of another width: the value boxes' frame, the code above it and the data rows beside it
+  // take their places again; every other control stays as it is shown, the data rows folded or not.
+  const Module1::WaardataMaten m = maten();
+  eenheid_nodig_ = m.eenheid_nodig;
+  indeling_ = Module1::indeling_zetten(m, [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
+  std::map<std::string, Module1::Rechthoek> kader;
+  for (const auto& [naam, r] : indeling_.plaats)
+    if (const QWidget* w = besturing(naam); w && (w == Frame5 || w == Label4 || w->parentWidget() == Frame5)) kader[naam] = r;
+  plaatsen(kader);
+  Frame1->move(twips_naar_pixels(indeling_.plaats.at("Frame1").links), Frame1->y());
+  klaar_onder_klok();
+  tabvolgorde_zetten();
+}
+
 void frm_waar_data::indeling_zetten() {
   const Module1::WaardataMaten m = maten();
+  eenheid_nodig_ = m.eenheid_nodig;
   const auto uit = Module1::indeling_zetten(m, [](const std::string& k) { return platform::GetSetting(Module1::kApp, kSectie, k); });
   plaatsen(uit.plaats);
   indeling_ = uit;

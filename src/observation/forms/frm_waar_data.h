@@ -348,6 +348,9 @@ class frm_waar_data : public QWidget {
   void plaatsen(const std::map<std::string, Module1::Rechthoek>& plaats);
   // What the layout reads of the window as it stands.
   Module1::WaardataMaten maten() const;
+  // What the widest unit shown beside the value boxes needs, in twips.
+  double eenheid_nodig() const;
+  void waardenkader_zetten();
   // The pick lists that open beside the code tree stand where they cover no measuring panel shown.
   void lijsten_vrijhouden();
   bool lijsten_bezig_ = false;
@@ -405,6 +408,7 @@ class frm_waar_data : public QWidget {
   bool opgeslagen_ = false;       // the last Klaar stored its line  // Ctrl+F was taken on its key press; its release does nothing more
   double label1_0_wijdte_ = 1335;
   double frame2_hoogte_ = 1455;
+  double eenheid_nodig_ = 0;  // of the last layout pass
   QPoint sleep_begin_;
   QWidget* sleep_panel_ = nullptr;
 };
