@@ -118,6 +118,12 @@ void taal_kiezen(int taal) {
   Module1::meldingen_laden();
 }
 
+void taal_bewaren(int taal) {
+  for (const char* sleutel : {"Taal", "Taal_inspectie"})
+    platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, std::to_string(taal - 1));
+  taal_kiezen(taal);
+}
+
 bool printer_zoals_bij_de_start() {
   platform::printers_instellen(nullptr);
   auto& s = Module1::state();

@@ -71,6 +71,8 @@ bool beeld_bewaren(const QImage& beeld, const std::string& pad, const char* form
 double tijdgrens(double seconden);
 // The crew's language and the inspection's both `taal`, the messages loaded in it.
 void taal_kiezen(int taal);
+// The same, and both saved in the settings, as the settings menu leaves them for the next start.
+void taal_bewaren(int taal);
 // The printer step of the program's start on a computer without a print queue of its own: the
 // print layer's PDF printer (or the queue of a test's print server), the printer's font as the
 // start finds it. Whether a printer is there.

@@ -61,12 +61,18 @@ TEST(Eindesignalen, AnEndAskedDuringAnActionAnswersItsOpenBox) {
     bool einde = false;
     {
       platform::LangeActie actie(soort, nullptr);
-      QTimer::singleShot(300, [&] { platform::einde_na_lange_acties([&] { einde = true; }); });
+      // the timers belong to this case: none of them may fire in a later test
+      QTimer vraag, vangnet;
+      vraag.setSingleShot(true);
+      vangnet.setSingleShot(true);
+      QObject::connect(&vraag, &QTimer::timeout, [&] { platform::einde_na_lange_acties([&] { einde = true; }); });
       // a box left open would hold the test: it is closed after 6 s, too late to pass
-      QTimer::singleShot(6000, [] {
+      QObject::connect(&vangnet, &QTimer::timeout, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
           if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->done(QDialog::Rejected);
       });
+      vraag.start(300);
+      vangnet.start(6000);
       QElapsedTimer klok;
       klok.start();
       const std::string antwoord = gevallen[i].second();

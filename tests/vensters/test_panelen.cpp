@@ -205,11 +205,7 @@ TEST(Panelen, NoMeasuringPanelCoversAControlOrTheCodeTree) {
           SCOPED_TRACE(std::string(taal == 1 ? "Dutch, " : "French, ") + (systeem == 0 ? "NEN 3399, " : "NBN-EN 13508-2, ") +
                        std::to_string(maat.width()) + "x" + std::to_string(maat.height()) + (*frame4 ? ", frame4 far outside" : ""));
           venstertest::Venster v;
-          Module1::state().taal = taal;
-          Module1::state().taal_inspectie = taal;
-          for (const char* sleutel : {"Taal", "Taal_inspectie"})
-            platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, std::to_string(taal - 1));
-          Module1::meldingen_laden();
+          testsupport::taal_bewaren(taal);
           v.frm.show();
           ASSERT_TRUE(Inspectie::inspectiesysteem_kiezen(systeem, 0));
           if (*frame4) platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "frame4", frame4);
@@ -313,11 +309,7 @@ TEST(Panelen, TheValueFrameShowsEveryUnitWhole) {
         SCOPED_TRACE(std::string(taal == 1 ? "Dutch, " : "French, ") + (systeem == 0 ? "NEN 3399, " : "NBN-EN 13508-2, ") +
                      std::to_string(maat.width()) + "x" + std::to_string(maat.height()));
         venstertest::Venster v;
-        Module1::state().taal = taal;
-        Module1::state().taal_inspectie = taal;
-        for (const char* sleutel : {"Taal", "Taal_inspectie"})
-          platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, std::to_string(taal - 1));
-        Module1::meldingen_laden();
+        testsupport::taal_bewaren(taal);
         v.frm.show();
         ASSERT_TRUE(Inspectie::inspectiesysteem_kiezen(systeem, 0));
         frm_waar_data* w = venstertest::nieuwe_waarneming(v);

@@ -584,11 +584,7 @@ TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(std::string(g.naam) + " in " + taalnaam(taal));
     venstertest::Venster v;
-    Module1::state().taal = taal;
-    Module1::state().taal_inspectie = taal;
-    for (const char* sleutel : {"Taal", "Taal_inspectie"})
-      platform::SaveSetting("Kartodeel_EN", "frm_inspectie", sleutel, std::to_string(taal - 1));
-    Module1::meldingen_laden();
+    testsupport::taal_bewaren(taal);
     v.frm.show();
     QWidget* w = g.openen(v);
     ASSERT_NE(w, nullptr);
