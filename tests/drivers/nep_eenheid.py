@@ -81,6 +81,13 @@ class Eenheid:
             uit += os.read(self.master, n - len(uit))
         return uit
 
+    def lees_tot(self, eind):
+        # the bytes up to the frame's end byte, without it
+        uit = b""
+        while (c := self.lees(1))[0] != eind:
+            uit += c
+        return uit
+
     def draaien(self):
         frame = {"tolm_sv": self.tolm_frame, "ede7": self.ede7_frame, "kavu": self.kavu_frame}[self.a.soort]
         while True:
@@ -97,12 +104,7 @@ class Eenheid:
         kop = self.lees(4)
         code, bewerking, lengte = kop[0], kop[1], kop[2]
         data = self.lees(lengte) if bewerking == 2 else b""
-        rest = b""
-        while True:
-            c = self.lees(1)
-            if c[0] == ETX:
-                break
-            rest += c
+        rest = self.lees_tot(ETX)
         self.schrijf_log("< " + (bytes([STX]) + kop + data + rest + bytes([ETX])).hex())
         if bewerking == 1:
             if code == 48:
@@ -149,12 +151,7 @@ class Eenheid:
     # "T" writes the line back (two NUL cells, then the line): its distance is the preset. Every
     # other command is acknowledged STX "A" CR.
     def kavu_frame(self):
-        rest = b""
-        while True:
-            c = self.lees(1)
-            if c[0] == CR:
-                break
-            rest += c
+        rest = self.lees_tot(CR)
         self.schrijf_log("< " + (bytes([STX]) + rest + bytes([CR])).hex())
         commando = rest[1:2]
         if commando == b"S":
