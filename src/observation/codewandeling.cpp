@@ -1,10 +1,12 @@
 #include "observation/codewandeling.h"
 
 #include <cmath>
+#include <map>
 
 #include "core/de_koppeling.h"
 #include "core/getallen.h"
 #include "core/getal_invoer.h"
+#include "core/kapties.h"
 #include "core/meldingen.h"
 #include "core/module1.h"
 #include "core/records.h"
@@ -12,6 +14,7 @@
 #include "core/tekst.h"
 #include "observation/waardata.h"
 #include "platform/dialogs.h"
+#include "platform/herstel.h"
 
 namespace Module1 {
 
@@ -379,6 +382,24 @@ void eenheden_zetten(const std::string& c, bool klik, std::array<std::string, 2>
   else if (h == "DCI") zet("B in mm", "H in mm");
   else if (h == "DDF") zet("%", "ppm");
   else if (!klik) zet("", "");
+}
+
+std::string eenheid_op_scherm(const std::string& eenheid, int taal) {
+  static std::map<int, std::map<std::string, std::string>> per_taal;
+  static const bool herstel = platform::herstel_aanmelden([] { per_taal.clear(); });
+  (void)herstel;
+  auto gevonden = per_taal.find(taal);
+  if (gevonden == per_taal.end()) {
+    std::map<std::string, std::string> woorden;
+    try {
+      for (const auto& rij : kaptiesectie_lezen("Waardata").rijen)
+        if (rij.size() > 2 && rij[0] == "Eenheid") woorden.emplace(rij[2], kaptietekst(rij, Kaptiesoort::opschrift, taal));
+    } catch (const Kaptiefout&) {
+    }
+    gevonden = per_taal.emplace(taal, std::move(woorden)).first;
+  }
+  const auto w = gevonden->second.find(eenheid);
+  return w == gevonden->second.end() ? eenheid : w->second;
 }
 
 bool Codewandeling::q_frame(bool klik) {

@@ -53,6 +53,9 @@ Focus klaar_focus_voor(const std::string& code);
 int knoopgetal(const std::string& cel, int anders);
 // The unit labels of the Q1/Q2 boxes for a code; the key handler and a click differ for a few.
 void eenheden_zetten(const std::string& code, bool klik, std::array<std::string, 2>& eenheid);
+// A unit as the screen shows it in language `taal`: the caption row "Eenheid" of the observation
+// window whose Dutch cell is the unit; a unit without a row ("mm", "%", "ppm") shows as it is.
+std::string eenheid_op_scherm(const std::string& eenheid, int taal);
 // Message: the text typed is no number where the file holds a number.
 inline constexpr int kMeldingGeenGetal = 455;
 // "The value" of a typed text: its leading number, "." or "," as the decimal sign; 0 when none.

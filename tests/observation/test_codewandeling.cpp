@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -310,6 +312,41 @@ TEST(Codewandeling, UnitLabelsByCodeForKeyAndClick) {
       EXPECT_EQ(e[0], v0 == "=" ? "oud0" : v0) << g.code << klik;
       EXPECT_EQ(e[1], v1 == "=" ? "oud1" : v1) << g.code << klik;
     }
+}
+
+// Every unit the boxes can show that holds a word ("H in mm", "Ref. knoop", "st.") shows in the
+// user's language: a French screen shows no Dutch unit. Every code the walk can meet is tried.
+TEST(Codewandeling, EveryUnitWithAWordShowsInTheUsersLanguage) {
+  std::set<std::string> met_woord;
+  const auto heeft_woord = [](const std::string& e) {
+    std::string woord;
+    for (const char c : e + " ") {
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        woord += c;
+        continue;
+      }
+      if (woord.size() > 1 && woord != "mm" && woord != "ppm") return true;
+      woord.clear();
+    }
+    return false;
+  };
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b)
+      for (char c = 'A'; c <= 'Z'; ++c)
+        for (const char* vierde : {"", "A", "B", "C", "D"})
+          for (const bool klik : {false, true}) {
+            std::array<std::string, 2> e;
+            Module1::eenheden_zetten(std::string{a, b, c} + vierde, klik, e);
+            for (const std::string& x : e)
+              if (heeft_woord(x)) met_woord.insert(x);
+          }
+  ASSERT_FALSE(met_woord.empty());
+  for (const std::string& e : met_woord) {
+    EXPECT_EQ(Module1::eenheid_op_scherm(e, 1), e);
+    const std::string frans = Module1::eenheid_op_scherm(e, 2);
+    EXPECT_NE(frans, e) << "\"" << e << "\" shows in Dutch on a French screen";
+    for (int taal = 3; taal <= 5; ++taal) EXPECT_FALSE(Module1::eenheid_op_scherm(e, taal).empty()) << e << " " << taal;
+  }
 }
 
 TEST(Meetwaarden, RemarkCheckForCharacterisationZ) {

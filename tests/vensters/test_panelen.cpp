@@ -29,6 +29,7 @@
 #include "observation/codewandeling.h"
 #include "observation/forms/frm_waar_data.h"
 #include "observation/waardata_indeling.h"
+#include "platform/cp1252.h"
 #include "platform/settings.h"
 
 namespace {
@@ -319,6 +320,7 @@ TEST(Panelen, TheValueFrameShowsEveryUnitWhole) {
         ASSERT_EQ(w->size(), maat);
         // the codes that show a value's unit, read from the node table the tree is built from
         std::vector<std::pair<std::string, std::string>> codes;  // code, node key
+        std::set<std::string> nederlandse_eenheden;               // every unit the walk can show, as the code gives it
         const Module1::Codeboom& kn = Module1::codeboom();
         for (int r = 0; r <= kn.codeboom_laatste; ++r) {
           const auto& rij = kn.codeboom_knopen[static_cast<size_t>(r)];
@@ -326,6 +328,10 @@ TEST(Panelen, TheValueFrameShowsEveryUnitWhole) {
           Module1::eenheden_zetten(rij[0], true, eenheid);
           if ((Module1::knoopgetal(rij[9], -1) >= 0 && !eenheid[0].empty()) || (Module1::knoopgetal(rij[10], -1) >= 0 && !eenheid[1].empty()))
             codes.emplace_back(rij[0], rij[1]);
+          for (const bool klik : {false, true}) {
+            Module1::eenheden_zetten(rij[0], klik, eenheid);
+            nederlandse_eenheden.insert(eenheid.begin(), eenheid.end());
+          }
         }
         ASSERT_FALSE(codes.empty());
         std::set<std::string> gemeld;
@@ -339,6 +345,13 @@ TEST(Panelen, TheValueFrameShowsEveryUnitWhole) {
           }
           std::vector<std::string> fouten = waardenkader_fouten(w);
           for (std::string& f : over_elkaar(w)) fouten.push_back(std::move(f));
+          // the unit in the user's language: a screen shows no Dutch unit where its language has another word
+          for (size_t i = 0; i < 2; ++i) {
+            const std::string getoond = platform::unicode_naar_cp1252(w->Label10[i]->text());
+            if (!w->Label10[i]->isHidden() && taal != 1 && nederlandse_eenheden.count(getoond) &&
+                Module1::eenheid_op_scherm(getoond, taal) != getoond)
+              fouten.push_back("unit " + std::to_string(i + 1) + " shows \"" + getoond + "\" in Dutch");
+          }
           for (const std::string& f : fouten)
             if (gemeld.insert(f).second) ADD_FAILURE() << "code " << code << ": " << f;
         }

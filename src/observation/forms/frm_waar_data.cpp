@@ -583,7 +583,7 @@ void frm_waar_data::scherm_toepassen() {
     Label9[i]->setVisible(scherm_.box[i]);
     Label10[i]->setVisible(scherm_.box[i]);
     Text11[i]->setVisible(scherm_.box[i]);
-    Label10[i]->setText(tekst(scherm_.eenheid[i]));
+    Label10[i]->setText(tekst(Module1::eenheid_op_scherm(scherm_.eenheid[i], Module1::state().taal_inspectie)));
     if (bytes(Text11[i]->text()) != scherm_.q[i]) Text11[i]->setText(tekst(scherm_.q[i]));
     if (bytes(Text1[i + 4]->text()) != scherm_.meet[i]) Text1[i + 4]->setText(tekst(scherm_.meet[i]));
   }
