@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testfilm.h"
+#include "common/testsupport.h"
 #include "platform/media/media.h"
 #include "platform/media/speler.h"
 
@@ -156,11 +157,24 @@ TEST_F(Speler_offscreen, AFilmThatCannotPlayIsGivenUpAtOnce) {
     x ^= x << 13, x ^= x >> 17, x ^= x << 5;
     c = static_cast<char>(x);
   }
+  // a film of its headers alone: a real film's bytes up to its first picture (the pack, system,
+  // sequence and group headers), as a recording cut off before its first frame leaves it
+  QFile heel(film());
+  ASSERT_TRUE(heel.open(QIODevice::ReadOnly));
+  const QByteArray alles = heel.read(64 * 1024);
+  const qsizetype eerste_beeld = alles.indexOf(QByteArray("\0\0\1\0", 4));
+  ASSERT_GT(eerste_beeld, 0);
+  const QByteArray alleen_kop = alles.left(eerste_beeld);
+  // The player may stay loading a film of headers alone: that is given up once a real film would
+  // have loaded on a busy machine.
   const struct Geval {
     const char* naam;
     QByteArray inhoud;
     bool loopt;
-  } gevallen[] = {{"leeg.mpg", {}, true}, {"leeg2.mpg", {}, false}, {"ruis.mpg", ruis, false}, {"ruis2.mpg", ruis, true}};
+    double seconden;
+  } gevallen[] = {{"leeg.mpg", {}, true, 2.5},          {"leeg2.mpg", {}, false, 2.5},
+                  {"ruis.mpg", ruis, false, 2.5},       {"ruis2.mpg", ruis, true, 2.5},
+                  {"kop1.mpg", alleen_kop, true, 6.0},  {"kop2.mpg", alleen_kop, false, 6.0}};
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.naam);
     const QString p = map_->filePath(g.naam);
@@ -176,7 +190,7 @@ TEST_F(Speler_offscreen, AFilmThatCannotPlayIsGivenUpAtOnce) {
     g.loopt ? s.starten() : s.pauzeren();
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_FALSE(s.beeld_afwachten(30s));
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 2500ms);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), testsupport::tijdgrens(g.seconden));
     EXPECT_TRUE(s.onspeelbaar());
     EXPECT_EQ(gemeld, 1);
   }

@@ -79,6 +79,10 @@ class Kern : public QObject, public Spelerkern {
   bool geladen = false;  // a duration or a frame was seen
   bool opgegeven = false;
   QTimer oordeel;
+  // A film whose player stays loading, with neither a duration nor a frame (its headers alone, a
+  // picture never reached), is judged the same way once it has had the time a real film needs to
+  // load on a busy machine.
+  QTimer laadtijd;
   // The backend also gives up on a film for good when the window thread takes a frame later than
   // its own short wait: the film is taken up again where it stood, in the state asked for, a few
   // times at most after each thing asked of the player. The backend's streams report the same
@@ -102,7 +106,10 @@ Kern::Kern() {
   hervatting.setInterval(250);
   oordeel.setSingleShot(true);
   oordeel.setInterval(1500);
+  laadtijd.setSingleShot(true);
+  laadtijd.setInterval(4000);
   connect(&oordeel, &QTimer::timeout, this, [this] { oordelen(); });
+  connect(&laadtijd, &QTimer::timeout, this, [this] { oordelen(); });
   connect(&hervatting, &QTimer::timeout, this, [this] { hervatten(); });
   connect(&nacontrole, &QTimer::timeout, this, [this] {
     if (gezet < 0 || wachtende_positie || stand() == Stand::gestopt) return;
@@ -188,6 +195,7 @@ bool Kern::openen(const std::string& pad) {
   geladen = false;
   opgegeven = false;
   oordeel.stop();
+  laadtijd.stop();
   gevraagd = Stand::gestopt;
   hervattingen = 0;
   hervatting.stop();
@@ -198,6 +206,7 @@ bool Kern::openen(const std::string& pad) {
   const QString p = QString::fromStdString(pad);
   fout = !QFileInfo(p).isFile();
   speler.setSource(fout ? QUrl() : QUrl::fromLocalFile(p));
+  if (!fout) laadtijd.start();
   return !fout;
 }
 
@@ -235,11 +244,14 @@ void Kern::film_gebleken() {
   geladen = true;
   opgegeven = false;
   oordeel.stop();
+  laadtijd.stop();
 }
 
 void Kern::oordelen() {
   if (fout || geladen || beelden_ > 0) return;
   opgegeven = true;
+  oordeel.stop();
+  laadtijd.stop();
   hervatting.stop();
   if (onspeelbaar_) onspeelbaar_();
 }
