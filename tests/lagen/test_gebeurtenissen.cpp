@@ -25,6 +25,9 @@ struct Verantwoording {
   // no guard is needed.
   const char* actie;
   const char* reden;
+  // Why an action here may hold the crew's input back while it runs: a click on a frame Qt draws
+  // itself (a window inside the main window) is input too, so its close would wait for the end.
+  const char* invoer_wacht = "";
 };
 
 // Files with places, by path under src/.
@@ -39,7 +42,7 @@ const std::map<std::string, Verantwoording>& verantwoord() {
       {"slope/forms/frm_helling.cpp", {1, "RMB-bestand maken", ""}},
       {"slope/forms/frm_helling_batch.cpp", {2, "Grafieken printen", ""}},
       {"slope/forms/waterstand_export.cpp", {1, "Waterstanden exporteren", ""}},
-      {"slope/opname.cpp", {1, "Wachten op de hellingmeter", ""}},
+      {"slope/opname.cpp", {1, "Wachten op de hellingmeter", "", "a wait of two seconds at most; a close is taken at its end"}},
       {"platform/uitvoerder.cpp", {1, "Apparaataanroep", ""}},
       {"tools/kb_naar_acad/tekening.cpp", {1, "Tekening maken", ""}},
       // A repaint or a settle between two steps of one click: nothing runs on after it.
@@ -109,6 +112,21 @@ TEST(Gebeurtenissen, EveryPlaceThatHandlesEventsIsGuardedOrHasItsReason) {
     }
   }
   for (const auto& [bestand, v] : verantwoord()) EXPECT_TRUE(gevonden.count(bestand)) << "src/" << bestand << " holds no such place now";
+}
+
+// A close of an action's window stops it at its next safe point, also where Qt draws the window's
+// frame itself (a window inside the main window): that click is input, and a place that holds
+// input back holds the close until the action has ended. Such a place keeps the input from its
+// window's controls another way, or says why its wait is short.
+TEST(Gebeurtenissen, AGuardedActionTakesTheCloseOfItsWindowWhileItRuns) {
+  for (const auto& [bestand, b] : scannen(fs::path(KV_SOURCE_DIR) / "src")) {
+    const auto v = verantwoord().find(bestand);
+    if (v == verantwoord().end() || !*v->second.actie) continue;
+    if (b.code.find("ExcludeUserInputEvents") != std::string::npos) {
+      EXPECT_STRNE(v->second.invoer_wacht, "") << "src/" << bestand << " holds the crew's input, and so a close, back during \""
+                                                << v->second.actie << "\"";
+    }
+  }
 }
 
 }  // namespace

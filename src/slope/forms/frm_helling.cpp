@@ -1,5 +1,6 @@
 #include "slope/forms/frm_helling.h"
 
+#include "platform/forms/invoer_dicht.h"
 #include "platform/lange_actie.h"
 #include "slope/forms/besturing.h"
 #include "slope/forms/hel_form3.h"
@@ -609,11 +610,12 @@ void frm_helling::Command6_Click() {
   naar_logica();
   Command6->setEnabled(false);
   {
-    // The window is painted between measurements; clicks wait for the end of the export. A close
-    // of this window, of the program, or its end stops it after the measurement in hand, with
-    // nothing written; the window closes after it.
+    // The window is painted between measurements; its controls wait for the end of the export. A
+    // close of this window (its frame takes it meanwhile), of the program, or its end stops it
+    // after the measurement in hand, with nothing written; the window closes after it.
     platform::LangeActie actie(kRmbMaken, eigen_venster());
-    h_.gebeurtenissen = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    const platform::InvoerDicht dicht(eigen_venster());
+    h_.gebeurtenissen = [] { QCoreApplication::processEvents(); };
     h_.stoppen = [&actie] { return actie.stoppen(); };
     try {
       h_.rmb_bestand_maken();

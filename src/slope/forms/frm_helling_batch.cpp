@@ -15,6 +15,7 @@
 #include "core/module1.h"
 #include "core/rapportuitvoer.h"
 #include "platform/dialogs.h"
+#include "platform/forms/invoer_dicht.h"
 #include "platform/lange_actie.h"
 #include "platform/printer.h"
 
@@ -32,13 +33,15 @@ void frm_helling::afdrukken(const std::vector<int>& indices) {
   // program, or its end ends the job with the graphs printed so far, each on its whole page; the
   // window closes after the job.
   platform::LangeActie actie(kGrafiekenPrinten, eigen_venster());
+  // The window's own controls wait for the end of the job; its frame takes a close meanwhile.
+  const platform::InvoerDicht dicht(eigen_venster());
   std::size_t gedaan = 0;
   try {
     if (!pr.job_openen()) return;
     u.uitvoer_object = &pr;
     u.uitvoer_naar = "printer";
     for (int i : indices) {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      QCoreApplication::processEvents();
       if (actie.stoppen()) break;
       prienter(i);
       ++gedaan;
