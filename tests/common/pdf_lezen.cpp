@@ -239,6 +239,58 @@ QImage pdf_beeld_zonder_tekst(const std::string& pdf, int pagina, int dpi) {
   return QImage(QString::fromStdString(uit));
 }
 
+QImage pdf_beeld_alleen_tekst(const std::string& pdf, int pagina, int dpi) {
+  QTemporaryDir tmp;
+  const std::string uit = tmp.path().toStdString() + "/pagina.png";
+  const Afloop a = draaien({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFILTERVECTOR", "-dFILTERIMAGE", "-sDEVICE=pnggray",
+                           "-r" + std::to_string(dpi), "-dFirstPage=" + std::to_string(pagina), "-dLastPage=" + std::to_string(pagina),
+                           "-sOutputFile=" + uit, pdf});
+  if (!a.geeindigd || a.code != 0) return {};
+  return QImage(QString::fromStdString(uit));
+}
+
+bool letters_raken(const PdfPagina& pagina, const QImage& tekst, const PdfWoord& a, const PdfWoord& b) {
+  if (tekst.isNull() || pagina.breedte <= 0) return false;
+  const double schaal = tekst.width() / pagina.breedte;  // dots per twip
+  struct Vak {
+    int x0, y0, x1, y1;
+    bool in(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  };
+  const auto vak = [&](const PdfWoord& w) {
+    return Vak{static_cast<int>(std::floor(w.links * schaal)), static_cast<int>(std::floor(w.boven * schaal)),
+               static_cast<int>(std::ceil(w.rechts * schaal)), static_cast<int>(std::ceil(w.onder * schaal))};
+  };
+  const Vak va = vak(a), vb = vak(b);
+  const auto inkt = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < tekst.width() && y < tekst.height() && qGray(tekst.pixel(x, y)) < 160;
+  };
+  // the strokes from where only the first word stands, within the two boxes
+  const int x0 = std::min(va.x0, vb.x0), y0 = std::min(va.y0, vb.y0);
+  const int w = std::max(va.x1, vb.x1) - x0 + 1, h = std::max(va.y1, vb.y1) - y0 + 1;
+  if (w <= 0 || h <= 0) return false;
+  std::vector<char> gezien(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  std::vector<std::pair<int, int>> rij;
+  const auto nemen = [&](int x, int y) {
+    if (!(va.in(x, y) || vb.in(x, y)) || !inkt(x, y)) return;
+    char& g = gezien[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x - x0)];
+    if (g) return;
+    g = 1;
+    rij.emplace_back(x, y);
+  };
+  for (int y = va.y0; y <= va.y1; ++y)
+    for (int x = va.x0; x <= va.x1; ++x)
+      if (!vb.in(x, y)) nemen(x, y);
+  while (!rij.empty()) {
+    const auto [x, y] = rij.back();
+    rij.pop_back();
+    if (vb.in(x, y) && !va.in(x, y)) return true;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (dx || dy) nemen(x + dx, y + dy);
+  }
+  return false;
+}
+
 std::vector<QImage> pdf_beelden_zonder_tekst(const std::string& pdf, int dpi) {
   QTemporaryDir tmp;
   const Afloop a = draaien({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-dFILTERTEXT", "-sDEVICE=png16m", "-r" + std::to_string(dpi),

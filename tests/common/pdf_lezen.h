@@ -58,6 +58,14 @@ QImage pdf_beeld(const std::string& pdf, int pagina, int dpi = 72);
 QImage pdf_beeld_zonder_tekst(const std::string& pdf, int pagina, int dpi = 144);
 // Every page of `pdf` so, drawn in one run; empty when they cannot be made.
 std::vector<QImage> pdf_beelden_zonder_tekst(const std::string& pdf, int dpi = 144);
+// Page `pagina` (from 1) at `dpi` with its texts alone (no lines, fills or pictures); a null image
+// when it cannot be made.
+QImage pdf_beeld_alleen_tekst(const std::string& pdf, int pagina, int dpi = 288);
+// Whether the letters of two words touch or cross: on `tekst` (the page's texts alone), one stroke
+// of ink runs from where only the one word stands into where only the other stands. Word boxes
+// hold the font's whole room above and below the letters, so boxes of two lines can overlap while
+// their letters stand apart; this tells the two apart.
+bool letters_raken(const PdfPagina& pagina, const QImage& tekst, const PdfWoord& a, const PdfWoord& b);
 // The words of a page that stand on something drawn: a line, hatching or a fill other than white
 // within the word's box (its letters' height, a dot in from its sides) on `ondergrond`, the page
 // drawn without its texts. `mee` chooses the words looked at (every word when it is empty). One

@@ -153,16 +153,28 @@ std::vector<std::string> kaderfouten(const std::string& pdf, std::size_t& aantal
       if (w.links < links || w.rechts > rechts || (w.boven < boven && w.onder > boven) || w.onder > onder)
         fouten.push_back(bij + "\"" + w.tekst + "\" (" + getal(w.links) + ".." + getal(w.rechts) + ", " + getal(w.boven) + ".." +
                          getal(w.onder) + " pt) outside the frame");
-    // two words of one row that meet or overlap by any amount
+    // two words of one row that meet or overlap by any amount; two lines whose boxes overlap
+    // less (the boxes hold the font's room above and below the letters) where their letters touch
+    std::vector<std::pair<std::size_t, std::size_t>> naast_elkaar;
     for (std::size_t i = 0; i < pg.woorden.size(); ++i)
       for (std::size_t j = i + 1; j < pg.woorden.size(); ++j) {
         const auto& a = pg.woorden[i];
         const auto& b = pg.woorden[j];
         const double hoog = std::min(a.onder, b.onder) - std::max(a.boven, b.boven);
         const double breed = std::min(a.rechts, b.rechts) - std::max(a.links, b.links);
-        if (hoog > 0.25 * std::min(a.onder - a.boven, b.onder - b.boven) && breed >= 0)
+        if (breed < 0 || hoog <= 0) continue;
+        if (hoog > 0.25 * std::min(a.onder - a.boven, b.onder - b.boven))
           fouten.push_back(bij + "\"" + a.tekst + "\" and \"" + b.tekst + "\" meet");
+        else
+          naast_elkaar.emplace_back(i, j);
       }
+    if (!naast_elkaar.empty()) {
+      const QImage tekst = testsupport::pdf_beeld_alleen_tekst(pdf, static_cast<int>(p + 1));
+      if (tekst.isNull()) fouten.push_back(bij + "its texts not drawn");
+      for (const auto& [i, j] : naast_elkaar)
+        if (testsupport::letters_raken(pg, tekst, pg.woorden[i], pg.woorden[j]))
+          fouten.push_back(bij + "the letters of \"" + pg.woorden[i].tekst + "\" and \"" + pg.woorden[j].tekst + "\" touch");
+    }
     if (p >= beelden.size()) continue;
     const QImage& beeld = beelden[p];
     for (const auto& f : testsupport::woorden_op_lijnen(pg, beeld)) fouten.push_back(bij + f);
@@ -518,6 +530,17 @@ TEST(AfdrukBinnenKader, TheCheckerFindsEachPlantedFault) {
          p.drawText(QPointF(100, 300), "Boven");
          p.drawText(QPointF(120, 300 + 0.6 * f.height()), "Onder");
        }, "meet"},
+      // two lines whose boxes overlap less than a quarter: the letters touch, or stand apart
+      {"letters raken", [](QPainter& p, const QFontMetricsF& f) {
+         const double onder = f.tightBoundingRect("gggg").bottom(), boven = -f.tightBoundingRect("TTTT").top();
+         p.drawText(QPointF(100, 300), "gggg");
+         p.drawText(QPointF(100, 300 + onder + boven - 1), "TTTT");
+       }, "touch"},
+      {"letters los", [](QPainter& p, const QFontMetricsF& f) {
+         const double onder = f.tightBoundingRect("gggg").bottom(), boven = -f.tightBoundingRect("TTTT").top();
+         p.drawText(QPointF(100, 300), "gggg");
+         p.drawText(QPointF(100, 300 + onder + boven + 1.5), "TTTT");
+       }, ""},
       {"lijn door woord", [](QPainter& p, const QFontMetricsF& f) {
          p.drawText(QPointF(100, 300), "Doorstreept");
          p.drawLine(QPointF(90, 300 - f.xHeight() / 2), QPointF(250, 300 - f.xHeight() / 2));
@@ -526,7 +549,7 @@ TEST(AfdrukBinnenKader, TheCheckerFindsEachPlantedFault) {
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.naam);
-    const QString pdf = map.path() + "/" + QString::fromUtf8(g.naam).replace(' ', '_') + ".pdf";
+    const QString pdf = QString::fromStdString(testsupport::pdf_pad(map.path().toStdString(), QString::fromUtf8(g.naam).replace(' ', '_').toStdString() + ".pdf"));
     {
       QPdfWriter schrijver(pdf);
       schrijver.setPageSize(QPageSize(QPageSize::A4));
