@@ -355,26 +355,15 @@ void BM_helling_lijst_rmb_veld(benchmark::State& toestand) {
 }
 BENCHMARK(BM_helling_lijst_rmb_veld)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
 
-// The slope window's list of a measurement file (.RMB) of the field folder's real lines, as the
-// user waits for it: the window (frm_helling beside the inspection window) coming to the front,
-// its own activation reading the file, filling both lists and drawing the first measurement, then
-// the window standing painted again. The two real files' lines under one header line, 1, 4 or 16
-// times (6.7, 27 and 107 MB, their pipes renamed), to show the cost grows as the file does.
-// Beside each iteration `cat` reads the same file in a process of its own (bench::cat_tijd).
+// The slope window's list as the user waits for it: the window (frm_helling beside the inspection
+// window) coming to the front, its own activation reading the file beside X.RIB, filling both
+// lists and drawing the first measurement, then the window standing painted again. Beside each
+// iteration `cat` reads the same file in a process of its own (bench::cat_tijd).
 // `verhouding_cat` the median iteration over the median cat (goal: within 5), `spreiding` the
 // slowest over the median (goal: within 1.5), `mediaan_ms`, `traagste_ms`, `ms_per_MB`. Offscreen
 // unless QT_QPA_PLATFORM says otherwise.
-void BM_helling_venster_rmb_veld(benchmark::State& toestand) {
+void helling_venster_meten(benchmark::State& toestand, const Map& m, const std::string& bestand) {
   bench::gui_toepassing();
-  Map m("kv_bench_helling_venster_rmb_veld");
-  std::string inhoud;
-  {
-    std::ifstream f(std::string(KV_VELD_DIR) + "/232-2_DWA.RMB", std::ios::binary);
-    std::getline(f, inhoud);
-    inhoud += "\n";
-  }
-  for (int k = 0; k < toestand.range(0); ++k) inhoud += rmb_veldregels(k);
-  std::ofstream(m.pad("X.RMB"), std::ios::binary) << inhoud;
   std::ofstream(m.pad("X.RIB"), std::ios::binary) << "";
   Module1::reset();
   platform::programmamap_instellen(KV_DATA_DIR);
@@ -398,14 +387,14 @@ void BM_helling_venster_rmb_veld(benchmark::State& toestand) {
     tijden.push_back(tijd);
     toestand.SetIterationTime(tijd);
     ingangen = static_cast<std::size_t>(v.List1->count());
-    katten.push_back(bench::cat_tijd(m.pad("X.RMB")));
+    katten.push_back(bench::cat_tijd(m.pad(bestand)));
   }
   platform::programmamap_instellen({});
   if (tijden.empty() || ingangen == 0) {
     toestand.SkipWithError("nothing listed");
     return;
   }
-  const double mb = static_cast<double>(inhoud.size()) / 1e6;
+  const double mb = static_cast<double>(fs::file_size(m.pad(bestand))) / 1e6;
   toestand.counters["verhouding_cat"] = mediaan(tijden) / mediaan(katten);
   toestand.counters["spreiding"] = *std::max_element(tijden.begin(), tijden.end()) / mediaan(tijden);
   toestand.counters["mediaan_ms"] = 1000 * mediaan(tijden);
@@ -415,7 +404,56 @@ void BM_helling_venster_rmb_veld(benchmark::State& toestand) {
   toestand.counters["ingangen"] = static_cast<double>(ingangen);
   toestand.counters["MB"] = mb;
 }
+
+// The list of a measurement file (.RMB) of the field folder's real lines: the two real files'
+// lines under one header line, 1, 4 or 16 times (6.7, 27 and 107 MB, their pipes renamed), to
+// show the cost grows as the file does.
+void BM_helling_venster_rmb_veld(benchmark::State& toestand) {
+  Map m("kv_bench_helling_venster_rmb_veld");
+  std::string inhoud;
+  {
+    std::ifstream f(std::string(KV_VELD_DIR) + "/232-2_DWA.RMB", std::ios::binary);
+    std::getline(f, inhoud);
+    inhoud += "\n";
+  }
+  for (int k = 0; k < toestand.range(0); ++k) inhoud += rmb_veldregels(k);
+  std::ofstream(m.pad("X.RMB"), std::ios::binary) << inhoud;
+  helling_venster_meten(toestand, m, "X.RMB");
+}
 BENCHMARK(BM_helling_venster_rmb_veld)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+// A slope file (.HEL) of the field folder's real samples: per measurement of the two real
+// measurement files a block "*HELL,<pipe>" and a line "<distance>,<value>" per sample, the
+// distance and value as the field line holds them, its blanks trimmed; `kopieen` times, the
+// pipes of the n-th copy (n > 0) carrying "_n" after their IDs.
+std::string hel_veldbestand(int kopieen) {
+  const auto veld = [](std::string_view r, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) r.remove_prefix(r.find('|') + 1);
+    r = r.substr(0, r.find('|'));
+    while (!r.empty() && r.front() == ' ') r.remove_prefix(1);
+    while (!r.empty() && r.back() == ' ') r.remove_suffix(1);
+    return std::string(r);
+  };
+  std::vector<std::pair<std::string, std::string>> blokken;  // the pipe and its sample lines
+  Module1::regels_doorlopen(rmb_veldregels(0), [&](int64_t, std::string_view r) {
+    if (!r.starts_with("*MRIO")) return;
+    if (blokken.empty() || veld(r, 3) != blokken.back().first) blokken.emplace_back(veld(r, 3), "");
+    blokken.back().second += veld(r, 1) + "," + veld(r, 13) + "\r\n";
+  });
+  std::string uit;
+  for (int k = 0; k < kopieen; ++k)
+    for (const auto& [pijp, monsters] : blokken)
+      uit.append("*HELL,").append(pijp).append(k > 0 ? "_" + std::to_string(k) : "").append("\r\n").append(monsters);
+  return uit;
+}
+
+// The list of such a slope file, 16, 64 or 256 times (about 5, 21 and 85 MB).
+void BM_helling_venster_hel_veld(benchmark::State& toestand) {
+  Map m("kv_bench_helling_venster_hel_veld");
+  std::ofstream(m.pad("X.HEL"), std::ios::binary) << hel_veldbestand(static_cast<int>(toestand.range(0)));
+  helling_venster_meten(toestand, m, "X.HEL");
+}
+BENCHMARK(BM_helling_venster_hel_veld)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 // "RMB-bestand" over a slope file of N blocks of 3,000 samples beside its inspection file of N
 // pipes: `ms_per_meting` is the whole export's time divided by the measurements, the same from

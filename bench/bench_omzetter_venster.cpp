@@ -80,6 +80,8 @@ void BM_omzetter_venster(benchmark::State& s) {
     fs::remove_all(werk);
     fs::create_directories(werk);
     fs::copy_file(archief.map + "/" + archief.naam, rib);
+    // a crew's file was written long before it is chosen: the copy made just now is no write going on
+    fs::last_write_time(rib, fs::file_time_type::clock::now() - std::chrono::minutes(1));
     SUFXML v;
     v.show();
     stil(v);

@@ -153,6 +153,7 @@ SchrijfUitkomst vervangen(const std::string& gegeven_pad, std::string_view gegev
       map_synchroniseren(backup);
       stap("backup");
     }
+    platform::eigen_stand_melden(nieuw);
     if (::rename(nieuw.c_str(), pad.c_str()) != 0)
       return std::pair{SchrijfStatus::schrijffout, fouttekst(errno) + schermmelding(kNietGewijzigd)};
     struct stat nst {};
@@ -366,6 +367,7 @@ bool Bestandsopbouw::plaatsen() {
       oud = -1;
     }
   }
+  platform::eigen_stand_melden(nieuw_);
   if (::rename(nieuw_.c_str(), pad_.c_str()) != 0) {
     fout_ = errno;
     ::unlink(nieuw_.c_str());

@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
+#include <mutex>
 #include <thread>
 
 namespace platform {
@@ -69,10 +71,25 @@ ssize_t lees_volledig(int fd, int64_t off, char* doel, std::size_t n) {
   return static_cast<ssize_t>(gelezen);
 }
 
+// Whether the file at `fd` holds `eerder` still, byte for byte and no byte more: read again
+// through a room of a megabyte at most, so that a second look costs no second copy of the file.
+bool zelfde_bytes(int fd, std::string_view eerder) {
+  std::string stuk(std::min(kMiB, eerder.size() + 1), '\0');
+  for (std::size_t off = 0;; off += stuk.size()) {
+    const std::size_t n = std::min(stuk.size(), eerder.size() + 1 - off);
+    const ssize_t r = lees_volledig(fd, static_cast<int64_t>(off), stuk.data(), n);
+    const std::size_t verwacht = std::min(n, eerder.size() - off);
+    if (r < 0 || static_cast<std::size_t>(r) != verwacht || std::memcmp(stuk.data(), eerder.data() + off, verwacht) != 0) return false;
+    if (off + n > eerder.size()) return true;
+  }
+}
+
 // The file's times move in the steps of the system's clock tick: a write in the same tick as the
 // first look leaves them as they were. A file changed that recently is read twice and taken only
 // when both reads found the same bytes.
 constexpr int64_t kTikken = 50'000'000;  // well over the coarsest tick (10 ms)
+// How long a file written just now stands still before bytes_lezen_in_rust takes it.
+constexpr int64_t kRust = 250'000'000;
 int64_t nu_ns() {
   struct timespec nu {};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &nu);
@@ -103,13 +120,24 @@ Weigering een_keer_lezen(const std::string& pad, std::size_t grens, Bytes& b) {
   if (static_cast<std::size_t>(n) != grootte || ::fstat(f.fd, &na) != 0 || !zelfde(na, st) ||
       ::stat(pad.c_str(), &onder_naam) != 0 || !zelfde(onder_naam, st))
     return Weigering::veranderd;
-  if (vers) {
-    std::string nog(grootte + 1, '\0');
-    const ssize_t m = lees_volledig(f.fd, 0, nog.data(), nog.size());
-    nog.resize(grootte);
-    if (m != n || nog != b.inhoud || ::fstat(f.fd, &na) != 0 || !zelfde(na, st)) return Weigering::veranderd;
-  }
+  if (vers && (!zelfde_bytes(f.fd, b.inhoud) || ::fstat(f.fd, &na) != 0 || !zelfde(na, st))) return Weigering::veranderd;
   return Weigering::geen;
+}
+
+// The states of files the program's own writers put in place whole, the last few.
+struct EigenStanden {
+  std::mutex slot;
+  std::array<Stempel, 16> standen{};
+  std::size_t volgende = 0;
+};
+EigenStanden& eigen_standen() {
+  static EigenStanden e;
+  return e;
+}
+bool eigen_stand(const Stempel& s) {
+  auto& e = eigen_standen();
+  const std::lock_guard<std::mutex> l(e.slot);
+  return s.inode != 0 && std::find(e.standen.begin(), e.standen.end(), s) != e.standen.end();
 }
 
 }  // namespace
@@ -200,18 +228,43 @@ std::optional<Bytes> bytes_lezen(const std::string& pad, Leessoort soort, Weiger
   return bytes_lezen(pad, leesgrens(soort), reden);
 }
 
+void eigen_stand_melden(const std::string& nieuw) {
+  struct stat st {};
+  if (::stat(nieuw.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  // Taken as the program's own once the clock has left the tick of its last write: a write by
+  // another in that same tick would leave the same stamp.
+  const int64_t gewijzigd = std::max(stempel_uit(st).gewijzigd_ns, status_ns(st));
+  for (int keer = 0; nu_ns() <= gewijzigd; ++keer) {
+    if (keer == 20) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  auto& e = eigen_standen();
+  const std::lock_guard<std::mutex> l(e.slot);
+  e.standen[e.volgende++ % e.standen.size()] = stempel_uit(st);
+}
+
 std::optional<Bytes> bytes_lezen_in_rust(const std::string& pad, Leessoort soort, Weigering* reden) {
   Weigering r = Weigering::geen;
   if (!reden) reden = &r;
+  // Written just now: perhaps by a program that is still writing it, between two of its writes
+  // (a busy machine holds a writer up for tens of milliseconds). Taken once it has stood still
+  // a while; a time ahead of the clock (a file from another machine) is no write going on, and
+  // the state one of the program's own writers left whole is no write of another going on.
+  const auto te_wachten = [](const Stempel& s) -> int64_t {
+    // (the system may stamp a write finer than its coarse clock, a tick ahead of it)
+    const int64_t rust = s.gewijzigd_ns + kRust - nu_ns();
+    return rust <= 0 || rust > kRust + kTikken || eigen_stand(s) ? 0 : std::min(rust, kRust);
+  };
   for (int keer = 0; keer < kLeespogingen; ++keer) {
+    // The wait before the read, so that the file is read once, as it stands still.
+    struct stat st {};
+    if (::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      if (const int64_t rust = te_wachten(stempel_uit(st))) std::this_thread::sleep_for(std::chrono::nanoseconds(rust));
     auto b = bytes_lezen(pad, soort, reden);
     if (!b) return b;
-    // Written just now: perhaps by a program that is still writing it, between two of its writes
-    // (a busy machine holds a writer up for tens of milliseconds). Taken once it has stood still
-    // a while; a time ahead of the clock (a file from another machine) is no write going on.
-    constexpr int64_t kRust = 250'000'000;
-    const int64_t rust = b->stempel.gewijzigd_ns + kRust - nu_ns();
-    if (rust <= 0 || rust > kRust) return b;
+    // changed during the wait: the state read stands still as long before it is taken
+    const int64_t rust = te_wachten(b->stempel);
+    if (rust == 0) return b;
     std::this_thread::sleep_for(std::chrono::nanoseconds(rust));
     if (stempel_van_pad(pad) == b->stempel) return b;
     b.reset();
@@ -331,6 +384,7 @@ int klein_bestand_schrijven(const std::string& pad, std::string_view inhoud, mod
   if (fout == 0 && ::fchmod(fd, modus) != 0) fout = errno;
   if (fout == 0 && ::fsync(fd) != 0) fout = errno;
   if (::close(fd) != 0 && fout == 0) fout = errno;
+  if (fout == 0) eigen_stand_melden(nieuw);
   if (fout == 0 && ::rename(nieuw.c_str(), pad.c_str()) != 0) fout = errno;
   if (fout != 0) {
     ::unlink(nieuw.c_str());

@@ -98,6 +98,11 @@ std::string weigering_melding(const std::string& pad, Weigering reden);
 // called by every door once a read is refused or done with.
 void leesgeheugen_teruggeven();
 
+// Told by each of the program's writers of the file it has written whole under `nieuw`, just
+// before that takes its name: the state it leaves is the program's own, which the read that waits
+// for a file to stand still (bytes_lezen_in_rust) takes at once.
+void eigen_stand_melden(const std::string& nieuw);
+
 // ---- Writing ----------------------------------------------------------------------------------
 
 // `inhoud` written whole beside the file, flushed, and renamed over it: a failure leaves the old

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <limits>
 #include <map>
 #include <thread>
@@ -18,10 +20,12 @@
 #include "common/testsupport.h"
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
+#include "core/inspectiebestand.h"
 #include "core/module1.h"
 #include "core/regel_sleutel.h"
 #include "core/waarnemingsindex.h"
 #include "core/meldingen.h"
+#include "platform/deur_rust.h"
 #include "platform/folders.h"
 #include "platform/schermtekst.h"
 
@@ -483,6 +487,59 @@ std::string waar(const std::string& ref, char teken = '*') {
 
 // The index of an open file follows every write made through the writers, and a file changed
 // by another program is indexed again at the next lookup.
+// The read that waits for a file to stand still waits for another program's write, not for the
+// program's own: a file one of its writers has just put in place whole is taken at once, each
+// writer in turn; one written just now by another, or changed after the program wrote it, is
+// taken only once it has stood still a while (a quarter of a second).
+TEST(BestandLezen, AFileTheProgramWroteWholeIsTakenAtOnceAnotherProgramsOnlyOnceStill) {
+  testsupport::Omgeving o;
+  const std::string pad = o.pad("R.RIB");
+  using Klok = std::chrono::steady_clock;
+  const auto lezen = [&pad](const std::string& verwacht) {
+    const auto t = Klok::now();
+    platform::Weigering w = platform::Weigering::geen;
+    const auto b = platform::bytes_lezen_in_rust(pad, platform::Leessoort::inspectiebestand, &w);
+    const double ms = std::chrono::duration<double, std::milli>(Klok::now() - t).count();
+    EXPECT_TRUE(b) << static_cast<int>(w);
+    if (b) {
+      EXPECT_EQ(b->inhoud, verwacht);
+    }
+    return ms;
+  };
+  struct Schrijver {
+    const char* naam;
+    std::function<bool(const std::string&, const std::string&)> schrijf;
+  };
+  const Schrijver eigen[] = {
+      {"made or replaced", [](const std::string& p, const std::string& t) { return bestand_aanmaken_of_vervangen(p, t).gelukt(); }},
+      {"replaced as read, with a backup",
+       [](const std::string& p, const std::string& t) {
+         const auto s = bestandsstempel(p);
+         return s && bestand_vervangen(p, t, *s, backup_naam(p)).gelukt();
+       }},
+      {"the door's small writer", [](const std::string& p, const std::string& t) { return platform::klein_bestand_schrijven(p, t) == 0; }},
+  };
+  int n = 0;
+  for (const auto& s : eigen) {
+    SCOPED_TRACE(s.naam);
+    testsupport::schrijf_bestand(pad, "*ALGE|0\r\n");
+    const std::string tekst = "*ALGE|" + std::to_string(++n) + "\r\n";
+    ASSERT_TRUE(s.schrijf(pad, tekst));
+    EXPECT_LT(lezen(tekst), 150) << "waited for the program's own write";
+  }
+  // Another program's write just now, and its line added after the program's own write.
+  testsupport::schrijf_bestand(pad, "*ALGE|x\r\n");
+  EXPECT_GE(lezen("*ALGE|x\r\n"), 150);
+  ASSERT_TRUE(bestand_aanmaken_of_vervangen(pad, "*ALGE|y\r\n").gelukt());
+  {
+    const int fd = ::open(pad.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "*RIOO\r\n", 7), 7);
+    ::close(fd);
+  }
+  EXPECT_GE(lezen("*ALGE|y\r\n*RIOO\r\n"), 150);
+}
+
 TEST(BestandLezen, TheObservationIndexFollowsAppendsMarksAndOtherPrograms) {
   testsupport::Omgeving o;
   Module1::reset();
