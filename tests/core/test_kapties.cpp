@@ -10,6 +10,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -262,4 +263,42 @@ TEST(Kapties, TheCheckNamesControlsWithoutARowAndRowsWithoutRealTexts) {
   const auto r = testsupport::kapties_controleren(&v.form, "Report");
   EXPECT_EQ(r.onvolledig, std::vector<std::string>{"Label1 999"});  // report titles need all five
   EXPECT_FALSE(testsupport::kapties_controleren(&v.form, "Geen").sectie_gevonden);
+}
+
+// A window's captions are found by the control's name, not by holding every row against every
+// control: the inspection window has some five hundred controls and its section hundreds of rows,
+// and that product was a quarter of the program's start. Ten times the controls and rows takes
+// about ten times as long (a hundred times where each row meets each control); every control,
+// single or an element of an array, still gets its own row's text.
+TEST(Kapties, AWindowTakesItsCaptionsInTimeLinearInItsControls) {
+  testsupport::Omgeving o;
+  const auto vertalen = [&o](int n) {
+    QWidget form;
+    std::string tabel = "******Groot\r\n";
+    std::vector<QLabel*> enkel, reeks;
+    for (int i = 0; i < n; ++i) {
+      enkel.push_back(new QLabel(&form));
+      enkel.back()->setObjectName("Label" + QString::number(i));
+      reeks.push_back(new QLabel(&form));
+      // (an index of 999 would stand for every element)
+      reeks.back()->setObjectName("Reeks_" + QString::number(1000 + i));
+      tabel += "Label" + std::to_string(i) + "\t999\tL" + std::to_string(i) + "\tF\tD\tE\tV\r\n";
+      tabel += "Reeks\t" + std::to_string(1000 + i) + "\tR" + std::to_string(i) + "\tF\tD\tE\tV\r\n";
+    }
+    schrijf_kaptions(o, tabel + "*\r\n");
+    Module1::state().taal_inspectie = 1;
+    double snelste = 1e9;
+    for (int keer = 0; keer < 3; ++keer) {
+      const auto begin = std::chrono::steady_clock::now();
+      Module1::kapties_vertalen(&form, "Groot");
+      snelste = std::min(snelste, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    for (int i = 0; i < n; i += n / 7 + 1) {
+      EXPECT_EQ(enkel[i]->text().toStdString(), "L" + std::to_string(i));
+      EXPECT_EQ(reeks[i]->text().toStdString(), "R" + std::to_string(i));
+    }
+    return snelste;
+  };
+  const double klein = vertalen(150), groot = vertalen(1500);
+  EXPECT_LT(groot / klein, 35) << klein * 1000 << " ms for 150 controls, " << groot * 1000 << " ms for 1500";
 }
