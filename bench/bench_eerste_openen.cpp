@@ -1,5 +1,7 @@
-// The first opening of an inspection file in a new process: what a crew waits for once per start.
-// Each iteration starts the benchmark program again as a child in the state the program's start
+// BM_BoomOpenen_ZonderVenster: the library's opening of an inspection file into a tree, in a bare
+// child with no window, no file list and no boxes. It is not what a crew waits for (the program's
+// window does more around it: BM_EersteOpenen below times that); it shows the reading and the
+// tree's part of it. Each iteration starts the benchmark program again as a child in the state the program's start
 // leaves it in (its Qt application, messages, record tables, code table and observation hooks),
 // which then opens an archive of real field lines twice and tells the CPU and wall time of both
 // openings; beside it `cat` reads the same file in a child of its own. The archive is the
@@ -180,7 +182,7 @@ Kat kat_meten(const std::string& pad) {
   return k;
 }
 
-void BM_EersteOpenen(benchmark::State& toestand) {
+void BM_BoomOpenen_ZonderVenster(benchmark::State& toestand) {
   const int mb = static_cast<int>(toestand.range(0));
   const Veldarchief& archief = veldarchief(mb);
   const std::string map = archief.map, naam = archief.naam;
@@ -231,15 +233,17 @@ void BM_EersteOpenen(benchmark::State& toestand) {
   toestand.counters["cat_herhaald_cpu_ms"] = 1000 * mediaan(herhaald_cpu);
 }
 
-// The first opening as the crew meets it: the program itself (Kavorint_EN) started on the
+// BM_EersteOpenen: the first opening as the crew meets it: the program itself (Kavorint_EN) started on the
 // archive's folder, as a crew's second start (its per-user folder exists), opens the archive with
 // Return on it in its file list once its window takes input, and tells the CPU and wall time from
 // that key to the window standing painted again and taking input (KV_EERSTE_OPENEN). The archive
 // is the repository's real field files and its crews' files (tests/fixtures/ploegen: no header,
 // short pipe lines, manholes of 38 fields, decimal commas, codes without a row, pipes twice)
-// repeated to the size. Offscreen unless the environment says otherwise (under
-// tests/vensterbeheerder.sh on Xvfb and openbox). Each iteration a new process; cat of the file
-// beside it as in BM_EersteOpenen. `verhouding` is the median of the iterations' first-opening CPU
+// repeated to the size (8 MB as well as the archive's sizes). Offscreen unless the environment
+// says otherwise; the crew's figure is the one under a window manager:
+// `tests/vensterbeheerder.sh build/bin/kv_bench --benchmark_filter=BM_EersteOpenen/` runs it under
+// Xvfb and openbox. Each iteration a new process; cat of the file
+// beside it as in BM_BoomOpenen_ZonderVenster. `verhouding` is the median of the iterations' first-opening CPU
 // time over cat's, `verhouding_wand` the same in wall time, `verhouding_traagste` and
 // `verhouding_wand_traagste` the slowest iteration's; `eerste_cpu_ms`, `eerste_wand_ms` the
 // median first opening and `..._traagste_ms` the slowest; `proces_cpu_ms` the median CPU time of
@@ -247,7 +251,7 @@ void BM_EersteOpenen(benchmark::State& toestand) {
 // program answered at once (the crew's time with them not counted), their texts in the label;
 // `eerste_doos_wand_ms` (median, `..._traagste_ms` slowest) the wall time to the first of them as
 // it took input, `verhouding_eerste_doos_wand` its median ratio to cat's.
-void BM_EersteOpenen_Programma(benchmark::State& toestand) {
+void BM_EersteOpenen(benchmark::State& toestand) {
   const int mb = static_cast<int>(toestand.range(0));
   const Veldarchief& archief = veldarchief(mb, true);
   const std::string pad = archief.map + "/" + archief.naam;
@@ -385,14 +389,16 @@ int eerste_openen_kind(int argc, char** argv) {
 
 // Registers the first opening for the file sizes in MB given.
 void eerste_openen_registreren(const std::vector<int>& groottes) {
-  auto* b = benchmark::RegisterBenchmark("BM_EersteOpenen", BM_EersteOpenen)->Unit(benchmark::kMillisecond)->UseManualTime();
-  for (int mb : groottes) b->Arg(mb == 416 ? 421 : mb);
-  b->Iterations(5);
-  auto* p = benchmark::RegisterBenchmark("BM_EersteOpenen_Programma", BM_EersteOpenen_Programma)
+  auto* b = benchmark::RegisterBenchmark("BM_BoomOpenen_ZonderVenster", BM_BoomOpenen_ZonderVenster)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime();
+  for (int mb : groottes) b->Arg(mb == 416 ? 421 : mb);
+  b->Iterations(5);
+  // the program's own opening also on a file the size of a day's work
+  auto* p = benchmark::RegisterBenchmark("BM_EersteOpenen", BM_EersteOpenen)->Unit(benchmark::kMillisecond)->UseManualTime();
+  p->Arg(8);
   for (int mb : groottes) p->Arg(mb == 416 ? 421 : mb);
-  p->Iterations(5);
+  p->Iterations(7);
 }
 
 }  // namespace bench

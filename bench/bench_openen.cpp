@@ -1,4 +1,6 @@
-// Opening a large SUF-RIB 2.1 archive file into the inspection tree (with and without a film per
+// The library's steps on a generated SUF-RIB 2.1 archive, which no crew's program writes (each
+// name says so: BM_Gegenereerd_...); what the crew waits for in the window is timed on real field
+// lines by BM_EersteOpenen. Opening the generated archive into the inspection tree (with and without a film per
 // pipe beside it), the quick check and the statistics check on it, and selecting its first pipe
 // and the pipe with the most observations. The argument is the file's size in MB: 26 is the
 // archive of 3,000 pipes, 1,000 manholes and 60,000 observations, 104 four times that (and, with
@@ -312,12 +314,12 @@ void BM_SelecterenMeesteWaarnemingen(benchmark::State& t) { selecteren(t, false)
 
 using Functie = void (*)(benchmark::State&);
 const std::pair<const char*, Functie> kBenchmarks[] = {
-    {"BM_Openen", BM_Openen},
-    {"BM_OpenenMetFilms", BM_OpenenMetFilms},
-    {"BM_SnelleControle", BM_SnelleControle},
-    {"BM_StatistiekBestand", BM_StatistiekBestand},
-    {"BM_SelecterenEersteStreng", BM_SelecterenEersteStreng},
-    {"BM_SelecterenMeesteWaarnemingen", BM_SelecterenMeesteWaarnemingen},
+    {"BM_Gegenereerd_Openen", BM_Openen},
+    {"BM_Gegenereerd_OpenenMetFilms", BM_OpenenMetFilms},
+    {"BM_Gegenereerd_SnelleControle", BM_SnelleControle},
+    {"BM_Gegenereerd_StatistiekBestand", BM_StatistiekBestand},
+    {"BM_Gegenereerd_SelecterenEersteStreng", BM_SelecterenEersteStreng},
+    {"BM_Gegenereerd_SelecterenMeesteWaarnemingen", BM_SelecterenMeesteWaarnemingen},
 };
 
 }  // namespace
@@ -331,7 +333,7 @@ void openen_registreren(const std::vector<int>& groottes) {
   }
   // enough pairs for a median at every size: about two seconds of openings at 26 MB, 25 s at 416
   for (int mb : groottes)
-    benchmark::RegisterBenchmark("BM_FilmsBijOpenen", BM_FilmsBijOpenen)
+    benchmark::RegisterBenchmark("BM_Gegenereerd_FilmsBijOpenen", BM_FilmsBijOpenen)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(std::max(9, 41 - mb / 8))

@@ -172,8 +172,9 @@ OpstartResultaat opstart_voorbereiden(const std::string& opdrachtregel, double s
   }
 
   // 5. printer: without one the start-up goes on; printing reports it later. It is taken once
-  // the frame shows (opstartprinter_bepalen): the print layer loads its system's libraries on
-  // first use, a fifth of the start to the window, which needs no printer.
+  // the frame shows and the inspection window's start box is answered (opstartprinter_bepalen):
+  // the print layer loads its system's libraries on first use, a fifth of the start to the
+  // window, which needs no printer.
 
   // 6. locale
   scheidingstekens_lezen();

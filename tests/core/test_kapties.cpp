@@ -10,6 +10,8 @@
 #include <QAction>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <filesystem>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -262,4 +264,49 @@ TEST(Kapties, TheCheckNamesControlsWithoutARowAndRowsWithoutRealTexts) {
   const auto r = testsupport::kapties_controleren(&v.form, "Report");
   EXPECT_EQ(r.onvolledig, std::vector<std::string>{"Label1 999"});  // report titles need all five
   EXPECT_FALSE(testsupport::kapties_controleren(&v.form, "Geen").sectie_gevonden);
+}
+
+// A window's captions are found by the control's name, not by holding every row against every
+// control: the inspection window has some five hundred controls and its section hundreds of rows,
+// and that product was a quarter of the program's start. Translating a window of three thousand
+// controls (its table read and split included) costs some ten times what setting its texts one
+// by one costs, not the thousands of times it costs where each row meets each control; every
+// control, single or an element of an array, still gets its own row's text.
+TEST(Kapties, AWindowTakesItsCaptionsAtTheCostOfSettingThem) {
+  testsupport::Omgeving o;
+  constexpr int n = 1500;
+  QWidget form;
+  std::string tabel = "******Groot\r\n";
+  std::vector<QLabel*> enkel, reeks;
+  for (int i = 0; i < n; ++i) {
+    enkel.push_back(new QLabel(&form));
+    enkel.back()->setObjectName("Label" + QString::number(i));
+    // (an index of 999 would stand for every element)
+    reeks.push_back(new QLabel(&form));
+    reeks.back()->setObjectName("Reeks_" + QString::number(1000 + i));
+    tabel += "Label" + std::to_string(i) + "\t999\tL" + std::to_string(i) + "\tF\tD\tE\tV\r\n";
+    tabel += "Reeks\t" + std::to_string(1000 + i) + "\tR" + std::to_string(i) + "\tF\tD\tE\tV\r\n";
+  }
+  schrijf_kaptions(o, tabel + "*\r\n");
+  Module1::state().taal_inspectie = 1;
+  const auto snelste = [](const std::function<void()>& f) {
+    double s = 1e9;
+    for (int keer = 0; keer < 3; ++keer) {
+      const auto begin = std::chrono::steady_clock::now();
+      f();
+      s = std::min(s, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    return s;
+  };
+  // the texts set one by one, each control found by its name, as the yardstick
+  const double zetten = snelste([&] {
+    for (QObject* c : form.findChildren<QLabel*>())
+      if (auto* l = qobject_cast<QLabel*>(c)) l->setText(QString::fromStdString(c->objectName().toStdString() + "x"));
+  });
+  const double vertalen = snelste([&] { Module1::kapties_vertalen(&form, "Groot"); });
+  for (int i = 0; i < n; i += 97) {
+    EXPECT_EQ(enkel[i]->text().toStdString(), "L" + std::to_string(i));
+    EXPECT_EQ(reeks[i]->text().toStdString(), "R" + std::to_string(i));
+  }
+  EXPECT_LT(vertalen / zetten, 150) << vertalen * 1000 << " ms to translate, " << zetten * 1000 << " ms to set the texts";
 }

@@ -36,6 +36,33 @@
 #include <functional>
 #include <memory>
 
+// The start's box comes before the printers are asked for: the print layer loads its
+// system's libraries on its first question, a large part of the start, which the crew then waits
+// for before the box. The program's printer is still taken before the start ends, as the default
+// printer; a printer the crew chose at a later start than the default is still the one in force.
+TEST(MainWindow, AsksThePrintersAfterTheStartsFirstBox) {
+  testsupport::Omgeving o;
+  o.env["XDG_DATA_HOME"] = o.pad("data");
+  // per question for the printers: whether the start's own box (the standard and version it
+  // starts in, OK or Cancel) was shown before it
+  std::vector<bool> na_startvraag;
+  const std::string startvraag = Module1::schermmelding(126) + "\n" + Module1::schermmelding(127);
+  platform::printers_instellen([&] {
+    bool gezien = false;
+    for (const auto& d : o.dialogs().getoond) gezien = gezien || d.tekst.find(startvraag) != std::string::npos;
+    na_startvraag.push_back(gezien);
+    return platform::PrinterOverzicht{{"Kantoor", "Werkplaats", platform::kPdfPrinter}, "Kantoor"};
+  });
+  platform::SaveSetting("Kartodeel_EN", "frm_inspectie", "printernaam", "Werkplaats");
+  MDIForm1 venster([] { return new Frm_inspectie; });
+  ASSERT_TRUE(venster.laden(""));
+  ASSERT_FALSE(o.dialogs().getoond.empty());
+  ASSERT_FALSE(na_startvraag.empty());
+  EXPECT_TRUE(na_startvraag.front()) << "the printers were asked for before the start's first box";
+  EXPECT_TRUE(Module1::state().printer_aanwezig);
+  EXPECT_EQ(Module1::state().printer_object, "Werkplaats");
+}
+
 TEST(MainWindow, StartsWithTheInspectionWindowAndRecordsTheStart) {
   testsupport::Omgeving o;
   o.env["XDG_DATA_HOME"] = o.pad("data");

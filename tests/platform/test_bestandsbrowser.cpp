@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -216,6 +217,48 @@ TEST(FolderTree, RootSelectionAndRefresh) {
   ASSERT_TRUE(boom.setRootFolder("/"));
   EXPECT_EQ(boom.RootFolder(), "/");
   EXPECT_TRUE(boom.setSelectedFolder(w));
+}
+
+// The tree takes the style's folder picture as its first row is drawn, not as it is built: the
+// program's start builds a tree its window keeps hidden, and the look-up of a style's picture
+// (its icon theme searched, its images read) is a large part of that start. Every folder row
+// shows the picture, also the folders the model reads after the first; the picture is made once.
+TEST(FolderTree, TakesTheFolderPictureWhenARowIsDrawn) {
+  struct Tellende_stijl : QProxyStyle {
+    int mappen = 0;
+    QIcon standardIcon(StandardPixmap p, const QStyleOption* o, const QWidget* w) const override {
+      if (p == SP_DirIcon) ++const_cast<Tellende_stijl*>(this)->mappen;
+      return QProxyStyle::standardIcon(p, o, w);
+    }
+  };
+  const QString vorige = QApplication::style()->name();
+  auto* stijl = new Tellende_stijl;  // the application takes it over
+  QApplication::setStyle(stijl);
+  testsupport::Omgeving o;
+  const std::string w = o.pad("wortel");
+  fs::create_directories(w + "/a");
+  fs::create_directories(w + "/b");
+  {
+    Mappenboom boom;
+    ASSERT_TRUE(boom.setRootFolder(w));
+    EXPECT_EQ(stijl->mappen, 0);
+    // the model reads the folders on a thread of its own: its rows come in as events
+    const auto wortel = [&boom] { return boom.model()->index(0, 0, boom.rootIndex()); };
+    QElapsedTimer klok;
+    klok.start();
+    while (boom.model()->rowCount(wortel()) < 2 && klok.elapsed() < 10000) {
+      if (boom.model()->canFetchMore(wortel())) boom.model()->fetchMore(wortel());
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_EQ(boom.model()->rowCount(wortel()), 2);
+    for (int rij = -1; rij < 2; ++rij) {
+      const QModelIndex i = rij < 0 ? wortel() : boom.model()->index(rij, 0, wortel());
+      EXPECT_FALSE(i.data(Qt::DecorationRole).value<QIcon>().isNull()) << i.data().toString().toStdString();
+    }
+    // made once for them all, not drawn anew per row
+    EXPECT_LE(stijl->mappen, 1);
+  }
+  QApplication::setStyle(vorige);
 }
 
 // A tree opened on the whole disk with the user's folder chosen shows that folder, also when its

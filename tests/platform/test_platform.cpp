@@ -9,8 +9,10 @@
 #include "platform/settings.h"
 #include "platform/settings_schrijven.h"
 #include "platform/vensterplaats.h"
+#include "platform/forms/qt_dialogs.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -363,4 +365,24 @@ TEST(Beeldvenster, PlaceOfANewPictureWindow) {
   EXPECT_EQ(platform::live_beeldvlak(), QRect(1, 2, 3, 4));
   platform::live_beeldvlak_instellen(nullptr);
   EXPECT_FALSE(platform::live_beeldvlak());
+}
+
+// A bell sounds for a while: the bells asked while it still sounds (a file read with hundreds of
+// duplicate IDs, each of which beeps) are that one, and go to the screen once, not one by one
+// with the screen's connection flushed for each. A bell asked after it has sounded rings again.
+TEST(Schermbel, BellsAskedWhileOneSoundsRingOnce) {
+  int gelui = 0;
+  schermbel_instellen([&gelui] { ++gelui; });
+  QtDialogs d;
+  QElapsedTimer klok;
+  klok.start();
+  for (int i = 0; i < 1000; ++i) d.Beep();
+  const qint64 burst = klok.elapsed();
+  EXPECT_EQ(gelui, 1) << "in " << burst << " ms";
+  // once the bell has sounded out (a tenth of a second) the next one rings
+  while (klok.elapsed() < 250) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  d.Beep();
+  d.Beep();
+  EXPECT_EQ(gelui, 2);
+  schermbel_instellen({});
 }

@@ -1,6 +1,7 @@
 #include "core/forms/kapties_vertalen.h"
 
 #include "core/forms/kaptie_soort.h"
+#include "core/getallen.h"
 #include "core/kapties.h"
 #include "core/module1.h"
 #include "platform/cp1252.h"
@@ -21,6 +22,9 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <cmath>
+#include <unordered_map>
 
 namespace Module1 {
 
@@ -88,7 +92,28 @@ void kapties_vertalen(QWidget* form, const std::string& sectie) {
     const auto gevonden = kaptiesectie_lezen(sectie);
     if (gevonden.rijen.empty()) return;
     const int taal = state().taal_inspectie;
-    const auto besturingen = vertaalbare_besturingen(form);
+    // The controls by the names a row may give: its own name, and for an element of an array
+    // ("name_<digits>") the array's name too. Each name is read once; a row then finds its
+    // controls at once instead of being held against every control of the window.
+    // An array's row with a number captions the element of that index alone, found by it.
+    struct Besturingen {
+      std::vector<QObject*> alle;
+      std::unordered_map<long, std::vector<QObject*>> per_index;
+    };
+    std::unordered_map<std::string, Besturingen> per_naam;
+    for (QObject* o : vertaalbare_besturingen(form)) {
+      const std::string naam = o->objectName().toStdString();
+      per_naam[naam].alle.push_back(o);
+      const size_t streep = naam.rfind('_');
+      if (streep == std::string::npos || streep == 0) continue;
+      const std::string reeks = naam.substr(0, streep);
+      if (const auto element = naam_vergelijken(naam, reeks); element.past && element.index) {
+        Besturingen& b = per_naam[reeks];
+        b.alle.push_back(o);
+        b.per_index[*element.index].push_back(o);
+      }
+    }
+    static const std::vector<QObject*> geen;
     const std::string formnaam = form->objectName().toStdString();
     // A tab strip's tabs are the elements of the strip: row "strip index" captions tab index.
     // A tab control's strip goes by the control's name.
@@ -101,8 +126,11 @@ void kapties_vertalen(QWidget* form, const std::string& sectie) {
     for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
       if (!tabs->objectName().isEmpty() && !binnen_samengestelde_besturing(tabs, form))
         tabstroken.emplace_back(tabs->objectName().toStdString(), tabs->tabBar());
+    std::string objectnaam;
     for (const auto& rij : gevonden.rijen) {
+      if (rij.empty()) continue;
       for (const auto& [naam, strook] : tabstroken) {
+        if (rij[0] != naam) continue;
         for (int i = 0; i < strook->count(); ++i)
           if (kaptierij_past(rij, naam + "_" + std::to_string(i)))
             strook->setTabText(i, platform::cp1252_naar_unicode(kaptietekst(rij, Kaptiesoort::opschrift, taal)));
@@ -110,8 +138,14 @@ void kapties_vertalen(QWidget* form, const std::string& sectie) {
       // A row named after the window itself gives its title.
       if (!formnaam.empty() && rij[0] == formnaam)
         form->setWindowTitle(platform::cp1252_naar_unicode(kaptietekst(rij, Kaptiesoort::opschrift, taal)));
-      for (QObject* o : besturingen) {
-        if (!kaptierij_past(rij, o->objectName().toStdString())) continue;
+      const auto gevonden_naam = per_naam.find(rij[0]);
+      if (gevonden_naam == per_naam.end()) continue;
+      const Besturingen& b = gevonden_naam->second;
+      const std::string index = rij.size() > 1 ? rij[1] : std::string();
+      const auto element = index == "999" ? b.per_index.end() : b.per_index.find(std::lround(getal_lezen(index)));
+      for (QObject* o : index == "999" ? b.alle : element == b.per_index.end() ? geen : element->second) {
+        objectnaam = o->objectName().toStdString();
+        if (!kaptierij_past(rij, objectnaam)) continue;
         const auto soort = kaptiesoort_van(o);
         tekst_zetten(o, soort, platform::cp1252_naar_unicode(kaptietekst(rij, soort, taal)));
       }

@@ -72,7 +72,6 @@ bool MDIForm1::laden(const std::string& opdrachtregel) {
   // 15. from here the layout works
   s.opgestart = true;
 
-  Module1::opstartprinter_bepalen();
   frm_inspectie_ = maak_inspectievenster_ ? maak_inspectievenster_() : nullptr;
   if (frm_inspectie_) {
     sub_ = mdi_->addSubWindow(frm_inspectie_, Qt::FramelessWindowHint);
@@ -81,6 +80,11 @@ bool MDIForm1::laden(const std::string& opdrachtregel) {
     if (Module1::state().afsluiten_bezig) return true;
     sub_->show();
   }
+  // The program's printer, before anything can print. The inspection window's load takes it
+  // after its start box (with the printer the crew chose), so that the box does not wait for the
+  // print layer, which loads its system's libraries on its first question; where the load stopped
+  // short of it, or there is no inspection window, the default printer is taken here.
+  if (!Module1::state().printer_aanwezig) Module1::opstartprinter_bepalen();
 
   // 17. laid out twice in a row
   MDIForm_Resize();

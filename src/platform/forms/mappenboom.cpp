@@ -82,14 +82,23 @@ QString schoon(const std::string& pad) {
 
 // The tree shows folders only: each row gets the style's folder picture, made once, without the
 // look-up of a file's kind that the model would make for every file of a folder it reads, nor a
-// search of the icon folders at every painting.
+// search of the icon folders at every painting. The picture is made as the first row is drawn,
+// not when a tree is built: the program's start builds one that its window keeps hidden, and the
+// look-up of a style's picture was a large part of that start.
 class Mapiconen : public QAbstractFileIconProvider {
  public:
-  QIcon icon(IconType soort) const override { return soort == Folder ? map_ : QAbstractFileIconProvider::icon(soort); }
-  QIcon icon(const QFileInfo& info) const override { return info.isDir() ? map_ : QIcon(); }
+  // Asked on the window's thread, as the model draws a row that has no picture of its own.
+  QIcon icon(IconType soort) const override {
+    if (soort != Folder) return QAbstractFileIconProvider::icon(soort);
+    if (map_.isNull()) map_ = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    return map_;
+  }
+  // Asked on the model's reading thread for every folder it reads: none there (a style's pictures
+  // are made on the window's thread), so that each row takes the one above as it is drawn.
+  QIcon icon(const QFileInfo&) const override { return QIcon(); }
 
  private:
-  QIcon map_ = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+  mutable QIcon map_;
 };
 
 Mapiconen& mapiconen() {

@@ -32,6 +32,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -165,7 +167,28 @@ std::string QtDialogs::InputBox(const std::string& vraag, const std::string& tit
   return unicode_naar_cp1252(d.textValue());
 }
 
-void QtDialogs::Beep() { QApplication::beep(); }
+namespace {
+std::function<void()>& schermbel() {
+  static std::function<void()> bel;
+  return bel;
+}
+}  // namespace
+
+void schermbel_instellen(std::function<void()> bel) { schermbel() = std::move(bel); }
+
+// A bell sounds for about a tenth of a second: the bells asked meanwhile are heard as that one.
+// A file read with hundreds of duplicate IDs beeps for each as it is read; sent one by one, each
+// with the screen's connection flushed, they cost its opening more than its tree's rows.
+void QtDialogs::Beep() {
+  using Klok = std::chrono::steady_clock;
+  constexpr std::chrono::milliseconds kKlinkduur{100};
+  static std::optional<Klok::time_point> geluid;
+  const auto nu = Klok::now();
+  if (geluid && nu - *geluid < kKlinkduur) return;
+  geluid = nu;
+  if (schermbel()) schermbel()();
+  else QApplication::beep();
+}
 
 std::string QtDialogs::BestandOpenen(const std::string& titel, const std::string& map, const std::string& filter) {
   return QFileDialog::getOpenFileName(platform::vraag_ouder(), titel_of_programma(titel),

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // The dialogs on screen: Qt message boxes, input dialogs and file pickers.
@@ -24,6 +26,10 @@ class QtDialogs : public Dialogs {
   std::optional<std::uint32_t> KleurKiezen(std::uint32_t begin) override;
   void PopupMenu(const Popupmenu& menu) override;
 };
+
+// What QtDialogs::Beep rings: the screen's bell (QApplication::beep), or what a test puts there;
+// an empty function puts the screen's bell back.
+void schermbel_instellen(std::function<void()> bel);
 
 // "Description|*.a;*.b|..." as the system writes filters, in Qt's form.
 QString filter_naar_qt(const std::string& filter);
