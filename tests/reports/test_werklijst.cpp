@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -292,11 +293,29 @@ TEST(Werklijst, ALockedDatabaseIsAnsweredWithinTheConfiguredLimit) {
         fout = f.what();
       }
     }
-    Module_RScom::verbinding_sluiten();
-    const qint64 ms = klok.elapsed();
+    qint64 ms = klok.elapsed();
     EXPECT_LT(ms, 3 * kLimiet * 1000);
     EXPECT_GE(ms, kLimiet * 1000 - 100);
     EXPECT_NE(fout.find("locked"), std::string::npos) << fout;
+    // Each command on the connection the read left open, the list written and read, twice (the
+    // driver is the same by either name).
+    const std::vector<std::function<void()>> opdrachten = {
+        [] { (void)Module_RScom::werklijst_vervangen({{"22D0212", "224/4"}}); },
+        [] { (void)Module_RScom::werklijst_lezen(); }};
+    for (int ronde = 0; ronde < 4 && l.verbonden && bron.rfind("DRIVER=", 0) == 0; ++ronde) {
+      SCOPED_TRACE(ronde);
+      klok.restart();
+      fout.clear();
+      try {
+        opdrachten[static_cast<size_t>(ronde % 2)]();
+      } catch (const platform::DatabankFout& f) {
+        fout = f.what();
+      }
+      ms = klok.elapsed();
+      EXPECT_LT(ms, 3 * kLimiet * 1000);
+      EXPECT_NE(fout.find("locked"), std::string::npos) << fout;
+    }
+    Module_RScom::verbinding_sluiten();
   }
   ::unsetenv("ODBCINI");
   ander.kill();

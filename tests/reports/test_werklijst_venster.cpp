@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlDatabase>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -144,6 +148,52 @@ TEST(GbiMenu, LeesGbiUitRebuildsTheTreeAndNamesThePipesMissingFromTheIndex) {
   g.kies("Mnu_GBI_hele_lijst_naar_Gbi");
   EXPECT_EQ(g.d->codes("o'brien").size(), 24u);
   EXPECT_EQ(g.teksten().size(), 1u);
+}
+
+// A database another program holds locked: each command waits its limit once and says so once;
+// the list's window does not wait a second time to show what it could not read.
+TEST(GbiMenu, ALockedDatabaseIsToldOnceAfterOneWaitPerCommand) {
+  if (!QSqlDatabase::isDriverAvailable("QODBC")) GTEST_SKIP() << "no QODBC";
+  std::string driver;
+  for (const char* p : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"})
+    if (driver.empty() && std::ifstream(p).good()) driver = p;
+  if (driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver";
+  GbiVenster g;
+  constexpr int kLimiet = 1;
+  platform::SaveSetting("Kartodeel_EN", "RS_COMM", "Stuurprogramma", "QODBC");
+  platform::SaveSetting("Kartodeel_EN", "RS_COMM", "Wachttijd", std::to_string(kLimiet));
+  gbi::verbindingsbestand("DRIVER=" + driver + ";Database=" + g.d->pad);
+  g.d->db.sluiten();
+  QProcess ander;
+  ander.start("python3", {"-c",
+                          "import sqlite3, sys, time\n"
+                          "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                          "c.execute('BEGIN EXCLUSIVE')\n"
+                          "print('vast', flush=True)\n"
+                          "time.sleep(200)\n",
+                          QString::fromStdString(g.d->pad)});
+  ASSERT_TRUE(ander.waitForReadyRead(10000)) << "python3 with sqlite3";
+  for (const char* item : {"Mnu_GBI_hele_lijst_naar_Gbi", "Mnu_GBI_lees_GBI_uit", "Mnu_GBI_hele_lijst_naar_Gbi"}) {
+    SCOPED_TRACE(item);
+    const size_t voor = g.teksten().size();
+    g.kies(item);
+    const auto teksten = g.teksten();
+    ASSERT_EQ(teksten.size(), voor + 1) << teksten.back();
+    EXPECT_NE(teksten.back().find("locked"), std::string::npos) << teksten.back();
+  }
+  // and the list window's own commands: emptied after its question, a pipe added
+  frmRS_COMM& w = Rapport::werklijstvenster();
+  g.v.o.dialogs().antwoorden = {platform::vbYes};
+  for (QPushButton* knop : {w.Command3[1], w.cmdAdd}) {
+    SCOPED_TRACE(knop->objectName().toStdString());
+    const size_t voor = g.teksten().size();
+    knop->click();
+    const auto teksten = g.teksten();
+    ASSERT_EQ(teksten.size(), voor + (knop == w.cmdAdd ? 1 : 2)) << teksten.back();
+    EXPECT_NE(teksten.back().find("locked"), std::string::npos) << teksten.back();
+  }
+  ander.kill();
+  ander.waitForFinished();
 }
 
 TEST(GbiMenu, AMissingConnectionFileIsToldAtEveryCommandAndTheLinkStays) {

@@ -207,41 +207,40 @@ void frmRS_COMM::lees_gbi_in() {
     platform::MsgBox(Module1::schermmelding(kNietInIndex) + "\n" + Module_RScom::codelijst(uit.niet_gevonden), platform::vbOKOnly);
 }
 
-void frmRS_COMM::Command3_Click(int index) {
+void frmRS_COMM::opdracht_uitvoeren(const std::function<void()>& werk) {
   try {
-    if (index == 1) {
-      if (platform::MsgBox(Module1::schermmelding(kAllesLeegVraag), platform::vbYesNo + platform::vbQuestion) != platform::vbYes)
-        return;
-      Module_RScom::werklijst_legen();
-    } else if (index == 2) {
-      lees_gbi_in();
-    }
+    werk();
+  } catch (const platform::DatabankFout& f) {
+    fout_tonen(f);
+    return;
   } catch (const std::exception& e) {
     fout_tonen(e);
   }
   grid_verversen();
 }
 
-void frmRS_COMM::cmdAdd_Click() {
-  try {
-    // A pipe the database does not know adds nothing, silently.
-    Module_RScom::streng_toevoegen({Module1::bijsnijden(bytes(Text2[0])), Module1::bijsnijden(bytes(Text2[1]))}, stelkader());
-  } catch (const std::exception& e) {
-    fout_tonen(e);
+void frmRS_COMM::Command3_Click(int index) {
+  if (index == 1) {
+    if (platform::MsgBox(Module1::schermmelding(kAllesLeegVraag), platform::vbYesNo + platform::vbQuestion) != platform::vbYes)
+      return;
+    opdracht_uitvoeren([] { Module_RScom::werklijst_legen(); });
+  } else if (index == 2) {
+    opdracht_uitvoeren([&] { lees_gbi_in(); });
   }
-  grid_verversen();
+}
+
+void frmRS_COMM::cmdAdd_Click() {
+  // A pipe the database does not know adds nothing, silently.
+  opdracht_uitvoeren([&] {
+    Module_RScom::streng_toevoegen({Module1::bijsnijden(bytes(Text2[0])), Module1::bijsnijden(bytes(Text2[1]))}, stelkader());
+  });
 }
 
 void frmRS_COMM::cmdDelete_Click() {
   const QModelIndex huidig = grddatagrid->currentIndex();
   if (!huidig.isValid()) return;
   const std::string code = platform::unicode_naar_cp1252(model_->data(model_->index(huidig.row(), 0)).toString());
-  try {
-    Module_RScom::regel_verwijderen(code);
-  } catch (const std::exception& e) {
-    fout_tonen(e);
-  }
-  grid_verversen();
+  opdracht_uitvoeren([&] { Module_RScom::regel_verwijderen(code); });
 }
 
 void frmRS_COMM::cmdRefresh_Click() { grid_verversen(); }

@@ -4,6 +4,7 @@
 // boxes of "&Add"), the connection boxes (Frame1, opened by "Connectstring", saved by "Sla op")
 // and the button bar. The window is loaded hidden the first time a GBI command needs it; the
 // commands call the same handlers its buttons call. The list's logic is reports/werklijst.h.
+#include <functional>
 #include <QWidget>
 
 #include <string>
@@ -73,6 +74,11 @@ class frmRS_COMM : public QWidget {
   void kapties_passen();
 
  private:
+  // Runs one of the window's commands on the database and shows the list as it then stands. A
+  // command the database failed (locked, gone) is told once and the list is not asked again: that
+  // would keep the crew waiting a second time for the same answer.
+  void opdracht_uitvoeren(const std::function<void()>& werk);
+
   QSqlQueryModel* model_ = nullptr;
   platform::Boom* boom_ = nullptr;
 };

@@ -93,7 +93,8 @@ void versturen(Frm_inspectie& inspectie, const std::vector<Module_RScom::Strengc
   try {
     v = Module_RScom::werklijst_vervangen(strengen, w.stelkader());
   } catch (const platform::DatabankFout& f) {
-    w.grid_verversen();
+    // The list is not asked again: a database that failed the command, locked or gone, would
+    // only keep the crew waiting a second time for the same answer.
     tonen(Module_RScom::foutmelding(f));
     return;
   }
@@ -112,6 +113,7 @@ void Mnu_GBI_lees_GBI_uit_Click(Frm_inspectie& inspectie) {
     w.lees_gbi_in();
   } catch (const platform::DatabankFout& f) {
     tonen(Module1::schermmelding(kLeesFout) + ": " + Module_RScom::foutmelding(f));
+    return;
   } catch (const std::exception& e) {
     tonen(Module1::schermmelding(kLeesFout) + ": " + e.what());
   }
