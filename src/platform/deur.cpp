@@ -255,18 +255,27 @@ std::optional<Bytes> bytes_lezen_in_rust(const std::string& pad, Leessoort soort
     const int64_t rust = s.gewijzigd_ns + kRust - nu_ns();
     return rust <= 0 || rust > kRust + kTikken || eigen_stand(s) ? 0 : std::min(rust, kRust);
   };
+  // All the waits of the tries together take no longer than the tries' stand-still times: a file
+  // another program keeps writing is refused within that, however the waits fall.
+  const int64_t eind = nu_ns() + kLeespogingen * kRust;
+  // Sleeps `rust`, or what is left of the time; whether the whole of `rust` was slept.
+  const auto wachten = [&](int64_t rust) {
+    const int64_t over = eind - nu_ns();
+    if (over <= 0) return false;
+    std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(rust, over)));
+    return rust <= over;
+  };
   for (int keer = 0; keer < kLeespogingen; ++keer) {
     // The wait before the read, so that the file is read once, as it stands still.
     struct stat st {};
     if (::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      if (const int64_t rust = te_wachten(stempel_uit(st))) std::this_thread::sleep_for(std::chrono::nanoseconds(rust));
+      if (const int64_t rust = te_wachten(stempel_uit(st))) (void)wachten(rust);
     auto b = bytes_lezen(pad, soort, reden);
     if (!b) return b;
     // changed during the wait: the state read stands still as long before it is taken
     const int64_t rust = te_wachten(b->stempel);
     if (rust == 0) return b;
-    std::this_thread::sleep_for(std::chrono::nanoseconds(rust));
-    if (stempel_van_pad(pad) == b->stempel) return b;
+    if (wachten(rust) && stempel_van_pad(pad) == b->stempel) return b;
     b.reset();
     leesgeheugen_teruggeven();
   }

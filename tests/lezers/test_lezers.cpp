@@ -220,6 +220,8 @@ const std::vector<Lezer>& lezers() {
     l.push_back({"RMB read of the converter", Leessoort::inspectiebestand,
                  [](testsupport::Omgeving& o) {
                    testsupport::schrijf_bestand(o.pad("E.RIB"), "*RIOO|R1\r\n");
+                   // the crew's inspection file beside it, written long before
+                   fs::last_write_time(o.pad("E.RIB"), fs::last_write_time(o.pad("E.RIB")) - std::chrono::hours(1));
                    return o.pad("E.RMB");
                  },
                  [](const std::string& pad) {
