@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
@@ -433,17 +435,52 @@ TEST(BestandLezen, AWholeFileIsTakenFromOneStateOfIt) {
   // Another program rewrites the file in place, its size kept, while it is being read: every
   // read takes one whole state of it or is refused, never a mixture of two.
   {
-    constexpr size_t kGrootte = size_t{24} << 20, kStuk = size_t{1} << 20;
-    testsupport::schrijf_bestand(pad, std::string(kGrootte, 'a'));
+    constexpr size_t kGrootte = size_t{24} << 20, kStuk = size_t{1} << 20, kStukken = kGrootte / kStuk;
+    // Pass k writes its letter over every megabyte in an order of its own. A state of the file is
+    // pass k's letter on the megabytes that pass has written and pass k-1's on the others: a slow
+    // writer leaves such a state standing, and a read may take it. A read of two states has a
+    // megabyte of the older pass that the newer wrote before one the read found new, or three
+    // letters, or a megabyte of two.
+    const auto letter = [](int keer) { return static_cast<char>('a' + keer % 26); };
+    const auto volgorde = [](char l) {
+      std::vector<size_t> v(kStukken);
+      for (size_t i = 0; i < kStukken; ++i) v[i] = i;
+      std::shuffle(v.begin(), v.end(), std::mt19937(static_cast<unsigned>(l)));
+      return v;
+    };
+    const auto een_stand = [&](const std::string& inhoud) {
+      std::vector<char> l(kStukken);
+      for (size_t i = 0; i < kStukken; ++i) {
+        l[i] = inhoud[i * kStuk];
+        if (inhoud.find_first_not_of(l[i], i * kStuk) < (i + 1) * kStuk) return false;
+      }
+      std::vector<char> letters = l;
+      std::sort(letters.begin(), letters.end());
+      letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+      if (letters.size() == 1) return true;
+      if (letters.size() > 2) return false;
+      const char x = letters[0], y = letters[1];
+      const char nieuw = y == letter(x - 'a' + 1) ? y : x == letter(y - 'a' + 1) ? x : '\0';
+      if (!nieuw) return false;
+      // the new pass's megabytes are the first of its order, the others the old pass's
+      const auto v = volgorde(nieuw);
+      size_t j = 0;
+      while (j < kStukken && l[v[j]] == nieuw) ++j;
+      for (size_t k = j; k < kStukken; ++k)
+        if (l[v[k]] == nieuw) return false;
+      return true;
+    };
+    testsupport::schrijf_bestand(pad, std::string(kGrootte, letter(0)));
     std::atomic<bool> stoppen{false};
     std::atomic<int> herschreven{0};
     std::thread schrijver([&] {
       const int fd = ::open(pad.c_str(), O_WRONLY);
-      const std::string a(kStuk, 'a'), b(kStuk, 'b');
-      for (int keer = 0; !stoppen; ++keer) {
-        const std::string& stuk = keer % 2 ? b : a;
-        for (size_t off = 0; off < kGrootte && !stoppen; off += kStuk)
-          ASSERT_EQ(::pwrite(fd, stuk.data(), kStuk, static_cast<off_t>(off)), static_cast<ssize_t>(kStuk));
+      for (int keer = 1; !stoppen; ++keer) {
+        const std::string stuk(kStuk, letter(keer));
+        for (const size_t i : volgorde(letter(keer))) {
+          if (stoppen) break;
+          ASSERT_EQ(::pwrite(fd, stuk.data(), kStuk, static_cast<off_t>(i * kStuk)), static_cast<ssize_t>(kStuk));
+        }
         herschreven.fetch_add(1);
         herschreven.notify_all();
       }
@@ -461,8 +498,7 @@ TEST(BestandLezen, AWholeFileIsTakenFromOneStateOfIt) {
         continue;
       }
       ASSERT_EQ(g->inhoud.size(), kGrootte);
-      const char eerste_byte = g->inhoud.front();
-      if (g->inhoud.find_first_not_of(eerste_byte) == std::string::npos) ++heel;
+      if (een_stand(g->inhoud)) ++heel;
       else ++gemengd;
     }
     stoppen = true;
