@@ -2,6 +2,7 @@
 // The management database of the work-list tests: a SQLite file seeded from
 // fixtures/gbi/werklijst.sql, the connection file beside the program naming it, the account
 // faked as "O'Brien" and the variable Username claiming another user.
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -82,6 +83,26 @@ inline std::vector<std::string> strengregels(const std::string& bestand) {
     if (regel.rfind("*RIOO", 0) == 0) uit.push_back(regel);
   }
   return uit;
+}
+
+// SQLite's ODBC driver where Debian puts it, or empty.
+inline std::string sqlite_odbc() {
+  for (const char* p : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"})
+    if (std::filesystem::exists(p)) return p;
+  return {};
+}
+
+// Another program holding the database locked (an exclusive transaction) until it is killed;
+// false when it could not take the lock.
+inline bool vastzetten(QProcess& ander, const std::string& pad) {
+  ander.start("python3", {"-c",
+                          "import sqlite3, sys, time\n"
+                          "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                          "c.execute('BEGIN EXCLUSIVE')\n"
+                          "print('vast', flush=True)\n"
+                          "time.sleep(200)\n",
+                          QString::fromStdString(pad)});
+  return ander.waitForReadyRead(10000) && ander.readAll().trimmed() == "vast";
 }
 
 }  // namespace gbi

@@ -254,9 +254,7 @@ TEST(Werklijst, TheSendRunsThroughOdbcAsWell) {
 // instead of the driver's own 100 s.
 TEST(Werklijst, ALockedDatabaseIsAnsweredWithinTheConfiguredLimit) {
   if (!QSqlDatabase::isDriverAvailable("QODBC")) GTEST_SKIP() << "no QODBC";
-  std::string driver;
-  for (const char* p : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"})
-    if (driver.empty() && std::ifstream(p).good()) driver = p;
+  const std::string driver = gbi::sqlite_odbc();
   if (driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver";
   testsupport::Omgeving o;
   gbi::Databank d(o);
@@ -265,15 +263,7 @@ TEST(Werklijst, ALockedDatabaseIsAnsweredWithinTheConfiguredLimit) {
   platform::SaveSetting("Kartodeel_EN", "RS_COMM", "Stuurprogramma", "QODBC");
   platform::SaveSetting("Kartodeel_EN", "RS_COMM", "Wachttijd", std::to_string(kLimiet));
   QProcess ander;
-  ander.start("python3", {"-c",
-                          "import sqlite3, sys, time\n"
-                          "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                          "c.execute('BEGIN EXCLUSIVE')\n"
-                          "print('vast', flush=True)\n"
-                          "time.sleep(200)\n",
-                          QString::fromStdString(d.pad)});
-  ASSERT_TRUE(ander.waitForReadyRead(10000)) << "python3 with sqlite3";
-  ASSERT_EQ(ander.readAll().trimmed(), "vast");
+  ASSERT_TRUE(gbi::vastzetten(ander, d.pad)) << "python3 with sqlite3";
   // by data source name as well as by driver
   const std::string ini = o.pad("odbc.ini");
   testsupport::schrijf_bestand(ini, "[GBI_Proef]\nDriver = " + driver + "\nDatabase = " + d.pad + "\n");

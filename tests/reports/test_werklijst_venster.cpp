@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QSqlDatabase>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +11,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -154,9 +150,7 @@ TEST(GbiMenu, LeesGbiUitRebuildsTheTreeAndNamesThePipesMissingFromTheIndex) {
 // the list's window does not wait a second time to show what it could not read.
 TEST(GbiMenu, ALockedDatabaseIsToldOnceAfterOneWaitPerCommand) {
   if (!QSqlDatabase::isDriverAvailable("QODBC")) GTEST_SKIP() << "no QODBC";
-  std::string driver;
-  for (const char* p : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"})
-    if (driver.empty() && std::ifstream(p).good()) driver = p;
+  const std::string driver = gbi::sqlite_odbc();
   if (driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver";
   GbiVenster g;
   constexpr int kLimiet = 1;
@@ -165,14 +159,7 @@ TEST(GbiMenu, ALockedDatabaseIsToldOnceAfterOneWaitPerCommand) {
   gbi::verbindingsbestand("DRIVER=" + driver + ";Database=" + g.d->pad);
   g.d->db.sluiten();
   QProcess ander;
-  ander.start("python3", {"-c",
-                          "import sqlite3, sys, time\n"
-                          "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                          "c.execute('BEGIN EXCLUSIVE')\n"
-                          "print('vast', flush=True)\n"
-                          "time.sleep(200)\n",
-                          QString::fromStdString(g.d->pad)});
-  ASSERT_TRUE(ander.waitForReadyRead(10000)) << "python3 with sqlite3";
+  ASSERT_TRUE(gbi::vastzetten(ander, g.d->pad)) << "python3 with sqlite3";
   for (const char* item : {"Mnu_GBI_hele_lijst_naar_Gbi", "Mnu_GBI_lees_GBI_uit", "Mnu_GBI_hele_lijst_naar_Gbi"}) {
     SCOPED_TRACE(item);
     const size_t voor = g.teksten().size();
