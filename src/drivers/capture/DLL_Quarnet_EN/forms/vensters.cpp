@@ -1,5 +1,6 @@
 #include "drivers/capture/DLL_Quarnet_EN/forms/vensters.h"
 
+#include <vector>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -76,7 +77,8 @@ void Lijst::invoegen(int plek, const QString& tekst, long waarde) {
 }
 long Lijst::itemwaarde() const { return currentIndex() < 0 ? -1 : long(currentData().toLongLong()); }
 void Lijst::tekst_kiezen(const QString& tekst) {
-  const int i = findText(tekst, Qt::MatchExactly);
+  // by the entry's value: its caption may be the user's language
+  const int i = platform::keuze_zoeken(this, tekst);
   if (i < 0) throw platform::Apparaatfout(objectName().toStdString() + ": \"" + tekst.toStdString() + "\"" +
                                      platform::schermmelding(613, " is geen keuze van de lijst"));
   setCurrentIndex(i);
@@ -95,7 +97,7 @@ QWidget* DEMOAPP::groep(const char* titel) {
   return g;
 }
 
-DEMOAPP::DEMOAPP() {
+DEMOAPP::DEMOAPP() : Componentvenster("Quarnet DEMOAPP") {
   vensters_aanmelden();
   dwescherm_maker_instellen(dwescherm_scherm);
   setObjectName("DEMOAPP");
@@ -580,14 +582,19 @@ void DEMOAPP::Timer1_Timer() {
 
 // ---- frmSettings
 
-frmSettings::frmSettings() {
+namespace {
+// The video sources as the settings store them.
+constexpr const char* kBronnen[2] = {"Composite", "S-Video"};
+}  // namespace
+
+frmSettings::frmSettings() : Componentvenster("Quarnet frmSettings") {
   vensters_aanmelden();
   setObjectName("frmSettings");
   setWindowTitle("Instellingen");
   setAttribute(Qt::WA_DeleteOnClose);
   auto* l = new QVBoxLayout(this);
-  Option1[0] = benoemd(new QRadioButton("Composite", this), "Option1_0");
-  Option1[1] = benoemd(new QRadioButton("S-Video", this), "Option1_1");
+  Option1[0] = benoemd(new QRadioButton(kBronnen[0], this), "Option1_0");
+  Option1[1] = benoemd(new QRadioButton(kBronnen[1], this), "Option1_1");
   Option1[0]->setChecked(true);
   l->addWidget(Option1[0]);
   l->addWidget(Option1[1]);
@@ -635,9 +642,10 @@ frmSettings::frmSettings() {
 }
 
 void frmSettings::Form_Load() {
-  const QString bron = QString::fromStdString(instelling("VideoSource", "Composite"));
-  for (QRadioButton* o : Option1)
-    if (o->text() == bron) o->setChecked(true);
+  // the source by its stored name, whatever the language of the buttons' captions
+  const QString bron = QString::fromStdString(instelling("VideoSource", kBronnen[0]));
+  for (int i = 0; i < 2; ++i)
+    if (bron == kBronnen[i]) Option1[i]->setChecked(true);
   // the stored rate, so that OK keeps it
   Combo1->setEditText(QString::fromStdString(instelling("VideoBitrate", "3000000")));
   auto vink = [](QCheckBox* c, const char* sleutel) { c->setCheckState(Qt::CheckState(vinkwaarde(sleutel))); };
@@ -664,7 +672,7 @@ void frmSettings::Command1_Click() {
   int gekozen = 0;
   for (int i = 0; i < 2; ++i)
     if (Option1[i]->isChecked()) gekozen = i;
-  instelling_opslaan("VideoSource", Option1[gekozen]->text().toStdString());
+  instelling_opslaan("VideoSource", kBronnen[gekozen]);
   instelling_opslaan("VideoBitrate", platform::getal_tekst(platform::leidend_getal(Combo1->currentText().toStdString())));
   instelling_opslaan("Preview", std::to_string(int(Check1->checkState())));
   instelling_opslaan("VeiligeModus", std::to_string(int(Check2->checkState())));
@@ -680,7 +688,7 @@ void frmSettings::Command3_Click() {
 
 // ---- frmDLL_Quarnet
 
-frmDLL_Quarnet::frmDLL_Quarnet() {
+frmDLL_Quarnet::frmDLL_Quarnet() : Componentvenster("Quarnet frmDLL_Quarnet") {
   vensters_aanmelden();
   setObjectName("frmDLL_Quarnet");
   setWindowTitle("Form1");
@@ -826,14 +834,36 @@ class Dwevenster : public Dwescherm {
 
 std::shared_ptr<Dwescherm> dwescherm_scherm() { return std::make_shared<Dwevenster>(); }
 
+namespace {
+// The windows the component shows by name.
+struct Benoemd {
+  const char* naam;
+  QWidget* (*venster)();
+};
+constexpr Benoemd kVensters[] = {
+    {"frmDLL_Quarnet", []() -> QWidget* { return &testvenster(); }},
+    {"DEMOAPP", []() -> QWidget* { return &demoapp(); }},
+    {"frmSettings", []() -> QWidget* { return &instellingenvenster(); }},
+};
+}  // namespace
+
+const char* const* venster_namen() {
+  static const auto namen = [] {
+    std::vector<const char*> n;
+    for (const Benoemd& v : kVensters) n.push_back(v.naam);
+    n.push_back(nullptr);
+    return n;
+  }();
+  return namen.data();
+}
+
 bool venster_tonen(const std::string& naam) {
-  QWidget* w = nullptr;
-  if (naam == "frmDLL_Quarnet") w = &testvenster();
-  else if (naam == "DEMOAPP") w = &demoapp();
-  else if (naam == "frmSettings") w = &instellingenvenster();
-  if (!w) return false;
-  w->show();
-  return true;
+  for (const Benoemd& v : kVensters)
+    if (naam == v.naam) {
+      v.venster()->show();
+      return true;
+    }
+  return false;
 }
 
 }  // namespace quarnet

@@ -1,5 +1,6 @@
 #include "drivers/capture/DLL_Sorwen_VM2_2/forms/vensters.h"
 
+#include <vector>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -68,7 +69,7 @@ std::string c_schijf(const std::string& naam) { return platform::pad_samenvoegen
 
 // ---- frmPreview
 
-frmPreview::frmPreview() {
+frmPreview::frmPreview() : Componentvenster("Sorwen frmPreview") {
   setObjectName("frmPreview");
   setWindowTitle("Preview");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -108,7 +109,7 @@ void frmPreview::resizeEvent(QResizeEvent* e) {
 
 // ---- frmSettings
 
-frmSettings::frmSettings() {
+frmSettings::frmSettings() : Componentvenster("Sorwen frmSettings") {
   setObjectName("frmSettings");
   setWindowTitle("Instellingen");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -134,15 +135,16 @@ frmSettings::frmSettings() {
 
 // ---- the card's settings dialog
 
-Kaartinstellingen::Kaartinstellingen(const Configuratie& c, QWidget* ouder) : QDialog(ouder), c_(c) {
+Kaartinstellingen::Kaartinstellingen(const Configuratie& c, QWidget* ouder)
+    : Componentvenster("Sorwen Kaartinstellingen", ouder), c_(c) {
   setObjectName("Kaartinstellingen");
   setWindowTitle("VM2-2");
   bron = new QComboBox(this);
   bron->setObjectName("bron");
   bron->addItem("simulatie");
   for (const QString& n : QDir("/dev").entryList({"video*"}, QDir::System | QDir::Files, QDir::Name)) bron->addItem("/dev/" + n);
-  if (bron->findText(q(c.bron)) < 0) bron->addItem(q(c.bron));
-  bron->setCurrentText(q(c.bron));
+  if (platform::keuze_zoeken(bron, q(c.bron)) < 0) bron->addItem(q(c.bron));
+  bron->setCurrentIndex(platform::keuze_zoeken(bron, q(c.bron)));
   ingang = new QLineEdit(QString::number(c.ingang), this);
   ingang->setObjectName("ingang");
   formaat = new QComboBox(this);
@@ -150,9 +152,14 @@ Kaartinstellingen::Kaartinstellingen(const Configuratie& c, QWidget* ouder) : QD
   formaat->addItems({"720x576", "720x480"});
   formaat->setCurrentIndex(c.ntsc ? 1 : 0);
   auto* f = new QFormLayout(this);
-  f->addRow("Bron", bron);
-  f->addRow("Ingang", ingang);
-  f->addRow("Formaat", formaat);
+  auto label = [this](const char* naam, const char* tekst) {
+    auto* l = new QLabel(tekst, this);
+    l->setObjectName(naam);
+    return l;
+  };
+  f->addRow(label("Label1", "Bron"), bron);
+  f->addRow(label("Label2", "Ingang"), ingang);
+  f->addRow(label("Label3", "Formaat"), formaat);
   auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   f->addRow(knoppen);
   connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -161,7 +168,8 @@ Kaartinstellingen::Kaartinstellingen(const Configuratie& c, QWidget* ouder) : QD
 
 Configuratie Kaartinstellingen::configuratie() const {
   Configuratie c = c_;
-  c.bron = platform::unicode_naar_cp1252(bron->currentText());
+  // the source by its value: "simulatie" whatever the language shows
+  c.bron = platform::unicode_naar_cp1252(platform::keuzewaarde(bron));
   bool goed = false;
   const int i = ingang->text().toInt(&goed);
   if (goed && i >= 0 && i <= 255) c.ingang = i;
@@ -225,7 +233,7 @@ std::shared_ptr<clsVC2_2> klasse_maken() { return std::make_shared<clsVC2_2>(sor
 
 // ---- frmTest
 
-frmTest::frmTest() {
+frmTest::frmTest() : Componentvenster("Sorwen frmTest") {
   setObjectName("frmTest");
   setWindowTitle("Testscherm");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -387,7 +395,7 @@ void frmTest::uitvoeren(const std::function<void()>& f) {
 
 // ---- AppDlg
 
-AppDlg::AppDlg() {
+AppDlg::AppDlg() : Componentvenster("Sorwen AppDlg") {
   setObjectName("AppDlg");
   setWindowTitle("LiveWire control center");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -801,21 +809,48 @@ void AppDlg::demo_tik() {
   });
 }
 
+namespace {
+// The windows the component shows by name.
+struct Benoemd {
+  const char* naam;
+  QWidget* (*venster)();
+};
+constexpr Benoemd kVensters[] = {
+    {"frmTest",
+     []() -> QWidget* {
+       platform::MsgBox("Start");
+       return new frmTest;
+     }},
+    {"AppDlg", []() -> QWidget* { return new AppDlg; }},
+    {"frmPreview", []() -> QWidget* { return SorwenVensters::preview(true); }},
+    {"frmSettings",
+     []() -> QWidget* { return settings_venster() ? settings_venster().data() : (settings_venster() = new frmSettings).data(); }},
+    {"Kaartinstellingen",
+     []() -> QWidget* {
+       auto* w = new Kaartinstellingen(Configuratie{});
+       w->setAttribute(Qt::WA_DeleteOnClose);
+       return w;
+     }},
+};
+}  // namespace
+
+const char* const* venster_namen() {
+  static const auto namen = [] {
+    std::vector<const char*> n;
+    for (const Benoemd& v : kVensters) n.push_back(v.naam);
+    n.push_back(nullptr);
+    return n;
+  }();
+  return namen.data();
+}
+
 bool venster_tonen(const std::string& naam) {
-  QWidget* w = nullptr;
-  if (naam == "frmTest") {
-    platform::MsgBox("Start");
-    w = new frmTest;
-  } else if (naam == "AppDlg") {
-    w = new AppDlg;
-  } else if (naam == "frmPreview") {
-    w = SorwenVensters::preview(true);
-  } else if (naam == "frmSettings") {
-    w = settings_venster() ? settings_venster().data() : (settings_venster() = new frmSettings).data();
-  }
-  if (!w) return false;
-  w->show();
-  return true;
+  for (const Benoemd& v : kVensters)
+    if (naam == v.naam) {
+      v.venster()->show();
+      return true;
+    }
+  return false;
 }
 
 }  // namespace sorwen
