@@ -130,7 +130,9 @@ TEST(Componentkapties, EveryComponentWindowShowsItsCaptionsInFrench) {
     if (!c.namen.empty()) met_vensters.insert(c.bibliotheek);
   for (int type = 0; type < 100; ++type)
     for (const std::string& klasse : {Module1::data_unit_klasse(type), Module1::opnamekaart_klasse(type), Module1::fotokaart_klasse(type)})
-      if (!klasse.empty()) EXPECT_TRUE(met_vensters.count(deliverable(klasse))) << klasse << " lists no windows";
+      if (!klasse.empty()) {
+        EXPECT_TRUE(met_vensters.count(deliverable(klasse))) << klasse << " lists no windows";
+      }
 
   int vensters = 0, nederlands = 0, ontbrekend = 0;
   for (const auto& c : componenten) {
