@@ -29,7 +29,7 @@ std::string schermmelding(int nummer, std::string_view nederlands, std::initiali
 
 // The captions of the components' windows come from the program's caption table in the same way:
 // the program installs a lookup of a window's section when it reads its messages, and a window
-// applies what it finds to its controls by their names (platform/forms/kapties_toepassen.h).
+// applies what it finds to its controls by their names (platform/forms/componentvenster.h).
 struct Schermkaptie {
   std::string naam;   // the control's name, or the window's own for its title
   std::string index;  // the element of a control array or a list's entry; "999" for every element

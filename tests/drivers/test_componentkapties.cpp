@@ -134,7 +134,7 @@ TEST(Componentkapties, EveryComponentWindowShowsItsCaptionsInFrench) {
         EXPECT_TRUE(met_vensters.count(deliverable(klasse))) << klasse << " lists no windows";
       }
 
-  int vensters = 0, nederlands = 0, ontbrekend = 0;
+  int vensters = 0, nederlands = 0, ontbrekend = 0, naamloos = 0;
   for (const auto& c : componenten) {
     for (const std::string& naam : c.namen) {
       SCOPED_TRACE(c.bibliotheek + " " + naam);
@@ -149,6 +149,12 @@ TEST(Componentkapties, EveryComponentWindowShowsItsCaptionsInFrench) {
         for (const auto& [besturing, tekst] : getoonde_teksten(w)) {
           // a text without letters is a value (a number, a port, a time), a path names a device or a file
           if (!tekst.contains(QRegularExpression("\\p{L}")) || tekst.startsWith('/')) continue;
+          // a caption finds its row by its control's name: a control without one keeps its text
+          if (besturing.startsWith('(') && besturing != "(title)") {
+            ++naamloos;
+            ADD_FAILURE() << w->objectName().toStdString() << " " << besturing.toStdString() << ": \"" << tekst.toStdString() << "\" shows on a control without a name";
+            continue;
+          }
           if (tabel.alleen_nederlands.count(tekst)) {
             ++nederlands;
             ADD_FAILURE() << w->objectName().toStdString() << " " << besturing.toStdString() << ": \"" << tekst.toStdString() << "\" is Dutch";
@@ -164,6 +170,7 @@ TEST(Componentkapties, EveryComponentWindowShowsItsCaptionsInFrench) {
     }
   }
   EXPECT_GT(vensters, 0);
-  std::cout << vensters << " windows, " << nederlands << " Dutch texts, " << ontbrekend << " texts not in the table\n";
+  std::cout << vensters << " windows, " << nederlands << " Dutch texts, " << ontbrekend << " texts not in the table, " << naamloos
+            << " on controls without a name\n";
   platform::componentenmap_instellen({});
 }

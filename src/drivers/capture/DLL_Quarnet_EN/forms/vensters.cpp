@@ -90,8 +90,9 @@ void Lijst::positie_kiezen(int plek) {
 
 // ---- DEMOAPP
 
-QWidget* DEMOAPP::groep(const char* titel) {
+QWidget* DEMOAPP::groep(const char* naam, const char* titel) {
   auto* g = new QGroupBox(QString::fromUtf8(titel), this);
+  g->setObjectName(naam);
   g->setLayout(new QFormLayout);
   layout()->addWidget(g);
   return g;
@@ -111,15 +112,21 @@ DEMOAPP::DEMOAPP() : Componentvenster("Quarnet DEMOAPP") {
     static_cast<QFormLayout*>(g->layout())->addRow(b);
     return b;
   };
+  // a row's label goes by its control's name
+  auto rijlabel = [](QWidget* g, const char* naam, const char* tekst) {
+    auto* l = new QLabel(tekst, g);
+    l->setObjectName(QString("lbl_") + naam);
+    return l;
+  };
   auto lijst = [&](QWidget* g, const char* naam, const char* label, std::initializer_list<std::pair<const char*, long>> items) {
     auto* l = benoemd(new Lijst(g), naam);
     for (const auto& [t, w] : items) l->toevoegen(t, w);
-    static_cast<QFormLayout*>(g->layout())->addRow(label, l);
+    static_cast<QFormLayout*>(g->layout())->addRow(rijlabel(g, naam, label), l);
     return l;
   };
   auto vak = [&](QWidget* g, const char* naam, const char* label, const char* tekst) {
     auto* v = benoemd(new QLineEdit(tekst, g), naam);
-    static_cast<QFormLayout*>(g->layout())->addRow(label, v);
+    static_cast<QFormLayout*>(g->layout())->addRow(rijlabel(g, naam, label), v);
     return v;
   };
   auto vink = [&](QWidget* g, const char* naam, const char* tekst, bool aan) {
@@ -135,11 +142,11 @@ DEMOAPP::DEMOAPP() : Componentvenster("Quarnet DEMOAPP") {
     auto* rij = new QHBoxLayout;
     rij->addWidget(s);
     rij->addWidget(waardelabel);
-    static_cast<QFormLayout*>(g->layout())->addRow(label, rij);
+    static_cast<QFormLayout*>(g->layout())->addRow(rijlabel(g, naam, label), rij);
     return s;
   };
 
-  QWidget* g = groep("Configuratie");
+  QWidget* g = groep("Frame_config", "Configuratie");
   IDC_COMBO_CONFIG = lijst(g, "IDC_COMBO_CONFIG", "Configuration:", {});
   IDC_OPEN = knop(g, "IDC_OPEN", "Open");
   IDC_CLOSE = knop(g, "IDC_CLOSE", "Close");
@@ -153,7 +160,7 @@ DEMOAPP::DEMOAPP() : Componentvenster("Quarnet DEMOAPP") {
   IDC_EDIT_FRAME = vak(g, "IDC_EDIT_FRAME", "Frames:", "");
   IDC_EDIT_KBYTE = vak(g, "IDC_EDIT_KBYTE", "KBytes:", "");
 
-  g = groep("Output");
+  g = groep("Frame_output", "Output");
   IDC_COMBO_MPEGFORMAT = lijst(g, "IDC_COMBO_MPEGFORMAT", "Stream Format:",
                                {{"None", 0}, {"PES", 0}, {"System", 0}, {"Video CD", 0}, {"CD-i", 0}, {"Program", 0}, {"Transport", 0}});
   IDC_DWE = lijst(g, "IDC_DWE", "DWE:", {});
@@ -167,7 +174,7 @@ DEMOAPP::DEMOAPP() : Componentvenster("Quarnet DEMOAPP") {
   IDC_PROGRAM_NUM = vak(g, "IDC_PROGRAM_NUM", "Program Number:", "1");
   IDC_PMT_PID = vak(g, "IDC_PMT_PID", "PMT PID:", "1280");
 
-  g = groep("Video");
+  g = groep("Frame_video", "Video");
   IDC_VIDEO = vink(g, "IDC_VIDEO", "Enable", true);
   IDC_DETECT = knop(g, "IDC_DETECT", "Detect");
   IDC_COMBO_VMCODE = lijst(g, "IDC_COMBO_VMCODE", "Microcode:", {});
@@ -193,7 +200,7 @@ DEMOAPP::DEMOAPP() : Componentvenster("Quarnet DEMOAPP") {
   IDC_VOFFSET = balk(g, "IDC_VOFFSET", "VOFF", -32, 32, 0, "IDC_STATIC_VOFF", IDC_STATIC_VOFF);
   IDC_HOFFSET = balk(g, "IDC_HOFFSET", "HOFF", -16, 16, 0, "IDC_STATIC_HOFF", IDC_STATIC_HOFF);
 
-  g = groep("Audio");
+  g = groep("Frame_audio", "Audio");
   IDC_AUDIO = vink(g, "IDC_AUDIO", "Enable", true);
   IDC_COMBO_ASOURCE = lijst(g, "IDC_COMBO_ASOURCE", "Source:", {});
   IDC_COMBO_ABITRATE = lijst(g, "IDC_COMBO_ABITRATE", "Rate (kbits/sec:", {});
@@ -615,7 +622,7 @@ frmSettings::frmSettings() : Componentvenster("Quarnet frmSettings") {
   auto* balken = new QHBoxLayout;
   auto balk = [&](const char* naam, const char* label, const char* wlabel, QLabel*& waarde) {
     auto* kolom = new QVBoxLayout;
-    kolom->addWidget(new QLabel(label, this));
+    kolom->addWidget(benoemd(new QLabel(label, this), (std::string("lbl_") + naam).c_str()));
     auto* s = schuif(this, naam, 0, 255, 128);
     s->setOrientation(Qt::Vertical);
     s->setMinimumHeight(120);

@@ -96,7 +96,7 @@ class DEMOAPP : public platform::Componentvenster<QWidget> {
  private:
   double getal(const QLineEdit* vak) const;
   void regel(const std::string& tekst);  // a progress line in the test window's log
-  QWidget* groep(const char* titel);
+  QWidget* groep(const char* naam, const char* titel);
   bool eerste_init_ = false;  // the first-initialisation flag
   bool neemt_op_ = false;
   bool ontladen_ = false;

@@ -161,6 +161,8 @@ Kaartinstellingen::Kaartinstellingen(const Configuratie& c, QWidget* ouder)
   f->addRow(label("Label2", "Ingang"), ingang);
   f->addRow(label("Label3", "Formaat"), formaat);
   auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  knoppen->button(QDialogButtonBox::Ok)->setObjectName("cmdOK");
+  knoppen->button(QDialogButtonBox::Cancel)->setObjectName("cmdCancel");
   f->addRow(knoppen);
   connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -280,27 +282,35 @@ frmTest::frmTest() : Componentvenster("Sorwen frmTest") {
   l->addWidget(Command1, 0, 0);
   l->addWidget(Check1, 0, 1);
   l->addWidget(Command5, 0, 2);
+  // a group and a row's label go by a name of their own, so that their captions find their rows
+  auto benoemd = [](QWidget* w, const char* naam) {
+    w->setObjectName(naam);
+    return w;
+  };
   auto* video = new QGroupBox("Video capture", this);
+  video->setObjectName("Frame_video");
   auto* vl = new QHBoxLayout(video);
   for (auto* k : Command4) vl->addWidget(k);
   vl->addWidget(Command2);
   l->addWidget(video, 1, 0, 1, 3);
   auto* foto = new QGroupBox("Foto capture", this);
+  foto->setObjectName("Frame_foto");
   (new QHBoxLayout(foto))->addWidget(Command3);
   l->addWidget(foto, 2, 0);
   l->addWidget(Picture1, 2, 1);
   auto* osd = new QGroupBox("OSD", this);
+  osd->setObjectName("Frame_osd");
   auto* ol = new QFormLayout(osd);
   ol->addRow(Text1);
-  ol->addRow("X", Text2);
-  ol->addRow("Y", Text3);
+  ol->addRow(benoemd(new QLabel("X", osd), "lbl_Text2"), Text2);
+  ol->addRow(benoemd(new QLabel("Y", osd), "lbl_Text3"), Text3);
   ol->addRow(Command6);
   ol->addRow(Command9);
   ol->addRow(Command7);
-  ol->addRow("TekstTrans", txtTekstTrans);
-  ol->addRow("AchterTrans", txtAchterTrans);
-  ol->addRow("Fontname", txtFontName);
-  ol->addRow("FontSize", txtFontSize);
+  ol->addRow(benoemd(new QLabel("TekstTrans", osd), "lbl_txtTekstTrans"), txtTekstTrans);
+  ol->addRow(benoemd(new QLabel("AchterTrans", osd), "lbl_txtAchterTrans"), txtAchterTrans);
+  ol->addRow(benoemd(new QLabel("Fontname", osd), "lbl_txtFontName"), txtFontName);
+  ol->addRow(benoemd(new QLabel("FontSize", osd), "lbl_txtFontSize"), txtFontSize);
   ol->addRow(txtKleur);
   l->addWidget(osd, 3, 0, 1, 2);
   l->addWidget(Command8, 4, 0);
@@ -469,8 +479,14 @@ AppDlg::AppDlg() : Componentvenster("Sorwen AppDlg") {
 
   auto* l = new QGridLayout(this);
   auto* capture = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Start, Pause, Resume, Stop, Split, Segments, new QLabel("of", this), Duration,
-                                                    new QLabel("sec", this)})
+  // a label goes by a name of its own (the control it stands before), so that its caption finds its row
+  auto label = [this](const char* naam, const char* t) {
+    auto* l = new QLabel(t, this);
+    l->setObjectName(naam);
+    return l;
+  };
+  for (QWidget* w : std::initializer_list<QWidget*>{Start, Pause, Resume, Stop, Split, Segments, label("lbl_Duration", "of"), Duration,
+                                                    label("lbl_sec", "sec")})
     capture->addWidget(w);
   l->addLayout(capture, 0, 0, 1, 2);
   auto* opslag = new QHBoxLayout;
@@ -478,30 +494,32 @@ AppDlg::AppDlg() : Componentvenster("Sorwen AppDlg") {
   opslag->addWidget(BrowseStorageFileName);
   l->addLayout(opslag, 1, 0, 1, 2);
   auto* still = new QGroupBox("Still Image", this);
+  still->setObjectName("Frame_still");
   auto* sl = new QHBoxLayout(still);
-  for (QWidget* w : std::initializer_list<QWidget*>{StillImageFileName, BrowseStillImage, Grab, Number, new QLabel(" ,one each", this), Interval})
+  for (QWidget* w : std::initializer_list<QWidget*>{StillImageFileName, BrowseStillImage, Grab, Number, label("lbl_Interval", " ,one each"), Interval})
     sl->addWidget(w);
   l->addWidget(still, 2, 0, 1, 2);
   l->addWidget(Preview, 3, 0);
   l->addWidget(PreviewWindow, 4, 0, 4, 1);
   auto* keuzes = new QFormLayout;
-  keuzes->addRow("Assembly:", Assembly);
-  keuzes->addRow("Profile:", Profile);
-  keuzes->addRow("Input:", InputParam);
+  keuzes->addRow(label("lbl_Assembly", "Assembly:"), Assembly);
+  keuzes->addRow(label("lbl_Profile", "Profile:"), Profile);
+  keuzes->addRow(label("lbl_InputParam", "Input:"), InputParam);
   keuzes->addRow(Settings);
   keuzes->addRow(BrowseSettings);
   keuzes->addRow(Status);
   l->addLayout(keuzes, 4, 1);
   auto* osd = new QGroupBox("OSD", this);
+  osd->setObjectName("Frame_osd");
   auto* ol = new QFormLayout(osd);
   ol->addRow(OsdOn);
-  ol->addRow("X", OsdX);
-  ol->addRow("Y", OsdY);
-  ol->addRow("A", OsdAlpha);
-  ol->addRow("Bg A", OsdTextBackgroundAlpha);
+  ol->addRow(label("lbl_OsdX", "X"), OsdX);
+  ol->addRow(label("lbl_OsdY", "Y"), OsdY);
+  ol->addRow(label("lbl_OsdAlpha", "A"), OsdAlpha);
+  ol->addRow(label("lbl_OsdTextBackgroundAlpha", "Bg A"), OsdTextBackgroundAlpha);
   ol->addRow(OsdText);
-  ol->addRow("Font Name:", OsdFontName);
-  ol->addRow("Font Size:", OsdFontSize);
+  ol->addRow(label("lbl_OsdFontName", "Font Name:"), OsdFontName);
+  ol->addRow(label("lbl_OsdFontSize", "Font Size:"), OsdFontSize);
   ol->addRow(OsdFontBoldFlag, OsdFontItalicFlag);
   ol->addRow(OsdLoadText, OsdLoadImage);
   ol->addRow(OsdReset);

@@ -95,6 +95,7 @@ frmInstellingen::frmInstellingen() : Componentvenster("Fennolux frmInstellingen"
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(twips_naar_pixels(3555), twips_naar_pixels(5100));
   Kleuren = new QGroupBox("Kleuren", this);
+  Kleuren->setObjectName("Kleuren");
   plaatsen(Kleuren, 0, 0, 2055, 2715);
   const char* kapties[] = {"Contrast", "Brightness", "Hue", "Saturation", "Sharpness"};
   const int toppen[] = {300, 720, 1140, 1560, 1980};
