@@ -1080,6 +1080,9 @@ std::set<QString> woorden_van_taal(int taal) {
     for (std::string regel; std::getline(in, regel);) {
       const auto cellen = Module1::splitsen(regel, '\t');
       if (cellen.size() <= nl_kolom + 1) continue;
+      // a Dutch cell that is its row's English one is a caption the window was built with in its
+      // maker's English ("File:", "OK"): no Dutch word
+      if (taal == 1 && cellen.size() > nl_kolom + 3 && cellen[nl_kolom] == cellen[nl_kolom + 3]) continue;
       woorden(cellen[nl_kolom + static_cast<size_t>(taal) - 1], uit);
     }
   }
