@@ -280,9 +280,19 @@ std::map<std::string, std::vector<std::string>> widgetklassen_van_bronnen(std::s
       std::vector<std::string> basissen;
       std::stringstream lijst((*m)[2].str());
       for (std::string b; std::getline(lijst, b, ',');) {
-        b = std::regex_replace(b, std::regex(R"(\b(public|protected|private|virtual)\b|<.*|\s)"), "");
-        if (const auto q = b.rfind("::"); q != std::string::npos) b.erase(0, q + 2);
-        if (!b.empty()) basissen.push_back(b);
+        // a base with template arguments frames its argument (platform::Componentvenster<QDialog> is a
+        // QDialog): the arguments count as bases too
+        const auto haak = b.find('<');
+        std::vector<std::string> namen{b.substr(0, haak)};
+        if (haak != std::string::npos) {
+          std::stringstream argumenten(b.substr(haak + 1, b.rfind('>') == std::string::npos ? std::string::npos : b.rfind('>') - haak - 1));
+          for (std::string a; std::getline(argumenten, a, ',');) namen.push_back(a);
+        }
+        for (std::string n : namen) {
+          n = std::regex_replace(n, std::regex(R"(\b(public|protected|private|virtual|const)\b|[<>*&]|\s)"), "");
+          if (const auto q = n.rfind("::"); q != std::string::npos) n.erase(0, q + 2);
+          if (!n.empty()) basissen.push_back(n);
+        }
       }
       auto& bekend = alle[naam];
       bekend.insert(bekend.end(), basissen.begin(), basissen.end());
