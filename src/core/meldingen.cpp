@@ -4,6 +4,7 @@
 #include "core/bestand_schrijven.h"
 #include "core/schrijffout.h"
 #include "core/getallen.h"
+#include "core/kapties.h"
 #include "core/mappen.h"
 #include "core/module1.h"
 #include "core/tabellen_lezen.h"
@@ -173,6 +174,18 @@ void laden(bool melden) {
   if (!fout.empty() && melden) platform::MsgBox(platform::pad_samenvoegen(platform::programmamap(), "Meldingen.txt: ") + fout);
   // The components and the platform's own texts speak the user's language through the same table.
   platform::schermmeldingen_instellen([](int nummer) { return schermmelding(nummer); });
+  // and their windows take their captions from the caption table, in the language of the captions
+  platform::schermkapties_instellen([](const std::string& sectie) {
+    std::vector<platform::Schermkaptie> uit;
+    try {
+      const int taal = state().taal_inspectie;
+      for (const auto& rij : kaptiesectie_lezen(sectie).rijen)
+        if (rij.size() > 2) uit.push_back({rij[0], rij[1], kaptietekst(rij, Kaptiesoort::opschrift, taal)});
+    } catch (const Kaptiefout&) {
+      // without the table (or the language's cell) the window keeps the captions it was built with
+    }
+    return uit;
+  });
   // A settings file that could not be written is told in the same words as every other file.
   platform::settings_melding_instellen([](const std::string& pad, int nummer) {
     return schermmelding(456) + " " + platform::pad_als_tekst(pad) + ": " + schrijffout_tekst(nummer);

@@ -10,6 +10,10 @@
 
 // The factory every component library exports: a new object of class `identificatie`, or null.
 extern "C" platform::Component* kv_component_maken(const char* identificatie);
+// And the windows it shows by name (a card's test window, a unit's test window): their names, the
+// list closed by a null, and the window of a name shown (false for a name it does not have).
+extern "C" const char* const* kv_component_vensters();
+extern "C" bool kv_component_venster(const char* venster);
 
 namespace platform {
 

@@ -11,6 +11,7 @@ namespace {
 struct Bron {
   std::mutex slot;
   std::function<std::string(int)> opzoeken;
+  std::function<std::vector<Schermkaptie>(const std::string&)> kapties;
 };
 
 Bron& bron() {
@@ -18,6 +19,7 @@ Bron& bron() {
   static const bool herstel = herstel_aanmelden([] {
     std::lock_guard vast(b.slot);
     b.opzoeken = nullptr;
+    b.kapties = nullptr;
   });
   (void)herstel;
   return b;
@@ -40,6 +42,28 @@ std::string schermmelding(int nummer, std::string_view nederlands) {
   }
   std::string tekst = opzoeken ? opzoeken(nummer) : std::string();
   return tekst.empty() ? std::string(nederlands) : tekst;
+}
+
+void schermkapties_instellen(std::function<std::vector<Schermkaptie>(const std::string& sectie)> opzoeken) {
+  auto& b = bron();
+  std::lock_guard vast(b.slot);
+  b.kapties = std::move(opzoeken);
+}
+
+std::vector<Schermkaptie> schermkapties(const std::string& sectie) {
+  auto& b = bron();
+  std::function<std::vector<Schermkaptie>(const std::string&)> opzoeken;
+  {
+    std::lock_guard vast(b.slot);
+    opzoeken = b.kapties;
+  }
+  return opzoeken ? opzoeken(sectie) : std::vector<Schermkaptie>();
+}
+
+std::string schermkaptie(const std::string& sectie, std::string_view naam, std::string_view nederlands) {
+  for (const auto& k : schermkapties(sectie))
+    if (k.naam == naam && k.index == "999" && !k.tekst.empty()) return k.tekst;
+  return std::string(nederlands);
 }
 
 std::string invullen(std::string_view tekst, std::initializer_list<std::string_view> waarden) {

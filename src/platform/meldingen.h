@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -25,5 +26,25 @@ std::string schermmelding(int nummer, std::string_view nederlands);
 std::string invullen(std::string_view tekst, std::initializer_list<std::string_view> waarden);
 // Message `nummer` in the user's language (`nederlands` without one), its values filled in.
 std::string schermmelding(int nummer, std::string_view nederlands, std::initializer_list<std::string_view> waarden);
+
+// The captions of the components' windows come from the program's caption table in the same way:
+// the program installs a lookup of a window's section when it reads its messages, and a window
+// applies what it finds to its controls by their names (platform/forms/componentvenster.h).
+struct Schermkaptie {
+  std::string naam;   // the control's name, or the window's own for its title
+  std::string index;  // the element of a control array or a list's entry; "999" for every element
+  std::string tekst;  // the caption in the user's language (Windows-1252)
+};
+
+// Installed by the program with its messages: the rows of section `sectie`, each in the user's
+// language; none when the table has no such section.
+void schermkapties_instellen(std::function<std::vector<Schermkaptie>(const std::string& sectie)> opzoeken);
+
+// The rows of the section; none when no lookup is installed (a component's own test tool).
+std::vector<Schermkaptie> schermkapties(const std::string& sectie);
+
+// The caption of row `naam` (index "999") of the section in the user's language, for a text the
+// window sets itself while it works; `nederlands` when the table has none.
+std::string schermkaptie(const std::string& sectie, std::string_view naam, std::string_view nederlands);
 
 }  // namespace platform

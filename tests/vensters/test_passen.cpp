@@ -280,9 +280,19 @@ std::map<std::string, std::vector<std::string>> widgetklassen_van_bronnen(std::s
       std::vector<std::string> basissen;
       std::stringstream lijst((*m)[2].str());
       for (std::string b; std::getline(lijst, b, ',');) {
-        b = std::regex_replace(b, std::regex(R"(\b(public|protected|private|virtual)\b|<.*|\s)"), "");
-        if (const auto q = b.rfind("::"); q != std::string::npos) b.erase(0, q + 2);
-        if (!b.empty()) basissen.push_back(b);
+        // a base with template arguments frames its argument (platform::Componentvenster<QDialog> is a
+        // QDialog): the arguments count as bases too
+        const auto haak = b.find('<');
+        std::vector<std::string> namen{b.substr(0, haak)};
+        if (haak != std::string::npos) {
+          std::stringstream argumenten(b.substr(haak + 1, b.rfind('>') == std::string::npos ? std::string::npos : b.rfind('>') - haak - 1));
+          for (std::string a; std::getline(argumenten, a, ',');) namen.push_back(a);
+        }
+        for (std::string n : namen) {
+          n = std::regex_replace(n, std::regex(R"(\b(public|protected|private|virtual|const)\b|[<>*&]|\s)"), "");
+          if (const auto q = n.rfind("::"); q != std::string::npos) n.erase(0, q + 2);
+          if (!n.empty()) basissen.push_back(n);
+        }
       }
       auto& bekend = alle[naam];
       bekend.insert(bekend.end(), basissen.begin(), basissen.end());
@@ -1080,6 +1090,9 @@ std::set<QString> woorden_van_taal(int taal) {
     for (std::string regel; std::getline(in, regel);) {
       const auto cellen = Module1::splitsen(regel, '\t');
       if (cellen.size() <= nl_kolom + 1) continue;
+      // a Dutch cell that is its row's English one is a caption the window was built with in its
+      // maker's English ("File:", "OK"): no Dutch word
+      if (taal == 1 && cellen.size() > nl_kolom + 3 && cellen[nl_kolom] == cellen[nl_kolom + 3]) continue;
       woorden(cellen[nl_kolom + static_cast<size_t>(taal) - 1], uit);
     }
   }

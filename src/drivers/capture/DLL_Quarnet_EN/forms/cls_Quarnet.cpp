@@ -209,10 +209,10 @@ void cls_Quarnet::klaarzetten() {
   venster([] {
     DEMOAPP& d = demoapp();
     if (d.IDC_COMBO_COLORSYSTEM->currentIndex() != 1) d.IDC_COMBO_COLORSYSTEM->positie_kiezen(1);
-    if (d.IDC_COMBO_VMCODE->currentText() != "DVX_MPEG1") d.IDC_COMBO_VMCODE->tekst_kiezen("DVX_MPEG1");
+    if (platform::keuzewaarde(d.IDC_COMBO_VMCODE) != "DVX_MPEG1") d.IDC_COMBO_VMCODE->tekst_kiezen("DVX_MPEG1");
     if (d.IDC_COMBO_OUTPUTMODE->currentIndex() != 1) d.IDC_COMBO_OUTPUTMODE->positie_kiezen(1);
     const QString bron = QString::fromStdString(instelling("VideoSource", "Composite"));
-    if (d.IDC_COMBO_VSOURCE->currentText() != bron) d.IDC_COMBO_VSOURCE->tekst_kiezen(bron);
+    if (platform::keuzewaarde(d.IDC_COMBO_VSOURCE) != bron) d.IDC_COMBO_VSOURCE->tekst_kiezen(bron);
     const QString basis = QString::fromStdString(opnamebasis());
     if (d.IDC_EDIT_FILE->text() != basis) d.IDC_EDIT_FILE->setText(basis);
     const double rate = platform::leidend_getal(instelling("VideoBitrate", "3000000"));

@@ -1,5 +1,6 @@
 #include "drivers/capture/DLL_Quarnet_EN/forms/vensters.h"
 
+#include <vector>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -76,7 +77,8 @@ void Lijst::invoegen(int plek, const QString& tekst, long waarde) {
 }
 long Lijst::itemwaarde() const { return currentIndex() < 0 ? -1 : long(currentData().toLongLong()); }
 void Lijst::tekst_kiezen(const QString& tekst) {
-  const int i = findText(tekst, Qt::MatchExactly);
+  // by the entry's value: its caption may be the user's language
+  const int i = platform::keuze_zoeken(this, tekst);
   if (i < 0) throw platform::Apparaatfout(objectName().toStdString() + ": \"" + tekst.toStdString() + "\"" +
                                      platform::schermmelding(613, " is geen keuze van de lijst"));
   setCurrentIndex(i);
@@ -88,14 +90,15 @@ void Lijst::positie_kiezen(int plek) {
 
 // ---- DEMOAPP
 
-QWidget* DEMOAPP::groep(const char* titel) {
+QWidget* DEMOAPP::groep(const char* naam, const char* titel) {
   auto* g = new QGroupBox(QString::fromUtf8(titel), this);
+  g->setObjectName(naam);
   g->setLayout(new QFormLayout);
   layout()->addWidget(g);
   return g;
 }
 
-DEMOAPP::DEMOAPP() {
+DEMOAPP::DEMOAPP() : Componentvenster("Quarnet DEMOAPP") {
   vensters_aanmelden();
   dwescherm_maker_instellen(dwescherm_scherm);
   setObjectName("DEMOAPP");
@@ -109,15 +112,21 @@ DEMOAPP::DEMOAPP() {
     static_cast<QFormLayout*>(g->layout())->addRow(b);
     return b;
   };
+  // a row's label goes by its control's name
+  auto rijlabel = [](QWidget* g, const char* naam, const char* tekst) {
+    auto* l = new QLabel(tekst, g);
+    l->setObjectName(QString("lbl_") + naam);
+    return l;
+  };
   auto lijst = [&](QWidget* g, const char* naam, const char* label, std::initializer_list<std::pair<const char*, long>> items) {
     auto* l = benoemd(new Lijst(g), naam);
     for (const auto& [t, w] : items) l->toevoegen(t, w);
-    static_cast<QFormLayout*>(g->layout())->addRow(label, l);
+    static_cast<QFormLayout*>(g->layout())->addRow(rijlabel(g, naam, label), l);
     return l;
   };
   auto vak = [&](QWidget* g, const char* naam, const char* label, const char* tekst) {
     auto* v = benoemd(new QLineEdit(tekst, g), naam);
-    static_cast<QFormLayout*>(g->layout())->addRow(label, v);
+    static_cast<QFormLayout*>(g->layout())->addRow(rijlabel(g, naam, label), v);
     return v;
   };
   auto vink = [&](QWidget* g, const char* naam, const char* tekst, bool aan) {
@@ -133,11 +142,11 @@ DEMOAPP::DEMOAPP() {
     auto* rij = new QHBoxLayout;
     rij->addWidget(s);
     rij->addWidget(waardelabel);
-    static_cast<QFormLayout*>(g->layout())->addRow(label, rij);
+    static_cast<QFormLayout*>(g->layout())->addRow(rijlabel(g, naam, label), rij);
     return s;
   };
 
-  QWidget* g = groep("Configuratie");
+  QWidget* g = groep("Frame_config", "Configuratie");
   IDC_COMBO_CONFIG = lijst(g, "IDC_COMBO_CONFIG", "Configuration:", {});
   IDC_OPEN = knop(g, "IDC_OPEN", "Open");
   IDC_CLOSE = knop(g, "IDC_CLOSE", "Close");
@@ -151,7 +160,7 @@ DEMOAPP::DEMOAPP() {
   IDC_EDIT_FRAME = vak(g, "IDC_EDIT_FRAME", "Frames:", "");
   IDC_EDIT_KBYTE = vak(g, "IDC_EDIT_KBYTE", "KBytes:", "");
 
-  g = groep("Output");
+  g = groep("Frame_output", "Output");
   IDC_COMBO_MPEGFORMAT = lijst(g, "IDC_COMBO_MPEGFORMAT", "Stream Format:",
                                {{"None", 0}, {"PES", 0}, {"System", 0}, {"Video CD", 0}, {"CD-i", 0}, {"Program", 0}, {"Transport", 0}});
   IDC_DWE = lijst(g, "IDC_DWE", "DWE:", {});
@@ -165,7 +174,7 @@ DEMOAPP::DEMOAPP() {
   IDC_PROGRAM_NUM = vak(g, "IDC_PROGRAM_NUM", "Program Number:", "1");
   IDC_PMT_PID = vak(g, "IDC_PMT_PID", "PMT PID:", "1280");
 
-  g = groep("Video");
+  g = groep("Frame_video", "Video");
   IDC_VIDEO = vink(g, "IDC_VIDEO", "Enable", true);
   IDC_DETECT = knop(g, "IDC_DETECT", "Detect");
   IDC_COMBO_VMCODE = lijst(g, "IDC_COMBO_VMCODE", "Microcode:", {});
@@ -191,7 +200,7 @@ DEMOAPP::DEMOAPP() {
   IDC_VOFFSET = balk(g, "IDC_VOFFSET", "VOFF", -32, 32, 0, "IDC_STATIC_VOFF", IDC_STATIC_VOFF);
   IDC_HOFFSET = balk(g, "IDC_HOFFSET", "HOFF", -16, 16, 0, "IDC_STATIC_HOFF", IDC_STATIC_HOFF);
 
-  g = groep("Audio");
+  g = groep("Frame_audio", "Audio");
   IDC_AUDIO = vink(g, "IDC_AUDIO", "Enable", true);
   IDC_COMBO_ASOURCE = lijst(g, "IDC_COMBO_ASOURCE", "Source:", {});
   IDC_COMBO_ABITRATE = lijst(g, "IDC_COMBO_ABITRATE", "Rate (kbits/sec:", {});
@@ -580,14 +589,19 @@ void DEMOAPP::Timer1_Timer() {
 
 // ---- frmSettings
 
-frmSettings::frmSettings() {
+namespace {
+// The video sources as the settings store them.
+constexpr const char* kBronnen[2] = {"Composite", "S-Video"};
+}  // namespace
+
+frmSettings::frmSettings() : Componentvenster("Quarnet frmSettings") {
   vensters_aanmelden();
   setObjectName("frmSettings");
   setWindowTitle("Instellingen");
   setAttribute(Qt::WA_DeleteOnClose);
   auto* l = new QVBoxLayout(this);
-  Option1[0] = benoemd(new QRadioButton("Composite", this), "Option1_0");
-  Option1[1] = benoemd(new QRadioButton("S-Video", this), "Option1_1");
+  Option1[0] = benoemd(new QRadioButton(kBronnen[0], this), "Option1_0");
+  Option1[1] = benoemd(new QRadioButton(kBronnen[1], this), "Option1_1");
   Option1[0]->setChecked(true);
   l->addWidget(Option1[0]);
   l->addWidget(Option1[1]);
@@ -608,7 +622,7 @@ frmSettings::frmSettings() {
   auto* balken = new QHBoxLayout;
   auto balk = [&](const char* naam, const char* label, const char* wlabel, QLabel*& waarde) {
     auto* kolom = new QVBoxLayout;
-    kolom->addWidget(new QLabel(label, this));
+    kolom->addWidget(benoemd(new QLabel(label, this), (std::string("lbl_") + naam).c_str()));
     auto* s = schuif(this, naam, 0, 255, 128);
     s->setOrientation(Qt::Vertical);
     s->setMinimumHeight(120);
@@ -635,9 +649,10 @@ frmSettings::frmSettings() {
 }
 
 void frmSettings::Form_Load() {
-  const QString bron = QString::fromStdString(instelling("VideoSource", "Composite"));
-  for (QRadioButton* o : Option1)
-    if (o->text() == bron) o->setChecked(true);
+  // the source by its stored name, whatever the language of the buttons' captions
+  const QString bron = QString::fromStdString(instelling("VideoSource", kBronnen[0]));
+  for (int i = 0; i < 2; ++i)
+    if (bron == kBronnen[i]) Option1[i]->setChecked(true);
   // the stored rate, so that OK keeps it
   Combo1->setEditText(QString::fromStdString(instelling("VideoBitrate", "3000000")));
   auto vink = [](QCheckBox* c, const char* sleutel) { c->setCheckState(Qt::CheckState(vinkwaarde(sleutel))); };
@@ -664,7 +679,7 @@ void frmSettings::Command1_Click() {
   int gekozen = 0;
   for (int i = 0; i < 2; ++i)
     if (Option1[i]->isChecked()) gekozen = i;
-  instelling_opslaan("VideoSource", Option1[gekozen]->text().toStdString());
+  instelling_opslaan("VideoSource", kBronnen[gekozen]);
   instelling_opslaan("VideoBitrate", platform::getal_tekst(platform::leidend_getal(Combo1->currentText().toStdString())));
   instelling_opslaan("Preview", std::to_string(int(Check1->checkState())));
   instelling_opslaan("VeiligeModus", std::to_string(int(Check2->checkState())));
@@ -680,7 +695,7 @@ void frmSettings::Command3_Click() {
 
 // ---- frmDLL_Quarnet
 
-frmDLL_Quarnet::frmDLL_Quarnet() {
+frmDLL_Quarnet::frmDLL_Quarnet() : Componentvenster("Quarnet frmDLL_Quarnet") {
   vensters_aanmelden();
   setObjectName("frmDLL_Quarnet");
   setWindowTitle("Form1");
@@ -826,14 +841,36 @@ class Dwevenster : public Dwescherm {
 
 std::shared_ptr<Dwescherm> dwescherm_scherm() { return std::make_shared<Dwevenster>(); }
 
+namespace {
+// The windows the component shows by name.
+struct Benoemd {
+  const char* naam;
+  QWidget* (*venster)();
+};
+constexpr Benoemd kVensters[] = {
+    {"frmDLL_Quarnet", []() -> QWidget* { return &testvenster(); }},
+    {"DEMOAPP", []() -> QWidget* { return &demoapp(); }},
+    {"frmSettings", []() -> QWidget* { return &instellingenvenster(); }},
+};
+}  // namespace
+
+const char* const* venster_namen() {
+  static const auto namen = [] {
+    std::vector<const char*> n;
+    for (const Benoemd& v : kVensters) n.push_back(v.naam);
+    n.push_back(nullptr);
+    return n;
+  }();
+  return namen.data();
+}
+
 bool venster_tonen(const std::string& naam) {
-  QWidget* w = nullptr;
-  if (naam == "frmDLL_Quarnet") w = &testvenster();
-  else if (naam == "DEMOAPP") w = &demoapp();
-  else if (naam == "frmSettings") w = &instellingenvenster();
-  if (!w) return false;
-  w->show();
-  return true;
+  for (const Benoemd& v : kVensters)
+    if (naam == v.naam) {
+      v.venster()->show();
+      return true;
+    }
+  return false;
 }
 
 }  // namespace quarnet

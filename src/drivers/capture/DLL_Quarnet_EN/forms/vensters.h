@@ -3,6 +3,7 @@
 // and performs every encoder command, the settings window `frmSettings` and the test window
 // `frmDLL_Quarnet`. Each exists once per process, is created hidden the first time code touches
 // it, and lives until it is unloaded. They live on the window's thread.
+#include "platform/forms/componentvenster.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -36,7 +37,7 @@ class Lijst : public QComboBox {
   void positie_kiezen(int plek);
 };
 
-class DEMOAPP : public QWidget {
+class DEMOAPP : public platform::Componentvenster<QWidget> {
  public:
   DEMOAPP();
   ~DEMOAPP() override;
@@ -95,14 +96,14 @@ class DEMOAPP : public QWidget {
  private:
   double getal(const QLineEdit* vak) const;
   void regel(const std::string& tekst);  // a progress line in the test window's log
-  QWidget* groep(const char* titel);
+  QWidget* groep(const char* naam, const char* titel);
   bool eerste_init_ = false;  // the first-initialisation flag
   bool neemt_op_ = false;
   bool ontladen_ = false;
   QString basistitel_;
 };
 
-class frmSettings : public QWidget {
+class frmSettings : public platform::Componentvenster<QWidget> {
  public:
   frmSettings();
   QRadioButton* Option1[2] = {};
@@ -121,7 +122,7 @@ class frmSettings : public QWidget {
   void beeld_gewijzigd(QScrollBar* bar);
 };
 
-class frmDLL_Quarnet : public QWidget {
+class frmDLL_Quarnet : public platform::Componentvenster<QWidget> {
  public:
   frmDLL_Quarnet();
   ~frmDLL_Quarnet() override;
@@ -157,6 +158,8 @@ inline constexpr const char* kDweTitel = "QUARNET DECODE WHILE ENCODE";
 std::shared_ptr<Dwescherm> dwescherm_scherm();
 
 // Shows one of the component's windows by name; false for another name.
+// The names of the windows `venster_tonen` shows, closed by a null.
+const char* const* venster_namen();
 bool venster_tonen(const std::string& naam);
 
 }  // namespace quarnet

@@ -1,5 +1,6 @@
 #include "drivers/capture/DLL_Sorwen_VM2_2/forms/vensters.h"
 
+#include <vector>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -68,7 +69,7 @@ std::string c_schijf(const std::string& naam) { return platform::pad_samenvoegen
 
 // ---- frmPreview
 
-frmPreview::frmPreview() {
+frmPreview::frmPreview() : Componentvenster("Sorwen frmPreview") {
   setObjectName("frmPreview");
   setWindowTitle("Preview");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -108,7 +109,7 @@ void frmPreview::resizeEvent(QResizeEvent* e) {
 
 // ---- frmSettings
 
-frmSettings::frmSettings() {
+frmSettings::frmSettings() : Componentvenster("Sorwen frmSettings") {
   setObjectName("frmSettings");
   setWindowTitle("Instellingen");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -134,15 +135,16 @@ frmSettings::frmSettings() {
 
 // ---- the card's settings dialog
 
-Kaartinstellingen::Kaartinstellingen(const Configuratie& c, QWidget* ouder) : QDialog(ouder), c_(c) {
+Kaartinstellingen::Kaartinstellingen(const Configuratie& c, QWidget* ouder)
+    : Componentvenster("Sorwen Kaartinstellingen", ouder), c_(c) {
   setObjectName("Kaartinstellingen");
   setWindowTitle("VM2-2");
   bron = new QComboBox(this);
   bron->setObjectName("bron");
   bron->addItem("simulatie");
   for (const QString& n : QDir("/dev").entryList({"video*"}, QDir::System | QDir::Files, QDir::Name)) bron->addItem("/dev/" + n);
-  if (bron->findText(q(c.bron)) < 0) bron->addItem(q(c.bron));
-  bron->setCurrentText(q(c.bron));
+  if (platform::keuze_zoeken(bron, q(c.bron)) < 0) bron->addItem(q(c.bron));
+  bron->setCurrentIndex(platform::keuze_zoeken(bron, q(c.bron)));
   ingang = new QLineEdit(QString::number(c.ingang), this);
   ingang->setObjectName("ingang");
   formaat = new QComboBox(this);
@@ -150,10 +152,17 @@ Kaartinstellingen::Kaartinstellingen(const Configuratie& c, QWidget* ouder) : QD
   formaat->addItems({"720x576", "720x480"});
   formaat->setCurrentIndex(c.ntsc ? 1 : 0);
   auto* f = new QFormLayout(this);
-  f->addRow("Bron", bron);
-  f->addRow("Ingang", ingang);
-  f->addRow("Formaat", formaat);
+  auto label = [this](const char* naam, const char* tekst) {
+    auto* l = new QLabel(tekst, this);
+    l->setObjectName(naam);
+    return l;
+  };
+  f->addRow(label("Label1", "Bron"), bron);
+  f->addRow(label("Label2", "Ingang"), ingang);
+  f->addRow(label("Label3", "Formaat"), formaat);
   auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  knoppen->button(QDialogButtonBox::Ok)->setObjectName("cmdOK");
+  knoppen->button(QDialogButtonBox::Cancel)->setObjectName("cmdCancel");
   f->addRow(knoppen);
   connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -161,7 +170,8 @@ Kaartinstellingen::Kaartinstellingen(const Configuratie& c, QWidget* ouder) : QD
 
 Configuratie Kaartinstellingen::configuratie() const {
   Configuratie c = c_;
-  c.bron = platform::unicode_naar_cp1252(bron->currentText());
+  // the source by its value: "simulatie" whatever the language shows
+  c.bron = platform::unicode_naar_cp1252(platform::keuzewaarde(bron));
   bool goed = false;
   const int i = ingang->text().toInt(&goed);
   if (goed && i >= 0 && i <= 255) c.ingang = i;
@@ -225,7 +235,7 @@ std::shared_ptr<clsVC2_2> klasse_maken() { return std::make_shared<clsVC2_2>(sor
 
 // ---- frmTest
 
-frmTest::frmTest() {
+frmTest::frmTest() : Componentvenster("Sorwen frmTest") {
   setObjectName("frmTest");
   setWindowTitle("Testscherm");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -272,27 +282,35 @@ frmTest::frmTest() {
   l->addWidget(Command1, 0, 0);
   l->addWidget(Check1, 0, 1);
   l->addWidget(Command5, 0, 2);
+  // a group and a row's label go by a name of their own, so that their captions find their rows
+  auto benoemd = [](QWidget* w, const char* naam) {
+    w->setObjectName(naam);
+    return w;
+  };
   auto* video = new QGroupBox("Video capture", this);
+  video->setObjectName("Frame_video");
   auto* vl = new QHBoxLayout(video);
   for (auto* k : Command4) vl->addWidget(k);
   vl->addWidget(Command2);
   l->addWidget(video, 1, 0, 1, 3);
   auto* foto = new QGroupBox("Foto capture", this);
+  foto->setObjectName("Frame_foto");
   (new QHBoxLayout(foto))->addWidget(Command3);
   l->addWidget(foto, 2, 0);
   l->addWidget(Picture1, 2, 1);
   auto* osd = new QGroupBox("OSD", this);
+  osd->setObjectName("Frame_osd");
   auto* ol = new QFormLayout(osd);
   ol->addRow(Text1);
-  ol->addRow("X", Text2);
-  ol->addRow("Y", Text3);
+  ol->addRow(benoemd(new QLabel("X", osd), "lbl_Text2"), Text2);
+  ol->addRow(benoemd(new QLabel("Y", osd), "lbl_Text3"), Text3);
   ol->addRow(Command6);
   ol->addRow(Command9);
   ol->addRow(Command7);
-  ol->addRow("TekstTrans", txtTekstTrans);
-  ol->addRow("AchterTrans", txtAchterTrans);
-  ol->addRow("Fontname", txtFontName);
-  ol->addRow("FontSize", txtFontSize);
+  ol->addRow(benoemd(new QLabel("TekstTrans", osd), "lbl_txtTekstTrans"), txtTekstTrans);
+  ol->addRow(benoemd(new QLabel("AchterTrans", osd), "lbl_txtAchterTrans"), txtAchterTrans);
+  ol->addRow(benoemd(new QLabel("Fontname", osd), "lbl_txtFontName"), txtFontName);
+  ol->addRow(benoemd(new QLabel("FontSize", osd), "lbl_txtFontSize"), txtFontSize);
   ol->addRow(txtKleur);
   l->addWidget(osd, 3, 0, 1, 2);
   l->addWidget(Command8, 4, 0);
@@ -387,7 +405,7 @@ void frmTest::uitvoeren(const std::function<void()>& f) {
 
 // ---- AppDlg
 
-AppDlg::AppDlg() {
+AppDlg::AppDlg() : Componentvenster("Sorwen AppDlg") {
   setObjectName("AppDlg");
   setWindowTitle("LiveWire control center");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -461,8 +479,14 @@ AppDlg::AppDlg() {
 
   auto* l = new QGridLayout(this);
   auto* capture = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Start, Pause, Resume, Stop, Split, Segments, new QLabel("of", this), Duration,
-                                                    new QLabel("sec", this)})
+  // a label goes by a name of its own (the control it stands before), so that its caption finds its row
+  auto label = [this](const char* naam, const char* t) {
+    auto* l = new QLabel(t, this);
+    l->setObjectName(naam);
+    return l;
+  };
+  for (QWidget* w : std::initializer_list<QWidget*>{Start, Pause, Resume, Stop, Split, Segments, label("lbl_Duration", "of"), Duration,
+                                                    label("lbl_sec", "sec")})
     capture->addWidget(w);
   l->addLayout(capture, 0, 0, 1, 2);
   auto* opslag = new QHBoxLayout;
@@ -470,30 +494,32 @@ AppDlg::AppDlg() {
   opslag->addWidget(BrowseStorageFileName);
   l->addLayout(opslag, 1, 0, 1, 2);
   auto* still = new QGroupBox("Still Image", this);
+  still->setObjectName("Frame_still");
   auto* sl = new QHBoxLayout(still);
-  for (QWidget* w : std::initializer_list<QWidget*>{StillImageFileName, BrowseStillImage, Grab, Number, new QLabel(" ,one each", this), Interval})
+  for (QWidget* w : std::initializer_list<QWidget*>{StillImageFileName, BrowseStillImage, Grab, Number, label("lbl_Interval", " ,one each"), Interval})
     sl->addWidget(w);
   l->addWidget(still, 2, 0, 1, 2);
   l->addWidget(Preview, 3, 0);
   l->addWidget(PreviewWindow, 4, 0, 4, 1);
   auto* keuzes = new QFormLayout;
-  keuzes->addRow("Assembly:", Assembly);
-  keuzes->addRow("Profile:", Profile);
-  keuzes->addRow("Input:", InputParam);
+  keuzes->addRow(label("lbl_Assembly", "Assembly:"), Assembly);
+  keuzes->addRow(label("lbl_Profile", "Profile:"), Profile);
+  keuzes->addRow(label("lbl_InputParam", "Input:"), InputParam);
   keuzes->addRow(Settings);
   keuzes->addRow(BrowseSettings);
   keuzes->addRow(Status);
   l->addLayout(keuzes, 4, 1);
   auto* osd = new QGroupBox("OSD", this);
+  osd->setObjectName("Frame_osd");
   auto* ol = new QFormLayout(osd);
   ol->addRow(OsdOn);
-  ol->addRow("X", OsdX);
-  ol->addRow("Y", OsdY);
-  ol->addRow("A", OsdAlpha);
-  ol->addRow("Bg A", OsdTextBackgroundAlpha);
+  ol->addRow(label("lbl_OsdX", "X"), OsdX);
+  ol->addRow(label("lbl_OsdY", "Y"), OsdY);
+  ol->addRow(label("lbl_OsdAlpha", "A"), OsdAlpha);
+  ol->addRow(label("lbl_OsdTextBackgroundAlpha", "Bg A"), OsdTextBackgroundAlpha);
   ol->addRow(OsdText);
-  ol->addRow("Font Name:", OsdFontName);
-  ol->addRow("Font Size:", OsdFontSize);
+  ol->addRow(label("lbl_OsdFontName", "Font Name:"), OsdFontName);
+  ol->addRow(label("lbl_OsdFontSize", "Font Size:"), OsdFontSize);
   ol->addRow(OsdFontBoldFlag, OsdFontItalicFlag);
   ol->addRow(OsdLoadText, OsdLoadImage);
   ol->addRow(OsdReset);
@@ -801,21 +827,48 @@ void AppDlg::demo_tik() {
   });
 }
 
+namespace {
+// The windows the component shows by name.
+struct Benoemd {
+  const char* naam;
+  QWidget* (*venster)();
+};
+constexpr Benoemd kVensters[] = {
+    {"frmTest",
+     []() -> QWidget* {
+       platform::MsgBox("Start");
+       return new frmTest;
+     }},
+    {"AppDlg", []() -> QWidget* { return new AppDlg; }},
+    {"frmPreview", []() -> QWidget* { return SorwenVensters::preview(true); }},
+    {"frmSettings",
+     []() -> QWidget* { return settings_venster() ? settings_venster().data() : (settings_venster() = new frmSettings).data(); }},
+    {"Kaartinstellingen",
+     []() -> QWidget* {
+       auto* w = new Kaartinstellingen(Configuratie{});
+       w->setAttribute(Qt::WA_DeleteOnClose);
+       return w;
+     }},
+};
+}  // namespace
+
+const char* const* venster_namen() {
+  static const auto namen = [] {
+    std::vector<const char*> n;
+    for (const Benoemd& v : kVensters) n.push_back(v.naam);
+    n.push_back(nullptr);
+    return n;
+  }();
+  return namen.data();
+}
+
 bool venster_tonen(const std::string& naam) {
-  QWidget* w = nullptr;
-  if (naam == "frmTest") {
-    platform::MsgBox("Start");
-    w = new frmTest;
-  } else if (naam == "AppDlg") {
-    w = new AppDlg;
-  } else if (naam == "frmPreview") {
-    w = SorwenVensters::preview(true);
-  } else if (naam == "frmSettings") {
-    w = settings_venster() ? settings_venster().data() : (settings_venster() = new frmSettings).data();
-  }
-  if (!w) return false;
-  w->show();
-  return true;
+  for (const Benoemd& v : kVensters)
+    if (naam == v.naam) {
+      v.venster()->show();
+      return true;
+    }
+  return false;
 }
 
 }  // namespace sorwen

@@ -2,6 +2,7 @@
 // The component's windows: the preview window `frmPreview`, the settings window `frmSettings`,
 // the card's settings dialog, the test window `frmTest` and the console `AppDlg`. Each exists once
 // per process; the driver class reaches the first two through `Vensters`.
+#include "platform/forms/componentvenster.h"
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
@@ -22,7 +23,7 @@ class QTimer;
 
 namespace sorwen {
 
-class frmPreview : public QWidget {
+class frmPreview : public platform::Componentvenster<QWidget> {
  public:
   frmPreview();
   ~frmPreview() override;
@@ -33,7 +34,7 @@ class frmPreview : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 };
 
-class frmSettings : public QWidget {
+class frmSettings : public platform::Componentvenster<QWidget> {
  public:
   frmSettings();
   QCheckBox* Check1 = nullptr;
@@ -42,7 +43,7 @@ class frmSettings : public QWidget {
 };
 
 // The card's own settings: the source (simulated or a video device), its input and the size.
-class Kaartinstellingen : public QDialog {
+class Kaartinstellingen : public platform::Componentvenster<QDialog> {
  public:
   explicit Kaartinstellingen(const Configuratie& c, QWidget* ouder = nullptr);
   Configuratie configuratie() const;
@@ -70,7 +71,7 @@ std::shared_ptr<Vensters> sorwen_vensters();
 // A new object of the class with the component's windows.
 std::shared_ptr<clsVC2_2> klasse_maken();
 
-class frmTest : public QWidget {
+class frmTest : public platform::Componentvenster<QWidget> {
  public:
   frmTest();
   ~frmTest() override;
@@ -98,7 +99,7 @@ class frmTest : public QWidget {
   std::shared_ptr<clsVC2_2> object_;
 };
 
-class AppDlg : public QWidget {
+class AppDlg : public platform::Componentvenster<QWidget> {
  public:
   AppDlg();
   ~AppDlg() override;
@@ -132,6 +133,8 @@ class AppDlg : public QWidget {
 
 // Shows one of the component's windows by name ("frmTest", "AppDlg", "frmPreview",
 // "frmSettings"); false for another name.
+// The names of the windows `venster_tonen` shows, closed by a null.
+const char* const* venster_namen();
 bool venster_tonen(const std::string& naam);
 
 }  // namespace sorwen

@@ -11,3 +11,4 @@ extern "C" platform::Component* kv_component_maken(const char* identificatie) {
 }
 
 extern "C" bool kv_component_venster(const char* venster) { return fennolux::venster_tonen(venster); }
+extern "C" const char* const* kv_component_vensters() { return fennolux::venster_namen(); }

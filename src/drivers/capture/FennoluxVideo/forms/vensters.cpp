@@ -1,5 +1,6 @@
 #include "drivers/capture/FennoluxVideo/forms/vensters.h"
 
+#include <vector>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -52,7 +53,7 @@ dazzle::Besturingmaker& besturingmaker() {
 
 // ---- frmFennoluxVideo
 
-frmFennoluxVideo::frmFennoluxVideo() : QWidget(nullptr, Qt::Tool) {
+frmFennoluxVideo::frmFennoluxVideo() : Componentvenster("Fennolux frmFennoluxVideo", nullptr, Qt::Tool) {
   setObjectName("frmFennoluxVideo");
   setWindowTitle("");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -88,12 +89,13 @@ void frmFennoluxVideo::resizeEvent(QResizeEvent* e) {
 
 // ---- frmInstellingen
 
-frmInstellingen::frmInstellingen() {
+frmInstellingen::frmInstellingen() : Componentvenster("Fennolux frmInstellingen") {
   setObjectName("frmInstellingen");
   setWindowTitle("Form2");
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(twips_naar_pixels(3555), twips_naar_pixels(5100));
   Kleuren = new QGroupBox("Kleuren", this);
+  Kleuren->setObjectName("Kleuren");
   plaatsen(Kleuren, 0, 0, 2055, 2715);
   const char* kapties[] = {"Contrast", "Brightness", "Hue", "Saturation", "Sharpness"};
   const int toppen[] = {300, 720, 1140, 1560, 1980};
@@ -221,8 +223,9 @@ void frmInstellingen::set_bewaren() {
   s.ingang = Option1[1]->isChecked() ? 1 : 0;
   s.bovenop = Check2->isChecked() ? 1 : 0;
   s.voorinstelling = voorinstelling();
-  s.formaat = platform::unicode_naar_cp1252(Combo2->currentText());
-  s.niveau = platform::unicode_naar_cp1252(Combo3->currentText());
+  // the entries' values, whatever the language of their captions
+  s.formaat = platform::unicode_naar_cp1252(platform::keuzewaarde(Combo2));
+  s.niveau = platform::unicode_naar_cp1252(platform::keuzewaarde(Combo3));
   s.bitrate = platform::unicode_naar_cp1252(Text4->text());
   set_opslaan(set_tekst(s));
 }
@@ -245,9 +248,10 @@ void frmInstellingen::set_laden() {
     if (s.ingang) ingang_kiezen(*s.ingang);
     if (s.bovenop) Check2->setChecked(*s.bovenop == 1);
     if (s.voorinstelling) Combo1->setCurrentIndex(*s.voorinstelling);
-    if (s.formaat) Combo2->setCurrentText(platform::cp1252_naar_unicode(*s.formaat));
+    // by the stored value, which the old sets and the new store alike
+    if (s.formaat) Combo2->setCurrentIndex(platform::keuze_zoeken(Combo2, platform::cp1252_naar_unicode(*s.formaat)));
     if (s.formaat && s.formaat->empty()) Combo2->setCurrentIndex(-1);
-    if (s.niveau) Combo3->setCurrentText(platform::cp1252_naar_unicode(*s.niveau));
+    if (s.niveau) Combo3->setCurrentIndex(platform::keuze_zoeken(Combo3, platform::cp1252_naar_unicode(*s.niveau)));
     if (s.niveau && s.niveau->empty()) Combo3->setCurrentIndex(-1);
     if (s.bitrate) Text4->setText(platform::cp1252_naar_unicode(*s.bitrate));
   }
@@ -278,15 +282,35 @@ void FennoluxVensters::ontladen() {
   delete instellingen(false);
 }
 
+namespace {
+// The windows the component shows by name.
+struct Benoemd {
+  const char* naam;
+  QWidget* (*venster)();
+};
+constexpr Benoemd kVensters[] = {
+    {"frmFennoluxVideo", []() -> QWidget* { return FennoluxVensters::video(true); }},
+    {"frmInstellingen", []() -> QWidget* { return FennoluxVensters::instellingen(true); }},
+};
+}  // namespace
+
+const char* const* venster_namen() {
+  static const auto namen = [] {
+    std::vector<const char*> n;
+    for (const Benoemd& v : kVensters) n.push_back(v.naam);
+    n.push_back(nullptr);
+    return n;
+  }();
+  return namen.data();
+}
+
 bool venster_tonen(const std::string& naam) {
-  QWidget* w = nullptr;
-  if (naam == "frmFennoluxVideo")
-    w = FennoluxVensters::video(true);
-  else if (naam == "frmInstellingen")
-    w = FennoluxVensters::instellingen(true);
-  if (!w) return false;
-  w->show();
-  return true;
+  for (const Benoemd& v : kVensters)
+    if (naam == v.naam) {
+      v.venster()->show();
+      return true;
+    }
+  return false;
 }
 
 }  // namespace fennolux

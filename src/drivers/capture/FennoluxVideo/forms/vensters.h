@@ -1,6 +1,7 @@
 #pragma once
 // The Fennolux component's windows: the video window `frmFennoluxVideo` with the stream-capture
 // control and the settings window `frmInstellingen`. Each exists once per process.
+#include "platform/forms/componentvenster.h"
 #include <QWidget>
 
 #include <array>
@@ -22,7 +23,7 @@ class QScrollBar;
 
 namespace fennolux {
 
-class frmFennoluxVideo : public QWidget {
+class frmFennoluxVideo : public platform::Componentvenster<QWidget> {
  public:
   frmFennoluxVideo();
   ~frmFennoluxVideo() override;
@@ -32,7 +33,7 @@ class frmFennoluxVideo : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 };
 
-class frmInstellingen : public QWidget {
+class frmInstellingen : public platform::Componentvenster<QWidget> {
  public:
   frmInstellingen();
   ~frmInstellingen() override;
@@ -88,6 +89,8 @@ class FennoluxVensters : public Vensters {
 dazzle::Besturingmaker& besturingmaker();
 
 // Shows a window by name ("frmFennoluxVideo", "frmInstellingen"); false for another name.
+// The names of the windows `venster_tonen` shows, closed by a null.
+const char* const* venster_namen();
 bool venster_tonen(const std::string& naam);
 
 }  // namespace fennolux

@@ -1,5 +1,6 @@
 #include "drivers/capture/Mirocap/forms/vensters.h"
 
+#include <vector>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -48,7 +49,7 @@ dazzle::Besturingmaker& besturingmaker() {
 
 // ---- frmMirocap
 
-frmMirocap::frmMirocap() {
+frmMirocap::frmMirocap() : Componentvenster("Mirocap frmMirocap") {
   setObjectName("frmMirocap");
   setWindowTitle("Mirocap");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -73,7 +74,7 @@ void frmMirocap::resizeEvent(QResizeEvent* e) {
 
 // ---- frmInstellingen
 
-frmInstellingen::frmInstellingen() {
+frmInstellingen::frmInstellingen() : Componentvenster("Mirocap frmInstellingen") {
   setObjectName("frmInstellingen");
   setWindowTitle("Instellingen");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -213,15 +214,35 @@ void MirocapVensters::zetten() { instellingen(true)->Command2->click(); }
 
 void MirocapVensters::instellingen_tonen() { instellingen(true)->show(); }
 
+namespace {
+// The windows the component shows by name.
+struct Benoemd {
+  const char* naam;
+  QWidget* (*venster)();
+};
+constexpr Benoemd kVensters[] = {
+    {"frmMirocap", []() -> QWidget* { return MirocapVensters::video(true); }},
+    {"frmInstellingen", []() -> QWidget* { return MirocapVensters::instellingen(true); }},
+};
+}  // namespace
+
+const char* const* venster_namen() {
+  static const auto namen = [] {
+    std::vector<const char*> n;
+    for (const Benoemd& v : kVensters) n.push_back(v.naam);
+    n.push_back(nullptr);
+    return n;
+  }();
+  return namen.data();
+}
+
 bool venster_tonen(const std::string& naam) {
-  QWidget* w = nullptr;
-  if (naam == "frmMirocap")
-    w = MirocapVensters::video(true);
-  else if (naam == "frmInstellingen")
-    w = MirocapVensters::instellingen(true);
-  if (!w) return false;
-  w->show();
-  return true;
+  for (const Benoemd& v : kVensters)
+    if (naam == v.naam) {
+      v.venster()->show();
+      return true;
+    }
+  return false;
 }
 
 }  // namespace mirocap

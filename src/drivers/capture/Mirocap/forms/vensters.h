@@ -1,6 +1,7 @@
 #pragma once
 // The Mirocap component's windows: the video window `frmMirocap` with the stream-capture control
 // and the settings window `frmInstellingen`. Each exists once per process.
+#include "platform/forms/componentvenster.h"
 #include <QWidget>
 
 #include <array>
@@ -20,7 +21,7 @@ class QScrollBar;
 
 namespace mirocap {
 
-class frmMirocap : public QWidget {
+class frmMirocap : public platform::Componentvenster<QWidget> {
  public:
   frmMirocap();
   dazzle::Dazzlevak* DazzleStreamCapture1 = nullptr;
@@ -29,7 +30,7 @@ class frmMirocap : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 };
 
-class frmInstellingen : public QWidget {
+class frmInstellingen : public platform::Componentvenster<QWidget> {
  public:
   frmInstellingen();
   ~frmInstellingen() override;
@@ -71,6 +72,8 @@ class MirocapVensters : public Vensters {
 dazzle::Besturingmaker& besturingmaker();
 
 // Shows a window by name ("frmMirocap", "frmInstellingen"); false for another name.
+// The names of the windows `venster_tonen` shows, closed by a null.
+const char* const* venster_namen();
 bool venster_tonen(const std::string& naam);
 
 }  // namespace mirocap

@@ -10,3 +10,10 @@ extern "C" platform::Component* kv_component_maken(const char* identificatie) {
     return new brelix::clsBrelix(platform::systeemklok(), kader::venster_tonen<tolm::frm_brelix>);
   return nullptr;
 }
+
+// its test window, by name
+extern "C" const char* const* kv_component_vensters() {
+  static const char* const namen[] = {"frm_brelix", nullptr};
+  return namen;
+}
+extern "C" bool kv_component_venster(const char* venster) { return kader::venster_op_naam<tolm::frm_brelix>(venster, "frm_brelix"); }

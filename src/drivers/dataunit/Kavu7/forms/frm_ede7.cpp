@@ -212,12 +212,15 @@ void frm_ede7::schrijven(Vorm vorm, const std::string& code) {
 frm_ede7::frm_ede7() : Testvenster(kader::vensterontwerp("frm_ede7")) {
   auto* midden = new QHBoxLayout;
   auto* doe = new QGroupBox("Doe opdrachten", groep());
+  doe->setObjectName("Frame_doe");
   auto* doe_rooster = new QGridLayout(doe);
   auto* lees = new QGroupBox("Lees opdrachten", groep());
+  lees->setObjectName("Frame_lees");
   auto* lees_rooster = new QGridLayout(lees);
   midden->addWidget(doe);
   midden->addWidget(lees);
   auto* schrijf = new QGroupBox("Schrijf opdrachten", groep());
+  schrijf->setObjectName("Frame_schrijf");
   auto* schrijf_rooster = new QGridLayout(schrijf);
   auto* indeling = qobject_cast<QBoxLayout*>(groep()->layout());
   indeling->addLayout(midden);

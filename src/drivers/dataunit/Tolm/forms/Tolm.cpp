@@ -10,3 +10,10 @@ extern "C" platform::Component* kv_component_maken(const char* identificatie) {
     return new tolm_variant::clsTolm(platform::systeemklok(), kader::venster_tonen<tolm::frm_tolm>);
   return nullptr;
 }
+
+// its test window, by name
+extern "C" const char* const* kv_component_vensters() {
+  static const char* const namen[] = {"frm_tolm", nullptr};
+  return namen;
+}
+extern "C" bool kv_component_venster(const char* venster) { return kader::venster_op_naam<tolm::frm_tolm>(venster, "frm_tolm"); }

@@ -33,7 +33,7 @@ int poortnummer(const QString& tekst) {
 }
 }  // namespace
 
-Testvenster::Testvenster(Vensterontwerp ontwerp) : QWidget(nullptr), ontwerp_(std::move(ontwerp)) {
+Testvenster::Testvenster(Vensterontwerp ontwerp) : Componentvenster(std::string(), nullptr), ontwerp_(std::move(ontwerp)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(ontwerp_.naam);
   setWindowTitle(ontwerp_.titel);
@@ -43,7 +43,9 @@ Testvenster::Testvenster(Vensterontwerp ontwerp) : QWidget(nullptr), ontwerp_(st
   auto* poortkader = new QFrame(this);
   poortkader->setFrameShape(QFrame::StyledPanel);
   auto* poortregel = new QHBoxLayout(poortkader);
-  poortregel->addWidget(new QLabel("Poort", poortkader));
+  auto* poortlabel = new QLabel("Poort", poortkader);
+  poortlabel->setObjectName("lbl_Text6");
+  poortregel->addWidget(poortlabel);
   Text6 = new QLineEdit(ontwerp_.poorttekst, poortkader);
   Text6->setObjectName("Text6");
   poortregel->addWidget(Text6);
@@ -56,6 +58,7 @@ Testvenster::Testvenster(Vensterontwerp ontwerp) : QWidget(nullptr), ontwerp_(st
   hoofd->addWidget(poortkader);
 
   groep_ = new QGroupBox(ontwerp_.groep, this);
+  groep_->setObjectName("Frame1");
   auto* groepsindeling = new QVBoxLayout(groep_);
   vakken_ = new QGridLayout;
   knoppen_ = new QGridLayout;
@@ -96,7 +99,7 @@ Testvenster::Testvenster(Vensterontwerp ontwerp) : QWidget(nullptr), ontwerp_(st
   connect(sluitknop, &QPushButton::clicked, this, &QWidget::close);
 }
 
-Testvenster::Testvenster() : QWidget(nullptr) { setAttribute(Qt::WA_DeleteOnClose); }
+Testvenster::Testvenster() : Componentvenster(std::string(), nullptr) { setAttribute(Qt::WA_DeleteOnClose); }
 
 platform::Component* Testvenster::gebonden() const {
   if (met_teken_ && teken_.expired()) return nullptr;
@@ -142,7 +145,12 @@ QLineEdit* Testvenster::vak(const Vak& v) {
   auto* e = new QLineEdit(v.tekst, groep_);
   e->setObjectName(v.naam);
   const int rij = vakken_->rowCount();
-  if (!v.label.isEmpty()) vakken_->addWidget(new QLabel(v.label, groep_), rij, 0);
+  if (!v.label.isEmpty()) {
+    // a box's label goes by the box's name
+    auto* label = new QLabel(v.label, groep_);
+    label->setObjectName("lbl_" + v.naam);
+    vakken_->addWidget(label, rij, 0);
+  }
   vakken_->addWidget(e, rij, 1);
   return e;
 }

@@ -12,7 +12,9 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
+#include "platform/forms/componentvenster.h"
 #include "platform/stuurprogrammas.h"
 
 class QGridLayout;
@@ -45,7 +47,8 @@ struct Vensterontwerp {
   Vak opdracht, antwoord, kolom, regel;
 };
 
-class Testvenster : public QWidget {
+// The window takes its captions from the section named as the window when it first shows.
+class Testvenster : public platform::Componentvenster<QWidget> {
  public:
   explicit Testvenster(Vensterontwerp ontwerp);
   // A bare window that lays out all its controls itself.
@@ -113,13 +116,29 @@ class Testvenster : public QWidget {
   int aantal_knoppen_ = 0;
 };
 
+// The component's one window of class `V`, made when it is first asked for.
+template <class V>
+V& venster_van() {
+  static QPointer<V> venster;
+  if (!venster) venster = new V;
+  return *venster;
+}
+
 // Shows the component's window of class `V` bound to `object`: one window per component.
 template <class V>
 void venster_tonen(platform::Component& object) {
-  static QPointer<V> venster;
-  if (!venster) venster = new V;
-  venster->binden(object);
-  venster->show();
+  V& venster = venster_van<V>();
+  venster.binden(object);
+  venster.show();
+}
+
+// Shows the component's window of class `V` by its name `naam`, bound to nothing, as a component
+// shows its windows by name (platform/componenten.h); false for another name.
+template <class V>
+bool venster_op_naam(const char* gevraagd, const char* naam) {
+  if (std::string_view(gevraagd) != naam) return false;
+  venster_van<V>().show();
+  return true;
 }
 
 }  // namespace kader

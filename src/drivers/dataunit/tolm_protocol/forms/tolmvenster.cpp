@@ -57,7 +57,9 @@ Tolmvenster::Tolmvenster(Soort soort) : soort_(soort) {
   QLineEdit** doelen[] = {&Text1, &Text2, &Text3, &Text4};
   for (int i = 0; i < 4; ++i) {
     *doelen[i] = vak(vakken[i].first, vakken[i].first);
-    boxen->addWidget(new QLabel(QString::fromUtf8(vakken[i].second)), i, 0);
+    auto* label = new QLabel(QString::fromUtf8(vakken[i].second));
+    label->setObjectName(QString("lbl_") + vakken[i].first);
+    boxen->addWidget(label, i, 0);
     boxen->addWidget(*doelen[i], i, 1);
   }
   hoofd->addLayout(boxen);
@@ -125,7 +127,9 @@ Tolmvenster::Tolmvenster(Soort soort) : soort_(soort) {
     int r = 0;
     for (const auto& [naam, bijschrift, begin, doel] : opmaakvakken) {
       *doel = vak(naam, begin);
-      opmaak->addWidget(new QLabel(QString::fromUtf8(bijschrift)), r, 0);
+      auto* label = new QLabel(QString::fromUtf8(bijschrift));
+      label->setObjectName(QString("lbl_") + naam);
+      opmaak->addWidget(label, r, 0);
       opmaak->addWidget(*doel, r++, 1);
     }
     auto* k = new QPushButton("Opmaak statusregel");

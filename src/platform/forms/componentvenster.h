@@ -1,0 +1,57 @@
+#pragma once
+// The captions of a component's window in the user's language. A component's window is built with
+// its Dutch (or the maker's English) captions; its section of the caption table, which the
+// program hands the platform with its messages (platform/meldingen.h), replaces them by the
+// controls' names when the window first shows. Without the program (a component's own test tool)
+// the window keeps the captions it was built with.
+//
+// A row names a control ("Command1"), an element of a control array ("Command1" with index 3 for
+// "Command1_3", "999" for every element), a list's entry ("Combo1" with the entry's position)
+// or a tab of a tab control by its position; a row named after the window gives its title. Text
+// boxes keep what they hold: the crew's texts and the values stand as they are.
+#include <QComboBox>
+#include <QShowEvent>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+#include <utility>
+
+namespace platform {
+
+// Applies the rows of section `sectie` to the window and its controls.
+void kapties_toepassen(QWidget* venster, const std::string& sectie);
+
+// The value of a list's entry that a translated caption stands for: the entry's text as the window
+// built it, whatever language it shows now. Settings store this value, never the shown text.
+QString keuzewaarde(const QComboBox* lijst, int positie);
+QString keuzewaarde(const QComboBox* lijst);
+// The position of the entry whose value (or, for an entry that keeps its text, whose text) is
+// `waarde`; -1 when the list has none.
+int keuze_zoeken(const QComboBox* lijst, const QString& waarde);
+
+// The frame of a component's window: its captions come from section `sectie` (empty: the
+// section named as the window's objectName) the first time it shows; after that the texts the
+// window sets itself while it works stay.
+template <class Basis = QWidget>
+class Componentvenster : public Basis {
+ public:
+  template <class... A>
+  explicit Componentvenster(std::string sectie, A&&... a) : Basis(std::forward<A>(a)...), sectie_(std::move(sectie)) {}
+  std::string kaptiesectie() const { return sectie_.empty() ? this->objectName().toStdString() : sectie_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    if (!vertaald_) {
+      vertaald_ = true;
+      kapties_toepassen(this, kaptiesectie());
+    }
+    Basis::showEvent(e);
+  }
+
+ private:
+  std::string sectie_;
+  bool vertaald_ = false;
+};
+
+}  // namespace platform
