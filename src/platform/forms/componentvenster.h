@@ -15,7 +15,11 @@
 #include <QWidget>
 
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "platform/cp1252.h"
+#include "platform/meldingen.h"
 
 namespace platform {
 
@@ -39,6 +43,11 @@ class Componentvenster : public Basis {
   template <class... A>
   explicit Componentvenster(std::string sectie, A&&... a) : Basis(std::forward<A>(a)...), sectie_(std::move(sectie)) {}
   std::string kaptiesectie() const { return sectie_.empty() ? this->objectName().toStdString() : sectie_; }
+  // A text the window sets on a control while it works: row `naam` of its section in the user's
+  // language, `nederlands` (as the window was built) without one.
+  QString kaptie(std::string_view naam, std::string_view nederlands) const {
+    return cp1252_naar_unicode(schermkaptie(kaptiesectie(), naam, nederlands));
+  }
 
  protected:
   void showEvent(QShowEvent* e) override {

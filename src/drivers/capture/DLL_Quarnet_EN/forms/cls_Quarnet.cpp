@@ -252,7 +252,7 @@ bool cls_Quarnet::StartKaart(std::string& Dirr) {
       venster([] { demoapp().IDC_OPEN_Click(); });
       kaart_open_ = true;
       venster([] {
-        testvenster().Command1->setText("Sluit Kaart");
+        testvenster().Command1->setText(testvenster().kaptie("Command1_sluiten", "Sluit Kaart"));
         testvenster().Frame1->show();
       });
       if (!ben_je_er()) {
@@ -277,7 +277,7 @@ void cls_Quarnet::StopKaart() {
     kaart_open_ = false;
     opname_loopt_ = false;
     venster([] {
-      testvenster().Command1->setText("Open Kaart");
+      testvenster().Command1->setText(testvenster().kaptie("Command1_openen", "Open Kaart"));
       testvenster().Frame1->hide();
     });
     venster([] { demoapp_ontladen(); });

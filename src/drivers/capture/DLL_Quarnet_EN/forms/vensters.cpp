@@ -782,8 +782,8 @@ void frmDLL_Quarnet::Timer1_Timer() {
   // the counters follow the encoder only while the card is open
   if (Frame1->isHidden()) return;
   RteAx& rte = *demoapp().RteAx1;
-  Label1->setText("Frames: " + QString::number(rte.lezen(FrameCount).geheel()));
-  Label2->setText("Bytes : " + QString::number(rte.lezen(ByteCount).geheel()));
+  Label1->setText(kaptie("Label1_beelden", "Frames") + ": " + QString::number(rte.lezen(FrameCount).geheel()));
+  Label2->setText(kaptie("Label2_bytes", "Bytes") + " : " + QString::number(rte.lezen(ByteCount).geheel()));
 }
 
 // ---- the windows

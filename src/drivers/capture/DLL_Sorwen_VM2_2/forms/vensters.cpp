@@ -321,13 +321,13 @@ frmTest::frmTest() : Componentvenster("Sorwen frmTest") {
       auto& o = object();
       if (o.KaartOpen().waar()) {
         o.StopKaart();
-        Command1->setText("Open Kaart");
+        Command1->setText(kaptie("Command1_openen", "Open Kaart"));
         o.KaartOpen(false);
       } else {
         std::string map = "c:\\";
         if (o.StartKaart(map)) {
           o.KaartOpen(true);
-          Command1->setText("Sluit Kaart");
+          Command1->setText(kaptie("Command1_sluiten", "Sluit Kaart"));
         }
       }
     });
@@ -787,10 +787,10 @@ void AppDlg::status_tik() {
     shell_->GetState("Capture", stand);
     if (stand == 1) {
       if (captureState != 0) {
-        Status->setText("Status : Capture Completed");
+        Status->setText(kaptie("Status_klaar", "Status : Capture Completed"));
         captureState = 0;
       } else {
-        Status->setText("Status : Idle");
+        Status->setText(kaptie("Status_rust", "Status : Idle"));
       }
       return;
     }
