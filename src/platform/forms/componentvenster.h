@@ -14,9 +14,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/meldingen.h"
@@ -61,6 +63,34 @@ class Componentvenster : public Basis {
  private:
   std::string sectie_;
   bool vertaald_ = false;
+};
+
+// The windows a component shows by name: their names for the program (closed by a null, as the
+// component's library hands them over) and the window of a name, made when first asked.
+class Vensterlijst {
+ public:
+  struct Benoemd {
+    const char* naam;
+    QWidget* (*venster)();
+  };
+  Vensterlijst(std::initializer_list<Benoemd> lijst) : lijst_(lijst) {
+    for (const Benoemd& v : lijst_) namen_.push_back(v.naam);
+    namen_.push_back(nullptr);
+  }
+  const char* const* namen() const { return namen_.data(); }
+  // Shows the window of `naam`; false when the component has none of that name.
+  bool tonen(std::string_view naam) const {
+    for (const Benoemd& v : lijst_)
+      if (naam == v.naam) {
+        v.venster()->show();
+        return true;
+      }
+    return false;
+  }
+
+ private:
+  std::vector<Benoemd> lijst_;
+  std::vector<const char*> namen_;
 };
 
 }  // namespace platform

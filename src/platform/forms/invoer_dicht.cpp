@@ -14,7 +14,7 @@ InvoerDicht::~InvoerDicht() {
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool InvoerDicht::eventFilter(QObject* doel, QEvent* e) {
+bool is_invoer(const QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -26,16 +26,18 @@ bool InvoerDicht::eventFilter(QObject* doel, QEvent* e) {
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
-    case QEvent::TabletPress: {
-      auto* w = qobject_cast<QWidget*>(doel);
-      if (!w || !buiten_ || w->window() != buiten_) return false;
-      // the frame Qt draws itself takes its own clicks; what it holds does not
-      const bool frame = w == venster_ && qobject_cast<QMdiSubWindow*>(w);
-      return !frame;
-    }
-    default:
-      return false;
+    case QEvent::TabletPress: return true;
+    default: return false;
   }
+}
+
+bool InvoerDicht::eventFilter(QObject* doel, QEvent* e) {
+  if (!is_invoer(e)) return false;
+  auto* w = qobject_cast<QWidget*>(doel);
+  if (!w || !buiten_ || w->window() != buiten_) return false;
+  // the frame Qt draws itself takes its own clicks; what it holds does not
+  const bool frame = w == venster_ && qobject_cast<QMdiSubWindow*>(w);
+  return !frame;
 }
 
 }  // namespace platform

@@ -4,11 +4,15 @@
 // where Qt draws it (a window inside the main window): a close there still reaches the action,
 // which holding all input back would hold until the action had ended. Boxes and dialogs of their
 // own take their input as ever. Nothing else changes: the windows' look, focus and order stay.
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 namespace platform {
+
+// Whether `e` is the user's input: a click, a key, a shortcut, the wheel, a context menu, a touch.
+bool is_invoer(const QEvent* e);
 
 class InvoerDicht : public QObject {
  public:

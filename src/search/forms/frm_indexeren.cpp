@@ -26,6 +26,7 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/lange_actie.h"
+#include "platform/forms/invoer_dicht.h"
 #include "platform/forms/mappenboom.h"
 #include "platform/schermtekst.h"
 
@@ -161,23 +162,12 @@ void Frm_indexeren::gebeurtenissen(bool nu) {
 
 bool Frm_indexeren::eventFilter(QObject* o, QEvent* e) {
   // While the run is busy the other windows take no input: they would see files half done.
-  if (bezig_ && o->isWidgetType()) {
-    switch (e->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::Wheel:
-        if (QWidget* venster = static_cast<QWidget*>(o)->window();
-            venster != this && venster != QApplication::activeModalWidget()) {
-          e->ignore();
-          return true;
-        }
-        break;
-      default: break;
+  if (bezig_ && o->isWidgetType() && platform::is_invoer(e))
+    if (QWidget* venster = static_cast<QWidget*>(o)->window();
+        venster != this && venster != QApplication::activeModalWidget()) {
+      e->ignore();
+      return true;
     }
-  }
   return QWidget::eventFilter(o, e);
 }
 

@@ -843,34 +843,18 @@ std::shared_ptr<Dwescherm> dwescherm_scherm() { return std::make_shared<Dwevenst
 
 namespace {
 // The windows the component shows by name.
-struct Benoemd {
-  const char* naam;
-  QWidget* (*venster)();
-};
-constexpr Benoemd kVensters[] = {
-    {"frmDLL_Quarnet", []() -> QWidget* { return &testvenster(); }},
-    {"DEMOAPP", []() -> QWidget* { return &demoapp(); }},
-    {"frmSettings", []() -> QWidget* { return &instellingenvenster(); }},
-};
+const platform::Vensterlijst& vensters() {
+  static const platform::Vensterlijst lijst{
+      {"frmDLL_Quarnet", []() -> QWidget* { return &testvenster(); }},
+      {"DEMOAPP", []() -> QWidget* { return &demoapp(); }},
+      {"frmSettings", []() -> QWidget* { return &instellingenvenster(); }},
+  };
+  return lijst;
+}
 }  // namespace
 
-const char* const* venster_namen() {
-  static const auto namen = [] {
-    std::vector<const char*> n;
-    for (const Benoemd& v : kVensters) n.push_back(v.naam);
-    n.push_back(nullptr);
-    return n;
-  }();
-  return namen.data();
-}
+const char* const* venster_namen() { return vensters().namen(); }
 
-bool venster_tonen(const std::string& naam) {
-  for (const Benoemd& v : kVensters)
-    if (naam == v.naam) {
-      v.venster()->show();
-      return true;
-    }
-  return false;
-}
+bool venster_tonen(const std::string& naam) { return vensters().tonen(naam); }
 
 }  // namespace quarnet

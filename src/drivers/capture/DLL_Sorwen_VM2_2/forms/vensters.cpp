@@ -829,46 +829,30 @@ void AppDlg::demo_tik() {
 
 namespace {
 // The windows the component shows by name.
-struct Benoemd {
-  const char* naam;
-  QWidget* (*venster)();
-};
-constexpr Benoemd kVensters[] = {
-    {"frmTest",
-     []() -> QWidget* {
-       platform::MsgBox("Start");
-       return new frmTest;
-     }},
-    {"AppDlg", []() -> QWidget* { return new AppDlg; }},
-    {"frmPreview", []() -> QWidget* { return SorwenVensters::preview(true); }},
-    {"frmSettings",
-     []() -> QWidget* { return settings_venster() ? settings_venster().data() : (settings_venster() = new frmSettings).data(); }},
-    {"Kaartinstellingen",
-     []() -> QWidget* {
-       auto* w = new Kaartinstellingen(Configuratie{});
-       w->setAttribute(Qt::WA_DeleteOnClose);
-       return w;
-     }},
-};
+const platform::Vensterlijst& vensters() {
+  static const platform::Vensterlijst lijst{
+      {"frmTest",
+       []() -> QWidget* {
+         platform::MsgBox("Start");
+         return new frmTest;
+       }},
+      {"AppDlg", []() -> QWidget* { return new AppDlg; }},
+      {"frmPreview", []() -> QWidget* { return SorwenVensters::preview(true); }},
+      {"frmSettings",
+       []() -> QWidget* { return settings_venster() ? settings_venster().data() : (settings_venster() = new frmSettings).data(); }},
+      {"Kaartinstellingen",
+       []() -> QWidget* {
+         auto* w = new Kaartinstellingen(Configuratie{});
+         w->setAttribute(Qt::WA_DeleteOnClose);
+         return w;
+       }},
+  };
+  return lijst;
+}
 }  // namespace
 
-const char* const* venster_namen() {
-  static const auto namen = [] {
-    std::vector<const char*> n;
-    for (const Benoemd& v : kVensters) n.push_back(v.naam);
-    n.push_back(nullptr);
-    return n;
-  }();
-  return namen.data();
-}
+const char* const* venster_namen() { return vensters().namen(); }
 
-bool venster_tonen(const std::string& naam) {
-  for (const Benoemd& v : kVensters)
-    if (naam == v.naam) {
-      v.venster()->show();
-      return true;
-    }
-  return false;
-}
+bool venster_tonen(const std::string& naam) { return vensters().tonen(naam); }
 
 }  // namespace sorwen

@@ -216,33 +216,17 @@ void MirocapVensters::instellingen_tonen() { instellingen(true)->show(); }
 
 namespace {
 // The windows the component shows by name.
-struct Benoemd {
-  const char* naam;
-  QWidget* (*venster)();
-};
-constexpr Benoemd kVensters[] = {
-    {"frmMirocap", []() -> QWidget* { return MirocapVensters::video(true); }},
-    {"frmInstellingen", []() -> QWidget* { return MirocapVensters::instellingen(true); }},
-};
+const platform::Vensterlijst& vensters() {
+  static const platform::Vensterlijst lijst{
+      {"frmMirocap", []() -> QWidget* { return MirocapVensters::video(true); }},
+      {"frmInstellingen", []() -> QWidget* { return MirocapVensters::instellingen(true); }},
+  };
+  return lijst;
+}
 }  // namespace
 
-const char* const* venster_namen() {
-  static const auto namen = [] {
-    std::vector<const char*> n;
-    for (const Benoemd& v : kVensters) n.push_back(v.naam);
-    n.push_back(nullptr);
-    return n;
-  }();
-  return namen.data();
-}
+const char* const* venster_namen() { return vensters().namen(); }
 
-bool venster_tonen(const std::string& naam) {
-  for (const Benoemd& v : kVensters)
-    if (naam == v.naam) {
-      v.venster()->show();
-      return true;
-    }
-  return false;
-}
+bool venster_tonen(const std::string& naam) { return vensters().tonen(naam); }
 
 }  // namespace mirocap
