@@ -60,8 +60,8 @@ std::vector<Schermkaptie> schermkapties(const std::string& sectie) {
   return opzoeken ? opzoeken(sectie) : std::vector<Schermkaptie>();
 }
 
-std::string schermkaptie(const std::string& sectie, std::string_view naam, std::string_view nederlands) {
-  for (const auto& k : schermkapties(sectie))
+std::string schermkaptie(const std::vector<Schermkaptie>& rijen, std::string_view naam, std::string_view nederlands) {
+  for (const auto& k : rijen)
     if (k.naam == naam && k.index == "999" && !k.tekst.empty()) return k.tekst;
   return std::string(nederlands);
 }

@@ -43,8 +43,8 @@ void schermkapties_instellen(std::function<std::vector<Schermkaptie>(const std::
 // The rows of the section; none when no lookup is installed (a component's own test tool).
 std::vector<Schermkaptie> schermkapties(const std::string& sectie);
 
-// The caption of row `naam` (index "999") of the section in the user's language, for a text the
-// window sets itself while it works; `nederlands` when the table has none.
-std::string schermkaptie(const std::string& sectie, std::string_view naam, std::string_view nederlands);
+// The caption of row `naam` (index "999") among a section's `rijen`, for a text the window sets
+// itself while it works; `nederlands` when the rows have none.
+std::string schermkaptie(const std::vector<Schermkaptie>& rijen, std::string_view naam, std::string_view nederlands);
 
 }  // namespace platform

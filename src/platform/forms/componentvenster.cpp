@@ -10,8 +10,12 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -27,14 +31,6 @@ std::optional<int> positie(const std::string& index) {
   return n;
 }
 
-// Does the row caption the control of this name: the name itself (index "999"), or an element
-// "name_<index>" of an array?
-bool past(const Schermkaptie& k, const QString& naam) {
-  const QString rij = QString::fromStdString(k.naam);
-  if (naam == rij) return k.index == "999";
-  return positie(k.index) && naam == rij + "_" + QString::fromStdString(k.index);
-}
-
 void opschrift_zetten(QObject* o, const QString& tekst) {
   if (auto* a = qobject_cast<QAction*>(o)) a->setText(tekst);
   else if (auto* m = qobject_cast<QMenu*>(o)) m->setTitle(tekst);
@@ -45,36 +41,57 @@ void opschrift_zetten(QObject* o, const QString& tekst) {
 
 }  // namespace
 
-void kapties_toepassen(QWidget* venster, const std::string& sectie) {
-  if (!venster) return;
-  const std::vector<Schermkaptie> rijen = schermkapties(sectie);
-  if (rijen.empty()) return;
-  const QString titelnaam = venster->objectName();
-  for (const Schermkaptie& k : rijen) {
-    const QString tekst = cp1252_naar_unicode(k.tekst);
-    if (!titelnaam.isEmpty() && k.naam == titelnaam.toStdString() && k.index == "999") venster->setWindowTitle(tekst);
+void kapties_toepassen(QWidget* venster, const std::vector<Schermkaptie>& rijen) {
+  if (!venster || rijen.empty()) return;
+  // Each row's text made once, and the rows by the name they caption, in the table's order.
+  std::vector<QString> teksten;
+  teksten.reserve(rijen.size());
+  std::unordered_map<std::string, std::vector<std::size_t>> per_naam;
+  for (std::size_t i = 0; i < rijen.size(); ++i) {
+    teksten.push_back(cp1252_naar_unicode(rijen[i].tekst));
+    per_naam[rijen[i].naam].push_back(i);
   }
+  static const std::vector<std::size_t> geen;
+  const auto rijen_van = [&](const std::string& naam) -> const std::vector<std::size_t>& {
+    const auto it = per_naam.find(naam);
+    return it == per_naam.end() ? geen : it->second;
+  };
+  if (const std::string titelnaam = venster->objectName().toStdString(); !titelnaam.empty())
+    for (const std::size_t i : rijen_van(titelnaam))
+      if (rijen[i].index == "999") venster->setWindowTitle(teksten[i]);
   for (QObject* o : venster->findChildren<QObject*>()) {
-    const QString naam = o->objectName();
-    if (naam.isEmpty() || naam.startsWith("qt_")) continue;
+    const QString objectnaam = o->objectName();
+    if (objectnaam.isEmpty() || objectnaam.startsWith("qt_")) continue;
+    const std::string naam = objectnaam.toStdString();
     auto* lijst = qobject_cast<QComboBox*>(o);
     auto* tabs = qobject_cast<QTabWidget*>(o);
-    for (const Schermkaptie& k : rijen) {
-      const QString tekst = cp1252_naar_unicode(k.tekst);
-      if (lijst || tabs) {
-        // a list's entries and a tab control's tabs by their position
-        const auto p = positie(k.index);
-        if (!p || QString::fromStdString(k.naam) != naam) continue;
+    if (lijst || tabs) {
+      // a list's entries and a tab control's tabs by their position
+      for (const std::size_t i : rijen_van(naam)) {
+        const auto p = positie(rijen[i].index);
+        if (!p) continue;
         if (lijst && *p < lijst->count()) {
           if (!lijst->itemData(*p, kKeuzewaarde).isValid()) lijst->setItemData(*p, lijst->itemText(*p), kKeuzewaarde);
-          lijst->setItemText(*p, tekst);
+          lijst->setItemText(*p, teksten[i]);
         } else if (tabs && *p < tabs->count()) {
-          tabs->setTabText(*p, tekst);
+          tabs->setTabText(*p, teksten[i]);
         }
-        continue;
       }
-      if (past(k, naam)) opschrift_zetten(o, tekst);
+      continue;
     }
+    // The control's own rows (index "999") and, for an element "name_<index>" of an array, the
+    // array's row of that index; in the table's order, the last one standing.
+    std::vector<std::size_t> passend;
+    for (const std::size_t i : rijen_van(naam))
+      if (rijen[i].index == "999") passend.push_back(i);
+    if (const std::size_t streep = naam.rfind('_'); streep != std::string::npos && streep > 0) {
+      const std::string index = naam.substr(streep + 1);
+      if (positie(index))
+        for (const std::size_t i : rijen_van(naam.substr(0, streep)))
+          if (rijen[i].index == index) passend.push_back(i);
+    }
+    std::sort(passend.begin(), passend.end());
+    for (const std::size_t i : passend) opschrift_zetten(o, teksten[i]);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,8 +26,8 @@
 
 namespace platform {
 
-// Applies the rows of section `sectie` to the window and its controls.
-void kapties_toepassen(QWidget* venster, const std::string& sectie);
+// Applies a section's `rijen` to the window and its controls.
+void kapties_toepassen(QWidget* venster, const std::vector<Schermkaptie>& rijen);
 
 // The value of a list's entry that a translated caption stands for: the entry's text as the window
 // built it, whatever language it shows now. Settings store this value, never the shown text.
@@ -48,21 +49,29 @@ class Componentvenster : public Basis {
   // A text the window sets on a control while it works: row `naam` of its section in the user's
   // language, `nederlands` (as the window was built) without one.
   QString kaptie(std::string_view naam, std::string_view nederlands) const {
-    return cp1252_naar_unicode(schermkaptie(kaptiesectie(), naam, nederlands));
+    return cp1252_naar_unicode(schermkaptie(rijen(), naam, nederlands));
   }
 
  protected:
   void showEvent(QShowEvent* e) override {
     if (!vertaald_) {
       vertaald_ = true;
-      kapties_toepassen(this, kaptiesectie());
+      kapties_toepassen(this, rijen());
     }
     Basis::showEvent(e);
   }
 
  private:
+  // The section's rows, read from the table once for the window's life: a text set on every tick
+  // of a timer asks no file again.
+  const std::vector<Schermkaptie>& rijen() const {
+    if (!rijen_) rijen_ = schermkapties(kaptiesectie());
+    return *rijen_;
+  }
+
   std::string sectie_;
   bool vertaald_ = false;
+  mutable std::optional<std::vector<Schermkaptie>> rijen_;
 };
 
 // The windows a component shows by name: their names for the program (closed by a null, as the
