@@ -63,7 +63,7 @@ void BM_lees_gbi_in(benchmark::State& toestand) {
   }
   for (auto _ : toestand) {
     platform::Boom boom;
-    const auto uit = Module_RScom::lees_gbi_in(boom, index_pad);
+    const auto uit = Module_RScom::lees_gbi_in(boom, index_pad, Module_RScom::werklijst_lezen());
     if (uit.toegevoegd != 5000 || !uit.niet_gevonden.empty()) toestand.SkipWithError("not every pipe of the list was found");
   }
   Module_RScom::verbinding_sluiten();

@@ -1,5 +1,6 @@
 #include "platform/databank.h"
 
+#include "platform/databankwerk.h"
 #include "platform/deur.h"
 
 #include "platform/cp1252.h"
@@ -10,7 +11,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QSqlResult>
 
@@ -197,7 +197,15 @@ bool Databank::openen(const Databankgegevens& g, std::string& fout) {
   return false;
 }
 
+namespace {
+// Work whose caller stopped waiting starts nothing more: what it began is rolled back.
+void niet_afgebroken() {
+  if (werk_afgebroken()) throw DatabankFout("", "no one waits for this work any more");
+}
+}  // namespace
+
 QSqlQuery Databank::voorbereiden(const std::string& opdracht, const std::vector<QVariant>& waarden, bool vooruit) {
+  niet_afgebroken();
   if (!is_open()) throw DatabankFout("", platform::fouttekst(Fout::verbinding_niet_open));
   QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(naam_), false);
   QSqlQuery q(db);
@@ -228,13 +236,8 @@ Rijen Databank::uitvoeren(const std::string& opdracht, const std::vector<QVarian
   return r;
 }
 
-void Databank::model_vullen(QSqlQueryModel& model, const std::string& opdracht, const std::vector<QVariant>& waarden) {
-  QSqlQuery q = voorbereiden(opdracht, waarden, false);
-  model.setQuery(std::move(q));
-  while (model.canFetchMore()) model.fetchMore();
-}
-
 void Databank::beginnen() {
+  niet_afgebroken();
   if (!is_open()) throw DatabankFout("", platform::fouttekst(Fout::verbinding_niet_open));
   QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(naam_), false);
   if (!db.transaction())
@@ -243,6 +246,7 @@ void Databank::beginnen() {
 }
 
 void Databank::vastleggen() {
+  niet_afgebroken();
   QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(naam_), false);
   in_transactie_ = false;
   if (!db.commit())

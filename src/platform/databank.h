@@ -11,7 +11,6 @@
 #include <vector>
 
 class QSqlQuery;
-class QSqlQueryModel;
 
 namespace platform {
 
@@ -55,8 +54,6 @@ class Databank {
   // Runs a statement with the values bound to its "?" marks in order; the rows it returns.
   // Throws DatabankFout.
   Rijen uitvoeren(const std::string& opdracht, const std::vector<QVariant>& waarden = {});
-  // The same statement run into a model for a grid (the model keeps the rows).
-  void model_vullen(QSqlQueryModel& model, const std::string& opdracht, const std::vector<QVariant>& waarden = {});
 
   // A transaction; `terugdraaien` is harmless when none is running.
   void beginnen();

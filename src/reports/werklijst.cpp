@@ -6,13 +6,16 @@
 #include "platform/aanmelding.h"
 #include "platform/boom.h"
 #include "platform/cp1252.h"
+#include "platform/databankwerk.h"
 #include "platform/deur.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
+#include "platform/lange_actie.h"
 #include "platform/settings.h"
 #include "reports/indexboom.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <memory>
 #include <type_traits>
@@ -43,11 +46,19 @@ constexpr const char* kAlAanwezigStelkader = "SELECT COUNT(*) FROM RS_COMM WHERE
 QVariant tekst(const std::string& s) { return platform::cp1252_naar_unicode(s); }
 std::string bytes(const QVariant& v) { return v.isNull() ? std::string() : platform::unicode_naar_cp1252(v.toString()); }
 
-// The one connection of the work list. It is no static object with a destructor: the toolkit's
+const platform::Actiesoort kOpdracht("GBI-opdracht");
+
+bool op_vensterdraad() {
+  auto* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+// The connection of the work list on this thread. It is no object with a destructor: the toolkit's
 // registry of connections ends with the application, and a connection destroyed after it would
-// crash the program's exit. It is closed and dropped when the application ends instead.
+// crash the program's exit. It is closed and dropped when the application ends instead, and a
+// command's own at the command's end.
 platform::Databank*& gedeeld() {
-  static platform::Databank* db = nullptr;
+  thread_local platform::Databank* db = nullptr;
   static const bool herstel = platform::herstel_aanmelden([] { verbinding_opheffen(); });
   (void)herstel;
   return db;
@@ -133,7 +144,7 @@ platform::Databank& verbinding() {
   if (!db) {
     db = new platform::Databank;
     // Dropped while the application still stands; the toolkit forgets the routine once run.
-    if (QCoreApplication::instance()) qAddPostRoutine(verbinding_opheffen);
+    if (op_vensterdraad()) qAddPostRoutine(verbinding_opheffen);
   }
   return *db;
 }
@@ -148,11 +159,10 @@ void verbinding_sluiten() {
   if (gedeeld()) gedeeld()->sluiten();
 }
 
-Laadresultaat werklijst_laden() {
-  Laadresultaat uit;
+std::optional<platform::Databankgegevens> verbindingsgegevens(int& melding) {
   Verbindingsregels r;
-  uit.melding = verbindingsbestand_lezen(r);
-  if (uit.melding != 0) return uit;
+  melding = verbindingsbestand_lezen(r);
+  if (melding != 0) return std::nullopt;
   platform::Databankgegevens g;
   g.stuurprogramma = platform::GetSetting(kApp, kSectie, "Stuurprogramma", "QODBC");
   g.bron = r.instance;
@@ -164,8 +174,43 @@ Laadresultaat werklijst_laden() {
     g.wachttijd_s = 15;
   }
   if (g.wachttijd_s <= 0) g.wachttijd_s = 15;
-  uit.verbonden = verbinding().openen(g, uit.fout);
+  return g;
+}
+
+Laadresultaat werklijst_laden() {
+  Laadresultaat uit;
+  const auto g = verbindingsgegevens(uit.melding);
+  if (!g) return uit;
+  uit.verbonden = verbinding().openen(*g, uit.fout);
   return uit;
+}
+
+Opdrachtuitkomst opdracht(const platform::Databankgegevens& g, std::function<void()> werk, bool lijst_lezen,
+                          QObject* venster) {
+  auto uit = std::make_shared<Opdrachtuitkomst>();
+  // The driver's own limit serves each of its waits; the command as a whole is held to the same
+  // limit, with a moment for the driver's own words to arrive first.
+  const int grens_ms = g.wachttijd_s * 1000 + 500;
+  const auto afloop = platform::begrensd_uitvoeren(
+      [g, werk = std::move(werk), lijst_lezen, uit] {
+        struct Opheffen {
+          ~Opheffen() { verbinding_opheffen(); }
+        } opheffen;
+        uit->verbonden = verbinding().openen(g, uit->fout);
+        if (!uit->verbonden) return;
+        try {
+          if (werk) werk();
+          if (lijst_lezen) uit->lijst = werklijst_lezen();
+        } catch (const platform::DatabankFout& f) {
+          uit->databankfout = f;
+        }
+      },
+      grens_ms, kOpdracht, venster);
+  if (afloop == platform::Werkuitkomst::klaar) return *uit;
+  Opdrachtuitkomst niets;
+  niets.gestopt = afloop == platform::Werkuitkomst::gestopt;
+  niets.op_tijd = false;
+  return niets;
 }
 
 std::vector<Werklijstrij> werklijst_lezen() {
@@ -179,7 +224,7 @@ std::vector<Werklijstrij> werklijst_lezen() {
   return lijst;
 }
 
-void werklijst_in_model(QSqlQueryModel& model) { verbinding().model_vullen(model, kWerklijst, {tekst(gebruiker())}); }
+std::vector<std::string> werklijstkolommen() { return {"Strengcode", "Beginput", "Eindput", "jva"}; }
 
 std::optional<Strengcodes> codes_uit_cel(const std::string& cel) {
   const auto p = cel.find("*RIOO");
@@ -237,12 +282,14 @@ bool streng_toevoegen(const Strengcodes& codes, bool stelkader) {
 }
 
 void regel_verwijderen(const std::string& strengcode) {
-  verbinding().uitvoeren(kVerwijderen, {tekst(gebruiker()), tekst(Module1::bijsnijden(strengcode))});
+  // in a transaction of its own, so that a delete no one waits for any more is rolled back
+  in_transactie([&](platform::Databank& db) {
+    db.uitvoeren(kVerwijderen, {tekst(gebruiker()), tekst(Module1::bijsnijden(strengcode))});
+  });
 }
 
-Inlezing lees_gbi_in(platform::Boom& boom, const std::string& index_pad) {
+Inlezing lees_gbi_in(platform::Boom& boom, const std::string& index_pad, const std::vector<Werklijstrij>& lijst) {
   Inlezing uit;
-  const auto lijst = werklijst_lezen();
   const auto index = Rapport::Indexkaart::lezen(index_pad, Rapport::Codevergelijking::exact);
   if (!index) {
     uit.index_ontbreekt = true;

@@ -6,11 +6,12 @@
 // statement. A send is one transaction: it fails whole or not at all.
 #include "platform/databank.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QSqlQueryModel;
+class QObject;
 
 namespace platform {
 class Boom;
@@ -52,12 +53,18 @@ struct Laadresultaat {
   bool verbonden = false;
   std::string fout;        // the driver's text when the connection did not open
 };
-// Reads db_oracle.cfg and opens the shared connection anew (driver, time limit from the settings).
+// The connection as db_oracle.cfg and the settings give it (driver, time limit); none when the
+// file is missing or unreadable, with its message (141, 142) in `melding`.
+std::optional<platform::Databankgegevens> verbindingsgegevens(int& melding);
+// Reads db_oracle.cfg and opens the thread's connection anew.
 Laadresultaat werklijst_laden();
+// The connection of the calling thread: each command the windows give opens one of its own on its
+// own thread (`opdracht`).
 platform::Databank& verbinding();
-// Closes the shared connection (a grid's model must have let go of it first).
+// Closes the thread's connection.
 void verbinding_sluiten();
-// Closes and drops the connection: at the application's end, and when its window goes.
+// Closes and drops the thread's connection: at the application's end, when its window goes, and
+// at the end of each command.
 void verbinding_opheffen();
 
 struct Werklijstrij {
@@ -65,8 +72,26 @@ struct Werklijstrij {
 };
 // The user's list, ordered by pipe code. Throws platform::DatabankFout.
 std::vector<Werklijstrij> werklijst_lezen();
-// The same rows into a grid's model.
-void werklijst_in_model(QSqlQueryModel& model);
+// The grid's headings: the columns as the list's statement names them.
+std::vector<std::string> werklijstkolommen();
+
+// The message of a command the database did not answer within the limit (%1: the seconds).
+inline constexpr int kGeenAntwoord = 1088;
+
+struct Opdrachtuitkomst {
+  bool gestopt = false;   // its window or the program ended while it ran: nothing is told
+  bool op_tijd = true;    // false: no answer within the limit; what it began is rolled back
+  bool verbonden = false;
+  std::string fout;       // the driver's text when the connection did not open
+  std::optional<platform::DatabankFout> databankfout;
+  std::optional<std::vector<Werklijstrij>> lijst;  // read after the work, when asked and reached
+};
+// One command of the work list as the windows give it: a connection of its own opened with `g`,
+// `werk` run on it and, with `lijst_lezen`, the list read back for the grid, all on a thread of
+// its own within the limit of `g` for the whole (platform::begrensd_uitvoeren). `werk` runs on
+// that thread and holds what it uses by value. `venster`: the window whose close ends the wait.
+Opdrachtuitkomst opdracht(const platform::Databankgegevens& g, std::function<void()> werk, bool lijst_lezen,
+                          QObject* venster);
 
 struct Strengcodes {
   std::string begin, eind;
@@ -104,9 +129,9 @@ struct Inlezing {
   int overgeslagen = 0;                        // index lines left out for want of fields
   int toegevoegd = 0;                          // rows under the root
 };
-// "Lees GBI in": the tree rebuilt from the index `index_pad` for the pipes of the user's list, in
-// the list's order (by pipe code); codes compared exactly, trimmed. Throws platform::DatabankFout.
-Inlezing lees_gbi_in(platform::Boom& boom, const std::string& index_pad);
+// "Lees GBI in": the tree rebuilt from the index `index_pad` for the pipes of the user's list
+// `lijst`, in the list's order (by pipe code); codes compared exactly, trimmed.
+Inlezing lees_gbi_in(platform::Boom& boom, const std::string& index_pad, const std::vector<Werklijstrij>& lijst);
 
 // "B - E" per pipe, each after a line feed, as the missing pipes are listed under their heading.
 std::string codelijst(const std::vector<Strengcodes>& strengen);

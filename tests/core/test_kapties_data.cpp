@@ -177,6 +177,7 @@ const std::set<int> kRegister = {
     1077, 1078, 1079, 1080, 1081, 1082,  // a port's setting, number, state or send refused; a database not connected
     1083, 1084, 1085, 1086,  // the data units' components: a command to test first, a command not sent, a length awaited
     1087,  // a picture of the picture buffer that is not there
+    1088,  // the work list's database not answering within its limit
 };
 
 std::map<int, std::vector<std::string>> meldingen_uit_data() {

@@ -6,17 +6,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTableView>
+#include <QTimer>
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/mappen.h"
 #include "gbi_databank.h"
 #include "inspection/geopend_venster.h"
+#include "platform/databankwerk.h"
+#include "platform/meldingen.h"
 #include "platform/forms/boomweergave.h"
 #include "reports/forms/frmrs_comm.h"
 #include "reports/forms/gbi_menu.h"
@@ -127,7 +133,9 @@ TEST(GbiMenu, LeesGbiUitRebuildsTheTreeAndNamesThePipesMissingFromTheIndex) {
   GbiVenster g;
   const auto refs = g.tree_referenties();
   g.kies("Mnu_GBI_hele_lijst_naar_Gbi");
+  ASSERT_TRUE(Module_RScom::werklijst_laden().verbonden);
   const auto lijst = Module_RScom::werklijst_lezen();
+  Module_RScom::verbinding_opheffen();
   ASSERT_EQ(lijst.size(), 25u);
   // the first pipe by code is missing from the index
   g.index_schrijven({lijst[0].strengcode});
@@ -146,9 +154,11 @@ TEST(GbiMenu, LeesGbiUitRebuildsTheTreeAndNamesThePipesMissingFromTheIndex) {
   EXPECT_EQ(g.teksten().size(), 1u);
 }
 
-// A database another program holds locked: each command waits its limit once and says so once;
-// the list's window does not wait a second time to show what it could not read.
-TEST(GbiMenu, ALockedDatabaseIsToldOnceAfterOneWaitPerCommand) {
+// A database another program holds locked, through a driver whose own time-outs add up to several
+// times the limit (it waits once while it connects and again in each statement): each command, from
+// the GBI menu or from the list's window, is told once within the limit, and the windows go on
+// running their timers meanwhile.
+TEST(GbiMenu, ALockedDatabaseIsToldOnceWithinTheLimitWhileTheWindowGoesOn) {
   if (!QSqlDatabase::isDriverAvailable("QODBC")) GTEST_SKIP() << "no QODBC";
   const std::string driver = gbi::sqlite_odbc();
   if (driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver";
@@ -157,30 +167,56 @@ TEST(GbiMenu, ALockedDatabaseIsToldOnceAfterOneWaitPerCommand) {
   platform::SaveSetting("Kartodeel_EN", "RS_COMM", "Stuurprogramma", "QODBC");
   platform::SaveSetting("Kartodeel_EN", "RS_COMM", "Wachttijd", std::to_string(kLimiet));
   gbi::verbindingsbestand("DRIVER=" + driver + ";Database=" + g.d->pad);
+  // a list in the grid, so that a row can be deleted
+  g.kies("Mnu_GBI_hele_lijst_naar_Gbi");
+  ASSERT_EQ(g.gridrijen(), 25);
   g.d->db.sluiten();
   QProcess ander;
   ASSERT_TRUE(gbi::vastzetten(ander, g.d->pad)) << "python3 with sqlite3";
-  for (const char* item : {"Mnu_GBI_hele_lijst_naar_Gbi", "Mnu_GBI_lees_GBI_uit", "Mnu_GBI_hele_lijst_naar_Gbi"}) {
-    SCOPED_TRACE(item);
-    const size_t voor = g.teksten().size();
-    g.kies(item);
-    const auto teksten = g.teksten();
-    ASSERT_EQ(teksten.size(), voor + 1) << teksten.back();
-    EXPECT_NE(teksten.back().find("locked"), std::string::npos) << teksten.back();
-  }
-  // and the list window's own commands: emptied after its question, a pipe added
   frmRS_COMM& w = Rapport::werklijstvenster();
-  g.v.o.dialogs().antwoorden = {platform::vbYes};
-  for (QPushButton* knop : {w.Command3[1], w.cmdAdd}) {
-    SCOPED_TRACE(knop->objectName().toStdString());
-    const size_t voor = g.teksten().size();
-    knop->click();
+  w.grddatagrid->setCurrentIndex(w.grddatagrid->model()->index(3, 0));
+  int tikken = 0;
+  QTimer tik;
+  QObject::connect(&tik, &QTimer::timeout, [&] { ++tikken; });
+  tik.start(50);
+  const std::string geen_antwoord = platform::invullen(Module1::melding(Module_RScom::kGeenAntwoord), {std::to_string(kLimiet)});
+  const std::vector<std::pair<std::string, std::function<void()>>> opdrachten = {
+      {"Hele lijst naar GBI", [&] { g.kies("Mnu_GBI_hele_lijst_naar_Gbi"); }},
+      {"Lees GBI uit", [&] { g.kies("Mnu_GBI_lees_GBI_uit"); }},
+      {"Deze naar GBI", [&] {
+         g.v.boom().SetSelected(g.v.rij(g.tree_referenties()[2])->ItemId());
+         g.kies("Mnu_GBI_deze_naar_GBI");
+       }},
+      {"Alles leeg", [&] {
+         g.v.o.dialogs().antwoorden = {platform::vbYes};
+         w.Command3[1]->click();
+       }},
+      {"Lees GBI in", [&] { w.Command3[2]->click(); }},
+      {"Add", [&] { w.cmdAdd->click(); }},
+      {"Delete", [&] { w.cmdDelete->click(); }},
+      {"Refresh", [&] { w.cmdRefresh->click(); }},
+  };
+  for (const auto& [naam, opdracht] : opdrachten) {
+    SCOPED_TRACE(naam);
+    const size_t voor = g.teksten().size() + (naam == "Alles leeg" ? 1 : 0);  // its question first
+    tikken = 0;
+    QElapsedTimer klok;
+    klok.start();
+    opdracht();
+    const qint64 ms = klok.elapsed();
+    EXPECT_LT(ms, testsupport::tijdgrens(kLimiet + 1.5) * 1000);
+    EXPECT_GE(tikken, ms / 50 / 3) << ms << " ms";
     const auto teksten = g.teksten();
-    ASSERT_EQ(teksten.size(), voor + (knop == w.cmdAdd ? 1 : 2)) << teksten.back();
-    EXPECT_NE(teksten.back().find("locked"), std::string::npos) << teksten.back();
+    ASSERT_EQ(teksten.size(), voor + 1);
+    EXPECT_TRUE(teksten.back() == geen_antwoord || teksten.back().find("locked") != std::string::npos) << teksten.back();
   }
   ander.kill();
   ander.waitForFinished();
+  // nothing a command began was left behind: the list is as it was
+  EXPECT_TRUE(platform::achtergelaten_werk_afwachten(10000));
+  std::string fout;
+  ASSERT_TRUE(g.d->db.openen({"QSQLITE", g.d->pad, {}, {}, 5}, fout)) << fout;
+  EXPECT_EQ(g.d->codes("o'brien"), g.tree_referenties());
 }
 
 TEST(GbiMenu, AMissingConnectionFileIsToldAtEveryCommandAndTheLinkStays) {

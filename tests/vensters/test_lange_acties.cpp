@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 
+#include "../reports/gbi_databank.h"
 #include "common/pdf_lezen.h"
 #include "common/testsupport.h"
 #include "core/codetabel.h"
@@ -40,6 +41,7 @@
 #include "inspection/geopend_venster.h"
 #include "lifetime/forms/frm_restlevensduur.h"
 #include "lifetime/selectierun.h"
+#include "platform/databankwerk.h"
 #include "platform/eindesignalen.h"
 #include "platform/lange_actie.h"
 #include "platform/meldingen.h"
@@ -50,6 +52,8 @@
 #include "reports/forms/frm_tekst.h"
 #include "reports/uitvoer.h"
 #include "reports/forms/beheerkoppeling.h"
+#include "reports/forms/frmrs_comm.h"
+#include "reports/forms/gbi_menu.h"
 #include "reports/inspectietekening.h"
 #include "search/forms/frm_indexeren.h"
 #include "tools/kb_naar_acad/forms/frm_main.h"
@@ -456,6 +460,59 @@ struct Apparaataanroep : Actie {
   }
 };
 
+// A command of the work list on a database another program holds locked, under a limit of a
+// minute: a stop ends the wait at once and tells nothing, and what the command began is rolled back
+// once the database answers again.
+struct GbiOpdracht : Actie {
+  GeopendVenster g;
+  std::unique_ptr<gbi::Databank> d;
+  QProcess ander;
+  qint64 duur = 0;
+  size_t boxen_voor = 0;
+  GbiOpdracht() {
+    platform::programmamap_instellen(g.o.pad("prog"));
+    for (const auto& e : std::filesystem::directory_iterator(KV_DATA_DIR))
+      std::filesystem::create_symlink(e.path(), g.o.pad("prog/" + e.path().filename().string()));
+    d = std::make_unique<gbi::Databank>(g.o);
+    platform::SaveSetting("Kartodeel_EN", "RS_COMM", "Wachttijd", "60");
+    Module1::state().beheersysteem = 1;
+    Rapport::gbi_koppelen(g.frm);
+    d->db.sluiten();
+    EXPECT_TRUE(gbi::vastzetten(ander, d->pad)) << "python3 with sqlite3";
+  }
+  ~GbiOpdracht() override {
+    ander.kill();
+    ander.waitForFinished();
+    Rapport::werklijstvenster_sluiten();
+  }
+  QWidget* venster() override { return &g.frm; }
+  testsupport::Omgeving& omgeving() override { return g.o; }
+  void starten() override {
+    QElapsedTimer klok;
+    klok.start();
+    boxen_voor = g.o.dialogs().getoond.size();
+    g.frm.menu("Mnu_GBI_hele_lijst_naar_Gbi")->trigger();
+    duur = klok.elapsed();
+  }
+  void nagaan() override {
+    EXPECT_LT(duur, 3000);
+    // (the main window's own start boxes come in the command's wait)
+    const auto& getoond = g.o.dialogs().getoond;
+    const std::string geen_antwoord = platform::invullen(Module1::melding(Module_RScom::kGeenAntwoord), {"60"});
+    for (size_t i = boxen_voor; i < getoond.size(); ++i)
+      EXPECT_TRUE(getoond[i].tekst != geen_antwoord && getoond[i].tekst.find("locked") == std::string::npos &&
+                  getoond[i].tekst.rfind(Module1::melding(454), 0) != 0)
+          << getoond[i].tekst;
+    ander.kill();
+    ander.waitForFinished();
+    EXPECT_TRUE(platform::achtergelaten_werk_afwachten(20000));
+    std::string fout;
+    ASSERT_TRUE(d->db.openen({"QSQLITE", d->pad, {}, {}, 5}, fout)) << fout;
+    EXPECT_EQ(d->rijen("o'brien"), 0);
+    EXPECT_EQ(d->rijen("anderen"), 3);
+  }
+};
+
 const std::map<std::string, std::function<std::unique_ptr<Actie>()>>& acties() {
   static const std::map<std::string, std::function<std::unique_ptr<Actie>()>> a = {
       {"Bereken gehele selectie", [] { return std::make_unique<Selectierun>(); }},
@@ -470,6 +527,7 @@ const std::map<std::string, std::function<std::unique_ptr<Actie>()>>& acties() {
       {"Tekening maken", [] { return std::make_unique<Tekening>(); }},
       {"Wachten op de hellingmeter", [] { return std::make_unique<Meterwachten>(); }},
       {"Apparaataanroep", [] { return std::make_unique<Apparaataanroep>(); }},
+      {"GBI-opdracht", [] { return std::make_unique<GbiOpdracht>(); }},
   };
   return a;
 }

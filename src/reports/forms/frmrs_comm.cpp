@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
+#include <QApplication>
+#include <QStandardItemModel>
 #include <QTableView>
 
 #include <algorithm>
@@ -22,7 +22,9 @@
 #include "core/tekst.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/forms/invoer_dicht.h"
 #include "platform/forms/schermpassing.h"
+#include "platform/meldingen.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
 #include "platform/twips.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr int kIndexOntbreekt = 91;
 constexpr int kNietInIndex = 94;
 constexpr int kAllesLeegVraag = 453;
+constexpr int kGeenVerbinding = 454;
 
 QPointer<frmRS_COMM>& venster() {
   static QPointer<frmRS_COMM> v;
@@ -68,7 +71,7 @@ frmRS_COMM::frmRS_COMM(QWidget* parent) : QWidget(parent) {
   grddatagrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grddatagrid->setSelectionMode(QAbstractItemView::SingleSelection);
   grddatagrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  model_ = new QSqlQueryModel(this);
+  model_ = new QStandardItemModel(0, 0, this);
   grddatagrid->setModel(model_);
   connect(grddatagrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& huidig) {
@@ -159,7 +162,6 @@ void frmRS_COMM::kapties_passen() {
 }
 
 frmRS_COMM::~frmRS_COMM() {
-  grid_loslaten();
   // The window owns the work list's connection: it goes with it, long before the program ends.
   Module_RScom::verbinding_opheffen();
 }
@@ -177,27 +179,26 @@ void frmRS_COMM::resizeEvent(QResizeEvent* e) {
 
 bool frmRS_COMM::stelkader() const { return Option1[1]->isChecked(); }
 
-void frmRS_COMM::grid_loslaten() {
-  // An empty query of no connection: the model then holds nothing of the driver that a new
-  // connection replaces (clearing alone keeps a query made by it).
-  if (model_) model_->setQuery(QSqlQuery());
-}
-
-void frmRS_COMM::grid_verversen() {
-  grid_loslaten();
-  if (!Module_RScom::verbinding().is_open()) return;
-  try {
-    Module_RScom::werklijst_in_model(*model_);
-  } catch (const std::exception& e) {
-    fout_tonen(e);
+void frmRS_COMM::grid_tonen(const std::vector<Module_RScom::Werklijstrij>& lijst) {
+  model_->clear();
+  QStringList koppen;
+  for (const auto& k : Module_RScom::werklijstkolommen()) koppen << platform::cp1252_naar_unicode(k);
+  model_->setHorizontalHeaderLabels(koppen);
+  for (const auto& r : lijst) {
+    QList<QStandardItem*> rij;
+    for (const std::string* w : {&r.strengcode, &r.beginput, &r.eindput, &r.jva})
+      rij << new QStandardItem(platform::cp1252_naar_unicode(*w));
+    model_->appendRow(rij);
   }
 }
 
-void frmRS_COMM::lees_gbi_in() {
+void frmRS_COMM::grid_verversen() { (void)opdracht_uitvoeren(nullptr); }
+
+void frmRS_COMM::lees_gbi_in(const std::vector<Module_RScom::Werklijstrij>& lijst) {
   if (!boom_) return;
   std::string map;
   Beheer_Module1::gebruikersmap_bepalen(map);
-  const auto uit = Module_RScom::lees_gbi_in(*boom_, platform::pad_samenvoegen(map, "inhoud.txt"));
+  const auto uit = Module_RScom::lees_gbi_in(*boom_, platform::pad_samenvoegen(map, "inhoud.txt"), lijst);
   if (uit.index_ontbreekt) {
     platform::MsgBox(Module1::schermmelding(kIndexOntbreekt), platform::vbOKOnly);
     return;
@@ -207,48 +208,54 @@ void frmRS_COMM::lees_gbi_in() {
     platform::MsgBox(Module1::schermmelding(kNietInIndex) + "\n" + Module_RScom::codelijst(uit.niet_gevonden), platform::vbOKOnly);
 }
 
-void frmRS_COMM::opdracht_uitvoeren(const std::function<void()>& werk) {
-  try {
-    werk();
-  } catch (const platform::DatabankFout& f) {
-    fout_tonen(f);
-    return;
-  } catch (const std::exception& e) {
-    fout_tonen(e);
+std::optional<Module_RScom::Opdrachtuitkomst> frmRS_COMM::opdracht_uitvoeren(std::function<void()> werk) {
+  int melding = 0;
+  const auto g = Module_RScom::verbindingsgegevens(melding);
+  if (!g) {
+    platform::MsgBox(Module1::schermmelding(melding), platform::vbOKOnly);
+    return std::nullopt;
   }
-  grid_verversen();
+  auto uit = Rapport::werklijstopdracht(*g, std::move(werk), true, this);
+  if (!uit || !uit->op_tijd) return std::nullopt;
+  if (!uit->verbonden) {
+    platform::MsgBox(Module1::schermmelding(kGeenVerbinding) + ": " + uit->fout, platform::vbOKOnly);
+    return std::nullopt;
+  }
+  if (uit->databankfout) {
+    fout_tonen(*uit->databankfout);
+    return std::nullopt;
+  }
+  if (uit->lijst) grid_tonen(*uit->lijst);
+  return uit;
 }
 
 void frmRS_COMM::Command3_Click(int index) {
   if (index == 1) {
     if (platform::MsgBox(Module1::schermmelding(kAllesLeegVraag), platform::vbYesNo + platform::vbQuestion) != platform::vbYes)
       return;
-    opdracht_uitvoeren([] { Module_RScom::werklijst_legen(); });
+    (void)opdracht_uitvoeren([] { Module_RScom::werklijst_legen(); });
   } else if (index == 2) {
-    opdracht_uitvoeren([&] { lees_gbi_in(); });
+    // the list read by the command is the one the tree is rebuilt from
+    if (const auto uit = opdracht_uitvoeren(nullptr); uit && uit->lijst) lees_gbi_in(*uit->lijst);
   }
 }
 
 void frmRS_COMM::cmdAdd_Click() {
   // A pipe the database does not know adds nothing, silently.
-  opdracht_uitvoeren([&] {
-    Module_RScom::streng_toevoegen({Module1::bijsnijden(bytes(Text2[0])), Module1::bijsnijden(bytes(Text2[1]))}, stelkader());
-  });
+  const Module_RScom::Strengcodes codes{Module1::bijsnijden(bytes(Text2[0])), Module1::bijsnijden(bytes(Text2[1]))};
+  (void)opdracht_uitvoeren([codes, stelkader = stelkader()] { (void)Module_RScom::streng_toevoegen(codes, stelkader); });
 }
 
 void frmRS_COMM::cmdDelete_Click() {
   const QModelIndex huidig = grddatagrid->currentIndex();
   if (!huidig.isValid()) return;
   const std::string code = platform::unicode_naar_cp1252(model_->data(model_->index(huidig.row(), 0)).toString());
-  opdracht_uitvoeren([&] { Module_RScom::regel_verwijderen(code); });
+  (void)opdracht_uitvoeren([code] { Module_RScom::regel_verwijderen(code); });
 }
 
 void frmRS_COMM::cmdRefresh_Click() { grid_verversen(); }
 
-void frmRS_COMM::cmdClose_Click() {
-  grid_loslaten();
-  hide();
-}
+void frmRS_COMM::cmdClose_Click() { hide(); }
 
 void frmRS_COMM::Command1_Click() {
   Module_RScom::Verbindingsregels r{bytes(Text1[0]), bytes(Text1[1]), bytes(Text1[2]), bytes(Text1[3])};
@@ -274,6 +281,25 @@ frmRS_COMM* geladen_werklijstvenster() { return venster().data(); }
 void werklijstvenster_sluiten() {
   delete venster().data();
   venster() = nullptr;
+}
+
+std::optional<Module_RScom::Opdrachtuitkomst> werklijstopdracht(const platform::Databankgegevens& g,
+                                                                std::function<void()> werk, bool lijst_lezen,
+                                                                QWidget* venster) {
+  static bool loopt = false;
+  if (loopt) return std::nullopt;
+  loopt = true;
+  const platform::InvoerDicht dicht(venster);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto uit = Module_RScom::opdracht(g, std::move(werk), lijst_lezen, venster);
+  QApplication::restoreOverrideCursor();
+  loopt = false;
+  if (!uit.op_tijd && !uit.gestopt)
+    platform::MsgBox(platform::schermmelding(Module_RScom::kGeenAntwoord,
+                                             "De GBI-databank gaf binnen %1 s geen antwoord; de opdracht is afgebroken.",
+                                             {std::to_string(g.wachttijd_s)}),
+                     platform::vbOKOnly | platform::vbExclamation);
+  return uit;
 }
 
 }  // namespace Rapport

@@ -7,14 +7,18 @@
 #include <functional>
 #include <QWidget>
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "reports/werklijst.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlQueryModel;
+class QStandardItemModel;
 class QTableView;
 
 namespace platform {
@@ -41,12 +45,12 @@ class frmRS_COMM : public QWidget {
   // "Connectstring": shows or hides the connection boxes.
   void Command2_Click();
 
-  // The grid shows the user's work list again (nothing when there is no connection).
+  // The grid shows the user's work list read anew (nothing when the database failed).
   void grid_verversen();
-  // Lets go of the connection's rows before the connection is opened anew.
-  void grid_loslaten();
-  // "Lees GBI in" over the work list; the not-found pipes are told. Throws on a database failure.
-  void lees_gbi_in();
+  // The grid shows `lijst`.
+  void grid_tonen(const std::vector<Module_RScom::Werklijstrij>& lijst);
+  // "Lees GBI in" over the work list `lijst`; the not-found pipes are told.
+  void lees_gbi_in(const std::vector<Module_RScom::Werklijstrij>& lijst);
   // Stelkader (Option1_1) chosen.
   bool stelkader() const;
 
@@ -74,12 +78,12 @@ class frmRS_COMM : public QWidget {
   void kapties_passen();
 
  private:
-  // Runs one of the window's commands on the database and shows the list as it then stands. A
-  // command the database failed (locked, gone) is told once and the list is not asked again: that
-  // would keep the crew waiting a second time for the same answer.
-  void opdracht_uitvoeren(const std::function<void()>& werk);
+  // Runs one of the window's commands on the database and shows the list as it then stands, read
+  // in the same command. A command the database failed (locked, gone) or did not answer in time is
+  // told once. `werk` runs off the window's thread and holds what it uses by value.
+  std::optional<Module_RScom::Opdrachtuitkomst> opdracht_uitvoeren(std::function<void()> werk);
 
-  QSqlQueryModel* model_ = nullptr;
+  QStandardItemModel* model_ = nullptr;
   platform::Boom* boom_ = nullptr;
 };
 
@@ -90,4 +94,10 @@ frmRS_COMM& werklijstvenster();
 frmRS_COMM* geladen_werklijstvenster();
 // Closes the window (tests, the end of the program).
 void werklijstvenster_sluiten();
+// One command of the work list from a window (the list's own or the GBI menu's), as
+// Module_RScom::opdracht: the crew's input to `venster` waits and the pointer is the hourglass while
+// it runs, and a command that did not end within the limit is told. None while another runs.
+std::optional<Module_RScom::Opdrachtuitkomst> werklijstopdracht(const platform::Databankgegevens& g,
+                                                                std::function<void()> werk, bool lijst_lezen,
+                                                                QWidget* venster);
 }  // namespace Rapport

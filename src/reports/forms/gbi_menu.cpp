@@ -6,6 +6,9 @@
 #include <QPointer>
 
 #include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,44 +65,48 @@ class Bezig {
 
 void tonen(const std::string& tekst) { platform::MsgBox(tekst, platform::vbOKOnly); }
 
-// Loads the work list: the connection file read and the shared connection opened. False when the
-// command ends here (the user has been told; `geen_verbinding` is the message of a connection
-// that does not open).
-bool werklijst_openen(Frm_inspectie& inspectie, int geen_verbinding) {
+// One command of the work list: the connection file read and the link checked first, then the
+// command run with its own connection within the limit. None when the command ends before or in
+// it (the user has been told; `geen_verbinding` is the message of a connection that does not
+// open, and the database's failure is told with `kop` before it when there is one).
+std::optional<Module_RScom::Opdrachtuitkomst> werklijstcommando(Frm_inspectie& inspectie, std::function<void()> werk,
+                                                                int geen_verbinding, const std::string& kop = {}) {
   frmRS_COMM& w = werklijstvenster();
   w.boom_instellen(inspectie.TreeView1 ? &inspectie.TreeView1->boom() : nullptr);
-  w.grid_loslaten();
-  const auto l = Module_RScom::werklijst_laden();
-  if (l.melding != 0) {
-    tonen(Module1::schermmelding(l.melding));
-    return false;
+  int melding = 0;
+  const auto g = Module_RScom::verbindingsgegevens(melding);
+  if (!g) {
+    tonen(Module1::schermmelding(melding));
+    return std::nullopt;
   }
   if (Module1::state().beheersysteem != 1) {
     tonen(Module1::schermmelding(kKoppelingUit));
-    return false;
+    return std::nullopt;
   }
-  if (!l.verbonden) {
-    tonen(Module1::schermmelding(geen_verbinding) + ": " + l.fout);
-    return false;
+  auto uit = werklijstopdracht(*g, std::move(werk), true, &inspectie);
+  if (!uit || !uit->op_tijd) return std::nullopt;
+  if (!uit->verbonden) {
+    tonen(Module1::schermmelding(geen_verbinding) + ": " + uit->fout);
+    return std::nullopt;
   }
-  return true;
+  if (uit->databankfout) {
+    // The list is not asked again: a database that failed the command, locked or gone, would
+    // only keep the crew waiting a second time for the same answer.
+    tonen(kop + Module_RScom::foutmelding(*uit->databankfout));
+    return std::nullopt;
+  }
+  if (uit->lijst) w.grid_tonen(*uit->lijst);
+  return uit;
 }
 
 // The pipes become the user's whole work list; the ones the database does not know are told.
 void versturen(Frm_inspectie& inspectie, const std::vector<Module_RScom::Strengcodes>& strengen) {
-  if (!werklijst_openen(inspectie, kGeenVerbinding)) return;
-  frmRS_COMM& w = werklijstvenster();
-  Module_RScom::Verzending v;
-  try {
-    v = Module_RScom::werklijst_vervangen(strengen, w.stelkader());
-  } catch (const platform::DatabankFout& f) {
-    // The list is not asked again: a database that failed the command, locked or gone, would
-    // only keep the crew waiting a second time for the same answer.
-    tonen(Module_RScom::foutmelding(f));
+  auto v = std::make_shared<Module_RScom::Verzending>();
+  const bool stelkader = werklijstvenster().stelkader();
+  if (!werklijstcommando(inspectie, [strengen, stelkader, v] { *v = Module_RScom::werklijst_vervangen(strengen, stelkader); },
+                         kGeenVerbinding))
     return;
-  }
-  w.grid_verversen();
-  if (!v.onbekend.empty()) tonen(Module1::schermmelding(kOnbekend) + Module_RScom::codelijst(v.onbekend));
+  if (!v->onbekend.empty()) tonen(Module1::schermmelding(kOnbekend) + Module_RScom::codelijst(v->onbekend));
 }
 
 }  // namespace
@@ -107,17 +114,13 @@ void versturen(Frm_inspectie& inspectie, const std::vector<Module_RScom::Strengc
 void Mnu_GBI_lees_GBI_uit_Click(Frm_inspectie& inspectie) {
   if (Bezig::loopt()) return;
   Bezig bezig(inspectie);
-  if (!werklijst_openen(inspectie, kLeesFout)) return;
-  frmRS_COMM& w = werklijstvenster();
+  const auto uit = werklijstcommando(inspectie, nullptr, kLeesFout, Module1::schermmelding(kLeesFout) + ": ");
+  if (!uit || !uit->lijst) return;
   try {
-    w.lees_gbi_in();
-  } catch (const platform::DatabankFout& f) {
-    tonen(Module1::schermmelding(kLeesFout) + ": " + Module_RScom::foutmelding(f));
-    return;
+    werklijstvenster().lees_gbi_in(*uit->lijst);
   } catch (const std::exception& e) {
     tonen(Module1::schermmelding(kLeesFout) + ": " + e.what());
   }
-  w.grid_verversen();
 }
 
 void Mnu_GBI_deze_naar_GBI_Click(Frm_inspectie& inspectie) {
