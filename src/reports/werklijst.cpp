@@ -189,8 +189,8 @@ Opdrachtuitkomst opdracht(const platform::Databankgegevens& g, std::function<voi
                           QObject* venster) {
   auto uit = std::make_shared<Opdrachtuitkomst>();
   // The driver's own limit serves each of its waits; the command as a whole is held to the same
-  // limit, with a moment for the driver's own words to arrive first.
-  const int grens_ms = g.wachttijd_s * 1000 + 500;
+  // limit.
+  const int grens_ms = g.wachttijd_s * 1000;
   const auto afloop = platform::begrensd_uitvoeren(
       [g, werk = std::move(werk), lijst_lezen, uit] {
         struct Opheffen {

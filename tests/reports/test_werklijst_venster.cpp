@@ -204,7 +204,7 @@ TEST(GbiMenu, ALockedDatabaseIsToldOnceWithinTheLimitWhileTheWindowGoesOn) {
     klok.start();
     opdracht();
     const qint64 ms = klok.elapsed();
-    EXPECT_LT(ms, testsupport::tijdgrens(kLimiet + 1.5) * 1000);
+    EXPECT_LT(ms, testsupport::tijdgrens(kLimiet + 1.0) * 1000);
     EXPECT_GE(tikken, ms / 50 / 3) << ms << " ms";
     const auto teksten = g.teksten();
     ASSERT_EQ(teksten.size(), voor + 1);
