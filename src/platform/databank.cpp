@@ -2,6 +2,7 @@
 
 #include "platform/databankwerk.h"
 #include "platform/deur.h"
+#include "platform/meldingen.h"
 
 #include "platform/cp1252.h"
 #include "platform/folders.h"
@@ -200,7 +201,8 @@ bool Databank::openen(const Databankgegevens& g, std::string& fout) {
 namespace {
 // Work whose caller stopped waiting starts nothing more: what it began is rolled back.
 void niet_afgebroken() {
-  if (werk_afgebroken()) throw DatabankFout("", "no one waits for this work any more");
+  if (werk_afgebroken())
+    throw DatabankFout("", schermmelding(kGeenAntwoordMelding, "De GBI-databank gaf binnen %1 s geen antwoord; de opdracht is afgebroken."));
 }
 }  // namespace
 

@@ -19,6 +19,8 @@
 namespace platform {
 namespace {
 
+const Actiesoort kDatabankwerk("Databankwerk");
+
 struct Werkstaat {
   std::function<void()> werk;
   std::atomic<bool> afgebroken{false};
@@ -98,7 +100,7 @@ void draaien(const std::shared_ptr<Werkstaat>& s) {
 
 bool werk_afgebroken() { return eigen && eigen->afgebroken.load(); }
 
-Werkuitkomst begrensd_uitvoeren(std::function<void()> werk, int limiet_ms, const Actiesoort& soort, QObject* venster) {
+Werkuitkomst begrensd_uitvoeren(std::function<void()> werk, int limiet_ms, QObject* venster) {
   opruimen();
   auto s = std::make_shared<Werkstaat>();
   s->werk = std::move(werk);
@@ -110,7 +112,7 @@ Werkuitkomst begrensd_uitvoeren(std::function<void()> werk, int limiet_ms, const
 
   Werkuitkomst uit = Werkuitkomst::klaar;
   if (vensterdraad) {
-    LangeActie actie(soort, venster);
+    LangeActie actie(kDatabankwerk, venster);
     QElapsedTimer klok;
     klok.start();
     // wakes the loop at the bound

@@ -20,7 +20,8 @@ class QObject;
 
 namespace platform {
 
-class Actiesoort;
+// The message of work whose caller stopped waiting for it (%1: the limit's seconds).
+inline constexpr int kGeenAntwoordMelding = 1088;
 
 enum class Werkuitkomst {
   klaar,   // the work ended within the bound; its error, if any, was thrown to the caller
@@ -31,7 +32,7 @@ enum class Werkuitkomst {
 // Runs `werk` on a thread of its own as above and waits for it. `werk` must hold what it uses by
 // value: past the bound it outlives the call. `venster`: the window whose close stops the wait (null:
 // none but the main window's).
-Werkuitkomst begrensd_uitvoeren(std::function<void()> werk, int limiet_ms, const Actiesoort& soort, QObject* venster);
+Werkuitkomst begrensd_uitvoeren(std::function<void()> werk, int limiet_ms, QObject* venster);
 
 // On the thread of such work: its caller has stopped waiting for it.
 bool werk_afgebroken();

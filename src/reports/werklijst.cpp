@@ -10,7 +10,6 @@
 #include "platform/deur.h"
 #include "platform/folders.h"
 #include "platform/herstel.h"
-#include "platform/lange_actie.h"
 #include "platform/settings.h"
 #include "reports/indexboom.h"
 
@@ -45,8 +44,6 @@ constexpr const char* kAlAanwezigStelkader = "SELECT COUNT(*) FROM RS_COMM WHERE
 
 QVariant tekst(const std::string& s) { return platform::cp1252_naar_unicode(s); }
 std::string bytes(const QVariant& v) { return v.isNull() ? std::string() : platform::unicode_naar_cp1252(v.toString()); }
-
-const platform::Actiesoort kOpdracht("GBI-opdracht");
 
 bool op_vensterdraad() {
   auto* app = QCoreApplication::instance();
@@ -205,7 +202,7 @@ Opdrachtuitkomst opdracht(const platform::Databankgegevens& g, std::function<voi
           uit->databankfout = f;
         }
       },
-      grens_ms, kOpdracht, venster);
+      grens_ms, venster);
   if (afloop == platform::Werkuitkomst::klaar) return *uit;
   Opdrachtuitkomst niets;
   niets.gestopt = afloop == platform::Werkuitkomst::gestopt;

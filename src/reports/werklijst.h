@@ -5,6 +5,7 @@
 // to the operating-system account, in lower case. Every value reaches the database bound to its
 // statement. A send is one transaction: it fails whole or not at all.
 #include "platform/databank.h"
+#include "platform/databankwerk.h"
 
 #include <functional>
 #include <optional>
@@ -76,7 +77,7 @@ std::vector<Werklijstrij> werklijst_lezen();
 std::vector<std::string> werklijstkolommen();
 
 // The message of a command the database did not answer within the limit (%1: the seconds).
-inline constexpr int kGeenAntwoord = 1088;
+inline constexpr int kGeenAntwoord = platform::kGeenAntwoordMelding;
 
 struct Opdrachtuitkomst {
   bool gestopt = false;   // its window or the program ended while it ran: nothing is told

@@ -44,6 +44,7 @@ const std::map<std::string, Verantwoording>& verantwoord() {
       {"slope/forms/waterstand_export.cpp", {1, "Waterstanden exporteren", ""}},
       {"slope/opname.cpp", {1, "Wachten op de hellingmeter", "", "a wait of two seconds at most; a close is taken at its end"}},
       {"platform/uitvoerder.cpp", {1, "Apparaataanroep", ""}},
+      {"platform/databankwerk.cpp", {1, "Databankwerk", ""}},
       {"tools/kb_naar_acad/tekening.cpp", {1, "Tekening maken", ""}},
       // A repaint or a settle between two steps of one click: nothing runs on after it.
       {"observation/forms/frm_waar_data_panelen.cpp", {1, "", "a repaint after a typed code"}},

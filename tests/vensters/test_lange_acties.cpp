@@ -527,7 +527,7 @@ const std::map<std::string, std::function<std::unique_ptr<Actie>()>>& acties() {
       {"Tekening maken", [] { return std::make_unique<Tekening>(); }},
       {"Wachten op de hellingmeter", [] { return std::make_unique<Meterwachten>(); }},
       {"Apparaataanroep", [] { return std::make_unique<Apparaataanroep>(); }},
-      {"GBI-opdracht", [] { return std::make_unique<GbiOpdracht>(); }},
+      {"Databankwerk", [] { return std::make_unique<GbiOpdracht>(); }},
   };
   return a;
 }
