@@ -133,6 +133,15 @@ Filmnaam filmnaam_bepalen(const platform::Knoop& rij, const std::string& videoma
   return f;
 }
 
+void deel_afstand_lezen(Filmnaam& film) {
+  if (!film.deel) return;
+  auto& afstand = Module1::evaluatie().huidige_afstand;
+  Module1::lees_afstand_uit_de(afstand);
+  film.afstand = afstand.tekst();
+  for (char& c : film.afstand)
+    if (c == ',') c = '.';
+}
+
 Module1::SchrijfUitkomst filmnaam_vastleggen(const Filmnaam& film, platform::Knoop& rij, Boomrijen& rijen) {
   auto& s = Module1::state();
   auto& r = Module1::records();
@@ -165,13 +174,8 @@ Module1::SchrijfUitkomst filmnaam_vastleggen(const Filmnaam& film, platform::Kno
     return u;
   }
 
-  auto& afstand = Module1::evaluatie().huidige_afstand;
-  Module1::lees_afstand_uit_de(afstand);
-  std::string tekst = afstand.tekst();
-  for (char& c : tekst)
-    if (c == ',') c = '.';
   Module1::waarneming_leegmaken();
-  r.waar_afstand = tekst;
+  r.waar_afstand = film.afstand;
   r.waar_hoofdcode = "AEA";
   r.waar_referentie = Module1::bijsnijden(v->velden[0]);
   r.waar_kwan1 = film.naam;

@@ -269,9 +269,10 @@ void Opnamebediening::starten(platform::Knoop* node) {
     return;
   }
 
-  const Filmnaam film = filmnaam_bepalen(*node, s.videomap);
+  Filmnaam film = filmnaam_bepalen(*node, s.videomap);
   if (!film.gelukt) return;
   if (!s.digitale_videokaart_aanwezig) return;
+  deel_afstand_lezen(film);
 
   // Nothing is written before the card records: a refused start leaves the file as it was.
   const std::string pad = Module1::bijsnijden(platform::pad_samenvoegen(s.videomap, film.naam));

@@ -409,4 +409,51 @@ TEST(OpnameSimulator, AFilmThatStopsBeingWrittenIsToldAtOnceAndTheRecordingStops
   EXPECT_FALSE(sim::film_lezen(film).empty());
 }
 
+// A further part's distance, asked of the crew when no data unit gives it, comes before the card
+// records: no film grows while the question stands and the window still shows the rest state
+// (a disk that filled meanwhile went untold until the answer, and the film ran ahead of the
+// counter by the time the crew took).
+TEST(OpnameSimulator, APartsDistanceIsAskedBeforeItsFilmBegins) {
+  Opnamevenster v("224-4_DWA.rib");
+  v.kies("2200231");
+  v.klik({vbYes});
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname);
+  ASSERT_TRUE(wachten_tot([&] { return v.geschreven() >= 1; }));
+  v.klik({vbNo});  // no pause: stop
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidRust);
+  const std::string voor_het_deel = testsupport::lees_bestand(v.pad);
+
+  const std::string deel = v.videomap() + "/2200231_1.mpg";
+  struct Afstandvraag : platform::ScriptedDialogs {
+    std::function<void()> bij_vraag;
+    std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override {
+      if (bij_vraag) bij_vraag();
+      return ScriptedDialogs::InputBox(vraag, titel, standaard);
+    }
+  };
+  auto eigen = std::make_unique<Afstandvraag>();
+  Afstandvraag* d = eigen.get();
+  std::optional<bool> film_bij_de_vraag;
+  d->bij_vraag = [&] { film_bij_de_vraag = std::filesystem::exists(deel); };
+  d->antwoorden = {vbYes};
+  d->invoer = {"12.5"};
+  auto vorig = platform::dialogs_instellen(std::move(eigen));
+  v.frm.Picture3_Click();
+  const auto teksten = d->teksten();
+  platform::dialogs_instellen(std::move(vorig));
+  ASSERT_TRUE(film_bij_de_vraag.has_value()) << ::testing::PrintToString(teksten);
+  EXPECT_FALSE(*film_bij_de_vraag);
+  ASSERT_EQ(v.frm.digvid_icoon, Inspectie::kDigvidOpname) << ::testing::PrintToString(teksten);
+  ASSERT_TRUE(wachten_tot([&] { return std::filesystem::exists(deel) && std::filesystem::file_size(deel) > 0; }));
+  // the part's line, at the distance given
+  const std::string na = testsupport::lees_bestand(v.pad);
+  ASSERT_EQ(na.compare(0, voor_het_deel.size(), voor_het_deel), 0);
+  const std::string erbij = na.substr(voor_het_deel.size());
+  Module1::Waarrecord w;
+  ASSERT_TRUE(Module1::waarregel_ontleden(w, erbij.substr(0, erbij.find('\r'))));
+  EXPECT_EQ(w.waar_hoofdcode.getrimd(), "AEA");
+  EXPECT_EQ(w.waar_digitale_video.getrimd(), "2200231_1.mpg");
+  EXPECT_EQ(w.waar_afstand.getrimd(), "12.5");
+}
+
 }  // namespace
