@@ -91,7 +91,7 @@ double proces_cpu() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double mediaan(std::vector<double> v) {
+double mediaan_helling(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
@@ -288,12 +288,12 @@ void BM_helling_lijst_40MB(benchmark::State& toestand) {
   std::ofstream(m.pad("X.HEL"), std::ios::binary) << inhoud;
   const auto [lijsten, lezingen, katten] = runs_doorgeven(toestand, m.pad("X.RIB"), 544);
   if (lijsten.empty()) return;
-  toestand.counters["verhouding_cat"] = mediaan(lijsten) / mediaan(katten);
-  toestand.counters["spreiding"] = *std::max_element(lijsten.begin(), lijsten.end()) / mediaan(lijsten);
-  toestand.counters["verhouding"] = mediaan(lijsten) / mediaan(lezingen);
+  toestand.counters["verhouding_cat"] = mediaan_helling(lijsten) / mediaan_helling(katten);
+  toestand.counters["spreiding"] = *std::max_element(lijsten.begin(), lijsten.end()) / mediaan_helling(lijsten);
+  toestand.counters["verhouding"] = mediaan_helling(lijsten) / mediaan_helling(lezingen);
   toestand.counters["traagste_ms"] = 1000 * *std::max_element(lijsten.begin(), lijsten.end());
   toestand.counters["eerste_ms"] = 1000 * lijsten.front();
-  toestand.counters["cat_ms"] = 1000 * mediaan(katten);
+  toestand.counters["cat_ms"] = 1000 * mediaan_helling(katten);
   toestand.counters["MB"] = static_cast<double>(inhoud.size()) / 1e6;
 }
 BENCHMARK(BM_helling_lijst_40MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
@@ -344,12 +344,12 @@ void BM_helling_lijst_rmb_veld(benchmark::State& toestand) {
   std::ofstream(m.pad("X.RMB"), std::ios::binary) << inhoud;
   const auto [lijsten, lezingen, katten] = runs_doorgeven(toestand, m.pad("X.RIB"), pijpen);
   if (lijsten.empty()) return;
-  toestand.counters["verhouding_cat"] = mediaan(lijsten) / mediaan(katten);
-  toestand.counters["spreiding"] = *std::max_element(lijsten.begin(), lijsten.end()) / mediaan(lijsten);
-  toestand.counters["mediaan_ms"] = 1000 * mediaan(lijsten);
-  toestand.counters["verhouding"] = mediaan(lijsten) / mediaan(lezingen);
+  toestand.counters["verhouding_cat"] = mediaan_helling(lijsten) / mediaan_helling(katten);
+  toestand.counters["spreiding"] = *std::max_element(lijsten.begin(), lijsten.end()) / mediaan_helling(lijsten);
+  toestand.counters["mediaan_ms"] = 1000 * mediaan_helling(lijsten);
+  toestand.counters["verhouding"] = mediaan_helling(lijsten) / mediaan_helling(lezingen);
   toestand.counters["traagste_ms"] = 1000 * *std::max_element(lijsten.begin(), lijsten.end());
-  toestand.counters["cat_ms"] = 1000 * mediaan(katten);
+  toestand.counters["cat_ms"] = 1000 * mediaan_helling(katten);
   toestand.counters["pijpen"] = static_cast<double>(pijpen);
   toestand.counters["MB"] = static_cast<double>(inhoud.size()) / 1e6;
 }
@@ -395,12 +395,12 @@ void helling_venster_meten(benchmark::State& toestand, const Map& m, const std::
     return;
   }
   const double mb = static_cast<double>(fs::file_size(m.pad(bestand))) / 1e6;
-  toestand.counters["verhouding_cat"] = mediaan(tijden) / mediaan(katten);
-  toestand.counters["spreiding"] = *std::max_element(tijden.begin(), tijden.end()) / mediaan(tijden);
-  toestand.counters["mediaan_ms"] = 1000 * mediaan(tijden);
+  toestand.counters["verhouding_cat"] = mediaan_helling(tijden) / mediaan_helling(katten);
+  toestand.counters["spreiding"] = *std::max_element(tijden.begin(), tijden.end()) / mediaan_helling(tijden);
+  toestand.counters["mediaan_ms"] = 1000 * mediaan_helling(tijden);
   toestand.counters["traagste_ms"] = 1000 * *std::max_element(tijden.begin(), tijden.end());
-  toestand.counters["cat_ms"] = 1000 * mediaan(katten);
-  toestand.counters["ms_per_MB"] = 1000 * mediaan(tijden) / mb;
+  toestand.counters["cat_ms"] = 1000 * mediaan_helling(katten);
+  toestand.counters["ms_per_MB"] = 1000 * mediaan_helling(tijden) / mb;
   toestand.counters["ingangen"] = static_cast<double>(ingangen);
   toestand.counters["MB"] = mb;
 }
@@ -536,11 +536,11 @@ void BM_helling_batch(benchmark::State& toestand) {
   std::vector<double> verhoudingen;
   for (std::size_t i = 0; i < exporten.size(); ++i) verhoudingen.push_back(exporten[i] / lezingen[i]);
   const double metingen = static_cast<double>(h.List1.items.size());
-  toestand.counters["verhouding"] = mediaan(exporten) / mediaan(lezingen);
+  toestand.counters["verhouding"] = mediaan_helling(exporten) / mediaan_helling(lezingen);
   toestand.counters["spreiding"] =
       *std::max_element(verhoudingen.begin(), verhoudingen.end()) / *std::min_element(verhoudingen.begin(), verhoudingen.end());
-  toestand.counters["ms_per_meting"] = 1000 * mediaan(exporten) / (metingen > 0 ? metingen : 1);
-  toestand.counters["cpu_ms_per_meting"] = 1000 * mediaan(cpu) / (metingen > 0 ? metingen : 1);
+  toestand.counters["ms_per_meting"] = 1000 * mediaan_helling(exporten) / (metingen > 0 ? metingen : 1);
+  toestand.counters["cpu_ms_per_meting"] = 1000 * mediaan_helling(cpu) / (metingen > 0 ? metingen : 1);
   toestand.counters["metingen"] = metingen;
   toestand.counters["MB"] = static_cast<double>(fs::file_size(m.pad("X.HEL"))) / 1e6;
   toestand.counters["MB_dump"] = static_cast<double>(fs::file_size(m.pad(slope::kHellingDump))) / 1e6;

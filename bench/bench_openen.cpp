@@ -154,7 +154,7 @@ void inspecteren_21() {
 }
 
 // The opening copies of every run are removed between runs, outside the timing.
-void kopieen_opruimen(const std::string& map) {
+void kopieen_opruimen_openen(const std::string& map) {
   for (const auto& e : fs::directory_iterator(map))
     if (e.path().extension() == ".BAK") fs::remove(e.path());
 }
@@ -166,7 +166,7 @@ void openen(benchmark::State& toestand, bool films) {
   {
     inspecteren_21();
     platform::Boom boom;
-    kopieen_opruimen(a.map);
+    kopieen_opruimen_openen(a.map);
     bench::geheugen_tellen(true);
     Inspectie::bestanden_openen(boom, {a.map, a.naam, {a.naam}});
     bench::geheugen_tellen(false);
@@ -178,7 +178,7 @@ void openen(benchmark::State& toestand, bool films) {
     for (auto _ : toestand) {
       inspecteren_21();
       auto boom = std::make_unique<platform::Boom>();
-      kopieen_opruimen(a.map);
+      kopieen_opruimen_openen(a.map);
       const long lijsten = platform::maplijsten_gelezen();
       m.start();
       const auto u = Inspectie::bestanden_openen(*boom, {a.map, a.naam, {a.naam}});
@@ -222,7 +222,7 @@ void BM_FilmsBijOpenen(benchmark::State& toestand) {
       inspecteren_21();
       if (kijken) Module1::state().programmafunctie = "kavorint";
       auto boom = std::make_unique<platform::Boom>();
-      kopieen_opruimen(a.map);
+      kopieen_opruimen_openen(a.map);
       const auto begin = Klok::now();
       const auto u = Inspectie::bestanden_openen(*boom, {a.map, a.naam, {a.naam}});
       tijd[films] = std::chrono::duration<double>(Klok::now() - begin).count();
@@ -233,8 +233,8 @@ void BM_FilmsBijOpenen(benchmark::State& toestand) {
       if (films == 1 && met_film != a.rijen * 3 / 4) toestand.SkipWithError("not every pipe found its film");
       fs::permissions(a.pad(), fs::perms::owner_write, fs::perm_options::add);
     }
-    kopieen_opruimen(archieven[0]->map);
-    kopieen_opruimen(archieven[1]->map);
+    kopieen_opruimen_openen(archieven[0]->map);
+    kopieen_opruimen_openen(archieven[1]->map);
     ++keer;
     toestand.SetIterationTime(tijd[1]);
     if (tijd[0] > 0) verhoudingen.push_back(tijd[1] / tijd[0]);

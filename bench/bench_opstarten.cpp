@@ -86,7 +86,7 @@ Start starten(const std::string& programma, const std::string& map, const std::v
   return s;
 }
 
-double mediaan(std::vector<double> v) {
+double mediaan_opstarten(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
@@ -140,13 +140,13 @@ void opstarten(benchmark::State& toestand, const std::string& tot) {
   }
   fs::remove_all(thuis);
   if (wand.empty()) return;
-  toestand.counters["verhouding"] = mediaan(wand);
-  toestand.counters["verhouding_cpu"] = mediaan(cpu);
-  toestand.counters["verhouding_traagste"] = *std::max_element(programma.begin(), programma.end()) / mediaan(leeg);
+  toestand.counters["verhouding"] = mediaan_opstarten(wand);
+  toestand.counters["verhouding_cpu"] = mediaan_opstarten(cpu);
+  toestand.counters["verhouding_traagste"] = *std::max_element(programma.begin(), programma.end()) / mediaan_opstarten(leeg);
   toestand.counters["spreiding"] = *std::max_element(wand.begin(), wand.end()) / *std::min_element(wand.begin(), wand.end());
-  toestand.counters["programma_ms"] = 1000 * mediaan(programma);
+  toestand.counters["programma_ms"] = 1000 * mediaan_opstarten(programma);
   toestand.counters["programma_traagste_ms"] = 1000 * *std::max_element(programma.begin(), programma.end());
-  toestand.counters["leeg_ms"] = 1000 * mediaan(leeg);
+  toestand.counters["leeg_ms"] = 1000 * mediaan_opstarten(leeg);
   toestand.counters["leeg_traagste_ms"] = 1000 * *std::max_element(leeg.begin(), leeg.end());
 }
 void BM_Opstarten(benchmark::State& toestand) { opstarten(toestand, "1"); }

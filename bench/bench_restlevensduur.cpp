@@ -30,7 +30,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kPijpen = 1000;
+constexpr int kPijpenRestlevensduur = 1000;
 
 void BM_Restlevensduur_selectie(benchmark::State& toestand) {
   bench::gui_toepassing();
@@ -38,7 +38,7 @@ void BM_Restlevensduur_selectie(benchmark::State& toestand) {
   fs::remove_all(map);
   fs::create_directories(map);
   const std::string naam = "rld.RIB";
-  std::ofstream(map / naam, std::ios::binary) << bench::sufrib21_bestand_genereren(kPijpen, 0, 20 * kPijpen);
+  std::ofstream(map / naam, std::ios::binary) << bench::sufrib21_bestand_genereren(kPijpenRestlevensduur, 0, 20 * kPijpenRestlevensduur);
   Module1::reset();
   auto& s = Module1::state();
   s.programmafunctie = "kavorint";
@@ -88,7 +88,7 @@ void BM_Restlevensduur_selectie(benchmark::State& toestand) {
     const auto u = Restlevensduur::selectie_berekenen(boom, h, nullptr, uit, Restlevensduur::lognaam(uit));
     totaal += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     strengen += u.passen;
-    if (u.regels + u.gelogd != kPijpen) toestand.SkipWithError("not every pipe has its line");
+    if (u.regels + u.gelogd != kPijpenRestlevensduur) toestand.SkipWithError("not every pipe has its line");
   }
   toestand.counters["ms_per_streng"] = totaal / strengen;
   platform::programmamap_instellen({});

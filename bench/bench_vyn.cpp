@@ -9,18 +9,18 @@
 
 namespace {
 
-void afstand_lezen(benchmark::State& state, const QStringList& args) {
+void afstand_lezen_vyn(benchmark::State& state, const QStringList& args) {
   bench::tegen_simulator<vyn::clsVyn>(state, KV_VYN_SIMULATOR, QStringList{"--afstand", "12.34"} + args,
                                       [](vyn::clsVyn& de) { benchmark::DoNotOptimize(de.afstand()); });
 }
 
-void BM_vyn_afstand(benchmark::State& state) { afstand_lezen(state, {}); }
+void BM_vyn_afstand(benchmark::State& state) { afstand_lezen_vyn(state, {}); }
 BENCHMARK(BM_vyn_afstand)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_vyn_stil(benchmark::State& state) { afstand_lezen(state, {"--stil"}); }
+void BM_vyn_stil(benchmark::State& state) { afstand_lezen_vyn(state, {"--stil"}); }
 BENCHMARK(BM_vyn_stil)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_vyn_kletsen(benchmark::State& state) { afstand_lezen(state, {"--kletsen"}); }
+void BM_vyn_kletsen(benchmark::State& state) { afstand_lezen_vyn(state, {"--kletsen"}); }
 BENCHMARK(BM_vyn_kletsen)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_vyn_opmaak(benchmark::State& state) {

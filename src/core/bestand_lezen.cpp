@@ -83,20 +83,20 @@ ssize_t lees_volledig(int fd, int64_t off, char* doel, size_t n) {
   return static_cast<ssize_t>(gelezen);
 }
 
-struct Fd {
+struct LeesFd {
   int fd;
   // Opened without waiting for a pipe's writer: what is no regular file is refused after.
-  explicit Fd(const std::string& pad) : fd(platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
-  ~Fd() {
+  explicit LeesFd(const std::string& pad) : fd(platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+  ~LeesFd() {
     if (fd >= 0) ::close(fd);
   }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
+  LeesFd(const LeesFd&) = delete;
+  LeesFd& operator=(const LeesFd&) = delete;
 };
 
 
 // Opens `pad` as a regular file of at most `grens` bytes: its descriptor and state, or why not.
-Leesweigering openen_als_bestand(size_t grens, const Fd& f, struct stat& st) {
+Leesweigering openen_als_bestand(size_t grens, const LeesFd& f, struct stat& st) {
   if (f.fd < 0) return Leesweigering::niet_te_openen;
   if (::fstat(f.fd, &st) != 0) return Leesweigering::leesfout;
   if (!S_ISREG(st.st_mode)) return Leesweigering::geen_gewoon_bestand;
@@ -142,7 +142,7 @@ std::string leesweigering_melding(const std::string& pad, Leesweigering reden) {
 }
 
 std::optional<std::string> eerste_regel_lezen(const std::string& pad) {
-  Fd f(pad);
+  LeesFd f(pad);
   struct stat st {};
   if (openen_als_bestand(kGeenGrens, f, st) != Leesweigering::geen) return std::nullopt;
   std::string begin(kLangsteRegel + 1, '\0');
@@ -182,7 +182,7 @@ std::string leesfout_melding(const std::string& pad, const Regelstroom& stroom) 
   // A line that holds a LF within the length of a line is lines that end in LF alone: named so,
   // and not as a line too long.
   {
-    Fd f(pad);
+    LeesFd f(pad);
     std::string begin(kLangsteRegel + 1, '\0');
     const ssize_t n = f.fd >= 0 ? lees_volledig(f.fd, positie - 1, begin.data(), begin.size()) : -1;
     if (n > 0 && std::memchr(begin.data(), '\n', static_cast<size_t>(n)))
@@ -401,7 +401,7 @@ bool Regelstroom::volgende_uit_ring(int64_t& positie, std::string_view& regel) {
 bool regels_op_posities(const std::string& pad, const std::vector<int64_t>& posities,
                         const std::function<void(int64_t, std::string_view)>& doe) {
   if (posities.empty()) return true;
-  Fd f(pad);
+  LeesFd f(pad);
   if (f.fd < 0) return false;
   // Lines that lie close together come in one read; a line runs on until its CR.
   constexpr int64_t kRuimte = 1024;

@@ -9,7 +9,7 @@
 namespace Module1 {
 
 namespace {
-constexpr int kPastNiet = 531;  // element and value: left empty
+constexpr int kElementPastNiet = 531;  // element and value: left empty
 constexpr int kAfgerond = 532;  // element, value kWerd new value
 constexpr int kWerd = 533;
 
@@ -164,7 +164,7 @@ Buitenwaarde buitenwaarde(std::string_view waarde, size_t breedte, Veldinhoud in
     }
     if (getal) {
       const std::string naam(element), oud(kern);
-      if (!p) uit.bevinding = schermmelding(kPastNiet) + naam + " " + oud;
+      if (!p) uit.bevinding = schermmelding(kElementPastNiet) + naam + " " + oud;
       else if (gerond) uit.bevinding = schermmelding(kAfgerond) + naam + " " + oud + schermmelding(kWerd) + *p;
       uit.tekst = p.value_or(std::string());
       return uit;

@@ -25,7 +25,7 @@ namespace {
 bool is_teken(char c) { return c == '*' || c == '$' || c == '%'; }
 
 // The kind a line's tag names, whatever its mark: "RIOO", "PUT", "WAAR", "ALGE", ...
-std::string_view soort_van(std::string_view stuk0) { return stuk0.empty() ? stuk0 : stuk0.substr(1); }
+std::string_view soort_van_stuk(std::string_view stuk0) { return stuk0.empty() ? stuk0 : stuk0.substr(1); }
 
 Ontleding verkeerde_soort(std::string_view regel, std::string_view verwacht) {
   const std::string_view stuk0 = regel.substr(0, regel.find('|'));
@@ -154,7 +154,7 @@ Ontleding rioolregel_splitsen(std::string& regel) {
   const std::string_view lijn = regel_uit_tekst(regel);
   thread_local std::vector<std::string_view> delen;
   splitsen_views(lijn, '|', delen);
-  if (soort_van(delen[0]) != "RIOO") return verkeerde_soort(lijn, "*RIOO");
+  if (soort_van_stuk(delen[0]) != "RIOO") return verkeerde_soort(lijn, "*RIOO");
   auto& r = records();
   const size_t n = riool_veldaantal();
   for (size_t i = 0; i < n; ++i) r.riool_waarden[i].assign(i + 1 < delen.size() ? delen[i + 1] : std::string_view());
@@ -208,7 +208,7 @@ Ontleding putregel_splitsen(std::string& regel) {
   const std::string_view lijn = regel_uit_tekst(regel);
   thread_local std::vector<std::string_view> delen;
   splitsen_views(lijn, '|', delen);
-  if (soort_van(delen[0]) != "PUT") return verkeerde_soort(lijn, "*PUT");
+  if (soort_van_stuk(delen[0]) != "PUT") return verkeerde_soort(lijn, "*PUT");
   auto& r = records();
   // A field the line lacks is empty, never what the previous manhole held there.
   for (size_t i = 0; i < r.put_waarden.size(); ++i) r.put_waarden[i].assign(i + 1 < delen.size() ? delen[i + 1] : std::string_view());
@@ -235,7 +235,7 @@ Ontleding putregel_splitsen(std::string& regel) {
 Ontleding alge_regel_splitsen(std::string& regel) {
   const std::string_view lijn = regel_uit_tekst(regel);
   const auto delen = splitsen_views(lijn, '|');
-  const std::string_view soort = soort_van(delen[0]);
+  const std::string_view soort = soort_van_stuk(delen[0]);
   if (soort != "ALGE" && soort != "ALGB") return verkeerde_soort(lijn, "*ALGE");
   auto& r = records();
   for (size_t i = 1; i <= 10; ++i) r.alg_waarden[i - 1] = i < delen.size() ? std::string(delen[i]) : std::string();
@@ -264,7 +264,7 @@ Ontleding waarregel_ontleden(Waarrecord& w, std::string_view tekst) {
   const std::string_view lijn = regel_uit_tekst(tekst);
   thread_local std::vector<std::string_view> delen;
   splitsen_views(lijn, '|', delen);
-  if (soort_van(delen[0]) != "WAAR") return verkeerde_soort(lijn, "*WAAR");
+  if (soort_van_stuk(delen[0]) != "WAAR") return verkeerde_soort(lijn, "*WAAR");
   auto stuk = [&](size_t i) { return i < delen.size() ? delen[i] : std::string_view(); };
   w.waar_regelsoort = delen[0];
   w.waar_afstand = getal_uit_veld(stuk(1));

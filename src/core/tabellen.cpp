@@ -100,18 +100,18 @@ std::vector<int> als_lijst(const std::array<int, N>& lengtes, size_t aantal) {
   return std::vector<int>(lengtes.begin(), lengtes.begin() + static_cast<long>(aantal < N ? aantal : N));
 }
 
-enum class Soort { riool, put, rapport };
+enum class TabelSoort { riool, put, rapport };
 
 // Fills the pick lists of fields 0..laatste from the scratch list and sets the mandatory flags
 // of the standard in force from the record layout.
-void keuzelijsten_vullen(std::span<Keuzelijst> lijsten, int laatste, Soort soort, const Layout& layout) {
+void keuzelijsten_vullen(std::span<Keuzelijst> lijsten, int laatste, TabelSoort soort, const Layout& layout) {
   const auto& regels = tabellen().lijst_regels;
-  const bool streepjes = soort != Soort::riool;
+  const bool streepjes = soort != TabelSoort::riool;
   for (int f = 0; f <= laatste && static_cast<size_t>(f) < lijsten.size(); ++f) {
     const std::string kop = "*" + std::to_string(f);
     size_t i = 0;
     for (; i < regels.size() && !regels[i].empty(); ++i) {
-      const bool gevonden = soort == Soort::rapport ? regels[i].find(kop) != std::string::npos
+      const bool gevonden = soort == TabelSoort::rapport ? regels[i].find(kop) != std::string::npos
                                                     : bijsnijden(regels[i]) == kop + "\t";
       if (gevonden) break;
     }
@@ -218,17 +218,17 @@ std::vector<int> rapportlengtes_laden() {
 
 void rioolkeuzelijsten_laden() {
   taalsectie_laden("combo1");
-  keuzelijsten_vullen(tabellen().codelijsten_riool, state().sufrib21 ? 47 : 45, Soort::riool, riool_layout());
+  keuzelijsten_vullen(tabellen().codelijsten_riool, state().sufrib21 ? 47 : 45, TabelSoort::riool, riool_layout());
 }
 
 void putkeuzelijsten_laden() {
   taalsectie2_laden("combo1_put");
-  keuzelijsten_vullen(tabellen().codelijsten_put, state().sufrib21 ? 38 : 37, Soort::put, put_layout());
+  keuzelijsten_vullen(tabellen().codelijsten_put, state().sufrib21 ? 38 : 37, TabelSoort::put, put_layout());
 }
 
 void rapportkeuzelijsten_laden() {
   taalsectie_laden("combo1_rapport");
-  keuzelijsten_vullen(tabellen().codelijsten_alg, 10, Soort::rapport, alg_layout());
+  keuzelijsten_vullen(tabellen().codelijsten_alg, 10, TabelSoort::rapport, alg_layout());
 }
 
 void rioolcode_vertalen(int veld, std::string& code, std::string& tekst) {

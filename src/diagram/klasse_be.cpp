@@ -7,7 +7,7 @@ namespace diagram {
 
 namespace {
 
-bool een_van(std::string_view code, std::initializer_list<std::string_view> codes) {
+bool een_van_klasse(std::string_view code, std::initializer_list<std::string_view> codes) {
   for (std::string_view c : codes)
     if (code == c) return true;
   return false;
@@ -29,7 +29,7 @@ std::optional<int> op_kenmerk(std::string_view c1, std::initializer_list<std::pa
 
 std::optional<int> klasse_van(std::string_view code, std::string_view c1, std::string_view c2, double q) {
   // Rules by quantification 1.
-  if (een_van(code, {"BAA", "DAA"})) {
+  if (een_van_klasse(code, {"BAA", "DAA"})) {
     if (q == 0) return 1;
     if (q < 5) return 2;
     if (q < 10) return 3;
@@ -37,7 +37,7 @@ std::optional<int> klasse_van(std::string_view code, std::string_view c1, std::s
     if (q <= 100) return 5;
     return std::nullopt;
   }
-  if (een_van(code, {"BAE", "DAE"})) {
+  if (een_van_klasse(code, {"BAE", "DAE"})) {
     if (q == 0) return 1;
     if (tussen(q, 1, 9)) return 2;
     if (tussen(q, 10, 19)) return 4;
@@ -45,7 +45,7 @@ std::optional<int> klasse_van(std::string_view code, std::string_view c1, std::s
     if (q > 39) return 5;
     return std::nullopt;
   }
-  if (een_van(code, {"BAG", "DAG"})) {
+  if (een_van_klasse(code, {"BAG", "DAG"})) {
     if (tussen(q, 0, 9)) return 1;
     if (tussen(q, 10, 24)) return 3;
     if (q > 24) return 5;
@@ -59,7 +59,7 @@ std::optional<int> klasse_van(std::string_view code, std::string_view c1, std::s
     if (q > 49) return 5;
     return std::nullopt;
   }
-  if (een_van(code, {"BBB", "BBC", "BBD", "BBE", "DBB", "DBC", "DBD", "DBE"})) {
+  if (een_van_klasse(code, {"BBB", "BBC", "BBD", "BBE", "DBB", "DBC", "DBD", "DBE"})) {
     if (tussen(q, 0, 4)) return 1;
     if (tussen(q, 5, 9)) return 2;
     if (tussen(q, 10, 24)) return 3;
@@ -76,19 +76,19 @@ std::optional<int> klasse_van(std::string_view code, std::string_view c1, std::s
     return std::nullopt;
   }
   // Rules by characterisation 1.
-  if (een_van(code, {"BAB", "DAB", "BAC", "DAC"})) return op_kenmerk(c1, {{"", 1}, {"A", 2}, {"B", 4}, {"C", 5}});
+  if (een_van_klasse(code, {"BAB", "DAB", "BAC", "DAC"})) return op_kenmerk(c1, {{"", 1}, {"A", 2}, {"B", 4}, {"C", 5}});
   if (code == "BAD") return op_kenmerk(c1, {{"", 1}, {"A", 2}, {"B", 3}, {"C", 4}, {"D", 5}});
   if (code == "DAD") return op_kenmerk(c1, {{"", 1}, {"A", 2}, {"B", 3}, {"C", 5}});
-  if (een_van(code, {"BAF", "DAF"})) return op_kenmerk(c1, {{"", 1}, {"ABC", 2}, {"D", 3}, {"EFGH", 4}, {"I", 5}});
-  if (een_van(code, {"BAH", "DAH"})) return op_kenmerk(c1, {{"A", 2}, {"BC", 3}, {"D", 4}, {"EZ", 5}});
-  if (een_van(code, {"BAK", "DAK"})) return op_kenmerk(c1, {{"", 1}, {"BC", 2}, {"A", 3}, {"D", 4}, {"Z", 5}});
-  if (een_van(code, {"BAL", "DAL"})) return op_kenmerk(c1, {{"", 1}, {"A", 2}, {"B", 3}, {"Z", 5}});
-  if (een_van(code, {"BAM", "DAM"})) return op_kenmerk(c1, {{"", 1}, {"A", 2}, {"B", 3}, {"C", 5}});
-  if (een_van(code, {"BAN", "BAO", "BAP", "BBG", "DAN", "DAO", "DAP"})) return op_kenmerk(c1, {{"", 1}, {"A", 5}});
-  if (een_van(code, {"BBF", "DBF"})) return op_kenmerk(c1, {{"", 1}, {"A", 2}, {"B", 3}, {"C", 4}, {"D", 5}});
-  if (een_van(code, {"BBH", "DBH"})) return op_kenmerk(c1, {{"A", 1}, {"B", 2}, {"Z", 3}});
+  if (een_van_klasse(code, {"BAF", "DAF"})) return op_kenmerk(c1, {{"", 1}, {"ABC", 2}, {"D", 3}, {"EFGH", 4}, {"I", 5}});
+  if (een_van_klasse(code, {"BAH", "DAH"})) return op_kenmerk(c1, {{"A", 2}, {"BC", 3}, {"D", 4}, {"EZ", 5}});
+  if (een_van_klasse(code, {"BAK", "DAK"})) return op_kenmerk(c1, {{"", 1}, {"BC", 2}, {"A", 3}, {"D", 4}, {"Z", 5}});
+  if (een_van_klasse(code, {"BAL", "DAL"})) return op_kenmerk(c1, {{"", 1}, {"A", 2}, {"B", 3}, {"Z", 5}});
+  if (een_van_klasse(code, {"BAM", "DAM"})) return op_kenmerk(c1, {{"", 1}, {"A", 2}, {"B", 3}, {"C", 5}});
+  if (een_van_klasse(code, {"BAN", "BAO", "BAP", "BBG", "DAN", "DAO", "DAP"})) return op_kenmerk(c1, {{"", 1}, {"A", 5}});
+  if (een_van_klasse(code, {"BBF", "DBF"})) return op_kenmerk(c1, {{"", 1}, {"A", 2}, {"B", 3}, {"C", 4}, {"D", 5}});
+  if (een_van_klasse(code, {"BBH", "DBH"})) return op_kenmerk(c1, {{"A", 1}, {"B", 2}, {"Z", 3}});
   // Rules in two steps.
-  if (een_van(code, {"BAI", "DAI"})) {
+  if (een_van_klasse(code, {"BAI", "DAI"})) {
     if (c1 == "A") {
       if (code == "BAI") return op_kenmerk(c2, {{"", 1}, {"A", 2}, {"B", 3}, {"C", 4}, {"D", 5}});
       return op_kenmerk(c2, {{"", 1}, {"A", 2}, {"B", 3}, {"C", 5}});
@@ -100,7 +100,7 @@ std::optional<int> klasse_van(std::string_view code, std::string_view c1, std::s
     }
     return std::nullopt;
   }
-  if (een_van(code, {"BAJ", "DAJ"})) {
+  if (een_van_klasse(code, {"BAJ", "DAJ"})) {
     if (c1 == "A") {
       if (tussen(q, 0, 9)) return 1;
       if (tussen(q, 10, 19)) return 2;

@@ -50,7 +50,7 @@ constexpr size_t kGrootsteRibx = size_t{256} << 20;
 // the first few kilobytes, after the declaration and a comment.
 constexpr size_t kRibxBegin = 64 * 1024;
 
-std::string m(int nummer) { return Module1::schermmelding(nummer); }
+std::string stapmelding(int nummer) { return Module1::schermmelding(nummer); }
 
 Stapuitkomst fout(std::string tekst) {
   Stapuitkomst u;
@@ -62,7 +62,7 @@ Stapuitkomst fout(std::string tekst) {
 enum class Invoer { rib, rmb, ribx };
 
 std::string geen_gewoon_bestand(const std::string& pad) {
-  return platform::pad_als_tekst(pad) + m(Module1::kGeenGewoonBestand);
+  return platform::pad_als_tekst(pad) + stapmelding(Module1::kGeenGewoonBestand);
 }
 
 struct Fd {
@@ -80,17 +80,17 @@ struct Fd {
 // element DATA.
 std::optional<std::string> niet_te_nemen(const std::string& pad, Invoer soort) {
   struct stat st {};
-  if (::stat(pad.c_str(), &st) != 0) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
+  if (::stat(pad.c_str(), &st) != 0) return stapmelding(kKanNietLezen) + platform::pad_als_tekst(pad);
   if (!S_ISREG(st.st_mode)) return geen_gewoon_bestand(pad);
   const Fd f{platform::bestand_openen(pad, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (f.fd < 0) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
+  if (f.fd < 0) return stapmelding(kKanNietLezen) + platform::pad_als_tekst(pad);
   if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return geen_gewoon_bestand(pad);
   std::string begin(soort == Invoer::ribx ? kRibxBegin : Module1::kLangsteRegel + 2, '\0');
   size_t n = 0;
   while (n < begin.size()) {
     const ssize_t r = ::read(f.fd, begin.data() + n, begin.size() - n);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return m(kKanNietLezen) + platform::pad_als_tekst(pad);
+    if (r < 0) return stapmelding(kKanNietLezen) + platform::pad_als_tekst(pad);
     if (r == 0) break;
     n += static_cast<size_t>(r);
   }
@@ -100,7 +100,7 @@ std::optional<std::string> niet_te_nemen(const std::string& pad, Invoer soort) {
     exchange::XmlLezer x(begin);
     exchange::XmlLezer::Stap stap = x.volgende();
     while (stap == exchange::XmlLezer::Stap::tekst) stap = x.volgende();
-    if (stap != exchange::XmlLezer::Stap::begin || x.volle_naam() != "DATA") return m(kAndereSoort) + platform::pad_als_tekst(pad);
+    if (stap != exchange::XmlLezer::Stap::begin || x.volle_naam() != "DATA") return stapmelding(kAndereSoort) + platform::pad_als_tekst(pad);
     return std::nullopt;
   }
   const size_t eind = begin.find_first_of("\r\n");
@@ -133,7 +133,7 @@ std::optional<std::vector<std::string>> invoerregels(const std::string& pad, Inv
     const auto gelezen = platform::bytes_lezen_in_rust(pad, platform::Leessoort::inspectiebestand, &w);
     if (!gelezen) {
       reden = platform::weigering_melding(pad, w);
-      if (reden.empty()) reden = m(kKanNietLezen) + platform::pad_als_tekst(pad);
+      if (reden.empty()) reden = stapmelding(kKanNietLezen) + platform::pad_als_tekst(pad);
       return std::nullopt;
     }
     int64_t nummer = 0;
@@ -163,7 +163,7 @@ std::optional<std::vector<std::string>> invoerregels(const std::string& pad, Inv
   // and lines before the first record are passed over and named: only a file with no line of the
   // format at all is no RIB.
   if (soort == Invoer::rib && std::none_of(regels.begin(), regels.end(), [](const std::string& r) { return regel_van_het_formaat(r); })) {
-    reden = m(kAndereSoort) + platform::pad_als_tekst(pad);
+    reden = stapmelding(kAndereSoort) + platform::pad_als_tekst(pad);
     return std::nullopt;
   }
   return regels;
@@ -171,7 +171,7 @@ std::optional<std::vector<std::string>> invoerregels(const std::string& pad, Inv
 
 }  // namespace
 
-std::string regeleinden_melding(const std::string& pad) { return m(kRegeleinden) + platform::pad_als_tekst(pad); }
+std::string regeleinden_melding(const std::string& pad) { return stapmelding(kRegeleinden) + platform::pad_als_tekst(pad); }
 
 Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const std::string& pad)>& herlezen) {
   // every line is looked at first: the sort takes the file whole
@@ -187,7 +187,7 @@ Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const
   u.gelukt = s.bruikbaar();
   if (!u.gelukt) {
     // the reason stands last among the lines; the box repeats it
-    u.meldingen.push_back(s.meldingen.empty() ? m(Module1::kNietGesorteerd) + platform::pad_als_tekst(pad) : s.meldingen.back());
+    u.meldingen.push_back(s.meldingen.empty() ? stapmelding(Module1::kNietGesorteerd) + platform::pad_als_tekst(pad) : s.meldingen.back());
     return u;
   }
   if (s.herschreven && herlezen) herlezen(pad);
@@ -195,7 +195,7 @@ Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const
 }
 
 Stapuitkomst rib_inlezen(const std::string& pad) {
-  if (!Module1::eindigt_op(pad, ".RIB")) return fout(m(kGeenRib));
+  if (!Module1::eindigt_op(pad, ".RIB")) return fout(stapmelding(kGeenRib));
   std::string reden;
   auto regels = invoerregels(pad, Invoer::rib, reden);
   if (!regels) return fout(reden);
@@ -233,7 +233,7 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
     w = Module1::bestand_aanmaken_of_vervangen(doel, x.inhoud);
   }
   // the writer's text names the file already
-  if (!w.gelukt()) return fout(m(kRibxNietGeschreven) + (w.melding.empty() ? doel : w.melding));
+  if (!w.gelukt()) return fout(stapmelding(kRibxNietGeschreven) + (w.melding.empty() ? doel : w.melding));
   if (!x.laatst_gemeten.empty()) titel = x.laatst_gemeten;
   Stapuitkomst u;
   u.gelukt = true;
@@ -244,7 +244,7 @@ Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::strin
 }
 
 Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
-  if (!Module1::eindigt_op(pad, ".RIBX")) return fout(m(kGeenXml));
+  if (!Module1::eindigt_op(pad, ".RIBX")) return fout(stapmelding(kGeenXml));
   if (auto reden = niet_te_nemen(pad, Invoer::ribx)) return fout(std::move(*reden));
   // Parsed from one state of the file.
   Module1::Leesweigering weigering = Module1::Leesweigering::geen;
@@ -255,10 +255,10 @@ Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
   });
   if (!gelezen) {
     const std::string waarom = Module1::leesweigering_melding(pad, weigering);
-    return fout(!waarom.empty() ? waarom : m(kKanNietLezen) + platform::pad_als_tekst(pad));
+    return fout(!waarom.empty() ? waarom : stapmelding(kKanNietLezen) + platform::pad_als_tekst(pad));
   }
   auto& x = *gelezen;
-  if (!x) return fout(m(kGeenGoedeXml) + platform::pad_als_tekst(pad) + ", " + reden);
+  if (!x) return fout(stapmelding(kGeenGoedeXml) + platform::pad_als_tekst(pad) + ", " + reden);
   Stapuitkomst u;
   u.gelukt = true;
   u.info.push_back(Module1::schermmelding(491));
@@ -274,10 +274,10 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   const std::string& open = Module1::state().huidig_inspectiebestand;
   std::error_code ec;
   if (!open.empty() && (open == doel || std::filesystem::equivalent(open, doel, ec)))
-    return fout(m(kInInspectievenster) + platform::pad_als_tekst(doel));
+    return fout(stapmelding(kInInspectievenster) + platform::pad_als_tekst(doel));
   Ribregels r = rib_regels(inhoud);
   if (r.regels.empty()) {
-    Stapuitkomst u = fout(m(kGeenObjecten) + platform::pad_als_tekst(pad));
+    Stapuitkomst u = fout(stapmelding(kGeenObjecten) + platform::pad_als_tekst(pad));
     for (auto& soort : niet_gelezen_info(inhoud)) u.info.push_back(std::move(soort));
     return u;
   }
@@ -290,9 +290,9 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   Module1::SchrijfUitkomst w;
   // the file as the user was asked about it: one rewritten meanwhile is not replaced
   if (const auto gevraagd = Module1::bestandsstempel(doel)) {
-    if (!overschrijven || !overschrijven(platform::pad_als_tekst(doel) + m(kOverschrijven))) {
+    if (!overschrijven || !overschrijven(platform::pad_als_tekst(doel) + stapmelding(kOverschrijven))) {
       Stapuitkomst u;
-      u.info.push_back(m(kNietGeschreven) + platform::pad_als_tekst(doel));
+      u.info.push_back(stapmelding(kNietGeschreven) + platform::pad_als_tekst(doel));
       return u;
     }
     const Module1::Schrijfmeldingen_stil stil;
@@ -301,14 +301,14 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
     const Module1::Schrijfmeldingen_stil stil;
     w = Module1::bestand_aanmaken_of_vervangen(doel, tekst);
   }
-  if (!w.gelukt()) return fout(m(kRibNietGeschreven) + (w.melding.empty() ? doel : w.melding));
+  if (!w.gelukt()) return fout(stapmelding(kRibNietGeschreven) + (w.melding.empty() ? doel : w.melding));
   Stapuitkomst u;
   u.gelukt = true;
   u.info = std::move(r.info);
   // what the info list tells of the conversion, also as text beside the file, which outlasts the window
   const std::string tekstbestand = exchange::bevindingenbestand(doel);
   const bool beschreven = exchange::bevindingen_schrijven(doel, platform::pad_als_tekst(doel), u.info);
-  u.info.push_back(m(beschreven ? 345 : 346) + platform::pad_als_tekst(tekstbestand));
+  u.info.push_back(stapmelding(beschreven ? 345 : 346) + platform::pad_als_tekst(tekstbestand));
   return u;
 }
 

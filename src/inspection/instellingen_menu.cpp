@@ -20,10 +20,10 @@
 namespace Inspectie {
 
 namespace {
-const char* const kSectie = "frm_inspectie";
+const char* const kMenuSectie = "frm_inspectie";
 
 void sla_op(const std::string& sleutel, const std::string& waarde) {
-  platform::SaveSetting(Module1::kApp, kSectie, sleutel, waarde);
+  platform::SaveSetting(Module1::kApp, kMenuSectie, sleutel, waarde);
 }
 
 const char* sleutel_van(Mapsoort soort) {
@@ -101,9 +101,9 @@ std::optional<std::string> mapkeuze_vragen(Mapsoort soort, const std::string& ge
   switch (soort) {
     case Mapsoort::fotos:
     case Mapsoort::videos:
-      return platform::GetSetting(Module1::kApp, kSectie, sleutel_van(soort), geselecteerd);
+      return platform::GetSetting(Module1::kApp, kMenuSectie, sleutel_van(soort), geselecteerd);
     case Mapsoort::beheer:
-      return platform::GetSetting(Module1::kApp, kSectie, sleutel_van(soort), platform::programmamap());
+      return platform::GetSetting(Module1::kApp, kMenuSectie, sleutel_van(soort), platform::programmamap());
     case Mapsoort::gebruikersbestanden: return huidig;
   }
   return std::nullopt;

@@ -28,7 +28,7 @@ namespace Inspectie {
 
 namespace {
 
-constexpr int kToetsF4 = 115, kToetsF5 = 116, kToetsF6 = 117, kToetsF7 = 118, kToetsRechts = 39, kToetsSpatie = 32;
+constexpr int kLiveToetsF4 = 115, kLiveToetsF5 = 116, kLiveToetsF6 = 117, kLiveToetsF7 = 118, kLiveToetsRechts = 39, kLiveToetsSpatie = 32;
 
 // A port switch from the keyboard: a failure leaves the port as the switch left it.
 void stil(const std::function<void()>& f) {
@@ -73,11 +73,11 @@ void Livetoetsen::Form_KeyDown(int& keycode, int shift) {
   const bool ctrl = shift == kShiftCtrl;
   std::string code;
   switch (keycode) {
-    case kToetsF4:
-    case kToetsF5:
-    case kToetsF6:
-    case kToetsF7:
-    case kToetsRechts: return;  // the tree's own keys
+    case kLiveToetsF4:
+    case kLiveToetsF5:
+    case kLiveToetsF6:
+    case kLiveToetsF7:
+    case kLiveToetsRechts: return;  // the tree's own keys
     // and the keys that move through its rows, so that the keyboard reaches every row
     case kToetsLinks:
     case kToetsOmhoog:
@@ -86,7 +86,7 @@ void Livetoetsen::Form_KeyDown(int& keycode, int shift) {
     case kToetsPaginaOmlaag:
     case kToetsBegin:
     case kToetsEinde: return;
-    case kToetsSpatie:
+    case kLiveToetsSpatie:
       keycode = 0;
       nieuw_geopend_ = spatie();
       return;
@@ -175,7 +175,7 @@ void Livetoetsen::List1_Click(const std::string& item) {
     return;
   }
   // 5. the Space key: a new observation, its window opened on it
-  int spatie_toets = kToetsSpatie;
+  int spatie_toets = kLiveToetsSpatie;
   nieuw_geopend_ = false;
   Form_KeyDown(spatie_toets, 0);
   if (!nieuw_geopend_ || !s.waarneming_invoer_bezig) return;

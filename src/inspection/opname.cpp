@@ -38,7 +38,7 @@ using platform::MsgBox;
 using platform::vbYes;
 using platform::vbNo;
 
-bool ja(const std::string& vraag) { return MsgBox(vraag, platform::vbYesNo) == vbYes; }
+bool ja_opname(const std::string& vraag) { return MsgBox(vraag, platform::vbYesNo) == vbYes; }
 
 // A call on the recorder with its label; nothing without a recorder object.
 void recorder_aanroepen(const std::string& label, void (platform::videorecorder_stuurprogramma::*lid)(platform::Waarde&)) {
@@ -186,7 +186,7 @@ void Opnamebediening::Picture3_Click() {
     starten(node);
   } else if (status == kDigvidOpname) {
     if (!s.inspecteren_actief) {
-      if (ja(Module1::schermmelding(834))) {
+      if (ja_opname(Module1::schermmelding(834))) {
         plaatje("Picture3", "dcwit");
         digvid() = kDigvidRust;
       }
@@ -203,7 +203,7 @@ void Opnamebediening::Picture3_Click() {
     }
   } else if (status == kDigvidPauze) {
     if (s.inspecteren_actief && kaart && kan_pauze()) {
-      if (ja(Module1::schermmelding(35))) hervatten();
+      if (ja_opname(Module1::schermmelding(35))) hervatten();
       else if (stopvraag()) stoppen();
     }
   } else {
@@ -225,7 +225,7 @@ bool Opnamebediening::kan_pauze() {
   return kan;
 }
 
-bool Opnamebediening::stopvraag() { return sneltoets_opname || ja(Module1::schermmelding(34)); }
+bool Opnamebediening::stopvraag() { return sneltoets_opname || ja_opname(Module1::schermmelding(34)); }
 
 void Opnamebediening::starten(platform::Knoop* node) {
   auto& s = Module1::state();
@@ -233,7 +233,7 @@ void Opnamebediening::starten(platform::Knoop* node) {
     MsgBox(Module1::schermmelding(835) + "\n" + Module1::schermmelding(836) + "\n" + Module1::schermmelding(837));
     return;
   }
-  if (!sneltoets_opname && !ja(Module1::schermmelding(39))) return;
+  if (!sneltoets_opname && !ja_opname(Module1::schermmelding(39))) return;
   // An observation row records for its pipe or manhole at once.
   if (knoopsoort(*node) == Knoopsoort::waarneming && node->Parent()) {
     node = node->Parent();
@@ -422,7 +422,7 @@ void Opnamebediening::Picture5_Click() {
   };
   const std::string status = recorder();
   if (status == kRecorderRust) {
-    if (!sneltoets_opname && !ja(Module1::schermmelding(840))) return;
+    if (!sneltoets_opname && !ja_opname(Module1::schermmelding(840))) return;
     recorder_aanroepen("objvid.video_record: ", &R::video_record);
     plaatje("Picture5", "recrood");
     recorder() = kRecorderOpname;
@@ -431,21 +431,21 @@ void Opnamebediening::Picture5_Click() {
     tonen("Picture6", true);
     s.opname_bestand = Module1::bijsnijden(Module1::records().riool_waarden[23]);
   } else if (status == kRecorderOpname) {
-    if (s.video_type != 8 && !sneltoets_opname && ja(Module1::schermmelding(841))) {
+    if (s.video_type != 8 && !sneltoets_opname && ja_opname(Module1::schermmelding(841))) {
       recorder_aanroepen("objvid.video_pause: ", &R::video_Pause);
       plaatje("Picture5", "recgeel");
       recorder() = kRecorderPauze;
       timer(kTimerRecorder, false);
       return;
     }
-    if (sneltoets_opname || ja(Module1::schermmelding(842))) stop(2);
+    if (sneltoets_opname || ja_opname(Module1::schermmelding(842))) stop(2);
   } else if (status == kRecorderPauze) {
-    if (ja(Module1::schermmelding(843))) {
+    if (ja_opname(Module1::schermmelding(843))) {
       recorder_aanroepen("objvid.video_record: ", s.video_type == 7 ? &R::video_stop : &R::video_record);
       plaatje("Picture5", "recrood");
       recorder() = kRecorderOpname;
       timer(kTimerRecorder, true);
-    } else if (ja(Module1::schermmelding(842))) {
+    } else if (ja_opname(Module1::schermmelding(842))) {
       stop(3);
     }
   }

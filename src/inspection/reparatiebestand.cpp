@@ -83,7 +83,7 @@ struct Maaivelden {
   }
 };
 
-std::string codetekst(int veld, const std::string& waarde) {
+std::string codetekst_reparatie(int veld, const std::string& waarde) {
   std::string code = waarde, tekst;
   Module1::rioolcode_vertalen(veld, code, tekst);
   return tekst;
@@ -260,8 +260,8 @@ ReparatieUitkomst reparatiebestand_maken(platform::Boom& boom, Boomrijen& rijen,
     if (!strengregel_splitsen(*rij)) continue;
     // A copy: the evaluation below splits the pipe's line again.
     const auto w = Module1::records().riool_waarden;
-    std::vector<std::string> velden = {w[0], w[3], w[5], w[9], w[17], w[24], w[26], codetekst(28, w[28]),
-                                       codetekst(41, w[41]), maaivelden.maaiveld(w[3]), maaivelden.maaiveld(w[5])};
+    std::vector<std::string> velden = {w[0], w[3], w[5], w[9], w[17], w[24], w[26], codetekst_reparatie(28, w[28]),
+                                       codetekst_reparatie(41, w[41]), maaivelden.maaiveld(w[3]), maaivelden.maaiveld(w[5])};
     if (s.sufrib21) velden.insert(velden.end(), {w[46], links(w[47], 6)});
     else velden.insert(velden.end(), {w[32], w[33]});
 

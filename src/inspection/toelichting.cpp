@@ -21,7 +21,7 @@ constexpr const char* kRegeleinde = "\r\n";
 
 // Field n of a split line: item n + 1 after the tag for a pipe or manhole, item n for an
 // observation (whose fields count from 1); empty when the line has no such item.
-std::string stuk(const std::vector<std::string_view>& stukken, size_t n) {
+std::string stuk_toelichting(const std::vector<std::string_view>& stukken, size_t n) {
   return n < stukken.size() ? std::string(stukken[n]) : std::string();
 }
 
@@ -39,8 +39,8 @@ std::string codetekst(const Module1::Keuzelijst& lijst, const std::string& waard
 
 std::string rijtoelichting(std::string_view regel) {
   const auto stukken = Module1::splitsen_views(regel, '|');
-  const std::string tag = stuk(stukken, 0);
-  auto veld = [&](size_t n) { return stuk(stukken, n + 1); };
+  const std::string tag = stuk_toelichting(stukken, 0);
+  auto veld = [&](size_t n) { return stuk_toelichting(stukken, n + 1); };
   auto getrimd = [&](size_t n) { return Module1::bijsnijden(veld(n)); };
   const auto& t = Module1::tabellen();
   std::string tekst;
@@ -87,7 +87,7 @@ Waarnemingtoelichting waarnemingtoelichting(std::string_view kaptie, std::string
   std::string code = Module1::bijsnijden(delen[1]);
 
   const auto stukken = Module1::splitsen_views(regel, '|');
-  auto veld = [&](size_t n) { return stuk(stukken, n); };
+  auto veld = [&](size_t n) { return stuk_toelichting(stukken, n); };
   auto getrimd = [&](size_t n) { return Module1::bijsnijden(veld(n)); };
   const std::string hoofdcode = veld(6);
   const std::string hoofdcode_getrimd = Module1::bijsnijden(hoofdcode);

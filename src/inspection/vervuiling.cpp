@@ -23,7 +23,7 @@ namespace {
 constexpr size_t kVakBegin = 194;  // character 195, 0-based
 constexpr size_t kVakBreedte = 10;
 
-std::string hoofdletters(std::string s) {
+std::string hoofdletters_vervuiling(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
@@ -54,7 +54,7 @@ Vervuilingsrekening vervuiling_rekenen(std::string_view rio3, std::string_view e
     if (s[0] == Beheer_Module1::kGeenKnoop || s[1] == Beheer_Module1::kGeenKnoop) continue;
     const std::string b = Beheer_Module1::knooppuntnaam(s[0]), e = Beheer_Module1::knooppuntnaam(s[1]);
     if (b.empty() && e.empty()) continue;
-    index.emplace("key_" + hoofdletters(Module1::bijsnijden(b)) + "_" + hoofdletters(Module1::bijsnijden(e)), i);
+    index.emplace("key_" + hoofdletters_vervuiling(Module1::bijsnijden(b)) + "_" + hoofdletters_vervuiling(Module1::bijsnijden(e)), i);
   }
 
   const auto records = Module1::regels_views(rio3);
@@ -63,7 +63,7 @@ Vervuilingsrekening vervuiling_rekenen(std::string_view rio3, std::string_view e
   for (std::string_view r : Module1::regels_views(excel)) {
     const auto f = Module1::splitsen(r, '\t');
     if (f.size() < 8) continue;
-    const std::string b = hoofdletters(Module1::bijsnijden(f[1])), e = hoofdletters(Module1::bijsnijden(f[2]));
+    const std::string b = hoofdletters_vervuiling(Module1::bijsnijden(f[1])), e = hoofdletters_vervuiling(Module1::bijsnijden(f[2]));
     auto gevonden = index.find("key_" + b + "_" + e);
     if (gevonden == index.end()) gevonden = index.find("key_" + e + "_" + b);
     if (gevonden == index.end()) continue;

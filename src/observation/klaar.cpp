@@ -22,7 +22,7 @@
 namespace Module1 {
 
 namespace {
-bool begint(const std::string& code, const char* met) { return code.rfind(met, 0) == 0; }
+bool begint_klaar(const std::string& code, const char* met) { return code.rfind(met, 0) == 0; }
 }  // namespace
 
 std::pair<std::string, std::string> klokvelden(bool picker_zichtbaar, const Klokkiezer& k) {
@@ -38,15 +38,15 @@ std::pair<std::string, std::string> klokvelden(bool picker_zichtbaar, const Klok
 bool twee_klokken_verplicht(const std::string& code) {
   static const char* const codes[] = {"DAMB", "DAMC", "DAFA", "DAFB", "DAFC", "DAFD", "DAFE", "DAFF"};
   for (const char* c : codes)
-    if (begint(code, c)) return true;
+    if (begint_klaar(code, c)) return true;
   return false;
 }
 
 Hoeveelheden hoeveelheden_controleren(const std::string& code, const std::string& kar1, const std::string& meet1,
                                       const std::string& meet2) {
   Hoeveelheden h;
-  const bool aec = begint(code, "AEC");
-  if (!aec && !begint(code, "AEF")) return h;
+  const bool aec = begint_klaar(code, "AEC");
+  if (!aec && !begint_klaar(code, "AEF")) return h;
   const double q1 = waarde_van(meet1), q2 = waarde_van(meet2);
   if (q1 == 0) return {false, Focus::text1_4, false};
   if (!aec) return h;
@@ -94,7 +94,7 @@ size_t meetwaarde_breedte(int n) {
 }  // namespace
 
 bool baja_kwan2_vervalt(const std::string& code, const std::string& kwan2) {
-  return begint(code, "BAJA") && waarde_van(kwan2) < 6;
+  return begint_klaar(code, "BAJA") && waarde_van(kwan2) < 6;
 }
 
 std::string zonder_afstand(std::string regel) {
@@ -179,12 +179,12 @@ Klaaruitkomst klaar(const Klaarinvoer& invoer, Codewandeling& wandeling, Waardat
   wandeling.z1_controle(ok);
   if (ok == 0) return Klaaruitkomst::gestopt;
   const bool nbn = st.inspectiesysteem == 1;
-  if (nbn || ((begint(code, "BCA") || begint(code, "DCG")) &&
+  if (nbn || ((begint_klaar(code, "BCA") || begint_klaar(code, "DCG")) &&
               platform::GetSetting("Kartodeel_EN", "frm_inspectie", "waarneming_inlaten_meten", "0") == "0")) {
     wandeling.meetwaarden_controleren(ok);
     if (ok == 0) return Klaaruitkomst::gestopt;
   }
-  if (begint(code, "D") && rec.waar_putonderdeel.getrimd().empty()) {
+  if (begint_klaar(code, "D") && rec.waar_putonderdeel.getrimd().empty()) {
     platform::MsgBox(schermmelding(182), platform::vbOKOnly);
     s.focus = knop;
     return Klaaruitkomst::gestopt;

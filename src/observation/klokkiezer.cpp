@@ -23,7 +23,7 @@ int kloknummer(const std::string& veld) {
   return n >= 1 && n <= 12 ? n : 0;
 }
 
-bool begint(const std::string& s, const char* kop) { return s.rfind(kop, 0) == 0; }
+bool begint_klok(const std::string& s, const char* kop) { return s.rfind(kop, 0) == 0; }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ Klokkiezer::Vervolg Klokkiezer::bevestigen(const std::string& waarnemingscode) {
     }
   }
   klaar_aan = true;
-  return begint(waarnemingscode, "BDD") && !begint(waarnemingscode, "BDD1") ? Vervolg::klaar_foto_focus
+  return begint_klok(waarnemingscode, "BDD") && !begint_klok(waarnemingscode, "BDD1") ? Vervolg::klaar_foto_focus
                                                                              : Vervolg::klaar_focus;
 }
 

@@ -16,7 +16,7 @@ namespace Module1 {
 
 namespace {
 
-bool een_van(std::string_view code, std::initializer_list<std::string_view> codes) {
+bool een_van_toestand(std::string_view code, std::initializer_list<std::string_view> codes) {
   for (std::string_view c : codes)
     if (code == c) return true;
   return false;
@@ -36,13 +36,13 @@ struct Waarneming {
 
 // Main codes whose rows carry class limits (or exact values) of their quantifications.
 bool gekwantificeerd(std::string_view hoofd) {
-  return een_van(hoofd, {"BAA", "BAE", "BAG", "BAI", "BAJ", "BBA", "BBB", "BBC", "BBD", "BBE", "BDD", "DBA", "DBD"});
+  return een_van_toestand(hoofd, {"BAA", "BAE", "BAG", "BAI", "BAJ", "BBA", "BBB", "BBC", "BBD", "BBE", "BDD", "DBA", "DBD"});
 }
 
 // Three-letter codes that carry no class.
 bool zonder_klasse(std::string_view code, int systeem) {
-  if (systeem == 0) return een_van(code, {"BDA", "BDB", "DDA", "DDB"});
-  return een_van(code, {"BAG", "BAN", "BAO", "BAP", "BBG", "BDA", "BDB", "DAG", "DAN", "DAO", "DAP", "DBG", "DDA",
+  if (systeem == 0) return een_van_toestand(code, {"BDA", "BDB", "DDA", "DDB"});
+  return een_van_toestand(code, {"BAG", "BAN", "BAO", "BAP", "BBG", "BDA", "BDB", "DAG", "DAN", "DAO", "DAP", "DBG", "DDA",
                         "DDB", "DBD", "DDD", "AEA", "AEB", "AEC", "AED", "AEE", "AEF", "AEG"});
 }
 
@@ -88,10 +88,10 @@ class NenZoeker {
     if (w_.hoofd != "BAF") return cel(rij, 7) == w_.kar1;
     const std::string& groep = rij[7];
     const std::string_view k = w_.kar1;
-    if (groep == "A") return een_van(k, {"A", "B", "C", "J"});
-    if (groep == "D") return een_van(k, {"D", "F"});
-    if (groep == "E") return een_van(k, {"E", "G"});
-    if (groep == "I") return een_van(k, {"I", "H", "Z"});
+    if (groep == "A") return een_van_toestand(k, {"A", "B", "C", "J"});
+    if (groep == "D") return een_van_toestand(k, {"D", "F"});
+    if (groep == "E") return een_van_toestand(k, {"E", "G"});
+    if (groep == "I") return een_van_toestand(k, {"I", "H", "Z"});
     return false;
   }
 
@@ -137,7 +137,7 @@ class NenZoeker {
   std::string voegcode() const {
     const auto& p = records().riool_waarden;
     const std::string materiaal = bijsnijden(p[28]);
-    if (een_van(materiaal, {"AG", "AH", "AX"})) {
+    if (een_van_toestand(materiaal, {"AG", "AH", "AX"})) {
       int klasse = 0;
       voegklasse_bepalen(q1_, materiaal, p[26], klasse, bijsnijden(p[39]));
       return klasse >= 1 && klasse <= 5 ? "BAJA" + std::to_string(klasse) : "BAJA";
@@ -174,18 +174,18 @@ bool eindregel_naar_klasse1(const std::string& code, Waarneming& w) {
   const std::string hoofd = code.substr(0, code.size() < 3 ? code.size() : 3);
   const std::string vier = code.substr(0, code.size() < 4 ? code.size() : 4);
   auto tekens_wissen = [&w] { w.kar1.clear(), w.kar2.clear(); };
-  if (een_van(hoofd, {"BAB", "BAC", "BAD", "BAF", "BAK", "BCB", "BCC", "DAB", "DAC", "DAD", "DAE", "DAF", "DAK", "DAM",
+  if (een_van_toestand(hoofd, {"BAB", "BAC", "BAD", "BAF", "BAK", "BCB", "BCC", "DAB", "DAC", "DAD", "DAE", "DAF", "DAK", "DAM",
                       "DBB", "DBC", "DCB"})) {
     if (vier == hoofd + "1") return false;
     tekens_wissen();
-  } else if (een_van(hoofd, {"BAA", "BAE", "BBB", "BBC", "BDD"})) {
+  } else if (een_van_toestand(hoofd, {"BAA", "BAE", "BBB", "BBC", "BDD"})) {
     if (vier == hoofd + "1") return false;
     if (hoofd == "BAA") w.kwan1.clear(), w.kwan2.clear();
     if (hoofd == "BAE") w.kwan1 = "0", w.kwan2 = "0";
     if (hoofd == "BBB" || hoofd == "BBC") w.kwan1 = "0", w.kwan2 = "5";
     if (hoofd == "BDD") w.kwan1 = "0", w.kwan2 = "10";
     if (hoofd != "BBB") tekens_wissen();
-  } else if (een_van(hoofd, {"BAM", "BAN"})) {
+  } else if (een_van_toestand(hoofd, {"BAM", "BAN"})) {
     if (code == hoofd + "1") return false;
     tekens_wissen();
   } else {
@@ -200,7 +200,7 @@ std::string terugval(const Waarneming& w) {
     if (w.kar1 == "C") return w.kwan1.empty() ? "BAJC1" : "BAJC5";
     return w.hoofd;
   }
-  if (een_van(w.hoofd, {"AEA", "AEB", "AEC", "AED", "AEE", "AEF", "AEG", "AEH", "AEZ"})) return w.hoofd + w.kar1 + w.kar2;
+  if (een_van_toestand(w.hoofd, {"AEA", "AEB", "AEC", "AED", "AEE", "AEF", "AEG", "AEH", "AEZ"})) return w.hoofd + w.kar1 + w.kar2;
   return w.hoofd;
 }
 

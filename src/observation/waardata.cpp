@@ -18,7 +18,7 @@
 namespace Module1 {
 
 namespace {
-const char* const kSectie = "frm_waar_data";
+const char* const kWaardataSectie = "frm_waar_data";
 }
 
 Waardata& waardata() {
@@ -67,13 +67,13 @@ bool vertraging_opslaan(const std::string& antwoord) {
     platform::MsgBox(schermmelding(425) + " " + antwoord);
     return false;
   }
-  platform::SaveSetting(kApp, kSectie, "Vertraging_DE", t);
+  platform::SaveSetting(kApp, kWaardataSectie, "Vertraging_DE", t);
   return true;
 }
 
-std::string vertraging_lezen() { return platform::GetSetting(kApp, kSectie, "Vertraging_DE", "0.2"); }
-std::string putten_en_lezen() { return platform::GetSetting(kApp, kSectie, "Putten_en", "1"); }
-void putten_en_opslaan(int index) { platform::SaveSetting(kApp, kSectie, "Putten_en", std::to_string(index)); }
+std::string vertraging_lezen() { return platform::GetSetting(kApp, kWaardataSectie, "Vertraging_DE", "0.2"); }
+std::string putten_en_lezen() { return platform::GetSetting(kApp, kWaardataSectie, "Putten_en", "1"); }
+void putten_en_opslaan(int index) { platform::SaveSetting(kApp, kWaardataSectie, "Putten_en", std::to_string(index)); }
 
 Paneelwaarden paneelwaarden(const std::string& ouderregel) {
   Paneelwaarden p;

@@ -38,7 +38,7 @@ bool past(const QString& naam, int n, const QString& patroon, int p) {
   return p == patroon.size();
 }
 
-std::function<std::string(int)>& bron() {
+std::function<std::string(int)>& browserbron() {
   static std::function<std::string(int)> b;
   static const bool herstel = platform::herstel_aanmelden([] { b = nullptr; });
   (void)herstel;
@@ -117,7 +117,7 @@ std::vector<std::string> submappen(const std::string& map, size_t maximum) {
 }
 
 std::string speciale_map(int nummer) {
-  if (bron()) return bron()(nummer);
+  if (browserbron()) return browserbron()(nummer);
   switch (nummer) {
     case kBureaublad:
       return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
@@ -130,7 +130,7 @@ std::string speciale_map(int nummer) {
   }
 }
 
-void speciale_mappen_instellen(std::function<std::string(int)> b) { bron() = std::move(b); }
+void speciale_mappen_instellen(std::function<std::string(int)> b) { browserbron() = std::move(b); }
 
 std::string zonder_scheidingsteken(std::string pad) {
   while (pad.size() > 1 && pad.back() == '/') pad.pop_back();

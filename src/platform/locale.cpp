@@ -11,7 +11,7 @@
 
 namespace platform {
 namespace {
-std::function<std::string()>& bron() {
+std::function<std::string()>& taalbron() {
   static std::function<std::string()> b;
   static const bool herstel = platform::herstel_aanmelden([] { b = nullptr; });
   (void)herstel;
@@ -20,11 +20,11 @@ std::function<std::string()>& bron() {
 }  // namespace
 
 std::string locale_decimaalteken() {
-  if (bron()) return bron()();
+  if (taalbron()) return taalbron()();
   return unicode_naar_cp1252(QLocale::system().decimalPoint());
 }
 
-void locale_decimaalteken_instellen(std::function<std::string()> b) { bron() = std::move(b); }
+void locale_decimaalteken_instellen(std::function<std::string()> b) { taalbron() = std::move(b); }
 
 bool qt_vertalingen_laden(int taal) {
   static QTranslator* vertaler = nullptr;

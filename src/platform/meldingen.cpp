@@ -14,7 +14,7 @@ struct Bron {
   std::function<std::vector<Schermkaptie>(const std::string&)> kapties;
 };
 
-Bron& bron() {
+Bron& meldingbron() {
   static Bron b;
   static const bool herstel = herstel_aanmelden([] {
     std::lock_guard vast(b.slot);
@@ -28,13 +28,13 @@ Bron& bron() {
 }  // namespace
 
 void schermmeldingen_instellen(std::function<std::string(int nummer)> opzoeken) {
-  auto& b = bron();
+  auto& b = meldingbron();
   std::lock_guard vast(b.slot);
   b.opzoeken = std::move(opzoeken);
 }
 
 std::string schermmelding(int nummer, std::string_view nederlands) {
-  auto& b = bron();
+  auto& b = meldingbron();
   std::function<std::string(int)> opzoeken;
   {
     std::lock_guard vast(b.slot);
@@ -45,13 +45,13 @@ std::string schermmelding(int nummer, std::string_view nederlands) {
 }
 
 void schermkapties_instellen(std::function<std::vector<Schermkaptie>(const std::string& sectie)> opzoeken) {
-  auto& b = bron();
+  auto& b = meldingbron();
   std::lock_guard vast(b.slot);
   b.kapties = std::move(opzoeken);
 }
 
 std::vector<Schermkaptie> schermkapties(const std::string& sectie) {
-  auto& b = bron();
+  auto& b = meldingbron();
   std::function<std::vector<Schermkaptie>(const std::string&)> opzoeken;
   {
     std::lock_guard vast(b.slot);

@@ -4,7 +4,7 @@
 
 namespace platform {
 namespace {
-std::function<PrinterOverzicht()>& bron() {
+std::function<PrinterOverzicht()>& printerbron() {
   static std::function<PrinterOverzicht()> b;
   static const bool herstel = platform::herstel_aanmelden([] { b = nullptr; });
   (void)herstel;
@@ -17,7 +17,7 @@ std::function<PrinterOverzicht()>& systeembron() {
 }  // namespace
 
 PrinterOverzicht printers() {
-  if (bron()) return bron()();
+  if (printerbron()) return printerbron()();
   if (systeembron()) return systeembron()();
   return {};
 }
@@ -26,7 +26,7 @@ std::string printernaam_getoond(const std::string& naam) {
   return naam == kPdfPrinter ? schermmelding(968, kPdfPrinter) : naam;
 }
 
-void printers_instellen(std::function<PrinterOverzicht()> b) { bron() = std::move(b); }
+void printers_instellen(std::function<PrinterOverzicht()> b) { printerbron() = std::move(b); }
 void systeemprinters_instellen(std::function<PrinterOverzicht()> b) { systeembron() = std::move(b); }
 
 }  // namespace platform

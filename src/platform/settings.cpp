@@ -51,12 +51,12 @@ struct Toepassing {
 };
 
 // Drivers read and write settings from their exchange threads: one lock over the cache.
-std::recursive_mutex& slot() {
+std::recursive_mutex& instellingenslot() {
   static std::recursive_mutex m;
   return m;
 }
 
-std::string& gekozen_map() {
+std::string& gekozen_instellingenmap() {
   static std::string map;
   static const bool herstel = platform::herstel_aanmelden([] { map.clear(); });
   (void)herstel;
@@ -132,7 +132,7 @@ std::string& leesmelding() {
 void leesmelding_tonen() {
   std::string tekst;
   {
-    std::lock_guard slot_vast(slot());
+    std::lock_guard slot_vast(instellingenslot());
     tekst = std::exchange(leesmelding(), std::string());
   }
   if (!tekst.empty()) MsgBox(tekst, vbOKOnly | vbExclamation);
@@ -222,7 +222,7 @@ struct Schrijfuitkomst {
 };
 
 // Writes all of `data`, a part of at most 8 KB per call, each call checked.
-int alles_schrijven(int fd, std::string_view data) {
+int alles_schrijven_instellingen(int fd, std::string_view data) {
   constexpr size_t kDeel = 8192;
   size_t klaar = 0;
   while (klaar < data.size()) {
@@ -257,7 +257,7 @@ int bestand_schrijven(const std::string& pad, const std::string& inhoud, bool be
   if (besloten_bestand) modus = S_IRUSR | S_IWUSR;
   const int fd = platform::bestand_openen(nieuw, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) return errno;
-  int fout = alles_schrijven(fd, inhoud);
+  int fout = alles_schrijven_instellingen(fd, inhoud);
   if (fout == 0 && ::fchmod(fd, modus) != 0) fout = errno;
   if (fout == 0) fout = stapfout("fsync");
   if (fout == 0 && ::fsync(fd) != 0) fout = errno;
@@ -302,7 +302,7 @@ Schrijfuitkomst opslaan(const std::string& app, const Toepassing& t) {
 bool afgerond(const Schrijfuitkomst& u) {
   std::string tekst;
   {
-    std::lock_guard slot_vast(slot());
+    std::lock_guard slot_vast(instellingenslot());
     if (u.fout == 0) {
       gemeld() = false;
       return true;
@@ -319,8 +319,8 @@ bool afgerond(const Schrijfuitkomst& u) {
 }  // namespace
 
 std::string settings_map() {
-  std::lock_guard slot_vast(slot());
-  if (!gekozen_map().empty()) return gekozen_map();
+  std::lock_guard slot_vast(instellingenslot());
+  if (!gekozen_instellingenmap().empty()) return gekozen_instellingenmap();
   std::string basis = omgeving("XDG_CONFIG_HOME");
   if (basis.empty()) {
     const std::string home = omgeving("HOME");
@@ -330,8 +330,8 @@ std::string settings_map() {
 }
 
 void settings_map_instellen(const std::string& map) {
-  std::lock_guard slot_vast(slot());
-  gekozen_map() = map;
+  std::lock_guard slot_vast(instellingenslot());
+  gekozen_instellingenmap() = map;
   cache().clear();
 }
 
@@ -339,7 +339,7 @@ std::string GetSetting(const std::string& app, const std::string& section, const
                        const std::string& standaard) {
   std::string uit = standaard;
   {
-    std::lock_guard slot_vast(slot());
+    std::lock_guard slot_vast(instellingenslot());
     auto& t = laden(app);
     if (auto* s = t.zoek(section))
       if (auto* kv = s->zoek(key)) uit = kv->second;
@@ -350,7 +350,7 @@ std::string GetSetting(const std::string& app, const std::string& section, const
 
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& waarde) {
-  std::unique_lock slot_vast(slot());
+  std::unique_lock slot_vast(instellingenslot());
   auto& t = laden(app);
   Sectie* s = t.zoek(section);
   if (!s) {
@@ -368,7 +368,7 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
 }
 
 bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
-  std::unique_lock slot_vast(slot());
+  std::unique_lock slot_vast(instellingenslot());
   auto& t = laden(app);
   if (section.empty()) {
     t.secties.clear();
@@ -387,7 +387,7 @@ std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::strin
                                                                 const std::string& section) {
   std::vector<std::pair<std::string, std::string>> uit;
   {
-    std::lock_guard slot_vast(slot());
+    std::lock_guard slot_vast(instellingenslot());
     auto& t = laden(app);
     if (auto* s = t.zoek(section)) uit = s->sleutels;
   }
@@ -396,14 +396,14 @@ std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::strin
 }
 
 void besloten_toepassing(const std::string& app) {
-  std::lock_guard slot_vast(slot());
+  std::lock_guard slot_vast(instellingenslot());
   besloten().insert(cp1252_kleine_letters(app));
 }
 
 std::vector<std::string> GetAllSections(const std::string& app) {
   std::vector<std::string> namen;
   {
-    std::lock_guard slot_vast(slot());
+    std::lock_guard slot_vast(instellingenslot());
     for (const auto& s : laden(app).secties) namen.push_back(s.naam);
   }
   leesmelding_tonen();
@@ -411,12 +411,12 @@ std::vector<std::string> GetAllSections(const std::string& app) {
 }
 
 void settings_melding_instellen(std::function<std::string(const std::string& pad, int fout)> tekst) {
-  std::lock_guard slot_vast(slot());
+  std::lock_guard slot_vast(instellingenslot());
   meldingtekst() = std::move(tekst);
 }
 
 void settings_schrijfstap_instellen(std::function<int(std::string_view stap)> haak) {
-  std::lock_guard slot_vast(slot());
+  std::lock_guard slot_vast(instellingenslot());
   schrijfstap() = std::move(haak);
 }
 

@@ -25,7 +25,7 @@ using Module1::tabellen;
 
 constexpr const char* kSectie = "frm_rapport_data";
 
-const Module1::Keuzelijst& codelijst(int veld) { return tabellen().codelijsten_alg[static_cast<size_t>(veld)]; }
+const Module1::Keuzelijst& codelijst_rapport(int veld) { return tabellen().codelijsten_alg[static_cast<size_t>(veld)]; }
 
 bool eerste_regel_lezen(const std::string& pad, std::string& regel) {
   auto eerste = Module1::eerste_regel_lezen(pad);
@@ -62,7 +62,7 @@ Rapporteditor::Rapporteditor() {
   Module1::labels_rapport_laden();
   for (int i = 0; i <= 10; ++i) model[i].label = tabellen().veldlabels[static_cast<size_t>(i)];
   Module1::rapportkeuzelijsten_laden();
-  for (int i = 0; i <= 10; ++i) model[i].verplicht = codelijst(i)[0].verplicht;
+  for (int i = 0; i <= 10; ++i) model[i].verplicht = codelijst_rapport(i)[0].verplicht;
   keuzelijsten_vullen();
   combo1_kleuren();
   for (int i = 0; i <= 9; ++i)
@@ -99,7 +99,7 @@ int Rapporteditor::breedte(int veld) const {
 
 void Rapporteditor::keuzelijsten_vullen() {
   for (int i = 0; i <= 10; ++i) {
-    model[i].lijst = lijstteksten(codelijst(i), 26);
+    model[i].lijst = lijstteksten(codelijst_rapport(i), 26);
     model[i].tekst.clear();
     model[i].keuze = -1;
   }
@@ -130,7 +130,7 @@ void Rapporteditor::combo1_alge_codes_naar_tekst() {
       continue;
     }
     if (w.empty()) continue;
-    const int p = code_positie(codelijst(i), w);
+    const int p = code_positie(codelijst_rapport(i), w);
     // A code the list does not know stays visible, so that saving keeps it.
     if (p >= 0) model.kiezen(i, p);
     else model.tekst_zetten(i, w);
@@ -170,7 +170,7 @@ void Rapporteditor::combo1_valideren(int index, std::string& uit) {
 
 std::string Rapporteditor::gekozen_code(int veld) const {
   const Veld& v = model[veld];
-  const auto& l = codelijst(veld);
+  const auto& l = codelijst_rapport(veld);
   if (v.keuze >= 0 && v.lijst.size() >= 2) return l[static_cast<size_t>(v.keuze)].code;
   // A typed text that names an entry stores that entry's code; anything else stays as typed.
   for (const auto& k : l)

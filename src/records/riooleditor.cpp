@@ -27,14 +27,14 @@ using Module1::records;
 using Module1::registers;
 using Module1::tabellen;
 
-constexpr const char* kSectie = "frm_riool_data";
+constexpr const char* kRioolSectie = "frm_riool_data";
 
-bool in(int v, std::initializer_list<int> lijst) { return std::find(lijst.begin(), lijst.end(), v) != lijst.end(); }
+bool in_lijst(int v, std::initializer_list<int> lijst) { return std::find(lijst.begin(), lijst.end(), v) != lijst.end(); }
 
-const Module1::Keuzelijst& codelijst(int veld) { return tabellen().codelijsten_riool[static_cast<size_t>(veld)]; }
+const Module1::Keuzelijst& codelijst_riool(int veld) { return tabellen().codelijsten_riool[static_cast<size_t>(veld)]; }
 
 // The codes meaning other (and the digital stills of field 20) that need an explanation.
-constexpr Toelichting kToelichtingen[] = {
+constexpr Toelichting kRioolToelichtingen[] = {
     {11, "AAL:", 12, ""}, {16, "ABC:", 4, ""},  {19, "ABK:", 2, ""},  {20, "ABL:", 1, "JPG"}, {20, "ABL:", 2, ""},
     {21, "ABM:", 2, ""},  {25, "ACA:", 7, ""},  {28, "ACD:", 26, ""}, {29, "ACE:", 8, ""},    {30, "ACF:", 26, ""},
     {35, "ACK:", 5, ""},  {39, "ACO:", 2, ""},  {41, "ACQ:", 9, ""},  {44, "ADC:", 3, ""},
@@ -43,13 +43,13 @@ constexpr Toelichting kToelichtingen[] = {
 }  // namespace
 
 bool riool_codeveld(int veld) {
-  return in(veld, {10, 11, 14, 16, 19, 20, 21, 25, 28, 29, 30, 34, 35, 37, 39, 41, 42, 44});
+  return in_lijst(veld, {10, 11, 14, 16, 19, 20, 21, 25, 28, 29, 30, 34, 35, 37, 39, 41, 42, 44});
 }
 
-bool riool_getalveld(int veld) { return in(veld, {7, 8, 24, 26, 27, 31, 32, 33, 40, 46, 47}); }
+bool riool_getalveld(int veld) { return in_lijst(veld, {7, 8, 24, 26, 27, 31, 32, 33, 40, 46, 47}); }
 
 bool riool_tekstveld(int veld) {
-  return (veld >= 0 && veld <= 9) || in(veld, {12, 13, 15, 17, 18, 22, 23, 24, 26, 27, 31, 32, 33, 36, 38, 40}) ||
+  return (veld >= 0 && veld <= 9) || in_lijst(veld, {12, 13, 15, 17, 18, 22, 23, 24, 26, 27, 31, 32, 33, 36, 38, 40}) ||
          (veld >= 45 && veld <= 47);
 }
 
@@ -66,7 +66,7 @@ std::string ingebouwde_default(bool sufrib21) {
   return regel;
 }
 
-std::string Riooleditor::opgeslagen_default() { return platform::GetSetting(kApp, kSectie, "default"); }
+std::string Riooleditor::opgeslagen_default() { return platform::GetSetting(kApp, kRioolSectie, "default"); }
 
 Riooleditor::Riooleditor(platform::Boom& boom, int item_id) : boom_(boom) {
   if (in_kijkfunctie_weigeren()) return;
@@ -86,7 +86,7 @@ Riooleditor::Riooleditor(platform::Boom& boom, int item_id) : boom_(boom) {
   for (int i = 0; i < 48; ++i) {
     Veld& v = model[i];
     v.soort = riool_codeveld(i) ? Veldsoort::keuzelijst
-              : (in(i, {0, 3, 5, 9, 43})) ? Veldsoort::invoerlijst
+              : (in_lijst(i, {0, 3, 5, 9, 43})) ? Veldsoort::invoerlijst
                                            : Veldsoort::tekst;
     v.zichtbaar = i <= laatste_;
   }
@@ -100,7 +100,7 @@ Riooleditor::Riooleditor(platform::Boom& boom, int item_id) : boom_(boom) {
   Module1::labels_riool_laden();
   for (int i = 0; i <= laatste_; ++i) model[i].label = tabellen().veldlabels[static_cast<size_t>(i)];
   Module1::rioolkeuzelijsten_laden();
-  for (int i = 0; i < 48; ++i) model[i].verplicht = codelijst(i)[0].verplicht;
+  for (int i = 0; i < 48; ++i) model[i].verplicht = codelijst_riool(i)[0].verplicht;
   bestand_heeft_putten_ = !kinderen_ids(*k->Parent(), "*PUT").empty();
   keuzelijsten_vullen();
   combo1_kleuren();
@@ -126,7 +126,7 @@ int Riooleditor::breedte(int veld) const {
 
 void Riooleditor::keuzelijsten_vullen() {
   for (int i = 0; i <= laatste_; ++i) {
-    model[i].lijst = lijstteksten(codelijst(i));
+    model[i].lijst = lijstteksten(codelijst_riool(i));
     model[i].tekst.clear();
     model[i].keuze = -1;
   }
@@ -171,8 +171,8 @@ void Riooleditor::combo1_kleuren() {
     if (s.inspectiesysteem == 1) {
       model[i].ingeschakeld = true;
     } else if (s.sufrib21) {
-      if (in(i, {3, 5, 7, 8, 10, 11, 37, 39}) || (i >= 15 && i <= 34) || (i >= 41 && i <= 44)) kleur = kLichtrood;
-    } else if (in(i, {0, 3, 5, 9, 12, 17, 19, 20, 21, 31, 37, 39, 41}) || (i >= 23 && i <= 28)) {
+      if (in_lijst(i, {3, 5, 7, 8, 10, 11, 37, 39}) || (i >= 15 && i <= 34) || (i >= 41 && i <= 44)) kleur = kLichtrood;
+    } else if (in_lijst(i, {0, 3, 5, 9, 12, 17, 19, 20, 21, 31, 37, 39, 41}) || (i >= 23 && i <= 28)) {
       kleur = kLichtgroen;
     }
     model[i].achtergrond = kleur;
@@ -215,7 +215,7 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
   melding.clear();
   const auto einde = [&] { melding_tonen(m, t, melding); };
 
-  if (in(t, {2, 4, 6}) && !m.getrimd(t).empty()) {
+  if (in_lijst(t, {2, 4, 6}) && !m.getrimd(t).empty()) {
     if (!coordinaat_goed(m[t].tekst))
       melding = Module1::schermmelding(4);
     else if (t == 4)
@@ -267,7 +267,7 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
   if (m[t].verplicht == 1) {
     const bool leeg = m.getrimd(t).empty();
     if (t == 0 && leeg) melding = Module1::schermmelding(7);
-    if (in(t, {3, 5, 26, 27, 31}) && leeg) melding = Module1::schermmelding(3);
+    if (in_lijst(t, {3, 5, 26, 27, 31}) && leeg) melding = Module1::schermmelding(3);
     if (t == 9 && leeg) melding = Module1::schermmelding(8);
     if (t == 16 && m.positie(16) < 0) {
       melding = Module1::schermmelding(3);
@@ -293,7 +293,7 @@ void Riooleditor::combo1_valideren(int t, std::string& melding, bool opslaan) {
     }
   }
 
-  toelichtingen_vragen(m, t, 45, kToelichtingen);
+  toelichtingen_vragen(m, t, 45, kRioolToelichtingen);
 
   if (t == 39 && !m.getrimd(39).empty() && m.positie(39) < 2) {
     std::string& opm = m[45].tekst;
@@ -319,14 +319,14 @@ void Riooleditor::afgeleide_velden(int t) {
       platform::MsgBox(m[25].label + " =???: " + m[25].tekst, platform::vbOKOnly);
       m.kiezen(25, 0);
     }
-    const std::string vorm = codelijst(25)[static_cast<size_t>(std::max(0, m.positie(25)))].code;
+    const std::string vorm = codelijst_riool(25)[static_cast<size_t>(std::max(0, m.positie(25)))].code;
     if (vorm == "A") m.tekst_zetten(27, m[26].tekst);
     if (vorm == "C")
       m.tekst_zetten(27, std::to_string(static_cast<long>(std::floor(beginnend_getal(m[26].tekst) * 2.0 / 3.0))));
   }
   if (t == 19) {
     if (m.positie(19) < 0) m.kiezen(19, 1);
-    const std::string code = codelijst(19)[static_cast<size_t>(std::max(0, m.positie(19)))].code;
+    const std::string code = codelijst_riool(19)[static_cast<size_t>(std::max(0, m.positie(19)))].code;
     m[23].ingeschakeld = code != "B";
   }
 }
@@ -358,12 +358,12 @@ void Riooleditor::combo1_opslaan(int& index) {
   }
   for (int i = 0; i <= laatste_; ++i) {
     if (i == 43) continue;
-    std::string w = riool_codeveld(i) ? gekozen_waarde(m, i, codelijst(i)) : m[i].tekst;
+    std::string w = riool_codeveld(i) ? gekozen_waarde(m, i, codelijst_riool(i)) : m[i].tekst;
     if (riool_codeveld(i) || i >= 45) w = rechts_uitgelijnd(w, static_cast<size_t>(breedte(i)));
     rw[static_cast<size_t>(i)] = m.te_schrijven(i, w);
   }
-  rw[43] = m.te_schrijven(43, temperatuur_waarde(m, 43, codelijst(43), static_cast<size_t>(breedte(43))));
-  if (index == 3) platform::SaveSetting(kApp, kSectie, "default", Module1::rioolregel_bouwen());
+  rw[43] = m.te_schrijven(43, temperatuur_waarde(m, 43, codelijst_riool(43), static_cast<size_t>(breedte(43))));
+  if (index == 3) platform::SaveSetting(kApp, kRioolSectie, "default", Module1::rioolregel_bouwen());
 
   if (!regel_opgeslagen(Module1::rioolregel_wegschrijven(knoop_->Cells(1000)), *knoop_, index)) return;
   Module1::straatnaam_registreren(trim(rw[9]));

@@ -17,7 +17,7 @@ namespace {
 
 using platform::Tekenvlak;
 
-constexpr platform::Kleur kWit = platform::RGB(255, 255, 255);
+constexpr platform::Kleur kSchetsWit = platform::RGB(255, 255, 255);
 
 // Draws one section in units `e` from its centre line X and top y0, labels in column L.
 class Sectie {
@@ -53,7 +53,7 @@ class Sectie {
   void bijschrift(double tx, double ty, int richting, double knik, int m1, int m2 = 0) {
     v_.DrawWidth = 1;
     const double px = v_.CurrentX, py = v_.CurrentY;
-    v_.PSet(x(tx), y(ty), kWit);
+    v_.PSet(x(tx), y(ty), kSchetsWit);
     pijl(v_, richting, x(tx), y(ty), a_);
     if (knik != 0) v_.Line(v_.CurrentX, v_.CurrentY, v_.CurrentX, v_.CurrentY + knik * e_);
     const double hoogte = v_.CurrentY;
@@ -80,7 +80,7 @@ class Sectie {
 
  private:
   void label(double lx, double ly, int melding) {
-    v_.PSet(lx, ly, kWit);
+    v_.PSet(lx, ly, kSchetsWit);
     labels_.push_back({melding, lx, ly});
     v_.Print(Module1::melding(melding));
   }

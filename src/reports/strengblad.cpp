@@ -34,19 +34,19 @@ using platform::RGB;
 using platform::Tekenvlak;
 using platform::Vorm;
 
-constexpr Kleur kWit = RGB(255, 255, 255);
+constexpr Kleur kBladWit = RGB(255, 255, 255);
 constexpr Kleur kZwart = 0;
 constexpr double kStandaardmarge = 2.5;
 constexpr int kBestandOnleesbaar = 435;
 constexpr int kStrenggegevens = 268;
-constexpr int kGereinigd = 271;
-constexpr int kNietGereinigd = 272;
-constexpr int kStreng = 273;
-constexpr int kPut = 274;
+constexpr int kBladGereinigd = 271;
+constexpr int kBladNietGereinigd = 272;
+constexpr int kBladStreng = 273;
+constexpr int kBladPut = 274;
 constexpr int kLengte = 275;
 constexpr int kOnbekend = 317;
 
-Tekenvlak& vlak() { return *uitvoer().uitvoer_object; }
+Tekenvlak& bladvlak() { return *uitvoer().uitvoer_object; }
 
 std::string label(const char* sectie, int veld) { return veldlabel(sectie, veld); }
 
@@ -58,19 +58,19 @@ std::string rioolcode(int veld, const std::string& waarde) {
 }
 
 // Moves the position there by a zero-length line in `kleur` and prints the text.
-void tekst_op(Tekenvlak& v, double x, double y, const std::string& tekst, Kleur kleur = kWit) {
+void tekst_op(Tekenvlak& v, double x, double y, const std::string& tekst, Kleur kleur = kBladWit) {
   v.Line(x, y, x, y, kleur);
   v.Print(tekst);
 }
 
 // The Belgian block moves by a point in white and prints; the line stays open unless `einde`.
 void zet_en_print(Tekenvlak& v, double x, const std::string& tekst, bool einde) {
-  v.PSet(x, v.CurrentY, kWit);
+  v.PSet(x, v.CurrentY, kBladWit);
   v.CurrentX = x;
   v.Print(tekst, einde);
 }
 
-void box(Tekenvlak& v, double x1, double y1, double x2, double y2) { v.Line(x1, y1, x2, y2, std::nullopt, Vorm::B); }
+void bladbox(Tekenvlak& v, double x1, double y1, double x2, double y2) { v.Line(x1, y1, x2, y2, std::nullopt, Vorm::B); }
 
 void stip(Tekenvlak& v, double x, double y, double straal) {
   v.FillStyle = 0;
@@ -184,7 +184,7 @@ void vasten(Strengblad& sb) {
   sb.marge_onder_invoer = marge_normaliseren(sb.marge_onder_invoer, teken);
   double lr = 0, boven = 0, onder = 0;
   marges(sb, lr, boven, onder);
-  const Tekenvlak& v = vlak();
+  const Tekenvlak& v = bladvlak();
   const double W = v.ScaleWidth();
   const double H = v.ScaleHeight();
   sb.rand_lr = lr * W / 100;
@@ -236,7 +236,7 @@ std::array<std::string, 5> naast_de_put(const Rioolvelden& r) {
 
 double tekeningfont(Strengblad& sb, double grootte) {
   const auto& s = Module1::state();
-  Tekenvlak& v = vlak();
+  Tekenvlak& v = bladvlak();
   const auto& r = Module1::records().riool_waarden;
   const bool nen = s.inspectiesysteem == 0;
   const bool vast = vaste_indeling();
@@ -246,7 +246,7 @@ double tekeningfont(Strengblad& sb, double grootte) {
   // above the pipe, the pipe's own lines inside it and before the joint's box, the end's depth
   // after the fall arrow. Where they would not, the drawing's texts take a smaller font, down to
   // 6 points.
-  const std::string in_de_buis[] = {maatregel(r), rioolcode(39, r[39]), Module1::melding(kStreng) + ": " + r[0]};
+  const std::string in_de_buis[] = {maatregel(r), rioolcode(39, r[39]), Module1::melding(kBladStreng) + ": " + r[0]};
   const std::string eind = diepte_tekst(r[33], r[47]);
   auto past = [&](double f) {
     v.FontSize(f);
@@ -280,7 +280,7 @@ namespace {
 // `grootte`, plain; the screen's font as it is.
 void tekeningfont_zetten(double grootte) {
   const auto& s = Module1::state();
-  Tekenvlak& v = vlak();
+  Tekenvlak& v = bladvlak();
   if (uitvoer().uitvoer_naar != "printer") return;
   if (!s.fontnaam_printer.empty()) v.FontName(s.fontnaam_printer);
   v.FontBold(false);
@@ -291,7 +291,7 @@ void tekeningfont_zetten(double grootte) {
 // The size of the drawing's texts: on paper the printer's, as far as they fit the drawing; on
 // the screen the screen's.
 double tekeningfont_bepalen(Strengblad& sb) {
-  Tekenvlak& v = vlak();
+  Tekenvlak& v = bladvlak();
   if (uitvoer().uitvoer_naar != "printer") return tekeningfont(sb, v.FontSize());
   tekeningfont_zetten(printerpunten(sb) - 2);
   return tekeningfont(sb, printerpunten(sb) - 2);
@@ -301,7 +301,7 @@ double tekeningfont_bepalen(Strengblad& sb) {
 
 Lengteteksten lengteteksten(Strengblad& sb, double grootte) {
   const auto& s = Module1::state();
-  Tekenvlak& v = vlak();
+  Tekenvlak& v = bladvlak();
   const auto& r = Module1::records().riool_waarden;
   tekeningfont_zetten(grootte);
   if (uitvoer().uitvoer_naar != "printer") v.FontSize(grootte);
@@ -320,7 +320,7 @@ Lengteteksten lengteteksten(Strengblad& sb, double grootte) {
 }
 
 Lengtemaat lengtegat(Strengblad& sb) {
-  Tekenvlak& v = vlak();
+  Tekenvlak& v = bladvlak();
   const double vorige = v.FontSize();
   const Lengteteksten l = lengteteksten(sb, tekeningfont_bepalen(sb));
   const double blanco = v.TextWidth(" ");
@@ -332,17 +332,17 @@ Lengtemaat lengtegat(Strengblad& sb) {
 void teken(Strengblad& sb) {
   const auto& s = Module1::state();
   auto& u = uitvoer();
-  Tekenvlak& v = vlak();
+  Tekenvlak& v = bladvlak();
   const std::array<std::string, 48>& r = Module1::records().riool_waarden;
   double lr = 0, boven = 0, onder = 0;
   marges(sb, lr, boven, onder);
   const double p = 1 - onder / 100 - boven / 100;
-  auto kader = [&] { box(v, sb.rand_lr, sb.rand_boven, sb.blad_breedte - sb.rand_lr, sb.rand_boven + p * v.Height()); };
+  auto kader = [&] { bladbox(v, sb.rand_lr, sb.rand_boven, sb.blad_breedte - sb.rand_lr, sb.rand_boven + p * v.Height()); };
 
   // Frame and page furniture.
   if (u.uitvoer_naar == "S2" || u.uitvoer_naar == "scherm") v.Cls();
   if (u.uitvoer_naar == "printer") {
-    if (s.inspectiesysteem == 1) box(v, sb.rand_lr, sb.gegevens_boven, sb.blad_breedte - sb.rand_lr, v.Height() - sb.rand_boven);
+    if (s.inspectiesysteem == 1) bladbox(v, sb.rand_lr, sb.gegevens_boven, sb.blad_breedte - sb.rand_lr, v.Height() - sb.rand_boven);
   } else if (u.uitvoer_naar == "S2" || u.uitvoer_naar == "scherm") {
     v.Cls();
     kader();
@@ -354,10 +354,10 @@ void teken(Strengblad& sb) {
   if (s.inspectiesysteem == 0) {
     // The white head box blanks the top of a printed page; the table starts below it.
     const double q = u.uitvoer_naar == "printer" ? 0.28 * v.Height() : p * v.Height();
-    v.FillColor = kWit;
+    v.FillColor = kBladWit;
     v.FillStyle = 0;
-    box(v, sb.rand_lr, sb.rand_boven, sb.blad_breedte - sb.rand_lr, sb.rand_boven + q);
-    v.FillColor = kWit;
+    bladbox(v, sb.rand_lr, sb.rand_boven, sb.blad_breedte - sb.rand_lr, sb.rand_boven + q);
+    v.FillColor = kBladWit;
     v.FillStyle = 1;
   }
   if (u.uitvoer_soort == "P") {
@@ -375,11 +375,11 @@ void teken(Strengblad& sb) {
   // The pipe sketch.
   const double x0 = sb.vak_links, k = sb.vak_kolom, b = sb.vak_breedte, t = sb.vak_boven;
   const double h = sb.vak_hoogte, yb = t + sb.vak_midden;
-  box(v, x0, t, x0 + k, yb);
-  box(v, x0 + k, yb - h, x0 + k + b, yb);
-  box(v, x0 + k, yb - 0.9 * h, x0 + k + b, yb - 0.1 * h);
-  box(v, x0 + k + b, t, x0 + 2 * k + b, yb);
-  box(v, x0 + k + 0.6 * b, yb - h, x0 + k + 0.7 * b, yb);
+  bladbox(v, x0, t, x0 + k, yb);
+  bladbox(v, x0 + k, yb - h, x0 + k + b, yb);
+  bladbox(v, x0 + k, yb - 0.9 * h, x0 + k + b, yb - 0.1 * h);
+  bladbox(v, x0 + k + b, t, x0 + 2 * k + b, yb);
+  bladbox(v, x0 + k + 0.6 * b, yb - h, x0 + k + 0.7 * b, yb);
   if (u.uitvoer_naar == "printer") v.FontSize(printerpunten(sb) - 2);
   // one pipe length, above the pipe
   const double ys = yb - 1.2 * h;
@@ -415,8 +415,8 @@ std::string maatregel(const Rioolvelden& r) {
 }
 
 std::string reiniging_tekst(const std::string& veld37) {
-  if (veld37 == "A") return Module1::melding(kGereinigd);
-  if (veld37 == "B") return Module1::melding(kNietGereinigd);
+  if (veld37 == "A") return Module1::melding(kBladGereinigd);
+  if (veld37 == "B") return Module1::melding(kBladNietGereinigd);
   return "?? ";
 }
 
@@ -457,7 +457,7 @@ std::string diepte_tekst(const std::string& diepte, const std::string& nap) {
 
 void tekstrapport(Strengblad& sb) {
   const auto& s = Module1::state();
-  Tekenvlak& v = vlak();
+  Tekenvlak& v = bladvlak();
   const auto& r = Module1::records().riool_waarden;
   const auto& alg = Module1::records().alg_waarden;
   const bool nen = s.inspectiesysteem == 0;
@@ -484,7 +484,7 @@ void tekstrapport(Strengblad& sb) {
   const double midden = 0.4 * sb.blad_breedte;
 
   v.FontBold(true);
-  if (nen) tekst_op(v, x0, y1, Module1::melding(kStreng) + ": " + Module1::bijsnijden(r[0]));
+  if (nen) tekst_op(v, x0, y1, Module1::melding(kBladStreng) + ": " + Module1::bijsnijden(r[0]));
   tekst_op(v, midden, y1, Module1::bijsnijden(alg[2]));
   v.FontBold(false);
   if (nen) {
@@ -503,14 +503,14 @@ void tekstrapport(Strengblad& sb) {
   const double xb = x0 + k + 0.3 * b;
   tekst_op(v, xb, yb - 0.9 * h + 0.1 * rh, maatregel(r));
   tekst_op(v, xb, yb - 0.9 * h + 1.1 * rh, rioolcode(39, r[39]));
-  tekst_op(v, xb, yb - 0.9 * h + 2.1 * rh, Module1::melding(kStreng) + ": " + r[0]);
+  tekst_op(v, xb, yb - 0.9 * h + 2.1 * rh, Module1::melding(kBladStreng) + ": " + r[0]);
 
   // the nodes above the shafts
   v.FontSize(s0 + 2);
   rh = 22 * v.FontSize();
-  tekst_op(v, x0, t - 2.1 * rh, Module1::melding(kPut) + " 1:");
+  tekst_op(v, x0, t - 2.1 * rh, Module1::melding(kBladPut) + " 1:");
   tekst_op(v, x0, t - 1.1 * rh, r[3]);
-  tekst_op(v, x0 + k + b, t - 2.1 * rh, Module1::melding(kPut) + " 2:");
+  tekst_op(v, x0 + k + b, t - 2.1 * rh, Module1::melding(kBladPut) + " 2:");
   tekst_op(v, x0 + k + b, t - 1.1 * rh, r[5]);
   if (nen) {
     if (const auto opmerking = opmerking_tekst(r[45], Module1::klantprofiel::rapport_profiel_d())) {
@@ -624,7 +624,7 @@ std::size_t blokregels_drukken(Tekenvlak& v, const std::vector<std::vector<std::
 
 void tekstrapport_belgie(Strengblad& sb) {
   const auto& s = Module1::state();
-  Tekenvlak& v = vlak();
+  Tekenvlak& v = bladvlak();
   const bool printer = uitvoer().uitvoer_naar == "printer";
   const double u = v.Width() / 1800;
   const auto& rec = Module1::records();
@@ -700,7 +700,7 @@ void tekstrapport_belgie(Strengblad& sb) {
 }
 
 void belgisch_blok_vervolgen(Strengblad& sb, const std::function<void()>& nieuwe_pagina) {
-  Tekenvlak& v = vlak();
+  Tekenvlak& v = bladvlak();
   const double grootte = v.FontSize();
   const bool vet = v.FontBold();
   for (std::size_t van = 0; van < sb.blok_vervolg.size();) {

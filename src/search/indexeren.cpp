@@ -60,7 +60,7 @@ std::string leesfout(const std::string& map) {
 
 // The seconds of an indexing run as its closing line shows them: rounded to hundredths, with no
 // zero before the point and none trailing behind it (0.5 reads ".5", 12.3 "12.3", 12 "12.").
-std::string seconden_tekst(double s) {
+std::string seconden_tekst_index(double s) {
   const long long honderdsten = std::llround(s * 100);
   std::string t = honderdsten >= 100 ? std::to_string(honderdsten / 100) : std::string();
   t += '.';
@@ -101,7 +101,7 @@ struct Bestandsdeel {
 
 std::string Indexuitkomst::samenvatting() const {
   return "Files: " + std::to_string(bestanden.size()) + "\n*RIOO: " + std::to_string(aantal_rioo) + "\n*WAAR: " +
-         std::to_string(aantal_waar) + "\n" + seconden_tekst(seconden) + " sec";
+         std::to_string(aantal_waar) + "\n" + seconden_tekst_index(seconden) + " sec";
 }
 
 bool inspectiebestand_kop(const std::string& pad) {

@@ -30,7 +30,7 @@ std::vector<int> per_rij(const std::vector<int>& rijen, int breedte) {
   return v;
 }
 
-std::string_view veld(const std::vector<std::string_view>& v, size_t i) { return i < v.size() ? v[i] : std::string_view(); }
+std::string_view veld_kriteria(const std::vector<std::string_view>& v, size_t i) { return i < v.size() ? v[i] : std::string_view(); }
 
 bool bevat(std::string_view hooiberg, std::string_view naald) { return hooiberg.find(naald) != std::string_view::npos; }
 
@@ -191,7 +191,7 @@ bool is_treffer(const Zoekopdracht& op, const Indexregel& regel) {
   // One room for the fields of every line a run tests.
   static thread_local std::vector<std::string_view> velden;
   Module1::splitsen_views(regel.rioo, '|', velden);
-  auto riool = [](int p) { return veld(velden, static_cast<size_t>(p + 1)); };
+  auto riool = [](int p) { return veld_kriteria(velden, static_cast<size_t>(p + 1)); };
 
   // A manhole number sets the other pipe data aside.
   const std::string put = platform::cp1252_hoofdletters(Module1::bijsnijden_view(op.putnummer));
@@ -288,7 +288,7 @@ Zoekuitkomst zoeken(const std::string& index, const Zoekopdracht& op, const Zoek
     Module1::splitsen_views(regel, '\t', velden);
     // A line without its pipe is counted but is no hit.
     if (velden.size() < 4) return;
-    const Indexregel r{velden[0], velden[1], velden[2], velden[3], veld(velden, 4)};
+    const Indexregel r{velden[0], velden[1], velden[2], velden[3], veld_kriteria(velden, 4)};
     if (!is_treffer(op, r)) return;
     ++u.geselecteerd;
     if (stappen.treffer && !stappen.treffer(sleutel_prefix(r.pad, r.positie), r.rioo)) --u.geselecteerd;

@@ -20,7 +20,7 @@ namespace slope {
 
 namespace {
 
-bool begint_met(std::string_view tekst, std::string_view begin) { return tekst.substr(0, begin.size()) == begin; }
+bool begint_met_monster(std::string_view tekst, std::string_view begin) { return tekst.substr(0, begin.size()) == begin; }
 
 std::string sleutel(std::string_view id) { return platform::cp1252_hoofdletters(Module1::bijsnijden_view(id)); }
 
@@ -28,7 +28,7 @@ std::string sleutel(std::string_view id) { return platform::cp1252_hoofdletters(
 std::map<std::string, double> rioollengtes(std::string_view suf) {
   std::map<std::string, double> uit;
   for (const auto& regel : Module1::tekstregels(suf)) {
-    if (!begint_met(regel, "*RIOO")) continue;
+    if (!begint_met_monster(regel, "*RIOO")) continue;
     const auto v = velden(regel, '|');
     if (v.size() > 25) uit.emplace(sleutel(v[1]), helling_getal(v[25]));
   }
@@ -96,7 +96,7 @@ std::string bytemonsters_van(std::string_view hel, std::string_view suf) {
   bool eerste = false;
   for (std::size_t i = 0; i < regels.size(); ++i) {
     const std::string_view regel = regels[i];
-    if (begint_met(regel, "*HELL")) {
+    if (begint_met_monster(regel, "*HELL")) {
       // The block's length counts from its first sample.
       double d1 = 0;
       if (i + 1 < regels.size()) {
@@ -123,7 +123,7 @@ std::string bytemonsters_van(std::string_view hel, std::string_view suf) {
       // A step back: the samples up to the first beyond the earlier distance are dropped.
       bool verder = false;
       while (++i < regels.size()) {
-        if (begint_met(regels[i], "*HELL")) {
+        if (begint_met_monster(regels[i], "*HELL")) {
           --i;
           break;
         }
@@ -183,7 +183,7 @@ bool bytemonsters_schrijven(const std::string& pad) {
     platform::MsgBox(Module1::schermmelding(653), platform::vbExclamation);
     hel.clear();
   }
-  if (!begint_met(hel, "*HELL")) {
+  if (!begint_met_monster(hel, "*HELL")) {
     platform::MsgBox(Module1::schermmelding(654), platform::vbExclamation);
     return false;
   }

@@ -30,7 +30,7 @@ Ingang ingang_lezen(const Helling& h) {
   return in;
 }
 
-bool begint_met(std::string_view tekst, std::string_view begin) { return tekst.substr(0, begin.size()) == begin; }
+bool begint_met_lezer(std::string_view tekst, std::string_view begin) { return tekst.substr(0, begin.size()) == begin; }
 
 // A file's name after its last folder separator, of either kind.
 std::string_view naam_van(std::string_view pad) {
@@ -124,7 +124,7 @@ void Helling::waardenin_else() {
   std::string regel;
   long r = 0;
   while (regel_lezen(regel)) {
-    if (begint_met(regel, "*ALG") || begint_met(regel, "$ALG")) break;
+    if (begint_met_lezer(regel, "*ALG") || begint_met_lezer(regel, "$ALG")) break;
     const double v = helling_getal(std::string_view(regel).substr(0, 5));
     p += Check5 ? 0.08 : -0.08;
     ++r;
@@ -156,7 +156,7 @@ void Helling::waardenin_RMB() {
   long r = 1;
   bool laatste_af = false;
   while (regel_lezen(regel)) {
-    if (begint_met(regel, "*RIOO") || begint_met(regel, "$RIOO")) break;
+    if (begint_met_lezer(regel, "*RIOO") || begint_met_lezer(regel, "$RIOO")) break;
     if (regel.find('|') != std::string::npos) {
       bewaard = regel;
       v = velden(bewaard, '|');

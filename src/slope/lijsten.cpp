@@ -32,7 +32,7 @@ namespace slope {
 
 namespace {
 
-std::string_view bijgesneden(std::string_view t) { return Module1::bijsnijden_view(t); }
+std::string_view bijgesneden_lijst(std::string_view t) { return Module1::bijsnijden_view(t); }
 
 std::string hoofdletters_bijgesneden(std::string_view t) { return platform::cp1252_hoofdletters(Module1::bijsnijden_view(t)); }
 
@@ -627,7 +627,7 @@ void Helling::gegevens_rioo_zoeken() {
         else
           a.afstand += c;
       }
-      const std::string c2 = std::string(bijgesneden(veld(delen, 1))) + "  ";
+      const std::string c2 = std::string(bijgesneden_lijst(veld(delen, 1))) + "  ";
       a.teken4 = c2[3];
       a.teken5 = c2[4];
       a.beeld = w->SelectedIndex;

@@ -40,12 +40,12 @@ std::string tabelgetal(double v, std::string_view patroon) {
   return t;
 }
 
-std::string bijgesneden(std::string_view t) { return std::string(Module1::bijsnijden_view(t)); }
+std::string bijgesneden_script(std::string_view t) { return std::string(Module1::bijsnijden_view(t)); }
 
 }  // namespace
 
 std::string profielbestand_naam(std::string_view pipe_id, int seconden) {
-  std::string id = bijgesneden(pipe_id);
+  std::string id = bijgesneden_script(pipe_id);
   // The id comes from the inspection file: it must not lead the files out of their folder.
   for (char& c : id)
     if (c == '/' || c == '\\' || c == ':') c = '_';
@@ -74,7 +74,7 @@ void Helling::profielbestanden_schrijven(long s0, double h0, double P) {
   script += "\r\r\n";
 
   const auto v = velden(rioolregel, '|');
-  auto element = [&](std::size_t i) { return i < v.size() ? bijgesneden(v[i]) : std::string{}; };
+  auto element = [&](std::size_t i) { return i < v.size() ? bijgesneden_script(v[i]) : std::string{}; };
   const bool vanaf_begin = rioolregel.size() > 4 && rioolregel[4] == 'B';
   const std::string links = vanaf_begin ? element(4) : element(6), rechts = vanaf_begin ? element(6) : element(4);
   const double bob_rechts = Module1::locale_tekst_naar_getal(Text9[vanaf_begin ? 1 : 0]);

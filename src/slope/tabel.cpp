@@ -24,7 +24,7 @@ std::string punt(std::string t) {
   return t;
 }
 
-std::string veld(const std::vector<std::string_view>& v, std::size_t i) { return i < v.size() ? std::string(v[i]) : std::string{}; }
+std::string veld_tabel(const std::vector<std::string_view>& v, std::size_t i) { return i < v.size() ? std::string(v[i]) : std::string{}; }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ std::optional<std::vector<Helling::Tabelrij>> Helling::tabelrijen() {
   // A record that ends early reads its missing fields as empty.
   const auto v = velden(rioolregel, '|');
   const std::size_t a = s.sufrib21 ? 47 : 33, b = a + 1;
-  std::string begin = veld(v, a), eind = veld(v, b);
+  std::string begin = veld_tabel(v, a), eind = veld_tabel(v, b);
   if (Check4) begin = eind = "000.00";
   if (Check6) {
     Check4 = false;
@@ -43,7 +43,7 @@ std::optional<std::vector<Helling::Tabelrij>> Helling::tabelrijen() {
   // table and the graph's sentences always agree.
   double P = helling_getal(punt(eind)), Q = helling_getal(punt(begin));
   if (rioolregel.size() > 4 && rioolregel[4] == 'E') std::swap(P, Q);
-  double L0 = helling_getal(punt(veld(v, 25)));
+  double L0 = helling_getal(punt(veld_tabel(v, 25)));
   if (L0 == 0) {
     const auto e = velden(List1.huidige_tekst(), ',');
     L0 = Module1::locale_tekst_naar_getal(e.size() > 3 ? e[3] : std::string_view{});
@@ -100,7 +100,7 @@ void Helling::tabelkop() {
   const double X1 = 51 * W / 209, X2 = 77 * W / 209, X3 = 131 * W / 209, X4 = 153 * W / 209;
   const auto v = velden(rioolregel, '|');
   // pipe field k stands after the tag
-  auto pveld = [&](std::size_t k) { return Module1::bijsnijden(veld(v, k + 1)); };
+  auto pveld = [&](std::size_t k) { return Module1::bijsnijden(veld_tabel(v, k + 1)); };
   vlak->FontSize(8);
   if (s.dreskampbestand_aanwezig) {
     vlak->FontName(s.fontnaam_actief);
@@ -124,7 +124,7 @@ void Helling::tabelkop() {
     vlak->CurrentX = x_waarde;
     vlak->Print(": " + waarde);
   };
-  const std::string d = veld(v, 18);
+  const std::string d = veld_tabel(v, 18);
   auto deel = [&](std::size_t p, std::size_t n) { return d.size() > p ? d.substr(p, n) : std::string{}; };
   vlak->FontBold(true);
   vlak->CurrentY = 29 * H / 297;
@@ -161,7 +161,7 @@ void Helling::tabel() {
 
   if (exporteren) {
     const auto v = velden(rioolregel, '|');
-    std::string record = mrio_sjabloon(veld(v, 1), veld(v, 18));
+    std::string record = mrio_sjabloon(veld_tabel(v, 1), veld_tabel(v, 18));
     for (const auto& r : *rijen) {
       if (!mrio_invullen(record, x(r.i), r.niveau)) {
         rmb_blok->buiten_bereik = true;

@@ -42,8 +42,8 @@ namespace {
 
 constexpr int kGeenBeheermap = 295;
 constexpr int kZonderProfielhoogte = 451;
-constexpr int kNietGeschreven = 460;  // the files an export could not write follow it
-constexpr int kAfgebroken = 1063;     // stopped after n of m measurements, nothing written
+constexpr int kWaterstandNietGeschreven = 460;  // the files an export could not write follow it
+constexpr int kWaterstandAfgebroken = 1063;     // stopped after n of m measurements, nothing written
 constexpr const char* kHerkomst = "Gegenereerd uit Kavorint ZQ";
 
 // A text padded with blanks or cut to `breedte`.
@@ -58,7 +58,7 @@ std::string breed(std::string_view t, std::size_t breedte) {
 double afgekapt(double v, double per) { return std::floor(v * per + 1e-7) / per; }
 
 // The plain number text without its leading blank: ".5", "12.34", "-1".
-std::string kaal(double v) {
+std::string kaal_waterstand(double v) {
   std::string t = platform::blanco_teken(v);
   if (!t.empty() && t[0] == ' ') t.erase(0, 1);
   return t;
@@ -66,7 +66,7 @@ std::string kaal(double v) {
 
 std::string knoop(std::string_view t) { return platform::cp1252_hoofdletters(Module1::bijsnijden_view(t)); }
 
-std::string_view veld(const std::vector<std::string_view>& v, std::size_t i) { return i < v.size() ? v[i] : std::string_view{}; }
+std::string_view veld_waterstand(const std::vector<std::string_view>& v, std::size_t i) { return i < v.size() ? v[i] : std::string_view{}; }
 
 // A file of the management folder, in whatever letter case it has there.
 std::string beheerpad(const char* naam) { return Beheer_Module1::beheerbestand(naam); }
@@ -87,7 +87,7 @@ int vullingsband(double f) {
 std::string bdd_regel(double afstand, const std::string& referentie, int band) {
   static const char* const grenzen[] = {"0", "10", "25", "50", "75", "100"};
   const int b = std::clamp(band, 1, 5);
-  std::string r = "*WAAR|" + breed(kaal(afgekapt(afstand, 100)), 6) + "|1| |  |" + breed(referentie, 30);
+  std::string r = "*WAAR|" + breed(kaal_waterstand(afgekapt(afstand, 100)), 6) + "|1| |  |" + breed(referentie, 30);
   r += "|BDD|" + std::string(5, ' ') + "|" + std::string(2, ' ');
   r += "|" + breed(grenzen[b - 1], 15) + "|" + breed(grenzen[b], 15);
   for (int w : {2, 2, 1, 11, 20, 120, 15, 1, 30, 30, 30}) r += "|" + std::string(static_cast<std::size_t>(w), ' ');
@@ -412,7 +412,7 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
       h.uitvoer_object = vlak;
     }
     const auto v = velden(h.rioolregel, '|');
-    const std::string B = knoop(veld(v, 4)), E = knoop(veld(v, 6));
+    const std::string B = knoop(veld_waterstand(v, 4)), E = knoop(veld_waterstand(v, 6));
     const long s0 = h.eerste_gebruikt(), n = std::min<long>(h.aantal_waarden, static_cast<long>(h.waarden.size()) - 1);
     double top = -999;
     for (long j = s0 + 1; j <= n; ++j) top = std::max(top, getal(h.waarden[static_cast<std::size_t>(j)][6]));
@@ -424,11 +424,11 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
       std::string record = h.rioolregel.substr(0, 561);
       record.replace(0, std::min<std::size_t>(5, record.size()), "*RIOO");
       uitvoer += record + "\r\n";
-      const double H = helling_getal(veld(v, 27)) / 10;
+      const double H = helling_getal(veld_waterstand(v, 27)) / 10;
       if (H == 0) {
-        uitkomst.zonder_hoogte.emplace_back(Module1::bijsnijden_view(veld(v, 1)));
+        uitkomst.zonder_hoogte.emplace_back(Module1::bijsnijden_view(veld_waterstand(v, 1)));
       } else {
-        const std::string referentie(veld(v, 1));
+        const std::string referentie(veld_waterstand(v, 1));
         for (const auto& [afstand, band] : bandwisselingen(h, H)) uitvoer += bdd_regel(afstand, referentie, band) + "\r\n";
       }
     }
@@ -443,7 +443,7 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
       uitkomst.gestopt = true;
       if (wachten) wachten(false);
       if (!platform::einde_gevraagd())
-        platform::MsgBox(platform::invullen(Module1::schermmelding(kAfgebroken),
+        platform::MsgBox(platform::invullen(Module1::schermmelding(kWaterstandAfgebroken),
                                             {std::to_string(i + 1), std::to_string(h.List1.items.size())}),
                          platform::vbOKOnly | platform::vbExclamation);
       return uitkomst;
@@ -476,7 +476,7 @@ WaterstandUitkomst waterstanden_exporteren(Helling& h, const std::function<void(
   if (wachten) wachten(false);
   std::string tekst;
   if (!niet_geschreven.empty()) {
-    tekst = Module1::schermmelding(kNietGeschreven);
+    tekst = Module1::schermmelding(kWaterstandNietGeschreven);
     for (const auto& n : niet_geschreven) tekst += "\r\n" + n;
   }
   if (!uitkomst.zonder_hoogte.empty()) {

@@ -515,7 +515,7 @@ TEST(BestandLezen, AWholeFileIsTakenFromOneStateOfIt) {
   EXPECT_EQ(leesweigering_melding(pad, reden), platform::pad_als_tekst(pad) + schermmelding(kTeGrootBestand));
 }
 
-std::string waar(const std::string& ref, char teken = '*') {
+std::string leeswaar(const std::string& ref, char teken = '*') {
   std::string r = std::string(1, teken) + "WAAR|  1.00|" + std::string(10, ' ');
   r += "|x|y|" + ref + std::string(30 - ref.size(), ' ') + "|rest";
   return r;
@@ -581,7 +581,7 @@ TEST(BestandLezen, TheObservationIndexFollowsAppendsMarksAndOtherPrograms) {
   Module1::reset();
   Module1::state().programmafunctie = "inspecteren";
   const std::string pad = o.pad("a.RIB");
-  const std::string begin = "*RIOO|R1\r\n" + waar("R1") + "\r\n*RIOO|R2\r\n" + waar("R2") + "\r\n";
+  const std::string begin = "*RIOO|R1\r\n" + leeswaar("R1") + "\r\n*RIOO|R2\r\n" + leeswaar("R2") + "\r\n";
   testsupport::schrijf_bestand(pad, begin);
   Waarnemingsindex index;
   regels_doorlopen(begin, [&index](int64_t p, std::string_view l) { index.regel(p, l); });
@@ -593,24 +593,24 @@ TEST(BestandLezen, TheObservationIndexFollowsAppendsMarksAndOtherPrograms) {
   EXPECT_EQ(posities("R1", w1), std::vector<int64_t>{});
 
   // appended out of place: R1's new line stands after R2's
-  const auto toegevoegd = regel_toevoegen(pad, waar("R1"));
+  const auto toegevoegd = regel_toevoegen(pad, leeswaar("R1"));
   ASSERT_TRUE(toegevoegd.gelukt());
   EXPECT_EQ(posities("R1"), (std::vector<int64_t>{w1, toegevoegd.positie}));
   // a mark keeps the line where it is; whoever reads it decides by the mark
-  ASSERT_TRUE(knoop_regel_markeren(regel_sleutel(pad, w1, waar("R1")), '$').gelukt());
+  ASSERT_TRUE(knoop_regel_markeren(regel_sleutel(pad, w1, leeswaar("R1")), '$').gelukt());
   EXPECT_EQ(posities("R1"), (std::vector<int64_t>{w1, toegevoegd.positie}));
   // an observation rewritten to another reference moves to it
-  ASSERT_TRUE(regel_herschrijven(pad, toegevoegd.positie, waar("R1"), waar("R3")).gelukt());
+  ASSERT_TRUE(regel_herschrijven(pad, toegevoegd.positie, leeswaar("R1"), leeswaar("R3")).gelukt());
   EXPECT_EQ(posities("R1"), std::vector<int64_t>{w1});
   EXPECT_EQ(posities("R3"), std::vector<int64_t>{toegevoegd.positie});
 
   // another program appends a line: the index is built again from the file
   const std::string nu = testsupport::lees_bestand(pad);
-  testsupport::schrijf_bestand(pad, nu + waar("R2") + "\r\n");
+  testsupport::schrijf_bestand(pad, nu + leeswaar("R2") + "\r\n");
   EXPECT_EQ(posities("R2", uit_geheugen(begin)[2].first),
             (std::vector<int64_t>{uit_geheugen(begin)[3].first, static_cast<int64_t>(nu.size()) + 1}));
   // a whole-file rewrite drops the index; the next lookup reads the new file
-  ASSERT_TRUE(bestand_vervangen(pad, waar("R9") + "\r\n").gelukt());
+  ASSERT_TRUE(bestand_vervangen(pad, leeswaar("R9") + "\r\n").gelukt());
   EXPECT_EQ(posities("R9", 0), std::vector<int64_t>{1});
   EXPECT_EQ(posities("R1"), std::vector<int64_t>{});
   EXPECT_FALSE(waarnemingsposities(o.pad("weg.RIB"), "R1", 0));
@@ -625,25 +625,25 @@ TEST(BestandLezen, AnObservationBelongsToTheLastLineOfItsPipeBeforeIt) {
     int eigenaar;  // the observation's pipe or manhole line (its number in the table), -1 none
   };
   const std::vector<Geval> gevallen = {
-      {waar("R3"), -1},      // before every line of its pipe
+      {leeswaar("R3"), -1},      // before every line of its pipe
       {"*RIOO|R1   |a", -1},  // 1
-      {waar("R1"), 1},
+      {leeswaar("R1"), 1},
       {"*RIOO|R2|b", -1},  // 3
-      {waar("R1"), 1},      // added later to the earlier pipe, after another
-      {waar("R2"), 3},
+      {leeswaar("R1"), 1},      // added later to the earlier pipe, after another
+      {leeswaar("R2"), 3},
       {"*RIOO| R1|c", -1},  // 6: the same pipe again, inspected anew
-      {waar("R1"), 6},
-      {waar("R1", '%'), 6},
-      {waar("R1", '$'), 6},
-      {waar("r1"), -1},     // letter case counts
+      {leeswaar("R1"), 6},
+      {leeswaar("R1", '%'), 6},
+      {leeswaar("R1", '$'), 6},
+      {leeswaar("r1"), -1},     // letter case counts
       {"$RIOO|R2|weg", -1},  // a deleted line ends nothing
-      {waar("R2"), 3},
+      {leeswaar("R2"), 3},
       {"*PUT|P1|d", -1},  // 13
-      {waar("P1"), 13},
+      {leeswaar("P1"), 13},
       {"*RIOO|R3|e", -1},  // 15
-      {waar("R3"), 15},
+      {leeswaar("R3"), 15},
       {"*PUT|R3|f", -1},  // 17: a manhole of the pipe's ID takes what follows it
-      {waar("R3"), 17},
+      {leeswaar("R3"), 17},
   };
   Waarnemingstoewijzing toewijzing;
   Waarnemingsindex index;

@@ -35,7 +35,7 @@ int tonen(frm_soort_put& venster, std::function<void()> actie) {
   return venster.exec();
 }
 
-void toets(QWidget* w, int key) {
+void soort_toets(QWidget* w, int key) {
   QKeyEvent druk(QEvent::KeyPress, key, Qt::NoModifier);
   QApplication::sendEvent(w, &druk);
 }
@@ -46,7 +46,7 @@ TEST(FrmSoortPut, EnterAtOnceTakesTheFirstEntry) {
   SoortPutOmgeving o;
   frm_soort_put venster;
   vullen(venster);
-  EXPECT_EQ(tonen(venster, [&] { toets(venster.List2, Qt::Key_Return); }), QDialog::Accepted);
+  EXPECT_EQ(tonen(venster, [&] { soort_toets(venster.List2, Qt::Key_Return); }), QDialog::Accepted);
   EXPECT_EQ(Module1::records().waar_kar1.str(), "A    ");
   EXPECT_EQ(o.dialogs().piepjes, 1);
   EXPECT_TRUE(venster.gekozen());
@@ -58,8 +58,8 @@ TEST(FrmSoortPut, ArrowsMoveAndAClickTakesTheCurrentEntry) {
     frm_soort_put venster;
     vullen(venster);
     tonen(venster, [&] {
-      toets(venster.List2, Qt::Key_Down);
-      toets(venster.List2, Qt::Key_Enter);
+      soort_toets(venster.List2, Qt::Key_Down);
+      soort_toets(venster.List2, Qt::Key_Enter);
     });
     EXPECT_EQ(Module1::records().waar_kar1.str(), "B    ");
   }

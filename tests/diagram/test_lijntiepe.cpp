@@ -6,7 +6,7 @@ namespace {
 
 using diagram::rgb;
 
-struct Geval {
+struct LijntiepeGeval {
   const char* code;
   const char* kar1;
   int systeem;
@@ -18,7 +18,7 @@ struct Geval {
 
 TEST(Lijntiepe, ColumnColourAndTypePerCode) {
   const long licht_oranje = rgb(255, 192, 128), rood = rgb(255, 0, 0), roze = rgb(255, 128, 255);
-  const Geval gevallen[] = {
+  const LijntiepeGeval gevallen[] = {
       {"BABA", "", 0, true, -2, licht_oranje, 1},
       {"BABC", "", 0, true, -2, licht_oranje, 1},
       {"BABB", "", 0, true, -2, licht_oranje, 100},
@@ -47,7 +47,7 @@ TEST(Lijntiepe, ColumnColourAndTypePerCode) {
       {"BBF", "", 0, true, 13, rgb(128, 255, 255), 100},
       {"BDD", "", 0, true, 10, rgb(128, 255, 255), 1},
   };
-  for (const Geval& g : gevallen) {
+  for (const LijntiepeGeval& g : gevallen) {
     const auto s = diagram::kavorint_lijntiepe(g.code, g.kar1, g.systeem, 1600);
     EXPECT_EQ(s.OK, g.ok) << g.code;
     if (!g.ok || g.tiepe == 99) {

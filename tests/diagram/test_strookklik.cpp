@@ -20,7 +20,7 @@ Module1::Filmpositie rij(double afstand, const std::string& tijd, const std::str
 }
 
 // Writes the image as binary PPM into the folder KAV_TEKENINGEN names, when it names one.
-void bewaar(const QImage& beeld, const char* naam) {
+void bewaar_klik(const QImage& beeld, const char* naam) {
   const char* map = std::getenv("KAV_TEKENINGEN");
   if (!map || !*map) return;
   testsupport::beeld_bewaren(beeld, std::string(map) + "/" + naam, "PPM");
@@ -94,7 +94,7 @@ TEST(Strookklik, CameraVolgtDeAfstand) {
   EXPECT_TRUE(bij(78, 519, zwart));        // the cone below it
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) EXPECT_EQ(b.pixel(77 + dx, 437 + dy), grijs);  // the old marker is gone
-  bewaar(b, "strook_camera.ppm");
+  bewaar_klik(b, "strook_camera.ppm");
 
   // direction "2": the body below the camera, the cone opening upwards
   platform::Beeldvlak w(160, 600, platform::RGB(128, 128, 128));

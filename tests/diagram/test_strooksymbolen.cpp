@@ -12,14 +12,14 @@ using platform::RGB;
 
 namespace {
 
-constexpr Kleur kGrijs = RGB(128, 128, 128);
+constexpr Kleur kSymboolGrijs = RGB(128, 128, 128);
 constexpr Kleur kCode = RGB(0, 255, 0);       // the code colour handed in
 constexpr Kleur kVooraf = RGB(1, 2, 3);       // the fill colour in force before the symbol
 constexpr double B = 1600;                     // tekening_breedte: B/16 = 100 twips
 constexpr double XP = 1800;                    // 120 pixels
 constexpr double YB = 1800;
 
-struct Geval {
+struct SymboolGeval {
   int tiepe;
   platform::Waarde klasse;
   Kleur kleur;                  // a colour the symbol shows
@@ -34,7 +34,7 @@ constexpr Kleur kZwart = RGB(0, 0, 0);
 
 const double z = 1.0 / 16, a = 1.0 / 32, c = 1.0 / 8;
 
-std::vector<Geval> gevallen() {
+std::vector<SymboolGeval> gevallen() {
   return {
       {10, 3, kCode, 0, 0, c, 0, 1, 1, kVooraf},
       {20, 3, RGB(224, 224, 224), -z, -z, z, z, 1, 0, std::nullopt},
@@ -77,9 +77,9 @@ int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 }  // namespace
 
 TEST(Strooksymbolen, ElkLidBinnenZijnMaatEnMetZijnToestand) {
-  for (const Geval& g : gevallen()) {
+  for (const SymboolGeval& g : gevallen()) {
     SCOPED_TRACE("tiepe " + std::to_string(g.tiepe) + " klasse " + g.klasse.tekst());
-    platform::Beeldvlak v(480, 240, kGrijs);
+    platform::Beeldvlak v(480, 240, kSymboolGrijs);
     v.DrawWidth = 1;
     v.FillStyle = 1;
     v.FillColor = kVooraf;
@@ -94,7 +94,7 @@ TEST(Strooksymbolen, ElkLidBinnenZijnMaatEnMetZijnToestand) {
     bool kleur_gezien = false;
     int buiten = 0;
     const QRgb gezocht = platform::naar_qcolor(g.kleur).rgb();
-    const QRgb grijs = platform::naar_qcolor(kGrijs).rgb();
+    const QRgb grijs = platform::naar_qcolor(kSymboolGrijs).rgb();
     for (int y = 0; y < beeld.height(); ++y)
       for (int x = 0; x < beeld.width(); ++x) {
         const bool binnen = x >= x0 && x <= x1 && y >= y0 && y <= y1;
@@ -106,12 +106,12 @@ TEST(Strooksymbolen, ElkLidBinnenZijnMaatEnMetZijnToestand) {
     EXPECT_EQ(buiten, 0);
     EXPECT_EQ(v.DrawWidth, g.breedte_na);
     EXPECT_EQ(v.FillStyle, g.vulstijl_na);
-    EXPECT_EQ(v.FillColor, g.vulkleur_na.value_or(kGrijs));
+    EXPECT_EQ(v.FillColor, g.vulkleur_na.value_or(kSymboolGrijs));
   }
 }
 
 TEST(Strooksymbolen, KlasseZonderInstellingenHoudtDeToestand) {
-  platform::Beeldvlak v(240, 240, kGrijs);
+  platform::Beeldvlak v(240, 240, kSymboolGrijs);
   // A class-dependent member with class 1 or none draws with the width the previous one left.
   for (int tiepe : {50, 60, 80}) {
     for (platform::Waarde klasse : {platform::Waarde(1), platform::Waarde()}) {
@@ -133,7 +133,7 @@ TEST(Strooksymbolen, KlasseZonderInstellingenHoudtDeToestand) {
 }
 
 TEST(Strooksymbolen, InstekendeAansluitingSchrijftKlasseTerug) {
-  platform::Beeldvlak v(240, 240, kGrijs);
+  platform::Beeldvlak v(240, 240, kSymboolGrijs);
   platform::Waarde leeg;
   diagram::Symbool s{v, B, leeg, XP, YB, kCode};
   diagram::symbool_tekenen(10, s);
@@ -153,7 +153,7 @@ TEST(Strooksymbolen, InstekendeAansluitingSchrijftKlasseTerug) {
 }
 
 TEST(Strooksymbolen, TypenZonderLidTekenenNiets) {
-  platform::Beeldvlak v(240, 240, kGrijs);
+  platform::Beeldvlak v(240, 240, kSymboolGrijs);
   platform::Waarde k(3);
   diagram::Symbool s{v, B, k, XP, YB, kCode};
   for (int tiepe : {1, 72, 89, 99, 0}) EXPECT_FALSE(diagram::symbool_tekenen(tiepe, s)) << tiepe;
@@ -167,7 +167,7 @@ TEST(Strooksymbolen, TypenZonderLidTekenenNiets) {
 }
 
 TEST(Strooksymbolen, HoekverplaatsingKlasseEenIsOpenBoog) {
-  platform::Beeldvlak v(240, 240, kGrijs);
+  platform::Beeldvlak v(240, 240, kSymboolGrijs);
   platform::Waarde een(1);
   diagram::Symbool s{v, B, een, XP, YB, kCode};
   diagram::symbool_tekenen(370, s);

@@ -18,7 +18,7 @@ struct Uitkomst {
   std::string uit, fout;
 };
 
-Uitkomst proef(std::vector<std::string> args, const de_proef::Maker& maker) {
+Uitkomst proef_draaien(std::vector<std::string> args, const de_proef::Maker& maker) {
   std::ostringstream uit, fout;
   const int code = de_proef::draaien(args, uit, fout, maker);
   return {code, uit.str(), fout.str()};
@@ -32,7 +32,7 @@ std::shared_ptr<platform::de_stuurprogramma> standin(int, std::string*) {
 TEST(DeProef, RunsMembersOfTheStandInByName) {
   testsupport::Omgeving o;
   sim::PtyPaar pty;
-  const auto u = proef({"--type", "1", "--poort", pty.pad(), "--meldingen", "afstand=12.5", "afstand",
+  const auto u = proef_draaien({"--type", "1", "--poort", pty.pad(), "--meldingen", "afstand=12.5", "afstand",
                         "zettekst_x_y", "1", "2", "A\xC3\xA9", "dataregel_PC_DE_update_foto", "7", "video_record",
                         "afstand2", "wacht", "0.01", "herstart_DE"},
                        standin);
@@ -51,23 +51,23 @@ TEST(DeProef, RunsMembersOfTheStandInByName) {
 TEST(DeProef, AMemberQuotedWithItsArguments) {
   testsupport::Omgeving o;
   sim::PtyPaar pty;
-  const auto u = proef({"--type", "1", "--poort", pty.pad(), "zettekst_x_y 3 10 abc def", "wacht 0.01",
+  const auto u = proef_draaien({"--type", "1", "--poort", pty.pad(), "zettekst_x_y 3 10 abc def", "wacht 0.01",
                         "dataregel_PC_DE_update_foto 7"},
                        standin);
   EXPECT_EQ(u.code, 0) << u.fout;
   EXPECT_EQ(u.uit, "nummer: foto 7\n");
   EXPECT_NE(pty.lezen(1000, 300).find("\x02T3,10,abc def\x03"), std::string::npos);
   // too few words in the quote is still a bad command line
-  EXPECT_EQ(proef({"--type", "1", "--poort", pty.pad(), "zettekst_x_y 3"}, standin).code, 1);
+  EXPECT_EQ(proef_draaien({"--type", "1", "--poort", pty.pad(), "zettekst_x_y 3"}, standin).code, 1);
 }
 
 TEST(DeProef, PortComponentAndCommandLineFailures) {
   testsupport::Omgeving o;
-  auto u = proef({"--type", "1", "--poort", o.pad("geen_poort"), "afstand"}, standin);
+  auto u = proef_draaien({"--type", "1", "--poort", o.pad("geen_poort"), "afstand"}, standin);
   EXPECT_EQ(u.code, 2);
   EXPECT_NE(u.fout.find(o.pad("geen_poort")), std::string::npos);
 
-  u = proef({"--type", "12", "--poort", "/dev/null", "afstand"},
+  u = proef_draaien({"--type", "12", "--poort", "/dev/null", "afstand"},
             [](int t, std::string* w) { return Module1::data_unit_maken(t, w); });
   EXPECT_EQ(u.code, 3);
   EXPECT_NE(u.fout.find("DE-type 12"), std::string::npos);
@@ -77,7 +77,7 @@ TEST(DeProef, PortComponentAndCommandLineFailures) {
            {"--type", "x", "--poort", "/dev/null"},
            {"--type", "1", "--poort", "/dev/null", "zettekst_x_y", "1"},
            {"--poort", "/dev/null"}}) {
-    u = proef(args, standin);
+    u = proef_draaien(args, standin);
     EXPECT_EQ(u.code, 1) << args.back();
     EXPECT_NE(u.fout.find("gebruik"), std::string::npos);
   }
@@ -89,14 +89,14 @@ TEST(DeProef, TheDeliveredComponentsOpenAndSpeak) {
   testsupport::Omgeving o;
   platform::componentenmap_instellen(QCoreApplication::applicationDirPath().toStdString());
   const de_proef::Maker laden = [](int t, std::string* w) { return Module1::data_unit_maken(t, w); };
-  auto u = proef({"--type", "1", "--poort", o.pad("geen_poort"), "--meldingen"}, laden);
+  auto u = proef_draaien({"--type", "1", "--poort", o.pad("geen_poort"), "--meldingen"}, laden);
   EXPECT_EQ(u.code, 2);
   const auto regel = u.fout.substr(0, u.fout.find('\n'));
   EXPECT_EQ(regel.rfind("melding: Fout: " + platform::fouttekst(platform::Fout::ongeldig_poortnummer), 0), 0u) << u.fout;
   EXPECT_NE(regel.find(o.pad("geen_poort")), std::string::npos) << u.fout;
 
   sim::PtyPaar pty;
-  u = proef({"--type", "3", "--poort", pty.pad(), "--meldingen", "OpenClose", "1"}, laden);
+  u = proef_draaien({"--type", "3", "--poort", pty.pad(), "--meldingen", "OpenClose", "1"}, laden);
   EXPECT_EQ(u.code, 0) << u.fout;
   EXPECT_NE(u.fout.find("melding: " + kader::tekst::poort_al_open()), std::string::npos) << u.fout;
 }

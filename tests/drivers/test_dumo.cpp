@@ -19,7 +19,7 @@ using dumo::Dumo;
 using platform::Waarde;
 
 namespace {
-std::string b(std::initializer_list<int> v) {
+std::string dumo_b(std::initializer_list<int> v) {
   std::string s;
   for (int x : v) s.push_back(static_cast<char>(x));
   return s;
@@ -34,10 +34,10 @@ std::vector<std::string> los(const std::string& frame) {
 
 // A reply of the unit: ACK and a frame around `data` with the header `kop`.
 std::string antwoord(bool nieuwer, const std::string& kop, const std::string& data) {
-  return b({6, nieuwer ? 1 : 2}) + kop + b({static_cast<int>(data.size()), 0}) + data + b({nieuwer ? 4 : 3});
+  return dumo_b({6, nieuwer ? 1 : 2}) + kop + dumo_b({static_cast<int>(data.size()), 0}) + data + dumo_b({nieuwer ? 4 : 3});
 }
 
-std::string telling(std::uint32_t n) { return b({int(n & 255), int((n >> 8) & 255), int((n >> 16) & 255), int(n >> 24)}); }
+std::string telling(std::uint32_t n) { return dumo_b({int(n & 255), int((n >> 8) & 255), int((n >> 16) & 255), int(n >> 24)}); }
 
 // A unit that never stops sending.
 class KletsPoort : public proef::ScriptedPoort {
@@ -48,12 +48,12 @@ class KletsPoort : public proef::ScriptedPoort {
 };
 
 // A driver of either unit on a scripted port, opened, with the opening's writes cleared.
-struct Opstelling {
+struct DumoOpstelling {
   testsupport::Omgeving o;
   proef::VirtueleKlok klok;
   std::shared_ptr<proef::ScriptedPoort> poort;
   std::unique_ptr<Dumo> de;
-  explicit Opstelling(bool nieuwer, bool meldingen = false, bool open = true, bool kletsen = false)
+  explicit DumoOpstelling(bool nieuwer, bool meldingen = false, bool open = true, bool kletsen = false)
       : poort(kletsen ? std::make_shared<KletsPoort>(klok) : std::make_shared<proef::ScriptedPoort>(klok)) {
     if (nieuwer)
       de = std::make_unique<dumo::clsDumo_nieuwer>(std::function<void(platform::Component&)>{}, klok);
@@ -93,37 +93,37 @@ TEST(Dumo, EveryCommandFrameOfBothUnits) {
     d.veld_wissel(n);
   };
   const std::vector<Geval> gevallen = {
-      {"schermwissen", &Dumo::schermwissen, b({2, 24, 0, 0, 0, 3}), b({1, 0, 192, 1, 0, 16, 4})},
-      {"cursor_links", &Dumo::cursor_links, b({2, 29, 0, 1, 0, 3, 3}), b({1, 0, 192, 2, 0, 20, 3, 4})},
-      {"cursor_rechts", &Dumo::cursor_rechts, b({2, 29, 0, 1, 0, 4, 3}), b({1, 0, 192, 2, 0, 20, 4, 4})},
-      {"cursor_omhoog", &Dumo::cursor_omhoog, b({2, 29, 0, 1, 0, 1, 3}), b({1, 0, 192, 2, 0, 20, 1, 4})},
-      {"cursor_omlaag", &Dumo::cursor_omlaag, b({2, 29, 0, 1, 0, 2, 3}), b({1, 0, 192, 2, 0, 20, 2, 4})},
-      {"cursor_home", &Dumo::cursor_home, b({2, 27, 0, 0, 0, 3}), b({1, 0, 192, 2, 0, 20, 5, 4})},
-      {"overlay_wissel", &Dumo::overlay_wissel, b({2, 1, 1, 0, 0, 3}), b({1, 0, 192, 1, 0, 21, 4})},
-      {"statusregel1_wissel", &Dumo::statusregel1_wissel, b({2, 2, 1, 1, 0, 0, 3}), b({1, 0, 192, 2, 0, 22, 0, 4})},
-      {"statusregel2_wissel", &Dumo::statusregel2_wissel, b({2, 2, 1, 1, 0, 1, 3}), b({1, 0, 192, 2, 0, 22, 1, 4})},
-      {"statusregel3_wissel", &Dumo::statusregel3_wissel, b({2, 2, 1, 1, 0, 2, 3}), b({1, 0, 192, 2, 0, 22, 2, 4})},
-      {"cursor_aan", &Dumo::cursor_aan, b({2, 30, 0, 1, 0, 1, 3}), geen},
-      {"cursor_uit", &Dumo::cursor_uit, b({2, 30, 0, 1, 0, 0, 3}), geen},
-      {"cursor_wissel", &Dumo::cursor_wissel, geen, b({1, 0, 192, 1, 0, 23, 4})},
-      {"cursor_knipperen_wissel", &Dumo::cursor_knipperen_wissel, b({2, 0, 192, 1, 0, 24, 3}),
-       b({1, 0, 192, 1, 0, 24, 4})},
-      {"achtergrond_wissel", &Dumo::achtergrond_wissel, b({2, 5, 1, 0, 0, 3}), b({1, 0, 192, 1, 0, 25, 4})},
-      {"statusregel_achtergrond_wissel", &Dumo::statusregel_achtergrond_wissel, b({2, 6, 1, 0, 0, 3}),
-       b({1, 0, 192, 1, 0, 26, 4})},
-      {"tekst_achtergrond_wisselplus", &Dumo::tekst_achtergrond_wisselplus, b({2, 7, 1, 1, 0, 1, 3}), geen},
-      {"tekst_achtergrond_wisselmin", &Dumo::tekst_achtergrond_wisselmin, b({2, 7, 1, 1, 0, 0, 3}), geen},
-      {"tekst_achtergrond_wissel", &Dumo::tekst_achtergrond_wissel, geen, b({1, 0, 192, 1, 0, 27, 4})},
-      {"datum_wissel", &Dumo::datum_wissel, b({2, 8, 1, 0, 0, 3}), b({1, 0, 192, 1, 0, 28, 4})},
-      {"tijd_wissel", &Dumo::tijd_wissel, b({2, 9, 1, 0, 0, 3}), b({1, 0, 192, 1, 0, 29, 4})},
-      {"veld_wissel", veld, geen, b({1, 0, 192, 2, 0, 31, 3, 4})},
-      {"helling_stop_profiel", &Dumo::helling_stop_profiel, b({2, 140, 2, 0, 0, 3}), geen},
+      {"schermwissen", &Dumo::schermwissen, dumo_b({2, 24, 0, 0, 0, 3}), dumo_b({1, 0, 192, 1, 0, 16, 4})},
+      {"cursor_links", &Dumo::cursor_links, dumo_b({2, 29, 0, 1, 0, 3, 3}), dumo_b({1, 0, 192, 2, 0, 20, 3, 4})},
+      {"cursor_rechts", &Dumo::cursor_rechts, dumo_b({2, 29, 0, 1, 0, 4, 3}), dumo_b({1, 0, 192, 2, 0, 20, 4, 4})},
+      {"cursor_omhoog", &Dumo::cursor_omhoog, dumo_b({2, 29, 0, 1, 0, 1, 3}), dumo_b({1, 0, 192, 2, 0, 20, 1, 4})},
+      {"cursor_omlaag", &Dumo::cursor_omlaag, dumo_b({2, 29, 0, 1, 0, 2, 3}), dumo_b({1, 0, 192, 2, 0, 20, 2, 4})},
+      {"cursor_home", &Dumo::cursor_home, dumo_b({2, 27, 0, 0, 0, 3}), dumo_b({1, 0, 192, 2, 0, 20, 5, 4})},
+      {"overlay_wissel", &Dumo::overlay_wissel, dumo_b({2, 1, 1, 0, 0, 3}), dumo_b({1, 0, 192, 1, 0, 21, 4})},
+      {"statusregel1_wissel", &Dumo::statusregel1_wissel, dumo_b({2, 2, 1, 1, 0, 0, 3}), dumo_b({1, 0, 192, 2, 0, 22, 0, 4})},
+      {"statusregel2_wissel", &Dumo::statusregel2_wissel, dumo_b({2, 2, 1, 1, 0, 1, 3}), dumo_b({1, 0, 192, 2, 0, 22, 1, 4})},
+      {"statusregel3_wissel", &Dumo::statusregel3_wissel, dumo_b({2, 2, 1, 1, 0, 2, 3}), dumo_b({1, 0, 192, 2, 0, 22, 2, 4})},
+      {"cursor_aan", &Dumo::cursor_aan, dumo_b({2, 30, 0, 1, 0, 1, 3}), geen},
+      {"cursor_uit", &Dumo::cursor_uit, dumo_b({2, 30, 0, 1, 0, 0, 3}), geen},
+      {"cursor_wissel", &Dumo::cursor_wissel, geen, dumo_b({1, 0, 192, 1, 0, 23, 4})},
+      {"cursor_knipperen_wissel", &Dumo::cursor_knipperen_wissel, dumo_b({2, 0, 192, 1, 0, 24, 3}),
+       dumo_b({1, 0, 192, 1, 0, 24, 4})},
+      {"achtergrond_wissel", &Dumo::achtergrond_wissel, dumo_b({2, 5, 1, 0, 0, 3}), dumo_b({1, 0, 192, 1, 0, 25, 4})},
+      {"statusregel_achtergrond_wissel", &Dumo::statusregel_achtergrond_wissel, dumo_b({2, 6, 1, 0, 0, 3}),
+       dumo_b({1, 0, 192, 1, 0, 26, 4})},
+      {"tekst_achtergrond_wisselplus", &Dumo::tekst_achtergrond_wisselplus, dumo_b({2, 7, 1, 1, 0, 1, 3}), geen},
+      {"tekst_achtergrond_wisselmin", &Dumo::tekst_achtergrond_wisselmin, dumo_b({2, 7, 1, 1, 0, 0, 3}), geen},
+      {"tekst_achtergrond_wissel", &Dumo::tekst_achtergrond_wissel, geen, dumo_b({1, 0, 192, 1, 0, 27, 4})},
+      {"datum_wissel", &Dumo::datum_wissel, dumo_b({2, 8, 1, 0, 0, 3}), dumo_b({1, 0, 192, 1, 0, 28, 4})},
+      {"tijd_wissel", &Dumo::tijd_wissel, dumo_b({2, 9, 1, 0, 0, 3}), dumo_b({1, 0, 192, 1, 0, 29, 4})},
+      {"veld_wissel", veld, geen, dumo_b({1, 0, 192, 2, 0, 31, 3, 4})},
+      {"helling_stop_profiel", &Dumo::helling_stop_profiel, dumo_b({2, 140, 2, 0, 0, 3}), geen},
   };
   for (bool nieuwer : {false, true}) {
     for (const auto& g : gevallen) {
-      Opstelling s(nieuwer);
+      DumoOpstelling s(nieuwer);
       const auto& frame = nieuwer ? g.nieuwer : g.nieuw;
-      s.poort->antwoorden = {b({6})};
+      s.poort->antwoorden = {dumo_b({6})};
       const auto begin = s.klok.nu;
       const std::string fout = testsupport::foutmelding([&] { g.doe(*s.de); });
       if (!frame) {
@@ -144,35 +144,35 @@ TEST(Dumo, EveryCommandFrameOfBothUnits) {
 TEST(Dumo, RepliesSilenceRefusalAndLeftovers) {
   for (bool nieuwer : {false, true}) {
     SCOPED_TRACE(nieuwer);
-    const std::string wis = nieuwer ? b({1, 0, 192, 1, 0, 16, 4}) : b({2, 24, 0, 0, 0, 3});
+    const std::string wis = nieuwer ? dumo_b({1, 0, 192, 1, 0, 16, 4}) : dumo_b({2, 24, 0, 0, 0, 3});
     {
-      Opstelling s(nieuwer, true);
+      DumoOpstelling s(nieuwer, true);
       // a command without its acknowledgement did not reach the unit: it fails for the caller
       EXPECT_THROW(s.de->schermwissen(), platform::Schrijffout);
       EXPECT_EQ(s.writes(), los(wis));
       EXPECT_EQ(s.meldingen(), std::vector<std::string>{kader::tekst::antwoord_te_kort() + " (1):0"});
     }
     {
-      Opstelling s(nieuwer, true);
-      s.poort->antwoorden = {b({21})};
+      DumoOpstelling s(nieuwer, true);
+      s.poort->antwoorden = {dumo_b({21})};
       // a command the unit refused did not take effect: it fails for the caller, saying so
       EXPECT_EQ(testsupport::foutmelding([&] { s.de->schermwissen(); }), kader::tekst::niet_aanvaard());
       EXPECT_EQ(s.writes(), nieuwer ? plus(los(wis), {"15"}) : los(wis));
       EXPECT_EQ(s.meldingen(), std::vector<std::string>{kader::tekst::niet_aanvaard()});
-      s.poort->antwoorden = {b({21})};
+      s.poort->antwoorden = {dumo_b({21})};
       EXPECT_DOUBLE_EQ(s.de->afstand().getal(), -999);
     }
     {
       // a reply of an earlier exchange never passes for this one
-      Opstelling s(nieuwer);
+      DumoOpstelling s(nieuwer);
       const auto afstand = [&](std::uint32_t n) {
-        return nieuwer ? antwoord(true, b({1, 192}), b({1}) + telling(n)) : antwoord(false, b({1, 2}), telling(n));
+        return nieuwer ? antwoord(true, dumo_b({1, 192}), dumo_b({1}) + telling(n)) : antwoord(false, dumo_b({1, 2}), telling(n));
       };
       s.poort->invoer = afstand(999);
       s.poort->antwoorden = {afstand(1234)};
       EXPECT_DOUBLE_EQ(s.de->afstand().getal(), 12.34);
     }
-    Opstelling s(nieuwer, false, false);
+    DumoOpstelling s(nieuwer, false, false);
     Waarde t("vorig");
     s.de->voeruit1(t);
     EXPECT_EQ(t.tekst(), "vorig");
@@ -197,26 +197,26 @@ TEST(Dumo, DistanceAndInclinationValues) {
                                        {50000, 500},        {4294967295u, -0.01}, {4294967196u, -1},
                                        {2147483648u, -21474836.48}, {2147483647u, 21474836.47}, {0, 0}};
   for (bool nieuwer : {false, true}) {
-    const std::string kop = nieuwer ? b({1, 192}) : b({1, 2});
-    const std::string fn = nieuwer ? b({1}) : "";
+    const std::string kop = nieuwer ? dumo_b({1, 192}) : dumo_b({1, 2});
+    const std::string fn = nieuwer ? dumo_b({1}) : "";
     for (const auto& g : gevallen) {
-      Opstelling s(nieuwer);
+      DumoOpstelling s(nieuwer);
       s.poort->antwoorden = {antwoord(nieuwer, kop, fn + telling(g.telling))};
       const Waarde w = s.de->afstand();
       EXPECT_EQ(w.soort(), Waarde::Soort::getal) << g.telling;
       EXPECT_DOUBLE_EQ(w.getal(), g.meters) << g.telling << " " << nieuwer;
       EXPECT_EQ(s.writes(),
-                plus(los(nieuwer ? b({1, 1, 192, 1, 0, 1, 4}) : b({2, 1, 2, 0, 0, 3})), {"06"}));
+                plus(los(nieuwer ? dumo_b({1, 1, 192, 1, 0, 1, 4}) : dumo_b({2, 1, 2, 0, 0, 3})), {"06"}));
     }
     struct Kort {
       std::string antwoord;
       double uit;
     };
     // four value bytes and an end byte without their frame are no reply
-    for (const auto& k : {Kort{b({6, 2, 3, 4}), -999}, Kort{b({6}), -999}, Kort{b({21}), -999}, Kort{"", -999},
-                          Kort{telling(1234) + b({3}), -999}}) {
+    for (const auto& k : {Kort{dumo_b({6, 2, 3, 4}), -999}, Kort{dumo_b({6}), -999}, Kort{dumo_b({21}), -999}, Kort{"", -999},
+                          Kort{telling(1234) + dumo_b({3}), -999}}) {
       for (bool helling : {false, true}) {
-        Opstelling s(nieuwer);
+        DumoOpstelling s(nieuwer);
         if (!k.antwoord.empty()) s.poort->antwoorden = {k.antwoord};
         EXPECT_DOUBLE_EQ((helling ? s.de->helling_instant() : s.de->afstand()).getal(), k.uit)
             << sim::hex(k.antwoord) << " " << helling << " " << nieuwer;
@@ -224,18 +224,18 @@ TEST(Dumo, DistanceAndInclinationValues) {
     }
     // the distance only from the whole reply to its own query, whatever comes around it
     const std::string afstand = antwoord(nieuwer, kop, fn + telling(1234));
-    const std::string helling = antwoord(nieuwer, nieuwer ? b({1, 192}) : b({3, 2}), (nieuwer ? b({3}) : "") + telling(150));
+    const std::string helling = antwoord(nieuwer, nieuwer ? dumo_b({1, 192}) : dumo_b({3, 2}), (nieuwer ? dumo_b({3}) : "") + telling(150));
     for (const auto& k : {Kort{"12.34\r" + afstand + "12.34\r", 12.34}, Kort{helling, -999},
                           Kort{helling + afstand, 12.34}, Kort{afstand.substr(0, 8), -999},
                           Kort{antwoord(nieuwer, kop, fn + telling(1234) + "x"), -999}}) {
-      Opstelling s(nieuwer);
+      DumoOpstelling s(nieuwer);
       s.poort->antwoorden = {k.antwoord};
       EXPECT_DOUBLE_EQ(s.de->afstand().getal(), k.uit) << sim::hex(k.antwoord) << " " << nieuwer;
     }
-    Opstelling s(nieuwer);
+    DumoOpstelling s(nieuwer);
     s.poort->antwoorden = {helling};
     EXPECT_DOUBLE_EQ(s.de->helling_instant().getal(), 1.5);
-    EXPECT_EQ(s.writes(), plus(los(nieuwer ? b({1, 1, 192, 1, 0, 3, 4}) : b({2, 3, 2, 0, 0, 3})), {"06"}));
+    EXPECT_EQ(s.writes(), plus(los(nieuwer ? dumo_b({1, 1, 192, 1, 0, 3, 4}) : dumo_b({2, 3, 2, 0, 0, 3})), {"06"}));
   }
 }
 
@@ -246,23 +246,23 @@ TEST(Dumo, StatusAndIdentification) {
     std::string antwoord;
     std::string uit;
   };
-  const std::string status = b({6, 2, 6, 2, 6, 0, 0, 0}) + telling(70000) + b({3});
+  const std::string status = dumo_b({6, 2, 6, 2, 6, 0, 0, 0}) + telling(70000) + dumo_b({3});
   for (const auto& g : {Geval{status, "70000"}, Geval{status.substr(0, 12), ""}, Geval{status + "x", ""},
-                        Geval{"x" + status.substr(1), ""}, Geval{"", "-999"}, Geval{b({21}), ""}}) {
-    Opstelling s(false);
+                        Geval{"x" + status.substr(1), ""}, Geval{"", "-999"}, Geval{dumo_b({21}), ""}}) {
+    DumoOpstelling s(false);
     if (!g.antwoord.empty()) s.poort->antwoorden = {g.antwoord};
     EXPECT_EQ(s.de->helling_status().tekst(), g.uit) << sim::hex(g.antwoord);
   }
-  for (const auto& g : {Geval{b({6, 2, 0, 2, 2, 0, 65, 3}), b({65, 3})}, Geval{b({6, 2, 0, 2, 0, 0, 3}), ""},
+  for (const auto& g : {Geval{dumo_b({6, 2, 0, 2, 2, 0, 65, 3}), dumo_b({65, 3})}, Geval{dumo_b({6, 2, 0, 2, 0, 0, 3}), ""},
                         Geval{"", "-999"}}) {
     for (bool nieuwer : {false, true}) {
-      Opstelling s(nieuwer);
+      DumoOpstelling s(nieuwer);
       if (!g.antwoord.empty()) s.poort->antwoorden = {g.antwoord};
       EXPECT_EQ(s.de->DE_ID().tekst(), g.uit) << sim::hex(g.antwoord);
       EXPECT_EQ(s.writes().size(), (nieuwer ? 8u : 7u) + (g.antwoord.empty() ? 0 : 1)) << nieuwer;
     }
   }
-  Opstelling s(true);
+  DumoOpstelling s(true);
   EXPECT_NE(testsupport::foutmelding([&] { s.de->helling_status(); }).find("helling_status"), std::string::npos);
 }
 
@@ -274,9 +274,9 @@ TEST(Dumo, PositionsAndTexts) {
     double x_na, y_na;    // the caller's variables afterwards
   };
   const std::vector<Geval> gevallen = {
-      {1, 1, b({0, 0}), "", 0, 0},
-      {40, 22, b({39, 21}), "", 39, 21},
-      {Waarde("12"), Waarde("3"), b({11, 2}), "", 11, 2},
+      {1, 1, dumo_b({0, 0}), "", 0, 0},
+      {40, 22, dumo_b({39, 21}), "", 39, 21},
+      {Waarde("12"), Waarde("3"), dumo_b({11, 2}), "", 11, 2},
       {41, 5, "", "X: (1-40): 41", 41, 5},
       {0, 5, "", "X: (1-40): 0", 0, 5},
       {Waarde("links"), 5, "", "X: (1-40): links", 0, 5},
@@ -287,11 +287,11 @@ TEST(Dumo, PositionsAndTexts) {
     for (const auto& g : gevallen) {
       const std::string wat = g.x.tekst() + "," + g.y.tekst() + (nieuwer ? " nieuwer" : "");
       const std::string frame = g.positie.empty() ? ""
-                                : nieuwer         ? b({1, 0, 192, 3, 0, 19}) + g.positie + b({4})
-                                                  : b({2, 28, 0, 2, 0}) + g.positie + b({3});
+                                : nieuwer         ? dumo_b({1, 0, 192, 3, 0, 19}) + g.positie + dumo_b({4})
+                                                  : dumo_b({2, 28, 0, 2, 0}) + g.positie + dumo_b({3});
       {
-        Opstelling s(nieuwer, true);
-        s.poort->antwoorden = {b({6})};
+        DumoOpstelling s(nieuwer, true);
+        s.poort->antwoorden = {dumo_b({6})};
         Waarde x = g.x, y = g.y;
         s.de->Cursor_positie(x, y);
         EXPECT_EQ(s.writes(), frame.empty() ? std::vector<std::string>{} : plus(los(frame), {"06"})) << wat;
@@ -301,8 +301,8 @@ TEST(Dumo, PositionsAndTexts) {
         EXPECT_DOUBLE_EQ(y.getal(), g.y_na) << wat;
       }
       // the text follows the position, the caller's x and y stay; a refused position writes nothing
-      Opstelling s(nieuwer);
-      s.poort->antwoorden = {b({6})};
+      DumoOpstelling s(nieuwer);
+      s.poort->antwoorden = {dumo_b({6})};
       Waarde x = g.x, y = g.y, t("A\x02" "B");
       s.de->zettekst_x_y(x, y, t);
       EXPECT_EQ(s.writes(), frame.empty() ? std::vector<std::string>{}
@@ -315,8 +315,8 @@ TEST(Dumo, PositionsAndTexts) {
   }
   // text reads no reply (what the unit sends stays for the next exchange to throw away); the
   // empty text sends the ACK alone
-  Opstelling s(false);
-  s.poort->antwoorden = {b({6})};
+  DumoOpstelling s(false);
+  s.poort->antwoorden = {dumo_b({6})};
   Waarde t("\x01\x03\x04\x06Z"), leeg("");
   s.de->ZetTekst(t);
   EXPECT_EQ(s.writes(), los("    Z"));
@@ -333,10 +333,10 @@ TEST(Dumo, StatusLineAndFields) {
     std::optional<std::string> nieuw;  // none: an error, nothing sent
   };
   const std::string lang(254, 'x');
-  for (const auto& g : {Geval{"", b({2, 0, 192, 1, 0, 6, 3})}, Geval{"AB\r", b({2, 0, 192, 4, 0, 6, 65, 66, 32, 3})},
-                        Geval{lang, b({2, 0, 192, 255, 0, 6}) + lang + b({3})}, Geval{lang + "x", std::nullopt}}) {
+  for (const auto& g : {Geval{"", dumo_b({2, 0, 192, 1, 0, 6, 3})}, Geval{"AB\r", dumo_b({2, 0, 192, 4, 0, 6, 65, 66, 32, 3})},
+                        Geval{lang, dumo_b({2, 0, 192, 255, 0, 6}) + lang + dumo_b({3})}, Geval{lang + "x", std::nullopt}}) {
     for (bool nieuwer : {false, true}) {
-      Opstelling s(nieuwer);
+      DumoOpstelling s(nieuwer);
       Waarde t(g.tekst);
       const std::string fout = testsupport::foutmelding([&] { s.de->statusregel1(t); });
       if (!g.nieuw) {
@@ -352,7 +352,7 @@ TEST(Dumo, StatusLineAndFields) {
       EXPECT_EQ(s.writes(), los(frame)) << g.tekst.size() << " " << nieuwer;
     }
   }
-  Opstelling s(true);
+  DumoOpstelling s(true);
   for (const Waarde& n : {Waarde(256), Waarde(-1)}) {
     Waarde v = n;
     EXPECT_NE(testsupport::foutmelding([&] { s.de->veld_wissel(v); }).find("veld_wissel"), std::string::npos);
@@ -368,14 +368,14 @@ TEST(Dumo, DistancePreset) {
     std::string bytes;  // empty: an error
   };
   const std::vector<Geval> gevallen = {
-      {12.34, b({210, 4, 0, 0})},   {Waarde("12.45"), b({221, 4, 0, 0})}, {0, b({0, 0, 0, 0})},
-      {2.559, b({0, 1, 0, 0})},     {Waarde(" 7abc"), b({188, 2, 0, 0})}, {42949672.95, b({255, 255, 255, 255})},
+      {12.34, dumo_b({210, 4, 0, 0})},   {Waarde("12.45"), dumo_b({221, 4, 0, 0})}, {0, dumo_b({0, 0, 0, 0})},
+      {2.559, dumo_b({0, 1, 0, 0})},     {Waarde(" 7abc"), dumo_b({188, 2, 0, 0})}, {42949672.95, dumo_b({255, 255, 255, 255})},
       {42949672.96, ""},            {-0.01, ""},                          {Waarde("abc"), ""},
       {Waarde(""), ""},             {std::nan(""), ""},
   };
   for (bool nieuwer : {false, true}) {
     for (const auto& g : gevallen) {
-      Opstelling s(nieuwer);
+      DumoOpstelling s(nieuwer);
       Waarde w = g.waarde;
       const std::string fout = testsupport::foutmelding([&] { s.de->afstand(w); });
       if (g.bytes.empty()) {
@@ -384,7 +384,7 @@ TEST(Dumo, DistancePreset) {
         continue;
       }
       const std::string frame =
-          nieuwer ? b({1, 0, 192, 5, 0, 0}) + g.bytes + b({4}) : b({2, 64, 2, 4, 0}) + g.bytes + b({3});
+          nieuwer ? dumo_b({1, 0, 192, 5, 0, 0}) + g.bytes + dumo_b({4}) : dumo_b({2, 64, 2, 4, 0}) + g.bytes + dumo_b({3});
       // the silent line acknowledges nothing, so the driver then asks the counter back: the
       // preset is the first frame sent
       const auto geschreven = s.writes();
@@ -398,11 +398,11 @@ TEST(Dumo, DistancePreset) {
 
 TEST(Dumo, SlopeProfileAndVideoTime) {
   {
-    Opstelling s(false);
+    DumoOpstelling s(false);
     Waarde afst(2);
     // the unit keeps silent: the frame went, and the command failed for the caller
     EXPECT_THROW(s.de->helling_start_profiel(afst), platform::Schrijffout);
-    EXPECT_EQ(s.writes(), los(b({2, 139, 2, 6, 0, 3, 1, 200, 0, 0, 0, 3})));
+    EXPECT_EQ(s.writes(), los(dumo_b({2, 139, 2, 6, 0, 3, 1, 200, 0, 0, 0, 3})));
     Waarde nul(0), t("blijft");
     s.de->helling_lees_groep(nul, t);
     EXPECT_TRUE(s.writes().empty());
@@ -410,19 +410,19 @@ TEST(Dumo, SlopeProfileAndVideoTime) {
   }
   {
     // the group: the reply frame, the acknowledgement, what follows in 150 ms steps, ACK again
-    Opstelling s(false);
-    const std::string frame = antwoord(false, b({7, 2}), telling(150));
+    DumoOpstelling s(false);
+    const std::string frame = antwoord(false, dumo_b({7, 2}), telling(150));
     // each write takes the next answer: "REST" comes with the acknowledgement, after the frame's 9 writes
     s.poort->antwoorden = {frame, "", "", "", "", "", "", "", "", "REST"};
     Waarde aantal(300), t;
     const auto begin = s.klok.nu;
     s.de->helling_lees_groep(aantal, t);
     EXPECT_EQ(t.tekst(), frame + "REST");
-    EXPECT_EQ(s.writes(), plus(los(b({2, 7, 2, 2, 0, 44, 1, 3})), {"06", "06"}));
+    EXPECT_EQ(s.writes(), plus(los(dumo_b({2, 7, 2, 2, 0, 44, 1, 3})), {"06", "06"}));
     EXPECT_EQ(s.klok.nu - begin, 50 + 150);
   }
-  for (const auto& [antwoord_, uit] : {std::pair<std::string, std::string>{"", "-999"}, {b({21}), ""}}) {
-    Opstelling s(false);
+  for (const auto& [antwoord_, uit] : {std::pair<std::string, std::string>{"", "-999"}, {dumo_b({21}), ""}}) {
+    DumoOpstelling s(false);
     if (!antwoord_.empty()) s.poort->antwoorden = {antwoord_};
     Waarde aantal(1), t("x");
     s.de->helling_lees_groep(aantal, t);
@@ -434,18 +434,18 @@ TEST(Dumo, SlopeProfileAndVideoTime) {
     bool fout;
     bool melding;
   };
-  for (const auto& v : {Video{"1:2:3", "", false, true}, Video{"1:2:3:4:5", b({1, 2, 3, 4}), false, false},
+  for (const auto& v : {Video{"1:2:3", "", false, true}, Video{"1:2:3:4:5", dumo_b({1, 2, 3, 4}), false, false},
                         Video{"1:x:3:4", "", true, false}, Video{"1:256:3:4", "", true, false}}) {
-    Opstelling s(false, true);
+    DumoOpstelling s(false, true);
     // the unit acknowledges every byte; the driver acknowledges its reply
-    s.poort->elk_antwoord = b({6});
+    s.poort->elk_antwoord = dumo_b({6});
     Waarde t(v.tekst);
     EXPECT_EQ(testsupport::foutmelding([&] { s.de->videotijd(t); }).empty(), !v.fout) << v.tekst;
-    EXPECT_EQ(s.writes(), v.data.empty() ? std::vector<std::string>{} : plus(los(b({2, 66, 2, 4, 0}) + v.data + b({3})), {"06"}))
+    EXPECT_EQ(s.writes(), v.data.empty() ? std::vector<std::string>{} : plus(los(dumo_b({2, 66, 2, 4, 0}) + v.data + dumo_b({3})), {"06"}))
         << v.tekst;
     EXPECT_EQ(!s.meldingen().empty() && s.meldingen()[0] == kader::tekst::vorm_fout(), v.melding) << v.tekst;
   }
-  Opstelling s(false);
+  DumoOpstelling s(false);
   for (const Waarde& n : {Waarde(65536), Waarde(-1)}) {
     Waarde a = n, t;
     EXPECT_NE(testsupport::foutmelding([&] { s.de->helling_lees_groep(a, t); }), "");
@@ -453,7 +453,7 @@ TEST(Dumo, SlopeProfileAndVideoTime) {
   Waarde a(-1);
   EXPECT_NE(testsupport::foutmelding([&] { s.de->helling_start_profiel(a); }), "");
   EXPECT_TRUE(s.writes().empty());
-  Opstelling z(true);
+  DumoOpstelling z(true);
   for (auto lid : {"helling_start_profiel", "videotijd"}) {
     Waarde w(1);
     const std::string fout = testsupport::foutmelding([&] {
@@ -470,7 +470,7 @@ TEST(Dumo, SlopeProfileAndVideoTime) {
 // at 4096 bytes.
 TEST(Dumo, AChatteringUnitEndsTheReply) {
   for (bool nieuwer : {false, true}) {
-    Opstelling s(nieuwer, false, true, true);
+    DumoOpstelling s(nieuwer, false, true, true);
     const auto begin = s.klok.nu;
     EXPECT_DOUBLE_EQ(s.de->afstand().getal(), -999) << nieuwer;
     EXPECT_LE(s.klok.nu - begin, 2050) << nieuwer;

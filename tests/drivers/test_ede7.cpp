@@ -16,8 +16,8 @@ using kavu7::clsede7;
 using platform::Waarde;
 
 namespace {
-const std::string ACK = "\x06";
-const std::string NAK = "\x15";
+const std::string EDE7_ACK = "\x06";
+const std::string EDE7_NAK = "\x15";
 
 // The scripted port, with the time of every write, a write that fails, and an answer's second
 // part arriving later than its first.
@@ -61,12 +61,12 @@ class Ede7Poort : public proef::ScriptedPoort {
   std::int64_t om_ = -1;
 };
 
-struct Opstelling {
+struct Ede7Opstelling {
   testsupport::Omgeving o;
   proef::VirtueleKlok klok;
   std::shared_ptr<Ede7Poort> poort = std::make_shared<Ede7Poort>(klok);
   clsede7 de{{}, klok};
-  explicit Opstelling(bool open = true) {
+  explicit Ede7Opstelling(bool open = true) {
     de.ComObject(poort);
     bool b = open;
     if (open) de.OpenClose(b);
@@ -94,20 +94,20 @@ std::string bytes(std::initializer_list<int> b) {
 
 TEST(Ede7, CommandsAreAcknowledgedRepeatedOrRefused) {
   {
-    Opstelling s;
-    s.antwoorden({ACK});
+    Ede7Opstelling s;
+    s.antwoorden({EDE7_ACK});
     s.de.meterteller_aan();
     EXPECT_EQ(s.uit(), "02 01 00 00 26 00 0D");
     EXPECT_TRUE(s.meldingen().empty());
     s.de.meldingen();
-    s.antwoorden({ACK});
+    s.antwoorden({EDE7_ACK});
     s.de.meterteller_aan();
     EXPECT_EQ(s.meldingen(), std::vector<std::string>{"226010D"});
   }
   // silence: the same frame six times, 0.1 s apart, and the write failed for the caller; the
   // message only under the switch
   for (const bool schakelaar : {false, true}) {
-    Opstelling s;
+    Ede7Opstelling s;
     if (schakelaar) s.de.meldingen();
     EXPECT_THROW(s.de.meterteller_uit(), platform::Schrijffout);
     ASSERT_EQ(s.poort->schrijfacties.size(), 6u);
@@ -118,9 +118,9 @@ TEST(Ede7, CommandsAreAcknowledgedRepeatedOrRefused) {
   }
   // a refusal is sent once and fails for the caller, saying so, with the message switch off as
   // well; two acknowledgements or any other byte end it silently
-  for (const std::string& nak : {NAK, NAK + NAK}) {
+  for (const std::string& nak : {EDE7_NAK, EDE7_NAK + EDE7_NAK}) {
     for (const bool schakelaar : {false, true}) {
-      Opstelling s;
+      Ede7Opstelling s;
       if (schakelaar) s.de.meldingen();
       s.antwoorden({nak});
       EXPECT_EQ(testsupport::foutmelding([&] { s.de.overlay_aan(); }), kader::tekst::niet_aanvaard());
@@ -129,9 +129,9 @@ TEST(Ede7, CommandsAreAcknowledgedRepeatedOrRefused) {
       EXPECT_EQ(s.meldingen(), schakelaar ? verwacht : std::vector<std::string>{});
     }
   }
-  Opstelling s;
+  Ede7Opstelling s;
   s.de.meldingen();
-  for (const std::string& a : {ACK + ACK, std::string("x")}) {
+  for (const std::string& a : {EDE7_ACK + EDE7_ACK, std::string("x")}) {
     s.o.dialogs().getoond.clear();
     s.antwoorden({a});
     s.de.overlay_uit();
@@ -140,10 +140,10 @@ TEST(Ede7, CommandsAreAcknowledgedRepeatedOrRefused) {
 }
 
 TEST(Ede7, TheCommandsWithoutData) {
-  Opstelling s;
+  Ede7Opstelling s;
   ASSERT_EQ(kavu7::commandos().size(), 77u);
   for (const auto& c : kavu7::commandos()) {
-    s.antwoorden({ACK});
+    s.antwoorden({EDE7_ACK});
     s.de.opdracht(c.lid);
     EXPECT_EQ(s.poort->schrijfacties.back(), bytes({2, c.lengte, 0, 0, c.code, 0, 13})) << c.lid;
   }
@@ -151,19 +151,19 @@ TEST(Ede7, TheCommandsWithoutData) {
   // unanswered: the frame goes again, and the command failed for the caller
   EXPECT_THROW(s.de.cursor_aan(), platform::Schrijffout);
   EXPECT_EQ(s.uit().substr(0, 20), "02 00 00 00 60 00 0D");
-  s.antwoorden({ACK, ACK});
+  s.antwoorden({EDE7_ACK, EDE7_ACK});
   s.de.regel_wissen();
   s.de.hint_venster_aan();
   EXPECT_EQ(s.uit(), "02 00 00 00 86 00 0D 02 01 00 00 86 00 0D");
   // the colour switch sends its value as digits under a length of 1
   for (Waarde kleur : {Waarde(1), Waarde("1")}) {
-    s.antwoorden({ACK});
+    s.antwoorden({EDE7_ACK});
     s.de.overlay_wit_zwart_wissel(kleur);
     EXPECT_EQ(s.uit(), "02 01 00 02 91 31 0D");
     EXPECT_EQ(kleur, Waarde(1));
   }
   // a closed port: nothing sent, nothing said but the frame's text under the switch
-  Opstelling dicht(false);
+  Ede7Opstelling dicht(false);
   dicht.de.meldingen();
   dicht.de.schermwissen();
   EXPECT_EQ(dicht.uit(), "");
@@ -173,7 +173,7 @@ TEST(Ede7, TheCommandsWithoutData) {
 TEST(Ede7, ReadAttemptsWaitsAndCount) {
   {
     // four bytes each time are no answer: three requests, then the empty text
-    Opstelling s;
+    Ede7Opstelling s;
     s.antwoorden({bytes({2, 1, 4, 0}), bytes({2, 1, 4, 0}), bytes({2, 1, 4, 0})});
     Waarde t(43);
     s.de.lees_data(t);
@@ -183,7 +183,7 @@ TEST(Ede7, ReadAttemptsWaitsAndCount) {
   }
   {
     // silence takes three attempts of 0.3 s; the message only under the switch
-    Opstelling s;
+    Ede7Opstelling s;
     s.de.meldingen();
     Waarde t(45);
     s.de.lees_data(t);
@@ -192,7 +192,7 @@ TEST(Ede7, ReadAttemptsWaitsAndCount) {
   }
   {
     // three bytes first and the rest within the next 0.1 s: one attempt
-    Opstelling s;
+    Ede7Opstelling s;
     s.antwoorden({"\x02\x01\x04"});
     s.poort->later = bytes({0, 0x7B, 0, 0, 0, 13});
     s.poort->later_na_ms = 150;
@@ -201,7 +201,7 @@ TEST(Ede7, ReadAttemptsWaitsAndCount) {
   }
   {
     // a count of 300: the values from the start, the count kept in the length fields
-    Opstelling s;
+    Ede7Opstelling s;
     s.antwoorden({lees(std::string(300, '\x01'), 300)});
     Waarde t(44);
     s.de.lees_data(t);
@@ -212,7 +212,7 @@ TEST(Ede7, ReadAttemptsWaitsAndCount) {
   {
     // a failed write of the request is said only under the switch
     for (const bool schakelaar : {false, true}) {
-      Opstelling s;
+      Ede7Opstelling s;
       if (schakelaar) s.de.meldingen();
       s.poort->zendfout = true;
       EXPECT_EQ(s.de.afstand(), Waarde(kavu7::kGeenAfstand));
@@ -251,14 +251,14 @@ TEST(Ede7, DecodingByCommand) {
       {42, bytes({1}), Waarde("22A1000D")},
   };
   for (const auto& g : gevallen) {
-    Opstelling s;
+    Ede7Opstelling s;
     s.antwoorden({lees(g.data)});
     Waarde t(g.code);
     s.de.lees_data(t);
     EXPECT_EQ(t, g.uit) << g.code << " " << t.tekst();
   }
   // a value a row takes that did not come is an error naming the member
-  Opstelling s;
+  Ede7Opstelling s;
   s.antwoorden({lees(bytes({0x7B, 0}), 4)});
   Waarde t(44);
   s.de.lees_data(t);
@@ -276,7 +276,7 @@ TEST(Ede7, DecodingByCommand) {
 }
 
 TEST(Ede7, DistancesAndInclinations) {
-  Opstelling s;
+  Ede7Opstelling s;
   s.antwoorden({lees(bytes({0x39, 0x30, 0, 0}))});
   EXPECT_EQ(s.de.afstand(), Waarde(1234.5));
   s.antwoorden({lees(bytes({0x39, 0x30}))});
@@ -290,7 +290,7 @@ TEST(Ede7, DistancesAndInclinations) {
   s.antwoorden({lees(bytes({0x39}), 2)});
   EXPECT_EQ(s.de.afstand2(), Waarde(-999));
   s.klok.slapen(10000);
-  Opstelling dicht(false);
+  Ede7Opstelling dicht(false);
   EXPECT_EQ(dicht.de.afstand(), Waarde(std::string()));
   EXPECT_EQ(dicht.de.afstand2(), Waarde(std::string()));
   // a read on a closed port leaves its request's text
@@ -373,14 +373,14 @@ TEST(Ede7, CounterPresetsAndWrites) {
       {"tijd 2000", [](clsede7& d) { Waarde w("14:30|05-06-2000"); d.tijd(w); }, "02 05 00 02 20 1E 0E 05 06 00 0D"},
   };
   for (const auto& g : gevallen) {
-    Opstelling s;
-    s.antwoorden({ACK});
+    Ede7Opstelling s;
+    s.antwoorden({EDE7_ACK});
     g.doe(s.de);
     EXPECT_EQ(s.uit(), g.frame) << g.wat;
     EXPECT_TRUE(s.meldingen().empty()) << g.wat;
   }
 
-  Opstelling s;
+  Ede7Opstelling s;
   Waarde een(1);
   std::string opdr;
   s.de.floating_point_zetten(een, opdr);
@@ -399,15 +399,15 @@ TEST(Ede7, CounterPresetsAndWrites) {
 }
 
 TEST(Ede7, TextFields) {
-  Opstelling s;
-  s.antwoorden({ACK, ACK});
+  Ede7Opstelling s;
+  s.antwoorden({EDE7_ACK, EDE7_ACK});
   Waarde x(3), y(99), ab("AB");
   s.de.zettekst_x_y(x, y, ab);
   EXPECT_EQ(s.uit(), "02 01 00 02 A0 03 0D 02 04 00 02 A1 41 00 42 00 0D");
   // the field number kept within 1-16 and written back
   for (const auto& [in, uit] : {std::pair{0, 1}, std::pair{20, 16}}) {
     Waarde xx(in), leeg("");
-    s.antwoorden({ACK, ACK});
+    s.antwoorden({EDE7_ACK, EDE7_ACK});
     s.de.zettekst_x_y(xx, y, leeg);
     EXPECT_EQ(xx, Waarde(uit));
     EXPECT_EQ(sim::hex(s.poort->schrijfacties.at(s.poort->schrijfacties.size() - 2)),
@@ -415,7 +415,7 @@ TEST(Ede7, TextFields) {
   }
   EXPECT_EQ(sim::hex(s.poort->schrijfacties.back()), "02 00 00 02 A1 0D");
   s.uit();
-  s.antwoorden({ACK, ACK, ACK, ACK, ACK, ACK});
+  s.antwoorden({EDE7_ACK, EDE7_ACK, EDE7_ACK, EDE7_ACK, EDE7_ACK, EDE7_ACK});
   Waarde lang(std::string(128, 'a'));
   s.de.schrijf_tekst_veld(lang);
   EXPECT_EQ(s.uit().substr(0, 14), "02 00 01 02 A1");
@@ -466,8 +466,8 @@ TEST(Ede7, BadInputSendsNothing) {
       {[](clsede7& d) { Waarde w(256); d.overlay_wit_zwart_wissel(w); }, ""},  // digits, not a byte value
   };
   for (const auto& g : gevallen) {
-    Opstelling s;
-    s.antwoorden({ACK});
+    Ede7Opstelling s;
+    s.antwoorden({EDE7_ACK});
     EXPECT_EQ(testsupport::foutmelding([&] { g.doe(s.de); }), g.fout);
     if (!g.fout.empty()) {
       EXPECT_EQ(s.uit(), "") << g.fout;

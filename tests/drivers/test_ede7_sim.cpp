@@ -38,14 +38,14 @@ using proef::met;
 using proef::ms_sinds;
 
 // The component of data unit 9 opened on the unit (or, without `laden`, the unit alone).
-struct Simulatie : proef::Simulatie<sim::Ede7Protocol> {
-  explicit Simulatie(const sim::Opties& opties = {}, bool laden = true)
+struct Ede7Simulatie : proef::Simulatie<sim::Ede7Protocol> {
+  explicit Ede7Simulatie(const sim::Opties& opties = {}, bool laden = true)
       : proef::Simulatie<sim::Ede7Protocol>(9, opties, laden, {}) {}
 };
 
 QWidget* venster() { return testsupport::zichtbaar_venster("frm_ede7"); }
 
-std::string frame(std::initializer_list<int> b) {
+std::string ede7_frame(std::initializer_list<int> b) {
   std::string s;
   for (int c : b) s += static_cast<char>(c);
   return sim::hex(s);
@@ -53,7 +53,7 @@ std::string frame(std::initializer_list<int> b) {
 }  // namespace
 
 TEST(Ede7Simulator, CountersPresetsInclinationsAndTextFields) {
-  Simulatie s(met(12.3, -2.5));
+  Ede7Simulatie s(met(12.3, -2.5));
   EXPECT_TRUE(s.poort->PortOpen());
   EXPECT_EQ(s.poort->Settings(), "19200,o,8,1");
   EXPECT_EQ(s.de->afstand(), Waarde(12.3));
@@ -101,14 +101,14 @@ TEST(Ede7Simulator, CountersPresetsInclinationsAndTextFields) {
 
 TEST(Ede7Simulator, SilentAndChatteringUnits) {
   {
-    Simulatie s(met(1, 0, true));
+    Ede7Simulatie s(met(1, 0, true));
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(s.de->afstand(), Waarde(kavu7::kGeenAfstand));
     const auto duur = ms_sinds(begin);
     EXPECT_GE(duur, 850);
     EXPECT_LT(duur, proef::na_de_wacht(850));
   }
-  Simulatie s(met(1, 0, false, true));
+  Ede7Simulatie s(met(1, 0, false, true));
   const auto begin = std::chrono::steady_clock::now();
   s.de->afstand();
   s.de->helling_instant();
@@ -119,7 +119,7 @@ TEST(Ede7Simulator, SilentAndChatteringUnits) {
 // The program with data unit 9: the first distance at the start, and a selected pipe's data block
 // in the unit's text fields (one field per line of the block, as one customer has it).
 TEST(Ede7Simulator, TheProgramReadsTheDistanceAndWritesAPipesBlock) {
-  Simulatie eenheid(met(12.3), false);
+  Ede7Simulatie eenheid(met(12.3), false);
   GeopendVenster v;
   // the window's own environment: the unit's port and the components once more
   platform::SaveSetting("Kartodeel_EN", "Poorten", "COM1", eenheid.simulator.pad());
@@ -165,15 +165,15 @@ TEST(Ede7Simulator, TheProgramReadsTheDistanceAndWritesAPipesBlock) {
 
 namespace {
 
-struct Venster {
-  Simulatie s{met(12.3, 10)};
+struct Ede7Venster {
+  Ede7Simulatie s{met(12.3, 10)};
   QWidget* w = nullptr;
-  Venster() {
+  Ede7Venster() {
     s.de->settings(*s.de);
     w = venster();
     s.nemen();
   }
-  ~Venster() {
+  ~Ede7Venster() {
     if (w) w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -196,13 +196,13 @@ TEST(Ede7Testvenster, EveryCommandButtonSendsItsFrame) {
                          56,  57,  58,  59,  60,  61,  80,  81,  84,  85,  86,  87,  88,  89,  90,  91,  112, 113,
                          114, 115, 116, 80,  119, 120, 121, 122, 123, 124, 125, 126, 130, 131, 132, 133, 134, 135,
                          136, 137, 138, 140, 141, 142, 143, 144, 145, 146, 147, 148, 0,   149, 150, 151, 0,   127};
-  Venster v;
+  Ede7Venster v;
   ASSERT_TRUE(v.w);
   v.s.o.dialogs().antwoorden = {platform::vbYes};
   for (int i = 0; i < 72; ++i) {
     v.vak("Text1")->setText("x");
     const auto kregen = v.druk(QString("Command1_%1").arg(i));
-    EXPECT_EQ(kregen, codes[i] ? frame({2, 1, 0, 0, codes[i], 0, 13}) : std::string()) << i;
+    EXPECT_EQ(kregen, codes[i] ? ede7_frame({2, 1, 0, 0, codes[i], 0, 13}) : std::string()) << i;
     EXPECT_EQ(v.vak("Text1")->text(), codes[i] ? "" : "x") << i;
   }
   EXPECT_EQ(v.w->findChild<QPushButton*>("Command1_15")->text(), "Videoteller venster uit");
@@ -214,58 +214,58 @@ TEST(Ede7Testvenster, EveryCommandButtonSendsItsFrame) {
 }
 
 TEST(Ede7Testvenster, WriteButtonsBuildTheirTextAndSendIt) {
-  Venster v;
+  Ede7Venster v;
   ASSERT_TRUE(v.w);
   // value and code, pressed twice: the same write again
   v.vak("Text1")->setText("5");
-  EXPECT_EQ(v.druk("Command2_1"), frame({2, 2, 0, 2, 33, 5, 0, 13}));
+  EXPECT_EQ(v.druk("Command2_1"), ede7_frame({2, 2, 0, 2, 33, 5, 0, 13}));
   EXPECT_EQ(v.vak("Text1")->text(), "5|33");
-  EXPECT_EQ(v.druk("Command2_1"), frame({2, 2, 0, 2, 33, 5, 0, 13}));
+  EXPECT_EQ(v.druk("Command2_1"), ede7_frame({2, 2, 0, 2, 33, 5, 0, 13}));
   EXPECT_EQ(v.vak("Text1")->text(), "5|33|33");
   // the company logo's number from Text1 like its sisters
   v.vak("Text1")->setText("3");
-  EXPECT_EQ(v.druk("Command2_44"), frame({2, 2, 0, 2, 201, 3, 0, 13}));
+  EXPECT_EQ(v.druk("Command2_44"), ede7_frame({2, 2, 0, 2, 201, 3, 0, 13}));
   // one-byte values
   const std::vector<std::pair<int, int>> een = {{3, 37},  {4, 38},  {6, 41},  {7, 42},  {8, 40},  {9, 63},
                                                 {10, 64}, {46, 65}, {11, 66}, {12, 67}, {13, 69}, {14, 70},
                                                 {15, 71}, {16, 72}, {17, 73}, {18, 74}, {19, 75}};
   for (const auto& [index, code] : een) {
     v.vak("Text1")->setText("5");
-    EXPECT_EQ(v.druk(QString("Command2_%1").arg(index)), frame({2, 1, 0, 2, code, 5, 13})) << index;
+    EXPECT_EQ(v.druk(QString("Command2_%1").arg(index)), ede7_frame({2, 1, 0, 2, code, 5, 13})) << index;
   }
   v.vak("Text1")->setText("7");
   v.vak("Text22")->setText("4");
-  EXPECT_EQ(v.druk("Command2_40"), frame({2, 1, 0, 2, 160, 4, 13}));
+  EXPECT_EQ(v.druk("Command2_40"), ede7_frame({2, 1, 0, 2, 160, 4, 13}));
   EXPECT_EQ(v.vak("Text1")->text(), "4|160");
   v.vak("Text1")->setText("300");
-  EXPECT_EQ(v.druk("Command2_38"), frame({2, 2, 0, 2, 141, 0x2C, 1, 13}));
+  EXPECT_EQ(v.druk("Command2_38"), ede7_frame({2, 2, 0, 2, 141, 0x2C, 1, 13}));
   // window positions from X and Y
   const std::vector<std::pair<int, int>> vensters = {{20, 96},  {21, 97},  {47, 98},  {22, 102}, {23, 103}, {24, 104},
                                                      {25, 105}, {26, 106}, {28, 130}, {29, 131}, {30, 132}, {31, 133},
                                                      {48, 134}, {32, 135}, {33, 136}, {34, 137}, {35, 138}, {36, 139},
                                                      {37, 140}, {39, 142}};
   for (const auto& [index, code] : vensters)
-    EXPECT_EQ(v.druk(QString("Command2_%1").arg(index)), frame({2, 4, 0, 2, code, 0x96, 0, 0x96, 0, 13})) << index;
+    EXPECT_EQ(v.druk(QString("Command2_%1").arg(index)), ede7_frame({2, 4, 0, 2, code, 0x96, 0, 0x96, 0, 13})) << index;
   EXPECT_EQ(v.vak("Text1")->text(), "10|10|142");
   // a text field's window: the number in Text20, none counting as 0
   v.vak("Text3")->setText("2");
-  EXPECT_EQ(v.druk("Command2_27"), frame({2, 4, 0, 2, 107, 30, 0, 150, 0, 13}));
+  EXPECT_EQ(v.druk("Command2_27"), ede7_frame({2, 4, 0, 2, 107, 30, 0, 150, 0, 13}));
   EXPECT_EQ(v.vak("Text1")->text(), "2|10| 107");
   v.vak("Text20")->clear();
-  EXPECT_EQ(v.druk("Command2_27"), frame({2, 4, 0, 2, 106, 30, 0, 150, 0, 13}));
+  EXPECT_EQ(v.druk("Command2_27"), ede7_frame({2, 4, 0, 2, 106, 30, 0, 150, 0, 13}));
 
   // the counters, the video counter, texts and the clock
   v.vak("Text1")->setText("7.5");
-  EXPECT_EQ(v.druk("Command2_2"), frame({2, 4, 0, 2, 35, 75, 0, 0, 0, 13}));
+  EXPECT_EQ(v.druk("Command2_2"), ede7_frame({2, 4, 0, 2, 35, 75, 0, 0, 0, 13}));
   EXPECT_EQ(v.vak("Text1")->text(), "75");
   v.vak("Text1")->setText("2.5");
-  EXPECT_EQ(v.druk("Command2_5"), frame({2, 4, 0, 2, 39, 25, 0, 0, 0, 13}));
+  EXPECT_EQ(v.druk("Command2_5"), ede7_frame({2, 4, 0, 2, 39, 25, 0, 0, 0, 13}));
   v.vak("Text1")->setText("01:02:03");
-  EXPECT_EQ(v.druk("Command2_45"), frame({2, 3, 0, 2, 36, 3, 2, 1, 13}));
+  EXPECT_EQ(v.druk("Command2_45"), ede7_frame({2, 3, 0, 2, 36, 3, 2, 1, 13}));
   v.vak("Text1")->setText("Hi");
-  EXPECT_EQ(v.druk("Command2_41"), frame({2, 4, 0, 2, 161, 'H', 0, 'i', 0, 13}));
-  EXPECT_EQ(v.druk("Command2_43"), frame({2, 4, 0, 2, 161, 'H', 0, 'i', 0, 13}));
-  EXPECT_EQ(v.druk("Command2_42"), frame({2, 1, 0, 2, 162, 1, 13}));
+  EXPECT_EQ(v.druk("Command2_41"), ede7_frame({2, 4, 0, 2, 161, 'H', 0, 'i', 0, 13}));
+  EXPECT_EQ(v.druk("Command2_43"), ede7_frame({2, 4, 0, 2, 161, 'H', 0, 'i', 0, 13}));
+  EXPECT_EQ(v.druk("Command2_42"), ede7_frame({2, 1, 0, 2, 162, 1, 13}));
   EXPECT_EQ(v.druk("Command2_0").substr(0, 14), "02 05 00 02 20");
   // Text1 at its design text: the class refuses it, the window stays
   v.vak("Text1")->setText("Text1");
@@ -274,7 +274,7 @@ TEST(Ede7Testvenster, WriteButtonsBuildTheirTextAndSendIt) {
 }
 
 TEST(Ede7Testvenster, ReadButtonsFillText1) {
-  Venster v;
+  Ede7Venster v;
   ASSERT_TRUE(v.w);
   struct Rij {
     int index;
@@ -290,11 +290,11 @@ TEST(Ede7Testvenster, ReadButtonsFillText1) {
       {26, 64, "0"},
   };
   for (const auto& r : rijen) {
-    EXPECT_EQ(v.druk(QString("Command3_%1").arg(r.index)), frame({2, 0, 0, 1, r.code, 13})) << r.index;
+    EXPECT_EQ(v.druk(QString("Command3_%1").arg(r.index)), ede7_frame({2, 0, 0, 1, r.code, 13})) << r.index;
     EXPECT_EQ(v.vak("Text1")->text().toStdString(), r.text1) << r.index;
   }
   // the counters as the member gives them
-  EXPECT_EQ(v.druk("Command3_10"), frame({2, 0, 0, 1, 43, 13}));
+  EXPECT_EQ(v.druk("Command3_10"), ede7_frame({2, 0, 0, 1, 43, 13}));
   EXPECT_EQ(v.vak("Text1")->text(), "12.3");
   v.druk("Command3_11");
   EXPECT_EQ(v.vak("Text1")->text(), "12.3");
@@ -310,7 +310,7 @@ TEST(Ede7Testvenster, ReadButtonsFillText1) {
 }
 
 TEST(Ede7Testvenster, TheTextLineTestAndThePort) {
-  Venster v;
+  Ede7Venster v;
   ASSERT_TRUE(v.w);
   const std::string frames = v.druk("Command5");
   int keuzes = 0;

@@ -20,12 +20,12 @@ using platform::Apparaatfout;
 using proefstuk::clsProefstuk;
 
 namespace {
-struct Opstelling {
+struct KaderOpstelling {
   testsupport::Omgeving o;
   proef::VirtueleKlok klok;
   std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>(klok);
   clsProefstuk de{klok};
-  Opstelling() {
+  KaderOpstelling() {
     de.ComObject(poort);
     de.Poort_nummer(2);
   }
@@ -35,7 +35,7 @@ struct Opstelling {
 }  // namespace
 
 TEST(Kader, OpeningTwiceOpensOnceAndSpeaksOnlyUnderTheMessageSwitch) {
-  Opstelling s;
+  KaderOpstelling s;
   EXPECT_FALSE(s.de.meldingen_aan());
   s.openclose(true);
   s.openclose(true);
@@ -52,7 +52,7 @@ TEST(Kader, OpeningTwiceOpensOnceAndSpeaksOnlyUnderTheMessageSwitch) {
 }
 
 TEST(Kader, LineSettingsOnEveryOpeningAndNeverOnClosing) {
-  Opstelling s;
+  KaderOpstelling s;
   s.poort->Settings("4800,O,8,1");  // already what the row sets: set again all the same
   s.poort->settings_gezet.clear();
   s.openclose(false);  // already closed: nothing set
@@ -64,7 +64,7 @@ TEST(Kader, LineSettingsOnEveryOpeningAndNeverOnClosing) {
 }
 
 TEST(Kader, PortNumberStaysWhileOpen) {
-  Opstelling s;
+  KaderOpstelling s;
   s.openclose(true);
   s.de.Poort_nummer(3);
   EXPECT_EQ(s.de.Poort_nummer(), 2);
@@ -75,7 +75,7 @@ TEST(Kader, PortNumberStaysWhileOpen) {
 }
 
 TEST(Kader, AMissingDeviceIsTrappedAndShownOnlyUnderTheSwitch) {
-  Opstelling s;
+  KaderOpstelling s;
   s.poort->apparaat_ontbreekt = true;
   s.openclose(true);
   EXPECT_FALSE(s.poort->PortOpen());

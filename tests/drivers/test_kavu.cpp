@@ -13,19 +13,19 @@ using kavu::clsKavu;
 using platform::Waarde;
 
 namespace {
-const std::string ACK = "\x02" "A\r";
+const std::string KAVU_ACK = "\x02" "A\r";
 
 // A data answer: the start byte and the 40-character line with the distance and inclination fields.
 std::string data_antwoord(const std::string& afstand, const std::string& helling = "       ") {
   return "\x02" "08:09:14 10:15 L:" + afstand + "m Nr:000" + helling + " ";
 }
 
-struct Opstelling {
+struct KavuOpstelling {
   testsupport::Omgeving o;
   proef::VirtueleKlok klok;
   std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>(klok);
   clsKavu de{{}, klok, [] { return kavu::Tijdstip{2014, 9, 8, 10, 15}; }};
-  explicit Opstelling(bool open = true) {
+  explicit KavuOpstelling(bool open = true) {
     de.ComObject(poort);
     bool b = open;
     if (open) de.OpenClose(b);
@@ -73,23 +73,23 @@ TEST(Kavu, FramesOfTheCommandsAndTexts) {
       {"helling_groep", [](clsKavu& d) { EXPECT_TRUE(d.helling_groep().is_leeg()); }, ""},
   };
   for (const auto& g : gevallen) {
-    Opstelling s;
-    s.antwoorden({ACK});
+    KavuOpstelling s;
+    s.antwoorden({KAVU_ACK});
     g.doe(s.de);
     EXPECT_EQ(sim::hex(s.uit()), sim::hex(g.bytes)) << g.wat;
     EXPECT_TRUE(s.o.dialogs().getoond.empty()) << g.wat;
   }
   // the 24 fixed commands each one frame of their own byte
-  Opstelling s;
+  KavuOpstelling s;
   for (const auto& c : kavu::commandos()) {
-    s.antwoorden({ACK});
+    s.antwoorden({KAVU_ACK});
     s.de.commando(c.naam);
     EXPECT_EQ(s.uit(), std::string("\x02" "A") + static_cast<char>(c.bef) + c.cellen + "\r") << c.naam;
   }
 }
 
 TEST(Kavu, RangeMessagesOnlyUnderTheSwitch) {
-  Opstelling s;
+  KavuOpstelling s;
   s.de.meldingen();
   s.de.zettekst_x_y(41, 5, "x");
   s.de.zettekst_x_y(0, 5, "x");
@@ -99,7 +99,7 @@ TEST(Kavu, RangeMessagesOnlyUnderTheSwitch) {
 }
 
 TEST(Kavu, TheAcknowledgementWait) {
-  Opstelling s;
+  KavuOpstelling s;
   s.de.meldingen();
   s.de.meldingen();  // off again
   // silence: the acknowledgement is awaited as long as a reply is owed, 3 s on the clock, then the
@@ -119,21 +119,21 @@ TEST(Kavu, TheAcknowledgementWait) {
 
   // four characters are no acknowledgement
   s.o.dialogs().getoond.clear();
-  s.antwoorden({ACK + "x"});
+  s.antwoorden({KAVU_ACK + "x"});
   s.de.overlay_aan();
   EXPECT_EQ(s.o.dialogs().teksten().back(), kader::tekst::niet_aanvaard());
 
   // stray bytes are dropped before the frame, shown only under the switch
   s.o.dialogs().getoond.clear();
   s.poort->invoer = "zz";
-  s.antwoorden({ACK});
+  s.antwoorden({KAVU_ACK});
   s.de.overlay_uit();
   t = s.o.dialogs().teksten();
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[1], kader::tekst::in_invoerbuffer() + "zz");
   s.de.meldingen();
   s.poort->invoer = "zz";
-  s.antwoorden({ACK});
+  s.antwoorden({KAVU_ACK});
   s.o.dialogs().getoond.clear();
   s.de.overlay_uit();
   EXPECT_TRUE(s.o.dialogs().getoond.empty());
@@ -144,31 +144,31 @@ TEST(Kavu, TheAcknowledgementWait) {
 }
 
 TEST(Kavu, TheTextLine) {
-  Opstelling s;
+  KavuOpstelling s;
   // row 23 as row 24: the line read, overwritten from its column, written back
-  s.antwoorden({"\x02" + regel40("0123456789") + "\r", ACK});
+  s.antwoorden({"\x02" + regel40("0123456789") + "\r", KAVU_ACK});
   s.de.zettekst_x_y(3, 23, "ab\r");
   EXPECT_EQ(s.uit(), std::string("\x02" "AV\r") + std::string("\x02" "AQ\0\0", 5) + regel40("01ab 56789") + "\r");
   // clearing: K, then the line read and written back as 40 blanks
-  s.antwoorden({ACK, "\x02" + regel40("xyz") + "\r", ACK});
+  s.antwoorden({KAVU_ACK, "\x02" + regel40("xyz") + "\r", KAVU_ACK});
   s.de.schermwissen();
   EXPECT_EQ(s.uit(), std::string("\x02" "AK\r\x02" "AV\r") + std::string("\x02" "AQ\0\0", 5) + std::string(40, ' ') + "\r");
   // beyond the line's end nothing is written
-  s.antwoorden({"\x02" + regel40("") + "\r", ACK});
+  s.antwoorden({"\x02" + regel40("") + "\r", KAVU_ACK});
   s.de.zettekst_x_y(40, 24, "x");
   s.antwoorden({"\x02" "ab\r"});
   s.de.zettekst_x_y(5, 24, "x");
   EXPECT_EQ(s.uit(), std::string("\x02" "AV\r") + std::string("\x02" "AQ\0\0", 5) + regel40("").substr(0, 39) + "x\r" +
                          "\x02" "AV\r");
   // the line writers carry no cells of earlier commands (each acknowledged)
-  s.antwoorden({ACK});
+  s.antwoorden({KAVU_ACK});
   s.de.ZetTekst(std::string(60, 'z'));
   s.uit();
   Waarde lijn("0123456789");
-  s.antwoorden({ACK});
+  s.antwoorden({KAVU_ACK});
   s.de.tekstregel_PC_DE(lijn);
   EXPECT_EQ(s.uit(), std::string("\x02" "AQ\0\0", 5) + "0123456789\r");
-  s.antwoorden({ACK, ACK});
+  s.antwoorden({KAVU_ACK, KAVU_ACK});
   s.de.ZetTekst(std::string(60, 'z'));
   s.uit();
   s.de.Achtergrond_tekst_aan();
@@ -190,7 +190,7 @@ TEST(Kavu, DistanceAndInclinationRead) {
   };
   for (const char* decimaal : {",", "."}) {
     for (const auto& g : gevallen) {
-      Opstelling s;
+      KavuOpstelling s;
       platform::locale_decimaalteken_instellen([decimaal] { return std::string(decimaal); });
       for (const auto& v : g.velden) s.poort->antwoorden.push_back(data_antwoord(v));
       EXPECT_EQ(s.de.afstand().tekst(), g.afstand) << g.velden[0];
@@ -200,16 +200,16 @@ TEST(Kavu, DistanceAndInclinationRead) {
         return u;
       }()) << g.velden[0];
     }
-    Opstelling s;
+    KavuOpstelling s;
     s.antwoorden({data_antwoord("+012,34", "  -2,30")});
     EXPECT_EQ(s.de.helling_instant().tekst(), "-2.3");
     s.antwoorden({data_antwoord("+012,34").substr(0, 39)});
     EXPECT_EQ(s.de.helling_instant().tekst(), "-999");
   }
   // silence and a closed port read -999; the closed port sends nothing
-  Opstelling stil;
+  KavuOpstelling stil;
   EXPECT_EQ(stil.de.afstand().tekst(), "-999");
-  Opstelling dicht(false);
+  KavuOpstelling dicht(false);
   dicht.de.meldingen();
   EXPECT_EQ(dicht.de.afstand().tekst(), "-999");
   EXPECT_EQ(dicht.uit(), "");
@@ -218,36 +218,36 @@ TEST(Kavu, DistanceAndInclinationRead) {
 
 TEST(Kavu, DistancePreset) {
   for (const char* waarde : {"12.5", "12,5"}) {
-    Opstelling s;
-    s.antwoorden({data_antwoord("+007,00"), ACK});
+    KavuOpstelling s;
+    s.antwoorden({data_antwoord("+007,00"), KAVU_ACK});
     Waarde w(waarde);
     s.de.afstand(w);
     EXPECT_EQ(s.uit(), std::string("\x02" "AS\r") + std::string("\x02" "AT\0\0", 5) +
                            data_antwoord("+012,50").substr(1) + "\r");
   }
-  Opstelling s;
-  s.antwoorden({data_antwoord("+007,00"), ACK});
+  KavuOpstelling s;
+  s.antwoorden({data_antwoord("+007,00"), KAVU_ACK});
   Waarde min(-3.5);
   s.de.afstand(min);
   EXPECT_NE(s.uit().find("L:-003,50m"), std::string::npos);
   Waarde groot(1000.0);
   EXPECT_NE(testsupport::foutmelding([&] { s.de.afstand(groot); }).find("afstand"), std::string::npos);
   EXPECT_EQ(s.uit(), "");
-  Opstelling dicht(false);
+  KavuOpstelling dicht(false);
   Waarde w(5.0);
   dicht.de.afstand(w);
   EXPECT_EQ(dicht.uit(), "");
 }
 
 TEST(Kavu, DataLineResetAndPhotoNumber) {
-  Opstelling s;
-  s.antwoorden({ACK, ACK});
+  KavuOpstelling s;
+  s.antwoorden({KAVU_ACK, KAVU_ACK});
   s.de.ZetTekst(std::string(60, 'z'));
   s.uit();
   s.de.dataregel_PC_DE_reset();
   EXPECT_EQ(s.uit(), std::string("\x02" "AT\0\0", 5) + "08:09:14 10:15 L:+000,00m Nr:000" + std::string(8, ' ') + "\r");
 
-  s.antwoorden({data_antwoord("+012,34"), ACK});
+  s.antwoorden({data_antwoord("+012,34"), KAVU_ACK});
   Waarde nummer(" 12 ");
   s.de.dataregel_PC_DE_update_foto(nummer);
   EXPECT_EQ(nummer.tekst(), "00012");

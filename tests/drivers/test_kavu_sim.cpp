@@ -30,7 +30,7 @@ using proef::met;
 using proef::wacht_tot;
 
 namespace {
-struct Simulatie {
+struct KavuSimulatie {
   testsupport::Omgeving o;
   sim::KavuProtocol protocol;
   std::mutex m;
@@ -41,7 +41,7 @@ struct Simulatie {
   std::shared_ptr<platform::de_stuurprogramma> de;
   std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>();
 
-  explicit Simulatie(sim::Opties opties = {}, bool laden = true)
+  explicit KavuSimulatie(sim::Opties opties = {}, bool laden = true)
       : simulator(protocol, opties,
                   [this](const std::string& r) {
                     if (r.rfind("< ", 0) != 0) return;
@@ -57,7 +57,7 @@ struct Simulatie {
     std::lock_guard l(m);
     return std::exchange(ontvangen, {});
   }
-  ~Simulatie() {
+  ~KavuSimulatie() {
     de.reset();
     stoppen = true;
     draad.join();
@@ -67,7 +67,7 @@ struct Simulatie {
 }  // namespace
 
 TEST(KavuSimulator, DistancePresetTextsAndPhotoNumber) {
-  Simulatie s(met(12.34));
+  KavuSimulatie s(met(12.34));
   EXPECT_TRUE(s.poort->PortOpen());
   EXPECT_EQ(s.poort->Settings(), "4800,O,8,1");
   EXPECT_EQ(s.de->afstand().tekst(), "12.34");
@@ -90,13 +90,13 @@ TEST(KavuSimulator, DistancePresetTextsAndPhotoNumber) {
 
 TEST(KavuSimulator, SilentAndChatteringUnits) {
   {
-    Simulatie s(met(1, 0, true));
+    KavuSimulatie s(met(1, 0, true));
     const auto begin = platform::systeemklok().ms();
     EXPECT_EQ(s.de->afstand().tekst(), "-999");
     EXPECT_LT(platform::systeemklok().ms() - begin, 2500);
   }
   // a chattering unit: whatever the read makes of it, it ends within its limit
-  Simulatie s(met(1, 0, false, true));
+  KavuSimulatie s(met(1, 0, false, true));
   const auto begin = platform::systeemklok().ms();
   s.de->afstand();
   EXPECT_LT(platform::systeemklok().ms() - begin, 2500);
@@ -109,7 +109,7 @@ TEST(KavuSimulator, AnswersWithAnotherStartCharacterAreRead) {
     for (const bool kletsen : {false, true}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(begin)) + (kletsen ? " kletsend" : ""));
       const double afstand = 10 + static_cast<int>(begin) + (kletsen ? 0.5 : 0.25);
-      Simulatie s(met(afstand, -1.25, false, kletsen), false);
+      KavuSimulatie s(met(afstand, -1.25, false, kletsen), false);
       s.protocol.begin = begin;
       s.de = proef::geopend_op_com1(3, s.poort);
       ASSERT_TRUE(s.de);
@@ -122,7 +122,7 @@ TEST(KavuSimulator, AnswersWithAnotherStartCharacterAreRead) {
 // Under the message switch a failed read shows its boxes through the program's dialogs; without it
 // the same failure is quiet.
 TEST(KavuSimulator, BoxesOnlyInMessageMode) {
-  Simulatie s(met(1, 0, true));
+  KavuSimulatie s(met(1, 0, true));
   s.de->afstand();
   EXPECT_TRUE(s.o.dialogs().teksten().empty());
   s.de->meldingen();
@@ -136,7 +136,7 @@ TEST(KavuSimulator, BoxesOnlyInMessageMode) {
 // The program's start with data unit 3 switches the unit's background text on and reads the first
 // distance.
 TEST(KavuSimulator, TheProgramsStartSwitchesTheBackgroundTextOnAndReadsTheDistance) {
-  Simulatie s(met(12.34), false);
+  KavuSimulatie s(met(12.34), false);
   proef::Programmastart start(s.o, 3);
   auto& st = Module1::state();
   EXPECT_TRUE(st.de_poort_open);
@@ -149,7 +149,7 @@ TEST(KavuSimulator, TheProgramsStartSwitchesTheBackgroundTextOnAndReadsTheDistan
 }
 
 TEST(KavuTestvenster, ButtonsReachTheUnit) {
-  Simulatie s(met(3.25));
+  KavuSimulatie s(met(3.25));
   s.de->settings(*s.de);
   QWidget* w = testsupport::zichtbaar_venster("frm_kavu");
   ASSERT_TRUE(w);
@@ -230,7 +230,7 @@ TEST(KavuTestvenster, EveryButtonSendsItsFrames) {
       {"Command4_0", "AB", {}},  // opened again: opening sends nothing
       {"Command12", "AB", {}},
   };
-  Simulatie s(met(3.25));
+  KavuSimulatie s(met(3.25));
   s.de->settings(*s.de);
   QWidget* w = testsupport::zichtbaar_venster("frm_kavu");
   ASSERT_TRUE(w);

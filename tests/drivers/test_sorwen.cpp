@@ -38,11 +38,11 @@ using platform::opname_stuurprogramma;
 
 // The component beside the test program, the settings and the card's configuration in a folder
 // of the test's own, and every message recorded.
-struct Kaart {
+struct SorwenKaart {
   QTemporaryDir map;
   platform::ScriptedDialogsScope dialogen;
   std::shared_ptr<platform::Component> object;
-  Kaart(const std::string& bron = "") {
+  SorwenKaart(const std::string& bron = "") {
     platform::componentenmap_instellen(QCoreApplication::applicationDirPath().toStdString());
     platform::settings_map_instellen(map.path().toStdString());
     if (!bron.empty()) {
@@ -54,7 +54,7 @@ struct Kaart {
     object = platform::component_maken("DLL_Sorwen_VM2_2.clsVC2_2", &waarom);
     EXPECT_TRUE(object) << waarom;
   }
-  ~Kaart() {
+  ~SorwenKaart() {
     object.reset();
     platform::settings_map_instellen("");
   }
@@ -83,7 +83,7 @@ double verschil(const QImage& a, const QImage& b, const QRect& r) {
 }
 
 TEST(SorwenSimulator, RecordsWithPauseAndOverlayWhatTheClockSays) {
-  Kaart k;
+  SorwenKaart k;
   std::string map = "d:";
   ASSERT_TRUE(k.kaart().StartKaart(map));
   EXPECT_EQ(map, "d:\\");
@@ -158,7 +158,7 @@ TEST(SorwenSimulator, RecordsWithPauseAndOverlayWhatTheClockSays) {
 }
 
 TEST(SorwenSimulator, StillOfTheLastSecondAsJpeg) {
-  Kaart k;
+  SorwenKaart k;
   std::string naam = k.pad("x");
   int status = 1;
   k.foto().Foto(naam, status);
@@ -185,7 +185,7 @@ TEST(SorwenSimulator, StillOfTheLastSecondAsJpeg) {
 }
 
 TEST(SorwenSimulator, RefusesBadNamesAndRestartsCleanly) {
-  Kaart k;
+  SorwenKaart k;
   std::string map = "d:\\";
   ASSERT_TRUE(k.kaart().StartKaart(map));
   EXPECT_EQ(map, "d:\\");
@@ -245,7 +245,7 @@ TEST(SorwenSimulator, RefusesBadNamesAndRestartsCleanly) {
 }
 
 TEST(SorwenSimulator, MissingDeviceIsReportedAndTheCardStaysClosed) {
-  Kaart k("/dev/video_niet_hier");
+  SorwenKaart k("/dev/video_niet_hier");
   EXPECT_EQ(k.teksten(), std::vector<std::string>{"FOUT: VM2-2 niet gevonden"});
   std::string map = "d:";
   EXPECT_FALSE(k.kaart().StartKaart(map));
@@ -255,7 +255,7 @@ TEST(SorwenSimulator, MissingDeviceIsReportedAndTheCardStaysClosed) {
 }
 
 TEST(SorwenSimulator, OneObjectServesCaptureAndPhotoCard) {
-  Kaart k;
+  SorwenKaart k;
   Module1::opname_componenten_installeren();
   auto objdigvid = Module1::fabrieken().opnamekaart(2);
   ASSERT_TRUE(objdigvid);
@@ -278,7 +278,7 @@ TEST(SorwenSimulator, OneObjectServesCaptureAndPhotoCard) {
 // questions: a shown window that changes its band is made anew, a window manager may put it back
 // elsewhere, and a window in the top band covers the OK buttons of the crew's questions.
 TEST(SorwenSimulator, ThePreviewShowsOnceOverTheVideoAreaUnderTheQuestions) {
-  Kaart k;
+  SorwenKaart k;
   proef::Hoofdvenster hoofd;
   // the class with this program's own windows, whose preview window the test can reach
   const auto kaart = sorwen::klasse_maken();
@@ -325,7 +325,7 @@ TEST(SorwenSimulator, ThePreviewShowsOnceOverTheVideoAreaUnderTheQuestions) {
 // The preview comes back where the crew left it, in twips of the framed window's left and top and
 // of the inside's size, whether it was closed while shown or after it was hidden.
 TEST(SorwenSimulator, ThePreviewComesBackWhereItWasLeft) {
-  Kaart k;
+  SorwenKaart k;
   proef::Hoofdvenster hoofd;
   const auto kaart = sorwen::klasse_maken();
   for (const bool eerst_verbergen : {false, true}) {
@@ -368,7 +368,7 @@ TEST(SorwenSimulator, ThePreviewComesBackWhereItWasLeft) {
 // when it came back at its stored place and was never moved.
 TEST(SorwenSimulator, ThePreviewStoresTheFrameItShowed) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a window manager";
-  Kaart k;
+  SorwenKaart k;
   proef::Hoofdvenster hoofd;
   const auto kaart = sorwen::klasse_maken();
   platform::live_beeldvlak_instellen([] { return std::optional<QRect>(QRect(300, 120, 400, 300)); });

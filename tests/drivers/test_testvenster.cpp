@@ -65,10 +65,10 @@ void sluiten(QWidget* venster) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-struct Geladen {
+struct GeladenTestvenster {
   std::shared_ptr<platform::de_stuurprogramma> de;
   std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>();
-  explicit Geladen(int type) : de((proef::componenten_naast_de_tests(), Module1::data_unit_maken(type))) {
+  explicit GeladenTestvenster(int type) : de((proef::componenten_naast_de_tests(), Module1::data_unit_maken(type))) {
     EXPECT_TRUE(de) << type;
     if (!de) return;
     de->ComObject(poort);
@@ -81,7 +81,7 @@ TEST(KaderTestvenster, CaptionsAndCommonControlsPerComponent) {
   for (const auto& r : vensters()) {
     SCOPED_TRACE(r.naam);
     testsupport::Omgeving o;
-    Geladen g(r.type);
+    GeladenTestvenster g(r.type);
     ASSERT_TRUE(g.de);
     g.de->settings(*g.de);
     auto v = testsupport::zichtbare_vensters(r.naam);
@@ -106,7 +106,7 @@ TEST(KaderTestvenster, PortBoxMessageButtonAndClosing) {
   for (const auto& r : vensters()) {
     SCOPED_TRACE(r.naam);
     testsupport::Omgeving o;
-    Geladen g(r.type);
+    GeladenTestvenster g(r.type);
     ASSERT_TRUE(g.de);
     g.de->settings(*g.de);
     QWidget* w = testsupport::zichtbare_vensters(r.naam).at(0);
@@ -140,7 +140,7 @@ TEST(KaderTestvenster, PortBoxMessageButtonAndClosing) {
 
 TEST(KaderTestvenster, APortNumberThatIsNoIntegerOpensNothing) {
   testsupport::Omgeving o;
-  Geladen g(5);
+  GeladenTestvenster g(5);
   ASSERT_TRUE(g.de);
   g.de->settings(*g.de);
   QWidget* w = testsupport::zichtbare_vensters("frm_Vyn").at(0);
@@ -161,7 +161,7 @@ TEST(KaderTestvenster, OneWindowBoundToTheLastObject) {
   for (const auto& r : vensters()) {
     SCOPED_TRACE(r.naam);
     testsupport::Omgeving o;
-    Geladen een(r.type), twee(r.type);
+    GeladenTestvenster een(r.type), twee(r.type);
     ASSERT_TRUE(een.de && twee.de);
     een.de->settings(*een.de);
     twee.de->settings(*twee.de);
@@ -171,7 +171,7 @@ TEST(KaderTestvenster, OneWindowBoundToTheLastObject) {
     EXPECT_FALSE(een.poort->PortOpen());
     EXPECT_TRUE(twee.poort->PortOpen());
 
-    Geladen ander(r.type == 3 ? 5 : 3);
+    GeladenTestvenster ander(r.type == 3 ? 5 : 3);
     EXPECT_NE(testsupport::foutmelding([&] { een.de->settings(*ander.de); }).find(platform::fouttekst(platform::Fout::type_onjuist)), std::string::npos);
 
     twee.de.reset();

@@ -27,7 +27,7 @@ using tolm_proef::leesframe;
 using tolm_proef::NAK;
 using tolm_proef::vier_f;
 
-using Opstelling = tolm_proef::Opstelling<clsTolm_SV>;
+using TolmOpstelling = tolm_proef::Opstelling<clsTolm_SV>;
 }  // namespace
 
 TEST(Tolm, OpeningSetsTheLineThenPlacesTheCursorAndTheBackground) {
@@ -48,7 +48,7 @@ TEST(Tolm, OpeningSetsTheLineThenPlacesTheCursorAndTheBackground) {
 }
 
 TEST(Tolm, AMissingDeviceIsReportedOnlyUnderTheMessageSwitch) {
-  Opstelling s(false);
+  TolmOpstelling s(false);
   s.poort->apparaat_ontbreekt = true;
   bool open = true;
   s.de.OpenClose(open);
@@ -60,7 +60,7 @@ TEST(Tolm, AMissingDeviceIsReportedOnlyUnderTheMessageSwitch) {
 }
 
 TEST(Tolm, FramesAndTheirHexTexts) {
-  Opstelling s;
+  TolmOpstelling s;
   s.poort->elk_antwoord = tolm_proef::elk_antwoord();
   s.meldingen();
   s.de.datum_aan();
@@ -82,7 +82,7 @@ TEST(Tolm, FramesAndTheirHexTexts) {
 }
 
 TEST(Tolm, FloatingPointWriterAndReader) {
-  Opstelling s;
+  TolmOpstelling s;
   Waarde een(1);
   std::string opdr;
   s.de.floating_point_zetten(een, opdr);
@@ -106,7 +106,7 @@ TEST(Tolm, FloatingPointWriterAndReader) {
 }
 
 TEST(Tolm, ADistanceReadTakesTheReadWaitAndTheCollectionWindow) {
-  Opstelling s;
+  TolmOpstelling s;
   s.poort->antwoorden = {ACK + vier_f(1.f)};
   const auto t = s.klok.nu;
   EXPECT_EQ(s.de.afstand().tekst(), " 1");
@@ -115,7 +115,7 @@ TEST(Tolm, ADistanceReadTakesTheReadWaitAndTheCollectionWindow) {
 
 TEST(Tolm, ASilentOrRefusingUnitGivesTheFailureDistanceInEitherMode) {
   for (bool melden : {false, true}) {
-    Opstelling s;
+    TolmOpstelling s;
     if (melden) s.meldingen();
     const std::pair<std::string, std::optional<std::string>> gevallen[] = {
         {NAK, kader::tekst::niet_aanvaard()},
@@ -135,7 +135,7 @@ TEST(Tolm, ASilentOrRefusingUnitGivesTheFailureDistanceInEitherMode) {
       }
     }
   }
-  Opstelling dicht(false);
+  TolmOpstelling dicht(false);
   EXPECT_EQ(dicht.de.afstand().tekst(), "");
   EXPECT_EQ(dicht.poort->uitvoer, "");
 }
@@ -143,7 +143,7 @@ TEST(Tolm, ASilentOrRefusingUnitGivesTheFailureDistanceInEitherMode) {
 // A reply that did not come in time is owed, however late it comes: till it came whole, or the
 // port was opened again, reads send nothing and give the failure value within the read's wait.
 TEST(Tolm, WhileAReplyIsOwedNothingIsSentUntilItCameOrThePortOpensAgain) {
-  Opstelling s;
+  TolmOpstelling s;
   s.poort->elk_antwoord.clear();
   EXPECT_EQ(s.de.afstand().tekst(), "-999");
   EXPECT_EQ(s.poort->uitvoer, leesframe(48));
@@ -170,7 +170,7 @@ TEST(Tolm, WhileAReplyIsOwedNothingIsSentUntilItCameOrThePortOpensAgain) {
 }
 
 TEST(Tolm, BytesLeftFromAnEarlierExchangeAreNoReply) {
-  Opstelling s;
+  TolmOpstelling s;
   s.poort->invoer = ACK + vier_f(99.f);
   EXPECT_EQ(s.de.afstand().tekst(), "-999");
   s.poort->antwoorden = {ACK + vier_f(7.f) + "rest"};
@@ -181,7 +181,7 @@ TEST(Tolm, BytesLeftFromAnEarlierExchangeAreNoReply) {
 TEST(Tolm, SwitchAndWriteExchangesReportSilenceAndRefusalUnderTheMessageSwitch) {
   // each on a unit of its own: a unit that keeps silent owes its acknowledgement
   const auto boxen = [](const std::string& antwoord, const std::function<void(clsTolm_SV&)>& f) {
-    Opstelling s;
+    TolmOpstelling s;
     s.meldingen();
     s.poort->elk_antwoord = antwoord;
     // a write without its acknowledgement did not reach the unit, and one it refused did not take
@@ -203,7 +203,7 @@ TEST(Tolm, SwitchAndWriteExchangesReportSilenceAndRefusalUnderTheMessageSwitch) 
             (std::vector<std::string>{"2510003", kader::tekst::niet_aanvaard()}));
   EXPECT_EQ(boxen("", schrijven), (std::vector<std::string>{"250240" + b({14, 5, 30}) + " 3", kader::tekst::geen_reactie()}));
   EXPECT_EQ(boxen(NAK, schrijven), (std::vector<std::string>{"250240" + b({14, 5, 30}) + " 3", kader::tekst::niet_aanvaard()}));
-  Opstelling s;
+  TolmOpstelling s;
   s.meldingen();
   // a closed port sends nothing; in message mode only the hex text shows
   bool dicht = false;
@@ -216,7 +216,7 @@ TEST(Tolm, SwitchAndWriteExchangesReportSilenceAndRefusalUnderTheMessageSwitch) 
 }
 
 TEST(Tolm, CollectionPerFormatTag) {
-  Opstelling s;
+  TolmOpstelling s;
   s.poort->antwoorden = {ACK + "ABCD"};
   EXPECT_EQ(s.de.tijd().tekst(), "ABCD");
   s.poort->antwoorden = {ACK + "ABC"};
@@ -244,7 +244,7 @@ TEST(Tolm, CollectionPerFormatTag) {
 }
 
 TEST(Tolm, FixedLengthFailuresUnderTheMessageSwitch) {
-  Opstelling s;
+  TolmOpstelling s;
   s.meldingen();
   s.poort->antwoorden = {ACK + "AB"};
   EXPECT_EQ(s.de.tijd().tekst(), "25010003");
@@ -255,7 +255,7 @@ TEST(Tolm, FixedLengthFailuresUnderTheMessageSwitch) {
 }
 
 TEST(Tolm, StatusAndDateDecoders) {
-  Opstelling s;
+  TolmOpstelling s;
   s.poort->antwoorden = {ACK + b({25, 12, 20, 9})};
   EXPECT_EQ(s.de.datum().tekst(), "25-12-209");
   s.poort->antwoorden = {ACK + b({1, 2, 20, 24})};
@@ -275,7 +275,7 @@ TEST(Tolm, StatusAndDateDecoders) {
 
 namespace {
 // A unit that never stops sending: from the start, or once it has acknowledged a request.
-class KletsPoort : public proef::ScriptedPoort {
+class TolmKletsPoort : public proef::ScriptedPoort {
  public:
   using ScriptedPoort::ScriptedPoort;
   bool kletsen = false;
@@ -298,7 +298,7 @@ class KletsPoort : public proef::ScriptedPoort {
 TEST(Tolm, ATextCollectionFromAUnitThatNeverStopsEndsWithinItsLimit) {
   testsupport::Omgeving o;
   proef::VirtueleKlok klok;
-  auto poort = std::make_shared<KletsPoort>(klok);
+  auto poort = std::make_shared<TolmKletsPoort>(klok);
   clsTolm_SV de{klok};
   de.ComObject(poort);
   // the opening's frames acknowledged; then it chatters
@@ -324,7 +324,7 @@ TEST(Tolm, ATextCollectionFromAUnitThatNeverStopsEndsWithinItsLimit) {
 }
 
 TEST(Tolm, ValueSettingCommands) {
-  Opstelling s;
+  TolmOpstelling s;
   Waarde datum("20240315"), tijd("14:05:30"), kort("2024");
   s.de.datum(datum);
   s.de.datum(kort);
@@ -348,7 +348,7 @@ TEST(Tolm, ValueSettingCommands) {
 }
 
 TEST(Tolm, ArgumentsThatGiveNoByteFailAndSendNothing) {
-  Opstelling s;
+  TolmOpstelling s;
   Waarde groot(300), een(1), tijd("-5:00:00"), datum("2024-101"), geen("abc");
   const std::function<void()> gevallen[] = {
       [&] { s.de.overlay_wit_zwart_wissel(groot); },
@@ -368,7 +368,7 @@ TEST(Tolm, ArgumentsThatGiveNoByteFailAndSendNothing) {
 }
 
 TEST(Tolm, OverlayTextAtItsPlace) {
-  Opstelling s;
+  TolmOpstelling s;
   Waarde x(1), y(2), leeg("");
   s.de.zettekst_x_y(x, y, leeg);
   EXPECT_EQ(s.poort->uitvoer, frame(144, 2, b({2}) + std::string(50, ' ')));
@@ -404,7 +404,7 @@ TEST(Tolm, OverlayTextAtItsPlace) {
 }
 
 TEST(Tolm, ClearingTheWholeScreen) {
-  Opstelling s;
+  TolmOpstelling s;
   s.de.SchermWissen_totaal();
   const std::string lijn(50, ' ');
   EXPECT_EQ(s.poort->uitvoer, frame(146, 2, b({0})) + frame(136, 0) + frame(144, 2, b({1}) + lijn) +
@@ -437,7 +437,7 @@ TEST(Tolm, AStrayAcknowledgementBeforeAReadsReplyIsNoPartOfIt) {
   };
   for (const int na_ms : {0, 150, 250}) {
     SCOPED_TRACE(std::to_string(na_ms) + " ms na de vraag");
-    Opstelling sv;
+    TolmOpstelling sv;
     proef(sv, na_ms);
     tolm_proef::Opstelling<tolm_variant::clsTolm> t;
     proef(t, na_ms);

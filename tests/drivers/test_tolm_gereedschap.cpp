@@ -54,7 +54,7 @@ struct Simulator {
 };
 
 // de-proef on the unit at `pad`, type 10 unless the commands give another.
-std::string de_proef(const testsupport::Omgeving& o, const std::string& pad, const std::vector<std::string>& opdrachten) {
+std::string de_proef_draaien(const testsupport::Omgeving& o, const std::string& pad, const std::vector<std::string>& opdrachten) {
   std::vector<std::string> args = {bin + "/de-proef"};
   if (std::find(opdrachten.begin(), opdrachten.end(), "--type") == opdrachten.end()) args.insert(args.end(), {"--type", "10"});
   args.insert(args.end(), {"--poort", pad});
@@ -69,14 +69,14 @@ TEST(TolmSvSimulator, DeProefReadsTheDistanceFromTheSimulatedUnit) {
   testsupport::Omgeving o;
   {
     Simulator s(o, {"--afstand", "12.345"});
-    EXPECT_EQ(de_proef(o, s.pad, {"afstand"}), " 12.34\n");
+    EXPECT_EQ(de_proef_draaien(o, s.pad, {"afstand"}), " 12.34\n");
     EXPECT_TRUE(s.gelogd("= 9600,n,8,1 0")) << s.log;
     EXPECT_TRUE(s.gelogd("< 02 62 02 02 00 04 04 03")) << s.log;
     EXPECT_TRUE(s.gelogd("< 02 92 02 01 00 00 03")) << s.log;
     EXPECT_TRUE(s.gelogd("< 02 30 01 00 00 03")) << s.log;
   }
   Simulator stil(o, {"--afstand", "12.345", "--stil"});
-  EXPECT_EQ(de_proef(o, stil.pad, {"afstand"}), "-999\n");
+  EXPECT_EQ(de_proef_draaien(o, stil.pad, {"afstand"}), "-999\n");
 }
 
 TEST(TolmSvSimulator, TheSimulatorAcknowledgesKnownCodesAndRefusesOthers) {
@@ -105,12 +105,12 @@ TEST(TolmSimulatorSoorten, TheVariantUnitsThroughTheirLoadedComponents) {
   {
     Simulator s(o, {"--soort", "brelix", "--afstand", "12.345"});
     // no distance comes from this unit: its 0, and nothing sent, not even on opening
-    EXPECT_EQ(de_proef(o, s.pad, {"--type", "8", "afstand", "zettekst_x_y", "3", "24", "Put 7"}), "0\n");
+    EXPECT_EQ(de_proef_draaien(o, s.pad, {"--type", "8", "afstand", "zettekst_x_y", "3", "24", "Put 7"}), "0\n");
     EXPECT_TRUE(s.gelogd("| 24   Put 7" + std::string(33, ' '))) << s.log;
     EXPECT_EQ(s.log.find("< 02 62"), std::string::npos) << s.log;
   }
   Simulator s(o, {"--soort", "tolm"});
-  de_proef(o, s.pad, {"--type", "4", "zettekst_x_y", "1", "1", "ABC", "zettekst_x_y", "10", "1", "X",
+  de_proef_draaien(o, s.pad, {"--type", "4", "zettekst_x_y", "1", "1", "ABC", "zettekst_x_y", "10", "1", "X",
                       "overlay_wit_zwart_wissel", "1"});
   EXPECT_TRUE(s.gelogd("|  1 ABC      X" + std::string(30, ' '))) << s.log;
   EXPECT_TRUE(s.gelogd("< 02 91 02 01 00 31 03")) << s.log;

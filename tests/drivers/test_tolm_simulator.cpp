@@ -14,12 +14,12 @@ namespace {
 // The loaded Tolm_SV component on a port found through the port-number mapping, against a
 // simulated unit running in this process. What the unit did is read from its log only, so the test
 // never touches the unit's state while its thread runs.
-struct Opstelling {
+struct TolmSimOpstelling {
   testsupport::Omgeving o;
   sim::TolmInProces eenheid;
   std::shared_ptr<platform::de_stuurprogramma> de;
 
-  explicit Opstelling(bool stil = false) : eenheid(12.345, stil) {
+  explicit TolmSimOpstelling(bool stil = false) : eenheid(12.345, stil) {
     platform::componentenmap_instellen(std::filesystem::path(KV_TOLM_SV).parent_path().string());
     platform::SaveSetting("Kartodeel_EN", "Poorten", "COM3", eenheid.pad());
     std::string waarom;
@@ -29,7 +29,7 @@ struct Opstelling {
     de->ComObject(poort);
     de->Poort_nummer(3);
   }
-  ~Opstelling() {
+  ~TolmSimOpstelling() {
     de.reset();
     platform::componentenmap_instellen({});
   }
@@ -39,7 +39,7 @@ struct Opstelling {
 }  // namespace
 
 TEST(TolmSvSimulator, TheLoadedComponentOpensReadsAndWritesAtItsPlaces) {
-  Opstelling s;
+  TolmSimOpstelling s;
   s.openclose(true);
   EXPECT_TRUE(s.gelogd("< 02 62 02 02 00 04 04 03"));
   EXPECT_TRUE(s.gelogd("< 02 92 02 01 00 00 03"));
@@ -58,13 +58,13 @@ TEST(TolmSvSimulator, TheLoadedComponentOpensReadsAndWritesAtItsPlaces) {
 }
 
 TEST(TolmSvSimulator, ASilentUnitReadsAsTheFailureValue) {
-  Opstelling s(true);
+  TolmSimOpstelling s(true);
   s.openclose(true);
   EXPECT_EQ(s.de->afstand().tekst(), "-999");
 }
 
 TEST(TolmSvSimulator, TheWindowStaysLiveAndMessageBoxesReachItsDialogs) {
-  Opstelling s;
+  TolmSimOpstelling s;
   s.openclose(true);
   int tikken = 0;
   QTimer timer;

@@ -19,11 +19,11 @@ using proefstuk::clsProefstuk;
 
 namespace {
 // The stand-in on a scripted port with the real clock: its pacing member takes 0.3 s.
-struct Opstelling {
+struct UitvoerderOpstelling {
   testsupport::Omgeving o;
   std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>();
   std::shared_ptr<clsProefstuk> de = std::make_shared<clsProefstuk>();
-  Opstelling() {
+  UitvoerderOpstelling() {
     de->ComObject(poort);
     bool open = true;
     de->OpenClose(open);
@@ -35,7 +35,7 @@ const std::string H = "\x02H1\x03\x02H2\x03";
 // While a member paces, the window's timers keep running; a device timer skips its tick, and a
 // call made by a timer runs after the call under way, frames whole and in order.
 TEST(Uitvoerder, TimersRunDuringACallAndDeviceCallsQueueBehindIt) {
-  Opstelling s;
+  UitvoerderOpstelling s;
   std::shared_ptr<platform::de_stuurprogramma> objde = s.de;
   int ticks = 0, overgeslagen = 0, na_de_aanroep = 0;
   bool tweede_gedaan = false;
@@ -70,7 +70,7 @@ TEST(Uitvoerder, TimersRunDuringACallAndDeviceCallsQueueBehindIt) {
 }
 
 TEST(Uitvoerder, BoxesErrorsAndInnerCalls) {
-  Opstelling s;
+  UitvoerderOpstelling s;
   // a box in an exchange reaches the dialogs in force and the exchange goes on
   s.o.dialogs().antwoorden.push_back(platform::vbYes);
   s.de->herstart_DE();
@@ -93,7 +93,7 @@ TEST(Uitvoerder, BoxesErrorsAndInnerCalls) {
 }
 
 TEST(Uitvoerder, ACallFromAnotherThreadBlocksAndKeepsItsTurn) {
-  Opstelling s;
+  UitvoerderOpstelling s;
   std::string tekst;
   std::thread ander;
   QTimer::singleShot(30, [&] {
@@ -110,7 +110,7 @@ TEST(Uitvoerder, ACallFromAnotherThreadBlocksAndKeepsItsTurn) {
 // call is acted on before the call returns, not held back until after it, where a box opening next
 // would take it.
 TEST(Uitvoerder, AClickDuringACallIsActedOnAtOnce) {
-  Opstelling s;
+  UitvoerderOpstelling s;
   QPushButton knop("knop");
   knop.show();
   std::vector<std::string> volgorde;

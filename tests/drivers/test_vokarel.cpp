@@ -18,7 +18,7 @@ using platform::Waarde;
 using vokarel::Vokarel;
 
 namespace {
-std::string b(std::initializer_list<int> v) {
+std::string vokarel_b(std::initializer_list<int> v) {
   std::string s;
   for (int x : v) s.push_back(static_cast<char>(x));
   return s;
@@ -31,12 +31,12 @@ std::vector<std::string> hex(const std::vector<std::string>& schrijfacties) {
 }
 
 // A driver of either unit on a scripted port, opened, with the opening's writes cleared.
-struct Opstelling {
+struct VokarelOpstelling {
   testsupport::Omgeving o;
   proef::VirtueleKlok klok;
   std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>(klok);
   std::unique_ptr<Vokarel> de;
-  explicit Opstelling(bool zor10, bool meldingen = false, bool open = true) {
+  explicit VokarelOpstelling(bool zor10, bool meldingen = false, bool open = true) {
     if (zor10)
       de = std::make_unique<vokarel::clsVokarelZOR10>(std::function<void(platform::Component&)>{}, klok);
     else
@@ -95,7 +95,7 @@ TEST(Vokarel, RepliesCompleteWithinTheWaitOrFail) {
       {"OSD inclination short", true, helling, "+01.5", 0, false, "-999", "03 30 07", {}},
   };
   for (const auto& g : gevallen) {
-    Opstelling s(g.zor10, g.meldingen);
+    VokarelOpstelling s(g.zor10, g.meldingen);
     s.poort->invoer = "old";  // an earlier reply is thrown away first
     if (!g.antwoord.empty()) s.poort->antwoorden = {g.antwoord};
     s.poort->antwoord_na_ms = g.na_ms;
@@ -110,7 +110,7 @@ TEST(Vokarel, RepliesCompleteWithinTheWaitOrFail) {
 // A closed port sends nothing and leaves the reply variable; an unset port is an error.
 TEST(Vokarel, AClosedPortSendsNothing) {
   for (bool zor10 : {false, true}) {
-    Opstelling s(zor10, false, false);
+    VokarelOpstelling s(zor10, false, false);
     Waarde t("vorig");
     s.de->voeruit1(t);
     EXPECT_EQ(t.tekst(), "vorig");
@@ -195,7 +195,7 @@ TEST(Vokarel, TheCommandTableOfEachUnit) {
   };
   for (bool zor10 : {false, true}) {
     for (const auto& g : gevallen) {
-      Opstelling s(zor10);
+      VokarelOpstelling s(zor10);
       const auto& verwacht = zor10 ? g.osd : g.vokarel;
       const std::string fout = testsupport::foutmelding([&] { g.doe(*s.de); });
       if (!verwacht) {
@@ -213,7 +213,7 @@ TEST(Vokarel, TheCommandTableOfEachUnit) {
 // The reads that take what the port holds at once: a reply that is there is returned, a later one
 // is lost to the next exchange.
 TEST(Vokarel, DataDumpAndVersionReadAtOnce) {
-  Opstelling s(false);
+  VokarelOpstelling s(false);
   s.poort->antwoorden = {"V2.1", "DUMP"};
   EXPECT_EQ(s.de->software_versie().tekst(), "V2.1");
   s.poort->antwoord_na_ms = 5;
@@ -245,14 +245,14 @@ TEST(Vokarel, PositionsOfBothGrids) {
   for (const auto& g : gevallen) {
     const std::string wat = g.x.tekst() + "," + g.y.tekst() + (g.zor10 ? " OSD" : "");
     {
-      Opstelling s(g.zor10, true);
+      VokarelOpstelling s(g.zor10, true);
       Waarde x = g.x, y = g.y;
       s.de->Cursor_positie(x, y);
       EXPECT_EQ(s.writes(), g.bytes.empty() ? std::vector<std::string>{} : std::vector<std::string>{g.bytes}) << wat;
       EXPECT_EQ(s.meldingen(), g.melding.empty() ? std::vector<std::string>{} : std::vector<std::string>{g.melding}) << wat;
     }
     // the text follows the position after the pause, or is not written at all
-    Opstelling s(g.zor10);
+    VokarelOpstelling s(g.zor10);
     Waarde x = g.x, y = g.y, t("AB");
     const auto begin = s.klok.nu;
     s.de->zettekst_x_y(x, y, t);
@@ -263,7 +263,7 @@ TEST(Vokarel, PositionsOfBothGrids) {
     }
     EXPECT_EQ(s.writes(), verwacht) << wat;
   }
-  Opstelling s(false);
+  VokarelOpstelling s(false);
   Waarde x("links"), y(3);
   EXPECT_NE(testsupport::foutmelding([&] { s.de->Cursor_positie(x, y); }).find("Cursor_positie"), std::string::npos);
   EXPECT_TRUE(s.writes().empty());
@@ -283,7 +283,7 @@ TEST(Vokarel, OverlayTextWritesAndCarriesNoCommand) {
   };
   for (const auto& g : gevallen) EXPECT_EQ(sim::hex(vokarel::overlaytekst(g.in)), sim::hex(g.uit)) << g.in;
 
-  Opstelling v(false);
+  VokarelOpstelling v(false);
   Waarde t("Caf\xE9 \xC0");
   EXPECT_EQ(v.de->ZetTekst(t), 0);
   EXPECT_EQ(v.writes(), std::vector<std::string>{sim::hex("Caf\xE9 A")});
@@ -292,7 +292,7 @@ TEST(Vokarel, OverlayTextWritesAndCarriesNoCommand) {
   v.de->ZetTekst(leeg);
   EXPECT_EQ(v.poort->schrijfacties, std::vector<std::string>{""});
 
-  Opstelling z(true);
+  VokarelOpstelling z(true);
   Waarde ab("A\xC0");
   z.de->ZetTekst(ab);
   EXPECT_EQ(z.writes(), (std::vector<std::string>{"41", "41"}));
@@ -304,7 +304,7 @@ TEST(Vokarel, OverlayTextWritesAndCarriesNoCommand) {
 
 TEST(Vokarel, ColoursAndClearing) {
   for (bool zor10 : {false, true}) {
-    Opstelling s(zor10);
+    VokarelOpstelling s(zor10);
     s.de->ZetKleur(1, 255);
     EXPECT_EQ(s.writes(), std::vector<std::string>{"03 1D 01 FF"});
     EXPECT_NE(testsupport::foutmelding([&] { s.de->ZetKleur(256, 0); }), "");
@@ -327,7 +327,7 @@ TEST(Vokarel, OwnCommandCodeOfTheOsdUnit) {
   };
   for (const Geval& g : {Geval{"&H07", "07"}, Geval{"7", "07"}, Geval{" 200 ", "C8"}, Geval{"&HFF", "FF"},
                          Geval{"256", ""}, Geval{"x", ""}, Geval{"&HZ", ""}, Geval{"", ""}}) {
-    Opstelling s(true);
+    VokarelOpstelling s(true);
     Waarde t(g.tekst);
     const std::string fout = testsupport::foutmelding([&] { s.de->Geef_commando(t); });
     if (g.bytes.empty()) {
@@ -338,7 +338,7 @@ TEST(Vokarel, OwnCommandCodeOfTheOsdUnit) {
       EXPECT_EQ(t.tekst(), "") << g.tekst;
     }
   }
-  Opstelling v(false);
+  VokarelOpstelling v(false);
   Waarde t("7");
   EXPECT_NE(testsupport::foutmelding([&] { v.de->Geef_commando(t); }).find("Geef_commando"), std::string::npos);
 }
@@ -349,10 +349,10 @@ TEST(Vokarel, TapeCounterSet) {
     std::string bytes;  // empty: an error, nothing sent
     bool aanvulling;    // the completion message
   };
-  for (const Geval& g : {Geval{"1:2:3", b({3, 186}) + "01:02:03", true}, Geval{"01:02:03", b({3, 186}) + "01:02:03", false},
-                         Geval{"23:59", b({3, 186}) + "23:59:00", true}, Geval{"abc", "", false},
+  for (const Geval& g : {Geval{"1:2:3", vokarel_b({3, 186}) + "01:02:03", true}, Geval{"01:02:03", vokarel_b({3, 186}) + "01:02:03", false},
+                         Geval{"23:59", vokarel_b({3, 186}) + "23:59:00", true}, Geval{"abc", "", false},
                          Geval{"24:00:00", "", false}, Geval{"1:2:3:4", "", false}, Geval{"", "", false}}) {
-    Opstelling s(false, true);
+    VokarelOpstelling s(false, true);
     Waarde w(g.waarde);
     const std::string fout = testsupport::foutmelding([&] { s.de->Video_Tellerstand(w); });
     if (g.bytes.empty()) {
@@ -381,7 +381,7 @@ TEST(Vokarel, DistancePreset) {
   for (const char* decimaal : {",", "."}) {
     for (bool zor10 : {false, true}) {
       for (const auto& g : gevallen) {
-        Opstelling s(zor10);
+        VokarelOpstelling s(zor10);
         platform::locale_decimaalteken_instellen([decimaal] { return std::string(decimaal); });
         Waarde w = g.waarde;
         const std::string fout = testsupport::foutmelding([&] { s.de->afstand(w); });
@@ -390,7 +390,7 @@ TEST(Vokarel, DistancePreset) {
           EXPECT_TRUE(s.writes().empty()) << g.waarde.tekst();
           continue;
         }
-        EXPECT_EQ(s.writes(), std::vector<std::string>{sim::hex((zor10 ? b({3, 1}) : b({3, 177})) + g.uit)})
+        EXPECT_EQ(s.writes(), std::vector<std::string>{sim::hex((zor10 ? vokarel_b({3, 1}) : vokarel_b({3, 177})) + g.uit)})
             << g.waarde.tekst() << " " << decimaal;
       }
     }
@@ -398,7 +398,7 @@ TEST(Vokarel, DistancePreset) {
 }
 
 TEST(Vokarel, MembersThatDoNothing) {
-  Opstelling s(false);
+  VokarelOpstelling s(false);
   EXPECT_TRUE(s.de->helling_groep().is_leeg());
   Waarde g(3);
   s.de->helling_groep(g);
@@ -415,6 +415,6 @@ TEST(Vokarel, MembersThatDoNothing) {
   Waarde k;
   recorder->video_stop(k);
   EXPECT_EQ(s.writes(), (std::vector<std::string>{"03 30 05", "C5"}));
-  Opstelling z(true);
+  VokarelOpstelling z(true);
   EXPECT_FALSE(dynamic_cast<platform::videorecorder_stuurprogramma*>(z.de.get()));
 }

@@ -39,15 +39,15 @@ using proef::ms_sinds;
 using proef::wacht_tot;
 
 namespace {
-struct Simulatie : proef::Simulatie<sim::VokarelProtocol> {
-  explicit Simulatie(bool zor10, const sim::Opties& opties = {}, bool laden = true)
+struct VokarelSimulatie : proef::Simulatie<sim::VokarelProtocol> {
+  explicit VokarelSimulatie(bool zor10, const sim::Opties& opties = {}, bool laden = true)
       : proef::Simulatie<sim::VokarelProtocol>(zor10 ? 14 : 1, opties, laden, {}, zor10) {}
 };
 }  // namespace
 
 TEST(VokarelSimulator, DistanceInclinationPresetAndTexts) {
   for (bool zor10 : {false, true}) {
-    Simulatie s(zor10, met(12.34, -2.3));
+    VokarelSimulatie s(zor10, met(12.34, -2.3));
     EXPECT_TRUE(s.poort->PortOpen());
     EXPECT_EQ(s.poort->Settings(), "19200,n,8,1");
     EXPECT_EQ(s.poort->Handshaking(), 2);
@@ -70,7 +70,7 @@ TEST(VokarelSimulator, DistanceInclinationPresetAndTexts) {
 }
 
 TEST(VokarelSimulator, TheRecorderThroughTheUnit) {
-  Simulatie s(false);
+  VokarelSimulatie s(false);
   auto* vid = dynamic_cast<platform::videorecorder_stuurprogramma*>(s.de.get());
   ASSERT_TRUE(vid);
   // a text with the play and record bytes' letters starts nothing
@@ -99,7 +99,7 @@ TEST(VokarelSimulator, SilentAndChatteringUnitsEndWithinTheWait) {
   for (bool zor10 : {false, true}) {
     const int wacht = zor10 ? 300 : 30;
     {
-      Simulatie s(zor10, met(1, 0, true));
+      VokarelSimulatie s(zor10, met(1, 0, true));
       const auto begin = std::chrono::steady_clock::now();
       EXPECT_EQ(s.de->afstand().tekst(), "-999");
       const auto duur = ms_sinds(begin);
@@ -107,7 +107,7 @@ TEST(VokarelSimulator, SilentAndChatteringUnitsEndWithinTheWait) {
       EXPECT_LT(duur, proef::na_de_wacht(wacht));
     }
     // a chattering unit: whatever the read makes of it, it ends within the wait
-    Simulatie s(zor10, met(1, 0, false, true));
+    VokarelSimulatie s(zor10, met(1, 0, false, true));
     const auto begin = std::chrono::steady_clock::now();
     s.de->afstand();
     s.de->helling_instant();
@@ -118,7 +118,7 @@ TEST(VokarelSimulator, SilentAndChatteringUnitsEndWithinTheWait) {
 // The program's start with data unit 1 and recorder 6: the one object stops the recorder and
 // reads its counter.
 TEST(VokarelSimulator, TheStartDrivesTheRecorderThroughTheUnit) {
-  Simulatie s(false, met(3.5), false);
+  VokarelSimulatie s(false, met(3.5), false);
   auto& st = Module1::state();
   st.video_type = 6;
   st.video_poort = 1;
@@ -153,19 +153,19 @@ TEST(VokarelSimulator, TheStartDrivesTheRecorderThroughTheUnit) {
 }
 
 namespace {
-QWidget* venster(const char* naam) { return testsupport::zichtbaar_venster(naam); }
+QWidget* vokarel_venster(const char* naam) { return testsupport::zichtbaar_venster(naam); }
 
-struct Knop {
+struct VokarelKnop {
   const char* naam;
   const char* bytes;  // what reaches the unit, as hex
 };
 
 // Presses every button of the window in turn and compares what reached the unit; a button the
 // table does not know is a button nobody checked.
-void elke_knop(Simulatie& s, QWidget* w, const std::vector<Knop>& knoppen) {
+void elke_knop(VokarelSimulatie& s, QWidget* w, const std::vector<VokarelKnop>& knoppen) {
   for (auto* k : w->findChildren<QPushButton*>()) {
     const auto naam = k->objectName().toStdString();
-    EXPECT_TRUE(std::any_of(knoppen.begin(), knoppen.end(), [&](const Knop& r) { return naam == r.naam; })) << naam;
+    EXPECT_TRUE(std::any_of(knoppen.begin(), knoppen.end(), [&](const VokarelKnop& r) { return naam == r.naam; })) << naam;
   }
   s.nemen();
   for (const auto& r : knoppen) {
@@ -187,7 +187,7 @@ void typen(QWidget* vak, const QString& tekst) {
 }  // namespace
 
 TEST(VokarelTestvenster, EveryButtonOfTheVokarelWindow) {
-  const std::vector<Knop> knoppen = {
+  const std::vector<VokarelKnop> knoppen = {
       {"Command1_0", "08"},        {"Command1_1", "09"},        {"Command1_2", "05"},
       {"Command1_3", "07"},        {"Command1_4", "CE"},        {"Command1_5", "CF"},
       {"Command1_6", "D0"},        {"Command1_7", "D1"},        {"Command1_8", "CC"},
@@ -209,21 +209,21 @@ TEST(VokarelTestvenster, EveryButtonOfTheVokarelWindow) {
       {"Command5", ""},            {"Command4_1", ""},          {"Command4_0", ""},
       {"Command3", ""},
   };
-  Simulatie s(false, met(3.25));
+  VokarelSimulatie s(false, met(3.25));
   s.de->settings(*s.de);
-  QWidget* w = venster("frm_vokarel");
+  QWidget* w = vokarel_venster("frm_vokarel");
   ASSERT_TRUE(w);
   w->findChild<QLineEdit*>("Text4")->setText("5");
   w->findChild<QLineEdit*>("Text7")->setText("7");
   // the message switch is pressed once in the table: the refused preset of "AB" shows its error
   elke_knop(s, w, knoppen);
   EXPECT_TRUE(s.poort->PortOpen());
-  EXPECT_FALSE(venster("frm_vokarel"));
+  EXPECT_FALSE(vokarel_venster("frm_vokarel"));
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(VokarelTestvenster, EveryButtonOfTheOsdWindow) {
-  const std::vector<Knop> knoppen = {
+  const std::vector<VokarelKnop> knoppen = {
       {"Command1_0", "13"},        {"Command1_1", "14"},     {"Command1_2", "11"},     {"Command1_3", "12"},
       {"Command1_4", "1A"},        {"Command1_5", "16"},     {"Command1_6", "15"},     {"Command1_7", "C3"},
       {"Command1_9", "19"},        {"Command1_10", ""},      {"Command1_11", "02"},    {"Command1_12", "01"},
@@ -235,9 +235,9 @@ TEST(VokarelTestvenster, EveryButtonOfTheOsdWindow) {
       {"Command1_53", "03 00 06 04 41 42"},                  {"Command5", ""},         {"Command7", "07"},
       {"Command4_1", ""},          {"Command4_0", ""},       {"Command3", ""},
   };
-  Simulatie s(true, met(3.25));
+  VokarelSimulatie s(true, met(3.25));
   s.de->settings(*s.de);
-  QWidget* w = venster("frm_vokarelZOR10");
+  QWidget* w = vokarel_venster("frm_vokarelZOR10");
   ASSERT_TRUE(w);
   EXPECT_EQ(w->windowTitle(), "Vokarel OSD1.0");
   w->findChild<QLineEdit*>("Text4")->setText("5");
@@ -248,9 +248,9 @@ TEST(VokarelTestvenster, EveryButtonOfTheOsdWindow) {
 
 TEST(VokarelTestvenster, DirectTypingOwnCommandAndCounter) {
   for (bool zor10 : {false, true}) {
-    Simulatie s(zor10, met(1));
+    VokarelSimulatie s(zor10, met(1));
     s.de->settings(*s.de);
-    QWidget* w = venster(zor10 ? "frm_vokarelZOR10" : "frm_vokarel");
+    QWidget* w = vokarel_venster(zor10 ? "frm_vokarelZOR10" : "frm_vokarel");
     ASSERT_TRUE(w);
     auto* text3 = w->findChild<QLineEdit*>("Text3");
     // the mode off: typing only edits the box

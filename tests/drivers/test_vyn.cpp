@@ -20,9 +20,9 @@ using platform::Waarde;
 using vyn::clsVyn;
 
 namespace {
-const std::string ACK(1, '\x06'), NAK(1, '\x15');
+const std::string VYN_ACK(1, '\x06'), VYN_NAK(1, '\x15');
 
-std::string b(std::initializer_list<int> v) {
+std::string vyn_b(std::initializer_list<int> v) {
   std::string s;
   for (int x : v) s.push_back(static_cast<char>(x));
   return s;
@@ -30,19 +30,19 @@ std::string b(std::initializer_list<int> v) {
 
 // The unit's data answer: ACK, then STX, the command, the data, ETX, the checksum and EOT; `som`
 // in place of the checksum when given.
-std::string antwoord(int commando, const std::string& data, const std::string& som = {}) {
-  std::string f = b({2, commando}) + data + "\x03";
+std::string vyn_antwoord(int commando, const std::string& data, const std::string& som = {}) {
+  std::string f = vyn_b({2, commando}) + data + "\x03";
   f += som.empty() ? vyn::controlesom(f) : som;
-  return ACK + f + "\x04";
+  return VYN_ACK + f + "\x04";
 }
 
 // A Vyn driver on a scripted port with the default pacing, opened, the opening's writes cleared.
-struct Opstelling {
+struct VynOpstelling {
   testsupport::Omgeving o;
   proef::VirtueleKlok klok;
   std::shared_ptr<proef::ScriptedPoort> poort;
   std::unique_ptr<clsVyn> de;
-  explicit Opstelling(bool meldingen = false, std::shared_ptr<proef::ScriptedPoort> p = {})
+  explicit VynOpstelling(bool meldingen = false, std::shared_ptr<proef::ScriptedPoort> p = {})
       : poort(p ? std::move(p) : std::make_shared<proef::ScriptedPoort>(klok)) {
     de = std::make_unique<clsVyn>(std::function<void(platform::Component&)>{}, klok,
                                   [] { return QDateTime(QDate(2026, 12, 14), QTime(3, 4, 5)); });
@@ -61,7 +61,7 @@ struct Opstelling {
       if (!binnen.empty() && vyn::controlesom(binnen.substr(0, binnen.size() - 4)) == binnen.substr(binnen.size() - 4)) {
         poort->antwoorden.push_back("");
         poort->antwoorden.push_back("");
-      } else if (!x.empty() && x != ACK) {
+      } else if (!x.empty() && x != VYN_ACK) {
         poort->antwoorden.push_back("");
       }
     }
@@ -79,7 +79,7 @@ std::string hx(const std::string& s) { return sim::hex(s); }
 
 // The checksum and the frames of the known vectors, byte for byte.
 TEST(Vyn, FramesCarryTheirChecksum) {
-  EXPECT_EQ(vyn::controlesom(b({2, 55, 154, 168, 3})), "017E");
+  EXPECT_EQ(vyn::controlesom(vyn_b({2, 55, 154, 168, 3})), "017E");
   EXPECT_EQ(vyn::controlesom(""), "0000");
   // beyond 100 characters too: the unit checks every frame
   const std::string lang(101, 'A');
@@ -110,8 +110,8 @@ TEST(Vyn, FramesCarryTheirChecksum) {
        {hx(vyn::vyn_frame(121, 227, 227, "0000:1")), hx(vyn::vyn_frame(121, 227, 227, "0000:2"))}},
   };
   for (const auto& g : gevallen) {
-    Opstelling s;
-    s.antwoorden({g.wat == std::string("afstand get") ? antwoord(84, "1,00") : ACK, ACK});
+    VynOpstelling s;
+    s.antwoorden({g.wat == std::string("afstand get") ? vyn_antwoord(84, "1,00") : VYN_ACK, VYN_ACK});
     g.doe(*s.de);
     std::vector<std::string> frames;
     for (const auto& w : s.writes())
@@ -120,11 +120,11 @@ TEST(Vyn, FramesCarryTheirChecksum) {
   }
 
   // a frame of 101 characters up to ETX keeps its checksum
-  Opstelling s;
-  s.antwoorden({ACK});
+  VynOpstelling s;
+  s.antwoorden({VYN_ACK});
   Waarde x(1), y(1), t(std::string(96, 'x'));
   s.de->zettekst_x_y(x, y, t);
-  const std::string deel = b({2, 52, 129, 129}) + std::string(96, 'x') + "\x03";
+  const std::string deel = vyn_b({2, 52, 129, 129}) + std::string(96, 'x') + "\x03";
   ASSERT_EQ(deel.size(), 101u);
   EXPECT_EQ(s.writes(), std::vector<std::string>{hx(deel + vyn::controlesom(deel) + "\x04")});
 }
@@ -170,9 +170,9 @@ TEST(Vyn, TheTextsOfTheFrames) {
   };
   for (const char* decimaal : {",", "."}) {
     for (const auto& g : gevallen) {
-      Opstelling s;
+      VynOpstelling s;
       platform::locale_decimaalteken_instellen([decimaal] { return std::string(decimaal); });
-      s.antwoorden({ACK});
+      s.antwoorden({VYN_ACK});
       g.doe(*s.de);
       EXPECT_EQ(s.writes().at(0), hx(vyn::vyn_frame(g.commando, g.rij, g.kolom, g.tekst))) << g.wat << " " << decimaal;
     }
@@ -181,8 +181,8 @@ TEST(Vyn, TheTextsOfTheFrames) {
   // the start of a measurement leaves what it sent in the caller's variable
   for (const auto& [in, uit] : std::vector<std::pair<Waarde, std::string>>{
            {Waarde(""), "0100:2"}, {Waarde(), "0100:2"}, {Waarde(250), "0250:2"}, {Waarde("250"), "0250:2"}}) {
-    Opstelling s;
-    s.antwoorden({ACK});
+    VynOpstelling s;
+    s.antwoorden({VYN_ACK});
     Waarde t = in;
     s.de->hellingmeting_start(t);
     EXPECT_EQ(t.tekst(), uit);
@@ -202,20 +202,20 @@ TEST(Vyn, AnswersAreCheckedAndAcknowledged) {
   };
   const std::string lang(120, '7');
   const std::vector<Geval> gevallen = {
-      {"five characters", 33, antwoord(33, "V1.23"), "V1.23", {"06", "06"}, {}},
-      {"one wrong digit", 33, antwoord(33, "V1.23", "01A0"), "error", {"15"}, {kader::tekst::controlegetal_fout()}},
-      {"one wrong digit, buffer", 122, antwoord(122, "V1.23", "01A0"), "V1.23", {"06", "06"}, {}},
-      {"six characters", 33, ACK + b({2, 33, 3, 48, 48}), "error", {"15"}, {kader::tekst::antwoord_te_kort()}},
-      {"nine characters", 33, antwoord(33, ""), "", {"06", "06"}, {}},
+      {"five characters", 33, vyn_antwoord(33, "V1.23"), "V1.23", {"06", "06"}, {}},
+      {"one wrong digit", 33, vyn_antwoord(33, "V1.23", "01A0"), "error", {"15"}, {kader::tekst::controlegetal_fout()}},
+      {"one wrong digit, buffer", 122, vyn_antwoord(122, "V1.23", "01A0"), "V1.23", {"06", "06"}, {}},
+      {"six characters", 33, VYN_ACK + vyn_b({2, 33, 3, 48, 48}), "error", {"15"}, {kader::tekst::antwoord_te_kort()}},
+      {"nine characters", 33, vyn_antwoord(33, ""), "", {"06", "06"}, {}},
       // without its command byte the answer belongs to no command
-      {"seven characters", 33, ACK + "\x02" "0002" "\x04", "error", {"15"}, {kader::tekst::antwoord_te_kort()}},
-      {"eight characters", 33, ACK + "\x02!0023\x04", "", {"06", "06"}, {}},
-      {"long answer", 33, antwoord(33, lang), lang, {"06", "06"}, {}},
-      {"refused", 33, NAK, "error", {"15"}, {kader::tekst::niet_aanvaard(), kader::tekst::antwoord_te_kort()}},
-      {"refused, then whole", 33, NAK + antwoord(33, "V1").substr(1), "V1", {"06", "06"}, {kader::tekst::niet_aanvaard()}},
+      {"seven characters", 33, VYN_ACK + "\x02" "0002" "\x04", "error", {"15"}, {kader::tekst::antwoord_te_kort()}},
+      {"eight characters", 33, VYN_ACK + "\x02!0023\x04", "", {"06", "06"}, {}},
+      {"long answer", 33, vyn_antwoord(33, lang), lang, {"06", "06"}, {}},
+      {"refused", 33, VYN_NAK, "error", {"15"}, {kader::tekst::niet_aanvaard(), kader::tekst::antwoord_te_kort()}},
+      {"refused, then whole", 33, VYN_NAK + vyn_antwoord(33, "V1").substr(1), "V1", {"06", "06"}, {kader::tekst::niet_aanvaard()}},
   };
   for (const auto& g : gevallen) {
-    Opstelling s(true);
+    VynOpstelling s(true);
     s.antwoorden({g.antwoord});
     Waarde t = std::string("voor");
     if (g.commando == 122) {
@@ -239,9 +239,9 @@ TEST(Vyn, AnswersAreCheckedAndAcknowledged) {
 // message switch off as well; bytes a chattering unit sent before the NAK change nothing, and
 // nothing is sent back.
 TEST(Vyn, ARefusedCommandFailsForTheCaller) {
-  for (const std::string& a : {NAK, std::string("12,3") + NAK}) {
+  for (const std::string& a : {VYN_NAK, std::string("12,3") + VYN_NAK}) {
     for (const bool schakelaar : {false, true}) {
-      Opstelling s(schakelaar);
+      VynOpstelling s(schakelaar);
       s.antwoorden({a});
       Waarde x(3), y(4), t("PUT 7");
       EXPECT_EQ(testsupport::foutmelding([&] { s.de->zettekst_x_y(x, y, t); }), kader::tekst::niet_aanvaard());
@@ -255,7 +255,7 @@ TEST(Vyn, ARefusedCommandFailsForTheCaller) {
 TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
   using Lees = Waarde (clsVyn::*)();
   {
-    Opstelling s(true);
+    VynOpstelling s(true);
     EXPECT_EQ(s.de->DE_ID().tekst(), "");
     EXPECT_EQ(s.meldingen(), std::vector<std::string>{kader::tekst::geen_reactie()});
     const Lees lezers[] = {&clsVyn::afstand, &clsVyn::helling_instant, &clsVyn::helling_instant_60,
@@ -286,7 +286,7 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     EXPECT_EQ(s.writes().size(), 1u);
   }
   {
-    Opstelling s;
+    VynOpstelling s;
     bool dicht = false;
     s.de->OpenClose(dicht);
     const Lees lezers[] = {&clsVyn::afstand, &clsVyn::helling_instant, &clsVyn::helling_instant_60,
@@ -299,11 +299,11 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
   }
   {
     // bytes an earlier exchange left are not taken as the answer
-    Opstelling s;
-    s.poort->invoer = antwoord(84, "99,99");
+    VynOpstelling s;
+    s.poort->invoer = vyn_antwoord(84, "99,99");
     EXPECT_EQ(s.de->afstand().tekst(), "-999");
-    s.poort->invoer = antwoord(84, "99,99");
-    s.antwoorden({antwoord(84, "12,34")});
+    s.poort->invoer = vyn_antwoord(84, "99,99");
+    s.antwoorden({vyn_antwoord(84, "12,34")});
     EXPECT_EQ(s.de->afstand().tekst(), "12.34");
   }
   // a unit that never stops: the collection ends 2 s after the frame went, or at 4096 bytes
@@ -313,7 +313,7 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
     int InBufferCount() override { return 64; }
   };
   for (const char* vertraging : {"0.2", "0"}) {
-    Opstelling s(false);
+    VynOpstelling s(false);
     platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "Vertraging_DE", vertraging);
     s.poort = std::make_shared<Kletspoort>(s.klok);
     s.de->ComObject(s.poort);
@@ -334,8 +334,8 @@ TEST(Vyn, SilenceClosedPortStaleBytesAndChatter) {
 
 // `afstand` asks again after a refused or damaged answer, three frames at most.
 TEST(Vyn, TheDistanceIsAskedUpToThreeTimes) {
-  const std::string goed = antwoord(84, " 12,34");
-  const std::string beschadigd = antwoord(84, "12,34", "0000");
+  const std::string goed = vyn_antwoord(84, " 12,34");
+  const std::string beschadigd = vyn_antwoord(84, "12,34", "0000");
   struct Geval {
     const char* wat;
     std::vector<std::string> antwoorden;
@@ -344,13 +344,13 @@ TEST(Vyn, TheDistanceIsAskedUpToThreeTimes) {
   };
   const std::vector<Geval> gevallen = {
       {"answered", {goed}, " 12.34", 1},
-      {"refused once", {NAK, goed}, " 12.34", 2},
+      {"refused once", {VYN_NAK, goed}, " 12.34", 2},
       {"damaged twice", {beschadigd, beschadigd, goed}, " 12.34", 3},
-      {"refused three times", {NAK, NAK, NAK}, "-999", 3},
-      {"refused, then silent", {NAK}, "-999", 2},
+      {"refused three times", {VYN_NAK, VYN_NAK, VYN_NAK}, "-999", 3},
+      {"refused, then silent", {VYN_NAK}, "-999", 2},
   };
   for (const auto& g : gevallen) {
-    Opstelling s;
+    VynOpstelling s;
     s.antwoorden(g.antwoorden);
     EXPECT_EQ(s.de->afstand().tekst(), g.uitkomst) << g.wat;
     std::size_t frames = 0;
@@ -369,21 +369,21 @@ TEST(Vyn, ThePacingOfTheExchanges) {
     std::int64_t ms;
   };
   const std::vector<Geval> gevallen = {
-      {"acknowledged", [](clsVyn& d) { d.overlay_aan(); }, {ACK}, 400},
-      {"data", [](clsVyn& d) { d.DE_ID(); }, {antwoord(33, "x")}, 600},
+      {"acknowledged", [](clsVyn& d) { d.overlay_aan(); }, {VYN_ACK}, 400},
+      {"data", [](clsVyn& d) { d.DE_ID(); }, {vyn_antwoord(33, "x")}, 600},
       {"data, single waits", [](clsVyn& d) {
          int n = 1;
          std::string t;
          d.waarden_uit_hellingsbuffer(n, t);
-       }, {antwoord(122, "x")}, 400},
+       }, {vyn_antwoord(122, "x")}, 400},
       {"silent", [](clsVyn& d) { d.overlay_aan(); }, {}, 3000},
       {"silent data", [](clsVyn& d) { d.DE_ID(); }, {}, 2200},
-      {"clearing", [](clsVyn& d) { d.schermwissen(); }, {ACK}, 4200},
-      {"clearing all", [](clsVyn& d) { d.SchermWissen_totaal(); }, {ACK}, 4000},
+      {"clearing", [](clsVyn& d) { d.schermwissen(); }, {VYN_ACK}, 4200},
+      {"clearing all", [](clsVyn& d) { d.SchermWissen_totaal(); }, {VYN_ACK}, 4000},
   };
   for (const auto& g : gevallen) {
     for (const char* vertraging : {"0,2", "0"}) {
-      Opstelling s;
+      VynOpstelling s;
       platform::SaveSetting("Kartodeel_EN", "frm_waar_data", "Vertraging_DE", vertraging);
       bool open = true;
       s.de->OpenClose(open);  // only reads the delay
@@ -442,8 +442,8 @@ TEST(Vyn, PositionsOutsideTheirRangeAreRefused) {
         {3, 0, false, std::string(r.y_label) + " 0"},   {0, 99, false, std::string(r.x_label) + " 0"},
     };
     for (const auto& [x, y, aangenomen, melding] : proeven) {
-      Opstelling s(true);
-      s.antwoorden({ACK});
+      VynOpstelling s(true);
+      s.antwoorden({VYN_ACK});
       doe(*s.de, Waarde(x), Waarde(y));
       EXPECT_EQ(s.writes().size(), aangenomen ? 1u : 0u) << r.lid << " " << x << "," << y;
       EXPECT_EQ(s.meldingen(), aangenomen ? std::vector<std::string>{} : std::vector<std::string>{melding})
@@ -454,7 +454,7 @@ TEST(Vyn, PositionsOutsideTheirRangeAreRefused) {
 
 // Arguments that are no number or too big: an error naming the member, nothing sent.
 TEST(Vyn, BadArgumentsSendNothing) {
-  Opstelling s;
+  VynOpstelling s;
   const std::vector<std::pair<const char*, std::function<void(clsVyn&)>>> gevallen = {
       {"zettekst_x_y", [](clsVyn& d) {
          Waarde x("12abc"), y(1), t("T");
@@ -500,7 +500,7 @@ TEST(Vyn, BadArgumentsSendNothing) {
   }
   EXPECT_TRUE(s.poort->schrijfacties.empty());
   // a coordinate given as the text of a number counts as the number
-  s.antwoorden({ACK});
+  s.antwoorden({VYN_ACK});
   Waarde x("40"), y(" 26 "), t("A");
   s.de->zettekst_x_y(x, y, t);
   EXPECT_EQ(s.writes(), std::vector<std::string>{"02 34 9A A8 41 03 30 31 42 43 04"});
@@ -509,8 +509,8 @@ TEST(Vyn, BadArgumentsSendNothing) {
 // The measurement buffer: the count read, then as many values; an empty count asks for none.
 TEST(Vyn, TheGroupOfInclinations) {
   {
-    Opstelling s;
-    s.antwoorden({antwoord(123, "0003"), antwoord(122, "1.5|1.6|1.7")});
+    VynOpstelling s;
+    s.antwoorden({vyn_antwoord(123, "0003"), vyn_antwoord(122, "1.5|1.6|1.7")});
     EXPECT_EQ(s.de->helling_groep().tekst(), "1.5|1.6|1.7");
     const auto w = s.writes();
     ASSERT_EQ(w.size(), 6u);
@@ -518,14 +518,14 @@ TEST(Vyn, TheGroupOfInclinations) {
     EXPECT_EQ(w[3], hx(vyn::vyn_frame(122, 227, 227, "0003")));
   }
   {
-    Opstelling s;
-    s.antwoorden({antwoord(123, ""), antwoord(122, "")});
+    VynOpstelling s;
+    s.antwoorden({vyn_antwoord(123, ""), vyn_antwoord(122, "")});
     EXPECT_EQ(s.de->helling_groep().tekst(), "");
     EXPECT_EQ(s.writes().at(3), hx(vyn::vyn_frame(122, 227, 227, "0000")));
   }
   {
-    Opstelling s;
-    s.antwoorden({antwoord(123, "40000")});
+    VynOpstelling s;
+    s.antwoorden({vyn_antwoord(123, "40000")});
     EXPECT_NE(testsupport::foutmelding([&] { s.de->helling_groep(); }).find("Overflow"), std::string::npos);
   }
 }

@@ -39,7 +39,7 @@ using proef::ms_sinds;
 using proef::wacht_tot;
 
 namespace {
-struct Simulatie {
+struct VynSimulatie {
   testsupport::Omgeving o;
   sim::VynProtocol protocol;
   std::mutex m;
@@ -52,7 +52,7 @@ struct Simulatie {
   std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>();
 
   // `vertraging`: the unit's pacing for this run (empty: the default).
-  explicit Simulatie(sim::Opties opties = {}, bool slechte_som = false, const char* vertraging = "0.05",
+  explicit VynSimulatie(sim::Opties opties = {}, bool slechte_som = false, const char* vertraging = "0.05",
                      bool laden = true)
       : protocol(slechte_som),
         simulator(protocol, opties,
@@ -85,7 +85,7 @@ struct Simulatie {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
-  ~Simulatie() {
+  ~VynSimulatie() {
     de.reset();
     Module1::apparaten_reset();
     stoppen = true;
@@ -93,13 +93,13 @@ struct Simulatie {
   }
 };
 
-std::string frame(int commando, int rij, int kolom, const std::string& tekst = {}) {
+std::string vyn_frame(int commando, int rij, int kolom, const std::string& tekst = {}) {
   return sim::hex(vyn::vyn_frame(commando, rij, kolom, tekst));
 }
 }  // namespace
 
 TEST(VynSimulator, DistancePresetAndIdentification) {
-  Simulatie s(met(12.34));
+  VynSimulatie s(met(12.34));
   EXPECT_TRUE(s.poort->PortOpen());
   EXPECT_EQ(s.poort->Settings(), "9600,n,8,2");
   EXPECT_EQ(s.poort->Handshaking(), 1);
@@ -113,7 +113,7 @@ TEST(VynSimulator, DistancePresetAndIdentification) {
 }
 
 TEST(VynSimulator, TextAndDisplayItemsOnTheScreen) {
-  Simulatie s(met(3.25, -2.3));
+  VynSimulatie s(met(3.25, -2.3));
   Waarde x(5), y(10), tekst("Hallo");
   s.de->zettekst_x_y(x, y, tekst);
   EXPECT_EQ(s.protocol.schermregel(10).substr(4, 6), "Hallo ");
@@ -146,7 +146,7 @@ TEST(VynSimulator, TextAndDisplayItemsOnTheScreen) {
 }
 
 TEST(VynSimulator, TheInclinationMeasurement) {
-  Simulatie s(met(0, 1.5));
+  VynSimulatie s(met(0, 1.5));
   EXPECT_EQ(s.de->helling_instant().tekst(), "1.5");
   EXPECT_EQ(s.de->helling_instant_60().tekst(), "1.5");
   Waarde interval("20");
@@ -161,10 +161,10 @@ TEST(VynSimulator, TheInclinationMeasurement) {
 }
 
 TEST(VynSimulator, SpoiltChecksumsAreAskedThreeTimes) {
-  Simulatie s(met(12.34), true);
+  VynSimulatie s(met(12.34), true);
   s.nemen();
   EXPECT_EQ(s.de->afstand().tekst(), "-999");
-  EXPECT_EQ(s.nemen(3), std::vector<std::string>(3, frame(84, 227, 227)));
+  EXPECT_EQ(s.nemen(3), std::vector<std::string>(3, vyn_frame(84, 227, 227)));
   EXPECT_EQ(s.vyn->DE_ID().tekst(), "error");
   EXPECT_EQ(s.de->helling_instant().tekst(), "-999");
   // the buffer's values are taken without their sum
@@ -179,7 +179,7 @@ TEST(VynSimulator, SpoiltChecksumsAreAskedThreeTimes) {
 // answers come in time, and the chatter around them is no part of them.
 TEST(VynSimulator, SilentUnitsEndWithinTheirBoundAndChatteringUnitsAreRead) {
   {
-    Simulatie s(met(1, 0, true), false, "");
+    VynSimulatie s(met(1, 0, true), false, "");
     s.nemen();
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(s.de->afstand().tekst(), "-999");
@@ -189,7 +189,7 @@ TEST(VynSimulator, SilentUnitsEndWithinTheirBoundAndChatteringUnitsAreRead) {
     EXPECT_LT(duur, 4400);
     EXPECT_EQ(s.nemen(1).size(), 1u);
   }
-  Simulatie s(met(12.34, -2.5, false, true), false, "");
+  VynSimulatie s(met(12.34, -2.5, false, true), false, "");
   for (int i = 0; i < 4; ++i) {
     s.simulator.zetten(12.34 + i, -2.5 + i);
     EXPECT_NEAR(s.de->afstand().getal(), 12.34 + i, 0.006) << i;
@@ -200,7 +200,7 @@ TEST(VynSimulator, SilentUnitsEndWithinTheirBoundAndChatteringUnitsAreRead) {
 // The program's start with data unit 5 reads the first distance, and "Bediening DE" opens the
 // unit's window on the same object.
 TEST(VynSimulator, TheStartReadsTheFirstDistance) {
-  Simulatie s(met(12.34), false, "0.05", false);
+  VynSimulatie s(met(12.34), false, "0.05", false);
   proef::Programmastart start(s.o, 5);
   auto& st = Module1::state();
   EXPECT_TRUE(st.de_poort_open);
@@ -212,21 +212,21 @@ TEST(VynSimulator, TheStartReadsTheFirstDistance) {
   s.nemen();
   w->findChild<QPushButton*>("Command1_11")->click();
   EXPECT_EQ(w->findChild<QLineEdit*>("Text2")->text(), "12.34");
-  EXPECT_EQ(s.nemen(1), std::vector<std::string>{frame(84, 227, 227)});
+  EXPECT_EQ(s.nemen(1), std::vector<std::string>{vyn_frame(84, 227, 227)});
   w->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 namespace {
-QWidget* venster(const char* naam) { return testsupport::zichtbaar_venster(naam); }
+QWidget* vyn_venster(const char* naam) { return testsupport::zichtbaar_venster(naam); }
 }  // namespace
 
 // Every button of the window, in one table: what the command box holds first, the start of each
 // frame that reaches the unit, and what the answer box then shows.
 TEST(VynTestvenster, EveryButtonReachesTheUnit) {
-  Simulatie s(met(12.34, 1.5));
+  VynSimulatie s(met(12.34, 1.5));
   s.de->settings(*s.de);
-  QWidget* w = venster("frm_Vyn");
+  QWidget* w = vyn_venster("frm_Vyn");
   ASSERT_TRUE(w);
   const std::string datum = QDate::currentDate().toString("dd-MM-yy").toStdString();
   struct Knop {
@@ -237,36 +237,36 @@ TEST(VynTestvenster, EveryButtonReachesTheUnit) {
   };
   const std::string tekst = "This is text 1234567890";
   const std::vector<Knop> knoppen = {
-      {"Command1_0", nullptr, {frame(55, 154, 168)}, nullptr},
-      {"Command1_1", nullptr, {frame(55, 128, 128)}, nullptr},
-      {"Command1_2", nullptr, {frame(52, 138, 133, tekst)}, nullptr},
-      {"Command1_3", nullptr, {frame(66, 138, 133, datum)}, nullptr},
-      {"Command1_4", nullptr, {frame(53, 128, 128)}, nullptr},
-      {"Command1_5", nullptr, {frame(54, 227, 227)}, nullptr},
-      {"Command1_6", nullptr, {frame(33, 227, 227)}, "VYN 1214 SIM 1.0"},
-      {"Command1_7", nullptr, {frame(56, 154, 168)}, nullptr},
-      {"Command1_8", nullptr, {frame(66, 128, 128)}, nullptr},
+      {"Command1_0", nullptr, {vyn_frame(55, 154, 168)}, nullptr},
+      {"Command1_1", nullptr, {vyn_frame(55, 128, 128)}, nullptr},
+      {"Command1_2", nullptr, {vyn_frame(52, 138, 133, tekst)}, nullptr},
+      {"Command1_3", nullptr, {vyn_frame(66, 138, 133, datum)}, nullptr},
+      {"Command1_4", nullptr, {vyn_frame(53, 128, 128)}, nullptr},
+      {"Command1_5", nullptr, {vyn_frame(54, 227, 227)}, nullptr},
+      {"Command1_6", nullptr, {vyn_frame(33, 227, 227)}, "VYN 1214 SIM 1.0"},
+      {"Command1_7", nullptr, {vyn_frame(56, 154, 168)}, nullptr},
+      {"Command1_8", nullptr, {vyn_frame(66, 128, 128)}, nullptr},
       {"Command1_9", nullptr, {"02 40 8A 85"}, nullptr},
-      {"Command1_10", "12.5", {frame(82, 227, 227, "12,50")}, nullptr},
-      {"Command1_11", nullptr, {frame(84, 227, 227)}, "12.50"},
-      {"Command1_12", nullptr, {frame(82, 138, 133)}, nullptr},
-      {"Command1_13", nullptr, {frame(56, 128, 128)}, nullptr},
-      {"Command1_14", nullptr, {frame(54, 128, 128)}, nullptr},
-      {"Command1_15", nullptr, {frame(49, 227, 227)}, nullptr},
-      {"Command1_16", nullptr, {frame(64, 128, 128)}, nullptr},
-      {"Command1_17", nullptr, {frame(82, 128, 128)}, nullptr},
-      {"Command1_18", nullptr, {frame(53, 138, 133)}, nullptr},
-      {"Command1_19", nullptr, {frame(96, 227, 227)}, "1.5"},
+      {"Command1_10", "12.5", {vyn_frame(82, 227, 227, "12,50")}, nullptr},
+      {"Command1_11", nullptr, {vyn_frame(84, 227, 227)}, "12.50"},
+      {"Command1_12", nullptr, {vyn_frame(82, 138, 133)}, nullptr},
+      {"Command1_13", nullptr, {vyn_frame(56, 128, 128)}, nullptr},
+      {"Command1_14", nullptr, {vyn_frame(54, 128, 128)}, nullptr},
+      {"Command1_15", nullptr, {vyn_frame(49, 227, 227)}, nullptr},
+      {"Command1_16", nullptr, {vyn_frame(64, 128, 128)}, nullptr},
+      {"Command1_17", nullptr, {vyn_frame(82, 128, 128)}, nullptr},
+      {"Command1_18", nullptr, {vyn_frame(53, 138, 133)}, nullptr},
+      {"Command1_19", nullptr, {vyn_frame(96, 227, 227)}, "1.5"},
       {"Command1_20", nullptr, {}, nullptr},
-      {"Command1_21", nullptr, {frame(100, 138, 133)}, nullptr},
-      {"Command1_22", nullptr, {frame(100, 128, 128)}, nullptr},
-      {"Command1_23", nullptr, {frame(101, 138, 133)}, nullptr},
-      {"Command1_24", nullptr, {frame(101, 128, 128)}, nullptr},
-      {"Command1_26", "", {frame(121, 227, 227, "0100:2")}, nullptr},
-      {"Command1_27", nullptr, {frame(123, 227, 227)}, nullptr},
-      {"Command1_28", nullptr, {frame(123, 227, 227), "02 7A E3 E3"}, nullptr},
-      {"Command1_25", nullptr, {frame(121, 227, 227, "0000:1"), frame(121, 227, 227, "0000:2")}, nullptr},
-      {"Command1_29", nullptr, {frame(97, 227, 227)}, "1.5"},
+      {"Command1_21", nullptr, {vyn_frame(100, 138, 133)}, nullptr},
+      {"Command1_22", nullptr, {vyn_frame(100, 128, 128)}, nullptr},
+      {"Command1_23", nullptr, {vyn_frame(101, 138, 133)}, nullptr},
+      {"Command1_24", nullptr, {vyn_frame(101, 128, 128)}, nullptr},
+      {"Command1_26", "", {vyn_frame(121, 227, 227, "0100:2")}, nullptr},
+      {"Command1_27", nullptr, {vyn_frame(123, 227, 227)}, nullptr},
+      {"Command1_28", nullptr, {vyn_frame(123, 227, 227), "02 7A E3 E3"}, nullptr},
+      {"Command1_25", nullptr, {vyn_frame(121, 227, 227, "0000:1"), vyn_frame(121, 227, 227, "0000:2")}, nullptr},
+      {"Command1_29", nullptr, {vyn_frame(97, 227, 227)}, "1.5"},
       {"Command5", nullptr, {}, nullptr},
       {"Command4_1", nullptr, {}, nullptr},
       {"Command4_0", nullptr, {}, nullptr},
@@ -293,7 +293,7 @@ TEST(VynTestvenster, EveryButtonReachesTheUnit) {
   }
   EXPECT_EQ(text3->text(), "0100:2");
   EXPECT_TRUE(s.poort->PortOpen());
-  EXPECT_FALSE(venster("frm_Vyn"));
+  EXPECT_FALSE(vyn_venster("frm_Vyn"));
   EXPECT_TRUE(s.o.dialogs().teksten().empty()) << s.o.dialogs().teksten().front();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -301,10 +301,10 @@ TEST(VynTestvenster, EveryButtonReachesTheUnit) {
 // With the design texts "Zet tekst" writes its text at column 5, row 10; "Default setup" sends
 // nothing; "Open" with "2" opens port 2.
 TEST(VynTestvenster, DesignTextsAndThePortNumber) {
-  Simulatie s(met(1));
+  VynSimulatie s(met(1));
   platform::SaveSetting("Kartodeel_EN", "Poorten", "COM2", s.simulator.pad());
   s.de->settings(*s.de);
-  QWidget* w = venster("frm_Vyn");
+  QWidget* w = vyn_venster("frm_Vyn");
   ASSERT_TRUE(w);
   s.nemen();
   w->findChild<QPushButton*>("Command1_2")->click();
@@ -313,7 +313,7 @@ TEST(VynTestvenster, DesignTextsAndThePortNumber) {
   w->findChild<QPushButton*>("Command1_4")->click();
   const auto frames = s.nemen(2);
   ASSERT_EQ(frames.size(), 2u);
-  EXPECT_EQ(frames[1], frame(53, 128, 128));
+  EXPECT_EQ(frames[1], vyn_frame(53, 128, 128));
 
   w->findChild<QPushButton*>("Command4_1")->click();
   EXPECT_FALSE(s.poort->PortOpen());

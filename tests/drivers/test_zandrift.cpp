@@ -19,12 +19,12 @@ namespace {
 // A command line as the unit takes it.
 std::string lijn(const std::string& opdracht) { return "\x02" + opdracht + "\n"; }
 
-struct Opstelling {
+struct ZandriftOpstelling {
   testsupport::Omgeving o;
   proef::VirtueleKlok klok;
   std::shared_ptr<proef::ScriptedPoort> poort = std::make_shared<proef::ScriptedPoort>(klok);
   clsZandrift de{{}, klok};
-  explicit Opstelling(bool meldingen = false, bool open = true) {
+  explicit ZandriftOpstelling(bool meldingen = false, bool open = true) {
     de.ComObject(poort);
     bool b = open;
     if (open) de.OpenClose(b);
@@ -40,7 +40,7 @@ std::string blanco(std::size_t n) { return std::string(n, ' '); }
 
 // The page chosen is the page shown and the page every command then carries.
 TEST(Zandrift, TheChosenPageIsThePageWrittenTo) {
-  Opstelling s;
+  ZandriftOpstelling s;
   s.de.schermwissen();
   EXPECT_EQ(s.writes(), std::vector<std::string>{lijn("4:_P7")});
   s.de.Selecteer_pagina(Waarde(5));
@@ -69,7 +69,7 @@ TEST(Zandrift, TheChosenPageIsThePageWrittenTo) {
 // Every exchange waits before its send; an awaited answer is taken a wait after it. What lay in
 // the input before is no answer.
 TEST(Zandrift, ExchangesArePacedByTheReplyWait) {
-  Opstelling s;
+  ZandriftOpstelling s;
   s.poort->invoer = "oud";
   auto begin = s.klok.nu;
   s.de.schermwissen();
@@ -104,7 +104,7 @@ TEST(Zandrift, LineReadBack) {
       {3, "", ""},
   };
   for (const auto& g : gevallen) {
-    Opstelling s;
+    ZandriftOpstelling s;
     s.antwoorden({g.antwoord});
     Waarde y(g.y), t("vorig");
     s.de.Lees_regel(y, t);
@@ -113,7 +113,7 @@ TEST(Zandrift, LineReadBack) {
     EXPECT_EQ(s.writes(), std::vector<std::string>{lijn("3:_P7L" + platform::getal_tekst(g.y - 1))}) << g.antwoord;
   }
   for (double y : {19.0, 0.0}) {
-    Opstelling s(true);
+    ZandriftOpstelling s(true);
     Waarde wy(y), t("vorig");
     s.de.Lees_regel(wy, t);
     EXPECT_EQ(t.tekst(), "vorig");
@@ -123,7 +123,7 @@ TEST(Zandrift, LineReadBack) {
 }
 
 TEST(Zandrift, OverlayTextOnALine) {
-  Opstelling s(true);
+  ZandriftOpstelling s(true);
   Waarde x(5), y(3), t(" Xa ");
   s.de.zettekst_x_y(x, y, t);
   EXPECT_EQ(s.writes(), std::vector<std::string>{lijn("2:_P7L2_xa")});
@@ -172,7 +172,7 @@ TEST(Zandrift, LiveFieldPositions) {
       {"sync", &clsZandrift::sync_positie, 1, 3, "", "2:_P7L2_\\S" + blanco(38)},
   };
   for (const auto& g : gevallen) {
-    Opstelling s;
+    ZandriftOpstelling s;
     const std::string lnr = platform::getal_tekst(g.y - 1);
     s.antwoorden({"3:_P7L" + lnr + "_" + g.gelezen + "\r\n"});
     Waarde x(g.x), y(g.y);
@@ -195,7 +195,7 @@ TEST(Zandrift, LiveFieldPositions) {
                                          {&clsZandrift::paginanummer_positie, 39, 2, "X: (1-38):  39"},
                                          {&clsZandrift::helling_positie, 0, 2, "X: (1-32):  0"},
                                          {&clsZandrift::afstand_positie, 5, 19, "Y: (1-18):  19"}}) {
-    Opstelling s(true);
+    ZandriftOpstelling s(true);
     Waarde x(f.x), y(f.y);
     (s.de.*f.lid)(x, y);
     EXPECT_TRUE(s.writes().empty()) << f.melding;
@@ -205,7 +205,7 @@ TEST(Zandrift, LiveFieldPositions) {
 
   // a read-back that failed rewrites nothing: the line keeps what it held
   for (const std::string& antwoord : {std::string(), std::string("3:_P7L1ABC\r\n")}) {
-    Opstelling s;
+    ZandriftOpstelling s;
     if (!antwoord.empty()) s.antwoorden({antwoord});
     Waarde x(5), y(2);
     s.de.datum_positie(x, y);
@@ -215,7 +215,7 @@ TEST(Zandrift, LiveFieldPositions) {
 }
 
 TEST(Zandrift, ClearingLinesAndThePage) {
-  Opstelling s(true);
+  ZandriftOpstelling s(true);
   Waarde y(1);
   s.de.regelwissen(y);
   EXPECT_EQ(s.writes(), std::vector<std::string>{lijn("2:_P7L0_")});
@@ -248,7 +248,7 @@ TEST(Zandrift, DistanceWithItsRepeats) {
       {"whole at the fifth repeat", {"", "", "", "", "", "5:_0001.50M\r\n"}, "0001.50", 6},
   };
   for (const auto& g : gevallen) {
-    Opstelling s(true);
+    ZandriftOpstelling s(true);
     s.poort->antwoorden.assign(g.antwoorden.begin(), g.antwoorden.end());
     const auto begin = s.klok.nu;
     EXPECT_EQ(s.de.afstand().tekst(), g.uitkomst) << g.wat;
@@ -265,7 +265,7 @@ TEST(Zandrift, DistanceWithItsRepeats) {
 TEST(Zandrift, CounterPreset) {
   for (const char* decimaal : {",", "."}) {
     platform::locale_decimaalteken_instellen([decimaal] { return std::string(decimaal); });
-    Opstelling s;
+    ZandriftOpstelling s;
     for (Waarde w : {Waarde(7), Waarde(12.5), Waarde("12,5"), Waarde("12.5"), Waarde(-3.25), Waarde(1234.56)}) s.de.afstand(w);
     EXPECT_EQ(s.writes(), (std::vector<std::string>{lijn("0:_007.0"), lijn("0:_012.5"), lijn("0:_012.5"), lijn("0:_012.5"),
                                                     lijn("0:_-003.3"), lijn("0:_1234.6")}))
@@ -286,7 +286,7 @@ TEST(Zandrift, InclinationInBothLocales) {
   for (const char* decimaal : {",", "."}) {
     platform::locale_decimaalteken_instellen([decimaal] { return std::string(decimaal); });
     for (const auto& g : std::vector<Geval>{{"128", "00.00"}, {"0", "-10.20"}, {"200", "05.78"}, {"256", "10.20"}}) {
-      Opstelling s;
+      ZandriftOpstelling s;
       s.antwoorden({antwoord("0012.34M", g.r)});
       EXPECT_EQ(s.de.helling_instant().tekst(), g.hoek) << g.r << decimaal;
       s.antwoorden({antwoord("0012.34M", g.r)});
@@ -321,7 +321,7 @@ TEST(Zandrift, InclinationRepeatsAndReadErrors) {
       {"field 1 one character", {"7:_M_00_00_200_\r\n"}, "-999|-99", 1, {"Hell-groep fout"}},
   };
   for (const auto& g : gevallen) {
-    Opstelling s(true);
+    ZandriftOpstelling s(true);
     s.poort->antwoorden.assign(g.antwoorden.begin(), g.antwoorden.end());
     EXPECT_EQ(s.de.helling_groep().tekst(), g.groep) << g.wat;
     EXPECT_EQ(s.writes().size(), static_cast<std::size_t>(g.zendingen)) << g.wat;
@@ -330,7 +330,7 @@ TEST(Zandrift, InclinationRepeatsAndReadErrors) {
     EXPECT_EQ(s.de.helling_instant_afstand().tekst(), g.groep == "-999|-99" ? "-999" : "05.78") << g.wat;
   }
   // silence with all repeats: 8 waits, about 1.2 s
-  Opstelling s;
+  ZandriftOpstelling s;
   const auto begin = s.klok.nu;
   EXPECT_EQ(s.de.helling_instant().tekst(), "-999|-99");
   EXPECT_EQ(s.klok.nu - begin, 8 * 150);
@@ -339,7 +339,7 @@ TEST(Zandrift, InclinationRepeatsAndReadErrors) {
 TEST(Zandrift, InclinationFilter) {
   for (const char* decimaal : {",", "."}) {
     platform::locale_decimaalteken_instellen([decimaal] { return std::string(decimaal); });
-    Opstelling s(true);
+    ZandriftOpstelling s(true);
     for (const Waarde& v : {Waarde(0), Waarde(8), Waarde("4"), Waarde("4,5"), Waarde("4.5"), Waarde(8.5), Waarde(-1)})
       s.de.helling_filter(v);
     EXPECT_EQ(s.writes(), (std::vector<std::string>{lijn("18:_F0"), lijn("18:_F8"), lijn("18:_F4"), lijn("18:_F4.5"),
@@ -353,7 +353,7 @@ TEST(Zandrift, InclinationFilter) {
 // A closed port: nothing goes out; the reads give the empty text (the group an empty value), the
 // write-backs of the text member still happen.
 TEST(Zandrift, AClosedPortSendsNothing) {
-  Opstelling s(false, false);
+  ZandriftOpstelling s(false, false);
   EXPECT_EQ(s.de.afstand().tekst(), "");
   EXPECT_EQ(s.de.helling_instant().tekst(), "");
   EXPECT_EQ(s.de.helling_instant_afstand().tekst(), "");

@@ -48,7 +48,7 @@ using proef::ms_sinds;
 using proef::wacht_tot;
 
 namespace {
-struct Simulatie {
+struct ZandriftSimulatie {
   testsupport::Omgeving o;
   sim::ZandriftProtocol protocol;
   std::mutex m;
@@ -59,7 +59,7 @@ struct Simulatie {
   std::shared_ptr<platform::de_stuurprogramma> de;
   std::shared_ptr<platform::CommPoort> poort = std::make_shared<platform::CommPoort>();
 
-  explicit Simulatie(sim::Opties opties = {}, int onvolledig = 0, bool laden = true)
+  explicit ZandriftSimulatie(sim::Opties opties = {}, int onvolledig = 0, bool laden = true)
       : protocol(onvolledig),
         simulator(protocol, opties,
                   [this](const std::string& r) {
@@ -89,7 +89,7 @@ struct Simulatie {
     }
     return uit;
   }
-  ~Simulatie() {
+  ~ZandriftSimulatie() {
     de.reset();
     Module1::apparaten_reset();
     stoppen = true;
@@ -97,7 +97,7 @@ struct Simulatie {
   }
 };
 
-zandrift::clsZandrift& zandrift_van(Simulatie& s) {
+zandrift::clsZandrift& zandrift_van(ZandriftSimulatie& s) {
   auto* z = dynamic_cast<zandrift::clsZandrift*>(s.de.get());
   EXPECT_TRUE(z);
   return *z;
@@ -105,7 +105,7 @@ zandrift::clsZandrift& zandrift_van(Simulatie& s) {
 }  // namespace
 
 TEST(ZandriftSimulator, DistancePresetTextsAndLiveFields) {
-  Simulatie s(met(12.34, 5.78));
+  ZandriftSimulatie s(met(12.34, 5.78));
   EXPECT_TRUE(s.poort->PortOpen());
   EXPECT_EQ(s.poort->Settings(), "9600,n,8,1");
   EXPECT_EQ(s.poort->Handshaking(), 0);
@@ -143,12 +143,12 @@ TEST(ZandriftSimulator, DistancePresetTextsAndLiveFields) {
 TEST(ZandriftSimulator, IncompleteSilentAndChatteringUnits) {
   {
     // whole only at the second repeat: read all the same
-    Simulatie s(met(3.5, -2), 2);
+    ZandriftSimulatie s(met(3.5, -2), 2);
     EXPECT_EQ(s.de->afstand().tekst(), "0003.50");
     EXPECT_EQ(s.de->helling_instant().tekst(), zandrift::hellinghoek(sim::ZandriftProtocol::ruwe_helling(-2)));
   }
   {
-    Simulatie s(met(1, 0, true));
+    ZandriftSimulatie s(met(1, 0, true));
     auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(s.de->afstand().tekst(), "-999");
     const auto duur = ms_sinds(begin);
@@ -159,7 +159,7 @@ TEST(ZandriftSimulator, IncompleteSilentAndChatteringUnits) {
     EXPECT_EQ(s.nemen().size(), 6u);
   }
   // a chattering unit: whatever the read makes of it, it ends within the repeats
-  Simulatie s(met(1, 0, false, true));
+  ZandriftSimulatie s(met(1, 0, false, true));
   const auto begin = std::chrono::steady_clock::now();
   s.de->afstand();
   EXPECT_LT(ms_sinds(begin), proef::na_de_wacht(1300));
@@ -168,7 +168,7 @@ TEST(ZandriftSimulator, IncompleteSilentAndChatteringUnits) {
 // The program's start with data unit 2 reads the first distance; a selected pipe's block puts the
 // company name with the unit's date field on line 1 of page 7.
 TEST(ZandriftSimulator, TheProgramsStartAndAPipesBlock) {
-  Simulatie s(met(4.25), 0, false);
+  ZandriftSimulatie s(met(4.25), 0, false);
   proef::Programmastart start(s.o, 2);
   auto& st = Module1::state();
   EXPECT_TRUE(st.de_poort_open);
@@ -202,7 +202,7 @@ TEST(ZandriftSimulator, TheProgramsStartAndAPipesBlock) {
 }
 
 namespace {
-QWidget* venster() { return testsupport::zichtbaar_venster("frm_Zandrift"); }
+QWidget* zandrift_venster() { return testsupport::zichtbaar_venster("frm_Zandrift"); }
 }  // namespace
 
 // Every button of the window in turn, with the design texts: the command lines that reach the
@@ -240,10 +240,10 @@ TEST(ZandriftTestvenster, EveryButtonReachesTheUnit) {
       {"Command4_0", {}, nullptr},
       {"Command3", {}, nullptr},
   };
-  Simulatie s(met(3.25));
+  ZandriftSimulatie s(met(3.25));
   platform::locale_decimaalteken_instellen([] { return std::string(","); });
   s.de->settings(*s.de);
-  QWidget* w = venster();
+  QWidget* w = zandrift_venster();
   ASSERT_TRUE(w);
   // a button the table does not know is a button nobody checked
   for (auto* k : w->findChildren<QPushButton*>()) {
@@ -271,16 +271,16 @@ TEST(ZandriftTestvenster, EveryButtonReachesTheUnit) {
   // the refused distance showed its error; nothing else did
   EXPECT_EQ(s.o.dialogs().getoond.size(), 1u);
   EXPECT_TRUE(s.poort->PortOpen());
-  EXPECT_FALSE(venster());
+  EXPECT_FALSE(zandrift_venster());
   EXPECT_EQ(s.protocol.filter(), "4");
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The page chosen in the window is the page the texts go to; "Lees regel" shows the line.
 TEST(ZandriftTestvenster, ThePageChosenIsThePageWrittenTo) {
-  Simulatie s(met(1));
+  ZandriftSimulatie s(met(1));
   s.de->settings(*s.de);
-  QWidget* w = venster();
+  QWidget* w = zandrift_venster();
   ASSERT_TRUE(w);
   auto vak = [&](const char* n) { return w->findChild<QLineEdit*>(n); };
   auto druk = [&](const char* n) { w->findChild<QPushButton*>(n)->click(); };

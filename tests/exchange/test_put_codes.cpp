@@ -22,13 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kKop = "*ALGB|NBN EN 13508-2|Stad Gent|Gent||B|Jan/Rioolzorg|J-77|2024-15|A";
+const char* kPutKop = "*ALGB|NBN EN 13508-2|Stad Gent|Gent||B|Jan/Rioolzorg|J-77|2024-15|A";
 
 struct Putcodes {
   testsupport::Omgeving o;
   frm_XML f;
   Putcodes() {
-    f.put_regel("*PUT|P1", kKop);
+    f.put_regel("*PUT|P1", kPutKop);
     f.Text1.legen();
   }
   // The code element of one observation, with "\n" for its line ends.
@@ -209,9 +209,9 @@ TEST(PutXmlCodes, TheMemoriesTakeTheLinesOwnFieldAndStayWithTheirCode) {
   }
 }
 
-struct Uitvoer {
+struct PutUitvoer {
   testsupport::Omgeving o;
-  Uitvoer() {
+  PutUitvoer() {
     platform::programmamap_instellen(KV_DATA_DIR);
     Module1::meldingen_laden();
     fs::create_directories(o.pad("werk"));
@@ -229,8 +229,8 @@ struct Uitvoer {
 };
 
 // A file of the manholes P1 and P2 with their observations.
-std::string bestand(const std::vector<Lijn>& p1, const std::vector<Lijn>& p2 = {}) {
-  std::string t = std::string(kKop) + "\r\n*PUT|P1\r\n";
+std::string putbestand(const std::vector<Lijn>& p1, const std::vector<Lijn>& p2 = {}) {
+  std::string t = std::string(kPutKop) + "\r\n*PUT|P1\r\n";
   for (const auto& l : p1) t += lijn(l, "P1") + "\r\n";
   if (!p2.empty()) {
     t += "*PUT|P2\r\n";
@@ -240,8 +240,8 @@ std::string bestand(const std::vector<Lijn>& p1, const std::vector<Lijn>& p2 = {
 }
 
 TEST(PutXmlCodes, NothingOfOneManholeIsWrittenIntoTheNext) {
-  Uitvoer r;
-  const std::string inhoud = bestand({{"DAB", "A", "B"}, {"DAK", "D", "A"}}, {{"DAB"}, {"DAK"}});
+  PutUitvoer r;
+  const std::string inhoud = putbestand({{"DAB", "A", "B"}, {"DAK", "D", "A"}}, {{"DAB"}, {"DAK"}});
   const std::string eerste = r.exporteren(inhoud);
   const std::string p2 = lf(eerste.substr(eerste.find("<MANHOLE_IDNR>P2")));
   EXPECT_NE(p2.find("<DAB_C1_1></DAB_C1_1>\n<DAB_C2_1></DAB_C2_1>"), std::string::npos);
@@ -279,8 +279,8 @@ const std::map<std::string, std::vector<Lijn>>& groepen() {
 
 TEST(PutXmlCodes, EveryGroupAsWorkedOutByHand) {
   for (const auto& [groep, lijnen] : groepen()) {
-    Uitvoer r;
-    std::string uit = r.exporteren(bestand(lijnen));
+    PutUitvoer r;
+    std::string uit = r.exporteren(putbestand(lijnen));
     const std::string versie = "(Kavorint_EN " + Inspectie::programmaversie() + ")";
     uit.replace(uit.find(versie), versie.size(), "(Kavorint_EN @VERSIE@)");
     const std::string naam = "codes_" + groep + "_M.XML";
@@ -290,8 +290,8 @@ TEST(PutXmlCodes, EveryGroupAsWorkedOutByHand) {
 }
 
 TEST(PutXmlCodes, TheSchemaTypesTheValuesTheBlocksForm) {
-  Uitvoer r;
-  const std::string goed = r.exporteren(bestand({{"DCG", "A", "", "2", "12.5"}, {"DAB", "A", "B"}, {"DCO", "A", "", "3"}}));
+  PutUitvoer r;
+  const std::string goed = r.exporteren(putbestand({{"DCG", "A", "", "2", "12.5"}, {"DAB", "A", "B"}, {"DCO", "A", "", "3"}}));
   ASSERT_EQ(r.schemafouten(), "");
   const std::string pad = r.o.pad("werk/PUTTEN_M.XML");
   schrijf_bestand(pad, vervangen(goed, "<VALUE_MM>12.5</VALUE_MM>", "<VALUE_MM>12,5</VALUE_MM>"));
@@ -315,10 +315,10 @@ TEST(PutXmlCodes, TheSchemaTypesTheValuesTheBlocksForm) {
 TEST(PutXmlCodes, EveryFieldFileExportsToAValidManholeDocument) {
   const std::vector<std::string> bestanden = testsupport::veldbestanden();
   ASSERT_FALSE(bestanden.empty());
-  for (const std::string& bestand : bestanden) {
-    Uitvoer r;
-    const std::string kopie = r.o.pad("werk/" + fs::path(bestand).filename().string());
-    fs::copy_file(bestand, kopie);
+  for (const std::string& putbestand : bestanden) {
+    PutUitvoer r;
+    const std::string kopie = r.o.pad("werk/" + fs::path(putbestand).filename().string());
+    fs::copy_file(putbestand, kopie);
     frm_XML& f = exchange::frm_xml();
     f.Text2 = kopie;
     f.Command3_Click();
@@ -332,8 +332,8 @@ TEST(PutXmlCodeboom, EveryCompleteManholeNodeWritesItsLettersIntoItsCodeElement)
   const std::vector<Lijn> lijnen =
       exchange_test::knooplijnen("Code_NBN_EN_tree_nw_2.csv", [](const std::string& code) { return code[0] == 'D'; });
   ASSERT_GT(lijnen.size(), 100u);
-  Uitvoer r;
-  const std::string uit = lf(r.exporteren(bestand(lijnen)));
+  PutUitvoer r;
+  const std::string uit = lf(r.exporteren(putbestand(lijnen)));
   EXPECT_EQ(r.schemafouten(), "");
   const std::string open = "<DIRECT_MANHOLE_OBSERVATION>";
   size_t p = uit.find(open);

@@ -45,7 +45,7 @@ std::string zc(const std::string& binnen) { return "<ZC>\r\n" + binnen + "</ZC>\
 std::string zb(const std::string& binnen) { return "<ZB>\r\n" + binnen + "</ZB>\r\n"; }
 std::string ribx(const std::string& blokken, const std::string& kop = za()) { return kProloog + kop + blokken + "</DATA>\r\n"; }
 
-Sufxml::Ribregels regels_van(const std::string& xml) {
+Sufxml::Ribregels ribx_regels_van(const std::string& xml) {
   std::string fout;
   const auto x = Sufxml::ribx_ontleden(xml, fout);
   EXPECT_TRUE(x) << fout;
@@ -53,7 +53,7 @@ Sufxml::Ribregels regels_van(const std::string& xml) {
 }
 
 // Field `n` of a line (after its tag), as it stands.
-std::string veld(const std::string& regel, size_t n) { return Module1::splitsen(regel, '|').at(n + 1); }
+std::string ribx_veld(const std::string& regel, size_t n) { return Module1::splitsen(regel, '|').at(n + 1); }
 
 // A line of the given fields; a number below 0, -(n + 1), is field n right-aligned.
 std::string leeg(Module1::Recordsoort s, std::vector<std::pair<int, std::string>> waarden) {
@@ -104,9 +104,9 @@ TEST(RibxLezen, Pijpvelden) {
       {"| in een waarde", el("AAJ", "a|b"), 9, "a/b" + std::string(27, ' ')},
   };
   for (const Geval& g : gevallen) {
-    const auto r = regels_van(ribx(zb(pijp(g.elementen))));
+    const auto r = ribx_regels_van(ribx(zb(pijp(g.elementen))));
     ASSERT_EQ(r.regels.size(), 2u) << g.naam;
-    EXPECT_EQ(veld(r.regels[1], g.veld), g.verwacht) << g.naam;
+    EXPECT_EQ(ribx_veld(r.regels[1], g.veld), g.verwacht) << g.naam;
   }
 }
 
@@ -142,9 +142,9 @@ TEST(RibxLezen, GetallenHoudenHunWaarde) {
        "Nummer doorlopend defect past niet in het veld, leeg gelaten: 123: R1 afstand  code BAB"},
   };
   for (const Geval& g : gevallen) {
-    const auto r = regels_van(ribx(g.blok));
+    const auto r = ribx_regels_van(ribx(g.blok));
     ASSERT_GT(r.regels.size(), g.regel) << g.naam;
-    EXPECT_EQ(veld(r.regels[g.regel], g.veld), g.verwacht) << g.naam;
+    EXPECT_EQ(ribx_veld(r.regels[g.regel], g.veld), g.verwacht) << g.naam;
     const bool verteld = std::any_of(r.info.begin(), r.info.end(), [&g](const std::string& i) { return !g.info.empty() && i.starts_with(g.info); });
     EXPECT_EQ(verteld, !g.info.empty()) << g.naam;
     EXPECT_EQ(std::count_if(r.info.begin(), r.info.end(), [](const std::string& i) { return i.find(" in het veld") != std::string::npos; }),
@@ -168,9 +168,9 @@ TEST(RibxLezen, EenMetingIsNooitEenWaarneming) {
                   {"DZA", true},  {"DXA", true},     {"nl:DXA", true}, {"DZC", true},     {"DCZ", true}};
   for (const Geval& g : gevallen) {
     const std::string binnen = meting(g.code, "1.00") + zc(el("A", g.put ? "DAB" : "BAB") + el("I", "2.00")) + meting(g.code, "3.00");
-    const auto r = regels_van(ribx(g.put ? "<ZB_C>\r\n" + el("CAA", "P1") + binnen + "</ZB_C>\r\n" : "<ZB_A>\r\n" + pijp(binnen) + "</ZB_A>\r\n"));
+    const auto r = ribx_regels_van(ribx(g.put ? "<ZB_C>\r\n" + el("CAA", "P1") + binnen + "</ZB_C>\r\n" : "<ZB_A>\r\n" + pijp(binnen) + "</ZB_A>\r\n"));
     ASSERT_EQ(r.regels.size(), 3u) << g.code;  // the header, the pipe or manhole and its one observation
-    EXPECT_EQ(veld(r.regels[2], 5), g.put ? "DAB" : "BAB") << g.code;
+    EXPECT_EQ(ribx_veld(r.regels[2], 5), g.put ? "DAB" : "BAB") << g.code;
     EXPECT_NE(std::find(r.info.begin(), r.info.end(), Module1::schermmelding(542) + "2"), r.info.end()) << g.code;
   }
 }
@@ -188,11 +188,11 @@ TEST(RibxLezen, WatGeenPlaatsHeeftWordtMetZijnWaardeGenoemd) {
                              el("AAM", "Gem. Lelystad") + el("ABH", "P. Andere") + el("ADF", "Zuid") + el("ADE", "Zuid tweede") +
                              el("AXA", "tek-9") + el("AXG", "-1.25") + el("XYZ", "vrij veld") + "<ABQ eenheid=\"mm\">300</ABQ>\r\n" +
                              zc(el("A", "BAB") + el("I", "1.00") + el("O", "A") + el("P", "B") + el("L", "los"));
-  const auto r = regels_van(ribx("<ZB_A>\r\n" + eerste + "</ZB_A>\r\n<ZB_A>\r\n" + tweede + "</ZB_A>\r\n"));
+  const auto r = ribx_regels_van(ribx("<ZB_A>\r\n" + eerste + "</ZB_A>\r\n<ZB_A>\r\n" + tweede + "</ZB_A>\r\n"));
   ASSERT_EQ(r.regels.size(), 4u);
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 9)), "Noord");
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], 15)), "tek-9");
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], 46)), "-1.25");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[0], 9)), "Noord");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[2], 15)), "tek-9");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[2], 46)), "-1.25");
   for (const std::string niet : {"ABH P. Andere: 5300093B", "AAM Gem. Lelystad: 5300093B", "ADF Zuid: 5300093B",
                                  "XYZ vrij veld: 5300093B", "ABQ@eenheid mm: 5300093B", "L los: 5300093B",
                                  "P B: 5300093B afstand 1.00 code BAB"})
@@ -226,9 +226,9 @@ TEST(RibxLezen, ElementenVanNuEnVanVroeger) {
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
-    const auto r = regels_van(ribx(g.blok));
+    const auto r = ribx_regels_van(ribx(g.blok));
     ASSERT_GT(r.regels.size(), g.regel);
-    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[g.regel], g.veld)), g.verwacht);
+    EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[g.regel], g.veld)), g.verwacht);
     const bool genoemd = std::find(r.info.begin(), r.info.end(), Module1::schermmelding(993) + g.niet) != r.info.end();
     EXPECT_EQ(genoemd, !g.niet.empty());
   }
@@ -262,36 +262,36 @@ TEST(RibxLezen, WatEenConformeLezerWeigertWordtGeweigerd) {
     utf16.push_back('\0');
   }
   for (const std::string& d : {"\xEF\xBB\xBF" + doc(decl, el("AAJ", "caf\xC3\xA9")), utf16}) {
-    const auto r = regels_van(d);
+    const auto r = ribx_regels_van(d);
     ASSERT_EQ(r.regels.size(), 2u);
-    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 9)), "caf\xE9");
+    EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 9)), "caf\xE9");
   }
 }
 
 TEST(RibxLezen, UitlegInDeOpmerking) {
   testsupport::programmameldingen_laden();
   // Appended as the mark when the remark holds none; a mark it holds stays and is not doubled.
-  auto r = regels_van(ribx(zb(pijp(el("AAL", "Z|tekst") + el("ADE", "los")))));
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "los\"AAL:tekst\"");
-  r = regels_van(ribx(zb(pijp(el("AAL", "Z|tekst") + el("ADE", "x \"AAL:tekst\" y")))));
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "x \"AAL:tekst\" y");
+  auto r = ribx_regels_van(ribx(zb(pijp(el("AAL", "Z|tekst") + el("ADE", "los")))));
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 45)), "los\"AAL:tekst\"");
+  r = ribx_regels_van(ribx(zb(pijp(el("AAL", "Z|tekst") + el("ADE", "x \"AAL:tekst\" y")))));
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 45)), "x \"AAL:tekst\" y");
   // No quoted stretch is removed.
-  r = regels_van(ribx(zb(el("CAA", "P1") + el("CDE", "\"CBK: Panoramo \""))));
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 37)), "\"CBK: Panoramo \"");
+  r = ribx_regels_van(ribx(zb(el("CAA", "P1") + el("CDE", "\"CBK: Panoramo \""))));
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 37)), "\"CBK: Panoramo \"");
   // The header comment the writer put before the remark goes.
-  r = regels_van(ribx(zb(pijp(el("ADF", "opm kop") + el("ADE", "opm kop eigen")))) );
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "eigen");
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 9)), "opm kop");
-  r = regels_van(ribx(zb(pijp(el("ADF", "opm kop") + el("ADE", "opm kop")))));
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), "");
+  r = ribx_regels_van(ribx(zb(pijp(el("ADF", "opm kop") + el("ADE", "opm kop eigen")))) );
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 45)), "eigen");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[0], 9)), "opm kop");
+  r = ribx_regels_van(ribx(zb(pijp(el("ADF", "opm kop") + el("ADE", "opm kop")))));
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 45)), "");
   // A manhole block gives its header comment (CDF) to the header line, and its remark loses it;
   // a later manhole without CDF loses the first block's comment.
-  r = regels_van(ribx(zb(el("CAA", "P1") + el("CDF", "opm kop") + el("CDE", "opm kop eigen")) +
+  r = ribx_regels_van(ribx(zb(el("CAA", "P1") + el("CDF", "opm kop") + el("CDE", "opm kop eigen")) +
                       zb(el("CAA", "P2") + el("CDE", "opm kop tweede"))));
   ASSERT_EQ(r.regels.size(), 3u);
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 9)), "opm kop");
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 37)), "eigen");
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], 37)), "tweede");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[0], 9)), "opm kop");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 37)), "eigen");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[2], 37)), "tweede");
 }
 
 // An explanation of a "Z" code given in an attribute, as other programs write it, goes where the
@@ -318,10 +318,10 @@ TEST(RibxLezen, UitlegInEenAttribuut) {
       {"leeg attribuut", "<AAL ADE=\" \">Z</AAL>\r\n", 1, 11, "Z", "", ""},
   };
   for (const Geval& g : gevallen) {
-    const auto r = regels_van(ribx("<ZB_A>\r\n" + pijp(g.elementen) + "</ZB_A>\r\n"));
+    const auto r = ribx_regels_van(ribx("<ZB_A>\r\n" + pijp(g.elementen) + "</ZB_A>\r\n"));
     ASSERT_EQ(r.regels.size(), 2u) << g.naam;
-    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[g.regel], g.veld)), g.verwacht) << g.naam;
-    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 45)), g.opmerking) << g.naam;
+    EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[g.regel], g.veld)), g.verwacht) << g.naam;
+    EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 45)), g.opmerking) << g.naam;
     std::vector<std::string> niet;
     for (const auto& i : r.info)
       if (i.starts_with("Niet in RIB geplaatst: ")) niet.push_back(i);
@@ -331,14 +331,14 @@ TEST(RibxLezen, UitlegInEenAttribuut) {
 
 TEST(RibxLezen, KopregelEnBreedtes) {
   testsupport::programmameldingen_laden();
-  const auto r = regels_van(ribx(zb(pijp(el("AAM", "Gemeente") + el("ABA", "RIBX1.0") + el("ABB", "SUFRIB2.1") + el("ABP", "Z|reden") +
+  const auto r = ribx_regels_van(ribx(zb(pijp(el("AAM", "Gemeente") + el("ABA", "RIBX1.0") + el("ABB", "SUFRIB2.1") + el("ABP", "Z|reden") +
                                           el("ABR", "a.RMB") + zc(el("A", "BAB")))) +
                                  zb(el("CAA", "P1"))));
   ASSERT_EQ(r.regels.size(), 4u);
-  EXPECT_EQ(veld(r.regels[0], 0), "SUFRIB2.1      ");
-  EXPECT_EQ(veld(r.regels[0], 3), "SUFRIB2.1      ");  // the coding system as the file names it
-  EXPECT_EQ(veld(r.regels[0], 8), "Z");
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[0], 10)), "a.RMB");
+  EXPECT_EQ(ribx_veld(r.regels[0], 0), "SUFRIB2.1      ");
+  EXPECT_EQ(ribx_veld(r.regels[0], 3), "SUFRIB2.1      ");  // the coding system as the file names it
+  EXPECT_EQ(ribx_veld(r.regels[0], 8), "Z");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[0], 10)), "a.RMB");
   EXPECT_EQ(r.regels[0].find("reden"), std::string::npos);
   EXPECT_EQ(r.regels[0].size(), 322u);
   EXPECT_EQ(r.regels[1].size(), 635u);
@@ -370,14 +370,14 @@ TEST(RibxLezen, Waarnemingen) {
       {"meetcode met blank", el("A", "BZC "), {{5, "BZC"}}},
   };
   for (const Geval& g : gevallen) {
-    const auto r = regels_van(ribx(zb(pijp(zc(g.elementen)))));
+    const auto r = ribx_regels_van(ribx(zb(pijp(zc(g.elementen)))));
     ASSERT_EQ(r.regels.size(), 3u) << g.naam;
     EXPECT_EQ(r.regels[2].size(), 399u) << g.naam;
-    for (const auto& [n, w] : g.velden) EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], n)), w) << g.naam << " veld " << n;
+    for (const auto& [n, w] : g.velden) EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[2], n)), w) << g.naam << " veld " << n;
   }
   // Measurements give no line.
   for (const char* code : {"BZC", "DZC", "BCZ", "DCZ"})
-    EXPECT_EQ(regels_van(ribx(zb(pijp(zc(el("A", code)))))).regels.size(), 2u) << code;
+    EXPECT_EQ(ribx_regels_van(ribx(zb(pijp(zc(el("A", code)))))).regels.size(), 2u) << code;
 }
 
 TEST(RibxLezen, KnoopteikenEnGesplitsteStreng) {
@@ -386,23 +386,23 @@ TEST(RibxLezen, KnoopteikenEnGesplitsteStreng) {
   const std::string b1 = el("AAA", "R1") + el("AAB", "K1") + el("AAD", "K1") + el("AAF", "K2") + zc(el("A", "BAB"));
   const std::string b2 = el("AAA", "R1") + el("AAB", "K2") + el("AAD", "K1") + el("AAF", "K2") + zc(el("A", "BAC"));
   const std::string b3 = el("AAA", "R2") + el("AAD", "K3") + el("AAF", "K4") + zc(el("A", "BAD"));
-  const auto r = regels_van(ribx(zb(b1) + zb(b2) + zb(b3)));
+  const auto r = ribx_regels_van(ribx(zb(b1) + zb(b2) + zb(b3)));
   ASSERT_EQ(r.regels.size(), 6u);
   EXPECT_TRUE(r.regels[1].starts_with("*RIOO|R1"));
-  EXPECT_EQ(veld(r.regels[2], 1), "1");
-  EXPECT_EQ(veld(r.regels[3], 1), "2");
+  EXPECT_EQ(ribx_veld(r.regels[2], 1), "1");
+  EXPECT_EQ(ribx_veld(r.regels[3], 1), "2");
   EXPECT_TRUE(r.regels[4].starts_with("*RIOO|R2"));
-  EXPECT_EQ(veld(r.regels[5], 1), " ");
+  EXPECT_EQ(ribx_veld(r.regels[5], 1), " ");
 }
 
 TEST(RibxLezen, ScheidingstekenEnDecimaalteken) {
   testsupport::programmameldingen_laden();
   const std::string blok = zb(pijp(el("AAC", "1;2") + el("AAL", "Z;x") + zc(el("A", "BAB") + el("I", "1,50") + el("J", "A;3"))));
-  auto r = regels_van(ribx(blok, za(";", ",")));
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 2)), "1/2");
-  EXPECT_EQ(veld(r.regels[1], 11), " Z");
-  EXPECT_EQ(veld(r.regels[2], 0), "  1.50");
-  EXPECT_EQ(veld(r.regels[2], 3), "3 ");
+  auto r = ribx_regels_van(ribx(blok, za(";", ",")));
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 2)), "1/2");
+  EXPECT_EQ(ribx_veld(r.regels[1], 11), " Z");
+  EXPECT_EQ(ribx_veld(r.regels[2], 0), "  1.50");
+  EXPECT_EQ(ribx_veld(r.regels[2], 3), "3 ");
   // The program's decimal sign is not the file's.
   const std::string voor = Module1::state().decimaalteken;
   testsupport::Omgeving omgeving;
@@ -414,9 +414,9 @@ TEST(RibxLezen, ScheidingstekenEnDecimaalteken) {
   EXPECT_EQ(Module1::state().decimaalteken, voor);
   // Without A3 and A4, or empty: "|" and ".".
   for (const std::string& kop : {za("-", "-"), za("", "")}) {
-    r = regels_van(ribx(zb(pijp(el("AAC", "1|2") + zc(el("A", "BAB") + el("I", "1,5")))), kop));
-    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 2)), "1/2");
-    EXPECT_EQ(Module1::bijsnijden(veld(r.regels[2], 0)), "1,5");
+    r = ribx_regels_van(ribx(zb(pijp(el("AAC", "1|2") + zc(el("A", "BAB") + el("I", "1,5")))), kop));
+    EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 2)), "1/2");
+    EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[2], 0)), "1,5");
   }
 }
 
@@ -424,11 +424,11 @@ TEST(RibxLezen, BlokkenZonderInhoud) {
   testsupport::programmameldingen_laden();
   // A block without observations writes no observation line; one without AAA or CAA is skipped
   // and listed; no blocks at all write nothing.
-  const auto r = regels_van(ribx(zb(el("AAJ", "straat")) + zb(pijp())));
+  const auto r = ribx_regels_van(ribx(zb(el("AAJ", "straat")) + zb(pijp())));
   ASSERT_EQ(r.regels.size(), 2u);
   EXPECT_TRUE(r.regels[1].starts_with("*RIOO|R1"));
   EXPECT_EQ(r.info.at(0), "Blok zonder AAA of CAA overgeslagen: regel 9");
-  EXPECT_TRUE(regels_van(ribx("")).regels.empty());
+  EXPECT_TRUE(ribx_regels_van(ribx("")).regels.empty());
 }
 
 // A made-up file: a manhole first, a split pipe, an orphan block, references and a UTF-8 declaration.
@@ -442,7 +442,7 @@ TEST(RibxLezen, GemaaktBestandByteVoorByte) {
       "<ZB><AAA>R</AAA><AAB>A</AAB><AAD>A</AAD><AAF>B</AAF><ZC><A>BAC</A><I>2</I></ZC></ZB>\n"
       "<ZB><ZC><A>BAD</A></ZC></ZB>\n"
       "</DATA>\n";
-  const auto r = regels_van(xml);
+  const auto r = ribx_regels_van(xml);
   using S = Module1::Recordsoort;
   const std::vector<std::string> verwacht = {
       leeg(S::alge, {{0, "SUFRIB2.1"}, {1, "Gem"}}),
@@ -747,14 +747,14 @@ TEST(RibxLezen, ProefNoemtWatNietPastInWoorden) {
 TEST(RibxLezen, TweeBlokkenVanDezelfdeKnoopBlijvenTwee) {
   testsupport::programmameldingen_laden();
   const std::string b = el("AAA", "R1") + el("AAB", "K1") + el("AAD", "K1") + el("AAF", "K2") + el("ABF", "2024-05-13");
-  const auto r = regels_van(ribx(zb(b + zc(el("A", "BAB") + el("I", "1.00"))) + zb(b + zc(el("A", "BAC") + el("I", "2.00")))));
+  const auto r = ribx_regels_van(ribx(zb(b + zc(el("A", "BAB") + el("I", "1.00"))) + zb(b + zc(el("A", "BAC") + el("I", "2.00")))));
   ASSERT_EQ(r.regels.size(), 5u);
   EXPECT_TRUE(r.regels[1].starts_with("*RIOO|R1 "));
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 1)), "K1");
-  EXPECT_EQ(veld(r.regels[2], 5), "BAB");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 1)), "K1");
+  EXPECT_EQ(ribx_veld(r.regels[2], 5), "BAB");
   EXPECT_EQ(r.regels[3], r.regels[1]);
-  EXPECT_EQ(veld(r.regels[4], 5), "BAC");
-  EXPECT_EQ(veld(r.regels[4], 1), "1");
+  EXPECT_EQ(ribx_veld(r.regels[4], 5), "BAC");
+  EXPECT_EQ(ribx_veld(r.regels[4], 1), "1");
 }
 
 TEST(RibxLezen, TekensBuitenWindows1252) {
@@ -763,7 +763,7 @@ TEST(RibxLezen, TekensBuitenWindows1252) {
   const auto x = Sufxml::ribx_ontleden(ribx(zb(pijp(el("AAJ", "&#x4E2D;straat?")))), fout);
   ASSERT_TRUE(x) << fout;
   EXPECT_EQ(x->info, std::vector<std::string>{"Teken niet in Windows-1252, vervangen door ?: regel 14"});
-  EXPECT_EQ(Module1::bijsnijden(veld(Sufxml::rib_regels(*x).regels.at(1), 9)), "?straat?");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(Sufxml::rib_regels(*x).regels.at(1), 9)), "?straat?");
 }
 
 TEST(RibxLezen, NaamOverschrijvenEnFouten) {
@@ -846,14 +846,14 @@ TEST(RibxLezen, NaamOverschrijvenEnFouten) {
 TEST(RibxLezen, EenAfgerondPuntWordtGenoemd) {
   testsupport::programmameldingen_laden();
   const auto punt = [](const std::string& pos) { return "<AAE><gml:Point xmlns:gml=\"http://www.opengis.net/gml\"><gml:pos>" + pos + "</gml:pos></gml:Point></AAE>\r\n"; };
-  const auto r = regels_van(ribx("<ZB_A>\r\n" + pijp(punt("1000.125 2000.5")) + "</ZB_A>\r\n"));
+  const auto r = ribx_regels_van(ribx("<ZB_A>\r\n" + pijp(punt("1000.125 2000.5")) + "</ZB_A>\r\n"));
   ASSERT_GE(r.regels.size(), 2u);
-  EXPECT_EQ(Module1::bijsnijden(veld(r.regels[1], 4)), "1000.13/2000.50");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(r.regels[1], 4)), "1000.13/2000.50");
   EXPECT_NE(std::find(r.info.begin(), r.info.end(),
                       Module1::schermmelding(532) + "AAE 1000.125/2000.5" + Module1::schermmelding(533) + "1000.13/2000.50: R1"),
             r.info.end())
       << testing::PrintToString(r.info);
-  const auto kort = regels_van(ribx("<ZB_A>\r\n" + pijp(punt("1000.12 2000.5")) + "</ZB_A>\r\n"));
+  const auto kort = ribx_regels_van(ribx("<ZB_A>\r\n" + pijp(punt("1000.12 2000.5")) + "</ZB_A>\r\n"));
   EXPECT_FALSE(std::any_of(kort.info.begin(), kort.info.end(), [](const std::string& i) { return i.ends_with(": R1"); }))
       << testing::PrintToString(kort.info);
 }

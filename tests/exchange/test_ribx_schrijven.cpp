@@ -34,7 +34,7 @@ std::string record(const std::string& tag, size_t aantal, const std::map<size_t,
   }
   return s;
 }
-std::string kop(const std::map<size_t, std::string>& v = {}) { return record("*ALGE", 11, v); }
+std::string ribx_kop(const std::map<size_t, std::string>& v = {}) { return record("*ALGE", 11, v); }
 std::string rioo(const std::string& id, std::map<size_t, std::string> v = {}) {
   v[0] = id;
   v[0].resize(30, ' ');  // the reference at characters 7 to 36, where the .RMB index reads it
@@ -42,11 +42,11 @@ std::string rioo(const std::string& id, std::map<size_t, std::string> v = {}) {
   if (!v.count(5)) v[5] = id + "-2";
   return record("*RIOO", 48, v);
 }
-std::string put(const std::string& id, std::map<size_t, std::string> v = {}) {
+std::string ribx_put(const std::string& id, std::map<size_t, std::string> v = {}) {
   v[0] = id;
   return record("*PUT", 39, v);
 }
-std::string waar(const std::string& ref, const std::string& letter, std::map<size_t, std::string> v = {}) {
+std::string ribx_waar(const std::string& ref, const std::string& letter, std::map<size_t, std::string> v = {}) {
   v[1] = letter;
   v[4] = ref;
   return record("*WAAR", 18, v);
@@ -82,16 +82,16 @@ TEST(RibxSchrijven, ProloogEnKopblokZoalsVastgelegd) {
 TEST(RibxSchrijven, StrengZonderWaarnemingenEnSplitsingBijAndereKnoop) {
   testsupport::Omgeving omgeving;
   testsupport::programmateksten_laden(omgeving);
-  const std::string k = kop({{1, "Gemeente"}, {10, "A12.RMB@"}});
+  const std::string k = ribx_kop({{1, "Gemeente"}, {10, "A12.RMB@"}});
   const std::vector<std::string> regels = {
       k,
       rioo("R1"),
-      waar("R1", "1", {{5, "BAF"}}),
+      ribx_waar("R1", "1", {{5, "BAF"}}),
       rioo("R2", {{2, "10.5/20.25"}}),
       rioo("R3"),
-      waar("R3", "1", {{5, "BAA"}}),
-      waar("R3", "2", {{5, "BAB"}}),
-      waar("R3", "2", {{5, "BAC"}}),
+      ribx_waar("R3", "1", {{5, "BAA"}}),
+      ribx_waar("R3", "2", {{5, "BAB"}}),
+      ribx_waar("R3", "2", {{5, "BAC"}}),
       "$RIOO|weg",
       "*ALGB|anders",
   };
@@ -120,7 +120,7 @@ TEST(RibxSchrijven, StrengZonderWaarnemingenEnSplitsingBijAndereKnoop) {
 
   // A start node in the pipe record starts the first block; the block of the observations from
   // the other end starts at that end, from which they measure.
-  const std::string vast = ribx_van({k, rioo("R", {{1, "BEGIN"}}), waar("R", "1"), waar("R", "2")});
+  const std::string vast = ribx_van({k, rioo("R", {{1, "BEGIN"}}), ribx_waar("R", "1"), ribx_waar("R", "2")});
   EXPECT_EQ(std::count(vast.begin(), vast.end(), '\n'), std::count(vast.begin(), vast.end(), '\r'));
   const size_t eerste = vast.find("<AAB>BEGIN</AAB>"), tweede = vast.find("<AAB>R-2</AAB>");
   EXPECT_NE(eerste, std::string::npos) << vast;
@@ -156,23 +156,23 @@ TEST(RibxSchrijven, WaarnemingElementen) {
     SCOPED_TRACE(g.naam);
     std::map<size_t, std::string> v = g.velden;
     v[4] = "P";
-    const std::string uit = ribx_van({kop(), put("P"), record("*WAAR", 18, v)});
+    const std::string uit = ribx_van({ribx_kop(), ribx_put("P"), record("*WAAR", 18, v)});
     EXPECT_NE(uit.find(g.zc + "</ZB>"), std::string::npos) << uit;
   }
   // The fields without an element (the coordinate and the three reserves) are named with their
   // whole value, never dropped in silence.
   {
     const Sufxml::Ribx x = Sufxml::ribx_maken(
-        {kop(), put("P"), record("*WAAR", 22, {{0, "2.50"}, {4, "P"}, {5, "DAA"}, {18, "155.2/462.1"}, {21, std::string(40, 'x')}})}, {});
+        {ribx_kop(), ribx_put("P"), record("*WAAR", 22, {{0, "2.50"}, {4, "P"}, {5, "DAA"}, {18, "155.2/462.1"}, {21, std::string(40, 'x')}})}, {});
     const std::string voor = Module1::schermmelding(323) + Module1::schermmelding(538) + "P" + Module1::schermmelding(539) + "2.50" +
                              Module1::schermmelding(540) + "DAA ";
     EXPECT_EQ(x.zonder_element, (std::vector<std::string>{voor + "waar_coordinaat: 155.2/462.1", voor + "waar_reserve22: " + std::string(40, 'x')}));
     EXPECT_EQ(x.inhoud.find("155.2"), std::string::npos);
   }
   // A short observation line (fewer fields) reads its missing fields as empty.
-  EXPECT_NE(ribx_van({kop(), put("P"), "*WAAR|1.00| | |  |P"}).find("<ZC>\r\n<I>1.00</I>\r\n</ZC>\r\n"), std::string::npos);
+  EXPECT_NE(ribx_van({ribx_kop(), ribx_put("P"), "*WAAR|1.00| | |  |P"}).find("<ZC>\r\n<I>1.00</I>\r\n</ZC>\r\n"), std::string::npos);
   // A pipe observation's node letter is its block's start node, not an element of its own.
-  EXPECT_EQ(ribx_van({kop(), rioo("R"), waar("R", "1")}).find("<ZZB>"), std::string::npos);
+  EXPECT_EQ(ribx_van({ribx_kop(), rioo("R"), ribx_waar("R", "1")}).find("<ZZB>"), std::string::npos);
 }
 
 TEST(RibxSchrijven, ZRegel) {
@@ -198,10 +198,10 @@ TEST(RibxSchrijven, ZRegel) {
 
 TEST(RibxSchrijven, PutblokEnOpmerkingen) {
   testsupport::programmameldingen_laden();
-  const std::string leeg = ribx_van({kop(), put("")});
+  const std::string leeg = ribx_van({ribx_kop(), ribx_put("")});
   // a header that names no coding system gives the RIB's own
   EXPECT_NE(leeg.find("</ZA>\r\n<ZB>\r\n<CBA>RIBX1.0</CBA>\r\n<CBB>SUFRIB2.1</CBB>\r\n</ZB>\r\n</DATA>"), std::string::npos) << leeg;
-  const std::string p = ribx_van({kop({{9, "AB"}}), put("P1", {{1, "123456.78/456789.01"}, {21, "ZX"}, {29, "600"}, {8, "T1"}, {37, "CD \"CCD: gres\""}})});
+  const std::string p = ribx_van({ribx_kop({{9, "AB"}}), ribx_put("P1", {{1, "123456.78/456789.01"}, {21, "ZX"}, {29, "600"}, {8, "T1"}, {37, "CD \"CCD: gres\""}})});
   EXPECT_NE(p.find("<ZB>\r\n<CAA>P1</CAA>\r\n<CAB>123456.78|456789.01</CAB>\r\n<CBA>RIBX1.0</CBA>\r\n<CBB>SUFRIB2.1</CBB>\r\n"
                    "<CCD>ZX|gres</CCD>\r\n<CCQ>600</CCQ>\r\n<CDE>AB CD &quot;CCD: gres&quot;</CDE>\r\n"
                    "<nl:CZA>T1</nl:CZA>\r\n</ZB>"),
@@ -212,7 +212,7 @@ TEST(RibxSchrijven, PutblokEnOpmerkingen) {
     std::map<size_t, std::string> a, r;
     if (!commentaar.empty()) a[9] = commentaar;
     if (!opmerking.empty()) r[45] = opmerking;
-    return ribx_van({kop(a), rioo("R", r)});
+    return ribx_van({ribx_kop(a), rioo("R", r)});
   };
   EXPECT_NE(ade("AB", "CD").find("<ADE>AB CD</ADE>\r\n<ADF>AB</ADF>\r\n"), std::string::npos);
   EXPECT_NE(ade("", "CD").find("<ADE>CD</ADE>\r\n</ZB>"), std::string::npos);
@@ -223,7 +223,7 @@ TEST(RibxSchrijven, PutblokEnOpmerkingen) {
   const std::string merk = "@" + std::string(58, ' ') + "@";
   for (const std::string& commentaar : {merk, std::string(59, ' ') + "@", std::string("@")}) {
     SCOPED_TRACE(commentaar);
-    const std::string n = ribx_van({kop({{3, "NEN3399"}, {9, commentaar}}), rioo("R", {{45, "rem"}}), put("P", {{36, "A"}, {38, "1.25"}, {37, "CD"}})});
+    const std::string n = ribx_van({ribx_kop({{3, "NEN3399"}, {9, commentaar}}), rioo("R", {{45, "rem"}}), ribx_put("P", {{36, "A"}, {38, "1.25"}, {37, "CD"}})});
     EXPECT_NE(n.find("<ABB>NEN3399</ABB>"), std::string::npos);
     EXPECT_NE(n.find("<ADE>rem</ADE>\r\n</ZB>"), std::string::npos) << n;
     EXPECT_NE(n.find("<CBB>NEN3399</CBB>"), std::string::npos);
@@ -232,8 +232,8 @@ TEST(RibxSchrijven, PutblokEnOpmerkingen) {
   }
   // A file of manholes alone: the header comment stands before each remark, where the RIBX puts
   // it, and the info list says it has no element of its own; with a pipe, ADF holds it.
-  const std::vector<std::string> putten = {kop({{9, "tekst" + std::string(54, ' ') + "@"}}), put("P", {{36, "A"}, {38, "1.25"}, {37, "CD"}}),
-                                           put("Q", {{37, "EF"}})};
+  const std::vector<std::string> putten = {ribx_kop({{9, "tekst" + std::string(54, ' ') + "@"}}), ribx_put("P", {{36, "A"}, {38, "1.25"}, {37, "CD"}}),
+                                           ribx_put("Q", {{37, "EF"}})};
   const Sufxml::Ribx t = Sufxml::ribx_maken(putten, {});
   EXPECT_NE(t.inhoud.find("<CAS>1.25</CAS>\r\n<CBA>RIBX1.0</CBA>"), std::string::npos) << t.inhoud;
   EXPECT_NE(t.inhoud.find("<CDD>A</CDD>\r\n<CDE>tekst CD</CDE>\r\n</ZB>"), std::string::npos) << t.inhoud;
@@ -258,7 +258,7 @@ TEST(RibxSchrijven, ElementenStaanInDeRibxLijsten) {
   testsupport::Omgeving omgeving;
   testsupport::programmateksten_laden(omgeving);
   const std::set<std::string> structuur = {"DATA", "ZA", "ZB", "ZC", "A1", "A2", "A3", "A4", "A5", "A6"};
-  std::set<std::string> kop = {"ADF"};
+  std::set<std::string> ribx_kop = {"ADF"};
   for (const char* e : {"AAA", "AAB", "AAC", "AAD", "AAE", "AAF", "AAG", "AAH", "AAI", "AAJ", "AAK", "AAL", "AAM", "AAN", "AAO",
                         "AAP", "AAQ", "AAT", "AAU", "AAV", "ABA", "ABB", "ABC", "ABE", "ABF", "ABG", "ABH", "ABI", "ABJ",
                         "ABK", "ABL", "ABM", "ABN", "ABO", "ABP", "ABQ", "ABR", "ABS", "ABT", "ACA", "ACB", "ACC", "ACD", "ACE",
@@ -269,7 +269,7 @@ TEST(RibxSchrijven, ElementenStaanInDeRibxLijsten) {
                         "CCA", "CCB", "CCC", "CCD", "CCG", "CCK", "CCL", "CCM", "CCN", "CCO",
                         "CCP", "CCQ", "CCR", "CCS", "CCT", "CDA", "CDB", "CDC", "CDD", "CDE",
                         "nl:CZA", "nl:CZB", "nl:CZC", "nl:CZD", "nl:CZE"})
-    kop.insert(e);
+    ribx_kop.insert(e);
   const std::set<std::string> waarneming = {"I", "J", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "nl:O", "ZZB"};
   const std::set<std::string> meting = {"I", "A", "B", "D", "G", "H", "N", "M", "F", "nl:P", "nl:Q", "nl:R"};
   int n = 0;
@@ -304,7 +304,7 @@ TEST(RibxSchrijven, ElementenStaanInDeRibxLijsten) {
         const std::string ouder = pad.empty() ? std::string() : pad.back();
         if (ouder == "ZC") zc.push_back(naam);
         else if (ouder == "ZB") {
-          if (naam != "ZC" && !kop.count(naam)) ++buiten["ZB " + naam];
+          if (naam != "ZC" && !ribx_kop.count(naam)) ++buiten["ZB " + naam];
         } else if (!structuur.count(naam)) {
           ++buiten[ouder + " " + naam];
         }
@@ -336,16 +336,16 @@ TEST(RibxSchrijven, WaarnemingAlleenInHaarEigenBlok) {
   testsupport::Omgeving omgeving;
   testsupport::programmateksten_laden(omgeving);
   const std::vector<std::string> regels = {
-      kop(),
-      waar("WEES", "1", {{0, "0.50"}, {5, "BAA"}}),  // before the first object, as the sort puts it
+      ribx_kop(),
+      ribx_waar("WEES", "1", {{0, "0.50"}, {5, "BAA"}}),  // before the first object, as the sort puts it
       rioo("R1"),
-      waar("r1", "1", {{5, "BAB"}}),                 // letter case counts: no object's
-      "%" + waar("R1", "1", {{5, "BAD"}}).substr(1), // corrected in the viewer: the observation as it stands
-      "$" + waar("R1", "1", {{5, "BAE"}}).substr(1), // deleted
-      waar("WEES", "1", {{0, "2.00"}, {5, "BAC"}}),  // under R1, but R1 is not its object
-      waar("P1", "A", {{0, "3.00"}, {5, "DAA"}}),    // under R1, its own manhole comes later
-      put("P1"),
-      waar("P1", "B", {{5, "DAB"}}),
+      ribx_waar("r1", "1", {{5, "BAB"}}),                 // letter case counts: no object's
+      "%" + ribx_waar("R1", "1", {{5, "BAD"}}).substr(1), // corrected in the viewer: the observation as it stands
+      "$" + ribx_waar("R1", "1", {{5, "BAE"}}).substr(1), // deleted
+      ribx_waar("WEES", "1", {{0, "2.00"}, {5, "BAC"}}),  // under R1, but R1 is not its object
+      ribx_waar("P1", "A", {{0, "3.00"}, {5, "DAA"}}),    // under R1, its own manhole comes later
+      ribx_put("P1"),
+      ribx_waar("P1", "B", {{5, "DAB"}}),
   };
   const Sufxml::Ribx x = Sufxml::ribx_maken(regels, {});
   EXPECT_EQ(x.weggelaten, (std::vector<std::string>{"Waarneming zonder streng of put, niet in RIBX: WEES afstand 0.50 code BAA",
@@ -367,7 +367,7 @@ TEST(RibxSchrijven, WaarnemingAlleenInHaarEigenBlok) {
 
 TEST(RibxSchrijven, MetingenUitHetRmb) {
   testsupport::programmameldingen_laden();
-  const std::string k = kop();
+  const std::string k = ribx_kop();
   const std::vector<std::string> regels = {k, rioo("R1"), rioo("R2"), rioo("R3")};
   const std::string rmb = k + "\r\n" + rioo("R1") + "\r\n" + mrio(" 01.00", "R1", "         1") + "\r\n" +  //
                           rioo("R1") + "\r\n" + mrio(" 02.00", "R1", "         2") + "\r\n" +             // R1 again: this one counts
@@ -389,7 +389,7 @@ TEST(RibxSchrijven, MetingenUitHetRmb) {
 TEST(RibxSchrijven, TekensKomenOngeschondenTerug) {
   testsupport::programmameldingen_laden();
   const std::string opmerking = "a & b < c \xE9 \x80 \"q\"";  // Windows-1252: é and the euro sign
-  const std::string uit = ribx_van({kop(), put("P", {{37, opmerking + "\x01"}})});
+  const std::string uit = ribx_van({ribx_kop(), ribx_put("P", {{37, opmerking + "\x01"}})});
   EXPECT_NE(uit.find("<CDE>a &amp; b &lt; c \xE9 &#8364; &quot;q&quot; </CDE>"), std::string::npos) << uit;
   QXmlStreamReader r(QByteArray::fromStdString(uit));
   QString cde, codering;
@@ -416,8 +416,8 @@ TEST(RibxSchrijven, StappenOpBestanden) {
   const std::string map = omgeving.pad("a.RIB");  // a folder whose name ends like the file's
   std::filesystem::create_directories(map);
   const std::string rib = map + "/x.rib";
-  schrijf_bestand(rib, kop() + "\r\n" + rioo("R1") + "\r\n" + put("P1") + "\r\n");
-  schrijf_bestand(map + "/x.RMB", kop() + "\r\n" + rioo("R1") + "\r\n" + mrio(" 01.00", "R1", "         5") + "\r\n");
+  schrijf_bestand(rib, ribx_kop() + "\r\n" + rioo("R1") + "\r\n" + ribx_put("P1") + "\r\n");
+  schrijf_bestand(map + "/x.RMB", ribx_kop() + "\r\n" + rioo("R1") + "\r\n" + mrio(" 01.00", "R1", "         5") + "\r\n");
 
   const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
   ASSERT_TRUE(gelezen.gelukt);
@@ -434,9 +434,9 @@ TEST(RibxSchrijven, StappenOpBestanden) {
   // Refused: another extension, lines ending in LF alone, an .RMB so; the RIBX stays as it was.
   EXPECT_EQ(Sufxml::rib_inlezen(map + "/x.txt").meldingen, std::vector<std::string>{"Geen RIB bestand"});
   const std::string lf = omgeving.pad("lf.RIB");
-  schrijf_bestand(lf, kop() + "\n" + rioo("R1") + "\n");
+  schrijf_bestand(lf, ribx_kop() + "\n" + rioo("R1") + "\n");
   EXPECT_EQ(Sufxml::rib_inlezen(lf).meldingen, std::vector<std::string>{"Regeleinden zijn geen CR LF: " + lf});
-  schrijf_bestand(map + "/x.RMB", kop() + "\n" + rioo("R1") + "\n");
+  schrijf_bestand(map + "/x.RMB", ribx_kop() + "\n" + rioo("R1") + "\n");
   const Sufxml::Stapuitkomst rmb_lf = Sufxml::ribx_schrijven(rib, gelezen.info, titel);
   EXPECT_FALSE(rmb_lf.gelukt);
   EXPECT_NE(rmb_lf.meldingen.at(0).find("Regeleinden zijn geen CR LF: "), std::string::npos);

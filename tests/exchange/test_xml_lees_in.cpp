@@ -53,7 +53,7 @@ std::vector<std::string> regels(const std::string& suf) {
   return r;
 }
 
-std::string veld(const std::string& regel, size_t n) { return Module1::bijsnijden(Module1::splitsen(regel, '|').at(n)); }
+std::string xml_veld(const std::string& regel, size_t n) { return Module1::bijsnijden(Module1::splitsen(regel, '|').at(n)); }
 
 struct Omgeving {
   testsupport::Omgeving o;
@@ -112,16 +112,16 @@ TEST(XmlLeesIn, TheRoundTripWithTheThreeExportsIsStable) {
     const std::string tag = knop == 2 ? "*PUT" : "*RIOO";
     for (const auto& r : bron) {
       if (!r.starts_with(tag)) continue;
-      const std::string id = veld(r, 1);
+      const std::string id = xml_veld(r, 1);
       bool met_waarnemingen = false;
-      for (const auto& w : bron) met_waarnemingen |= w.starts_with("*WAAR") && veld(w, 5) == id;
+      for (const auto& w : bron) met_waarnemingen |= w.starts_with("*WAAR") && xml_veld(w, 5) == id;
       if (!met_waarnemingen) continue;
       bool gevonden = false;
       for (const auto& t : terug) {
-        if (!t.starts_with(tag) || veld(t, 1) != id) continue;
+        if (!t.starts_with(tag) || xml_veld(t, 1) != id) continue;
         gevonden = true;
         const std::vector<size_t> velden = knop == 2 ? std::vector<size_t>{1, 3, 12} : std::vector<size_t>{1, 4, 6, 10, 18};
-        for (size_t v : velden) EXPECT_EQ(veld(t, v), veld(r, v)) << id << " field " << v;
+        for (size_t v : velden) EXPECT_EQ(xml_veld(t, v), xml_veld(r, v)) << id << " field " << v;
       }
       EXPECT_TRUE(gevonden) << id;
     }
@@ -133,20 +133,20 @@ TEST(XmlLeesIn, TheRoundTripWithTheThreeExportsIsStable) {
     const auto& codes = knop == 2 ? frm_XML::putcodes() : frm_XML::pijpcodes();
     auto afstand = [](const std::string& t) { return std::lround(Module1::getal_lezen(t) * 100); };
     for (const auto& r : bron) {
-      if (!r.starts_with("*WAAR") || !codes.count(veld(r, 6))) continue;
+      if (!r.starts_with("*WAAR") || !codes.count(xml_veld(r, 6))) continue;
       bool eigen = false;
-      for (const auto& b : bron) eigen |= b.starts_with(tag) && veld(b, 1) == veld(r, 5);
+      for (const auto& b : bron) eigen |= b.starts_with(tag) && xml_veld(b, 1) == xml_veld(r, 5);
       if (!eigen) continue;
       bool gevonden = false;
       for (const auto& t : terug) {
-        if (!t.starts_with("*WAAR") || veld(t, 5) != veld(r, 5) || veld(t, 6) != veld(r, 6)) continue;
+        if (!t.starts_with("*WAAR") || xml_veld(t, 5) != xml_veld(r, 5) || xml_veld(t, 6) != xml_veld(r, 6)) continue;
         // the stationary camera's document gives no distance
-        if (knop != 1 && afstand(veld(t, 1)) != afstand(veld(r, 1))) continue;
+        if (knop != 1 && afstand(xml_veld(t, 1)) != afstand(xml_veld(r, 1))) continue;
         bool zelfde = true;
         for (size_t v : {7, 8, 11, 12}) {
           // the stationary camera's document gives no letter of a connection (BCA)
-          if (knop == 1 && v == 7 && veld(r, 6) == "BCA") continue;
-          zelfde &= veld(r, v).empty() || veld(t, v) == veld(r, v);
+          if (knop == 1 && v == 7 && xml_veld(r, 6) == "BCA") continue;
+          zelfde &= xml_veld(r, v).empty() || xml_veld(t, v) == xml_veld(r, v);
         }
         if (!zelfde) continue;
         gevonden = true;
@@ -314,7 +314,7 @@ TEST(XmlLeesIn, HostileAndBrokenDocumentsAreRefusedWithoutOutput) {
   EXPECT_NE(z.fout.find(Module1::schermmelding(exchange::kTeDiepMelding)), std::string::npos) << z.fout;
 }
 
-std::string vervangen(std::string t, const std::string& oud, const std::string& nieuw) {
+std::string xml_vervangen(std::string t, const std::string& oud, const std::string& nieuw) {
   const size_t p = t.find(oud);
   EXPECT_NE(p, std::string::npos) << oud;
   if (p != std::string::npos) t.replace(p, oud.size(), nieuw);
@@ -335,16 +335,16 @@ TEST(XmlLeesIn, EveryWayOfWritingTheSameDocumentGivesTheSameLines) {
       {"CR LF line ends", crlf},
       {"CR line ends", cr},
       {"a byte order mark", "\xEF\xBB\xBF" + d},
-      {"comments, in a text too", vervangen(vervangen(d, "<INSPECTION>", "<!-- a\nb --><INSPECTION><!---->"), ">ID7<", ">ID<!-- x -->7<")},
-      {"processing instructions", vervangen(d, "<AAJ>", "<?verwerker a=\"1\"?>\n<AAJ>")},
-      {"CDATA", vervangen(d, "R&amp;7", "<![CDATA[R&]]>7")},
-      {"attributes", vervangen(d, "<DIRECT_OPTICAL_PIPELINE_INSPECTION>", "<DIRECT_OPTICAL_PIPELINE_INSPECTION a='1'\n b = \"x&amp;y&#233;\" >")},
-      {"namespace prefixes", vervangen(vervangen(d, "<INSPECTION>", "<INSPECTION xmlns=\"urn:x\" xmlns:b=\"urn:b\">"), "<AAJ>Chauss&#233;e &#8594;</AAJ>", "<b:AAJ>Chauss&#233;e &#8594;</b:AAJ>")},
-      {"a hexadecimal reference", vervangen(d, "&#233;", "&#xE9;")},
-      {"UTF-8 bytes", vervangen(d, "&#233;e &#8594;", "\xC3\xA9" "e \xE2\x86\x92")},
-      {"Latin-1 declared", vervangen(vervangen(d, "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\""), "&#233;", "\xE9")},
-      {"an element closed in its tag", vervangen(d, "<AAF>N2</AAF>", "<AAF>N2</AAF><AAH/><AAI />")},
-      {"no-break space before the first child", vervangen(d, "<ABK>", "<ABK>&#160;")},
+      {"comments, in a text too", xml_vervangen(xml_vervangen(d, "<INSPECTION>", "<!-- a\nb --><INSPECTION><!---->"), ">ID7<", ">ID<!-- x -->7<")},
+      {"processing instructions", xml_vervangen(d, "<AAJ>", "<?verwerker a=\"1\"?>\n<AAJ>")},
+      {"CDATA", xml_vervangen(d, "R&amp;7", "<![CDATA[R&]]>7")},
+      {"attributes", xml_vervangen(d, "<DIRECT_OPTICAL_PIPELINE_INSPECTION>", "<DIRECT_OPTICAL_PIPELINE_INSPECTION a='1'\n b = \"x&amp;y&#233;\" >")},
+      {"namespace prefixes", xml_vervangen(xml_vervangen(d, "<INSPECTION>", "<INSPECTION xmlns=\"urn:x\" xmlns:b=\"urn:b\">"), "<AAJ>Chauss&#233;e &#8594;</AAJ>", "<b:AAJ>Chauss&#233;e &#8594;</b:AAJ>")},
+      {"a hexadecimal reference", xml_vervangen(d, "&#233;", "&#xE9;")},
+      {"UTF-8 bytes", xml_vervangen(d, "&#233;e &#8594;", "\xC3\xA9" "e \xE2\x86\x92")},
+      {"Latin-1 declared", xml_vervangen(xml_vervangen(d, "encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\""), "&#233;", "\xE9")},
+      {"an element closed in its tag", xml_vervangen(d, "<AAF>N2</AAF>", "<AAF>N2</AAF><AAH/><AAI />")},
+      {"no-break space before the first child", xml_vervangen(d, "<ABK>", "<ABK>&#160;")},
   };
   for (const auto& g : gevallen) {
     const auto z = exchange::xml_omzetten(g.doc);
@@ -402,7 +402,7 @@ std::string groot_document() {
   const size_t begin = d.find("\t<DIRECT_OPTICAL_PIPELINE_INSPECTION>");
   const size_t einde = d.find("</INSPECTION>");
   std::string doc = d.substr(0, begin);
-  for (int i = 0; doc.size() < (3u << 20); ++i) doc += vervangen(d.substr(begin, einde - begin), ">ID7<", ">ID" + std::to_string(i) + "<");
+  for (int i = 0; doc.size() < (3u << 20); ++i) doc += xml_vervangen(d.substr(begin, einde - begin), ">ID7<", ">ID" + std::to_string(i) + "<");
   return doc + "</INSPECTION>\n";
 }
 
@@ -466,7 +466,7 @@ TEST(XmlLeesIn, LinesManyTimesTheDocumentsSizeAreWrittenWholeAndInOrder) {
     EXPECT_TRUE(r[0].starts_with("*ALGB"));
     std::vector<std::string> gezien;
     for (size_t i = 1; i < r.size(); ++i)
-      gezien.push_back(r[i].substr(0, 5) + " " + veld(r[i], 1));
+      gezien.push_back(r[i].substr(0, 5) + " " + xml_veld(r[i], 1));
     EXPECT_EQ(gezien, g.verwacht);
   }
 }
@@ -493,7 +493,7 @@ TEST(XmlLeesIn, ContinuousDefectNumbersBelongToEachPipe) {
   ASSERT_EQ(z.fout, "");
   std::vector<std::vector<std::string>> gezien;  // sign, number, distance, quantity
   for (const auto& r : regels(z.suf))
-    if (r.starts_with("*WAAR")) gezien.push_back({veld(r, 3), veld(r, 4), veld(r, 1), veld(r, 9)});
+    if (r.starts_with("*WAAR")) gezien.push_back({xml_veld(r, 3), xml_veld(r, 4), xml_veld(r, 1), xml_veld(r, 9)});
   const std::vector<std::vector<std::string>> verwacht = {
       {"A", "5", "1.5", "300"},  {"A", "6", "1.5", "250"}, {"B", "6", "1.75", ""},
       {"A", "1", "1.5", "40"},   {"B", "1", "1.54", ""},   {"A", "99", "1.5", "1"},
@@ -515,7 +515,7 @@ TEST(XmlLeesIn, ANumberThatIsNoNumberIsNamed) {
   ASSERT_EQ(z.fout, "");
   std::vector<std::string> afstanden;
   for (const auto& r : regels(z.suf))
-    if (r.starts_with("*WAAR")) afstanden.push_back(veld(r, 1));
+    if (r.starts_with("*WAAR")) afstanden.push_back(xml_veld(r, 1));
   EXPECT_EQ(afstanden, std::vector<std::string>{"******"});
   for (const char* b : {"S1 1N: afstand \"******\" is geen getal", "S1 1N: CODE \"**\" is geen getal"})
     EXPECT_NE(std::find(z.bevindingen.begin(), z.bevindingen.end(), b), z.bevindingen.end()) << b;
@@ -656,7 +656,7 @@ TEST(XmlLeesIn, AContinuousDefectNumberOutOfRangeIsNamed) {
     EXPECT_EQ(std::find(z.bevindingen.begin(), z.bevindingen.end(), bevinding) != z.bevindingen.end(), g.genoemd);
     std::vector<std::string> nummers;
     for (const auto& r : regels(z.suf))
-      if (r.starts_with("*WAAR")) nummers.push_back(veld(r, 4));
+      if (r.starts_with("*WAAR")) nummers.push_back(xml_veld(r, 4));
     ASSERT_FALSE(nummers.empty());
     EXPECT_EQ(nummers[0], g.nummer);
   }
@@ -926,7 +926,7 @@ TEST(XmlLeesIn, WhatAConformingParserRefusesIsRefusedAndWhatItReadsIsRead) {
     ASSERT_EQ(z.fout, "");
     const auto r = regels(z.suf);
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(veld(r[1], 10), "caf\xE9");
+    EXPECT_EQ(xml_veld(r[1], 10), "caf\xE9");
   }
 }
 
@@ -978,7 +978,7 @@ TEST(XmlLeesIn, AValueItsFieldCannotHoldAsItStandsKeepsTheLineWholeAndIsNamed) {
       const size_t n = r[i].starts_with("*PUT") ? Module1::layout(Module1::Recordsoort::put, false).velden.size() : velden[std::min<size_t>(i, 2)];
       EXPECT_EQ(Module1::splitsen(r[i], '|').size(), n + 1) << r[i];
     }
-    EXPECT_EQ(veld(r[g.regel], g.veld), g.in_veld);
+    EXPECT_EQ(xml_veld(r[g.regel], g.veld), g.in_veld);
     ASSERT_EQ(z.bevindingen.size(), 1u);
     EXPECT_TRUE(z.bevindingen[0].starts_with(g.genoemd)) << z.bevindingen[0];
     EXPECT_TRUE(z.bevindingen[0].ends_with("\"" + g.in_veld + "\"")) << z.bevindingen[0];
@@ -1002,22 +1002,22 @@ TEST(XmlLeesIn, InspectionsAreReadByTheirOwnElementsAndReported) {
   const auto r = regels(z.suf);
   ASSERT_EQ(r.size(), 5u);
   EXPECT_TRUE(r[0].starts_with("*ALGB|"));
-  EXPECT_EQ(veld(r[1], 0), "*PUT");
-  EXPECT_EQ(veld(r[1], 1), "P1");  // its own id, not the next manhole's reference
-  EXPECT_EQ(veld(r[2], 0), "*RIOO");
-  EXPECT_EQ(veld(r[2], 1), "R2");
-  EXPECT_EQ(veld(r[3], 1), "Q3");
-  EXPECT_EQ(veld(r[4], 5), "R2");
+  EXPECT_EQ(xml_veld(r[1], 0), "*PUT");
+  EXPECT_EQ(xml_veld(r[1], 1), "P1");  // its own id, not the next manhole's reference
+  EXPECT_EQ(xml_veld(r[2], 0), "*RIOO");
+  EXPECT_EQ(xml_veld(r[2], 1), "R2");
+  EXPECT_EQ(xml_veld(r[3], 1), "Q3");
+  EXPECT_EQ(xml_veld(r[4], 5), "R2");
   EXPECT_EQ(z.bevindingen, (std::vector<std::string>{"Inspectie 2 zonder id overgeslagen", "Nog oplossen: R2  BAB BAB_C1_2"}));
 }
 
 namespace {
 
 // The inspection window on a folder, in a session started for SUF-RIB 2.0 under NBN.
-struct Venster {
+struct XmlVenster {
   testsupport::Omgeving o;
   std::unique_ptr<Frm_inspectie> frm;
-  explicit Venster(const std::string& map) {
+  explicit XmlVenster(const std::string& map) {
     platform::programmamap_instellen(KV_DATA_DIR);
     Module1::meldingen_laden();
     o.env["XDG_DATA_HOME"] = o.pad("data");
@@ -1034,7 +1034,7 @@ struct Venster {
     frm->Form_Load();
     o.dialogs().getoond.clear();
   }
-  ~Venster() {
+  ~XmlVenster() {
     frm.reset();
     Inspectie::programma_beeindigen_instellen(nullptr);
     Inspectie::apparaten_reset();
@@ -1053,7 +1053,7 @@ TEST(XmlLeesInVenster, ADoubleClickOnAnXmlFileWritesItsInspectionFileAndOpensIt)
   testsupport::Omgeving basis;
   const std::string map = basis.pad("route");
   schrijf_bestand(map + "/Route_dp.xml", lees_bestand(std::string(KV_FIXTURES_DIR) + "/exchange/belgisch_DP.XML"));
-  Venster v(map);
+  XmlVenster v(map);
   // the list of the inspecting function, which shows the Belgian documents
   Module1::state().programmafunctie = "inspecteren";
   v.frm->File1->setPattern("*.SUF;*.XML;*.RIB");
@@ -1111,7 +1111,7 @@ TEST(XmlLeesInVenster, AnImportRefusedShowsOneBoxAndOpensNothing) {
       schrijf_bestand(suf, "oud\r\n");
       ::chmod(suf.c_str(), 0444);
     }
-    Venster v(map);
+    XmlVenster v(map);
     Module1::state().programmafunctie = "inspecteren";
     v.frm->File1->setPattern("*.SUF;*.XML;*.RIB");
     v.o.dialogs().antwoorden.push_back(platform::vbYes);  // overwrite, when asked
@@ -1201,7 +1201,7 @@ TEST(XmlLeesIn, ANumberTooWideIsRoundedOrLeftBlankNeverCut) {
     ASSERT_EQ(z.fout, "");
     const auto r = regels(z.suf);
     ASSERT_GT(r.size(), g.regel);
-    EXPECT_EQ(veld(r[g.regel], g.veld), g.verwacht);
+    EXPECT_EQ(xml_veld(r[g.regel], g.veld), g.verwacht);
     if (!g.genoemd.empty()) EXPECT_TRUE(een_bevinding_met(z, g.genoemd, g.verwacht.substr(0, g.verwacht.find('/')))) << testing::PrintToString(z.bevindingen);
     else EXPECT_TRUE(z.bevindingen.empty()) << testing::PrintToString(z.bevindingen);
   }
@@ -1214,7 +1214,7 @@ TEST(XmlLeesIn, TheManholeDocumentKeepsItsNegativeTemperature) {
   ASSERT_EQ(z.fout, "");
   const auto r = regels(z.suf);
   ASSERT_GT(r.size(), 1u);
-  EXPECT_EQ(veld(r[1], 35), "-99");
+  EXPECT_EQ(xml_veld(r[1], 35), "-99");
 }
 
 // Every value the file holds otherwise than the document is named with its element and whole
@@ -1265,7 +1265,7 @@ TEST(XmlLeesIn, EveryChangedValueIsNamedAndAnUnchangedOneIsNot) {
     ASSERT_EQ(z.fout, "");
     const auto r = regels(z.suf);
     ASSERT_GT(r.size(), g.regel);
-    EXPECT_EQ(veld(r[g.regel], g.veld), g.verwacht);
+    EXPECT_EQ(xml_veld(r[g.regel], g.veld), g.verwacht);
     if (g.genoemd.empty()) EXPECT_TRUE(z.bevindingen.empty()) << testing::PrintToString(z.bevindingen);
     else EXPECT_TRUE(een_bevinding_met(z, g.genoemd, "\"" + g.verwacht.substr(0, g.verwacht.find(' ')) + "\"")) << testing::PrintToString(z.bevindingen);
   }

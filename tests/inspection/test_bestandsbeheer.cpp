@@ -45,8 +45,8 @@ std::string algb() {
          "|" + veld("Opdrachtcode", 50) + "|C|" + veld("", 120);
 }
 
-struct Venster {
-  explicit Venster(std::string m) : map(std::move(m)) { fs::create_directories(map); }
+struct BeheerVenster {
+  explicit BeheerVenster(std::string m) : map(std::move(m)) { fs::create_directories(map); }
   std::string map;
   std::vector<std::string> gekozen;
   int bewerkt = 0;
@@ -280,7 +280,7 @@ TEST(NewReport, FreeNameHeaderAndEditorUnderEachVersionAndStandard) {
     s.sufrib21 = g.v21;
     s.foto_laatste_nummer = 7;
     s.foto_lijst = {"0001.jpg"};
-    Venster w{o.pad("m")};
+    BeheerVenster w{o.pad("m")};
     testsupport::schrijf_bestand(w.map + "/New.SUF", "bestaand");
     testsupport::schrijf_bestand(w.map + "/New1.SUF", "bestaand");
     o.dialogs().invoer = {"New"};
@@ -302,7 +302,7 @@ TEST(NewReport, NameDifferingOnlyInCaseIsNotOverwritten) {
   testsupport::Omgeving o;
   testsupport::programmameldingen_laden();
   Module1::state().sufrib21 = true;
-  Venster w{o.pad("m")};
+  BeheerVenster w{o.pad("m")};
   testsupport::schrijf_bestand(w.map + "/new.rib", "werk van vandaag");
   o.dialogs().invoer = {"NEW"};
   auto v = w.v();
@@ -321,7 +321,7 @@ TEST(NewReport, SavedDefaultHeaderAndItsReplacement) {
   auto& s = Module1::state();
   auto maak = [&](const std::string& standaard) {
     platform::SaveSetting("Kartodeel_EN", "frm_rapport_data", "default", standaard);
-    Venster w{o.pad("m")};
+    BeheerVenster w{o.pad("m")};
     o.dialogs().invoer = {"Dag"};
     auto v = w.v();
     const std::string pad = nieuw_rapport(v);
@@ -356,7 +356,7 @@ TEST(NewReport, DefaultPipeAndManholeLinesNumberFromOne) {
   std::string put = put_sjabloon(true);
   put.replace(5, 30, veld("K77", 30));
   platform::SaveSetting("Kartodeel_EN", "frm_put_data", "default", put);
-  Venster w{o.pad("m")};
+  BeheerVenster w{o.pad("m")};
   w.tonen = false;  // the list shows another folder: no header, the defaults still start at 1
   o.dialogs().invoer = {"X"};
   auto v = w.v();
@@ -380,7 +380,7 @@ TEST(NewReport, GuardsAndBuiltInTemplateWidths) {
   testsupport::programmameldingen_laden();
   auto& d = o.dialogs();
   auto& s = Module1::state();
-  Venster w{o.pad("m")};
+  BeheerVenster w{o.pad("m")};
   fs::create_directories(w.map);
   auto v = w.v();
   v.map.clear();

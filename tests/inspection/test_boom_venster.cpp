@@ -37,8 +37,8 @@
 
 namespace {
 
-struct Venster : GeopendVenster {
-  explicit Venster(const std::string& functie = "inspecteren", const std::string& bestand = "224-4_DWA.rib")
+struct BoomVenster : GeopendVenster {
+  explicit BoomVenster(const std::string& functie = "inspecteren", const std::string& bestand = "224-4_DWA.rib")
       : GeopendVenster(functie, bestand) {
     frm.TreeView1->setGeometry(0, 0, 400, 600);
     o.dialogs().getoond.clear();
@@ -95,7 +95,7 @@ class ModaalVenster {
 };
 
 TEST(BoomVenster, ARightPressOnAPipeOpensItsEditorAndOkChangesOnlyThatLine) {
-  Venster v;
+  BoomVenster v;
   platform::Knoop* pijp = v.rij("2200231");
   ASSERT_NE(pijp, nullptr);
   v.o.dialogs().popupkeuzes = {"mnu_streng_bewerken"};
@@ -171,7 +171,7 @@ void typen(QComboBox* veld, const QString& tekst) {
 // the pipe again; every other byte as it was.
 TEST(BoomVenster, AnotherCrewsFileIsEditedThroughTheEditorsToTheByte) {
   const std::string ploegen = std::string(KV_FIXTURES_DIR) + "/ploegen";
-  Venster v("inspecteren", ploegen + "/gemengd.rib");
+  BoomVenster v("inspecteren", ploegen + "/gemengd.rib");
   ASSERT_EQ(v.voor, testsupport::lees_bestand(ploegen + "/gemengd.rib"));
   ASSERT_EQ(v.boom().TopCount(), 1) << (v.o.dialogs().getoond.empty() ? "" : v.o.dialogs().getoond.back().tekst);
   const auto melding = [&] { return v.o.dialogs().getoond.empty() ? std::string() : v.o.dialogs().getoond.back().tekst; };
@@ -239,7 +239,7 @@ TEST(BoomVenster, AnotherCrewsFileIsEditedThroughTheEditorsToTheByte) {
 // as it was read, a byte short again, and the rows of the lines behind it follow it back.
 TEST(BoomVenster, AnnulerenGivesTheShortPipeLineBackAByteShort) {
   const std::string ploegen = std::string(KV_FIXTURES_DIR) + "/ploegen";
-  Venster v("inspecteren", ploegen + "/gemengd.rib");
+  BoomVenster v("inspecteren", ploegen + "/gemengd.rib");
   ASSERT_EQ(v.boom().TopCount(), 1);
   platform::Knoop* pijp = v.rij("2700062");
   v.o.dialogs().popupkeuzes = {"mnu_streng_bewerken"};
@@ -273,7 +273,7 @@ TEST(BoomVenster, AnnulerenGivesTheShortPipeLineBackAByteShort) {
 }
 
 TEST(BoomVenster, TheViewerFunctionStillOffersThePipePopupButRefusesTheEditor) {
-  Venster v("kavorint");
+  BoomVenster v("kavorint");
   platform::Knoop* pijp = v.rij("2200231");
   v.boom().SetSelected(pijp->ItemId());
   v.frm.TreeView1->setFocus();
@@ -302,7 +302,7 @@ TEST(BoomVenster, TheMenuKeyAndShiftF10OpenTheCurrentRowsPopupAtThatRow) {
   };
   const Toets toetsen[] = {{Qt::Key_Menu, Qt::NoModifier, "menu key"}, {Qt::Key_F10, Qt::ShiftModifier, "Shift+F10"}};
   for (const std::string functie : {"inspecteren", "kavorint"}) {
-    Venster v(functie);
+    BoomVenster v(functie);
     platform::Knoop* bestand = v.boom().Top(0);
     ASSERT_NE(bestand, nullptr);
     // a pipe and a manhole near the top, and the last observation of the second pipe
@@ -367,7 +367,7 @@ TEST(BoomVenster, TheMenuKeyAndShiftF10OpenTheCurrentRowsPopupAtThatRow) {
 }
 
 TEST(BoomVenster, TheExplanationPanelStandsAtTheTreesRightAtThePointersHeight) {
-  Venster v;
+  BoomVenster v;
   platform::Knoop* pijp = v.rij("2200231");
   const QPoint p = v.punt(pijp);
   const float y = static_cast<float>(pixels_naar_twips(p.y()));
@@ -391,7 +391,7 @@ TEST(BoomVenster, TheExplanationPanelStandsAtTheTreesRightAtThePointersHeight) {
 }
 
 TEST(BoomVenster, TheSelectionPanelWaitsForOkOrTheWindowsEnd) {
-  Venster v;
+  BoomVenster v;
   QTimer::singleShot(20, [&] {
     EXPECT_FALSE(v.frm.Picture7->isHidden());
     ASSERT_EQ(v.frm.List4->count(), 3);

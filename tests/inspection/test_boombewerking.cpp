@@ -38,7 +38,7 @@ using testsupport::lees_bestand;
 
 namespace {
 
-std::string veld(const std::string& regel, size_t i) { return Module1::bijsnijden(Module1::splitsen(regel, '|').at(i + 1)); }
+std::string boom_veld(const std::string& regel, size_t i) { return Module1::bijsnijden(Module1::splitsen(regel, '|').at(i + 1)); }
 
 // An opened inspection file with its tree, rows and commands, as the window holds them.
 struct Open {
@@ -75,7 +75,7 @@ struct Open {
   platform::Knoop* wortel() { return boom.GetNodeAtRow(0); }
   platform::Knoop* rij(const std::string& id) {
     for (int i = 0; i < wortel()->Count(); ++i)
-      if (veld(records::regel_van_knoop(*wortel()->Item(i)), 0) == id) return wortel()->Item(i);
+      if (boom_veld(records::regel_van_knoop(*wortel()->Item(i)), 0) == id) return wortel()->Item(i);
     return nullptr;
   }
   void kies(platform::Knoop* k) { boom.SetSelected(k->ItemId()); }
@@ -95,7 +95,7 @@ struct Open {
 std::string gemarkeerd(const std::string& oud, const std::string& id, char teken = '$') {
   std::string s = oud;
   for (const auto& r : Module1::regels_met_posities(oud))
-    if ((r.tekst.starts_with("*RIOO") || r.tekst.starts_with("*WAAR")) && veld(r.tekst, r.tekst[1] == 'R' ? 0 : 4) == id)
+    if ((r.tekst.starts_with("*RIOO") || r.tekst.starts_with("*WAAR")) && boom_veld(r.tekst, r.tekst[1] == 'R' ? 0 : 4) == id)
       s[static_cast<size_t>(r.positie - 1)] = teken;
   return s;
 }
@@ -106,10 +106,10 @@ TEST(NieuweStreng, OnTheFileRowAppendsOneLineSelectsItAndOpensTheEditor) {
   f.kies(f.wortel());
   f.bewerking.mnu_rapportnaam_nieuwe_streng_Click();
   const std::string regel = f.toegevoegd(635);
-  EXPECT_EQ(veld(regel, 0), "2200245");
-  EXPECT_EQ(veld(regel, 1), "");
-  EXPECT_EQ(veld(regel, 17), records::vandaag());
-  EXPECT_EQ(veld(regel, 23), "");  // "2200245_0.mpg" fits its field
+  EXPECT_EQ(boom_veld(regel, 0), "2200245");
+  EXPECT_EQ(boom_veld(regel, 1), "");
+  EXPECT_EQ(boom_veld(regel, 17), records::vandaag());
+  EXPECT_EQ(boom_veld(regel, 23), "");  // "2200245_0.mpg" fits its field
   platform::Knoop* nieuw = f.wortel()->Item(f.wortel()->Count() - 1);
   EXPECT_EQ(nieuw->Text, "van - naar...2200245");
   EXPECT_EQ(f.boom.Selected(), nieuw->ItemId());
@@ -121,7 +121,7 @@ TEST(NieuweStreng, OnTheFileRowAppendsOneLineSelectsItAndOpensTheEditor) {
   // The pipe row's item selects the file row first; the new ID is free again.
   f.kies(nieuw);
   f.bewerking.mnu_streng_nieuw_Click();
-  EXPECT_EQ(veld(records::regel_van_knoop(*f.wortel()->Item(f.wortel()->Count() - 1)), 0), "2200246");
+  EXPECT_EQ(boom_veld(records::regel_van_knoop(*f.wortel()->Item(f.wortel()->Count() - 1)), 0), "2200246");
 }
 
 TEST(NieuweStreng, GuardsStopBeforeAnythingIsWritten) {
@@ -145,10 +145,10 @@ TEST(NieuwePut, CountsOnFromTheCurrentManhole) {
   f.kies(f.wortel());
   f.bewerking.mnu_rapportnaam_nieuwe_put_Click();
   const std::string regel = f.toegevoegd(498);
-  EXPECT_EQ(veld(regel, 0), "224/4a");
-  EXPECT_EQ(veld(regel, 2), "Grotestraat");
-  EXPECT_EQ(veld(regel, 11), records::vandaag());
-  EXPECT_EQ(veld(regel, 17), "");
+  EXPECT_EQ(boom_veld(regel, 0), "224/4a");
+  EXPECT_EQ(boom_veld(regel, 2), "Grotestraat");
+  EXPECT_EQ(boom_veld(regel, 11), records::vandaag());
+  EXPECT_EQ(boom_veld(regel, 17), "");
   platform::Knoop* nieuw = f.wortel()->Item(f.wortel()->Count() - 1);
   EXPECT_EQ(nieuw->Text, "224/4a");
   EXPECT_EQ(f.boom.Selected(), nieuw->ItemId());
@@ -158,7 +158,7 @@ TEST(NieuwePut, CountsOnFromTheCurrentManhole) {
   // The new one is the current manhole now.
   f.kies(f.wortel());
   f.bewerking.mnu_rapportnaam_nieuwe_put_Click();
-  EXPECT_EQ(veld(records::regel_van_knoop(*f.wortel()->Item(f.wortel()->Count() - 1)), 0), "224/4aa");
+  EXPECT_EQ(boom_veld(records::regel_van_knoop(*f.wortel()->Item(f.wortel()->Count() - 1)), 0), "224/4aa");
 }
 
 TEST(NieuwePut, InAFileWithoutManholesAsksFirst) {
@@ -172,7 +172,7 @@ TEST(NieuwePut, InAFileWithoutManholesAsksFirst) {
   EXPECT_FALSE(Module1::state().bestand_heeft_putten);
   f.o.dialogs().antwoorden.push_back(platform::vbYes);
   f.bewerking.mnu_rapportnaam_nieuwe_put_Click();
-  EXPECT_EQ(veld(f.toegevoegd(498), 0), "a");  // no current manhole
+  EXPECT_EQ(boom_veld(f.toegevoegd(498), 0), "a");  // no current manhole
   EXPECT_EQ(f.teksten(), (std::vector<std::string>{"geen putten", "geen putten"}));
   EXPECT_TRUE(Module1::state().bestand_heeft_putten);
   EXPECT_FALSE(Module1::state().putnummer_teller.empty());
@@ -196,7 +196,7 @@ TEST(NieuweStreng, TemplateChoiceVideoCounterAndMethod) {
   f.kies(f.wortel());
   f.bewerking.mnu_rapportnaam_nieuwe_streng_Click();
   std::string regel = f.toegevoegd(635);
-  EXPECT_EQ(veld(regel, 9), "test");
+  EXPECT_EQ(boom_veld(regel, 9), "test");
 
   // A pending template wins, once; its own ID when free. Under NEN 3399 an ID of 10 characters
   // takes the next video counter; 9 leave the counter alone. Method "C": expected length 0.
@@ -214,9 +214,9 @@ TEST(NieuweStreng, TemplateChoiceVideoCounterAndMethod) {
     f.kies(f.wortel());
     f.bewerking.mnu_rapportnaam_nieuwe_streng_Click();
     regel = f.toegevoegd(635);
-    EXPECT_EQ(veld(regel, 0), g.id);
-    EXPECT_EQ(veld(regel, 23), g.film) << g.id;
-    EXPECT_EQ(veld(regel, 24), "0");
+    EXPECT_EQ(boom_veld(regel, 0), g.id);
+    EXPECT_EQ(boom_veld(regel, 23), g.film) << g.id;
+    EXPECT_EQ(boom_veld(regel, 24), "0");
     EXPECT_EQ(platform::GetSetting(records::kApp, "frm_inspectie", sleutel), g.teller) << g.id;
     EXPECT_TRUE(f.bewerking.streng_sjabloon.empty());
   }
@@ -240,8 +240,8 @@ TEST(NieuwePut, ASavedDefaultOfTheOtherVersionGivesTheBuiltInTemplate) {
   f.kies(f.wortel());
   f.bewerking.mnu_rapportnaam_nieuwe_put_Click();
   const std::string regel = f.toegevoegd(471);
-  EXPECT_EQ(veld(regel, 4), "Wijk");
-  EXPECT_EQ(veld(regel, 0), "1");
+  EXPECT_EQ(boom_veld(regel, 4), "Wijk");
+  EXPECT_EQ(boom_veld(regel, 0), "1");
 }
 
 TEST(Boombewerking, FreeIdRules) {
@@ -271,7 +271,7 @@ TEST(Boombewerking, APipeIdTakenByAManholeIsTaken) {
   f.bewerking.streng_sjabloon = sjabloon;
   f.kies(f.wortel());
   f.bewerking.mnu_rapportnaam_nieuwe_streng_Click();
-  EXPECT_EQ(veld(f.toegevoegd(635), 0), "8");
+  EXPECT_EQ(boom_veld(f.toegevoegd(635), 0), "8");
 }
 
 TEST(VerwijderStreng, MarksItsLineAndObservationsFreesTheIdAndAsksForItsVideo) {
@@ -489,7 +489,7 @@ TEST(Strengsjabloon, TheTemplatePipeIsAddedWithItsOwnId) {
   testsupport::schrijf_bestand(map + Inspectie::kSjabloonBestand, "*ALGE|SUFRIB2.1|x\r\n" + sjabloon + "\r\n");
   f.kies(f.wortel());
   f.bewerking.mnu_rapportnaam_streng_tulpo_Click();
-  EXPECT_EQ(veld(f.toegevoegd(635), 0), "T7");
+  EXPECT_EQ(boom_veld(f.toegevoegd(635), 0), "T7");
   EXPECT_EQ(f.wortel()->Item(f.wortel()->Count() - 1)->Text, "van - naar...T7");
 }
 

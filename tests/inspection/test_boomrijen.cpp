@@ -20,13 +20,13 @@ using namespace kleine_bestanden;
 namespace {
 
 // An opened file with its tree and rows, as the window holds them.
-struct Open {
+struct BoomrijOpen {
   testsupport::Omgeving o;
   platform::Boom boom;
   Inspectie::Boomrijen rijen{boom};
   std::string pad;
 
-  explicit Open(const std::string& inhoud, const std::string& functie = "inspecteren") {
+  explicit BoomrijOpen(const std::string& inhoud, const std::string& functie = "inspecteren") {
     auto& s = Module1::state();
     s.programmafunctie = functie;
     s.sufrib21 = true;
@@ -44,7 +44,7 @@ struct Open {
 };
 
 TEST(Boomrijen, APipeLoadsItsObservationsByReferenceFromItsOwnLineOn) {
-  Open f(bestand(kop21(), waar("R1", "9", "BAA"),  // before its pipe: not shown
+  BoomrijOpen f(bestand(kop21(), waar("R1", "9", "BAA"),  // before its pipe: not shown
                  streng("R1", "P1", "P2"), waar("R1", "1.5", "BAB", "A"), streng("R2", "P2", "P3"), waar("R2", "2", "BAC"),
                  met('$', waar("R1", "3", "BAC")), waar("R1", "4", "BDA")));
   f.boom.SetSelected(f.rij(0)->ItemId());
@@ -63,7 +63,7 @@ TEST(Boomrijen, APipeLoadsItsObservationsByReferenceFromItsOwnLineOn) {
 }
 
 TEST(Boomrijen, AnObservationOfAnotherPipeLoadsThatPipeFirst) {
-  Open f(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1", "BAB"), streng("R2", "P2", "P3"), waar("R2", "2", "BAC", "", "", "2")));
+  BoomrijOpen f(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1", "BAB"), streng("R2", "P2", "P3"), waar("R2", "2", "BAC", "", "", "2")));
   f.boom.SetSelected(f.rij(0)->ItemId());
   f.boom.SetSelected(f.rij(1)->ItemId());
   f.boom.SetSelected(f.rij(0)->ItemId());
@@ -77,7 +77,7 @@ TEST(Boomrijen, AnObservationOfAnotherPipeLoadsThatPipeFirst) {
 }
 
 TEST(Boomrijen, GuardsWhileRecordingOrEntering) {
-  Open f(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1", "BAB"), streng("R2", "P2", "P3")));
+  BoomrijOpen f(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1", "BAB"), streng("R2", "P2", "P3")));
   Module1::meldingentabel()[51] = "Opname loopt";
   bool opname = false;
   f.rijen.venster.opname_loopt = [&] { return opname; };
@@ -103,7 +103,7 @@ TEST(Boomrijen, GuardsWhileRecordingOrEntering) {
 }
 
 TEST(Boomrijen, RepairedLinesAreListedOnceDeclined) {
-  Open f(bestand(kop21(), streng("R1", "P1", "P2"), met('%', waar("R1", "1", "BAB")), streng("R2", "P2", "P3"),
+  BoomrijOpen f(bestand(kop21(), streng("R1", "P1", "P2"), met('%', waar("R1", "1", "BAB")), streng("R2", "P2", "P3"),
                  met('%', waar("R2", "2", "BAC"))));
   testsupport::programmameldingen_laden();
   f.o.dialogs().antwoorden.push_back(platform::vbNo);
@@ -117,7 +117,7 @@ TEST(Boomrijen, RepairedLinesAreListedOnceDeclined) {
 }
 
 TEST(Boomrijen, TheViewerAddsClosingRowsOfContinuousDefects) {
-  Open f(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1.2", "BAB", "A", "A"), waar("R1", "2", "BAB", "A", "B"),
+  BoomrijOpen f(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1.2", "BAB", "A", "A"), waar("R1", "2", "BAB", "A", "B"),
                  waar("R1", "3", "BAF", "B", "C")),
          "kavorint");
   const std::string voor = testsupport::lees_bestand(f.pad);
@@ -136,7 +136,7 @@ TEST(Boomrijen, TheViewerAddsClosingRowsOfContinuousDefects) {
 }
 
 TEST(Boomrijen, AppendedLinesGetTheirPositionRowAndSelection) {
-  Open f(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1", "BAB")));
+  BoomrijOpen f(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "1", "BAB")));
   auto& s = Module1::state();
   s.inspecteren_actief = true;
   f.boom.SetSelected(f.rij(0)->ItemId());
@@ -170,7 +170,7 @@ TEST(Boomrijen, AViewerClickOnAnObservationWithAFilmSetsTheFilmAtItsTime) {
   w.waar_hoofdcode = "BAB";
   w.waar_digitale_video = "film01.mpg";
   w.waar_videotijd = " 1:02:05 ";
-  Open f(bestand(kop21(), streng("R1", "P1", "P2"), Module1::waarregel_samenstellen(w)), "kavorint");
+  BoomrijOpen f(bestand(kop21(), streng("R1", "P1", "P2"), Module1::waarregel_samenstellen(w)), "kavorint");
   std::vector<std::string> posities;
   auto& b = Module1::haken();
   const auto vorige = b.zet_film_positie;
@@ -182,7 +182,7 @@ TEST(Boomrijen, AViewerClickOnAnObservationWithAFilmSetsTheFilmAtItsTime) {
 }
 
 TEST(Boomrijen, LargestDistancesFromEitherEnd) {
-  Open f(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "12.5", "BAB", "", "", "1"), waar("R1", "30", "BAB", "", "", "2"),
+  BoomrijOpen f(bestand(kop21(), streng("R1", "P1", "P2"), waar("R1", "12.5", "BAB", "", "", "1"), waar("R1", "30", "BAB", "", "", "2"),
                  waar("R1", "20", "BAC", "", "", " "), waar("R1", "8", "AEC")));
   float b = -1, e = -1;
   f.rijen.laatste_waarneming_bepalen(f.rij(0), b, e);

@@ -23,11 +23,11 @@ struct Teller : platform::BoomWaarnemer {
 };
 
 // A file row with pipe and manhole rows whose cells hold the key and "|"-separated fields.
-struct Boom {
+struct WeergaveBoom {
   platform::Boom boom;
   Teller teller;
   Inspectie::Weergave w;
-  explicit Boom(int strengen) {
+  explicit WeergaveBoom(int strengen) {
     boom.Add("/m/a.RIB");
     for (int i = 0; i < strengen; ++i)
       streng(std::to_string(i), "P" + std::to_string(i), "P" + std::to_string(i + 1), "Lindelaan");
@@ -64,7 +64,7 @@ TEST(Boomweergaven, LastPipeLastTenAndAll) {
   };
   for (const Geval& g : {Geval{0, "", ""}, Geval{1, "+", "+"}, Geval{10, "---------+", "++++++++++"},
                          Geval{11, "----------+", "-++++++++++"}}) {
-    Boom b(g.strengen);
+    WeergaveBoom b(g.strengen);
     Inspectie::toon_alleen_laatste_streng(b.boom, b.w);
     EXPECT_EQ(b.zichtbaar(), g.na_laatste);
     EXPECT_TRUE(b.w.alleen_laatste_streng && !b.w.alleen_laatste_10_strengen);
@@ -81,7 +81,7 @@ TEST(Boomweergaven, LastPipeLastTenAndAll) {
 }
 
 TEST(Boomweergaven, StreetSearch) {
-  Boom b(0);
+  WeergaveBoom b(0);
   b.streng("1", "P1", "P2", "Lindelaan");
   b.streng("2", "P2", "K7", "Grote Markt");
   b.streng("3", "K7", "P9", "Molenweg");
@@ -111,7 +111,7 @@ TEST(Boomweergaven, StreetSearch) {
 TEST(Boomweergaven, StreetSearchAsksWithItsInputBox) {
   testsupport::Omgeving o;
   testsupport::programmameldingen_laden();
-  Boom b(3);
+  WeergaveBoom b(3);
   o.dialogs().invoer.push_back("p1");
   Inspectie::zoek_straat_vragen(b.boom, b.w);
   EXPECT_EQ(b.zichtbaar(), "++-");

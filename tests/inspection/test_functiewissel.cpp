@@ -50,7 +50,7 @@ struct Recorder : Inspectie::videorecorder_stuurprogramma {
   }
 };
 
-struct Fotokaart : Inspectie::fotokaart_stuurprogramma {
+struct WisselFotokaart : Inspectie::fotokaart_stuurprogramma {
   void Preview(bool&) override { throw Inspectie::Apparaatfout("geen beeld"); }
   void settings() override {}
 };
@@ -83,9 +83,9 @@ struct Omgeving {
 };
 
 // The inspection window loaded in a working function.
-struct Venster : Omgeving {
+struct WisselVenster : Omgeving {
   std::unique_ptr<Frm_inspectie> frm;
-  explicit Venster(const std::string& functie) {
+  explicit WisselVenster(const std::string& functie) {
     Module1::state().programmafunctie = functie;
     frm = std::make_unique<Frm_inspectie>();
     frm->resize(800, 600);
@@ -93,7 +93,7 @@ struct Venster : Omgeving {
     Module1::state().opgestart = true;  // as the main window sets it after the load
     o.dialogs().getoond.clear();
   }
-  ~Venster() { frm.reset(); }
+  ~WisselVenster() { frm.reset(); }
   bool zichtbaar(const char* naam) const { return frm->menu(naam)->isVisible(); }
 };
 
@@ -112,7 +112,7 @@ TEST(WorkingFunctionSwitch, BothSwitchesFromBothFunctions) {
   for (const auto& g : gevallen) {
     SCOPED_TRACE(std::string(g.van) + (g.naar_inspecteren ? " -> inspecteren" : " -> kavorint") +
                  (g.wortels ? " with roots" : ""));
-    Venster v(g.van);
+    WisselVenster v(g.van);
     auto& s = Module1::state();
     const std::string wortel_i = v.o.pad("inspecteren"), wortel_r = v.o.pad("kijken");
     fs::create_directories(wortel_i);
@@ -157,7 +157,7 @@ TEST(WorkingFunctionSwitch, BothSwitchesFromBothFunctions) {
 }
 
 TEST(WorkingFunctionSwitch, AGoneRootFolderGivesTheProgramFolder) {
-  Venster v("inspecteren");
+  WisselVenster v("inspecteren");
   zet("rootfolder_r", v.o.pad("weg"));
   v.frm->mnu_instellingen_kavorint_functie_kavorint_Click();
   EXPECT_EQ(v.frm->File1_Path(), platform::programmamap());
@@ -167,7 +167,7 @@ TEST(WorkingFunctionSwitch, AGoneRootFolderGivesTheProgramFolder) {
 // when the viewer function has no base folder of its own, so that a switch does not leave the user
 // in the program's own folder.
 TEST(WorkingFunctionSwitch, TheViewerKeepsTheUsersFolderWithoutABaseFolderOfItsOwn) {
-  Venster v("inspecteren");
+  WisselVenster v("inspecteren");
   const std::string eigen = v.o.pad("voorbeeld");
   fs::create_directories(eigen);
   v.frm->FolderTreeview1->setRootFolder(eigen);
@@ -182,7 +182,7 @@ TEST(WorkingFunctionSwitch, TheViewerKeepsTheUsersFolderWithoutABaseFolderOfItsO
 TEST(WorkingFunctionSwitch, BothSwitchesKeepTheUsersFolderWithoutABaseFolder) {
   for (const bool naar_inspecteren : {true, false}) {
     SCOPED_TRACE(naar_inspecteren ? "to inspecteren" : "to kavorint");
-    Venster v(naar_inspecteren ? "kavorint" : "inspecteren");
+    WisselVenster v(naar_inspecteren ? "kavorint" : "inspecteren");
     const std::string eigen = v.o.pad(naar_inspecteren ? "werk" : "kantoor");
     const std::string gekozen = eigen + (naar_inspecteren ? "/2005" : "/Lindelaan");
     fs::create_directories(gekozen);
@@ -201,12 +201,12 @@ TEST(WorkingFunctionSwitch, BothSwitchesKeepTheUsersFolderWithoutABaseFolder) {
 }
 
 TEST(WorkingFunctionSwitch, TheViewerSwitchStopsTheRecorderAndReportsDeviceFaults) {
-  Venster v("inspecteren");
+  WisselVenster v("inspecteren");
   auto& s = Module1::state();
   auto recorder = std::make_shared<Recorder>();
   recorder->fout = true;
   Inspectie::apparaten().objvid = recorder;
-  Inspectie::apparaten().objfoto = std::make_shared<Fotokaart>();
+  Inspectie::apparaten().objfoto = std::make_shared<WisselFotokaart>();
   s.video_poort_open = true;
   s.fotokaart_aanwezig = true;
   s.foto_preview_aan = true;
@@ -227,7 +227,7 @@ TEST(WorkingFunctionSwitch, TheViewerSwitchStopsTheRecorderAndReportsDeviceFault
 TEST(WorkingFunctionSwitch, RefusedWhileRecordingOrEntering) {
   for (int geval = 0; geval < 4; ++geval) {
     SCOPED_TRACE(geval);
-    Venster v("inspecteren");
+    WisselVenster v("inspecteren");
     auto& s = Module1::state();
     if (geval == 0) v.frm->digvid_icoon = "film_camera_rec.gif";
     if (geval == 1) v.frm->recorder_icoon = "recorder_pauze.gif";
@@ -251,7 +251,7 @@ TEST(WorkingFunctionSwitch, RefusedWhileRecordingOrEntering) {
 TEST(WorkingFunctionSwitch, OpeningAFileForViewingIsRefusedWhileRecording) {
   for (const bool cd : {true, false}) {
     SCOPED_TRACE(cd ? "cd" : "lf");
-    Venster v("inspecteren");
+    WisselVenster v("inspecteren");
     auto& s = Module1::state();
     s.sufrib21 = true;
     v.frm->digvid_icoon = "film_camera_rec.gif";
@@ -279,7 +279,7 @@ TEST(WorkingFunctionSwitch, OpeningAFileForViewingIsRefusedWhileRecording) {
 TEST(WorkingFunctionSwitch, FromACdTheInspectingFunctionIsRefused) {
   for (const char* van : {"inspecteren", "kavorint"}) {
     SCOPED_TRACE(van);
-    Venster v(van);
+    WisselVenster v(van);
     platform::schijf_gegevens_instellen([](const std::string&) {
       platform::SchijfGegevens g;
       g.type = platform::schijf_cdrom;
@@ -331,7 +331,7 @@ TEST(CodingStandard, OnlyTheBelgianStandardSetsTheBelgianPhotoScheme) {
 }
 
 TEST(CodingStandard, TheMenuMarksTheStoredStandardWhenItOpens) {
-  Venster v("kavorint");
+  WisselVenster v("kavorint");
   auto gevinkt = [&](int i) {
     return v.frm->menu("mnu_instellingen_Inspectiesysteem_x_" + std::to_string(i))->isChecked();
   };
@@ -368,7 +368,7 @@ TEST(Languages, TheKeyIsStoredAndARestartIsOfferedOnlyWhenItIsSafe) {
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.item);
-    Venster v("inspecteren");
+    WisselVenster v("inspecteren");
     if (g.opname) v.frm->recorder_icoon = "recorder_rec.gif";
     v.o.dialogs().antwoorden.assign(g.antwoorden.begin(), g.antwoorden.end());
     v.frm->menu(g.item)->trigger();
@@ -433,7 +433,7 @@ TEST(ViewerSettings, TheNoWritesQuestionStoresItsAnswer) {
   };
   for (const auto& g : {Geval{vbNo, "True", true}, Geval{vbYes, "False", false}, Geval{vbCancel, "<leeg>", true}}) {
     SCOPED_TRACE(g.antwoord);
-    Venster v("kavorint");
+    WisselVenster v("kavorint");
     platform::DeleteSetting("Kartodeel_EN", "frm_inspectie", "Geen schrijfbewerkingen sufbestand");
     // what the store holds wins over the session's value on Cancel
     if (g.antwoord == vbCancel) zet("Geen schrijfbewerkingen sufbestand", "True");
@@ -450,7 +450,7 @@ TEST(ViewerSettings, TheNoWritesQuestionStoresItsAnswer) {
     EXPECT_EQ(v.frm->menu("mnu_instellingen_kavorint_niet_schrijven")->isChecked(), g.vinkje);
   }
   // the question in the user's language, French here with Dutch reports
-  Venster v("kavorint");
+  WisselVenster v("kavorint");
   platform::programmamap_instellen(KV_DATA_DIR);
   Module1::state().taal = 1;
   Module1::state().taal_inspectie = 2;
@@ -463,7 +463,7 @@ TEST(ViewerSettings, TheNoWritesQuestionStoresItsAnswer) {
 }
 
 TEST(ViewerSettings, MarksAtOpeningAndTheChoicesOfVideoScannerAndPanoramicMenu) {
-  Venster v("kavorint");
+  WisselVenster v("kavorint");
   auto vinkjes = [&](const std::string& reeks) {
     return std::vector<bool>{v.frm->menu(reeks + "_0")->isChecked(), v.frm->menu(reeks + "_1")->isChecked()};
   };

@@ -26,13 +26,13 @@ using platform::vbOK;
 namespace {
 
 const char* const kGeen = "<leeg>";
-std::string lees(const std::string& k, const std::string& sectie = kSectie) {
+std::string lees_hardware(const std::string& k, const std::string& sectie = kSectie) {
   return platform::GetSetting(kApp, sectie, k, kGeen);
 }
 
 // The messages the settings menu shows, in a program folder of its own.
-struct Omgeving : testsupport::Omgeving {
-  Omgeving() {
+struct HardwareOmgeving : testsupport::Omgeving {
+  HardwareOmgeving() {
     testsupport::schrijf_bestand(pad("prog/meldingen.txt"),
                                  testsupport::met_programmameldingen(
                                      "49\tNiet in de kijkfunctie\r\n107\tStandtijd\r\n178\tNummer\r\n179\tZeker?\r\n"
@@ -40,7 +40,7 @@ struct Omgeving : testsupport::Omgeving {
     Module1::meldingen_laden();
     Module1::state().programmafunctie = "inspecteren";
   }
-  ~Omgeving() { apparaten_reset(); }
+  ~HardwareOmgeving() { apparaten_reset(); }
   std::vector<std::string> teksten() { return dialogs().teksten(); }
   void invoer(const std::string& antwoord) { dialogs().invoer.push_back(antwoord); }
 };
@@ -69,30 +69,30 @@ TEST(HardwareKeuze, EachListStoresItsGlobalAndKeyAndTheViewerRefuses) {
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(std::string(g.sleutel) + " " + std::to_string(g.nummer));
-    Omgeving o;
+    HardwareOmgeving o;
     auto& s = Module1::state();
     s.*g.globaal = 9;
     apparaat_kiezen(g.keuze, g.nummer);
     EXPECT_EQ(s.*g.globaal, g.nummer);
-    EXPECT_EQ(lees(g.sleutel), std::to_string(g.nummer));
+    EXPECT_EQ(lees_hardware(g.sleutel), std::to_string(g.nummer));
     if (*g.vak) {
       EXPECT_EQ(o.teksten(), std::vector<std::string>{std::string(g.vak) + ": het stuurprogramma van dit apparaat is niet ge\xEFnstalleerd; de keuze is bewaard."});
     } else {
       EXPECT_TRUE(o.teksten().empty());
     }
 
-    Omgeving kijk;
+    HardwareOmgeving kijk;
     Module1::state().programmafunctie = "kavorint";
     Module1::state().*g.globaal = 9;
     apparaat_kiezen(g.keuze, g.nummer);
     EXPECT_EQ(Module1::state().*g.globaal, 9);
-    EXPECT_EQ(lees(g.sleutel), kGeen);
+    EXPECT_EQ(lees_hardware(g.sleutel), kGeen);
     EXPECT_EQ(kijk.teksten(), std::vector<std::string>{"Niet in de kijkfunctie"});
   }
 }
 
 TEST(HardwareKeuze, OpeningMarksTheTwelveListsInOrder) {
-  Omgeving o;
+  HardwareOmgeving o;
   auto& s = Module1::state();
   int client = 0;
   Module1::haken().frmMain_laden = [&] { ++client; };
@@ -159,7 +159,7 @@ TEST(HardwareKeuze, OpeningMarksTheTwelveListsInOrder) {
 }
 
 namespace {
-struct Venster : de_stuurprogramma, videorecorder_stuurprogramma, opname_stuurprogramma, fotokaart_stuurprogramma {
+struct HardwareVenster : de_stuurprogramma, videorecorder_stuurprogramma, opname_stuurprogramma, fotokaart_stuurprogramma {
   int getoond = 0;
   const void* met = nullptr;
   void OpenClose(bool&) override {}
@@ -192,7 +192,7 @@ TEST(HardwareKeuze, DriverWindowsAndWhatIsMissing) {
   };
   for (const auto& g : zonder) {
     SCOPED_TRACE(g.tekst);
-    Omgeving o;
+    HardwareOmgeving o;
     auto& s = Module1::state();
     s.programmafunctie = g.functie;
     s.de_type = s.video_type = s.digvidkaart_type = s.fotkaart_type = g.type;
@@ -202,8 +202,8 @@ TEST(HardwareKeuze, DriverWindowsAndWhatIsMissing) {
 
   // with the objects: the data unit's and the recorder's window are bound to the object itself;
   // a card's window only while the card is present
-  Omgeving o;
-  auto v = std::make_shared<Venster>();
+  HardwareOmgeving o;
+  auto v = std::make_shared<HardwareVenster>();
   auto& a = apparaten();
   a.objde = v;
   a.objvid = v;
@@ -244,7 +244,7 @@ TEST(Fotonummering, OwnStartNumber) {
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.naam);
-    Omgeving o;
+    HardwareOmgeving o;
     auto& s = Module1::state();
     s.foto_laatste_nummer = 6;
     s.fotonummering_soort = 3;
@@ -254,7 +254,7 @@ TEST(Fotonummering, OwnStartNumber) {
     if (g.antwoord) o.invoer(g.antwoord);
     zelf_beginnummer_bepalen();
     EXPECT_EQ(s.foto_laatste_nummer, g.laatste);
-    EXPECT_EQ(lees("foto_laatste_nummer"), g.sleutel);
+    EXPECT_EQ(lees_hardware("foto_laatste_nummer"), g.sleutel);
     const auto& getoond = o.dialogs().getoond;
     ASSERT_GE(getoond.size(), 1u);
     EXPECT_EQ(getoond[0].tekst, "Zeker?");
@@ -280,7 +280,7 @@ TEST(Fotonummering, OwnStartNumber) {
 }
 
 TEST(Fotonummering, ProposalFolderAndViewer) {
-  Omgeving o;
+  HardwareOmgeving o;
   auto& s = Module1::state();
   s.foto_laatste_nummer = 41;
   // no photo folder: the settings only
@@ -289,7 +289,7 @@ TEST(Fotonummering, ProposalFolderAndViewer) {
   zelf_beginnummer_bepalen();
   // the proposal is the next number with a blank in place of its sign
   EXPECT_EQ(o.dialogs().getoond[1].standaard, " 42");
-  EXPECT_EQ(lees("foto_laatste_nummer"), "4");
+  EXPECT_EQ(lees_hardware("foto_laatste_nummer"), "4");
   s.fotomap = o.pad("weg");
   o.dialogs().antwoorden = {vbOK};
   o.invoer("");
@@ -306,14 +306,14 @@ TEST(Fotonummering, ProposalFolderAndViewer) {
   fotonummering_zetten(2);
   EXPECT_EQ(o.teksten().back(), "Niet in de kijkfunctie");
   EXPECT_EQ(o.dialogs().getoond.size(), 6u);
-  EXPECT_EQ(lees("foto_laatste_nummer"), "4");
-  EXPECT_EQ(lees("foto_nummering"), kGeen);
+  EXPECT_EQ(lees_hardware("foto_laatste_nummer"), "4");
+  EXPECT_EQ(lees_hardware("foto_nummering"), kGeen);
 
   // a scheme leaves number and file alone; the own number rewrites the file in its own spelling
   s.programmafunctie = "inspecteren";
   fotonummering_zetten(1);
   EXPECT_EQ(s.fotonummering_soort, 1);
-  EXPECT_EQ(lees("foto_nummering"), "1");
+  EXPECT_EQ(lees_hardware("foto_nummering"), "1");
   EXPECT_EQ(s.foto_laatste_nummer, 4);
   EXPECT_EQ(testsupport::lees_bestand(o.pad("foto/FOTONUM.CFG")), " 1 \t 12 \r\n");
   o.dialogs().antwoorden = {vbOK};
@@ -324,7 +324,7 @@ TEST(Fotonummering, ProposalFolderAndViewer) {
 }
 
 TEST(Fotonummering, UnwritableFileIsToldAndTheNumberKept) {
-  Omgeving o;
+  HardwareOmgeving o;
   auto& s = Module1::state();
   s.fotomap = o.pad("foto");
   std::filesystem::create_directories(o.pad("foto/fotonum.cfg"));  // a folder in the file's place
@@ -332,7 +332,7 @@ TEST(Fotonummering, UnwritableFileIsToldAndTheNumberKept) {
   o.invoer("8");
   zelf_beginnummer_bepalen();
   EXPECT_EQ(s.foto_laatste_nummer, 7);
-  EXPECT_EQ(lees("foto_laatste_nummer"), "7");
+  EXPECT_EQ(lees_hardware("foto_laatste_nummer"), "7");
   ASSERT_EQ(o.teksten().size(), 3u);
   EXPECT_NE(o.teksten()[2].find("fotonum.cfg"), std::string::npos);
 }
@@ -352,7 +352,7 @@ TEST(HardwareOpties, PulsesPerMetre) {
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(std::string(g.decimaal) + " " + g.antwoord);
-    Omgeving o;
+    HardwareOmgeving o;
     auto& s = Module1::state();
     s.decimaalteken = g.decimaal;
     platform::SaveSetting(kApp, kSectie, "pulsen_meter", "80");
@@ -364,7 +364,7 @@ TEST(HardwareOpties, PulsesPerMetre) {
     EXPECT_EQ(vraag.titel, "Titel pulsen");
     EXPECT_EQ(vraag.standaard, "80");
     EXPECT_EQ(s.pulsen_meter, g.pulsen);
-    EXPECT_EQ(lees("pulsen_meter"), std::string(g.sleutel) == kGeen ? "80" : g.sleutel);
+    EXPECT_EQ(lees_hardware("pulsen_meter"), std::string(g.sleutel) == kGeen ? "80" : g.sleutel);
     EXPECT_EQ(o.dialogs().getoond.size(), g.geweigerd ? 2u : 1u);
   }
 }
@@ -407,7 +407,7 @@ TEST(HardwareOpties, TypedNumbersAreKeptOrRefusedAndReadBackTheSame) {
       for (const Geval& g : gevallen) {
         const Vak& vak = vakken[v];
         SCOPED_TRACE(std::string(vak.naam) + ": \"" + g.getypt + "\" with \"" + decimaal + "\" as the locale's decimal sign");
-        Omgeving o;
+        HardwareOmgeving o;
         platform::programmamap_instellen(KV_DATA_DIR);
         Module1::meldingen_laden();
         Module1::state().decimaalteken = decimaal;
@@ -444,14 +444,14 @@ TEST(HardwareOpties, DisplayTime) {
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(std::string(g.decimaal) + " " + g.antwoord);
-    Omgeving o;
+    HardwareOmgeving o;
     Module1::state().decimaalteken = g.decimaal;
     o.invoer(g.antwoord);
     const auto ms = standtijd_vragen(3000);
     EXPECT_EQ(o.dialogs().getoond.at(0).tekst, "Standtijd");
     EXPECT_EQ(o.dialogs().getoond.at(0).standaard, "3");
     EXPECT_EQ(ms.value_or(-1), g.interval);
-    EXPECT_EQ(lees("standtijd_waarneming"), g.interval < 0 ? kGeen : std::to_string(g.interval));
+    EXPECT_EQ(lees_hardware("standtijd_waarneming"), g.interval < 0 ? kGeen : std::to_string(g.interval));
     const bool box = g.interval < 0 && *g.antwoord;
     EXPECT_EQ(o.dialogs().getoond.size(), box ? 2u : 1u);
   }
@@ -482,44 +482,44 @@ TEST(HardwareOpties, FreeTextsAreCheckedAndStoredAsTyped) {
   };
   for (const auto& g : gevallen) {
     SCOPED_TRACE(std::string(g.sleutel) + " " + g.antwoord);
-    Omgeving o;
+    HardwareOmgeving o;
     platform::SaveSetting(kApp, g.sectie, g.sleutel, "7");
     o.invoer(g.antwoord);
     vrije_tekst_vragen(g.welke);
     EXPECT_EQ(o.dialogs().getoond.at(0).standaard, "7");
-    EXPECT_EQ(lees(g.sleutel, g.sectie), g.bewaard ? g.antwoord : "7");
+    EXPECT_EQ(lees_hardware(g.sleutel, g.sectie), g.bewaard ? g.antwoord : "7");
     EXPECT_EQ(o.dialogs().getoond.size(), g.bewaard || !*g.antwoord ? 1u : 2u);
   }
   // the proposal without a stored value is the default
-  Omgeving o;
+  HardwareOmgeving o;
   vrije_tekst_vragen(Vrije_tekst::laserpuntafstand);
   EXPECT_EQ(o.dialogs().getoond.at(0).tekst, "Geef afstand tussen laserpuntjes in mm");
   EXPECT_EQ(o.dialogs().getoond.at(0).standaard, "30");
 }
 
 namespace {
-struct Teller : afstandteller_stuurprogramma {
+struct HardwareTeller : afstandteller_stuurprogramma {
   int* levend;
   std::vector<int> argumenten;
-  explicit Teller(int* l) : levend(l) { ++*levend; }
-  ~Teller() override { --*levend; }
+  explicit HardwareTeller(int* l) : levend(l) { ++*levend; }
+  ~HardwareTeller() override { --*levend; }
   void teller_starten(int& a, int& b, int& c, int& d) override { argumenten = {a, b, c, d}; }
 };
 }  // namespace
 
 TEST(HardwareOpties, AlternativeCounterIsReleasedAndStartedAfresh) {
-  Omgeving o;
+  HardwareOmgeving o;
   auto& s = Module1::state();
   int levend = 0;
   int gemaakt = 0;
   fabrieken().afstandteller = [&](int type) -> std::shared_ptr<afstandteller_stuurprogramma> {
     EXPECT_EQ(type, 1);
     ++gemaakt;
-    return std::make_shared<Teller>(&levend);
+    return std::make_shared<HardwareTeller>(&levend);
   };
   s.afstand_correctie = 1.25;
   alternatieve_afstandmeter_kiezen(1);
-  auto eerste = std::dynamic_pointer_cast<Teller>(apparaten().alt_teller);
+  auto eerste = std::dynamic_pointer_cast<HardwareTeller>(apparaten().alt_teller);
   ASSERT_TRUE(eerste);
   EXPECT_EQ(eerste->argumenten, (std::vector<int>{0, 0, -1, 0}));
   EXPECT_EQ(s.afstand_correctie, 0);
@@ -528,7 +528,7 @@ TEST(HardwareOpties, AlternativeCounterIsReleasedAndStartedAfresh) {
   alternatieve_afstandmeter_kiezen(1);
   EXPECT_EQ(gemaakt, 2);
   EXPECT_EQ(levend, 1);  // the first one is gone
-  EXPECT_EQ(std::dynamic_pointer_cast<Teller>(apparaten().alt_teller)->argumenten, (std::vector<int>{0, 0, -1, 0}));
+  EXPECT_EQ(std::dynamic_pointer_cast<HardwareTeller>(apparaten().alt_teller)->argumenten, (std::vector<int>{0, 0, -1, 0}));
   EXPECT_EQ(s.afstand_correctie, 0);
 
   s.afstand_correctie = 0.5;
@@ -536,10 +536,10 @@ TEST(HardwareOpties, AlternativeCounterIsReleasedAndStartedAfresh) {
   EXPECT_EQ(levend, 0);
   EXPECT_EQ(s.afstand_correctie, 0);
   EXPECT_EQ(s.alt_teller_type, 0);
-  EXPECT_EQ(lees("alt_teller_type"), "0");
+  EXPECT_EQ(lees_hardware("alt_teller_type"), "0");
   alternatieve_afstandmeter_kiezen(2);  // the data unit's second counter: no object
   EXPECT_EQ(gemaakt, 2);
-  EXPECT_EQ(lees("alt_teller_type"), "2");
+  EXPECT_EQ(lees_hardware("alt_teller_type"), "2");
   EXPECT_TRUE(o.teksten().empty());
 
   // without its driver, and the viewer function refuses nothing here
@@ -552,33 +552,33 @@ TEST(HardwareOpties, AlternativeCounterIsReleasedAndStartedAfresh) {
 }
 
 TEST(HardwareOpties, ListOptionsAndTheScannerLink) {
-  Omgeving o;
+  HardwareOmgeving o;
   auto& s = Module1::state();
   s.programmafunctie = "kavorint";  // none of the options is refused in the viewer function
   optie_kiezen(Optie::integriteit, 1);
   EXPECT_EQ(s.integriteit, 1);
-  EXPECT_EQ(lees("Integriteit"), "1");
+  EXPECT_EQ(lees_hardware("Integriteit"), "1");
   optie_kiezen(Optie::voegwijdte, 1);
   EXPECT_EQ(s.voegwijdte_systeem, 1);
-  EXPECT_EQ(lees("voegwijdte_systeem"), "1");
+  EXPECT_EQ(lees_hardware("voegwijdte_systeem"), "1");
   optie_kiezen(Optie::waarneming_op_digitale_foto, 0);
-  EXPECT_EQ(lees("waarneming_op_digitale_foto"), "0");
+  EXPECT_EQ(lees_hardware("waarneming_op_digitale_foto"), "0");
   optie_kiezen(Optie::inlaten_meten, 1);
-  EXPECT_EQ(lees("waarneming_inlaten_meten"), "1");
+  EXPECT_EQ(lees_hardware("waarneming_inlaten_meten"), "1");
 
   int client = 0;
   Module1::haken().frmMain_laden = [&] { ++client; };
   rpp_online_kiezen(0);
   EXPECT_EQ(s.rpp_online, 0);
-  EXPECT_EQ(lees("RPP_online"), "0");
+  EXPECT_EQ(lees_hardware("RPP_online"), "0");
   rpp_online_kiezen(1);
-  EXPECT_EQ(lees("RPP_online"), "1");
+  EXPECT_EQ(lees_hardware("RPP_online"), "1");
   EXPECT_EQ(client, 1);
   EXPECT_TRUE(o.teksten().empty());
 }
 
 TEST(HardwareKeuze, AStoredTypeOutsideItsListCountsAsNoneAtTheStart) {
-  Omgeving o;
+  HardwareOmgeving o;
   platform::printers_instellen([] { return platform::PrinterOverzicht{}; });
   auto& s = Module1::state();
   s.programmafunctie.clear();
@@ -588,7 +588,7 @@ TEST(HardwareKeuze, AStoredTypeOutsideItsListCountsAsNoneAtTheStart) {
   s.digvidkaart_type = 7;
   s.fotkaart_type = 9;
   s.de_poort_open = s.digitale_videokaart_aanwezig = s.fotokaart_aanwezig = true;
-  apparaten().objde = std::make_shared<Venster>();  // the last start's data unit
+  apparaten().objde = std::make_shared<HardwareVenster>();  // the last start's data unit
   vanallesladen();
   EXPECT_EQ(s.programmafunctie, "inspecteren");
   EXPECT_FALSE(apparaten().objde);
@@ -600,10 +600,10 @@ TEST(HardwareKeuze, AStoredTypeOutsideItsListCountsAsNoneAtTheStart) {
 }
 
 TEST(HardwareKeuze, ATypeWhoseComponentLiesBesideTheProgramNeedsNoNotice) {
-  Omgeving o;
+  HardwareOmgeving o;
   testsupport::schrijf_bestand(o.pad("prog/tolm.so"), "");  // found in any letter case; nothing is loaded
   apparaat_kiezen(Apparaatkeuze::de, 4);
-  EXPECT_EQ(lees("DE"), "4");
+  EXPECT_EQ(lees_hardware("DE"), "4");
   EXPECT_TRUE(o.teksten().empty());
   // its driver window without an object: the type is there but did not start
   bediening_tonen(Bediening::de);

@@ -20,12 +20,12 @@ using platform::vbOK;
 
 namespace {
 
-const char* const kNietGeinstalleerd =
+const char* const kMenuNietGeinstalleerd =
     ": het stuurprogramma van dit apparaat is niet ge\xEFnstalleerd; de keuze is bewaard.";
 
-struct Venster {
+struct MenuVenster {
   testsupport::Omgeving o;
-  Venster() {
+  MenuVenster() {
     testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
                                  testsupport::met_programmameldingen(
                                      "49\tNiet in de kijkfunctie\r\n107\tStandtijd\r\n178\tNummer\r\n179\tZeker?\r\n"
@@ -55,7 +55,7 @@ std::vector<std::string> gevinkt(Frm_inspectie& frm, const std::string& reeks) {
 }  // namespace
 
 TEST(HardwareMenu, EveryItemIsConnected) {
-  Venster v;
+  MenuVenster v;
   Frm_inspectie frm;
   int items = 0;
   for (const auto& r : Inspectie::menu_opbouw()) {
@@ -72,7 +72,7 @@ TEST(HardwareMenu, EveryItemIsConnected) {
 }
 
 TEST(HardwareMenu, AChoiceIsStoredAndMarkedWhenTheMenuOpens) {
-  Venster v;
+  MenuVenster v;
   Frm_inspectie frm;
   auto& s = Module1::state();
   const std::string de = "mnu_instelleingen_instellen_hardware_DE_x";
@@ -83,7 +83,7 @@ TEST(HardwareMenu, AChoiceIsStoredAndMarkedWhenTheMenuOpens) {
   klik(frm, de + "_4");  // "Tolm", whose driver is not installed
   EXPECT_EQ(v.lees("DE"), "4");
   EXPECT_EQ(s.de_type, 4);
-  EXPECT_EQ(v.teksten(), std::vector<std::string>{std::string("Tolm") + kNietGeinstalleerd});
+  EXPECT_EQ(v.teksten(), std::vector<std::string>{std::string("Tolm") + kMenuNietGeinstalleerd});
   emit frm.submenu("mnu_instelling_instellen_hardware")->aboutToShow();
   EXPECT_EQ(gevinkt(frm, de), std::vector<std::string>{"4"});
 
@@ -103,12 +103,12 @@ TEST(HardwareMenu, AChoiceIsStoredAndMarkedWhenTheMenuOpens) {
   EXPECT_EQ(v.lees("DE"), "4");
   EXPECT_EQ(v.lees("DE_poort"), "3");
   EXPECT_EQ(s.de_type, 4);
-  EXPECT_EQ(v.teksten(), (std::vector<std::string>{std::string("Tolm") + kNietGeinstalleerd,
+  EXPECT_EQ(v.teksten(), (std::vector<std::string>{std::string("Tolm") + kMenuNietGeinstalleerd,
                                                     "Niet in de kijkfunctie", "Niet in de kijkfunctie"}));
 }
 
 TEST(HardwareMenu, OwnStartNumberWritesTheFileOfThePhotoFolder) {
-  Venster v;
+  MenuVenster v;
   Frm_inspectie frm;
   auto& s = Module1::state();
   s.fotomap = v.o.pad("foto");
@@ -138,7 +138,7 @@ TEST(HardwareMenu, OwnStartNumberWritesTheFileOfThePhotoFolder) {
 }
 
 TEST(HardwareMenu, PulsesAndDisplayTime) {
-  Venster v;
+  MenuVenster v;
   Frm_inspectie frm;
   v.o.dialogs().invoer = {"0.3", "250", "2.5", "70"};
   klik(frm, "mnu_instelling_instellen_hardware_Alt_afstand_pulsen");
@@ -156,7 +156,7 @@ TEST(HardwareMenu, PulsesAndDisplayTime) {
 }
 
 TEST(HardwareMenu, ScannerLinkEnablesItsRecordingOnlyOnceItIsBuilt) {
-  Venster v;
+  MenuVenster v;
   Frm_inspectie frm;
   const std::string rpp = "mnu_instelling_instellen_hardware_RPP_X";
   klik(frm, rpp + "_0");

@@ -12,8 +12,8 @@
 using namespace Inspectie;
 
 namespace {
-std::string lees(const std::string& k) { return platform::GetSetting(kApp, kSectie, k, "<leeg>"); }
-void zet(const std::string& k, const std::string& v) { platform::SaveSetting(kApp, kSectie, k, v); }
+std::string lees_instelling(const std::string& k) { return platform::GetSetting(kApp, kSectie, k, "<leeg>"); }
+void zet_instelling(const std::string& k, const std::string& v) { platform::SaveSetting(kApp, kSectie, k, v); }
 }  // namespace
 
 TEST(InspectieInstellingen, EmptySectionGivesTheDefaultsOfEveryKey) {
@@ -46,20 +46,20 @@ TEST(InspectieInstellingen, EmptySectionGivesTheDefaultsOfEveryKey) {
   EXPECT_DOUBLE_EQ(st.fontgrootte_scherm, 9);
   EXPECT_EQ(u.waarneming_poetsen_interval, 5000);
   EXPECT_FALSE(u.timer_lees_beheer);
-  EXPECT_EQ(lees("Beheersysteem_vorige_streng"), "");
-  EXPECT_EQ(lees("conversie_4112014"), "1");
+  EXPECT_EQ(lees_instelling("Beheersysteem_vorige_streng"), "");
+  EXPECT_EQ(lees_instelling("conversie_4112014"), "1");
   EXPECT_TRUE(o.dialogs().getoond.empty());
 }
 
 TEST(InspectieInstellingen, KeysMatchRegardlessOfCaseAndStoredTextsConvert) {
   testsupport::Omgeving o;
   testsupport::programmameldingen_laden();
-  zet("video", "3");
-  zet("taal", "2");
-  zet("Beheersysteem", "3");
-  zet("standtijd_waarneming", "2500");
-  zet("Geen schrijfbewerkingen sufbestand", "True");
-  zet("klantprofiel", "profiel_7");
+  zet_instelling("video", "3");
+  zet_instelling("taal", "2");
+  zet_instelling("Beheersysteem", "3");
+  zet_instelling("standtijd_waarneming", "2500");
+  zet_instelling("Geen schrijfbewerkingen sufbestand", "True");
+  zet_instelling("klantprofiel", "profiel_7");
   EXPECT_EQ(geheel_lezen("Video"), 3);
   EXPECT_EQ(geheel_lezen("Taal"), 2);
   const auto u = instellingen_lezen();
@@ -87,39 +87,39 @@ TEST(InspectieInstellingen, KeysMatchRegardlessOfCaseAndStoredTextsConvert) {
     EXPECT_EQ(waarheid_uit_tekst(g.tekst), g.waarheid);
   }
   // a number that is no number reads as its default
-  zet("DE", "Tolm");
+  zet_instelling("DE", "Tolm");
   EXPECT_EQ(geheel_lezen("DE"), 0);
 
   // written in the locale's decimal form; truth values as "True"/"False"
   Module1::state().decimaalteken = ",";
   maat_opslaan("pulsen_meter", 12.5);
-  EXPECT_EQ(lees("pulsen_meter"), "12,5");
+  EXPECT_EQ(lees_instelling("pulsen_meter"), "12,5");
   EXPECT_DOUBLE_EQ(maat_lezen("pulsen_meter"), 12.5);
   Module1::state().decimaalteken = ".";
   maat_opslaan("pulsen_meter", 12.5);
-  EXPECT_EQ(lees("pulsen_meter"), "12.5");
+  EXPECT_EQ(lees_instelling("pulsen_meter"), "12.5");
   waarheid_opslaan("Geen schrijfbewerkingen sufbestand", false);
-  EXPECT_EQ(lees("Geen schrijfbewerkingen sufbestand"), "False");
+  EXPECT_EQ(lees_instelling("Geen schrijfbewerkingen sufbestand"), "False");
 }
 
 TEST(InspectieInstellingen, CardTypesAreRenumberedOnce) {
   testsupport::Omgeving o;
   testsupport::programmameldingen_laden();
-  zet("fotkaart_type", "4");
-  zet("digvidkaart_type", "4");
+  zet_instelling("fotkaart_type", "4");
+  zet_instelling("digvidkaart_type", "4");
   instellingen_lezen();
   EXPECT_EQ(Module1::state().fotkaart_type, 1);
   EXPECT_EQ(Module1::state().digvidkaart_type, 2);
-  EXPECT_EQ(lees("conversie_4112014"), "1");
-  EXPECT_EQ(lees("fotkaart_type"), "4");  // stored at the shutdown of the inspecting function
+  EXPECT_EQ(lees_instelling("conversie_4112014"), "1");
+  EXPECT_EQ(lees_instelling("fotkaart_type"), "4");  // stored at the shutdown of the inspecting function
 
-  zet("fotkaart_type", "5");
+  zet_instelling("fotkaart_type", "5");
   instellingen_lezen();
   EXPECT_EQ(Module1::state().fotkaart_type, 5);  // the next start leaves the types alone
 
   for (auto [voor, na] : {std::pair{5, 2}, std::pair{3, 0}, std::pair{2, 0}}) {
     int foto = voor, digvid = 1;
-    zet("conversie_4112014", "0");
+    zet_instelling("conversie_4112014", "0");
     EXPECT_TRUE(kaarten_hernummeren(foto, digvid));
     EXPECT_EQ(foto, na);
     EXPECT_EQ(digvid, 1);
@@ -129,15 +129,15 @@ TEST(InspectieInstellingen, CardTypesAreRenumberedOnce) {
 TEST(InspectieInstellingen, ExamModeWorksWithoutDevicesAndKeepsTheStoredOnes) {
   testsupport::Omgeving o;
   testsupport::programmameldingen_laden();
-  zet("DE", "4");
-  zet("DE_poort", "2");
-  zet("Video", "3");
-  zet("fotkaart_type", "2");
-  zet("digvidkaart_type", "1");
-  zet("conversie_4112014", "1");
-  zet("foto_nummering", "1");
-  zet("inspectie_systeem", "0");
-  zet("Foto_pad", o.map());
+  zet_instelling("DE", "4");
+  zet_instelling("DE_poort", "2");
+  zet_instelling("Video", "3");
+  zet_instelling("fotkaart_type", "2");
+  zet_instelling("digvidkaart_type", "1");
+  zet_instelling("conversie_4112014", "1");
+  zet_instelling("foto_nummering", "1");
+  zet_instelling("inspectie_systeem", "0");
+  zet_instelling("Foto_pad", o.map());
   auto& st = Module1::state();
   st.examenmodus = true;
   instellingen_lezen();
@@ -158,9 +158,9 @@ TEST(InspectieInstellingen, ExamModeWorksWithoutDevicesAndKeepsTheStoredOnes) {
                       std::pair{"inspectie_systeem", "0"}, std::pair{"foto", "<leeg>"}, std::pair{"Bus_nummer", "3"},
                       std::pair{"standtijd_waarneming", "4000"}}) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(lees(k), v);
+    EXPECT_EQ(lees_instelling(k), v);
   }
-  EXPECT_EQ(lees("Foto_pad"), o.map());
+  EXPECT_EQ(lees_instelling("Foto_pad"), o.map());
 }
 
 TEST(InspectieInstellingen, ShutdownStoresTheDeviceKeys) {
@@ -182,7 +182,7 @@ TEST(InspectieInstellingen, ShutdownStoresTheDeviceKeys) {
                       std::pair{"foto_nummering", "3"}, std::pair{"foto_laatste_nummer", "41"},
                       std::pair{"standtijd_waarneming", "5000"}}) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(lees(k), v);
+    EXPECT_EQ(lees_instelling(k), v);
   }
 }
 
@@ -191,8 +191,8 @@ TEST(InspectieInstellingen, AlternativeFoldersAreTestedAndUnreachableOnesDropped
   testsupport::programmameldingen_laden();
   const std::string weg = o.pad("verwijderde_schijf/video");  // its place is gone
   const std::string nieuw = o.pad("fotos");                    // merely missing
-  zet("Video_pad", weg);
-  zet("Foto_pad", nieuw);
+  zet_instelling("Video_pad", weg);
+  zet_instelling("Foto_pad", nieuw);
   instellingen_lezen();
   const auto teksten = o.dialogs().teksten();
   ASSERT_EQ(teksten.size(), 3u);
@@ -201,7 +201,7 @@ TEST(InspectieInstellingen, AlternativeFoldersAreTestedAndUnreachableOnesDropped
   EXPECT_EQ(teksten[2], "Alternatief pad digitale foto's testen: " + nieuw);
   EXPECT_EQ(Module1::state().video_pad, "");
   EXPECT_EQ(Module1::state().foto_pad, nieuw);
-  EXPECT_EQ(lees("Video_pad"), weg);
+  EXPECT_EQ(lees_instelling("Video_pad"), weg);
   EXPECT_FALSE(map_opvraagbaar("E:\\video"));
 }
 
@@ -211,8 +211,8 @@ TEST(InspectieInstellingen, StartFolderByWorkingFunctionAndCommandLine) {
   const std::string prog = platform::programmamap();
   const std::string examen = o.pad("examen");
   EXPECT_EQ(startmap_kiezen("inspecteren", false, examen, "").wortel, prog);
-  zet("rootfolder_i", o.pad("i"));
-  zet("rootfolder_r", o.pad("r"));
+  zet_instelling("rootfolder_i", o.pad("i"));
+  zet_instelling("rootfolder_r", o.pad("r"));
   struct Geval {
     const char* functie;
     bool examen;

@@ -58,7 +58,7 @@ struct Start {
   }
 };
 
-std::string lees(const std::string& k) { return platform::GetSetting("Kartodeel_EN", "frm_inspectie", k, "<leeg>"); }
+std::string lees_venster(const std::string& k) { return platform::GetSetting("Kartodeel_EN", "frm_inspectie", k, "<leeg>"); }
 
 }  // namespace
 
@@ -193,7 +193,7 @@ TEST(StartDialoog, ResetRegistryWipesOnlyAfterTheCopyIsWritten) {
                      "\"DE\"=\"4\"\r\n"),
             std::string::npos);
   EXPECT_NE(reg.find("\"Opslaan\"=\"C:\\\\a \\\"b\\\"\""), std::string::npos);
-  EXPECT_EQ(lees("DE"), "<leeg>");
+  EXPECT_EQ(lees_venster("DE"), "<leeg>");
 
   // a copy that cannot be written keeps the settings
   Start mislukt;
@@ -203,7 +203,7 @@ TEST(StartDialoog, ResetRegistryWipesOnlyAfterTheCopyIsWritten) {
   mislukt.o.dialogs().antwoorden = {vbCancel, vbYes, vbYes};
   Inspectie::vanallesladen();
   EXPECT_EQ(mislukt.beeindigd, 1);
-  EXPECT_EQ(lees("DE"), "4");
+  EXPECT_EQ(lees_venster("DE"), "4");
 }
 
 TEST(MenuZichtbaarheid, FollowsTheWorkingFunction) {
@@ -382,10 +382,10 @@ TEST(Afsluiten, StoresTheDeviceKeysAndGivesTheOpenFileItsWritePermissionBack) {
   struct stat info {};
   ASSERT_EQ(::stat(bestand.c_str(), &info), 0);
   EXPECT_TRUE(info.st_mode & S_IWUSR);
-  EXPECT_EQ(lees("DE"), "4");
-  EXPECT_EQ(lees("foto"), "2");
-  EXPECT_EQ(lees("fotkaart_type"), "2");
-  EXPECT_EQ(lees("standtijd_waarneming"), "3000");
+  EXPECT_EQ(lees_venster("DE"), "4");
+  EXPECT_EQ(lees_venster("foto"), "2");
+  EXPECT_EQ(lees_venster("fotkaart_type"), "2");
+  EXPECT_EQ(lees_venster("standtijd_waarneming"), "3000");
   EXPECT_TRUE(s.afsluiten_bezig);
   EXPECT_FALSE(s.opgestart);
   ASSERT_EQ(st.o.dialogs().teksten().size(), 1u);
@@ -401,7 +401,7 @@ TEST(Afsluiten, StoresTheDeviceKeysAndGivesTheOpenFileItsWritePermissionBack) {
     Frm_inspectie frm;
     frm.ontladen();
   }
-  EXPECT_EQ(lees("DE"), "<leeg>");
+  EXPECT_EQ(lees_venster("DE"), "<leeg>");
   ASSERT_EQ(::stat(bestand.c_str(), &info), 0);
   EXPECT_FALSE(info.st_mode & S_IWUSR);
   ::chmod(bestand.c_str(), 0644);
@@ -423,7 +423,7 @@ TEST(Laden, CommandLineFolderAndExamFile) {
     EXPECT_EQ(s.huidige_map, map);
     ASSERT_EQ(frm.File1->count(), 1);
     EXPECT_EQ(frm.huidige_tab(), 0);
-    EXPECT_EQ(lees("Geen schrijfbewerkingen sufbestand"), "False");
+    EXPECT_EQ(lees_venster("Geen schrijfbewerkingen sufbestand"), "False");
   }
 
   // a file on the command line: the program folder

@@ -36,9 +36,9 @@ using platform::vbYes;
 
 namespace {
 
-struct Venster {
+struct InstellingenVenster {
   testsupport::Omgeving o;
-  Venster() {
+  InstellingenVenster() {
     testsupport::schrijf_bestand(o.pad("prog/meldingen.txt"),
                                  testsupport::met_programmameldingen(
                                      "49\tNiet in de kijkfunctie\r\n55\tGeen printer\r\n126\tKavorint\r\n127\tVersie: \r\n"
@@ -47,7 +47,7 @@ struct Venster {
     Module1::meldingen_laden();
     Module1::state().programmafunctie = "inspecteren";
   }
-  ~Venster() { platform::printers_instellen(nullptr); }
+  ~InstellingenVenster() { platform::printers_instellen(nullptr); }
   std::string lees(const std::string& k) { return platform::GetSetting("Kartodeel_EN", "frm_inspectie", k, "<geen>"); }
   std::vector<std::string> boxen() {
     std::vector<std::string> t;
@@ -61,7 +61,7 @@ struct Venster {
   }
 };
 
-void klik(Frm_inspectie& frm, const std::string& naam) {
+void instellingen_klik(Frm_inspectie& frm, const std::string& naam) {
   QAction* a = frm.menu(naam);
   ASSERT_NE(a, nullptr) << naam;
   ASSERT_TRUE(a->isEnabled()) << naam;
@@ -71,7 +71,7 @@ void klik(Frm_inspectie& frm, const std::string& naam) {
 // The browser on the test's folder with "a" selected, "b" to pick and the per-user base present.
 struct Browser {
   std::string begin, doel, patroon_voor;
-  Browser(Venster& v, Frm_inspectie& frm) : begin(v.maak_map("a")), doel(v.maak_map("b")) {
+  Browser(InstellingenVenster& v, Frm_inspectie& frm) : begin(v.maak_map("a")), doel(v.maak_map("b")) {
     v.maak_map("home/.local/share");
     EXPECT_TRUE(frm.FolderTreeview1->setRootFolder(v.o.map()));
     EXPECT_TRUE(frm.FolderTreeview1->setSelectedFolder(begin));
@@ -100,14 +100,14 @@ const Soortgeval kSoorten[] = {
 TEST(Mapkeuze, YesPicksTheFolderAndPutsTheBrowserBack) {
   for (const auto& g : kSoorten) {
     SCOPED_TRACE(g.item);
-    Venster v;
+    InstellingenVenster v;
     Frm_inspectie frm;
     const Browser b(v, frm);
     const std::string &begin = b.begin, &doel = b.doel, &patroon_voor = b.patroon_voor;
     frm.tab_kiezen(1);
 
     v.o.dialogs().antwoorden = {vbYes, vbOK};
-    klik(frm, g.item);
+    instellingen_klik(frm, g.item);
     EXPECT_EQ(frm.huidige_tab(), 0);
     EXPECT_FALSE(frm.Command14->isHidden());
     const QRect boom = frm.FolderTreeview1->geometry();
@@ -140,23 +140,23 @@ TEST(Mapkeuze, YesPicksTheFolderAndPutsTheBrowserBack) {
 TEST(Mapkeuze, NoClearsTheLocationAndCancelChangesNothing) {
   for (const auto& g : kSoorten) {
     SCOPED_TRACE(g.item);
-    Venster v;
+    InstellingenVenster v;
     Frm_inspectie frm;
     platform::SaveSetting("Kartodeel_EN", "frm_inspectie", g.sleutel, "/oud");
     if (g.globaal) Module1::state().*g.globaal = "/oud";
     const std::string patroon_voor = frm.File1_Pattern();
 
     v.o.dialogs().antwoorden = {vbCancel};
-    klik(frm, g.item);
+    instellingen_klik(frm, g.item);
     EXPECT_EQ(v.lees(g.sleutel), "/oud");
     v.o.dialogs().antwoorden = {};  // the default button is Cancel
-    klik(frm, g.item);
+    instellingen_klik(frm, g.item);
     EXPECT_EQ(v.lees(g.sleutel), "/oud");
     EXPECT_TRUE(frm.Command14->isHidden());
     EXPECT_EQ(frm.File1_Pattern(), patroon_voor);
 
     v.o.dialogs().antwoorden = {vbNo};
-    klik(frm, g.item);
+    instellingen_klik(frm, g.item);
     EXPECT_EQ(v.lees(g.sleutel), "");
     if (g.globaal) {
       EXPECT_EQ(Module1::state().*g.globaal, "");
@@ -166,27 +166,27 @@ TEST(Mapkeuze, NoClearsTheLocationAndCancelChangesNothing) {
 }
 
 TEST(Mapkeuze, UserFilesQuestionNamesCurrentAndStandardPlace) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   // the start-up's folder, in another letter case
   v.maak_map("home/.local/share/KAVORINT");
   Module1::state().gebruikersbestanden = "/ergens/";
   v.o.dialogs().antwoorden = {vbCancel};
-  klik(frm, "mnu_instellingen_kavorint_locatie_gebruikersbestanden");
+  instellingen_klik(frm, "mnu_instellingen_kavorint_locatie_gebruikersbestanden");
   EXPECT_EQ(v.boxen(), std::vector<std::string>{"Huidige map met de gebruikersgegevens:/ergens/\r\nAndere map?\r\n"
                                                 "Indien u nee ingeeft, wordt de standaard locatie gebruikt: " +
                                                 v.o.pad("home/.local/share/KAVORINT/")});
 }
 
 TEST(Mapkeuze, SecondPreparationStoresOnlyTheLastKind) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   const Browser b(v, frm);
   const std::string &begin = b.begin, &doel = b.doel, &patroon_voor = b.patroon_voor;
 
   v.o.dialogs().antwoorden = {vbYes, vbOK, vbYes};
-  klik(frm, "mnu_instellingen_kavorint_locatie_digitale_videos");
-  klik(frm, "mnu_instellingen_kavorint_locatie_gebruikersbestanden");
+  instellingen_klik(frm, "mnu_instellingen_kavorint_locatie_digitale_videos");
+  instellingen_klik(frm, "mnu_instellingen_kavorint_locatie_gebruikersbestanden");
   EXPECT_EQ(frm.File1_Pattern(), "*.*");
   ASSERT_TRUE(frm.FolderTreeview1->setSelectedFolder(doel));
   frm.Command14->click();
@@ -198,12 +198,12 @@ TEST(Mapkeuze, SecondPreparationStoresOnlyTheLastKind) {
 }
 
 TEST(Mapkeuze, PressWithoutSelectedFolderStoresNothingAndThePickGoesOn) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   const std::string doel = v.maak_map("b");
   ASSERT_TRUE(frm.FolderTreeview1->setRootFolder(v.o.map()));
   v.o.dialogs().antwoorden = {vbYes, vbOK};
-  klik(frm, "mnu_instellingen_kavorint_locatie_fotos");
+  instellingen_klik(frm, "mnu_instellingen_kavorint_locatie_fotos");
   ASSERT_TRUE(frm.FolderTreeview1->setRootFolder(v.o.map()));  // drops the selection
   frm.Command14->click();
   EXPECT_EQ(v.boxen().back(), "SVP op de geselecteerde folder klikken");
@@ -216,11 +216,11 @@ TEST(Mapkeuze, PressWithoutSelectedFolderStoresNothingAndThePickGoesOn) {
 }
 
 TEST(Beheersysteem, MarksMenusAndReadingTimerFollowTheChoice) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   for (int systeem : {1, 2, 3, 0}) {
     SCOPED_TRACE(systeem);
-    klik(frm, "mnu_instelling_koppleing_beheersysteem_x_" + std::to_string(systeem));
+    instellingen_klik(frm, "mnu_instelling_koppleing_beheersysteem_x_" + std::to_string(systeem));
     EXPECT_EQ(v.lees("Beheersysteem"), std::to_string(systeem));
     EXPECT_EQ(Module1::state().beheersysteem, systeem);
     for (int i = 0; i <= 3; ++i)
@@ -238,7 +238,7 @@ TEST(Bus, StoredNumberMarksItsItem) {
   };
   for (const Geval& g : {Geval{"7", 5}, Geval{"3", 3}, Geval{"0", 0}, Geval{"", 0}, Geval{"x", 0}}) {
     SCOPED_TRACE(g.nummer);
-    Venster v;
+    InstellingenVenster v;
     Frm_inspectie frm;
     Module1::state().bus_nummer = "2";
     emit frm.submenu("mnu_instellingen_bus")->aboutToShow();
@@ -253,25 +253,25 @@ TEST(Bus, StoredNumberMarksItsItem) {
 }
 
 TEST(Bus, ChoiceIsKeptAndTheUnloadStoresIt) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
-  klik(frm, "mnu_instellingen_nummerbus_x_4");
+  instellingen_klik(frm, "mnu_instellingen_nummerbus_x_4");
   EXPECT_EQ(Module1::state().bus_nummer, "4");
   EXPECT_EQ(v.lees("Bus_nummer"), "<geen>");
   Inspectie::apparaatinstellingen_opslaan(0);
   EXPECT_EQ(v.lees("Bus_nummer"), "4");
 
   Module1::state().programmafunctie = "kavorint";
-  klik(frm, "mnu_instellingen_nummerbus_x_2");
+  instellingen_klik(frm, "mnu_instellingen_nummerbus_x_2");
   emit frm.submenu("mnu_instellingen_bus")->aboutToShow();
   EXPECT_EQ(Module1::state().bus_nummer, "4");
   EXPECT_EQ(v.boxen(), (std::vector<std::string>{"Niet in de kijkfunctie", "Niet in de kijkfunctie"}));
 }
 
 namespace {
-struct Fotokaart : Inspectie::fotokaart_stuurprogramma {
+struct MenuFotokaart : Inspectie::fotokaart_stuurprogramma {
   std::vector<std::string>* log;
-  explicit Fotokaart(std::vector<std::string>* l) : log(l) {}
+  explicit MenuFotokaart(std::vector<std::string>* l) : log(l) {}
   bool faalt = false;
   void Preview(bool& aan) override {
     if (faalt) throw Inspectie::Apparaatfout("kapot");
@@ -282,12 +282,12 @@ struct Fotokaart : Inspectie::fotokaart_stuurprogramma {
 }  // namespace
 
 TEST(Layout, GeneralLayoutWaitsWithThePreviewOffStartBlockDoesNot) {
-  Venster v;
+  InstellingenVenster v;
   std::vector<std::string> log;
   auto& s = Module1::state();
   s.fotokaart_aanwezig = true;
   s.foto_preview_aan = true;
-  auto kaart = std::make_shared<Fotokaart>(&log);
+  auto kaart = std::make_shared<MenuFotokaart>(&log);
   Inspectie::apparaten().objfoto = kaart;
   Inspectie::layouteditor_instellen([&](bool modaal) {
     log.push_back(std::string(modaal ? "modaal " : "zonder wachten ") + s.de_layout);
@@ -323,14 +323,14 @@ void printers_zetten(std::vector<std::string> namen, std::string standaard) {
 }  // namespace
 
 TEST(Printer, ChosenPrinterIsTheProgramsOnlyAndSelectedAtTheNextStart) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   auto& s = Module1::state();
   printers_zetten({"Kantoor", "Werkplaats"}, "Kantoor");
   s.printer_aanwezig = !Module1::standaard_printer_bepalen().empty();
   v.o.dialogs().printerkeuzes = {"Werkplaats"};
   v.o.dialogs().lettertypen = {{"Courier New", 11}};
-  klik(frm, "mnu_instellingen_printer");
+  instellingen_klik(frm, "mnu_instellingen_printer");
   EXPECT_EQ(s.printer_object, "Werkplaats");
   EXPECT_EQ(v.lees("printernaam"), "Werkplaats");
   EXPECT_EQ(platform::printers().standaard, "Kantoor");  // the computer's default stays
@@ -356,20 +356,20 @@ TEST(Printer, ChosenPrinterIsTheProgramsOnlyAndSelectedAtTheNextStart) {
 }
 
 TEST(Printer, CancelInEachDialog) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   auto& s = Module1::state();
   printers_zetten({"Kantoor", "Werkplaats"}, "Kantoor");
   Module1::standaard_printer_bepalen();
   s.fontnaam_printer = "Arial";
   s.fontgrootte_printer = 10;
-  klik(frm, "mnu_instellingen_printer");  // Cancel in the set-up
+  instellingen_klik(frm, "mnu_instellingen_printer");  // Cancel in the set-up
   EXPECT_EQ(v.boxen(), std::vector<std::string>{"Default printer is: Kantoor"});
   EXPECT_EQ(v.lees("printernaam"), "<geen>");
   EXPECT_EQ(s.printer_object, "Kantoor");
 
   v.o.dialogs().printerkeuzes = {"Werkplaats"};
-  klik(frm, "mnu_instellingen_printer");  // Cancel in the font dialog
+  instellingen_klik(frm, "mnu_instellingen_printer");  // Cancel in the font dialog
   EXPECT_EQ(v.lees("printernaam"), "Werkplaats");
   EXPECT_EQ(v.lees("fontnaamprinter"), "<geen>");
   EXPECT_EQ(s.fontnaam_printer, "Arial");
@@ -377,14 +377,14 @@ TEST(Printer, CancelInEachDialog) {
 
   s.fontnaam_scherm = "Tahoma";
   s.fontgrootte_scherm = 8;
-  klik(frm, "mnu_instellingen_scherm");
+  instellingen_klik(frm, "mnu_instellingen_scherm");
   EXPECT_EQ(v.lees("fontnaamscherm"), "<geen>");
   EXPECT_EQ(s.fontnaam_scherm, "Tahoma");
   EXPECT_EQ(s.fontgrootte_scherm, 8);
 }
 
 TEST(Printer, CustomerModeRefusesOtherFontsAndKeepsVerdana9) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   auto& s = Module1::state();
   printers_zetten({"Kantoor"}, "Kantoor");
@@ -393,7 +393,7 @@ TEST(Printer, CustomerModeRefusesOtherFontsAndKeepsVerdana9) {
   s.klantprofiel = "Dreskamp";
   v.o.dialogs().printerkeuzes = {"Kantoor"};
   v.o.dialogs().lettertypen = {{"Arial", 10}};
-  klik(frm, "mnu_instellingen_printer");
+  instellingen_klik(frm, "mnu_instellingen_printer");
   EXPECT_EQ(v.o.dialogs().getoond[3].tekst, "Verdana");  // the font dialog opened on Verdana
   const auto b = v.boxen();
   ASSERT_EQ(b.size(), 4u);
@@ -408,7 +408,7 @@ TEST(Printer, CustomerModeRefusesOtherFontsAndKeepsVerdana9) {
 // The computer's print layer without a print queue: the PDF printer is the program's printer at
 // the start, and the settings' list offers it.
 TEST(Printer, WithoutPrintQueueThePdfPrinterIsOffered) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   auto& s = Module1::state();
   platform::printers_instellen(nullptr);
@@ -418,7 +418,7 @@ TEST(Printer, WithoutPrintQueueThePdfPrinterIsOffered) {
   EXPECT_EQ(s.printer_object, platform::kPdfPrinter);
   v.o.dialogs().printerkeuzes = {platform::kPdfPrinter};
   v.o.dialogs().lettertypen = {{"Arial", 10}};
-  klik(frm, "mnu_instellingen_printer");
+  instellingen_klik(frm, "mnu_instellingen_printer");
   EXPECT_EQ(v.boxen()[0], std::string("Default printer is: ") + platform::kPdfPrinter);
   EXPECT_EQ(v.lees("printernaam"), platform::kPdfPrinter);
   // the print dialog opens on it
@@ -430,36 +430,36 @@ TEST(Printer, WithoutPrintQueueThePdfPrinterIsOffered) {
 TEST(Printer, TheSettingsOfferTheQueuesAndThePdfPrinter) {
   testsupport::PdfWachtrij wachtrij;
   if (!wachtrij.reden().empty()) GTEST_SKIP() << wachtrij.reden();
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   platform::printers_instellen(nullptr);
   EXPECT_EQ(platform::printers().namen,
             (std::vector<std::string>{testsupport::PdfWachtrij::kNaam, platform::kPdfPrinter}));
   v.o.dialogs().printerkeuzes = {testsupport::PdfWachtrij::kNaam};
   v.o.dialogs().lettertypen = {{"Arial", 10}};
-  klik(frm, "mnu_instellingen_printer");
+  instellingen_klik(frm, "mnu_instellingen_printer");
   EXPECT_EQ(v.lees("printernaam"), testsupport::PdfWachtrij::kNaam);
   EXPECT_EQ(platform::printer().DeviceName, testsupport::PdfWachtrij::kNaam);
 }
 
 TEST(Printer, WithoutPrinterMessage55AndNothingStored) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   printers_zetten({}, "");
-  klik(frm, "mnu_instellingen_printer");
+  instellingen_klik(frm, "mnu_instellingen_printer");
   EXPECT_EQ(v.boxen(), std::vector<std::string>{"Geen printer"});
   EXPECT_EQ(v.lees("printernaam"), "<geen>");
 }
 
 TEST(Schermlettertype, SizeIsStoredInTheLocaleForm) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
   auto& s = Module1::state();
   s.decimaalteken = ",";
   s.fontnaam_scherm = "Tahoma";
   s.fontgrootte_scherm = 8;
   v.o.dialogs().lettertypen = {{"Verdana", 8.5}};
-  klik(frm, "mnu_instellingen_scherm");
+  instellingen_klik(frm, "mnu_instellingen_scherm");
   EXPECT_EQ(v.o.dialogs().getoond[0].tekst, "Tahoma");
   EXPECT_EQ(v.lees("fontnaamscherm"), "Verdana");
   EXPECT_EQ(v.lees("fontgroottescherm"), "8,5");
@@ -472,13 +472,13 @@ TEST(Info, ManagementWindowPositionHasHeightBeforeWidth) {
 }
 
 TEST(Info, ResetPutsTheMainWindowNormalAtTheCornerAndStoresThePosition) {
-  Venster v;
+  InstellingenVenster v;
   QMainWindow hoofd;
   auto* frm = new Frm_inspectie;
   hoofd.setCentralWidget(frm);
   hoofd.move(40, 30);
   hoofd.showMaximized();
-  klik(*frm, "mnu_info_reset_schermen");
+  instellingen_klik(*frm, "mnu_info_reset_schermen");
   EXPECT_FALSE(hoofd.windowState() & Qt::WindowMaximized);
   EXPECT_EQ(hoofd.pos(), QPoint(0, 0));
   EXPECT_EQ(hoofd.size(), hoofd.screen()->geometry().size());
@@ -487,9 +487,9 @@ TEST(Info, ResetPutsTheMainWindowNormalAtTheCornerAndStoresThePosition) {
 }
 
 TEST(Info, VersionBoxShowsTheProjectVersion) {
-  Venster v;
+  InstellingenVenster v;
   Frm_inspectie frm;
-  klik(frm, "mnu_info_versie");
+  instellingen_klik(frm, "mnu_info_versie");
   // the project's VERSION, as the project file writes it
   std::ifstream cm(std::string(KV_SOURCE_DIR) + "/CMakeLists.txt");
   const std::string tekst((std::istreambuf_iterator<char>(cm)), std::istreambuf_iterator<char>());

@@ -31,7 +31,7 @@
 namespace {
 
 // A photo card that writes a small picture where it is told.
-class Fotokaart : public platform::fotokaart_stuurprogramma {
+class InvoerFotokaart : public platform::fotokaart_stuurprogramma {
  public:
   void Preview(bool&) override {}
   void Foto(std::string& bestand, int&) override {
@@ -44,9 +44,9 @@ class Fotokaart : public platform::fotokaart_stuurprogramma {
 
 // The window on a copy of a field file, its program folder a temporary one that holds the
 // program's files, so that the still is written there.
-struct Venster : GeopendVenster {
+struct InvoerVenster : GeopendVenster {
   std::string programma = o.pad("programma");
-  Venster() {
+  InvoerVenster() {
     std::filesystem::create_directories(programma);
     for (const auto& e : std::filesystem::directory_iterator(KV_DATA_DIR))
       std::filesystem::create_symlink(e.path(), programma + "/" + e.path().filename().string());
@@ -71,7 +71,7 @@ struct Venster : GeopendVenster {
 };
 
 TEST(InvoerVenster, ADoubleClickOpensTheObservationAndTheCompletionRestoresTheTimers) {
-  Venster v;
+  InvoerVenster v;
   platform::Knoop* k = v.waarneming("2200231");
   ASSERT_TRUE(k);
   v.boom().SetSelected(k->ItemId());
@@ -120,7 +120,7 @@ TEST(InvoerVenster, ADoubleClickOpensTheObservationAndTheCompletionRestoresTheTi
 }
 
 TEST(InvoerVenster, ACancelledNewObservationIsDeletedAgain) {
-  Venster v;
+  InvoerVenster v;
   platform::Knoop* pijp = v.rij("2200231");
   v.frm.TreeView1_NodeClick(pijp);
   // appended as the new-observation command appends it: the code's first letter only
@@ -151,11 +151,11 @@ TEST(InvoerVenster, ACancelledNewObservationIsDeletedAgain) {
 
 TEST(InvoerVenster, TheStillOfAPhotoCardAndOfExamMode) {
   for (const bool examen : {false, true}) {
-    Venster v;
+    InvoerVenster v;
     auto& s = Module1::state();
     s.examenmodus = examen;
     s.fotokaart_aanwezig = !examen;
-    Module1::apparaten().objfoto = std::make_shared<Fotokaart>();
+    Module1::apparaten().objfoto = std::make_shared<InvoerFotokaart>();
     const std::string still = v.programma + "/voeg.jpg";
     EXPECT_EQ(Module1::stilbeeld_pad(), still);
     v.boom().SetSelected(v.waarneming("2200231")->ItemId());
@@ -174,7 +174,7 @@ TEST(InvoerVenster, TheStillOfAPhotoCardAndOfExamMode) {
 }
 
 TEST(InvoerVenster, TheObservationPopupsItemsAndTheCountdownBox) {
-  Venster v;
+  InvoerVenster v;
   // "Klap alles in" folds every pipe and manhole; "Waarneming nieuw" starts a new observation.
   platform::Knoop* pijp = v.rij("2200231");
   pijp->SetExpanded(true);

@@ -31,7 +31,7 @@ using venstertest::nieuwe_waarneming;
 using venstertest::typ;
 
 // A photo card that records what it is asked.
-class Fotokaart : public platform::fotokaart_stuurprogramma {
+class KlaarFotokaart : public platform::fotokaart_stuurprogramma {
  public:
   std::vector<std::string> fotos;
   int previews = 0;
@@ -250,7 +250,7 @@ TEST(KlaarVenster, ManholeCodeWithoutComponentIsRefused) {
 // ---- Klaar+foto ----
 
 struct Fotovenster : Klaarvenster {
-  std::shared_ptr<Fotokaart> kaart = std::make_shared<Fotokaart>();
+  std::shared_ptr<KlaarFotokaart> kaart = std::make_shared<KlaarFotokaart>();
   Fotovenster() {
     Module1::apparaten().objfoto = kaart;
     auto& s = Module1::state();

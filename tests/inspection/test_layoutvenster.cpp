@@ -16,10 +16,10 @@
 #include <QLineEdit>
 
 namespace {
-std::string lees(const std::string& k) { return platform::GetSetting(Module1::kApp, Module1::kLayoutSectie, k, "<geen>"); }
-void zet(const std::string& k, const std::string& v) { platform::SaveSetting(Module1::kApp, Module1::kLayoutSectie, k, v); }
+std::string lees_layout(const std::string& k) { return platform::GetSetting(Module1::kApp, Module1::kLayoutSectie, k, "<geen>"); }
+void zet_layout(const std::string& k, const std::string& v) { platform::SaveSetting(Module1::kApp, Module1::kLayoutSectie, k, v); }
 
-struct Venster : testsupport::Omgeving {
+struct LayoutVenster : testsupport::Omgeving {
   std::unique_ptr<Frm_DE_algemeen> frm;
   void openen(const std::string& layout = "Algemeen") {
     Module1::state().de_layout = layout;
@@ -27,12 +27,12 @@ struct Venster : testsupport::Omgeving {
     frm->setAttribute(Qt::WA_DeleteOnClose, false);
     frm->Form_Load();
   }
-  std::vector<std::string> posten() { return Module1::splitsen(lees(Module1::kLayoutAlgemeen), '|'); }
+  std::vector<std::string> posten() { return Module1::splitsen(lees_layout(Module1::kLayoutAlgemeen), '|'); }
 };
 }  // namespace
 
 TEST(Layoutvenster, OkWithoutStoredKeysWritesEveryEntryUnticked) {
-  Venster v;
+  LayoutVenster v;
   v.openen();
   EXPECT_FALSE(v.frm->Check1[5]->isChecked());
   v.frm->Command1_Click(0);
@@ -40,13 +40,13 @@ TEST(Layoutvenster, OkWithoutStoredKeysWritesEveryEntryUnticked) {
   ASSERT_EQ(p.size(), 68u);
   EXPECT_EQ(p[0], " 0\t\t\t 0");
   EXPECT_EQ(p[67], " 67\t\t\t 0");
-  EXPECT_EQ(lees(Module1::kLayoutMetingen), "0\t1\t20\t 1|1\t30\t20\t 1|2\t30\t20\t 1|3\t30\t20\t 1|4\t30\t20\t 1|5\t30\t20\t 1");
-  EXPECT_EQ(lees("Altijd F7"), "1");
-  EXPECT_EQ(lees("bedrijf"), "");
+  EXPECT_EQ(lees_layout(Module1::kLayoutMetingen), "0\t1\t20\t 1|1\t30\t20\t 1|2\t30\t20\t 1|3\t30\t20\t 1|4\t30\t20\t 1|5\t30\t20\t 1");
+  EXPECT_EQ(lees_layout("Altijd F7"), "1");
+  EXPECT_EQ(lees_layout("bedrijf"), "");
 }
 
 TEST(Layoutvenster, RowsEmptyAndInvert) {
-  Venster v;
+  LayoutVenster v;
   v.openen();
   v.frm->Text1[67]->setText("9");
   v.frm->Command1_Click(4);  // Rijtje
@@ -74,35 +74,35 @@ TEST(Layoutvenster, RowsEmptyAndInvert) {
 }
 
 TEST(Layoutvenster, CancelWritesNothingAndTheOptionShowsWhatIsStored) {
-  Venster v;
-  zet("Altijd F7", "1");
+  LayoutVenster v;
+  zet_layout("Altijd F7", "1");
   v.openen("Z1");
   EXPECT_TRUE(v.frm->Check2->isChecked());
   v.frm->Check1[3]->setChecked(true);
   v.frm->Command1_Click(1);
-  EXPECT_EQ(lees(Module1::kLayoutBeginblok), "<geen>");
-  EXPECT_EQ(lees("Altijd F7"), "1");
+  EXPECT_EQ(lees_layout(Module1::kLayoutBeginblok), "<geen>");
+  EXPECT_EQ(lees_layout("Altijd F7"), "1");
   // saving the start block keeps the option as shown
   v.openen("Z1");
   v.frm->Command1_Click(0);
-  EXPECT_EQ(lees("Altijd F7"), "1");
-  EXPECT_EQ(Module1::splitsen(lees(Module1::kLayoutBeginblok), '|').size(), 68u);
-  EXPECT_EQ(lees(Module1::kLayoutMetingen), "<geen>");
+  EXPECT_EQ(lees_layout("Altijd F7"), "1");
+  EXPECT_EQ(Module1::splitsen(lees_layout(Module1::kLayoutBeginblok), '|').size(), 68u);
+  EXPECT_EQ(lees_layout(Module1::kLayoutMetingen), "<geen>");
 }
 
 TEST(Layoutvenster, AShortMeasurementLayoutIsShownAndSavedWithSix) {
-  Venster v;
-  zet(Module1::kLayoutMetingen, "0\t2\t3\t 1|1\t4\t5\t 0|2\t6\t7\t 1|3\t8\t9\t 0");
+  LayoutVenster v;
+  zet_layout(Module1::kLayoutMetingen, "0\t2\t3\t 1|1\t4\t5\t 0|2\t6\t7\t 1|3\t8\t9\t 0");
   v.openen();
   EXPECT_EQ(v.frm->Text5[4]->text(), "30");
   EXPECT_EQ(v.frm->Text6[5]->text(), "20");
   EXPECT_TRUE(v.frm->Check3[5]->isChecked());
   v.frm->Command1_Click(0);
-  EXPECT_EQ(lees(Module1::kLayoutMetingen), "0\t2\t3\t 1|1\t4\t5\t 0|2\t6\t7\t 1|3\t8\t9\t 0|4\t30\t20\t 1|5\t30\t20\t 1");
+  EXPECT_EQ(lees_layout(Module1::kLayoutMetingen), "0\t2\t3\t 1|1\t4\t5\t 0|2\t6\t7\t 1|3\t8\t9\t 0|4\t30\t20\t 1|5\t30\t20\t 1");
 }
 
 TEST(Layoutvenster, ThePreviewByUnitTypeAndProfile) {
-  Venster v;
+  LayoutVenster v;
   auto& s = Module1::state();
   auto de = std::make_shared<nep::Apparaat>();
   Inspectie::apparaten().objde = de;

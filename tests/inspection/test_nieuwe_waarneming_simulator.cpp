@@ -20,12 +20,12 @@
 
 namespace {
 
-struct Live {
+struct NieuweLive {
   sim::TolmInProces eenheid;
   GeopendVenster v;
   std::vector<std::string> getoond;
 
-  explicit Live(bool stil) : eenheid(1.25, stil) {
+  explicit NieuweLive(bool stil) : eenheid(1.25, stil) {
     tolm_sv_aansluiten(eenheid);
     v.o.dialogs().antwoorden = {platform::vbOK, platform::vbOK, platform::vbOK};
     if (stil) v.o.dialogs().antwoorden.push_back(platform::vbNo);  // keep the unit at the start
@@ -34,7 +34,7 @@ struct Live {
     Module1::haken().waarneming_venster_tonen = [this](const std::string& code) { getoond.push_back(code); };
     v.o.dialogs().getoond.clear();
   }
-  ~Live() {
+  ~NieuweLive() {
     Module1::apparaten_reset();
     platform::componentenmap_instellen({});
     platform::printers_instellen(nullptr);
@@ -51,7 +51,7 @@ struct Live {
 }  // namespace
 
 TEST(NieuweWaarnemingSimulator, SpaceOnAPipeTakesTheUnitsDistanceAndThePipesDirection) {
-  Live l(false);
+  NieuweLive l(false);
   ASSERT_TRUE(Module1::state().de_poort_open);
   platform::Knoop* pijp = l.v.rij("2200231");
   ASSERT_NE(pijp, nullptr);
@@ -68,7 +68,7 @@ TEST(NieuweWaarnemingSimulator, SpaceOnAPipeTakesTheUnitsDistanceAndThePipesDire
 }
 
 TEST(NieuweWaarnemingSimulator, ASilentUnitBringsTheSwitchOffQuestionAndTheTypedDistanceIsStored) {
-  Live l(true);
+  NieuweLive l(true);
   platform::Knoop* pijp = l.v.rij("2200231");
   ASSERT_NE(pijp, nullptr);
   Module1::evaluatie().huidige_afstand = platform::Waarde(0);

@@ -17,12 +17,12 @@
 
 namespace {
 
-struct Venster {
+struct OpschoonVenster {
   testsupport::Omgeving o;
   std::string pad;
   std::unique_ptr<Frm_inspectie> frm;
 
-  explicit Venster(const std::string& functie, bool dollarregel = false) {
+  explicit OpschoonVenster(const std::string& functie, bool dollarregel = false) {
     platform::programmamap_instellen(KV_DATA_DIR);
     Module1::meldingen_laden();
     auto& s = Module1::state();
@@ -61,7 +61,7 @@ struct Venster {
 };
 
 TEST(OpschonenMenu, TheCleanUpItemsWorkOnACopyInTheInspectingFunction) {
-  Venster v("inspecteren", true);
+  OpschoonVenster v("inspecteren", true);
   const std::string origineel = testsupport::lees_bestand(v.pad);
   v.kies("mnu_converteren_klik_id_aan");
   EXPECT_EQ(testsupport::lees_bestand(v.pad), origineel);
@@ -79,7 +79,7 @@ TEST(OpschonenMenu, TheCleanUpItemsWorkOnACopyInTheInspectingFunction) {
 
 TEST(OpschonenMenu, ViewerFunctionAndACdAreRefused) {
   {
-    Venster v("kavorint");
+    OpschoonVenster v("kavorint");
     const std::string origineel = testsupport::lees_bestand(v.pad);
     v.kies("mnu_converteren_dollarweg");
     v.kies("mnu_converteren_autosweg");
@@ -87,7 +87,7 @@ TEST(OpschonenMenu, ViewerFunctionAndACdAreRefused) {
     EXPECT_EQ(testsupport::lees_bestand(v.pad), origineel);
   }
   {
-    Venster v("inspecteren");
+    OpschoonVenster v("inspecteren");
     const std::string origineel = testsupport::lees_bestand(v.pad);
     testsupport::programmameldingen_laden();
     platform::schijf_gegevens_instellen([](const std::string&) { return platform::SchijfGegevens{platform::schijf_cdrom, "CD", "/"}; });

@@ -16,14 +16,14 @@
 
 namespace {
 
-using Soort = sim::TolmSv::Soort;
+using TolmSoort = sim::TolmSv::Soort;
 
 struct Variant {
   sim::TolmInProces eenheid;
   GeopendVenster v;
 
-  explicit Variant(Soort soort) : eenheid(12.34, false, soort) {
-    tolm_sv_aansluiten(eenheid, soort == Soort::tolm ? 4 : 8);
+  explicit Variant(TolmSoort soort) : eenheid(12.34, false, soort) {
+    tolm_sv_aansluiten(eenheid, soort == TolmSoort::tolm ? 4 : 8);
     Module1::state().de_layout = "Algemeen";
     testsupport::beeldtekst_indeling({{0, {"1", "5"}}});
     v.o.dialogs().antwoorden = {platform::vbOK, platform::vbOK, platform::vbOK};
@@ -44,15 +44,15 @@ struct Variant {
 }  // namespace
 
 TEST(TolmVariantSimulator, TheStartOpensThePortAndAPipesBlockStandsOnTheUnitsScreen) {
-  for (Soort soort : {Soort::tolm, Soort::brelix}) {
-    SCOPED_TRACE(soort == Soort::tolm ? "Tolm" : "Brelix");
+  for (TolmSoort soort : {TolmSoort::tolm, TolmSoort::brelix}) {
+    SCOPED_TRACE(soort == TolmSoort::tolm ? "Tolm" : "Brelix");
     Variant u(soort);
     EXPECT_TRUE(Module1::state().de_poort_open);
     // Tolm reads the first distance from its counter; Brelix counts none and asks for it
-    if (soort == Soort::tolm) {
+    if (soort == TolmSoort::tolm) {
       EXPECT_DOUBLE_EQ(Module1::evaluatie().huidige_afstand.getal(), 12.34);
     }
-    EXPECT_EQ(u.getoond("Geef handmatig de afstand:"), soort == Soort::brelix);
+    EXPECT_EQ(u.getoond("Geef handmatig de afstand:"), soort == TolmSoort::brelix);
     platform::Knoop* pijp = u.v.rij("2200231");
     ASSERT_NE(pijp, nullptr);
     u.v.boom().SetSelected(pijp->ItemId());
@@ -61,7 +61,7 @@ TEST(TolmVariantSimulator, TheStartOpensThePortAndAPipesBlockStandsOnTheUnitsScr
 }
 
 TEST(TolmVariantSimulator, TheBrelixUnitCountsNoDistanceSoANewObservationsIsTypedByHand) {
-  Variant u(Soort::brelix);
+  Variant u(TolmSoort::brelix);
   platform::Knoop* pijp = u.v.rij("2200231");
   ASSERT_NE(pijp, nullptr);
   Module1::haken().waarneming_venster_tonen = [](const std::string&) {};

@@ -70,7 +70,7 @@ class Pulsteller : public nep::Teller {
   void teller_zetten(long t) override { gezet.push_back(t); }
 };
 
-class Fotokaart : public platform::fotokaart_stuurprogramma {
+class WaarnemingFotokaart : public platform::fotokaart_stuurprogramma {
  public:
   std::vector<std::string> log;
   std::string fout;
@@ -606,7 +606,7 @@ TEST(WaarnemingBewerken, TheStillOfThePhotoCardOrOfExamMode) {
   for (const auto& g : gevallen) {
     Invoer f;
     auto& s = Module1::state();
-    auto kaart = std::make_shared<Fotokaart>();
+    auto kaart = std::make_shared<WaarnemingFotokaart>();
     s.examenmodus = g.examen;
     s.fotokaart_aanwezig = !g.examen;
     s.foto_preview_aan = true;
@@ -1070,7 +1070,7 @@ TEST(Hellingmeting, TheSlopeWindowThatFitsTheDataUnitForThePipeOfTheRow) {
   for (const Geval& g : gevallen) {
     Invoer f;
     auto& s = Module1::state();
-    auto kaart = std::make_shared<Fotokaart>();
+    auto kaart = std::make_shared<WaarnemingFotokaart>();
     Module1::apparaten().objfoto = kaart;
     s.fotokaart_aanwezig = true;
     s.de_type = g.de_type;

@@ -28,12 +28,12 @@ using venstertest::nieuwe_waarneming;
 using venstertest::typ;
 using venstertest::Venster;
 
-std::string tekst(const QString& t) { return platform::unicode_naar_cp1252(t); }
+std::string paneel_tekst(const QString& t) { return platform::unicode_naar_cp1252(t); }
 
 // Letters and digits typed into the code tree; the code label after them.
-std::string typen(frm_waar_data* w, const std::string& tekens) {
+std::string paneel_typen(frm_waar_data* w, const std::string& tekens) {
   for (char c : tekens) typ(w->TreeView2, c, QString(QChar(c)));
-  return tekst(w->Label4->text());
+  return paneel_tekst(w->Label4->text());
 }
 
 // Back to the root, as a blank typed in the tree does (not after a bare "B" or "D").
@@ -47,7 +47,7 @@ void naar_wortel(frm_waar_data* w) {
 
 std::vector<std::string> items(const QListWidget* l) {
   std::vector<std::string> uit;
-  for (int i = 0; i < l->count(); ++i) uit.push_back(tekst(l->item(i)->text()));
+  for (int i = 0; i < l->count(); ++i) uit.push_back(paneel_tekst(l->item(i)->text()));
   return uit;
 }
 
@@ -57,7 +57,7 @@ TEST(WaarnemingPaneel, OpenJointOpensThePanelAndTakesTheClassLimitsOfThePipe) {
   ASSERT_TRUE(w);
   // The pipe is PVC ("AX") of 315 mm.
   ASSERT_EQ(Module1::records().riool_waarden[28], "AX");
-  EXPECT_EQ(typen(w, "AJA"), "BAJA");
+  EXPECT_EQ(paneel_typen(w, "AJA"), "BAJA");
   EXPECT_FALSE(w->Frame4->isHidden());
   EXPECT_TRUE(w->Label1011->isHidden());
   EXPECT_TRUE(w->Text1016->isHidden());
@@ -65,9 +65,9 @@ TEST(WaarnemingPaneel, OpenJointOpensThePanelAndTakesTheClassLimitsOfThePipe) {
   EXPECT_TRUE(w->List2->isHidden());
   EXPECT_TRUE(w->List1->isHidden());
 
-  EXPECT_EQ(typen(w, "3"), "BAJA3");
-  EXPECT_EQ(tekst(w->Text1[4]->text()), "30");
-  EXPECT_EQ(tekst(w->Text1[5]->text()), "40");
+  EXPECT_EQ(paneel_typen(w, "3"), "BAJA3");
+  EXPECT_EQ(paneel_tekst(w->Text1[4]->text()), "30");
+  EXPECT_EQ(paneel_tekst(w->Text1[5]->text()), "40");
   EXPECT_EQ(Module1::records().waar_kwan1.getrimd(), "30");
   EXPECT_EQ(Module1::records().waar_kwan2.getrimd(), "40");
   EXPECT_FALSE(w->List1->isHidden());
@@ -84,14 +84,14 @@ TEST(WaarnemingPaneel, OpenJointOpensThePanelAndTakesTheClassLimitsOfThePipe) {
   // A material without a class table: the code ends as "BAJA5" with any width, and a beep.
   Module1::records().riool_waarden[28] = "AE";
   opnieuw(w);
-  typen(w, "BAJA");
+  paneel_typen(w, "BAJA");
   w->Frame4->hide();
   const int piepjes = v.o.dialogs().piepjes;
-  typen(w, "3");
+  paneel_typen(w, "3");
   EXPECT_EQ(Module1::state().waarnemingscode, "BAJA5");
-  EXPECT_EQ(tekst(w->Label4->text()), "BAJA5");
-  EXPECT_EQ(tekst(w->Text1[4]->text()), "0");
-  EXPECT_EQ(tekst(w->Text1[5]->text()), "90");
+  EXPECT_EQ(paneel_tekst(w->Label4->text()), "BAJA5");
+  EXPECT_EQ(paneel_tekst(w->Text1[4]->text()), "0");
+  EXPECT_EQ(paneel_tekst(w->Text1[5]->text()), "90");
   EXPECT_GT(v.o.dialogs().piepjes, piepjes);
   EXPECT_TRUE(w->Frame4->isHidden());
 }
@@ -109,10 +109,10 @@ TEST(WaarnemingPaneel, TheStillOfTheJointByItsName) {
   ASSERT_TRUE(foto.save(QString::fromStdString(map + "/VOEG.JPG"), "JPG"));
   platform::programmamap_instellen(map);
   w->Image1->clear();
-  EXPECT_EQ(typen(w, "AJC"), "BAJC");
+  EXPECT_EQ(paneel_typen(w, "AJC"), "BAJC");
   EXPECT_TRUE(w->Image1->pixmap().isNull());
   opnieuw(w);
-  EXPECT_EQ(typen(w, "BAJA"), "BAJA");
+  EXPECT_EQ(paneel_typen(w, "BAJA"), "BAJA");
   EXPECT_FALSE(w->Image1->pixmap().isNull());
 }
 
@@ -123,7 +123,7 @@ TEST(WaarnemingPaneel, ConnectionsTakeTheLastValuesAndOfferTheirList) {
   auto& wd = Module1::waardata();
   wd.laatste_kwan1 = "160";
   wd.laatste_kwan2 = "45";
-  EXPECT_EQ(typen(w, "CA"), "BCA");
+  EXPECT_EQ(paneel_typen(w, "CA"), "BCA");
   ASSERT_EQ(w->List1->count(), 13);
   EXPECT_FALSE(w->List1->isHidden());
   // A pick stores the entry's first character; Delete blanks it again.
@@ -136,10 +136,10 @@ TEST(WaarnemingPaneel, ConnectionsTakeTheLastValuesAndOfferTheirList) {
   EXPECT_EQ(w->List1->currentRow(), -1);
   EXPECT_TRUE(w->List1->selectedItems().isEmpty());
 
-  EXPECT_EQ(typen(w, "AB"), "BCAAB");
+  EXPECT_EQ(paneel_typen(w, "AB"), "BCAAB");
   EXPECT_FALSE(w->Frame5->isHidden());
-  EXPECT_EQ(tekst(w->Text11[0]->text()), "160");
-  EXPECT_EQ(tekst(w->Text11[1]->text()), "45");
+  EXPECT_EQ(paneel_tekst(w->Text11[0]->text()), "160");
+  EXPECT_EQ(paneel_tekst(w->Text11[1]->text()), "45");
 }
 
 TEST(WaarnemingPaneel, StartNodeReferenceGoesIntoTheRemarkUnderTheBelgianStandard) {
@@ -149,10 +149,10 @@ TEST(WaarnemingPaneel, StartNodeReferenceGoesIntoTheRemarkUnderTheBelgianStandar
   ASSERT_TRUE(w);
   // The reference is stored with its trailing blanks.
   ASSERT_EQ(Module1::records().riool_waarden[3], "22D0212                       ");
-  EXPECT_EQ(typen(w, "CD"), "BCD");
-  EXPECT_EQ(tekst(w->Text2->text()), "22D0212");
-  EXPECT_EQ(tekst(w->Text1[4]->text()), "22D0212");
-  EXPECT_EQ(tekst(w->Text11[0]->text()), "22D0212");
+  EXPECT_EQ(paneel_typen(w, "CD"), "BCD");
+  EXPECT_EQ(paneel_tekst(w->Text2->text()), "22D0212");
+  EXPECT_EQ(paneel_tekst(w->Text1[4]->text()), "22D0212");
+  EXPECT_EQ(paneel_tekst(w->Text11[0]->text()), "22D0212");
 
   // Deformation presets of quantification 1 under this standard, "." whatever the locale. (A
   // click keeps them; the key walk empties the boxes after the code is shown.)
@@ -160,8 +160,8 @@ TEST(WaarnemingPaneel, StartNodeReferenceGoesIntoTheRemarkUnderTheBelgianStandar
   const int rij = Module1::codeboom_rij_van_code("BABAA");
   ASSERT_GE(rij, 0);
   w->TreeView2_NodeClick(Module1::codeboom().codeboom_knopen[static_cast<size_t>(rij)][1]);
-  EXPECT_EQ(tekst(w->Label4->text()), "BABAA");
-  EXPECT_EQ(tekst(w->Text11[0]->text()), "0.1");
+  EXPECT_EQ(paneel_tekst(w->Label4->text()), "BABAA");
+  EXPECT_EQ(paneel_tekst(w->Text11[0]->text()), "0.1");
 }
 
 TEST(WaarnemingPaneel, InfiltrationListsInTheCodingLanguageAndTheJointOption) {
@@ -169,17 +169,17 @@ TEST(WaarnemingPaneel, InfiltrationListsInTheCodingLanguageAndTheJointOption) {
   Module1::state().taal = 2;
   frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
-  EXPECT_EQ(typen(w, "BA2"), "BBA2");
+  EXPECT_EQ(paneel_typen(w, "BA2"), "BBA2");
   ASSERT_EQ(w->List1->count(), 8);
-  EXPECT_EQ(tekst(w->List1->item(1)->text()), "A=Par joints entre tuyaux");
+  EXPECT_EQ(paneel_tekst(w->List1->item(1)->text()), "A=Par joints entre tuyaux");
   w->List1->setCurrentRow(1);
   EXPECT_EQ(Module1::records().waar_kar3.str(), "A");
   EXPECT_TRUE(w->Option1[1]->isChecked());
 
   Module1::state().taal = 1;
   opnieuw(w);
-  typen(w, "BBD2");
-  ASSERT_EQ(tekst(w->List1->item(1)->text()), "A=Via voegen tussen buizen");
+  paneel_typen(w, "BBD2");
+  ASSERT_EQ(paneel_tekst(w->List1->item(1)->text()), "A=Via voegen tussen buizen");
   w->List1->setCurrentRow(1);
   EXPECT_TRUE(w->Option1[1]->isChecked());
   EXPECT_EQ(w->Option1[1]->text(), "Waarneming aan de voeg");
@@ -196,10 +196,10 @@ TEST(WaarnemingPaneel, ManholePartsRemarksAndTheEnterRules) {
   ASSERT_TRUE(w);
   // A manhole connection to the bench selects the part "H".
   opnieuw(w);
-  EXPECT_EQ(typen(w, "DCAA"), "DCAA");
+  EXPECT_EQ(paneel_typen(w, "DCAA"), "DCAA");
   EXPECT_EQ(Module1::records().waar_putonderdeel.str(), "H");
   ASSERT_TRUE(w->List2->currentItem());
-  EXPECT_EQ(tekst(w->List2->currentItem()->text()), "H= Banket");
+  EXPECT_EQ(paneel_tekst(w->List2->currentItem()->text()), "H= Banket");
   // A click on a part stores its letter.
   w->List2->setCurrentRow(9);
   emit w->List2->itemClicked(w->List2->item(9));
@@ -245,15 +245,15 @@ TEST(WaarnemingPaneel, ManholePartsRemarksAndTheEnterRules) {
   EXPECT_EQ(w->List3->y() + w->List3->height(), w->Frame2->y());
   w->List3->setCurrentRow(0);
   w->List3_Click();
-  EXPECT_EQ(tekst(w->Text2->text()), "abcMaak het bestand: ");
+  EXPECT_EQ(paneel_tekst(w->Text2->text()), "abcMaak het bestand: ");
   EXPECT_TRUE(w->List3->isHidden());
 }
 
 // ---- hotkeys ----
 
-struct Toetsen : Venster {
+struct PaneelToetsen : Venster {
   std::string bestand = o.pad("eigen/sneltoetsen.txt");
-  Toetsen() {
+  PaneelToetsen() {
     Module1::state().gebruikersbestanden = o.pad("eigen/");
     std::filesystem::create_directories(o.pad("eigen"));
   }
@@ -268,20 +268,20 @@ struct Toetsen : Venster {
 // What the window shows after a code was entered.
 std::string toestand(frm_waar_data* w) {
   QTreeWidgetItem* item = w->TreeView2->currentItem();
-  return Module1::state().waarnemingscode + "|" + tekst(w->Label4->text()) + "|" + tekst(w->windowTitle()) + "|" +
-         (item ? tekst(item->data(0, Qt::UserRole).toString()) : "") + "|" + (w->Picture1_0->isHidden() ? "" : "klok") +
+  return Module1::state().waarnemingscode + "|" + paneel_tekst(w->Label4->text()) + "|" + paneel_tekst(w->windowTitle()) + "|" +
+         (item ? paneel_tekst(item->data(0, Qt::UserRole).toString()) : "") + "|" + (w->Picture1_0->isHidden() ? "" : "klok") +
          "|" + (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "");
 }
 
 TEST(WaarnemingSneltoetsen, CtrlAndAKeyTypeTheStoredCodeFromAnyControl) {
-  Toetsen v;
+  PaneelToetsen v;
   testsupport::schrijf_bestand(v.bestand, "BAB\tA\r\nBAB\t1\r\n");
   frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
   EXPECT_EQ(Module1::sneltoetsen()[0].code, "BAB");  // loaded with the window
 
   naar_wortel(w);
-  typen(w, "BAB");
+  paneel_typen(w, "BAB");
   const std::string getypt = toestand(w);
   naar_wortel(w);
   typ(w->TreeView2, Qt::Key_A, "A", Qt::ControlModifier);
@@ -297,14 +297,14 @@ TEST(WaarnemingSneltoetsen, CtrlAndAKeyTypeTheStoredCodeFromAnyControl) {
 }
 
 TEST(WaarnemingSneltoetsen, AssigningStoresTheKeyInCapitalsAndWritesTheFile) {
-  Toetsen v;
+  PaneelToetsen v;
   testsupport::programmameldingen_laden();
   frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
-  typen(w, "AB");
+  paneel_typen(w, "AB");
   auto& d = v.o.dialogs();
   d.invoer = {"a"};
-  Toetsen::rechts(w);
+  PaneelToetsen::rechts(w);
   EXPECT_EQ(d.getoond.back().tekst, "Geef toets (cijfers en letters): <toets>");
   EXPECT_EQ(Module1::sneltoetsen()[0].toets, "A");
   EXPECT_EQ(testsupport::lees_bestand(v.bestand), Module1::sneltoetsen_inhoud());
@@ -312,7 +312,7 @@ TEST(WaarnemingSneltoetsen, AssigningStoresTheKeyInCapitalsAndWritesTheFile) {
 
   // A cancelled prompt stores nothing.
   const std::string voor = testsupport::lees_bestand(v.bestand);
-  Toetsen::rechts(w);
+  PaneelToetsen::rechts(w);
   EXPECT_EQ(Module1::sneltoetsen()[1].code, "");
   EXPECT_EQ(testsupport::lees_bestand(v.bestand), voor);
 
@@ -326,7 +326,7 @@ TEST(WaarnemingSneltoetsen, AssigningStoresTheKeyInCapitalsAndWritesTheFile) {
   EXPECT_TRUE(Module1::waardata().toets_vooraf.empty());
   d.invoer = {"Q"};
   d.antwoorden = {platform::vbYes};
-  Toetsen::rechts(w);
+  PaneelToetsen::rechts(w);
   EXPECT_EQ(d.getoond.back().tekst, "Alle honderd sneltoetsen bezet. Alles wissen ?");
   std::string leeg;
   for (int i = 0; i < 101; ++i) leeg += "\t\r\n";
@@ -334,7 +334,7 @@ TEST(WaarnemingSneltoetsen, AssigningStoresTheKeyInCapitalsAndWritesTheFile) {
 }
 
 TEST(WaarnemingSneltoetsen, TheMenuListsEveryHotkeyAndClearsThem) {
-  Toetsen v;
+  PaneelToetsen v;
   testsupport::schrijf_bestand(v.bestand, "BAB\tA\r\nBAC\t\r\nBDD\tD\r\n");
   frm_waar_data* w = nieuwe_waarneming(v);
   ASSERT_TRUE(w);
@@ -360,7 +360,7 @@ TEST(WaarnemingSneltoetsen, TheMenuListsEveryHotkeyAndClearsThem) {
 }
 
 TEST(WaarnemingSneltoetsen, FileOnACdKeepsThemInMemoryAndAFileThatFailsIsReported) {
-  Toetsen v;
+  PaneelToetsen v;
   testsupport::programmameldingen_laden();
   testsupport::schrijf_bestand(v.bestand, "BAB\tA\r\n");
   frm_waar_data* w = nieuwe_waarneming(v);
@@ -370,8 +370,8 @@ TEST(WaarnemingSneltoetsen, FileOnACdKeepsThemInMemoryAndAFileThatFailsIsReporte
   s.schijftype_bestand = 5;
   d.getoond.clear();
   d.invoer = {"B", "C"};
-  Toetsen::rechts(w);
-  Toetsen::rechts(w);
+  PaneelToetsen::rechts(w);
+  PaneelToetsen::rechts(w);
   EXPECT_EQ(Module1::sneltoetsen()[2].toets, "C");
   EXPECT_EQ(testsupport::lees_bestand(v.bestand), "BAB\tA\r\n");
   ASSERT_EQ(d.getoond.size(), 3u);  // two prompts, said once
@@ -381,13 +381,13 @@ TEST(WaarnemingSneltoetsen, FileOnACdKeepsThemInMemoryAndAFileThatFailsIsReporte
   s.schijftype_bestand = 0;
   s.geen_schrijfbewerkingen = true;
   d.invoer = {"D"};
-  Toetsen::rechts(w);
+  PaneelToetsen::rechts(w);
   EXPECT_EQ(testsupport::lees_bestand(v.bestand), Module1::sneltoetsen_inhoud());
 
   // A folder that is gone: the message, the table kept.
   s.gebruikersbestanden = v.o.pad("weg/");
   d.invoer = {"E"};
-  Toetsen::rechts(w);
+  PaneelToetsen::rechts(w);
   EXPECT_EQ(d.getoond.back().tekst.rfind("Fout bij: " + v.o.pad("weg/sneltoetsen.txt") + ": ", 0), 0u);
   EXPECT_EQ(Module1::sneltoetsen()[4].toets, "E");
 

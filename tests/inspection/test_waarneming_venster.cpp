@@ -42,7 +42,7 @@
 
 namespace {
 
-std::string tekst(const QString& t) { return platform::unicode_naar_cp1252(t); }
+std::string venster_tekst(const QString& t) { return platform::unicode_naar_cp1252(t); }
 
 using venstertest::Venster;
 using venstertest::typ;
@@ -58,21 +58,21 @@ TEST(WaarnemingVenster, OpensThePipeObservationWithItsBoxesTreeAndClocks) {
   frm_waar_data* w = v.openen(k);
   ASSERT_TRUE(w);
   const auto& r = Module1::records();
-  EXPECT_EQ(tekst(w->Text1[0]->text()), r.waar_afstand.str());
-  EXPECT_EQ(tekst(w->Text1[1]->text()), r.waar_foto.str());
-  EXPECT_EQ(tekst(w->Text1[2]->text()), r.waar_digitale_video.str());
-  EXPECT_EQ(tekst(w->Text1[3]->text()), r.waar_videotijd.str());
-  EXPECT_EQ(tekst(w->Text2->text()), r.waar_opmerking.getrimd());
+  EXPECT_EQ(venster_tekst(w->Text1[0]->text()), r.waar_afstand.str());
+  EXPECT_EQ(venster_tekst(w->Text1[1]->text()), r.waar_foto.str());
+  EXPECT_EQ(venster_tekst(w->Text1[2]->text()), r.waar_digitale_video.str());
+  EXPECT_EQ(venster_tekst(w->Text1[3]->text()), r.waar_videotijd.str());
+  EXPECT_EQ(venster_tekst(w->Text2->text()), r.waar_opmerking.getrimd());
   EXPECT_TRUE(w->windowTitle().startsWith("BBF")) << w->windowTitle().toStdString();  // the code and its node key
   EXPECT_FALSE(Module1::state().waarneming_bewerken);
   EXPECT_TRUE(w->Frame5->isHidden());
   EXPECT_TRUE(w->List2->isHidden());
-  EXPECT_EQ(tekst(w->Label4->text()), Module1::state().waarnemingscode);
+  EXPECT_EQ(venster_tekst(w->Label4->text()), Module1::state().waarnemingscode);
   // The NEN tree, its code selected, the picker showing clocks 8 to 5.
   ASSERT_TRUE(w->knoop("XXX"));
   EXPECT_TRUE(w->knoop("BBF"));
   ASSERT_TRUE(w->TreeView2->currentItem());
-  const std::string sleutel = tekst(w->TreeView2->currentItem()->data(0, Qt::UserRole).toString());
+  const std::string sleutel = venster_tekst(w->TreeView2->currentItem()->data(0, Qt::UserRole).toString());
   EXPECT_EQ(sleutel.substr(0, 3), "BBF");
   EXPECT_FALSE(w->Picture1_0->isHidden());
   const auto& klok = Module1::waardata().klok;
@@ -80,8 +80,8 @@ TEST(WaarnemingVenster, OpensThePipeObservationWithItsBoxesTreeAndClocks) {
   EXPECT_EQ(klok.klok2_index, 4);
   EXPECT_EQ(klok.aantal_rood(), 10);
   // The joint-width panel took the pipe's diameter, connection and material.
-  EXPECT_EQ(tekst(w->Text101->text()), Module1::records().riool_waarden[26]);
-  EXPECT_EQ(tekst(w->Text105->text()), Module1::records().riool_waarden[28]);
+  EXPECT_EQ(venster_tekst(w->Text101->text()), Module1::records().riool_waarden[26]);
+  EXPECT_EQ(venster_tekst(w->Text105->text()), Module1::records().riool_waarden[28]);
 
   const auto c = testsupport::kapties_controleren(w, "Waardata", std::string(KV_DATA_DIR) + "/kaptions.txt");
   EXPECT_TRUE(c.sectie_gevonden);
@@ -105,9 +105,9 @@ TEST(WaarnemingVenster, ManholeObservationShowsTheManholePartsAndTheMenusRebuild
   EXPECT_TRUE(Module1::waardata().putonderdeel_lijst);
   EXPECT_EQ(w->List2->count(), static_cast<int>(frm_bestanden::lijst("Onderdelen_put").size()));
   EXPECT_FALSE(w->Frame5->isHidden());  // a quantification is filled
-  EXPECT_EQ(tekst(w->Text11[0]->text()), "250");
-  EXPECT_EQ(tekst(w->Text101->text()), Module1::records().put_waarden[19]);
-  EXPECT_EQ(tekst(w->Text103->text()), "A");
+  EXPECT_EQ(venster_tekst(w->Text11[0]->text()), "250");
+  EXPECT_EQ(venster_tekst(w->Text101->text()), Module1::records().put_waarden[19]);
+  EXPECT_EQ(venster_tekst(w->Text103->text()), "A");
 
   // The manhole standard: the menu shows the saved choice; choosing saves it and rebuilds.
   w->Mnu_putten_Click();
@@ -192,7 +192,7 @@ TEST(WaarnemingVenster, DutchKeysCodeANewObservationAndEscCancelsIt) {
   const std::string voor = testsupport::lees_bestand(v.pad);
   for (auto [key, t] : {std::pair{Qt::Key_A, "A"}, {Qt::Key_B, "B"}, {Qt::Key_2, "2"}}) typ(w->TreeView2, key, t);
   EXPECT_EQ(Module1::state().waarnemingscode, "BAB2");
-  EXPECT_EQ(tekst(w->Label4->text()), "BAB2");
+  EXPECT_EQ(venster_tekst(w->Label4->text()), "BAB2");
   EXPECT_TRUE(w->windowTitle().startsWith("BAB2: BAB")) << w->windowTitle().toStdString();
   EXPECT_FALSE(w->Picture1_0->isHidden());
   EXPECT_FALSE(w->Command1[0]->isEnabled());
@@ -290,7 +290,7 @@ TEST(WaarnemingVenster, BelgianKeysHoldTheWalkInTheValueFrame) {
   w->Command6->click();
   EXPECT_FALSE(w->Picture1_0->isHidden());
   EXPECT_EQ(w->focusWidget(), w->Command2);
-  EXPECT_EQ(tekst(w->Text1[4]->text()), "2");
+  EXPECT_EQ(venster_tekst(w->Text1[4]->text()), "2");
 }
 
 }  // namespace
@@ -313,7 +313,7 @@ TEST(WaarnemingVenster, AHotkeyListItemOpensANewObservationAtTheLevelItsLettersR
   EXPECT_FALSE(w->isHidden());
   EXPECT_EQ(pijp->Count(), voor + 1);
   EXPECT_EQ(Module1::state().waarnemingscode, "BAB2");
-  EXPECT_EQ(tekst(w->Label4->text()), "BAB2");
+  EXPECT_EQ(venster_tekst(w->Label4->text()), "BAB2");
   // the walk reached the clock: its OK has the focus
   EXPECT_FALSE(w->Picture1_0->isHidden());
   EXPECT_EQ(QApplication::focusWidget() == w->Command2 || w->focusWidget() == w->Command2, true);
@@ -330,15 +330,15 @@ TEST(WaarnemingVenster, ReverseDrivingPanelFromBothMenusAndItsCloseButton) {
   Module1::evaluatie().huidige_afstand = platform::Waarde(std::string("12.5"));
   s.afstand_correctie = 3;
   Module1::kapties_vertalen(&v.frm, "Inspectie");
-  EXPECT_EQ(tekst(v.frm.Frame9->title()), "Terugrijden");
-  EXPECT_EQ(tekst(v.frm.Command13->text()), "Sluit venster");
+  EXPECT_EQ(venster_tekst(v.frm.Frame9->title()), "Terugrijden");
+  EXPECT_EQ(venster_tekst(v.frm.Command13->text()), "Sluit venster");
   for (const char* menu : {"Mnu_streng_terugrijden", "mnu_waarneming_terugrijden"}) {
     v.frm.menu(menu)->trigger();
     EXPECT_FALSE(v.frm.Frame9->isHidden()) << menu;
     EXPECT_TRUE(v.frm.Terugrijden->isActive()) << menu;
     EXPECT_EQ(v.frm.Terugrijden->interval(), 500);
     v.frm.Terugrijden_Timer();
-    EXPECT_EQ(tekst(v.frm.Label11->text()), "15.50") << menu;
+    EXPECT_EQ(venster_tekst(v.frm.Label11->text()), "15.50") << menu;
     v.frm.Command13->click();
     EXPECT_TRUE(v.frm.Frame9->isHidden()) << menu;
     EXPECT_FALSE(v.frm.Terugrijden->isActive()) << menu;

@@ -64,7 +64,7 @@ std::optional<std::string> verboden(const Plek& van, const Plek& naar) {
   return std::nullopt;
 }
 
-struct Overtreding {
+struct LaagOvertreding {
   std::string bestand;
   int regel;
   std::string include;
@@ -73,9 +73,9 @@ struct Overtreding {
 
 // Checks the quoted includes of every source below `src`; includes are named from src/, and a
 // bare name is a file beside the includer.
-std::vector<Overtreding> controleer(const fs::path& src) {
+std::vector<LaagOvertreding> controleer_lagen(const fs::path& src) {
   static const std::regex include_re(R"re(^\s*#\s*include\s*"([^"]+)")re");
-  std::vector<Overtreding> uit;
+  std::vector<LaagOvertreding> uit;
   for (const auto& e : fs::recursive_directory_iterator(src)) {
     if (!e.is_regular_file()) continue;
     const auto ext = e.path().extension();
@@ -97,7 +97,7 @@ std::vector<Overtreding> controleer(const fs::path& src) {
   return uit;
 }
 
-std::string bericht(const std::vector<Overtreding>& lijst) {
+std::string lagen_bericht(const std::vector<LaagOvertreding>& lijst) {
   std::string uit;
   for (const auto& o : lijst)
     uit += "src/" + o.bestand + ":" + std::to_string(o.regel) + ": #include \"" + o.include + "\": " + o.reden + "\n";
@@ -107,8 +107,8 @@ std::string bericht(const std::vector<Overtreding>& lijst) {
 }  // namespace
 
 TEST(Lagen, EveryIncludeOfTheSourceKeepsTheLayers) {
-  const auto lijst = controleer(fs::path(KV_SOURCE_DIR) / "src");
-  EXPECT_TRUE(lijst.empty()) << bericht(lijst);
+  const auto lijst = controleer_lagen(fs::path(KV_SOURCE_DIR) / "src");
+  EXPECT_TRUE(lijst.empty()) << lagen_bericht(lijst);
 }
 
 TEST(Lagen, TheRuleNamesWhatRunsUpward) {
@@ -145,7 +145,7 @@ TEST(Lagen, APlantedUpwardIncludeIsFoundWithFileAndLine) {
   fs::create_directories(tmp / "inspection");
   std::ofstream(tmp / "core" / "a.cpp") << "#include \"core/a.h\"\n#include \"inspection/b.h\"\n";
   std::ofstream(tmp / "inspection" / "b.h") << "#include \"core/a.h\"\n";
-  const auto lijst = controleer(tmp);
+  const auto lijst = controleer_lagen(tmp);
   fs::remove_all(tmp);
   ASSERT_EQ(lijst.size(), 1u);
   EXPECT_EQ(lijst[0].bestand, "core/a.cpp");

@@ -14,17 +14,17 @@ namespace {
 
 using Module1::Codetabelrij;
 
-constexpr auto rij = testsupport::tabelrij;
+constexpr auto paneelrij = testsupport::tabelrij;
 
 std::vector<Codetabelrij> kleine_tabel() {
   return {
-      rij("BA", 2, "Leidingen"),   rij("BAA", 3, "Deformatie"), rij("BAA2", 4, "2=licht"),  rij("BAA3", 4, "3=matig"),
-      rij("BAA1", 4, "1=geen"),    rij("BAAA", 4, "A=anders"),  rij("BAB", 3, "Scheur"),    rij("BAB2", 4, "2=opp"),
-      rij("BAB2A", 5, "A=lengte"), rij("BAB2C", 5, "C=complex"), rij("BAB2B", 5, "B=omtrek"), rij("BAB4", 4, "4=scheur"),
-      rij("BAI", 3, "Ingroei"),    rij("BAIA", 4, "A=voeg"),     rij("BAIA2", 5, "2=x"),      rij("BAIA1", 5, " =y"),
-      rij("BAK", 3, "Knik"),       rij("BAK3", 4, "3=k"),        rij("BB", 2, "Bedrijf"),     rij("BBA", 3, "Wortels"),
-      rij("BBA2", 4, "2=w"),       rij("BD", 2, "Overig"),       rij("BDD", 3, "Water"),      rij("BDD5", 4, "5=v"),
-      rij("C", 2, "Einde"),
+      paneelrij("BA", 2, "Leidingen"),   paneelrij("BAA", 3, "Deformatie"), paneelrij("BAA2", 4, "2=licht"),  paneelrij("BAA3", 4, "3=matig"),
+      paneelrij("BAA1", 4, "1=geen"),    paneelrij("BAAA", 4, "A=anders"),  paneelrij("BAB", 3, "Scheur"),    paneelrij("BAB2", 4, "2=opp"),
+      paneelrij("BAB2A", 5, "A=lengte"), paneelrij("BAB2C", 5, "C=complex"), paneelrij("BAB2B", 5, "B=omtrek"), paneelrij("BAB4", 4, "4=scheur"),
+      paneelrij("BAI", 3, "Ingroei"),    paneelrij("BAIA", 4, "A=voeg"),     paneelrij("BAIA2", 5, "2=x"),      paneelrij("BAIA1", 5, " =y"),
+      paneelrij("BAK", 3, "Knik"),       paneelrij("BAK3", 4, "3=k"),        paneelrij("BB", 2, "Bedrijf"),     paneelrij("BBA", 3, "Wortels"),
+      paneelrij("BBA2", 4, "2=w"),       paneelrij("BD", 2, "Overig"),       paneelrij("BDD", 3, "Water"),      paneelrij("BDD5", 4, "5=v"),
+      paneelrij("C", 2, "Einde"),
   };
 }
 
@@ -91,12 +91,12 @@ TEST(Gewichtpanelen, TheShippedDutchTree) {
   };
   ASSERT_EQ(p[0].rijen.size(), verwacht.size());
   for (size_t i = 0; i < verwacht.size(); ++i) {
-    const auto& rij = p[0].rijen[i];
-    EXPECT_NE(rij.kaptie.find(verwacht[i].first), std::string::npos) << rij.kaptie;
+    const auto& paneelrij = p[0].rijen[i];
+    EXPECT_NE(paneelrij.kaptie.find(verwacht[i].first), std::string::npos) << paneelrij.kaptie;
     std::string klassen;
     for (const auto& c : p[0].cellen)
-      if (c.rij == rij.nummer) klassen += static_cast<char>('0' + c.klasse);
-    EXPECT_EQ(klassen, verwacht[i].second) << rij.kaptie;
+      if (c.rij == paneelrij.nummer) klassen += static_cast<char>('0' + c.klasse);
+    EXPECT_EQ(klassen, verwacht[i].second) << paneelrij.kaptie;
   }
 }
 

@@ -15,7 +15,7 @@ using Module1::doorlopend;
 
 namespace {
 
-struct Waarneming {
+struct OrdenWaarneming {
   std::string afstand, richting, code, teken = "", nummer = "", video = "", tijd = "";
 };
 
@@ -31,7 +31,7 @@ struct Rijen {
   platform::Boom boom;
   platform::Knoop* knoop = nullptr;
 
-  Rijen(const std::vector<Waarneming>& waarnemingen, bool put = false) {
+  Rijen(const std::vector<OrdenWaarneming>& waarnemingen, bool put = false) {
     knoop = boom.ExtractNode(boom.Add("R1"));
     knoop->SetCell(1000, put ? "*PUT|P1" : "*RIOO|R1");
     for (const auto& w : waarnemingen) {
@@ -94,7 +94,7 @@ TEST(WaarnemingenOrdenen, PositionsFromEitherEndOfThePipe) {
 
 TEST(WaarnemingenOrdenen, RulesForObservationsAtOnePosition) {
   struct Geval {
-    std::vector<Waarneming> in;
+    std::vector<OrdenWaarneming> in;
     Teksten teksten;
     std::string tekens;
   };
@@ -126,7 +126,7 @@ TEST(WaarnemingenOrdenen, RulesForObservationsAtOnePosition) {
 
 TEST(WaarnemingenOrdenen, ContinuousDefectsAreMarkedAndCounted) {
   struct Geval {
-    std::vector<Waarneming> in;
+    std::vector<OrdenWaarneming> in;
     Teksten markeringen;
     std::vector<int> iconen;
     int open;
@@ -199,7 +199,7 @@ TEST(WaarnemingenOrdenen, FilmPositionsFollowTheOrder) {
 }
 
 TEST(WaarnemingenOrdenen, ManyChildrenAreOrderedAndMarkedWhole) {
-  std::vector<Waarneming> in;
+  std::vector<OrdenWaarneming> in;
   for (int i = 1499; i >= 0; --i) in.push_back({std::to_string(i / 20 + 1) + "." + std::to_string(i % 20 / 2), "1", "BAC"});
   in.back() = {"0", "1", "BAB2", "A", "07"};
   in.front() = {"99", "1", "BAB2", "B", "07"};

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kPatroon = "*.SUF;*.xml;*.RIB";
 
 // The arguments of every emission of a signal.
-struct Opname {
+struct BrowserOpname {
   std::vector<std::vector<int>> keer;
   std::vector<QString> paden;
   int count() const { return static_cast<int>(keer.size() + paden.size()); }
@@ -132,7 +132,7 @@ TEST(FileList, RefreshKeepsTheSelectionAndEventsUseTheSystemNumbers) {
   lijst.setListIndex(-1);
   EXPECT_EQ(lijst.FileName(), "");
 
-  Opname omlaag, dubbel;
+  BrowserOpname omlaag, dubbel;
   QObject::connect(&lijst, &Bestandslijst::MouseDown, [&](int b, int s, int, int) { omlaag.keer.push_back({b, s}); });
   QObject::connect(&lijst, &Bestandslijst::DblClick, [&] { dubbel.keer.push_back({}); });
   const QPoint p = lijst.visualItemRect(lijst.item(0)).center();
@@ -163,7 +163,7 @@ TEST(FileList, ReturnOnTheFocusedFileOpensIt) {
   lijst.resize(200, 200);
   lijst.setPattern(kPatroon);
   lijst.setPath(m);
-  Opname klik, dubbel;
+  BrowserOpname klik, dubbel;
   std::vector<std::string> geopend;
   QObject::connect(&lijst, &Bestandslijst::Click, [&] { klik.keer.push_back({}); });
   QObject::connect(&lijst, &Bestandslijst::DblClick, [&] {
@@ -191,7 +191,7 @@ TEST(FolderTree, RootSelectionAndRefresh) {
   fs::create_directories(w + "/2005/week1");
   fs::create_directories(o.pad("buiten"));
   Mappenboom boom;
-  Opname wissel;
+  BrowserOpname wissel;
   QObject::connect(&boom, &Mappenboom::FolderChange, [&](const QString& p) { wissel.paden.push_back(p); });
   ASSERT_TRUE(boom.setRootFolder(w + "/"));
   EXPECT_EQ(boom.RootFolder(), w);
@@ -353,7 +353,7 @@ TEST(FolderTree, EventsUseTheSystemNumbers) {
   boom.resize(300, 300);
   boom.setRootFolder(w);
   boom.setSelectedFolder(w + "/a");
-  Opname toets, klik, omlaag;
+  BrowserOpname toets, klik, omlaag;
   QObject::connect(&boom, &Mappenboom::KeyDown, [&](int k, int s) { toets.keer.push_back({k, s}); });
   QObject::connect(&boom, &Mappenboom::Click, [&] { klik.keer.push_back({}); });
   QObject::connect(&boom, &Mappenboom::MouseDown, [&](int b, int s, int, int) { omlaag.keer.push_back({b, s}); });

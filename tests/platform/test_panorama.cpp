@@ -145,7 +145,7 @@ TEST(Panorama, TheValueListGivesTheFilmTheDistanceAndTheStartingView) {
   }
 }
 
-std::string bin(const char* naam) { return (QCoreApplication::applicationDirPath() + "/" + naam).toStdString(); }
+std::string panorama_bin(const char* naam) { return (QCoreApplication::applicationDirPath() + "/" + naam).toStdString(); }
 
 void slepen(QWidget* w, QPoint van, QPoint naar) {
   QMouseEvent in(QEvent::MouseButtonPress, van, w->mapToGlobal(van), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -161,7 +161,7 @@ TEST(Panoramoviewer, ShowsAPanoramicFilmAtAMomentAndItsUnfoldedWall) {
   QTemporaryDir map;
   const std::string film = (map.path() + "/put.ipf").toStdString();
   QProcess maak;
-  maak.start(QString::fromStdString(bin("testfilm")),
+  maak.start(QString::fromStdString(panorama_bin("testfilm")),
              {"maak", QString::fromStdString(film), "--seconden", "3", "--panorama"});
   ASSERT_TRUE(maak.waitForFinished(testsupport::kTestfilmTijd));
   ASSERT_EQ(maak.exitCode(), 0) << maak.readAllStandardError().toStdString();

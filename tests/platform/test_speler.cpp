@@ -15,11 +15,11 @@ namespace {
 using namespace platform::media;
 using namespace std::chrono_literals;
 
-std::string bin(const char* naam) { return (QCoreApplication::applicationDirPath() + "/" + naam).toStdString(); }
+std::string speler_bin(const char* naam) { return (QCoreApplication::applicationDirPath() + "/" + naam).toStdString(); }
 
 QString testfilm(const QStringList& args, int* code = nullptr) {
   QProcess p;
-  p.start(QString::fromStdString(bin("testfilm")), args);
+  p.start(QString::fromStdString(speler_bin("testfilm")), args);
   p.waitForFinished(testsupport::kTestfilmTijd);
   if (code) *code = p.exitCode();
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();

@@ -964,7 +964,6 @@ std::pair<std::string, std::string> smalste_en_breedste_font() {
   return uit;
 }
 
-}  // namespace
 
 // The lists of pipes printed in the printer fonts the settings offer, the narrowest and the
 // widest of them and "Sans Serif" among them: every pipe's id, its manholes and its inspection
@@ -1025,3 +1024,5 @@ TEST_F(Samenstellertest, ValuesPrintWholeInTheNarrowestAndWidestFonts) {
     }
   }
 }
+
+}  // namespace

@@ -62,7 +62,6 @@ class Ongeduldig : public frm_rapportblad {
   int keer = 0;
 };
 
-}  // namespace
 
 TEST_F(Rapportvenstertest, OpstartVanHetVenster) {
   platform::SaveSetting(Module1::kApp, "frm_inspectie", "Overzichten_marge", "3,5");
@@ -161,14 +160,12 @@ TEST_F(Rapportvenstertest, SlechteInvoerBreektNiets) {
   EXPECT_TRUE(std::filesystem::exists(o.map() + "/slecht.pdf"));
 }
 
-namespace {
 struct Fotokaart : platform::fotokaart_stuurprogramma {
   std::vector<std::string>* log;
   explicit Fotokaart(std::vector<std::string>* l) : log(l) {}
   void Preview(bool& aan) override { log->push_back(aan ? "aan" : "uit"); }
   void settings() override {}
 };
-}  // namespace
 
 TEST_F(Rapportvenstertest, FotokaartEnScannerbeeldWijken) {
   std::vector<std::string> log;
@@ -198,3 +195,5 @@ TEST_F(Rapportvenstertest, FotokaartEnScannerbeeldWijken) {
   EXPECT_EQ(log, (std::vector<std::string>{"uit", "aan"}));
   EXPECT_EQ(gezet, (std::vector<bool>{false, true}));
 }
+
+}  // namespace

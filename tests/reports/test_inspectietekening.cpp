@@ -23,7 +23,7 @@ std::string record(int r) {
   return s;
 }
 
-std::string waar(const std::string& ref) {
+std::string tekening_waar(const std::string& ref) {
   std::string s = "*WAAR" + std::string(15, ' ') + ref;
   s.resize(50, ' ');
   return s + "|  1.00|BAF";
@@ -53,7 +53,7 @@ struct Tekening {
     // one; P4's deleted ("$") is none
     std::string open;
     for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6"}) {
-      std::string w = waar(p);
+      std::string w = tekening_waar(p);
       if (std::string(p) == "P2") w[0] = '%';
       if (std::string(p) == "P4") w[0] = '$';
       open += "*RIOO|" + std::string(p) + "|\r\n" + w + "\r\n";

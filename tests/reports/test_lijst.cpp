@@ -27,7 +27,7 @@ using namespace Rapport;
 namespace {
 
 // A pipe or manhole line with the given fields (field k at its number), the rest empty.
-std::string record(const char* tag, const std::map<int, std::string>& velden, int aantal) {
+std::string lijst_record(const char* tag, const std::map<int, std::string>& velden, int aantal) {
   std::string r = tag;
   for (int k = 0; k < aantal; ++k) {
     r += '|';
@@ -36,8 +36,8 @@ std::string record(const char* tag, const std::map<int, std::string>& velden, in
   }
   return r;
 }
-std::string riool(const std::map<int, std::string>& v) { return record("*RIOO", v, 48); }
-std::string put(const std::map<int, std::string>& v) { return record("*PUT", v, 39); }
+std::string lijst_riool(const std::map<int, std::string>& v) { return lijst_record("*RIOO", v, 48); }
+std::string lijst_put(const std::map<int, std::string>& v) { return lijst_record("*PUT", v, 39); }
 
 // A block of the header-definition file: title line "T<n>", row 3 captions "K<c>", row 4 "V<c>".
 std::string blok(const std::string& woord) {
@@ -240,7 +240,7 @@ TEST_F(Lijsttest, OpeningLinesFileLineAndListTen) {
   auto& s = Module1::state();
   Lijstopties opt;
   opt.lettergrootte[0] = "2";
-  rij("1", riool({{0, "1"}}));
+  rij("1", lijst_riool({{0, "1"}}));
   std::string u = maak(0, opt);
   EXPECT_EQ(u.substr(0, u.find("kolommen")), "layout\r\n2,8,2,139\r\nhoofd\r\nT1\r\n\r\n");
   opt.titel_boven = true;
@@ -264,9 +264,9 @@ TEST_F(Lijsttest, OpeningLinesFileLineAndListTen) {
 
 TEST_F(Lijsttest, LocationListCellsGroupsAndTotals) {
   // three pipes in two streets, the second street with a comma
-  rij("A", riool({{0, "3"}, {3, "P1"}, {5, "P2"}, {9, "Kerkstraat"}, {12, "Noord"}, {17, "20240301"}, {24, "12.50"}, {26, " 300"}, {27, " 400"}}), 4.123f);
-  rij("B", riool({{0, "12"}, {3, "P2"}, {5, "P3"}, {9, "Markt, oost"}, {24, "3.1"}}), 3.113f);
-  rij("C", riool({{0, "7"}, {3, "P3"}, {5, "P4"}, {9, "kerkstraat"}, {24, ""}}), 3.11f);
+  rij("A", lijst_riool({{0, "3"}, {3, "P1"}, {5, "P2"}, {9, "Kerkstraat"}, {12, "Noord"}, {17, "20240301"}, {24, "12.50"}, {26, " 300"}, {27, " 400"}}), 4.123f);
+  rij("B", lijst_riool({{0, "12"}, {3, "P2"}, {5, "P3"}, {9, "Markt, oost"}, {24, "3.1"}}), 3.113f);
+  rij("C", lijst_riool({{0, "7"}, {3, "P3"}, {5, "P4"}, {9, "kerkstraat"}, {24, ""}}), 3.11f);
   rij("$", "$RIOO|9|");
   const std::vector<std::string> ongesorteerd = {
       "Dorp aan Zee,Noord,Kerkstraat,3,P1-P2,20240301,^12.50,^4.12, 300/ 400,",
@@ -312,8 +312,8 @@ TEST_F(Lijsttest, LocationListEdges) {
   auto& s = Module1::state();
   s.decimaalteken = ",";
   const std::string straat26(26, 's'), straat27(27, 't');
-  rij("A", riool({{0, "1"}, {9, straat26}, {24, "12.347"}}), 12.347f, false);
-  rij("B", riool({{0, "2"}, {9, straat27}}));
+  rij("A", lijst_riool({{0, "1"}, {9, straat26}, {24, "12.347"}}), 12.347f, false);
+  rij("B", lijst_riool({{0, "2"}, {9, straat27}}));
   const std::string u = maak(0);
   const auto r = na(u, "kolomtekst2");
   EXPECT_EQ(r[0], "Dorp aan Zee,," + straat26 + ",1,-,,^12.34,^12.34,/,");  // observations read just now
@@ -329,9 +329,9 @@ TEST_F(Lijsttest, ManholeLocationAndConstructionLists) {
   auto& t = Module1::tabellen();
   t.codelijsten_put[21][0] = {std::string(22, 'm'), "AA", 0};
   t.codelijsten_put[21][1] = {"0123456789" + std::string(3, 'x') + "ABCDEFGHIJ", "AB", 0};
-  rij("P12", put({{0, "12"}, {2, "Markt, west"}, {4, "Zuid"}, {11, "20240302"}, {21, "AA"}, {19, "800"}, {20, " 800"}}));
-  rij("P7", put({{0, "7"}, {2, std::string(25, 'p')}, {21, "AB"}}));
-  rij("S", riool({{0, "1"}}));
+  rij("P12", lijst_put({{0, "12"}, {2, "Markt, west"}, {4, "Zuid"}, {11, "20240302"}, {21, "AA"}, {19, "800"}, {20, " 800"}}));
+  rij("P7", lijst_put({{0, "7"}, {2, std::string(25, 'p')}, {21, "AB"}}));
+  rij("S", lijst_riool({{0, "1"}}));
   Lijstopties opt;
   opt.sortering = 1;
   auto r = na(maak(13, opt), "kolomtekst2");
@@ -355,8 +355,8 @@ TEST_F(Lijsttest, PipeConstructionLists) {
   t.codelijsten_riool[28][1] = {"0123456789" + std::string(4, 'x') + "ABCDEFGHI", "AB", 0};
   t.codelijsten_riool[41][0] = {"Klinkers", "A", 0};
   t.codelijsten_riool[37][0] = {"Gereinigd", "A", 0};
-  rij("1", riool({{0, "1"}, {9, std::string(24, 'a')}, {28, "AA"}, {41, "A"}, {37, "A"}, {32, "1.20 "}, {46, "9.1"}, {26, "300"}}));
-  rij("2", riool({{0, "2"}, {9, std::string(25, 'b')}, {28, "AB"}}), 0, false);
+  rij("1", lijst_riool({{0, "1"}, {9, std::string(24, 'a')}, {28, "AA"}, {41, "A"}, {37, "A"}, {32, "1.20 "}, {46, "9.1"}, {26, "300"}}));
+  rij("2", lijst_riool({{0, "2"}, {9, std::string(25, 'b')}, {28, "AB"}}), 0, false);
   auto r = na(maak(1), "kolomtekst2");
   EXPECT_EQ(r[0], std::string(24, 'a') + ",1,-,Klinkers,1.20 ,,-,300/,,-,," + std::string(22, 'm') + ",");
   EXPECT_EQ(r[1], std::string(22, 'b') + "..,2,-,-,,,-,/,,-,,0123456789...ABCDEFGHI,");
@@ -375,7 +375,7 @@ TEST_F(Lijsttest, PipeConstructionLists) {
 
 TEST_F(Lijsttest, DataThatLooksLikeKeywordsStaysData) {
   testsupport::schrijf_bestand(bestand, "*ALGE|A|B|lijn|x\r\n");
-  rij("1", put({}));
+  rij("1", lijst_put({}));
   const auto r = na(maak(12), "kolomtekst2");
   EXPECT_EQ(r[0], " lijn,,,,,-,/,");
 }
@@ -392,7 +392,7 @@ TEST_F(Lijsttest, EmptyTreeAndUnreadableObservationsGiveNoList) {
   maak(13);
   EXPECT_FALSE(gemaakt);
   bron.boom = &boom;
-  rij("1", riool({{0, "1"}}), 0, false);
+  rij("1", lijst_riool({{0, "1"}}), 0, false);
   onleesbaar = true;
   maak(0);
   EXPECT_FALSE(gemaakt);
@@ -408,7 +408,7 @@ TEST_F(Lijsttest, EmptyTreeAndUnreadableObservationsGiveNoList) {
 }
 
 TEST_F(Lijsttest, MakingAListWritesRapportTmpOrSaysWhatIsMissing) {
-  rij("1", riool({{0, "1"}}));
+  rij("1", lijst_riool({{0, "1"}}));
   Lijstopties opt;
   ASSERT_TRUE(lijst_maken(bouwer, 0, opt, bron));
   EXPECT_EQ(testsupport::lees_bestand(rapportbestand("rapport.tmp")).substr(0, 8), "layout\r\n");

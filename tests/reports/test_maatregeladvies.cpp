@@ -196,7 +196,7 @@ TEST(Maatregeladvies, ObservationRowsFoundByTheirNode) {
 }
 
 // A pipe with three observations: two the matrix holds a measure for, one it does not.
-struct Advies {
+struct AdviesGeval {
   testsupport::Omgeving o;
   platform::Boom boom;
   platform::Knoop* streng = nullptr;
@@ -204,7 +204,7 @@ struct Advies {
   Module1::Evaluatiestaat t;
   Beslismatrix m{mrij("B", "A", "F", "-", "-", "-", "-", "x")};
 
-  Advies() {
+  AdviesGeval() {
     Module1::state().beheermap = o.map();
     streng = boom.ExtractNode(boom.Add("R1"));
     streng->SetCell(1000, Module1::regel_sleutel("/x/a.RIB", 0, "*RIOO|R1"));
@@ -219,7 +219,7 @@ struct Advies {
 };
 
 TEST(Maatregeladvies, APipeListsTheObservationsWithAMeasure) {
-  Advies a;
+  AdviesGeval a;
   Beheer_Module1::beheernet_zetten({{1, 0}}, {{"P1", "0", "0"}, {"P2", "30", "40"}});
   std::string rio2(265, ' ');
   rio2.replace(0, 5, "*RIO2").replace(5, 6, "ABC123").replace(15, 4, "1975");
@@ -238,7 +238,7 @@ TEST(Maatregeladvies, APipeListsTheObservationsWithAMeasure) {
 }
 
 TEST(Maatregeladvies, OneObservationListedAlwaysAndAPipeWithoutManagementRow) {
-  Advies a;
+  AdviesGeval a;
   const auto u = maatregel_bepalen(*a.streng->Item(1), a.m, a.riool, a.t, "/x/a.RIB", "03-12-2024");
   EXPECT_EQ(u.soort, "Waarneming");
   ASSERT_EQ(u.rijen.size(), 1u);

@@ -60,7 +60,6 @@ bool kleur_in(const QImage& beeld, double links, double boven, double rechts, do
   return false;
 }
 
-}  // namespace
 
 TEST_F(Rapporttest, ProefrapportOpPapier) {
   beschrijving(fixture());
@@ -215,14 +214,12 @@ TEST_F(Rapporttest, ReeksInEenOpdrachtMetDoorlopendeNummers) {
 
 // ---- page header and footer ----
 
-namespace {
 struct Voettekst {
   const char* naam;
   std::function<void()> zetten;
   std::vector<std::string> woorden;  // in this order on the page
   QColor logo;                       // the logo's colour at its top left; invalid: no logo
 };
-}  // namespace
 
 TEST_F(Rapporttest, ElkeVoettekstOpZijnPlaats) {
   const std::vector<Voettekst> gevallen = {
@@ -495,3 +492,5 @@ TEST_F(Rapporttest, LangeKoppenOpZoveelRegelsAlsZeNodigHebben) {
     EXPECT_TRUE(fouten.empty()) << testsupport::opsomming(fouten);
   }
 }
+
+}  // namespace

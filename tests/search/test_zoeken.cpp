@@ -52,7 +52,7 @@ using namespace Zoeken;
 namespace {
 
 // 128 zeros with cells of (group, row) set.
-std::string cijfers(const std::map<std::pair<int, int>, char>& cellen) {
+std::string zoek_cijfers(const std::map<std::pair<int, int>, char>& cellen) {
   std::string s(128, '0');
   for (const auto& [gr, c] : cellen) s[static_cast<size_t>((gr.first - 1) * 32 + gr.second - 1)] = c;
   return s;
@@ -68,7 +68,7 @@ std::string rioo(const std::map<int, std::string>& velden) {
   return r;
 }
 
-Kwaliteitskriteria regels(std::vector<Kwaliteitsregel> v) {
+Kwaliteitskriteria zoek_regels(std::vector<Kwaliteitsregel> v) {
   Kwaliteitskriteria k;
   k.regels = std::move(v);
   return k;
@@ -156,7 +156,7 @@ TEST(Zoekkriteria, Selectieregels) {
   const std::string lijn = rioo({{0, "STR1      "}, {3, "p12a      "}, {5, "P13       "}, {9, "Kerkstraat  "},
                                  {12, "Noord"}, {17, "2008-05-01"}, {25, "A "}, {28, "B"}});
   const std::string zonder_jaar = rioo({{3, "P1"}, {5, "P2"}, {17, "    -05-01"}});
-  const std::string klassen = cijfers({{{1, 1}, '3'}, {{1, 15}, '2'}, {{3, 4}, '1'}});
+  const std::string klassen = zoek_cijfers({{{1, 1}, '3'}, {{1, 15}, '2'}, {{3, 4}, '1'}});
   const Indexregel r{"f.suf", " 1", "DELFT", lijn, klassen};
 
   struct Geval {
@@ -169,21 +169,21 @@ TEST(Zoekkriteria, Selectieregels) {
   const Indexregel geen_jaar{"f.suf", " 1", "DELFT", zonder_jaar, klassen};
   const std::vector<Geval> gevallen = {
       {"geen criteria", [](Zoekopdracht&) {}, true},
-      {"ten minste gehaald", [](Zoekopdracht& o) { o.kwaliteit = regels({{1, 1, 2, 1}}); }, true},
-      {"ten minste niet gehaald", [](Zoekopdracht& o) { o.kwaliteit = regels({{1, 1, 3, 1}}); }, false},
-      {"ten hoogste nooit op 0", [](Zoekopdracht& o) { o.kwaliteit = regels({{2, 1, 4, 0}}); }, false},
-      {"ten hoogste", [](Zoekopdracht& o) { o.kwaliteit = regels({{1, 1, 2, 0}}); }, true},
-      {"gelijk", [](Zoekopdracht& o) { o.kwaliteit = regels({{1, 1, 2, 2}}); }, true},
-      {"aanwezigheid", [](Zoekopdracht& o) { o.kwaliteit = regels({{4, 3, 0, 1}}); }, true},
-      {"BAO op rij 15", [](Zoekopdracht& o) { o.kwaliteit = regels({{15, 1, 1, 1}}); }, true},
-      {"Óf: een volstaat", [](Zoekopdracht& o) { o.kwaliteit = regels({{1, 1, 2, 1}, {5, 3, 0, 1}}); }, true},
+      {"ten minste gehaald", [](Zoekopdracht& o) { o.kwaliteit = zoek_regels({{1, 1, 2, 1}}); }, true},
+      {"ten minste niet gehaald", [](Zoekopdracht& o) { o.kwaliteit = zoek_regels({{1, 1, 3, 1}}); }, false},
+      {"ten hoogste nooit op 0", [](Zoekopdracht& o) { o.kwaliteit = zoek_regels({{2, 1, 4, 0}}); }, false},
+      {"ten hoogste", [](Zoekopdracht& o) { o.kwaliteit = zoek_regels({{1, 1, 2, 0}}); }, true},
+      {"gelijk", [](Zoekopdracht& o) { o.kwaliteit = zoek_regels({{1, 1, 2, 2}}); }, true},
+      {"aanwezigheid", [](Zoekopdracht& o) { o.kwaliteit = zoek_regels({{4, 3, 0, 1}}); }, true},
+      {"BAO op rij 15", [](Zoekopdracht& o) { o.kwaliteit = zoek_regels({{15, 1, 1, 1}}); }, true},
+      {"Óf: een volstaat", [](Zoekopdracht& o) { o.kwaliteit = zoek_regels({{1, 1, 2, 1}, {5, 3, 0, 1}}); }, true},
       {"Én: alle",
        [](Zoekopdracht& o) {
-         o.kwaliteit = regels({{1, 1, 2, 1}, {5, 3, 0, 1}});
+         o.kwaliteit = zoek_regels({{1, 1, 2, 1}, {5, 3, 0, 1}});
          o.kwaliteit_en = true;
        },
        false},
-      {"index zonder klassen", [](Zoekopdracht& o) { o.kwaliteit = regels({{1, 1, 1, 0}}); }, false, &zonder_cijfers},
+      {"index zonder klassen", [](Zoekopdracht& o) { o.kwaliteit = zoek_regels({{1, 1, 1, 0}}); }, false, &zonder_cijfers},
       {"putnummer bevat", [](Zoekopdracht& o) { o.putnummer = " 12a "; }, true},
       {"putnummer letterlijk", [](Zoekopdracht& o) { o.putnummer = "12a", o.letterlijk = true; }, false},
       {"putnummer letterlijk tweede knoop", [](Zoekopdracht& o) { o.putnummer = "p13", o.letterlijk = true; }, true},
@@ -195,7 +195,7 @@ TEST(Zoekkriteria, Selectieregels) {
       {"putnummer niet de kwaliteit",
        [](Zoekopdracht& o) {
          o.putnummer = "P13";
-         o.kwaliteit = regels({{1, 1, 4, 1}});
+         o.kwaliteit = zoek_regels({{1, 1, 4, 1}});
        },
        false},
       {"jaar =", [](Zoekopdracht& o) { o.jaar = "2008"; }, true},
@@ -223,7 +223,7 @@ TEST(Zoekkriteria, Selectieregels) {
       {"kenmerk gehaald, kwaliteit niet",
        [](Zoekopdracht& o) {
          o.codelijsten[1] = "A: Rond";
-         o.kwaliteit = regels({{1, 1, 4, 1}});
+         o.kwaliteit = zoek_regels({{1, 1, 4, 1}});
        },
        false},
   };
@@ -242,7 +242,7 @@ TEST(Zoekkriteria, RunTeltElkeRegelEnGeeftSleutels) {
   Zoekopdracht op;
   EXPECT_TRUE(zoeken(index, op, {}).geen_index);
   const std::string a = rioo({{0, "S1"}, {3, "A"}, {5, "B"}});
-  schrijf_bestand(index, "/m/a.suf\t 120\tDELFT\t" + a + "\t" + cijfers({}) + "\r\n" +
+  schrijf_bestand(index, "/m/a.suf\t 120\tDELFT\t" + a + "\t" + zoek_cijfers({}) + "\r\n" +
                              "/m/b.suf\t 7\tDELFT\r\n" +  // a line without its pipe
                              "/m/c.suf\t 9\tDELFT\t" + a + "\r\n");
   std::vector<std::string> sleutels;

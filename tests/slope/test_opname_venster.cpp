@@ -41,7 +41,7 @@ namespace {
 
 using platform::Waarde;
 
-class Proefunit : public platform::de_stuurprogramma {
+class VensterProefunit : public platform::de_stuurprogramma {
  public:
   std::deque<Waarde> afstanden{Waarde("23.6")}, hellingen{Waarde("1.5")}, groepen, statussen;
   std::vector<std::string> opdrachten;
@@ -76,7 +76,7 @@ class Proeffoto : public platform::fotokaart_stuurprogramma {
 
 struct HellingVenster : ::testing::Test {
   testsupport::Omgeving o;
-  std::shared_ptr<Proefunit> unit = std::make_shared<Proefunit>();
+  std::shared_ptr<VensterProefunit> unit = std::make_shared<VensterProefunit>();
   std::shared_ptr<Proeffoto> foto = std::make_shared<Proeffoto>();
   std::string suf = o.pad("R1.SUF");
 

@@ -32,14 +32,14 @@ std::string haltung(const std::string& sleutel, const std::string& lengte, const
 std::string punt(const std::string& sleutel, const std::string& cm, const std::string& helling, const std::string& soort = "NEIGEDAT") {
   return soort + E + sleutel + E + cm + E + helling;
 }
-std::string regels(const std::vector<std::string>& r) {
+std::string import_regels(const std::vector<std::string>& r) {
   std::string s;
   for (const auto& x : r) s += x + "\r\n";
   return s;
 }
 
 TEST(SlopeImport, PijpMetDriePunten) {
-  const auto o = slope_import::omzetten(regels({haltung("P1", "45.20"), punt("P1", "0", "150"), punt("P1", "10", "120"), punt("P1", "20", "100")}));
+  const auto o = slope_import::omzetten(import_regels({haltung("P1", "45.20"), punt("P1", "0", "150"), punt("P1", "10", "120"), punt("P1", "20", "100")}));
   EXPECT_EQ(o.hel, "*HELL, P1\r\n45.00, 1\r\n45.10, 1.2\r\n45.20, 1.5\r\n");
   EXPECT_EQ(o.overgeslagen, 0);
 }
@@ -59,15 +59,15 @@ TEST(SlopeImport, GetallenAlsTekst) {
       {"abc", "", "10.00, 0"},
   };
   for (const Geval& g : gevallen) {
-    const auto o = slope_import::omzetten(regels({haltung("P", "10"), punt("P", g.cm, g.helling)}));
+    const auto o = slope_import::omzetten(import_regels({haltung("P", "10"), punt("P", g.cm, g.helling)}));
     EXPECT_EQ(o.hel, std::string("*HELL, P\r\n") + g.regel + "\r\n") << g.cm << " " << g.helling;
   }
   // the distance text itself is 1E-05: a second point at 0.001 cm is a repeat
-  EXPECT_EQ(slope_import::omzetten(regels({haltung("P", "10"), punt("P", "0.001", "1"), punt("p", "0.0010", "2")})).overgeslagen, 1);
+  EXPECT_EQ(slope_import::omzetten(import_regels({haltung("P", "10"), punt("P", "0.001", "1"), punt("p", "0.0010", "2")})).overgeslagen, 1);
 }
 
 TEST(SlopeImport, RegelsDieNietGebruiktWorden) {
-  const std::string i32 = regels({
+  const std::string i32 = import_regels({
       haltung("A", "20"),
       "",                                // empty line
       "HALTUNG" + E + "kort",            // too few fields
@@ -103,10 +103,10 @@ TEST(SlopeImport, RegelsDieNietGebruiktWorden) {
 // export never had among them: its line is skipped and counted.
 TEST(SlopeImport, EenSleutelMetRegeleindeMaaktGeenKop) {
   for (const std::string& vals : {std::string("P1\n*HELL, X"), std::string("P1\n"), std::string("P\0" "1", 3)}) {
-    const auto pijp = slope_import::omzetten(regels({haltung(vals, "10"), punt(vals, "0", "100"), haltung("Q", "5"), punt("Q", "0", "200")}));
+    const auto pijp = slope_import::omzetten(import_regels({haltung(vals, "10"), punt(vals, "0", "100"), haltung("Q", "5"), punt("Q", "0", "200")}));
     EXPECT_EQ(pijp.hel, "*HELL, Q\r\n5.00, 2\r\n");
     EXPECT_EQ(pijp.overgeslagen, 2);
-    const auto punt_alleen = slope_import::omzetten(regels({haltung("P1", "10"), punt(vals, "0", "100"), punt("P1", "0", "300")}));
+    const auto punt_alleen = slope_import::omzetten(import_regels({haltung("P1", "10"), punt(vals, "0", "100"), punt("P1", "0", "300")}));
     EXPECT_EQ(punt_alleen.hel, "*HELL, P1\r\n10.00, 3\r\n");
     EXPECT_EQ(punt_alleen.overgeslagen, 1);
   }
@@ -124,8 +124,8 @@ TEST(SlopeImport, MapOmzetten) {
   testsupport::programmameldingen_laden();
   const std::string map = omgeving.pad("werk");
   std::filesystem::create_directories(map);
-  schrijf_bestand(map + "/a.I32", regels({haltung("P", "2"), punt("P", "0", "100")}));
-  schrijf_bestand(map + "/b.i32", regels({haltung("Q", "3"), punt("Z", "0", "100")}));
+  schrijf_bestand(map + "/a.I32", import_regels({haltung("P", "2"), punt("P", "0", "100")}));
+  schrijf_bestand(map + "/b.i32", import_regels({haltung("Q", "3"), punt("Z", "0", "100")}));
   schrijf_bestand(map + "/a.HEL", "oud\r\n");
   // exports that give no slope measurement: nothing is written, an old slope file stays
   schrijf_bestand(map + "/c.I32", "");
@@ -164,7 +164,7 @@ TEST(SlopeImport, EenAlleenLezenHellingbestandBlijftStaan) {
   testsupport::programmameldingen_laden();
   const std::string map = omgeving.pad("werk");
   std::filesystem::create_directories(map);
-  schrijf_bestand(map + "/a.I32", regels({haltung("P", "2"), punt("P", "0", "100")}));
+  schrijf_bestand(map + "/a.I32", import_regels({haltung("P", "2"), punt("P", "0", "100")}));
   schrijf_bestand(map + "/a.HEL", "oud\r\n");
   ::chmod((map + "/a.HEL").c_str(), 0444);
   std::string gegeven = map;
@@ -181,7 +181,7 @@ TEST(SlopeImport, Venster) {
   testsupport::Omgeving omgeving;
   testsupport::programmameldingen_laden();
   platform::componentenmap_instellen(omgeving.map());
-  schrijf_bestand(omgeving.pad("p.i32"), regels({haltung("P", "2"), punt("P", "0", "100")}));
+  schrijf_bestand(omgeving.pad("p.i32"), import_regels({haltung("P", "2"), punt("P", "0", "100")}));
   slope_import::frmMain v;
   EXPECT_EQ(v.Label2->text().toStdString(), omgeving.map() + "/");
   v.Command1->click();

@@ -581,8 +581,6 @@ std::vector<Geval> alle_vensters(std::vector<std::unique_ptr<QWidget>>& bezit) {
   };
 }
 
-}  // namespace
-
 TEST_P(Passen, EveryWindowFitsTheScreenAndShowsItsControlsWhole) {
   ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1024, 768)) << "run with the screen of scherm_1024x768.json";
   // as the program's start does: every window kept within its screen
@@ -723,8 +721,6 @@ TEST_P(Passen, EveryBoxAndPickerFitsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Talen, Passen, ::testing::Values(1, 2), [](const auto& i) { return taalnaam(i.param); });
-
-namespace {
 
 // Set in the child run of the test below: the windows are opened on the display it names.
 constexpr const char* kOnderBeheerder = "KV_ONDER_VENSTERBEHEERDER";

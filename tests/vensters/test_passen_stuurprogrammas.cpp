@@ -48,14 +48,14 @@
 
 namespace {
 
-using Geval = venstertest::Componentvenster;
+using Stuurgeval = venstertest::Componentvenster;
 
 template <class W, class... A>
 std::function<QWidget*()> maak(A... a) {
   return [=] { return static_cast<QWidget*>(new W(a...)); };
 }
 
-std::string taalnaam(int taal) { return taal == 1 ? "Dutch" : "French"; }
+std::string taalnaam_stuur(int taal) { return taal == 1 ? "Dutch" : "French"; }
 
 }  // namespace
 
@@ -64,12 +64,12 @@ class PassenStuurprogrammas : public ::testing::TestWithParam<int> {};
 TEST_P(PassenStuurprogrammas, EveryComponentWindowFitsTheScreenAndShowsItsControlsWhole) {
   ASSERT_EQ(QApplication::primaryScreen()->geometry().size(), QSize(1024, 768)) << "run with the screen of scherm_1024x768.json";
   platform::vensters_binnen_scherm_houden();
-  const std::vector<Geval> gevallen = venstertest::componentvensters();
+  const std::vector<Stuurgeval> gevallen = venstertest::componentvensters();
   const int taal = GetParam();
   Module1::state().taal = taal;
   Module1::state().taal_inspectie = taal;
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(std::string(g.naam) + " in " + taalnaam(taal));
+  for (const Stuurgeval& g : gevallen) {
+    SCOPED_TRACE(std::string(g.naam) + " in " + taalnaam_stuur(taal));
     std::unique_ptr<QWidget> w(g.openen());
     w->show();
     QApplication::processEvents();
@@ -80,7 +80,7 @@ TEST_P(PassenStuurprogrammas, EveryComponentWindowFitsTheScreenAndShowsItsContro
 }
 
 INSTANTIATE_TEST_SUITE_P(Talen, PassenStuurprogrammas, ::testing::Values(1, 2),
-                         [](const auto& i) { return taalnaam(i.param); });
+                         [](const auto& i) { return taalnaam_stuur(i.param); });
 
 std::vector<venstertest::Componentvenster> venstertest::componentvensters() {
   return {

@@ -20,6 +20,7 @@
 #include "core/tekst.h"
 #include "observation/fotonaam.h"
 #include "observation/forms/frm_waar_data.h"
+#include "observation/forms/waar_data_bouwen.h"
 #include "observation/klaar.h"
 #include "observation/waardata.h"
 #include "platform/cp1252.h"
@@ -28,10 +29,8 @@
 #include "platform/schermtekst.h"
 #include "platform/settings.h"
 
-namespace {
-QString tekst(const std::string& b) { return platform::cp1252_naar_unicode(b); }
-std::string bytes(const QString& t) { return platform::unicode_naar_cp1252(t); }
-}  // namespace
+using waar_data_bouwen::bytes;
+using waar_data_bouwen::tekst;
 
 void frm_waar_data::Command1_Click(int index) {
   opgeslagen_ = false;

@@ -14,6 +14,7 @@
 #include "core/tekst.h"
 #include "observation/codeboom.h"
 #include "observation/codepaneel.h"
+#include "observation/forms/waar_data_bouwen.h"
 #include "observation/waardata.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -33,12 +34,8 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-namespace {
-
-QString tekst(const std::string& b) { return platform::cp1252_naar_unicode(b); }
-std::string bytes(const QString& t) { return platform::unicode_naar_cp1252(t); }
-
-}  // namespace
+using waar_data_bouwen::bytes;
+using waar_data_bouwen::tekst;
 
 // ---- the code label and its panel ----
 

@@ -21,7 +21,7 @@
 using records::Riooleditor;
 
 namespace {
-bool afkapveld(int i) {
+bool afkapveld_riool(int i) {
   return (i >= 0 && i <= 9) || i == 12 || i == 13 || i == 15 || i == 17 || i == 18 || (i >= 22 && i <= 24) || i == 26 ||
          i == 27 || (i >= 31 && i <= 33) || i == 36 || i == 38 || i == 40 || i == 45;
 }
@@ -111,7 +111,7 @@ void frm_riool_data::indelen() {
 
 void frm_riool_data::Combo1_Change(int i) {
   if (bijwerken_) return;
-  if (afkapveld(i)) {
+  if (afkapveld_riool(i)) {
     const auto& l = Module1::riool_layout();
     if (static_cast<size_t>(i) < l.velden.size()) afkappen(i, static_cast<size_t>(l.velden[static_cast<size_t>(i)].breedte), true);
   }

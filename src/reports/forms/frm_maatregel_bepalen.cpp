@@ -32,7 +32,7 @@ constexpr int kGeenMatrix = 441;
 constexpr int kLegeMatrix = 383;
 constexpr int kElementenPerRij = 22;
 
-QPointer<frm_maatregel_bepalen>& open_venster() { return platform::open_venster<frm_maatregel_bepalen>(); }
+QPointer<frm_maatregel_bepalen>& open_maatregel_bepalen() { return platform::open_venster<frm_maatregel_bepalen>(); }
 
 QString scherm(const std::string& t) { return platform::cp1252_naar_unicode(t); }
 
@@ -152,12 +152,12 @@ void frm_maatregel_bepalen::tonen(const Rapport::Maatregeluitkomst& u) {
 namespace Rapport {
 
 frm_maatregel_bepalen& maatregel_bepalen_laden() {
-  auto& v = open_venster();
+  auto& v = open_maatregel_bepalen();
   if (!v) v = new frm_maatregel_bepalen();
   return *v;
 }
 
-frm_maatregel_bepalen* geladen_maatregel_bepalen() { return open_venster().data(); }
+frm_maatregel_bepalen* geladen_maatregel_bepalen() { return open_maatregel_bepalen().data(); }
 
 void mnu_waarneming_kavorint_maatregel_bepalen_Click(Frm_inspectie& inspectie) {
   const auto& s = Module1::state();

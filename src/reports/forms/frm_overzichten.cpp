@@ -68,7 +68,7 @@ int geheel(const std::string& t) { return static_cast<int>(std::strtol(t.c_str()
 std::string tekst(const QLineEdit* e) { return platform::unicode_naar_cp1252(e->text()); }
 void tekst_zetten(QLineEdit* e, const std::string& t) { e->setText(platform::cp1252_naar_unicode(t)); }
 
-QPointer<frm_overzichten>& open_venster() { return platform::open_venster<frm_overzichten>(); }
+QPointer<frm_overzichten>& open_overzichten() { return platform::open_venster<frm_overzichten>(); }
 
 }  // namespace
 
@@ -627,7 +627,7 @@ void frm_overzichten::closeEvent(QCloseEvent* e) {
   QWidget::closeEvent(e);
   // Gone for the program at once, though Qt deletes it later.
   if (&Rapport::lijstsamensteller() == this) Rapport::lijstsamensteller_zetten(nullptr);
-  if (open_venster() == this) open_venster() = nullptr;
+  if (open_overzichten() == this) open_overzichten() = nullptr;
   Module1::haken().ook_hellinggrafieken = [](bool) {};
 }
 
@@ -741,7 +741,7 @@ void frm_overzichten::voortgang(const std::string& t) {
 
 namespace Rapport {
 
-frm_overzichten* geladen_overzichten() { return open_venster().data(); }
+frm_overzichten* geladen_overzichten() { return open_overzichten().data(); }
 
 void mnu_rapportage_overzichten_Click(Frm_inspectie& inspectie) {
   auto& s = Module1::state();
@@ -760,7 +760,7 @@ void mnu_rapportage_overzichten_Click(Frm_inspectie& inspectie) {
   Module1::haken().film_stoppen();
   if (inspectie.picVideoWindow) inspectie.picVideoWindow->setVisible(false);
   if (inspectie.Picture10) inspectie.Picture10->setVisible(false);
-  auto& v = open_venster();
+  auto& v = open_overzichten();
   if (!v) {
     v = new frm_overzichten(&inspectie);
     if (!v->Form_Load()) return;

@@ -32,7 +32,7 @@
 namespace {
 int pixels(double twips) { return twips_naar_pixels(twips); }
 
-QPointer<frm_rapportblad>& open_venster() { return platform::open_venster<frm_rapportblad>(); }
+QPointer<frm_rapportblad>& open_rapportblad() { return platform::open_venster<frm_rapportblad>(); }
 
 const platform::Actiesoort kLijstPrinten("Lijst printen");
 }  // namespace
@@ -234,15 +234,15 @@ bool frm_rapportblad::event(QEvent* e) {
 namespace Rapport {
 
 frm_rapportblad& rapportvenster() {
-  auto& v = open_venster();
+  auto& v = open_rapportblad();
   if (!v) v = new frm_rapportblad;
   return *v;
 }
 
-frm_rapportblad* geladen_rapportvenster() { return open_venster().data(); }
+frm_rapportblad* geladen_rapportvenster() { return open_rapportblad().data(); }
 
 void rapportvenster_sluiten() {
-  auto& v = open_venster();
+  auto& v = open_rapportblad();
   delete v.data();
   v = nullptr;
 }

@@ -23,15 +23,15 @@
 
 namespace {
 
-int px(double twips) { return twips_naar_pixels(twips); }
+int px_schade_actie(double twips) { return twips_naar_pixels(twips); }
 
-QPointer<frm_schade_actie>& open_venster() { return platform::open_venster<frm_schade_actie>(); }
+QPointer<frm_schade_actie>& open_schade_actie() { return platform::open_venster<frm_schade_actie>(); }
 
 }  // namespace
 
 frm_schade_actie::frm_schade_actie(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("frm_schade_actie");
-  resize(px(10095), px(8235));
+  resize(px_schade_actie(10095), px_schade_actie(8235));
   List1 = new QListWidget(this);
   List1->setObjectName("List1");
   List1->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -72,12 +72,12 @@ void frm_schade_actie::alles_zetten() {
   move(0, 0);
   const int breedte = std::max(1, static_cast<int>(0.8 * width()));
   Picture1->setGeometry(0, 0, breedte, std::max(1, breedte * 210 / 297));
-  List1->setGeometry(0, Picture1->height(), px(9735), px(2010));
+  List1->setGeometry(0, Picture1->height(), px_schade_actie(9735), px_schade_actie(2010));
   // the buttons right of the sheet, as wide as the widest caption needs where the window has room
-  int knopbreedte = px(1815);
+  int knopbreedte = px_schade_actie(1815);
   for (QPushButton* k : Command1) knopbreedte = std::max(knopbreedte, k->sizeHint().width());
   knopbreedte = std::min(knopbreedte, std::max(1, width() - breedte));
-  for (int i = 0; i < 3; ++i) Command1[i]->setGeometry(breedte, i * px(435), knopbreedte, px(435));
+  for (int i = 0; i < 3; ++i) Command1[i]->setGeometry(breedte, i * px_schade_actie(435), knopbreedte, px_schade_actie(435));
 }
 
 void frm_schade_actie::vullen(const platform::Knoop& streng) {
@@ -114,12 +114,12 @@ void frm_schade_actie::Command1_Click(int index) {
 namespace Rapport {
 
 frm_schade_actie& schade_actie_laden() {
-  auto& v = open_venster();
+  auto& v = open_schade_actie();
   if (!v) v = new frm_schade_actie();
   return *v;
 }
 
-frm_schade_actie* geladen_schade_actie() { return open_venster().data(); }
+frm_schade_actie* geladen_schade_actie() { return open_schade_actie().data(); }
 
 QWidget* schade_actie_venster() { return geladen_schade_actie(); }
 

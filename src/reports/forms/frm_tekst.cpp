@@ -43,15 +43,15 @@ namespace {
 constexpr int kGeenStreng = 53;
 constexpr int kVasteSchaal = 161;
 constexpr int kVasteStappen = 162;
-const char* const kApp = "Kartodeel_EN";
-const char* const kSectie = "frm_tekst";
+const char* const kAppTekst = "Kartodeel_EN";
+const char* const kSectieTekst = "frm_tekst";
 const char* const kFotoSectie = "frm_fotoblad";
-const char* const kMargeSleutels[3] = {"1 op 1 marge links/rechts", "1 op 1 marge boven", "1 op 1 marge onder"};
+const char* const kMargeSleutelsTekst[3] = {"1 op 1 marge links/rechts", "1 op 1 marge boven", "1 op 1 marge onder"};
 const char* const kFotoSleutels[4] = {"marge_boven", "marge_onder", "marge_links", "marge_rechts"};
 
-int px(double twips) { return twips_naar_pixels(twips); }
+int px_tekst(double twips) { return twips_naar_pixels(twips); }
 
-QPointer<frm_tekst>& open_venster() { return platform::open_venster<frm_tekst>(); }
+QPointer<frm_tekst>& open_tekst() { return platform::open_venster<frm_tekst>(); }
 
 // "Arial" counts as installed when the font it is mapped to is.
 bool arial_aanwezig() {
@@ -75,7 +75,7 @@ frm_tekst::frm_tekst(Frm_inspectie* inspectie, QWidget* parent) : QWidget(parent
   setAttribute(Qt::WA_DeleteOnClose);
   venster_ = std::make_unique<Rapport::Bladvenster<frm_tekst>>(*this);
   bouwen();
-  setGeometry(px(885), px(1515), px(9450), px(7095));
+  setGeometry(px_tekst(885), px_tekst(1515), px_tekst(9450), px_tekst(7095));
   Form_Load();
 }
 
@@ -91,25 +91,25 @@ void frm_tekst::bouwen() {
     t->setObjectName(QString::fromStdString(naam));
     // the boxes hold values, not captions
     t->setProperty(Module1::kGegevensvak, true);
-    t->setGeometry(px(x), px(y), px(b), px(h));
+    t->setGeometry(px_tekst(x), px_tekst(y), px_tekst(b), px_tekst(h));
     return t;
   };
   auto bijschrift = [](QWidget* ouder, const std::string& naam, const char* tekst, int x, int y, int b, int h) {
     auto* l = new QLabel(QString::fromLatin1(tekst), ouder);
     l->setObjectName(QString::fromStdString(naam));
     l->setWordWrap(true);
-    l->setGeometry(px(x), px(y), px(b), px(h));
+    l->setGeometry(px_tekst(x), px_tekst(y), px_tekst(b), px_tekst(h));
     return l;
   };
   Rapport::bladbesturing_bouwen(*this, platform::RGB(255, 255, 255));
 
   Picture3 = new QWidget(this);
   Picture3->setObjectName("Picture3");
-  Picture3->setGeometry(px(840), px(2880), px(5175), px(3855));
+  Picture3->setGeometry(px_tekst(840), px_tekst(2880), px_tekst(5175), px_tekst(3855));
   auto vinkje = [this](const char* naam, const char* tekst, int x, int y) {
     auto* c = new QCheckBox(QString::fromLatin1(tekst), Picture3);
     c->setObjectName(naam);
-    c->setGeometry(px(x), px(y), px(2200), px(255));
+    c->setGeometry(px_tekst(x), px_tekst(y), px_tekst(2200), px_tekst(255));
     return c;
   };
   Check1[0] = vinkje("Check1_0", "Alle rapporten printen", 120, 120);
@@ -121,15 +121,15 @@ void frm_tekst::bouwen() {
   Check5 = vinkje("Check5", "Grafiek op even pag.", 2520, 1080);
   Option4[0] = new QRadioButton("Vaste schaal", Picture3);
   Option4[0]->setObjectName("Option4_0");
-  Option4[0]->setGeometry(px(2400), px(600), px(2200), px(255));
+  Option4[0]->setGeometry(px_tekst(2400), px_tekst(600), px_tekst(2200), px_tekst(255));
   Option4[1] = new QRadioButton("Vaste stappen", Picture3);
   Option4[1]->setObjectName("Option4_1");
-  Option4[1]->setGeometry(px(2400), px(840), px(2200), px(255));
+  Option4[1]->setGeometry(px_tekst(2400), px_tekst(840), px_tekst(2200), px_tekst(255));
   Option4[1]->setChecked(true);
 
   Frame4 = new QGroupBox("Aanpassen foto", Picture3);
   Frame4->setObjectName("Frame4");
-  Frame4->setGeometry(px(120), px(1440), px(2055), px(2055));
+  Frame4->setGeometry(px_tekst(120), px_tekst(1440), px_tekst(2055), px_tekst(2055));
   Label2 = bijschrift(Frame4, "Label2", "Geef breedte van weg te laten randje in pixels", 120, 240, 1815, 495);
   const char* foto[4] = {"Boven", "Onder", "Links", "Rechts"};
   for (int i = 0; i < 4; ++i) {
@@ -139,7 +139,7 @@ void frm_tekst::bouwen() {
   }
   Frame5 = new QGroupBox("Marges", Picture3);
   Frame5->setObjectName("Frame5");
-  Frame5->setGeometry(px(2520), px(1440), px(2175), px(2055));
+  Frame5->setGeometry(px_tekst(2520), px_tekst(1440), px_tekst(2175), px_tekst(2055));
   Label9 = bijschrift(Frame5, "Label9", "Geef marges in procenten van breedte of hoogte", 120, 240, 1935, 495);
   const char* rand[3] = {"Links / rechts", "Boven", "Onder"};
   for (int i = 0; i < 3; ++i) {
@@ -151,10 +151,10 @@ void frm_tekst::bouwen() {
   // The options laid out by their captions, in two columns over the photo and margin boxes; the
   // sheet's layout gives the panel the size they need.
   auto* raster = new QGridLayout(Picture3);
-  raster->setContentsMargins(px(120), px(120), px(120), 0);
+  raster->setContentsMargins(px_tekst(120), px_tekst(120), px_tekst(120), 0);
   auto ingesprongen = [](QWidget* w) {
     auto* rij = new QHBoxLayout;
-    rij->addSpacing(px(240));
+    rij->addSpacing(px_tekst(240));
     rij->addWidget(w);
     return rij;
   };
@@ -175,7 +175,7 @@ void frm_tekst::bouwen() {
     int rij = 1;
     for (QLineEdit* v : vakken) {
       g->addWidget(frame->findChild<QLabel*>(v->objectName() + "_kaptie"), rij, 0);
-      v->setFixedWidth(px(735));
+      v->setFixedWidth(px_tekst(735));
       g->addWidget(v, rij++, 1);
     }
   };
@@ -206,12 +206,12 @@ void frm_tekst::Form_Load() {
   Option4[1]->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(kVasteStappen)));
 
   for (int i = 0; i < 4; ++i) {
-    const std::string w = Rapport::fotomarge_tekst(platform::GetSetting(kApp, kFotoSectie, kFotoSleutels[i], "0"));
+    const std::string w = Rapport::fotomarge_tekst(platform::GetSetting(kAppTekst, kFotoSectie, kFotoSleutels[i], "0"));
     Text8[i]->setText(platform::cp1252_naar_unicode(w));
   }
   Text8_Change(0);
   for (int i = 0; i < 3; ++i) {
-    const std::string w = platform::GetSetting(kApp, kSectie, kMargeSleutels[i], "2.5");
+    const std::string w = platform::GetSetting(kAppTekst, kSectieTekst, kMargeSleutelsTekst[i], "2.5");
     // A stored margin that the layout cannot take shows and is stored as the design value.
     if (Rapport::marge_geldig(w)) Text9[i]->setText(platform::cp1252_naar_unicode(w));
     else Text9[i]->setText(QStringLiteral("2.5"));
@@ -242,13 +242,13 @@ void frm_tekst::Form_Load() {
 }
 
 void frm_tekst::Text8_Change(int) {
-  for (int i = 0; i < 4; ++i) platform::SaveSetting(kApp, kFotoSectie, kFotoSleutels[i], platform::unicode_naar_cp1252(Text8[i]->text()));
+  for (int i = 0; i < 4; ++i) platform::SaveSetting(kAppTekst, kFotoSectie, kFotoSleutels[i], platform::unicode_naar_cp1252(Text8[i]->text()));
 }
 
 void frm_tekst::Text9_Change(int index) {
   if (index < 0 || index > 2) return;
   const std::string tekst = platform::unicode_naar_cp1252(Text9[index]->text());
-  platform::SaveSetting(kApp, kSectie, kMargeSleutels[index], tekst);
+  platform::SaveSetting(kAppTekst, kSectieTekst, kMargeSleutelsTekst[index], tekst);
   margevariabele(index) = tekst;
 }
 
@@ -284,8 +284,8 @@ void frm_tekst::ruimte_voor_kapties() {
   // enough for them beside the buttons.
   const QSize opties = Picture3->sizeHint();
   const int knoppen = Rapport::knopbreedte(*this);
-  resize(std::max(width(), static_cast<int>((opties.width() + knoppen + px(120)) / 0.95) + 1),
-         std::max(height(), 2 * opties.height() + px(120)));
+  resize(std::max(width(), static_cast<int>((opties.width() + knoppen + px_tekst(120)) / 0.95) + 1),
+         std::max(height(), 2 * opties.height() + px_tekst(120)));
 }
 
 void frm_tekst::resizeEvent(QResizeEvent* e) {
@@ -306,7 +306,7 @@ void frm_tekst::Form_Deactivate() {
   Module1::foto_preview(true, "frm_tekst");
 }
 
-void frm_tekst::scherm2() { Rapport::voorbeeld_openen(*this, px(voorbeeld_hoogte)); }
+void frm_tekst::scherm2() { Rapport::voorbeeld_openen(*this, px_tekst(voorbeeld_hoogte)); }
 
 void frm_tekst::Picture2_Click() {
   Rapport::voorbeeld_sluiten(*this);
@@ -384,7 +384,7 @@ void frm_tekst::closeEvent(QCloseEvent* e) {
 
 namespace Rapport {
 
-frm_tekst* geladen_strengblad() { return open_venster().data(); }
+frm_tekst* geladen_strengblad() { return open_tekst().data(); }
 
 void mnu_rapportage_inspectierapport_Click(Frm_inspectie& inspectie) {
   if (!inspectie.TreeView1) return;
@@ -401,7 +401,7 @@ void mnu_rapportage_inspectierapport_Click(Frm_inspectie& inspectie) {
     return;
   }
   if (keuze == Strengkeuze::stil) return;
-  Rapport::in_venstergebied_laden(open_venster(), inspectie).tonen();
+  Rapport::in_venstergebied_laden(open_tekst(), inspectie).tonen();
 }
 
 void strengrapport_koppelen(Frm_inspectie& inspectie) {

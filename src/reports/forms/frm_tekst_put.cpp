@@ -35,19 +35,19 @@
 namespace {
 
 constexpr int kGeenPut = 53;
-const char* const kApp = "Kartodeel_EN";
-const char* const kSectie = "frm_tekst";
-const char* const kMargeSleutels[3] = {"1 op 1 marge links/rechts", "1 op 1 marge boven", "1 op 1 marge onder"};
+const char* const kAppTekstPut = "Kartodeel_EN";
+const char* const kSectieTekstPut = "frm_tekst";
+const char* const kMargeSleutelsTekstPut[3] = {"1 op 1 marge links/rechts", "1 op 1 marge boven", "1 op 1 marge onder"};
 const char* const kVenster = "frm_tekst_put";
 
-int px(double twips) { return twips_naar_pixels(twips); }
+int px_tekst_put(double twips) { return twips_naar_pixels(twips); }
 
-QPointer<frm_tekst_put>& open_venster() { return platform::open_venster<frm_tekst_put>(); }
+QPointer<frm_tekst_put>& open_tekst_put() { return platform::open_venster<frm_tekst_put>(); }
 
 // The sheet's margin as this window reads it (it shows and saves none): a text beginning with a
 // character above "9" counts as 0; the layout takes anything else it cannot use as 2.5.
 std::string marge(const char* sleutel) {
-  const std::string w = platform::GetSetting(kApp, kSectie, sleutel, "2.5");
+  const std::string w = platform::GetSetting(kAppTekstPut, kSectieTekstPut, sleutel, "2.5");
   return !w.empty() && static_cast<unsigned char>(w[0]) > '9' ? std::string("0") : w;
 }
 
@@ -59,7 +59,7 @@ frm_tekst_put::frm_tekst_put(Frm_inspectie* inspectie, QWidget* parent) : QWidge
   setAttribute(Qt::WA_DeleteOnClose);
   venster_ = std::make_unique<Rapport::Bladvenster<frm_tekst_put>>(*this);
   bouwen();
-  setGeometry(px(885), px(1515), px(9450), px(7095));
+  setGeometry(px_tekst_put(885), px_tekst_put(1515), px_tekst_put(9450), px_tekst_put(7095));
   Form_Load();
 }
 
@@ -74,16 +74,16 @@ void frm_tekst_put::bouwen() {
   Rapport::bladbesturing_bouwen(*this, platform::RGB(240, 240, 240));
   Picture3 = new QWidget(this);
   Picture3->setObjectName("Picture3");
-  Picture3->setGeometry(px(840), px(2760), px(2655), px(975));
+  Picture3->setGeometry(px_tekst_put(840), px_tekst_put(2760), px_tekst_put(2655), px_tekst_put(975));
   const char* vinkjes[2] = {"Alle rapporten printen", "Ook fotobladen printen"};
   for (int i = 0; i < 2; ++i) {
     Check1[i] = new QCheckBox(QString::fromLatin1(vinkjes[i]), Picture3);
     Check1[i]->setObjectName(QString("Check1_%1").arg(i));
-    Check1[i]->setGeometry(px(120), px(120 + 300 * i), px(2400), px(255));
+    Check1[i]->setGeometry(px_tekst_put(120), px_tekst_put(120 + 300 * i), px_tekst_put(2400), px_tekst_put(255));
   }
   // the options as wide as their captions in the language shown
   auto* kolom = new QVBoxLayout(Picture3);
-  kolom->setContentsMargins(px(120), px(120), px(120), 0);
+  kolom->setContentsMargins(px_tekst_put(120), px_tekst_put(120), px_tekst_put(120), 0);
   for (QCheckBox* c : Check1) kolom->addWidget(c);
 }
 
@@ -92,9 +92,9 @@ void frm_tekst_put::Fotobladen_Click() { Rapport::fotobladen_tonen(); }
 void frm_tekst_put::Form_Load() {
   auto& sb = Rapport::putblad();
   Module1::kapties_vertalen(this, "Kavorint tekst put");
-  sb.marge_lr_invoer = marge(kMargeSleutels[0]);
-  sb.marge_boven_invoer = marge(kMargeSleutels[1]);
-  sb.marge_onder_invoer = marge(kMargeSleutels[2]);
+  sb.marge_lr_invoer = marge(kMargeSleutelsTekstPut[0]);
+  sb.marge_boven_invoer = marge(kMargeSleutelsTekstPut[1]);
+  sb.marge_onder_invoer = marge(kMargeSleutelsTekstPut[2]);
   Picture1->move(0, 0);
   auto& v1 = Picture1->vlak();
   auto& v2 = Picture2->vlak();
@@ -133,7 +133,7 @@ void frm_tekst_put::sheet_tekenen(bool gegevens) {
 void frm_tekst_put::Command1_Click() { sheet_tekenen(true); }
 
 void frm_tekst_put::Form_Resize() {
-  if (!geladen_ || height() < px(500)) return;
+  if (!geladen_ || height() < px_tekst_put(500)) return;
   Picture1->resize(Picture1->width(), static_cast<int>(0.69 * height()));
   if (!Rapport::bladindeling(*this)) return;
   sheet_tekenen(false);
@@ -158,7 +158,7 @@ void frm_tekst_put::Form_Deactivate() {
   Module1::foto_preview(true, kVenster);
 }
 
-void frm_tekst_put::scherm2() { Rapport::voorbeeld_openen(*this, px(voorbeeld_hoogte)); }
+void frm_tekst_put::scherm2() { Rapport::voorbeeld_openen(*this, px_tekst_put(voorbeeld_hoogte)); }
 
 void frm_tekst_put::Picture2_Click() {
   Rapport::voorbeeld_sluiten(*this);
@@ -232,7 +232,7 @@ void frm_tekst_put::closeEvent(QCloseEvent* e) {
 
 namespace Rapport {
 
-frm_tekst_put* geladen_putblad() { return open_venster().data(); }
+frm_tekst_put* geladen_putblad() { return open_tekst_put().data(); }
 
 void mnu_rapportage_inspectierapport_put_Click(Frm_inspectie& inspectie) {
   if (!inspectie.TreeView1) return;
@@ -251,7 +251,7 @@ void mnu_rapportage_inspectierapport_put_Click(Frm_inspectie& inspectie) {
   putblad_laden(inspectie).tonen();
 }
 
-frm_tekst_put& putblad_laden(Frm_inspectie& inspectie) { return in_venstergebied_laden(open_venster(), inspectie); }
+frm_tekst_put& putblad_laden(Frm_inspectie& inspectie) { return in_venstergebied_laden(open_tekst_put(), inspectie); }
 
 void putrapport_koppelen(Frm_inspectie& inspectie) {
   inspectie.menu_koppelen("mnu_rapportage_inspectierapport_put",

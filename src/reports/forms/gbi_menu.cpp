@@ -27,13 +27,13 @@ namespace Rapport {
 namespace {
 
 constexpr int kGeenStreng = 28;
-constexpr int kGeenKinderen = 58;
+constexpr int kGbiGeenKinderen = 58;
 constexpr int kGeenStrengInBoom = 95;
 constexpr int kKoppelingUit = 143;
 constexpr int kLeesFout = 402;
 constexpr int kOnbekend = 452;
 constexpr int kGeenVerbinding = 454;
-const char* const kItems[] = {"Mnu_GBI_lees_GBI_uit", "Mnu_GBI_deze_naar_GBI", "Mnu_GBI_geselecteerden_naar_Gbi",
+const char* const kGbiItems[] = {"Mnu_GBI_lees_GBI_uit", "Mnu_GBI_deze_naar_GBI", "Mnu_GBI_geselecteerden_naar_Gbi",
                               "Mnu_GBI_hele_lijst_naar_Gbi"};
 
 // One GBI command at a time: its items are off and the pointer is the hourglass while it runs;
@@ -42,7 +42,7 @@ class Bezig {
  public:
   explicit Bezig(Frm_inspectie& inspectie) : inspectie_(&inspectie) {
     loopt() = true;
-    for (const char* naam : kItems)
+    for (const char* naam : kGbiItems)
       if (QAction* a = inspectie.menu(naam)) a->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
   }
@@ -50,7 +50,7 @@ class Bezig {
     QApplication::restoreOverrideCursor();
     loopt() = false;
     if (inspectie_)
-      for (const char* naam : kItems) inspectie_->menu_inschakelen(naam, inspectie_->menu_gevraagd(naam));
+      for (const char* naam : kGbiItems) inspectie_->menu_inschakelen(naam, inspectie_->menu_gevraagd(naam));
   }
   Bezig(const Bezig&) = delete;
   Bezig& operator=(const Bezig&) = delete;
@@ -140,7 +140,7 @@ void Mnu_GBI_hele_lijst_naar_Gbi_Click(Frm_inspectie& inspectie, bool alleen_ges
   if (Bezig::loopt()) return;
   const platform::Knoop* bestand = inspectie.TreeView1 ? inspectie.TreeView1->boom().GetNodeAtRow(0) : nullptr;
   if (!bestand || bestand->Count() == 0) {
-    tonen(Module1::schermmelding(kGeenKinderen));
+    tonen(Module1::schermmelding(kGbiGeenKinderen));
     return;
   }
   bool streng = false;

@@ -55,7 +55,7 @@ using Zoeken::Reeks;
 
 namespace {
 
-QString tekst(const std::string& s) { return platform::cp1252_naar_unicode(s); }
+QString tekst_zoeken(const std::string& s) { return platform::cp1252_naar_unicode(s); }
 std::string bytes(const QString& s) { return platform::unicode_naar_cp1252(s); }
 
 template <class T>
@@ -163,7 +163,7 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
     int y = 2;
     for (const Tabrij& r : kTabrijen[static_cast<size_t>(tab)]) {
       auto* label = maak<QLabel>(blad, element(labelnamen[static_cast<size_t>(tab)], r.rij),
-                                 tekst(Zoeken::ontwerpkaptie(tab, r.rij)));
+                                 tekst_zoeken(Zoeken::ontwerpkaptie(tab, r.rij)));
       (*labels[static_cast<size_t>(tab)])[r.rij] = label;
       rooster->addWidget(label, y, 0);
       if (r.klassen) {
@@ -372,11 +372,11 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
   laad_RIOOL_lijsten();
   std::string map;
   Beheer_Module1::gebruikersmap_bepalen(map);
-  Text5->setToolTip(tekst(Module1::schermmelding(154)));
+  Text5->setToolTip(tekst_zoeken(Module1::schermmelding(154)));
   const std::array<const char*, 4> lijsten = {Zoeken::kStraten, Zoeken::kKernen, Zoeken::kTekeningen, Zoeken::kRioolnamen};
   for (size_t i = 0; i < lijsten.size(); ++i)
-    for (const auto& l : Zoeken::keuzelijst_lezen(map + lijsten[i], true)) Combo1[i]->addItem(tekst(l));
-  for (const auto& l : Zoeken::keuzelijst_lezen(map + Zoeken::kPlaatsen, false)) Combo1[4]->addItem(tekst(l));
+    for (const auto& l : Zoeken::keuzelijst_lezen(map + lijsten[i], true)) Combo1[i]->addItem(tekst_zoeken(l));
+  for (const auto& l : Zoeken::keuzelijst_lezen(map + Zoeken::kPlaatsen, false)) Combo1[4]->addItem(tekst_zoeken(l));
   for (auto* c : Combo1) c->setCurrentIndex(-1);
   bladen_passen();
 }
@@ -404,7 +404,7 @@ void frm_zoeken::laad_selectie_hokken() {
     auto& m = *labels[static_cast<size_t>(k.tab)];
     // a code's text, in the language of the codes (the reports'), as the code tree shows it
     if (auto it = m.find(k.rij); it != m.end()) {
-      it->second->setText(tekst(k.tekst));
+      it->second->setText(tekst_zoeken(k.tekst));
       it->second->setProperty(Module1::kGegevensvak, true);
     }
   }
@@ -414,8 +414,8 @@ void frm_zoeken::laad_RIOOL_lijsten() {
   Module1::labels_riool_laden();
   const int taal = Module1::state().taal;
   for (int n : Zoeken::kCodevelden) {
-    Label7[n]->setText(tekst(Module1::tabellen().veldlabels[static_cast<size_t>(n)]));
-    for (const auto& item : Zoeken::codelijst_items(n, taal)) Combo2[n]->addItem(tekst(item));
+    Label7[n]->setText(tekst_zoeken(Module1::tabellen().veldlabels[static_cast<size_t>(n)]));
+    for (const auto& item : Zoeken::codelijst_items(n, taal)) Combo2[n]->addItem(tekst_zoeken(item));
     Combo2[n]->setCurrentIndex(-1);
   }
 }
@@ -504,7 +504,7 @@ void frm_zoeken::Command1_Click() {
     if (sluiten_na_run_) close();
   };
   if (kwaliteit.afgebroken) return einde();
-  for (const auto& k : kwaliteit.regels) List1->addItem(tekst(k.tekst()));
+  for (const auto& k : kwaliteit.regels) List1->addItem(tekst_zoeken(k.tekst()));
   Zoeken::Zoekopdracht op = opdracht();
   op.kwaliteit = kwaliteit;
 
@@ -614,8 +614,8 @@ void frm_zoeken::SSTab1_Click() {
     if (!rij.empty() && !Module1::bijsnijden(rij[0]).empty()) projecten.insert(rij[0]);
     if (rij.size() > 1 && !Module1::bijsnijden(rij[1]).empty()) straten.insert(rij[1]);
   }
-  for (const auto& p : projecten) Combo3->addItem(tekst(p));
-  for (const auto& p : straten) Combo4->addItem(tekst(p));
+  for (const auto& p : projecten) Combo3->addItem(tekst_zoeken(p));
+  for (const auto& p : straten) Combo4->addItem(tekst_zoeken(p));
   beheertabel_geladen = true;
 }
 
@@ -630,7 +630,7 @@ void frm_zoeken::Command4_Click() {
     for (size_t i = 0; i < 2; ++i) k.grenzen[b][i] = bytes((*grenzen[b])[i]->text());
   const Zoeken::Beheerselectie sel = Zoeken::beheer_selecteren(beheertabel, k);
   List2->clear();
-  for (const auto& item : sel.lijst) List2->addItem(tekst(item));
+  for (const auto& item : sel.lijst) List2->addItem(tekst_zoeken(item));
   // A file that cannot be written is shown by the writer; the list still holds the selection.
   Zoeken::beheerselectie_schrijven(Module1::state().beheermap, sel);
 }

@@ -35,13 +35,13 @@
 
 namespace {
 
-constexpr const char* kApp = "Kartodeel_EN";
+constexpr const char* kAppInstant = "Kartodeel_EN";
 constexpr int kGeenLengte = 25, kStarten = 26, kLoopt = 27, kGeenSchaal = 89;
 
 using slope::bytes;
 using slope::maak;
 using slope::scherm;
-double getal(const std::string& t) { return Module1::getal_lezen(t, Module1::Binnenspaties::stoppen); }
+double getal_instant(const std::string& t) { return Module1::getal_lezen(t, Module1::Binnenspaties::stoppen); }
 
 QTimer* timer(QObject* ouder, const char* naam, int ms) {
   auto* t = new QTimer(ouder);
@@ -279,7 +279,7 @@ frm_helling_instant::frm_helling_instant(Frm_inspectie* inspectie, QWidget* pare
     a->setObjectName(QString("mnu_instellingen_tolm_adres_x_%1").arg(i));
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, i] {
-      platform::SaveSetting(kApp, slope::kSectie, "Tolm meetwaarde", std::to_string(i));
+      platform::SaveSetting(kAppInstant, slope::kSectie, "Tolm meetwaarde", std::to_string(i));
       r_.tolm_meetwaarde = i;
     });
   }
@@ -287,12 +287,12 @@ frm_helling_instant::frm_helling_instant(Frm_inspectie* inspectie, QWidget* pare
   for (auto* a : {mnu_instellingen_ede7_type_digitaal, mnu_instellingen_ede7_type_analoog}) a->setCheckable(true);
   connect(mnu_instellingen_ede7_type_digitaal, &QAction::triggered, this, [this] {
     // The sampling keeps the choice it read at the window's load.
-    platform::SaveSetting(kApp, slope::kSectie, "EDE7 type helling", "digitaal");
+    platform::SaveSetting(kAppInstant, slope::kSectie, "EDE7 type helling", "digitaal");
     mnu_instellingen_ede7_type_digitaal->setChecked(true);
     mnu_instellingen_ede7_type_analoog->setChecked(false);
   });
   connect(mnu_instellingen_ede7_type_analoog, &QAction::triggered, this, [this] {
-    platform::SaveSetting(kApp, slope::kSectie, "EDE7 type helling", "analoog");
+    platform::SaveSetting(kAppInstant, slope::kSectie, "EDE7 type helling", "analoog");
     mnu_instellingen_ede7_type_analoog->setChecked(true);
     mnu_instellingen_ede7_type_digitaal->setChecked(false);
   });
@@ -326,9 +326,9 @@ frm_helling_instant::frm_helling_instant(Frm_inspectie* inspectie, QWidget* pare
     if (Text3->text() != scherm(r_.v.Text3)) Text3->setText(scherm(r_.v.Text3));
   });
   connect(Text7, &QLineEdit::textEdited, this,
-          [this] { platform::SaveSetting(kApp, slope::kSectie, "hartput-sensor", bytes(Text7->text())); });
+          [this] { platform::SaveSetting(kAppInstant, slope::kSectie, "hartput-sensor", bytes(Text7->text())); });
   connect(Text9, &QLineEdit::textEdited, this,
-          [this] { platform::SaveSetting(kApp, slope::kSectie, "verticale schaal", bytes(Text9->text())); });
+          [this] { platform::SaveSetting(kAppInstant, slope::kSectie, "verticale schaal", bytes(Text9->text())); });
 }
 
 frm_helling_instant::~frm_helling_instant() = default;
@@ -427,7 +427,7 @@ void frm_helling_instant::Form_Load() {
 
 void frm_helling_instant::Option1_Click(int index) {
   r_.soort_hel = index;
-  platform::SaveSetting(kApp, slope::kSectie, "soort_hel", std::to_string(index));
+  platform::SaveSetting(kAppInstant, slope::kSectie, "soort_hel", std::to_string(index));
 }
 
 void frm_helling_instant::mnu_instelling_Click() {
@@ -439,7 +439,7 @@ void frm_helling_instant::Command3_Click() {
   const auto& s = Module1::state();
   naar_logica();
   // 1, 2, 3.
-  if (getal(r_.v.Text6) == 0) {
+  if (getal_instant(r_.v.Text6) == 0) {
     platform::MsgBox(Module1::schermmelding(kGeenLengte), platform::vbOKOnly);
     return;
   }
@@ -448,7 +448,7 @@ void frm_helling_instant::Command3_Click() {
   if (dubbel > 0 && platform::MsgBox(Module1::schermmelding(666) + platform::blanco_teken(dubbel) + Module1::schermmelding(667),
                                      platform::vbYesNo) != platform::vbYes)
     return;
-  if (getal(r_.v.Text9) == 0) {
+  if (getal_instant(r_.v.Text9) == 0) {
     platform::MsgBox(Module1::schermmelding(kGeenSchaal), platform::vbOKOnly);
     return;
   }
@@ -595,12 +595,12 @@ void frm_helling_instant::Timer1_Timer() {
 void frm_helling_instant::Command15_Click() {
   const auto& s = Module1::state();
   naar_logica();
-  const double L = getal(r_.v.Text6), sensor = getal(r_.v.Text7);
+  const double L = getal_instant(r_.v.Text6), sensor = getal_instant(r_.v.Text7);
   if (L == 0) {
     platform::MsgBox(Module1::schermmelding(kGeenLengte), platform::vbOKOnly);
     return;
   }
-  if (getal(r_.v.Text9) == 0) {
+  if (getal_instant(r_.v.Text9) == 0) {
     platform::MsgBox(Module1::schermmelding(kGeenSchaal), platform::vbOKOnly);
     return;
   }
@@ -656,7 +656,7 @@ void frm_helling_instant::statustik(int drempel) {
   slope::tik_draaien(tik_loopt_, [this, drempel] {
     Command13_Click();
     slope::wachten(100);
-    if (getal(bytes(Text13[1]->text())) > drempel) {
+    if (getal_instant(bytes(Text13[1]->text())) > drempel) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       Command14_Click();
       QApplication::restoreOverrideCursor();
@@ -705,7 +705,7 @@ void frm_helling_instant::ijking_tonen() {
 
 void frm_helling_instant::Command1_Click() {
   if (!ijking_.openen(Module1::state().de_type)) return;
-  Text93->setText(scherm(platform::GetSetting(kApp, slope::kSectie, "ijking_tolm", "")));
+  Text93->setText(scherm(platform::GetSetting(kAppInstant, slope::kSectie, "ijking_tolm", "")));
   ijking_tonen();
 }
 
@@ -719,7 +719,7 @@ void frm_helling_instant::Command911_Click() {
 
 void frm_helling_instant::Command92_Click() {
   Text93->setText("0");
-  if (getal(bytes(Text6->text())) == 0) Text6->setText("1");
+  if (getal_instant(bytes(Text6->text())) == 0) Text6->setText("1");
   Text12->setText("10");
   Command9_Click(0);
   Command9_Click(2);
@@ -733,5 +733,5 @@ void frm_helling_instant::Command97_Click() {
   ijking_.afbreken();
   ijking_tonen();
   // The stored calibration is in use again: an abort never leaves 0 behind.
-  Text93->setText(scherm(platform::GetSetting(kApp, slope::kSectie, "ijking_tolm", "")));
+  Text93->setText(scherm(platform::GetSetting(kAppInstant, slope::kSectie, "ijking_tolm", "")));
 }

@@ -19,7 +19,7 @@ namespace kb_naar_acad {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPiTekening = 3.14159265358979;
 // " holds a line break or another control character"
 constexpr int kStuurteken = 380;
 constexpr int kGestopt = 1064;  // the drawing stopped before its end: nothing written
@@ -27,7 +27,7 @@ constexpr int kGestopt = 1064;  // the drawing stopped before its end: nothing w
 // A drawing made while its window, or the program, may be closed or ended.
 const platform::Actiesoort kTekening("Tekening maken");
 
-double graden(double h) { return h * kPi / 180; }
+double graden(double h) { return h * kPiTekening / 180; }
 
 // The fields of a line, blanks around each dropped; an empty line has none.
 void velden_van(std::string_view regel, std::vector<std::string>& v, bool bijsnijden = true) {
@@ -244,7 +244,7 @@ bool clsKBnaarDXF::streng(const std::vector<std::string>& v) {
     double rad = std::atan(std::fabs((Y1 - Y2) / (X1 - X2)));
     if (xg != yg) rad = -rad;
     hoek_ = berekend(rad);
-    hoek_ = berekend(lees(get(hoek_)) / kPi * 180);
+    hoek_ = berekend(lees(get(hoek_)) / kPiTekening * 180);
     const double h = lees(get(hoek_));
     verschuiving_y_ = berekend(std::fabs(1.5 * std::sin(graden(h))));
     verschuiving_x_ = berekend(std::fabs(1.5 * std::sin(graden(90 - h))));

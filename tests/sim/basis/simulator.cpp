@@ -21,7 +21,7 @@ namespace {
 volatile std::sig_atomic_t signaal = 0;
 extern "C" void bij_signaal(int) { signaal = 1; }
 
-std::int64_t nu_ms() {
+std::int64_t nu_ms_sim() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -132,9 +132,9 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
   ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), -20);
   std::string buffer;
   std::string lijn = pty_.lijninstelling();
-  std::int64_t volgend_gebabbel = nu_ms();
+  std::int64_t volgend_gebabbel = nu_ms_sim();
   // the camera's own movement: driving at its speed, the inclination swaying about its value
-  const std::int64_t begin = nu_ms();
+  const std::int64_t begin = nu_ms_sim();
   std::int64_t vorige = begin;
   double basis_helling = toestand_.helling;
   // answers and when they go; a first half marks that its answer is under way
@@ -147,7 +147,7 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
   bool midden_in_antwoord = false;  // a first half went, its second not yet
   while (!stoppen && !signaal) {
     buffer += pty_.lezen(1, 10);
-    const std::int64_t nu = nu_ms();
+    const std::int64_t nu = nu_ms_sim();
     toestand_.afstand += opties_.rijden_cm_s / 100.0 * static_cast<double>(nu - vorige) / 1000.0;
     vorige = nu;
     const std::string nieuw = pty_.lijninstelling();
@@ -188,7 +188,7 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       beantwoord = true;
       // a slow unit still hears what comes while its answers wait their turn
       const std::int64_t klaar =
-          nu_ms() + (stap.bevestiging && opties_.bevestiging_traag_ms > 0 ? opties_.bevestiging_traag_ms : opties_.traag_ms);
+          nu_ms_sim() + (stap.bevestiging && opties_.bevestiging_traag_ms > 0 ? opties_.bevestiging_traag_ms : opties_.traag_ms);
       if (opties_.gesplitst_ms > 0 && stap.antwoord.size() > 1) {
         const auto helft = stap.antwoord.size() / 2;
         wachtrij.push_back({klaar, stap.antwoord.substr(0, helft), true});
@@ -197,7 +197,7 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
         wachtrij.push_back({klaar, stap.antwoord});
       }
     }
-    while (!wachtrij.empty() && wachtrij.front().wanneer <= nu_ms()) {
+    while (!wachtrij.empty() && wachtrij.front().wanneer <= nu_ms_sim()) {
       stuur(wachtrij.front().bytes);
       midden_in_antwoord = wachtrij.front().eerste_helft;
       wachtrij.pop_front();
@@ -205,7 +205,7 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       // waited its turn behind another one keeps its pause, as a unit answering one request after
       // another does
       if (midden_in_antwoord && !wachtrij.empty())
-        wachtrij.front().wanneer = std::max(wachtrij.front().wanneer, nu_ms() + opties_.gesplitst_ms);
+        wachtrij.front().wanneer = std::max(wachtrij.front().wanneer, nu_ms_sim() + opties_.gesplitst_ms);
     }
     if (beantwoord && opties_.wisselend) {
       // the next answer tells other values, so that each can be traced to the request it answered
@@ -215,9 +215,9 @@ void Simulator::draaien(const std::atomic<bool>& stoppen) {
       toestand_.helling = basis_helling + kSlinger[antwoorden_ % 7];
     }
     // a unit chatters between its answers, never inside one
-    if (opties_.kletsen && !midden_in_antwoord && nu_ms() >= volgend_gebabbel) {
+    if (opties_.kletsen && !midden_in_antwoord && nu_ms_sim() >= volgend_gebabbel) {
       stuur(protocol_.gebabbel(toestand_));
-      volgend_gebabbel = nu_ms() + 20;
+      volgend_gebabbel = nu_ms_sim() + 20;
     }
   }
 }

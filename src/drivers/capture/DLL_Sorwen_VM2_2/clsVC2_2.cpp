@@ -27,12 +27,12 @@ namespace {
 constexpr const char* kConfiguratie = "VM2-2-C7.xml";
 constexpr const char* kApp = "DLL_Sorwen_VM2_2";
 
-std::string hoofdletters(std::string s) {
+std::string hoofdletters_vc(std::string s) {
   for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 bool eindigt_op(const std::string& naam, const char* ext) {
-  return naam.size() >= 4 && hoofdletters(naam.substr(naam.size() - 4)) == ext;
+  return naam.size() >= 4 && hoofdletters_vc(naam.substr(naam.size() - 4)) == ext;
 }
 bool bestaat(const std::string& pad) {
   std::error_code f;
