@@ -22,7 +22,7 @@ bool een_van_toestand(std::string_view code, std::initializer_list<std::string_v
   return false;
 }
 
-bool begint_met(std::string_view tekst, std::string_view begin) {
+bool begint_met_toestand(std::string_view tekst, std::string_view begin) {
   return tekst.size() >= begin.size() && tekst.substr(0, begin.size()) == begin;
 }
 
@@ -126,7 +126,7 @@ class NenZoeker {
     if (cel(rij, 13) == "1" || code.empty()) return r;
     for (size_t k = static_cast<size_t>(r) + 1; k < rijen_.size(); ++k) {
       const auto& onder = rijen_[k];
-      if (onder[11].size() <= code.size() || !begint_met(onder[11], code)) break;
+      if (onder[11].size() <= code.size() || !begint_met_toestand(onder[11], code)) break;
       const bool tekens = !tekens_gelden_ || (cel(onder, 7) == w_.kar1 && cel(onder, 8) == w_.kar2);
       if (tekens && kwantificatie_past(onder)) return static_cast<int>(k);
     }

@@ -12,10 +12,10 @@ TcpSocket::TcpSocket(QObject* ouder) : QObject(ouder), socket_(new QTcpSocket(th
   connect(socket_, &QAbstractSocket::errorOccurred, this, [this] { fout_gemeld(); });
   connect(socket_, &QAbstractSocket::connected, this, [this] {
     staat_ = verbonden;
-    emit Verbonden();
+    Q_EMIT Verbonden();
   });
   connect(socket_, &QIODevice::readyRead, this,
-          [this] { emit DataArrival(static_cast<int>(socket_->bytesAvailable())); });
+          [this] { Q_EMIT DataArrival(static_cast<int>(socket_->bytesAvailable())); });
 }
 
 TcpSocket::~TcpSocket() {
@@ -71,7 +71,7 @@ void TcpSocket::staat_volgen() {
       // callers' state poll expects; a connect that never came to be is simply closed.
       if (staat_ == verbonden || staat_ == peer_sluit) {
         staat_ = peer_sluit;
-        emit Gesloten();
+        Q_EMIT Gesloten();
       } else if (staat_ != fout) {
         staat_ = gesloten;
       }
@@ -92,7 +92,7 @@ void TcpSocket::fout_gemeld() {
     case QAbstractSocket::SocketTimeoutError:
       if (staat_ != verbonden) {
         staat_ = gesloten;
-        emit Gesloten();
+        Q_EMIT Gesloten();
       } else {
         staat_ = fout;
       }

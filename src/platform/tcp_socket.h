@@ -52,7 +52,7 @@ class TcpSocket : public QObject {
   // The description of the last error; empty when none happened since the last connect.
   std::string LastError() const { return laatste_fout_; }
 
- signals:
+ Q_SIGNALS:
   // Bytes arrived; the argument is the count waiting.
   void DataArrival(int aantal);
   void Verbonden();

@@ -30,7 +30,7 @@ std::string vervangen(std::string tekst, char wat, char door) {
 }
 
 // The cells of a description row are separated by ","; a comma inside a value would shift them.
-std::string cel(const std::string& waarde) { return vervangen(waarde, ',', ';'); }
+std::string dagcel(const std::string& waarde) { return vervangen(waarde, ',', ';'); }
 // Likewise the tab in a value of the tab-separated file.
 std::string tabcel(const std::string& waarde) { return vervangen(waarde, '\t', ' '); }
 
@@ -61,7 +61,7 @@ struct Profielgroep {
   std::unordered_map<std::string, std::size_t> plek;
 };
 
-std::string afmeting(const Dagrij& r) { return cel(r.breedte) + " , " + (rond(r) ? std::string() : cel(r.hoogte)); }
+std::string afmeting(const Dagrij& r) { return dagcel(r.breedte) + " , " + (rond(r) ? std::string() : dagcel(r.hoogte)); }
 
 // The profile's text in the report language; a code the list lacks shows as itself.
 std::string profieltekst(const std::string& profiel) {
@@ -89,7 +89,7 @@ void groepen_schrijven(const std::vector<const Dagrij*>& rijen, std::string& uit
     pg.groepen[g->second].inspectie += r->inspectie;
   }
   for (const Profielgroep& pg : profielen) {
-    const std::string tekst = cel(profieltekst(pg.profiel));
+    const std::string tekst = dagcel(profieltekst(pg.profiel));
     for (const Groep& g : pg.groepen) {
       uit += tekst + "," + g.afmeting + ",^" + som_twee_decimalen(g.lengte) + ",^" + som_twee_decimalen(g.inspectie) + "\r\n";
       lengte += g.lengte;
@@ -204,7 +204,7 @@ std::string dagrapport_kop() {
   regel("32,32");
   regel("kolomtekst2");
   regel(kolomkop(1, 1) + "," + kolomkop(1, 2));
-  regel("Bestand: ," + cel(platform::pad_als_tekst(s.huidig_inspectiebestand)) + (s.taal == 1 ? "  (Opdracht: " : "  (Assignment: ") + cel(Module1::bijsnijden(alg[8])) + ")");
+  regel("Bestand: ," + dagcel(platform::pad_als_tekst(s.huidig_inspectiebestand)) + (s.taal == 1 ? "  (Opdracht: " : "  (Assignment: ") + dagcel(Module1::bijsnijden(alg[8])) + ")");
   regel("");
   if (s.dreskampbestand_aanwezig) {
     regel("hoofd2");

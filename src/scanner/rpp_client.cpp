@@ -110,7 +110,7 @@ void Client::cmdConnect_Click() {
     const std::string& tekst = Module1::schermmelding(kMeldingPoort);
     txtState = (tekst.empty() ? std::string("RPP_poort:") : tekst) + " " + txtPort;
     mislukt();
-    emit gewijzigd();
+    Q_EMIT gewijzigd();
     if (!poort_gemeld_) {
       poort_gemeld_ = true;
       platform::MsgBox(txtState);
@@ -118,7 +118,7 @@ void Client::cmdConnect_Click() {
     return;
   }
   Winsock1->Connect(txtIP, *poort);
-  emit gewijzigd();
+  Q_EMIT gewijzigd();
 }
 
 void Client::cmdVerbreek_Click() {
@@ -139,7 +139,7 @@ void Client::cmdStuur_Click() {
   }
   if (Winsock1->State() != platform::TcpSocket::verbonden) {
     platform::MsgBox(Module1::schermmelding(704) + adres_en_staat());
-    emit gewijzigd();
+    Q_EMIT gewijzigd();
     return;
   }
   // What came before this command is no answer to it.
@@ -150,7 +150,7 @@ void Client::cmdStuur_Click() {
   } catch (const std::exception& e) {
     platform::MsgBox(std::string("RPP: ") + e.what());
   }
-  emit gewijzigd();
+  Q_EMIT gewijzigd();
 }
 
 void Client::DataArrival() {
@@ -170,10 +170,10 @@ void Client::DataArrival() {
     mislukt();
     if (!kletsen_gemeld_) {
       kletsen_gemeld_ = true;
-      emit gewijzigd();
+      Q_EMIT gewijzigd();
       platform::MsgBox(Module1::schermmelding(kKletsen));
     }
-    emit gewijzigd();
+    Q_EMIT gewijzigd();
     return;
   }
   // Each arrival replaces the last; only the first part of a long one is kept.
@@ -184,7 +184,7 @@ void Client::DataArrival() {
     kletsen_gemeld_ = false;
     mislukkingen_ = 0;
   }
-  emit gewijzigd();
+  Q_EMIT gewijzigd();
 }
 
 void Client::mislukt() {
@@ -222,7 +222,7 @@ void Client::Timer1_Timer() {
     mislukt();
   }
   if (Winsock1->State() == platform::TcpSocket::gesloten && klok_.ms() >= volgende_poging_) cmdConnect_Click();
-  emit gewijzigd();
+  Q_EMIT gewijzigd();
 }
 
 bool Client::wacht_op_verbinding(int ms) {

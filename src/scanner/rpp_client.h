@@ -82,7 +82,7 @@ class Client : public QObject {
   // How many connects were asked since load (for the tests of the back-off).
   int pogingen() const { return pogingen_; }
 
- signals:
+ Q_SIGNALS:
   // A field changed; the window mirrors it.
   void gewijzigd();
 

@@ -129,7 +129,7 @@ TEST(FennoluxTabel, ZettenWithNothingStoredAndWithPresets) {
   // a typed text is no entry: nothing is written
   v->Combo1->setCurrentIndex(0);
   v->Combo1->lineEdit()->setText("VideoCD");
-  emit v->Combo1->lineEdit()->textEdited("VideoCD");
+  Q_EMIT v->Combo1->lineEdit()->textEdited("VideoCD");
   f.proef->log.clear();
   v->Command2->click();
   EXPECT_EQ(f.proef->log, std::vector<std::string>{"put 152 20"});

@@ -105,7 +105,7 @@ TEST(MirocapTabel, ZettenWritesThePresetOrTheFreeValues) {
     v->Combo1->setCurrentIndex(g.positie < 0 ? 0 : g.positie);
     if (g.positie < 0) {
       v->Combo1->lineEdit()->setText("eigen");
-      emit v->Combo1->lineEdit()->textEdited("eigen");
+      Q_EMIT v->Combo1->lineEdit()->textEdited("eigen");
       v->Text4->setText("veel");
     } else {
       v->Combo2->setCurrentIndex(1);

@@ -336,12 +336,12 @@ TEST(CodingStandard, TheMenuMarksTheStoredStandardWhenItOpens) {
     return v.frm->menu("mnu_instellingen_Inspectiesysteem_x_" + std::to_string(i))->isChecked();
   };
   zet("inspectie_systeem", "1");
-  emit v.frm->submenu("mnu_instellingen_Inspectiesysteem")->aboutToShow();
+  Q_EMIT v.frm->submenu("mnu_instellingen_Inspectiesysteem")->aboutToShow();
   EXPECT_FALSE(gevinkt(0));
   EXPECT_TRUE(gevinkt(1));
   // a value that is no standard leaves the marks
   zet("inspectie_systeem", "7");
-  emit v.frm->submenu("mnu_instellingen_Inspectiesysteem")->aboutToShow();
+  Q_EMIT v.frm->submenu("mnu_instellingen_Inspectiesysteem")->aboutToShow();
   EXPECT_TRUE(gevinkt(1));
   // choosing on the first tab marks the choice and the Belgian photo scheme
   v.frm->menu("mnu_instellingen_Inspectiesysteem_x_0")->trigger();
@@ -469,7 +469,7 @@ TEST(ViewerSettings, MarksAtOpeningAndTheChoicesOfVideoScannerAndPanoramicMenu) 
   };
   const std::string video = "mnu_instellingen_kavorint_digitale_videos_spelen_x";
   const std::string rpp = "mnu_instellingen_kavorint_RPP_x";
-  emit v.frm->submenu("mnu_instellingen_kavorint")->aboutToShow();
+  Q_EMIT v.frm->submenu("mnu_instellingen_kavorint")->aboutToShow();
   EXPECT_EQ(vinkjes(video), (std::vector<bool>{false, true}));  // plays by default
   EXPECT_EQ(vinkjes(rpp), (std::vector<bool>{true, false}));
 
@@ -483,7 +483,7 @@ TEST(ViewerSettings, MarksAtOpeningAndTheChoicesOfVideoScannerAndPanoramicMenu) 
   v.frm->menu(rpp + "_1")->trigger();
   EXPECT_EQ(lees("RPP_online_view"), "1");
   EXPECT_EQ(Module1::state().rpp_online_view, 1);
-  emit v.frm->submenu("mnu_instellingen_kavorint")->aboutToShow();
+  Q_EMIT v.frm->submenu("mnu_instellingen_kavorint")->aboutToShow();
   EXPECT_EQ(vinkjes(rpp), (std::vector<bool>{false, true}));
 
   // the panoramic viewer's menu: enabled only while a panoramic film is loaded, and its handler

@@ -77,20 +77,20 @@ TEST(HardwareMenu, AChoiceIsStoredAndMarkedWhenTheMenuOpens) {
   auto& s = Module1::state();
   const std::string de = "mnu_instelleingen_instellen_hardware_DE_x";
   s.de_type = 13;
-  emit frm.submenu("mnu_instelling_instellen_hardware")->aboutToShow();
+  Q_EMIT frm.submenu("mnu_instelling_instellen_hardware")->aboutToShow();
   EXPECT_EQ(gevinkt(frm, de), std::vector<std::string>{"13"});
 
   klik(frm, de + "_4");  // "Tolm", whose driver is not installed
   EXPECT_EQ(v.lees("DE"), "4");
   EXPECT_EQ(s.de_type, 4);
   EXPECT_EQ(v.teksten(), std::vector<std::string>{std::string("Tolm") + kMenuNietGeinstalleerd});
-  emit frm.submenu("mnu_instelling_instellen_hardware")->aboutToShow();
+  Q_EMIT frm.submenu("mnu_instelling_instellen_hardware")->aboutToShow();
   EXPECT_EQ(gevinkt(frm, de), std::vector<std::string>{"4"});
 
   const std::string poort = "mnu_instelling_instellen_hardware_commports_DE_x";
   klik(frm, poort + "_3");
   klik(frm, "mnu_instelling_instellen_hardware_commports_video_x_7");
-  emit frm.submenu("mnu_instelling_instellen_hardware_commports")->aboutToShow();
+  Q_EMIT frm.submenu("mnu_instelling_instellen_hardware_commports")->aboutToShow();
   EXPECT_EQ(v.lees("DE_poort"), "3");
   EXPECT_EQ(gevinkt(frm, poort), std::vector<std::string>{"3"});
   EXPECT_EQ(gevinkt(frm, "mnu_instelling_instellen_hardware_commports_video_x"), std::vector<std::string>{"7"});
@@ -133,7 +133,7 @@ TEST(HardwareMenu, OwnStartNumberWritesTheFileOfThePhotoFolder) {
   EXPECT_EQ(testsupport::lees_bestand(v.o.pad("foto/fotonum.cfg")), cfg);
 
   s.fotonummering_soort = 2;
-  emit frm.submenu("mnu_instelleingen_instellen_hardware_foto")->aboutToShow();
+  Q_EMIT frm.submenu("mnu_instelleingen_instellen_hardware_foto")->aboutToShow();
   EXPECT_EQ(gevinkt(frm, "mnu_instelleingen_instellen_hardware_foto_nummering_x"), std::vector<std::string>{"2"});
 }
 

@@ -241,9 +241,9 @@ TEST(Bus, StoredNumberMarksItsItem) {
     InstellingenVenster v;
     Frm_inspectie frm;
     Module1::state().bus_nummer = "2";
-    emit frm.submenu("mnu_instellingen_bus")->aboutToShow();
+    Q_EMIT frm.submenu("mnu_instellingen_bus")->aboutToShow();
     Module1::state().bus_nummer = g.nummer;
-    emit frm.submenu("mnu_instellingen_bus")->aboutToShow();
+    Q_EMIT frm.submenu("mnu_instellingen_bus")->aboutToShow();
     for (int i = 1; i <= 5; ++i)
       EXPECT_EQ(frm.menu("mnu_instellingen_nummerbus_x_" + std::to_string(i))->isChecked(), i == g.item) << i;
     if (g.nummer == "7") {
@@ -263,7 +263,7 @@ TEST(Bus, ChoiceIsKeptAndTheUnloadStoresIt) {
 
   Module1::state().programmafunctie = "kavorint";
   instellingen_klik(frm, "mnu_instellingen_nummerbus_x_2");
-  emit frm.submenu("mnu_instellingen_bus")->aboutToShow();
+  Q_EMIT frm.submenu("mnu_instellingen_bus")->aboutToShow();
   EXPECT_EQ(Module1::state().bus_nummer, "4");
   EXPECT_EQ(v.boxen(), (std::vector<std::string>{"Niet in de kijkfunctie", "Niet in de kijkfunctie"}));
 }

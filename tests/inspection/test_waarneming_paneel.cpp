@@ -202,7 +202,7 @@ TEST(WaarnemingPaneel, ManholePartsRemarksAndTheEnterRules) {
   EXPECT_EQ(paneel_tekst(w->List2->currentItem()->text()), "H= Banket");
   // A click on a part stores its letter.
   w->List2->setCurrentRow(9);
-  emit w->List2->itemClicked(w->List2->item(9));
+  Q_EMIT w->List2->itemClicked(w->List2->item(9));
   EXPECT_EQ(Module1::records().waar_putonderdeel.str(), "J");
 
   // Enter in the manhole-part list goes to a finishing button only while Klaar is enabled, and

@@ -194,7 +194,7 @@ TEST(HelForm3, TheFileChosenInTheListIsConvertedAndTheViewersWindowStaysHidden) 
   ASSERT_TRUE(f.File1->setPath(m.omg.map()));
   ASSERT_EQ(f.File1->ListCount(), 1);
   f.File1->setListIndex(0);
-  emit f.File1->itemClicked(f.File1->item(0));
+  Q_EMIT f.File1->itemClicked(f.File1->item(0));
   EXPECT_EQ(f.Text3->text().toStdString(), m.hel);
   f.Command1->click();
   EXPECT_EQ(testsupport::lees_bestand(m.alg), "*ALGE, 3.3219, 1, 10,P12\r\n 127\r\n 127\r\n");

@@ -374,7 +374,7 @@ TEST_F(AlleGrafieken, AllGraphsDrawsTheSelectedPipe) {
     for (int x = 0; x < beeld.width(); ++x) zwart += (beeld.pixel(x, y) & 0xFFFFFF) == 0;
   EXPECT_GT(zwart, 100);
   // a click on the graph reads the bottom and the water out
-  emit v->Picture1->MouseUp(1, v->helling().linker_marge + v->helling().schaal_x * 20, 100);
+  Q_EMIT v->Picture1->MouseUp(1, v->helling().linker_marge + v->helling().schaal_x * 20, 100);
   ASSERT_FALSE(omg.dialogs().getoond.empty());
   EXPECT_NE(omg.dialogs().getoond.back().tekst.find("Topje:"), std::string::npos);
 

@@ -101,19 +101,19 @@ bool Bestandslijst::kies(const std::string& naam) {
 
 void Bestandslijst::focusInEvent(QFocusEvent* e) {
   QListWidget::focusInEvent(e);
-  emit GotFocus();
+  Q_EMIT GotFocus();
 }
 
 void Bestandslijst::mousePressEvent(QMouseEvent* e) {
   QListWidget::mousePressEvent(e);
   const QPoint p = e->position().toPoint();
-  emit MouseDown(vb_knop(e->button()), vb_shift(e->modifiers()), p.x(), p.y());
+  Q_EMIT MouseDown(vb_knop(e->button()), vb_shift(e->modifiers()), p.x(), p.y());
 }
 
 void Bestandslijst::mouseDoubleClickEvent(QMouseEvent* e) {
   QListWidget::mouseDoubleClickEvent(e);
   // A double click beside the names opens nothing: only a file is double-clicked.
-  if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint())) emit DblClick();
+  if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint())) Q_EMIT DblClick();
 }
 
 QPoint Bestandslijst::keuzepunt() const {
@@ -130,17 +130,17 @@ void Bestandslijst::keyPressEvent(QKeyEvent* e) {
     // the file the focus is on, where Tab brought it without choosing, is the one chosen
     if (ListIndex() < 0 && currentRow() >= 0) {
       setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect);
-      emit Click();
+      Q_EMIT Click();
     }
     if (ListIndex() < 0) return;
     const QPoint p = keuzepunt();
-    emit MouseDown(menu ? 2 : 1, 0, p.x(), p.y());
-    if (enter) emit DblClick();
+    Q_EMIT MouseDown(menu ? 2 : 1, 0, p.x(), p.y());
+    if (enter) Q_EMIT DblClick();
     return;
   }
   const QListWidgetItem* voor = currentItem();
   QListWidget::keyPressEvent(e);
-  if (currentItem() != voor && ListIndex() >= 0) emit Click();
+  if (currentItem() != voor && ListIndex() >= 0) Q_EMIT Click();
 }
 
 void Bestandslijst::contextMenuEvent(QContextMenuEvent* e) {

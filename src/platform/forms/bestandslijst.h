@@ -43,7 +43,7 @@ class Bestandslijst : public QListWidget {
   // Selects the entry named `naam` exactly, alone; false when it is not listed.
   bool kies(const std::string& naam);
 
- signals:
+ Q_SIGNALS:
   void GotFocus();
   void MouseDown(int button, int shift, int x, int y);
   void DblClick();

@@ -35,7 +35,7 @@ void BoomModel::cellen_bekijken(const Knoop* k) {
     const std::string& w = k->Cells(cel_kolommen_[c]);
     if (w.find_first_not_of(' ') != std::string::npos) gevuld_[c] = nieuw = true;
   }
-  if (nieuw) emit kolommen_gewijzigd();
+  if (nieuw) Q_EMIT kolommen_gewijzigd();
 }
 
 BoomModel::~BoomModel() { boom_->waarnemer_instellen(nullptr); }
@@ -96,7 +96,7 @@ void BoomModel::voor_verwijderen(Knoop* ouder, int eerste, int laatste) {
 }
 void BoomModel::na_verwijderen() { endRemoveRows(); }
 void BoomModel::gewijzigd(Knoop* knoop) {
-  emit dataChanged(index_van(knoop), index_van(knoop, columnCount() - 1));
+  Q_EMIT dataChanged(index_van(knoop), index_van(knoop, columnCount() - 1));
   cellen_bekijken(knoop);
 }
 void BoomModel::voor_herladen() { beginResetModel(); }
@@ -113,10 +113,10 @@ void BoomModel::na_herladen() {
       if (k->Cells(cel_kolommen_[c]).find_first_not_of(' ') != std::string::npos) gevuld_[c] = true;
     for (int c = 0; c < k->Count(); ++c) stapel.push_back(k->Item(c));
   }
-  emit kolommen_gewijzigd();
+  Q_EMIT kolommen_gewijzigd();
 }
-void BoomModel::selectie_gewijzigd(Knoop* knoop) { emit selectie_van_boom(index_van(knoop)); }
-void BoomModel::uitklappen_gewijzigd(Knoop* knoop) { emit uitklappen_van_boom(index_van(knoop), knoop->Expanded()); }
+void BoomModel::selectie_gewijzigd(Knoop* knoop) { Q_EMIT selectie_van_boom(index_van(knoop)); }
+void BoomModel::uitklappen_gewijzigd(Knoop* knoop) { Q_EMIT uitklappen_van_boom(index_van(knoop), knoop->Expanded()); }
 
 BoomWeergave::BoomWeergave(QWidget* parent, std::vector<int> cel_kolommen) : QTreeView(parent) {
   model_ = new BoomModel(&boom_, std::move(cel_kolommen), this);

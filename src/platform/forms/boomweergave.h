@@ -51,7 +51,7 @@ class BoomModel : public QAbstractItemModel, public BoomWaarnemer {
   // Whether any row holds something in cell column `kolom` (1 = the first cell column).
   bool kolom_gevuld(int kolom) const;
 
- signals:
+ Q_SIGNALS:
   void selectie_van_boom(const QModelIndex& index);
   void uitklappen_van_boom(const QModelIndex& index, bool uitgeklapt);
   // A cell column that no row filled before now holds something, or a reload changed which do.

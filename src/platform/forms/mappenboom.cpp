@@ -143,7 +143,7 @@ Mappenboom::Mappenboom(QWidget* parent) : QTreeView(parent) {
   header()->hide();
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(this, &QTreeView::clicked, this, [this](const QModelIndex&) { emit Click(); });
+  connect(this, &QTreeView::clicked, this, [this](const QModelIndex&) { Q_EMIT Click(); });
   in_zicht_ = new QTimer(this);
   in_zicht_->setSingleShot(true);
   in_zicht_->setInterval(0);
@@ -187,7 +187,7 @@ void Mappenboom::model_bouwen() {
   connect(filter_, &QAbstractItemModel::rowsInserted, this, [this] { in_zicht_houden(); });
   connect(filter_, &QAbstractItemModel::layoutChanged, this, [this] { in_zicht_houden(); });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& nu) {
-    if (nu.isValid()) emit FolderChange(filter_->mapToSource(nu).isValid()
+    if (nu.isValid()) Q_EMIT FolderChange(filter_->mapToSource(nu).isValid()
                                             ? bron_->filePath(filter_->mapToSource(nu))
                                             : QString());
   });
@@ -284,7 +284,7 @@ std::string Mappenboom::SpecialFolderPath(int nummer) { return speciale_map(numm
 
 void Mappenboom::keyPressEvent(QKeyEvent* e) {
   volgen_ = false;
-  emit KeyDown(vb_toetscode(e), vb_shift(e->modifiers()));
+  Q_EMIT KeyDown(vb_toetscode(e), vb_shift(e->modifiers()));
   QTreeView::keyPressEvent(e);
 }
 
@@ -302,7 +302,7 @@ void Mappenboom::mousePressEvent(QMouseEvent* e) {
   volgen_ = false;
   QTreeView::mousePressEvent(e);
   const QPoint p = e->position().toPoint();
-  emit MouseDown(vb_knop(e->button()), vb_shift(e->modifiers()), p.x(), p.y());
+  Q_EMIT MouseDown(vb_knop(e->button()), vb_shift(e->modifiers()), p.x(), p.y());
 }
 
 }  // namespace platform

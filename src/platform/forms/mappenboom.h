@@ -46,7 +46,7 @@ class Mappenboom : public QTreeView {
   // The path of a shell special folder by its Windows number (0 desktop, 25 common desktop).
   static std::string SpecialFolderPath(int nummer);
 
- signals:
+ Q_SIGNALS:
   // A folder clicked with the left button.
   void Click();
   // The selected folder changed (by mouse, keyboard or program).

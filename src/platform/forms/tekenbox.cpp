@@ -30,22 +30,22 @@ void Tekenbox::resizeEvent(QResizeEvent* e) {
 }
 
 void Tekenbox::mousePressEvent(QMouseEvent* e) {
-  emit MouseDown(static_cast<int>(e->button()), e->position().x() * kTwipsPerPixel,
+  Q_EMIT MouseDown(static_cast<int>(e->button()), e->position().x() * kTwipsPerPixel,
                  e->position().y() * kTwipsPerPixel);
 }
 
 void Tekenbox::mouseMoveEvent(QMouseEvent* e) {
-  emit MouseMove(static_cast<int>(e->buttons()), e->position().x() * kTwipsPerPixel, e->position().y() * kTwipsPerPixel);
+  Q_EMIT MouseMove(static_cast<int>(e->buttons()), e->position().x() * kTwipsPerPixel, e->position().y() * kTwipsPerPixel);
 }
 
 void Tekenbox::mouseReleaseEvent(QMouseEvent* e) {
-  emit MouseUp(static_cast<int>(e->button()), e->position().x() * kTwipsPerPixel, e->position().y() * kTwipsPerPixel);
+  Q_EMIT MouseUp(static_cast<int>(e->button()), e->position().x() * kTwipsPerPixel, e->position().y() * kTwipsPerPixel);
 }
 
-void Tekenbox::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void Tekenbox::mouseDoubleClickEvent(QMouseEvent*) { Q_EMIT DblClick(); }
 
 void Tekenbox::focusOutEvent(QFocusEvent* e) {
-  emit LostFocus();
+  Q_EMIT LostFocus();
   QWidget::focusOutEvent(e);
 }
 

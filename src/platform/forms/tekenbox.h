@@ -22,7 +22,7 @@ class Tekenbox : public QWidget {
   double Left() const;
   double Top() const;
 
- signals:
+ Q_SIGNALS:
   // Button as Qt names it; x and y in twips on the box.
   void MouseDown(int knop, double x, double y);
   void MouseMove(int knop, double x, double y);

@@ -90,7 +90,7 @@ Spelerkern& Speler::kern() {
     s_->kern = spelerkern_maken(&waarom);
     // once per player, on the program's error output: the windows show the film as unplayable
     if (!waarom.empty()) std::fprintf(stderr, "filmspeler: %s\n", waarom.c_str());
-    s_->kern->meldingen_zetten([this] { emit einde(); }, [this] { emit beeld_binnen(); }, [this] { emit onspeelbaar_gebleken(); });
+    s_->kern->meldingen_zetten([this] { Q_EMIT einde(); }, [this] { Q_EMIT beeld_binnen(); }, [this] { Q_EMIT onspeelbaar_gebleken(); });
     s_->kern->uitvoer_zetten(s_->houder);
   }
   return *s_->kern;

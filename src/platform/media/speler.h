@@ -81,7 +81,7 @@ class Speler : public QObject, public Filmbediening {
   // position given before it was applied); false at the limit or when the film cannot play.
   bool beeld_afwachten(std::chrono::milliseconds limiet);
 
- signals:
+ Q_SIGNALS:
   void einde();
   // A new frame stands in `beeld()`.
   void beeld_binnen();

@@ -59,7 +59,7 @@ QString tekst_zoeken(const std::string& s) { return platform::cp1252_naar_unicod
 std::string bytes(const QString& s) { return platform::unicode_naar_cp1252(s); }
 
 template <class T>
-T* maak(QWidget* ouder, const QString& naam, const QString& kaptie = {}) {
+T* maak_zoeken(QWidget* ouder, const QString& naam, const QString& kaptie = {}) {
   auto* w = new T(ouder);
   w->setObjectName(naam);
   if constexpr (requires { w->setText(kaptie); })
@@ -89,7 +89,7 @@ const std::array<std::vector<Tabrij>, 4> kTabrijen = {{
 }  // namespace
 
 QRadioButton* frm_zoeken::optie(std::map<int, QRadioButton*>& reeks, QWidget* ouder, const char* naam, int index) {
-  auto* b = maak<QRadioButton>(ouder, element(naam, index));
+  auto* b = maak_zoeken<QRadioButton>(ouder, element(naam, index));
   reeks[index] = b;
   // One group per array and row: one class and one comparison per row.
   QButtonGroup*& g = groepen_[{&reeks, index / 10}];
@@ -126,11 +126,11 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
 
   auto* rij = new QHBoxLayout;
   hoofd->addLayout(rij);
-  auto* links = maak<QGroupBox>(this, "Frame1");
+  auto* links = maak_zoeken<QGroupBox>(this, "Frame1");
   links->setTitle("Selectie op gegevens");
   auto* linksl = new QVBoxLayout(links);
-  SSTab1 = maak<QTabWidget>(links, "SSTab1");
-  List1 = maak<QListWidget>(links, "List1");
+  SSTab1 = maak_zoeken<QTabWidget>(links, "SSTab1");
+  List1 = maak_zoeken<QListWidget>(links, "List1");
   List1->setMaximumHeight(90);
   linksl->addWidget(SSTab1, 1);
   linksl->addWidget(List1);
@@ -144,17 +144,17 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
   for (int tab = 0; tab < 4; ++tab) {
     auto* blad = new QWidget;
     auto* rooster = new QGridLayout(blad);
-    rooster->addWidget(maak<QLabel>(blad, element("Label3", tab), "Toestandsaspect"), 0, 0);
+    rooster->addWidget(maak_zoeken<QLabel>(blad, element("Label3", tab), "Toestandsaspect"), 0, 0);
     if (tab != 2) {
-      rooster->addWidget(maak<QLabel>(blad, element("Label4", label4++), "Klasse"), 0, 1, 1, 4);
+      rooster->addWidget(maak_zoeken<QLabel>(blad, element("Label4", label4++), "Klasse"), 0, 1, 1, 4);
       for (int j = 0; j < 4; ++j) {
-        auto* t = maak<QLineEdit>(blad, element("Text2", text2++), QString::number(j + 2));
+        auto* t = maak_zoeken<QLineEdit>(blad, element("Text2", text2++), QString::number(j + 2));
         t->setReadOnly(true);
         t->setMaximumWidth(28);
         rooster->addWidget(t, 1, 1 + j);
       }
       for (const char* kop : {"<=", "=", ">="}) {
-        auto* t = maak<QLineEdit>(blad, element("Text3", text3++), kop);
+        auto* t = maak_zoeken<QLineEdit>(blad, element("Text3", text3++), kop);
         t->setReadOnly(true);
         t->setMaximumWidth(28);
         rooster->addWidget(t, 1, 6 + (text3 - 1) % 3);
@@ -162,7 +162,7 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
     }
     int y = 2;
     for (const Tabrij& r : kTabrijen[static_cast<size_t>(tab)]) {
-      auto* label = maak<QLabel>(blad, element(labelnamen[static_cast<size_t>(tab)], r.rij),
+      auto* label = maak_zoeken<QLabel>(blad, element(labelnamen[static_cast<size_t>(tab)], r.rij),
                                  tekst_zoeken(Zoeken::ontwerpkaptie(tab, r.rij)));
       (*labels[static_cast<size_t>(tab)])[r.rij] = label;
       rooster->addWidget(label, y, 0);
@@ -184,33 +184,33 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
         vergelijk[basis + 1]->setChecked(true);
       } else {
         auto& boxen = tab == 2 ? Check12 : Check13;
-        auto* c = maak<QCheckBox>(blad, element(tab == 2 ? "Check12" : "Check13", 10 * r.rij));
+        auto* c = maak_zoeken<QCheckBox>(blad, element(tab == 2 ? "Check12" : "Check13", 10 * r.rij));
         boxen[10 * r.rij] = c;
         rooster->addWidget(c, y, 1);
       }
       ++y;
     }
     if (tab == 0) {
-      Frame7 = maak<QGroupBox>(blad, "Frame7");
+      Frame7 = maak_zoeken<QGroupBox>(blad, "Frame7");
       Frame7->setTitle("Filtering op karakteristiek 3 bij BAH");
       auto* f = new QVBoxLayout(Frame7);
-      Option5[0] = maak<QRadioButton>(Frame7, "Option5_0", "Filter niet");
-      Option5[1] = maak<QRadioButton>(Frame7, "Option5_1", "Filter wel");
+      Option5[0] = maak_zoeken<QRadioButton>(Frame7, "Option5_0", "Filter niet");
+      Option5[1] = maak_zoeken<QRadioButton>(Frame7, "Option5_1", "Filter wel");
       Option5[0]->setChecked(true);
       for (auto* o : Option5) {
         o->installEventFilter(this);
         f->addWidget(o);
       }
-      Frame8 = maak<QFrame>(Frame7, "Frame8");
+      Frame8 = maak_zoeken<QFrame>(Frame7, "Frame8");
       auto* f8 = new QVBoxLayout(Frame8);
       const std::array<const char*, 4> k4 = {"A= <=10% doorsnede", "B= 10% < doorsnede <=25%", "C= 25% < doorsnede <=50%",
                                              "D= > 50% doorsnede"};
       for (size_t i = 0; i < 4; ++i) {
-        Check4[i] = maak<QCheckBox>(Frame8, element("Check4", static_cast<int>(i)), k4[i]);
+        Check4[i] = maak_zoeken<QCheckBox>(Frame8, element("Check4", static_cast<int>(i)), k4[i]);
         f8->addWidget(Check4[i]);
       }
       f->addWidget(Frame8);
-      Command5 = maak<QPushButton>(Frame7, "Command5", "Ga verder");
+      Command5 = maak_zoeken<QPushButton>(Frame7, "Command5", "Ga verder");
       f->addWidget(Command5);
       Frame7->hide();
       rooster->addWidget(Frame7, 2, 9, y - 2, 1);
@@ -229,33 +229,33 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
     const std::array<const char*, 5> namen = {"Straat", "Kern", "Tekening", "Bemalingsgebied", "Plaats"};
     int y = 0;
     for (int k = 0; k < 5; ++k, ++y) {
-      Label6[static_cast<size_t>(k)] = maak<QLabel>(blad, element("Label6", k), namen[static_cast<size_t>(k)]);
-      Combo1[static_cast<size_t>(k)] = maak<QComboBox>(blad, element("Combo1", k));
+      Label6[static_cast<size_t>(k)] = maak_zoeken<QLabel>(blad, element("Label6", k), namen[static_cast<size_t>(k)]);
+      Combo1[static_cast<size_t>(k)] = maak_zoeken<QComboBox>(blad, element("Combo1", k));
       Combo1[static_cast<size_t>(k)]->setEditable(true);
       rooster->addWidget(Label6[static_cast<size_t>(k)], y, 0);
       rooster->addWidget(Combo1[static_cast<size_t>(k)], y, 1);
     }
     for (int n : Zoeken::kCodevelden) {
-      Label7[n] = maak<QLabel>(blad, element("Label7", n));
-      Combo2[n] = maak<QComboBox>(blad, element("Combo2", n));
+      Label7[n] = maak_zoeken<QLabel>(blad, element("Label7", n));
+      Combo2[n] = maak_zoeken<QComboBox>(blad, element("Combo2", n));
       Combo2[n]->setEditable(true);
       rooster->addWidget(Label7[n], y, 0);
       rooster->addWidget(Combo2[n], y++, 1);
     }
-    auto* frame = maak<QGroupBox>(blad, "Frame5");
+    auto* frame = maak_zoeken<QGroupBox>(blad, "Frame5");
     auto* f = new QGridLayout(frame);
-    f->addWidget(maak<QLabel>(frame, "Label8", "Putnummer"), 0, 0);
-    Text5 = maak<QLineEdit>(frame, "Text5");
+    f->addWidget(maak_zoeken<QLabel>(frame, "Label8", "Putnummer"), 0, 0);
+    Text5 = maak_zoeken<QLineEdit>(frame, "Text5");
     Text5->setToolTip(platform::cp1252_naar_unicode(Module1::schermmelding(557)));
     f->addWidget(Text5, 0, 1);
-    Check1 = maak<QCheckBox>(frame, "Check1", "Letterlijk");
+    Check1 = maak_zoeken<QCheckBox>(frame, "Check1", "Letterlijk");
     f->addWidget(Check1, 0, 2);
-    f->addWidget(maak<QLabel>(frame, "Label9", "Inspectiejaar"), 1, 0);
-    Text6 = maak<QLineEdit>(frame, "Text6");
+    f->addWidget(maak_zoeken<QLabel>(frame, "Label9", "Inspectiejaar"), 1, 0);
+    Text6 = maak_zoeken<QLineEdit>(frame, "Text6");
     f->addWidget(Text6, 1, 1);
     const std::array<const char*, 3> teken = {"=", ">", "<"};
     for (int i = 0; i < 3; ++i) {
-      Option4[static_cast<size_t>(i)] = maak<QRadioButton>(frame, element("Option4", i), teken[static_cast<size_t>(i)]);
+      Option4[static_cast<size_t>(i)] = maak_zoeken<QRadioButton>(frame, element("Option4", i), teken[static_cast<size_t>(i)]);
       f->addWidget(Option4[static_cast<size_t>(i)], 1, 2 + i);
     }
     Option4[0]->setChecked(true);
@@ -268,7 +268,7 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
   {
     auto* blad = new QWidget;
     auto* rooster = new QGridLayout(blad);
-    Label12 = maak<QLabel>(blad, "Label12",
+    Label12 = maak_zoeken<QLabel>(blad, "Label12",
                            "Deze selectie staat geheel los van de andere selecties. In Rioo5_sel.txt staat altijd de "
                            "deelverzameling van de selectie. Indien geen voorwaarden worden ingevuld is Rioo5_sel.txt "
                            "gelijk aan Rioo5.txt");
@@ -276,80 +276,80 @@ frm_zoeken::frm_zoeken(Frm_inspectie* inspectie, QWidget* parent) : QWidget(pare
     rooster->addWidget(Label12, 0, 0, 1, 3);
     const std::array<const char*, 5> namen = {"Project", "Straat", "Planjaar", "Uitvoeringsjaar", "Maatregelen"};
     for (int i = 0; i < 5; ++i) {
-      Check2[static_cast<size_t>(i)] = maak<QCheckBox>(blad, element("Check2", i), namen[static_cast<size_t>(i)]);
+      Check2[static_cast<size_t>(i)] = maak_zoeken<QCheckBox>(blad, element("Check2", i), namen[static_cast<size_t>(i)]);
       rooster->addWidget(Check2[static_cast<size_t>(i)], 2 + i, 0);
     }
-    Combo3 = maak<QComboBox>(blad, "Combo3");
-    Combo4 = maak<QComboBox>(blad, "Combo4");
+    Combo3 = maak_zoeken<QComboBox>(blad, "Combo3");
+    Combo4 = maak_zoeken<QComboBox>(blad, "Combo4");
     rooster->addWidget(Combo3, 2, 1, 1, 2);
     rooster->addWidget(Combo4, 3, 1, 1, 2);
-    rooster->addWidget(maak<QLabel>(blad, "Label10", "Van (incl.)"), 1, 1);
-    rooster->addWidget(maak<QLabel>(blad, "Label11", "Tot (incl.)"), 1, 2);
+    rooster->addWidget(maak_zoeken<QLabel>(blad, "Label10", "Van (incl.)"), 1, 1);
+    rooster->addWidget(maak_zoeken<QLabel>(blad, "Label11", "Tot (incl.)"), 1, 2);
     const std::array<std::pair<std::array<QLineEdit*, 2>*, const char*>, 3> paren = {
         {{&Text7, "Text7"}, {&Text8, "Text8"}, {&Text9, "Text9"}}};
     for (size_t p = 0; p < paren.size(); ++p) {
       for (int i = 0; i < 2; ++i) {
-        auto* t = maak<QLineEdit>(blad, element(paren[p].second, i), i == 0 ? "0" : "9999");
+        auto* t = maak_zoeken<QLineEdit>(blad, element(paren[p].second, i), i == 0 ? "0" : "9999");
         (*paren[p].first)[static_cast<size_t>(i)] = t;
         rooster->addWidget(t, 4 + static_cast<int>(p), 1 + i);
       }
     }
-    auto* lijst = maak<QGroupBox>(blad, "Frame9");
+    auto* lijst = maak_zoeken<QGroupBox>(blad, "Frame9");
     lijst->setTitle("Lijst van");
     auto* l = new QVBoxLayout(lijst);
     const std::array<const char*, 6> k3 = {"Projecten", "Straten", "Planjaar", "Uitvoeringsjaar", "Maatregelen", "Reserve"};
     for (int i = 0; i < 6; ++i) {
-      Check3[static_cast<size_t>(i)] = maak<QCheckBox>(lijst, element("Check3", i), k3[static_cast<size_t>(i)]);
+      Check3[static_cast<size_t>(i)] = maak_zoeken<QCheckBox>(lijst, element("Check3", i), k3[static_cast<size_t>(i)]);
       l->addWidget(Check3[static_cast<size_t>(i)]);
     }
     rooster->addWidget(lijst, 7, 0, 1, 3);
-    Command4 = maak<QPushButton>(blad, "Command4", "Selecteer");
+    Command4 = maak_zoeken<QPushButton>(blad, "Command4", "Selecteer");
     rooster->addWidget(Command4, 8, 0);
-    List2 = maak<QListWidget>(blad, "List2");
+    List2 = maak_zoeken<QListWidget>(blad, "List2");
     rooster->addWidget(List2, 9, 0, 1, 3);
     SSTab1->addTab(blad, "Maatregelen");
   }
 
   // The right side: how criteria combine, the buttons.
-  auto* rechts = maak<QGroupBox>(this, "Frame2");
+  auto* rechts = maak_zoeken<QGroupBox>(this, "Frame2");
   rechts->setTitle("Selectie wijze");
   auto* r = new QVBoxLayout(rechts);
-  auto* riool = maak<QGroupBox>(rechts, "Frame3");
+  auto* riool = maak_zoeken<QGroupBox>(rechts, "Frame3");
   riool->setTitle("Riool");
   auto* rl = new QVBoxLayout(riool);
-  Optionr[0] = maak<QRadioButton>(riool, "Optionr_0", "Én selectie");
-  Optionr[1] = maak<QRadioButton>(riool, "Optionr_1", "Óf selectie");
+  Optionr[0] = maak_zoeken<QRadioButton>(riool, "Optionr_0", "Én selectie");
+  Optionr[1] = maak_zoeken<QRadioButton>(riool, "Optionr_1", "Óf selectie");
   Optionr[1]->setChecked(true);
   rl->addWidget(Optionr[0]);
   rl->addWidget(Optionr[1]);
   r->addWidget(riool);
-  Command3 = maak<QPushButton>(rechts, "Command3", "Reset selectie");
+  Command3 = maak_zoeken<QPushButton>(rechts, "Command3", "Reset selectie");
   r->addWidget(Command3);
   // the note between the two ways of combining: its lines wrap in the column, whole in each language
-  Text4 = maak<QLabel>(rechts, "Text4", "Pas als aan riool selectie wordt voldaan, toetsing op kwaliteit");
+  Text4 = maak_zoeken<QLabel>(rechts, "Text4", "Pas als aan riool selectie wordt voldaan, toetsing op kwaliteit");
   Text4->setWordWrap(true);
   Text4->setFrameShape(QFrame::StyledPanel);
   Text4->setMargin(2);
   r->addWidget(Text4);
-  auto* kwaliteit = maak<QGroupBox>(rechts, "Frame4");
+  auto* kwaliteit = maak_zoeken<QGroupBox>(rechts, "Frame4");
   kwaliteit->setTitle("Kwaliteit");
   auto* kl = new QVBoxLayout(kwaliteit);
-  Option1[0] = maak<QRadioButton>(kwaliteit, "Option1_0", "Én selectie");
-  Option1[1] = maak<QRadioButton>(kwaliteit, "Option1_1", "Óf selectie");
+  Option1[0] = maak_zoeken<QRadioButton>(kwaliteit, "Option1_0", "Én selectie");
+  Option1[1] = maak_zoeken<QRadioButton>(kwaliteit, "Option1_1", "Óf selectie");
   Option1[1]->setChecked(true);
   kl->addWidget(Option1[0]);
   kl->addWidget(Option1[1]);
   r->addWidget(kwaliteit);
-  Command2 = maak<QPushButton>(rechts, "Command2", "Reset selectie");
+  Command2 = maak_zoeken<QPushButton>(rechts, "Command2", "Reset selectie");
   r->addWidget(Command2);
-  Command1 = maak<QPushButton>(rechts, "Command1", "Zoek");
+  Command1 = maak_zoeken<QPushButton>(rechts, "Command1", "Zoek");
   r->addWidget(Command1);
-  ProgressBar1 = maak<QProgressBar>(rechts, "ProgressBar1");
+  ProgressBar1 = maak_zoeken<QProgressBar>(rechts, "ProgressBar1");
   ProgressBar1->setRange(0, 1);
   ProgressBar1->setValue(0);
   r->addWidget(ProgressBar1);
-  Command8 = maak<QPushButton>(rechts, "Command8", "Buren lekkage");
-  Command9 = maak<QPushButton>(rechts, "Command9", "Maatregelenmodule \"Multicriteria\"");
+  Command8 = maak_zoeken<QPushButton>(rechts, "Command8", "Buren lekkage");
+  Command9 = maak_zoeken<QPushButton>(rechts, "Command9", "Maatregelenmodule \"Multicriteria\"");
   r->addWidget(Command8);
   r->addWidget(Command9);
   r->addStretch(1);
