@@ -22,7 +22,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-std::string vervangen(std::string_view t, const std::string& van, const std::string& naar) {
+std::string vervangen_opschot(std::string_view t, const std::string& van, const std::string& naar) {
   std::string uit(t);
   if (van.empty() || van == naar) return uit;
   for (std::size_t p = 0; (p = uit.find(van, p)) != std::string::npos; p += naar.size()) uit.replace(p, van.size(), naar);
@@ -50,7 +50,7 @@ std::string drie_decimalen(const std::optional<double>& cel) {
   if (t == "-0.000") t = "0.000";
   const std::size_t p = t[0] == '-' ? 1 : 0;
   if (t.compare(p, 2, "0.") == 0) t.erase(p, 1);
-  return vervangen(t, ".", Module1::state().decimaalteken);
+  return vervangen_opschot(t, ".", Module1::state().decimaalteken);
 }
 
 // The whole millimetres of a profile height, at least three digits.
@@ -95,7 +95,7 @@ void Helling::opschot_bepalen(bool printen) {
   for (auto f : velden(rioolregel, '|')) v.emplace_back(f);
   const std::size_t a = s.sufrib21 ? 47 : 33, b = a + 1;
   if (v.size() <= std::max<std::size_t>(b, 27)) v.resize(std::max<std::size_t>(b, 27) + 1);
-  double L = helling_getal(vervangen(v[25], s.decimaalteken, "."));
+  double L = helling_getal(vervangen_opschot(v[25], s.decimaalteken, "."));
   if (L == 0) {
     const auto e = velden(List1.huidige_tekst(), ',');
     L = helling_getal(e.size() > 3 ? e[3] : std::string_view{});
@@ -105,8 +105,8 @@ void Helling::opschot_bepalen(bool printen) {
     Check4 = false;
     v[a] = v[b] = "      ";
   }
-  double B1 = helling_getal(vervangen(v[a], s.decimaalteken, "."));
-  double B2 = helling_getal(vervangen(v[b], s.decimaalteken, "."));
+  double B1 = helling_getal(vervangen_opschot(v[a], s.decimaalteken, "."));
+  double B2 = helling_getal(vervangen_opschot(v[b], s.decimaalteken, "."));
   if (rioolregel.size() > 4 && rioolregel[4] == 'E') std::swap(B1, B2);
   if (L == 0) return;
 
