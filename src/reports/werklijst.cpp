@@ -182,14 +182,13 @@ Laadresultaat werklijst_laden() {
   return uit;
 }
 
-Opdrachtuitkomst opdracht(const platform::Databankgegevens& g, std::function<void()> werk, bool lijst_lezen,
-                          QObject* venster) {
+Opdrachtuitkomst opdracht(const platform::Databankgegevens& g, std::function<void()> werk, QObject* venster) {
   auto uit = std::make_shared<Opdrachtuitkomst>();
   // The driver's own limit serves each of its waits; the command as a whole is held to the same
   // limit.
   const int grens_ms = g.wachttijd_s * 1000;
   const auto afloop = platform::begrensd_uitvoeren(
-      [g, werk = std::move(werk), lijst_lezen, uit] {
+      [g, werk = std::move(werk), uit] {
         struct Opheffen {
           ~Opheffen() { verbinding_opheffen(); }
         } opheffen;
@@ -197,7 +196,7 @@ Opdrachtuitkomst opdracht(const platform::Databankgegevens& g, std::function<voi
         if (!uit->verbonden) return;
         try {
           if (werk) werk();
-          if (lijst_lezen) uit->lijst = werklijst_lezen();
+          uit->lijst = werklijst_lezen();
         } catch (const platform::DatabankFout& f) {
           uit->databankfout = f;
         }

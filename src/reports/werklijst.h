@@ -85,14 +85,13 @@ struct Opdrachtuitkomst {
   bool verbonden = false;
   std::string fout;       // the driver's text when the connection did not open
   std::optional<platform::DatabankFout> databankfout;
-  std::optional<std::vector<Werklijstrij>> lijst;  // read after the work, when asked and reached
+  std::optional<std::vector<Werklijstrij>> lijst;  // read after the work, when it was reached
 };
 // One command of the work list as the windows give it: a connection of its own opened with `g`,
-// `werk` run on it and, with `lijst_lezen`, the list read back for the grid, all on a thread of
-// its own within the limit of `g` for the whole (platform::begrensd_uitvoeren). `werk` runs on
-// that thread and holds what it uses by value. `venster`: the window whose close ends the wait.
-Opdrachtuitkomst opdracht(const platform::Databankgegevens& g, std::function<void()> werk, bool lijst_lezen,
-                          QObject* venster);
+// `werk` run on it and the list read back for the grid, all on a thread of its own within the
+// limit of `g` for the whole (platform::begrensd_uitvoeren). `werk` runs on that thread and holds
+// what it uses by value. `venster`: the window whose close ends the wait.
+Opdrachtuitkomst opdracht(const platform::Databankgegevens& g, std::function<void()> werk, QObject* venster);
 
 struct Strengcodes {
   std::string begin, eind;

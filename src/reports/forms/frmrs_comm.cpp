@@ -19,6 +19,7 @@
 #include "core/forms/kapties_vertalen.h"
 #include "core/mappen.h"
 #include "core/meldingen.h"
+#include "core/module1.h"
 #include "core/tekst.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr int kIndexOntbreekt = 91;
 constexpr int kNietInIndex = 94;
 constexpr int kAllesLeegVraag = 453;
-constexpr int kGeenVerbinding = 454;
+constexpr int kKoppelingUit = 143;
 
 QPointer<frmRS_COMM>& venster() {
   static QPointer<frmRS_COMM> v;
@@ -50,13 +51,6 @@ QPushButton* knop(QWidget* ouder, const char* naam, const char* kaptie, int x, i
   k->setObjectName(naam);
   k->setGeometry(twips_naar_pixels(x), twips_naar_pixels(y), twips_naar_pixels(b), twips_naar_pixels(h));
   return k;
-}
-
-void fout_tonen(const std::exception& e) {
-  if (const auto* d = dynamic_cast<const platform::DatabankFout*>(&e))
-    platform::MsgBox(Module_RScom::foutmelding(*d), platform::vbOKOnly);
-  else
-    platform::MsgBox(e.what(), platform::vbOKOnly);
 }
 
 }  // namespace
@@ -209,24 +203,7 @@ void frmRS_COMM::lees_gbi_in(const std::vector<Module_RScom::Werklijstrij>& lijs
 }
 
 std::optional<Module_RScom::Opdrachtuitkomst> frmRS_COMM::opdracht_uitvoeren(std::function<void()> werk) {
-  int melding = 0;
-  const auto g = Module_RScom::verbindingsgegevens(melding);
-  if (!g) {
-    platform::MsgBox(Module1::schermmelding(melding), platform::vbOKOnly);
-    return std::nullopt;
-  }
-  auto uit = Rapport::werklijstopdracht(*g, std::move(werk), true, this);
-  if (!uit || !uit->op_tijd) return std::nullopt;
-  if (!uit->verbonden) {
-    platform::MsgBox(Module1::schermmelding(kGeenVerbinding) + ": " + uit->fout, platform::vbOKOnly);
-    return std::nullopt;
-  }
-  if (uit->databankfout) {
-    fout_tonen(*uit->databankfout);
-    return std::nullopt;
-  }
-  if (uit->lijst) grid_tonen(*uit->lijst);
-  return uit;
+  return Rapport::werklijstopdracht(std::move(werk), *this, this);
 }
 
 void frmRS_COMM::Command3_Click(int index) {
@@ -283,22 +260,49 @@ void werklijstvenster_sluiten() {
   venster() = nullptr;
 }
 
-std::optional<Module_RScom::Opdrachtuitkomst> werklijstopdracht(const platform::Databankgegevens& g,
-                                                                std::function<void()> werk, bool lijst_lezen,
-                                                                QWidget* venster) {
+std::optional<Module_RScom::Opdrachtuitkomst> werklijstopdracht(std::function<void()> werk, frmRS_COMM& lijstvenster,
+                                                                QWidget* venster, const Werklijstmeldingen& m) {
   static bool loopt = false;
   if (loopt) return std::nullopt;
+  const auto tonen = [](const std::string& tekst) { platform::MsgBox(tekst, platform::vbOKOnly); };
+  int melding = 0;
+  const auto g = Module_RScom::verbindingsgegevens(melding);
+  if (!g) {
+    tonen(Module1::schermmelding(melding));
+    return std::nullopt;
+  }
+  if (m.koppeling_nagaan && Module1::state().beheersysteem != 1) {
+    tonen(Module1::schermmelding(kKoppelingUit));
+    return std::nullopt;
+  }
   loopt = true;
-  const platform::InvoerDicht dicht(venster);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  auto uit = Module_RScom::opdracht(g, std::move(werk), lijst_lezen, venster);
-  QApplication::restoreOverrideCursor();
+  Module_RScom::Opdrachtuitkomst uit;
+  {
+    const platform::InvoerDicht dicht(venster);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    uit = Module_RScom::opdracht(*g, std::move(werk), venster);
+    QApplication::restoreOverrideCursor();
+  }
   loopt = false;
-  if (!uit.op_tijd && !uit.gestopt)
+  if (uit.gestopt) return std::nullopt;
+  if (!uit.op_tijd) {
     platform::MsgBox(platform::schermmelding(Module_RScom::kGeenAntwoord,
                                              "De GBI-databank gaf binnen %1 s geen antwoord; de opdracht is afgebroken.",
-                                             {std::to_string(g.wachttijd_s)}),
+                                             {std::to_string(g->wachttijd_s)}),
                      platform::vbOKOnly | platform::vbExclamation);
+    return std::nullopt;
+  }
+  if (!uit.verbonden) {
+    tonen(Module1::schermmelding(m.geen_verbinding) + ": " + uit.fout);
+    return std::nullopt;
+  }
+  if (uit.databankfout) {
+    // The list is not asked again: a database that failed the command, locked or gone, would
+    // only keep the crew waiting a second time for the same answer.
+    tonen(m.kop + Module_RScom::foutmelding(*uit.databankfout));
+    return std::nullopt;
+  }
+  if (uit.lijst) lijstvenster.grid_tonen(*uit.lijst);
   return uit;
 }
 

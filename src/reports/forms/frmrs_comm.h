@@ -94,10 +94,18 @@ frmRS_COMM& werklijstvenster();
 frmRS_COMM* geladen_werklijstvenster();
 // Closes the window (tests, the end of the program).
 void werklijstvenster_sluiten();
-// One command of the work list from a window (the list's own or the GBI menu's), as
-// Module_RScom::opdracht: the crew's input to `venster` waits and the pointer is the hourglass while
-// it runs, and a command that did not end within the limit is told. None while another runs.
-std::optional<Module_RScom::Opdrachtuitkomst> werklijstopdracht(const platform::Databankgegevens& g,
-                                                                std::function<void()> werk, bool lijst_lezen,
-                                                                QWidget* venster);
+// How a command's failures are told: the link to the management system checked first or not,
+// the message of a connection that does not open, and the words before the database's failure.
+struct Werklijstmeldingen {
+  bool koppeling_nagaan = false;
+  int geen_verbinding = 454;
+  std::string kop;
+};
+// One command of the work list from a window (the list's own or the GBI menu's): the connection
+// file read, then the command run as Module_RScom::opdracht, the crew's input to `venster` held and
+// the pointer the hourglass meanwhile. A failure (the file, the link, the connection, the database,
+// no answer within the limit) is told once and gives none; so does a second command while one runs.
+// Done, `lijstvenster`'s grid shows the list the command read back.
+std::optional<Module_RScom::Opdrachtuitkomst> werklijstopdracht(std::function<void()> werk, frmRS_COMM& lijstvenster,
+                                                                QWidget* venster, const Werklijstmeldingen& m = {});
 }  // namespace Rapport

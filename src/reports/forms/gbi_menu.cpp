@@ -29,7 +29,6 @@ namespace {
 constexpr int kGeenStreng = 28;
 constexpr int kGbiGeenKinderen = 58;
 constexpr int kGeenStrengInBoom = 95;
-constexpr int kKoppelingUit = 143;
 constexpr int kLeesFout = 402;
 constexpr int kOnbekend = 452;
 constexpr int kGeenVerbinding = 454;
@@ -65,38 +64,12 @@ class Bezig {
 
 void tonen(const std::string& tekst) { platform::MsgBox(tekst, platform::vbOKOnly); }
 
-// One command of the work list: the connection file read and the link checked first, then the
-// command run with its own connection within the limit. None when the command ends before or in
-// it (the user has been told; `geen_verbinding` is the message of a connection that does not
-// open, and the database's failure is told with `kop` before it when there is one).
+// One command of the work list from the menu, the link checked first (see werklijstopdracht).
 std::optional<Module_RScom::Opdrachtuitkomst> werklijstcommando(Frm_inspectie& inspectie, std::function<void()> werk,
                                                                 int geen_verbinding, const std::string& kop = {}) {
   frmRS_COMM& w = werklijstvenster();
   w.boom_instellen(inspectie.TreeView1 ? &inspectie.TreeView1->boom() : nullptr);
-  int melding = 0;
-  const auto g = Module_RScom::verbindingsgegevens(melding);
-  if (!g) {
-    tonen(Module1::schermmelding(melding));
-    return std::nullopt;
-  }
-  if (Module1::state().beheersysteem != 1) {
-    tonen(Module1::schermmelding(kKoppelingUit));
-    return std::nullopt;
-  }
-  auto uit = werklijstopdracht(*g, std::move(werk), true, &inspectie);
-  if (!uit || !uit->op_tijd) return std::nullopt;
-  if (!uit->verbonden) {
-    tonen(Module1::schermmelding(geen_verbinding) + ": " + uit->fout);
-    return std::nullopt;
-  }
-  if (uit->databankfout) {
-    // The list is not asked again: a database that failed the command, locked or gone, would
-    // only keep the crew waiting a second time for the same answer.
-    tonen(kop + Module_RScom::foutmelding(*uit->databankfout));
-    return std::nullopt;
-  }
-  if (uit->lijst) w.grid_tonen(*uit->lijst);
-  return uit;
+  return werklijstopdracht(std::move(werk), w, &inspectie, {true, geen_verbinding, kop});
 }
 
 // The pipes become the user's whole work list; the ones the database does not know are told.
