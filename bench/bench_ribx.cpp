@@ -1,5 +1,6 @@
-// The converter's route over a large SUF-RIB 2.1 file: the sort, and the RIBX written from the
-// sorted file with its .RMB. The file has n pipes, n/3 manholes and 20 observations a pipe, with
+// The converter library's steps, without its window, on generated files the program never meets
+// as such (BM_omzetter_venster times the window on real field lines, as the user waits for it):
+// the sort of a large SUF-RIB 2.1 file, and the RIBX written from the sorted file with its .RMB. The file has n pipes, n/3 manholes and 20 observations a pipe, with
 // every second observation moved before its record (so the sort has work to do), and an .RMB
 // of about 33 measurements a pipe (100,000 for 3,000 pipes); and that RIBX read back. The
 // counter `verhouding` compares the time with reading the file (and the .RMB) once.
@@ -126,7 +127,7 @@ void rondes(benchmark::State& state, Voorbereiden voorbereiden, Stap stap, const
   if (n > 0) state.counters["verhouding"] = tijd / static_cast<double>(n) / leestijd(paden);
 }
 
-void BM_rib_sorteren(benchmark::State& state) {
+void BM_stap_rib_sorteren_gegenereerd(benchmark::State& state) {
   const Proefbestand p = proefbestand(static_cast<int>(state.range(0)));
   rondes(
       state, [&p] { Module1::bestand_aanmaken_of_vervangen(p.pad, p.geschud); },
@@ -134,7 +135,7 @@ void BM_rib_sorteren(benchmark::State& state) {
   opruimen(p);
 }
 
-void BM_ribx_schrijven(benchmark::State& state) {
+void BM_stap_ribx_schrijven_gegenereerd(benchmark::State& state) {
   const Proefbestand p = proefbestand(static_cast<int>(state.range(0)));
   Sufxml::rib_sorteren(p.pad);
   const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(p.pad);
@@ -149,7 +150,7 @@ void BM_ribx_schrijven(benchmark::State& state) {
 }
 
 // The RIBX of the sorted file with its measurements read back into a RIB beside it.
-void BM_ribx_lezen(benchmark::State& state) {
+void BM_stap_ribx_lezen_gegenereerd(benchmark::State& state) {
   const Proefbestand p = proefbestand(static_cast<int>(state.range(0)));
   Sufxml::rib_sorteren(p.pad);
   std::string titel;
@@ -170,7 +171,7 @@ void BM_ribx_lezen(benchmark::State& state) {
 // file: per size the median run's time and the slowest over the median xmllint's
 // (`verhouding_xmllint_N`, `traagste_xmllint_N`; goal: within 3), and `groei`, the time per MB at
 // 28 over that at 1 (1 when the cost grows as the file does).
-void BM_ribx_naar_rib_xmllint(benchmark::State& state) {
+void BM_stap_ribx_naar_rib_gegenereerd(benchmark::State& state) {
   // the RIBX's bytes per pipe, from a small file
   double per_pijp = 0;
   {
@@ -232,10 +233,10 @@ void BM_ribx_naar_rib_xmllint(benchmark::State& state) {
   for (const Maat& m : maten) opruimen(m.p);
 }
 
-BENCHMARK(BM_rib_sorteren)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ribx_schrijven)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ribx_lezen)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ribx_naar_rib_xmllint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_stap_rib_sorteren_gegenereerd)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_stap_ribx_schrijven_gegenereerd)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_stap_ribx_lezen_gegenereerd)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_stap_ribx_naar_rib_gegenereerd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 }  // namespace bench
