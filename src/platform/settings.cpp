@@ -160,10 +160,11 @@ std::string inhoud_van(const Toepassing& t) {
   return inhoud;
 }
 
-// Notes the file at `pad` as holding `t` as it is written, where it stands as a regular file.
+// Notes the file at `pad` as holding `t` as it is written, where it stands as a regular file (a
+// link to one is replaced by the file when written, as ever).
 void op_schijf_noteren(Toepassing& t, const std::string& pad) {
   struct stat st {};
-  t.op_schijf = ::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  t.op_schijf = ::lstat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   if (!t.op_schijf) return;
   t.apparaat = st.st_dev;
   t.inode = st.st_ino;
@@ -334,7 +335,7 @@ bool schrijven_overbodig(const std::string& app, const Toepassing& t) {
   if (!t.op_schijf || t.geweigerd) return false;
   const std::string pad = bestandspad(app);
   struct stat st {};
-  if (::stat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != t.apparaat || st.st_ino != t.inode ||
+  if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != t.apparaat || st.st_ino != t.inode ||
       st.st_size != t.grootte || st.st_mtim.tv_sec != t.gewijzigd.tv_sec || st.st_mtim.tv_nsec != t.gewijzigd.tv_nsec)
     return false;
   if ((st.st_mode & S_IWUSR) == 0 || ::access(pad.c_str(), W_OK) != 0) return false;

@@ -147,6 +147,10 @@ TEST(Settings, AValueTheFileHoldsIsNotWrittenAgain) {
       {"as we wrote it", [](const std::string&) {}, false},
       {"read back as we lay it out", [](const std::string&) {}, false},
       {"read back in another layout", [](const std::string& p) { testsupport::schrijf_bestand(p, "; kop\r\n[Sectie]\r\na=1\r\n"); }, true},
+      {"read back through a link", [](const std::string& p) {
+         std::filesystem::rename(p, p + ".echt");
+         std::filesystem::create_symlink(p + ".echt", p);
+       }, true},
       {"removed since", [](const std::string& p) { std::filesystem::remove(p); }, true},
       {"changed by another copy since", [](const std::string& p) { testsupport::schrijf_bestand(p, "[Sectie]\na=1\nb=2\n\n"); }, true},
   };
@@ -170,6 +174,7 @@ TEST(Settings, AValueTheFileHoldsIsNotWrittenAgain) {
     settings_schrijfstap_instellen(nullptr);
     EXPECT_EQ(schrijfbeurten, g.geschreven ? 1 : 0) << g.naam;
     EXPECT_EQ(testsupport::lees_bestand(pad), ons) << g.naam;
+    EXPECT_EQ(std::filesystem::is_symlink(pad), !g.geschreven && std::string(g.naam).find("link") != std::string::npos) << g.naam;
     EXPECT_TRUE(o.dialogs().teksten().empty()) << g.naam;
   }
   // A read-only file is still refused and told, a value that failed to reach the disk is written
