@@ -6,7 +6,9 @@
 #include "core/tabellen_lezen.h"
 #include "platform/meldingen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace Module1 {
 
@@ -24,14 +26,21 @@ bool alleen_cijfers(const std::string& s) {
 Kaptiesectie kaptiesectie_uit_tekst(const std::string& inhoud, const std::string& sectie) {
   Kaptiesectie uit;
   const std::string kop = "******" + sectie;
-  for (const auto& regel : tekstregels(inhoud)) {
-    auto velden = splitsen(regel, '\t');
+  // Line by line as tekstregels() splits them (CR LF, a lone CR and a lone LF each end one), up to
+  // the section's end: a window's section is a few hundred of the file's thousands of lines, and
+  // only its lines are split into fields.
+  const std::string_view tekst(inhoud);
+  for (std::size_t begin = 0; begin < tekst.size();) {
+    const std::size_t eind = std::min(tekst.find_first_of("\r\n", begin), tekst.size());
+    const std::string_view regel = tekst.substr(begin, eind - begin);
+    begin = eind + (eind + 1 < tekst.size() && tekst[eind] == '\r' && tekst[eind + 1] == '\n' ? 2 : 1);
+    const std::string_view eerste = regel.substr(0, regel.find('\t'));
     if (!uit.gevonden) {
-      if (velden[0].find(kop) != std::string::npos) uit.gevonden = true;
+      if (eerste.find(kop) != std::string_view::npos) uit.gevonden = true;
       continue;
     }
-    if (!velden[0].empty() && velden[0][0] == '*') break;
-    uit.rijen.push_back(std::move(velden));
+    if (!eerste.empty() && eerste[0] == '*') break;
+    uit.rijen.push_back(splitsen(regel, '\t'));
   }
   return uit;
 }

@@ -43,6 +43,13 @@ struct Toepassing {
   // The file was refused (a pipe, a device, larger than a settings file can be): its settings are
   // the defaults, and it is not written over.
   bool geweigerd = false;
+  // The file on disk holds these settings byte for byte as they are written (read so, or written
+  // last), and stands as it stood then: which file, its size, its time of change.
+  bool op_schijf = false;
+  dev_t apparaat = 0;
+  ino_t inode = 0;
+  off_t grootte = 0;
+  timespec gewijzigd{};
   Sectie* zoek(const std::string& sectie) {
     for (auto& s : secties)
       if (gelijk_zonder_hoofdletters(s.naam, sectie)) return &s;
@@ -142,6 +149,29 @@ std::string bestandspad(const std::string& app) {
   return bestaand_pad(settings_map(), coderen(app, true) + ".ini");
 }
 
+// The settings file's text for `t`, as it is written.
+std::string inhoud_van(const Toepassing& t) {
+  std::string inhoud;
+  for (const auto& s : t.secties) {
+    inhoud += "[" + coderen(s.naam, true) + "]\n";
+    for (const auto& [k, v] : s.sleutels) inhoud += coderen(k, true) + "=" + coderen(v, false) + "\n";
+    inhoud += "\n";
+  }
+  return inhoud;
+}
+
+// Notes the file at `pad` as holding `t` as it is written, where it stands as a regular file (a
+// link to one is replaced by the file when written, as ever).
+void op_schijf_noteren(Toepassing& t, const std::string& pad) {
+  struct stat st {};
+  t.op_schijf = ::lstat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (!t.op_schijf) return;
+  t.apparaat = st.st_dev;
+  t.inode = st.st_ino;
+  t.grootte = st.st_size;
+  t.gewijzigd = st.st_mtim;
+}
+
 Toepassing& laden(const std::string& app) {
   const std::string sleutel = cp1252_kleine_letters(app);
   auto& c = cache();
@@ -180,6 +210,8 @@ Toepassing& laden(const std::string& app) {
       else
         huidig->sleutels.emplace_back(k, v);
     }
+    if (inhoud_van(*t) == alles) op_schijf_noteren(*t, pad);
+    if (t->op_schijf && t->grootte != static_cast<off_t>(alles.size())) t->op_schijf = false;
   } else if (w != Weigering::niet_te_openen) {
     t->geweigerd = true;
     leesmelding() = weigering_melding(pad, w);
@@ -277,15 +309,11 @@ int bestand_schrijven(const std::string& pad, const std::string& inhoud, bool be
   return 0;
 }
 
-Schrijfuitkomst opslaan(const std::string& app, const Toepassing& t) {
+Schrijfuitkomst opslaan(const std::string& app, Toepassing& t) {
+  t.op_schijf = false;
   const std::string map = settings_map();
   QDir().mkpath(QString::fromStdString(map));
-  std::string inhoud;
-  for (const auto& s : t.secties) {
-    inhoud += "[" + coderen(s.naam, true) + "]\n";
-    for (const auto& [k, v] : s.sleutels) inhoud += coderen(k, true) + "=" + coderen(v, false) + "\n";
-    inhoud += "\n";
-  }
+  const std::string inhoud = inhoud_van(t);
   const std::string pad = bestandspad(app);
   // a file refused when it was read has been told, and is not written over
   if (t.geweigerd) {
@@ -296,7 +324,25 @@ Schrijfuitkomst opslaan(const std::string& app, const Toepassing& t) {
   struct stat mst {};
   int fout = ::stat(map.c_str(), &mst) == 0 && (mst.st_mode & S_IWUSR) == 0 ? EACCES : 0;
   if (fout == 0) fout = bestand_schrijven(pad, inhoud, besloten().count(cp1252_kleine_letters(app)) > 0);
+  if (fout == 0) op_schijf_noteren(t, pad);
   return {pad, fout};
+}
+
+// Whether writing `t` again would leave the file as it is: it holds `t` byte for byte and stands
+// as it stood, with the mode a write gives it, and the write would not be refused (a read-only
+// file or folder is refused and told as before).
+bool schrijven_overbodig(const std::string& app, const Toepassing& t) {
+  if (!t.op_schijf || t.geweigerd) return false;
+  const std::string pad = bestandspad(app);
+  struct stat st {};
+  if (::lstat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != t.apparaat || st.st_ino != t.inode ||
+      st.st_size != t.grootte || st.st_mtim.tv_sec != t.gewijzigd.tv_sec || st.st_mtim.tv_nsec != t.gewijzigd.tv_nsec)
+    return false;
+  if ((st.st_mode & S_IWUSR) == 0 || ::access(pad.c_str(), W_OK) != 0) return false;
+  if (besloten().count(cp1252_kleine_letters(app)) > 0 && (st.st_mode & 07777) != (S_IRUSR | S_IWUSR)) return false;
+  const std::string map = settings_map();
+  struct stat mst {};
+  return ::stat(map.c_str(), &mst) == 0 && (mst.st_mode & S_IWUSR) != 0 && ::access(map.c_str(), W_OK) == 0;
 }
 
 bool afgerond(const Schrijfuitkomst& u) {
@@ -357,7 +403,14 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
     t.secties.push_back({section, {}});
     s = &t.secties.back();
   }
-  if (auto* kv = s->zoek(key))
+  auto* kv = s->zoek(key);
+  // the file holds the value already: a write would give the same file (and flush it to the disk)
+  if (kv && kv->second == waarde && schrijven_overbodig(app, t)) {
+    slot_vast.unlock();
+    leesmelding_tonen();
+    return afgerond({bestandspad(app), 0});
+  }
+  if (kv)
     kv->second = waarde;
   else
     s->sleutels.emplace_back(key, waarde);

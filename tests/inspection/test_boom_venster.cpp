@@ -375,6 +375,12 @@ TEST(BoomVenster, TheExplanationPanelStandsAtTheTreesRightAtThePointersHeight) {
   const auto& paneel = v.frm.bediening().paneel;
   ASSERT_FALSE(v.frm.wat_is->isHidden());
   EXPECT_EQ(v.frm.wat_is->parentWidget(), &v.frm);
+  // the panel's frame and its text in the panel's own font
+  for (const QFont& f : {v.frm.wat_is->font(), v.frm.Label10->font()}) {
+    EXPECT_EQ(f.family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_TRUE(f.bold());
+    EXPECT_DOUBLE_EQ(f.pointSizeF(), 8.25);
+  }
   EXPECT_EQ(v.frm.wat_is->geometry(), QRect(twips_naar_pixels(paneel.links), twips_naar_pixels(paneel.boven),
                                             twips_naar_pixels(paneel.breedte), twips_naar_pixels(paneel.hoogte)));
   EXPECT_EQ(v.frm.wat_is->x() + v.frm.wat_is->width(), v.frm.TreeView1->width());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,7 +11,9 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -259,6 +262,32 @@ TEST(FolderTree, TakesTheFolderPictureWhenARowIsDrawn) {
     EXPECT_LE(stijl->mappen, 1);
   }
   QApplication::setStyle(vorige);
+}
+
+// The tree's model asks the type of every entry of a folder it reads, the files among them,
+// though the tree shows folders only: a file's type is not looked up in its contents (the crews'
+// folders hold hundreds of inspection files, each opened and read for nothing).
+TEST(FolderTree, ReadingAFolderOpensNoneOfItsFiles) {
+  testsupport::Omgeving o;
+  const std::string w = o.pad("wortel");
+  fs::create_directories(w + "/a");
+  testsupport::schrijf_bestand(w + "/253-0_DWA.RIB", "#A1 inspectie\r\n");
+  Mappenboom boom;
+  ASSERT_TRUE(boom.setRootFolder(w));
+  const auto* model = boom.findChild<QFileSystemModel*>();
+  ASSERT_TRUE(model && model->iconProvider());
+  const int wacht = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(wacht, 0);
+  ASSERT_GE(::inotify_add_watch(wacht, w.c_str(), IN_OPEN), 0);
+  const QAbstractFileIconProvider& soorten = *model->iconProvider();
+  (void)soorten.type(QFileInfo(QString::fromStdString(w + "/253-0_DWA.RIB")));
+  // a folder is named as the toolkit names it
+  EXPECT_EQ(soorten.type(QFileInfo(QString::fromStdString(w + "/a"))),
+            QAbstractFileIconProvider().type(QFileInfo(QString::fromStdString(w + "/a"))));
+  char gebeurtenissen[4096];
+  const ssize_t n = ::read(wacht, gebeurtenissen, sizeof gebeurtenissen);
+  ::close(wacht);
+  EXPECT_LE(n, 0) << "a file of the folder was opened";
 }
 
 // A tree opened on the whole disk with the user's folder chosen shows that folder, also when its

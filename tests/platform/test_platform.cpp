@@ -133,6 +133,68 @@ TEST(Settings, AFailedWriteLeavesTheOldFileAndIsToldOnce) {
   EXPECT_NE(o.dialogs().teksten()[1].find(std::strerror(ENOSPC)), std::string::npos);
 }
 
+// A value saved as the file already holds it writes nothing (a write is flushed to the disk, and
+// the start saves a dozen such values); wherever the write would change the file or tell of a
+// failure, it is made as before.
+TEST(Settings, AValueTheFileHoldsIsNotWrittenAgain) {
+  struct Geval {
+    const char* naam;
+    std::function<void(const std::string& pad)> tussendoor;  // what happens to the file before the save
+    bool geschreven;                                          // the save wrote the file
+  };
+  const std::string ons = "[Sectie]\na=1\n\n";
+  const std::vector<Geval> gevallen{
+      {"as we wrote it", [](const std::string&) {}, false},
+      {"read back as we lay it out", [](const std::string&) {}, false},
+      {"read back in another layout", [](const std::string& p) { testsupport::schrijf_bestand(p, "; kop\r\n[Sectie]\r\na=1\r\n"); }, true},
+      {"read back through a link", [](const std::string& p) {
+         std::filesystem::rename(p, p + ".echt");
+         std::filesystem::create_symlink(p + ".echt", p);
+       }, true},
+      {"removed since", [](const std::string& p) { std::filesystem::remove(p); }, true},
+      {"changed by another copy since", [](const std::string& p) { testsupport::schrijf_bestand(p, "[Sectie]\na=1\nb=2\n\n"); }, true},
+  };
+  for (const Geval& g : gevallen) {
+    testsupport::Omgeving o;
+    const std::string map = o.map() + "/settings";
+    const std::string pad = map + "/Kartodeel_EN.ini";
+    ASSERT_TRUE(SaveSetting("Kartodeel_EN", "Sectie", "a", "1"));
+    ASSERT_EQ(testsupport::lees_bestand(pad), ons);
+    const bool opnieuw_lezen = std::string(g.naam).starts_with("read back");
+    if (opnieuw_lezen && std::string(g.naam) != "read back as we lay it out") g.tussendoor(pad);
+    if (opnieuw_lezen) {
+      settings_map_instellen(map);  // drops the cache: read from disk
+      ASSERT_EQ(GetSetting("Kartodeel_EN", "Sectie", "a"), "1") << g.naam;
+    } else {
+      g.tussendoor(pad);
+    }
+    int schrijfbeurten = 0;
+    settings_schrijfstap_instellen([&](std::string_view stap) { return stap == "hernoemen" ? (++schrijfbeurten, 0) : 0; });
+    EXPECT_TRUE(SaveSetting("Kartodeel_EN", "Sectie", "a", "1")) << g.naam;
+    settings_schrijfstap_instellen(nullptr);
+    EXPECT_EQ(schrijfbeurten, g.geschreven ? 1 : 0) << g.naam;
+    EXPECT_EQ(testsupport::lees_bestand(pad), ons) << g.naam;
+    EXPECT_EQ(std::filesystem::is_symlink(pad), !g.geschreven && std::string(g.naam).find("link") != std::string::npos) << g.naam;
+    EXPECT_TRUE(o.dialogs().teksten().empty()) << g.naam;
+  }
+  // A read-only file is still refused and told, a value that failed to reach the disk is written
+  // once the disk takes it, and a changed value is written.
+  testsupport::Omgeving o;
+  const std::string map = o.map() + "/settings";
+  const std::string pad = map + "/Kartodeel_EN.ini";
+  ASSERT_TRUE(SaveSetting("Kartodeel_EN", "Sectie", "a", "1"));
+  ::chmod(pad.c_str(), 0444);
+  EXPECT_FALSE(SaveSetting("Kartodeel_EN", "Sectie", "a", "1"));
+  ::chmod(pad.c_str(), 0644);
+  EXPECT_EQ(o.dialogs().teksten().size(), 1u);
+  settings_schrijfstap_instellen([](std::string_view stap) { return stap == "fsync" ? ENOSPC : 0; });
+  EXPECT_FALSE(SaveSetting("Kartodeel_EN", "Sectie", "a", "2"));
+  settings_schrijfstap_instellen(nullptr);
+  EXPECT_EQ(testsupport::lees_bestand(pad), ons);
+  EXPECT_TRUE(SaveSetting("Kartodeel_EN", "Sectie", "a", "2"));
+  EXPECT_EQ(testsupport::lees_bestand(pad), "[Sectie]\na=2\n\n");
+}
+
 // A settings file or folder the user made read-only is refused, whoever runs the program.
 TEST(Settings, AReadOnlyFileOrFolderIsRefused) {
   for (const bool map_alleen_lezen : {false, true}) {

@@ -341,7 +341,8 @@ class Frm_inspectie : public Inspectievenster {
  private:
   void besturingen_maken();
   void menus_maken();
-  void menu_toepassen(QAction* a);
+  // `gebouwd`: a command just built, which the menu `a` may hold (found without a walk through it).
+  void menu_toepassen(QAction* a, const QAction* gebouwd = nullptr);
   void hardware_koppelen();
   void instellingen_koppelen();
   void Command14_plaatsen();

@@ -73,10 +73,6 @@ void Frm_inspectie::bediening_inrichten() {
 
   Label10->setWordWrap(true);
   Label10->setAttribute(Qt::WA_TranslucentBackground);
-  QFont kader(QStringLiteral("MS Sans Serif"));
-  kader.setPointSizeF(8.25);
-  kader.setBold(true);
-  wat_is->setFont(kader);
   wat_is->setAutoFillBackground(true);
 
   // The selection panel on the tree's tab, hidden until a caller asks for a choice.
@@ -169,6 +165,14 @@ void Frm_inspectie::toelichting_tonen() {
   kleur.setColor(QPalette::Window, QColor(static_cast<int>(p.kleur & 0xFF), static_cast<int>((p.kleur >> 8) & 0xFF),
                                           static_cast<int>((p.kleur >> 16) & 0xFF)));
   wat_is->setPalette(kleur);
+  // The panel's font, taken as it first shows: a frame with a title measures that in a new font at
+  // once, loading the font (some 2 ms of the start) for a panel that stays hidden until asked for.
+  if (!wat_is->testAttribute(Qt::WA_SetFont)) {
+    QFont kader(QStringLiteral("MS Sans Serif"));
+    kader.setPointSizeF(8.25);
+    kader.setBold(true);
+    wat_is->setFont(kader);
+  }
   wat_is->show();
   wat_is->raise();
 }

@@ -74,13 +74,21 @@ bool bevat_opdracht(const QMenu* m, const std::map<std::string, std::function<vo
       return true;
   return false;
 }
+
+// Whether the menu `m` holds the item `a` at any depth: up from the item through the menus it
+// stands in, a few steps where a walk down the menu's whole tree takes every item under it.
+bool houdt(const QMenu* m, const QAction* a) {
+  for (const QObject* o : a->associatedObjects())
+    if (const auto* in = qobject_cast<const QMenu*>(o); in && (in == m || houdt(m, in->menuAction()))) return true;
+  return false;
+}
 }  // namespace
 
-void Frm_inspectie::menu_toepassen(QAction* a) {
+void Frm_inspectie::menu_toepassen(QAction* a, const QAction* gebouwd) {
   const bool gevraagd = a->property(kGevraagd).toBool();
   // A command is enabled only once it is built, and a menu only while it holds one.
   const QMenu* houder = a->menu();
-  a->setEnabled(gevraagd && (houder ? bevat_opdracht(houder, opdrachten_)
+  a->setEnabled(gevraagd && (houder ? (gebouwd && houdt(houder, gebouwd)) || bevat_opdracht(houder, opdrachten_)
                                     : opdrachten_.count(a->objectName().toStdString()) > 0));
 }
 
@@ -98,9 +106,11 @@ bool Frm_inspectie::menu_gevraagd(const std::string& naam) const {
 
 void Frm_inspectie::menu_koppelen(const std::string& naam, std::function<void()> opdracht) {
   opdrachten_[naam] = std::move(opdracht);
-  // the item and every menu that holds it
+  // the item and every menu that holds it (each holds a built command now: this one)
+  const QAction* gebouwd = menu(naam);
+  if (gebouwd && gebouwd->menu()) gebouwd = nullptr;  // a menu counts by the commands it holds
   for (const Inspectie::Menuregel* r = Inspectie::menuregel(naam); r; r = Inspectie::menuregel(r->ouder))
-    if (QAction* a = menu(r->naam)) menu_toepassen(a);
+    if (QAction* a = menu(r->naam)) menu_toepassen(a, gebouwd);
 }
 
 void Frm_inspectie::menu_aanvinken(const std::string& reeks, int index, int eerste, int laatste) {

@@ -96,6 +96,14 @@ class Mapiconen : public QAbstractFileIconProvider {
   // Asked on the model's reading thread for every folder it reads: none there (a style's pictures
   // are made on the window's thread), so that each row takes the one above as it is drawn.
   QIcon icon(const QFileInfo&) const override { return QIcon(); }
+  // Asked of every entry of a folder the model reads, its files too, though the tree shows folders
+  // only: a file's type would be looked up in the system's type database and, for a name it does
+  // not know (an inspection file's), in the file's first bytes, every file of the folder opened
+  // and read. A folder, a drive and whatever else is not a file are named as the toolkit names
+  // them; a file's type, which no column of the tree shows, stays empty.
+  QString type(const QFileInfo& info) const override {
+    return info.isFile() ? QString() : QAbstractFileIconProvider::type(info);
+  }
 
  private:
   mutable QIcon map_;
