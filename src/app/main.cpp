@@ -38,32 +38,8 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-// The room at the heap's start that the start's own allocations take: the controls of the
-// windows, the tables, the main window's picture (2.5 MB at 796 by 796 pixels).
-constexpr std::size_t kStartheap = std::size_t{32} << 20;
-
-// Asks for the heap's first room in large pages. Every page the start writes first is taken from
-// the system then: on a virtual machine such a page costs several microseconds, and the start to
-// its first box took some 2,600 of them, a third on the heap. In large pages that cost comes once
-// for 512 pages (the start to the first box 15 ms less, its faults 2,660 to 1,950). Pages are
-// only asked for, not made: a page the start does not write stays the system's, and the process
-// holds at most part of a large page more than it writes.
-void startheap_in_grote_paginas() {
-  // A block larger than the heap's room so far makes the heap grow, by the room the set-up keeps
-  // ahead of its use (geheugen_inrichten), so that the pages asked for lie inside it.
-  void* p = std::malloc(std::size_t{1} << 20);
-  if (!p) return;
-  platform::grote_paginas_vragen(p, kStartheap);
-  std::free(p);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   platform::geheugen_inrichten();
-  startheap_in_grote_paginas();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kavorint_EN"));
   platform::lettertypen_koppelen();
