@@ -576,17 +576,6 @@ TEST(BestandLezen, AFileTheProgramWroteWholeIsTakenAtOnceAnotherProgramsOnlyOnce
   EXPECT_GE(lezen("*ALGE|y\r\n*RIOO\r\n"), 150);
 }
 
-// The bytes this process has read from files so far (read and pread alike).
-int64_t bytes_gelezen_tot_nu() {
-  const int fd = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
-  char buf[1024] = {};
-  const ssize_t n = fd >= 0 ? ::read(fd, buf, sizeof buf - 1) : -1;
-  if (fd >= 0) ::close(fd);
-  const std::string io(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  const size_t p = io.find("rchar: ");
-  return p == std::string::npos ? -1 : std::stoll(io.substr(p + 7));
-}
-
 // Whether the file changed less than the reader's 50 ms ago.
 bool pas_veranderd(const std::string& pad) {
   struct stat st {};
@@ -618,10 +607,10 @@ TEST(BestandLezen, AFileWrittenJustNowIsReadTwiceButForTheProgramsOwnWrite) {
     // a busy machine may hold the read up past the 50 ms: then it is tried again
     for (int poging = 0;; ++poging) {
       g.schrijf();
-      const int64_t voor = bytes_gelezen_tot_nu();
+      const int64_t voor = testsupport::bytes_gelezen_tot_nu();
       ASSERT_GE(voor, 0);
       const auto b = platform::bytes_lezen(pad, platform::Leessoort::inspectiebestand);
-      const int64_t gelezen = bytes_gelezen_tot_nu() - voor;
+      const int64_t gelezen = testsupport::bytes_gelezen_tot_nu() - voor;
       ASSERT_TRUE(b);
       EXPECT_EQ(b->inhoud, tekst);
       if (!pas_veranderd(pad) && poging < 20) continue;
