@@ -6,10 +6,14 @@
 // median of several runs less the start of its process). Per route: `<route>_ms` the median
 // iteration's wall time, `<route>_traagste_ms` the slowest, `<route>_cpu_ms` the median CPU time of
 // the process; `verhouding_<route>` the median over the median xmllint (goal: within 3),
-// `traagste_<route>` the slowest over it; `ms_per_MB_<route>` shows the cost growing as the file.
+// `traagste_<route>` the slowest over it; `ms_per_MB_<route>` shows the cost growing as the file;
+// `<route>_paginafouten` the median count of pages the process took fresh from the system (each
+// costs this virtual machine microseconds, and unlike the times the count does not move with the
+// load of the machine).
 // Offscreen unless QT_QPA_PLATFORM says otherwise (under xcb with a window manager for the figures
 // a user sees).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -46,13 +50,20 @@ void stil(QWidget& w) {
   QCoreApplication::processEvents();
 }
 
+long paginafouten() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return r.ru_minflt;
+}
+
 struct Route {
-  std::vector<double> wand, cpu;
+  std::vector<double> wand, cpu, fouten;
   void tellers(benchmark::State& s, const std::string& naam, double xmllint, double mb) const {
     const double mediaan = mediaan_van(wand), traagste = *std::max_element(wand.begin(), wand.end());
     s.counters[naam + "_ms"] = 1000 * mediaan;
     s.counters[naam + "_traagste_ms"] = 1000 * traagste;
     s.counters[naam + "_cpu_ms"] = mediaan_van(cpu);
+    s.counters[naam + "_paginafouten"] = mediaan_van(fouten);
     s.counters["verhouding_" + naam] = mediaan / xmllint;
     s.counters["traagste_" + naam] = traagste / xmllint;
     s.counters["ms_per_MB_" + naam] = 1000 * mediaan / mb;
@@ -95,6 +106,7 @@ void BM_omzetter_venster(benchmark::State& s) {
 
     auto t = std::chrono::steady_clock::now();
     double c = cpu_ms();
+    long f = paginafouten();
     v.Command6_Click();
     stil(v);
     v.Command2_Click();
@@ -103,6 +115,7 @@ void BM_omzetter_venster(benchmark::State& s) {
     stil(v);
     heen.wand.push_back(seconden_sinds(t));
     heen.cpu.push_back(cpu_ms() - c);
+    heen.fouten.push_back(static_cast<double>(paginafouten() - f));
     if (!fs::exists(ribx) || !v.File1[0]->kies("veld.RIBX")) {
       s.SkipWithError("no RIBX written");
       break;
@@ -112,6 +125,7 @@ void BM_omzetter_venster(benchmark::State& s) {
 
     t = std::chrono::steady_clock::now();
     c = cpu_ms();
+    f = paginafouten();
     v.Command3_Click();
     stil(v);
     dialogen->antwoorden = {platform::vbYes};  // the RIB it came from written over
@@ -119,6 +133,7 @@ void BM_omzetter_venster(benchmark::State& s) {
     stil(v);
     terug.wand.push_back(seconden_sinds(t));
     terug.cpu.push_back(cpu_ms() - c);
+    terug.fouten.push_back(static_cast<double>(paginafouten() - f));
     s.SetIterationTime(heen.wand.back() + terug.wand.back());
     xmllint.push_back(xmllint_tijd(ribx, klein, 5));
   }

@@ -211,8 +211,13 @@ SorteerUitkomst inspectiebestand_sorteren(const std::string& pad, const SorteerO
   if (!onderbroken_schrijven_afronden(pad)) return niet_gesorteerd(SorteerStatus::mislukt, schermmelding(kNietAfgerond));
   // Read once it stands still (a crew's program may be saving it), and written anew only while it
   // is still in the state read.
-  const auto gelezen = platform::bytes_lezen_in_rust(pad, platform::Leessoort::inspectiebestand);
-  if (!gelezen) return niet_gesorteerd(SorteerStatus::mislukt, schermmelding(kOnleesbaar));
+  std::optional<platform::Bytes> eigen;
+  const platform::Bytes* gelezen = opties.gelezen;
+  if (!gelezen || platform::stempel_van_pad(pad) != gelezen->stempel) {
+    eigen = platform::bytes_lezen_in_rust(pad, platform::Leessoort::inspectiebestand);
+    if (!eigen) return niet_gesorteerd(SorteerStatus::mislukt, schermmelding(kOnleesbaar));
+    gelezen = &*eigen;
+  }
   const std::string& inhoud = gelezen->inhoud;
   const Bestandsstempel stempel{gelezen->stempel.grootte, gelezen->stempel.gewijzigd_ns, gelezen->stempel.inode, gelezen->stempel.apparaat};
   if (regeleinden_alleen_lf(inhoud)) return niet_gesorteerd(SorteerStatus::geweigerd, schermmelding(413));

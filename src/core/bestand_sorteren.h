@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+struct Bytes;
+}
+
 namespace Module1 {
 
 struct SorteerOpties {
@@ -19,6 +23,9 @@ struct SorteerOpties {
   bool altijd_sorteren = false;
   // The old content is kept as the file's .BAK when the sort writes it anew (the converter).
   bool backup = false;
+  // The file as its caller read it whole through the door just before (the converter, which looks
+  // at every line first): sorted without a read of its own while the file is still in that state.
+  const platform::Bytes* gelezen = nullptr;
 };
 
 enum class SorteerStatus {

@@ -423,6 +423,11 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   regels_zonder_record(regels, uit);
   const Meetbestand metingen(rmb);
   exchange::XmlDocument doc(kProloog, exchange::Tekenset::latin1);
+  // a crew's document takes about half the bytes of the lines it is made of: room for all of
+  // them spares the copies of its growth (pages not written are never taken from the system)
+  size_t bytes = std::string_view(kProloog).size() + rmb.size() + 16;
+  for (const std::string& r : regels) bytes += r.size() + 2;
+  doc.ruimte_maken(bytes);
   exchange::XmlBuffer blok;
   const auto blok_af = [&] {
     doc.blok(blok);
@@ -512,7 +517,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   // in the blocks
   if (const std::string rmb = meetbestand(Velden(kop)); !rmb.empty())
     uit.zonder_element.push_back(Module1::schermmelding(kMeetbestandZonderElement) + rmb);
-  uit.inhoud = doc.tekst();
+  uit.inhoud = doc.tekst_nemen();
   uit.inhoud += "</DATA>\r\n";
   return uit;
 }

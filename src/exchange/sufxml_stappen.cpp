@@ -117,24 +117,25 @@ bool regel_van_het_formaat(std::string_view r) {
          Module1::record_soort("*" + std::string(r.substr(1, 4))) != Module1::RecordSoort::geen;
 }
 
-// The lines of a RIB or RMB file that niet_te_nemen lets through, each at most a line of an
-// inspection file long; or why they cannot be read (a longer line, named by its number). The
-// file is read whole through the door, from one state of it that stood still: one rewritten while
-// it is read is read again, and refused as changed when it changes on every try, so that what the
-// converter takes is never a mixture of two versions.
-std::optional<std::vector<std::string>> invoerregels(const std::string& pad, Invoer soort, std::string& reden) {
-  if (auto r = niet_te_nemen(pad, soort)) {
-    reden = std::move(*r);
-    return std::nullopt;
-  }
-  std::vector<std::string> regels;
+// Whether the lines of a RIB or RMB file that niet_te_nemen lets through can be read, each at most
+// a line of an inspection file long: why not (a longer line, named by its number), else nothing;
+// with `regels` they are kept there, with `bytes` the file's bytes. The file is read whole through the door, from one state of it
+// that stood still: one rewritten while it is read is read again, and refused as changed when it
+// changes on every try, so that what the converter takes is never a mixture of two versions.
+std::optional<std::string> invoer_keuren(const std::string& pad, Invoer soort, std::vector<std::string>* regels,
+                                         std::optional<platform::Bytes>* bytes = nullptr) {
+  if (auto r = niet_te_nemen(pad, soort)) return r;
+  std::string reden;
+  // A RIB without its header line is converted as the program opens it, its header fields blank,
+  // and lines before the first record are passed over and named: only a file with no line of the
+  // format at all is no RIB.
+  bool van_het_formaat = soort != Invoer::rib;
   {
     platform::Weigering w = platform::Weigering::geen;
-    const auto gelezen = platform::bytes_lezen_in_rust(pad, platform::Leessoort::inspectiebestand, &w);
+    auto gelezen = platform::bytes_lezen_in_rust(pad, platform::Leessoort::inspectiebestand, &w);
     if (!gelezen) {
       reden = platform::weigering_melding(pad, w);
-      if (reden.empty()) reden = stapmelding(kKanNietLezen) + platform::pad_als_tekst(pad);
-      return std::nullopt;
+      return !reden.empty() ? reden : stapmelding(kKanNietLezen) + platform::pad_als_tekst(pad);
     }
     int64_t nummer = 0;
     std::string_view te_lang;
@@ -147,23 +148,33 @@ std::optional<std::vector<std::string>> invoerregels(const std::string& pad, Inv
         te_lang_nummer = nummer;
         return;
       }
-      regels.emplace_back(r);
+      if (!van_het_formaat) van_het_formaat = regel_van_het_formaat(r);
+      if (regels) regels->emplace_back(r);
     });
     if (te_lang_nummer != 0) {
       // a line holding a LF within the length of a line is lines that end in LF alone
       reden = te_lang.substr(0, Module1::kLangsteRegel + 1).find('\n') != std::string_view::npos
                   ? regeleinden_melding(pad)
                   : Module1::te_lange_regel_melding(pad, te_lang_nummer);
-      regels = {};
+      if (regels) *regels = {};
     }
+    if (bytes && reden.empty()) *bytes = std::move(gelezen);
   }
   platform::leesgeheugen_teruggeven();
-  if (!reden.empty()) return std::nullopt;
-  // A RIB without its header line is converted as the program opens it, its header fields blank,
-  // and lines before the first record are passed over and named: only a file with no line of the
-  // format at all is no RIB.
-  if (soort == Invoer::rib && std::none_of(regels.begin(), regels.end(), [](const std::string& r) { return regel_van_het_formaat(r); })) {
-    reden = stapmelding(kAndereSoort) + platform::pad_als_tekst(pad);
+  if (!reden.empty()) return reden;
+  if (!van_het_formaat) {
+    if (regels) *regels = {};
+    if (bytes) bytes->reset();
+    return stapmelding(kAndereSoort) + platform::pad_als_tekst(pad);
+  }
+  return std::nullopt;
+}
+
+// The lines of a RIB or RMB file (invoer_keuren), or nothing with `reden` set.
+std::optional<std::vector<std::string>> invoerregels(const std::string& pad, Invoer soort, std::string& reden) {
+  std::vector<std::string> regels;
+  if (auto r = invoer_keuren(pad, soort, &regels)) {
+    reden = std::move(*r);
     return std::nullopt;
   }
   return regels;
@@ -174,14 +185,14 @@ std::optional<std::vector<std::string>> invoerregels(const std::string& pad, Inv
 std::string regeleinden_melding(const std::string& pad) { return stapmelding(kRegeleinden) + platform::pad_als_tekst(pad); }
 
 Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const std::string& pad)>& herlezen) {
-  // every line is looked at first: the sort takes the file whole
-  std::string reden;
-  if (!invoerregels(pad, Invoer::rib, reden)) return fout(std::move(reden));
+  // every line is looked at first: the sort takes the file whole, as read for that look
+  std::optional<platform::Bytes> gelezen;
+  if (auto reden = invoer_keuren(pad, Invoer::rib, nullptr, &gelezen)) return fout(std::move(*reden));
   Stapuitkomst u;
   // The writer notes the drive of the file it writes; the program's drive stays that of the file
   // the tree shows, which this sort does not open.
   const int schijftype = Module1::state().schijftype_bestand;
-  const Module1::SorteerUitkomst s = Module1::inspectiebestand_sorteren(pad, {.altijd_sorteren = true, .backup = true});
+  const Module1::SorteerUitkomst s = Module1::inspectiebestand_sorteren(pad, {.altijd_sorteren = true, .backup = true, .gelezen = &*gelezen});
   Module1::state().schijftype_bestand = schijftype;
   u.info = s.meldingen;
   u.gelukt = s.bruikbaar();

@@ -6,7 +6,9 @@
 // an XML writer escapes text, and the document is pure ASCII: every other character becomes its
 // decimal character reference, which keeps the declared UTF-8 true whatever the inspection file
 // held.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +64,11 @@ class XmlDocument {
   // Drops the text so far, which the caller has taken (a large document goes to its file while
   // it is built); what comes after continues it byte for byte, an opening tag left open included.
   void legen() { uit_.clear(); }
+  // Room for a document of `bytes` made at once, so that a large one is not copied as it grows.
+  void ruimte_maken(std::size_t bytes) { uit_.reserve(bytes); }
+  // The text so far handed over whole, without a copy; what comes after continues it as after
+  // `legen`.
+  std::string tekst_nemen() { return std::exchange(uit_, std::string()); }
 
  private:
   // An opening tag stays open until what follows it is known: a closing tag right after it makes

@@ -86,7 +86,9 @@ bool zelfde_bytes(int fd, std::string_view eerder) {
 
 // The file's times move in the steps of the system's clock tick: a write in the same tick as the
 // first look leaves them as they were. A file changed that recently is read twice and taken only
-// when both reads found the same bytes.
+// when both reads found the same bytes; but for a state one of the program's own writers left
+// whole (eigen_stand_melden): that is taken once the clock has left the tick of its last write,
+// so that any later write gives the file other times, which the looks around the one read see.
 constexpr int64_t kTikken = 50'000'000;  // well over the coarsest tick (10 ms)
 // How long a file written just now stands still before bytes_lezen_in_rust takes it.
 constexpr int64_t kRust = 250'000'000;
@@ -96,6 +98,8 @@ int64_t nu_ns() {
   return static_cast<int64_t>(nu.tv_sec) * 1000000000 + nu.tv_nsec;
 }
 bool pas_gewijzigd(const struct stat& st) { return nu_ns() - std::max(stempel_uit(st).gewijzigd_ns, status_ns(st)) < kTikken; }
+
+bool eigen_stand(const Stempel& s);
 
 // One try: the file's bytes if it kept one state from the first look to the end of the read.
 Weigering een_keer_lezen(const std::string& pad, std::size_t grens, Bytes& b) {
@@ -107,7 +111,7 @@ Weigering een_keer_lezen(const std::string& pad, std::size_t grens, Bytes& b) {
   if (static_cast<uint64_t>(st.st_size) > grens) return Weigering::te_groot;
   const auto grootte = static_cast<std::size_t>(st.st_size);
   b.stempel = stempel_uit(st);
-  const bool vers = pas_gewijzigd(st);
+  const bool vers = pas_gewijzigd(st) && !eigen_stand(b.stempel);
   // A large file's room fresh from the system is asked for in large pages before it is touched.
   b.inhoud.reserve(grootte + 1);
   if (grootte >= kGrootBestand) grote_paginas_vragen(b.inhoud.data(), grootte);

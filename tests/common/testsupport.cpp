@@ -147,6 +147,15 @@ void schrijf_bestand(const std::string& pad, const std::string& inhoud) {
   f << inhoud;
 }
 
+int64_t bytes_gelezen_tot_nu() {
+  std::ifstream io("/proc/self/io");
+  std::string naam;
+  int64_t waarde = 0;
+  while (io >> naam >> waarde)
+    if (naam == "rchar:") return waarde;
+  return -1;
+}
+
 bool beeld_bewaren(const QImage& beeld, const std::string& pad, const char* formaat) {
   QByteArray bytes;
   QBuffer buffer(&bytes);

@@ -62,6 +62,9 @@ std::string alleen_merkteken_anders(const std::string& oud, const std::string& n
 // (*ALGE, *ALGB) ending in "@": what sorting leaves of any inspection file. The reason when not.
 std::string zelfde_regels_gemerkt(const std::string& oud, const std::string& nieuw);
 void schrijf_bestand(const std::string& pad, const std::string& inhoud);
+// The bytes this process has read from files so far (read, pread and the kernel's copies alike),
+// for a test that counts how often a step reads a file; -1 when the system does not tell.
+int64_t bytes_gelezen_tot_nu();
 // An image written in `formaat` ("PNG", "PPM") to `pad` as the file system names it (its folders
 // made): a path from outside (a folder a variable names) may hold bytes that are no UTF-8.
 bool beeld_bewaren(const QImage& beeld, const std::string& pad, const char* formaat);

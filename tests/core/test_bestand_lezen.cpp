@@ -576,6 +576,51 @@ TEST(BestandLezen, AFileTheProgramWroteWholeIsTakenAtOnceAnotherProgramsOnlyOnce
   EXPECT_GE(lezen("*ALGE|y\r\n*RIOO\r\n"), 150);
 }
 
+// Whether the file changed less than the reader's 50 ms ago.
+bool pas_veranderd(const std::string& pad) {
+  struct stat st {};
+  struct timespec nu {};
+  ::stat(pad.c_str(), &st);
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &nu);
+  const auto ns = [](const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+  return ns(nu) - std::max(ns(st.st_mtim), ns(st.st_ctim)) < 50'000'000;
+}
+
+// A file written just now is read a second time to see that no write in the same tick of the
+// clock slipped past its times; the state one of the program's own writers left whole needs no
+// second look, its times tell any later write.
+TEST(BestandLezen, AFileWrittenJustNowIsReadTwiceButForTheProgramsOwnWrite) {
+  testsupport::Omgeving o;
+  const std::string pad = o.pad("R.RIB");
+  const std::string tekst(size_t{4} << 20, 'x');
+  struct Geval {
+    const char* naam;
+    std::function<void()> schrijf;
+    int lezingen;
+  };
+  const Geval gevallen[] = {
+      {"another program's write", [&] { testsupport::schrijf_bestand(pad, tekst); }, 2},
+      {"the program's own write", [&] { ASSERT_TRUE(bestand_aanmaken_of_vervangen(pad, tekst).gelukt()); }, 1},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    // a busy machine may hold the read up past the 50 ms: then it is tried again
+    for (int poging = 0;; ++poging) {
+      g.schrijf();
+      const int64_t voor = testsupport::bytes_gelezen_tot_nu();
+      ASSERT_GE(voor, 0);
+      const auto b = platform::bytes_lezen(pad, platform::Leessoort::inspectiebestand);
+      const int64_t gelezen = testsupport::bytes_gelezen_tot_nu() - voor;
+      ASSERT_TRUE(b);
+      EXPECT_EQ(b->inhoud, tekst);
+      if (!pas_veranderd(pad) && poging < 20) continue;
+      // (the look at /proc itself reads a few hundred bytes)
+      EXPECT_EQ(gelezen / static_cast<int64_t>(tekst.size()), g.lezingen) << gelezen << " bytes read";
+      break;
+    }
+  }
+}
+
 TEST(BestandLezen, TheObservationIndexFollowsAppendsMarksAndOtherPrograms) {
   testsupport::Omgeving o;
   Module1::reset();

@@ -118,6 +118,24 @@ TEST_F(RibSorteren, GroepeertElkeRegelEenmaalEnMeldtInDeInfolijst) {
   EXPECT_TRUE(omgeving.dialogs().getoond.empty());
 }
 
+// The converter looks at every line of the file before it sorts it: the sort takes the bytes of
+// that look, the file is read once (and copied once by the kernel for its .BAK).
+TEST_F(RibSorteren, HetBestandWordtEenmaalGelezenVoorBlikEnSortering) {
+  std::vector<std::string> in = {kop()};
+  for (int i = 0; i < 4000; ++i) in.push_back(waar("R" + std::to_string(i)));
+  for (int i = 0; i < 4000; ++i) in.push_back(riool("R" + std::to_string(i)));
+  const std::string p = bestand("a.RIB", tekst(in));
+  const auto grootte = static_cast<int64_t>(lees_bestand(p).size());
+  const int64_t voor = testsupport::bytes_gelezen_tot_nu();
+  ASSERT_GE(voor, 0);
+  const Sufxml::Stapuitkomst u = Sufxml::rib_sorteren(p);
+  const int64_t gelezen = testsupport::bytes_gelezen_tot_nu() - voor;
+  ASSERT_TRUE(u.gelukt);
+  EXPECT_NE(lees_bestand(p), tekst(in));
+  EXPECT_EQ(lees_bestand(Module1::backup_naam(p)), tekst(in));
+  EXPECT_EQ(gelezen / grootte, 2) << gelezen << " bytes read of a file of " << grootte;
+}
+
 TEST_F(RibSorteren, GeweigerdLaatHetBestandZoalsHetWasEnZegtWaarom) {
   struct Weigering {
     const char* naam;
