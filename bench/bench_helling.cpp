@@ -23,6 +23,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <QWindow>
 
 #include "core/bestand_lezen.h"
 #include "core/meldingen.h"
@@ -355,10 +358,30 @@ void BM_helling_lijst_rmb_veld(benchmark::State& toestand) {
 }
 BENCHMARK(BM_helling_lijst_rmb_veld)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
 
+// The window in front, painted: under a window manager the window system shows a new window in its
+// own time after show() returns, paints it once it is exposed, and makes it the active window
+// (the window behind it painted again as inactive) after that.
+void venster_voorop(QWidget& v) {
+  v.show();
+  v.raise();
+  v.activateWindow();
+  QTimer wekker;  // wakes the wait to look again
+  wekker.start(10);
+  const QDeadlineTimer grens(5000);
+  while (!(v.windowHandle() && v.windowHandle()->isExposed() && v.isActiveWindow()) && !grens.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
 // The slope window's list as the user waits for it: the window (frm_helling beside the inspection
-// window) coming to the front, its own activation reading the file beside X.RIB, filling both
-// lists and drawing the first measurement, then the window standing painted again. Beside each
-// iteration `cat` reads the same file in a process of its own (bench::cat_tijd).
+// window) coming to the front, its own activation reading the file beside X.RIB and listing its
+// measurements (the inspection window selects no pipe: none is drawn), then the window standing
+// painted again. Each iteration is timed from a new window standing in front, painted
+// (venster_voorop): where the window system showed it during the timing, the iteration took the
+// first painting of a new window besides, which the program's viewer, made once in the main
+// window, does not meet on coming to the front. Beside each iteration `cat` reads the same file in
+// a process of its own (bench::cat_tijd).
 // `verhouding_cat` the median iteration over the median cat (goal: within 5), `spreiding` the
 // slowest over the median (goal: within 1.5), `mediaan_ms`, `traagste_ms`, `ms_per_MB`. Offscreen
 // unless QT_QPA_PLATFORM says otherwise.
@@ -376,8 +399,7 @@ void helling_venster_meten(benchmark::State& toestand, const Map& m, const std::
   std::size_t ingangen = 0;
   for (auto _ : toestand) {
     frm_helling v(inspectie);
-    v.show();
-    QCoreApplication::processEvents();
+    venster_voorop(v);
     const auto t = Klok::now();
     v.Form_Activate();
     QCoreApplication::sendPostedEvents();
