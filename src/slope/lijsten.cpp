@@ -374,11 +374,21 @@ class Metingenlijst {
     }
   }
 
+  // The entry of a header: its fields 0 and 1 (the pipe), with the block's length between them
+  // once the block is closed. Neither field holds a comma: the entry is joined at once.
   void kop(std::string_view regel, long long positie) {
-    const auto v = velden(regel, ',');
-    const std::string id(veld(v, 1));
-    lijst_.toevoegen(std::string(v[0]) + ",,,," + id, positie);
-    std::string kopie = id;
+    const std::size_t komma = regel.find(',');
+    soort_.assign(regel.substr(0, komma));
+    id_.clear();
+    if (komma != std::string_view::npos) {
+      const std::string_view rest = regel.substr(komma + 1);
+      id_.assign(rest.substr(0, rest.find(',')));
+    }
+    std::string tekst;
+    tekst.reserve(soort_.size() + 4 + id_.size());
+    tekst.append(soort_).append(",,,,").append(id_);
+    lijst_.toevoegen(std::move(tekst), positie);
+    std::string kopie = id_;
     for (auto& c : kopie)
       if (c == 'D' || c == 'd' || c == 'E' || c == 'e') c = ' ';
     sleutels_.push_back(sleutel(helling_getal(kopie) + 10001));
@@ -387,8 +397,11 @@ class Metingenlijst {
   }
 
   void blok_sluiten() {
-    // the first field of the block's last sample line, as it stands in the data
-    lijst_.items.back().tekst = met_lengte(lijst_.items.back().tekst, laatste_);
+    // the first field of the block's last sample line, as it stands in the data, as field 3
+    std::string& tekst = lijst_.items.back().tekst;
+    tekst.clear();
+    tekst.reserve(soort_.size() + 4 + laatste_.size() + id_.size());
+    tekst.append(soort_).append(",,,").append(laatste_).append(",").append(id_);
     in_blok_ = false;
   }
 
@@ -396,6 +409,7 @@ class Metingenlijst {
   std::vector<std::string>& sleutels_;
   bool in_blok_ = false;
   std::string laatste_;
+  std::string soort_, id_;  // fields 0 and 1 of the open block's header
 };
 
 }  // namespace
