@@ -301,6 +301,21 @@ void Helling::Command8_Click_HEL() {
 
 namespace {
 
+// The first CR or LF at or after `van`, npos for none; the last at or before `tot`. The lines they
+// are looked for in are short (a header, a sample): a byte at a time, without a call per byte for
+// each of the two.
+std::size_t regeleinde_na(std::string_view d, std::size_t van) {
+  for (std::size_t i = van; i < d.size(); ++i)
+    if (d[i] == '\r' || d[i] == '\n') return i;
+  return std::string_view::npos;
+}
+std::size_t regeleinde_voor(std::string_view d, std::size_t tot) {
+  if (d.empty()) return std::string_view::npos;
+  for (std::size_t i = std::min(tot, d.size() - 1) + 1; i-- > 0;)
+    if (d[i] == '\r' || d[i] == '\n') return i;
+  return std::string_view::npos;
+}
+
 // The measurements of slope data as they are listed: each line that begins with "*HEL" starts
 // one, its block of sample lines runs to the first line that holds both a comma and "*HEL", and
 // its entry takes the part before the first comma of the block's last line that holds a comma.
@@ -327,7 +342,7 @@ class Metingenlijst {
       std::size_t q = d.find("*HEL", pos);
       while (q != geen && q != pos && d[q - 1] != '\r' && d[q - 1] != '\n') q = d.find("*HEL", q + 1);
       if (q == geen) break;
-      const std::size_t e = d.find_first_of("\r\n", q);
+      const std::size_t e = regeleinde_na(d, q);
       std::size_t na = e == geen ? d.size() : e + 1;
       if (e != geen && d[e] == '\r' && na < d.size() && d[na] == '\n') ++na;
       kop(d.substr(q, (e == geen ? d.size() : e) - q), static_cast<long long>(basis + na) + 1);
@@ -344,9 +359,9 @@ class Metingenlijst {
     for (std::size_t zoek = van; zoek < d.size();) {
       const std::size_t q = d.find("*HEL", zoek);
       if (q == geen) break;
-      const std::size_t voor = d.find_last_of("\r\n", q);
+      const std::size_t voor = regeleinde_voor(d, q);
       const std::size_t begin = voor == geen || voor < van ? van : voor + 1;
-      const std::size_t na = d.find_first_of("\r\n", q);
+      const std::size_t na = regeleinde_na(d, q);
       const std::size_t regeleind = na == geen ? d.size() : na;
       if (d.substr(begin, regeleind - begin).find(',') != geen) return begin;
       zoek = regeleind;  // a line without a comma is no line of the block's end
@@ -363,7 +378,7 @@ class Metingenlijst {
       std::size_t t = tot;
       if (d[t - 1] == '\n' && t - 1 > van && d[t - 2] == '\r') t -= 2;
       else if (d[t - 1] == '\r' || d[t - 1] == '\n') t -= 1;
-      const std::size_t voor = t == van ? geen : d.find_last_of("\r\n", t - 1);
+      const std::size_t voor = t == van ? geen : regeleinde_voor(d, t - 1);
       const std::size_t begin = voor == geen || voor < van ? van : voor + 1;
       const std::string_view regel = d.substr(begin, t - begin);
       if (const std::size_t komma = regel.find(','); komma != geen) {
