@@ -1,9 +1,10 @@
 // The slope viewer on generated slope data: one measurement of 12,500 samples read, condensed and
-// its standing water worked out (`ms`), the same drawn as the viewer's graph, and the listing of a slope file of 500 blocks of 3,000
-// samples (about 20 MB) and of a measurement file of the same samples, and the export of such a
-// slope file as a measurement file (`ms_per_meting`). The listings report
-// `verhouding`: their time divided by the time of reading the same file once through a 64 KiB
-// buffer (line by line), measured in the same run.
+// its standing water worked out (`ms`), the same drawn as the viewer's graph, and the export of a
+// slope file as a measurement file (`ms_per_meting`). The reading step of the slope list alone,
+// without its window, on generated files the program does not meet in the field
+// (BM_HelLezen_Gegenereerd_*, BM_RmbLezen_Gegenereerd_*) and on the field folder's measurement
+// lines in a child (BM_RmbLezen_Veld_Kind); the slope window's list as the user waits for it on
+// the field folder's data (BM_helling_venster_*).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -23,6 +24,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <QWindow>
 
 #include "core/bestand_lezen.h"
 #include "core/meldingen.h"
@@ -203,11 +207,14 @@ void lijst(benchmark::State& toestand, const std::string& naam, const std::strin
   toestand.counters["MB"] = static_cast<double>(inhoud.size()) / 1e6;
 }
 
-void BM_helling_lijst(benchmark::State& toestand) { lijst(toestand, "X.HEL", hel_bestand(500, 3000)); }
-BENCHMARK(BM_helling_lijst)->Unit(benchmark::kMillisecond);
+// The reading step of the slope list alone (Command8_Click_HEL, no window) over a generated slope
+// file of 500 blocks of 3,000 samples (about 20 MB), and over a generated measurement file of the
+// same samples: `verhouding` its time over a read of the file through the program's line reader.
+void BM_HelLezen_Gegenereerd_20MB(benchmark::State& toestand) { lijst(toestand, "X.HEL", hel_bestand(500, 3000)); }
+BENCHMARK(BM_HelLezen_Gegenereerd_20MB)->Unit(benchmark::kMillisecond);
 
-void BM_helling_lijst_rmb(benchmark::State& toestand) { lijst(toestand, "X.RMB", rmb_bestand(500, 3000)); }
-BENCHMARK(BM_helling_lijst_rmb)->Unit(benchmark::kMillisecond);
+void BM_RmbLezen_Gegenereerd_20MB(benchmark::State& toestand) { lijst(toestand, "X.RMB", rmb_bestand(500, 3000)); }
+BENCHMARK(BM_RmbLezen_Gegenereerd_20MB)->Unit(benchmark::kMillisecond);
 
 constexpr const char* kLijstKindOptie = "--helling-lijst-kind";
 
@@ -273,16 +280,16 @@ Lijsttijden runs_doorgeven(benchmark::State& toestand, const std::string& rib, s
   return t;
 }
 
-// The list of a slope file of 544 measurements of 5,600 samples (about 40 MB), just written, in a
-// child in the state the program's start leaves it in (the heap set up first thing, the Qt
-// application, the heap room the program makes ready once its window shows): each run timed on
-// its own beside `cat` of the file in a process of its own (bench::cat_tijd), taken just before
-// it: `verhouding_cat` is the median run's time over the median cat's (goal: within 5),
-// `spreiding` the slowest run's time over the median run's (goal: within 1.5), which shows a run
-// that took another course than the others instead of hiding it in the median;
-// `verhouding` the median run's time over a read of the file through the program's own line
-// reader, `traagste_ms` the slowest run and `eerste_ms` the first.
-void BM_helling_lijst_40MB(benchmark::State& toestand) {
+// The reading step of the slope list alone (no window) over a generated slope file of 544
+// measurements of 5,600 samples (about 40 MB), just written, in a child in the state the program's
+// start leaves it in (the heap set up first thing, the Qt application, the heap room the program
+// makes ready once its window shows): each run timed on its own beside `cat` of the file in a
+// process of its own (bench::cat_tijd), taken just before it: `verhouding_cat` is the median run's
+// time over the median cat's (goal: within 5), `spreiding` the slowest run's time over the median
+// run's (goal: within 1.5), which shows a run that took another course than the others instead of
+// hiding it in the median; `verhouding` the median run's time over a read of the file through the
+// program's own line reader, `traagste_ms` the slowest run and `eerste_ms` the first.
+void BM_HelLezen_Gegenereerd_40MB_Kind(benchmark::State& toestand) {
   Map m("kv_bench_helling_lijst_40");
   const std::string inhoud = hel_bestand(544, 5600);
   std::ofstream(m.pad("X.HEL"), std::ios::binary) << inhoud;
@@ -296,7 +303,7 @@ void BM_helling_lijst_40MB(benchmark::State& toestand) {
   toestand.counters["cat_ms"] = 1000 * mediaan_helling(katten);
   toestand.counters["MB"] = static_cast<double>(inhoud.size()) / 1e6;
 }
-BENCHMARK(BM_helling_lijst_40MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
+BENCHMARK(BM_HelLezen_Gegenereerd_40MB_Kind)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
 
 // The lines of the measurement files of the repository's field folder, without their header
 // lines: the pipes of the n-th copy (n > 0) carry "_n" after their IDs, in the same width.
@@ -325,12 +332,12 @@ std::string rmb_veldregels(int kopie) {
   return uit;
 }
 
-// The list of a measurement file (.RMB) of the field folder's real lines, the only slope form of
-// real data, measured as BM_helling_lijst_40MB is: the two real files' lines under one header
-// line, once (6.7 MB) or six times (40 MB, their pipes renamed). `verhouding_cat` the median run
-// over the median cat, `spreiding` the slowest run over the median run, `traagste_ms` beside
-// `mediaan_ms`.
-void BM_helling_lijst_rmb_veld(benchmark::State& toestand) {
+// The reading step of the slope list alone (no window) over a measurement file (.RMB) of the field
+// folder's real lines, measured as BM_HelLezen_Gegenereerd_40MB_Kind is: the two real files' lines
+// under one header line, once (6.7 MB) or six times (40 MB, their pipes renamed). `verhouding_cat`
+// the median run over the median cat, `spreiding` the slowest run over the median run,
+// `traagste_ms` beside `mediaan_ms`.
+void BM_RmbLezen_Veld_Kind(benchmark::State& toestand) {
   Map m("kv_bench_helling_lijst_rmb_veld");
   std::string inhoud;
   {
@@ -353,12 +360,32 @@ void BM_helling_lijst_rmb_veld(benchmark::State& toestand) {
   toestand.counters["pijpen"] = static_cast<double>(pijpen);
   toestand.counters["MB"] = static_cast<double>(inhoud.size()) / 1e6;
 }
-BENCHMARK(BM_helling_lijst_rmb_veld)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
+BENCHMARK(BM_RmbLezen_Veld_Kind)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(36);
+
+// The window in front, painted: under a window manager the window system shows a new window in its
+// own time after show() returns, paints it once it is exposed, and makes it the active window
+// (the window behind it painted again as inactive) after that.
+void venster_voorop(QWidget& v) {
+  v.show();
+  v.raise();
+  v.activateWindow();
+  QTimer wekker;  // wakes the wait to look again
+  wekker.start(10);
+  const QDeadlineTimer grens(5000);
+  while (!(v.windowHandle() && v.windowHandle()->isExposed() && v.isActiveWindow()) && !grens.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
 
 // The slope window's list as the user waits for it: the window (frm_helling beside the inspection
-// window) coming to the front, its own activation reading the file beside X.RIB, filling both
-// lists and drawing the first measurement, then the window standing painted again. Beside each
-// iteration `cat` reads the same file in a process of its own (bench::cat_tijd).
+// window) coming to the front, its own activation reading the file beside X.RIB and listing its
+// measurements (the inspection window selects no pipe: none is drawn), then the window standing
+// painted again. Each iteration is timed from a new window standing in front, painted
+// (venster_voorop): where the window system showed it during the timing, the iteration took the
+// first painting of a new window besides, which the program's viewer, made once in the main
+// window, does not meet on coming to the front. Beside each iteration `cat` reads the same file in
+// a process of its own (bench::cat_tijd).
 // `verhouding_cat` the median iteration over the median cat (goal: within 5), `spreiding` the
 // slowest over the median (goal: within 1.5), `mediaan_ms`, `traagste_ms`, `ms_per_MB`. Offscreen
 // unless QT_QPA_PLATFORM says otherwise.
@@ -376,8 +403,7 @@ void helling_venster_meten(benchmark::State& toestand, const Map& m, const std::
   std::size_t ingangen = 0;
   for (auto _ : toestand) {
     frm_helling v(inspectie);
-    v.show();
-    QCoreApplication::processEvents();
+    venster_voorop(v);
     const auto t = Klok::now();
     v.Form_Activate();
     QCoreApplication::sendPostedEvents();
@@ -590,10 +616,10 @@ BENCHMARK(BM_helling_alles_printen)->Arg(100)->Arg(500)->Unit(benchmark::kMillis
 
 namespace bench {
 
-// The child of BM_helling_lijst_40MB and BM_helling_lijst_rmb_veld: the program's start as far as
-// the slope list meets it, then the slope file (.HEL, else .RMB) beside the inspection file `argv[2]` listed `argv[3]` times, each after cat and
-// the line reader of the file. Prints a line per run: cat's, the reader's and the list's seconds
-// and the entries listed.
+// The child of BM_HelLezen_Gegenereerd_40MB_Kind and BM_RmbLezen_Veld_Kind: the program's start as
+// far as the slope list meets it, then the slope file (.HEL, else .RMB) beside the inspection file
+// `argv[2]` listed `argv[3]` times, each after cat and the line reader of the file. Prints a line
+// per run: cat's, the reader's and the list's seconds and the entries listed.
 int helling_lijst_kind(int argc, char** argv) {
   if (argc < 4 || std::strcmp(argv[1], kLijstKindOptie) != 0) return -1;
   platform::geheugen_inrichten();

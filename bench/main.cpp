@@ -45,7 +45,7 @@ struct Eigen_tijdelijke_map {
 int main(int argc, char** argv) {
   // The child of BM_BoomOpenen_ZonderVenster: one process that opens a file of its parent's for the first time.
   if (const int kind = bench::eerste_openen_kind(argc, argv); kind >= 0) return kind;
-  // The child of BM_helling_lijst_40MB: the slope list in the program's start state.
+  // The child of BM_HelLezen_Gegenereerd_40MB_Kind: the slope list in the program's start state.
   if (const int kind = bench::helling_lijst_kind(argc, argv); kind >= 0) return kind;
   const Eigen_tijdelijke_map map;
   std::vector<int> groottes{26, 104};

@@ -301,6 +301,21 @@ void Helling::Command8_Click_HEL() {
 
 namespace {
 
+// The first CR or LF at or after `van`, npos for none; the last at or before `tot`. The lines they
+// are looked for in are short (a header, a sample): a byte at a time, without a call per byte for
+// each of the two.
+std::size_t regeleinde_na(std::string_view d, std::size_t van) {
+  for (std::size_t i = van; i < d.size(); ++i)
+    if (d[i] == '\r' || d[i] == '\n') return i;
+  return std::string_view::npos;
+}
+std::size_t regeleinde_voor(std::string_view d, std::size_t tot) {
+  if (d.empty()) return std::string_view::npos;
+  for (std::size_t i = std::min(tot, d.size() - 1) + 1; i-- > 0;)
+    if (d[i] == '\r' || d[i] == '\n') return i;
+  return std::string_view::npos;
+}
+
 // The measurements of slope data as they are listed: each line that begins with "*HEL" starts
 // one, its block of sample lines runs to the first line that holds both a comma and "*HEL", and
 // its entry takes the part before the first comma of the block's last line that holds a comma.
@@ -327,7 +342,7 @@ class Metingenlijst {
       std::size_t q = d.find("*HEL", pos);
       while (q != geen && q != pos && d[q - 1] != '\r' && d[q - 1] != '\n') q = d.find("*HEL", q + 1);
       if (q == geen) break;
-      const std::size_t e = d.find_first_of("\r\n", q);
+      const std::size_t e = regeleinde_na(d, q);
       std::size_t na = e == geen ? d.size() : e + 1;
       if (e != geen && d[e] == '\r' && na < d.size() && d[na] == '\n') ++na;
       kop(d.substr(q, (e == geen ? d.size() : e) - q), static_cast<long long>(basis + na) + 1);
@@ -344,9 +359,9 @@ class Metingenlijst {
     for (std::size_t zoek = van; zoek < d.size();) {
       const std::size_t q = d.find("*HEL", zoek);
       if (q == geen) break;
-      const std::size_t voor = d.find_last_of("\r\n", q);
+      const std::size_t voor = regeleinde_voor(d, q);
       const std::size_t begin = voor == geen || voor < van ? van : voor + 1;
-      const std::size_t na = d.find_first_of("\r\n", q);
+      const std::size_t na = regeleinde_na(d, q);
       const std::size_t regeleind = na == geen ? d.size() : na;
       if (d.substr(begin, regeleind - begin).find(',') != geen) return begin;
       zoek = regeleind;  // a line without a comma is no line of the block's end
@@ -363,7 +378,7 @@ class Metingenlijst {
       std::size_t t = tot;
       if (d[t - 1] == '\n' && t - 1 > van && d[t - 2] == '\r') t -= 2;
       else if (d[t - 1] == '\r' || d[t - 1] == '\n') t -= 1;
-      const std::size_t voor = t == van ? geen : d.find_last_of("\r\n", t - 1);
+      const std::size_t voor = t == van ? geen : regeleinde_voor(d, t - 1);
       const std::size_t begin = voor == geen || voor < van ? van : voor + 1;
       const std::string_view regel = d.substr(begin, t - begin);
       if (const std::size_t komma = regel.find(','); komma != geen) {
@@ -374,11 +389,21 @@ class Metingenlijst {
     }
   }
 
+  // The entry of a header: its fields 0 and 1 (the pipe), with the block's length between them
+  // once the block is closed. Neither field holds a comma: the entry is joined at once.
   void kop(std::string_view regel, long long positie) {
-    const auto v = velden(regel, ',');
-    const std::string id(veld(v, 1));
-    lijst_.toevoegen(std::string(v[0]) + ",,,," + id, positie);
-    std::string kopie = id;
+    const std::size_t komma = regel.find(',');
+    soort_.assign(regel.substr(0, komma));
+    id_.clear();
+    if (komma != std::string_view::npos) {
+      const std::string_view rest = regel.substr(komma + 1);
+      id_.assign(rest.substr(0, rest.find(',')));
+    }
+    std::string tekst;
+    tekst.reserve(soort_.size() + 4 + id_.size());
+    tekst.append(soort_).append(",,,,").append(id_);
+    lijst_.toevoegen(std::move(tekst), positie);
+    std::string kopie = id_;
     for (auto& c : kopie)
       if (c == 'D' || c == 'd' || c == 'E' || c == 'e') c = ' ';
     sleutels_.push_back(sleutel(helling_getal(kopie) + 10001));
@@ -387,8 +412,11 @@ class Metingenlijst {
   }
 
   void blok_sluiten() {
-    // the first field of the block's last sample line, as it stands in the data
-    lijst_.items.back().tekst = met_lengte(lijst_.items.back().tekst, laatste_);
+    // the first field of the block's last sample line, as it stands in the data, as field 3
+    std::string& tekst = lijst_.items.back().tekst;
+    tekst.clear();
+    tekst.reserve(soort_.size() + 4 + laatste_.size() + id_.size());
+    tekst.append(soort_).append(",,,").append(laatste_).append(",").append(id_);
     in_blok_ = false;
   }
 
@@ -396,6 +424,7 @@ class Metingenlijst {
   std::vector<std::string>& sleutels_;
   bool in_blok_ = false;
   std::string laatste_;
+  std::string soort_, id_;  // fields 0 and 1 of the open block's header
 };
 
 }  // namespace

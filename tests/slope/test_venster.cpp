@@ -94,6 +94,35 @@ TEST_F(AlleGrafieken, TheListsLayOutTheirRowsAsOneSize) {
   }
 }
 
+// The measurements come into the list at once, however many the file holds: one insertion for all
+// of them, not one a row, each of which the list would take in, signal and lay out anew.
+TEST(HellingViewer, TheListTakesItsEntriesInOneInsertion) {
+  constexpr int kMetingen = 40;
+  std::string hel, rmb = "*ALGE|SUFRIB2.1|proef\r\n", bytes;
+  for (int i = 0; i < kMetingen; ++i) {
+    const std::string id = std::to_string(100 + i);
+    hel += "*HELL," + id + "\r\n1,1\r\n2,0.5\r\n";
+    rmb += "*RIOO|" + id + "|\r\n*MRIO|0001.00|1|" + id + "||||||||A|F|1.5|\r\n";
+    bytes += "*ALGE,1,2,3," + id + "\r\n120\r\n130\r\n";
+  }
+  for (const auto& [naam, inhoud] : {std::pair{"X.HEL", hel}, std::pair{"X.RMB", rmb}, std::pair{"X_ALG.HEL", bytes}}) {
+    SCOPED_TRACE(naam);
+    Kantoor kantoor;
+    auto& omg = kantoor.omg;
+    std::filesystem::create_directories(omg.pad("veld"));
+    testsupport::schrijf_bestand(omg.pad(std::string("veld/") + naam), inhoud);
+    Module1::state().huidig_inspectiebestand = omg.pad("veld/X.RIB");
+    Frm_inspectie inspectie;
+    frm_helling v(inspectie);
+    int invoegingen = 0;
+    QObject::connect(v.List1->model(), &QAbstractItemModel::rowsInserted, [&invoegingen] { ++invoegingen; });
+    v.Form_Activate();
+    EXPECT_EQ(v.List1->count(), kMetingen);
+    EXPECT_EQ(invoegingen, 1);
+    EXPECT_TRUE(omg.dialogs().getoond.empty());
+  }
+}
+
 // The printer as the program's start sets it up: the system's default printer, with the report
 // pages' footers hooked in.
 bool printer_zoals_bij_de_start() {

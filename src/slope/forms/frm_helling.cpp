@@ -436,19 +436,26 @@ void frm_helling::lijsten_tonen() {
   // measurement of a run over all of them changes one entry, so only what changed is redone.
   lijst_bezig = true;
   const std::size_t breedte_voor = getoond1_.empty() ? 0 : getoond1_[breedste_rij(getoond1_)].size();
-  if (List1->count() != static_cast<int>(getoond1_.size()) || getoond1_.size() != h_.List1.items.size()) {
+  // A list shown anew takes all its entries in one insertion: one at a time, the list would take
+  // in, signal and lay out each of them on its own.
+  const bool opnieuw = List1->count() != static_cast<int>(getoond1_.size()) || getoond1_.size() != h_.List1.items.size();
+  if (opnieuw) {
     List1->clear();
     getoond1_.clear();
+    getoond1_.reserve(h_.List1.items.size());
+    QStringList rijen;
+    rijen.reserve(static_cast<qsizetype>(h_.List1.items.size()));
     for (const auto& e : h_.List1.items) {
-      List1->addItem(scherm(e.tekst));
+      rijen.push_back(scherm(e.tekst));
       getoond1_.push_back(e.tekst);
     }
+    List1->addItems(rijen);
   }
   const std::vector<bool> gekozen = gekozen_rijen(List1);
   bool keuze_anders = false;
   for (int i = 0; i < List1->count(); ++i) {
     const auto& e = h_.List1.items[static_cast<std::size_t>(i)];
-    if (getoond1_[static_cast<std::size_t>(i)] != e.tekst) {
+    if (!opnieuw && getoond1_[static_cast<std::size_t>(i)] != e.tekst) {
       List1->item(i)->setText(scherm(e.tekst));
       getoond1_[static_cast<std::size_t>(i)] = e.tekst;
     }
@@ -482,10 +489,12 @@ void frm_helling::lijsten_tonen() {
     List2->clear();
     getoond2_.clear();
   }
+  QStringList nieuwe_regels;
   for (std::size_t i = getoond2_.size(); i < regels.size(); ++i) {
-    List2->addItem(scherm(regels[i].tekst));
+    nieuwe_regels.push_back(scherm(regels[i].tekst));
     getoond2_.push_back(regels[i].tekst);
   }
+  if (!nieuwe_regels.isEmpty()) List2->addItems(nieuwe_regels);
   lijst_bezig = false;
 }
 
