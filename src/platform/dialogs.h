@@ -72,8 +72,8 @@ class Dialogs {
     MsgBox(t, vbOKOnly, titel);
   }
   // Messages with an OK button alone, one box after another in their order, each waiting for its
-  // OK: the findings of a check. The screen shows them in one window whose text changes, so that
-  // the second and later ones cost no window of their own.
+  // OK: the findings of a check. The screen shows them in one box whose text changes, so that the
+  // second and later ones are not built anew.
   virtual void Meldingen(const std::vector<std::string>& teksten, const std::string& titel = {}) {
     for (const auto& t : teksten) MsgBox(t, vbOKOnly, titel);
   }

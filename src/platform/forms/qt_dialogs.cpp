@@ -142,9 +142,9 @@ int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& ti
   return knoppen.back() == vbCancel ? vbCancel : standaard_antwoord(stijl);
 }
 
-// One box for them all: on a virtual machine a new window, its buttons' icons read from their
-// images, its window on the screen and the first paint into its fresh memory cost more than the
-// rest of the box; hidden between two messages the window and its buffer stay.
+// One box for them all: a new box builds its widgets, reads its buttons' icons from their images
+// and lays itself out, a quarter of what a box of the opening's findings cost under a window
+// manager; between two messages only its text changes.
 void QtDialogs::Meldingen(const std::vector<std::string>& teksten, const std::string& titel) {
   if (teksten.empty()) return;
   QMessageBox box(platform::vraag_ouder());
