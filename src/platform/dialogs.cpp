@@ -77,9 +77,9 @@ class Doorgeven : public Dialogs {
       return 0;
     });
   }
-  void Meldingen(const std::vector<std::string>& teksten, const std::string& titel) override {
+  void Meldingen(const std::vector<std::string>& teksten, int stijl, const std::string& titel) override {
     op_vensterdraad([&] {
-      huidige()->Meldingen(teksten, titel);
+      huidige()->Meldingen(teksten, stijl, titel);
       return 0;
     });
   }
@@ -138,8 +138,8 @@ class OpDeVensterdraad : public Dialogs {
   void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) override {
     voor_deze_draad().Lijst(kop, regels, titel);
   }
-  void Meldingen(const std::vector<std::string>& teksten, const std::string& titel) override {
-    voor_deze_draad().Meldingen(teksten, titel);
+  void Meldingen(const std::vector<std::string>& teksten, int stijl, const std::string& titel) override {
+    voor_deze_draad().Meldingen(teksten, stijl, titel);
   }
   std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override {
     return voor_deze_draad().InputBox(vraag, titel, standaard);

@@ -145,10 +145,10 @@ int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& ti
 // One box for them all: a new box builds its widgets, reads its buttons' icons from their images
 // and lays itself out, a quarter of what a box of the opening's findings cost under a window
 // manager; between two messages only its text changes.
-void QtDialogs::Meldingen(const std::vector<std::string>& teksten, const std::string& titel) {
+void QtDialogs::Meldingen(const std::vector<std::string>& teksten, int stijl, const std::string& titel) {
   if (teksten.empty()) return;
   QMessageBox box(platform::vraag_ouder());
-  doos_inrichten(box, vbOKOnly, titel);
+  doos_inrichten(box, stijl & ~7, titel);
   // A text that wraps leaves the box wrapping: each message finds the box as a new one has it.
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   const bool afbreken = label && label->wordWrap();
