@@ -15,17 +15,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Vondst {
+struct Reeksvondst {
   std::string bestand;
   int regel = 0;
 };
 
 // Every loop of the sources under `src` whose body is a box alone, on its line or the next. The
 // layer's own way of showing a series one box at a time (platform/dialogs.h) is where it belongs.
-std::vector<Vondst> reeksen_per_doos(const fs::path& src) {
+std::vector<Reeksvondst> reeksen_per_doos(const fs::path& src) {
   static const std::regex lus(R"(\bfor\s*\(.*\)\s*$|\bfor\s*\(.*\)\s*(platform::)?MsgBox\s*\()");
   static const std::regex doos(R"(^\s*(platform::)?MsgBox\s*\()");
-  std::vector<Vondst> uit;
+  std::vector<Reeksvondst> uit;
   bronscan::elke_bron(src, [&](const std::string& relatief, const fs::path& pad) {
     if (relatief == "platform/dialogs.h") return;
     const auto regels = bronscan::code_regels(pad);
@@ -40,7 +40,7 @@ std::vector<Vondst> reeksen_per_doos(const fs::path& src) {
   return uit;
 }
 
-std::string bericht(const std::vector<Vondst>& lijst) {
+std::string reeksbericht(const std::vector<Reeksvondst>& lijst) {
   std::string b;
   for (const auto& v : lijst) b += v.bestand + ":" + std::to_string(v.regel) + "\n";
   return b;
@@ -50,7 +50,7 @@ std::string bericht(const std::vector<Vondst>& lijst) {
 
 TEST(Meldingreeksen, NoLoopBuildsABoxForEachMessage) {
   const auto lijst = reeksen_per_doos(fs::path(KV_SOURCE_DIR) / "src");
-  EXPECT_TRUE(lijst.empty()) << lijst.size() << " loops with a box for each message:\n" << bericht(lijst);
+  EXPECT_TRUE(lijst.empty()) << lijst.size() << " loops with a box for each message:\n" << reeksbericht(lijst);
 }
 
 // The rule finds a loop of boxes on one line and over two, and leaves a loop that only asks a
@@ -69,7 +69,7 @@ TEST(Meldingreeksen, APlantedLoopOfBoxesIsFoundWithFileAndLine) {
                                                "// for (const auto& m : meldingen) platform::MsgBox(m);\n";
   const auto geplant = reeksen_per_doos(tmp);
   fs::remove_all(tmp);
-  ASSERT_EQ(geplant.size(), 2u) << bericht(geplant);
+  ASSERT_EQ(geplant.size(), 2u) << reeksbericht(geplant);
   EXPECT_EQ(geplant[0].regel, 1);
   EXPECT_EQ(geplant[1].regel, 2);
 }
