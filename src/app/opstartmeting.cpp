@@ -87,6 +87,8 @@ void Opstartmeting::klaar_melden() {
 }
 
 bool Opstartmeting::eventFilter(QObject* o, QEvent* e) {
+  // a box hidden and shown again with another text is the next box
+  if (e->type() == QEvent::Hide && qobject_cast<QDialog*>(o)) o->setProperty("kv_opstartmeting", false);
   if (e->type() != QEvent::Expose || !o->isWindowType() || !static_cast<QWindow*>(o)->isExposed()) return false;
   QWidget* w = widget_van(static_cast<QWindow*>(o));
   if (hoofdvenster_ && w == hoofdvenster_) {

@@ -178,7 +178,7 @@ void frm_XML::exporteren(const Uitvoersoort& soort) {
   document.blok(Text1);
 
   // what a code block found wrong in an observation, once per finding, after the run
-  for (const auto& b : laatste.bevindingen) platform::MsgBox(b, platform::vbExclamation);
+  platform::Meldingen(laatste.bevindingen, platform::vbExclamation);
   Module1::SchrijfUitkomst geschreven;
   {
     const Module1::Schrijfmeldingen_stil stil;

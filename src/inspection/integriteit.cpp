@@ -85,9 +85,7 @@ std::vector<std::string> integriteit_meldingen(const Integriteit& i) {
 }
 
 namespace {
-void melden(const Integriteit& i) {
-  for (const auto& tekst : integriteit_meldingen(i)) platform::MsgBox(tekst, platform::vbOKOnly);
-}
+void melden(const Integriteit& i) { platform::Meldingen(integriteit_meldingen(i)); }
 }  // namespace
 
 std::optional<bool> controleversie() {

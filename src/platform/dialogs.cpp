@@ -77,6 +77,12 @@ class Doorgeven : public Dialogs {
       return 0;
     });
   }
+  void Meldingen(const std::vector<std::string>& teksten, int stijl, const std::string& titel) override {
+    op_vensterdraad([&] {
+      huidige()->Meldingen(teksten, stijl, titel);
+      return 0;
+    });
+  }
   std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override {
     return op_vensterdraad([&] { return huidige()->InputBox(vraag, titel, standaard); });
   }
@@ -131,6 +137,9 @@ class OpDeVensterdraad : public Dialogs {
   }
   void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) override {
     voor_deze_draad().Lijst(kop, regels, titel);
+  }
+  void Meldingen(const std::vector<std::string>& teksten, int stijl, const std::string& titel) override {
+    voor_deze_draad().Meldingen(teksten, stijl, titel);
   }
   std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override {
     return voor_deze_draad().InputBox(vraag, titel, standaard);

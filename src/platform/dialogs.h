@@ -71,6 +71,12 @@ class Dialogs {
     for (const auto& r : regels) t += "\r\n" + r;
     MsgBox(t, vbOKOnly, titel);
   }
+  // Messages with an OK button alone, one box after another in their order, each waiting for its
+  // OK: the findings of a check. `stijl` gives their icon (its buttons are OK's). The screen shows
+  // them in one box whose text changes, so that the second and later ones are not built anew.
+  virtual void Meldingen(const std::vector<std::string>& teksten, int stijl = vbOKOnly, const std::string& titel = {}) {
+    for (const auto& t : teksten) MsgBox(t, stijl & ~7, titel);
+  }
   // Returns the typed text; an empty text when the user cancels, as the system expects.
   virtual std::string InputBox(const std::string& vraag, const std::string& titel = {},
                                const std::string& standaard = {}) = 0;
@@ -130,6 +136,10 @@ inline int MsgBox(const std::string& tekst, int stijl = vbOKOnly, const std::str
 inline void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel = {}) {
   const OpenVak open;
   dialogs().Lijst(kop, regels, titel);
+}
+inline void Meldingen(const std::vector<std::string>& teksten, int stijl = vbOKOnly, const std::string& titel = {}) {
+  const OpenVak open;
+  dialogs().Meldingen(teksten, stijl, titel);
 }
 inline std::string InputBox(const std::string& vraag, const std::string& titel = {}, const std::string& standaard = {}) {
   const OpenVak open;

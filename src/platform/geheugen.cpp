@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -31,6 +32,25 @@ bool& ingericht() {
 
 // The heap's room made ready up to this address (heap_klaarzetten).
 std::atomic<std::uintptr_t> klaar_tot{0};
+
+// The threads that make room ready while the program waits for its user, and the sign for them to
+// stop: an opening that begins before they are done makes what it needs itself, not they the rest
+// of theirs beside it (the two fought over the kernel's memory: an 8 MB file opened at once after
+// the start took a median 69 ms of the processor under a window manager, and up to 121 ms; with
+// the thread stopped 60 ms, and up to 106 ms).
+std::mutex draden_slot;
+std::vector<std::thread> draden;
+std::atomic<bool> ophouden{false};
+
+// Stops the threads that make room and waits for them: what they made stays made.
+void draden_stoppen() {
+  const std::lock_guard slot(draden_slot);
+  ophouden = true;
+  for (auto& d : draden)
+    if (d.joinable()) d.join();
+  draden.clear();
+  ophouden = false;
+}
 }  // namespace
 
 void grote_paginas_vragen(void* begin, std::size_t lengte) {
@@ -62,6 +82,7 @@ void geheugen_inrichten() {
 
 void heap_klaarzetten(std::size_t bytes, bool meteen) {
   if (!ingericht() || bytes == 0) return;
+  if (meteen) draden_stoppen();
   // The room is taken from the heap's top and given straight back: it stays the heap's free room
   // (the heap is never trimmed), where the next allocations are carved from. Only its pages are
   // made, by the kernel, which leaves the bytes alone: an allocation that takes part of the room
@@ -89,27 +110,34 @@ void heap_klaarzetten(std::size_t bytes, bool meteen) {
   } while (!klaar_tot.compare_exchange_weak(was, tot));
   van = std::max(van, was);
   if (tot <= van) return;
-  const auto maken = [van, tot] {
+  const auto maken = [van, tot, meteen] {
     // In large pages where whole ones fit: a page of the room that the process first writes
     // costs the virtual machine several microseconds, made or not, and a large page pays that
     // once for 512 of them (the 26 MB field archive's first opening took 62 ms of the processor
     // on small pages, 38 ms on large ones; the 421 MB one's 808 and 558 ms).
     grote_paginas_vragen(reinterpret_cast<void*>(van), tot - van);
 #ifdef MADV_POPULATE_WRITE
-    (void)::madvise(reinterpret_cast<void*>(van), tot - van, MADV_POPULATE_WRITE);
+    // A large page at a time, so that a thread stops soon when told; it leaves the room it did
+    // not make unclaimed.
+    for (auto a = van; a < tot;) {
+      if (!meteen && ophouden) {
+        auto geclaimd = tot;
+        klaar_tot.compare_exchange_strong(geclaimd, a);
+        return;
+      }
+      const auto b = std::min(tot, (a + kGrotePagina) & ~(kGrotePagina - 1));
+      (void)::madvise(reinterpret_cast<void*>(a), b - a, MADV_POPULATE_WRITE);
+      a = b;
+    }
 #endif
   };
   if (meteen) return maken();
-  // Joined at the program's end, which never waits long: the kernel makes tens of megabytes in
-  // milliseconds.
-  static std::vector<std::thread> draden;
+  // Stopped at the program's end.
   static const struct Samenvoegen {
-    ~Samenvoegen() {
-      for (auto& d : draden)
-        if (d.joinable()) d.join();
-    }
+    ~Samenvoegen() { draden_stoppen(); }
   } samenvoegen;
   (void)samenvoegen;
+  const std::lock_guard slot(draden_slot);
   try {
     draden.emplace_back(maken);
   } catch (const std::system_error&) {
@@ -126,7 +154,9 @@ void heap_teruggeven(std::size_t houden) {
     malloc_trim(0);
     return;
   }
-  // Under the heap's own lock: an allocation on another thread meanwhile keeps its bytes.
+  // Under the heap's own lock: an allocation on another thread meanwhile keeps its bytes. No
+  // thread makes room meanwhile.
+  draden_stoppen();
   klaar_tot.store(0);
   malloc_trim(houden);
 }

@@ -25,7 +25,8 @@ void geheugen_vasthouden(bool vasthouden);
 // first opening would pay that for its rows and indexes where a later one reuses the memory of
 // the one before. Does nothing unless the program's start set the heap up
 // (geheugen_inrichten). With `meteen` the pages are made before it returns; else on a thread of
-// its own, and the call returns at once. The room may be larger than the largest piece the heap
+// its own, and the call returns at once. A call with `meteen`, and heap_teruggeven, first stop
+// such a thread: what it made stays made, the rest is the call's to make. The room may be larger than the largest piece the heap
 // gives out; what an earlier call made ready is not made again. Its whole large pages are made as
 // such.
 void heap_klaarzetten(std::size_t bytes, bool meteen);

@@ -7,6 +7,14 @@
 #include "core/module1.h"
 #include "inspection/integriteit.h"
 #include "kleine_bestanden.h"
+#include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/forms/qt_dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 
 using namespace kleine_bestanden;
 using Inspectie::integriteit_meldingen;
@@ -84,6 +92,46 @@ TEST(Integriteit, QuickCheckShowsBoxesOnlyWhenSwitchedOn) {
   EXPECT_EQ(o.dialogs().getoond[1].tekst, "Gebruik: <Converteren><Statistiek bestand>");
   Module1::state().huidig_inspectiebestand = o.pad("weg.RIB");
   EXPECT_FALSE(Inspectie::controle_snel());
+}
+
+// The findings of an opening come one box after another in their order, each answered before the
+// next: in one box whose text changes, not a box made anew for each.
+TEST(Integriteit, TheFindingsComeOneAfterAnotherInOneBox) {
+  testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
+  const std::string pad = o.pad("a.RIB");
+  const std::string r1 = streng("R1", "P1", "P2");
+  testsupport::schrijf_bestand(pad, bestand(kop21(), "", r1, r1.substr(0, 561), put("P1"), put("P1"), waar("R9", "0", "BAB")));
+  Module1::state().huidig_inspectiebestand = pad;
+  Module1::state().sufrib21 = true;
+  Module1::state().integriteit = 0;
+  const auto verwacht = integriteit_meldingen(Inspectie::integriteit_tellen(testsupport::lees_bestand(pad), true));
+  ASSERT_GE(verwacht.size(), 4u);
+
+  struct Kijker : QObject {
+    std::vector<std::string> teksten;
+    int dozen = 0;  // the boxes made (each is polished once, as it is first shown)
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Polish && qobject_cast<QMessageBox*>(o)) ++dozen;
+      if (auto* doos = qobject_cast<QMessageBox*>(o); doos && e->type() == QEvent::Show) {
+        teksten.push_back(platform::unicode_naar_cp1252(doos->text()));
+        // answered as the crew answers it, once it stands
+        QMetaObject::invokeMethod(
+            doos, [d = QPointer<QMessageBox>(doos)] {
+              if (d && d->isVisible()) d->button(QMessageBox::Ok)->click();
+            },
+            Qt::QueuedConnection);
+      }
+      return false;
+    }
+  } kijker;
+  qApp->installEventFilter(&kijker);
+  auto vorige = platform::dialogs_instellen(std::make_unique<platform::QtDialogs>());
+  EXPECT_TRUE(Inspectie::controle_snel());
+  platform::dialogs_instellen(std::move(vorige));
+  qApp->removeEventFilter(&kijker);
+  EXPECT_EQ(kijker.teksten, verwacht);
+  EXPECT_EQ(kijker.dozen, 1);
 }
 
 }  // namespace

@@ -74,3 +74,21 @@ TEST(Geheugen, ZonderIngerichteHeapWordtNietsKlaargezet) {
   getrusage(RUSAGE_SELF, &na);
   EXPECT_LT(na.ru_maxrss - voor.ru_maxrss, 4 * 1024);  // KiB
 }
+
+// An opening that asks for its room while a thread still makes the room of the program's start
+// stops that thread and finds its own room made when the call returns: not claimed by the thread
+// and made beside it, page by page, as the opening's rows are written.
+TEST(Geheugen, OpeningTijdensKlaarzettenStoptDeDraadEnVindtHaarRuimteGemaakt) {
+  if (testing::UnitTest::GetInstance()->test_to_run_count() != 1) GTEST_SKIP() << "alleen in een eigen proces";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "de adrescontrole heeft een eigen geheugen";
+#endif
+  if (!pagina_maken_kan()) GTEST_SKIP() << "dit systeem maakt geen pagina's vooraf";
+  platform::geheugen_inrichten();
+  std::vector<char*> genomen;
+  // a room the thread takes a while to make: it is still at it when the opening asks
+  platform::heap_klaarzetten(std::size_t{512} << 20, false);
+  platform::heap_klaarzetten(std::size_t{24} << 20, true);
+  EXPECT_LE(fouten_bij_nemen(20, genomen), 4);
+  for (char* p : genomen) std::free(p);
+}

@@ -661,6 +661,7 @@ TEST_P(Passen, EveryBoxAndPickerFitsTheScreen) {
   const std::vector<std::pair<std::string, std::function<void()>>> vakken = {
       {"MsgBox", [&] { d.MsgBox(langste + "\r" + langste, platform::vbYesNoCancel + platform::vbQuestion, titel); }},
       {"Lijst", [&] { d.Lijst(langste, std::vector<std::string>(200, langste + langste), titel); }},
+      {"Meldingen", [&] { d.Meldingen({langste + "\r" + langste}, platform::vbExclamation, titel); }},
       {"InputBox", [&] { d.InputBox(langste, titel, langste); }},
       {"BestandOpenen", [&] { d.BestandOpenen(titel, v.map, "RIB (*.rib)|*.rib"); }},
       {"BestandOpslaan", [&] { d.BestandOpslaan(titel, v.map, "RIB (*.rib)|*.rib"); }},

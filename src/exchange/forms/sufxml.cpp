@@ -199,7 +199,7 @@ void SUFXML::stap(const std::function<std::vector<std::string>()>& doe) {
   unsetCursor();
   bezig_ = false;
   tonen();
-  for (const auto& m : meldingen) platform::MsgBox(m);
+  platform::Meldingen(meldingen);
 }
 
 void SUFXML::tonen() {

@@ -101,10 +101,10 @@ QtDialogs::QtDialogs() {
   (void)ingesteld;
 }
 
-int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {
-  QMessageBox box(platform::vraag_ouder());
+namespace {
+// A message box of `stijl` under `titel`, all but its text.
+void doos_inrichten(QMessageBox& box, int stijl, const std::string& titel) {
   box.setWindowTitle(titel_of_programma(titel));
-  box.setText(schermtekst(tekst));
   switch (stijl & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -122,10 +122,40 @@ int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& ti
                                         raster->contentsMargins().right(),
                                     0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                     raster->rowCount(), 0, 1, raster->columnCount());
-  const int gekozen = box.exec();
+}
+
+// Shows the box with `tekst` and waits for its answer, placed as a new box is.
+int doos_tonen(QMessageBox& box, const std::string& tekst) {
+  box.setText(schermtekst(tekst));
+  box.setAttribute(Qt::WA_Moved, false);
+  return box.exec();
+}
+}  // namespace
+
+int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {
+  QMessageBox box(platform::vraag_ouder());
+  doos_inrichten(box, stijl, titel);
+  const int gekozen = doos_tonen(box, tekst);
+  const auto knoppen = knoppen_van(stijl);
   for (int a : knoppen)
     if (gekozen == qt_knop(a)) return a;
   return knoppen.back() == vbCancel ? vbCancel : standaard_antwoord(stijl);
+}
+
+// One box for them all: a new box builds its widgets, reads its buttons' icons from their images
+// and lays itself out, a quarter of what a box of the opening's findings cost under a window
+// manager; between two messages only its text changes.
+void QtDialogs::Meldingen(const std::vector<std::string>& teksten, int stijl, const std::string& titel) {
+  if (teksten.empty()) return;
+  QMessageBox box(platform::vraag_ouder());
+  doos_inrichten(box, stijl & ~7, titel);
+  // A text that wraps leaves the box wrapping: each message finds the box as a new one has it.
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const bool afbreken = label && label->wordWrap();
+  for (const auto& tekst : teksten) {
+    if (label) label->setWordWrap(afbreken);
+    (void)doos_tonen(box, tekst);
+  }
 }
 
 void QtDialogs::Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) {

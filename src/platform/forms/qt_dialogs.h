@@ -14,6 +14,7 @@ class QtDialogs : public Dialogs {
   // dialog then open as its Escape does (platform::bij_einde).
   QtDialogs();
   int MsgBox(const std::string& tekst, int stijl, const std::string& titel) override;
+  void Meldingen(const std::vector<std::string>& teksten, int stijl, const std::string& titel) override;
   void Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) override;
   std::string InputBox(const std::string& vraag, const std::string& titel, const std::string& standaard) override;
   void Beep() override;
