@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 
 #include "core/buitenwaarden.h"
@@ -413,11 +414,19 @@ bool coordinaatveld(Module1::Recordsoort soort, size_t i) {
 }
 
 // Where the lines tell what a field could not hold: the info list and the object of the line.
+// An object that costs building (an observation's pipe, distance and code) is built by `maak` at
+// the first message: most lines tell none.
 struct Melder {
   std::vector<std::string>* info = nullptr;
-  std::string object;
+  mutable std::string object;
+  mutable std::function<std::string()> maak;
   void operator()(const std::string& tekst) const {
-    if (info) info->push_back(tekst + ": " + object);
+    if (!info) return;
+    if (maak) {
+      object = maak();
+      maak = nullptr;
+    }
+    info->push_back(tekst + ": " + object);
   }
 };
 
@@ -441,7 +450,9 @@ using Veldnamen = std::vector<std::string>;
 // value (passend_getal, passende_coordinaat); one rounded or left out for that is told to
 // `melder`, and so is every other value wider than its field, with its element (`namen`) and the
 // whole value.
-std::string regel_van(Module1::Recordsoort soort, const std::vector<std::string>& waarden, const Melder& melder = {},
+// `waarden` holds texts or views of them.
+template <class Waarden>
+std::string regel_van(Module1::Recordsoort soort, const Waarden& waarden, const Melder& melder = {},
                       const Veldnamen& namen = {}, const std::string& decimaalteken = ".") {
   const Module1::Layout& l = Module1::layout(soort, true);
   std::string uit(l.tag);
@@ -659,18 +670,18 @@ std::vector<std::string> put_van(Blokwaarden& v, const std::string& commentaar, 
 }
 
 // A composite value split at the separator: blank gives two empty parts, no separator the first part only.
-std::pair<std::string, std::string> delen(const std::string& w, const std::string& scheiding) {
-  if (bijsnijden(w).empty()) return {};
+std::pair<std::string, std::string> delen(std::string_view w, std::string_view scheiding) {
+  if (Module1::bijsnijden_view(w).empty()) return {};
   const size_t p = w.find(scheiding);
-  if (p == std::string::npos) return {w, {}};
-  return {w.substr(0, p), w.substr(p + scheiding.size())};
+  if (p == std::string_view::npos) return {std::string(w), {}};
+  return {std::string(w.substr(0, p)), std::string(w.substr(p + scheiding.size()))};
 }
 
 bool cijfers(std::string_view t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos; }
 
 // The continuous-defect marker and number: "A|5" as this program writes it; "A5", "B12", "C3"
 // or a bare "5" as the RIBX documentation has it (a bare number has no marker).
-std::pair<std::string, std::string> doorlopend(const std::string& j, const std::string& scheiding) {
+std::pair<std::string, std::string> doorlopend(std::string_view j, std::string_view scheiding) {
   const std::string_view t = zonder_witruimte(j);
   if (t.find(scheiding) == std::string_view::npos) {
     const unsigned char eerste = t.empty() ? 0 : static_cast<unsigned char>(t.front());
@@ -680,32 +691,39 @@ std::pair<std::string, std::string> doorlopend(const std::string& j, const std::
   return delen(j, scheiding);
 }
 
-std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, const std::string& knoopteken, bool put,
+// Where an observation element's value stands in Ribxwaarneming.
+constexpr size_t plek_van(char naam) {
+  for (size_t i = 0; i < kWaarnemingselementen.size(); ++i)
+    if (kWaarnemingselementen[i][0] == naam) return i;
+  return kWaarnemingselementen.size();
+}
+
+std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, std::string_view knoopteken, bool put,
                      const Ribxinhoud& x, std::map<std::string, long long>& niet_geplaatst, std::vector<std::string>& info) {
-  auto [teken, nummer] = doorlopend(w.waarde("J"), x.scheidingsteken);
+  const auto waarde = [&w](char naam) { return w.waarde_op(plek_van(naam)); };
+  auto [teken, nummer] = doorlopend(waarde('J'), x.scheidingsteken);
   // the writer marks a continuous defect without marker "C", which the marker field does not hold
   if (teken == "C") teken = " ";
-  const Melder melder{&info, referentie + m(kAfstand) + bijsnijden(w.waarde("I")) + m(kCode) + bijsnijden(w.waarde("A"))};
+  const Melder melder{&info, {}, [&] { return referentie + m(kAfstand) + bijsnijden(waarde('I')) + m(kCode) + bijsnijden(waarde('A')); }};
   if (is_getal(nummer) && bijsnijden(nummer).size() > 2) {
     bool gerond = false;
     const std::optional<std::string> n = passend_getal(nummer, 2, gerond);
     if (!n || gerond) melder(m(kDoorlopendPastNiet) + bijsnijden(nummer));
     nummer = n && !gerond ? *n : std::string();
   }
-  const auto [video, tijd] = delen(w.waarde("N"), x.scheidingsteken);
+  const auto [video, tijd] = delen(waarde('N'), x.scheidingsteken);
   // characterisation 3: O as other programs write it, else P as this program's writer does
-  const std::string o = w.waarde("O"), p = w.waarde("P");
+  const std::string_view o = waarde('O'), p = waarde('P');
   const bool met_o = !zonder_witruimte(o).empty();
   if (met_o && !zonder_witruimte(p).empty()) {
     ++niet_geplaatst["P"];
     melder(m(kGeenPlaats) + "P " + std::string(zonder_witruimte(p)));
   }
   const Veldnamen& namen = put ? (met_o ? kWaarnamenPut : kWaarnamenPutP) : (met_o ? kWaarnamen : kWaarnamenP);
-  return regel_van(Module1::Recordsoort::waar,
-                   {w.waarde("I"), knoopteken, teken, nummer, referentie, w.waarde("A"), w.waarde("B"), w.waarde("C"), w.waarde("D"),
-                    w.waarde("E"), w.waarde("G"), w.waarde("H"), w.waarde("K"), tijd, w.waarde("M"), w.waarde("F"), video,
-                    met_o ? o : p},
-                   melder, namen, x.decimaalteken);
+  const std::array<std::string_view, 18> velden = {waarde('I'), knoopteken, teken,       nummer,      referentie,  waarde('A'),
+                                                   waarde('B'), waarde('C'), waarde('D'), waarde('E'), waarde('G'), waarde('H'),
+                                                   waarde('K'), tijd,        waarde('M'), waarde('F'), video,       met_o ? o : p};
+  return regel_van(Module1::Recordsoort::waar, velden, melder, namen, x.decimaalteken);
 }
 
 // The elements of a pipe block's line: a national element where the block has it, else its plain one.
@@ -799,7 +817,7 @@ Ribregels rib_regels(const Ribxinhoud& x) {
       vorige_pijp.reset();
       continue;
     }
-    const Melder melder{&uit.info, referentie};
+    const Melder melder{&uit.info, referentie, {}};
     const std::vector<std::string> k = put ? kop_van_put(v) : kop_van_riool(v);
     if (kop.empty()) {
       kop = k;
@@ -859,7 +877,7 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     metingen += b.metingen;
     for (size_t i = b.eerste_waarneming; i < b.eerste_waarneming + b.waarnemingen; ++i) {
       const Ribxwaarneming& w = x.waarnemingen[i];
-      const std::string zzb = w.zzb();
+      const std::string_view zzb = w.waarde_op(Ribxwaarneming::kZzb);
       if (!put && !zonder_witruimte(zzb).empty()) {
         ++niet_geplaatst["ZZB"];
         melder(m(kGeenPlaats) + "ZZB " + std::string(zonder_witruimte(zzb)));
