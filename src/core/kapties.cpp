@@ -6,7 +6,6 @@
 #include "core/tabellen_lezen.h"
 #include "platform/meldingen.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -26,22 +25,18 @@ bool alleen_cijfers(const std::string& s) {
 Kaptiesectie kaptiesectie_uit_tekst(const std::string& inhoud, const std::string& sectie) {
   Kaptiesectie uit;
   const std::string kop = "******" + sectie;
-  // Line by line as tekstregels() splits them (CR LF, a lone CR and a lone LF each end one), up to
-  // the section's end: a window's section is a few hundred of the file's thousands of lines, and
-  // only its lines are split into fields.
-  const std::string_view tekst(inhoud);
-  for (std::size_t begin = 0; begin < tekst.size();) {
-    const std::size_t eind = std::min(tekst.find_first_of("\r\n", begin), tekst.size());
-    const std::string_view regel = tekst.substr(begin, eind - begin);
-    begin = eind + (eind + 1 < tekst.size() && tekst[eind] == '\r' && tekst[eind + 1] == '\n' ? 2 : 1);
+  // Up to the section's end: a window's section is a few hundred of the file's thousands of lines,
+  // and only its lines are split into fields.
+  tekstregels_doorlopen(inhoud, [&](std::string_view regel) {
     const std::string_view eerste = regel.substr(0, regel.find('\t'));
     if (!uit.gevonden) {
       if (eerste.find(kop) != std::string_view::npos) uit.gevonden = true;
-      continue;
+      return true;
     }
-    if (!eerste.empty() && eerste[0] == '*') break;
+    if (!eerste.empty() && eerste[0] == '*') return false;
     uit.rijen.push_back(splitsen(regel, '\t'));
-  }
+    return true;
+  });
   return uit;
 }
 

@@ -22,14 +22,10 @@ bool bestand_lezen(const std::string& pad, std::string& inhoud, platform::Leesso
 
 std::vector<std::string> tekstregels(std::string_view inhoud) {
   std::vector<std::string> regels;
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i < inhoud.size(); ++i) {
-    if (inhoud[i] != '\r' && inhoud[i] != '\n') continue;
-    regels.emplace_back(inhoud.substr(begin, i - begin));
-    if (inhoud[i] == '\r' && i + 1 < inhoud.size() && inhoud[i + 1] == '\n') ++i;
-    begin = i + 1;
-  }
-  if (begin < inhoud.size()) regels.emplace_back(inhoud.substr(begin));
+  tekstregels_doorlopen(inhoud, [&](std::string_view regel) {
+    regels.emplace_back(regel);
+    return true;
+  });
   return regels;
 }
 

@@ -19,4 +19,17 @@ bool bestand_lezen(const std::string& pad, std::string& inhoud, platform::Leesso
 // counts, an ending at the very end adds no empty line.
 std::vector<std::string> tekstregels(std::string_view inhoud);
 
+// The same lines given one by one to `f`, as views into `inhoud`, until `f` returns false.
+template <class F>
+void tekstregels_doorlopen(std::string_view inhoud, F&& f) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < inhoud.size(); ++i) {
+    if (inhoud[i] != '\r' && inhoud[i] != '\n') continue;
+    if (!f(inhoud.substr(begin, i - begin))) return;
+    if (inhoud[i] == '\r' && i + 1 < inhoud.size() && inhoud[i + 1] == '\n') ++i;
+    begin = i + 1;
+  }
+  if (begin < inhoud.size()) f(inhoud.substr(begin));
+}
+
 }  // namespace Module1

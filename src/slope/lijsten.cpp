@@ -399,10 +399,7 @@ class Metingenlijst {
       const std::string_view rest = regel.substr(komma + 1);
       id_.assign(rest.substr(0, rest.find(',')));
     }
-    std::string tekst;
-    tekst.reserve(soort_.size() + 4 + id_.size());
-    tekst.append(soort_).append(",,,,").append(id_);
-    lijst_.toevoegen(std::move(tekst), positie);
+    lijst_.toevoegen(ingang({}), positie);
     std::string kopie = id_;
     for (auto& c : kopie)
       if (c == 'D' || c == 'd' || c == 'E' || c == 'e') c = ' ';
@@ -413,11 +410,16 @@ class Metingenlijst {
 
   void blok_sluiten() {
     // the first field of the block's last sample line, as it stands in the data, as field 3
-    std::string& tekst = lijst_.items.back().tekst;
-    tekst.clear();
-    tekst.reserve(soort_.size() + 4 + laatste_.size() + id_.size());
-    tekst.append(soort_).append(",,,").append(laatste_).append(",").append(id_);
+    lijst_.items.back().tekst = ingang(laatste_);
     in_blok_ = false;
+  }
+
+  // The open block's entry with `lengte` as its field 3.
+  std::string ingang(std::string_view lengte) const {
+    std::string tekst;
+    tekst.reserve(soort_.size() + 4 + lengte.size() + id_.size());
+    tekst.append(soort_).append(",,,").append(lengte).append(",").append(id_);
+    return tekst;
   }
 
   Lijst& lijst_;

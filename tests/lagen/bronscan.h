@@ -2,9 +2,12 @@
 // compiler sees their code (comments taken out), so a word in a comment is never taken for a call.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bronscan {
@@ -52,5 +55,28 @@ void elke_bron(const std::filesystem::path& src, F&& f) {
     f(std::filesystem::relative(e.path(), src).generic_string(), e.path());
   }
 }
+
+// A scan's own test: sources planted in a folder of their own under the temporary folder (each
+// named by its path under src/, with its text), removed at the end.
+class Proefbronnen {
+ public:
+  Proefbronnen(const std::string& naam, const std::vector<std::pair<std::string, std::string>>& bestanden)
+      : map_(std::filesystem::temp_directory_path() / (naam + "_" + std::to_string(::getpid()))) {
+    for (const auto& [pad, tekst] : bestanden) {
+      std::filesystem::create_directories((map_ / pad).parent_path());
+      std::ofstream(map_ / pad) << tekst;
+    }
+  }
+  ~Proefbronnen() {
+    std::error_code fout;
+    std::filesystem::remove_all(map_, fout);
+  }
+  Proefbronnen(const Proefbronnen&) = delete;
+  Proefbronnen& operator=(const Proefbronnen&) = delete;
+  const std::filesystem::path& map() const { return map_; }
+
+ private:
+  std::filesystem::path map_;
+};
 
 }  // namespace bronscan

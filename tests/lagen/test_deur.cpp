@@ -7,12 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "lagen/bronscan.h"
 
@@ -131,16 +129,14 @@ TEST(Deur, NoFileIsReadWholeWithoutItsKindsBound) {
   const auto lijst = zonder_grens(fs::path(KV_SOURCE_DIR) / "src");
   EXPECT_TRUE(lijst.empty()) << lijst.size() << " reads without a bound:\n" << bericht(lijst);
   // the rule finds what it is for
-  const fs::path tmp = fs::temp_directory_path() / ("kv_deur_grens_" + std::to_string(::getpid()));
-  fs::create_directories(tmp / "reports");
-  std::ofstream(tmp / "reports" / "a.cpp") << "auto a = Module1::bestand_lezen(pad);\n"
-                                              "auto b = Module1::bestand_lezen(pad, platform::Leessoort::lijst);\n"
-                                              "if (!bestand_lezen(pad,\n inhoud)) return;\n"
-                                              "auto c = Module1::bestand_lezen(pad, &reden, kGrootsteOverdracht);\n"
-                                              "int verbindingsbestand_lezen(Verbindingsregels& r);\n"
-                                              "auto d = bestand_lezen(naam(x, y), &reden);\n";
-  const auto geplant = zonder_grens(tmp);
-  fs::remove_all(tmp);
+  const bronscan::Proefbronnen bronnen("kv_deur_grens", {{"reports/a.cpp",
+                                                          "auto a = Module1::bestand_lezen(pad);\n"
+                                                          "auto b = Module1::bestand_lezen(pad, platform::Leessoort::lijst);\n"
+                                                          "if (!bestand_lezen(pad,\n inhoud)) return;\n"
+                                                          "auto c = Module1::bestand_lezen(pad, &reden, kGrootsteOverdracht);\n"
+                                                          "int verbindingsbestand_lezen(Verbindingsregels& r);\n"
+                                                          "auto d = bestand_lezen(naam(x, y), &reden);\n"}});
+  const auto geplant = zonder_grens(bronnen.map());
   ASSERT_EQ(geplant.size(), 3u) << bericht(geplant);
   EXPECT_EQ(geplant[0].regel, 1);
   EXPECT_EQ(geplant[1].regel, 3);
@@ -155,9 +151,6 @@ TEST(Deur, NoSourceOpensAPathOutsideTheDoor) {
 // Every way of opening is found where it is planted, and what opens no file is not: a call on a
 // member named open, a picture from bytes, a resource, a comment, the door itself.
 TEST(Deur, APlantedOpeningIsFoundWithFileAndLine) {
-  const fs::path tmp = fs::temp_directory_path() / ("kv_deur_" + std::to_string(::getpid()));
-  fs::create_directories(tmp / "reports");
-  fs::create_directories(tmp / "platform");
   const std::vector<std::string> geplant = {
       "  QPixmap beeld; beeld.load(QString::fromStdString(pad));",
       "  std::ifstream in(pad);",
@@ -186,14 +179,11 @@ TEST(Deur, APlantedOpeningIsFoundWithFileAndLine) {
       "  QImage leeg = QImage();",
       "  teller.load();",
   };
-  {
-    std::ofstream a(tmp / "reports" / "a.cpp");
-    for (const auto& r : onschuldig) a << r << "\n";
-    for (const auto& r : geplant) a << r << "\n";
-    std::ofstream(tmp / "platform" / "deur.cpp") << geplant[0] << "\n" << geplant[1] << "\n";
-  }
-  const auto lijst = controleer(tmp);
-  fs::remove_all(tmp);
+  std::string a;
+  for (const auto& r : onschuldig) a += r + "\n";
+  for (const auto& r : geplant) a += r + "\n";
+  const bronscan::Proefbronnen bronnen("kv_deur", {{"reports/a.cpp", a}, {"platform/deur.cpp", geplant[0] + "\n" + geplant[1] + "\n"}});
+  const auto lijst = controleer(bronnen.map());
   ASSERT_EQ(lijst.size(), geplant.size()) << bericht(lijst);
   for (size_t i = 0; i < geplant.size(); ++i) {
     EXPECT_EQ(lijst[i].bestand, "reports/a.cpp");

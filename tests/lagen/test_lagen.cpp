@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "lagen/bronscan.h"
 
 namespace fs = std::filesystem;
 
@@ -140,13 +140,9 @@ TEST(Lagen, TheRuleNamesWhatRunsUpward) {
 }
 
 TEST(Lagen, APlantedUpwardIncludeIsFoundWithFileAndLine) {
-  const fs::path tmp = fs::temp_directory_path() / ("kv_lagen_" + std::to_string(::getpid()));
-  fs::create_directories(tmp / "core");
-  fs::create_directories(tmp / "inspection");
-  std::ofstream(tmp / "core" / "a.cpp") << "#include \"core/a.h\"\n#include \"inspection/b.h\"\n";
-  std::ofstream(tmp / "inspection" / "b.h") << "#include \"core/a.h\"\n";
-  const auto lijst = controleer_lagen(tmp);
-  fs::remove_all(tmp);
+  const bronscan::Proefbronnen bronnen("kv_lagen", {{"core/a.cpp", "#include \"core/a.h\"\n#include \"inspection/b.h\"\n"},
+                                                     {"inspection/b.h", "#include \"core/a.h\"\n"}});
+  const auto lijst = controleer_lagen(bronnen.map());
   ASSERT_EQ(lijst.size(), 1u);
   EXPECT_EQ(lijst[0].bestand, "core/a.cpp");
   EXPECT_EQ(lijst[0].regel, 2);

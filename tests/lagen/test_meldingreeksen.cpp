@@ -1,10 +1,7 @@
 // Messages shown one after another, a box for each of a list, go through platform::Meldingen,
 // which shows them in one box: a loop that builds a box for each element builds each anew.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -56,19 +53,17 @@ TEST(Meldingreeksen, NoLoopBuildsABoxForEachMessage) {
 // The rule finds a loop of boxes on one line and over two, and leaves a loop that only asks a
 // box now and then, a box after a loop and a comment alone.
 TEST(Meldingreeksen, APlantedLoopOfBoxesIsFoundWithFileAndLine) {
-  const fs::path tmp = fs::temp_directory_path() / ("kv_meldingreeksen_" + std::to_string(::getpid()));
-  fs::create_directories(tmp / "exchange");
-  std::ofstream(tmp / "exchange" / "a.cpp") << "for (const auto& m : meldingen) platform::MsgBox(m);\n"
-                                               "for (const auto& b : bevindingen)\n"
-                                               "  MsgBox(b, platform::vbExclamation);\n"
-                                               "for (int i = 0; i < n; ++i) {\n"
-                                               "  if (fout[i]) platform::MsgBox(tekst[i]);\n"
-                                               "}\n"
-                                               "for (auto& r : rijen) r.wissen();\n"
-                                               "platform::MsgBox(klaar);\n"
-                                               "// for (const auto& m : meldingen) platform::MsgBox(m);\n";
-  const auto geplant = reeksen_per_doos(tmp);
-  fs::remove_all(tmp);
+  const bronscan::Proefbronnen bronnen("kv_meldingreeksen", {{"exchange/a.cpp",
+                                                              "for (const auto& m : meldingen) platform::MsgBox(m);\n"
+                                                              "for (const auto& b : bevindingen)\n"
+                                                              "  MsgBox(b, platform::vbExclamation);\n"
+                                                              "for (int i = 0; i < n; ++i) {\n"
+                                                              "  if (fout[i]) platform::MsgBox(tekst[i]);\n"
+                                                              "}\n"
+                                                              "for (auto& r : rijen) r.wissen();\n"
+                                                              "platform::MsgBox(klaar);\n"
+                                                              "// for (const auto& m : meldingen) platform::MsgBox(m);\n"}});
+  const auto geplant = reeksen_per_doos(bronnen.map());
   ASSERT_EQ(geplant.size(), 2u) << reeksbericht(geplant);
   EXPECT_EQ(geplant[0].regel, 1);
   EXPECT_EQ(geplant[1].regel, 2);

@@ -41,16 +41,24 @@ bool pagina_maken_kan() {
 #endif
 }
 
+// Why the heap cannot be set up and its pages counted here, or null: it takes a process of its
+// own, the heap of the C library (the address check keeps its own) and a system that makes pages
+// ahead.
+const char* geen_eigen_heapproef() {
+  if (testing::UnitTest::GetInstance()->test_to_run_count() != 1) return "alleen in een eigen proces";
+#if defined(__SANITIZE_ADDRESS__)
+  return "de adrescontrole heeft een eigen geheugen";
+#endif
+  if (!pagina_maken_kan()) return "dit systeem maakt geen pagina's vooraf";
+  return nullptr;
+}
+
 }  // namespace
 
 // Run in a process of its own (ctest heap_klaarzetten): the heap is set up as the program's start
 // sets it up, which the other tests' processes keep as the C library has it.
 TEST(Geheugen, HeapKlaargezetVoorDeEersteOpeningKostGeenPaginafouten) {
-  if (testing::UnitTest::GetInstance()->test_to_run_count() != 1) GTEST_SKIP() << "alleen in een eigen proces";
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "de adrescontrole heeft een eigen geheugen";
-#endif
-  if (!pagina_maken_kan()) GTEST_SKIP() << "dit systeem maakt geen pagina's vooraf";
+  if (const char* waarom = geen_eigen_heapproef()) GTEST_SKIP() << waarom;
   platform::geheugen_inrichten();
   std::vector<char*> genomen;
   platform::heap_klaarzetten(std::size_t{24} << 20, true);
@@ -79,11 +87,7 @@ TEST(Geheugen, ZonderIngerichteHeapWordtNietsKlaargezet) {
 // stops that thread and finds its own room made when the call returns: not claimed by the thread
 // and made beside it, page by page, as the opening's rows are written.
 TEST(Geheugen, OpeningTijdensKlaarzettenStoptDeDraadEnVindtHaarRuimteGemaakt) {
-  if (testing::UnitTest::GetInstance()->test_to_run_count() != 1) GTEST_SKIP() << "alleen in een eigen proces";
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "de adrescontrole heeft een eigen geheugen";
-#endif
-  if (!pagina_maken_kan()) GTEST_SKIP() << "dit systeem maakt geen pagina's vooraf";
+  if (const char* waarom = geen_eigen_heapproef()) GTEST_SKIP() << waarom;
   platform::geheugen_inrichten();
   std::vector<char*> genomen;
   // a room the thread takes a while to make: it is still at it when the opening asks
