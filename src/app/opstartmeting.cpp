@@ -87,10 +87,19 @@ void Opstartmeting::klaar_melden() {
 }
 
 bool Opstartmeting::eventFilter(QObject* o, QEvent* e) {
-  // a box hidden and shown again with another text is the next box
+  // a box hidden and shown again with another text is the next box, and so is a box standing on
+  // the screen that shows again with its next message (a series of messages in one box)
   if (e->type() == QEvent::Hide && qobject_cast<QDialog*>(o)) o->setProperty("kv_opstartmeting", false);
-  if (e->type() != QEvent::Expose || !o->isWindowType() || !static_cast<QWindow*>(o)->isExposed()) return false;
-  QWidget* w = widget_van(static_cast<QWindow*>(o));
+  QWidget* w = nullptr;
+  auto* d = e->type() == QEvent::Show ? qobject_cast<QDialog*>(o) : nullptr;
+  if (d && d->windowHandle() && d->windowHandle()->isExposed()) {
+    d->setProperty("kv_opstartmeting", false);
+    w = d;
+  } else if (e->type() == QEvent::Expose && o->isWindowType() && static_cast<QWindow*>(o)->isExposed()) {
+    w = widget_van(static_cast<QWindow*>(o));
+  } else {
+    return false;
+  }
   if (hoofdvenster_ && w == hoofdvenster_) {
     klaar_melden();
   } else if (auto* vraag = qobject_cast<QDialog*>(w)) {

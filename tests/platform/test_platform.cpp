@@ -11,8 +11,13 @@
 #include "platform/vensterplaats.h"
 #include "platform/forms/qt_dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -405,6 +410,49 @@ TEST(Dialogs, AFlowThatKeepsAskingWithoutAnAnswerFailsInsteadOfHanging) {
 
 // A new picture window opens over the live video area, at least half a picture large, and on the
 // screen; without a video area in the middle of the screen.
+// A series of messages stands in one box that stays on the screen: each answer to a message with
+// one after it shows the next in that box, which announces itself as a box that shows (so a crew's
+// screen reader, and whoever watches the boxes, meets each message); it hides once, at the last
+// answer. Each message is answered on its own, by OK, by Escape or by the box's ×, and each such
+// answer moves on by one.
+TEST(Dialogs, ASeriesOfMessagesStandsInOneBoxAnsweredMessageByMessage) {
+  struct Kijker : QObject {
+    std::vector<std::string> teksten;
+    std::vector<std::string> antwoorden{"ok", "escape", "x", "ok"};
+    int verborgen = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* doos = qobject_cast<QMessageBox*>(o);
+      if (!doos) return false;
+      if (e->type() == QEvent::Hide) ++verborgen;
+      if (e->type() != QEvent::Show) return false;
+      teksten.push_back(unicode_naar_cp1252(doos->text()));
+      const std::string wijze = teksten.size() <= antwoorden.size() ? antwoorden[teksten.size() - 1] : "ok";
+      QMetaObject::invokeMethod(
+          doos,
+          [d = QPointer<QMessageBox>(doos), wijze] {
+            if (!d || !d->isVisible()) return;
+            if (wijze == "escape") {
+              QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+              QCoreApplication::sendEvent(d, &esc);
+            } else if (wijze == "x") {
+              d->close();
+            } else {
+              d->button(QMessageBox::Ok)->click();
+            }
+          },
+          Qt::QueuedConnection);
+      return false;
+    }
+  } kijker;
+  const std::vector<std::string> teksten{"Foute lengte RIOO: 3", "Dubbele PUT: 2", "Lege regels: 1", "Los: 9"};
+  qApp->installEventFilter(&kijker);
+  QtDialogs d;
+  d.Meldingen(teksten, vbExclamation, "Controle");
+  qApp->removeEventFilter(&kijker);
+  EXPECT_EQ(kijker.teksten, teksten);
+  EXPECT_EQ(kijker.verborgen, 1);
+}
+
 TEST(Beeldvenster, PlaceOfANewPictureWindow) {
   const QRect scherm(0, 0, 1280, 1024);
   struct Geval {

@@ -192,14 +192,16 @@ std::string klassenaam(const QWidget& w) {
 const std::set<std::string> kQtWidgets = {"QWidget", "QDialog", "QMainWindow", "QFrame", "QLabel", "QScrollArea",
                                           "QAbstractScrollArea", "QTreeView", "QListWidget", "QComboBox", "QLineEdit",
                                           "QListView", "QTreeWidget", "QTableWidget", "QTableView", "QPushButton",
-                                          "QTextEdit", "QPlainTextEdit", "QGraphicsView", "QStackedWidget", "QTabWidget"};
+                                          "QTextEdit", "QPlainTextEdit", "QGraphicsView", "QStackedWidget", "QTabWidget",
+                                          "QMessageBox"};
 const std::set<std::string> kQtGeenWidgets = {"QObject", "QAbstractItemModel", "QAbstractListModel", "QAbstractTableModel",
                                               "QSortFilterProxyModel", "QFileIconProvider", "QStyledItemDelegate",
                                               "QThread", "QIODevice", "QProxyStyle", "QEvent", "QTcpServer",
                                               "QAbstractFileIconProvider", "QFile", "QPdfWriter"};
 
 // The widget classes of the sources that are parts of a window, never a window of their own, each
-// with the window that holds it; and a form the program builds and never shows.
+// with the window that holds it; a form the program builds and never shows; and the dialogs
+// layer's own box, which EveryBoxAndPickerFitsTheScreen opens through the layer.
 const std::map<std::string, const char*> kBesturingen = {
     {"Doorsnede", "the observation window's measuring panels"},
     {"Scanner::Bandvenster", "the scanner's strip viewer"},
@@ -216,6 +218,7 @@ const std::map<std::string, const char*> kBesturingen = {
     {"quarnet::Lijst", "the quarnet card's windows"},
     {"Scanner::frmMain_venster", "none: the scanner's connection, built and never shown"},
     {"Frm_inspectie", "the main window MDIForm1, as its inner window"},
+    {"platform::Reeksdoos", "none: the dialogs layer's box of a series of messages (QtDialogs::Meldingen)"},
 };
 
 // The namespaces open at each offset of a source: read brace by brace, past comments, string

@@ -18,11 +18,13 @@
 #include <QFontMetrics>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QPrintDialog>
@@ -142,20 +144,69 @@ int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& ti
   return knoppen.back() == vbCancel ? vbCancel : standaard_antwoord(stijl);
 }
 
-// One box for them all: a new box builds its widgets, reads its buttons' icons from their images
-// and lays itself out, a quarter of what a box of the opening's findings cost under a window
-// manager; between two messages only its text changes.
+namespace {
+// The box of a series of messages, which stays on the screen from the first message to the answer
+// to the last. The answer to a message with one after it (its OK or Escape, its ×, or the
+// program's end answering it as Escape does) shows that next one in the box as it stands; only
+// the last closes it. A box closed and shown again has its window destroyed and made anew, which
+// the window manager maps again, and the main window repaints at each switch of the active
+// window, twice a message.
+class Reeksdoos : public QMessageBox {
+ public:
+  Reeksdoos(QWidget* ouder, const std::vector<std::string>& teksten) : QMessageBox(ouder), teksten_(teksten) {}
+
+  // Shows the first message and waits until the last is answered. The box's buttons and title
+  // are in place.
+  void tonen() {
+    // A button closes the box by a way of its own, past done(): its click is taken here, and a
+    // click on the last message answers as done() does.
+    if (auto* knoppen = findChild<QDialogButtonBox*>()) {
+      QObject::disconnect(knoppen, &QDialogButtonBox::clicked, this, nullptr);
+      QObject::connect(knoppen, &QDialogButtonBox::clicked, this,
+                       [this](QAbstractButton* knop) { done(standardButton(knop)); });
+    }
+    // A text that wraps leaves the box wrapping: each message finds the box as a new one has it.
+    label_ = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    afbreken_ = label_ && label_->wordWrap();
+    tekst_zetten(teksten_.front());
+    volgende_ = 1;
+    (void)exec();
+  }
+
+  void done(int antwoord) override {
+    if (!isVisible() || volgende_ >= teksten_.size()) {
+      QMessageBox::done(antwoord);
+      return;
+    }
+    tekst_zetten(teksten_[volgende_++]);
+    // Placed, sized and announced as a box that shows: its show event lays it out for its text,
+    // centres it over its parent again and tells the screen reader of the new message.
+    QShowEvent toon;
+    QCoreApplication::sendEvent(this, &toon);
+  }
+
+ private:
+  void tekst_zetten(const std::string& tekst) {
+    if (label_) label_->setWordWrap(afbreken_);
+    setText(schermtekst(tekst));
+    setAttribute(Qt::WA_Moved, false);
+  }
+
+  const std::vector<std::string>& teksten_;
+  size_t volgende_ = 0;
+  QLabel* label_ = nullptr;
+  bool afbreken_ = false;
+};
+}  // namespace
+
+// One box for them all, which stays on the screen: between two messages only its text changes
+// (Reeksdoos). A new box builds its widgets, reads its buttons' icons from their images and lays
+// itself out; a box closed and shown again has a new window, which the window manager maps.
 void QtDialogs::Meldingen(const std::vector<std::string>& teksten, int stijl, const std::string& titel) {
   if (teksten.empty()) return;
-  QMessageBox box(platform::vraag_ouder());
+  Reeksdoos box(platform::vraag_ouder(), teksten);
   doos_inrichten(box, stijl & ~7, titel);
-  // A text that wraps leaves the box wrapping: each message finds the box as a new one has it.
-  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  const bool afbreken = label && label->wordWrap();
-  for (const auto& tekst : teksten) {
-    if (label) label->setWordWrap(afbreken);
-    (void)doos_tonen(box, tekst);
-  }
+  box.tonen();
 }
 
 void QtDialogs::Lijst(const std::string& kop, const std::vector<std::string>& regels, const std::string& titel) {
