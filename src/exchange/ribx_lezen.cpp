@@ -133,7 +133,8 @@ class Stroom {
   }
 
   const exchange::XmlLezer& x() const { return x_; }
-  std::string naam() const { return std::string(x_.naam()); }
+  // the reader keeps its names as long as it reads
+  std::string_view naam() const { return x_.naam(); }
   std::string volle_naam() const { return std::string(x_.volle_naam()); }
   long regel() const { return x_.regel(); }
   // Why the document was not read to its end, empty when it was; a document type declaration is
@@ -160,7 +161,7 @@ class Lezer {
     while (x_.volgende()) {
       if (!x_.begin()) continue;
       element = true;
-      const std::string naam = x_.naam();
+      const std::string naam(x_.naam());
       if (naam == "ZA") {
         za_lezen(a3, a4);
       } else if (naam == "ZB") {
@@ -247,7 +248,7 @@ class Lezer {
     attributen_zonder_plaats();
     std::string uit;
     while (x_.volgend_kind()) {
-      const std::string naam = x_.naam();
+      const std::string naam(x_.naam());
       if ((naam == "pos" || naam == "coordinates") && uit.empty()) {
         // the separators of gml:coordinates: cs between x and y, ts between points
         std::string cs, ts;
@@ -286,7 +287,7 @@ class Lezer {
     // the header block describes the file (character set, language, version); the RIB takes its
     // separator and decimal sign
     while (x_.volgend_kind()) {
-      const std::string naam = x_.naam();
+      const std::string_view naam = x_.naam();
       if (naam == "A3" && !a3) {
         a3 = true;
         const std::string s = waarde_lezen();
@@ -324,8 +325,7 @@ class Lezer {
         }
         continue;
       }
-      // the reader keeps its names as long as it reads
-      const std::string_view naam = x_.x().naam();
+      const std::string_view naam = x_.naam();
       std::optional<std::pair<std::string, std::string>> attribuut;
       for (const auto& a : x_.x().attributen()) {
         const std::string_view w = zonder_witruimte(a.waarde);
@@ -358,7 +358,7 @@ class Lezer {
     bool zzb = false;
     attributen_zonder_plaats();
     while (x_.volgend_kind()) {
-      const std::string naam = x_.naam();
+      const std::string_view naam = x_.naam();
       if (naam == "ZZB" && !zzb) {
         zzb = true;
         const std::string waarde = waarde_lezen();
@@ -807,17 +807,30 @@ std::string Ribxwaarneming::waarde(std::string_view naam) const {
 }
 
 namespace {
-// Where an element of that name stands or would stand in a block's elements, in the order of their names.
+// A name's first eight bytes as one number, the later ones higher.
+uint64_t sleutel_van(std::string_view naam) {
+  uint64_t s = 0;
+  for (size_t i = 0; i < naam.size() && i < 8; ++i) s |= uint64_t{static_cast<unsigned char>(naam[i])} << (56 - 8 * i);
+  return s;
+}
+// Where an element of that name stands or would stand in a block's elements: by the name's first
+// bytes, then by the whole name.
 template <class Blok>
-auto plaats_van(Blok& b, std::string_view naam) {
-  return std::lower_bound(b.elementen.begin(), b.elementen.end(), naam,
-                          [&b](const Ribxblok::Element& e, std::string_view n) { return b.naam_van(e) < n; });
+auto plaats_van(Blok& b, std::string_view naam, uint64_t sleutel) {
+  return std::lower_bound(b.elementen.begin(), b.elementen.end(), naam, [&b, sleutel](const Ribxblok::Element& e, std::string_view n) {
+    if (e.sleutel != sleutel) return e.sleutel < sleutel;
+    return e.naam <= 8 && n.size() <= 8 ? e.naam < n.size() : b.naam_van(e) < n;
+  });
+}
+bool is_naam(const Ribxblok& b, const Ribxblok::Element& e, std::string_view naam, uint64_t sleutel) {
+  return e.sleutel == sleutel && e.naam == naam.size() && (naam.size() <= 8 || b.naam_van(e) == naam);
 }
 }  // namespace
 
 const Ribxblok::Element* Ribxblok::element(std::string_view naam) const {
-  const auto it = plaats_van(*this, naam);
-  return it != elementen.end() && naam_van(*it) == naam ? &*it : nullptr;
+  const uint64_t sleutel = sleutel_van(naam);
+  const auto it = plaats_van(*this, naam, sleutel);
+  return it != elementen.end() && is_naam(*this, *it, naam, sleutel) ? &*it : nullptr;
 }
 
 std::string_view Ribxblok::waarde(std::string_view naam) const {
@@ -826,9 +839,11 @@ std::string_view Ribxblok::waarde(std::string_view naam) const {
 }
 
 Ribxblok::Element* Ribxblok::toevoegen(std::string_view naam, std::string_view waarde) {
-  const auto it = plaats_van(*this, naam);
-  if (it != elementen.end() && naam_van(*it) == naam) return nullptr;
+  const uint64_t sleutel = sleutel_van(naam);
+  const auto it = plaats_van(*this, naam, sleutel);
+  if (it != elementen.end() && is_naam(*this, *it, naam, sleutel)) return nullptr;
   Element e;
+  e.sleutel = sleutel;
   e.begin = static_cast<uint32_t>(tekst.size());
   e.naam = static_cast<uint32_t>(naam.size());
   e.waarde = static_cast<uint32_t>(waarde.size());

@@ -60,13 +60,14 @@ enum class Bloksoort { naar_inhoud, riool, put };  // ZB, ZB_A, ZB_C
 struct Ribxblok {
   long long regel = 0;                                       // the line of its "<ZB>"
   Bloksoort soort = Bloksoort::naar_inhoud;
-  // Its elements by local name, the first occurrence of each, in the order of their names; the
-  // name and the value of each lie one after the other in `tekst`. (A map of strings took a room
+  // Its elements by local name, the first occurrence of each, in an order of their names (their
+  // first bytes, then the rest); the name and the value of each lie one after the other in `tekst`. (A map of strings took a room
   // of its own for every element, and another for every name a line asked for.)
   struct Element {
-    uint32_t begin = 0;   // of the name in `tekst`, the value right after it
-    uint32_t naam = 0;    // the name's length
-    uint32_t waarde = 0;  // the value's length
+    uint64_t sleutel = 0;  // the name's first eight bytes, which tell most names apart at once
+    uint32_t begin = 0;    // of the name in `tekst`, the value right after it
+    uint32_t naam = 0;     // the name's length
+    uint32_t waarde = 0;   // the value's length
     // in `attributen`: the first attribute with a value of the element, the explanation of a "Z"
     // code as other programs give it; -1 where it has none
     int32_t attribuut = -1;
