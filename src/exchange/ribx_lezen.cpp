@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <forward_list>
 #include <functional>
 #include <set>
 
@@ -132,7 +133,8 @@ class Stroom {
   }
 
   const exchange::XmlLezer& x() const { return x_; }
-  std::string naam() const { return std::string(x_.naam()); }
+  // the reader keeps its names as long as it reads
+  std::string_view naam() const { return x_.naam(); }
   std::string volle_naam() const { return std::string(x_.volle_naam()); }
   long regel() const { return x_.regel(); }
   // Why the document was not read to its end, empty when it was; a document type declaration is
@@ -159,7 +161,7 @@ class Lezer {
     while (x_.volgende()) {
       if (!x_.begin()) continue;
       element = true;
-      const std::string naam = x_.naam();
+      const std::string naam(x_.naam());
       if (naam == "ZA") {
         za_lezen(a3, a4);
       } else if (naam == "ZB") {
@@ -187,8 +189,8 @@ class Lezer {
  private:
   // An element or attribute with a value the reading finds no place for: counted by its name, and
   // inside a block named with its whole value.
-  void geen_plaats(const std::string& naam, std::string_view waarde) {
-    ++uit_.niet_geplaatst[naam];
+  void geen_plaats(std::string_view naam, std::string_view waarde) {
+    ++uit_.niet_geplaatst[std::string(naam)];
     if (in_blok_) in_blok_->zonder_plaats.emplace_back(naam, std::string(zonder_witruimte(waarde)));
   }
   void geen_plaats(const exchange::XmlLezer::Attribuut& a) { geen_plaats(naam_van_attribuut(a), a.waarde); }
@@ -246,7 +248,7 @@ class Lezer {
     attributen_zonder_plaats();
     std::string uit;
     while (x_.volgend_kind()) {
-      const std::string naam = x_.naam();
+      const std::string naam(x_.naam());
       if ((naam == "pos" || naam == "coordinates") && uit.empty()) {
         // the separators of gml:coordinates: cs between x and y, ts between points
         std::string cs, ts;
@@ -269,7 +271,7 @@ class Lezer {
           if (blok_ && is_getal(xy[0]) && is_getal(xy[1]) &&
               (getal_van(xy[0]).deel.find_first_not_of('0', 2) != std::string::npos ||
                getal_van(xy[1]).deel.find_first_not_of('0', 2) != std::string::npos))
-            blok_->veranderd.push_back(m(kAfgerond) + element_ + " " + xy[0] + "/" + xy[1] + m(kWerd) + uit);
+            blok_->veranderd.push_back(m(kAfgerond) + std::string(element_) + " " + xy[0] + "/" + xy[1] + m(kWerd) + uit);
         }
         else geen_plaats("gml:" + naam, t);
         // a third coordinate (the height) has no place in the RIB's "x/y"
@@ -285,7 +287,7 @@ class Lezer {
     // the header block describes the file (character set, language, version); the RIB takes its
     // separator and decimal sign
     while (x_.volgend_kind()) {
-      const std::string naam = x_.naam();
+      const std::string_view naam = x_.naam();
       if (naam == "A3" && !a3) {
         a3 = true;
         const std::string s = waarde_lezen();
@@ -323,7 +325,7 @@ class Lezer {
         }
         continue;
       }
-      std::string naam = x_.naam();
+      const std::string_view naam = x_.naam();
       std::optional<std::pair<std::string, std::string>> attribuut;
       for (const auto& a : x_.x().attributen()) {
         const std::string_view w = zonder_witruimte(a.waarde);
@@ -333,17 +335,20 @@ class Lezer {
       }
       blok_ = &b;
       element_ = naam;
-      std::string waarde = waarde_lezen(true);
+      const std::string waarde = waarde_lezen(true);
       blok_ = nullptr;
-      if (huidig) waarde = std::string(zonder_witruimte(waarde));
-      if (b.elementen.count(naam)) {
+      const std::string_view genomen = huidig ? zonder_witruimte(waarde) : std::string_view(waarde);
+      Ribxblok::Element* e = b.toevoegen(naam, genomen);
+      if (!e) {
         // a second occurrence: the first counts
-        if (!zonder_witruimte(waarde).empty()) geen_plaats(naam, waarde);
+        if (!zonder_witruimte(genomen).empty()) geen_plaats(naam, genomen);
         if (attribuut) geen_plaats(attribuut->first, attribuut->second);
         continue;
       }
-      if (attribuut) b.attributen.emplace(naam, std::move(*attribuut));
-      b.elementen.emplace(std::move(naam), std::move(waarde));
+      if (attribuut) {
+        e->attribuut = static_cast<int32_t>(b.attributen.size());
+        b.attributen.push_back(std::move(*attribuut));
+      }
     }
     b.waarnemingen = uit_.waarnemingen.size() - b.eerste_waarneming;
   }
@@ -353,7 +358,7 @@ class Lezer {
     bool zzb = false;
     attributen_zonder_plaats();
     while (x_.volgend_kind()) {
-      const std::string naam = x_.naam();
+      const std::string_view naam = x_.naam();
       if (naam == "ZZB" && !zzb) {
         zzb = true;
         const std::string waarde = waarde_lezen();
@@ -375,7 +380,7 @@ class Lezer {
   Ribxinhoud& uit_;
   Ribxblok* in_blok_ = nullptr;  // the block being read
   Ribxblok* blok_ = nullptr;  // the block and element whose value is being read
-  std::string element_;
+  std::string_view element_;
 };
 
 // ---- the lines ----
@@ -502,13 +507,13 @@ std::string regel_van(Module1::Recordsoort soort, const Waarden& waarden, const 
 
 // The remark as the writer found it: without the header comment and the blank it put before it.
 // A remark that loses words so is named by `element` and its whole value, with what is left.
-std::string opmerking_zonder_kop(const std::string& opmerking, const std::string& commentaar, const Melder& melder,
-                                 const char* element) {
-  const std::string c = bijsnijden(commentaar);
+std::string_view opmerking_zonder_kop(std::string_view opmerking, std::string_view commentaar, const Melder& melder,
+                                      const char* element) {
+  const std::string_view c = Module1::bijsnijden_view(commentaar);
   if (c.empty()) return opmerking;
-  std::string zonder = opmerking;
-  if (opmerking == c) zonder.clear();
-  else if (opmerking.starts_with(c + " ")) zonder = opmerking.substr(c.size() + 1);
+  std::string_view zonder = opmerking;
+  if (opmerking == c) zonder = {};
+  else if (opmerking.size() > c.size() && opmerking.starts_with(c) && opmerking[c.size()] == ' ') zonder = opmerking.substr(c.size() + 1);
   if (zonder != opmerking) melder(Module1::bevinding_veranderd(element, opmerking, bijsnijden(zonder)));
   return zonder;
 }
@@ -516,38 +521,45 @@ std::string opmerking_zonder_kop(const std::string& opmerking, const std::string
 // The national element of a block ("AZA"), else its later form where the block has that ("AXA"),
 // else the plain one where the block has that ("AAS"), else the national one.
 std::string nationaal_of_gewoon(const Ribxblok& b, const std::string& nationaal, const std::string& gewoon) {
-  if (b.elementen.count(nationaal)) return nationaal;
+  if (b.heeft(nationaal)) return nationaal;
   std::string later = nationaal;
   later[1] = 'X';
-  if (b.elementen.count(later)) return later;
-  return gewoon.empty() || !b.elementen.count(gewoon) ? nationaal : gewoon;
+  if (b.heeft(later)) return later;
+  return gewoon.empty() || !b.heeft(gewoon) ? nationaal : gewoon;
 }
 
 // The values of one block, with its coded elements turned back into codes. It notes which
-// elements and attributes the lines take, so that the others can be named.
+// elements and attributes the lines take, so that the others can be named. The values it hands
+// out are the block's own, or texts it made (a coordinate, a remark) and keeps while it lasts.
 class Blokwaarden {
  public:
-  Blokwaarden(const Ribxblok& b, const std::string& scheiding) : b_(b), scheiding_(scheiding) {}
+  Blokwaarden(const Ribxblok& b, const std::string& scheiding)
+      : b_(b), scheiding_(scheiding), merken_(b.elementen.size(), 0) {}
 
-  const std::string& operator()(const std::string& naam) {
-    gebruikt_.insert(naam);
-    const std::string& w = b_.waarde(naam);
+  std::string_view operator()(std::string_view naam) {
+    const Ribxblok::Element* e = nemen(naam);
+    if (!e) return {};
+    const std::string_view w = b_.waarde_van(*e);
     // a "Z" that another program explains in an attribute: the explanation goes into the remark
-    if (bijsnijden(w) == "Z") attribuutuitleg(naam, naam);
+    if (Module1::bijsnijden_view(w) == "Z") attribuutuitleg(e, naam);
     return w;
   }
   // The first of the elements present: a national element ("AZA"), its later form ("AXA"), its
   // plain one ("AAS").
-  const std::string& een_van(const std::string& nationaal, const std::string& gewoon) {
+  std::string_view een_van(const std::string& nationaal, const std::string& gewoon) {
     return (*this)(nationaal_of_gewoon(b_, nationaal, gewoon));
   }
-  std::string coordinaat(const std::string& naam) { return vervangen((*this)(naam), scheiding_, "/"); }
-  bool heeft(const std::string& naam) const { return b_.elementen.count(naam) > 0; }
+  std::string_view coordinaat(std::string_view naam) {
+    const std::string_view w = (*this)(naam);
+    if (w.find(scheiding_) == std::string_view::npos || scheiding_.empty()) return w;
+    return bewaren(vervangen(std::string(w), scheiding_, "/"));
+  }
+  bool heeft(std::string_view naam) const { return b_.heeft(naam); }
   // ABR (CBR) is the video format; this program's files of before held the measurement file's
   // name there, which the header line takes. A video format has no place.
-  std::string meetbestand(const std::string& naam) {
-    const std::string w(zonder_witruimte(b_.waarde(naam)));
-    if (w.size() < 4 || !platform::gelijk_zonder_hoofdletters(std::string_view(w).substr(w.size() - 4), ".RMB")) return {};
+  std::string_view meetbestand(std::string_view naam) {
+    const std::string_view w = zonder_witruimte(b_.waarde(naam));
+    if (w.size() < 4 || !platform::gelijk_zonder_hoofdletters(w.substr(w.size() - 4), ".RMB")) return {};
     return (*this)(naam);
   }
   // A coded value holding the separator is a "Z" code with its explanation after it; the
@@ -555,44 +567,58 @@ class Blokwaarden {
   // named where the remark does not hold it, zonder_plaats). A "Z"
   // code explained in an attribute of its element has its explanation kept in the remark, under
   // the element's name where `merk` is empty: other programs' explanations are not dropped.
-  std::string code(const std::string& naam, const std::string& merk) {
-    gebruikt_.insert(naam);
-    const std::string& w = b_.waarde(naam);
+  std::string_view code(std::string_view naam, std::string_view merk) {
+    const Ribxblok::Element* e = nemen(naam);
+    if (!e) return {};
+    const std::string_view w = b_.waarde_van(*e);
     const size_t p = w.find(scheiding_);
-    if (p == std::string::npos) {
-      if (bijsnijden(w).starts_with("Z")) attribuutuitleg(naam, merk.empty() ? naam : merk);
+    if (p == std::string_view::npos) {
+      if (Module1::bijsnijden_view(w).starts_with("Z")) attribuutuitleg(e, merk.empty() ? naam : merk);
       return w;
     }
     if (!merk.empty()) uitleg_.emplace_back(merk, w.substr(p + scheiding_.size()));
-    else zonder_merk_.emplace_back(naam, std::string(zonder_witruimte(w)));
+    else zonder_merk_.emplace_back(naam, zonder_witruimte(w));
     return "Z";
   }
   // The header codes whose explanation has no place: not marked in the block's remark `opm`.
-  std::vector<std::pair<std::string, std::string>> zonder_plaats(const std::string& opm) const {
+  std::vector<std::pair<std::string, std::string>> zonder_plaats(std::string_view opm) const {
     std::vector<std::pair<std::string, std::string>> uit;
     for (const auto& [naam, waarde] : zonder_merk_)
       if (z_regel(naam, "Z", opm) == "Z") uit.emplace_back(naam, waarde);
     return uit;
   }
-  std::string code(const std::string& naam) { return code(naam, naam); }
+  std::string_view code(std::string_view naam) { return code(naam, naam); }
   // The remark with every explanation it does not already mark.
-  std::string opmerking(std::string opm) const {
+  std::string_view opmerking(std::string_view opm) {
+    std::string met;
     for (const auto& [merk, uitleg] : uitleg_)
-      if (z_regel(merk, "Z", opm) == "Z") opm += "\"" + merk + ":" + uitleg + "\"";
-    return opm;
+      if (z_regel(merk, "Z", met.empty() ? opm : std::string_view(met)) == "Z") {
+        if (met.empty()) met = opm;
+        met += "\"" + merk + ":" + uitleg + "\"";
+      }
+    return met.empty() ? opm : bewaren(std::move(met));
   }
   // An element whose value a later block's header line does not take (it differs from the header).
-  void niet_gebruikt(const std::string& naam) { gebruikt_.erase(naam); }
+  void niet_gebruikt(std::string_view naam) {
+    if (const Ribxblok::Element* e = b_.element(naam)) merken_[index_van(e)] &= static_cast<uint8_t>(~kGebruikt);
+  }
   // Counts, by name, the elements and attributes with a value that no line took, and names each
   // with its whole value to `melder`, in the block's order of names.
   void niet_geplaatst(std::map<std::string, long long>& tellingen, const Melder& melder) const {
     std::map<std::string, std::string> niet;
-    for (const auto& [naam, waarde] : b_.elementen)
-      if (!gebruikt_.count(naam) && !zonder_witruimte(waarde).empty() && naam != "ABA" && naam != "CBA")
-        niet.emplace(naam, zonder_witruimte(waarde));
-    // ABA and CBA name the exchange file's own standard, which the RIB header replaces by its own
-    for (const auto& [element, attribuut] : b_.attributen)
-      if (!attributen_gebruikt_.count(element)) niet.emplace(attribuut.first, attribuut.second);
+    for (size_t i = 0; i < b_.elementen.size(); ++i) {
+      const Ribxblok::Element& e = b_.elementen[i];
+      const std::string_view naam = b_.naam_van(e), waarde = zonder_witruimte(b_.waarde_van(e));
+      // ABA and CBA name the exchange file's own standard, which the RIB header replaces by its own
+      if (!(merken_[i] & kGebruikt) && !waarde.empty() && naam != "ABA" && naam != "CBA") niet.emplace(naam, waarde);
+    }
+    for (size_t i = 0; i < b_.elementen.size(); ++i) {
+      const Ribxblok::Element& e = b_.elementen[i];
+      if (e.attribuut >= 0 && !(merken_[i] & kAttribuutGebruikt)) {
+        const auto& [naam, waarde] = b_.attributen[static_cast<size_t>(e.attribuut)];
+        niet.emplace(naam, waarde);
+      }
+    }
     for (const auto& [naam, waarde] : niet) {
       ++tellingen[naam];
       melder(m(kGeenPlaats) + naam + " " + waarde);
@@ -600,16 +626,27 @@ class Blokwaarden {
   }
 
  private:
-  void attribuutuitleg(const std::string& naam, const std::string& merk) {
-    const auto it = b_.attributen.find(naam);
-    if (it == b_.attributen.end() || !attributen_gebruikt_.insert(naam).second) return;
-    uitleg_.emplace_back(merk, it->second.second);
+  static constexpr uint8_t kGebruikt = 1, kAttribuutGebruikt = 2;
+  size_t index_van(const Ribxblok::Element* e) const { return static_cast<size_t>(e - b_.elementen.data()); }
+  // The element of that name, noted as taken by the lines; nothing where the block has none.
+  const Ribxblok::Element* nemen(std::string_view naam) {
+    const Ribxblok::Element* e = b_.element(naam);
+    if (e) merken_[index_van(e)] |= kGebruikt;
+    return e;
   }
+  void attribuutuitleg(const Ribxblok::Element* e, std::string_view merk) {
+    uint8_t& merken = merken_[index_van(e)];
+    if (e->attribuut < 0 || (merken & kAttribuutGebruikt)) return;
+    merken |= kAttribuutGebruikt;
+    uitleg_.emplace_back(merk, b_.attributen[static_cast<size_t>(e->attribuut)].second);
+  }
+  std::string_view bewaren(std::string tekst) { return gemaakt_.emplace_front(std::move(tekst)); }
 
   const Ribxblok& b_;
   const std::string& scheiding_;
   std::vector<std::pair<std::string, std::string>> uitleg_, zonder_merk_;
-  std::set<std::string> gebruikt_, attributen_gebruikt_;
+  std::vector<uint8_t> merken_;  // per element of the block: taken by the lines, its attribute too
+  std::forward_list<std::string> gemaakt_;  // the texts it made, which stay where they are
 };
 
 // The elements of the header line's fields 1 to 10, for a pipe block and for a manhole block.
@@ -631,17 +668,23 @@ const Veldnamen kWaarnamenPut = {"I", "ZZB", "J", "J", "", "A", "B", "C", "D", "
 const Veldnamen kWaarnamenP = {"I", "", "J", "J", "", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "N", "P"};
 const Veldnamen kWaarnamenPutP = {"I", "ZZB", "J", "J", "", "A", "B", "C", "D", "E", "G", "H", "K", "N", "M", "F", "N", "P"};
 
-std::vector<std::string> kop_van_riool(Blokwaarden& v) {
+// The values of a header line, a pipe line and a manhole line: the block's own, or texts its
+// Blokwaarden made.
+using Kopwaarden = std::array<std::string_view, 11>;
+using Rioolwaarden = std::array<std::string_view, 48>;
+using Putwaarden = std::array<std::string_view, 39>;
+
+Kopwaarden kop_van_riool(Blokwaarden& v) {
   return {"SUFRIB2.1", v("AAM"), v("AAN"), v("ABB"), v.code("ABE", ""), v("ABH"),
           v("ABI"),    v("ABJ"), v.code("ABP", ""), v("ADF"), v.meetbestand("ABR")};
 }
-std::vector<std::string> kop_van_put(Blokwaarden& v) {
+Kopwaarden kop_van_put(Blokwaarden& v) {
   return {"SUFRIB2.1", v("CAM"), v("CAN"), v("CBB"), v.code("CBE", ""), v("CBH"),
           v("CBI"),    v("CBJ"), v.code("CBP", ""), v("CDF"), v.meetbestand("CBR")};
 }
 
-std::vector<std::string> riool_van(Blokwaarden& v, const std::string& referentie, const Melder& melder = {}) {
-  std::vector<std::string> r = {
+Rioolwaarden riool_van(Blokwaarden& v, std::string_view referentie, const Melder& melder = {}) {
+  Rioolwaarden r = {
       referentie,       v("AAB"),         v.coordinaat("AAC"), v("AAD"),         v.coordinaat("AAE"), v("AAF"),
       v.coordinaat("AAG"), v("AAH"),      v("AAI"),         v("AAJ"),         v("AAK"),         v.code("AAL"),
       v("AAO"),         v("AAP"),         v("AAQ"),         v.een_van("AZA", "AAS"), v.code("ABC"), v("ABF"),
@@ -657,8 +700,8 @@ std::vector<std::string> riool_van(Blokwaarden& v, const std::string& referentie
   return r;
 }
 
-std::vector<std::string> put_van(Blokwaarden& v, const std::string& commentaar, const Melder& melder = {}) {
-  std::vector<std::string> p = {
+Putwaarden put_van(Blokwaarden& v, std::string_view commentaar, const Melder& melder = {}) {
+  Putwaarden p = {
       v("CAA"),      v.coordinaat("CAB"), v("CAJ"),      v.code("CAL"), v("CAO"),      v("CAP"),      v("CAQ"),
       v.code("CAR"), v.een_van("CZA", ""),         v.code("CBC"), v.code("CBD"), v("CBF"),      v("CBG"),      v.code("CBK"),
       v.code("CBL"), v.code("CBM"),    v("CBN"),      v("CBO"),      v.code("CCA"), v("CCB"),      v("CCC"),
@@ -742,10 +785,10 @@ void rioolnamen(const Ribxblok& b, Veldnamen& n) {
 // The pipe line written last, while the blocks after it may be the same pipe.
 struct Pijpregel {
   std::string referentie;
-  std::string beginknoop;           // AAB of the block read last
-  std::vector<std::string> velden;  // the line's values
-  std::string zonder_begin;         // the line with a blank start node, which the blocks compare
-  size_t regel = 0, info = 0;       // where the line stands in the lines and in the info list
+  std::string beginknoop;     // AAB of the block read last
+  bool met_begin = false;     // the line holds a start node
+  std::string zonder_begin;   // the line with a blank start node, which the blocks compare
+  size_t regel = 0, info = 0;  // where the line stands in the lines and in the info list
 };
 
 }  // namespace
@@ -763,9 +806,49 @@ std::string Ribxwaarneming::waarde(std::string_view naam) const {
   return {};
 }
 
-const std::string& Ribxblok::waarde(const std::string& naam) const {
-  const auto it = elementen.find(naam);
-  return it == elementen.end() ? kLeeg : it->second;
+namespace {
+// A name's first eight bytes as one number, the later ones higher.
+uint64_t sleutel_van(std::string_view naam) {
+  uint64_t s = 0;
+  for (size_t i = 0; i < naam.size() && i < 8; ++i) s |= uint64_t{static_cast<unsigned char>(naam[i])} << (56 - 8 * i);
+  return s;
+}
+// Where an element of that name stands or would stand in a block's elements: by the name's first
+// bytes, then by the whole name.
+template <class Blok>
+auto plaats_van(Blok& b, std::string_view naam, uint64_t sleutel) {
+  return std::lower_bound(b.elementen.begin(), b.elementen.end(), naam, [&b, sleutel](const Ribxblok::Element& e, std::string_view n) {
+    if (e.sleutel != sleutel) return e.sleutel < sleutel;
+    return e.naam <= 8 && n.size() <= 8 ? e.naam < n.size() : b.naam_van(e) < n;
+  });
+}
+bool is_naam(const Ribxblok& b, const Ribxblok::Element& e, std::string_view naam, uint64_t sleutel) {
+  return e.sleutel == sleutel && e.naam == naam.size() && (naam.size() <= 8 || b.naam_van(e) == naam);
+}
+}  // namespace
+
+const Ribxblok::Element* Ribxblok::element(std::string_view naam) const {
+  const uint64_t sleutel = sleutel_van(naam);
+  const auto it = plaats_van(*this, naam, sleutel);
+  return it != elementen.end() && is_naam(*this, *it, naam, sleutel) ? &*it : nullptr;
+}
+
+std::string_view Ribxblok::waarde(std::string_view naam) const {
+  const Element* e = element(naam);
+  return e ? waarde_van(*e) : std::string_view();
+}
+
+Ribxblok::Element* Ribxblok::toevoegen(std::string_view naam, std::string_view waarde) {
+  const uint64_t sleutel = sleutel_van(naam);
+  const auto it = plaats_van(*this, naam, sleutel);
+  if (it != elementen.end() && is_naam(*this, *it, naam, sleutel)) return nullptr;
+  Element e;
+  e.sleutel = sleutel;
+  e.begin = static_cast<uint32_t>(tekst.size());
+  e.naam = static_cast<uint32_t>(naam.size());
+  e.waarde = static_cast<uint32_t>(waarde.size());
+  tekst.append(naam).append(waarde);
+  return &*elementen.insert(it, e);
 }
 
 std::optional<Ribxinhoud> ribx_ontleden(std::string_view bytes, std::string& fout) {
@@ -778,14 +861,14 @@ std::optional<Ribxinhoud> ribx_ontleden(std::string_view bytes, std::string& fou
 namespace {
 
 bool is_put(const Ribxblok& b) {
-  return b.soort == Bloksoort::put || (b.soort == Bloksoort::naar_inhoud && !bijsnijden(b.waarde("CAA")).empty());
+  return b.soort == Bloksoort::put || (b.soort == Bloksoort::naar_inhoud && !Module1::bijsnijden_view(b.waarde("CAA")).empty());
 }
 // The reference of a block; a pipe needs none of its own where it is the only one between its nodes.
 std::string referentie_van(const Ribxblok& b, bool& uit_knopen) {
   uit_knopen = false;
-  if (is_put(b)) return b.waarde("CAA");
+  if (is_put(b)) return std::string(b.waarde("CAA"));
   if (!bijsnijden(b.waarde("AAA")).empty() || bijsnijden(b.waarde("AAD")).empty() || bijsnijden(b.waarde("AAF")).empty())
-    return b.waarde("AAA");
+    return std::string(b.waarde("AAA"));
   uit_knopen = true;
   return bijsnijden(b.waarde("AAD")) + "-" + bijsnijden(b.waarde("AAF"));
 }
@@ -818,9 +901,9 @@ Ribregels rib_regels(const Ribxinhoud& x) {
       continue;
     }
     const Melder melder{&uit.info, referentie, {}};
-    const std::vector<std::string> k = put ? kop_van_put(v) : kop_van_riool(v);
+    const Kopwaarden k = put ? kop_van_put(v) : kop_van_riool(v);
     if (kop.empty()) {
-      kop = k;
+      kop.assign(k.begin(), k.end());
       commentaar = kop[9];
       const auto& namen = put ? kKopPut : kKopRiool;
       regel(regel_van(Module1::Recordsoort::alge, kop, melder, Veldnamen(namen.begin(), namen.end())), true);
@@ -830,28 +913,31 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     std::string knoopteken = " ";
     if (put) {
       // the manhole's own header comment, else the first block's (a writer that gave none)
-      const std::string& eigen = b.waarde("CDF");
+      const std::string_view eigen = b.waarde("CDF");
       namen.assign(kPutnamen.begin(), kPutnamen.end());
       namen[8] = nationaal_of_gewoon(b, "CZA", "");
       // the cover's level: CAS, as CCU of older files
-      if (b.elementen.count("CAS")) namen[38] = "CAS";
-      regel(regel_van(Module1::Recordsoort::put, put_van(v, bijsnijden(eigen).empty() ? commentaar : eigen, melder), melder, namen,
+      if (b.heeft("CAS")) namen[38] = "CAS";
+      const std::string_view kopcommentaar = Module1::bijsnijden_view(eigen).empty() ? std::string_view(commentaar) : eigen;
+      regel(regel_van(Module1::Recordsoort::put, put_van(v, kopcommentaar, melder), melder, namen,
                       x.decimaalteken),
             true);
       vorige_pijp.reset();
     } else {
-      Pijpregel p{referentie, v("AAB"), riool_van(v, referentie, melder), {}, 0, 0};
-      // the line without its start node, the line's own values lent for it
-      std::string beginknoop;
-      beginknoop.swap(p.velden[1]);
-      p.zonder_begin = regel_van(Module1::Recordsoort::rioo, p.velden, {}, {}, x.decimaalteken);
-      beginknoop.swap(p.velden[1]);
+      Pijpregel p{referentie, std::string(v("AAB")), false, {}, 0, 0};
+      Rioolwaarden velden = riool_van(v, referentie, melder);
+      p.met_begin = !Module1::bijsnijden_view(velden[1]).empty();
+      // the line without its start node
+      const std::string_view beginknoop = velden[1];
+      velden[1] = {};
+      p.zonder_begin = regel_van(Module1::Recordsoort::rioo, velden, {}, {}, x.decimaalteken);
+      velden[1] = beginknoop;
       if (vorige_pijp && vorige_pijp->referentie == referentie && vorige_pijp->beginknoop != p.beginknoop &&
           vorige_pijp->zonder_begin == p.zonder_begin) {
         // the same pipe from its other end (the writer's split at a change of node letter): one
         // pipe line, whose start node the node marks of its observations give
-        if (!bijsnijden(vorige_pijp->velden[1]).empty()) {
-          vorige_pijp->velden[1].clear();
+        if (vorige_pijp->met_begin) {
+          vorige_pijp->met_begin = false;
           uit.regels[vorige_pijp->regel] = uit.info[vorige_pijp->info] = p.zonder_begin;
         }
         vorige_pijp->beginknoop = p.beginknoop;
@@ -859,17 +945,16 @@ Ribregels rib_regels(const Ribxinhoud& x) {
         // a pipe of its own, or the same pipe inspected again: a line of its own, which the
         // inspection window's check will count as a double reference, so it is told here
         if (!pijpen.insert(referentie).second)
-          uit.info.push_back(m(kOpnieuwGeinspecteerd) + referentie + " " +
-                             bijsnijden(p.velden[17]) + " " + bijsnijden(p.velden[18]));
+          uit.info.push_back(m(kOpnieuwGeinspecteerd) + referentie + " " + bijsnijden(velden[17]) + " " + bijsnijden(velden[18]));
         // what the line cannot hold is told before it
         rioolnamen(b, namen);
-        std::string r = regel_van(Module1::Recordsoort::rioo, p.velden, melder, namen, x.decimaalteken);
+        std::string r = regel_van(Module1::Recordsoort::rioo, velden, melder, namen, x.decimaalteken);
         p.regel = uit.regels.size();
         p.info = uit.info.size();
         regel(std::move(r), true);
         vorige_pijp = std::move(p);
       }
-      const std::string& begin = b.waarde("AAB");
+      const std::string_view begin = b.waarde("AAB");
       if (begin == b.waarde("AAD")) knoopteken = "1";
       if (begin == b.waarde("AAF")) knoopteken = "2";
     }
@@ -886,7 +971,7 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     }
     for (const auto& [naam, waarde] : b.zonder_plaats) melder(m(kGeenPlaats) + naam + " " + waarde);
     for (const auto& t : b.veranderd) melder(t);
-    if (kop != k) {
+    if (!std::equal(kop.begin(), kop.end(), k.begin(), k.end())) {
       // the header line is the first block's: a later block's header value that differs has no
       // place, also where the block's line took it (the header comment the remark begins with)
       const auto& namen = put ? kKopPut : kKopRiool;

@@ -29,7 +29,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Sufxml {
@@ -61,10 +60,21 @@ enum class Bloksoort { naar_inhoud, riool, put };  // ZB, ZB_A, ZB_C
 struct Ribxblok {
   long long regel = 0;                                       // the line of its "<ZB>"
   Bloksoort soort = Bloksoort::naar_inhoud;
-  std::unordered_map<std::string, std::string> elementen;  // by local name, the first occurrence
-  // The first attribute with a value of an element, by the element's local name: the explanation
-  // of a "Z" code as other programs give it; "attribute name" and value.
-  std::unordered_map<std::string, std::pair<std::string, std::string>> attributen;
+  // Its elements by local name, the first occurrence of each, in an order of their names (their
+  // first bytes, then the rest); the name and the value of each lie one after the other in `tekst`. (A map of strings took a room
+  // of its own for every element, and another for every name a line asked for.)
+  struct Element {
+    uint64_t sleutel = 0;  // the name's first eight bytes, which tell most names apart at once
+    uint32_t begin = 0;    // of the name in `tekst`, the value right after it
+    uint32_t naam = 0;     // the name's length
+    uint32_t waarde = 0;   // the value's length
+    // in `attributen`: the first attribute with a value of the element, the explanation of a "Z"
+    // code as other programs give it; -1 where it has none
+    int32_t attribuut = -1;
+  };
+  std::string tekst;
+  std::vector<Element> elementen;
+  std::vector<std::pair<std::string, std::string>> attributen;  // "attribute name" and value
   // Its observations, the measurements (ribx_meting) left out: those of the document
   // (Ribxinhoud::waarnemingen) from `eerste_waarneming` on, so many.
   size_t eerste_waarneming = 0, waarnemingen = 0;
@@ -75,8 +85,16 @@ struct Ribxblok {
   // What the reading changed of an element's value, each told whole (a GML point rounded to the
   // RIB's two decimals).
   std::vector<std::string> veranderd;
+
+  std::string_view naam_van(const Element& e) const { return std::string_view(tekst).substr(e.begin, e.naam); }
+  std::string_view waarde_van(const Element& e) const { return std::string_view(tekst).substr(e.begin + e.naam, e.waarde); }
+  // The element of that name, or nothing.
+  const Element* element(std::string_view naam) const;
+  bool heeft(std::string_view naam) const { return element(naam) != nullptr; }
   // The element's value, empty when absent.
-  const std::string& waarde(const std::string& naam) const;
+  std::string_view waarde(std::string_view naam) const;
+  // The element taken with its value, where the block has none of that name yet; else nothing.
+  Element* toevoegen(std::string_view naam, std::string_view waarde);
 };
 
 struct Ribxinhoud {
