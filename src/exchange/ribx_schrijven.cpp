@@ -1,7 +1,9 @@
 #include "exchange/ribx_schrijven.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -48,19 +50,41 @@ constexpr const char* kProloog =
     "</ZA>\r\n";
 
 // The fields of a record after its tag; a field the line lacks (a SUF-RIB 2.0 line) reads empty.
+// Made for every line written: its parts stand in room of its own, the parts of a line longer than
+// any record's in more.
 class Velden {
  public:
-  explicit Velden(std::string_view regel) : delen_(Module1::splitsen_views(regel, '|')) {}
-  std::string_view ruw(size_t n) const { return n + 1 < delen_.size() ? delen_[n + 1] : std::string_view(); }
+  explicit Velden(std::string_view regel) {
+    size_t begin = 0;
+    for (;;) {
+      const size_t pos = regel.find('|', begin);
+      const std::string_view deel = pos == std::string_view::npos ? regel.substr(begin) : regel.substr(begin, pos - begin);
+      if (aantal_ < vast_.size())
+        vast_[aantal_] = deel;
+      else
+        meer_.push_back(deel);
+      ++aantal_;
+      if (pos == std::string_view::npos) return;
+      begin = pos + 1;
+    }
+  }
+  std::string_view ruw(size_t n) const {
+    if (n + 1 >= aantal_) return {};
+    return n + 1 < vast_.size() ? vast_[n + 1] : meer_[n + 1 - vast_.size()];
+  }
   // a NUL is a blank, as every writer of the file writes it
   std::string operator()(size_t n) const {
-    std::string v(ruw(n));
+    const std::string_view r = ruw(n);
+    if (r.find('\0') == std::string_view::npos) return bijsnijden(r);
+    std::string v(r);
     std::replace(v.begin(), v.end(), '\0', ' ');
     return bijsnijden(v);
   }
 
  private:
-  std::vector<std::string_view> delen_;
+  std::array<std::string_view, 64> vast_;
+  size_t aantal_ = 0;
+  std::vector<std::string_view> meer_;
 };
 
 // One element a line; a blank value is left out.
@@ -354,15 +378,15 @@ namespace {
 // The observation lines of the block of each pipe and manhole line (by the line's index), in
 // file order: those that belong to it (Module1::Waarnemingstoewijzing). The others are listed
 // in `uit`: each names its object, distance and code.
-std::unordered_map<size_t, std::vector<size_t>> waarnemingen_plaatsen(const std::vector<std::string>& regels, Ribx& uit) {
+std::unordered_map<size_t, std::vector<size_t>> waarnemingen_plaatsen(std::span<const std::string_view> regels, Ribx& uit) {
   std::unordered_set<std::string_view> objecten;
-  for (const std::string& r : regels)
+  for (const std::string_view r : regels)
     if (Module1::is_objectregel(r)) objecten.insert(Module1::objectregel_id(r));
   std::unordered_map<size_t, std::vector<size_t>> per_regel;
   std::vector<size_t> objectregels;  // the index of each pipe and manhole line, by its number
   Module1::Waarnemingstoewijzing toewijzing;
   for (size_t i = 0; i < regels.size(); ++i) {
-    const std::string& r = regels[i];
+    const std::string_view r = regels[i];
     const auto t = toewijzing.regel(r);
     using Soort = Module1::Waarnemingstoewijzing::Toewijzing::Soort;
     if (t.soort == Soort::object) {
@@ -392,12 +416,11 @@ bool leeg(std::string_view r) { return r.find_first_not_of(" |") == std::string_
 
 // The lines that hold no record of the format (no mark and tag, whatever their mark): blank ones
 // and others, counted and named in `uit` with the number of the first of each kind.
-void regels_zonder_record(const std::vector<std::string>& regels, Ribx& uit) {
+void regels_zonder_record(std::span<const std::string_view> regels, Ribx& uit) {
   int64_t eerste_lege = 0, eerste_andere = 0;
   for (size_t i = 0; i < regels.size(); ++i) {
-    const std::string& r = regels[i];
-    if (r.size() >= 5 && Module1::is_markering(r[0]) &&
-        Module1::record_soort("*" + r.substr(1, 4)) != Module1::RecordSoort::geen)
+    const std::string_view r = regels[i];
+    if (r.size() >= 5 && Module1::is_markering(r[0]) && Module1::record_soort(std::string("*").append(r.substr(1, 4))) != Module1::RecordSoort::geen)
       continue;
     const bool is_leeg = leeg(r);
     int64_t& eerste = is_leeg ? eerste_lege : eerste_andere;
@@ -416,6 +439,11 @@ void regels_zonder_record(const std::vector<std::string>& regels, Ribx& uit) {
 }  // namespace
 
 Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
+  const std::vector<std::string_view> views(regels.begin(), regels.end());
+  return ribx_maken(std::span<const std::string_view>(views), rmb);
+}
+
+Ribx ribx_maken(std::span<const std::string_view> regels, std::string_view rmb) {
   Ribx uit;
   Ribxtellingen& t = uit.tellingen;
   const auto per_regel = waarnemingen_plaatsen(regels, uit);
@@ -426,7 +454,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   // a crew's document takes about half the bytes of the lines it is made of: room for all of
   // them spares the copies of its growth (pages not written are never taken from the system)
   size_t bytes = std::string_view(kProloog).size() + rmb.size() + 16;
-  for (const std::string& r : regels) bytes += r.size() + 2;
+  for (const std::string_view r : regels) bytes += r.size() + 2;
   doc.ruimte_maken(bytes);
   exchange::XmlBuffer blok;
   const auto blok_af = [&] {
@@ -453,7 +481,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   size_t p = 0;
   while (p < regels.size()) {
     const size_t hier = p;
-    const std::string& regel = regels[p++];
+    const std::string_view regel = regels[p++];
     if (begint(regel, "*ALGE")) {
       kop = regel;
     } else if (begint(regel, "*RIO")) {
