@@ -1,5 +1,6 @@
 #include "core/bestand_sorteren.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/bestand_lezen.h"
@@ -11,6 +12,7 @@
 #include "core/tekst.h"
 #include "platform/bestandsattributen.h"
 #include "platform/folders.h"
+#include "platform/geheugen.h"
 #include "platform/cp1252.h"
 #include "platform/deur_rust.h"
 #include "platform/schermtekst.h"
@@ -20,6 +22,9 @@ namespace Module1 {
 namespace {
 
 enum class Soort { kop, riool, put, waarneming, overig };
+
+// From this size on the sorted file's room is asked for in large pages.
+constexpr size_t kGrooteRuimte = size_t{8} << 20;
 
 // The kind of a line by its characters 2 to 4, whatever its mark: a deleted or repaired record
 // goes with its live kind.
@@ -85,7 +90,9 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
   Ordening o;
   SorteerUitkomst& u = o.uitkomst;
 
+  // room for every line taken once: a line ends at each CR, the last one perhaps without
   std::vector<std::string_view> regels;
+  regels.reserve(static_cast<size_t>(std::count(inhoud.begin(), inhoud.end(), '\r')) + 1);
   regels_doorlopen(inhoud, [&regels](int64_t, std::string_view r) { regels.push_back(r); });
 
   // The manhole ID has the width of the file's version, as the opening reads it: a header of
@@ -96,6 +103,7 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
 
   std::vector<Soort> soorten(regels.size());
   std::vector<size_t> koppen, overige, waarnemingen;
+  waarnemingen.reserve(regels.size());
   Groepen riolen, putten;
   std::vector<std::string> dubbel_riool, dubbel_put;
   for (size_t i = 0; i < regels.size(); ++i) {
@@ -161,6 +169,8 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
 
   std::string& uit = o.inhoud;
   uit.reserve(inhoud.size() + 2 * regels.size() + 2);
+  // a large file's room fresh from the system in large pages, as its read was
+  if (uit.capacity() >= kGrooteRuimte) platform::grote_paginas_vragen(uit.data(), uit.capacity());
   const auto schrijf = [&uit](std::string_view r) {
     uit.append(r);
     uit.append("\r\n");
