@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -54,7 +55,7 @@ constexpr const char* kProloog =
 // any record's in more.
 class Velden {
  public:
-  explicit Velden(std::string_view regel) {
+  explicit Velden(std::string_view regel) : met_nul_(regel.find('\0') != std::string_view::npos) {
     size_t begin = 0;
     for (;;) {
       const size_t pos = regel.find('|', begin);
@@ -75,13 +76,14 @@ class Velden {
   // a NUL is a blank, as every writer of the file writes it
   std::string operator()(size_t n) const {
     const std::string_view r = ruw(n);
-    if (r.find('\0') == std::string_view::npos) return bijsnijden(r);
+    if (!met_nul_) return bijsnijden(r);
     std::string v(r);
     std::replace(v.begin(), v.end(), '\0', ' ');
     return bijsnijden(v);
   }
 
  private:
+  bool met_nul_;  // whether the line holds a NUL anywhere
   std::array<std::string_view, 64> vast_;
   size_t aantal_ = 0;
   std::vector<std::string_view> meer_;
@@ -136,8 +138,8 @@ std::string coderingsnorm(const Velden& kop) { return kop(3).empty() ? std::stri
 
 bool begint(std::string_view regel, std::string_view tag) { return regel.starts_with(tag); }
 
-using Elementen = std::vector<std::pair<const char*, std::string>>;
-void elementen(exchange::XmlBuffer& uit, const Elementen& e) {
+// The values as made in the caller's list, not copied into one of their own.
+void elementen(exchange::XmlBuffer& uit, std::initializer_list<std::pair<const char*, std::string>> e) {
   for (const auto& [naam, waarde] : e) element(uit, naam, waarde);
 }
 
