@@ -1,6 +1,5 @@
 #include "core/bestand_sorteren.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "core/bestand_lezen.h"
@@ -90,9 +89,7 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
   Ordening o;
   SorteerUitkomst& u = o.uitkomst;
 
-  // room for every line taken once: a line ends at each CR, the last one perhaps without
   std::vector<std::string_view> regels;
-  regels.reserve(static_cast<size_t>(std::count(inhoud.begin(), inhoud.end(), '\r')) + 1);
   regels_doorlopen(inhoud, [&regels](int64_t, std::string_view r) { regels.push_back(r); });
 
   // The manhole ID has the width of the file's version, as the opening reads it: a header of

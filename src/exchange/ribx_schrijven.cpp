@@ -286,8 +286,10 @@ void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_vie
                  });
 }
 
-void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming, bool put) {
-  const Velden w(waarneming);
+namespace {
+
+// The ZC block of an observation line split into its fields.
+void waarneming_schrijven(exchange::XmlBuffer& uit, const Velden& w, bool put) {
   // a continuous defect: its marker (C when it has none) and number
   const std::string j = w(3).empty() ? std::string() : (w(2).empty() ? std::string("C") : w(2)) + kScheidingsteken + w(3);
   const std::string n = w(16).empty() && w(13).empty() ? std::string() : w(16) + kScheidingsteken + w(13);
@@ -312,6 +314,10 @@ void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming, b
   if (put) element(uit, "ZZB", w(1));
   sluit(uit, "ZC");
 }
+
+}  // namespace
+
+void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming, bool put) { waarneming_schrijven(uit, Velden(waarneming), put); }
 
 std::string tellingen_tekst(const Ribxtellingen& t) {
   const auto getal = [](long long n) { return " " + std::to_string(n); };
@@ -463,11 +469,11 @@ Ribx ribx_maken(std::span<const std::string_view> regels, std::string_view rmb) 
     doc.blok(blok);
     blok.legen();
   };
-  const auto waarneming = [&](size_t i, bool put) {
-    schrijf_waarneming(blok, regels[i], put);
+  // an observation line split once for all that is made of it
+  const auto waarneming = [&](const Velden& w, bool put) {
+    waarneming_schrijven(blok, w, put);
     ++t.waarnemingsblokken;
     // the coordinate and the reserves have no element: a value there is named, whole
-    const Velden w(regels[i]);
     const auto& velden = Module1::layout(Module1::Recordsoort::waar, true).velden;
     for (size_t v = kWaarZonderElement; v < velden.size(); ++v) {
       if (w(v).empty()) continue;
@@ -497,7 +503,8 @@ Ribx ribx_maken(std::span<const std::string_view> regels, std::string_view rmb) 
         if (letter == "2") stand.beginknoop = stand.knooppunt_2;
       };
       for (const size_t w : eigen(hier)) {
-        const std::string letter = Velden(regels[w])(1);
+        const Velden velden(regels[w]);
+        const std::string letter = velden(1);
         knoop_van(letter);
         if (!stand.kop_geschreven) {
           schrijf_rioo(blok, kop, regel, stand);
@@ -518,7 +525,7 @@ Ribx ribx_maken(std::span<const std::string_view> regels, std::string_view rmb) 
           schrijf_rioo(blok, kop, regel, stand, true);
           ++t.rioolheaders_tegeninspectie;
         }
-        waarneming(w, false);
+        waarneming(velden, false);
       }
       if (!stand.kop_geschreven) {
         schrijf_rioo(blok, kop, regel, stand);
@@ -535,7 +542,7 @@ Ribx ribx_maken(std::span<const std::string_view> regels, std::string_view rmb) 
       ++t.putheaders;
       const std::string c = commentaar(Velden(kop));
       if (!c.empty() && std::find(putcommentaren.begin(), putcommentaren.end(), c) == putcommentaren.end()) putcommentaren.push_back(c);
-      for (const size_t w : eigen(hier)) waarneming(w, true);
+      for (const size_t w : eigen(hier)) waarneming(Velden(regels[w]), true);
       sluit(blok, "ZB");
       blok_af();
     }

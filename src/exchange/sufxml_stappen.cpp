@@ -142,12 +142,11 @@ std::optional<std::string> invoer_keuren(const std::string& pad, Invoer soort, s
       platform::leesgeheugen_teruggeven();
       return !reden.empty() ? reden : stapmelding(kKanNietLezen) + platform::pad_als_tekst(pad);
     }
-    // the lines as views into the bytes, where they stay: their room taken once
+    // the lines as views into the bytes, where they stay
     std::shared_ptr<platform::Bestandsregels> b;
     if (bestand) {
       b = std::make_shared<platform::Bestandsregels>();
       b->bytes = std::move(gelezen->inhoud);
-      b->regels.reserve(static_cast<size_t>(std::count(b->bytes.begin(), b->bytes.end(), '\r')) + 1);
     }
     const std::string_view inhoud = b ? std::string_view(b->bytes) : std::string_view(gelezen->inhoud);
     int64_t nummer = 0;
