@@ -11,6 +11,7 @@
 #include "core/tekst.h"
 #include "platform/bestandsattributen.h"
 #include "platform/folders.h"
+#include "platform/geheugen.h"
 #include "platform/cp1252.h"
 #include "platform/deur_rust.h"
 #include "platform/schermtekst.h"
@@ -20,6 +21,9 @@ namespace Module1 {
 namespace {
 
 enum class Soort { kop, riool, put, waarneming, overig };
+
+// From this size on the sorted file's room is asked for in large pages.
+constexpr size_t kGrooteRuimte = size_t{8} << 20;
 
 // The kind of a line by its characters 2 to 4, whatever its mark: a deleted or repaired record
 // goes with its live kind.
@@ -96,6 +100,7 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
 
   std::vector<Soort> soorten(regels.size());
   std::vector<size_t> koppen, overige, waarnemingen;
+  waarnemingen.reserve(regels.size());
   Groepen riolen, putten;
   std::vector<std::string> dubbel_riool, dubbel_put;
   for (size_t i = 0; i < regels.size(); ++i) {
@@ -161,6 +166,8 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
 
   std::string& uit = o.inhoud;
   uit.reserve(inhoud.size() + 2 * regels.size() + 2);
+  // a large file's room fresh from the system in large pages, as its read was
+  if (uit.capacity() >= kGrooteRuimte) platform::grote_paginas_vragen(uit.data(), uit.capacity());
   const auto schrijf = [&uit](std::string_view r) {
     uit.append(r);
     uit.append("\r\n");

@@ -1,7 +1,10 @@
 #include "exchange/ribx_schrijven.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -48,19 +51,42 @@ constexpr const char* kProloog =
     "</ZA>\r\n";
 
 // The fields of a record after its tag; a field the line lacks (a SUF-RIB 2.0 line) reads empty.
+// Made for every line written: its parts stand in room of its own, the parts of a line longer than
+// any record's in more.
 class Velden {
  public:
-  explicit Velden(std::string_view regel) : delen_(Module1::splitsen_views(regel, '|')) {}
-  std::string_view ruw(size_t n) const { return n + 1 < delen_.size() ? delen_[n + 1] : std::string_view(); }
+  explicit Velden(std::string_view regel) : met_nul_(regel.find('\0') != std::string_view::npos) {
+    size_t begin = 0;
+    for (;;) {
+      const size_t pos = regel.find('|', begin);
+      const std::string_view deel = pos == std::string_view::npos ? regel.substr(begin) : regel.substr(begin, pos - begin);
+      if (aantal_ < vast_.size())
+        vast_[aantal_] = deel;
+      else
+        meer_.push_back(deel);
+      ++aantal_;
+      if (pos == std::string_view::npos) return;
+      begin = pos + 1;
+    }
+  }
+  std::string_view ruw(size_t n) const {
+    if (n + 1 >= aantal_) return {};
+    return n + 1 < vast_.size() ? vast_[n + 1] : meer_[n + 1 - vast_.size()];
+  }
   // a NUL is a blank, as every writer of the file writes it
   std::string operator()(size_t n) const {
-    std::string v(ruw(n));
+    const std::string_view r = ruw(n);
+    if (!met_nul_) return bijsnijden(r);
+    std::string v(r);
     std::replace(v.begin(), v.end(), '\0', ' ');
     return bijsnijden(v);
   }
 
  private:
-  std::vector<std::string_view> delen_;
+  bool met_nul_;  // whether the line holds a NUL anywhere
+  std::array<std::string_view, 64> vast_;
+  size_t aantal_ = 0;
+  std::vector<std::string_view> meer_;
 };
 
 // One element a line; a blank value is left out.
@@ -112,8 +138,8 @@ std::string coderingsnorm(const Velden& kop) { return kop(3).empty() ? std::stri
 
 bool begint(std::string_view regel, std::string_view tag) { return regel.starts_with(tag); }
 
-using Elementen = std::vector<std::pair<const char*, std::string>>;
-void elementen(exchange::XmlBuffer& uit, const Elementen& e) {
+// The values as made in the caller's list, not copied into one of their own.
+void elementen(exchange::XmlBuffer& uit, std::initializer_list<std::pair<const char*, std::string>> e) {
   for (const auto& [naam, waarde] : e) element(uit, naam, waarde);
 }
 
@@ -260,8 +286,10 @@ void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_vie
                  });
 }
 
-void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming, bool put) {
-  const Velden w(waarneming);
+namespace {
+
+// The ZC block of an observation line split into its fields.
+void waarneming_schrijven(exchange::XmlBuffer& uit, const Velden& w, bool put) {
   // a continuous defect: its marker (C when it has none) and number
   const std::string j = w(3).empty() ? std::string() : (w(2).empty() ? std::string("C") : w(2)) + kScheidingsteken + w(3);
   const std::string n = w(16).empty() && w(13).empty() ? std::string() : w(16) + kScheidingsteken + w(13);
@@ -286,6 +314,10 @@ void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming, b
   if (put) element(uit, "ZZB", w(1));
   sluit(uit, "ZC");
 }
+
+}  // namespace
+
+void schrijf_waarneming(exchange::XmlBuffer& uit, std::string_view waarneming, bool put) { waarneming_schrijven(uit, Velden(waarneming), put); }
 
 std::string tellingen_tekst(const Ribxtellingen& t) {
   const auto getal = [](long long n) { return " " + std::to_string(n); };
@@ -354,15 +386,15 @@ namespace {
 // The observation lines of the block of each pipe and manhole line (by the line's index), in
 // file order: those that belong to it (Module1::Waarnemingstoewijzing). The others are listed
 // in `uit`: each names its object, distance and code.
-std::unordered_map<size_t, std::vector<size_t>> waarnemingen_plaatsen(const std::vector<std::string>& regels, Ribx& uit) {
+std::unordered_map<size_t, std::vector<size_t>> waarnemingen_plaatsen(std::span<const std::string_view> regels, Ribx& uit) {
   std::unordered_set<std::string_view> objecten;
-  for (const std::string& r : regels)
+  for (const std::string_view r : regels)
     if (Module1::is_objectregel(r)) objecten.insert(Module1::objectregel_id(r));
   std::unordered_map<size_t, std::vector<size_t>> per_regel;
   std::vector<size_t> objectregels;  // the index of each pipe and manhole line, by its number
   Module1::Waarnemingstoewijzing toewijzing;
   for (size_t i = 0; i < regels.size(); ++i) {
-    const std::string& r = regels[i];
+    const std::string_view r = regels[i];
     const auto t = toewijzing.regel(r);
     using Soort = Module1::Waarnemingstoewijzing::Toewijzing::Soort;
     if (t.soort == Soort::object) {
@@ -392,12 +424,11 @@ bool leeg(std::string_view r) { return r.find_first_not_of(" |") == std::string_
 
 // The lines that hold no record of the format (no mark and tag, whatever their mark): blank ones
 // and others, counted and named in `uit` with the number of the first of each kind.
-void regels_zonder_record(const std::vector<std::string>& regels, Ribx& uit) {
+void regels_zonder_record(std::span<const std::string_view> regels, Ribx& uit) {
   int64_t eerste_lege = 0, eerste_andere = 0;
   for (size_t i = 0; i < regels.size(); ++i) {
-    const std::string& r = regels[i];
-    if (r.size() >= 5 && Module1::is_markering(r[0]) &&
-        Module1::record_soort("*" + r.substr(1, 4)) != Module1::RecordSoort::geen)
+    const std::string_view r = regels[i];
+    if (r.size() >= 5 && Module1::is_markering(r[0]) && Module1::record_soort(std::string("*").append(r.substr(1, 4))) != Module1::RecordSoort::geen)
       continue;
     const bool is_leeg = leeg(r);
     int64_t& eerste = is_leeg ? eerste_lege : eerste_andere;
@@ -416,6 +447,11 @@ void regels_zonder_record(const std::vector<std::string>& regels, Ribx& uit) {
 }  // namespace
 
 Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
+  const std::vector<std::string_view> views(regels.begin(), regels.end());
+  return ribx_maken(std::span<const std::string_view>(views), rmb);
+}
+
+Ribx ribx_maken(std::span<const std::string_view> regels, std::string_view rmb) {
   Ribx uit;
   Ribxtellingen& t = uit.tellingen;
   const auto per_regel = waarnemingen_plaatsen(regels, uit);
@@ -426,18 +462,18 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   // a crew's document takes about half the bytes of the lines it is made of: room for all of
   // them spares the copies of its growth (pages not written are never taken from the system)
   size_t bytes = std::string_view(kProloog).size() + rmb.size() + 16;
-  for (const std::string& r : regels) bytes += r.size() + 2;
+  for (const std::string_view r : regels) bytes += r.size() + 2;
   doc.ruimte_maken(bytes);
   exchange::XmlBuffer blok;
   const auto blok_af = [&] {
     doc.blok(blok);
     blok.legen();
   };
-  const auto waarneming = [&](size_t i, bool put) {
-    schrijf_waarneming(blok, regels[i], put);
+  // an observation line split once for all that is made of it
+  const auto waarneming = [&](const Velden& w, bool put) {
+    waarneming_schrijven(blok, w, put);
     ++t.waarnemingsblokken;
     // the coordinate and the reserves have no element: a value there is named, whole
-    const Velden w(regels[i]);
     const auto& velden = Module1::layout(Module1::Recordsoort::waar, true).velden;
     for (size_t v = kWaarZonderElement; v < velden.size(); ++v) {
       if (w(v).empty()) continue;
@@ -453,7 +489,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
   size_t p = 0;
   while (p < regels.size()) {
     const size_t hier = p;
-    const std::string& regel = regels[p++];
+    const std::string_view regel = regels[p++];
     if (begint(regel, "*ALGE")) {
       kop = regel;
     } else if (begint(regel, "*RIO")) {
@@ -467,7 +503,8 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
         if (letter == "2") stand.beginknoop = stand.knooppunt_2;
       };
       for (const size_t w : eigen(hier)) {
-        const std::string letter = Velden(regels[w])(1);
+        const Velden velden(regels[w]);
+        const std::string letter = velden(1);
         knoop_van(letter);
         if (!stand.kop_geschreven) {
           schrijf_rioo(blok, kop, regel, stand);
@@ -488,7 +525,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
           schrijf_rioo(blok, kop, regel, stand, true);
           ++t.rioolheaders_tegeninspectie;
         }
-        waarneming(w, false);
+        waarneming(velden, false);
       }
       if (!stand.kop_geschreven) {
         schrijf_rioo(blok, kop, regel, stand);
@@ -505,7 +542,7 @@ Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb) {
       ++t.putheaders;
       const std::string c = commentaar(Velden(kop));
       if (!c.empty() && std::find(putcommentaren.begin(), putcommentaren.end(), c) == putcommentaren.end()) putcommentaren.push_back(c);
-      for (const size_t w : eigen(hier)) waarneming(w, true);
+      for (const size_t w : eigen(hier)) waarneming(Velden(regels[w]), true);
       sluit(blok, "ZB");
       blok_af();
     }

@@ -7,6 +7,7 @@
 // XML stream writer (reserved characters escaped, control characters made blanks) and a
 // character beyond Latin-1 becomes a character reference. One element a line, each line ended
 // by CR LF, no indentation; an element whose value is blank is left out.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,8 @@ struct Ribx {
 // never goes into that object's block. Blank lines and lines of no record are passed over, and
 // named with their count.
 Ribx ribx_maken(const std::vector<std::string>& regels, std::string_view rmb);
+// The same over views of the lines.
+Ribx ribx_maken(std::span<const std::string_view> regels, std::string_view rmb);
 
 // The path with its file name's extension (the last "." after the last "/") replaced by
 // `extensie`, or `extensie` added when the name has none; the folders never change.

@@ -1,6 +1,7 @@
 #include "exchange/sufxml_stappen.h"
 #include "platform/deur.h"
 #include "platform/deur_rust.h"
+#include "platform/lijstregels.h"
 
 #include "exchange/frm_xml_lees_in.h"
 
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
+#include <span>
 
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
@@ -119,10 +122,11 @@ bool regel_van_het_formaat(std::string_view r) {
 
 // Whether the lines of a RIB or RMB file that niet_te_nemen lets through can be read, each at most
 // a line of an inspection file long: why not (a longer line, named by its number), else nothing;
-// with `regels` they are kept there, with `bytes` the file's bytes. The file is read whole through the door, from one state of it
-// that stood still: one rewritten while it is read is read again, and refused as changed when it
-// changes on every try, so that what the converter takes is never a mixture of two versions.
-std::optional<std::string> invoer_keuren(const std::string& pad, Invoer soort, std::vector<std::string>* regels,
+// with `bestand` the file's bytes and its lines in them, with `bytes` the file's bytes. The file is
+// read whole through the door, from one state of it that stood still: one rewritten while it is
+// read is read again, and refused as changed when it changes on every try, so that what the
+// converter takes is never a mixture of two versions. What a refused file took goes back at once.
+std::optional<std::string> invoer_keuren(const std::string& pad, Invoer soort, std::shared_ptr<const platform::Bestandsregels>* bestand,
                                          std::optional<platform::Bytes>* bytes = nullptr) {
   if (auto r = niet_te_nemen(pad, soort)) return r;
   std::string reden;
@@ -135,12 +139,20 @@ std::optional<std::string> invoer_keuren(const std::string& pad, Invoer soort, s
     auto gelezen = platform::bytes_lezen_in_rust(pad, platform::Leessoort::inspectiebestand, &w);
     if (!gelezen) {
       reden = platform::weigering_melding(pad, w);
+      platform::leesgeheugen_teruggeven();
       return !reden.empty() ? reden : stapmelding(kKanNietLezen) + platform::pad_als_tekst(pad);
     }
+    // the lines as views into the bytes, where they stay
+    std::shared_ptr<platform::Bestandsregels> b;
+    if (bestand) {
+      b = std::make_shared<platform::Bestandsregels>();
+      b->bytes = std::move(gelezen->inhoud);
+    }
+    const std::string_view inhoud = b ? std::string_view(b->bytes) : std::string_view(gelezen->inhoud);
     int64_t nummer = 0;
     std::string_view te_lang;
     int64_t te_lang_nummer = 0;
-    Module1::regels_doorlopen(gelezen->inhoud, [&](int64_t, std::string_view r) {
+    Module1::regels_doorlopen(inhoud, [&](int64_t, std::string_view r) {
       ++nummer;
       if (te_lang_nummer != 0) return;
       if (r.size() > Module1::kLangsteRegel) {
@@ -149,35 +161,76 @@ std::optional<std::string> invoer_keuren(const std::string& pad, Invoer soort, s
         return;
       }
       if (!van_het_formaat) van_het_formaat = regel_van_het_formaat(r);
-      if (regels) regels->emplace_back(r);
+      if (b) b->regels.push_back(r);
     });
     if (te_lang_nummer != 0) {
       // a line holding a LF within the length of a line is lines that end in LF alone
       reden = te_lang.substr(0, Module1::kLangsteRegel + 1).find('\n') != std::string_view::npos
                   ? regeleinden_melding(pad)
                   : Module1::te_lange_regel_melding(pad, te_lang_nummer);
-      if (regels) *regels = {};
+    } else if (!van_het_formaat) {
+      reden = stapmelding(kAndereSoort) + platform::pad_als_tekst(pad);
+    } else {
+      if (bestand) *bestand = std::move(b);
+      if (bytes) *bytes = std::move(gelezen);
+      return std::nullopt;
     }
-    if (bytes && reden.empty()) *bytes = std::move(gelezen);
   }
   platform::leesgeheugen_teruggeven();
-  if (!reden.empty()) return reden;
-  if (!van_het_formaat) {
-    if (regels) *regels = {};
-    if (bytes) bytes->reset();
-    return stapmelding(kAndereSoort) + platform::pad_als_tekst(pad);
-  }
-  return std::nullopt;
+  return reden;
 }
 
-// The lines of a RIB or RMB file (invoer_keuren), or nothing with `reden` set.
-std::optional<std::vector<std::string>> invoerregels(const std::string& pad, Invoer soort, std::string& reden) {
-  std::vector<std::string> regels;
-  if (auto r = invoer_keuren(pad, soort, &regels)) {
-    reden = std::move(*r);
-    return std::nullopt;
+// The RIB's lines as the converter reads them in: the box of its counts; nothing with the reason
+// in `u`.
+std::shared_ptr<const platform::Bestandsregels> rib_regels_lezen(const std::string& pad, Stapuitkomst& u) {
+  if (!Module1::eindigt_op(pad, ".RIB")) {
+    u = fout(stapmelding(kGeenRib));
+    return nullptr;
   }
-  return regels;
+  std::shared_ptr<const platform::Bestandsregels> bestand;
+  if (auto reden = invoer_keuren(pad, Invoer::rib, &bestand)) {
+    u = fout(std::move(*reden));
+    return nullptr;
+  }
+  long long riolen = 0, putten = 0;
+  for (const std::string_view r : bestand->regels) {
+    if (r.starts_with("*RIO")) ++riolen;
+    if (r.starts_with("*PUT")) ++putten;
+  }
+  // read on the screen: in the user's language
+  u.meldingen.push_back(Module1::schermmelding(481) + " " + std::to_string(riolen) + "\r\n" + Module1::schermmelding(482) + " " +
+                        std::to_string(putten));
+  u.gelukt = true;
+  return bestand;
+}
+
+// The RIBX of the RIB's lines `regels` written beside the RIB at `pad` (ribx_schrijven).
+Stapuitkomst ribx_van_regels(const std::string& pad, std::span<const std::string_view> regels, std::string& titel) {
+  std::optional<platform::Bytes> rmb;
+  const std::string rmb_pad = Module1::rmb_naam(pad);
+  // Only a measurement file that is not there is none: one whose name cannot be followed (a loop
+  // of links, a folder that may not be read) is an error, not a file without measurements.
+  struct stat st {};
+  if (::stat(rmb_pad.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) {
+    if (auto reden = invoer_keuren(rmb_pad, Invoer::rmb, nullptr, &rmb)) return fout(std::move(*reden));
+  }
+  // the measurement file's bytes as read: the writer takes its lines as invoer_keuren found them
+  const Ribx x = ribx_maken(regels, rmb ? std::string_view(rmb->inhoud) : std::string_view());
+  const std::string doel = ribx_naam(pad);
+  Module1::SchrijfUitkomst w;
+  {
+    const Module1::Schrijfmeldingen_stil stil;
+    w = Module1::bestand_aanmaken_of_vervangen(doel, x.inhoud);
+  }
+  // the writer's text names the file already
+  if (!w.gelukt()) return fout(stapmelding(kRibxNietGeschreven) + (w.melding.empty() ? doel : w.melding));
+  if (!x.laatst_gemeten.empty()) titel = x.laatst_gemeten;
+  Stapuitkomst u;
+  u.gelukt = true;
+  u.info = x.weggelaten;
+  u.info.insert(u.info.end(), x.zonder_element.begin(), x.zonder_element.end());
+  u.meldingen.push_back(tellingen_tekst(x.tellingen));
+  return u;
 }
 
 }  // namespace
@@ -206,52 +259,14 @@ Stapuitkomst rib_sorteren(const std::string& pad, const std::function<void(const
 }
 
 Stapuitkomst rib_inlezen(const std::string& pad) {
-  if (!Module1::eindigt_op(pad, ".RIB")) return fout(stapmelding(kGeenRib));
-  std::string reden;
-  auto regels = invoerregels(pad, Invoer::rib, reden);
-  if (!regels) return fout(reden);
   Stapuitkomst u;
-  long long riolen = 0, putten = 0;
-  for (const std::string& r : *regels) {
-    if (r.starts_with("*RIO")) ++riolen;
-    if (r.starts_with("*PUT")) ++putten;
-  }
-  u.info = std::move(*regels);
-  // read on the screen: in the user's language
-  u.meldingen.push_back(Module1::schermmelding(481) + " " + std::to_string(riolen) + "\r\n" + Module1::schermmelding(482) + " " +
-                        std::to_string(putten));
-  u.gelukt = true;
+  if (const auto bestand = rib_regels_lezen(pad, u)) u.info.assign(bestand->regels.begin(), bestand->regels.end());
   return u;
 }
 
 Stapuitkomst ribx_schrijven(const std::string& pad, const std::vector<std::string>& regels, std::string& titel) {
-  std::string rmb;
-  const std::string rmb_pad = Module1::rmb_naam(pad);
-  // Only a measurement file that is not there is none: one whose name cannot be followed (a loop
-  // of links, a folder that may not be read) is an error, not a file without measurements.
-  struct stat st {};
-  if (::stat(rmb_pad.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) {
-    std::string reden;
-    const auto regels = invoerregels(rmb_pad, Invoer::rmb, reden);
-    if (!regels) return fout(reden);
-    for (const std::string& r : *regels) rmb += r + "\r\n";
-  }
-  const Ribx x = ribx_maken(regels, rmb);
-  const std::string doel = ribx_naam(pad);
-  Module1::SchrijfUitkomst w;
-  {
-    const Module1::Schrijfmeldingen_stil stil;
-    w = Module1::bestand_aanmaken_of_vervangen(doel, x.inhoud);
-  }
-  // the writer's text names the file already
-  if (!w.gelukt()) return fout(stapmelding(kRibxNietGeschreven) + (w.melding.empty() ? doel : w.melding));
-  if (!x.laatst_gemeten.empty()) titel = x.laatst_gemeten;
-  Stapuitkomst u;
-  u.gelukt = true;
-  u.info = x.weggelaten;
-  u.info.insert(u.info.end(), x.zonder_element.begin(), x.zonder_element.end());
-  u.meldingen.push_back(tellingen_tekst(x.tellingen));
-  return u;
+  const std::vector<std::string_view> views(regels.begin(), regels.end());
+  return ribx_van_regels(pad, views, titel);
 }
 
 Stapuitkomst ribx_inlezen(const std::string& pad, Ribxinhoud& inhoud) {
@@ -348,6 +363,7 @@ std::vector<std::string> Omzetter::sorteren(const std::function<void(const std::
   const Teruggeven teruggeven;
   Stapuitkomst u = rib_sorteren(gekozen_bestand, herlezen);
   lijst = std::move(u.info);
+  bestand_.reset();
   if (u.gelukt) knoppen.lees_rib = true;
   // the list no longer holds the file's lines, and the file has changed: read it again first
   knoppen.schrijf_ribx = false;
@@ -356,9 +372,10 @@ std::vector<std::string> Omzetter::sorteren(const std::function<void(const std::
 
 std::vector<std::string> Omzetter::rib_lezen() {
   const Teruggeven teruggeven;
-  Stapuitkomst u = rib_inlezen(gekozen_bestand);
-  lijst = std::move(u.info);
-  bestandsregels_ = u.gelukt ? lijst.size() : 0;
+  Stapuitkomst u;
+  bestand_ = rib_regels_lezen(gekozen_bestand, u);
+  // the file's lines are shown as they were read, not copied
+  lijst = bestand_ ? platform::Lijstregels(bestand_) : platform::Lijstregels(std::move(u.info));
   knoppen.schrijf_ribx = u.gelukt;
   return u.meldingen;
 }
@@ -366,10 +383,11 @@ std::vector<std::string> Omzetter::rib_lezen() {
 std::vector<std::string> Omzetter::ribx_maken() {
   const Teruggeven teruggeven;
   // the lines read stay in the list; what a previous run added below them goes
-  if (lijst.size() > bestandsregels_) lijst.resize(bestandsregels_);
-  Stapuitkomst u = ribx_schrijven(gekozen_bestand, lijst, titel);
+  const size_t bestandsregels = bestand_ ? bestand_->regels.size() : 0;
+  lijst.resize_kleiner(bestandsregels);
+  Stapuitkomst u = ribx_van_regels(gekozen_bestand, bestand_ ? std::span<const std::string_view>(bestand_->regels) : std::span<const std::string_view>(), titel);
   // the writer keeps the list: the lines it left out, or its failure, are added below
-  lijst.insert(lijst.end(), u.info.begin(), u.info.end());
+  lijst.toevoegen(std::move(u.info));
   return u.meldingen;
 }
 
@@ -377,6 +395,7 @@ std::vector<std::string> Omzetter::ribx_lezen() {
   const Teruggeven teruggeven;
   Stapuitkomst u = ribx_inlezen(gekozen_bestand, ribx_);
   lijst = std::move(u.info);
+  bestand_.reset();
   if (u.gelukt) knoppen.schrijf_rib = true;
   return u.meldingen;
 }
@@ -385,6 +404,7 @@ std::vector<std::string> Omzetter::rib_maken(const std::function<bool(const std:
   const Teruggeven teruggeven;
   Stapuitkomst u = rib_schrijven(gekozen_bestand, ribx_, overschrijven);
   lijst = std::move(u.info);
+  bestand_.reset();
   return u.meldingen;
 }
 

@@ -3,10 +3,12 @@
 // list and says, in boxes, what went wrong or what it counted. The window shows what a step
 // returns; the command line tool ribx-proef prints it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exchange/ribx_lezen.h"
+#include "platform/lijstregels.h"
 
 namespace Sufxml {
 
@@ -61,7 +63,7 @@ class Omzetter {
  public:
   std::string gekozen_bestand;
   Knoppen knoppen;
-  std::vector<std::string> lijst;  // List1
+  platform::Lijstregels lijst;     // List1: the RIB's lines as read, shared with it
   std::string titel;               // the window's caption
 
   // A click in file list 0 (the .RIB and .RIBX files; `naam` chosen in `map`) or 1 (the .RMB
@@ -76,8 +78,8 @@ class Omzetter {
   std::vector<std::string> rib_maken(const std::function<bool(const std::string& vraag)>& overschrijven);
 
  private:
-  Ribxinhoud ribx_;            // the RIBX read last, which "Schrijf RIB" writes
-  size_t bestandsregels_ = 0;  // how many lines of the list are the file's
+  Ribxinhoud ribx_;  // the RIBX read last, which "Schrijf RIB" writes
+  std::shared_ptr<const platform::Bestandsregels> bestand_;  // the RIB read last, whose lines lead the list
 };
 
 }  // namespace Sufxml

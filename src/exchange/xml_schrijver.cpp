@@ -1,6 +1,7 @@
 #include "exchange/xml_schrijver.h"
 
 #include "platform/cp1252.h"
+#include "platform/geheugen.h"
 
 #include <algorithm>
 
@@ -148,6 +149,12 @@ void XmlDocument::sluiten() {
     uit_ += '>';
   }
   open_.pop_back();
+}
+
+void XmlDocument::ruimte_maken(std::size_t bytes) {
+  uit_.reserve(bytes);
+  constexpr std::size_t kGrooteRuimte = std::size_t{8} << 20;
+  if (uit_.capacity() >= kGrooteRuimte) platform::grote_paginas_vragen(uit_.data(), uit_.capacity());
 }
 
 void XmlDocument::blok(const XmlBuffer& buffer) {

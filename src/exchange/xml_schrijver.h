@@ -64,8 +64,9 @@ class XmlDocument {
   // Drops the text so far, which the caller has taken (a large document goes to its file while
   // it is built); what comes after continues it byte for byte, an opening tag left open included.
   void legen() { uit_.clear(); }
-  // Room for a document of `bytes` made at once, so that a large one is not copied as it grows.
-  void ruimte_maken(std::size_t bytes) { uit_.reserve(bytes); }
+  // Room for a document of `bytes` made at once, so that a large one is not copied as it grows;
+  // a large room fresh from the system in large pages.
+  void ruimte_maken(std::size_t bytes);
   // The text so far handed over whole, without a copy; what comes after continues it as after
   // `legen`.
   std::string tekst_nemen() { return std::exchange(uit_, std::string()); }

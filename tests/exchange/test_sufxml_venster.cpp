@@ -14,9 +14,12 @@
 #include "common/programmateksten.h"
 #include "common/rijmaten.h"
 #include "common/testsupport.h"
+#include "core/inspectiebestand.h"
 #include "core/module1.h"
 #include "exchange/forms/sufxml.h"
+#include "exchange/ribx_schrijven.h"
 #include "exchange/sufxml_stappen.h"
+#include "exchange/veldinvoer.h"
 #include "platform/dialogs.h"
 #include "platform/forms/bestandslijst.h"
 #include "platform/forms/mappenboom.h"
@@ -96,6 +99,79 @@ TEST(SufxmlVenster, WeggelatenWaarnemingenInDeLijst) {
     ASSERT_EQ(boxen.size(), 1u);
     EXPECT_TRUE(boxen[0].ends_with("\r\nWaarnemingen zonder streng of put, niet in RIBX: 1")) << boxen[0];
   }
+}
+
+// The window's steps hold the RIB's lines as read, not copied: each step leaves the same files
+// (the sorted RIB, its .BAK, the RIBX), the same info list and the same boxes as the steps the
+// tool runs, on every field file.
+TEST(SufxmlVenster, DeStappenVanHetVensterZoalsDieVanDeProef) {
+  testsupport::Omgeving omgeving;
+  datamap_maken(omgeving);
+  const auto regels = [](const platform::Lijstregels& lijst) {
+    std::vector<std::string> v;
+    for (size_t i = 0; i < lijst.size(); ++i) v.emplace_back(lijst[i]);
+    return v;
+  };
+  int n = 0;
+  for (const std::string& bron : exchange_test::veldinvoer()) {
+    SCOPED_TRACE(bron);
+    const std::string map = omgeving.pad("veld" + std::to_string(++n));
+    const std::string rib = map + "/" + std::filesystem::path(bron).filename().string();
+    struct Uitkomst {
+      std::vector<std::vector<std::string>> lijsten, boxen;
+      std::string rib, bak, ribx;
+    };
+    const auto klaarzetten = [&] {
+      std::filesystem::remove_all(map);
+      std::filesystem::create_directories(map);
+      schrijf_bestand(rib, lees_bestand(bron));
+      if (std::filesystem::exists(Module1::rmb_naam(bron))) schrijf_bestand(Module1::rmb_naam(rib), lees_bestand(Module1::rmb_naam(bron)));
+    };
+    const auto bestanden = [&](Uitkomst& u) {
+      u.rib = lees_bestand(rib);
+      u.bak = std::filesystem::exists(Module1::backup_naam(rib)) ? lees_bestand(Module1::backup_naam(rib)) : "(geen)";
+      u.ribx = std::filesystem::exists(Sufxml::ribx_naam(rib)) ? lees_bestand(Sufxml::ribx_naam(rib)) : "(geen)";
+    };
+
+    klaarzetten();
+    Uitkomst proef;
+    const Sufxml::Stapuitkomst gesorteerd = Sufxml::rib_sorteren(rib);
+    const Sufxml::Stapuitkomst gelezen = Sufxml::rib_inlezen(rib);
+    proef.lijsten = {gesorteerd.info, gelezen.info};
+    proef.boxen = {gesorteerd.meldingen, gelezen.meldingen};
+    // a file not read in is not written as a RIBX: the window's button stays off
+    std::string titel;
+    if (gelezen.gelukt) {
+      const Sufxml::Stapuitkomst geschreven = Sufxml::ribx_schrijven(rib, gelezen.info, titel);
+      proef.lijsten.push_back(gelezen.info);
+      proef.lijsten.back().insert(proef.lijsten.back().end(), geschreven.info.begin(), geschreven.info.end());
+      proef.boxen.push_back(geschreven.meldingen);
+    }
+    bestanden(proef);
+
+    klaarzetten();
+    Uitkomst venster;
+    Sufxml::Omzetter o;
+    o.bestand_geklikt(0, map, std::filesystem::path(rib).filename().string());
+    venster.boxen.push_back(o.sorteren());
+    venster.lijsten.push_back(regels(o.lijst));
+    o.is_al_gesorteerd();
+    venster.boxen.push_back(o.rib_lezen());
+    venster.lijsten.push_back(regels(o.lijst));
+    if (o.knoppen.schrijf_ribx) {
+      venster.boxen.push_back(o.ribx_maken());
+      venster.lijsten.push_back(regels(o.lijst));
+    }
+    bestanden(venster);
+    EXPECT_EQ(o.titel, titel);
+
+    EXPECT_EQ(venster.lijsten, proef.lijsten);
+    EXPECT_EQ(venster.boxen, proef.boxen);
+    EXPECT_TRUE(venster.rib == proef.rib);
+    EXPECT_TRUE(venster.bak == proef.bak);
+    EXPECT_TRUE(venster.ribx == proef.ribx);
+  }
+  EXPECT_GT(n, 1);
 }
 
 TEST(SufxmlVenster, DeRouteDoorHetVenster) {

@@ -24,30 +24,34 @@ class Infolijst::Regels : public QAbstractListModel {
     return cp1252_naar_unicode(regels_[static_cast<std::size_t>(index.row())]);
   }
 
-  void zetten(const std::vector<std::string>& regels) {
+  void zetten(const Lijstregels& regels) {
     const std::size_t oud = regels_.size();
-    if (regels.size() > oud && std::equal(regels_.begin(), regels_.end(), regels.begin())) {
+    if (regels.size() >= oud && regels.begint_met(regels_)) {
+      // the same lines, perhaps held elsewhere now: taken as they are held, the rows stay
+      if (regels.size() == oud) {
+        regels_ = regels;
+        return;
+      }
       beginInsertRows({}, static_cast<int>(oud), static_cast<int>(regels.size()) - 1);
-      regels_.insert(regels_.end(), regels.begin() + static_cast<std::ptrdiff_t>(oud), regels.end());
+      regels_ = regels;
       for (std::size_t i = oud; i < regels_.size(); ++i)
         if (regels_[i].size() > regels_[langste_].size()) langste_ = i;
       endInsertRows();
       return;
     }
-    if (regels.size() == oud && regels_ == regels) return;
     beginResetModel();
-    std::vector<std::string>(regels).swap(regels_);
+    regels_ = regels;
     langste_ = 0;
     for (std::size_t i = 1; i < regels_.size(); ++i)
       if (regels_[i].size() > regels_[langste_].size()) langste_ = i;
     endResetModel();
   }
-  const std::string& regel(int rij) const { return regels_[static_cast<std::size_t>(rij)]; }
+  std::string_view regel(int rij) const { return regels_[static_cast<std::size_t>(rij)]; }
   // The row of the line of the most characters.
   int langste() const { return static_cast<int>(langste_); }
 
  private:
-  std::vector<std::string> regels_;
+  Lijstregels regels_;
   std::size_t langste_ = 0;
 };
 
@@ -59,7 +63,8 @@ Infolijst::Infolijst(QWidget* ouder) : QListView(ouder), regels_(new Regels(this
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void Infolijst::regels_tonen(const std::vector<std::string>& regels) { regels_->zetten(regels); }
+void Infolijst::regels_tonen(const std::vector<std::string>& regels) { regels_->zetten(Lijstregels(regels)); }
+void Infolijst::regels_tonen(const Lijstregels& regels) { regels_->zetten(regels); }
 
 int Infolijst::count() const { return regels_->rowCount(); }
 

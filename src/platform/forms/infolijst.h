@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/lijstregels.h"
+
 namespace platform {
 
 class Infolijst : public QListView {
@@ -18,6 +20,8 @@ class Infolijst : public QListView {
   // The lines (Windows-1252) in place of those shown. Lines that only add to those shown are
   // added below them: the rows shown and chosen stay.
   void regels_tonen(const std::vector<std::string>& regels);
+  // The same, a file's lines shared with the caller (no line copied).
+  void regels_tonen(const Lijstregels& regels);
   int count() const;
   // The row's text as shown.
   QString tekst(int rij) const;
