@@ -6,13 +6,15 @@
 // message.
 #include <QVariant>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-class QSqlQuery;
 
 namespace platform {
+
+class Databankkern;
 
 // A failed statement: the driver's error number (text, as the driver gives it) and its description.
 class DatabankFout : public std::runtime_error {
@@ -61,12 +63,11 @@ class Databank {
   void terugdraaien();
 
  private:
-  QSqlQuery voorbereiden(const std::string& opdracht, const std::vector<QVariant>& waarden, bool vooruit);
-  std::string fouttekst(const std::string& tekst) const;
+  // The connection itself, made at the first use (platform/databankkern.h); a library that cannot
+  // be loaded is a DatabankFout with the reason.
+  Databankkern& kern();
 
-  std::string naam_;  // the connection's own name among Qt's connections
-  Databankgegevens gegevens_;
-  bool in_transactie_ = false;
+  std::unique_ptr<Databankkern> kern_;
 };
 
 // The ODBC connection string for a data source: a name becomes "DSN=name", a text holding "="

@@ -1,4 +1,7 @@
 #include "platform/poort.h"
+
+#include "platform/bijbibliotheek.h"
+#include "platform/seriekern.h"
 #include "platform/deur.h"
 
 #include "platform/settings.h"
@@ -6,7 +9,7 @@
 #include "platform/waarde.h"
 #include "platform/apparaatfouten.h"
 
-#include <QSerialPort>
+#include <QIODevice>
 
 #include <algorithm>
 #include <cerrno>
@@ -81,7 +84,7 @@ CommPoort::CommPoort() = default;
 
 CommPoort::~CommPoort() {
   // the owner releases the port on the thread that used it; a port still open closes here
-  if (sp_) sp_->close();
+  if (sp_) sp_->apparaat().close();
 }
 
 void CommPoort::CommPort(int nummer) {
@@ -121,16 +124,7 @@ void CommPoort::InputLen(int lengte) {
 }
 
 void CommPoort::lijn_toepassen() {
-  const Lijninstelling l = lijninstelling_lezen(Settings());
-  QSerialPort& p = *sp_;
-  p.setBaudRate(l.baud);
-  p.setParity(l.pariteit == 'o' ? QSerialPort::OddParity
-                                : l.pariteit == 'e' ? QSerialPort::EvenParity : QSerialPort::NoParity);
-  p.setDataBits(static_cast<QSerialPort::DataBits>(l.databits));
-  p.setStopBits(l.stopbits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
-  p.setFlowControl(handshake_ == 1   ? QSerialPort::SoftwareControl
-                   : handshake_ == 2 ? QSerialPort::HardwareControl
-                                     : QSerialPort::NoFlowControl);
+  sp_->lijn_zetten(lijninstelling_lezen(Settings()), handshake_);
 }
 
 void CommPoort::PortOpen(bool open) {
@@ -156,12 +150,13 @@ void CommPoort::openen() {
   ::close(fd);
   if (!terminal) throw Apparaatfout(fouttekst(Fout::ongeldig_poortnummer, naam + ": " + fouttekst(Fout::geen_seriele_poort)));
 
-  auto p = std::make_unique<QSerialPort>();
-  p->setPortName(QString::fromStdString(pad));
+  std::string waarom;
+  auto p = seriekern_maken(pad, &waarom);
+  if (!p) throw Apparaatfout(fouttekst(Fout::ongeldig_poortnummer, naam + ": " + waarom));
   sp_ = std::move(p);
   lijn_toepassen();
-  if (!sp_->open(QIODevice::ReadWrite)) {
-    const std::string reden = sp_->errorString().toStdString();
+  if (!sp_->apparaat().open(QIODevice::ReadWrite)) {
+    const std::string reden = sp_->apparaat().errorString().toStdString();
     sp_.reset();
     throw Apparaatfout(fouttekst(Fout::ongeldig_poortnummer, naam + ": " + reden));
   }
@@ -172,17 +167,23 @@ void CommPoort::openen() {
 
 void CommPoort::sluiten() {
   open_ = false;
-  if (sp_) sp_->close();
+  if (sp_) sp_->apparaat().close();
   sp_.reset();
 }
 
-QSerialPort& CommPoort::poort(const char* lid) {
+QIODevice& CommPoort::poort(const char* lid) {
   if (!open_ || !sp_) throw Apparaatfout(fouttekst(Fout::poort_niet_open, lid));
-  return *sp_;
+  return sp_->apparaat();
+}
+
+std::unique_ptr<Seriekern> seriekern_maken(const std::string& pad, std::string* waarom) {
+  auto fabriek = reinterpret_cast<decltype(&kv_seriekern_maken)>(
+      bijbibliotheek_fabriek("libkv_platform_serieel.so", "kv_seriekern_maken", waarom));
+  return fabriek ? std::unique_ptr<Seriekern>(fabriek(pad.c_str())) : nullptr;
 }
 
 void CommPoort::Output(const std::string& bytes) {
-  QSerialPort& p = poort("Output");
+  QIODevice& p = poort("Output");
   if (p.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
     throw Apparaatfout("Output: " + p.errorString().toStdString());
   // the bytes leave before the call returns, bounded by their time on the line at the slowest rate
@@ -196,7 +197,7 @@ void CommPoort::Output(const std::string& bytes) {
 }
 
 int CommPoort::InBufferCount() {
-  QSerialPort& p = poort("InBufferCount");
+  QIODevice& p = poort("InBufferCount");
   // without an event loop the buffer fills only when asked: take what the line holds now (a
   // unit that never stops sending still gives the count after a bounded number of reads)
   for (int i = 0; i < 64 && p.waitForReadyRead(0); ++i) {
@@ -205,7 +206,7 @@ int CommPoort::InBufferCount() {
 }
 
 std::string CommPoort::Input() {
-  QSerialPort& p = poort("Input");
+  QIODevice& p = poort("Input");
   InBufferCount();
   const qint64 n = input_len_ > 0 ? std::min<qint64>(input_len_, p.bytesAvailable()) : p.bytesAvailable();
   const QByteArray b = p.read(n);
@@ -213,7 +214,7 @@ std::string CommPoort::Input() {
 }
 
 int CommPoort::wacht_op_invoer(int n, int limiet_ms) {
-  QSerialPort& p = poort("wacht_op_invoer");
+  QIODevice& p = poort("wacht_op_invoer");
   const std::int64_t eind = systeemklok().ms() + limiet_ms;
   int aantal = InBufferCount();
   apparaatwachten_nagaan();

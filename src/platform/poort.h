@@ -9,9 +9,11 @@
 #include <mutex>
 #include <string>
 
-class QSerialPort;
+class QIODevice;
 
 namespace platform {
+
+class Seriekern;
 
 // Monotonic milliseconds and a sleep; never the time of day, so waits hold across midnight.
 class Klok {
@@ -87,7 +89,7 @@ class CommPoort : public Poort {
   void openen();
   void sluiten();
   void lijn_toepassen();
-  QSerialPort& poort(const char* lid);
+  QIODevice& poort(const char* lid);
 
   mutable std::mutex m_;
   int nummer_ = 1;
@@ -96,7 +98,8 @@ class CommPoort : public Poort {
   int input_len_ = 0;
   std::string vast_pad_;
   std::atomic<bool> open_{false};
-  std::unique_ptr<QSerialPort> sp_;
+  // the device while open (platform/seriekern.h)
+  std::unique_ptr<Seriekern> sp_;
 };
 
 }  // namespace platform

@@ -4,11 +4,12 @@
 // 0-9 and the last error. The bytes travel unchanged: one byte a character.
 #include <QObject>
 
+#include <memory>
 #include <string>
 
-class QTcpSocket;
-
 namespace platform {
+
+class Tcpkern;
 
 class TcpSocket : public QObject {
   Q_OBJECT
@@ -62,8 +63,10 @@ class TcpSocket : public QObject {
  private:
   void staat_volgen();
   void fout_gemeld();
+  // The socket itself, made at the first connect (platform/tcpkern.h).
+  Tcpkern& kern();
 
-  QTcpSocket* socket_;
+  std::unique_ptr<Tcpkern> kern_;
   std::string host_ = "127.0.0.1";
   int poort_ = 0;
   int staat_ = gesloten;

@@ -173,14 +173,19 @@ TEST(Opstart, TheMeasuredFirstOpeningOpensTheFileAndNamesItsBoxes) {
   }
 }
 
-TEST(Opstart, TheMainWindowShowsWithoutTheFilmAndCaptureLibraries) {
+TEST(Opstart, TheMainWindowShowsWithoutTheFilmCaptureNetworkSerialAndDatabaseLibraries) {
   const Start s = programma_starten();
   ASSERT_TRUE(s.hoofdvenster) << s.uitleg;
   // the trace was read: the window's own libraries are in it
   for (const char* nodig : {"libQt6Widgets.so.6", "libkv_platform.so"})
     EXPECT_TRUE(s.bibliotheken.count(nodig)) << nodig << " is not among the libraries the trace names";
+  // nor the network's (with Kerberos and the proxy resolver under it), which come with the first
+  // connect, nor the serial port's, which come with the first open port, nor the database's
   const std::vector<std::string> later = {"libQt6Multimedia", "libpulse",      "libsndfile",           "libgst",
-                                          "libavcodec",       "libavformat", "libkv_platform_media", "libkv_platform_speler"};
+                                          "libavcodec",       "libavformat", "libkv_platform_media", "libkv_platform_speler",
+                                          "libQt6Network",    "libgssapi",   "libkrb5",              "libproxy",
+                                          "libkv_platform_netwerk", "libQt6SerialPort", "libudev", "libkv_platform_serieel",
+                                          "libQt6Sql",        "libkv_platform_databank"};
   for (const std::string& b : s.bibliotheken)
     for (const std::string& naam : later)
       EXPECT_NE(b.rfind(naam, 0), 0u) << b << " was loaded before the main window showed";
