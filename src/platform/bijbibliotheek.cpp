@@ -22,15 +22,19 @@ void* bijbibliotheek_fabriek(const char* naam, const char* fabriek, std::string*
   if (nieuw) {
     Dl_info eigen{};
     if (!::dladdr(reinterpret_cast<void*>(&bijbibliotheek_fabriek), &eigen) || !eigen.dli_fname) {
-      g.fout = "de eigen bibliotheek is niet te vinden";
+      g.fout = std::string(naam) + ": dladdr found no library of the platform's own";
     } else {
       const std::string pad = (std::filesystem::path(eigen.dli_fname).parent_path() / naam).string();
       if (void* h = ::dlopen(pad.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+        (void)::dlerror();
         g.fabriek = ::dlsym(h, fabriek);
-        if (!g.fabriek) g.fout = pad + ": geen " + fabriek;
+        if (!g.fabriek) {
+          const char* fout = ::dlerror();
+          g.fout = pad + ": " + (fout ? fout : std::string("undefined symbol: ") + fabriek);
+        }
       } else {
         const char* fout = ::dlerror();
-        g.fout = pad + ": " + (fout ? fout : "kan niet laden");
+        g.fout = pad + ": " + (fout ? fout : "cannot be loaded");
       }
     }
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/bijbibliotheek.h"
 #include "platform/poort.h"
 #include "platform/tcp_socket.h"
 #include "platform/waarde.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using platform::TcpSocket;
 
@@ -89,4 +91,35 @@ TEST(TcpSocket, ARefusedPortEndsClosedWithItsError) {
     return std::string();
   }();
   EXPECT_NE(fout.find("toestand 0"), std::string::npos) << fout;
+}
+
+// A part whose library or factory cannot be had is refused with the reason, naming the library's
+// path and what was missing; the part that is there is had, the same each time it is asked.
+TEST(Bijbibliotheek, AMissingLibraryOrFactoryIsRefusedWithItsReason) {
+  struct Geval {
+    const char* naam;
+    const char* fabriek;
+    bool er;
+    const char* in_reden;
+  };
+  const Geval gevallen[] = {
+      {"libkv_platform_netwerk.so", "kv_tcpkern_maken", true, ""},
+      {"libkv_platform_serieel.so", "kv_seriekern_maken", true, ""},
+      {"libkv_platform_netwerk.so", "kv_geen_fabriek", false, "kv_geen_fabriek"},
+      {"libkv_ontbreekt.so", "kv_tcpkern_maken", false, "libkv_ontbreekt.so"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(std::string(g.naam) + " " + g.fabriek);
+    for (int keer = 0; keer < 2; ++keer) {
+      std::string waarom = "unchanged";
+      void* f = platform::bijbibliotheek_fabriek(g.naam, g.fabriek, &waarom);
+      EXPECT_EQ(f != nullptr, g.er);
+      if (g.er) {
+        EXPECT_EQ(waarom, "unchanged");
+      } else {
+        EXPECT_NE(waarom.find(g.in_reden), std::string::npos) << waarom;
+        EXPECT_NE(waarom.find(g.naam), std::string::npos) << waarom;
+      }
+    }
+  }
 }
