@@ -22,9 +22,6 @@ namespace {
 
 enum class Soort { kop, riool, put, waarneming, overig };
 
-// From this size on the sorted file's room is asked for in large pages.
-constexpr size_t kGrooteRuimte = size_t{8} << 20;
-
 // The kind of a line by its characters 2 to 4, whatever its mark: a deleted or repaired record
 // goes with its live kind.
 Soort soort_van(std::string_view regel) {
@@ -165,9 +162,8 @@ Ordening inspectiebestand_ordenen(std::string_view inhoud, const std::string& pa
   }
 
   std::string& uit = o.inhoud;
-  uit.reserve(inhoud.size() + 2 * regels.size() + 2);
   // a large file's room fresh from the system in large pages, as its read was
-  if (uit.capacity() >= kGrooteRuimte) platform::grote_paginas_vragen(uit.data(), uit.capacity());
+  platform::ruimte_maken(uit, inhoud.size() + 2 * regels.size() + 2);
   const auto schrijf = [&uit](std::string_view r) {
     uit.append(r);
     uit.append("\r\n");

@@ -61,8 +61,9 @@ struct Ribxblok {
   long long regel = 0;                                       // the line of its "<ZB>"
   Bloksoort soort = Bloksoort::naar_inhoud;
   // Its elements by local name, the first occurrence of each, in an order of their names (their
-  // first bytes, then the rest); the name and the value of each lie one after the other in `tekst`. (A map of strings took a room
-  // of its own for every element, and another for every name a line asked for.)
+  // first bytes, then the rest); the name and the value of each lie one after the other in
+  // `tekst`. (A map of strings took a room of its own for every element, and another for every
+  // name a line asked for.)
   struct Element {
     uint64_t sleutel = 0;  // the name's first eight bytes, which tell most names apart at once
     uint32_t begin = 0;    // of the name in `tekst`, the value right after it

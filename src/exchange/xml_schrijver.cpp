@@ -151,11 +151,7 @@ void XmlDocument::sluiten() {
   open_.pop_back();
 }
 
-void XmlDocument::ruimte_maken(std::size_t bytes) {
-  uit_.reserve(bytes);
-  constexpr std::size_t kGrooteRuimte = std::size_t{8} << 20;
-  if (uit_.capacity() >= kGrooteRuimte) platform::grote_paginas_vragen(uit_.data(), uit_.capacity());
-}
+void XmlDocument::ruimte_maken(std::size_t bytes) { platform::ruimte_maken(uit_, bytes); }
 
 void XmlDocument::blok(const XmlBuffer& buffer) {
   if (buffer.leeg()) return;

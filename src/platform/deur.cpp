@@ -28,8 +28,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kKiB = 1024, kMiB = kKiB * 1024;
-// A large read's room asked for in large pages (see bytes_lezen).
-constexpr std::size_t kGrootBestand = 8 * kMiB;
 // What the heap keeps of its free room once a read is done: the room an opening makes ready.
 constexpr std::size_t kHoudenNaLezen = 24 * kMiB;
 // A read that changed its file on every try is refused after this many.
@@ -113,8 +111,7 @@ Weigering een_keer_lezen(const std::string& pad, std::size_t grens, Bytes& b) {
   b.stempel = stempel_uit(st);
   const bool vers = pas_gewijzigd(st) && !eigen_stand(b.stempel);
   // A large file's room fresh from the system is asked for in large pages before it is touched.
-  b.inhoud.reserve(grootte + 1);
-  if (grootte >= kGrootBestand) grote_paginas_vragen(b.inhoud.data(), grootte);
+  ruimte_maken(b.inhoud, grootte + 1);
   // One byte more than the file held: a file that grew meanwhile is told by it.
   b.inhoud.resize(grootte + 1);
   const ssize_t n = lees_volledig(f.fd, 0, b.inhoud.data(), b.inhoud.size());

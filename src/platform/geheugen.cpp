@@ -80,6 +80,11 @@ void geheugen_inrichten() {
   mallopt(M_TOP_PAD, kVoorraad);
 }
 
+void ruimte_maken(std::string& s, std::size_t bytes) {
+  s.reserve(bytes);
+  if (s.capacity() >= kGroteRuimte) grote_paginas_vragen(s.data(), s.capacity());
+}
+
 void heap_klaarzetten(std::size_t bytes, bool meteen) {
   if (!ingericht() || bytes == 0) return;
   if (meteen) draden_stoppen();

@@ -6,6 +6,7 @@
 // opening instead of being handed back and fetched again, and the room of a first opening is
 // made ready while the program waits for its user.
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
@@ -26,9 +27,9 @@ void geheugen_vasthouden(bool vasthouden);
 // the one before. Does nothing unless the program's start set the heap up
 // (geheugen_inrichten). With `meteen` the pages are made before it returns; else on a thread of
 // its own, and the call returns at once. A call with `meteen`, and heap_teruggeven, first stop
-// such a thread: what it made stays made, the rest is the call's to make. The room may be larger than the largest piece the heap
-// gives out; what an earlier call made ready is not made again. Its whole large pages are made as
-// such.
+// such a thread: what it made stays made, the rest is the call's to make. The room may be larger
+// than the largest piece the heap gives out; what an earlier call made ready is not made again.
+// Its whole large pages are made as such.
 void heap_klaarzetten(std::size_t bytes, bool meteen);
 
 // Gives the heap's free room back to the system, but for the first `houden` bytes at its top: the
@@ -40,5 +41,12 @@ void heap_teruggeven(std::size_t houden);
 
 // Asks that the whole 2 MiB pages inside [begin, begin + lengte) be backed by large pages.
 void grote_paginas_vragen(void* begin, std::size_t lengte);
+
+// From this size on a buffer's room is asked for in large pages (ruimte_maken).
+inline constexpr std::size_t kGroteRuimte = std::size_t{8} << 20;
+
+// Room for `bytes` in `s` made at once, so that a large text is not copied as it grows; a room of
+// kGroteRuimte or more is asked for in large pages before it is touched.
+void ruimte_maken(std::string& s, std::size_t bytes);
 
 }  // namespace platform

@@ -126,18 +126,18 @@ void doos_inrichten(QMessageBox& box, int stijl, const std::string& titel) {
                     raster->rowCount(), 0, 1, raster->columnCount());
 }
 
-// Shows the box with `tekst` and waits for its answer, placed as a new box is.
-int doos_tonen(QMessageBox& box, const std::string& tekst) {
+// The box's text, the box to be placed as a new box is.
+void doos_tekst_zetten(QMessageBox& box, const std::string& tekst) {
   box.setText(schermtekst(tekst));
   box.setAttribute(Qt::WA_Moved, false);
-  return box.exec();
 }
 }  // namespace
 
 int QtDialogs::MsgBox(const std::string& tekst, int stijl, const std::string& titel) {
   QMessageBox box(platform::vraag_ouder());
   doos_inrichten(box, stijl, titel);
-  const int gekozen = doos_tonen(box, tekst);
+  doos_tekst_zetten(box, tekst);
+  const int gekozen = box.exec();
   const auto knoppen = knoppen_van(stijl);
   for (int a : knoppen)
     if (gekozen == qt_knop(a)) return a;
@@ -188,8 +188,7 @@ class Reeksdoos : public QMessageBox {
  private:
   void tekst_zetten(const std::string& tekst) {
     if (label_) label_->setWordWrap(afbreken_);
-    setText(schermtekst(tekst));
-    setAttribute(Qt::WA_Moved, false);
+    doos_tekst_zetten(*this, tekst);
   }
 
   const std::vector<std::string>& teksten_;
