@@ -645,14 +645,14 @@ void frm_XML::waar_regel(const std::string& tekst_o, long& teller) {
         }
         kopie.push_back(std::move(s));
       }
-      Text1.stukken.insert(Text1.stukken.end(), kopie.begin(), kopie.end());
+      for (const exchange::XmlStuk& s : kopie) Text1.toevoegen(s);
       ++teller;
       rij.sleutel = "Gebruikt";
       return;
     }
   }
 
-  const size_t begin = Text1.stukken.size();
+  const size_t begin = Text1.aantal();
   Text1.regel_open(element);
   waarneming_nummer = std::to_string(teller) + (w.ruw(2) == "2" ? "C" : "N");
   Text1.regel("OBSERVATION_IDNR", waarneming_nummer);
@@ -672,8 +672,7 @@ void frm_XML::waar_regel(const std::string& tekst_o, long& teller) {
   Text1.regeleinde();
 
   if (doorlopend)
-    doorlopend_tabel.push_back({code, std::vector<exchange::XmlStuk>(Text1.stukken.begin() + static_cast<long>(begin),
-                                                                      Text1.stukken.end())});
+    doorlopend_tabel.push_back({code, Text1.stukken(begin)});
 }
 
 void frm_XML::foto_en_video(const Velden& w) {

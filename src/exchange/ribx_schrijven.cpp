@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -52,41 +53,49 @@ constexpr const char* kProloog =
 
 // The fields of a record after its tag; a field the line lacks (a SUF-RIB 2.0 line) reads empty.
 // Made for every line written: its parts stand in room of its own, the parts of a line longer than
-// any record's in more.
+// any record's in more. A value is a view into the line, trimmed; a line that holds a NUL is read
+// from a copy of its own with the NULs as blanks.
 class Velden {
  public:
-  explicit Velden(std::string_view regel) : met_nul_(regel.find('\0') != std::string_view::npos) {
+  explicit Velden(std::string_view regel) {
+    splitsen(regel, ruw_);
+    if (regel.find('\0') == std::string_view::npos) return;
+    zonder_nul_ = std::make_unique<std::string>(regel);
+    std::replace(zonder_nul_->begin(), zonder_nul_->end(), '\0', ' ');
+    schoon_ = std::make_unique<Delen>();
+    splitsen(*zonder_nul_, *schoon_);
+  }
+  std::string_view ruw(size_t n) const { return ruw_.deel(n + 1); }
+  // a NUL is a blank, as every writer of the file writes it
+  std::string_view operator()(size_t n) const { return Module1::bijsnijden_view((schoon_ ? *schoon_ : ruw_).deel(n + 1)); }
+
+ private:
+  struct Delen {
+    std::array<std::string_view, 64> vast;
+    size_t aantal = 0;
+    std::vector<std::string_view> meer;
+    std::string_view deel(size_t i) const {
+      if (i >= aantal) return {};
+      return i < vast.size() ? vast[i] : meer[i - vast.size()];
+    }
+  };
+  static void splitsen(std::string_view regel, Delen& d) {
     size_t begin = 0;
     for (;;) {
       const size_t pos = regel.find('|', begin);
       const std::string_view deel = pos == std::string_view::npos ? regel.substr(begin) : regel.substr(begin, pos - begin);
-      if (aantal_ < vast_.size())
-        vast_[aantal_] = deel;
+      if (d.aantal < d.vast.size())
+        d.vast[d.aantal] = deel;
       else
-        meer_.push_back(deel);
-      ++aantal_;
+        d.meer.push_back(deel);
+      ++d.aantal;
       if (pos == std::string_view::npos) return;
       begin = pos + 1;
     }
   }
-  std::string_view ruw(size_t n) const {
-    if (n + 1 >= aantal_) return {};
-    return n + 1 < vast_.size() ? vast_[n + 1] : meer_[n + 1 - vast_.size()];
-  }
-  // a NUL is a blank, as every writer of the file writes it
-  std::string operator()(size_t n) const {
-    const std::string_view r = ruw(n);
-    if (!met_nul_) return bijsnijden(r);
-    std::string v(r);
-    std::replace(v.begin(), v.end(), '\0', ' ');
-    return bijsnijden(v);
-  }
-
- private:
-  bool met_nul_;  // whether the line holds a NUL anywhere
-  std::array<std::string_view, 64> vast_;
-  size_t aantal_ = 0;
-  std::vector<std::string_view> meer_;
+  Delen ruw_;
+  std::unique_ptr<std::string> zonder_nul_;
+  std::unique_ptr<Delen> schoon_;
 };
 
 // One element a line; a blank value is left out.
@@ -104,7 +113,8 @@ void sluit(exchange::XmlBuffer& uit, std::string_view naam) {
   uit.regeleinde();
 }
 
-std::string schuine_streep_vervangen(std::string s) {
+std::string schuine_streep_vervangen(std::string_view v) {
+  std::string s(v);
   for (char& c : s)
     if (c == '/') c = kScheidingsteken;
   return s;
@@ -129,17 +139,18 @@ std::string commentaar(const Velden& kop) {
 }
 
 std::string opmerkingtekst(const Velden& kop, const Velden& regel, size_t veld) {
-  return bijsnijden(commentaar(kop) + " " + regel(veld));
+  return bijsnijden(commentaar(kop) + " " + std::string(regel(veld)));
 }
 
 // The coding system the header names (ABB, CBB), and where it names none the system of the RIB
 // itself, "SUFRIB2.1", as the RIBX documentation has it.
-std::string coderingsnorm(const Velden& kop) { return kop(3).empty() ? std::string("SUFRIB2.1") : kop(3); }
+std::string coderingsnorm(const Velden& kop) { return kop(3).empty() ? std::string("SUFRIB2.1") : std::string(kop(3)); }
 
 bool begint(std::string_view regel, std::string_view tag) { return regel.starts_with(tag); }
 
-// The values as made in the caller's list, not copied into one of their own.
-void elementen(exchange::XmlBuffer& uit, std::initializer_list<std::pair<const char*, std::string>> e) {
+// The values as made in the caller's list (views into the line, or texts made for the call), not
+// copied into one of their own.
+void elementen(exchange::XmlBuffer& uit, std::initializer_list<std::pair<std::string_view, std::string_view>> e) {
   for (const auto& [naam, waarde] : e) element(uit, naam, waarde);
 }
 
@@ -165,7 +176,7 @@ void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_vi
   stand.knooppunt_1 = r(3);
   stand.knooppunt_2 = r(5);
   if (!r(1).empty() && !(andere_kant && !stand.beginknoop.empty())) stand.beginknoop = r(1);
-  const auto z = [&opm](const char* naam, const std::string& code) { return z_regel(naam, code, opm); };
+  const auto z = [&opm](std::string_view naam, std::string_view code) { return z_regel(naam, code, opm); };
   open(uit, "ZB");
   elementen(uit, {
                      {"AAA", r(0)},
@@ -232,7 +243,7 @@ void schrijf_rioo(exchange::XmlBuffer& uit, std::string_view kop, std::string_vi
 void schrijf_put(exchange::XmlBuffer& uit, std::string_view kop, std::string_view putregel) {
   const Velden a(kop), p(putregel);
   const std::string opm = opmerkingtekst(a, p, 37);
-  const auto z = [&opm](const char* naam, const std::string& code) { return z_regel(naam, code, opm); };
+  const auto z = [&opm](std::string_view naam, std::string_view code) { return z_regel(naam, code, opm); };
   open(uit, "ZB");
   elementen(uit, {
                      {"CAA", p(0)},
@@ -291,8 +302,9 @@ namespace {
 // The ZC block of an observation line split into its fields.
 void waarneming_schrijven(exchange::XmlBuffer& uit, const Velden& w, bool put) {
   // a continuous defect: its marker (C when it has none) and number
-  const std::string j = w(3).empty() ? std::string() : (w(2).empty() ? std::string("C") : w(2)) + kScheidingsteken + w(3);
-  const std::string n = w(16).empty() && w(13).empty() ? std::string() : w(16) + kScheidingsteken + w(13);
+  const auto samen = [](std::string_view a, std::string_view b) { return std::string(a).append(1, kScheidingsteken).append(b); };
+  const std::string j = w(3).empty() ? std::string() : samen(w(2).empty() ? std::string_view("C") : w(2), w(3));
+  const std::string n = w(16).empty() && w(13).empty() ? std::string() : samen(w(16), w(13));
   open(uit, "ZC");
   elementen(uit, {
                      {"A", w(5)},
@@ -414,7 +426,7 @@ std::unordered_map<size_t, std::vector<size_t>> waarnemingen_plaatsen(std::span<
     ++(wees ? uit.tellingen.wezen : voor_eerste ? uit.tellingen.voor_eerste_record : uit.tellingen.misplaatst);
     // read in the converter's info list: in the user's language
     uit.weggelaten.push_back(Module1::schermmelding(wees ? 536 : voor_eerste ? kVoorEersteRecord : 537) + Module1::schermmelding(538) +
-                             referentie + Module1::schermmelding(539) + w(0) + Module1::schermmelding(540) + w(5));
+                             referentie + Module1::schermmelding(539) + std::string(w(0)) + Module1::schermmelding(540) + std::string(w(5)));
   }
   return per_regel;
 }
@@ -477,9 +489,9 @@ Ribx ribx_maken(std::span<const std::string_view> regels, std::string_view rmb) 
     const auto& velden = Module1::layout(Module1::Recordsoort::waar, true).velden;
     for (size_t v = kWaarZonderElement; v < velden.size(); ++v) {
       if (w(v).empty()) continue;
-      uit.zonder_element.push_back(Module1::schermmelding(kWaarveldZonderElement) + Module1::schermmelding(538) + w(4) +
-                                   Module1::schermmelding(539) + w(0) + Module1::schermmelding(540) + w(5) + " " +
-                                   std::string(velden[v].label) + ": " + w(v));
+      uit.zonder_element.push_back(Module1::schermmelding(kWaarveldZonderElement) + Module1::schermmelding(538) + std::string(w(4)) +
+                                   Module1::schermmelding(539) + std::string(w(0)) + Module1::schermmelding(540) + std::string(w(5)) + " " +
+                                   std::string(velden[v].label) + ": " + std::string(w(v)));
     }
   };
   std::string kop;
@@ -504,7 +516,7 @@ Ribx ribx_maken(std::span<const std::string_view> regels, std::string_view rmb) 
       };
       for (const size_t w : eigen(hier)) {
         const Velden velden(regels[w]);
-        const std::string letter = velden(1);
+        const std::string letter(velden(1));
         knoop_van(letter);
         if (!stand.kop_geschreven) {
           schrijf_rioo(blok, kop, regel, stand);

@@ -9,10 +9,6 @@ namespace exchange {
 
 namespace {
 
-XmlStuk stuk(XmlStuk::Soort soort, std::string_view naam, std::string_view waarde = {}) {
-  return XmlStuk{soort, std::string(naam), std::string(waarde)};
-}
-
 // What each Windows-1252 byte of a value becomes in the document of each character set: control
 // characters, which XML cannot carry, become blanks; the markup characters their entities; a
 // character outside the set its reference. Worked out once, so that writing a value is looking
@@ -94,13 +90,23 @@ void XmlBuffer::regel_sluit(std::string_view naam) {
   regeleinde();
   sluit(naam);
 }
-void XmlBuffer::element(std::string_view naam, std::string_view waarde) {
-  stukken.push_back(stuk(XmlStuk::Soort::element, naam, waarde));
+void XmlBuffer::toevoegen(XmlStuk::Soort soort, std::string_view naam, std::string_view waarde) {
+  plaatsen_.push_back({soort, tekst_.size(), naam.size(), waarde.size()});
+  tekst_.append(naam).append(waarde);
 }
-void XmlBuffer::open(std::string_view naam) { stukken.push_back(stuk(XmlStuk::Soort::open, naam)); }
-void XmlBuffer::sluit(std::string_view naam) { stukken.push_back(stuk(XmlStuk::Soort::sluit, naam)); }
-void XmlBuffer::tekst(std::string_view waarde) { stukken.push_back(stuk(XmlStuk::Soort::tekst, {}, waarde)); }
-void XmlBuffer::regeleinde() { stukken.push_back(stuk(XmlStuk::Soort::regeleinde, {})); }
+void XmlBuffer::element(std::string_view naam, std::string_view waarde) { toevoegen(XmlStuk::Soort::element, naam, waarde); }
+void XmlBuffer::open(std::string_view naam) { toevoegen(XmlStuk::Soort::open, naam, {}); }
+void XmlBuffer::sluit(std::string_view naam) { toevoegen(XmlStuk::Soort::sluit, naam, {}); }
+void XmlBuffer::tekst(std::string_view waarde) { toevoegen(XmlStuk::Soort::tekst, {}, waarde); }
+void XmlBuffer::regeleinde() { toevoegen(XmlStuk::Soort::regeleinde, {}, {}); }
+void XmlBuffer::toevoegen(const XmlStuk& stuk) { toevoegen(stuk.soort, stuk.naam, stuk.waarde); }
+
+std::vector<XmlStuk> XmlBuffer::stukken(std::size_t van) const {
+  std::vector<XmlStuk> uit;
+  for (std::size_t i = van; i < plaatsen_.size(); ++i)
+    uit.push_back({plaatsen_[i].soort, std::string(naam(plaatsen_[i])), std::string(waarde(plaatsen_[i]))});
+  return uit;
+}
 
 XmlDocument::XmlDocument(const std::string& commentaar, const std::string& naamruimte, const std::string& schema) {
   uit_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!--";
@@ -155,8 +161,8 @@ void XmlDocument::ruimte_maken(std::size_t bytes) { platform::ruimte_maken(uit_,
 
 void XmlDocument::blok(const XmlBuffer& buffer) {
   if (buffer.leeg()) return;
-  for (const XmlStuk& s : buffer.stukken) {
-    switch (s.soort) {
+  for (const XmlBuffer::Plaats& p : buffer.plaatsen()) {
+    switch (p.soort) {
       case XmlStuk::Soort::regeleinde:
         begintag_af();
         uit_ += "\r\n";
@@ -164,8 +170,8 @@ void XmlDocument::blok(const XmlBuffer& buffer) {
       case XmlStuk::Soort::open:
         begintag_af();
         uit_ += '<';
-        naam(s.naam);
-        open_.push_back(s.naam);
+        naam(buffer.naam(p));
+        open_.emplace_back(buffer.naam(p));
         in_begintag_ = true;
         break;
       case XmlStuk::Soort::sluit:
@@ -174,16 +180,16 @@ void XmlDocument::blok(const XmlBuffer& buffer) {
       case XmlStuk::Soort::element:
         begintag_af();
         uit_ += '<';
-        naam(s.naam);
+        naam(buffer.naam(p));
         uit_ += '>';
-        waarde(s.waarde);
+        waarde(buffer.waarde(p));
         uit_ += "</";
-        naam(s.naam);
+        naam(buffer.naam(p));
         uit_ += '>';
         break;
       case XmlStuk::Soort::tekst:
         begintag_af();
-        waarde(s.waarde);
+        waarde(buffer.waarde(p));
         break;
     }
   }

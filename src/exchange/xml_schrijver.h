@@ -15,13 +15,15 @@
 namespace exchange {
 
 struct XmlStuk {
-  enum class Soort { regeleinde, open, sluit, element, tekst };
+  enum class Soort : unsigned char { regeleinde, open, sluit, element, tekst };
   Soort soort = Soort::regeleinde;
   std::string naam;    // element name (ASCII)
   std::string waarde;  // text of an element or a bare text: Windows-1252 bytes as the inspection file holds them
 };
 
 // The text of the document being built, as items. A value is kept as given; the writing escapes it.
+// The names and values of all items stand one after the other in one text, which the buffer keeps
+// when it is emptied: a writer that fills and empties it block after block takes no room per item.
 class XmlBuffer {
  public:
   // A new line holding an element with its value.
@@ -37,11 +39,31 @@ class XmlBuffer {
   void tekst(std::string_view waarde);
   // A bare line end.
   void regeleinde();
+  // An item as stukken() gave it.
+  void toevoegen(const XmlStuk& stuk);
 
-  bool leeg() const { return stukken.empty(); }
-  void legen() { stukken.clear(); }
+  bool leeg() const { return plaatsen_.empty(); }
+  void legen() {
+    plaatsen_.clear();
+    tekst_.clear();
+  }
+  std::size_t aantal() const { return plaatsen_.size(); }
+  // The items from the `van`th on, each with its own name and value.
+  std::vector<XmlStuk> stukken(std::size_t van = 0) const;
 
-  std::vector<XmlStuk> stukken;
+  // Where an item's name stands in the buffer's text; its value follows the name.
+  struct Plaats {
+    XmlStuk::Soort soort;
+    std::size_t begin, naam, waarde;
+  };
+  const std::vector<Plaats>& plaatsen() const { return plaatsen_; }
+  std::string_view naam(const Plaats& p) const { return std::string_view(tekst_).substr(p.begin, p.naam); }
+  std::string_view waarde(const Plaats& p) const { return std::string_view(tekst_).substr(p.begin + p.naam, p.waarde); }
+
+ private:
+  void toevoegen(XmlStuk::Soort soort, std::string_view naam, std::string_view waarde);
+  std::vector<Plaats> plaatsen_;
+  std::string tekst_;
 };
 
 // The characters a document holds as they are; every other becomes its character reference.

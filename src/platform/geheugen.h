@@ -42,8 +42,13 @@ void heap_teruggeven(std::size_t houden);
 // Asks that the whole 2 MiB pages inside [begin, begin + lengte) be backed by large pages.
 void grote_paginas_vragen(void* begin, std::size_t lengte);
 
-// From this size on a buffer's room is asked for in large pages (ruimte_maken).
-inline constexpr std::size_t kGroteRuimte = std::size_t{8} << 20;
+// From this size on a buffer's room is asked for in large pages (ruimte_maken): from the size of
+// one large page, which a room of it may hold whole. Each small page a fresh room takes costs this
+// kind of machine a fault of several microseconds: a 3 MB RIB's sort, read and RIBX (the
+// converter's three steps, each with a read of the file and a room of its size) took a median
+// 83-100 ms with a bound of 8 MiB and 71-74 ms with this one; at 9 MB, where most rooms were
+// large already, the same within the noise.
+inline constexpr std::size_t kGroteRuimte = std::size_t{2} << 20;
 
 // Room for `bytes` in `s` made at once, so that a large text is not copied as it grows; a room of
 // kGroteRuimte or more is asked for in large pages before it is touched.

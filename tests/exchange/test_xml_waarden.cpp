@@ -151,7 +151,7 @@ std::string door_stroomschrijver(const XmlBuffer& b, const std::string* commenta
     w.writeAttribute(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
     w.writeAttribute(QStringLiteral("xsi:schemaLocation"), ns + QStringLiteral(" s.xsd"));
   }
-  for (const XmlStuk& s : b.stukken) {
+  for (const XmlStuk& s : b.stukken()) {
     switch (s.soort) {
       case XmlStuk::Soort::regeleinde: w.writeCharacters(QStringLiteral("\r\n")); break;
       case XmlStuk::Soort::open: w.writeStartElement(QString::fromLatin1(s.naam)); break;
