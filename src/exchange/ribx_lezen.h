@@ -26,6 +26,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,8 +67,10 @@ struct Ribxblok {
     // code as other programs give it; -1 where it has none
     int32_t attribuut = -1;
   };
-  std::string tekst;
-  std::vector<Element> elementen;
+  // Their room is taken from the reading's own (Ribxinhoud::ruimte), a block after the other: a
+  // room asked of the heap for each block took a microsecond or more each.
+  std::pmr::string tekst;
+  std::pmr::vector<Element> elementen;
   std::vector<std::pair<std::string, std::string>> attributen;  // "attribute name" and value
   // Its observations, the measurements (ribx_meting) left out: those of the document
   // (Ribxinhoud::waarnemingen) from `eerste_waarneming` on, so many.
@@ -78,6 +82,9 @@ struct Ribxblok {
   // What the reading changed of an element's value, each told whole (a GML point rounded to the
   // RIB's two decimals).
   std::vector<std::string> veranderd;
+
+  Ribxblok() = default;
+  explicit Ribxblok(std::pmr::memory_resource* ruimte) : tekst(ruimte), elementen(ruimte) {}
 
   std::string_view naam_van(const Element& e) const { return std::string_view(tekst).substr(e.begin, e.naam); }
   std::string_view waarde_van(const Element& e) const { return std::string_view(tekst).substr(e.begin + e.naam, e.waarde); }
@@ -93,6 +100,9 @@ struct Ribxblok {
 struct Ribxinhoud {
   std::string scheidingsteken = "|";  // A3; "|" when absent or empty
   std::string decimaalteken = ".";    // A4; "." when absent or empty
+  // The room of the blocks' names and values, kept as long as a block of them (a copy of a
+  // block takes room of its own).
+  std::shared_ptr<std::pmr::monotonic_buffer_resource> ruimte = std::make_shared<std::pmr::monotonic_buffer_resource>();
   std::vector<Ribxblok> blokken;
   // The observations of all blocks, block after block, in one room: a room of its own for each
   // block's took most of the reading of a large file.

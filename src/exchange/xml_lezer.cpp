@@ -140,11 +140,21 @@ std::string getoond(std::string naam) {
 // first the higher where `groot_eind`): CR LF as one, a CR or LF alone as one.
 long regeleinden_in(std::string_view t, size_t breedte, bool groot_eind) {
   if (breedte == 1) {
-    long n = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
+    const auto einde = [&t](size_t i) {
       const char c = t[i];
-      n += c == '\n' || (c == '\r' && (i + 1 == t.size() || t[i + 1] != '\n'));
+      return static_cast<long>(c == '\n' || (c == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')));
+    };
+    long n = 0;
+    size_t i = 0;
+    // in steps of a fixed number of bytes, which the compiler counts many at once
+    constexpr size_t kSprong = 32;
+    for (; i + kSprong < t.size(); i += kSprong) {
+      unsigned in_sprong = 0;
+      for (size_t k = i; k < i + kSprong; ++k)
+        in_sprong += static_cast<unsigned>(t[k] == '\n') + static_cast<unsigned>((t[k] == '\r') & (t[k + 1] != '\n'));
+      n += in_sprong;
     }
+    for (; i < t.size(); ++i) n += einde(i);
     return n;
   }
   const auto eenheid = [&](size_t i) {
