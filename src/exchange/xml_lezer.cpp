@@ -151,7 +151,7 @@ long regeleinden_in(std::string_view t, size_t breedte, bool groot_eind) {
     for (; i + kSprong < t.size(); i += kSprong) {
       unsigned in_sprong = 0;
       for (size_t k = i; k < i + kSprong; ++k)
-        in_sprong += static_cast<unsigned>(t[k] == '\n') + static_cast<unsigned>((t[k] == '\r') & (t[k + 1] != '\n'));
+        in_sprong += static_cast<unsigned>(t[k] == '\n') + static_cast<unsigned>(static_cast<int>(t[k] == '\r') & (t[k + 1] != '\n'));
       n += in_sprong;
     }
     for (; i < t.size(); ++i) n += einde(i);
