@@ -16,6 +16,7 @@
 #include "exchange/ribx_schrijven.h"
 #include "exchange/xml_lezer.h"
 #include "platform/cp1252.h"
+#include "platform/geheugen.h"
 
 namespace Sufxml {
 
@@ -137,6 +138,8 @@ class Stroom {
   std::string_view naam() const { return x_.naam(); }
   std::string volle_naam() const { return std::string(x_.volle_naam()); }
   long regel() const { return x_.regel(); }
+  size_t positie() const { return x_.positie(); }
+  long regel_op(size_t positie) const { return x_.regel_op(positie); }
   // Why the document was not read to its end, empty when it was; a document type declaration is
   // never read.
   std::string fout() const {
@@ -216,7 +219,7 @@ class Lezer {
   // takes them). Other elements inside have no place and their text joins the value. A character
   // Windows-1252 lacks is listed with the line.
   std::string waarde_lezen(bool attributen_apart = false) {
-    const long regel = x_.regel();
+    const size_t positie = x_.positie();
     if (!attributen_apart) attributen_zonder_plaats();
     std::string tekst;
     int vervangen = 0;
@@ -238,7 +241,7 @@ class Lezer {
         }
       }
     }
-    if (vervangen > 0) uit_.info.push_back(m(kBuitenTekenset) + std::to_string(regel));
+    if (vervangen > 0) uit_.info.push_back(m(kBuitenTekenset) + std::to_string(x_.regel_op(positie)));
     if (punt) return zonder_witruimte(tekst).empty() ? *punt : tekst + *punt;
     return tekst;
   }
@@ -303,7 +306,14 @@ class Lezer {
   }
 
   void zb_lezen(Bloksoort soort) {
-    Ribxblok& b = uit_.blokken.emplace_back();
+    Ribxblok& b = uit_.blokken.emplace_back(uit_.ruimte.get());
+    // room for as much as the block before held: the blocks of a file are much alike, and the
+    // room grown element by element took a dozen rooms a block
+    if (uit_.blokken.size() > 1) {
+      const Ribxblok& vorige = uit_.blokken[uit_.blokken.size() - 2];
+      b.tekst.reserve(vorige.tekst.size());
+      b.elementen.reserve(vorige.elementen.size());
+    }
     in_blok_ = &b;
     struct Uit {
       Ribxblok*& b;
@@ -316,11 +326,13 @@ class Lezer {
     b.eerste_waarneming = uit_.waarnemingen.size();
     while (x_.volgend_kind()) {
       if (x_.naam() == "ZC") {
+        const size_t tekst = uit_.waarnemingstekst.size();
         Ribxwaarneming& w = uit_.waarnemingen.emplace_back();
         zc_lezen(w, huidig);
         // a measurement is counted, not kept: a file of many holds little else
-        if (ribx_meting(w.waarde_op(0))) {
+        if (ribx_meting(uit_.waarde_op(w, 0))) {
           uit_.waarnemingen.pop_back();
+          uit_.waarnemingstekst.resize(tekst);
           ++b.metingen;
         }
         continue;
@@ -362,7 +374,7 @@ class Lezer {
       if (naam == "ZZB" && !zzb) {
         zzb = true;
         const std::string waarde = waarde_lezen();
-        w.zetten(Ribxwaarneming::kZzb, huidig ? zonder_witruimte(waarde) : std::string_view(waarde));
+        uit_.zetten(w, Ribxwaarneming::kZzb, huidig ? zonder_witruimte(waarde) : std::string_view(waarde));
         continue;
       }
       const int i = waarnemingsindex(naam);
@@ -372,7 +384,7 @@ class Lezer {
       }
       gezien[static_cast<size_t>(i)] = true;
       const std::string waarde = waarde_lezen();
-      w.zetten(static_cast<size_t>(i), huidig ? zonder_witruimte(waarde) : std::string_view(waarde));
+      uit_.zetten(w, static_cast<size_t>(i), huidig ? zonder_witruimte(waarde) : std::string_view(waarde));
     }
   }
 
@@ -455,13 +467,12 @@ using Veldnamen = std::vector<std::string>;
 // value (passend_getal, passende_coordinaat); one rounded or left out for that is told to
 // `melder`, and so is every other value wider than its field, with its element (`namen`) and the
 // whole value.
-// `waarden` holds texts or views of them.
+// `waarden` holds texts or views of them. The line is appended to `uit`, without its line end.
 template <class Waarden>
-std::string regel_van(Module1::Recordsoort soort, const Waarden& waarden, const Melder& melder = {},
-                      const Veldnamen& namen = {}, const std::string& decimaalteken = ".") {
+void regel_schrijven(std::string& uit, Module1::Recordsoort soort, const Waarden& waarden, const Melder& melder = {},
+                     const Veldnamen& namen = {}, const std::string& decimaalteken = ".") {
   const Module1::Layout& l = Module1::layout(soort, true);
-  std::string uit(l.tag);
-  uit.reserve(l.regellengte());
+  uit.append(l.tag);
   for (size_t i = 0; i < l.velden.size(); ++i) {
     std::string_view w = i < waarden.size() ? std::string_view(waarden[i]) : std::string_view();
     const size_t breedte = static_cast<size_t>(l.velden[i].breedte);
@@ -501,6 +512,15 @@ std::string regel_van(Module1::Recordsoort soort, const Waarden& waarden, const 
       melder(element + " \"" + std::string(zonder_witruimte(w)) + "\"" + m(Module1::kStaatInHetBestandAls) + "\"" +
              bijsnijden(std::string_view(uit).substr(begin)) + "\"");
   }
+}
+
+// The line of a record (regel_schrijven) as a text of its own.
+template <class Waarden>
+std::string regel_van(Module1::Recordsoort soort, const Waarden& waarden, const Melder& melder = {},
+                      const Veldnamen& namen = {}, const std::string& decimaalteken = ".") {
+  std::string uit;
+  uit.reserve(Module1::layout(soort, true).regellengte());
+  regel_schrijven(uit, soort, waarden, melder, namen, decimaalteken);
   return uit;
 }
 
@@ -741,9 +761,11 @@ constexpr size_t plek_van(char naam) {
   return kWaarnemingselementen.size();
 }
 
-std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, std::string_view knoopteken, bool put,
-                     const Ribxinhoud& x, std::map<std::string, long long>& niet_geplaatst, std::vector<std::string>& info) {
-  const auto waarde = [&w](char naam) { return w.waarde_op(plek_van(naam)); };
+// The observation line of `w`, appended to `uit`.
+void waar_schrijven(std::string& uit, const Ribxwaarneming& w, const std::string& referentie, std::string_view knoopteken,
+                    bool put, const Ribxinhoud& x, std::map<std::string, long long>& niet_geplaatst,
+                    std::vector<std::string>& info) {
+  const auto waarde = [&w, &x](char naam) { return x.waarde_op(w, plek_van(naam)); };
   auto [teken, nummer] = doorlopend(waarde('J'), x.scheidingsteken);
   // the writer marks a continuous defect without marker "C", which the marker field does not hold
   if (teken == "C") teken = " ";
@@ -766,7 +788,7 @@ std::string waar_van(const Ribxwaarneming& w, const std::string& referentie, std
   const std::array<std::string_view, 18> velden = {waarde('I'), knoopteken, teken,       nummer,      referentie,  waarde('A'),
                                                    waarde('B'), waarde('C'), waarde('D'), waarde('E'), waarde('G'), waarde('H'),
                                                    waarde('K'), tijd,        waarde('M'), waarde('F'), video,       met_o ? o : p};
-  return regel_van(Module1::Recordsoort::waar, velden, melder, namen, x.decimaalteken);
+  regel_schrijven(uit, Module1::Recordsoort::waar, velden, melder, namen, x.decimaalteken);
 }
 
 // The elements of a pipe block's line: a national element where the block has it, else its plain one.
@@ -788,7 +810,8 @@ struct Pijpregel {
   std::string beginknoop;     // AAB of the block read last
   bool met_begin = false;     // the line holds a start node
   std::string zonder_begin;   // the line with a blank start node, which the blocks compare
-  size_t regel = 0, info = 0;  // where the line stands in the lines and in the info list
+  size_t regel = 0, info = 0;  // where the line stands in the text and in the info list
+  size_t lengte = 0;           // its length there
 };
 
 }  // namespace
@@ -800,11 +823,6 @@ bool ribx_meting(std::string_view code) {
   return false;
 }
 
-std::string Ribxwaarneming::waarde(std::string_view naam) const {
-  for (size_t i = 0; i < kWaarnemingselementen.size(); ++i)
-    if (kWaarnemingselementen[i] == naam) return std::string(waarde_op(i));
-  return {};
-}
 
 namespace {
 // A name's first eight bytes as one number, the later ones higher.
@@ -884,9 +902,20 @@ Ribregels rib_regels(const Ribxinhoud& x) {
   std::optional<Pijpregel> vorige_pijp;
   std::set<std::string> pijpen;  // the references of the pipe lines written
   Veldnamen namen;               // of a pipe or manhole line's fields
-  const auto regel = [&uit](std::string r, bool tonen) {
-    if (tonen) uit.info.push_back(r);
-    uit.regels.push_back(std::move(r));
+  // room for every line at once: a line of the header, of each block and of each observation
+  const auto lengte = [](Module1::Recordsoort soort) { return Module1::layout(soort, true).regellengte() + 2; };
+  const size_t blokregel = std::max({lengte(Module1::Recordsoort::alge), lengte(Module1::Recordsoort::rioo),
+                                     lengte(Module1::Recordsoort::put)});
+  platform::ruimte_maken(uit.tekst, (1 + x.blokken.size()) * blokregel + x.waarnemingen.size() * lengte(Module1::Recordsoort::waar));
+  // A line ends where it was written, from `begin`; one the info list shows goes there too.
+  const auto regel_af = [&uit](size_t begin, bool tonen) {
+    if (tonen) uit.info.emplace_back(std::string_view(uit.tekst).substr(begin));
+    uit.tekst.append("\r\n");
+  };
+  const auto regel = [&uit, &regel_af](const std::string& r, bool tonen) {
+    const size_t begin = uit.tekst.size();
+    uit.tekst.append(r);
+    regel_af(begin, tonen);
   };
   for (const Ribxblok& b : x.blokken) {
     Blokwaarden v(b, x.scheidingsteken);
@@ -919,12 +948,12 @@ Ribregels rib_regels(const Ribxinhoud& x) {
       // the cover's level: CAS, as CCU of older files
       if (b.heeft("CAS")) namen[38] = "CAS";
       const std::string_view kopcommentaar = Module1::bijsnijden_view(eigen).empty() ? std::string_view(commentaar) : eigen;
-      regel(regel_van(Module1::Recordsoort::put, put_van(v, kopcommentaar, melder), melder, namen,
-                      x.decimaalteken),
-            true);
+      const size_t begin = uit.tekst.size();
+      regel_schrijven(uit.tekst, Module1::Recordsoort::put, put_van(v, kopcommentaar, melder), melder, namen, x.decimaalteken);
+      regel_af(begin, true);
       vorige_pijp.reset();
     } else {
-      Pijpregel p{referentie, std::string(v("AAB")), false, {}, 0, 0};
+      Pijpregel p{referentie, std::string(v("AAB")), false, {}, 0, 0, 0};
       Rioolwaarden velden = riool_van(v, referentie, melder);
       p.met_begin = !Module1::bijsnijden_view(velden[1]).empty();
       // the line without its start node
@@ -938,7 +967,8 @@ Ribregels rib_regels(const Ribxinhoud& x) {
         // pipe line, whose start node the node marks of its observations give
         if (vorige_pijp->met_begin) {
           vorige_pijp->met_begin = false;
-          uit.regels[vorige_pijp->regel] = uit.info[vorige_pijp->info] = p.zonder_begin;
+          uit.tekst.replace(vorige_pijp->regel, vorige_pijp->lengte, p.zonder_begin);
+          uit.info[vorige_pijp->info] = p.zonder_begin;
         }
         vorige_pijp->beginknoop = p.beginknoop;
       } else {
@@ -948,10 +978,11 @@ Ribregels rib_regels(const Ribxinhoud& x) {
           uit.info.push_back(m(kOpnieuwGeinspecteerd) + referentie + " " + bijsnijden(velden[17]) + " " + bijsnijden(velden[18]));
         // what the line cannot hold is told before it
         rioolnamen(b, namen);
-        std::string r = regel_van(Module1::Recordsoort::rioo, velden, melder, namen, x.decimaalteken);
-        p.regel = uit.regels.size();
+        p.regel = uit.tekst.size();
+        regel_schrijven(uit.tekst, Module1::Recordsoort::rioo, velden, melder, namen, x.decimaalteken);
+        p.lengte = uit.tekst.size() - p.regel;
         p.info = uit.info.size();
-        regel(std::move(r), true);
+        regel_af(p.regel, true);
         vorige_pijp = std::move(p);
       }
       const std::string_view begin = b.waarde("AAB");
@@ -962,12 +993,13 @@ Ribregels rib_regels(const Ribxinhoud& x) {
     metingen += b.metingen;
     for (size_t i = b.eerste_waarneming; i < b.eerste_waarneming + b.waarnemingen; ++i) {
       const Ribxwaarneming& w = x.waarnemingen[i];
-      const std::string_view zzb = w.waarde_op(Ribxwaarneming::kZzb);
+      const std::string_view zzb = x.waarde_op(w, Ribxwaarneming::kZzb);
       if (!put && !zonder_witruimte(zzb).empty()) {
         ++niet_geplaatst["ZZB"];
         melder(m(kGeenPlaats) + "ZZB " + std::string(zonder_witruimte(zzb)));
       }
-      regel(waar_van(w, referentie, put ? zzb : knoopteken, put, x, niet_geplaatst, uit.info), false);
+      waar_schrijven(uit.tekst, w, referentie, put ? zzb : knoopteken, put, x, niet_geplaatst, uit.info);
+      uit.tekst.append("\r\n");
     }
     for (const auto& [naam, waarde] : b.zonder_plaats) melder(m(kGeenPlaats) + naam + " " + waarde);
     for (const auto& t : b.veranderd) melder(t);
@@ -983,6 +1015,17 @@ Ribregels rib_regels(const Ribxinhoud& x) {
   for (const auto& [naam, n] : niet_geplaatst) uit.info.push_back(m(kNietGeplaatst) + naam + ": " + std::to_string(n));
   if (metingen > 0) uit.info.push_back(m(kMetingenInRmb) + std::to_string(metingen));
   for (auto& r : niet_gelezen_info(x)) uit.info.push_back(std::move(r));
+  return uit;
+}
+
+std::vector<std::string_view> Ribregels::regels() const {
+  std::vector<std::string_view> uit;
+  const std::string_view t(tekst);
+  for (size_t b = 0; b < t.size();) {
+    const size_t e = std::min(t.find("\r\n", b), t.size());
+    uit.push_back(t.substr(b, e - b));
+    b = e + 2;
+  }
   return uit;
 }
 

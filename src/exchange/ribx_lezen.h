@@ -26,6 +26,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,21 +40,13 @@ namespace Sufxml {
 inline constexpr std::array<std::string_view, 15> kWaarnemingselementen = {"A", "B", "C", "D", "E", "F", "G", "H",
                                                                            "I", "J", "K", "M", "N", "O", "P"};
 
-// The values of a ZC, one after the other in one text, each where `plek` says: those of
-// kWaarnemingselementen, then ZZB (the manhole component of a manhole observation). A text of its
-// own for each took 512 bytes an observation besides the values.
+// The values of a ZC, each where `plek` says in the text of all observations' values
+// (Ribxinhoud::waarnemingstekst): those of kWaarnemingselementen, then ZZB (the manhole component
+// of a manhole observation). A text of its own for each took 512 bytes an observation besides the
+// values, and one for each observation a room of its own, grown as its values came.
 struct Ribxwaarneming {
   static constexpr size_t kZzb = kWaarnemingselementen.size();
-  std::string tekst;
   std::array<std::pair<uint32_t, uint32_t>, kZzb + 1> plek{};  // begin and length
-  // The value of element `i` (kWaarnemingselementen, or kZzb); set once.
-  void zetten(size_t i, std::string_view waarde) {
-    plek[i] = {static_cast<uint32_t>(tekst.size()), static_cast<uint32_t>(waarde.size())};
-    tekst.append(waarde);
-  }
-  std::string_view waarde_op(size_t i) const { return std::string_view(tekst).substr(plek[i].first, plek[i].second); }
-  std::string waarde(std::string_view naam) const;
-  std::string zzb() const { return std::string(waarde_op(kZzb)); }
 };
 
 enum class Bloksoort { naar_inhoud, riool, put };  // ZB, ZB_A, ZB_C
@@ -73,8 +67,10 @@ struct Ribxblok {
     // code as other programs give it; -1 where it has none
     int32_t attribuut = -1;
   };
-  std::string tekst;
-  std::vector<Element> elementen;
+  // Their room is taken from the reading's own (Ribxinhoud::ruimte), a block after the other: a
+  // room asked of the heap for each block took a microsecond or more each.
+  std::pmr::string tekst;
+  std::pmr::vector<Element> elementen;
   std::vector<std::pair<std::string, std::string>> attributen;  // "attribute name" and value
   // Its observations, the measurements (ribx_meting) left out: those of the document
   // (Ribxinhoud::waarnemingen) from `eerste_waarneming` on, so many.
@@ -86,6 +82,9 @@ struct Ribxblok {
   // What the reading changed of an element's value, each told whole (a GML point rounded to the
   // RIB's two decimals).
   std::vector<std::string> veranderd;
+
+  Ribxblok() = default;
+  explicit Ribxblok(std::pmr::memory_resource* ruimte) : tekst(ruimte), elementen(ruimte) {}
 
   std::string_view naam_van(const Element& e) const { return std::string_view(tekst).substr(e.begin, e.naam); }
   std::string_view waarde_van(const Element& e) const { return std::string_view(tekst).substr(e.begin + e.naam, e.waarde); }
@@ -101,10 +100,23 @@ struct Ribxblok {
 struct Ribxinhoud {
   std::string scheidingsteken = "|";  // A3; "|" when absent or empty
   std::string decimaalteken = ".";    // A4; "." when absent or empty
+  // The room of the blocks' names and values, kept as long as a block of them (a copy of a
+  // block takes room of its own).
+  std::shared_ptr<std::pmr::monotonic_buffer_resource> ruimte = std::make_shared<std::pmr::monotonic_buffer_resource>();
   std::vector<Ribxblok> blokken;
   // The observations of all blocks, block after block, in one room: a room of its own for each
   // block's took most of the reading of a large file.
   std::vector<Ribxwaarneming> waarnemingen;
+  std::string waarnemingstekst;  // their values, one after the other
+  // The value of element `i` (kWaarnemingselementen, or Ribxwaarneming::kZzb) of an observation.
+  std::string_view waarde_op(const Ribxwaarneming& w, size_t i) const {
+    return std::string_view(waarnemingstekst).substr(w.plek[i].first, w.plek[i].second);
+  }
+  // Sets that value, once.
+  void zetten(Ribxwaarneming& w, size_t i, std::string_view waarde) {
+    w.plek[i] = {static_cast<uint32_t>(waarnemingstekst.size()), static_cast<uint32_t>(waarde.size())};
+    waarnemingstekst.append(waarde);
+  }
   std::map<std::string, long long> niet_gelezen;  // blocks of other kinds by element name ("ZB_E")
   // Elements and attributes with a value that the reading itself finds no place for, by name
   // ("L", "gml:Point@srsName"); rib_regels adds what the lines leave.
@@ -122,10 +134,15 @@ bool ribx_meting(std::string_view code);
 std::optional<Ribxinhoud> ribx_ontleden(std::string_view bytes, std::string& fout);
 
 struct Ribregels {
-  std::vector<std::string> regels;  // the .RIB's lines without CR LF: the header, then per block its lines
+  // The .RIB's text: the header, then per block its lines, each ending in CR LF, written where it
+  // goes (a room of its own for every line, copied into the file's text after, took a fifth of
+  // the lines' making).
+  std::string tekst;
   // the header, pipe and manhole lines, the blocks skipped, the numbers rounded or left out, and
   // per name what has no place in the RIB
   std::vector<std::string> info;
+  // The lines of `tekst` without CR LF, as views into it.
+  std::vector<std::string_view> regels() const;
 };
 // The lines of the .RIB. No line is written without a block: no blocks, no lines. A pipe block
 // without AAA takes its nodes' references, AAD "-" AAF, as its reference.

@@ -302,17 +302,12 @@ Stapuitkomst rib_schrijven(const std::string& pad, const Ribxinhoud& inhoud,
   if (!open.empty() && (open == doel || std::filesystem::equivalent(open, doel, ec)))
     return fout(stapmelding(kInInspectievenster) + platform::pad_als_tekst(doel));
   Ribregels r = rib_regels(inhoud);
-  if (r.regels.empty()) {
+  if (r.tekst.empty()) {
     Stapuitkomst u = fout(stapmelding(kGeenObjecten) + platform::pad_als_tekst(pad));
     for (auto& soort : niet_gelezen_info(inhoud)) u.info.push_back(std::move(soort));
     return u;
   }
-  // the file's text in one room, each line appended where it goes
-  size_t lengte = 0;
-  for (const auto& regel : r.regels) lengte += regel.size() + 2;
-  std::string tekst;
-  tekst.reserve(lengte);
-  for (const auto& regel : r.regels) tekst.append(regel).append("\r\n");
+  const std::string& tekst = r.tekst;
   Module1::SchrijfUitkomst w;
   // the file as the user was asked about it: one rewritten meanwhile is not replaced
   if (const auto gevraagd = Module1::bestandsstempel(doel)) {

@@ -136,6 +136,39 @@ std::string getoond(std::string naam) {
   return naam + "...";
 }
 
+// The line ends the parser counts in `t`, code units of `breedte` bytes (1, or 2 of UTF-16, the
+// first the higher where `groot_eind`): CR LF as one, a CR or LF alone as one.
+long regeleinden_in(std::string_view t, size_t breedte, bool groot_eind) {
+  if (breedte == 1) {
+    const auto einde = [&t](size_t i) {
+      const char c = t[i];
+      return static_cast<long>(c == '\n' || (c == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')));
+    };
+    long n = 0;
+    size_t i = 0;
+    // in steps of a fixed number of bytes, which the compiler counts many at once
+    constexpr size_t kSprong = 32;
+    for (; i + kSprong < t.size(); i += kSprong) {
+      unsigned in_sprong = 0;
+      for (size_t k = i; k < i + kSprong; ++k)
+        in_sprong += static_cast<unsigned>(t[k] == '\n') + static_cast<unsigned>(static_cast<int>(t[k] == '\r') & (t[k + 1] != '\n'));
+      n += in_sprong;
+    }
+    for (; i < t.size(); ++i) n += einde(i);
+    return n;
+  }
+  const auto eenheid = [&](size_t i) {
+    const auto a = static_cast<unsigned char>(t[i]), b = static_cast<unsigned char>(t[i + 1]);
+    return groot_eind ? (a << 8 | b) : (b << 8 | a);
+  };
+  long n = 0;
+  for (size_t i = 0; i + 1 < t.size(); i += 2) {
+    const int c = eenheid(i);
+    n += c == '\n' || (c == '\r' && (i + 3 >= t.size() || eenheid(i + 2) != '\n'));
+  }
+  return n;
+}
+
 }  // namespace
 
 struct XmlLezer::Staat {
@@ -150,7 +183,8 @@ struct XmlLezer::Staat {
   std::vector<Gebeurtenis> rij;
   size_t eerste = 0, aantal = 0;
   bool leeg() const { return eerste == aantal; }
-  Gebeurtenis& nieuw(Stap stap, long regel) {
+  // A step where the parser stands.
+  Gebeurtenis& nieuw(Stap stap) {
     if (aantal + 1 == kGebeurtenissen) pauzeren();
     if (aantal == rij.size()) rij.emplace_back();
     Gebeurtenis& g = rij[aantal++];
@@ -160,7 +194,8 @@ struct XmlLezer::Staat {
     g.tekst.clear();
     g.wit = true;
     g.vervangen = 0;
-    g.regel = regel;
+    g.positie = positie();
+    g.regel = 0;
     return g;
   }
   // by expat's name, looked up without a copy of it
@@ -171,12 +206,35 @@ struct XmlLezer::Staat {
   std::unordered_map<std::string, Naam, Hash, std::equal_to<>> namen;
   std::string fout;
   long fout_regel = 0;
-  long cdata_regel = 0;  // where the last CDATA section began
+  size_t cdata_positie = 0;  // where the last CDATA section began
+  bool in_cdata = false;     // a CDATA section began
   size_t diepte = 0;         // of the element open
   size_t tekstlengte = 0;    // of the text since the last tag, in bytes
-  long tekst_regel = 0;      // where that text began
+  size_t tekst_positie = 0;  // where that text began
 
+  // The line where the parser stands, counted by the parser.
   long regel() const { return static_cast<long>(XML_GetCurrentLineNumber(p)); }
+  // Where the parser stands, in bytes of the document.
+  size_t positie() const {
+    const XML_Index i = XML_GetCurrentByteIndex(p);
+    return i < 0 ? 0 : static_cast<size_t>(i);
+  }
+
+  // A step's line is counted in the document's bytes when it is asked for, from the place
+  // counted last, forward or back: asked at every step, the parser's count took a tenth of the
+  // reading. The code units of the document: bytes, or the two bytes of UTF-16 (with its byte
+  // order mark, or "<" as its first character).
+  size_t breedte = 1;
+  bool groot_eind = false;
+  size_t geteld_tot = 0;
+  long geteld_regel = 1;
+  long regel_op(size_t positie) {
+    positie = std::min(positie, doc.size());
+    if (positie >= geteld_tot) geteld_regel += regeleinden_in(doc.substr(geteld_tot, positie - geteld_tot), breedte, groot_eind);
+    else geteld_regel -= regeleinden_in(doc.substr(positie, geteld_tot - positie), breedte, groot_eind);
+    geteld_tot = positie;
+    return geteld_regel;
+  }
 
   // The names met last, by a quick sum of their length and their first and last eight bytes,
   // which tell a document's names apart nearly always: most are found here, without the map. (A
@@ -268,7 +326,7 @@ struct XmlLezer::Staat {
       if (waarden > kLangsteTekst)
         return s.stoppen(Module1::schermmelding(kTeLangeWaardeMelding) + n->vol + Module1::schermmelding(kAttribuutMelding) + an->vol);
     }
-    Gebeurtenis& g = s.nieuw(Stap::begin, s.regel());
+    Gebeurtenis& g = s.nieuw(Stap::begin);
     g.naam = n->lokaal;
     g.vol = n->vol;
     for (const XML_Char** a = attributen; *a; a += 2) {
@@ -285,7 +343,7 @@ struct XmlLezer::Staat {
     --s.diepte;
     const Naam* n = s.naam_van(naam, naam);
     if (!n) return;
-    Gebeurtenis& g = s.nieuw(Stap::einde, s.regel());
+    Gebeurtenis& g = s.nieuw(Stap::einde);
     g.naam = n->lokaal;
     g.vol = n->vol;
   }
@@ -293,22 +351,24 @@ struct XmlLezer::Staat {
     auto& s = *static_cast<Staat*>(d);
     if (!s.fout.empty()) return;
     const std::string_view v(t, static_cast<size_t>(lengte));
-    if (s.tekstlengte == 0) s.tekst_regel = s.regel();
+    if (s.tekstlengte == 0) s.tekst_positie = s.positie();
     s.tekstlengte += v.size();
-    if (s.tekstlengte > kLangsteTekst) return s.stoppen(Module1::schermmelding(kTeLangeTekstMelding), s.tekst_regel);
+    if (s.tekstlengte > kLangsteTekst)
+      return s.stoppen(Module1::schermmelding(kTeLangeTekstMelding), s.regel_op(s.tekst_positie));
     // the pieces expat hands out of one text make one step
-    if (s.leeg() || s.rij[s.aantal - 1].stap != Stap::tekst) s.nieuw(Stap::tekst, s.regel());
+    if (s.leeg() || s.rij[s.aantal - 1].stap != Stap::tekst) s.nieuw(Stap::tekst);
     Gebeurtenis& g = s.rij[s.aantal - 1];
     g.vervangen += naar_cp1252(v, g.tekst);
     g.wit = g.wit && is_wit(v);
   }
   static void cdata(void* d) {
     auto& s = *static_cast<Staat*>(d);
-    s.cdata_regel = s.regel();
+    s.cdata_positie = s.positie();
+    s.in_cdata = true;
   }
   static void doctype(void* d, const XML_Char*, const XML_Char*, const XML_Char*, int) {
     auto& s = *static_cast<Staat*>(d);
-    s.nieuw(Stap::dtd, s.regel());
+    s.nieuw(Stap::dtd);
     XML_StopParser(s.p, XML_FALSE);
   }
   // The declaration's version: XML 1.0 knows "1." and digits.
@@ -383,7 +443,7 @@ struct XmlLezer::Staat {
       klaar = true;
       const XML_Error e = XML_GetErrorCode(p);
       if (e == XML_ERROR_ABORTED) return !leeg() || !fout.empty();
-      fout_regel = e == XML_ERROR_UNCLOSED_CDATA_SECTION && cdata_regel > 0 ? cdata_regel : regel();
+      fout_regel = e == XML_ERROR_UNCLOSED_CDATA_SECTION && in_cdata ? regel_op(cdata_positie) : regel();
       fout = XML_ErrorString(e);
       return true;
     }
@@ -406,7 +466,16 @@ XmlLezer::XmlLezer(std::string_view document) : s_(std::make_unique<Staat>()) {
   XML_SetXmlDeclHandler(s_->p, &Staat::declaratie);
   XML_SetUnknownEncodingHandler(s_->p, &onbekende_codering, nullptr);
   s_->doc = document;
+  const auto byte = [&document](size_t i) { return i < document.size() ? static_cast<unsigned char>(document[i]) : 1; };
+  if (byte(0) == 0xFE && byte(1) == 0xFF) s_->breedte = 2, s_->groot_eind = true;
+  else if (byte(0) == 0xFF && byte(1) == 0xFE) s_->breedte = 2;
+  else if (byte(0) == 0) s_->breedte = 2, s_->groot_eind = true;
+  else if (byte(1) == 0) s_->breedte = 2;
 }
+
+long XmlLezer::regel() const { return h_->regel > 0 ? h_->regel : s_->regel_op(h_->positie); }
+
+long XmlLezer::regel_op(size_t positie) const { return s_->regel_op(positie); }
 
 XmlLezer::~XmlLezer() {
   if (s_->p) XML_ParserFree(s_->p);

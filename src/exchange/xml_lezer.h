@@ -79,8 +79,13 @@ class XmlLezer {
   bool alleen_wit() const { return h_->wit; }
   int vervangen() const { return h_->vervangen; }
   // The line of the step (from 1), and of a fout what is wrong.
-  long regel() const { return h_->regel; }
+  long regel() const;
   const std::string& fout() const { return fout_; }
+  // Where the step begins in the document, in bytes: kept by a caller that names the line only
+  // when it has something to say of it (regel_op), which costs nothing for the steps it does not.
+  size_t positie() const { return h_->positie; }
+  // The line of a place positie() gave.
+  long regel_op(size_t positie) const;
 
   struct Naam {
     std::string lokaal, vol;
@@ -92,7 +97,10 @@ class XmlLezer {
     std::string tekst;
     bool wit = true;
     int vervangen = 0;
-    long regel = 1;
+    // Its line where it was known at once (the end of the document, where it broke, a document
+    // not written in bytes of ASCII), else 0: the line of `positie`, counted when asked.
+    long regel = 0;
+    size_t positie = 0;
   };
   struct Staat;  // the parser and what its handlers gather
 

@@ -419,8 +419,9 @@ TEST(RibxHeenEnWeer, TweedeRibxIsDeEerste) {
     const auto x = Sufxml::ribx_ontleden(ribx1, fout);
     ASSERT_TRUE(x) << fout;
     const Sufxml::Ribregels terug = Sufxml::rib_regels(*x);
-    EXPECT_EQ(strengen_en_tekens(terug.regels), g.terug);
-    EXPECT_EQ(Sufxml::ribx_maken(terug.regels, "").inhoud, ribx1);
+    const std::vector<std::string_view> regels = terug.regels();
+    EXPECT_EQ(strengen_en_tekens({regels.begin(), regels.end()}), g.terug);
+    EXPECT_EQ(Sufxml::ribx_maken(regels, "").inhoud, ribx1);
   }
 }
 

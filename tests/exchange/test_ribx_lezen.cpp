@@ -45,15 +45,22 @@ std::string zc(const std::string& binnen) { return "<ZC>\r\n" + binnen + "</ZC>\
 std::string zb(const std::string& binnen) { return "<ZB>\r\n" + binnen + "</ZB>\r\n"; }
 std::string ribx(const std::string& blokken, const std::string& kop = za()) { return kProloog + kop + blokken + "</DATA>\r\n"; }
 
-Sufxml::Ribregels ribx_regels_van(const std::string& xml) {
+// The lines of a RIBX's RIB, each a text of its own, and its info list.
+struct Ribuit {
+  std::vector<std::string> regels, info;
+};
+Ribuit ribx_regels_van(const std::string& xml) {
   std::string fout;
   const auto x = Sufxml::ribx_ontleden(xml, fout);
   EXPECT_TRUE(x) << fout;
-  return x ? Sufxml::rib_regels(*x) : Sufxml::Ribregels{};
+  if (!x) return {};
+  Sufxml::Ribregels r = Sufxml::rib_regels(*x);
+  const std::vector<std::string_view> regels = r.regels();
+  return {{regels.begin(), regels.end()}, std::move(r.info)};
 }
 
 // Field `n` of a line (after its tag), as it stands.
-std::string ribx_veld(const std::string& regel, size_t n) { return Module1::splitsen(regel, '|').at(n + 1); }
+std::string ribx_veld(std::string_view regel, size_t n) { return Module1::splitsen(regel, '|').at(n + 1); }
 
 // A line of the given fields; a number below 0, -(n + 1), is field n right-aligned.
 std::string leeg(Module1::Recordsoort s, std::vector<std::pair<int, std::string>> waarden) {
@@ -763,7 +770,7 @@ TEST(RibxLezen, TekensBuitenWindows1252) {
   const auto x = Sufxml::ribx_ontleden(ribx(zb(pijp(el("AAJ", "&#x4E2D;straat?")))), fout);
   ASSERT_TRUE(x) << fout;
   EXPECT_EQ(x->info, std::vector<std::string>{"Teken niet in Windows-1252, vervangen door ?: regel 14"});
-  EXPECT_EQ(Module1::bijsnijden(ribx_veld(Sufxml::rib_regels(*x).regels.at(1), 9)), "?straat?");
+  EXPECT_EQ(Module1::bijsnijden(ribx_veld(Sufxml::rib_regels(*x).regels().at(1), 9)), "?straat?");
 }
 
 TEST(RibxLezen, NaamOverschrijvenEnFouten) {

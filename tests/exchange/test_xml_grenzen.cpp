@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/programmateksten.h"
 #include "common/testsupport.h"
@@ -340,5 +342,69 @@ TEST(XmlGrenzen, AReadGivesItsMemoryBackWhenRefusedOrDone) {
           },
           ::testing::ExitedWithCode(0), "");
     }
+  }
+}
+
+// Each step's line as the parser counts lines (CR LF, a CR alone and a LF alone each end one), in
+// a document of bytes and in one of UTF-16 either way round, read in order and asked again
+// backwards after its end, also where a text runs over lines and the reader's steps are counted
+// in pieces of the document far apart.
+TEST(XmlGrenzen, EveryStepHasTheLineItBeginsOn) {
+  struct Codering {
+    const char* naam;
+    std::string bom;
+    int breedte;  // 1: bytes; 2: UTF-16, the first byte the higher where groot
+    bool groot;
+  };
+  const Codering coderingen[] = {{"UTF-8", "", 1, false},         {"UTF-8 BOM", "\xEF\xBB\xBF", 1, false},
+                                 {"UTF-16LE", "\xFF\xFE", 2, false}, {"UTF-16BE", "\xFE\xFF", 2, true},
+                                 {"UTF-16LE without mark", "", 2, false}};
+  const char* const einden[] = {"\r\n", "\n", "\r"};
+  for (const Codering& c : coderingen) {
+    // the document and, per begin and end of an element, its name and line
+    std::string doc = c.breedte == 1 ? "<?xml version=\"1.0\"?>" : "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    std::vector<std::pair<std::string, long>> verwacht;
+    long regel = 1;
+    const auto regeleinde = [&](size_t i) {
+      doc += einden[i % 3];
+      ++regel;
+    };
+    regeleinde(0);
+    doc += "<a>";
+    verwacht.emplace_back("a", regel);
+    for (size_t i = 0; i < 40; ++i) {
+      regeleinde(i);
+      doc += "<b>";
+      verwacht.emplace_back("b", regel);
+      // a text over lines, with a line end of each kind
+      doc += "x";
+      for (size_t k = 0; k < i % 4; ++k) regeleinde(i + k);
+      doc += std::string(i * 500, 'y') + "</b>";
+      verwacht.emplace_back("b", regel);
+    }
+    regeleinde(1);
+    doc += "</a>";
+    verwacht.emplace_back("a", regel);
+    regeleinde(0);
+    std::string bytes = c.bom;
+    for (const char t : doc) {
+      if (c.breedte == 1) bytes += t;
+      else bytes += c.groot ? std::string{'\0', t} : std::string{t, '\0'};
+    }
+
+    SCOPED_TRACE(c.naam);
+    XmlLezer x(bytes);
+    std::vector<std::pair<std::string, long>> gelezen;
+    std::vector<size_t> posities;
+    for (XmlLezer::Stap s = x.volgende(); s != XmlLezer::Stap::klaar; s = x.volgende()) {
+      ASSERT_NE(s, XmlLezer::Stap::fout) << x.fout() << " (line " << x.regel() << ")";
+      if (s == XmlLezer::Stap::tekst) continue;
+      gelezen.emplace_back(std::string(x.naam()), x.regel());
+      posities.push_back(x.positie());
+    }
+    EXPECT_EQ(x.regel(), regel);  // the end, after the last line end
+    EXPECT_EQ(gelezen, verwacht);
+    ASSERT_EQ(posities.size(), verwacht.size());
+    for (size_t i = posities.size(); i-- > 0;) EXPECT_EQ(x.regel_op(posities[i]), verwacht[i].second) << i;
   }
 }
