@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Module1 {
@@ -82,7 +83,10 @@ void onthouden(Records::Gelezen& g, std::string_view regel, const std::array<std
   for (size_t i = 0; i < g.velden; ++i) g.uitgegeven[i] = waarden[i];
 }
 
-void foutesuffers_noteren(std::string_view regel, size_t velden) {
+// The notes that wait in the thread's bundle (Notitiebundel), where one stands.
+thread_local std::string* wachtende_notities = nullptr;
+
+void notities_schrijven(std::string_view notities) {
   std::string map;
   Beheer_Module1::gebruikersmap_bepalen(map);
   // The note is for whoever looks into a damaged file later; failing to write it must not stop
@@ -92,12 +96,16 @@ void foutesuffers_noteren(std::string_view regel, size_t velden) {
   const int fd = platform::bestand_openen(pad, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    const std::string notitie = state().huidig_inspectiebestand + '\t' + std::to_string(velden) + '\t' + std::string(regel) + "\r\n";
-    // one write, so that a note stands whole among those of another copy of the program
-    (void)!::write(fd, notitie.data(), notitie.size());
-  }
+  // one write, so that the notes stand whole among those of another copy of the program
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) (void)!::write(fd, notities.data(), notities.size());
   ::close(fd);
+}
+
+void foutesuffers_noteren(std::string_view regel, size_t velden) {
+  std::string notitie = state().huidig_inspectiebestand + '\t' + std::to_string(velden) + '\t';
+  notitie.append(regel).append("\r\n");
+  if (wachtende_notities) wachtende_notities->append(notitie);
+  else notities_schrijven(notitie);
 }
 
 // Field 24 as the split hands it out: its number right-aligned in 7, without a zero before the point.
@@ -148,6 +156,15 @@ std::string_view regel_uit_tekst(std::string_view tekst) {
   if (!tekst.empty() && is_teken(tekst[0])) return tekst;
   if (tekst.size() > kSleutelLengte) return tekst.substr(kSleutelLengte);
   return tekst;
+}
+
+Notitiebundel::Notitiebundel() : vorige_(std::exchange(wachtende_notities, &notities_)) {}
+
+Notitiebundel::~Notitiebundel() {
+  wachtende_notities = vorige_;
+  if (notities_.empty()) return;
+  if (vorige_) vorige_->append(notities_);
+  else notities_schrijven(notities_);
 }
 
 Ontleding rioolregel_splitsen(std::string& regel) {

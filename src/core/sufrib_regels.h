@@ -35,6 +35,22 @@ std::string_view regel_uit_tekst(std::string_view tekst);
 // "0.5" -> "     .5"). A line with too few fields is noted in foutesuffers.txt in the per-user
 // folder, gets 48 "|" appended (in `regel` too) and leaves the missing fields empty.
 Ontleding rioolregel_splitsen(std::string& regel);
+// While one stands on a thread, the notes of its pipe lines with too few fields gather in it and go
+// to foutesuffers.txt together as it ends, in one write: the reading of a file notes each such line,
+// and a note of its own each (the folder looked up, the file opened, written and closed) cost a
+// crews' archive of hundreds of them more than their split. A bundle within another leaves its
+// notes to the outer one.
+class Notitiebundel {
+ public:
+  Notitiebundel();
+  ~Notitiebundel();
+  Notitiebundel(const Notitiebundel&) = delete;
+  Notitiebundel& operator=(const Notitiebundel&) = delete;
+
+ private:
+  std::string notities_;
+  std::string* vorige_;
+};
 // Fields 0 to n-1 of a whole *RIOO line, as rioolregel_splitsen would hand them out, without
 // touching the records (for a reader that needs a few fields of every pipe). False for a line of
 // another kind or with fewer fields than the layout: the split itself notes and refuses those.

@@ -96,6 +96,7 @@ OpenUitkomst bestanden_openen(platform::Boom& boom, const OpenVerzoek& gevraagd,
   struct Teruggeven {
     ~Teruggeven() { platform::heap_teruggeven(Module1::kOpeningsheap); }
   } const teruggeven;
+  platform::heap_klaarzetten_ophouden();
   auto& s = Module1::state();
   auto& b = Module1::haken();
   OpenVerzoek verzoek = gevraagd;

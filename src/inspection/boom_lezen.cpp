@@ -204,6 +204,8 @@ LeesUitkomst ZoekInhoudBestand(platform::Boom& boom, const std::string& suf_best
   auto& s = Module1::state();
   auto& r = Module1::records();
   auto& b = Module1::haken();
+  // the notes of the file's pipe lines short of fields, written together once it is read
+  const Module1::Notitiebundel notities;
   s.putnummer_teller.clear();
   s.bestand_heeft_putten = false;
   s.huidig_filmpje.clear();

@@ -1,6 +1,7 @@
 #include "platform/geheugen.h"
 
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -145,10 +146,14 @@ void heap_klaarzetten(std::size_t bytes, bool meteen) {
   const std::lock_guard slot(draden_slot);
   try {
     draden.emplace_back(maken);
+    // named, so that the process's threads tell it apart
+    pthread_setname_np(draden.back().native_handle(), kDraadnaam);
   } catch (const std::system_error&) {
     maken();
   }
 }
+
+void heap_klaarzetten_ophouden() { draden_stoppen(); }
 
 void heap_teruggeven(std::size_t houden) {
   // Left to itself the C library gives back only the free room at the heap's top, and only past

@@ -31,6 +31,14 @@ void geheugen_vasthouden(bool vasthouden);
 // than the largest piece the heap gives out; what an earlier call made ready is not made again.
 // Its whole large pages are made as such.
 void heap_klaarzetten(std::size_t bytes, bool meteen);
+// The name of the thread that makes the room without `meteen`.
+inline constexpr const char* kDraadnaam = "heapruimte";
+
+// Stops the thread that heap_klaarzetten left making room, and waits for it: what it made stays
+// made. An opening calls it as it begins: it asks for the room it needs itself once it knows the
+// file's size, and the thread would go on making the rest beside it, room the opening may never
+// take, which the processor pays for while the crew waits.
+void heap_klaarzetten_ophouden();
 
 // Gives the heap's free room back to the system, but for the first `houden` bytes at its top: the
 // room made ready for an opening that its rows did not take, and what the rows of the file shown

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "core/bestand_lezen.h"
 #include "core/bestand_schrijven.h"
 #include "core/inspectiebestand.h"
+#include "core/mappen.h"
 #include "core/meldingen.h"
 #include "core/meldingen_scherm.h"
 #include "core/module1.h"
@@ -333,6 +335,45 @@ TEST(Openen, TheOpeningsCheckSaysWhatTheWholeFilesCheckSays) {
       EXPECT_EQ(getoond, integriteit == 1 ? std::vector<std::string>{} : meldingen);
     }
   Module1::state().integriteit = 0;
+}
+
+// Every pipe line short of fields is noted in foutesuffers.txt as the file is read, each note whole
+// and in the order of the file; the notes of one opening go to that file together, which it opens
+// once for them all (a note of its own each looked the folder up and opened, wrote and closed the
+// file: a crews' archive has hundreds of such lines).
+TEST(Openen, TheNotesOfAnOpeningsShortPipeLinesGoToTheirFileTogether) {
+  testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
+  inspecteren_21();
+  std::string notitiemap;
+  Beheer_Module1::gebruikersmap_bepalen(notitiemap);
+  fs::create_directories(notitiemap);
+  const std::string notities = notitiemap + "foutesuffers.txt";
+  testsupport::schrijf_bestand(notities, "");
+  const std::string map = o.pad("kort");
+  const std::string pad = map + "/a.RIB";
+  std::string inhoud = kop21() + "\r\n", verwacht;
+  for (int i = 0; i < 5; ++i) {
+    const std::string heel = streng("R" + std::to_string(i), "P1", "P2");
+    const std::string kort = heel.substr(0, heel.rfind('|'));
+    inhoud += heel + "\r\n" + kort + "\r\n";
+    verwacht += pad + "\t" + std::to_string(std::count(kort.begin(), kort.end(), '|')) + "\t" + kort + "\r\n";
+  }
+  testsupport::schrijf_bestand(pad, inhoud);
+  const int wachter = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(wachter, 0);
+  // its closes watched too: the same event twice in a row is told once
+  ASSERT_GE(::inotify_add_watch(wachter, notities.c_str(), IN_OPEN | IN_CLOSE), 0);
+  platform::Boom boom;
+  ASSERT_TRUE(bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}}).geopend);
+  int geopend = 0;
+  alignas(inotify_event) char buf[4096];
+  for (ssize_t n; (n = ::read(wachter, buf, sizeof buf)) > 0;)
+    for (ssize_t p = 0; p < n; p += static_cast<ssize_t>(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(buf + p)->len))
+      geopend += (reinterpret_cast<inotify_event*>(buf + p)->mask & IN_OPEN) != 0;
+  ::close(wachter);
+  EXPECT_EQ(geopend, 1) << "times the notes' file was opened";
+  EXPECT_EQ(testsupport::lees_bestand(notities), verwacht);
 }
 
 TEST(Openen, ACdSwitchesTheInspectingFunctionToTheViewer) {
@@ -910,6 +951,65 @@ TEST(Openen, ARefusedFileLeavesTheProcessAsLargeAsBeforeIt) {
   std::istringstream(uit) >> bestanden >> groei;
   EXPECT_EQ(bestanden, 0) << "refused";
   EXPECT_LE(groei, 8) << "MB more than before the opening";
+}
+
+// An opening stops the thread that makes the start's heap room as it begins: it asks for the
+// room it needs once it knows the file's size, and the thread would go on making room beside it,
+// which the processor pays for while the crew waits. The threads of the process are counted as the
+// opening shows its hourglass, before the file is read; in a process of its own with its heap set
+// up as the program's start sets it up, the thread given a room it takes long to make.
+TEST(Openen, AnOpeningStopsTheThreadThatMakesTheHeapRoomAsItBegins) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address check keeps a heap of its own";
+#endif
+  testsupport::Omgeving o;
+  testsupport::programmateksten_laden(o);
+  inspecteren_21();
+  const std::string map = o.pad("draad");
+  testsupport::schrijf_bestand(map + "/a.RIB", veel_strengen(30));
+  int pijp[2];
+  ASSERT_EQ(::pipe(pijp), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    ::close(pijp[0]);
+    // the threads of the process that make heap room
+    const auto draden = [] {
+      long n = 0;
+      for (const auto& e : fs::directory_iterator("/proc/self/task")) {
+        std::string naam;
+        std::getline(std::ifstream(e.path() / "comm"), naam);
+        n += naam == platform::kDraadnaam;
+      }
+      return n;
+    };
+    platform::geheugen_inrichten();
+    platform::heap_klaarzetten(std::size_t{512} << 20, false);
+    const long eerst = draden();
+    long bij_zandloper = -1;
+    Module1::haken().zandloper = [&](bool bezig) {
+      if (bezig && bij_zandloper < 0) bij_zandloper = draden();
+    };
+    platform::Boom boom;
+    const auto u = bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}});
+    const std::string uit = std::to_string(u.bestanden) + " " + std::to_string(eerst) + " " + std::to_string(bij_zandloper);
+    [[maybe_unused]] const ssize_t r = ::write(pijp[1], uit.data(), uit.size());
+    ::_exit(0);
+  }
+  ::close(pijp[1]);
+  std::string uit(64, '\0');
+  const ssize_t n = ::read(pijp[0], uit.data(), uit.size());
+  ::close(pijp[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ASSERT_GT(n, 0);
+  uit.resize(static_cast<size_t>(n));
+  int bestanden = -1;
+  long eerst = -1, bij_zandloper = -1;
+  std::istringstream(uit) >> bestanden >> eerst >> bij_zandloper;
+  EXPECT_EQ(bestanden, 1);
+  EXPECT_EQ(eerst, 1) << "the thread making room before the opening";
+  EXPECT_EQ(bij_zandloper, 0) << "threads making room as the opening shows its hourglass";
 }
 
 // A file that another program writes anew as `cat new > file` does, emptied and written again,
