@@ -62,7 +62,10 @@ inline std::vector<std::string> hernoemd(const std::vector<std::string>& regels,
 struct Veldarchief {
   std::string map, naam = "veldarchief.RIB";
   Veldarchief(int mb, const std::vector<std::string>& bronnen, const std::string& soort) {
-    map = (std::filesystem::temp_directory_path() / ("kv_bench_veldarchief_" + soort + std::to_string(mb))).string();
+    // in a folder of its own, as a crew's files stand: the program watches the folders its folder
+    // tree shows, the archive's parent among them, and a watch on a folder costs the kernel a walk
+    // over every name it keeps of it (a shared temporary folder holds hundreds of thousands)
+    map = (std::filesystem::temp_directory_path() / "kv_bench" / ("veldarchief_" + soort + std::to_string(mb))).string();
     std::filesystem::remove_all(map);
     std::filesystem::create_directories(map);
     std::vector<std::string> bestanden;
