@@ -306,7 +306,7 @@ class Lezer {
   }
 
   void zb_lezen(Bloksoort soort) {
-    Ribxblok& b = uit_.blokken.emplace_back(uit_.ruimte.get());
+    Ribxblok& b = uit_.blokken.emplace_back(uit_.ruimte);
     // room for as much as the block before held: the blocks of a file are much alike, and the
     // room grown element by element took a dozen rooms a block
     if (uit_.blokken.size() > 1) {

@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Sufxml {
@@ -68,7 +69,11 @@ struct Ribxblok {
     int32_t attribuut = -1;
   };
   // Their room is taken from the reading's own (Ribxinhoud::ruimte), a block after the other: a
-  // room asked of the heap for each block took a microsecond or more each.
+  // room asked of the heap for each block took a microsecond or more each. The block holds that
+  // room as long as it lives (declared before what stands in it, so given up after it), whatever
+  // becomes of the reading: one reading given another in its place gives up its room before its
+  // blocks, and a block may be taken out of a reading that ends before it.
+  std::shared_ptr<std::pmr::memory_resource> ruimte;
   std::pmr::string tekst;
   std::pmr::vector<Element> elementen;
   std::vector<std::pair<std::string, std::string>> attributen;  // "attribute name" and value
@@ -84,7 +89,8 @@ struct Ribxblok {
   std::vector<std::string> veranderd;
 
   Ribxblok() = default;
-  explicit Ribxblok(std::pmr::memory_resource* ruimte) : tekst(ruimte), elementen(ruimte) {}
+  explicit Ribxblok(std::shared_ptr<std::pmr::memory_resource> r)
+      : ruimte(std::move(r)), tekst(ruimte.get()), elementen(ruimte.get()) {}
 
   std::string_view naam_van(const Element& e) const { return std::string_view(tekst).substr(e.begin, e.naam); }
   std::string_view waarde_van(const Element& e) const { return std::string_view(tekst).substr(e.begin + e.naam, e.waarde); }
@@ -100,9 +106,9 @@ struct Ribxblok {
 struct Ribxinhoud {
   std::string scheidingsteken = "|";  // A3; "|" when absent or empty
   std::string decimaalteken = ".";    // A4; "." when absent or empty
-  // The room of the blocks' names and values, kept as long as a block of them (a copy of a
-  // block takes room of its own).
-  std::shared_ptr<std::pmr::monotonic_buffer_resource> ruimte = std::make_shared<std::pmr::monotonic_buffer_resource>();
+  // The room of the blocks' names and values, which each block holds too (a copy of a block takes
+  // room of its own).
+  std::shared_ptr<std::pmr::memory_resource> ruimte = std::make_shared<std::pmr::monotonic_buffer_resource>();
   std::vector<Ribxblok> blokken;
   // The observations of all blocks, block after block, in one room: a room of its own for each
   // block's took most of the reading of a large file.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "common/programma.h"
@@ -762,6 +763,30 @@ TEST(RibxLezen, TweeBlokkenVanDezelfdeKnoopBlijvenTwee) {
   EXPECT_EQ(r.regels[3], r.regels[1]);
   EXPECT_EQ(ribx_veld(r.regels[4], 5), "BAC");
   EXPECT_EQ(ribx_veld(r.regels[4], 1), "1");
+}
+
+// A reading's blocks keep their names and values whatever becomes of the reading they came from:
+// a reading given another in its place (as the converter's window reads a second RIBX), and a
+// block taken out of a reading that ends before it.
+TEST(RibxLezen, EenBlokHoudtZijnWaardenLangerDanZijnLezing) {
+  std::string fout;
+  auto eerste = Sufxml::ribx_ontleden(ribx(zb(pijp(el("ABF", "2024-05-13")))), fout);
+  ASSERT_TRUE(eerste) << fout;
+  auto tweede = Sufxml::ribx_ontleden(ribx(zb(el("AAA", "R7") + el("AAD", "K7") + el("AAF", "K8"))), fout);
+  ASSERT_TRUE(tweede) << fout;
+  *eerste = std::move(*tweede);
+  ASSERT_EQ(eerste->blokken.size(), 1u);
+  EXPECT_EQ(eerste->blokken[0].waarde("AAA"), "R7");
+  EXPECT_EQ(eerste->blokken[0].waarde("AAF"), "K8");
+
+  std::optional<Sufxml::Ribxblok> blok;
+  {
+    auto lezing = Sufxml::ribx_ontleden(ribx(zb(pijp(el("ABF", "2024-05-13")))), fout);
+    ASSERT_TRUE(lezing) << fout;
+    blok.emplace(std::move(lezing->blokken[0]));
+  }
+  EXPECT_EQ(blok->waarde("AAA"), "R1");
+  EXPECT_EQ(blok->waarde("ABF"), "2024-05-13");
 }
 
 TEST(RibxLezen, TekensBuitenWindows1252) {
