@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <set>
@@ -805,6 +806,29 @@ long piek_kb() {
   return r.ru_maxrss;
 }
 
+// What `werk` says, run in a process of its own (with its heap set up as the program's start sets
+// it up, which a test must not leave behind in its own process); empty where it said nothing.
+std::string in_eigen_proces(const std::function<std::string()>& werk) {
+  int pijp[2];
+  if (::pipe(pijp) != 0) return {};
+  const pid_t kind = ::fork();
+  if (kind < 0) return {};
+  if (kind == 0) {
+    ::close(pijp[0]);
+    const std::string uit = werk();
+    [[maybe_unused]] const ssize_t r = ::write(pijp[1], uit.data(), uit.size());
+    ::_exit(0);
+  }
+  ::close(pijp[1]);
+  std::string uit(64, '\0');
+  const ssize_t n = ::read(pijp[0], uit.data(), uit.size());
+  ::close(pijp[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  uit.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return uit;
+}
+
 }  // namespace
 
 // A file with a line longer than any line of an inspection file (a gigabyte of zeros from its
@@ -916,12 +940,7 @@ TEST(Openen, ARefusedFileLeavesTheProcessAsLargeAsBeforeIt) {
   const std::string regels = veel_strengen(300);
   testsupport::schrijf_bestand(pad, regels);
   fs::resize_file(pad, regels.size() + (std::uintmax_t{1} << 30));
-  int pijp[2];
-  ASSERT_EQ(::pipe(pijp), 0);
-  const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
-    ::close(pijp[0]);
+  const std::string uit = in_eigen_proces([&map] {
     // as the program's start: the heap set up, its room made ready while the window waits
     platform::geheugen_inrichten();
     platform::heap_klaarzetten(Module1::kOpeningsheap, true);
@@ -934,18 +953,9 @@ TEST(Openen, ARefusedFileLeavesTheProcessAsLargeAsBeforeIt) {
     platform::Boom boom;
     const auto u = bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}});
     const long long na = aanwezig();
-    const std::string uit = std::to_string(u.bestanden) + " " + std::to_string((na - voor) >> 20);
-    [[maybe_unused]] const ssize_t r = ::write(pijp[1], uit.data(), uit.size());
-    ::_exit(0);
-  }
-  ::close(pijp[1]);
-  std::string uit(64, '\0');
-  const ssize_t n = ::read(pijp[0], uit.data(), uit.size());
-  ::close(pijp[0]);
-  int status = 0;
-  ::waitpid(kind, &status, 0);
-  ASSERT_GT(n, 0);
-  uit.resize(static_cast<size_t>(n));
+    return std::to_string(u.bestanden) + " " + std::to_string((na - voor) >> 20);
+  });
+  ASSERT_FALSE(uit.empty());
   int bestanden = -1;
   long long groei = -1;
   std::istringstream(uit) >> bestanden >> groei;
@@ -967,12 +977,7 @@ TEST(Openen, AnOpeningStopsTheThreadThatMakesTheHeapRoomAsItBegins) {
   inspecteren_21();
   const std::string map = o.pad("draad");
   testsupport::schrijf_bestand(map + "/a.RIB", veel_strengen(30));
-  int pijp[2];
-  ASSERT_EQ(::pipe(pijp), 0);
-  const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
-    ::close(pijp[0]);
+  const std::string uit = in_eigen_proces([&map] {
     // the threads of the process that make heap room
     const auto draden = [] {
       long n = 0;
@@ -992,18 +997,9 @@ TEST(Openen, AnOpeningStopsTheThreadThatMakesTheHeapRoomAsItBegins) {
     };
     platform::Boom boom;
     const auto u = bestanden_openen(boom, {map, "a.RIB", {"a.RIB"}});
-    const std::string uit = std::to_string(u.bestanden) + " " + std::to_string(eerst) + " " + std::to_string(bij_zandloper);
-    [[maybe_unused]] const ssize_t r = ::write(pijp[1], uit.data(), uit.size());
-    ::_exit(0);
-  }
-  ::close(pijp[1]);
-  std::string uit(64, '\0');
-  const ssize_t n = ::read(pijp[0], uit.data(), uit.size());
-  ::close(pijp[0]);
-  int status = 0;
-  ::waitpid(kind, &status, 0);
-  ASSERT_GT(n, 0);
-  uit.resize(static_cast<size_t>(n));
+    return std::to_string(u.bestanden) + " " + std::to_string(eerst) + " " + std::to_string(bij_zandloper);
+  });
+  ASSERT_FALSE(uit.empty());
   int bestanden = -1;
   long eerst = -1, bij_zandloper = -1;
   std::istringstream(uit) >> bestanden >> eerst >> bij_zandloper;
